@@ -1,0 +1,299 @@
+#pragma once
+
+// CRoomItem: the common base of everything a surveyor places in a room.
+//
+// Doors, windows, stairs, titles and size labels, fittings, heating items,
+// lines, notes and symbols all share this state (identity, owning room, the
+// wall an item stands on and its position along it, size, rotation, mirror
+// state, description and EPC values) and the virtual operations through which
+// the rest of the program treats items alike. An item is always owned by a
+// shared pointer (its room keeps a list of them); it keeps only weak links to
+// its room and its wall. Plan units are integer millimetres, angles radians.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/CMPoint.h"
+#include "core/CMPolygon.h"
+#include "core/CMRect.h"
+#include "core/CQVRObject.h"
+
+class CRoom;
+class CWall;
+class CQVRData;
+class CMetaDraw;
+class CQVRMapping;
+class CRealPoint;
+class CXArchive;
+class ItemDrawTransform;
+class ItemFactory;
+class CRoomItemWindowNormal;
+struct ItemSizeLabel;
+struct RoomDescriptionCounts;
+
+namespace Tarvex {
+class ItemContext;
+class RecreateItemMetaDraw;
+class DrawDataForItem;
+class OldLoader_RoomItem_Interface;
+} // namespace Tarvex
+
+// The EPC totals an item adds its opening to (see m_AddToEpcCounts).
+struct ItemEpcCounts {
+    std::map<int32_t, int32_t> openingsByCategory; // opening category -> count
+    int32_t draughtProofing[3] = {0, 0, 0};        // counters for values 1, 2 and 3
+    int32_t openings = 0;                          // openings entered for the EPC
+};
+
+// The common values of an item in the older archive format, as the archive
+// loader reads them (see m_ApplyOldArchiveRecords).
+struct OldArchiveItemRecord {
+    int32_t id = 0;
+    int32_t hasTypedDescription = 0;
+    std::string caption;
+    std::string contentsMarked;
+    std::string description;
+    int32_t isOuter = 0;
+    int32_t isMirrorImage = 0;
+    int32_t isPreRoom = 0;
+};
+
+struct OldArchivePlacementRecord {
+    int32_t describeInArea = 0;
+    int32_t onSide = 0;
+    int32_t measureDepth = -1;
+    int32_t measureSize = -1;
+    int32_t wallId = -1;
+    int32_t size = 0;
+    int32_t depth = 0;
+    int32_t anchorX = 0;
+    int32_t anchorY = 0;
+    std::string tags;
+    std::string scriptName;
+    int32_t special = 0;
+    int32_t fromWall = 0;
+    double rotate = 0.0;
+
+    // Reads the record in the archive's field order for the given archive
+    // version; an archive ending inside the record throws the archive's
+    // end-of-file error.
+    static OldArchivePlacementRecord m_Read(CXArchive& archive, int32_t version);
+};
+
+class CRoomItem : public CQVRObject {
+public:
+    CRoomItem(const std::shared_ptr<CRoom>& room, CQVRData* document, int32_t subType);
+    ~CRoomItem() override;
+
+    CRoomItem(const CRoomItem&) = delete;
+    CRoomItem& operator=(const CRoomItem&) = delete;
+
+    // ---- virtual operations, in table order ----------------------------
+
+    // The kind number (1..46) of the concrete class; indexes the editor's
+    // registry of item kinds. Never saved, never an item type code.
+    virtual int32_t m_GetItemType() const = 0;
+    virtual std::pair<std::string, nlohmann::json> m_GetEpcJson() const;
+    virtual std::pair<int32_t, int32_t> m_GetEpcOpeningCount() const;
+    virtual int32_t m_GetMeasureLeft(int32_t width) const;
+    virtual int32_t m_GetOpeningLeft(int32_t width) const;
+    virtual int32_t m_GetMeasureSize(int32_t width) const;
+    virtual int32_t m_GetOpeningSize(int32_t width) const;
+    virtual int32_t m_GetClearWidth(int32_t width) const;
+    virtual bool m_GetInstanceFlag() const;
+    virtual nlohmann::json m_GetExportAttributes(int32_t version, const std::map<int32_t, int32_t>& windowNumbers) const;
+    virtual int32_t m_GetEpcOpeningClass() const;
+    virtual std::string m_GetTextForId(const std::map<int32_t, int32_t>& windowNumbers) const;
+    virtual int32_t m_GetOtherInset(const CRoomItem& other) const;
+    virtual int32_t m_GetWallInset() const;
+    virtual int32_t m_GetMinWidth() const;
+    virtual bool m_HasCorners() const;
+    // The item type code saved as "itemType"; 49 belongs to no class.
+    virtual int32_t m_GetItemTypeCode() const;
+    virtual int32_t m_GetDefaultHeight() const;
+    virtual int32_t m_GetActualHeight() const;
+    virtual int32_t m_GetDraftProofing() const;
+    virtual int32_t m_GetOpeningsForEpc() const;
+    virtual int32_t m_GetWallSectionInfo() const;
+    virtual std::string m_GetScriptName() const;
+    virtual bool m_IsSvgItem() const;
+    virtual void m_EmptyHookA();
+    virtual void m_EmptyHookB();
+    virtual void m_RebuildParts();
+    virtual bool m_IsWideOpening() const;
+    virtual void m_PlaceBounds(const CMRect& rect);
+    virtual int32_t m_EnsureDrawingAndBounds(Tarvex::RecreateItemMetaDraw& recreator, Tarvex::ItemContext* context);
+    virtual void m_EnsureSecondDrawing(Tarvex::RecreateItemMetaDraw& recreator, Tarvex::ItemContext* context);
+    virtual std::shared_ptr<Tarvex::DrawDataForItem> m_CreateDrawData();
+    virtual bool m_AlwaysTrueA() const;
+    virtual nlohmann::json m_WriteJson() const;
+    virtual void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json);
+    virtual int64_t m_GetOpeningArea() const;
+    virtual void m_AddToRoomCounts(RoomDescriptionCounts& counts);
+    virtual void m_AddToEpcCounts(ItemEpcCounts& totals) const;
+    virtual int32_t m_HasMixer() const;
+    virtual bool m_IsHeatSource() const;
+    virtual int32_t m_HasWallFill() const;
+    virtual bool m_IgnoresWallLimits() const;
+    virtual int32_t m_GetSpaceBefore(int32_t width, int32_t flag, Tarvex::ItemContext* context) const;
+    virtual int32_t m_GetSpaceAfter(int32_t width, int32_t flag, Tarvex::ItemContext* context) const;
+    virtual bool m_IsStairs() const;
+    virtual int32_t m_IsWindow() const;
+    virtual bool m_HitTestPolygon(Tarvex::ItemContext* context, const CMPoint& point) const;
+    virtual void m_DropPolygonDrawing();
+    virtual bool m_IsBayWindow() const;
+    virtual CRoomItemWindowNormal* m_AsNormalWindow();
+    virtual void m_CollectSnappedPolygon(Tarvex::ItemContext* context, std::vector<CMPolygon>& list) const;
+    virtual void m_AddToDescriptionText(std::string& text) const;
+    virtual int32_t m_GetAddedWallLength() const;
+    virtual int64_t m_GetAddedFloorArea() const;
+    virtual bool m_IsWallItem() const;
+    virtual bool m_IsShownOnMarketingPlan() const;
+    virtual bool m_IsShownOnEpcPlan() const;
+    virtual void m_SetCaption(const std::string& caption);
+    virtual std::string m_GetCaption() const;
+    virtual std::shared_ptr<CRoom> m_GetRoom() const;
+    virtual int32_t m_GetCountFlag(bool force) const;
+    virtual int32_t m_GetGlazingType() const;
+    virtual void m_GetPlanPolygon(Tarvex::ItemContext* context, CMPolygon& polygon) const;
+    virtual int32_t m_HasFeature(const std::string& name) const;
+    virtual CMRect m_GetDeviceRect(const CQVRMapping& mapping) const;
+    virtual bool m_AcceptsMainWallLink(bool flag) const;
+    virtual void m_GetLeadsToText(std::string& text) const;
+    virtual bool m_IsWallOpening() const;
+    virtual int32_t m_GetOwnMeasureLeft() const;
+    virtual int32_t m_GetOwnMeasureRight() const;
+    virtual int32_t m_IsRectangular() const;
+    virtual void m_SetDefaultSize();
+    virtual CMPolygon m_GetBayOutline() const;
+    virtual int32_t m_GetWidth() const;
+    virtual int32_t m_GetDepth() const;
+    virtual void m_CreateMetaDraw(Tarvex::ItemContext* app, CMetaDraw& drawing, Tarvex::RecreateItemMetaDraw* recreator);
+    virtual void m_CreateExtraMetaDraw(Tarvex::ItemContext* app, CMetaDraw& drawing);
+    virtual void m_DrawSmallItemOutline(CMetaDraw& drawing, const ItemDrawTransform& transform) const;
+    virtual bool m_IsOpeningOrTitle() const;
+    virtual bool m_IsCupboardWithWalls() const;
+    virtual void m_ClearCachedDrawing();
+    virtual bool m_AlwaysTrueB(const CQVRMapping& mapping, Tarvex::RecreateItemMetaDraw* recreator);
+    virtual int32_t m_GetSpecial() const;
+    virtual int32_t m_GetSubType() const;
+    virtual int32_t m_Mirror(bool acrossWall);
+    virtual bool m_CreateAttachedWalls(Tarvex::ItemContext* app, ItemFactory& factory);
+    virtual void m_SetPositionAndWidth(int32_t position, int32_t width);
+    virtual int32_t m_GetWidthToFit(int32_t gap, int32_t thickness, int32_t allowance) const;
+    virtual bool m_UpdateAttachedWalls();
+    virtual void m_CentreOnWall(int32_t width);
+    virtual int32_t m_GetMenuKind() const;
+    virtual bool m_IsPlainWallItem() const;
+    virtual void m_PrepareForMapping(const CQVRMapping& mapping);
+    virtual int32_t m_GetDrawLayer() const;
+    virtual void m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader);
+    virtual bool m_HasHeight() const;
+    virtual CRealPoint m_AdjustLabelPoint(const CQVRMapping& mapping, const CRealPoint& point) const;
+    virtual int32_t m_GetBayProjection() const;
+    virtual std::string m_GetAspectText() const;
+    virtual bool m_IsInsulated() const;
+    virtual std::string m_GetGlazingText(int32_t version) const;
+    virtual bool m_IsMultipleGlazed() const;
+    virtual bool m_IsOpening() const;
+    virtual std::string m_GetCompassPoint(double northAngle) const;
+    virtual ItemDrawTransform m_GetDrawTransform(Tarvex::ItemContext* context) const;
+
+    // ---- identity -------------------------------------------------------
+
+    // Display name of the item's kind, "Unknown" without a registry entry.
+    std::string m_GetTypeName(const Tarvex::ItemContext* app) const;
+    // The tags up to the first "[".
+    std::string m_GetMainTag() const;
+
+    // ---- placement on the wall ------------------------------------------
+
+    std::shared_ptr<CWall> m_GetWall() const;
+    bool m_HasWall() const;
+    void m_SetWall(const std::shared_ptr<CWall>& wall);
+    int32_t m_GetPositionOnWall(const CMPoint& point) const;
+    double m_GetWallAngle() const;
+    int32_t m_GetWallThickness(Tarvex::ItemContext* context) const;
+    void m_RecalculatePosition();
+    bool m_SetPositionAndWidthOnWall(int32_t width, int32_t low, int32_t high, int32_t flag, Tarvex::ItemContext* context);
+    bool m_HasMovedBeyond(const CMPoint& from, const CMPoint& to, int32_t threshold) const;
+    void m_MirrorAlongWall();
+
+    // ---- drawings -------------------------------------------------------
+
+    CMetaDraw* m_GetMetaDraw() const { return m_metaDraw.get(); }
+    CMetaDraw* m_GetSecondMetaDraw() const { return m_secondMetaDraw.get(); }
+    void m_SetMetaDraw(std::unique_ptr<CMetaDraw> drawing);
+    void m_SetSecondMetaDraw(std::unique_ptr<CMetaDraw> drawing);
+    void m_NewSecondDrawing(Tarvex::ItemContext* app);
+    ItemSizeLabel m_BuildDimensionsLabel(const CQVRMapping& mapping, Tarvex::ItemContext* context,
+                                         const std::shared_ptr<CWall>& wall,
+                                         const std::map<int32_t, int32_t>& idTexts) const;
+
+    // ---- older archive format -------------------------------------------
+
+    void m_ApplyOldArchiveRecords(const OldArchiveItemRecord& itemRecord,
+                                  const OldArchivePlacementRecord& placementRecord);
+
+    // ---- fields ---------------------------------------------------------
+
+    // Base of the auxiliary objects a kind may hang on an item.
+    struct Auxiliary {
+        virtual ~Auxiliary() = default;
+    };
+
+    int32_t m_id = 0;
+    int32_t m_subType = 0;
+    std::weak_ptr<CRoom> m_room;
+    std::string m_contentsMarked;
+    std::string m_description;
+    std::string m_caption;
+    std::string m_tags;
+    std::unique_ptr<Auxiliary> m_auxiliary;
+    std::unique_ptr<CMetaDraw> m_metaDraw;
+    std::unique_ptr<CMetaDraw> m_secondMetaDraw;
+    int32_t m_actualHeight = 0;
+    int32_t m_openingsForEPCActual = -1;
+    CMPolygon m_outline;
+    int32_t m_glazed = 0;
+    int32_t m_glazedSecond = 0;
+    int32_t m_showOnPlanType = 1;
+    std::weak_ptr<CWall> m_wall;
+    CMPoint m_absAnchor;
+    CMPoint m_position;
+    CMRect m_bounds;
+    std::string m_scriptName;
+    int32_t m_symbolIndex = -1;
+    int32_t m_spareIndex = -1;
+    int32_t m_measureDepth = -1;
+    int32_t m_measureSize = -1;
+    int32_t m_measureLeft = -1;
+    int32_t m_fromWall = 0;
+    int32_t m_depth = 0;
+    int32_t m_size = 0;
+    int32_t m_spare1[3] = {0, 0, 0};
+    int32_t m_onSide = 0;
+    int32_t m_hasTypedDescription = 0;
+    int32_t m_isPreRoom = 0;
+    int32_t m_isMirrorImage = 0;
+    int32_t m_isOuter = 0;
+    int32_t m_describeInArea = 0;
+    double m_rotate = 0.0;
+    int32_t m_special = 0;
+    int32_t m_spare2[3] = {0, 0, 0};
+    int32_t m_mixerType = 0;
+    int32_t m_draftProofing = 0;
+    bool m_instanceFlag = true;
+    std::string m_spareText;
+
+protected:
+    // The plan point at onSide (plus the perpendicular offset of fromWall)
+    // for a wall item; the item's position for a free item.
+    CMPoint m_GetPlacementOrigin() const;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+// What room items need of the application that shows the plan.
+//
+// Items draw themselves, name their kind and take their wall thicknesses
+// from the application that owns the plan; the editor (and a plain viewer)
+// implement this interface, tests pass a small one of their own. Keeping it
+// here lets the model stay below the editor in the layering.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CQVRData;
+class CFloor;
+
+namespace Tarvex {
+
+namespace editor {
+class Strings;
+}
+
+// One line of a floor title: its text and its text height in plan units.
+struct FloorTitleLine {
+    std::string text;
+    int32_t height = 0;
+};
+
+class ItemContext {
+public:
+    virtual ~ItemContext() = default;
+
+    // The plan being drawn or edited; may be null while nothing is loaded.
+    virtual CQVRData* m_GetData() const = 0;
+
+    // Display name of an item kind from the application's registry of kinds;
+    // nothing when the kind has no entry.
+    virtual std::optional<std::string> m_GetItemKindName(int32_t /*kind*/) const { return std::nullopt; }
+
+    // The texts of the language in use; null when none has been chosen.
+    virtual const Tarvex::editor::Strings* m_GetStrings() const { return nullptr; }
+
+    // The lines a floor title shows (floor name, area, one per square-area
+    // group), built by the property description code above the model.
+    virtual std::vector<FloorTitleLine> m_GetFloorTitleLines(const CFloor& /*floor*/) const { return {}; }
+};
+
+} // namespace Tarvex
