@@ -32,7 +32,6 @@ class CQVRMapping;
 class CRealPoint;
 class CXArchive;
 class ItemDrawTransform;
-class ItemFactory;
 class CRoomItemWindowNormal;
 struct ItemSizeLabel;
 struct RoomDescriptionCounts;
@@ -42,6 +41,7 @@ class ItemContext;
 class RecreateItemMetaDraw;
 class DrawDataForItem;
 class OldLoader_RoomItem_Interface;
+class ItemFactory;
 } // namespace Tarvex
 
 // The EPC totals an item adds its opening to (see m_AddToEpcCounts).
@@ -184,7 +184,7 @@ public:
     virtual int32_t m_GetSpecial() const;
     virtual int32_t m_GetSubType() const;
     virtual int32_t m_Mirror(bool acrossWall);
-    virtual bool m_CreateAttachedWalls(Tarvex::ItemContext* app, ItemFactory& factory);
+    virtual bool m_CreateAttachedWalls(Tarvex::ItemContext* app, Tarvex::ItemFactory& factory);
     virtual void m_SetPositionAndWidth(int32_t position, int32_t width);
     virtual int32_t m_GetWidthToFit(int32_t gap, int32_t thickness, int32_t allowance) const;
     virtual bool m_UpdateAttachedWalls();

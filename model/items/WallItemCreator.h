@@ -18,8 +18,8 @@ class CRoomItem;
 class CWall;
 
 namespace Tarvex {
+
 class ItemContext;
-}
 
 class WallItemCreator {
 public:
@@ -40,7 +40,7 @@ public:
     virtual Item m_CreateCupboardNormal(int32_t subType) = 0;
     virtual Item m_CreateCupboardRoom(int32_t subType) = 0;
     virtual Item m_CreateCustom(int32_t subType) = 0;
-    virtual Item m_CreateSvg(Tarvex::ItemContext* app, const std::string& name) = 0;
+    virtual Item m_CreateSvg(ItemContext* app, const std::string& name) = 0;
     virtual Item m_CreateFireplace(int32_t subType) = 0;
     virtual Item m_CreateGarageDoor() = 0;
     virtual Item m_CreateHob(int32_t subType) = 0;
@@ -83,3 +83,5 @@ public:
 private:
     std::shared_ptr<CWall> m_wall;
 };
+
+} // namespace Tarvex
