@@ -1,0 +1,114 @@
+#include "model/items/ItemJson.h"
+
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+namespace Tarvex {
+
+const nlohmann::json* FindJsonValue(const nlohmann::json& object, const char* key)
+{
+    if (!object.is_object())
+        return nullptr;
+    auto it = object.find(key);
+    if (it == object.end())
+        return nullptr;
+    return &*it;
+}
+
+namespace {
+
+// A fraction cut off towards zero, refused when the result cannot be an
+// int32 (a cast would be undefined behaviour there).
+int32_t TruncateToInt(double value)
+{
+    double truncated = std::trunc(value);
+    if (!std::isfinite(truncated) || truncated < double(std::numeric_limits<int32_t>::min())
+        || truncated > double(std::numeric_limits<int32_t>::max())) {
+        throw nlohmann::json::out_of_range::create(
+            406, "number overflow: " + nlohmann::json(value).dump() + " does not fit a 32-bit integer", nullptr);
+    }
+    return static_cast<int32_t>(truncated);
+}
+
+} // namespace
+
+int32_t JsonToInt(const nlohmann::json& value)
+{
+    if (value.is_number_float())
+        return TruncateToInt(value.get<double>());
+    // The library's own conversion: integers and booleans, anything else
+    // fails with its type error.
+    return value.get<int32_t>();
+}
+
+int32_t JsonToNumberInt(const nlohmann::json& value)
+{
+    if (value.is_number_float())
+        return TruncateToInt(value.get<double>());
+    // The 64-bit conversion refuses booleans with the library's type error.
+    return static_cast<int32_t>(value.get<int64_t>());
+}
+
+double JsonToDouble(const nlohmann::json& value)
+{
+    return value.get<double>();
+}
+
+std::string JsonToString(const nlohmann::json& value)
+{
+    return value.get<std::string>();
+}
+
+bool JsonToBool(const nlohmann::json& value)
+{
+    return value.get<bool>();
+}
+
+bool ReadJsonInt(const nlohmann::json& object, const char* key, int32_t& value)
+{
+    const nlohmann::json* found = FindJsonValue(object, key);
+    if (!found)
+        return false;
+    value = JsonToInt(*found);
+    return true;
+}
+
+bool ReadJsonNumberInt(const nlohmann::json& object, const char* key, int32_t& value)
+{
+    const nlohmann::json* found = FindJsonValue(object, key);
+    if (!found)
+        return false;
+    value = JsonToNumberInt(*found);
+    return true;
+}
+
+bool ReadJsonDouble(const nlohmann::json& object, const char* key, double& value)
+{
+    const nlohmann::json* found = FindJsonValue(object, key);
+    if (!found)
+        return false;
+    value = JsonToDouble(*found);
+    return true;
+}
+
+bool ReadJsonString(const nlohmann::json& object, const char* key, std::string& value)
+{
+    const nlohmann::json* found = FindJsonValue(object, key);
+    if (!found)
+        return false;
+    value = JsonToString(*found);
+    return true;
+}
+
+bool ReadJsonBool(const nlohmann::json& object, const char* key, bool& value)
+{
+    const nlohmann::json* found = FindJsonValue(object, key);
+    if (!found)
+        return false;
+    value = JsonToBool(*found);
+    return true;
+}
+
+} // namespace Tarvex

@@ -1,0 +1,45 @@
+#pragma once
+
+// Reading item values from plan JSON with the conversions the plan files
+// rely on.
+//
+// Integers accept any JSON number (a fraction is cut off) and true/false as
+// 1/0; some values accept numbers only; texts accept strings only. A value of
+// another type fails with the JSON library's type error ("type must be
+// number, but is ..."), which ends the reading of the plan. Keys are always
+// looked up with find: an absent key is reported to the caller and never
+// touches the library's undefined const operator[].
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace Tarvex {
+
+// The value under key, or null when the object has no such key (or is not
+// an object at all).
+const nlohmann::json* FindJsonValue(const nlohmann::json& object, const char* key);
+
+// One value converted as an item integer: numbers (fractions cut off) and
+// booleans. A fraction outside the 32-bit range fails with the library's
+// out_of_range error instead of wrapping into a wrong value.
+int32_t JsonToInt(const nlohmann::json& value);
+// As JsonToInt, but booleans are refused ("type must be number, but is boolean").
+int32_t JsonToNumberInt(const nlohmann::json& value);
+// Any number; booleans are refused.
+double JsonToDouble(const nlohmann::json& value);
+// Strings only.
+std::string JsonToString(const nlohmann::json& value);
+// Booleans only ("type must be boolean, but is ...").
+bool JsonToBool(const nlohmann::json& value);
+
+// Read key into value when present and return true; an absent key leaves the
+// value as it was and returns false. A present value of the wrong type throws.
+bool ReadJsonInt(const nlohmann::json& object, const char* key, int32_t& value);
+bool ReadJsonNumberInt(const nlohmann::json& object, const char* key, int32_t& value);
+bool ReadJsonDouble(const nlohmann::json& object, const char* key, double& value);
+bool ReadJsonString(const nlohmann::json& object, const char* key, std::string& value);
+bool ReadJsonBool(const nlohmann::json& object, const char* key, bool& value);
+
+} // namespace Tarvex

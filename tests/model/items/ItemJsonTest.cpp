@@ -1,0 +1,109 @@
+#include "model/items/ItemJson.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+
+using nlohmann::json;
+
+namespace {
+
+enum class Rule { Int, NumberInt, Double, String, Bool };
+
+struct ConversionCase {
+    const char* name;
+    Rule rule;
+    const char* jsonText;  // the value under "v"
+    double expected;       // for numeric rules
+    const char* error;     // substring of the error text, or null when it converts
+};
+
+double Convert(Rule rule, const json& value)
+{
+    switch (rule) {
+    case Rule::Int: return Tarvex::JsonToInt(value);
+    case Rule::NumberInt: return Tarvex::JsonToNumberInt(value);
+    case Rule::Double: return Tarvex::JsonToDouble(value);
+    case Rule::Bool: return Tarvex::JsonToBool(value) ? 1 : 0;
+    case Rule::String: return double(Tarvex::JsonToString(value).size());
+    }
+    return 0;
+}
+
+const ConversionCase kCases[] = {
+    {"IntFromInteger", Rule::Int, "42", 42, nullptr},
+    {"IntFromNegative", Rule::Int, "-7", -7, nullptr},
+    {"IntTruncatesFraction", Rule::Int, "812.9", 812, nullptr},
+    {"IntTruncatesNegativeFractionTowardsZero", Rule::Int, "-812.9", -812, nullptr},
+    {"IntFromTrue", Rule::Int, "true", 1, nullptr},
+    {"IntFromFalse", Rule::Int, "false", 0, nullptr},
+    {"IntRefusesString", Rule::Int, "\"12\"", 0, "type must be number, but is string"},
+    {"IntRefusesNull", Rule::Int, "null", 0, "type must be number, but is null"},
+    {"IntRefusesObject", Rule::Int, "{}", 0, "type must be number, but is object"},
+    {"IntRefusesArray", Rule::Int, "[1]", 0, "type must be number, but is array"},
+    {"IntRefusesHugeFraction", Rule::Int, "1e20", 0, "does not fit a 32-bit integer"},
+    {"NumberIntFromInteger", Rule::NumberInt, "3", 3, nullptr},
+    {"NumberIntTruncatesFraction", Rule::NumberInt, "2.99", 2, nullptr},
+    {"NumberIntRefusesTrue", Rule::NumberInt, "true", 0, "type must be number, but is boolean"},
+    {"NumberIntRefusesString", Rule::NumberInt, "\"1\"", 0, "type must be number, but is string"},
+    {"DoubleFromInteger", Rule::Double, "1", 1.0, nullptr},
+    {"DoubleFromFraction", Rule::Double, "0.25", 0.25, nullptr},
+    {"DoubleRefusesBoolean", Rule::Double, "false", 0, "type must be number, but is boolean"},
+    {"StringFromString", Rule::String, "\"abc\"", 3, nullptr},
+    {"StringRefusesNumber", Rule::String, "5", 0, "type must be string, but is number"},
+    {"StringRefusesBoolean", Rule::String, "true", 0, "type must be string, but is boolean"},
+    {"StringRefusesNull", Rule::String, "null", 0, "type must be string, but is null"},
+    {"BoolFromBool", Rule::Bool, "true", 1, nullptr},
+    {"BoolRefusesNumber", Rule::Bool, "1", 0, "type must be boolean, but is number"},
+};
+
+class ItemJsonConversion : public testing::TestWithParam<ConversionCase> {};
+
+TEST_P(ItemJsonConversion, FollowsTheLibraryRules)
+{
+    const ConversionCase& c = GetParam();
+    json value = json::parse(c.jsonText);
+    if (!c.error) {
+        EXPECT_EQ(Convert(c.rule, value), c.expected);
+        return;
+    }
+    try {
+        Convert(c.rule, value);
+        FAIL() << "expected an error containing " << c.error;
+    } catch (const json::exception& e) {
+        EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, ItemJsonConversion, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
+
+TEST(ItemJsonRead, AbsentKeyLeavesTheValueAndReportsIt)
+{
+    json object = {{"a", 5}};
+    int32_t value = 77;
+    EXPECT_FALSE(Tarvex::ReadJsonInt(object, "b", value));
+    EXPECT_EQ(value, 77);
+    EXPECT_TRUE(Tarvex::ReadJsonInt(object, "a", value));
+    EXPECT_EQ(value, 5);
+}
+
+TEST(ItemJsonRead, LookingUpInAConstObjectDoesNotInsertKeys)
+{
+    const json object = json::object();
+    std::string text = "kept";
+    EXPECT_FALSE(Tarvex::ReadJsonString(object, "caption", text));
+    EXPECT_EQ(text, "kept");
+    EXPECT_TRUE(object.empty());
+}
+
+TEST(ItemJsonRead, NonObjectHasNoKeys)
+{
+    json array = json::array({1, 2});
+    EXPECT_EQ(Tarvex::FindJsonValue(array, "a"), nullptr);
+    EXPECT_EQ(Tarvex::FindJsonValue(json(), "a"), nullptr);
+}
+
+} // namespace
