@@ -4,6 +4,7 @@
 // the image store keeps them and finds them by name.
 
 #include <string>
+#include <utility>
 
 class CQVRPNG
 {

@@ -28,6 +28,11 @@ public:
     // True while the item belongs to a room (the marker colours then show
     // white).
     virtual bool m_IsDrawnInRoom() const = 0;
+    // True when the ink colour (code 0) of the item's lists is drawn grey on
+    // the kind of plan being drawn: on an ordinary plan (planKindFlag 0) for
+    // an item not shown on marketing plans; on the energy plan (flag set,
+    // value present) by the item's and its room's rules.
+    virtual bool m_IsDimmedOnPlan(int planKindFlag, int planKindValue) const = 0;
 
     // --- read and written by the plan symbols' size rules ------------------
 
