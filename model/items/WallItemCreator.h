@@ -84,4 +84,14 @@ private:
     std::shared_ptr<CWall> m_wall;
 };
 
+// The item of a saved item type code through a wall's creator: windows by
+// subType (1 square bay, 2 angled bay, 3 bow, 4 skylight, otherwise normal),
+// doors by subType as door kind when the wall takes doors, and one creator
+// operation for each other code that has a class. Titles, hypers, sizes, the
+// compass, the add-title marker, splitters (made with their point by
+// ItemFactory::m_CreateItemOnWall) and codes without a class give an empty
+// pointer without asking the creator.
+std::shared_ptr<CRoomItem> CreateItemOfSavedType(WallItemCreator& creator, ItemContext* app, int32_t itemType,
+                                                 int32_t subType, const std::string& name, bool wallAcceptsDoors);
+
 } // namespace Tarvex
