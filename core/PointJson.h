@@ -10,7 +10,8 @@
 nlohmann::json PointToJson(const CMPoint& point);
 nlohmann::json PointToJsonCxCy(const CMPoint& point);
 
-// Readers of the two forms. A missing key reads as 0; a value that is not a
-// number (or true/false) throws std::runtime_error. Fractions truncate.
+// Readers of the two forms. A missing key reads as 0; true and false read as
+// 1 and 0; fractions truncate. Anything else, or a value beyond the 32-bit
+// range, throws std::runtime_error.
 CMPoint PointFromJson(const nlohmann::json& json);
 CMPoint PointFromJsonCxCy(const nlohmann::json& json);

@@ -68,7 +68,8 @@ void SetIdentityMatrix3(double (&matrix)[3][3]);
 void SetIdentityMatrix3(std::array<double, 9>& matrix);
 
 // For every point whose index is not in aligned: each coordinate takes the
-// nearest vertex value that differs from it by more than 0 and less than 200;
-// the index of a point that moved is added to aligned.
+// nearest vertex value that differs from it by more than 0 and less than 200,
+// unless some vertex already shares it exactly; the index of a point that
+// moved is added to aligned.
 void AlignPointsToVertices(std::vector<CRealPoint>& points, const std::vector<CRealPoint>& vertices,
                            std::set<int>& aligned);

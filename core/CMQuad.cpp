@@ -1,0 +1,55 @@
+#include "core/CMQuad.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// Sign of (b - a) x (p - a), exact for every 32-bit input.
+int CrossSign(const CMPoint& a, const CMPoint& b, const CMPoint& p)
+{
+    const __int128 cross = static_cast<__int128>(int64_t(b.m_x) - a.m_x) * (int64_t(p.m_y) - a.m_y) -
+                           static_cast<__int128>(int64_t(b.m_y) - a.m_y) * (int64_t(p.m_x) - a.m_x);
+    return cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+}
+
+bool OnSegment(const CMPoint& a, const CMPoint& b, const CMPoint& p)
+{
+    return CrossSign(a, b, p) == 0 && p.m_x >= std::min(a.m_x, b.m_x) && p.m_x <= std::max(a.m_x, b.m_x) &&
+           p.m_y >= std::min(a.m_y, b.m_y) && p.m_y <= std::max(a.m_y, b.m_y);
+}
+
+} // namespace
+
+bool CMQuad::m_ContainsPoint(const CMPoint& point) const
+{
+    // Even-odd crossings of a ray to the right, with the outline itself
+    // counting as inside. This also answers for a concave or twisted quad.
+    bool inside = false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const CMPoint& a = m_corners[i];
+        const CMPoint& b = m_corners[(i + 1) % 4];
+        if (OnSegment(a, b, point))
+            return true;
+        if ((a.m_y > point.m_y) != (b.m_y > point.m_y)) {
+            // The crossing lies right of the point when the turn a -> b -> point
+            // has the sign of the edge's upward or downward run.
+            const int side = CrossSign(a, b, point);
+            if ((b.m_y > a.m_y && side > 0) || (b.m_y < a.m_y && side < 0))
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
+CMRect CMQuad::m_GetBoundingRect() const
+{
+    CMRect rect(m_corners[0].m_x, m_corners[0].m_y, m_corners[0].m_x, m_corners[0].m_y);
+    for (const CMPoint& p : m_corners) {
+        rect.m_left = std::min(rect.m_left, p.m_x);
+        rect.m_top = std::min(rect.m_top, p.m_y);
+        rect.m_right = std::max(rect.m_right, p.m_x);
+        rect.m_bottom = std::max(rect.m_bottom, p.m_y);
+    }
+    return rect;
+}
