@@ -1,0 +1,102 @@
+#pragma once
+
+// File and folder helpers. Paths use the platform separator ("/").
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CCommonFile {
+public:
+    // Appends text to the file at path exactly as given (no line break added),
+    // creating the file when it does not exist. With replace set the file gets
+    // the text as its whole content: it is written to a temporary file in the
+    // same folder and renamed over the old one, so a failure leaves the old
+    // file as it was. Returns "" on success, else an error text that starts
+    // with "CCommonFile::m_AddToTextFile('" + path + "', ...) - ".
+    static std::string m_AddToTextFile(const std::string& path, std::string_view text, bool replace);
+
+    // m_AddToTextFile, tried once more after 500 ms when the first attempt
+    // fails (by its returned error or by an exception); returns the result of
+    // the last attempt.
+    static std::string m_AddToTextFileRetry(const std::string& path, std::string_view text, bool replace = false);
+
+    // folder + separator + name; no separator added when the folder already
+    // ends with one; the name alone when the folder is empty.
+    static std::string m_CombinePath(std::string_view folder, std::string_view name);
+
+    // Creates the folder (and missing parents) unless it exists; a trailing
+    // separator is ignored. Returns whether it exists afterwards.
+    static bool m_CreateFolder(const std::string& path);
+
+    // Deletes every file of the folder; sub-folders and their contents stay;
+    // a missing folder is no error.
+    static void m_DeleteFilesInFolder(const std::string& folder);
+
+    // Deletes every file of the folder whose name matches the wildcard
+    // pattern; folders stay. The pattern must be one of the program's own,
+    // never made from outside text.
+    static void m_DeleteMatchingFiles(const std::string& folder, std::string_view wildcard);
+
+    // True when the path exists as a file, a folder or a link.
+    static bool m_FileExists(const std::string& path);
+
+    // Names (without folder) of the entries matching the wildcard, folders
+    // included, in the order the folder lists them; empty for a missing
+    // folder. Wildcards: "*" any run, "?" one character, compared without
+    // regard to ASCII case; "*.*" matches every name.
+    static std::vector<std::string> m_FindFiles(const std::string& folder, std::string_view wildcard);
+
+    // As m_FindFiles ("." and ".." are never listed).
+    static std::vector<std::string> m_ListFolder(const std::string& folder, std::string_view wildcard);
+
+    // Names of the plain files (no folders) matching "*." + extension whose
+    // names begin with prefix (every such file for an empty prefix).
+    static std::vector<std::string> m_ListFilesOfType(const std::string& folder, std::string_view extension,
+                                                      std::string_view prefix);
+
+    // The text after the last "."; "" when there is none.
+    static std::string m_GetExtension(std::string_view name);
+    // The text before the last "."; the whole text when there is none.
+    static std::string m_RemoveExtension(std::string_view name);
+    // The part after the last separator (the whole path when there is none).
+    static std::string m_GetFileName(std::string_view path);
+    // The part up to and including the last separator (the whole path when
+    // there is none).
+    static std::string m_GetFolder(std::string_view path);
+
+    // Characters that file names cannot hold (* \ / ? > < : | ") and control
+    // characters, line breaks included, become blanks; double blanks are
+    // collapsed and the result trimmed.
+    static std::string m_MakeValidFileName(std::string_view text);
+
+    // The one way to turn outside text (addresses, titles, ids from files,
+    // servers or partner apps) into a file name: m_MakeValidFileName, then no
+    // leading dots, no trailing dots or blanks, at most 150 bytes (never
+    // cutting a UTF-8 character), and "_" when nothing is left. The result is
+    // never empty, ".", ".." or a path, so m_CombinePath(folder, result)
+    // stays inside folder.
+    static std::string m_MakeSafeFileName(std::string_view text);
+
+    // The whole file as text; when it holds no "\r\n", every "\n" becomes
+    // "\r\n". "" when it cannot be read.
+    static std::string m_ReadTextFile(const std::string& path);
+
+    // The full path of the program up to and including the separator that
+    // starts "/_output_/" when it runs from such a folder (a development run);
+    // "" otherwise.
+    static std::string m_GetDevelopmentRoot();
+    // The same rule applied to a given program path.
+    static std::string m_GetDevelopmentRootOf(std::string_view programPath);
+
+    // The local data folder: $TARVEX_DATA_DIR, else $XDG_DATA_HOME/Tarvex,
+    // else ~/.local/share/Tarvex. Not created here.
+    static std::string m_GetLocalDataFolder();
+
+    // The configuration folder (what the registry key "Tarvex v6" was):
+    // $TARVEX_CONFIG_DIR, else $XDG_CONFIG_HOME/Tarvex, else ~/.config/Tarvex.
+    static std::string m_GetConfigFolder();
+
+    // Whether name matches the wildcard pattern (see m_FindFiles).
+    static bool m_MatchesWildcard(std::string_view name, std::string_view wildcard);
+};

@@ -1,0 +1,238 @@
+#include "core/CCommonFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder below the test output folder for each test.
+class FileFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_folder = std::string(TARVEX_TEST_OUTPUT_DIR) + "/common-file/" + info->name();
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    std::string Path(const std::string& name) const { return m_folder + "/" + name; }
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+    static std::vector<std::string> Sorted(std::vector<std::string> names)
+    {
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string m_folder;
+};
+
+TEST_F(FileFolder, AddToTextFileAppendsAsGiven)
+{
+    std::string path = Path("log.txt");
+    EXPECT_EQ(CCommonFile::m_AddToTextFile(path, "one", false), "");
+    EXPECT_EQ(CCommonFile::m_AddToTextFile(path, "two\r\n", false), "");
+    EXPECT_EQ(Read(path), "onetwo\r\n");
+    EXPECT_EQ(CCommonFile::m_AddToTextFile(path, "new", true), "");
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(CCommonFile::m_AddToTextFile(path, "", true), "");
+    EXPECT_EQ(Read(path), "");
+    // No temporary file is left behind.
+    EXPECT_EQ(CCommonFile::m_FindFiles(m_folder, "*.*"), std::vector<std::string>{"log.txt"});
+}
+
+TEST_F(FileFolder, AddToTextFileReportsFailuresWithPrefix)
+{
+    std::string inMissingFolder = Path("missing/x.txt");
+    for (bool replace : {false, true}) {
+        std::string error = CCommonFile::m_AddToTextFile(inMissingFolder, "text", replace);
+        EXPECT_EQ(error.rfind("CCommonFile::m_AddToTextFile('" + inMissingFolder + "', ...) - ", 0), 0u) << error;
+        EXPECT_GT(error.size(), inMissingFolder.size() + 40);
+    }
+    // Replacing a folder fails and leaves it as it was.
+    fs::create_directories(Path("folder/inside"));
+    EXPECT_NE(CCommonFile::m_AddToTextFile(Path("folder"), "text", true), "");
+    EXPECT_TRUE(fs::is_directory(Path("folder/inside")));
+}
+
+TEST_F(FileFolder, ReplaceKeepsOldContentWhenWritingFails)
+{
+    std::string path = Path("keep.txt");
+    ASSERT_EQ(CCommonFile::m_AddToTextFile(path, "old", true), "");
+    fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_exec);
+    std::string error = CCommonFile::m_AddToTextFile(path, "new", true);
+    fs::permissions(m_folder, fs::perms::owner_all);
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write into a read-only folder";
+    EXPECT_NE(error, "");
+    EXPECT_EQ(Read(path), "old");
+}
+
+TEST_F(FileFolder, RetryTriesOnceMoreAfterAFailure)
+{
+    std::string path = Path("later/x.txt");
+    auto start = std::chrono::steady_clock::now();
+    std::string error = CCommonFile::m_AddToTextFileRetry(path, "text");
+    auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_NE(error, "");
+    EXPECT_GE(waited, std::chrono::milliseconds(450));
+
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(CCommonFile::m_AddToTextFileRetry(Path("ok.txt"), "text", true), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
+    EXPECT_EQ(Read(Path("ok.txt")), "text");
+}
+
+TEST(CommonFilePaths, CombineSplitAndExtensions)
+{
+    EXPECT_EQ(CCommonFile::m_CombinePath("/a", "b"), "/a/b");
+    EXPECT_EQ(CCommonFile::m_CombinePath("/a/", "b"), "/a/b");
+    EXPECT_EQ(CCommonFile::m_CombinePath("", "b"), "b");
+    EXPECT_EQ(CCommonFile::m_GetExtension("a.b.c"), "c");
+    EXPECT_EQ(CCommonFile::m_GetExtension("abc"), "");
+    EXPECT_EQ(CCommonFile::m_RemoveExtension("a.b.c"), "a.b");
+    EXPECT_EQ(CCommonFile::m_RemoveExtension("abc"), "abc");
+    EXPECT_EQ(CCommonFile::m_GetFileName("/x/y/z.txt"), "z.txt");
+    EXPECT_EQ(CCommonFile::m_GetFileName("z.txt"), "z.txt");
+    EXPECT_EQ(CCommonFile::m_GetFolder("/x/y/z.txt"), "/x/y/");
+    EXPECT_EQ(CCommonFile::m_GetFolder("z.txt"), "z.txt");
+}
+
+TEST(CommonFilePaths, ValidAndSafeFileNames)
+{
+    EXPECT_EQ(CCommonFile::m_MakeValidFileName("a*b\\c/d?e>f<g"), "a b c d e f g");
+    EXPECT_EQ(CCommonFile::m_MakeValidFileName("  1 High St\r\n\r\nTown  "), "1 High St Town");
+    EXPECT_EQ(CCommonFile::m_MakeValidFileName(""), "");
+
+    struct Case {
+        std::string text;
+        std::string safe;
+    };
+    const Case cases[] = {
+        {"..", "_"}, {".", "_"}, {"", "_"}, {"../../etc/passwd", "etc passwd"}, {"/root", "root"},
+        {".hidden", "hidden"}, {"name. . .", "name"}, {"a\x01" "b", "a b"}, {"Flat 2, 1 High St", "Flat 2, 1 High St"},
+        {"Stra\xC3\x9F" "e", "Stra\xC3\x9F" "e"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CCommonFile::m_MakeSafeFileName(c.text), c.safe) << c.text;
+
+    std::string longName(149, 'a');
+    longName += "\xC3\xA9xyz";  // a two-byte character across the 150-byte limit
+    std::string safe = CCommonFile::m_MakeSafeFileName(longName);
+    EXPECT_EQ(safe, std::string(149, 'a'));
+
+    // Whatever the outside text, the combined path stays in the folder.
+    for (const char* outside : {"..", "../x", "/etc/passwd", "a/../../b", "....", " . ", "\\..\\x"}) {
+        fs::path combined = fs::path(CCommonFile::m_CombinePath("/data/plans", CCommonFile::m_MakeSafeFileName(outside)));
+        EXPECT_EQ(combined.lexically_normal().parent_path(), fs::path("/data/plans")) << outside;
+    }
+}
+
+TEST_F(FileFolder, FindListAndDelete)
+{
+    for (const char* name : {"a.json", "b.JSON", "c.txt", "noext", "pre-1.json"})
+        ASSERT_EQ(CCommonFile::m_AddToTextFile(Path(name), "x", true), "");
+    fs::create_directories(Path("sub.json"));
+    ASSERT_EQ(CCommonFile::m_AddToTextFile(Path("sub.json/inner.txt"), "x", true), "");
+
+    EXPECT_EQ(Sorted(CCommonFile::m_FindFiles(m_folder, "*.*")),
+              (std::vector<std::string>{"a.json", "b.JSON", "c.txt", "noext", "pre-1.json", "sub.json"}));
+    EXPECT_EQ(Sorted(CCommonFile::m_FindFiles(m_folder, "*.json")),
+              (std::vector<std::string>{"a.json", "b.JSON", "pre-1.json", "sub.json"}));
+    EXPECT_EQ(Sorted(CCommonFile::m_ListFolder(m_folder, "?.txt")), (std::vector<std::string>{"c.txt"}));
+    EXPECT_EQ(Sorted(CCommonFile::m_ListFilesOfType(m_folder, "json", "")),
+              (std::vector<std::string>{"a.json", "b.JSON", "pre-1.json"}));
+    EXPECT_EQ(CCommonFile::m_ListFilesOfType(m_folder, "json", "pre-"), (std::vector<std::string>{"pre-1.json"}));
+    EXPECT_TRUE(CCommonFile::m_FindFiles(Path("missing"), "*.*").empty());
+
+    CCommonFile::m_DeleteMatchingFiles(m_folder, "*.json");
+    EXPECT_EQ(Sorted(CCommonFile::m_FindFiles(m_folder, "*")), (std::vector<std::string>{"c.txt", "noext", "sub.json"}));
+    CCommonFile::m_DeleteFilesInFolder(m_folder);
+    EXPECT_EQ(CCommonFile::m_FindFiles(m_folder, "*"), std::vector<std::string>{"sub.json"});
+    EXPECT_TRUE(CCommonFile::m_FileExists(Path("sub.json/inner.txt")));
+    CCommonFile::m_DeleteFilesInFolder(Path("missing"));
+}
+
+TEST(CommonFileWildcards, StarQuestionAndCase)
+{
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool match;
+    };
+    const Case cases[] = {
+        {"plan.qvr", "*.qvr", true}, {"plan.QVR", "*.qvr", true}, {"plan.qvr.bak", "*.qvr", false},
+        {"noext", "*.*", true}, {"a", "?", true}, {"ab", "?", false}, {"x.autosave1", "*.autosave*", true},
+        {"", "*", true}, {"abc", "a*c*", true}, {"aXbXc", "a*b*c", true}, {"abc", "a*d", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CCommonFile::m_MatchesWildcard(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+}
+
+TEST_F(FileFolder, ExistsCreateAndReadText)
+{
+    EXPECT_TRUE(CCommonFile::m_FileExists(m_folder));
+    EXPECT_FALSE(CCommonFile::m_FileExists(Path("none")));
+    EXPECT_FALSE(CCommonFile::m_FileExists(""));
+    fs::create_symlink(Path("none"), Path("dangling"));
+    EXPECT_TRUE(CCommonFile::m_FileExists(Path("dangling")));
+
+    EXPECT_TRUE(CCommonFile::m_CreateFolder(Path("new/deep/")));
+    EXPECT_TRUE(fs::is_directory(Path("new/deep")));
+    EXPECT_TRUE(CCommonFile::m_CreateFolder(Path("new")));
+    ASSERT_EQ(CCommonFile::m_AddToTextFile(Path("file"), "x", true), "");
+    EXPECT_FALSE(CCommonFile::m_CreateFolder(Path("file")));
+
+    struct Case {
+        const char* content;
+        const char* read;
+    };
+    const Case cases[] = {{"a\nb", "a\r\nb"}, {"a\r\nb\nc", "a\r\nb\nc"}, {"", ""}, {"\n\n", "\r\n\r\n"}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(CCommonFile::m_AddToTextFile(Path("text.txt"), c.content, true), "");
+        EXPECT_EQ(CCommonFile::m_ReadTextFile(Path("text.txt")), c.read);
+    }
+    EXPECT_EQ(CCommonFile::m_ReadTextFile(Path("missing.txt")), "");
+}
+
+TEST(CommonFileFolders, DevelopmentRootAndDataFolders)
+{
+    EXPECT_EQ(CCommonFile::m_GetDevelopmentRootOf("/home/dev/Tarvex/_output_/bin/tarvex"), "/home/dev/Tarvex/");
+    EXPECT_EQ(CCommonFile::m_GetDevelopmentRootOf("/usr/bin/tarvex"), "");
+    EXPECT_EQ(CCommonFile::m_GetDevelopmentRoot(), "");
+
+    std::string savedData = std::getenv("TARVEX_DATA_DIR") ? std::getenv("TARVEX_DATA_DIR") : "";
+    std::string savedConfig = std::getenv("TARVEX_CONFIG_DIR") ? std::getenv("TARVEX_CONFIG_DIR") : "";
+    setenv("TARVEX_DATA_DIR", "/tmp/td", 1);
+    setenv("TARVEX_CONFIG_DIR", "/tmp/tc", 1);
+    EXPECT_EQ(CCommonFile::m_GetLocalDataFolder(), "/tmp/td");
+    EXPECT_EQ(CCommonFile::m_GetConfigFolder(), "/tmp/tc");
+    unsetenv("TARVEX_DATA_DIR");
+    unsetenv("TARVEX_CONFIG_DIR");
+    setenv("XDG_DATA_HOME", "/xdg/data", 1);
+    setenv("XDG_CONFIG_HOME", "/xdg/config/", 1);
+    EXPECT_EQ(CCommonFile::m_GetLocalDataFolder(), "/xdg/data/Tarvex");
+    EXPECT_EQ(CCommonFile::m_GetConfigFolder(), "/xdg/config/Tarvex");
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    std::string home = std::getenv("HOME") ? std::getenv("HOME") : ".";
+    EXPECT_EQ(CCommonFile::m_GetLocalDataFolder(), home + "/.local/share/Tarvex");
+    EXPECT_EQ(CCommonFile::m_GetConfigFolder(), home + "/.config/Tarvex");
+    if (!savedData.empty())
+        setenv("TARVEX_DATA_DIR", savedData.c_str(), 1);
+    if (!savedConfig.empty())
+        setenv("TARVEX_CONFIG_DIR", savedConfig.c_str(), 1);
+}
+
+} // namespace
