@@ -1,0 +1,329 @@
+#include "drawing/MetaDrawReplay.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/Angles.h"
+#include "core/CRealPoint.h"
+#include "core/CRealRect.h"
+#include "core/TextStyle.h"
+#include "drawing/CMetaDraw.h"
+#include "drawing/CQVRDrawTextMeasurer.h"
+#include "drawing/Drawing.h"
+#include "drawing/MetaColour.h"
+
+namespace Tarvex
+{
+namespace
+{
+
+constexpr int32_t kUnsetColour = 0x030201;
+constexpr int32_t kUnsetPenStyle = 4;
+constexpr int32_t kUnsetFillFlag = 8;
+// The font id of "Arial", in which display-list texts are drawn.
+constexpr int32_t kArialFontId = 1;
+// Control-point distance of a quarter ellipse drawn as one cubic Bezier.
+constexpr double kBezierCircle = 0.5522847498307936;
+
+bool IsHiddenPenColour(int32_t colour)
+{
+    return colour == MetaColour::Marker1 || colour == MetaColour::LightGrey;
+}
+
+// The text height in pixels at the mapping's scale; 2 when that is zero.
+double ScreenTextSize(int32_t height, const CQVRMapping& mapping)
+{
+    const double size = double(height) * double(mapping.m_scale) / 100000.0;
+    return std::fabs(size) < 1e-7 ? 2.0 : size;
+}
+
+class Replayer
+{
+public:
+    Replayer(Drawing& surface, CMetaDraw& list, const MetaReplayOptions& options)
+        : m_surface(surface), m_list(list), m_options(options), m_mapping(surface.m_mapping),
+          m_origin(list.m_GetItemOrigin())
+    {
+    }
+
+    void m_Run()
+    {
+        m_list.m_penStyle = kUnsetPenStyle;
+        m_list.m_fillFlag = kUnsetFillFlag;
+        for (const auto& record : m_list.m_GetItems())
+            m_Visit(*record);
+    }
+
+private:
+    // A record point (relative to the list's origin) where it is drawn.
+    CRealPoint m_Point(const CMPoint& point) const
+    {
+        const double x = double(point.m_x) + m_origin.m_x;
+        const double y = double(point.m_y) + m_origin.m_y;
+        return m_Place(x, y);
+    }
+
+    // A plan point (origin already added) where it is drawn.
+    CRealPoint m_Place(double x, double y) const
+    {
+        if (m_options.inPlan)
+            return CRealPoint(x, y);
+        return m_mapping.m_PlanToScreenReal(CRealPoint(x, y));
+    }
+
+    // The pen width (0 or unset count as 5) in the units drawn in, at least
+    // half a pixel on the screen.
+    float m_PenWidth() const
+    {
+        const int32_t width = m_list.m_penWidth > 0 ? m_list.m_penWidth : 5;
+        if (m_options.inPlan)
+            return float(width);
+        return float(std::max(0.5, double(width) * double(m_mapping.m_scale) / 100000.0));
+    }
+
+    // Lines and polygon outlines: 1 pixel on the screen, the pen width (or 5)
+    // in plan units.
+    float m_LineWidth(bool polygonOutline) const
+    {
+        if (!m_options.inPlan)
+            return 1.0f;
+        return polygonOutline ? 5.0f : m_PenWidth();
+    }
+
+    int m_Colour(int32_t code) const
+    {
+        return ResolveMetaColour(m_list, code, m_options.givenColour, m_options.planKindFlag,
+                                 m_options.planKindValue);
+    }
+    int m_PenColour() const { return m_Colour(m_list.m_penColour); }
+    int m_FillColour() const { return m_Colour(m_list.m_fillColour); }
+    bool m_Filled() const { return m_list.m_fillFlag == 1; }
+
+    void m_Visit(CMetaItem& record)
+    {
+        const int kind = record.m_GetKind();
+        if (kind == MetaKindPen)
+        {
+            const auto& pen = static_cast<const CMetaItemPen&>(record);
+            m_list.m_penColour = pen.m_colour;
+            m_list.m_penStyle = pen.m_style;
+            int32_t width = pen.m_width == 0 ? 5 : pen.m_width;
+            // At least half a pixel, in plan units.
+            if (m_mapping.m_scale > 0)
+            {
+                const auto halfPixel = static_cast<int32_t>(std::llround(50000.0 / double(m_mapping.m_scale)));
+                width = std::max(width, halfPixel);
+            }
+            m_list.m_penWidth = width;
+            return;
+        }
+        if (kind == MetaKindFill)
+        {
+            const auto& fill = static_cast<const CMetaItemFill&>(record);
+            m_list.m_fillColour = fill.m_colour;
+            m_list.m_fillFlag = fill.m_fill;
+            return;
+        }
+        if (kind == MetaKindText)
+        {
+            m_DrawText(static_cast<CMetaItemText&>(record));
+            return;
+        }
+        if (!m_options.drawEveryRecord && IsHiddenPenColour(m_list.m_penColour))
+            return;
+
+        switch (kind)
+        {
+        case MetaKindStartPolygon:
+            m_list.m_replayPolygon = std::make_unique<CMPolygon>();
+            break;
+        case MetaKindLine:
+            m_DrawLine(static_cast<const CMetaItemLine&>(record));
+            break;
+        case MetaKindEndPolygon:
+            m_DrawPolygon();
+            break;
+        case MetaKindArc:
+            m_DrawArc(static_cast<const CMetaItemArc&>(record));
+            break;
+        case MetaKindCircle:
+            m_DrawCircle(static_cast<const CMetaItemCircle&>(record));
+            break;
+        case MetaKindEllipse:
+            m_DrawEllipse(static_cast<const CMetaItemEllipse&>(record));
+            break;
+        case MetaKindRect:
+            m_DrawRect(static_cast<const CMetaItemRect&>(record));
+            break;
+        default: // hit polygons are never drawn
+            break;
+        }
+    }
+
+    void m_DrawLine(const CMetaItemLine& line)
+    {
+        if (m_list.m_replayPolygon)
+        {
+            CMPolygon& polygon = *m_list.m_replayPolygon;
+            polygon.m_SetPoint(polygon.m_points.size(), line.m_start + m_origin);
+            return;
+        }
+        m_surface.m_DrawLine(m_Point(line.m_start), m_Point(line.m_end), m_PenColour(), 1.0f, DashSolid,
+                             m_LineWidth(false));
+    }
+
+    void m_DrawPolygon()
+    {
+        if (!m_list.m_replayPolygon)
+            return;
+        std::vector<CRealPoint> points;
+        points.reserve(m_list.m_replayPolygon->m_points.size());
+        for (const CMPoint& point : m_list.m_replayPolygon->m_points)
+            points.push_back(m_Place(point.m_x, point.m_y));
+        if (m_Filled())
+            m_surface.m_FillPolygonSkia(points, m_FillColour(), 0, 1.0f);
+        m_surface.m_DrawPolygonSkia(points, m_PenColour(), DashSolid, m_LineWidth(true), 1.0f);
+        m_list.m_replayPolygon.reset();
+    }
+
+    void m_DrawArc(const CMetaItemArc& arc)
+    {
+        ArcRecordStyle style;
+        style.penColour = m_PenColour();
+        style.penWidth = m_list.m_penWidth > 0 ? m_list.m_penWidth : 0;
+        style.fillColour = m_FillColour();
+        style.fill = m_Filled();
+        const int clockwise = arc.m_direction != 1 ? 1 : 0;
+        m_surface.m_DrawArcRecord(style, m_origin, m_mapping, arc.m_first, arc.m_second, arc.m_centre, arc.m_shape,
+                                  clockwise, m_options.inPlan);
+    }
+
+    CRealRect m_Rect(const CMRect& rect) const
+    {
+        const CRealPoint a = m_Point(CMPoint(rect.m_left, rect.m_top));
+        const CRealPoint b = m_Point(CMPoint(rect.m_right, rect.m_bottom));
+        return CRealRect(std::min(a.m_x, b.m_x), std::min(a.m_y, b.m_y), std::max(a.m_x, b.m_x),
+                         std::max(a.m_y, b.m_y));
+    }
+
+    void m_DrawCircle(const CMetaItemCircle& circle)
+    {
+        const CRealRect rect = m_Rect(circle.m_square);
+        if (m_Filled())
+            m_surface.m_FillEllipse(rect, m_FillColour(), 1.0f);
+        m_surface.m_DrawEllipse(rect, m_PenWidth(), m_PenColour(), 1.0f);
+    }
+
+    void m_DrawEllipse(const CMetaItemEllipse& ellipse)
+    {
+        if (ellipse.m_angle == 0.0)
+        {
+            const CRealRect rect = m_Rect(ellipse.m_rect);
+            if (m_Filled())
+                m_surface.m_FillEllipse(rect, m_FillColour(), 1.0f);
+            m_surface.m_DrawEllipse(rect, m_PenWidth(), m_PenColour(), 1.0f);
+            return;
+        }
+        // A turned ellipse: four cubic Bezier arcs about its centre, filled
+        // as a fan from the centre.
+        const double cx = (double(ellipse.m_rect.m_left) + ellipse.m_rect.m_right) / 2.0 + m_origin.m_x;
+        const double cy = (double(ellipse.m_rect.m_top) + ellipse.m_rect.m_bottom) / 2.0 + m_origin.m_y;
+        const double rx = std::fabs(double(ellipse.m_rect.m_right) - ellipse.m_rect.m_left) / 2.0;
+        const double ry = std::fabs(double(ellipse.m_rect.m_bottom) - ellipse.m_rect.m_top) / 2.0;
+        const double kx = rx * kBezierCircle;
+        const double ky = ry * kBezierCircle;
+        const double local[13][2] = {{rx, 0},   {rx, ky},   {kx, ry},   {0, ry},  {-kx, ry},  {-rx, ky}, {-rx, 0},
+                                     {-rx, -ky}, {-kx, -ry}, {0, -ry}, {kx, -ry}, {rx, -ky}, {rx, 0}};
+        const double c = std::cos(ellipse.m_angle);
+        const double s = std::sin(ellipse.m_angle);
+        std::vector<CRealPoint> points;
+        points.reserve(13);
+        for (const auto& p : local)
+            points.push_back(m_Place(cx + p[0] * c - p[1] * s, cy + p[0] * s + p[1] * c));
+        m_surface.m_DrawBezierChain(points, m_Place(cx, cy), m_PenColour(), m_PenWidth(), m_Filled(),
+                                    m_FillColour(), 1.0f);
+    }
+
+    void m_DrawRect(const CMetaItemRect& rect)
+    {
+        std::vector<CRealPoint> points;
+        points.reserve(4);
+        for (const CMPoint& corner : rect.m_quad.m_corners)
+            points.push_back(m_Point(corner));
+        if (m_Filled())
+            m_surface.m_FillPolygonSkia(points, m_FillColour(), 0, 1.0f);
+        const int32_t style = m_list.m_penStyle;
+        if (style == 3)
+            return; // no outline
+        const int dash = (style == 1 || style == 2) ? style : DashSolid;
+        m_surface.m_DrawPolygonSkia(points, m_PenColour(), dash, m_PenWidth(), 1.0f);
+    }
+
+    void m_DrawText(CMetaItemText& text)
+    {
+        if (!m_options.drawEveryRecord && text.m_colour == MetaColour::LightGrey)
+            return;
+        TextStyle style;
+        style.m_fontId = kArialFontId;
+        style.m_size = m_options.inPlan ? double(text.m_height) : ScreenTextSize(text.m_height, m_mapping);
+        style.m_weight = text.m_bold != 0 ? 1 : 0;
+        style.m_colour = static_cast<uint32_t>(m_Colour(text.m_colour));
+        style.m_italic = text.m_italic != 0 ? 1 : 0;
+
+        if (text.m_placement == CMetaItemText::s_placementUpright)
+        {
+            const CMetaItemText::UprightRotation upright = text.m_GetUprightRotation(m_list, m_options.itemAngle);
+            const CRealPoint at = m_Point(text.m_position + upright.offset);
+            // The angle counts tenths of a degree the other way round from
+            // the surface's angles. The rotated text is drawn at 1/1.2 of the
+            // style's size, so the size is raised to keep the record's height.
+            const double angle = -double(upright.angle) / 10.0 * kPi / 180.0;
+            style.m_size *= 1.2;
+            m_surface.m_DrawRotatedText(nullptr, at, text.m_text, style, angle);
+            return;
+        }
+        m_surface.m_DrawTextAtPoint(m_Point(text.m_position), text.m_text, style, text.m_placement != 0 ? 1 : 0);
+    }
+
+    Drawing& m_surface;
+    CMetaDraw& m_list;
+    const MetaReplayOptions& m_options;
+    const CQVRMapping& m_mapping;
+    CMPoint m_origin;
+};
+
+} // namespace
+
+void PrepareMetaDrawForReplay(CMetaDraw& list, CQVRDrawTextMeasurer* measurer, const CQVRMapping& mapping,
+                              bool selected, bool secondMark)
+{
+    if (measurer != nullptr && mapping.m_scale > 0)
+    {
+        for (const auto& record : list.m_GetItems())
+        {
+            if (record->m_GetKind() != MetaKindText)
+                continue;
+            auto& text = static_cast<CMetaItemText&>(*record);
+            const auto size = measurer->m_MeasureText(text.m_text, CMetaItemText::s_fontName,
+                                                      ScreenTextSize(text.m_height, mapping), text.m_bold != 0,
+                                                      text.m_italic != 0, false);
+            const auto width = static_cast<int32_t>(int64_t(size.width) * 100000 / mapping.m_scale);
+            if (width != text.m_width)
+                text.m_width = width;
+        }
+    }
+    list.m_penWidth = -1;
+    list.m_penColour = kUnsetColour;
+    list.m_fillColour = kUnsetColour;
+    list.m_penStyle = kUnsetPenStyle;
+    list.m_fillFlag = kUnsetFillFlag;
+    list.m_selected = selected ? 1 : 0;
+    list.m_secondMark = secondMark ? 1 : 0;
+}
+
+void ReplayMetaDraw(Drawing& surface, CMetaDraw& list, const MetaReplayOptions& options)
+{
+    Replayer(surface, list, options).m_Run();
+}
+
+} // namespace Tarvex

@@ -1,0 +1,49 @@
+#pragma once
+// Replaying a display list onto a drawing surface.
+//
+// Before a list is drawn its texts are measured again at the current scale
+// and its replay state is set to values no record carries, so the first pen
+// and fill always take effect (PrepareMetaDrawForReplay). The replay then
+// visits the records in order: pens and fills change the current state,
+// shapes are drawn with it, lines between a polygon's start and end records
+// collect the polygon's points, and hit polygons are not drawn. Shapes drawn
+// while the pen colour is one of the hidden codes (0x010000, 0x020000) and
+// texts in 0x020000 are left out unless every record is asked for.
+
+#include <cstdint>
+
+class CMetaDraw;
+class CQVRDrawTextMeasurer;
+class CQVRMapping;
+
+namespace Tarvex
+{
+
+class Drawing;
+
+struct MetaReplayOptions
+{
+    // Draw the hidden records too.
+    bool drawEveryRecord = false;
+    // true: in plan units under the surface's plan transform; false: every
+    // point mapped to the screen through the surface's mapping.
+    bool inPlan = true;
+    // The colour that code 0x010101 stands for.
+    int32_t givenColour = 0;
+    // The kind of plan being drawn (set: the energy plan, with its value).
+    int planKindFlag = 0;
+    int planKindValue = 0;
+    // The item's rotation in radians, which upright texts undo.
+    double itemAngle = 0.0;
+};
+
+// Re-measures every text at the mapping's scale (storing the width in plan
+// units when it changed), sets the replay state (pen width -1, pen and fill
+// colour 0x030201, pen style 4, fill flag 8) and the two marks.
+void PrepareMetaDrawForReplay(CMetaDraw& list, CQVRDrawTextMeasurer* measurer, const CQVRMapping& mapping,
+                              bool selected, bool secondMark);
+
+// Draws the list's records onto the surface.
+void ReplayMetaDraw(Drawing& surface, CMetaDraw& list, const MetaReplayOptions& options);
+
+} // namespace Tarvex
