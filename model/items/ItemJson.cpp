@@ -111,4 +111,18 @@ bool ReadJsonBool(const nlohmann::json& object, const char* key, bool& value)
     return true;
 }
 
+bool ReadJsonPoint(const nlohmann::json& object, const char* key, CMPoint& point)
+{
+    const nlohmann::json* found = FindJsonValue(object, key);
+    if (!found)
+        return false;
+    if (!found->is_object()) {
+        throw nlohmann::json::type_error::create(
+            305, std::string("cannot use operator[] with a string argument with ") + found->type_name(), nullptr);
+    }
+    ReadJsonInt(*found, "x", point.m_x);
+    ReadJsonInt(*found, "y", point.m_y);
+    return true;
+}
+
 } // namespace Tarvex

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/CMPoint.h"
+
 namespace Tarvex {
 
 // The value under key, or null when the object has no such key (or is not
@@ -41,5 +43,9 @@ bool ReadJsonNumberInt(const nlohmann::json& object, const char* key, int32_t& v
 bool ReadJsonDouble(const nlohmann::json& object, const char* key, double& value);
 bool ReadJsonString(const nlohmann::json& object, const char* key, std::string& value);
 bool ReadJsonBool(const nlohmann::json& object, const char* key, bool& value);
+// A point object {"x": int, "y": int}; its keys follow the integer rule. A
+// present value that is not an object fails as the library's operator[]
+// would ("cannot use operator[] with a string argument with ...").
+bool ReadJsonPoint(const nlohmann::json& object, const char* key, CMPoint& point);
 
 } // namespace Tarvex
