@@ -58,6 +58,17 @@ TEST(ItemDrawTransformTest, FreeItemTurnsMirrorsOffsetsAndTurnsAgain)
     }
 }
 
+TEST(ItemDrawTransformTest, OwnMirrorFlags)
+{
+    ItemDrawTransform transform(7, false, false, true, 0.0, 0, CMPoint());
+    EXPECT_EQ(transform.m_TransformPoint(CMPoint(100, 20)), CMPoint(-100, 20));
+    // The transform's own x mirror undoes the item's mirror image.
+    transform.m_mirrorX = 1;
+    EXPECT_EQ(transform.m_TransformPoint(CMPoint(100, 20)), CMPoint(100, 20));
+    transform.m_mirrorY = 1;
+    EXPECT_EQ(transform.m_TransformPoint(CMPoint(100, 20)), CMPoint(100, -20));
+}
+
 TEST(ItemDrawTransformTest, ValueConstructorMarksARoomItem)
 {
     const ItemDrawTransform free(7, false, false, false, 1.0, 300, CMPoint(1, 2));
