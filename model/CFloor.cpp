@@ -1,0 +1,445 @@
+#include "model/CFloor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "model/CExtraWall.h"
+#include "model/CNamedArea.h"
+#include "model/CNormalWall.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/FloorMeshService.h"
+#include "model/ModelGeometry.h"
+#include "model/PlanHost.h"
+#include "model/PlanItemFactory.h"
+#include "model/RoomCalculator.h"
+#include "model/RoomDescriber.h"
+#include "model/RoomDrawingPreparer.h"
+#include "model/items/CRoomItem.h"
+
+using namespace Tarvex::model_geometry;
+
+std::shared_ptr<CFloor> CFloor::m_Create(CQVRData& plan)
+{
+    auto floor = std::make_shared<CFloor>(plan);
+    if (plan.m_services.itemFactory)
+        floor->m_titleItem = plan.m_services.itemFactory->m_CreateFloorTitle(floor);
+    return floor;
+}
+
+CFloor::CFloor(CQVRData& plan)
+    : m_plan(&plan), m_floorNumber(plan.m_floorCounter++), m_defaultFlooringTypeFor3d(plan.m_defaultFlooringTypeFor3d)
+{
+    m_isMainFloor = plan.m_floors.empty();
+    if (plan.m_services.meshService)
+        m_mesh = plan.m_services.meshService->m_CreateEmptyMesh();
+}
+
+std::shared_ptr<CRoom> CFloor::m_NewRoom()
+{
+    Tarvex::PlanItemFactory* factory = m_plan->m_services.itemFactory;
+    std::shared_ptr<CRoomItem> shape = factory ? factory->m_CreateRoomShape(*m_plan) : nullptr;
+    auto self = weak_from_this().lock();
+    std::weak_ptr<CFloor> link;
+    if (self)
+        link = std::static_pointer_cast<CFloor>(self);
+    auto room = std::make_shared<CRoom>(link, &m_rooms, shape, static_cast<int32_t>(m_rooms.size()));
+    if (shape)
+        shape->m_room = room;
+    m_rooms.push_back(room);
+    room->m_AddNamedArea(factory, CNamedArea::s_areaDefault, "");
+    return room;
+}
+
+bool CFloor::m_HasExcludedRooms() const
+{
+    if (!m_sides.empty())
+        return true;
+    return std::any_of(m_rooms.begin(), m_rooms.end(), [](const auto& room) {
+        return room->m_extension == 4 || room->m_outside != 0 || room->m_isExternal != 0;
+    });
+}
+
+std::vector<int32_t> CFloor::m_GetSquareAreaGroupNumbers() const
+{
+    std::set<int32_t> groups;
+    for (const auto& room : m_rooms)
+        if (room->m_squareAreaGroup > 1)
+            groups.insert(room->m_squareAreaGroup);
+    return {groups.begin(), groups.end()};
+}
+
+std::vector<std::pair<std::string, int64_t>> CFloor::m_GetAreaGroupTotals(const CQVRData& plan) const
+{
+    std::vector<std::pair<std::string, int64_t>> totals;
+    std::vector<int32_t> order;
+    std::map<int32_t, int64_t> areas;
+    for (const auto& room : m_rooms) {
+        if (room->m_squareAreaGroup < 1)
+            continue;
+        if (!areas.count(room->m_squareAreaGroup))
+            order.push_back(room->m_squareAreaGroup);
+        areas[room->m_squareAreaGroup] += room->m_CalcArea(CRoom::s_areaOutline | CRoom::s_areaItems, &plan);
+    }
+    for (int32_t group : order)
+        totals.emplace_back(plan.m_GetSquareAreaGroupName(group), areas[group]);
+    return totals;
+}
+
+int64_t CFloor::m_GetTotalArea(std::optional<int32_t> extension, const CQVRData& plan) const
+{
+    int64_t total = 0;
+    for (const auto& room : m_rooms) {
+        const int32_t effective = room->m_GetEffectiveExtension();
+        if (effective == 4 || room->m_outside != 0 || room->m_isExternal != 0 || room->m_IsSide())
+            continue;
+        if (extension && effective != *extension)
+            continue;
+        total += room->m_CalcArea(CRoom::s_areaOutline | CRoom::s_areaItems | CRoom::s_areaSections, &plan);
+    }
+    return total;
+}
+
+int64_t CFloor::m_GetRoomInRoofArea(std::optional<int32_t> extension, const CQVRData& plan) const
+{
+    int64_t total = 0;
+    for (const auto& room : m_rooms) {
+        const int32_t effective = room->m_GetEffectiveExtension();
+        if (effective == 4 || room->m_outside != 0 || room->m_isExternal != 0 || room->m_IsSide())
+            continue;
+        if (room->m_squareAreaGroup != 1 || room->m_isRoomInRoof == 0)
+            continue;
+        if (extension && effective != *extension)
+            continue;
+        total += room->m_CalcArea(CRoom::s_areaOutline | CRoom::s_areaItems | CRoom::s_areaSections, &plan);
+    }
+    return total;
+}
+
+int32_t CFloor::m_GetAverageCeilingHeight(std::optional<int32_t> extension, const CQVRData& plan) const
+{
+    // Area-weighted in 128-bit steps would be safer still, but areas of
+    // whole floors times heights in millimetres stay far below 2^63.
+    int64_t weighted = 0;
+    int64_t area = 0;
+    for (const auto& room : m_rooms) {
+        if (room->m_outside != 0 || room->m_isExternal != 0)
+            continue;
+        if (extension && room->m_GetEffectiveExtension() != *extension)
+            continue;
+        const int64_t roomArea = room->m_CalcArea(CRoom::s_areaOutline | CRoom::s_areaItems, &plan);
+        weighted += roomArea * room->m_GetCeilingHeight();
+        area += roomArea;
+    }
+    return area == 0 ? 0 : static_cast<int32_t>(weighted / area);
+}
+
+std::vector<std::shared_ptr<CWall>> CFloor::m_FindWallsAtPoint(const CMPoint& point) const
+{
+    std::vector<std::shared_ptr<CWall>> walls;
+    for (const auto& room : m_rooms)
+        for (const auto& wall : room->m_walls) {
+            const int32_t distance = wall->m_HitTestPosition(point);
+            if (distance >= 0 && distance <= wall->m_GetInternalThickness())
+                walls.push_back(wall);
+        }
+    return walls;
+}
+
+void CFloor::m_MoveBy(const CMPoint& offset)
+{
+    for (const auto& room : m_rooms) {
+        for (const auto& wall : room->m_walls) {
+            wall->m_start += offset;
+            for (CMPoint& point : wall->m_curvePoints)
+                point += offset;
+        }
+        for (const auto& wall : room->m_extraWalls) {
+            wall->m_start += offset;
+            wall->m_farCorner += offset;
+        }
+        for (const auto& item : room->m_items)
+            if (item) {
+                item->m_absAnchor += offset;
+                item->m_ClearCachedDrawing();
+            }
+        for (const auto& area : room->m_namedAreas)
+            area->m_titleRect = CMRect(area->m_titleRect.m_left + offset.m_x, area->m_titleRect.m_top + offset.m_y,
+                                       area->m_titleRect.m_right + offset.m_x, area->m_titleRect.m_bottom + offset.m_y);
+        room->m_CalcBounds();
+    }
+    if (m_mesh && m_plan->m_services.meshService)
+        m_plan->m_services.meshService->m_MoveBy(*m_mesh, offset);
+}
+
+void CFloor::m_InvalidateDrawings()
+{
+    if (m_titleItem)
+        m_titleItem->m_ClearCachedDrawing();
+    for (const auto& room : m_rooms)
+        for (const auto& area : room->m_namedAreas)
+            if (area->m_titleItem)
+                area->m_titleItem->m_ClearCachedDrawing();
+}
+
+bool CFloor::m_IsTitleClearOfRooms() const
+{
+    if (m_rooms.empty())
+        return true;
+    const CMRect title = m_titleItem ? m_titleItem->m_bounds : CMRect();
+    if (m_mesh && m_plan->m_services.meshService)
+        return !m_plan->m_services.meshService->m_RectMeetsFaces(*m_mesh, title);
+    // Without a mesh the room rectangles stand in for the faces.
+    for (const auto& room : m_rooms) {
+        const CMRect& b = room->m_bounds;
+        if (title.m_left <= b.m_right && b.m_left <= title.m_right && title.m_top <= b.m_bottom && b.m_top <= title.m_bottom)
+            return false;
+    }
+    return true;
+}
+
+std::string CFloor::m_DescribeOutsideAreas() const
+{
+    std::string text;
+    Tarvex::RoomDescriber* describer = m_plan->m_services.describer;
+    if (!describer)
+        return text;
+    for (const auto& room : m_rooms)
+        if (room->m_outside != 0)
+            text += describer->m_BuildRoomDescriptionBlock(*room);
+    return text;
+}
+
+void CFloor::m_SetDefaultTitle(int level)
+{
+    if (!m_plan->m_services.host || !m_titleItem)
+        return;
+    const std::vector<std::string> names = m_plan->m_services.host->m_GetFloorNames();
+    if (names.empty())
+        return;
+    int64_t index = int64_t(level) + 3;
+    if (index < 0)
+        index = 0;
+    if (index >= static_cast<int64_t>(names.size()))
+        index = static_cast<int64_t>(names.size()) - 1;
+    m_titleItem->m_SetCaption(names[static_cast<size_t>(index)]);
+}
+
+bool CFloor::m_CheckRooms(const CQVRMapping& mapping)
+{
+    Tarvex::PlanHost* host = m_plan->m_services.host;
+    for (int pass = 0; pass < 10; ++pass) {
+        bool another = false;
+        const auto rooms = m_rooms;
+        for (const auto& room : rooms) {
+            const RoomCheckResult result = room->m_CheckRoom(mapping);
+            if (result.code == RoomCheckResult::s_anotherPass) {
+                another = true;
+            } else if (result.code != RoomCheckResult::s_ok) {
+                if (host)
+                    host->m_AddToLog("*****" + result.text + "\r\n");
+                return false;
+            }
+        }
+        if (!another)
+            return true;
+    }
+    // Rooms that still change after ten passes are not settled: report it
+    // rather than pass them as valid.
+    if (host)
+        host->m_AddToLog("*****CFloor::m_CheckRooms - the rooms did not settle in 10 passes\r\n");
+    return false;
+}
+
+void CFloor::m_RecalculateRooms(Tarvex::RoomCalculator& calculator, bool plainRoomsOnly, const CQVRMapping& mapping)
+{
+    const StandardThicknesses thicknesses = m_plan->m_GetThicknesses();
+    for (const auto& room : m_rooms)
+        for (const auto& wall : room->m_walls)
+            wall->m_CalcCorners(thicknesses);
+    for (const auto& room : m_rooms) {
+        if (plainRoomsOnly && (room->m_extension == 4 || room->m_outside != 0 || room->m_IsSide() || room->m_isExternal != 0))
+            continue;
+        calculator.m_CalculateRoom(*room, m_plan, mapping);
+    }
+    for (const auto& room : m_rooms)
+        room->m_UpdateSectionLinks(thicknesses);
+}
+
+bool CFloor::m_RebuildMesh()
+{
+    Tarvex::FloorMeshService* service = m_plan->m_services.meshService;
+    if (!service)
+        return false;
+    m_mesh = service->m_BuildMeshFromFloor(*this, m_plan->m_GetThicknesses());
+    if (!m_mesh)
+        m_mesh = service->m_CreateEmptyMesh();
+    m_meshBuilt = true;
+    if (m_HasExcludedRooms()) {
+        m_UpdateHeatLossMesh();
+        return true;
+    }
+    m_heatLossMesh.reset();
+    return false;
+}
+
+void CFloor::m_RebuildMeshKeepingData()
+{
+    auto previous = m_mesh;
+    m_RebuildMesh();
+    Tarvex::FloorMeshService* service = m_plan->m_services.meshService;
+    if (service && previous && m_mesh && previous != m_mesh)
+        service->m_CopyHeatLossSections(*previous, *m_mesh);
+}
+
+std::shared_ptr<Tarvex::mesh::Mesh> CFloor::m_BuildHeatLossMesh()
+{
+    Tarvex::FloorMeshService* service = m_plan->m_services.meshService;
+    if (!service || !m_mesh)
+        return nullptr;
+    return service->m_BuildHeatLossMesh(*this, *m_mesh);
+}
+
+void CFloor::m_UpdateHeatLossMesh() { m_heatLossMesh = m_BuildHeatLossMesh(); }
+
+void CFloor::m_CalcExtent(bool force)
+{
+    CMRect extent;
+    for (const auto& room : m_rooms) {
+        if (room->m_outside != 0)
+            continue;
+        if (room->m_bounds.m_IsEmpty())
+            room->m_CalcBounds();
+        extent.m_Union(room->m_bounds);
+    }
+    const bool changed = !(extent == m_extent);
+    m_extent = extent;
+    if (changed || force) {
+        m_drawExtent = CMRect();
+        for (const auto& room : m_rooms)
+            room->m_drawRect = CMRect();
+        m_plan->m_CalcOverallExtent();
+    }
+}
+
+CMRect CFloor::m_CalcDrawExtent(const CQVRMapping& /*mapping*/) const
+{
+    CMRect extent;
+    const int32_t external = m_plan->m_GetThicknesses().external;
+    for (const auto& room : m_rooms) {
+        CMRect bounds = room->m_bounds.m_IsEmpty() ? BoundsOf(room->m_GetOutline()) : room->m_bounds;
+        if (bounds.m_IsEmpty())
+            continue;
+        bounds = CMRect(bounds.m_left - external, bounds.m_top - external, bounds.m_right + external,
+                        bounds.m_bottom + external);
+        extent.m_Union(bounds);
+    }
+    if (auto reference = m_plan->m_GetReferenceFloor(this))
+        for (const auto& stairs : m_plan->m_GetStairsReachingFloor(this))
+            extent.m_Union(stairs->m_bounds);
+    if (m_titleItem)
+        extent.m_Union(m_titleItem->m_bounds);
+    return extent;
+}
+
+void CFloor::m_UpdateDrawExtent(const CQVRMapping& mapping)
+{
+    if (m_titleItem) {
+        m_titleItem->m_bounds.m_left = 0;
+        m_titleItem->m_bounds.m_right = 0;
+    }
+    m_drawExtent = m_CalcDrawExtent(mapping);
+}
+
+void CFloor::m_RefreshAsCurrent()
+{
+    auto previous = m_plan->m_currentFloor.lock();
+    if (previous.get() == this)
+        return;
+    auto self = m_GetShared();
+    m_plan->m_currentFloor = self;
+    if (m_plan->m_services.host)
+        m_plan->m_services.host->m_OnFloorMadeCurrent(self);
+    m_plan->m_currentFloor = previous;
+}
+
+bool CFloor::m_PrepareRoomsForDrawing(Tarvex::RoomDrawingPreparer& preparer)
+{
+    auto self = weak_from_this().lock();
+    if (!self)
+        return false;
+    auto floor = std::static_pointer_cast<CFloor>(self);
+    const auto rooms = m_rooms;
+    for (const auto& room : rooms)
+        preparer.m_PrepareRoom(floor, room);
+    return true;
+}
+
+SnapPoint CFloor::m_FindSnapPoint(const CMLine& line, const CRoom* leaveOut, bool rectangleMode,
+                                  int32_t minimumDistance) const
+{
+    SnapPoint best;
+    double bestDistance = 0.0;
+    auto consider = [&](const CMPoint& a, const CMPoint& b) {
+        CMPoint crossing;
+        if (!IntersectLines(line, CMLine(a, b - a), crossing))
+            return;
+        if (DistanceToSegment(CMLine(a, b - a), crossing) > 1.0)
+            return;
+        const double along = AlongReal(line, crossing);
+        if (along < 0.0 || (minimumDistance >= 0 && along < minimumDistance))
+            return;
+        if (!best.found || along < bestDistance) {
+            best = {crossing.m_x, crossing.m_y, true};
+            bestDistance = along;
+        }
+    };
+    auto considerRect = [&](const CMRect& r) {
+        if (r.m_IsEmpty())
+            return;
+        const CMPoint c[4] = {{r.m_left, r.m_top}, {r.m_right, r.m_top}, {r.m_right, r.m_bottom}, {r.m_left, r.m_bottom}};
+        for (int i = 0; i < 4; ++i)
+            consider(c[i], c[(i + 1) % 4]);
+    };
+    if (rectangleMode) {
+        for (const auto& room : m_rooms)
+            if (room.get() != leaveOut)
+                considerRect(room->m_bounds);
+        if (auto below = m_plan->m_GetAdjacentFloor(this, true))
+            for (const auto& room : below->m_rooms)
+                considerRect(room->m_bounds);
+    } else {
+        for (const auto& room : m_rooms) {
+            if (room.get() == leaveOut || room->m_outside != 0)
+                continue;
+            for (const auto& wall : room->m_walls)
+                consider(wall->m_start, wall->m_GetEndPoint());
+        }
+        for (const auto& stairs : m_plan->m_GetStairsReachingFloor(this))
+            considerRect(stairs->m_bounds);
+    }
+    return best;
+}
+
+std::vector<std::shared_ptr<CRoom>> CFloor::m_GetRoomsInExportOrder() const
+{
+    std::vector<std::pair<int64_t, std::shared_ptr<CRoom>>> keyed;
+    int64_t key = 90000;
+    size_t first = 0;
+    std::vector<std::shared_ptr<CRoom>> result;
+    if (m_isMainFloor && !m_rooms.empty()) {
+        result.push_back(m_rooms.front());
+        first = 1;
+    }
+    for (size_t i = first; i < m_rooms.size(); ++i) {
+        const auto& room = m_rooms[i];
+        key = room->m_priority > 0 ? int64_t(room->m_priority) * 1000 : key + 1;
+        keyed.emplace_back(key, room);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : keyed)
+        result.push_back(entry.second);
+    return result;
+}

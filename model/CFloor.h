@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/CMLine.h"
+#include "core/CMPoint.h"
+#include "core/CMRect.h"
+#include "core/CQVRObject.h"
+#include "model/ModelForward.h"
+
+class CQVRBaseApp_Edit;
+class EpcTotals;
+class FloorHeatLossInfo;
+
+// The result of a snap search.
+struct SnapPoint {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool found = false;
+};
+
+// One floor of the plan: its rooms, its house sides, its title and its mesh.
+class CFloor : public CQVRObject {
+public:
+    // A new floor of the plan (not yet in its floor list): the next floor
+    // number, main floor when the plan has no floors yet, an empty mesh and a
+    // title item from the plan's item factory.
+    static std::shared_ptr<CFloor> m_Create(CQVRData& plan);
+
+    explicit CFloor(CQVRData& plan);
+
+    CQVRData* m_plan = nullptr;
+    std::vector<std::shared_ptr<CRoom>> m_rooms;
+    // House-side areas: front, left, right, rear.
+    std::vector<std::shared_ptr<CRoom>> m_sides;
+    std::weak_ptr<CRoom> m_currentRoom;
+    std::shared_ptr<CRoomItem> m_titleItem;
+    uint8_t m_titleRefresh = 0;
+    bool m_isMainFloor = false;
+    int32_t m_floorIDForXML = 0;
+    int32_t m_floorNumber = 0;
+    int32_t m_defaultFlooringType = 0;
+    // Copied from the plan's default when the floor is made: 1 carpet, 2 wood.
+    int32_t m_defaultFlooringTypeFor3d = -1;
+    std::shared_ptr<Tarvex::mesh::Mesh> m_mesh;
+    bool m_meshBuilt = false;
+    // Present only when the floor holds rooms excluded from heat loss.
+    std::shared_ptr<Tarvex::mesh::Mesh> m_heatLossMesh;
+    // Stairs standing on the floor (appended by the stairs creators).
+    std::vector<std::weak_ptr<CRoomItem>> m_stairs;
+    CMRect m_extent;
+    CMRect m_drawExtent;
+    bool m_redraw = false;
+    bool m_calculated = false;
+    bool m_recalculatedTwice = false;
+    uint8_t m_changed = 0;
+
+    CQVRData* m_GetData() const { return m_plan; }
+    std::shared_ptr<CFloor> m_GetShared() { return std::static_pointer_cast<CFloor>(shared_from_this()); }
+
+    // A new empty room at the end of the room list with a first named area of
+    // the default type and an empty name; empty without an item factory.
+    std::shared_ptr<CRoom> m_NewRoom();
+    bool m_HasExcludedRooms() const;
+    std::vector<int32_t> m_GetSquareAreaGroupNumbers() const;
+    std::vector<std::pair<std::string, int64_t>> m_GetAreaGroupTotals(const CQVRData& plan) const;
+    int64_t m_GetTotalArea(std::optional<int32_t> extension, const CQVRData& plan) const;
+    int64_t m_GetRoomInRoofArea(std::optional<int32_t> extension, const CQVRData& plan) const;
+    int32_t m_GetAverageCeilingHeight(std::optional<int32_t> extension, const CQVRData& plan) const;
+    std::vector<std::shared_ptr<CWall>> m_FindWallsAtPoint(const CMPoint& point) const;
+    void m_MoveBy(const CMPoint& offset);
+    void m_InvalidateDrawings();
+    bool m_IsTitleClearOfRooms() const;
+    std::string m_DescribeOutsideAreas() const;
+    void m_SetDefaultTitle(int level);
+    // Up to ten passes of the rooms' own checks; false when a room is faulty
+    // or the rooms do not settle within ten passes.
+    bool m_CheckRooms(const CQVRMapping& mapping);
+    void m_RecalculateRooms(Tarvex::RoomCalculator& calculator, bool plainRoomsOnly, const CQVRMapping& mapping);
+    // True when the heat-loss mesh was refreshed too.
+    bool m_RebuildMesh();
+    void m_RebuildMeshKeepingData();
+    void m_UpdateHeatLossMesh();
+    std::shared_ptr<Tarvex::mesh::Mesh> m_BuildHeatLossMesh();
+    // Recomputes the bounding rectangle of the rooms (outside rooms skipped);
+    // when it changed or when forced, the plan's overall rectangle too.
+    void m_CalcExtent(bool force);
+    CMRect m_CalcDrawExtent(const CQVRMapping& mapping) const;
+    void m_UpdateDrawExtent(const CQVRMapping& mapping);
+    void m_RefreshAsCurrent();
+    // Prepares every room for drawing; refused (false) for a floor that is
+    // no longer owned, such as one being destroyed.
+    bool m_PrepareRoomsForDrawing(Tarvex::RoomDrawingPreparer& preparer);
+    SnapPoint m_FindSnapPoint(const CMLine& line, const CRoom* leaveOut, bool rectangleMode,
+                              int32_t minimumDistance) const;
+    // Room order of the exports.
+    std::vector<std::shared_ptr<CRoom>> m_GetRoomsInExportOrder() const;
+
+    // Filled in by the EPC code; declared here so that the floor's interface
+    // stays whole.
+    void m_AddToEpcTotals(CQVRBaseApp_Edit& editor, EpcTotals& totals, const FloorHeatLossInfo& info);
+};

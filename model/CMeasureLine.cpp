@@ -1,0 +1,37 @@
+#include "model/CMeasureLine.h"
+
+#include "model/CWall.h"
+#include "model/ModelGeometry.h"
+
+using namespace Tarvex::model_geometry;
+
+CMeasureLine::CMeasureLine() : m_from(std::make_shared<CMeasurePoint>()), m_to(std::make_shared<CMeasurePoint>()) {}
+
+int32_t CMeasureLine::m_CalcSize()
+{
+    const CMPoint from = m_from->m_measurePoint;
+    const CMPoint to = m_to->m_measurePoint;
+    CWall* fromWall = m_from->m_GetWall();
+    CWall* toWall = m_to->m_GetWall();
+    const CMPoint direction = to - from;
+    if (fromWall && toWall && fromWall != toWall && !direction.m_IsZero()) {
+        // The gap between the two wall lines along the line's direction.
+        const CMLine line(from, direction);
+        CMPoint a;
+        CMPoint b;
+        if (IntersectLines(line, fromWall->m_GetLine(), a) && IntersectLines(line, toWall->m_GetLine(), b)) {
+            m_size = LengthInt(b - a);
+            return m_size;
+        }
+    }
+    m_size = LengthInt(direction);
+    return m_size;
+}
+
+CMPoint CMeasureLine::m_GetCentre() const
+{
+    const CMPoint from = m_from->m_measurePoint;
+    const CMPoint to = m_to->m_measurePoint;
+    return CMPoint(static_cast<int32_t>((int64_t(from.m_x) + to.m_x) / 2),
+                   static_cast<int32_t>((int64_t(from.m_y) + to.m_y) / 2));
+}

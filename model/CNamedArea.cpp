@@ -1,0 +1,98 @@
+#include "model/CNamedArea.h"
+
+#include <cstdio>
+
+#include "model/CExtraWall.h"
+#include "model/CNormalWall.h"
+#include "model/CRoom.h"
+#include "model/items/CRoomItem.h"
+
+CNamedArea::CNamedArea(const std::shared_ptr<CRoom>& room) : m_room(room) {}
+
+void CNamedArea::m_SetAreaType(int32_t areaType)
+{
+    if (areaType == m_areaType)
+        return;
+    m_areaType = areaType;
+    // The description items belong to the old type.
+    m_hypers.clear();
+}
+
+CNamedArea::HyperState CNamedArea::m_ReadHyper(const CRoomItem& item)
+{
+    HyperState state;
+    state.kind = item.m_subType;
+    state.description = item.m_description;
+    state.isPreRoom = item.m_isPreRoom != 0;
+    return state;
+}
+
+std::string CNamedArea::m_GetHyperDescription(int32_t kind) const
+{
+    for (const auto& hyper : m_hypers)
+        if (hyper) {
+            const HyperState state = m_ReadHyper(*hyper);
+            if (state.kind == kind)
+                return state.description;
+        }
+    return {};
+}
+
+std::string CNamedArea::m_ListItemDescriptions(int32_t subType) const
+{
+    std::string text;
+    for (const auto& hyper : m_hypers) {
+        if (!hyper)
+            continue;
+        const HyperState state = m_ReadHyper(*hyper);
+        if (state.kind != subType || state.isPreRoom || state.description.empty())
+            continue;
+        std::string description = state.description;
+        const size_t last = description.find_last_not_of(" \t\r\n");
+        description.erase(last == std::string::npos ? 0 : last + 1);
+        text += ", " + description;
+    }
+    return text;
+}
+
+bool CNamedArea::m_HasUserTitle() const
+{
+    const std::string& name = m_titleText;
+    return !name.empty() && name != "(New_Room)" && name != "(No_Title)";
+}
+
+bool CNamedArea::m_ShowsSize(bool metresFlag, bool feetFlag) const
+{
+    if (m_showSizeOnFloorPlan == 1)
+        return true;
+    if (m_showSizeOnFloorPlan != -1 || (!metresFlag && !feetFlag))
+        return false;
+    auto room = m_room.lock();
+    if (!room || room->m_walls.size() != 4 || room->m_extraWalls.size() >= 16)
+        return false;
+    for (const auto& wall : room->m_walls)
+        if (wall->m_IsCurved() || (wall->m_vector.m_x != 0 && wall->m_vector.m_y != 0))
+            return false;
+    // Opposite sides of a rectangle may differ by at most 1500.
+    for (size_t i = 0; i < 2; ++i) {
+        const int64_t a = room->m_walls[i]->m_GetLength();
+        const int64_t b = room->m_walls[i + 2]->m_GetLength();
+        if ((a > b ? a - b : b - a) > 1500)
+            return false;
+    }
+    return true;
+}
+
+std::string CNamedArea::m_GetSizeText(bool shortForm) const
+{
+    if (!m_mainMeasures)
+        return {};
+    const int32_t width = m_mainMeasures->m_lines.m_width->m_size;
+    const int32_t length = m_mainMeasures->m_lines.m_length->m_size;
+    if (width <= 0 || length <= 0)
+        return {};
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, shortForm ? "%.1fm x %.1fm" : "%.2fm x %.2fm", width / 1000.0,
+                  length / 1000.0);
+    return buffer;
+}

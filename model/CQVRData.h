@@ -1,0 +1,195 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/CMRect.h"
+#include "core/CQVRObject.h"
+#include "model/CQVRMapping.h"
+#include "model/ExtensionInfo.h"
+#include "model/ModelForward.h"
+#include "model/ModelServices.h"
+#include "model/PlanSettings.h"
+
+namespace Tarvex {
+class SettingsSource;
+}
+
+// The plan document: its floors (lowest first), its settings, counters and
+// identity, and the state the editor keeps about it.
+//
+// Units. One value decides the unit in which the user types and reads sizes:
+// m_editInMetresOrFeet (non-zero metres, 0 feet and inches). The metric flag
+// of number-pad entries, the unit setting handed to drawing surfaces
+// (m_GetUnitSetting: 0 metres, 1 feet) and the size format passed to the
+// measurement formatter (m_GetEditorSizeFormat: 1 metres, 0 feet and inches)
+// are all derived from it; m_sizeShortForm selects the short form of those
+// texts. Independently, m_settings.floorPlanShowsMetres / floorPlanShowsFeet
+// say which units the drawn plan shows in titles and areas (both may be on),
+// and m_largestSizeFirst the order of a room's two sizes. Areas are always
+// square millimetres.
+class CQVRData : public CQVRObject {
+public:
+    explicit CQVRData(Tarvex::ModelServices services = {});
+    ~CQVRData() override;
+
+    static constexpr int32_t s_fileVersion = 2022110400;
+
+    Tarvex::ModelServices m_services;
+
+    // ---- floors and selection ------------------------------------------
+    std::vector<std::shared_ptr<CFloor>> m_floors;
+    std::weak_ptr<CFloor> m_currentFloor;
+    std::weak_ptr<CQVRObject> m_selectedObject;
+    std::weak_ptr<CQVRObject> m_heldObject;
+    std::weak_ptr<CQVRObject> m_draggedItemWall;
+
+    // ---- counters -------------------------------------------------------
+    int32_t m_itemCounter = 1;
+    int32_t m_roomCounter = 1;
+    int32_t m_wallCounter = 1;
+    int32_t m_floorCounter = 0;
+    // While a plan is read: ids seen, and items whose id was already taken.
+    std::set<int32_t> m_loadedItemIds;
+    std::vector<std::weak_ptr<CRoomItem>> m_itemsWithTakenIds;
+
+    // ---- settings, units and view ---------------------------------------
+    PlanSettings m_settings;
+    int32_t m_editInMetresOrFeet = 1;
+    bool m_sizeShortForm = false;
+    bool m_largestSizeFirst = false;
+    bool m_showRadsOnMarketingPlan = false;
+    bool m_showHeatPumpsOnMarketingPlan = false;
+    CQVRMapping m_mapping;
+    double m_zoomLevel = 1.0;
+    // Refit request: pending, reset zoom, recompute scale, no extent.
+    bool m_fitPending = false;
+    bool m_fitResetZoom = false;
+    bool m_fitRecomputeScale = false;
+    bool m_fitNoExtent = false;
+    bool m_refitAfterFloorChange = true;
+    CMRect m_extent;
+    int32_t m_gridSize = 0;
+
+    // ---- contents -------------------------------------------------------
+    std::shared_ptr<CRoomItem> m_compass;
+    double m_radNorth = 0.0;
+    std::vector<std::string> m_customSquareAreaGroups;
+    std::map<int32_t, ExtensionInfo> m_extensions;
+    std::string m_address;
+    std::string m_town;
+    std::string m_postCode;
+    std::string m_price;
+    std::string m_propertyType;
+    std::string m_theirReference = "0";
+    std::string m_extappTheirId;
+    int32_t m_callingApp = 0;
+    std::string m_planGUID;
+    int32_t m_fennlockOriginalID = 0;
+    std::string m_title;
+    std::string m_fileName;
+    std::string m_coreSignature;
+    int32_t m_fileVersion = s_fileVersion;
+    std::string m_savedUsingSerial = "(Unknown)";
+    std::string m_installationId = "(Unknown)";
+    int32_t m_ukNation = 0;
+    int32_t m_previousWindowIdForEpcData = -1;
+    // 3D flooring: -1 not set, 1 carpet, 2 wood; other values drawn as wood.
+    int32_t m_defaultFlooringTypeFor3d = -1;
+    bool m_apply3dFlooringToAllFloors = false;
+
+    // ---- state ----------------------------------------------------------
+    int32_t m_documentOpen = 0;
+    bool m_setUp = false;
+    bool m_loaded = false;
+    bool m_preparedForDrawing = false;
+    uint8_t m_inUse = 0;
+    bool m_readOnly = false;
+    int32_t m_loading = 0;
+    int32_t m_editBlocked = 0;
+    int32_t m_untouched = 0;
+    int32_t m_savedMarker = 0;
+    bool m_saved = false;
+    int64_t m_firstChangeTick = 0;
+    int32_t m_wallsChanged = 0;
+    std::string m_loadIssue;
+
+    // ---- units ----------------------------------------------------------
+    bool m_IsMetric() const { return m_editInMetresOrFeet != 0; }
+    int m_GetUnitSetting() const { return m_IsMetric() ? 0 : 1; }
+    int m_GetEditorSizeFormat() const { return m_IsMetric() ? 1 : 0; }
+    StandardThicknesses m_GetThicknesses() const { return m_settings.thicknesses; }
+
+    // ---- counters -------------------------------------------------------
+    int32_t m_TakeItemId() { return m_itemCounter++; }
+    int32_t m_TakeRoomId() { return m_roomCounter++; }
+    int32_t m_TakeWallId() { return m_wallCounter++; }
+    // Records an item id read from a plan (see m_RenumberDuplicateItems).
+    void m_RegisterLoadedItemId(int32_t id, const std::shared_ptr<CRoomItem>& item);
+    void m_RenumberDuplicateItems();
+    void m_AssignMissingRoomIds();
+    std::vector<std::shared_ptr<CWall>> m_CollectWallsNeedingIds() const;
+
+    // ---- floors ---------------------------------------------------------
+    std::shared_ptr<CFloor> m_GetCurrentFloor() const { return m_currentFloor.lock(); }
+    std::shared_ptr<CFloor> m_GetMainFloor() const;
+    // A new floor put into the list at the position (the end when out of range).
+    std::shared_ptr<CFloor> m_AddFloor(size_t position);
+    void m_RemoveFloor(const CFloor* floor);
+    std::shared_ptr<CFloor> m_GetAdjacentFloor(const CFloor* floor, bool previous) const;
+    std::shared_ptr<CFloor> m_GetReferenceFloor(const CFloor* floor) const;
+    std::vector<std::shared_ptr<CRoomItem>> m_GetStairsReachingFloor(const CFloor* floor) const;
+    bool m_IsCurrentExtraFloorEmpty() const;
+    int m_IndexOfFloor(const CFloor* floor) const;
+
+    // ---- rooms ----------------------------------------------------------
+    std::shared_ptr<CRoom> m_GetCurrentRoom() const;
+    void m_SetCurrentRoom(const std::shared_ptr<CRoom>& room);
+    void m_ResetCurrentRoom();
+    int m_CountBedrooms() const;
+    int m_CountBathrooms() const;
+
+    // ---- plan operations ------------------------------------------------
+    // Reads the settings, clears extensions and texts, makes a first floor
+    // current and refreshes the view.
+    void m_InitialiseNewPlan(const Tarvex::SettingsSource& settings);
+    void m_CloseDocument();
+    void m_SetPathName(const std::string& path);
+    void setPlanGUID(const std::string& guid, const std::string& calledBy);
+    void m_SetAddress(const std::string& address);
+    std::string m_GetAddressText() const;
+    void m_AddLoadIssue(const std::string& text, int code);
+    // Marks the plan changed: saved flags cleared, image previews dropped,
+    // the first unsaved change's tick recorded.
+    void m_SetPlanChanged();
+    void m_SetExternalThickness(int32_t thickness);
+
+    // ---- extensions and groups ------------------------------------------
+    void m_AddToExtensionRoomCount(int32_t extension, int32_t delta);
+    int32_t m_GetExtensionConstruction(int32_t extension) const;
+    int32_t m_GetExtensionInsulation(int32_t extension) const;
+    void m_SetExtensionConstruction(int32_t extension, int32_t code);
+    void m_SetExtensionInsulation(int32_t extension, int32_t code);
+    std::pair<int32_t, bool> m_FindSquareAreaGroup(const std::string& name) const;
+    // Built-in and custom group names by number (empty for none).
+    std::string m_GetSquareAreaGroupName(int32_t group) const;
+
+    // ---- view and recalculation -----------------------------------------
+    void m_EnsureCompass();
+    void m_InvalidateAllTitles();
+    void m_RefreshView();
+    void m_RefreshCurrentFloor();
+    void m_FitToView();
+    std::string m_CheckWallsAndRecalculate(Tarvex::RoomCalculator& calculator);
+    void m_RecalculatePlan(const CQVRMapping& mapping, bool energyView);
+    void m_CalcOverallExtent();
+
+    // ---- signatures -----------------------------------------------------
+    std::string m_CalcCoreSignature() const;
+    double m_CompareSignatures(const std::string& first, const std::string& second) const;
+};

@@ -1,0 +1,18 @@
+#include "model/PlanItemFactory.h"
+
+#include "model/CExtraWall.h"
+#include "model/CNormalWall.h"
+
+namespace Tarvex {
+
+std::shared_ptr<CNormalWall> PlanItemFactory::m_CreateNormalWall(const std::shared_ptr<CRoom>& room)
+{
+    return std::make_shared<CNormalWall>(room);
+}
+
+std::shared_ptr<CExtraWall> PlanItemFactory::m_CreateExtraWall(const std::shared_ptr<CRoom>& room)
+{
+    return std::make_shared<CExtraWall>(room);
+}
+
+} // namespace Tarvex
