@@ -28,7 +28,8 @@ public:
     CMPolygon() = default;
     explicit CMPolygon(const std::vector<CMPoint>& points);
 
-    friend bool operator==(const CMPolygon&, const CMPolygon&) = default;
+    // Equal points in the same order; the bounding box is derived state.
+    friend bool operator==(const CMPolygon& a, const CMPolygon& b) { return a.m_points == b.m_points; }
 
     std::size_t m_GetCount() const { return m_points.size(); }
     bool m_IsEmpty() const { return m_points.empty(); }

@@ -39,6 +39,12 @@ bool IsOppositeDirection(const CMPoint& a, const CMPoint& b);
 bool IsPointInsideOrOnPolygon(const CMPoint* points, std::size_t count, const CMPoint& point, bool onEdge,
                               int32_t rayLength);
 
+inline bool IsPointInsideOrOnPolygon(const std::vector<CMPoint>& points, const CMPoint& point, bool onEdge,
+                                     int32_t rayLength)
+{
+    return IsPointInsideOrOnPolygon(points.data(), points.size(), point, onEdge, rayLength);
+}
+
 // Even-odd test of the point against the closed list; false for no points.
 bool IsPointInsidePolygon(const std::vector<CMPoint>& points, const CMPoint& point);
 
