@@ -212,14 +212,28 @@ TEST(CommonFileFolders, DevelopmentRootAndDataFolders)
     EXPECT_EQ(CCommonFile::m_GetDevelopmentRootOf("/usr/bin/tarvex"), "");
     EXPECT_EQ(CCommonFile::m_GetDevelopmentRoot(), "");
 
-    std::string savedData = std::getenv("TARVEX_DATA_DIR") ? std::getenv("TARVEX_DATA_DIR") : "";
-    std::string savedConfig = std::getenv("TARVEX_CONFIG_DIR") ? std::getenv("TARVEX_CONFIG_DIR") : "";
+    // Each variable is put back as it was when the test ends.
+    struct SavedVariable {
+        const char* name;
+        bool set;
+        std::string value;
+        explicit SavedVariable(const char* n) : name(n), set(std::getenv(n) != nullptr), value(set ? std::getenv(n) : "") {}
+        ~SavedVariable()
+        {
+            if (set)
+                setenv(name, value.c_str(), 1);
+            else
+                unsetenv(name);
+        }
+    };
+    SavedVariable data("TARVEX_DATA_DIR"), config("TARVEX_CONFIG_DIR"), xdgData("XDG_DATA_HOME"),
+        xdgConfig("XDG_CONFIG_HOME");
     setenv("TARVEX_DATA_DIR", "/tmp/td", 1);
     setenv("TARVEX_CONFIG_DIR", "/tmp/tc", 1);
     EXPECT_EQ(CCommonFile::m_GetLocalDataFolder(), "/tmp/td");
     EXPECT_EQ(CCommonFile::m_GetConfigFolder(), "/tmp/tc");
     unsetenv("TARVEX_DATA_DIR");
-    unsetenv("TARVEX_CONFIG_DIR");
+    setenv("TARVEX_CONFIG_DIR", "", 1);
     setenv("XDG_DATA_HOME", "/xdg/data", 1);
     setenv("XDG_CONFIG_HOME", "/xdg/config/", 1);
     EXPECT_EQ(CCommonFile::m_GetLocalDataFolder(), "/xdg/data/Tarvex");
@@ -227,12 +241,8 @@ TEST(CommonFileFolders, DevelopmentRootAndDataFolders)
     unsetenv("XDG_DATA_HOME");
     unsetenv("XDG_CONFIG_HOME");
     std::string home = std::getenv("HOME") ? std::getenv("HOME") : ".";
-    EXPECT_EQ(CCommonFile::m_GetLocalDataFolder(), home + "/.local/share/Tarvex");
-    EXPECT_EQ(CCommonFile::m_GetConfigFolder(), home + "/.config/Tarvex");
-    if (!savedData.empty())
-        setenv("TARVEX_DATA_DIR", savedData.c_str(), 1);
-    if (!savedConfig.empty())
-        setenv("TARVEX_CONFIG_DIR", savedConfig.c_str(), 1);
+    EXPECT_EQ(CCommonFile::m_GetLocalDataFolder(), CCommonFile::m_CombinePath(home, ".local/share/Tarvex"));
+    EXPECT_EQ(CCommonFile::m_GetConfigFolder(), CCommonFile::m_CombinePath(home, ".config/Tarvex"));
 }
 
 } // namespace
