@@ -68,7 +68,11 @@ private:
     {
         if (m_options.inPlan)
             return CRealPoint(x, y);
-        return m_mapping.m_PlanToScreenReal(CRealPoint(x, y));
+        // Only the mapping's fields are read: its conversions live with the
+        // plan rendering, above this library.
+        const double scale = double(m_mapping.m_scale) / 100000.0;
+        return CRealPoint((x - m_mapping.m_planCentre.m_x) * scale + m_mapping.m_deviceOrigin.m_x,
+                          (y - m_mapping.m_planCentre.m_y) * scale + m_mapping.m_deviceOrigin.m_y);
     }
 
     // The pen width (0 or unset count as 5) in the units drawn in, at least
