@@ -220,7 +220,8 @@ public:
     void m_UpdateSectionLinks(StandardThicknesses thicknesses);
     void m_Recalculate(CQVRData* plan, const CQVRMapping& mapping);
     void m_RecalculateAll(CQVRData* plan, const CQVRMapping& mapping);
-    RoomCheckResult m_CheckRoom(const CQVRMapping& mapping);
+    // The room's own validity check (virtual so that special rooms may add tests).
+    virtual RoomCheckResult m_CheckRoom(const CQVRMapping& mapping);
 
 private:
     void m_RunDerivedSequence();
