@@ -281,7 +281,7 @@ private:
             // The angle counts tenths of a degree the other way round from
             // the surface's angles. The rotated text is drawn at 1/1.2 of the
             // style's size, so the size is raised to keep the record's height.
-            const double angle = -double(upright.angle) / 10.0 * kPi / 180.0;
+            const double angle = double(-upright.angle) / 10.0 * kPi / 180.0;
             style.m_size *= 1.2;
             m_surface.m_DrawRotatedText(nullptr, at, text.m_text, style, angle);
             return;
