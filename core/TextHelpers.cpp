@@ -191,6 +191,10 @@ std::string AddressToFileName(std::string_view address)
     std::string trimmed = TrimLineBreaks(address);
     if (trimmed.empty() || trimmed == "(Untitled)")
         return std::string();
+    // Nothing usable left: the caller's own default name applies, as for an
+    // empty address.
+    if (CCommonFile::m_MakeValidFileName(trimmed).empty())
+        return std::string();
     return CCommonFile::m_MakeSafeFileName(trimmed);
 }
 

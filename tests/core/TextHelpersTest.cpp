@@ -129,6 +129,8 @@ TEST(AddressToFileName, OneSafeLine)
     EXPECT_EQ(AddressToFileName("1 High St\r\nTown*"), "1 High St Town");
     EXPECT_EQ(AddressToFileName("../../etc/passwd"), "etc passwd");
     EXPECT_EQ(AddressToFileName("\r\n(Untitled)\r\n"), "");
+    EXPECT_EQ(AddressToFileName("***"), "");
+    EXPECT_EQ(AddressToFileName(".."), "_");
 }
 
 TEST(ParseColourHex, RedFirstAnyCase)
