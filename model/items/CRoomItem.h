@@ -23,6 +23,7 @@
 #include "core/CMPolygon.h"
 #include "core/CMRect.h"
 #include "core/CQVRObject.h"
+#include "drawing/IMetaDrawItem.h"
 
 class CRoom;
 class CWall;
@@ -86,7 +87,7 @@ struct OldArchivePlacementRecord {
     static OldArchivePlacementRecord m_Read(CXArchive& archive, int32_t version);
 };
 
-class CRoomItem : public CQVRObject {
+class CRoomItem : public CQVRObject, public Tarvex::IMetaDrawItem {
 public:
     CRoomItem(const std::shared_ptr<CRoom>& room, CQVRData* document, int32_t subType);
     ~CRoomItem() override;
@@ -236,6 +237,26 @@ public:
                                          const std::shared_ptr<CWall>& wall,
                                          const std::map<int32_t, int32_t>& idTexts) const;
 
+    // ---- what display lists and plan symbols read of the item -------------
+
+    CMPoint m_GetDrawOrigin() const override { return m_position; }
+    bool m_IsDrawnOnWall() const override { return m_IsWallItem(); }
+    double m_GetDrawWallAngle() const override { return m_GetWallAngle(); }
+    bool m_IsDrawnInRoom() const override { return m_GetRoom() != nullptr; }
+    bool m_IsDimmedOnPlan(int planKindFlag, int planKindValue) const override;
+    int32_t m_GetSymbolWidth() const override { return m_size; }
+    void m_SetSymbolWidth(int32_t width) override { m_size = width; }
+    int32_t m_GetSymbolDepth() const override { return m_depth; }
+    void m_SetSymbolDepth(int32_t depth) override { m_depth = depth; }
+    void m_SetSymbolMinWidth(int32_t minWidth) override { m_symbolMinWidth = minWidth; }
+    void m_SetSymbolMeasureDepth(int32_t depth) override { m_measureDepth = depth; }
+    int32_t m_GetSymbolSpecial() const override { return m_special; }
+
+    // The item as a shared pointer; throws std::bad_weak_ptr for an item
+    // that is not owned by one.
+    std::shared_ptr<CRoomItem> m_GetShared();
+    std::shared_ptr<const CRoomItem> m_GetShared() const;
+
     // ---- older archive format -------------------------------------------
 
     void m_ApplyOldArchiveRecords(const OldArchiveItemRecord& itemRecord,
@@ -277,7 +298,10 @@ public:
     int32_t m_fromWall = 0;
     int32_t m_depth = 0;
     int32_t m_size = 0;
-    int32_t m_spare1[3] = {0, 0, 0};
+    // The minimum width a plan symbol gives the item (below 1: the editor's
+    // minimum applies).
+    int32_t m_symbolMinWidth = 0;
+    int32_t m_spare1[2] = {0, 0};
     int32_t m_onSide = 0;
     int32_t m_hasTypedDescription = 0;
     int32_t m_isPreRoom = 0;
@@ -293,6 +317,9 @@ public:
     std::string m_spareText;
 
 protected:
+    // Reads "id" (when present) and registers it with the plan being loaded.
+    void m_ReadIdFromJson(CQVRData* loadContext, const nlohmann::json& json);
+
     // The plan point at onSide (plus the perpendicular offset of fromWall)
     // for a wall item; the item's position for a free item.
     CMPoint m_GetPlacementOrigin() const;

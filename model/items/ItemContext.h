@@ -14,6 +14,7 @@
 
 class CQVRData;
 class CFloor;
+class CQVRDrawTextMeasurer;
 
 namespace Tarvex {
 
@@ -37,6 +38,10 @@ public:
     // Display name of an item kind from the application's registry of kinds;
     // nothing when the kind has no entry.
     virtual std::optional<std::string> m_GetItemKindName(int32_t /*kind*/) const { return std::nullopt; }
+
+    // Measures texts for display-list bounds; null bounds texts by a rule
+    // of thumb.
+    virtual CQVRDrawTextMeasurer* m_GetTextMeasurer() const { return nullptr; }
 
     // The texts of the language in use; null when none has been chosen.
     virtual const Tarvex::editor::Strings* m_GetStrings() const { return nullptr; }
