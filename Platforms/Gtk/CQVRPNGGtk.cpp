@@ -1,0 +1,100 @@
+#include "Platforms/Gtk/CQVRPNGGtk.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <cairo.h>
+#include <png.h>
+
+CQVRPNGGtk::CQVRPNGGtk(std::string name) : CQVRPNG(std::move(name)) {}
+
+CQVRPNGGtk::CQVRPNGGtk(std::string name, const void* data, size_t size) : CQVRPNG(std::move(name))
+{
+    m_LoadFromMemory(data, size);
+}
+
+CQVRPNGGtk::~CQVRPNGGtk()
+{
+    m_Release();
+}
+
+void CQVRPNGGtk::m_Release()
+{
+    if (m_surface != nullptr)
+        cairo_surface_destroy(m_surface);
+    m_surface = nullptr;
+    m_width = 0;
+    m_height = 0;
+}
+
+std::unique_ptr<CQVRPNGGtk> CQVRPNGGtk::m_FromFile(const std::string& path)
+{
+    auto image = std::make_unique<CQVRPNGGtk>(path);
+    if (path.size() <= 2)
+        return image;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return image;
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!bytes.empty())
+        image->m_LoadFromMemory(bytes.data(), bytes.size());
+    return image;
+}
+
+bool CQVRPNGGtk::m_LoadFromMemory(const void* data, size_t size)
+{
+    m_Release();
+    if (data == nullptr || size == 0)
+        return false;
+
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data, size))
+        return false;
+    if (png.width == 0 || png.height == 0 || png.width > static_cast<png_uint_32>(s_maxSide) ||
+        png.height > static_cast<png_uint_32>(s_maxSide))
+    {
+        png_image_free(&png);
+        return false;
+    }
+    png.format = PNG_FORMAT_BGRA;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr))
+    {
+        png_image_free(&png);
+        return false;
+    }
+
+    const int width = static_cast<int>(png.width);
+    const int height = static_cast<int>(png.height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    cairo_surface_flush(surface);
+    unsigned char* target = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    // Cairo keeps colours multiplied by their alpha.
+    for (int y = 0; y < height; ++y)
+    {
+        const png_byte* source = pixels.data() + static_cast<size_t>(y) * width * 4;
+        uint32_t* row = reinterpret_cast<uint32_t*>(target + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x)
+        {
+            const uint32_t b = source[4 * x];
+            const uint32_t g = source[4 * x + 1];
+            const uint32_t r = source[4 * x + 2];
+            const uint32_t a = source[4 * x + 3];
+            auto multiply = [a](uint32_t c) { return (c * a + 127) / 255; };
+            row[x] = (a << 24) | (multiply(r) << 16) | (multiply(g) << 8) | multiply(b);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    m_surface = surface;
+    m_width = width;
+    m_height = height;
+    return true;
+}

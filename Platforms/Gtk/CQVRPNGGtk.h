@@ -1,0 +1,46 @@
+#pragma once
+// One image of the program on Linux: a PNG decoded with libpng into a Cairo
+// image (premultiplied ARGB32). An image that could not be decoded has no
+// surface, width and height 0, and drawing it fails.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "drawing/CQVRPNG.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+class CQVRPNGGtk : public CQVRPNG
+{
+public:
+    // An image of that name without pixels.
+    explicit CQVRPNGGtk(std::string name);
+    // An image decoded from the bytes of a PNG file.
+    CQVRPNGGtk(std::string name, const void* data, size_t size);
+    ~CQVRPNGGtk() override;
+
+    // An image loaded from the file; the path becomes its name. Paths of 2
+    // characters or fewer, and files that are missing, unreadable, empty or
+    // not a PNG, give an image without pixels.
+    static std::unique_ptr<CQVRPNGGtk> m_FromFile(const std::string& path);
+
+    // Decodes PNG bytes, replacing any pixels held; false (and no pixels)
+    // when they are not a PNG or the picture is unreasonably large.
+    bool m_LoadFromMemory(const void* data, size_t size);
+
+    // The decoded pixels (owned by the image), or null.
+    cairo_surface_t* m_GetSurface() const { return m_surface; }
+
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+
+    // Images larger than this on either side are refused: a few bytes of
+    // PNG can claim gigabytes of pixels.
+    static constexpr int32_t s_maxSide = 16384;
+
+private:
+    void m_Release();
+    cairo_surface_t* m_surface = nullptr;
+};

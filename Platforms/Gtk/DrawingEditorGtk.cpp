@@ -1,0 +1,1134 @@
+#include "Platforms/Gtk/DrawingEditorGtk.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include "core/Angles.h"
+#include "core/CRealLine.h"
+#include "drawing/CPNGStore.h"
+#include "Platforms/Gtk/CQVRDrawScreenSaveGtk.h"
+#include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
+#include "Platforms/Gtk/CQVRPNGGtk.h"
+#include "Platforms/Gtk/PangoText.h"
+#include "Platforms/Gtk/TypefaceCache.h"
+
+namespace
+{
+constexpr double kHalfTurn = 3.14159265358979323846;
+
+double Red(int colour) { return (colour & 0xFF) / 255.0; }
+double Green(int colour) { return ((colour >> 8) & 0xFF) / 255.0; }
+double Blue(int colour) { return ((colour >> 16) & 0xFF) / 255.0; }
+
+// Alpha as the transformed engine makes it: opacity x 255, truncated.
+double TruncatedAlpha(float opacity)
+{
+    const double clamped = std::clamp(static_cast<double>(opacity), 0.0, 1.0);
+    return static_cast<int>(clamped * 255.0) / 255.0;
+}
+
+// Alpha as the unclipped engine makes it: the opacity clamped to 0..1.
+double ClampedAlpha(float opacity)
+{
+    return std::clamp(static_cast<double>(opacity), 0.0, 1.0);
+}
+
+void SetTransformedColour(cairo_t* cr, int colour, float opacity)
+{
+    cairo_set_source_rgba(cr, Red(colour), Green(colour), Blue(colour), TruncatedAlpha(opacity));
+}
+
+void SetUnclippedColour(cairo_t* cr, int colour, float opacity)
+{
+    cairo_set_source_rgba(cr, Red(colour), Green(colour), Blue(colour), ClampedAlpha(opacity));
+}
+
+void SetDash(cairo_t* cr, int dashKind, double unit, double offset)
+{
+    if (dashKind == Tarvex::DashDashes)
+    {
+        const double dashes[] = {6 * unit, 4 * unit};
+        cairo_set_dash(cr, dashes, 2, offset);
+    }
+    else if (dashKind == Tarvex::DashDots)
+    {
+        const double dashes[] = {3 * unit, 3 * unit};
+        cairo_set_dash(cr, dashes, 2, offset);
+    }
+    else
+    {
+        cairo_set_dash(cr, nullptr, 0, 0);
+    }
+}
+
+// A length of n device pixels in the context's user units.
+double PixelsToUser(cairo_t* cr, double n)
+{
+    double dx = n;
+    double dy = 0;
+    cairo_device_to_user_distance(cr, &dx, &dy);
+    return std::hypot(dx, dy);
+}
+
+bool IsUsableScale(double s)
+{
+    return std::isfinite(s) && s > 0;
+}
+
+// A Pango layout on the context, at 96 dots per inch, with grey
+// anti-aliasing when asked and hinting chosen by the sub-pixel switch.
+PangoLayout* MakeLayout(cairo_t* cr, bool antiAlias, bool subpixelText)
+{
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoContext* context = pango_layout_get_context(layout);
+    pango_cairo_context_set_resolution(context, 96.0);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, antiAlias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    cairo_font_options_set_hint_style(options, subpixelText ? CAIRO_HINT_STYLE_SLIGHT : CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_layout_context_changed(layout);
+    return layout;
+}
+
+struct FontMetricsPx
+{
+    double ascent = 0;
+    double descent = 0;
+    double underlinePosition = 0; // above the baseline, negative below
+    double underlineThickness = 0;
+};
+
+FontMetricsPx GetMetrics(PangoLayout* layout)
+{
+    FontMetricsPx result;
+    PangoContext* context = pango_layout_get_context(layout);
+    const PangoFontDescription* description = pango_layout_get_font_description(layout);
+    PangoFontMetrics* metrics = pango_context_get_metrics(context, description, nullptr);
+    if (metrics != nullptr)
+    {
+        result.ascent = pango_font_metrics_get_ascent(metrics) / static_cast<double>(PANGO_SCALE);
+        result.descent = pango_font_metrics_get_descent(metrics) / static_cast<double>(PANGO_SCALE);
+        result.underlinePosition = pango_font_metrics_get_underline_position(metrics) / static_cast<double>(PANGO_SCALE);
+        result.underlineThickness =
+            pango_font_metrics_get_underline_thickness(metrics) / static_cast<double>(PANGO_SCALE);
+        pango_font_metrics_unref(metrics);
+    }
+    return result;
+}
+
+double LayoutBaseline(PangoLayout* layout)
+{
+    return pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Saved clip state
+
+class DrawingEditorGtk::DrawStateGtk : public Tarvex::IDrawState
+{
+public:
+    DrawStateGtk(DrawingEditorGtk* drawing, size_t depth, std::shared_ptr<bool> alive)
+        : m_drawing(drawing), m_depth(depth), m_alive(std::move(alive))
+    {
+    }
+    ~DrawStateGtk() override
+    {
+        if (m_alive && *m_alive)
+            m_drawing->m_PopClip(m_depth);
+    }
+
+private:
+    DrawingEditorGtk* m_drawing;
+    size_t m_depth;
+    std::shared_ptr<bool> m_alive;
+};
+
+struct DrawingEditorGtk::ResolvedFont
+{
+    const PangoFontDescription* description = nullptr;
+    double size = 0;
+    bool underline = false;
+    int colour = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Construction
+
+DrawingEditorGtk::DrawingEditorGtk(Tarvex::editor::CurrentCycle* cycle, const CQVRMapping& mapping, int width,
+                                   int height, CPNGStore* imageStore, TypefaceCache* typefaces, Settings settings)
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_settings(std::move(settings)),
+      m_typefaces(typefaces), m_alive(std::make_shared<bool>(true))
+{
+    m_mapping = mapping;
+    m_cycle = cycle;
+    m_imageStore = imageStore;
+    if (m_typefaces == nullptr)
+    {
+        m_ownTypefaces = std::make_unique<TypefaceCache>();
+        m_typefaces = m_ownTypefaces.get();
+    }
+    // A zero-sized image is still a valid Cairo surface, so every operation
+    // simply draws nothing on it.
+    m_image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height);
+    m_transformed = cairo_create(m_image);
+    m_unclipped = cairo_create(m_image);
+    cairo_set_antialias(m_transformed, m_settings.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_set_antialias(m_unclipped, m_settings.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+}
+
+DrawingEditorGtk::DrawingEditorGtk(const CQVRMapping& mapping, int width, int height, CPNGStore* imageStore,
+                                   TypefaceCache* typefaces)
+    : DrawingEditorGtk(nullptr, mapping, width, height, imageStore, typefaces, Settings())
+{
+}
+
+DrawingEditorGtk::~DrawingEditorGtk()
+{
+    *m_alive = false;
+    cairo_destroy(m_unclipped);
+    cairo_destroy(m_transformed);
+    cairo_surface_destroy(m_image);
+}
+
+std::string DrawingEditorGtk::m_GetFontName(int fontId) const
+{
+    if (m_settings.fontName)
+        return m_settings.fontName(fontId);
+    std::string name = TextStyle::m_StandardFontName(fontId);
+    return name.empty() ? std::string("Tahoma") : name;
+}
+
+CMRect DrawingEditorGtk::m_GetClientRect() const
+{
+    if (!m_settings.clientRect.m_IsEmpty())
+        return m_settings.clientRect;
+    return CMRect(0, 0, m_width, m_height);
+}
+
+std::shared_ptr<void> DrawingEditorGtk::m_GetSkiaSurface()
+{
+    cairo_surface_t* surface = cairo_surface_reference(m_image);
+    return std::shared_ptr<void>(surface, [](void* s) { cairo_surface_destroy(static_cast<cairo_surface_t*>(s)); });
+}
+
+int DrawingEditorGtk::m_GetDpiY()
+{
+    return 96;
+}
+
+// ---------------------------------------------------------------------------
+// Strokes and paths
+
+void DrawingEditorGtk::m_ApplyStroke(cairo_t* cr, int colour, float opacity, int dashKind, float width,
+                                     bool scaledDashes)
+{
+    if (scaledDashes)
+    {
+        // Pens of the transformed engine: the width in user units (a width
+        // of 0 draws one pixel wide), dashes scaled by the width.
+        SetTransformedColour(cr, colour, opacity);
+        double w = width;
+        if (!(w > 0))
+            w = PixelsToUser(cr, 1.0);
+        cairo_set_line_width(cr, w);
+        SetDash(cr, dashKind, w, 0);
+    }
+    else
+    {
+        // Strokes of the unclipped engine: at least 1 wide, dashes in
+        // pixels whatever the width, starting 2 pixels into the pattern.
+        SetUnclippedColour(cr, colour, opacity);
+        cairo_set_line_width(cr, std::max(1.0f, width));
+        const double pixel = PixelsToUser(cr, 1.0);
+        SetDash(cr, dashKind, pixel, 2 * pixel);
+    }
+}
+
+void DrawingEditorGtk::m_PathPolygon(cairo_t* cr, const std::vector<CRealPoint>& points)
+{
+    cairo_new_path(cr);
+    if (points.empty())
+        return;
+    cairo_move_to(cr, points[0].m_x, points[0].m_y);
+    for (size_t i = 1; i < points.size(); ++i)
+        cairo_line_to(cr, points[i].m_x, points[i].m_y);
+    cairo_close_path(cr);
+}
+
+void DrawingEditorGtk::m_PathArcPolygon(cairo_t* cr, const std::vector<CRealPoint>& points,
+                                        const std::vector<bool>& arcFlags)
+{
+    cairo_new_path(cr);
+    const size_t n = points.size();
+    if (n == 0)
+        return;
+    cairo_move_to(cr, points[0].m_x, points[0].m_y);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const CRealPoint& p = points[i];
+        const CRealPoint& next = points[(i + 1) % n];
+        const bool arc = i < arcFlags.size() && arcFlags[i] && n >= 3;
+        if (arc)
+        {
+            // A circular arc from p to next, tangent to the incoming edge at p
+            // and to the outgoing edge at next: its centre is where the
+            // perpendiculars of those edges through p and next meet.
+            const CRealPoint& previous = points[(i + n - 1) % n];
+            const CRealPoint& afterNext = points[(i + 2) % n];
+            const CRealPoint incoming = p - previous;
+            const CRealPoint outgoing = afterNext - next;
+            const CRealLine first(p, CRealPoint(-incoming.m_y, incoming.m_x));
+            const CRealLine second(next, CRealPoint(-outgoing.m_y, outgoing.m_x));
+            CRealPoint centre;
+            if (first.m_Intersect(second, centre))
+            {
+                const double radius = std::hypot(p.m_x - centre.m_x, p.m_y - centre.m_y);
+                const double a0 = std::atan2(p.m_y - centre.m_y, p.m_x - centre.m_x);
+                const double a1 = std::atan2(next.m_y - centre.m_y, next.m_x - centre.m_x);
+                // Of the two arcs between the points, both tangent to the
+                // edge lines, the shorter one is the rounded edge.
+                double sweep = std::remainder(a1 - a0, 2 * kHalfTurn);
+                if (radius > 0)
+                {
+                    if (sweep >= 0)
+                        cairo_arc(cr, centre.m_x, centre.m_y, radius, a0, a0 + sweep);
+                    else
+                        cairo_arc_negative(cr, centre.m_x, centre.m_y, radius, a0, a0 + sweep);
+                    continue;
+                }
+            }
+        }
+        cairo_line_to(cr, next.m_x, next.m_y);
+    }
+    cairo_close_path(cr);
+}
+
+void DrawingEditorGtk::m_PathEllipseArc(cairo_t* cr, const CRealRect& rect, double startAngle, double sweepAngle)
+{
+    const double rx = std::fabs(rect.m_right - rect.m_left) / 2;
+    const double ry = std::fabs(rect.m_bottom - rect.m_top) / 2;
+    if (!(rx > 0) || !(ry > 0))
+        return;
+    cairo_save(cr);
+    cairo_translate(cr, (rect.m_left + rect.m_right) / 2, (rect.m_top + rect.m_bottom) / 2);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, startAngle, startAngle + sweepAngle);
+    cairo_restore(cr);
+}
+
+void DrawingEditorGtk::m_PathRoundRect(cairo_t* cr, const CRealRect& rect, double radius, int cornerRounding)
+{
+    bool topLeft = false;
+    bool topRight = false;
+    bool bottomRight = false;
+    bool bottomLeft = false;
+    switch (cornerRounding)
+    {
+    case Tarvex::RoundAll:
+        topLeft = topRight = bottomRight = bottomLeft = true;
+        break;
+    case Tarvex::RoundTop:
+        topLeft = topRight = true;
+        break;
+    case Tarvex::RoundBottom:
+        bottomRight = bottomLeft = true;
+        break;
+    case Tarvex::RoundLeft:
+        topLeft = bottomLeft = true;
+        break;
+    case Tarvex::RoundRight:
+        topRight = bottomRight = true;
+        break;
+    default:
+        break;
+    }
+    const double l = std::min(rect.m_left, rect.m_right);
+    const double r = std::max(rect.m_left, rect.m_right);
+    const double t = std::min(rect.m_top, rect.m_bottom);
+    const double b = std::max(rect.m_top, rect.m_bottom);
+    const double rad = std::clamp(radius, 0.0, std::min(r - l, b - t) / 2);
+    cairo_new_path(cr);
+    auto corner = [&](bool rounded, double cx, double cy, double px, double py, double a0) {
+        if (rounded && rad > 0)
+            cairo_arc(cr, cx, cy, rad, a0, a0 + kHalfTurn / 2);
+        else
+            cairo_line_to(cr, px, py);
+    };
+    corner(topLeft, l + rad, t + rad, l, t, kHalfTurn);
+    corner(topRight, r - rad, t + rad, r, t, 1.5 * kHalfTurn);
+    corner(bottomRight, r - rad, b - rad, r, b, 0);
+    corner(bottomLeft, l + rad, b - rad, l, b, kHalfTurn / 2);
+    cairo_close_path(cr);
+}
+
+// ---------------------------------------------------------------------------
+// Arcs and curves
+
+void DrawingEditorGtk::m_FillPie(const CRealRect& rect, float startAngle, float sweepAngle, int colour, float opacity)
+{
+    cairo_t* cr = m_transformed;
+    cairo_new_path(cr);
+    cairo_move_to(cr, (rect.m_left + rect.m_right) / 2, (rect.m_top + rect.m_bottom) / 2);
+    m_PathEllipseArc(cr, rect, NormaliseAnglePositive(startAngle) + kHalfTurn, NormaliseAnglePositive(sweepAngle));
+    cairo_close_path(cr);
+    SetTransformedColour(cr, colour, opacity);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr);
+}
+
+void DrawingEditorGtk::m_DrawArc(const CRealRect& rect, float startAngle, float sweepAngle, int colour,
+                                 float penWidth, float opacity)
+{
+    cairo_t* cr = m_transformed;
+    cairo_new_path(cr);
+    m_PathEllipseArc(cr, rect, NormaliseAnglePositive(startAngle) + kHalfTurn, NormaliseAnglePositive(sweepAngle));
+    m_ApplyStroke(cr, colour, opacity, Tarvex::DashSolid, penWidth, true);
+    cairo_stroke(cr);
+}
+
+void DrawingEditorGtk::m_DrawBezier(const CRealPoint& start, const CRealPoint& control1, const CRealPoint& control2,
+                                    const CRealPoint& end, int colour, float penWidth, float opacity)
+{
+    cairo_t* cr = m_transformed;
+    cairo_new_path(cr);
+    cairo_move_to(cr, start.m_x, start.m_y);
+    cairo_curve_to(cr, control1.m_x, control1.m_y, control2.m_x, control2.m_y, end.m_x, end.m_y);
+    m_ApplyStroke(cr, colour, opacity, Tarvex::DashSolid, penWidth, true);
+    cairo_stroke(cr);
+}
+
+namespace
+{
+void PathBezierSegments(cairo_t* cr, const std::vector<Tarvex::BezierSegment>& segments)
+{
+    bool first = true;
+    for (const Tarvex::BezierSegment& s : segments)
+    {
+        if (first)
+            cairo_move_to(cr, s[0].m_x, s[0].m_y);
+        else
+            cairo_line_to(cr, s[0].m_x, s[0].m_y);
+        cairo_curve_to(cr, s[1].m_x, s[1].m_y, s[2].m_x, s[2].m_y, s[3].m_x, s[3].m_y);
+        first = false;
+    }
+    if (!segments.empty())
+        cairo_close_path(cr);
+}
+
+void PathPoints(cairo_t* cr, const std::vector<CRealPoint>& points)
+{
+    if (points.empty())
+        return;
+    cairo_move_to(cr, points[0].m_x, points[0].m_y);
+    for (size_t i = 1; i < points.size(); ++i)
+        cairo_line_to(cr, points[i].m_x, points[i].m_y);
+    cairo_close_path(cr);
+}
+
+// Fills the shape drawn by `outline` minus every shape drawn by `hole`,
+// through a group so that holes are removed whatever their winding.
+template <typename Shape>
+void FillWithHoles(cairo_t* cr, const Shape& outline, const std::vector<Shape>& holes, int colour, float opacity,
+                   void (*path)(cairo_t*, const Shape&))
+{
+    cairo_push_group(cr);
+    cairo_new_path(cr);
+    path(cr, outline);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_source_rgba(cr, Red(colour), Green(colour), Blue(colour), 1.0);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    for (const Shape& hole : holes)
+    {
+        if (hole.empty())
+            continue;
+        cairo_new_path(cr);
+        path(cr, hole);
+        cairo_fill(cr);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, TruncatedAlpha(opacity));
+}
+} // namespace
+
+void DrawingEditorGtk::m_FillBezierRegion(const std::vector<Tarvex::BezierSegment>& outline,
+                                          const std::vector<std::vector<Tarvex::BezierSegment>>& holes, int colour,
+                                          float opacity)
+{
+    if (outline.empty())
+        return;
+    FillWithHoles<std::vector<Tarvex::BezierSegment>>(m_transformed, outline, holes, colour, opacity,
+                                                      &PathBezierSegments);
+}
+
+void DrawingEditorGtk::m_DrawBezierShape(const std::vector<Tarvex::BezierSegment>& segments, int penColour,
+                                         float penWidth, float penOpacity, int fillColour, float fillOpacity)
+{
+    if (segments.empty())
+        return;
+    cairo_t* cr = m_transformed;
+    cairo_new_path(cr);
+    PathBezierSegments(cr, segments);
+    if (fillOpacity > 0)
+    {
+        SetTransformedColour(cr, fillColour, fillOpacity);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_fill_preserve(cr);
+    }
+    if (penOpacity > 0)
+    {
+        m_ApplyStroke(cr, penColour, penOpacity, Tarvex::DashSolid, penWidth, true);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_new_path(cr);
+}
+
+void DrawingEditorGtk::m_DrawArcShape(const CRealRect& rect, float startAngle, float sweepAngle,
+                                      const CRealPoint& arcStart, const CRealPoint& /*arcEnd*/, int fillColour,
+                                      float fillOpacity, int penColour, float penWidth, float penOpacity)
+{
+    cairo_t* cr = m_transformed;
+    cairo_new_path(cr);
+    m_PathEllipseArc(cr, rect, NormaliseAnglePositive(startAngle) + kHalfTurn, NormaliseAnglePositive(sweepAngle));
+    if (!cairo_has_current_point(cr))
+        return;
+    // The arc ends at its end point; the straight segment closes it back to
+    // its start.
+    cairo_line_to(cr, arcStart.m_x, arcStart.m_y);
+    cairo_close_path(cr);
+    SetTransformedColour(cr, fillColour, fillOpacity);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill_preserve(cr);
+    m_ApplyStroke(cr, penColour, penOpacity, Tarvex::DashSolid, penWidth, true);
+    cairo_stroke(cr);
+}
+
+// ---------------------------------------------------------------------------
+// Clipping
+
+std::unique_ptr<Tarvex::IDrawState> DrawingEditorGtk::m_ClipToRect(const CMRect& rect)
+{
+    std::array<CRealPoint, 4> corners = {CRealPoint(rect.m_left, rect.m_top), CRealPoint(rect.m_right, rect.m_top),
+                                         CRealPoint(rect.m_right, rect.m_bottom),
+                                         CRealPoint(rect.m_left, rect.m_bottom)};
+    for (CRealPoint& corner : corners)
+    {
+        double x = corner.m_x;
+        double y = corner.m_y;
+        cairo_user_to_device(m_transformed, &x, &y);
+        corner = CRealPoint(x, y);
+    }
+    m_clips.push_back(corners);
+    m_ReapplyClips();
+    return std::make_unique<DrawStateGtk>(this, m_clips.size(), m_alive);
+}
+
+void DrawingEditorGtk::m_PopClip(size_t depth)
+{
+    if (depth == 0 || depth > m_clips.size())
+        return;
+    // Destroying a state puts back the clip that was in force when it was
+    // made, dropping any made after it.
+    m_clips.resize(depth - 1);
+    m_ReapplyClips();
+}
+
+void DrawingEditorGtk::m_ReapplyClips()
+{
+    cairo_reset_clip(m_transformed);
+    if (m_clips.empty())
+        return;
+    // A new clip replaces the one before it, as long as it is in force.
+    const std::array<CRealPoint, 4>& corners = m_clips.back();
+    cairo_matrix_t saved;
+    cairo_get_matrix(m_transformed, &saved);
+    cairo_identity_matrix(m_transformed);
+    cairo_new_path(m_transformed);
+    cairo_move_to(m_transformed, corners[0].m_x, corners[0].m_y);
+    for (int i = 1; i < 4; ++i)
+        cairo_line_to(m_transformed, corners[i].m_x, corners[i].m_y);
+    cairo_close_path(m_transformed);
+    cairo_clip(m_transformed);
+    cairo_set_matrix(m_transformed, &saved);
+}
+
+std::unique_ptr<CQVRDrawTextMeasurer> DrawingEditorGtk::m_CreateTextMeasurer()
+{
+    return std::make_unique<CQVRDrawTextMeasurerGtk>(m_GetDpiY());
+}
+
+// ---------------------------------------------------------------------------
+// Rectangles and lines
+
+void DrawingEditorGtk::m_FillRect(const CRealRect& rect, int colour, float opacity)
+{
+    cairo_t* cr = m_unclipped;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, rect.m_left, rect.m_top, rect.m_right - rect.m_left, rect.m_bottom - rect.m_top);
+    SetUnclippedColour(cr, colour, opacity);
+    cairo_set_antialias(cr, m_settings.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_fill(cr);
+}
+
+void DrawingEditorGtk::m_DrawRect(const CRealRect& rect, float strokeWidth, int colour, float opacity)
+{
+    cairo_t* cr = m_unclipped;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, rect.m_left, rect.m_top, rect.m_right - rect.m_left, rect.m_bottom - rect.m_top);
+    m_ApplyStroke(cr, colour, opacity, Tarvex::DashSolid, strokeWidth, false);
+    cairo_set_antialias(cr, m_settings.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_stroke(cr);
+}
+
+void DrawingEditorGtk::m_DrawLine(const CRealPoint& from, const CRealPoint& to, int colour, float opacity,
+                                  int dashKind, float width)
+{
+    cairo_t* cr = m_transformed;
+    cairo_new_path(cr);
+    cairo_move_to(cr, from.m_x, from.m_y);
+    cairo_line_to(cr, to.m_x, to.m_y);
+    m_ApplyStroke(cr, colour, opacity, dashKind, width, true);
+    cairo_stroke(cr);
+}
+
+void DrawingEditorGtk::m_DrawRectangle(const CRealRect& rect, int colour, int dashKind, float width, float opacity)
+{
+    cairo_t* cr = m_transformed;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, rect.m_left, rect.m_top, rect.m_right - rect.m_left, rect.m_bottom - rect.m_top);
+    m_ApplyStroke(cr, colour, opacity, dashKind, width, true);
+    cairo_stroke(cr);
+}
+
+void DrawingEditorGtk::m_FillRectangle(const CRealRect& rect, int colour, float opacity)
+{
+    cairo_t* cr = m_transformed;
+    cairo_new_path(cr);
+    // One extra unit at the left and top, as the views have always drawn it.
+    cairo_rectangle(cr, rect.m_left - 1, rect.m_top - 1, rect.m_right - rect.m_left + 1,
+                    rect.m_bottom - rect.m_top + 1);
+    SetTransformedColour(cr, colour, opacity);
+    cairo_fill(cr);
+}
+
+void DrawingEditorGtk::m_FillEllipse(const CRealRect& rect, int colour, float opacity)
+{
+    cairo_t* cr = m_transformed;
+    cairo_new_path(cr);
+    m_PathEllipseArc(cr, rect, 0, 2 * kHalfTurn);
+    cairo_close_path(cr);
+    SetTransformedColour(cr, colour, opacity);
+    cairo_fill(cr);
+}
+
+void DrawingEditorGtk::m_DrawEllipse(const CRealRect& rect, double penWidth, int colour, float opacity)
+{
+    cairo_t* cr = m_transformed;
+    cairo_new_path(cr);
+    m_PathEllipseArc(cr, rect, 0, 2 * kHalfTurn);
+    cairo_close_path(cr);
+    m_ApplyStroke(cr, colour, opacity, Tarvex::DashSolid, static_cast<float>(std::max(1.0, penWidth)), true);
+    cairo_stroke(cr);
+}
+
+// ---------------------------------------------------------------------------
+// Polygons
+
+void DrawingEditorGtk::m_DrawPolygonSkia(const std::vector<CRealPoint>& points, int colour, int dashKind, float width,
+                                         float opacity)
+{
+    if (m_settings.skiaPolygons)
+    {
+        if (points.size() <= 2)
+            return;
+        cairo_t* cr = m_unclipped;
+        m_PathPolygon(cr, points);
+        m_ApplyStroke(cr, colour, opacity, dashKind, width, false);
+        cairo_set_antialias(cr, m_settings.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+        cairo_stroke(cr);
+        return;
+    }
+    // The transformed engine outlines two points as their segment.
+    if (points.size() < 2)
+        return;
+    cairo_t* cr = m_transformed;
+    m_PathPolygon(cr, points);
+    m_ApplyStroke(cr, colour, opacity, dashKind, width, true);
+    cairo_stroke(cr);
+}
+
+void DrawingEditorGtk::m_FillPolygonSkia(const std::vector<CRealPoint>& points, int colour, int /*unused*/,
+                                         float opacity)
+{
+    if (points.size() <= 2)
+        return;
+    if (m_settings.skiaPolygons)
+    {
+        // Hard edges, non-zero winding.
+        cairo_t* cr = m_unclipped;
+        m_PathPolygon(cr, points);
+        SetUnclippedColour(cr, colour, opacity);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_fill(cr);
+        return;
+    }
+    cairo_t* cr = m_transformed;
+    m_PathPolygon(cr, points);
+    SetTransformedColour(cr, colour, opacity);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr);
+}
+
+void DrawingEditorGtk::m_FillPolygonWithHoles(const std::vector<CRealPoint>& outline,
+                                              const std::vector<std::vector<CRealPoint>>& holes, int colour,
+                                              int /*unused*/, float opacity)
+{
+    if (outline.empty())
+        return;
+    FillWithHoles<std::vector<CRealPoint>>(m_transformed, outline, holes, colour, opacity, &PathPoints);
+}
+
+void DrawingEditorGtk::m_FillPolygonTextured(const std::vector<CRealPoint>& points, int imageIndex)
+{
+    CQVRPNGGtk* image =
+        m_imageStore != nullptr ? dynamic_cast<CQVRPNGGtk*>(m_imageStore->m_GetImage(imageIndex)) : nullptr;
+    if (image == nullptr || image->m_GetSurface() == nullptr || points.size() < 3)
+        return;
+    cairo_t* cr = m_transformed;
+    m_PathPolygon(cr, points);
+    // The tiles start at the world origin.
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image->m_GetSurface());
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr);
+}
+
+void DrawingEditorGtk::m_FillPolygon(const std::vector<CRealPoint>& points, const std::vector<bool>& arcFlags,
+                                     int colour, float opacity)
+{
+    if (points.size() < 2)
+        return;
+    cairo_t* cr = m_transformed;
+    m_PathArcPolygon(cr, points, arcFlags);
+    SetTransformedColour(cr, colour, opacity);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr);
+}
+
+void DrawingEditorGtk::m_DrawPolygon(const std::vector<CRealPoint>& points, const std::vector<bool>& arcFlags,
+                                     int colour, float penWidth)
+{
+    if (points.size() < 2)
+        return;
+    cairo_t* cr = m_transformed;
+    m_PathArcPolygon(cr, points, arcFlags);
+    m_ApplyStroke(cr, colour, 1.0f, Tarvex::DashSolid, penWidth, true);
+    cairo_stroke(cr);
+}
+
+// ---------------------------------------------------------------------------
+// Rounded rectangles
+
+void DrawingEditorGtk::m_FillRoundRect(const CRealRect& rect, float radius, int colour, float opacity,
+                                       int cornerRounding)
+{
+    cairo_t* cr = m_unclipped;
+    m_PathRoundRect(cr, rect, radius, cornerRounding);
+    SetUnclippedColour(cr, colour, opacity);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_fill(cr);
+}
+
+void DrawingEditorGtk::m_FillRoundRectWithShadow(const CRealRect& rect, float radius, int colour, float opacity,
+                                                 int cornerRounding)
+{
+    // Shadows are for the other devices, or for the desktop when its switch
+    // is on, and only with anti-aliasing.
+    const bool shadow = (m_settings.deviceKind != 1 || m_settings.shadowsOnDesktop) && m_settings.antiAlias;
+    if (shadow)
+        Drawing::m_FillRoundRectWithShadow(rect, radius, colour, opacity, cornerRounding);
+    else
+        m_FillRoundRect(rect, radius, colour, opacity, cornerRounding);
+}
+
+void DrawingEditorGtk::m_DrawRoundRect(const CRealRect& rect, float radius, int colour, float strokeWidth,
+                                       int cornerRounding)
+{
+    cairo_t* cr = m_unclipped;
+    m_PathRoundRect(cr, rect, radius, cornerRounding);
+    m_ApplyStroke(cr, colour, 1.0f, Tarvex::DashSolid, strokeWidth, false);
+    cairo_set_antialias(cr, m_settings.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_stroke(cr);
+}
+
+std::unique_ptr<CQVRDrawScreenSaveBase> DrawingEditorGtk::m_CreateScreenSave()
+{
+    return std::make_unique<CQVRDrawScreenSaveGtk>();
+}
+
+// ---------------------------------------------------------------------------
+// Transforms
+
+void DrawingEditorGtk::m_SetScaleTransform()
+{
+    double s = m_mapping.m_effectiveScale;
+    if (!IsUsableScale(s))
+        s = static_cast<double>(m_mapping.m_scale) / 100000.0;
+    for (cairo_t* cr : {m_transformed, m_unclipped})
+    {
+        cairo_identity_matrix(cr);
+        cairo_translate(cr, m_mapping.m_deviceOrigin.m_x, m_mapping.m_deviceOrigin.m_y);
+        if (IsUsableScale(s))
+            cairo_scale(cr, s, s);
+        cairo_translate(cr, -m_mapping.m_planCentre.m_x, -m_mapping.m_planCentre.m_y);
+    }
+}
+
+void DrawingEditorGtk::m_ResetTransform()
+{
+    cairo_identity_matrix(m_transformed);
+    cairo_identity_matrix(m_unclipped);
+}
+
+void DrawingEditorGtk::m_SetRotatedTransform(const CMPoint& point, const CRealPoint& pivot, double angle)
+{
+    double s = m_mapping.m_effectiveScale;
+    if (!IsUsableScale(s))
+        s = static_cast<double>(m_mapping.m_scale) / 100000.0;
+    cairo_t* cr = m_transformed;
+    cairo_identity_matrix(cr);
+    cairo_translate(cr, m_mapping.m_deviceOrigin.m_x, m_mapping.m_deviceOrigin.m_y);
+    if (IsUsableScale(s))
+        cairo_scale(cr, s, s);
+    cairo_translate(cr, -m_mapping.m_planCentre.m_x, -m_mapping.m_planCentre.m_y);
+    cairo_translate(cr, point.m_x, point.m_y);
+    cairo_rotate(cr, NormaliseAnglePositive(angle));
+    cairo_translate(cr, -pivot.m_x, -pivot.m_y);
+}
+
+// ---------------------------------------------------------------------------
+// Gradients
+
+void DrawingEditorGtk::m_FillPolygonGradient(const std::vector<CRealPoint>& points, const CRealPoint& from,
+                                             const CRealPoint& to, int colour1, int alpha1, int colour2, int alpha2)
+{
+    if (points.size() < 3)
+        return;
+    cairo_t* cr = m_transformed;
+    m_PathPolygon(cr, points);
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(from.m_x, from.m_y, to.m_x, to.m_y);
+    cairo_pattern_add_color_stop_rgba(pattern, 0, Red(colour1), Green(colour1), Blue(colour1),
+                                      std::clamp(alpha1, 0, 255) / 255.0);
+    cairo_pattern_add_color_stop_rgba(pattern, 1, Red(colour2), Green(colour2), Blue(colour2),
+                                      std::clamp(alpha2, 0, 255) / 255.0);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr);
+}
+
+void DrawingEditorGtk::m_FillRectGradient(const CMRect& rect, int colour1, int colour2, bool vertical)
+{
+    cairo_t* cr = m_transformed;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, rect.m_left, rect.m_top, static_cast<double>(rect.m_Width()),
+                    static_cast<double>(rect.m_Height()));
+    cairo_pattern_t* pattern =
+        vertical ? cairo_pattern_create_linear(rect.m_left, rect.m_top, rect.m_left, rect.m_bottom)
+                 : cairo_pattern_create_linear(rect.m_left, rect.m_top, rect.m_right, rect.m_top);
+    cairo_pattern_add_color_stop_rgb(pattern, 0, Red(colour1), Green(colour1), Blue(colour1));
+    cairo_pattern_add_color_stop_rgb(pattern, 1, Red(colour2), Green(colour2), Blue(colour2));
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+    cairo_fill(cr);
+}
+
+// ---------------------------------------------------------------------------
+// Images
+
+bool DrawingEditorGtk::m_DrawImage(int index, const CMRect& rect, bool fit, bool faded)
+{
+    CQVRPNGGtk* image = m_imageStore != nullptr ? dynamic_cast<CQVRPNGGtk*>(m_imageStore->m_GetImage(index)) : nullptr;
+    if (image == nullptr || image->m_GetSurface() == nullptr || image->m_height <= 0 || image->m_width <= 0)
+        return false;
+    const int64_t W = image->m_width;
+    const int64_t H = image->m_height;
+    const int64_t left = rect.m_left;
+    const int64_t top = rect.m_top;
+    const int64_t right = rect.m_right;
+    const int64_t bottom = rect.m_bottom;
+    int64_t x = left;
+    int64_t y = top;
+    int64_t w = W;
+    int64_t h = H;
+    if (fit)
+    {
+        if (top != bottom)
+        {
+            h = bottom - top;
+            const int64_t widthForHeight = h * W / H;
+            const int64_t available = right - left;
+            if (available < widthForHeight)
+                h = available * H / W;
+            w = std::min(available, widthForHeight);
+            y = (top + bottom) / 2 - h / 2;
+            x = (left + right) / 2 - w / 2;
+        }
+    }
+    else if (right != left && bottom != top)
+    {
+        x = left + (right - left - W) / 2;
+        y = top + (bottom - top - H) / 2;
+    }
+    m_PaintSurface(image->m_GetSurface(), static_cast<double>(x), static_cast<double>(y), static_cast<double>(w),
+                   static_cast<double>(h), faded ? 0.4 : 1.0);
+    return true;
+}
+
+void DrawingEditorGtk::m_PaintSurface(cairo_surface_t* surface, double x, double y, double w, double h, double alpha)
+{
+    const int sw = cairo_image_surface_get_width(surface);
+    const int sh = cairo_image_surface_get_height(surface);
+    if (sw <= 0 || sh <= 0 || !(w > 0) || !(h > 0))
+        return;
+    cairo_t* cr = m_transformed;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, w / sw, h / sh);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+
+// ---------------------------------------------------------------------------
+// Text
+
+DrawingEditorGtk::ResolvedFont DrawingEditorGtk::m_ResolveFont(const TextStyle& style, double size) const
+{
+    ResolvedFont font;
+    FontStyle fontStyle;
+    fontStyle.weight = style.m_weight == 1 ? 700 : 400;
+    fontStyle.width = 5;
+    fontStyle.slant = style.m_italic != 0 ? 1 : 0;
+    font.description = m_typefaces->m_GetTypeface(m_GetFontName(style.m_fontId), fontStyle);
+    font.size = size;
+    font.underline = style.m_underline != 0;
+    font.colour = static_cast<int>(style.m_colour);
+    return font;
+}
+
+void DrawingEditorGtk::m_DrawRotatedText(CQVRBaseApp_Edit* /*editor*/, const CRealPoint& point,
+                                         const std::string& text, const TextStyle& style, double angle)
+{
+    if (text.empty())
+        return;
+    cairo_t* cr = m_transformed;
+    const ResolvedFont font = m_ResolveFont(style, style.m_size / 1.2);
+    PangoLayout* layout = MakeLayout(cr, m_settings.antiAlias, m_typefaces->m_UseSubpixelText);
+    PangoText::SetLayoutFontFrom(layout, font.description, font.size, false);
+    PangoText::SetLayoutText(layout, text);
+    int width = 0;
+    int height = 0;
+    pango_layout_get_size(layout, &width, &height);
+
+    // The transform found here is put back afterwards.
+    cairo_matrix_t saved;
+    cairo_get_matrix(cr, &saved);
+    cairo_translate(cr, point.m_x, point.m_y);
+    cairo_rotate(cr, NormaliseAnglePositive(angle));
+    pango_cairo_update_layout(cr, layout);
+    cairo_set_source_rgb(cr, Red(font.colour), Green(font.colour), Blue(font.colour));
+    cairo_move_to(cr, -width / static_cast<double>(PANGO_SCALE) / 2, -style.m_size / 2);
+    pango_cairo_show_layout(cr, layout);
+    cairo_new_path(cr);
+    cairo_set_matrix(cr, &saved);
+    g_object_unref(layout);
+}
+
+void DrawingEditorGtk::m_DrawTextSkia(CQVRBaseApp_Edit* /*editor*/, const CRealPoint& point, const std::string& text,
+                                      const TextStyle& style, double angle, float backgroundOpacity,
+                                      int backgroundColour)
+{
+    if (text.empty())
+        return;
+    cairo_t* cr = m_unclipped;
+    const ResolvedFont font = m_ResolveFont(style, style.m_size / 1.2);
+    PangoLayout* layout = MakeLayout(cr, m_settings.antiAlias, m_typefaces->m_UseSubpixelText);
+    PangoText::SetLayoutFontFrom(layout, font.description, font.size, false);
+    PangoText::SetLayoutText(layout, text);
+    PangoRectangle ink;
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+    const FontMetricsPx metrics = GetMetrics(layout);
+    const double inkLeft = ink.x / static_cast<double>(PANGO_SCALE);
+    const double inkRight = (ink.x + ink.width) / static_cast<double>(PANGO_SCALE);
+    if (ink.width <= 0 || metrics.ascent + metrics.descent <= 0)
+    {
+        g_object_unref(layout);
+        return;
+    }
+    // Centre the ink horizontally and the ascent and descent vertically;
+    // dy is where the baseline goes.
+    const double dx = -(inkLeft + inkRight) / 2;
+    const double dy = (metrics.ascent - metrics.descent) / 2;
+
+    cairo_save(cr);
+    cairo_translate(cr, point.m_x, point.m_y);
+    cairo_rotate(cr, angle);
+    if (backgroundOpacity > 0)
+    {
+        const CRealRect box(inkLeft - 2 + dx, -metrics.ascent - 1 + dy, inkRight + 2 + dx, metrics.descent + 1 + dy);
+        m_PathRoundRect(cr, box, 2, Tarvex::RoundAll);
+        SetUnclippedColour(cr, backgroundColour & 0xFFFFFF, backgroundOpacity);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+        cairo_fill(cr);
+    }
+    pango_cairo_update_layout(cr, layout);
+    cairo_set_source_rgb(cr, Red(font.colour), Green(font.colour), Blue(font.colour));
+    cairo_move_to(cr, dx, dy - LayoutBaseline(layout));
+    pango_cairo_show_layout(cr, layout);
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    g_object_unref(layout);
+}
+
+void DrawingEditorGtk::m_DrawTextAtPoint(const CRealPoint& point, const std::string& text, const TextStyle& style,
+                                         int centred)
+{
+    if (text.empty())
+        return;
+    cairo_t* cr = m_unclipped;
+    const ResolvedFont font = m_ResolveFont(style, style.m_size);
+    PangoLayout* layout = MakeLayout(cr, m_settings.antiAlias, m_typefaces->m_UseSubpixelText);
+    PangoText::SetLayoutFontFrom(layout, font.description, font.size, false);
+    PangoText::SetLayoutText(layout, text);
+    const FontMetricsPx metrics = GetMetrics(layout);
+    PangoRectangle ink;
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+
+    double x = point.m_x;
+    double baseline = point.m_y + metrics.ascent;
+    if (centred == 1)
+    {
+        const double inkLeft = ink.x / static_cast<double>(PANGO_SCALE);
+        const double inkWidth = ink.width / static_cast<double>(PANGO_SCALE);
+        x = point.m_x - inkLeft - inkWidth / 2;
+        baseline = point.m_y + (metrics.ascent - metrics.descent) / 2;
+    }
+    pango_cairo_update_layout(cr, layout);
+    cairo_set_source_rgb(cr, Red(font.colour), Green(font.colour), Blue(font.colour));
+    cairo_move_to(cr, x, baseline - LayoutBaseline(layout));
+    pango_cairo_show_layout(cr, layout);
+    cairo_new_path(cr);
+    if (font.underline)
+    {
+        const double advance = logical.width / static_cast<double>(PANGO_SCALE);
+        cairo_rectangle(cr, x, baseline - metrics.underlinePosition, advance,
+                        std::max(metrics.underlineThickness, 1.0));
+        cairo_fill(cr);
+    }
+    g_object_unref(layout);
+}
+
+void DrawingEditorGtk::m_FillTextBackground(const CRealPoint& point, const std::string& text, const TextStyle& style,
+                                            int centred, int colour)
+{
+    CQVRDrawTextMeasurerGtk measurer(m_GetDpiY());
+    const CQVRDrawTextMeasurer::Size size =
+        measurer.m_MeasureText(text, m_GetFontName(style.m_fontId), style.m_size, style.m_weight == 1,
+                               style.m_italic != 0, style.m_underline != 0);
+    double left = point.m_x;
+    double top = point.m_y;
+    if (centred != 0)
+    {
+        left -= size.width / 2.0;
+        top -= size.height / 2.0;
+    }
+    m_FillRectangle(CRealRect(left, top, left + size.width, top + size.height), colour, 1.0f);
+}
+
+void DrawingEditorGtk::m_DrawTextInRect(const CRealRect& rect, const std::string& text, const TextStyle& style,
+                                        int alignment)
+{
+    if (text.empty())
+        return;
+    cairo_t* cr = m_unclipped;
+    const ResolvedFont font = m_ResolveFont(style, style.m_size);
+    PangoLayout* layout = MakeLayout(cr, m_settings.antiAlias, m_typefaces->m_UseSubpixelText);
+    PangoText::SetLayoutFontFrom(layout, font.description, font.size, false);
+    const double width = rect.m_right - rect.m_left;
+    if (width > 0)
+    {
+        pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
+    pango_layout_set_alignment(layout, alignment == 1 ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
+    PangoText::SetLayoutText(layout, text);
+    pango_cairo_update_layout(cr, layout);
+    cairo_set_source_rgb(cr, Red(font.colour), Green(font.colour), Blue(font.colour));
+    cairo_move_to(cr, rect.m_left, rect.m_top);
+    pango_cairo_show_layout(cr, layout);
+    cairo_new_path(cr);
+    g_object_unref(layout);
+}
+
+// ---------------------------------------------------------------------------
+// The image
+
+uint32_t DrawingEditorGtk::m_GetPixelColour(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return 0;
+    cairo_surface_flush(m_image);
+    const unsigned char* data = cairo_image_surface_get_data(m_image);
+    const int stride = cairo_image_surface_get_stride(m_image);
+    const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride + 4 * x);
+    const uint32_t a = pixel >> 24;
+    if (a == 0)
+        return 0;
+    auto undo = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+    const uint32_t r = undo((pixel >> 16) & 0xFF);
+    const uint32_t g = undo((pixel >> 8) & 0xFF);
+    const uint32_t b = undo(pixel & 0xFF);
+    return r | (g << 8) | (b << 16);
+}
+
+int DrawingEditorGtk::m_GetPixelAlpha(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return 0;
+    cairo_surface_flush(m_image);
+    const unsigned char* data = cairo_image_surface_get_data(m_image);
+    const int stride = cairo_image_surface_get_stride(m_image);
+    return static_cast<int>(*reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride + 4 * x) >> 24);
+}
+
+bool DrawingEditorGtk::m_WritePng(const std::string& path)
+{
+    cairo_surface_flush(m_image);
+    return cairo_surface_write_to_png(m_image, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+void DrawingEditorGtk::m_Clear(int colour)
+{
+    cairo_t* cr = cairo_create(m_image);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, Red(colour), Green(colour), Blue(colour));
+    cairo_paint(cr);
+    cairo_destroy(cr);
+}

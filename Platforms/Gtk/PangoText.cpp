@@ -1,0 +1,90 @@
+#include "Platforms/Gtk/PangoText.h"
+
+#include <algorithm>
+
+#include <pango/pangocairo.h>
+
+namespace PangoText
+{
+
+namespace
+{
+void SetUnderline(PangoLayout* layout, bool underline)
+{
+    if (!underline)
+    {
+        pango_layout_set_attributes(layout, nullptr);
+        return;
+    }
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+}
+} // namespace
+
+void SetLayoutFont(PangoLayout* layout, const std::string& family, double size, bool bold, bool italic,
+                   bool underline)
+{
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, family.c_str());
+    pango_font_description_set_weight(description, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(description, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_absolute_size(description, std::max(size, 0.0) * PANGO_SCALE);
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    SetUnderline(layout, underline);
+}
+
+void SetLayoutFontFrom(PangoLayout* layout, const PangoFontDescription* cached, double size, bool underline)
+{
+    PangoFontDescription* description =
+        cached != nullptr ? pango_font_description_copy(cached) : pango_font_description_new();
+    pango_font_description_set_absolute_size(description, std::max(size, 0.0) * PANGO_SCALE);
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    SetUnderline(layout, underline);
+}
+
+void SetLayoutText(PangoLayout* layout, const std::string& text)
+{
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+    {
+        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+        return;
+    }
+    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    pango_layout_set_text(layout, valid, -1);
+    g_free(valid);
+}
+
+std::vector<std::string> SplitParagraphs(const std::string& text)
+{
+    std::string copy;
+    copy.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        copy += text[i];
+    }
+    std::vector<std::string> paragraphs;
+    if (copy.empty())
+        return paragraphs;
+    size_t start = 0;
+    while (true)
+    {
+        const size_t lf = copy.find('\n', start);
+        if (lf == std::string::npos)
+        {
+            if (start < copy.size())
+                paragraphs.push_back(copy.substr(start));
+            break;
+        }
+        paragraphs.push_back(copy.substr(start, lf - start));
+        start = lf + 1;
+    }
+    return paragraphs;
+}
+
+} // namespace PangoText

@@ -1,0 +1,39 @@
+#include "Platforms/Gtk/TypefaceCache.h"
+
+#include <pango/pango.h>
+
+std::string MakeTypefaceKey(const std::string& familyName, const FontStyle& style)
+{
+    return familyName + "|" + std::to_string(style.weight) + "," + std::to_string(style.width) + "," +
+           std::to_string(style.slant);
+}
+
+void TypefaceCache::FreeDescription::operator()(PangoFontDescription* description) const
+{
+    pango_font_description_free(description);
+}
+
+TypefaceCache::TypefaceCache() = default;
+TypefaceCache::~TypefaceCache() = default;
+
+const PangoFontDescription* TypefaceCache::m_GetTypeface(const std::string& familyName, const FontStyle& style)
+{
+    const std::string key = MakeTypefaceKey(familyName, style);
+    auto found = m_typefaces.find(key);
+    if (found != m_typefaces.end())
+        return found->second.get();
+    if (familyName.empty())
+        return nullptr;
+
+    // Fontconfig answers every family, substituting one it does not know
+    // (Tahoma and Segoe UI become the nearest installed sans serif).
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, familyName.c_str());
+    pango_font_description_set_weight(description, static_cast<PangoWeight>(style.weight));
+    pango_font_description_set_style(description, style.slant != 0 ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    const int stretch = style.width < 1 ? 0 : (style.width > 9 ? 8 : style.width - 1);
+    pango_font_description_set_stretch(description, static_cast<PangoStretch>(stretch));
+    auto& stored = m_typefaces[key];
+    stored.reset(description);
+    return description;
+}

@@ -1,0 +1,482 @@
+// Shapes, strokes, fills, clipping and transforms of the Linux drawing surface,
+// checked at sample pixels.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "GtkTestSupport.h"
+
+using namespace GtkTest;
+
+namespace
+{
+
+class SurfaceTest : public ::testing::Test
+{
+protected:
+    DrawingEditorGtk::Settings m_settings;
+    std::unique_ptr<DrawingEditorGtk> m_surface;
+
+    DrawingEditorGtk& Make(int width = 200, int height = 200, CQVRMapping mapping = NeutralMapping())
+    {
+        m_surface = std::make_unique<DrawingEditorGtk>(nullptr, mapping, width, height, nullptr, nullptr, m_settings);
+        m_surface->m_Clear(White);
+        return *m_surface;
+    }
+    uint32_t At(int x, int y) const { return m_surface->m_GetPixelColour(x, y); }
+};
+
+// Channels of a 0x00BBGGRR colour.
+int RedOf(uint32_t c) { return c & 0xFF; }
+int GreenOf(uint32_t c) { return (c >> 8) & 0xFF; }
+int BlueOf(uint32_t c) { return (c >> 16) & 0xFF; }
+
+} // namespace
+
+TEST_F(SurfaceTest, ColoursAreBlueGreenRedWithRedInTheLowByte)
+{
+    DrawingEditorGtk& s = Make();
+    s.m_FillRect(CRealRect(0, 0, 20, 20), 0x0000FF, 1.0f);
+    s.m_FillRect(CRealRect(20, 0, 40, 20), 0x00FF00, 1.0f);
+    s.m_FillRect(CRealRect(40, 0, 60, 20), 0xFF0000, 1.0f);
+    s.m_FillRect(CRealRect(60, 0, 80, 20), 0x336699, 1.0f);
+    EXPECT_EQ(At(10, 10), 0x0000FFu);
+    EXPECT_EQ(At(30, 10), 0x00FF00u);
+    EXPECT_EQ(At(50, 10), 0xFF0000u);
+    EXPECT_EQ(At(70, 10), 0x336699u);
+    KeepArtefact(s, "colours");
+}
+
+TEST_F(SurfaceTest, FillRectangleGrowsOneUnitLeftAndTopButFillRectIsExact)
+{
+    DrawingEditorGtk& s = Make();
+    s.m_FillRectangle(CRealRect(10, 10, 50, 50), Black, 1.0f);
+    s.m_FillRect(CRealRect(110, 10, 150, 50), Black, 1.0f);
+    // Grown: pixels 9 .. 49.
+    EXPECT_EQ(At(9, 30), 0u);
+    EXPECT_EQ(At(30, 9), 0u);
+    EXPECT_EQ(At(49, 49), 0u);
+    EXPECT_EQ(At(50, 30), 0xFFFFFFu);
+    // Exact: pixels 110 .. 149.
+    EXPECT_EQ(At(109, 30), 0xFFFFFFu);
+    EXPECT_EQ(At(110, 30), 0u);
+    EXPECT_EQ(At(150, 30), 0xFFFFFFu);
+}
+
+TEST_F(SurfaceTest, OpacityBlendsOverWhatIsThere)
+{
+    DrawingEditorGtk& s = Make();
+    // The transformed engine truncates the alpha (0.5 x 255 -> 127), the
+    // unclipped one keeps the float.
+    s.m_FillRectangle(CRealRect(10, 10, 50, 50), Black, 0.5f);
+    s.m_FillRect(CRealRect(110, 10, 150, 50), Black, 0.5f);
+    EXPECT_NEAR(RedOf(At(30, 30)), 128, 1);
+    EXPECT_NEAR(RedOf(At(130, 30)), 127, 1);
+    s.m_FillRectangle(CRealRect(10, 110, 50, 150), Black, 0.0f);
+    EXPECT_EQ(At(30, 130), 0xFFFFFFu);
+}
+
+TEST_F(SurfaceTest, TransformedDashesScaleWithTheWidth)
+{
+    DrawingEditorGtk& s = Make();
+    // Width 2: 12 on, 8 off along x from 0.
+    s.m_DrawLine(CRealPoint(0, 20), CRealPoint(200, 20), Black, 1.0f, Tarvex::DashDashes, 2.0f);
+    EXPECT_EQ(At(5, 20), 0u);
+    EXPECT_EQ(At(15, 20), 0xFFFFFFu);
+    EXPECT_EQ(At(25, 20), 0u);
+    // Width 1 at a half-pixel row: 6 on, 4 off.
+    s.m_DrawLine(CRealPoint(0, 40.5), CRealPoint(200, 40.5), Black, 1.0f, Tarvex::DashDashes, 1.0f);
+    EXPECT_EQ(At(2, 40), 0u);
+    EXPECT_EQ(At(8, 40), 0xFFFFFFu);
+    EXPECT_EQ(At(12, 40), 0u);
+    // Dots: 3 on, 3 off, scaled by 2.
+    s.m_DrawLine(CRealPoint(0, 60), CRealPoint(200, 60), Black, 1.0f, Tarvex::DashDots, 2.0f);
+    EXPECT_EQ(At(3, 60), 0u);
+    EXPECT_EQ(At(9, 60), 0xFFFFFFu);
+    // Solid.
+    s.m_DrawLine(CRealPoint(0, 80), CRealPoint(200, 80), Black, 1.0f, Tarvex::DashSolid, 2.0f);
+    for (int x : {1, 9, 15, 99, 150})
+        EXPECT_EQ(At(x, 80), 0u) << x;
+    KeepArtefact(s, "dashes-transformed");
+}
+
+TEST_F(SurfaceTest, UnclippedDashesKeepTheirLengthAtAnyWidth)
+{
+    m_settings.skiaPolygons = true;
+    DrawingEditorGtk& s = Make();
+    // The pattern 6 on, 4 off starts 2 pixels in: from x = 10 on to 14, off
+    // to 18, on to 24, off to 28.
+    for (float width : {2.0f, 4.0f})
+    {
+        s.m_Clear(White);
+        s.m_DrawPolygonSkia({CRealPoint(10, 60), CRealPoint(190, 60), CRealPoint(190, 190), CRealPoint(10, 190)}, Black,
+                            Tarvex::DashDashes, width, 1.0f);
+        EXPECT_EQ(At(11, 60), 0u) << width;
+        EXPECT_EQ(At(15, 60), 0xFFFFFFu) << width;
+        EXPECT_EQ(At(20, 60), 0u) << width;
+        EXPECT_EQ(At(26, 60), 0xFFFFFFu) << width;
+    }
+}
+
+TEST_F(SurfaceTest, PolygonsOfTwoPointsDependOnThePolygonSwitch)
+{
+    const std::vector<CRealPoint> two = {CRealPoint(10, 50), CRealPoint(190, 50)};
+    m_settings.skiaPolygons = true;
+    DrawingEditorGtk& on = Make();
+    on.m_DrawPolygonSkia(two, Black, Tarvex::DashSolid, 3.0f, 1.0f);
+    on.m_FillPolygonSkia(two, Black, 1, 1.0f);
+    EXPECT_EQ(At(100, 50), 0xFFFFFFu);
+
+    m_settings.skiaPolygons = false;
+    Make();
+    m_surface->m_DrawPolygonSkia(two, Black, Tarvex::DashSolid, 3.0f, 1.0f);
+    EXPECT_EQ(At(100, 50), 0u);
+}
+
+TEST_F(SurfaceTest, UnclippedPolygonFillHasHardEdges)
+{
+    auto partialPixels = [](DrawingEditorGtk& s) {
+        int partial = 0;
+        for (int y = 0; y < s.m_GetHeight(); ++y)
+            for (int x = 0; x < s.m_GetWidth(); ++x)
+            {
+                const int a = s.m_GetPixelAlpha(x, y);
+                if (a > 0 && a < 255)
+                    ++partial;
+            }
+        return partial;
+    };
+    const std::vector<CRealPoint> triangle = {CRealPoint(5, 5), CRealPoint(95, 20), CRealPoint(30, 90)};
+    for (bool skia : {true, false})
+    {
+        m_settings.skiaPolygons = skia;
+        m_surface = std::make_unique<DrawingEditorGtk>(nullptr, NeutralMapping(), 100, 100, nullptr, nullptr,
+                                                       m_settings);
+        m_surface->m_FillPolygonSkia(triangle, Black, 1, 1.0f);
+        EXPECT_EQ(m_surface->m_GetPixelAlpha(40, 40), 255);
+        if (skia)
+            EXPECT_EQ(partialPixels(*m_surface), 0);
+        else
+            EXPECT_GT(partialPixels(*m_surface), 0);
+    }
+}
+
+TEST_F(SurfaceTest, FillPolygonUsesTheAlternateRule)
+{
+    DrawingEditorGtk& s = Make();
+    // A square traced twice over itself in the inner part: a star whose
+    // centre is covered twice stays empty with the alternate rule.
+    const std::vector<CRealPoint> star = {CRealPoint(100, 10), CRealPoint(150, 190), CRealPoint(10, 70),
+                                          CRealPoint(190, 70), CRealPoint(50, 190)};
+    s.m_FillPolygonSkia(star, Black, 1, 1.0f);
+    EXPECT_EQ(At(100, 110), 0xFFFFFFu);
+    EXPECT_EQ(At(100, 40), 0u);
+}
+
+TEST_F(SurfaceTest, ClipStackRestoresWhatWasThere)
+{
+    DrawingEditorGtk& s = Make();
+    {
+        auto outer = s.m_ClipToRect(CMRect(0, 0, 100, 100));
+        s.m_FillRectangle(CRealRect(0, 0, 200, 200), Red, 1.0f);
+        EXPECT_EQ(At(50, 50), static_cast<uint32_t>(Red));
+        EXPECT_EQ(At(150, 150), 0xFFFFFFu);
+        // The unclipped engine ignores the clip.
+        s.m_FillRect(CRealRect(140, 140, 160, 160), Blue, 1.0f);
+        EXPECT_EQ(At(150, 150), static_cast<uint32_t>(Blue));
+        {
+            auto inner = s.m_ClipToRect(CMRect(100, 0, 200, 100));
+            s.m_FillRectangle(CRealRect(0, 0, 200, 200), Green, 1.0f);
+            EXPECT_EQ(At(150, 50), static_cast<uint32_t>(Green));
+            EXPECT_EQ(At(50, 50), static_cast<uint32_t>(Red));
+        }
+        // Back to the outer clip.
+        s.m_FillRectangle(CRealRect(0, 0, 200, 200), Black, 1.0f);
+        EXPECT_EQ(At(50, 50), 0u);
+        EXPECT_EQ(At(150, 50), static_cast<uint32_t>(Green));
+        EXPECT_EQ(At(50, 150), 0xFFFFFFu);
+    }
+    // No clip any more.
+    s.m_FillRectangle(CRealRect(0, 0, 200, 200), Black, 1.0f);
+    EXPECT_EQ(At(150, 150), 0u);
+    KeepArtefact(s, "clip-stack");
+}
+
+TEST_F(SurfaceTest, ClipIsTakenInTheCoordinatesInForceAndSurvivesTransformChanges)
+{
+    DrawingEditorGtk& s = Make(200, 200, MakeMapping(100, 100, 0, 0, 0.1));
+    s.m_SetScaleTransform();
+    // Plan (0, 0) - (500, 500) is device (100, 100) - (150, 150).
+    auto clip = s.m_ClipToRect(CMRect(0, 0, 500, 500));
+    s.m_ResetTransform();
+    s.m_FillRectangle(CRealRect(0, 0, 200, 200), Black, 1.0f);
+    EXPECT_EQ(At(125, 125), 0u);
+    EXPECT_EQ(At(90, 90), 0xFFFFFFu);
+    EXPECT_EQ(At(160, 125), 0xFFFFFFu);
+}
+
+TEST_F(SurfaceTest, StateOutlivingTheSurfaceIsHarmless)
+{
+    DrawingEditorGtk& s = Make();
+    auto clip = s.m_ClipToRect(CMRect(0, 0, 10, 10));
+    m_surface.reset();
+    clip.reset();
+    SUCCEED();
+}
+
+TEST_F(SurfaceTest, ScaleTransformMapsPlanUnitsOnBothEngines)
+{
+    DrawingEditorGtk& s = Make(200, 200, MakeMapping(100, 100, 1000, 1000, 0.1));
+    s.m_SetScaleTransform();
+    s.m_FillRect(CRealRect(1100, 1100, 1200, 1200), Red, 1.0f);         // device 110..120
+    s.m_FillRectangle(CRealRect(500, 500, 600, 600), Blue, 1.0f);        // device 50..60
+    s.m_DrawLine(CRealPoint(0, 1500), CRealPoint(2000, 1500), Black, 1.0f, 0, 20.0f); // device y 150, 2 px
+    EXPECT_EQ(At(115, 115), static_cast<uint32_t>(Red));
+    EXPECT_EQ(At(55, 55), static_cast<uint32_t>(Blue));
+    EXPECT_EQ(At(105, 115), 0xFFFFFFu);
+    EXPECT_EQ(At(30, 150), 0u);
+    s.m_ResetTransform();
+    s.m_FillRect(CRealRect(0, 0, 10, 10), Green, 1.0f);
+    EXPECT_EQ(At(5, 5), static_cast<uint32_t>(Green));
+}
+
+TEST_F(SurfaceTest, RotatedTransformTurnsOnlyTheTransformedEngine)
+{
+    DrawingEditorGtk& s = Make();
+    // Quarter turn about the pivot (0, 0), moved to (100, 100): (x, y) goes
+    // to (100 - y, 100 + x).
+    s.m_SetRotatedTransform(CMPoint(100, 100), CRealPoint(0, 0), std::numbers::pi / 2);
+    s.m_FillRectangle(CRealRect(10, 0, 30, 10), Red, 1.0f);
+    s.m_FillRect(CRealRect(10, 0, 30, 10), Blue, 1.0f);
+    EXPECT_EQ(At(95, 120), static_cast<uint32_t>(Red));
+    EXPECT_EQ(At(120, 95), 0xFFFFFFu);
+    EXPECT_EQ(At(20, 5), static_cast<uint32_t>(Blue));
+    KeepArtefact(s, "rotated-transform");
+}
+
+TEST_F(SurfaceTest, PieStartsHalfATurnFromTheGivenAngleAndSweepsByIncreasingAngle)
+{
+    DrawingEditorGtk& s = Make();
+    // The start angle points from the start point to the centre: pi means
+    // the arc starts on the right of the centre. A quarter sweep fills the
+    // quarter below and to the right on the screen.
+    s.m_FillPie(CRealRect(50, 50, 150, 150), static_cast<float>(std::numbers::pi),
+                static_cast<float>(std::numbers::pi / 2), Black, 1.0f);
+    EXPECT_EQ(At(120, 120), 0u);
+    EXPECT_EQ(At(80, 120), 0xFFFFFFu);
+    EXPECT_EQ(At(120, 80), 0xFFFFFFu);
+    EXPECT_EQ(At(80, 80), 0xFFFFFFu);
+
+    s.m_DrawArc(CRealRect(50, 50, 150, 150), 0.0f, static_cast<float>(std::numbers::pi / 2), Red, 3.0f, 1.0f);
+    // From angle pi (left of the centre) to 3pi/2 (above it).
+    EXPECT_EQ(At(51, 90), static_cast<uint32_t>(Red));
+    EXPECT_EQ(At(90, 51), static_cast<uint32_t>(Red));
+    EXPECT_EQ(At(150, 100), 0xFFFFFFu);
+    KeepArtefact(s, "pie-and-arc");
+}
+
+TEST_F(SurfaceTest, ArcShapeIsClosedByItsChord)
+{
+    DrawingEditorGtk& s = Make();
+    // Half circle below the centre, closed by the horizontal chord.
+    s.m_DrawArcShape(CRealRect(50, 50, 150, 150), static_cast<float>(std::numbers::pi),
+                     static_cast<float>(std::numbers::pi), CRealPoint(150, 100), CRealPoint(50, 100), Green, 1.0f,
+                     Black, 2.0f, 1.0f);
+    EXPECT_EQ(At(100, 120), static_cast<uint32_t>(Green));
+    EXPECT_EQ(At(100, 80), 0xFFFFFFu);
+    EXPECT_EQ(At(100, 100), 0u);
+}
+
+TEST_F(SurfaceTest, EllipsesFillAndOutline)
+{
+    DrawingEditorGtk& s = Make();
+    s.m_FillEllipse(CRealRect(20, 20, 180, 100), Blue, 1.0f);
+    s.m_DrawEllipse(CRealRect(20, 120, 180, 180), 0.2, Black, 1.0f);
+    EXPECT_EQ(At(100, 60), static_cast<uint32_t>(Blue));
+    EXPECT_EQ(At(22, 22), 0xFFFFFFu);
+    EXPECT_EQ(At(100, 150), 0xFFFFFFu);
+    // The outline is at least one pixel wide.
+    EXPECT_LT(RedOf(At(100, 120)), 200);
+    // A rectangle without width or height draws nothing (and breaks nothing).
+    s.m_FillEllipse(CRealRect(10, 10, 10, 50), Black, 1.0f);
+    s.m_FillRect(CRealRect(0, 190, 10, 200), Red, 1.0f);
+    EXPECT_EQ(At(5, 195), static_cast<uint32_t>(Red));
+}
+
+TEST_F(SurfaceTest, FillWithHolesRemovesEveryHoleWhateverItsDirection)
+{
+    DrawingEditorGtk& s = Make();
+    const std::vector<CRealPoint> outline = {CRealPoint(10, 10), CRealPoint(190, 10), CRealPoint(190, 190),
+                                             CRealPoint(10, 190)};
+    const std::vector<CRealPoint> sameWay = {CRealPoint(30, 30), CRealPoint(80, 30), CRealPoint(80, 80),
+                                             CRealPoint(30, 80)};
+    const std::vector<CRealPoint> otherWay = {CRealPoint(120, 120), CRealPoint(120, 170), CRealPoint(170, 170),
+                                              CRealPoint(170, 120)};
+    s.m_FillPolygonWithHoles(outline, {sameWay, {}, otherWay}, Black, 1, 1.0f);
+    EXPECT_EQ(At(20, 20), 0u);
+    EXPECT_EQ(At(55, 55), 0xFFFFFFu);
+    EXPECT_EQ(At(145, 145), 0xFFFFFFu);
+    EXPECT_EQ(At(100, 100), 0u);
+    s.m_FillPolygonWithHoles({}, {sameWay}, Red, 1, 1.0f);
+    EXPECT_EQ(At(55, 55), 0xFFFFFFu);
+    KeepArtefact(s, "polygon-with-holes");
+}
+
+TEST_F(SurfaceTest, BezierRegionAndShape)
+{
+    DrawingEditorGtk& s = Make();
+    // A closed outline of two curves bulging up and down around y = 100.
+    const std::vector<Tarvex::BezierSegment> outline = {
+        {CRealPoint(20, 100), CRealPoint(60, 20), CRealPoint(140, 20), CRealPoint(180, 100)},
+        {CRealPoint(180, 100), CRealPoint(140, 180), CRealPoint(60, 180), CRealPoint(20, 100)}};
+    const std::vector<Tarvex::BezierSegment> hole = {
+        {CRealPoint(90, 100), CRealPoint(90, 90), CRealPoint(110, 90), CRealPoint(110, 100)},
+        {CRealPoint(110, 100), CRealPoint(110, 110), CRealPoint(90, 110), CRealPoint(90, 100)}};
+    s.m_FillBezierRegion(outline, {hole}, Blue, 1.0f);
+    EXPECT_EQ(At(60, 100), static_cast<uint32_t>(Blue));
+    EXPECT_EQ(At(100, 100), 0xFFFFFFu);
+    EXPECT_EQ(At(100, 30), 0xFFFFFFu);
+
+    s.m_Clear(White);
+    s.m_DrawBezierShape(outline, Black, 2.0f, 1.0f, Green, 1.0f);
+    EXPECT_EQ(At(100, 100), static_cast<uint32_t>(Green));
+    EXPECT_EQ(At(20, 100), 0u);
+    s.m_Clear(White);
+    s.m_DrawBezierShape(outline, Black, 2.0f, 0.0f, Green, 0.0f);
+    EXPECT_EQ(At(100, 100), 0xFFFFFFu);
+    EXPECT_EQ(At(20, 100), 0xFFFFFFu);
+}
+
+TEST_F(SurfaceTest, FlaggedEdgeOfAPolygonIsAnArcTangentToItsNeighbours)
+{
+    DrawingEditorGtk& s = Make();
+    // The edge from (100, 0) to (0, 100) turns into the quarter circle about
+    // (100, 100) that touches the edges along x and y.
+    const std::vector<CRealPoint> points = {CRealPoint(0, 0), CRealPoint(100, 0), CRealPoint(0, 100)};
+    s.m_FillPolygon(points, {false, true, false}, Black, 1.0f);
+    EXPECT_EQ(At(15, 15), 0u);
+    EXPECT_EQ(At(40, 40), 0xFFFFFFu);
+    s.m_Clear(White);
+    s.m_FillPolygon(points, {false, false, false}, Black, 1.0f);
+    EXPECT_EQ(At(40, 40), 0u);
+    s.m_Clear(White);
+    s.m_DrawPolygon(points, {false, true, false}, Red, 2.0f);
+    // A point of the arc: (100 - 100 cos 45, 100 - 100 sin 45).
+    EXPECT_EQ(At(29, 29), static_cast<uint32_t>(Red));
+    EXPECT_EQ(At(50, 50), 0xFFFFFFu);
+}
+
+TEST_F(SurfaceTest, Gradients)
+{
+    DrawingEditorGtk& s = Make();
+    s.m_FillRectGradient(CMRect(0, 0, 100, 100), Black, White, true);
+    EXPECT_LT(RedOf(At(50, 1)), 10);
+    EXPECT_GT(RedOf(At(50, 98)), 245);
+    EXPECT_NEAR(RedOf(At(50, 50)), 128, 4);
+    EXPECT_EQ(At(1, 50), At(98, 50));
+    s.m_FillRectGradient(CMRect(100, 0, 200, 100), Black, White, false);
+    EXPECT_LT(RedOf(At(101, 50)), 10);
+    EXPECT_GT(RedOf(At(198, 50)), 245);
+
+    const std::vector<CRealPoint> square = {CRealPoint(0, 100), CRealPoint(200, 100), CRealPoint(200, 200),
+                                            CRealPoint(0, 200)};
+    s.m_FillPolygonGradient(square, CRealPoint(0, 0), CRealPoint(100, 0), Red, 255, Blue, 0);
+    EXPECT_GT(RedOf(At(1, 150)), 240);
+    EXPECT_LT(BlueOf(At(1, 150)), 20);
+    // Repeated beyond the end point.
+    EXPECT_EQ(At(101, 150), At(1, 150));
+    EXPECT_GT(GreenOf(At(99, 150)), 240);
+    KeepArtefact(s, "gradients");
+}
+
+TEST_F(SurfaceTest, ShadowIsDrawnOnlyWhereTheSwitchesAllowIt)
+{
+    struct Case
+    {
+        int deviceKind;
+        bool desktopShadows;
+        bool antiAlias;
+        bool shadow;
+    };
+    const Case cases[] = {
+        {1, false, true, false},
+        {1, true, true, true},
+        {3, false, true, true},
+        {3, false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        m_settings.deviceKind = c.deviceKind;
+        m_settings.shadowsOnDesktop = c.desktopShadows;
+        m_settings.antiAlias = c.antiAlias;
+        DrawingEditorGtk& s = Make();
+        s.m_FillRoundRectWithShadow(CRealRect(50, 50, 150, 150), 10.0f, Red, 1.0f, Tarvex::RoundAll);
+        EXPECT_EQ(At(100, 100), static_cast<uint32_t>(Red));
+        const bool darker = RedOf(At(154, 154)) < 250;
+        EXPECT_EQ(darker, c.shadow) << c.deviceKind << c.desktopShadows << c.antiAlias;
+    }
+    KeepArtefact(*m_surface, "no-shadow");
+}
+
+TEST_F(SurfaceTest, RoundedCornersFollowTheRoundingCode)
+{
+    struct Case
+    {
+        int rounding;
+        bool topLeft, topRight, bottomRight, bottomLeft;
+    };
+    const Case cases[] = {
+        {Tarvex::RoundNone, false, false, false, false}, {Tarvex::RoundAll, true, true, true, true},
+        {Tarvex::RoundTop, true, true, false, false},    {Tarvex::RoundBottom, false, false, true, true},
+        {Tarvex::RoundLeft, true, false, false, true},   {Tarvex::RoundRight, false, true, true, false},
+        {9, false, false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        DrawingEditorGtk& s = Make();
+        s.m_FillRoundRect(CRealRect(50, 50, 150, 150), 20.0f, Black, 1.0f, c.rounding);
+        EXPECT_EQ(At(51, 51) == 0xFFFFFFu, c.topLeft) << c.rounding;
+        EXPECT_EQ(At(148, 51) == 0xFFFFFFu, c.topRight) << c.rounding;
+        EXPECT_EQ(At(148, 148) == 0xFFFFFFu, c.bottomRight) << c.rounding;
+        EXPECT_EQ(At(51, 148) == 0xFFFFFFu, c.bottomLeft) << c.rounding;
+    }
+    DrawingEditorGtk& s = Make();
+    s.m_DrawRoundRect(CRealRect(50, 50, 150, 150), 20.0f, Black, 0.0f, Tarvex::RoundAll);
+    EXPECT_LT(RedOf(At(100, 50)), 200);
+    EXPECT_EQ(At(100, 100), 0xFFFFFFu);
+}
+
+TEST_F(SurfaceTest, RectangleOutlineUsesTheDashKind)
+{
+    DrawingEditorGtk& s = Make();
+    s.m_DrawRectangle(CRealRect(10, 10, 190, 190), Black, Tarvex::DashSolid, 2.0f, 1.0f);
+    EXPECT_EQ(At(100, 10), 0u);
+    EXPECT_EQ(At(190, 100), 0u);
+    EXPECT_EQ(At(100, 100), 0xFFFFFFu);
+    s.m_DrawRect(CRealRect(30, 30, 170, 170), 0.1f, Red, 1.0f);
+    // At least one pixel wide.
+    EXPECT_LT(GreenOf(At(100, 30)), 200);
+}
+
+TEST_F(SurfaceTest, ZeroSizedSurfaceDrawsNothingAndDoesNotFail)
+{
+    DrawingEditorGtk s(NeutralMapping(), 0, 0);
+    s.m_FillRect(CRealRect(0, 0, 10, 10), Black, 1.0f);
+    s.m_DrawLine(CRealPoint(0, 0), CRealPoint(10, 10), Black, 1.0f, 0, 1.0f);
+    s.m_FillRectangle(CRealRect(0, 0, 10, 10), Black, 1.0f);
+    EXPECT_EQ(s.m_GetPixelColour(0, 0), 0u);
+    EXPECT_EQ(s.m_GetClientRect(), CMRect(0, 0, 0, 0));
+}
+
+TEST_F(SurfaceTest, BackgroundFillsTheClientAreaWithAGreyLineOnTop)
+{
+    m_settings.clientRect = CMRect(0, 0, 200, 100);
+    DrawingEditorGtk& s = Make(200, 150);
+    s.m_PaintBackground();
+    EXPECT_EQ(At(100, 50), 0xC8C8C8u);
+    EXPECT_EQ(At(100, 120), 0xFFFFFFu);
+    EXPECT_LT(RedOf(At(100, 0)), 0xC8);
+    EXPECT_EQ(s.m_GetClientRect(), CMRect(0, 0, 200, 100));
+}
