@@ -151,7 +151,7 @@ std::string FormatFloatConversion(const Conversion& conv, double value)
         format = std::chars_format::general;
     if (lower == 'g' && precision == 0)
         precision = 1;
-    char buffer[400];
+    char buffer[512];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, format, precision);
     if (result.ec != std::errc())
         return std::string();

@@ -103,6 +103,10 @@ TEST(FormatDouble, PrintfSemantics)
     for (const Case& c : cases)
         EXPECT_EQ(FormatDouble(c.format, c.value), c.expected) << c.format;
     EXPECT_EQ(FormatTwoDecimals(1.005), "1.00");
+    // The largest doubles still fit, with the longest precision a format may ask.
+    EXPECT_EQ(FormatDouble("%.2f", 1e308).size(), 312u);
+    EXPECT_EQ(FormatDouble("%.100f", -1e308).size(), 1u + 309u + 1u + 100u);
+    EXPECT_EQ(FormatDouble("%.101f", 1.0), "");
     EXPECT_EQ(FormatTwoDecimals(-0.5), "-0.50");
 }
 
