@@ -74,26 +74,47 @@ private:
     const ItemDrawTransform& m_transform;
 };
 
-// Size-rule helpers: the item keeps the values they write.
+// Sizes are drawn within a kilometre either way, so that the drawing
+// arithmetic stays within 32 bits whatever size a plan file gives an item;
+// the item keeps its own values.
+constexpr int32_t kLargestDrawnSize = 1000000;
+
+inline int32_t Drawable(int32_t size)
+{
+    return size > kLargestDrawnSize ? kLargestDrawnSize : (size < -kLargestDrawnSize ? -kLargestDrawnSize : size);
+}
+
+inline int32_t DrawnWidth(const Tarvex::IMetaDrawItem& item)
+{
+    return Drawable(item.m_GetSymbolWidth());
+}
+
+inline int32_t DrawnDepth(const Tarvex::IMetaDrawItem& item)
+{
+    return Drawable(item.m_GetSymbolDepth());
+}
+
+// Size-rule helpers: the item keeps the values they write; they return the
+// value to draw with.
 inline int32_t RaiseWidth(Tarvex::IMetaDrawItem& item, int32_t least)
 {
     if (item.m_GetSymbolWidth() < least)
         item.m_SetSymbolWidth(least);
-    return item.m_GetSymbolWidth();
+    return DrawnWidth(item);
 }
 
 inline int32_t RaiseDepth(Tarvex::IMetaDrawItem& item, int32_t least)
 {
     if (item.m_GetSymbolDepth() < least)
         item.m_SetSymbolDepth(least);
-    return item.m_GetSymbolDepth();
+    return DrawnDepth(item);
 }
 
 inline int32_t CapWidth(Tarvex::IMetaDrawItem& item, int32_t most)
 {
     if (item.m_GetSymbolWidth() > most)
         item.m_SetSymbolWidth(most);
-    return item.m_GetSymbolWidth();
+    return DrawnWidth(item);
 }
 
 inline int32_t ClampDepth(Tarvex::IMetaDrawItem& item, int32_t least, int32_t most)

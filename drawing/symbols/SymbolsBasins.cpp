@@ -269,7 +269,7 @@ void basin_corner_small::Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list,
 void corner_bath::Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const ItemDrawTransform& transform) const
 {
     item.m_SetSymbolMinWidth(500);
-    const int32_t w = item.m_GetSymbolWidth();
+    const int32_t w = DrawnWidth(item);
     item.m_SetSymbolDepth(w);
     const CornerBowl c(w, w / 8, (2 * w) / 7, (2 * w) / 9);
     SymbolPainter p(list, transform);
@@ -292,7 +292,7 @@ void corner_bath::Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const ItemD
 void corner_shower::Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const ItemDrawTransform& transform) const
 {
     item.m_SetSymbolMinWidth(500);
-    const int32_t w = item.m_GetSymbolWidth();
+    const int32_t w = DrawnWidth(item);
     item.m_SetSymbolDepth(w);
     const CornerBowl c(w, w / 10, w / 5, w / 6);
     SymbolPainter p(list, transform);

@@ -27,7 +27,7 @@ void bath_doubleend::Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const It
 {
     item.m_SetSymbolMinWidth(500);
     const int32_t L = ClampDepth(item, 300, 2700);
-    const int32_t W = item.m_GetSymbolWidth();
+    const int32_t W = DrawnWidth(item);
     const int32_t b = W / 2;
     const int32_t c = L / 6;
     const int32_t d = L - L / 8;
@@ -89,7 +89,7 @@ void bath_p_shape::Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const Item
     if (L > 2700)
         L = 2700;
     item.m_SetSymbolDepth(L);
-    const int32_t W = item.m_GetSymbolWidth();
+    const int32_t W = DrawnWidth(item);
     const int32_t b = W / 2;
     const int32_t d = L - (10 * L) / 51;
     const int32_t e = L / 7;
@@ -114,7 +114,7 @@ void bath_round::Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const ItemDr
 {
     item.m_SetSymbolMinWidth(900);
     const int32_t L = ClampDepth(item, 300, 2700);
-    const int32_t W = item.m_GetSymbolWidth();
+    const int32_t W = DrawnWidth(item);
     const int32_t k = (10 * L) / 350;
     const int32_t c = L - (10 * L) / 400;
     const int32_t h = (2 * (W / 2 - k) - c) / 2;

@@ -35,7 +35,7 @@ void DrawPanelBody(SymbolPainter& p, int32_t a, int32_t bracket)
 
 void DrawPanelRadiator(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const ItemDrawTransform& transform)
 {
-    const int32_t w = item.m_GetSymbolWidth();
+    const int32_t w = DrawnWidth(item);
     const int32_t a = w / 2;
     SymbolPainter p(list, transform);
     DrawPanelBody(p, a, (10 * w) / 25);
@@ -49,7 +49,7 @@ void DrawPanelRadiator(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const ItemD
 
 void heated_towelrail::Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const ItemDrawTransform& transform) const
 {
-    const int32_t w = item.m_GetSymbolWidth();
+    const int32_t w = DrawnWidth(item);
     const int32_t a = w / 2;
     const int32_t q = w / 4;
     SymbolPainter p(list, transform);
@@ -78,7 +78,7 @@ void radiator_electric_heater::Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list
 void radiator_oilwater_filled::Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list,
                                     const ItemDrawTransform& transform) const
 {
-    const int32_t w = item.m_GetSymbolWidth();
+    const int32_t w = DrawnWidth(item);
     const int32_t a = w / 2;
     const int32_t b = (10 * w) / 26;
     SymbolPainter p(list, transform);
@@ -95,7 +95,7 @@ void radiator_oilwater_filled::Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list
 
 void radiator_column::Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const ItemDrawTransform& transform) const
 {
-    const int32_t w = item.m_GetSymbolWidth();
+    const int32_t w = DrawnWidth(item);
     // The body is at least 500 wide; the valve stays at the item's own end.
     const int32_t h = std::max(w, 500) / 2;
     SymbolPainter p(list, transform);

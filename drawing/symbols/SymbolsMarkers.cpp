@@ -37,7 +37,7 @@ void DrawEnergyMarker(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const ItemDr
     item.m_SetSymbolMinWidth(500);
     const int32_t width = RaiseWidth(item, symbol.m_GetDefaultWidth());
     const int32_t depth =
-        raiseDepth ? RaiseDepth(item, symbol.m_GetDefaultLength()) : item.m_GetSymbolDepth();
+        raiseDepth ? RaiseDepth(item, symbol.m_GetDefaultLength()) : DrawnDepth(item);
     SymbolPainter p(list, transform);
     p.pen(0);
     p.fill(kWhite);
@@ -49,7 +49,7 @@ void DrawEnergyMarker(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const ItemDr
 void DrawPlainCircle(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const ItemDrawTransform& transform,
                      int32_t penColour, int32_t fillColour)
 {
-    const int32_t width = item.m_GetSymbolWidth();
+    const int32_t width = DrawnWidth(item);
     SymbolPainter p(list, transform);
     p.pen(penColour);
     p.fill(fillColour);
@@ -292,8 +292,8 @@ void bidet::Draw(Tarvex::IMetaDrawItem&, CMetaDraw& list, const ItemDrawTransfor
 void boiler_b_sqr::Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const ItemDrawTransform& transform) const
 {
     item.m_SetSymbolMinWidth(480);
-    const int32_t width = item.m_GetSymbolWidth();
-    const int32_t depth = item.m_GetSymbolDepth();
+    const int32_t width = DrawnWidth(item);
+    const int32_t depth = DrawnDepth(item);
     SymbolPainter p(list, transform);
     p.pen(0);
     p.fill(kWhite);
@@ -339,7 +339,7 @@ void sofa_single::Draw(Tarvex::IMetaDrawItem&, CMetaDraw& list, const ItemDrawTr
 void compass::Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const ItemDrawTransform& transform) const
 {
     // Centred on the item's origin; sized by the width alone.
-    const int32_t w = item.m_GetSymbolWidth();
+    const int32_t w = DrawnWidth(item);
     const int32_t r = (4 * w) / 7;
     const int32_t tip = (4 * w) / 3;
     const int32_t negTip = (-4 * w) / 3;

@@ -1,5 +1,7 @@
 // The shower tray and the kitchen and butler sinks.
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "drawing/symbols/SymbolPainter.h"
@@ -108,14 +110,15 @@ void DrawRoundedBox(SymbolPainter& p, int32_t l, int32_t xa, int32_t xb, int32_t
 
 void shower::Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const ItemDrawTransform& transform) const
 {
-    const int32_t widthBefore = item.m_GetSymbolWidth();
+    const int64_t widthBefore = item.m_GetSymbolWidth();
     const int32_t W = RaiseWidth(item, 200);
-    int32_t L = item.m_GetSymbolDepth();
-    if (L < 200)
-        L = m_GetDefaultLength();
-    if (int64_t(2) * widthBefore < L)
-        L = 2 * widthBefore;
-    item.m_SetSymbolDepth(L);
+    int64_t depth = item.m_GetSymbolDepth();
+    if (depth < 200)
+        depth = m_GetDefaultLength();
+    if (2 * widthBefore < depth)
+        depth = 2 * widthBefore;
+    item.m_SetSymbolDepth(static_cast<int32_t>(std::clamp<int64_t>(depth, INT32_MIN, INT32_MAX)));
+    const int32_t L = DrawnDepth(item);
 
     const int32_t e = (2 * L) / 7;
     const int32_t f = L / 12;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -386,7 +387,9 @@ TEST_P(EverySymbolTest, DrawsAndReplays)
     const std::string name(GetParam());
     if (name == "boiler")
         GTEST_SKIP() << "the list entry without a symbol";
-    const int32_t sizes[][2] = {{0, 0}, {500, 500}, {1, 7000}, {3000, 2000}};
+    // Sizes from a plan file may be anything, negative and extreme included.
+    const int32_t sizes[][2] = {{0, 0},          {500, 500},           {1, 7000},          {3000, 2000},
+                                {-800, -300},    {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}};
     for (const auto& size : sizes)
     {
         for (int special : {0, 1})
