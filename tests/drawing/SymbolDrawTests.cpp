@@ -417,3 +417,69 @@ INSTANTIATE_TEST_SUITE_P(BuiltIn, EverySymbolTest, ::testing::ValuesIn(BuiltInSy
                          [](const ::testing::TestParamInfo<std::string_view>& info) {
                              return std::string(info.param);
                          });
+
+TEST(SymbolDraw, FrontBasinRecordsInFullWithTaps)
+{
+    const Drawn d = DrawSymbol("basin", 500, 350, 1);
+    const std::vector<std::string> expected = {
+        "pen 0",
+        "fill " + kWhite,
+        "arc (-250,126)->(250,126) about (0,126) dir 1",
+        "arc (-180,30)->(180,30) about (0,130) dir 1",
+        "fill " + kWhite,
+        "pen " + kWhite,
+        "rect (-250,3,250,128)",
+        "pen 0",
+        "line (-250,0)-(250,0)",
+        "line (-250,0)-(-250,132)",
+        "line (250,0)-(250,132)",
+        "line (-205,80)-(205,80)",
+        "line (205,80)-(205,130)",
+        "line (-205,80)-(-205,130)",
+        "pen 0",
+        "circle (-15,200,15,230)",
+        "fill " + kWhite,
+        "rect (-80,25,-50,130)",
+        "rect (50,25,80,130)",
+        "fill 0",
+        "circle (-80,10,-50,40)",
+        "circle (50,10,80,40)",
+    };
+    EXPECT_EQ(d.records, expected);
+}
+
+TEST(SymbolDraw, HorizontalBathRecordsInFull)
+{
+    // 400 wide and 1000 deep becomes 500 by 500; the taps are always drawn.
+    const Drawn d = DrawSymbol("bath_horizontal", 400, 1000, 0);
+    const std::vector<std::string> expected = {
+        "pen 0",
+        "fill " + kWhite,
+        "rect (-250,0,250,500)",
+        "arc (0,50)->(0,450) about (0,250) dir 0",
+        "line (0,50)-(-167,50)",
+        "line (-167,50)-(-167,450)",
+        "line (-167,450)-(0,450)",
+        "rect (-197,190,-92,220)",
+        "rect (-197,280,-92,310)",
+        "circle (8,230,48,270)",
+        "fill 0",
+        "circle (-212,190,-182,220)",
+        "circle (-212,280,-182,310)",
+    };
+    EXPECT_EQ(d.records, expected);
+    EXPECT_EQ(d.item->minWidth, 500);
+}
+
+TEST(SymbolDraw, SymbolsMapTheirPointsThroughTheTransform)
+{
+    // The same symbol drawn for an item turned by a quarter turn.
+    ItemDrawTransform turned;
+    turned.m_angle1 = 1.5707963267948966;
+    auto item = MakeItem(1000, 1000);
+    auto list = MakeList(item);
+    CreateSymbol("shape_white")->Draw(*item, *list, turned);
+    const auto* rect = static_cast<const CMetaItemRect*>(list->m_GetAt(2));
+    EXPECT_EQ(rect->m_quad, turned.m_TransformRect(CMRect(-500, 0, 500, 1000)));
+    EXPECT_NE(rect->m_quad.m_GetBoundingRect(), CMRect(-500, 0, 500, 1000));
+}
