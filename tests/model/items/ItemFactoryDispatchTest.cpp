@@ -1,4 +1,4 @@
-#include "model/items/WallItemCreator.h"
+#include "ItemTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,62 +6,7 @@
 
 namespace {
 
-using Tarvex::WallItemCreator;
-
-// Records which creator operation was asked for, with its arguments.
-class RecordingCreator : public WallItemCreator {
-public:
-    RecordingCreator() : WallItemCreator(nullptr) {}
-
-    std::string call;
-
-    Item Record(std::string text)
-    {
-        call = std::move(text);
-        return {};
-    }
-    static std::string N(int32_t value) { return std::to_string(value); }
-
-    Item m_CreateStairsNormal(int32_t s) override { return Record("StairsNormal " + N(s)); }
-    Item m_CreateStairsSpiral(int32_t s) override { return Record("StairsSpiral " + N(s)); }
-    Item m_CreateStairsCurved(int32_t s) override { return Record("StairsCurved " + N(s)); }
-    Item m_CreateAddTitle(int32_t s) override { return Record("AddTitle " + N(s)); }
-    Item m_CreateBasin(int32_t s, bool second) override { return Record("Basin " + N(s) + (second ? " second" : "")); }
-    Item m_CreateBath(int32_t s) override { return Record("Bath " + N(s)); }
-    Item m_CreateCupboardNormal(int32_t s) override { return Record("CupboardNormal " + N(s)); }
-    Item m_CreateCupboardRoom(int32_t s) override { return Record("CupboardRoom " + N(s)); }
-    Item m_CreateCustom(int32_t s) override { return Record("Custom " + N(s)); }
-    Item m_CreateSvg(Tarvex::ItemContext*, const std::string& name) override { return Record("Svg " + name); }
-    Item m_CreateFireplace(int32_t s) override { return Record("Fireplace " + N(s)); }
-    Item m_CreateGarageDoor() override { return Record("GarageDoor"); }
-    Item m_CreateHob(int32_t s) override { return Record("Hob " + N(s)); }
-    Item m_CreateDoorSingle(int32_t) override { return Record("DoorSingle"); }
-    Item m_CreateDoorDouble(int32_t) override { return Record("DoorDouble"); }
-    Item m_CreateDoorPatio(int32_t) override { return Record("DoorPatio"); }
-    Item m_CreateDoorBifold(int32_t) override { return Record("DoorBifold"); }
-    Item m_CreateDoorFolding(int32_t) override { return Record("DoorFolding"); }
-    Item m_CreateDoorSliding(int32_t) override { return Record("DoorSliding"); }
-    Item m_CreateDoorOpening(int32_t) override { return Record("DoorOpening"); }
-    Item m_CreateRadiator(int32_t s) override { return Record("Radiator " + N(s)); }
-    Item m_CreateShower(int32_t s) override { return Record("Shower " + N(s)); }
-    Item m_CreateSink(int32_t s, const std::string& name) override { return Record("Sink " + N(s) + " " + name); }
-    Item m_CreateSpace(int32_t s) override { return Record("Space " + N(s)); }
-    Item m_CreateSplitter(const CMPoint&) override { return Record("Splitter"); }
-    Item m_CreateToilet(int32_t s) override { return Record("Toilet " + N(s)); }
-    Item m_CreateWall() override { return Record("Wall"); }
-    Item m_CreateWindowAngledBay() override { return Record("WindowAngledBay"); }
-    Item m_CreateWindowBow() override { return Record("WindowBow"); }
-    Item m_CreateWindowSquareBay() override { return Record("WindowSquareBay"); }
-    Item m_CreateWindowNormal() override { return Record("WindowNormal"); }
-    Item m_CreateWindowSkylight() override { return Record("WindowSkylight"); }
-    Item m_CreateWorktop() override { return Record("Worktop"); }
-    Item m_CreateWorktop2() override { return Record("Worktop2"); }
-    Item m_CreateNote() override { return Record("Note"); }
-    Item m_CreateASHP() override { return Record("ASHP"); }
-    Item m_CreateGSHP() override { return Record("GSHP"); }
-    Item m_CreateLine() override { return Record("Line"); }
-    Item m_CreateWaterCylinder() override { return Record("WaterCylinder"); }
-};
+using itemtest::RecordingCreator;
 
 struct DispatchCase {
     int32_t itemType;
