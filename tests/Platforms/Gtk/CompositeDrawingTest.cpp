@@ -1,0 +1,341 @@
+// The operations the drawing interface builds once on its primitives: Bezier
+// chains, display-list arcs, named images, the background and the shadow, and
+// shortening a text to a width.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "GtkTestSupport.h"
+#include "core/ItemDrawTransform.h"
+#include "drawing/CMetaDraw.h"
+
+using namespace GtkTest;
+
+namespace
+{
+
+// Records what the composite operations hand to the primitives, and draws it.
+class RecordingSurface : public DrawingEditorGtk
+{
+public:
+    RecordingSurface(int width = 200, int height = 200, CQVRMapping mapping = NeutralMapping())
+        : DrawingEditorGtk(mapping, width, height)
+    {
+        m_Clear(White);
+    }
+
+    struct Arc
+    {
+        CRealRect rect;
+        float start = 0;
+        float sweep = 0;
+        int colour = 0;
+        float width = 0;
+    };
+
+    void m_DrawLine(const CRealPoint& from, const CRealPoint& to, int colour, float opacity, int dashKind,
+                    float width) override
+    {
+        if (!(from == to))
+            ++visibleLines;
+        ++lines;
+        DrawingEditorGtk::m_DrawLine(from, to, colour, opacity, dashKind, width);
+    }
+    void m_FillPolygonSkia(const std::vector<CRealPoint>& points, int colour, int unused, float opacity) override
+    {
+        ++fills;
+        DrawingEditorGtk::m_FillPolygonSkia(points, colour, unused, opacity);
+    }
+    void m_DrawArc(const CRealRect& rect, float start, float sweep, int colour, float width, float opacity) override
+    {
+        arcs.push_back(Arc{rect, start, sweep, colour, width});
+        DrawingEditorGtk::m_DrawArc(rect, start, sweep, colour, width, opacity);
+    }
+    void m_FillPie(const CRealRect& rect, float start, float sweep, int colour, float opacity) override
+    {
+        pies.push_back(Arc{rect, start, sweep, colour, 0});
+        DrawingEditorGtk::m_FillPie(rect, start, sweep, colour, opacity);
+    }
+    void m_DrawArcShape(const CRealRect& rect, float start, float sweep, const CRealPoint& a, const CRealPoint& b,
+                        int fillColour, float fillOpacity, int penColour, float penWidth, float penOpacity) override
+    {
+        shapes.push_back(Arc{rect, start, sweep, fillColour, penWidth});
+        DrawingEditorGtk::m_DrawArcShape(rect, start, sweep, a, b, fillColour, fillOpacity, penColour, penWidth,
+                                         penOpacity);
+    }
+    void m_FillRoundRect(const CRealRect& rect, float radius, int colour, float opacity, int rounding) override
+    {
+        roundRects.push_back(std::make_pair(rect, opacity));
+        DrawingEditorGtk::m_FillRoundRect(rect, radius, colour, opacity, rounding);
+    }
+
+    int lines = 0;
+    int visibleLines = 0;
+    int fills = 0;
+    std::vector<Arc> arcs;
+    std::vector<Arc> pies;
+    std::vector<Arc> shapes;
+    std::vector<std::pair<CRealRect, float>> roundRects;
+};
+
+std::vector<CRealPoint> ChainOf(size_t count)
+{
+    std::vector<CRealPoint> points;
+    for (size_t i = 0; i < count; ++i)
+        points.emplace_back(10.0 + 15.0 * i, (i % 2 == 0) ? 50.0 : 150.0);
+    return points;
+}
+
+} // namespace
+
+// --- Bezier chains ------------------------------------------------------------------
+
+TEST(BezierChain, DrawsSixteenPiecesPerSegmentAndRefusesOtherCounts)
+{
+    struct Case
+    {
+        size_t points;
+        bool result;
+        int visiblePieces;
+    };
+    const Case cases[] = {{0, true, 0}, {4, true, 16}, {7, true, 32}, {10, true, 48},
+                          {5, false, 0}, {11, false, 0}, {2, false, 0}, {1, true, 0}};
+    for (const Case& c : cases)
+    {
+        RecordingSurface s;
+        EXPECT_EQ(s.m_DrawBezierChain(ChainOf(c.points), CRealPoint(100, 100), Black, 1.0f, false, 0, 1.0f), c.result)
+            << c.points;
+        EXPECT_EQ(s.visibleLines, c.visiblePieces) << c.points;
+        EXPECT_EQ(s.fills, 0);
+    }
+}
+
+TEST(BezierChain, PiecesFollowTheCurveAndItsEnds)
+{
+    const Tarvex::BezierSegment segment = {CRealPoint(0, 0), CRealPoint(0, 160), CRealPoint(160, 160),
+                                           CRealPoint(160, 0)};
+    EXPECT_EQ(Tarvex::EvaluateBezier16(segment, 0), CRealPoint(0, 0));
+    EXPECT_EQ(Tarvex::EvaluateBezier16(segment, 16), CRealPoint(160, 0));
+    // t = 1/2: (80, 120).
+    EXPECT_EQ(Tarvex::EvaluateBezier16(segment, 8), CRealPoint(80, 120));
+}
+
+TEST(BezierChain, FanFillOfATurnedEllipseFillsIt)
+{
+    // A circle of radius 60 about (100, 100) as four quarter curves.
+    const double k = 0.5522847498 * 60;
+    const std::vector<CRealPoint> circle = {
+        CRealPoint(160, 100), CRealPoint(160, 100 + k), CRealPoint(100 + k, 160), CRealPoint(100, 160),
+        CRealPoint(100 - k, 160), CRealPoint(40, 100 + k), CRealPoint(40, 100), CRealPoint(40, 100 - k),
+        CRealPoint(100 - k, 40), CRealPoint(100, 40), CRealPoint(100 + k, 40), CRealPoint(160, 100 - k),
+        CRealPoint(160, 100)};
+    RecordingSurface s;
+    ASSERT_TRUE(s.m_DrawBezierChain(circle, CRealPoint(100, 100), Black, 2.0f, true, Blue, 1.0f));
+    EXPECT_EQ(s.fills, 4 * 17);
+    // Away from the fan's centre, where all its seams meet, the inside is
+    // blue (the seams between neighbouring triangles are softened).
+    const std::vector<CRealPoint> inside = {CRealPoint(118, 93), CRealPoint(130, 70), CRealPoint(70, 130),
+                                            CRealPoint(103, 52)};
+    for (const CRealPoint& p : inside)
+    {
+        const uint32_t c = s.m_GetPixelColour(static_cast<int>(p.m_x), static_cast<int>(p.m_y));
+        EXPECT_GT((c >> 16) & 0xFF, 0xF0u) << p.m_x << "," << p.m_y;
+        EXPECT_LT(c & 0xFF, 0x70u) << p.m_x << "," << p.m_y;
+    }
+    EXPECT_EQ(s.m_GetPixelColour(50, 50), 0xFFFFFFu);
+    EXPECT_LT(s.m_GetPixelColour(160, 100) & 0xFF, 0x20u);
+    KeepArtefact(s, "bezier-fan");
+}
+
+// --- display-list arcs ----------------------------------------------------------------
+
+TEST(ArcRecord, DirectionChoosesTheHalfOfTheCircle)
+{
+    // Radius 250 plan units at a fifth: 50 pixels about (100, 100).
+    const CQVRMapping mapping = MakeMapping(100, 100, 0, 0, 0.2);
+    Tarvex::ArcRecordStyle style;
+    style.fill = true;
+    style.fillColour = Blue;
+    style.penColour = Black;
+    for (int direction : {0, 1})
+    {
+        RecordingSurface s(200, 200, mapping);
+        s.m_DrawArcRecord(style, CMPoint(0, 0), mapping, CMPoint(250, 0), CMPoint(-250, 0), CMPoint(0, 0), 0,
+                          direction != 1, false);
+        ASSERT_EQ(s.pies.size(), 1u);
+        ASSERT_EQ(s.arcs.size(), 1u);
+        EXPECT_NEAR(s.arcs[0].rect.m_left, 50, 1e-9);
+        EXPECT_NEAR(s.arcs[0].rect.m_bottom, 150, 1e-9);
+        EXPECT_NEAR(s.arcs[0].sweep, std::numbers::pi, 1e-6);
+        // Direction 0 runs by increasing angle from (250, 0) to (-250, 0),
+        // through the bottom of the screen.
+        const bool lower = direction == 0;
+        EXPECT_EQ(s.m_GetPixelColour(100, 130) == static_cast<uint32_t>(Blue), lower) << direction;
+        EXPECT_EQ(s.m_GetPixelColour(100, 70) == static_cast<uint32_t>(Blue), !lower) << direction;
+        KeepArtefact(s, "arc-record-direction-" + std::to_string(direction));
+    }
+}
+
+TEST(ArcRecord, PenWidthFollowsTheScaleWithAFloorOfHalfAPixel)
+{
+    struct Case
+    {
+        double scale;
+        int penWidth;
+        bool inPlan;
+        float expected;
+    };
+    const Case cases[] = {
+        {0.5, 0, false, 2.5f},  // width 0 counts as 5
+        {0.2, 1, false, 0.5f},  // 0.2 pixels is widened
+        {0.5, 0, true, 5.0f},   // plan units
+        {0.5, 12, true, 12.0f},
+        {1.0, 3, false, 3.0f},
+    };
+    for (const Case& c : cases)
+    {
+        const CQVRMapping mapping = MakeMapping(100, 100, 0, 0, c.scale);
+        RecordingSurface s(200, 200, mapping);
+        Tarvex::ArcRecordStyle style;
+        style.penWidth = c.penWidth;
+        s.m_DrawArcRecord(style, CMPoint(0, 0), mapping, CMPoint(100, 0), CMPoint(0, 100), CMPoint(0, 0), 0, 1,
+                          c.inPlan);
+        ASSERT_EQ(s.arcs.size(), 1u);
+        EXPECT_FLOAT_EQ(s.arcs[0].width, c.expected) << c.scale << " " << c.penWidth;
+        EXPECT_TRUE(s.pies.empty());
+    }
+}
+
+TEST(ArcRecord, PointsMoveWithTheItemOriginAndStayInPlanUnitsInThePlanVariant)
+{
+    const CQVRMapping mapping = MakeMapping(10, 20, 1000, 1000, 0.5);
+    Tarvex::ArcRecordStyle style;
+    RecordingSurface screen(200, 200, mapping);
+    screen.m_DrawArcRecord(style, CMPoint(1000, 1000), mapping, CMPoint(100, 0), CMPoint(-100, 0), CMPoint(0, 0), 0,
+                           1, false);
+    ASSERT_EQ(screen.arcs.size(), 1u);
+    EXPECT_NEAR(screen.arcs[0].rect.m_left, -40, 1e-9);
+    EXPECT_NEAR(screen.arcs[0].rect.m_top, -30, 1e-9);
+    EXPECT_NEAR(screen.arcs[0].rect.m_right, 60, 1e-9);
+
+    RecordingSurface plan(200, 200, mapping);
+    plan.m_DrawArcRecord(style, CMPoint(1000, 1000), mapping, CMPoint(100, 0), CMPoint(-100, 0), CMPoint(0, 0), 0, 1,
+                         true);
+    ASSERT_EQ(plan.arcs.size(), 1u);
+    EXPECT_NEAR(plan.arcs[0].rect.m_left, 900, 1e-9);
+    EXPECT_NEAR(plan.arcs[0].rect.m_bottom, 1100, 1e-9);
+}
+
+TEST(ArcRecord, ShapeIsFilledWhateverTheFillFlag)
+{
+    const CQVRMapping mapping = MakeMapping(100, 100, 0, 0, 0.2);
+    Tarvex::ArcRecordStyle style;
+    style.fill = false;
+    style.fillColour = Green;
+    style.penColour = Black;
+    RecordingSurface s(200, 200, mapping);
+    s.m_DrawArcRecord(style, CMPoint(0, 0), mapping, CMPoint(250, 0), CMPoint(-250, 0), CMPoint(0, 0), 1, 1, false);
+    ASSERT_EQ(s.shapes.size(), 1u);
+    EXPECT_TRUE(s.arcs.empty());
+    EXPECT_TRUE(s.pies.empty());
+    EXPECT_EQ(s.shapes[0].colour, Green);
+    EXPECT_EQ(s.m_GetPixelColour(100, 130), static_cast<uint32_t>(Green));
+}
+
+TEST(ArcRecord, DisplayListArcUsesTheListsResolvedColours)
+{
+    const CQVRMapping mapping = MakeMapping(100, 100, 0, 0, 0.2);
+    CMetaDraw list(nullptr, nullptr, std::make_unique<ItemDrawTransform>());
+    list.m_penColour = 0x010101; // the colour given for the item
+    list.m_fillColour = 0x020000; // light grey
+    list.m_fillFlag = 1;
+    list.m_penWidth = 0;
+    RecordingSurface s(200, 200, mapping);
+    s.m_DrawMetaArc(list, CMPoint(0, 0), mapping, CMPoint(250, 0), CMPoint(-250, 0), CMPoint(0, 0), 0, 1, Red, 0, 0);
+    ASSERT_EQ(s.arcs.size(), 1u);
+    ASSERT_EQ(s.pies.size(), 1u);
+    EXPECT_EQ(s.arcs[0].colour, Red);
+    EXPECT_EQ(s.pies[0].colour, 0xC0C0C0);
+    EXPECT_FLOAT_EQ(s.arcs[0].width, 1.0f);
+
+    // A selected list draws in red; in plan units the width is 5.
+    list.m_selected = 1;
+    list.m_penColour = 0;
+    RecordingSurface plan(200, 200, mapping);
+    plan.m_SetScaleTransform();
+    plan.m_DrawMetaArcInPlan(list, CMPoint(0, 0), mapping, CMPoint(250, 0), CMPoint(-250, 0), CMPoint(0, 0), 0, 1,
+                             Green, 0, 0);
+    ASSERT_EQ(plan.arcs.size(), 1u);
+    EXPECT_EQ(plan.arcs[0].colour, 0x0000FF);
+    EXPECT_FLOAT_EQ(plan.arcs[0].width, 5.0f);
+    // One pixel wide across rows 149 and 150.
+    const uint32_t stroke = plan.m_GetPixelColour(100, 150);
+    EXPECT_EQ(stroke & 0xFF, 0xFFu);
+    EXPECT_LT((stroke >> 8) & 0xFF, 0xA0u);
+}
+
+// --- shadow fallback ----------------------------------------------------------------
+
+TEST(ShadowFallback, EightDarkeningCopiesThenTheShape)
+{
+    class Desktop : public RecordingSurface
+    {
+    public:
+        void m_FillRoundRectWithShadow(const CRealRect& r, float radius, int colour, float opacity,
+                                       int rounding) override
+        {
+            Drawing::m_FillRoundRectWithShadow(r, radius, colour, opacity, rounding);
+        }
+    };
+    Desktop s;
+    s.m_FillRoundRectWithShadow(CRealRect(50, 50, 150, 150), 8.0f, Red, 1.0f, Tarvex::RoundAll);
+    ASSERT_EQ(s.roundRects.size(), 9u);
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_DOUBLE_EQ(s.roundRects[i].first.m_left, 50 + 8 - i) << i;
+        EXPECT_DOUBLE_EQ(s.roundRects[i].first.m_bottom, 150 + 8 - i) << i;
+        EXPECT_NEAR(s.roundRects[i].second, 0.1 + 0.075 * i, 1e-6) << i;
+    }
+    EXPECT_EQ(s.roundRects[8].first, CRealRect(50, 50, 150, 150));
+    EXPECT_EQ(s.m_GetPixelColour(100, 100), static_cast<uint32_t>(Red));
+    // Beside the right edge four copies overlap.
+    EXPECT_LT(s.m_GetPixelColour(154, 100) & 0xFF, 0x70u);
+    EXPECT_GT(s.m_GetPixelColour(159, 100) & 0xFF, 0xF0u);
+    KeepArtefact(s, "shadow-fallback");
+}
+
+// --- fitting texts ------------------------------------------------------------------------
+
+TEST(FitTextToWidth, ShortensWithTheEllipsisOnlyWhenNeeded)
+{
+    FixedWidthMeasurer measurer(10, 20);
+    struct Case
+    {
+        std::string text;
+        int width;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"abc", 5, "abc"},            // three characters are never shortened
+        {"abcdef", 60, "abcdef"},     // fits
+        {"abcdef", 59, "abc.."},      // longest prefix with the ellipsis
+        {"abcd", 39, "a.."},
+        {"abcde", 40, "ab.."},
+        {"abcdef", 25, "abcdef"},     // not even one character fits: unchanged
+        {"abcdef", 30, "a.."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(measurer.m_FitTextToWidth(c.text, "Arial", 14, false, "..", c.width), c.expected)
+            << c.text << " " << c.width;
+}
+
+TEST(FitTextToWidth, NeverCutsACharacterInHalf)
+{
+    FixedWidthMeasurer measurer(10, 20);
+    // "Küchen" is 7 bytes; the cut inside "ü" is skipped.
+    const std::string kitchen = "K\xC3\xBC" "chen";
+    EXPECT_EQ(measurer.m_FitTextToWidth(kitchen, "Arial", 14, false, "...", 65), "K\xC3\xBC...");
+    EXPECT_EQ(measurer.m_FitTextToWidth(kitchen, "Arial", 14, false, "...", 55), "K...");
+}
