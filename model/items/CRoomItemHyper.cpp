@@ -1,0 +1,63 @@
+#include "model/items/CRoomItemHyper.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/TextHelpers.h"
+#include "model/items/ItemJson.h"
+
+using nlohmann::json;
+
+CRoomItemHyper::CRoomItemHyper(const std::shared_ptr<CRoom>& room, CQVRData* document, int32_t subType)
+    : CRoomItem(room, document, subType)
+    , m_hyperKind(subType)
+{
+}
+
+json CRoomItemHyper::m_WriteJson() const
+{
+    json object = json::object();
+    object["caption"] = m_GetCaption();
+    object["contentsMarked"] = m_contentsMarked;
+    object["description"] = m_description;
+    object["hasTypedDescription"] = m_hasTypedDescription;
+    object["id"] = m_id;
+    object["subType"] = m_subType;
+    object["tags"] = m_tags;
+    return object;
+}
+
+void CRoomItemHyper::m_ReadJson(CQVRData* loadContext, const json& object)
+{
+    // The key set is always written whole; a missing key leaves the value
+    // the hyper was made with.
+    Tarvex::ReadJsonString(object, "caption", m_caption);
+    Tarvex::ReadJsonString(object, "contentsMarked", m_contentsMarked);
+    Tarvex::ReadJsonString(object, "description", m_description);
+    Tarvex::ReadJsonInt(object, "hasTypedDescription", m_hasTypedDescription);
+    m_ReadIdFromJson(loadContext, object);
+    Tarvex::ReadJsonInt(object, "subType", m_subType);
+    Tarvex::ReadJsonString(object, "tags", m_tags);
+}
+
+void CRoomItemHyper::m_SetDescriptionFromArchive(const std::string& description)
+{
+    static const std::string kTyped = "(user)";
+    if (StartsWith(description, kTyped)) {
+        m_hasTypedDescription = 1;
+        m_description = description.substr(kTyped.size());
+    } else {
+        m_description = description;
+    }
+}
+
+bool CRoomItemHyper::m_ReadFromArchive(CXArchive&, const std::shared_ptr<CRoom>& room,
+                                       const HyperArchiveRecord& record, int32_t)
+{
+    m_id = record.id;
+    m_contentsMarked = record.contentsMarked;
+    m_SetDescriptionFromArchive(record.description);
+    m_caption = record.caption;
+    m_tags = record.tags;
+    m_room = room;
+    return true;
+}
