@@ -305,3 +305,16 @@ TEST(MetaColour, ListWithoutItemCountsAsOutsideAnyRoom)
     owned->m_secondMark = 1;
     EXPECT_EQ(ResolveMetaColour(*owned, 0, 0, 0, 0), 0x00C000);
 }
+
+TEST_F(ReplayTest, ScaleZeroNeitherMeasuresNorDivides)
+{
+    surface.m_mapping.m_scale = 0;
+    list->m_AddText(kIdentity, CMPoint(0, 0), "ABCD", 300, true, false, 0, 6, 32);
+    list->m_AddPen(0, 0, 0);
+    list->m_Append(MakeMetaItemLine(kIdentity, CMPoint(0, 0), CMPoint(100, 0)));
+    Replay(false, false);
+    EXPECT_EQ(measurer.calls, 0);
+    EXPECT_EQ(static_cast<const CMetaItemText*>(list->m_GetAt(0))->m_width, 0);
+    ASSERT_EQ(surface.calls.size(), 2u);
+    EXPECT_NE(surface.calls[0].find("size 2 "), std::string::npos) << surface.calls[0];
+}
