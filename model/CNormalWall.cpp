@@ -150,6 +150,11 @@ void CNormalWall::m_CalcCorners(StandardThicknesses thicknesses)
                                  Clamp32((double(m_start.m_y) + m_outerStartCorner.m_y) / 2.0));
     m_corner->m_size = m_GetThicknessAt(0, thicknesses);
     // The band polygon of the wall.
+    if (m_IsCurved()) {
+        m_UpdateCurve(thicknesses);
+        m_cachedThickness = -1;
+        return;
+    }
     m_outline.m_Clear();
     const CMPoint end = m_GetEndPoint();
     const CMPoint endOffset = m_GetThicknessOffsetAt(m_GetLength(), thicknesses);
@@ -298,12 +303,14 @@ void CNormalWall::m_PropagateMove(const std::shared_ptr<CWall>& stopWall, const 
                                      [](const auto& wall) { return wall->m_userSize < 1; });
     if (!anyFree)
         return;
-    auto wall = m_next.lock();
+    // A straight wall at right angles to the shift moves as a whole, taking
+    // the next wall's start along; a wall along the shift absorbs it.
+    std::shared_ptr<CWall> wall = std::static_pointer_cast<CWall>(shared_from_this());
     for (int step = 0; wall && step < stepLimit; ++step) {
-        if (wall.get() == this || wall == stopWall || !IsAxisParallel(wall->m_vector))
+        if (wall == stopWall || !IsAxisParallel(wall->m_vector) || Dot(wall->m_vector, shift) != 0)
             break;
         auto next = wall->m_next.lock();
-        if (!next || next.get() == this || next == stopWall)
+        if (!next || next == stopWall || next.get() == this)
             break;
         next->m_start += shift;
         wall = next;

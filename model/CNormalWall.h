@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "core/CMPolygon.h"
+#include "core/CRealPoint.h"
+#include "core/CWallCurve.h"
+#include "core/CurveControl.h"
 #include "model/CWall.h"
 #include "model/CWallCorner.h"
 #include "model/WallPerimeterInfo.h"
@@ -33,7 +36,7 @@ public:
     // Read from older plans only.
     std::vector<WallPerimeterInfo> m_wallPerimeterInfo;
     // A curved wall keeps its curve; null for a straight wall.
-    std::shared_ptr<class CWallCurve> m_curve;
+    std::shared_ptr<CWallCurve> m_curve;
 
     int m_GetWallKind() const override { return 1; }
     bool m_IsCurved() const override { return m_curve != nullptr; }
@@ -83,4 +86,30 @@ public:
     void m_RelinkItems();
     // Drops the curve.
     void m_RemoveCurveData() { m_curve.reset(); m_curvePoints.clear(); }
+
+    // ---- curved walls -----------------------------------------------------
+    // The default control vectors at the start and the end, from the wall's
+    // line and its neighbours' lines.
+    std::pair<CRealPoint, CRealPoint> m_GetDefaultCurveControls() const;
+    // Stores the controls and builds a new curve from this, the next and the
+    // previous wall's lines; then the curve points.
+    void m_UpdateFromNeighbours(const CurveControl& control1, const CurveControl& control2,
+                                StandardThicknesses thicknesses);
+    // Rebuilds the curve's sampler from the current lines.
+    void m_CalcCurveShape();
+    // The 15 curve points and the band polygon for the thickness.
+    void m_CalcCurvePoints(int32_t thickness);
+    void m_UpdateCurve(StandardThicknesses thicknesses);
+    void m_RefreshCurve(StandardThicknesses thicknesses) { m_UpdateCurve(thicknesses); }
+    // Gives the wall a neutral curve (or removes it) and recalculates the room.
+    void m_MakeCurved(const CQVRMapping& mapping, CQVRData* plan);
+    void m_RemoveCurve(const CQVRMapping& mapping, CQVRData* plan);
+    // Follows the curve of the wall across (which runs the other way): its
+    // controls mirrored onto this wall.
+    void m_FollowCurvedWallAcross(CQVRData* plan, const std::shared_ptr<CNormalWall>& across,
+                                  StandardThicknesses thicknesses);
+
+private:
+    CMLine m_PreviousLine() const;
+    CMLine m_NextLine() const;
 };

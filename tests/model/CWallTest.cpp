@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+
+#include "model/RoomCalculator.h"
+#include "ModelTestSupport.h"
+
+using namespace model_test;
+
+CMRect BoundsOf(const std::shared_ptr<CNormalWall>& wall)
+{
+    CMRect box(wall->m_drawPoints[0].m_x, wall->m_drawPoints[0].m_y, wall->m_drawPoints[0].m_x, wall->m_drawPoints[0].m_y);
+    for (const CMPoint& p : wall->m_drawPoints)
+        box.m_Union(CMRect(p.m_x, p.m_y, p.m_x, p.m_y));
+    return box;
+}
+
+struct WallFixture : PlanFixture {
+    std::shared_ptr<CRoom> room = addRectangle(0, 0, 4000, 3000);
+    std::shared_ptr<CNormalWall> top = room->m_walls[0];
+};
+
+TEST(Wall, BasicAnswers)
+{
+    WallFixture f;
+    EXPECT_EQ(f.top->m_GetWallKind(), 1);
+    EXPECT_TRUE(f.top->m_IsNormalWall());
+    EXPECT_EQ(f.top->m_GetLength(), 4000);
+    EXPECT_EQ(f.top->m_GetRealSize(), 4000);
+    EXPECT_EQ(f.top->m_GetEndPoint(), CMPoint(4000, 0));
+    EXPECT_EQ(f.top->m_GetPointAt(1500), CMPoint(1500, 0));
+    EXPECT_DOUBLE_EQ(f.top->m_GetAngleAt(0), 0.0);
+    EXPECT_NEAR(f.room->m_walls[3]->m_GetAngleAt(0), 3 * 3.14159265358979 / 2, 1e-12);
+    EXPECT_TRUE(f.top->m_AllowsStairs());
+    EXPECT_TRUE(f.top->m_AcceptsDoors());
+    f.room->m_isCupboard = 1;
+    EXPECT_FALSE(f.top->m_AllowsDoors());
+    EXPECT_FALSE(f.top->m_IsInNonCupboardRoom());
+    // The outside of the top wall is above it.
+    EXPECT_EQ(f.top->m_GetOutwardNormal(100), CMPoint(0, -100));
+}
+
+TEST(Wall, SectionLookupClampsThePosition)
+{
+    WallFixture f;
+    ASSERT_EQ(f.top->m_sections.size(), 1u);
+    EXPECT_EQ(f.top->m_GetSectionAt(-50), f.top->m_sections[0]);
+    EXPECT_EQ(f.top->m_GetSectionAt(4050), f.top->m_sections[0]);
+    f.top->m_sections.clear();
+    f.top->m_AddSection(nullptr, 0, 1000);
+    f.top->m_AddSection(nullptr, 1000, 4000);
+    EXPECT_EQ(f.top->m_GetSectionAt(-50), f.top->m_sections[0]);
+    EXPECT_EQ(f.top->m_GetSectionAt(4050), f.top->m_sections[1]);
+    EXPECT_EQ(f.top->m_sections[1]->m_index, 1);
+    EXPECT_EQ(f.top->m_sections[1]->m_previous.lock(), f.top->m_sections[0]);
+    CNormalWall bare(nullptr);
+    EXPECT_EQ(bare.m_GetSectionAt(0), nullptr);
+}
+
+TEST(Wall, PositionWithTolerance)
+{
+    WallFixture f;
+    const std::pair<int32_t, int32_t> cases[] = {{-10, 0}, {-11, -11}, {4009, 4000}, {4010, 4010}, {2000, 2000}};
+    for (const auto& [x, expected] : cases)
+        EXPECT_EQ(f.top->m_GetPositionWithTolerance(CMPoint(x, 300), 10), expected) << x;
+    EXPECT_EQ(f.top->m_GetMidPosition(CMPoint(-500, 0), CMPoint(5000, 0)), 2000);
+}
+
+TEST(Wall, FreeWallsAreNeverExterior)
+{
+    WallFixture f;
+    auto extra = f.room->m_CreateExtraWall(&f.factory);
+    extra->m_start = CMPoint(500, 500);
+    extra->m_farCorner = CMPoint(1500, 500);
+    f.room->m_CalcExtraWallVectors();
+    extra->m_AddSection(nullptr, 0, 1000);
+    EXPECT_FALSE(extra->m_IsExteriorAt(500));
+    EXPECT_EQ(extra->m_GetWallKind(), 0);
+    EXPECT_TRUE(extra->m_AllowsDoors());
+    EXPECT_FALSE(extra->m_AllowsStairs());
+    EXPECT_EQ(extra->m_GetEndPoint(), CMPoint(1500, 500));
+    EXPECT_EQ(extra->m_GetLength(), 1000);
+    EXPECT_EQ(extra->m_GetOutlinePoints().size(), 4u);
+    EXPECT_TRUE(f.top->m_IsExteriorAt(500));
+}
+
+TEST(Wall, DrawPointsAreAtLeast24PixelsWide)
+{
+    WallFixture f;
+    f.plan->m_settings.thicknesses = {10, 10};
+    f.room->m_RecalculateAll(f.plan.get(), f.plan->m_mapping);
+    const CMRect box = BoundsOf(f.top);
+    EXPECT_GE(box.m_Width(), 24);
+    EXPECT_GE(box.m_Height(), 24);
+}
+
+TEST(Wall, RotateQuarterTurns)
+{
+    struct Case {
+        int flag;
+        CMPoint in;
+        CMPoint out;
+    };
+    const Case cases[] = {{0, {3, 4}, {-4, 3}}, {1, {3, 4}, {4, -3}}, {0, {INT_MIN, 4}, {-4, 100000}},
+                          {1, {3, INT_MIN}, {100000, -3}}};
+    for (const Case& c : cases) {
+        CNormalWall wall(nullptr);
+        wall.m_start = c.in;
+        wall.m_vector = c.in;
+        wall.m_Rotate90(c.flag);
+        EXPECT_EQ(wall.m_start, c.out);
+        EXPECT_EQ(wall.m_vector, c.out);
+    }
+}
+
+TEST(Wall, SectionThicknessRules)
+{
+    WallFixture f;
+    auto other = f.addRectangle(0, -3100, 4000, 3000);
+    const StandardThicknesses thicknesses{100, 200};
+    CWallSection section(f.top, 0);
+    EXPECT_EQ(section.m_GetThickness(thicknesses), 200);
+    section.m_otherWall = other->m_walls[2];
+    EXPECT_EQ(section.m_GetThickness(thicknesses), 100);
+    section.m_customThickness = 150;
+    EXPECT_EQ(section.m_GetThickness(thicknesses), 150);
+    EXPECT_FALSE(section.m_IsExterior());
+    section.m_otherWall.reset();
+    EXPECT_TRUE(section.m_IsExterior());
+    section.m_isPerimeterCandidate = false;
+    EXPECT_FALSE(section.m_IsExterior());
+}
+
+TEST(Wall, ExternalRoomsUseAThinExternalThickness)
+{
+    WallFixture f;
+    f.room->m_isExternal = 1;
+    Tarvex::RoomCalculator calculator;
+    calculator.m_CalculateRoom(*f.room, f.plan.get(), f.plan->m_mapping);
+    const CMRect rect = f.top->m_sections[0]->m_rect;
+    EXPECT_EQ(rect.m_Height(), 100);
+}
+
+TEST(Wall, CornerLimitAndDistanceFromPreviousWall)
+{
+    PlanFixture fixture;
+    auto room = fixture.addRoom({{0, 0}, {3000, 0}, {3000, 1000}, {0, 1000}});
+    auto top = room->m_walls[0];
+    EXPECT_EQ(top->m_GetCornerLimit(), 333);
+    // The previous wall of the top wall starts at (0, 1000).
+    EXPECT_FALSE(top->m_IsFarFromPreviousWall(CMPoint(0, 501)));
+    EXPECT_TRUE(top->m_IsFarFromPreviousWall(CMPoint(0, 500)));
+    EXPECT_NEAR(top->m_GetCornerAngle(), 3.14159265358979 / 2, 1e-9);
+}
+
+TEST(Wall, SetLengthMovesStraightWallsAndFlagsDiagonalOnes)
+{
+    PlanFixture fixture;
+    auto room = fixture.addRectangle(0, 0, 4000, 3000);
+    auto top = room->m_walls[0];
+    top->m_SetLength(CMPoint(2000, 1500), 5000, 100);
+    room->m_CalcWallVectors();
+    EXPECT_EQ(top->m_GetLength(), 5000);
+    EXPECT_EQ(room->m_walls[2]->m_GetLength(), 5000);
+    EXPECT_EQ(top->m_movedTooFar, 0);
+
+    auto slope = fixture.addRoom({{0, 10000}, {1800, 12400}, {0, 12400}});
+    auto diagonal = slope->m_walls[0];
+    ASSERT_EQ(diagonal->m_GetLength(), 3000);
+    const CMPoint end = diagonal->m_GetEndPoint();
+    diagonal->m_SetLength(CMPoint(0, 0), 3200, 100);
+    EXPECT_EQ(diagonal->m_movedTooFar, 0);
+    EXPECT_EQ(diagonal->m_GetEndPoint(), end);
+    diagonal->m_SetLength(CMPoint(0, 0), 3201, 100);
+    EXPECT_EQ(diagonal->m_movedTooFar, 1);
+}
+
+TEST(Wall, HitTests)
+{
+    WallFixture f;
+    EXPECT_EQ(f.top->m_HitTestPosition(CMPoint(2000, -50)), 50);
+    EXPECT_EQ(f.top->m_HitTestPosition(CMPoint(2000, 1500)), -1);
+    EXPECT_TRUE(f.top->m_HitTest(f.plan->m_mapping, CMPoint(2000, -20), CWall::s_hitPartWall));
+    f.top->m_sizeLabelRect = CMRect(1800, -400, 2200, -300);
+    EXPECT_TRUE(f.top->m_HitTest(f.plan->m_mapping, CMPoint(2000, -350), CWall::s_hitPartSizeLabel));
+    EXPECT_FALSE(f.top->m_HitTest(f.plan->m_mapping, CMPoint(2000, -20), CWall::s_hitPartSizeLabel));
+    EXPECT_TRUE(f.top->m_IsPointBeyondThickness(CMPoint(2000, -201), f.plan->m_GetThicknesses()));
+    EXPECT_FALSE(f.top->m_IsPointBeyondThickness(CMPoint(2000, -199), f.plan->m_GetThicknesses()));
+    EXPECT_FALSE(f.top->m_IsPointBeyondThickness(CMPoint(2000, 500), f.plan->m_GetThicknesses()));
+}
+
+TEST(Wall, CornersMeetThePreviousWallsFarFace)
+{
+    WallFixture f;
+    f.top->m_CalcCorners(f.plan->m_GetThicknesses());
+    EXPECT_EQ(f.top->m_thicknessOffsetCorner, CMPoint(-200, -200));
+    EXPECT_EQ(f.top->m_corner->m_centre, CMPoint(-100, -100));
+    EXPECT_EQ(f.top->m_outline.m_GetCount(), 4u);
+}
+
+TEST(Wall, CurvedWallFollowsItsCurve)
+{
+    WallFixture f;
+    f.top->m_MakeCurved(f.plan->m_mapping, f.plan.get());
+    ASSERT_TRUE(f.top->m_IsCurved());
+    ASSERT_EQ(f.top->m_curvePoints.size(), 15u);
+    EXPECT_EQ(f.top->m_curvePoints.front(), CMPoint(0, 0));
+    EXPECT_EQ(f.top->m_curvePoints.back(), CMPoint(4000, 0));
+    // The curve bulges away from the straight line.
+    const CMPoint middle = f.top->m_GetPointAt(f.top->m_GetLength() / 2);
+    EXPECT_NE(middle.m_y, 0);
+    EXPECT_GT(f.top->m_GetDistanceToPoint(CMPoint(2000, 0)), 0);
+    EXPECT_EQ(f.room->m_GetOutline().size(), 15u + 3u);
+    f.top->m_RemoveCurve(f.plan->m_mapping, f.plan.get());
+    EXPECT_FALSE(f.top->m_IsCurved());
+    EXPECT_EQ(f.room->m_GetOutline().size(), 4u);
+    f.top->m_MakeCurved(f.plan->m_mapping, f.plan.get());
+    f.room->m_RemoveWallCurves();
+    EXPECT_FALSE(f.top->m_IsCurved());
+}
+
+TEST(Wall, MergeSectionsOfTheSameKind)
+{
+    WallFixture f;
+    f.top->m_sections.clear();
+    f.top->m_AddSection(nullptr, 0, 1000);
+    f.top->m_AddSection(nullptr, 1000, 2500);
+    f.top->m_AddSection(nullptr, 2500, 4000)->m_customThickness = 300;
+    EXPECT_TRUE(f.top->m_MergeSections());
+    ASSERT_EQ(f.top->m_sections.size(), 2u);
+    EXPECT_EQ(f.top->m_sections[0]->m_end, 2500);
+    EXPECT_EQ(f.top->m_sections[1]->m_index, 1);
+    EXPECT_EQ(f.top->m_CountExteriorSections(), 2);
+}
+
+TEST(Wall, AlignItemWithinThreePixels)
+{
+    WallFixture f;
+    auto item = f.addItem(f.room, f.top, 502);
+    item->m_size = 1000;
+    f.top->m_AlignItem(f.plan->m_mapping, *item, f.plan->m_GetThicknesses());
+    EXPECT_EQ(item->m_onSide, 500);
+    item->m_onSide = 510;
+    f.top->m_AttachItem(f.plan->m_mapping, *item, f.plan->m_GetThicknesses());
+    EXPECT_EQ(item->m_onSide, 510);
+}
