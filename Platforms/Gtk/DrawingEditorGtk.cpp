@@ -103,20 +103,32 @@ struct FontMetricsPx
     double underlineThickness = 0;
 };
 
+// Ascent and descent of the layout's font in the layout's own units (the
+// context's metrics are taken in another space when the Cairo matrix scales,
+// so only their proportions are used, for the underline).
 FontMetricsPx GetMetrics(PangoLayout* layout)
 {
     FontMetricsPx result;
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    const double baseline = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
+    result.ascent = baseline;
+    result.descent = logical.height / static_cast<double>(PANGO_SCALE) - baseline;
     PangoContext* context = pango_layout_get_context(layout);
     const PangoFontDescription* description = pango_layout_get_font_description(layout);
     PangoFontMetrics* metrics = pango_context_get_metrics(context, description, nullptr);
     if (metrics != nullptr)
     {
-        result.ascent = pango_font_metrics_get_ascent(metrics) / static_cast<double>(PANGO_SCALE);
-        result.descent = pango_font_metrics_get_descent(metrics) / static_cast<double>(PANGO_SCALE);
-        result.underlinePosition = pango_font_metrics_get_underline_position(metrics) / static_cast<double>(PANGO_SCALE);
-        result.underlineThickness =
-            pango_font_metrics_get_underline_thickness(metrics) / static_cast<double>(PANGO_SCALE);
+        const double ascent = pango_font_metrics_get_ascent(metrics);
+        const double factor = ascent > 0 ? result.ascent / ascent : 0.0;
+        result.underlinePosition = pango_font_metrics_get_underline_position(metrics) * factor;
+        result.underlineThickness = pango_font_metrics_get_underline_thickness(metrics) * factor;
         pango_font_metrics_unref(metrics);
+    }
+    if (!(result.underlineThickness > 0))
+    {
+        result.underlinePosition = -result.descent / 2;
+        result.underlineThickness = std::max(result.ascent / 14, 0.0);
     }
     return result;
 }
@@ -1039,7 +1051,7 @@ void DrawingEditorGtk::m_DrawTextAtPoint(const CRealPoint& point, const std::str
     {
         const double advance = logical.width / static_cast<double>(PANGO_SCALE);
         cairo_rectangle(cr, x, baseline - metrics.underlinePosition, advance,
-                        std::max(metrics.underlineThickness, 1.0));
+                        std::max(metrics.underlineThickness, PixelsToUser(cr, 1.0)));
         cairo_fill(cr);
     }
     g_object_unref(layout);
@@ -1116,6 +1128,12 @@ int DrawingEditorGtk::m_GetPixelAlpha(int x, int y) const
     const unsigned char* data = cairo_image_surface_get_data(m_image);
     const int stride = cairo_image_surface_get_stride(m_image);
     return static_cast<int>(*reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride + 4 * x) >> 24);
+}
+
+bool DrawingEditorGtk::m_IsHealthy() const
+{
+    return cairo_status(m_transformed) == CAIRO_STATUS_SUCCESS && cairo_status(m_unclipped) == CAIRO_STATUS_SUCCESS &&
+           cairo_surface_status(m_image) == CAIRO_STATUS_SUCCESS;
 }
 
 bool DrawingEditorGtk::m_WritePng(const std::string& path)

@@ -131,6 +131,9 @@ public:
     // A pixel with its alpha undone: 0x00BBGGRR, and its alpha (0..255).
     uint32_t m_GetPixelColour(int x, int y) const;
     int m_GetPixelAlpha(int x, int y) const;
+    // True while neither Cairo context has met an error (a context in error
+    // silently draws nothing more).
+    bool m_IsHealthy() const;
     // Writes the image as a PNG file; false when it cannot be written.
     bool m_WritePng(const std::string& path);
     // Fills the whole image with a colour at full opacity, ignoring clip

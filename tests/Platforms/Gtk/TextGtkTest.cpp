@@ -344,3 +344,39 @@ TEST(TypefaceCacheGtk, SurfaceUsesTheCacheItIsGivenForTheStyleFonts)
     EXPECT_EQ(surface.m_GetFontName(1), "Arial");
     EXPECT_EQ(surface.m_GetFontName(3), "Courier New");
 }
+
+TEST(TextUnderTransform, LinesAndLabelsLandInTheSamePlaceAtEveryScale)
+{
+    // The same text, as high on the screen at every scale, at the same
+    // device point: the ink must not move with the scale.
+    struct Box
+    {
+        int left, top, right, bottom;
+        bool operator==(const Box&) const = default;
+    };
+    auto draw = [](double scale, bool label) {
+        DrawingEditorGtk s(MakeMapping(0, 0, 0, 0, scale), 200, 120);
+        s.m_Clear(White);
+        s.m_SetScaleTransform();
+        const TextStyle style = Style(24 / scale);
+        if (label)
+            s.m_DrawTextSkia(nullptr, CRealPoint(100 / scale, 60 / scale), "HALL", style, 0.0, 0.0f, 0);
+        else
+            s.m_DrawTextAtPoint(CRealPoint(100 / scale, 60 / scale), "HALL", style, 1);
+        const Ink ink = FindInk(s);
+        return Box{ink.left, ink.top, ink.right, ink.bottom};
+    };
+    for (bool label : {false, true})
+    {
+        const Box reference = draw(1.0, label);
+        ASSERT_GT(reference.right, reference.left);
+        for (double scale : {0.5, 0.06, 2.0})
+        {
+            const Box box = draw(scale, label);
+            EXPECT_NEAR(box.top, reference.top, 1) << scale << " " << label;
+            EXPECT_NEAR(box.bottom, reference.bottom, 1) << scale << " " << label;
+            EXPECT_NEAR(box.left, reference.left, 1) << scale << " " << label;
+            EXPECT_NEAR(box.right, reference.right, 1) << scale << " " << label;
+        }
+    }
+}
