@@ -12,6 +12,7 @@
 #include "model/CRoom.h"
 #include "model/CWall.h"
 #include "model/items/ItemContext.h"
+#include "model/items/ItemTypes.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
 #include "model/items/RecreateItemMetaDraw.h"
 
@@ -128,7 +129,7 @@ bool CRoomItem::m_HasCorners() const
 
 int32_t CRoomItem::m_GetItemTypeCode() const
 {
-    return 49;
+    return Tarvex::ToInt(Tarvex::ItemTypeCode::None);
 }
 
 int32_t CRoomItem::m_GetDefaultHeight() const

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "model/items/ItemTypes.h"
 #include "model/items/CRoomItem.h"
 
 // The item record the archive loader has already read for a hyper.
@@ -47,13 +48,13 @@ public:
 class CRoomItemHyperRoom : public CRoomItemHyper {
 public:
     using CRoomItemHyper::CRoomItemHyper;
-    int32_t m_GetItemType() const override { return 20; }
-    int32_t m_GetItemTypeCode() const override { return 21; }
+    int32_t m_GetItemType() const override { return Tarvex::ToInt(Tarvex::ItemKind::HyperRoom); }
+    int32_t m_GetItemTypeCode() const override { return Tarvex::ToInt(Tarvex::ItemTypeCode::HyperRoom); }
 };
 
 class CRoomItemHyperRoomShape : public CRoomItemHyper {
 public:
     using CRoomItemHyper::CRoomItemHyper;
-    int32_t m_GetItemType() const override { return 21; }
-    int32_t m_GetItemTypeCode() const override { return 23; }
+    int32_t m_GetItemType() const override { return Tarvex::ToInt(Tarvex::ItemKind::HyperRoomShape); }
+    int32_t m_GetItemTypeCode() const override { return Tarvex::ToInt(Tarvex::ItemTypeCode::HyperRoomShape); }
 };

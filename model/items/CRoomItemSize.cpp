@@ -43,7 +43,7 @@ json CRoomItemSize::m_WriteJson() const
 void CRoomItemSize::m_ReadJson(CQVRData* loadContext, const json& object)
 {
     CRoomItemHyper::m_ReadJson(loadContext, object);
-    if (const json* own = Tarvex::FindJsonValue(object, "roomItemSize"))
+    if (const json* own = Tarvex::FindClassObject(object, "roomItemSize"))
         Tarvex::ReadJsonBool(*own, "autoMax", m_autoMax);
 }
 

@@ -8,14 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "model/items/ItemTypes.h"
 #include "model/items/CRoomItemHyper.h"
 
 class CRoomItemSize : public CRoomItemHyper {
 public:
     CRoomItemSize(const std::shared_ptr<CRoom>& room, CQVRData* document, int32_t subType);
 
-    int32_t m_GetItemType() const override { return 22; }
-    int32_t m_GetItemTypeCode() const override { return 21; }
+    int32_t m_GetItemType() const override { return Tarvex::ToInt(Tarvex::ItemKind::Size); }
+    int32_t m_GetItemTypeCode() const override { return Tarvex::ToInt(Tarvex::ItemTypeCode::HyperRoom); }
     nlohmann::json m_WriteJson() const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
     // Keeps the id and owner the label was made with; from file version

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "model/items/ItemTypes.h"
 #include "model/items/CRoomItemTitle.h"
 
 class CFloor;
@@ -15,8 +16,8 @@ class CRoomItemTitleFloor : public CRoomItemTitle {
 public:
     CRoomItemTitleFloor(CFloor* floor, CQVRData* document);
 
-    int32_t m_GetItemType() const override { return 36; }
-    int32_t m_GetItemTypeCode() const override { return 20; }
+    int32_t m_GetItemType() const override { return Tarvex::ToInt(Tarvex::ItemKind::TitleFloor); }
+    int32_t m_GetItemTypeCode() const override { return Tarvex::ToInt(Tarvex::ItemTypeCode::TitleFloor); }
     // Draws the title's lines centred on the anchor and, unless the user
     // moved the title, re-anchors it above the floor's drawing for the next
     // drawing.

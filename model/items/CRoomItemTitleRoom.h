@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/NumberFormat.h"
+#include "model/items/ItemTypes.h"
 #include "model/items/CRoomItemTitle.h"
 
 class CNamedArea;
@@ -40,8 +41,8 @@ public:
     // A title of the named area; room is the area's room.
     CRoomItemTitleRoom(CNamedArea* namedArea, const std::shared_ptr<CRoom>& room, CQVRData* document);
 
-    int32_t m_GetItemType() const override { return 35; }
-    int32_t m_GetItemTypeCode() const override { return 19; }
+    int32_t m_GetItemType() const override { return Tarvex::ToInt(Tarvex::ItemKind::TitleRoom); }
+    int32_t m_GetItemTypeCode() const override { return Tarvex::ToInt(Tarvex::ItemTypeCode::TitleRoom); }
     bool m_IsShownOnEpcPlan() const override { return true; }
     bool m_IsOpeningOrTitle() const override { return true; }
     // The room of the title's named area; empty when that room is gone.

@@ -111,15 +111,34 @@ bool ReadJsonBool(const nlohmann::json& object, const char* key, bool& value)
     return true;
 }
 
+namespace {
+
+// Indexing a value that is not an object by a key fails as the library's
+// operator[] does.
+void RequireObject(const nlohmann::json& value)
+{
+    if (!value.is_object()) {
+        throw nlohmann::json::type_error::create(
+            305, std::string("cannot use operator[] with a string argument with ") + value.type_name(), nullptr);
+    }
+}
+
+} // namespace
+
+const nlohmann::json* FindClassObject(const nlohmann::json& object, const char* key)
+{
+    const nlohmann::json* found = FindJsonValue(object, key);
+    if (found)
+        RequireObject(*found);
+    return found;
+}
+
 bool ReadJsonPoint(const nlohmann::json& object, const char* key, CMPoint& point)
 {
     const nlohmann::json* found = FindJsonValue(object, key);
     if (!found)
         return false;
-    if (!found->is_object()) {
-        throw nlohmann::json::type_error::create(
-            305, std::string("cannot use operator[] with a string argument with ") + found->type_name(), nullptr);
-    }
+    RequireObject(*found);
     ReadJsonInt(*found, "x", point.m_x);
     ReadJsonInt(*found, "y", point.m_y);
     return true;

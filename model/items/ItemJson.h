@@ -46,6 +46,10 @@ bool ReadJsonBool(const nlohmann::json& object, const char* key, bool& value);
 // A point object {"x": int, "y": int}; its keys follow the integer rule. A
 // present value that is not an object fails as the library's operator[]
 // would ("cannot use operator[] with a string argument with ...").
+// The object of an item class under its own key ("roomItemDoor", ...),
+// written after the common keys; null when absent. A value that is not an
+// object fails as ReadJsonPoint does.
+const nlohmann::json* FindClassObject(const nlohmann::json& object, const char* key);
 bool ReadJsonPoint(const nlohmann::json& object, const char* key, CMPoint& point);
 
 } // namespace Tarvex

@@ -548,3 +548,41 @@ TEST(RoomOutlineTest, StartPointsOfStraightWalls)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CRoomItemLifecycle, DestroyingAnItemTakesItsAttachedWallsAndTheirItems)
+{
+    RoomFixture f;
+    auto bay = f.Item();
+    auto extra = std::make_shared<CExtraWall>(f.room);
+    extra->m_attachedTo = bay;
+    extra->m_attachedToItemId = bay->m_id;
+    extra->m_madeByItem = true;
+    f.room->m_extraWalls.push_back(extra);
+    auto onExtra = f.Item();
+    onExtra->m_SetWall(extra);
+    std::weak_ptr<CRoomItem> watchOnExtra = onExtra;
+    onExtra.reset();
+    auto unrelated = f.Item();
+
+    std::weak_ptr<CRoomItem> watchBay = bay;
+    f.room->m_items.erase(f.room->m_items.begin());
+    bay.reset();
+    EXPECT_TRUE(watchBay.expired());
+    EXPECT_TRUE(f.room->m_extraWalls.empty());
+    EXPECT_TRUE(watchOnExtra.expired());
+    ASSERT_EQ(f.room->m_items.size(), 1u);
+    EXPECT_EQ(f.room->m_items.front(), unrelated);
+}
+
+TEST(CRoomItemLifecycle, DestroyingAnItemAfterItsRoomIsSafe)
+{
+    auto f = std::make_unique<RoomFixture>();
+    auto item = f->Item();
+    f.reset();
+    EXPECT_EQ(item->m_GetRoom(), nullptr);
+    item.reset();
+}
+
+} // namespace

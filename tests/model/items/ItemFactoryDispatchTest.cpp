@@ -68,3 +68,20 @@ TEST(WallItemCreatorDoorKinds, OutsideTheSevenKindsNothingIsMade)
 }
 
 } // namespace
+
+#include "model/items/ItemTypes.h"
+
+namespace {
+
+TEST(ItemTypesTest, SinkKindFromItsSymbol)
+{
+    EXPECT_EQ(Tarvex::SinkItemKind("sink_butler"), Tarvex::ItemKind::SinkButler);
+    EXPECT_EQ(Tarvex::SinkItemKind("sink_butler_double"), Tarvex::ItemKind::SinkButler);
+    EXPECT_EQ(Tarvex::SinkItemKind("sink_butler_x"), Tarvex::ItemKind::Sink);
+    EXPECT_EQ(Tarvex::SinkItemKind(""), Tarvex::ItemKind::Sink);
+    EXPECT_EQ(Tarvex::ToInt(Tarvex::SinkItemKind("sink_butler_double")), 27);
+    EXPECT_EQ(Tarvex::ToInt(Tarvex::SinkItemKind("sink_butler_x")), 28);
+    EXPECT_EQ(Tarvex::ToInt(Tarvex::ItemTypeCode::Sink), 13);
+}
+
+} // namespace

@@ -107,3 +107,34 @@ TEST(ItemJsonRead, NonObjectHasNoKeys)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ItemJsonRead, ClassObjectUnderItsOwnKey)
+{
+    json object = {{"id", 1}, {"roomItemDoor", {{"glazed", 5}}}, {"roomItemBad", 3}};
+    const json* door = Tarvex::FindClassObject(object, "roomItemDoor");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ((*door)["glazed"], 5);
+    EXPECT_EQ(Tarvex::FindClassObject(object, "roomItemWindow"), nullptr);
+    try {
+        Tarvex::FindClassObject(object, "roomItemBad");
+        FAIL();
+    } catch (const json::type_error& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot use operator[] with a string argument with number"),
+                  std::string::npos);
+    }
+}
+
+TEST(ItemJsonRead, PointObject)
+{
+    json object = {{"p", {{"x", 3.7}, {"y", -2}}}, {"q", {{"x", 1}}}};
+    CMPoint point(9, 9);
+    EXPECT_TRUE(Tarvex::ReadJsonPoint(object, "p", point));
+    EXPECT_EQ(point, CMPoint(3, -2));
+    EXPECT_TRUE(Tarvex::ReadJsonPoint(object, "q", point));
+    EXPECT_EQ(point, CMPoint(1, -2)) << "a missing coordinate is left";
+    EXPECT_FALSE(Tarvex::ReadJsonPoint(object, "r", point));
+}
+
+} // namespace
