@@ -1,5 +1,7 @@
 #include "model/CNamedArea.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "model/CExtraWall.h"
@@ -73,13 +75,16 @@ bool CNamedArea::m_ShowsSize(bool metresFlag, bool feetFlag) const
     for (const auto& wall : room->m_walls)
         if (wall->m_IsCurved() || (wall->m_vector.m_x != 0 && wall->m_vector.m_y != 0))
             return false;
-    // Opposite sides of a rectangle may differ by at most 1500.
-    for (size_t i = 0; i < 2; ++i) {
-        const int64_t a = room->m_walls[i]->m_GetLength();
-        const int64_t b = room->m_walls[i + 2]->m_GetLength();
-        if ((a > b ? a - b : b - a) > 1500)
-            return false;
+    // Automatic sizes suit rooms that are not far from square: the longest
+    // and the shortest side differ by at most 1500.
+    int64_t longest = 0;
+    int64_t shortest = INT64_MAX;
+    for (const auto& wall : room->m_walls) {
+        longest = std::max<int64_t>(longest, wall->m_GetLength());
+        shortest = std::min<int64_t>(shortest, wall->m_GetLength());
     }
+    if (longest - shortest > 1500)
+        return false;
     return true;
 }
 

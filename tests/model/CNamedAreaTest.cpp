@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "model/CMeasureLine.h"
+#include "model/MeasureLinePair.h"
+#include "model/Measures.h"
+#include "ModelTestSupport.h"
+
+using namespace model_test;
+
+TEST(NamedArea, UserTitle)
+{
+    PlanFixture fixture;
+    auto room = fixture.addRectangle(0, 0, 4000, 3000);
+    CNamedArea& area = *room->m_GetMainArea();
+    const std::pair<const char*, bool> cases[] = {{"(New_Room)", false}, {"(No_Title)", false}, {"", false}, {"Kitchen", true}};
+    for (const auto& [name, expected] : cases) {
+        area.m_titleText = name;
+        EXPECT_EQ(area.m_HasUserTitle(), expected) << name;
+    }
+}
+
+TEST(NamedArea, ShowsSizeOfPlainRectangles)
+{
+    struct Case {
+        int32_t setting;
+        int32_t width;
+        int32_t height;
+        int extraWalls;
+        bool metres;
+        bool feet;
+        bool expected;
+    };
+    const Case cases[] = {
+        {1, 4000, 5500, 0, false, false, true},   {0, 4000, 4000, 0, true, true, false},
+        {-1, 4000, 5500, 0, true, false, true},   {-1, 4000, 5501, 0, true, false, false},
+        {-1, 4000, 5500, 15, false, true, true},  {-1, 4000, 5500, 16, true, true, false},
+        {-1, 4000, 5500, 0, false, false, false}, {2, 4000, 4000, 0, true, true, false},
+    };
+    for (const Case& c : cases) {
+        PlanFixture fixture;
+        auto room = fixture.addRectangle(0, 0, c.width, c.height);
+        for (int i = 0; i < c.extraWalls; ++i)
+            room->m_CreateExtraWall(&fixture.factory);
+        CNamedArea& area = *room->m_GetMainArea();
+        area.m_showSizeOnFloorPlan = c.setting;
+        EXPECT_EQ(area.m_ShowsSize(c.metres, c.feet), c.expected)
+            << c.setting << " " << c.width << "x" << c.height << " " << c.extraWalls;
+    }
+    // A room with a sloping wall is no plain rectangle.
+    PlanFixture fixture;
+    auto skewed = fixture.addRoom({{0, 0}, {4000, 0}, {4000, 3000}, {0, 1499}});
+    EXPECT_FALSE(skewed->m_GetMainArea()->m_ShowsSize(true, true));
+    auto square = fixture.addRoom({{10000, 0}, {14000, 0}, {14000, 3000}, {10000, 3000}});
+    square->m_GetMainArea()->m_showSizeOnFloorPlan = -1;
+    EXPECT_TRUE(square->m_GetMainArea()->m_ShowsSize(true, false));
+}
+
+TEST(NamedArea, HyperDescriptions)
+{
+    PlanFixture fixture;
+    auto room = fixture.addRectangle(0, 0, 4000, 3000);
+    CNamedArea& area = *room->m_GetMainArea();
+    auto add = [&](int32_t kind, const char* text, int32_t preRoom) {
+        auto hyper = std::make_shared<TestItem>(room, fixture.plan.get(), kind);
+        hyper->m_description = text;
+        hyper->m_isPreRoom = preRoom;
+        area.m_hypers.push_back(hyper);
+    };
+    add(2, "Carpet  ", 0);
+    add(3, "Papered", 0);
+    add(2, "", 0);
+    add(2, "Skirting", 1);
+    add(2, "Laminate\t", 0);
+    EXPECT_EQ(area.m_ListItemDescriptions(2), ", Carpet, Laminate");
+    EXPECT_EQ(area.m_ListItemDescriptions(9), "");
+    EXPECT_EQ(area.m_GetHyperDescription(3), "Papered");
+    EXPECT_EQ(area.m_GetHyperDescription(2), "Carpet  ");
+    EXPECT_EQ(area.m_GetHyperDescription(7), "");
+    area.m_SetAreaType(7);
+    EXPECT_TRUE(area.m_hypers.empty());
+}
+
+TEST(Measures, MaxTextWhenBothFlagsAreSet)
+{
+    struct Case {
+        const char* text;
+        bool first;
+        bool second;
+        const char* expected;
+    };
+    const Case cases[] = {{"", true, true, "max"}, {"", true, false, ""}, {"", false, false, ""}, {"3.2m", true, true, "3.2m"}};
+    PlanFixture fixture;
+    auto room = fixture.addRectangle(0, 0, 4000, 3000);
+    Tarvex::Measures& measures = *room->m_GetMainArea()->m_mainMeasures;
+    for (const Case& c : cases) {
+        Tarvex::Measures::s_sizeItemReader = [&c](const CRoomItem&) {
+            return Tarvex::Measures::SizeItemState{c.text, c.first, c.second};
+        };
+        EXPECT_EQ(measures.m_GetWidthText(), c.expected);
+        EXPECT_EQ(measures.m_GetLengthText(), c.expected);
+    }
+    Tarvex::Measures::s_sizeItemReader = nullptr;
+    measures.m_widthItem->m_SetCaption("typed");
+    EXPECT_EQ(measures.m_GetWidthText(), "typed");
+    Tarvex::Measures empty({}, nullptr, nullptr);
+    EXPECT_EQ(empty.m_GetWidthText(), "");
+}
+
+TEST(MeasureLine, SizeBetweenWallsOrPoints)
+{
+    PlanFixture fixture;
+    auto room = fixture.addRectangle(0, 0, 4000, 3000);
+    CMeasureLine line;
+    line.m_from->m_measurePoint = CMPoint(100, 1000);
+    line.m_to->m_measurePoint = CMPoint(3900, 1000);
+    EXPECT_EQ(line.m_CalcSize(), 3800);
+    // Attached to the left and right walls: the distance between the walls.
+    line.m_from->m_wall = room->m_walls[3];
+    line.m_to->m_wall = room->m_walls[1];
+    EXPECT_EQ(line.m_CalcSize(), 4000);
+    EXPECT_EQ(line.m_from->m_GetWall(), room->m_walls[3].get());
+    // Both on one wall: the straight distance.
+    line.m_to->m_wall = room->m_walls[3];
+    EXPECT_EQ(line.m_CalcSize(), 3800);
+    room->m_walls.clear();
+    EXPECT_EQ(line.m_from->m_GetWall(), nullptr);
+}
+
+TEST(MeasureLinePair, LabelsArePushedApart)
+{
+    CQVRMapping mapping;
+    MeasureLinePair pair;
+    pair.m_width->m_from->m_measurePoint = CMPoint(0, 0);
+    pair.m_width->m_to->m_measurePoint = CMPoint(1000, 0);
+    pair.m_length->m_from->m_measurePoint = CMPoint(500, -500);
+    pair.m_length->m_to->m_measurePoint = CMPoint(500, 500);
+    pair.m_UpdateLabelPositions(CMPoint(0, 0), mapping, 0);
+    EXPECT_EQ(pair.m_width->m_labelPosition, CMPoint(500, 0));
+    EXPECT_GE(std::abs(pair.m_length->m_labelPosition.m_y - pair.m_width->m_labelPosition.m_y), 50);
+    pair.m_length->m_from->m_measurePoint = CMPoint(500, 0);
+    pair.m_length->m_to->m_measurePoint = CMPoint(500, 2000);
+    pair.m_UpdateLabelPositions(CMPoint(0, 0), mapping, 0);
+    EXPECT_EQ(pair.m_length->m_labelPosition, CMPoint(500, 1000));
+}
