@@ -586,3 +586,60 @@ TEST(CRoomItemLifecycle, DestroyingAnItemAfterItsRoomIsSafe)
 }
 
 } // namespace
+
+#include "core/CWallCurve.h"
+
+namespace {
+
+TEST(RoomOutlineTest, CurvedWallsGiveTheirSamplePoints)
+{
+    RoomFixture f;
+    auto curved = f.Wall(1);
+    curved->m_curve = std::make_shared<CWallCurve>();
+    curved->m_curvePoints.clear();
+    for (int32_t i = 0; i < 15; ++i)
+        curved->m_curvePoints.push_back(CMPoint(4000 + (i == 0 || i == 14 ? 0 : 300), i * 3000 / 14));
+    ASSERT_TRUE(curved->m_IsCurved());
+    RoomOutline outline(f.room.get());
+    ASSERT_EQ(outline.m_polygon.m_GetCount(), 1u + 15u + 2u);
+    EXPECT_EQ(outline.m_polygon.m_GetPoint(0), CMPoint(0, 0));
+    EXPECT_EQ(outline.m_polygon.m_GetPoint(1), CMPoint(4000, 0));
+    EXPECT_EQ(outline.m_polygon.m_GetPoint(2), CMPoint(4300, 214));
+    EXPECT_EQ(outline.m_polygon.m_GetPoint(16), CMPoint(4000, 3000));
+    EXPECT_EQ(outline.m_polygon.m_GetPoint(17), CMPoint(0, 3000));
+}
+
+} // namespace
+
+#include "model/CWallSection.h"
+
+namespace {
+
+TEST(CRoomItemCounts, WallItemsAreCountedThroughTheirWall)
+{
+    RoomFixture f;
+    AppendWallSection(f.Wall(0), nullptr, 0, 4000);
+    std::vector<const CRoomItem*> counted;
+    auto saved = CWall::s_countsAdder;
+    CWall::s_countsAdder = [&counted](RoomDescriptionCounts&, CRoomItem& item) { counted.push_back(&item); };
+    // The record itself is opaque here: only the wall hands it on.
+    alignas(std::max_align_t) unsigned char storage[64] = {};
+    auto& counts = *reinterpret_cast<RoomDescriptionCounts*>(storage);
+
+    auto onWall = f.Item();
+    onWall->m_onSide = 1000;
+    onWall->m_AddToRoomCounts(counts);
+    auto beyond = f.Item();
+    beyond->m_onSide = 5000; // clamped to the wall's end, still in its section
+    beyond->m_AddToRoomCounts(counts);
+    auto free = f.Item(false);
+    free->m_AddToRoomCounts(counts);
+    auto detached = f.Item();
+    detached->m_SetWall(nullptr);
+    detached->m_AddToRoomCounts(counts);
+    CWall::s_countsAdder = saved;
+
+    EXPECT_EQ(counted, (std::vector<const CRoomItem*>{onWall.get(), beyond.get()}));
+}
+
+} // namespace
