@@ -45,11 +45,8 @@ CQVRDrawTextMeasurer::Size CQVRDrawTextMeasurerGtk::m_MeasureTextInWidth(const s
                                                                          float width)
 {
     m_SetFont(fontName, size, bold, italic, underline);
-    if (width > 0)
-    {
-        pango_layout_set_width(m_layout, static_cast<int>(width * PANGO_SCALE));
-        pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
-    }
+    pango_layout_set_width(m_layout, PangoText::LayoutWidth(width));
+    pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
     PangoText::SetLayoutText(m_layout, text);
     int w = 0;
     int h = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -71,6 +72,19 @@ double PixelsToUser(cairo_t* cr, double n)
     double dy = 0;
     cairo_device_to_user_distance(cr, &dx, &dy);
     return std::hypot(dx, dy);
+}
+
+// Cairo refuses a transform built from a value that is not finite, and a
+// context that has refused one draws nothing more: such values are kept
+// away from every transform.
+bool AllFinite(std::initializer_list<double> values)
+{
+    for (double v : values)
+    {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return true;
 }
 
 bool IsUsableScale(double s)
@@ -325,7 +339,8 @@ void DrawingEditorGtk::m_PathEllipseArc(cairo_t* cr, const CRealRect& rect, doub
 {
     const double rx = std::fabs(rect.m_right - rect.m_left) / 2;
     const double ry = std::fabs(rect.m_bottom - rect.m_top) / 2;
-    if (!(rx > 0) || !(ry > 0))
+    if (!(rx > 0) || !(ry > 0) || !AllFinite({rect.m_left, rect.m_top, rect.m_right, rect.m_bottom, startAngle,
+                                               sweepAngle}))
         return;
     cairo_save(cr);
     cairo_translate(cr, (rect.m_left + rect.m_right) / 2, (rect.m_top + rect.m_bottom) / 2);
@@ -824,6 +839,8 @@ void DrawingEditorGtk::m_SetRotatedTransform(const CMPoint& point, const CRealPo
     if (IsUsableScale(s))
         cairo_scale(cr, s, s);
     cairo_translate(cr, -m_mapping.m_planCentre.m_x, -m_mapping.m_planCentre.m_y);
+    if (!AllFinite({pivot.m_x, pivot.m_y, angle}))
+        return;
     cairo_translate(cr, point.m_x, point.m_y);
     cairo_rotate(cr, NormaliseAnglePositive(angle));
     cairo_translate(cr, -pivot.m_x, -pivot.m_y);
@@ -914,7 +931,7 @@ void DrawingEditorGtk::m_PaintSurface(cairo_surface_t* surface, double x, double
 {
     const int sw = cairo_image_surface_get_width(surface);
     const int sh = cairo_image_surface_get_height(surface);
-    if (sw <= 0 || sh <= 0 || !(w > 0) || !(h > 0))
+    if (sw <= 0 || sh <= 0 || !(w > 0) || !(h > 0) || !AllFinite({x, y, w, h}))
         return;
     cairo_t* cr = m_transformed;
     cairo_save(cr);
@@ -946,7 +963,7 @@ DrawingEditorGtk::ResolvedFont DrawingEditorGtk::m_ResolveFont(const TextStyle& 
 void DrawingEditorGtk::m_DrawRotatedText(CQVRBaseApp_Edit* /*editor*/, const CRealPoint& point,
                                          const std::string& text, const TextStyle& style, double angle)
 {
-    if (text.empty())
+    if (text.empty() || !AllFinite({point.m_x, point.m_y, angle, style.m_size}))
         return;
     cairo_t* cr = m_transformed;
     const ResolvedFont font = m_ResolveFont(style, style.m_size / 1.2);
@@ -975,7 +992,7 @@ void DrawingEditorGtk::m_DrawTextSkia(CQVRBaseApp_Edit* /*editor*/, const CRealP
                                       const TextStyle& style, double angle, float backgroundOpacity,
                                       int backgroundColour)
 {
-    if (text.empty())
+    if (text.empty() || !AllFinite({point.m_x, point.m_y, angle, style.m_size}))
         return;
     cairo_t* cr = m_unclipped;
     const ResolvedFont font = m_ResolveFont(style, style.m_size / 1.2);
@@ -1021,7 +1038,7 @@ void DrawingEditorGtk::m_DrawTextSkia(CQVRBaseApp_Edit* /*editor*/, const CRealP
 void DrawingEditorGtk::m_DrawTextAtPoint(const CRealPoint& point, const std::string& text, const TextStyle& style,
                                          int centred)
 {
-    if (text.empty())
+    if (text.empty() || !AllFinite({point.m_x, point.m_y, style.m_size}))
         return;
     cairo_t* cr = m_unclipped;
     const ResolvedFont font = m_ResolveFont(style, style.m_size);
@@ -1077,18 +1094,14 @@ void DrawingEditorGtk::m_FillTextBackground(const CRealPoint& point, const std::
 void DrawingEditorGtk::m_DrawTextInRect(const CRealRect& rect, const std::string& text, const TextStyle& style,
                                         int alignment)
 {
-    if (text.empty())
+    if (text.empty() || !AllFinite({rect.m_left, rect.m_top, rect.m_right, style.m_size}))
         return;
     cairo_t* cr = m_unclipped;
     const ResolvedFont font = m_ResolveFont(style, style.m_size);
     PangoLayout* layout = MakeLayout(cr, m_settings.antiAlias, m_typefaces->m_UseSubpixelText);
     PangoText::SetLayoutFontFrom(layout, font.description, font.size, false);
-    const double width = rect.m_right - rect.m_left;
-    if (width > 0)
-    {
-        pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
-        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    }
+    pango_layout_set_width(layout, PangoText::LayoutWidth(rect.m_right - rect.m_left));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(layout, alignment == 1 ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
     PangoText::SetLayoutText(layout, text);
     pango_cairo_update_layout(cr, layout);

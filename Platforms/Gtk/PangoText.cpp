@@ -1,6 +1,7 @@
 #include "Platforms/Gtk/PangoText.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <pango/pangocairo.h>
 
@@ -9,6 +10,15 @@ namespace PangoText
 
 namespace
 {
+// Font sizes in pixels as Pango takes them: not negative, not beyond what a
+// plan could show, and never a value that is not a number.
+double SafeSize(double size)
+{
+    if (!(size > 0))
+        return 0.0;
+    return std::min(size, 100000.0);
+}
+
 void SetUnderline(PangoLayout* layout, bool underline)
 {
     if (!underline)
@@ -30,7 +40,7 @@ void SetLayoutFont(PangoLayout* layout, const std::string& family, double size, 
     pango_font_description_set_family(description, family.c_str());
     pango_font_description_set_weight(description, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(description, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    pango_font_description_set_absolute_size(description, std::max(size, 0.0) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(description, SafeSize(size) * PANGO_SCALE);
     pango_layout_set_font_description(layout, description);
     pango_font_description_free(description);
     SetUnderline(layout, underline);
@@ -40,7 +50,7 @@ void SetLayoutFontFrom(PangoLayout* layout, const PangoFontDescription* cached, 
 {
     PangoFontDescription* description =
         cached != nullptr ? pango_font_description_copy(cached) : pango_font_description_new();
-    pango_font_description_set_absolute_size(description, std::max(size, 0.0) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(description, SafeSize(size) * PANGO_SCALE);
     pango_layout_set_font_description(layout, description);
     pango_font_description_free(description);
     SetUnderline(layout, underline);
@@ -56,6 +66,14 @@ void SetLayoutText(PangoLayout* layout, const std::string& text)
     gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
     pango_layout_set_text(layout, valid, -1);
     g_free(valid);
+}
+
+int LayoutWidth(double width)
+{
+    if (!(width > 0))
+        return -1;
+    const double limit = static_cast<double>(std::numeric_limits<int>::max() / PANGO_SCALE);
+    return static_cast<int>(std::min(width, limit) * PANGO_SCALE);
 }
 
 std::vector<std::string> SplitParagraphs(const std::string& text)

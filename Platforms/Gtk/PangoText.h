@@ -18,6 +18,9 @@ void SetLayoutFontFrom(PangoLayout* layout, const PangoFontDescription* descript
 // Sets the layout's text; bytes that are not UTF-8 are shown as replacement
 // characters instead of being refused.
 void SetLayoutText(PangoLayout* layout, const std::string& text);
+// A layout width in Pango units for a width in pixels; -1 (no wrapping) for a
+// width that is not positive, clamped to what Pango can hold.
+int LayoutWidth(double width);
 // Splits at line feeds, CR LF counting as one; empty paragraphs are kept,
 // except the one after a final line feed. An empty text gives none.
 std::vector<std::string> SplitParagraphs(const std::string& text);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "GtkTestSupport.h"
@@ -479,4 +480,61 @@ TEST_F(SurfaceTest, BackgroundFillsTheClientAreaWithAGreyLineOnTop)
     EXPECT_EQ(At(100, 120), 0xFFFFFFu);
     EXPECT_LT(RedOf(At(100, 0)), 0xC8);
     EXPECT_EQ(s.m_GetClientRect(), CMRect(0, 0, 200, 100));
+}
+
+TEST_F(SurfaceTest, ValuesThatAreNotNumbersDrawNothingAndSpoilNothing)
+{
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    DrawingEditorGtk& s = Make();
+    TextStyle style;
+    style.m_size = 12;
+    s.m_SetRotatedTransform(CMPoint(10, 10), CRealPoint(nan, 0), 1.0);
+    s.m_SetRotatedTransform(CMPoint(10, 10), CRealPoint(0, 0), inf);
+    s.m_ResetTransform();
+    s.m_FillEllipse(CRealRect(0, 0, inf, 10), Black, 1.0f);
+    s.m_DrawArc(CRealRect(0, 0, 10, 10), std::numeric_limits<float>::quiet_NaN(), 1.0f, Black, 1.0f, 1.0f);
+    s.m_DrawTextSkia(nullptr, CRealPoint(nan, 5), "A", style, 0.0, 1.0f, Black);
+    s.m_DrawTextSkia(nullptr, CRealPoint(5, 5), "A", style, nan, 1.0f, Black);
+    s.m_DrawRotatedText(nullptr, CRealPoint(5, 5), "A", style, inf);
+    s.m_DrawTextAtPoint(CRealPoint(inf, 5), "A", style, 1);
+    s.m_DrawTextInRect(CRealRect(0, 0, 1e300, 10), "A B", style, 0);
+    style.m_size = nan;
+    s.m_DrawTextAtPoint(CRealPoint(5, 5), "A", style, 0);
+    s.m_FillTextBackground(CRealPoint(5, 5), "A", style, 0, Black);
+    style.m_size = 1e300;
+    s.m_CreateTextMeasurer()->m_MeasureText("A", "Arial", style.m_size, false, false, false);
+    s.m_CreateTextMeasurer()->m_MeasureTextInWidth("A B", "Arial", 12, false, false, false, 1e30f);
+    EXPECT_TRUE(s.m_IsHealthy());
+    // The surface still draws.
+    s.m_FillRectangle(CRealRect(100, 100, 110, 110), Red, 1.0f);
+    s.m_FillEllipse(CRealRect(150, 150, 190, 190), Red, 1.0f);
+    EXPECT_EQ(At(105, 105), static_cast<uint32_t>(Red));
+    EXPECT_EQ(At(170, 170), static_cast<uint32_t>(Red));
+}
+
+TEST_F(SurfaceTest, ZeroScaleMappingLeavesTheTransformUnscaled)
+{
+    CQVRMapping mapping = MakeMapping(10, 10, 0, 0, 0.0);
+    DrawingEditorGtk& s = Make(200, 200, mapping);
+    s.m_SetScaleTransform();
+    s.m_FillRect(CRealRect(0, 0, 10, 10), Red, 1.0f);
+    EXPECT_TRUE(s.m_IsHealthy());
+    EXPECT_EQ(At(15, 15), static_cast<uint32_t>(Red));
+}
+
+TEST_F(SurfaceTest, SurfaceHandlesAndMeasurer)
+{
+    DrawingEditorGtk& s = Make(30, 20);
+    EXPECT_EQ(s.m_GetDpiY(), 96);
+    std::shared_ptr<void> handle = s.m_GetSkiaSurface();
+    EXPECT_EQ(handle.get(), static_cast<void*>(s.m_GetImage()));
+    auto measurer = s.m_CreateTextMeasurer();
+    ASSERT_NE(measurer, nullptr);
+    EXPECT_GT(measurer->m_MeasureText("Lounge", "Arial", 12, false, false, false).width, 0);
+    CQVRMapping mapping = MakeMapping(1, 2, 3, 4, 0.25);
+    s.m_SetMapping(mapping);
+    EXPECT_EQ(s.m_mapping.m_deviceOrigin, CMPoint(1, 2));
+    EXPECT_EQ(s.m_mapping.m_planCentre, CMPoint(3, 4));
+    EXPECT_EQ(s.m_mapping.m_scale, 25000);
 }
