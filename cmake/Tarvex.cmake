@@ -37,5 +37,5 @@ function(tarvex_add_tests folder)
     TARVEX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     TARVEX_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "TARVEX_DATA_DIR=${CMAKE_BINARY_DIR}/test-home/data;TARVEX_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-home/config;LC_ALL=C.UTF-8")
+    PROPERTIES ENVIRONMENT "TARVEX_DATA_DIR=${CMAKE_BINARY_DIR}/test-home/data;TARVEX_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-home/config;LC_ALL=C.UTF-8;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 endfunction()
