@@ -16,7 +16,7 @@ double SafeSize(double size)
 {
     if (!(size > 0))
         return 0.0;
-    return std::min(size, 100000.0);
+    return std::min(size, 10000.0);
 }
 
 void SetUnderline(PangoLayout* layout, bool underline)
