@@ -1,5 +1,6 @@
 #include "core/ApiKeys.h"
 
+#include "core/TextHelpers.h"
 #include "core/SettingsSource.h"
 
 #include <cstdint>
@@ -18,16 +19,6 @@ std::uint8_t MaskByte(std::size_t position)
     return static_cast<std::uint8_t>((state >> 24) ^ (position & 0xFF));
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::string ReadKey(const Tarvex::SettingsSource& settings, std::string_view name)
 {
@@ -66,8 +57,8 @@ std::string UnmaskString(std::string_view masked)
     std::string plain;
     plain.reserve(hex.size() / 2);
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        int high = HexValue(hex[i]);
-        int low = HexValue(hex[i + 1]);
+        int high = HexDigitValue(hex[i]);
+        int low = HexDigitValue(hex[i + 1]);
         if (high < 0 || low < 0)
             return std::string();
         plain += static_cast<char>(static_cast<std::uint8_t>(high * 16 + low) ^ MaskByte(i / 2));

@@ -1,5 +1,6 @@
 #include "core/Text.h"
 
+#include "core/TextHelpers.h"
 #include "core/CoreLog.h"
 
 #include <stdexcept>
@@ -21,16 +22,6 @@ bool IsHexDigit(char c)
     return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-int HexValue(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // Length of the entity ("&amp;", "&#163;", "&#xA3;") that starts at pos, or 0
 // when the "&" there does not begin one.
@@ -227,8 +218,8 @@ unsigned int Text::m_String2RGB(std::string_view text)
         unsigned int colour = 0;
         bool valid = true;
         for (int channel = 0; channel < 3 && valid; ++channel) {
-            int high = HexValue(text[2 * channel]);
-            int low = HexValue(text[2 * channel + 1]);
+            int high = HexDigitValue(text[2 * channel]);
+            int low = HexDigitValue(text[2 * channel + 1]);
             valid = high >= 0 && low >= 0;
             colour |= static_cast<unsigned int>(high * 16 + low) << (8 * channel);
         }

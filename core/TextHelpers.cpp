@@ -33,16 +33,6 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -198,6 +188,17 @@ std::string AddressToFileName(std::string_view address)
     return CCommonFile::m_MakeSafeFileName(trimmed);
 }
 
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 unsigned int ParseColourHex(std::string_view text)
 {
     if (text == "White")
@@ -206,8 +207,8 @@ unsigned int ParseColourHex(std::string_view text)
         return 0;
     unsigned int channels[3] = {0, 0, 0};
     for (int c = 0; c < 3; ++c) {
-        int high = HexValue(text[2 * c]);
-        int low = HexValue(text[2 * c + 1]);
+        int high = HexDigitValue(text[2 * c]);
+        int low = HexDigitValue(text[2 * c + 1]);
         if (high < 0 || low < 0)
             return 0;
         channels[c] = static_cast<unsigned int>(high * 16 + low);

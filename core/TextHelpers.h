@@ -66,6 +66,9 @@ std::string GetAddressFromTags(std::string_view text);
 // names cannot hold, never a path); "" for an empty address or "(Untitled)".
 std::string AddressToFileName(std::string_view address);
 
+// The value of one hexadecimal digit in either case, -1 for any other character.
+int HexDigitValue(char c);
+
 // 0x00BBGGRR from six hex digits red, green, blue in either case; "White"
 // gives 0xFFFFFF; any other text (the empty one, another length, a non-hex
 // digit) gives 0.
