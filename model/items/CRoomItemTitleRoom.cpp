@@ -41,8 +41,22 @@ CRoomItemTitleRoom::CRoomItemTitleRoom(CNamedArea* namedArea, const std::shared_
 std::shared_ptr<CRoom> CRoomItemTitleRoom::m_GetRoom() const
 {
     if (!m_namedArea)
-        return nullptr;
+        return m_room.lock();
     return m_namedArea->m_room.lock();
+}
+
+CNamedArea* CRoomItemTitleRoom::m_GetNamedArea() const
+{
+    if (m_namedArea)
+        return m_namedArea;
+    auto room = m_room.lock();
+    if (!room)
+        return nullptr;
+    for (const auto& area : room->m_namedAreas) {
+        if (area && area->m_titleItem.get() == this)
+            return area.get();
+    }
+    return nullptr;
 }
 
 CMRect CRoomItemTitleRoom::m_GetDeviceRect(const CQVRMapping& mapping) const
@@ -119,9 +133,10 @@ void CRoomItemTitleRoom::m_AddSizeLines(const CRoom& room, const RoomTitleSettin
                                         std::vector<std::string>& lines) const
 {
     // Only the room's main named area shows the room's sizes.
-    if (!m_namedArea || room.m_namedAreas.empty() || room.m_namedAreas.front().get() != m_namedArea)
+    CNamedArea* area = m_GetNamedArea();
+    if (!area || room.m_namedAreas.empty() || room.m_namedAreas.front().get() != area)
         return;
-    const Tarvex::Measures* measures = m_namedArea->m_mainMeasures.get();
+    const Tarvex::Measures* measures = area->m_mainMeasures.get();
     if (!measures)
         return;
     int32_t width = measures->m_lines.m_width ? measures->m_lines.m_width->m_size : 0;
@@ -166,7 +181,8 @@ std::string CRoomItemTitleRoom::m_BuildTitleLines(std::string& nameText, const R
 
 bool CRoomItemTitleRoom::m_IsTitleShown() const
 {
-    if (!m_namedArea || !m_namedArea->m_showTitleOnFloorPlan || !m_namedArea->m_HasUserTitle())
+    CNamedArea* area = m_GetNamedArea();
+    if (!area || !area->m_showTitleOnFloorPlan || !area->m_HasUserTitle())
         return false;
     auto room = m_GetRoom();
     return !(room && room->m_isCupboard);
@@ -202,6 +218,6 @@ void SetRoomTitleFromType(CRoomItemTitleRoom& title, const std::string& key, Tar
     if (room && room->m_IsSide())
         return;
     // The named area rebuilds its hyper items for the new type.
-    if (title.m_namedArea)
-        title.m_namedArea->m_SetAreaType(choice.areaType);
+    if (CNamedArea* area = title.m_GetNamedArea())
+        area->m_SetAreaType(choice.areaType);
 }

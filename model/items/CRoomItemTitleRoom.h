@@ -46,6 +46,7 @@ public:
     bool m_IsShownOnEpcPlan() const override { return true; }
     bool m_IsOpeningOrTitle() const override { return true; }
     // The room of the title's named area; empty when that room is gone.
+    // A title made before its area answers with the room it was made for.
     std::shared_ptr<CRoom> m_GetRoom() const override;
     // The plan bounds on the screen; the anchor alone while there are none.
     CMRect m_GetDeviceRect(const CQVRMapping& mapping) const override;
@@ -70,12 +71,17 @@ public:
     // user moved is only pulled back to within 500 of the room's bounds).
     void m_PlaceAnchor(CRoom& room, const CMRect& titleRect);
 
+    // The named area that owns this title: the one it was made with, or the
+    // area of its room that holds it.
+    CNamedArea* m_GetNamedArea() const;
+
     const RoomTitleLines& m_GetLines(bool epcPlan) const { return epcPlan ? *m_epcLines : *m_marketingLines; }
 
     // The y (relative to the anchor) where the detail lines start, recorded
     // by the title editor when it draws; -1 without detail lines. Not saved.
     int32_t m_detailLinesTop = -1;
-    // The named area that owns this title.
+    // The named area that owns this title (null when the title was made
+    // before its area; m_GetNamedArea then finds it).
     CNamedArea* m_namedArea = nullptr;
 
 private:
