@@ -13,6 +13,8 @@
 #include "core/CQVRObject.h"
 #include "model/ModelForward.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 class CQVRBaseApp_Edit;
 class EpcTotals;
 class FloorHeatLossInfo;
@@ -98,6 +100,9 @@ public:
     bool m_PrepareRoomsForDrawing(Tarvex::RoomDrawingPreparer& preparer);
     SnapPoint m_FindSnapPoint(const CMLine& line, const CRoom* leaveOut, bool rectangleMode,
                               int32_t minimumDistance) const;
+    // Plan JSON (model/json).
+    nlohmann::json m_WriteJson() const;
+    bool m_AfterLoadMeshFromJson();
     // Room order of the exports.
     std::vector<std::shared_ptr<CRoom>> m_GetRoomsInExportOrder() const;
 

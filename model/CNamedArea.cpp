@@ -101,3 +101,9 @@ std::string CNamedArea::m_GetSizeText(bool shortForm) const
                   length / 1000.0);
     return buffer;
 }
+
+void CNamedArea::m_PlaceMeasures(const CQVRMapping& mapping, int kind)
+{
+    if (auto room = m_room.lock())
+        room->m_PlaceMeasures(*this, mapping, kind);
+}

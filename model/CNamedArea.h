@@ -56,6 +56,9 @@ public:
     // Width and length of the main measures in metres ("3.20m x 4.50m");
     // empty while the measures have no size. The flag selects one decimal.
     std::string m_GetSizeText(bool shortForm) const;
+    // Places the main (kind 1) or plus (kind 2) measures across the title
+    // rectangle at the room's main angle and recomputes their sizes and labels.
+    void m_PlaceMeasures(const CQVRMapping& mapping, int kind);
 
     // Hyper items: kind = sub-type, description text and the pre-room flag.
     // The description code installs the reader; without one an item's

@@ -16,6 +16,8 @@
 #include "model/ModelServices.h"
 #include "model/PlanSettings.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace Tarvex {
 class SettingsSource;
 }
@@ -188,6 +190,11 @@ public:
     std::string m_CheckWallsAndRecalculate(Tarvex::RoomCalculator& calculator);
     void m_RecalculatePlan(const CQVRMapping& mapping, bool energyView);
     void m_CalcOverallExtent();
+
+    // ---- plan JSON (model/json) -----------------------------------------
+    static nlohmann::json getJsonFromBase64(const std::string& text);
+    nlohmann::json m_SaveDataToJson();
+    void m_LoadDataFromJson(const nlohmann::json& json);
 
     // ---- signatures -----------------------------------------------------
     std::string m_CalcCoreSignature() const;

@@ -15,6 +15,8 @@
 #include "model/CWall.h"
 #include "model/StandardThicknesses.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 // The result of a room's own validity check. Code 0 is valid; code 9 asks the
 // floor for another pass (the check changed the room); any other code is a
 // fault described by the text.
@@ -27,6 +29,12 @@ struct RoomCheckResult {
     static constexpr int s_anotherPass = 9;
     int code = s_ok;
     std::string text;
+};
+
+// The items of a room that the exporters list (weak, in room order).
+struct RoomExportItems {
+    std::vector<std::weak_ptr<CRoomItem>> radiators;
+    std::vector<std::weak_ptr<CRoomItem>> notes;
 };
 
 // A room of a floor: its outline walls, free walls, items and named areas.
@@ -153,6 +161,8 @@ public:
     // Drops links of this room's walls and sections to the wall.
     void m_DropReferencesTo(const CWall* wall);
     void m_RemoveWallCurves();
+    // Removes from the floor mesh every edge whose wall is gone.
+    void m_RemoveEdgesWithoutWall();
     bool m_ReconnectWalls();
     void m_AdjustWalls(CQVRData* plan, const CQVRMapping& mapping);
     std::shared_ptr<CExtraWall> m_CreateExtraWall(Tarvex::PlanItemFactory* factory);
@@ -170,6 +180,13 @@ public:
     // Called while an item is destroyed: removes the free walls attached to
     // it and the items standing on those walls.
     void m_RemoveItemReferences(const CRoomItem* item);
+    RoomExportItems m_CollectItemsForExport() const;
+    // Lays the items' drawings out again; the drawing rectangle covers the
+    // bounds grown by the external thickness.
+    void m_RefreshItemDrawings(const CQVRMapping& mapping, int32_t externalThickness,
+                               Tarvex::RecreateItemMetaDraw& redrawer);
+    // Rebuilds the room after an item that extends its outline changed.
+    void m_RebuildWithItem(const CQVRMapping& mapping);
     void m_InvalidateDrawings(const CQVRMapping& mapping);
     void m_InvalidateItemDrawings();
     void m_ClearMetaDraws();
@@ -180,6 +197,9 @@ public:
     std::shared_ptr<CNamedArea> m_AddNamedArea(Tarvex::PlanItemFactory* factory, int32_t areaType,
                                                const std::string& name);
     void m_RemoveNamedArea(const CNamedArea* area);
+    // Places the main (kind 1) or plus (kind 2) measures of the area across
+    // its title rectangle, at the room's main angle, from wall to wall.
+    void m_PlaceMeasures(CNamedArea& area, const CQVRMapping& mapping, int kind);
 
     // ---- values ---------------------------------------------------------
     int m_IsHabitable() const;
@@ -190,6 +210,12 @@ public:
     // Excluded from heat loss: extension 4, outside, a house side or external.
     bool m_IsExcluded() const;
     std::string m_GetPreRoomText() const;
+    // The wall lengths in metres, in outline order ("4.00m, 3.00m, ...").
+    std::string m_GetWallsText() const;
+    // The 3D flooring drawn for the room: its own type when set, else the
+    // floor's, else the plan's default; 1 carpet, any other type wood (2),
+    // -1 when nothing is set anywhere.
+    int32_t m_GetFlooringFor3d() const;
     std::string m_GetTitleText() const;
     static const char* const s_defaultPreRoomText;
 
@@ -212,6 +238,10 @@ public:
     // Sign of the outline's turning: +1 when the interior lies to the left of
     // the walls in plan coordinates, -1 otherwise.
     int m_GetWindingSign() const;
+
+    // ---- plan JSON (model/json) -----------------------------------------
+    nlohmann::json m_WriteJson() const;
+    void m_ReadJson(const nlohmann::json& json);
 
     // ---- recalculation --------------------------------------------------
     void m_UpdateWallUserSizes();

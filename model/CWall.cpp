@@ -9,6 +9,7 @@
 #include "model/CQVRMapping.h"
 #include "model/CRoom.h"
 #include "model/CWallSection.h"
+#include "model/FloorMeshService.h"
 #include "model/ModelGeometry.h"
 #include "model/items/CRoomItem.h"
 
@@ -116,6 +117,17 @@ std::shared_ptr<CRoom> CWall::m_GetRoomAcross(int32_t position) const
     if (opposite)
         return opposite->m_GetRoom();
     return nullptr;
+}
+
+std::shared_ptr<Tarvex::mesh::MeshEdge> CWall::m_GetMeshEdgeAt(int32_t distance) const
+{
+    auto section = m_GetSectionAt(distance);
+    auto room = m_room.lock();
+    CFloor* floor = room ? room->m_GetFloor() : nullptr;
+    CQVRData* plan = room ? room->m_GetData() : nullptr;
+    if (!section || !floor || !floor->m_mesh || !plan || !plan->m_services.meshService)
+        return nullptr;
+    return plan->m_services.meshService->m_FindEdgeForWallSection(*floor->m_mesh, *section);
 }
 
 int32_t CWall::m_GetThicknessAt(int32_t position, StandardThicknesses thicknesses, const CRoomItem* /*item*/) const

@@ -15,6 +15,10 @@
 
 struct RoomDescriptionCounts;
 
+namespace Tarvex::mesh {
+class MeshEdge;
+}
+
 // A wall of a room: a line from m_start along m_vector (plan units, along the
 // room's inner face), its sections, and weak links to its room and its
 // neighbours. CNormalWall is a wall of the room outline, CExtraWall a free
@@ -88,6 +92,9 @@ public:
     // and its opposite section.
     std::shared_ptr<CRoom> m_GetRoomAcross(int32_t position) const;
     std::shared_ptr<CRoom> m_GetRoomOnOtherSideAt(int32_t position) const { return m_GetRoomAcross(position); }
+    // The floor-mesh edge that carries the section at the distance; empty
+    // when none (or without a mesh).
+    std::shared_ptr<Tarvex::mesh::MeshEdge> m_GetMeshEdgeAt(int32_t distance) const;
 
     // Thickness at the position: the section's thickness there, the pair
     // supplying the defaults.

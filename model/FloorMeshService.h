@@ -2,12 +2,18 @@
 
 #include <memory>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/CMPoint.h"
 #include "core/CMRect.h"
 #include "model/ModelForward.h"
 #include "model/StandardThicknesses.h"
 
 namespace Tarvex {
+
+namespace mesh {
+class MeshEdge;
+}
 
 // The floor mesh operations the model reaches for. The mesh geometry
 // implements them; the model only holds meshes through shared pointers.
@@ -32,6 +38,15 @@ public:
     virtual bool m_RectMeetsFaces(const mesh::Mesh& mesh, const CMRect& rect) = 0;
     // Removes every edge whose wall link is empty or expired.
     virtual void m_RemoveEdgesWithoutWall(mesh::Mesh& mesh) = 0;
+    // The edge of the mesh that carries the wall section; empty when none.
+    virtual std::shared_ptr<mesh::MeshEdge> m_FindEdgeForWallSection(const mesh::Mesh& mesh,
+                                                                     const CWallSection& section) = 0;
+    // The mesh in its plan JSON form, and the mesh read back from it.
+    virtual nlohmann::json m_WriteMeshJson(const mesh::Mesh& mesh) = 0;
+    virtual void m_ReadMeshJson(mesh::Mesh& mesh, const nlohmann::json& json) = 0;
+    // Links a floor mesh just read to the floor's rooms and walls; false when
+    // a face cannot be linked (and always, until the mesh geometry links).
+    virtual bool m_AfterLoadMeshFromJson(CFloor& /*floor*/) { return false; }
     // Rewrites the heat-loss entries of the floor mesh's edges from the floor's
     // heat-loss runs (after the rooms and meshes were rebuilt).
     virtual void m_UpdateHeatLossEntries(CFloor& floor) = 0;

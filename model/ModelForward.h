@@ -26,6 +26,7 @@ class PlanItemFactory;
 class FloorMeshService;
 class RoomDescriber;
 class RoomDrawingPreparer;
+class RecreateItemMetaDraw;
 namespace mesh {
 class Mesh;
 }

@@ -18,6 +18,8 @@
 #include "model/PlanItemFactory.h"
 #include "model/items/CRoomItem.h"
 
+#include <nlohmann/json.hpp>
+
 namespace model_test {
 
 // A plain item whose answers the tests set.
@@ -126,7 +128,19 @@ public:
     bool m_RectMeetsFaces(const Tarvex::mesh::Mesh&, const CMRect&) override { return false; }
     void m_RemoveEdgesWithoutWall(Tarvex::mesh::Mesh&) override {}
     void m_UpdateHeatLossEntries(CFloor&) override {}
+    std::shared_ptr<Tarvex::mesh::MeshEdge> m_FindEdgeForWallSection(const Tarvex::mesh::Mesh&,
+                                                                     const CWallSection&) override
+    {
+        return nullptr;
+    }
+    nlohmann::json m_WriteMeshJson(const Tarvex::mesh::Mesh&) override;
+    void m_ReadMeshJson(Tarvex::mesh::Mesh&, const nlohmann::json&) override {}
 };
+
+inline nlohmann::json TokenMeshService::m_WriteMeshJson(const Tarvex::mesh::Mesh&)
+{
+    return nlohmann::json::object();
+}
 
 // A plan with a factory, a host and a mesh service, and one floor.
 struct PlanFixture {

@@ -1,0 +1,5 @@
+#include "model/RoomOutline.h"
+
+#include "model/CRoom.h"
+
+CMPolygon RoomOutline(const CRoom& room) { return CMPolygon(room.m_GetOutline()); }
