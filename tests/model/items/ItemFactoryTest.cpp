@@ -114,7 +114,8 @@ TEST(ItemFactoryTest, BaseRoomCalculatorIsPlain)
     TestFactory factory;
     auto calculator = factory.m_CreateRoomCalculator();
     ASSERT_NE(calculator, nullptr);
-    EXPECT_EQ(typeid(*calculator), typeid(Tarvex::RoomCalculator));
+    const Tarvex::RoomCalculator& made = *calculator;
+    EXPECT_EQ(typeid(made), typeid(Tarvex::RoomCalculator));
 }
 
 } // namespace
