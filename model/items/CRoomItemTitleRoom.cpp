@@ -5,6 +5,7 @@
 
 #include "core/CXArchive.h"
 #include "model/CNamedArea.h"
+#include "model/CQVRData.h"
 #include "model/CQVRMapping.h"
 #include "model/CRoom.h"
 #include "model/ExtensionInfo.h"
@@ -29,6 +30,18 @@ int32_t Clamp(int32_t value, int64_t low, int64_t high)
 }
 
 } // namespace
+
+RoomTitleSettings MakeRoomTitleSettings(const CQVRData& plan, const Tarvex::editor::Strings* strings)
+{
+    RoomTitleSettings settings;
+    settings.strings = strings;
+    settings.units.showsMetres = plan.m_settings.floorPlanShowsMetres;
+    settings.units.showsFeet = plan.m_settings.floorPlanShowsFeet;
+    settings.units.largestSizeFirst = plan.m_largestSizeFirst;
+    settings.units.shortForm = plan.m_sizeShortForm;
+    settings.units.unitSetting = plan.m_GetUnitSetting();
+    return settings;
+}
 
 CRoomItemTitleRoom::CRoomItemTitleRoom(CNamedArea* namedArea, const std::shared_ptr<CRoom>& room, CQVRData* document)
     : CRoomItemTitle(room, document, 0)

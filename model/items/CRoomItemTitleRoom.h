@@ -36,6 +36,10 @@ struct RoomTitleSettings {
     RoomSizeUnits units;
 };
 
+// The settings of a plan: its metres and feet flags, largest size first,
+// the short size form and its unit setting.
+RoomTitleSettings MakeRoomTitleSettings(const CQVRData& plan, const Tarvex::editor::Strings* strings);
+
 class CRoomItemTitleRoom : public CRoomItemTitle {
 public:
     // A title of the named area; room is the area's room.

@@ -86,6 +86,9 @@ TEST(CRoomItemJson, WallIdOfTheItemsWall)
     EXPECT_EQ(item->m_WriteJson()["wallId"], 1);
 }
 
+// Written, read into a new item and written again without drawing in
+// between: drawing may update derived size fields of some kinds, so kinds
+// that do compare after drawing in their own tests.
 TEST(CRoomItemJson, RoundTripIsIdentical)
 {
     RoomFixture f;

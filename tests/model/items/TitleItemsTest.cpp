@@ -215,6 +215,24 @@ TEST(RoomTitle, SizeLinesOnlyForTheMainArea)
     EXPECT_EQ(names, (Lines{"Dining", "Area"}));
 }
 
+TEST(RoomTitle, SettingsFromThePlan)
+{
+    TitleFixture f;
+    f.plan->m_settings.floorPlanShowsMetres = false;
+    f.plan->m_settings.floorPlanShowsFeet = true;
+    f.plan->m_largestSizeFirst = true;
+    f.plan->m_sizeShortForm = true;
+    f.plan->m_editInMetresOrFeet = 0;
+    Tarvex::editor::Strings_de_de german;
+    RoomTitleSettings settings = MakeRoomTitleSettings(*f.plan, &german);
+    EXPECT_EQ(settings.strings, &german);
+    EXPECT_FALSE(settings.units.showsMetres);
+    EXPECT_TRUE(settings.units.showsFeet);
+    EXPECT_TRUE(settings.units.largestSizeFirst);
+    EXPECT_TRUE(settings.units.shortForm);
+    EXPECT_EQ(settings.units.unitSetting, 1);
+}
+
 TEST(RoomTitle, NothingToShowGivesOneBlankLine)
 {
     TitleFixture f;
