@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -784,9 +785,101 @@ void DrawingEditorGtk::m_FillRoundRectWithShadow(const CRealRect& rect, float ra
     // is on, and only with anti-aliasing.
     const bool shadow = (m_settings.deviceKind != 1 || m_settings.shadowsOnDesktop) && m_settings.antiAlias;
     if (shadow)
-        Drawing::m_FillRoundRectWithShadow(rect, radius, colour, opacity, cornerRounding);
-    else
-        m_FillRoundRect(rect, radius, colour, opacity, cornerRounding);
+        m_PaintSoftShadow(rect, radius, cornerRounding);
+    m_FillRoundRect(rect, radius, colour, opacity, cornerRounding);
+}
+
+namespace
+{
+// One pass of a running-sum box blur of the given radius along rows (step 1)
+// or columns (step = stride), over `count` lines of `length` samples.
+void BoxBlurPass(std::vector<float>& data, int length, int count, int step, int lineStep, int radius)
+{
+    std::vector<float> line(static_cast<size_t>(length));
+    const float window = static_cast<float>(2 * radius + 1);
+    for (int l = 0; l < count; ++l)
+    {
+        const size_t base = static_cast<size_t>(l) * lineStep;
+        for (int i = 0; i < length; ++i)
+            line[i] = data[base + static_cast<size_t>(i) * step];
+        float sum = 0;
+        for (int i = -radius; i <= radius; ++i)
+            sum += (i >= 0 && i < length) ? line[i] : 0.0f;
+        for (int i = 0; i < length; ++i)
+        {
+            data[base + static_cast<size_t>(i) * step] = sum / window;
+            const int leaving = i - radius;
+            const int entering = i + radius + 1;
+            if (leaving >= 0)
+                sum -= line[leaving];
+            if (entering < length)
+                sum += line[entering];
+        }
+    }
+}
+} // namespace
+
+void DrawingEditorGtk::m_PaintSoftShadow(const CRealRect& rect, float radius, int cornerRounding)
+{
+    // The shadow of the shape alone, moved 3 pixels right and down, blurred
+    // with a deviation of about 6 pixels (three box passes of radius 3 each
+    // way) and drawn black at alpha 0x55.
+    constexpr int kOffset = 3;
+    constexpr int kMargin = 20;
+    constexpr int kBoxRadius = 3;
+    if (!AllFinite({rect.m_left, rect.m_top, rect.m_right, rect.m_bottom, radius}))
+        return;
+    double xs[4] = {rect.m_left, rect.m_right, rect.m_right, rect.m_left};
+    double ys[4] = {rect.m_top, rect.m_top, rect.m_bottom, rect.m_bottom};
+    for (int i = 0; i < 4; ++i)
+        cairo_user_to_device(m_unclipped, &xs[i], &ys[i]);
+    const double minX = std::max(*std::min_element(xs, xs + 4) - kMargin, -static_cast<double>(kMargin));
+    const double minY = std::max(*std::min_element(ys, ys + 4) - kMargin, -static_cast<double>(kMargin));
+    const double maxX = std::min(*std::max_element(xs, xs + 4) + kMargin, static_cast<double>(m_width + kMargin));
+    const double maxY = std::min(*std::max_element(ys, ys + 4) + kMargin, static_cast<double>(m_height + kMargin));
+    if (!(maxX > minX) || !(maxY > minY))
+        return;
+    const int left = static_cast<int>(std::floor(minX));
+    const int top = static_cast<int>(std::floor(minY));
+    const int width = static_cast<int>(std::ceil(maxX)) - left;
+    const int height = static_cast<int>(std::ceil(maxY)) - top;
+
+    // The shape's coverage, in device pixels of the mask.
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    cairo_t* cr = cairo_create(mask);
+    cairo_translate(cr, -left, -top);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(m_unclipped, &matrix);
+    cairo_transform(cr, &matrix);
+    m_PathRoundRect(cr, rect, radius, cornerRounding);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(mask);
+
+    unsigned char* bytes = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    std::vector<float> coverage(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            coverage[static_cast<size_t>(y) * width + x] = bytes[static_cast<size_t>(y) * stride + x];
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        BoxBlurPass(coverage, width, height, 1, width, kBoxRadius);
+        BoxBlurPass(coverage, height, width, width, 1, kBoxRadius);
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bytes[static_cast<size_t>(y) * stride + x] =
+                static_cast<unsigned char>(std::clamp(coverage[static_cast<size_t>(y) * width + x] + 0.5f, 0.0f, 255.0f));
+    cairo_surface_mark_dirty(mask);
+
+    cairo_save(m_unclipped);
+    cairo_identity_matrix(m_unclipped);
+    cairo_set_source_rgba(m_unclipped, 0, 0, 0, 0x55 / 255.0);
+    cairo_mask_surface(m_unclipped, mask, left + kOffset, top + kOffset);
+    cairo_restore(m_unclipped);
+    cairo_surface_destroy(mask);
 }
 
 void DrawingEditorGtk::m_DrawRoundRect(const CRealRect& rect, float radius, int colour, float strokeWidth,

@@ -156,6 +156,7 @@ private:
     void m_PathArcPolygon(cairo_t* cr, const std::vector<CRealPoint>& points, const std::vector<bool>& arcFlags);
     void m_PathEllipseArc(cairo_t* cr, const CRealRect& rect, double startAngle, double sweepAngle);
     void m_PathRoundRect(cairo_t* cr, const CRealRect& rect, double radius, int cornerRounding);
+    void m_PaintSoftShadow(const CRealRect& rect, float radius, int cornerRounding);
     void m_PopClip(size_t depth);
     void m_ReapplyClips();
 

@@ -415,7 +415,7 @@ TEST_F(SurfaceTest, ShadowIsDrawnOnlyWhereTheSwitchesAllowIt)
         DrawingEditorGtk& s = Make();
         s.m_FillRoundRectWithShadow(CRealRect(50, 50, 150, 150), 10.0f, Red, 1.0f, Tarvex::RoundAll);
         EXPECT_EQ(At(100, 100), static_cast<uint32_t>(Red));
-        const bool darker = RedOf(At(154, 154)) < 250;
+        const bool darker = RedOf(At(153, 100)) < 250;
         EXPECT_EQ(darker, c.shadow) << c.deviceKind << c.desktopShadows << c.antiAlias;
     }
     KeepArtefact(*m_surface, "no-shadow");
@@ -537,4 +537,25 @@ TEST_F(SurfaceTest, SurfaceHandlesAndMeasurer)
     EXPECT_EQ(s.m_mapping.m_deviceOrigin, CMPoint(1, 2));
     EXPECT_EQ(s.m_mapping.m_planCentre, CMPoint(3, 4));
     EXPECT_EQ(s.m_mapping.m_scale, 25000);
+}
+
+TEST_F(SurfaceTest, SoftShadowFadesAwayFromTheShape)
+{
+    m_settings.deviceKind = 3;
+    DrawingEditorGtk& s = Make();
+    s.m_FillRoundRectWithShadow(CRealRect(50, 50, 150, 150), 10.0f, Red, 1.0f, Tarvex::RoundAll);
+    // Offset to the bottom right, at most black at alpha 0x55 over white,
+    // fading with the distance and gone some 20 pixels out.
+    const int near = RedOf(At(152, 100));
+    const int middle = RedOf(At(158, 100));
+    const int far = RedOf(At(166, 100));
+    EXPECT_GE(near, 255 - 0x55 - 1);
+    EXPECT_LT(near, middle);
+    EXPECT_LT(middle, far);
+    EXPECT_EQ(At(180, 100), 0xFFFFFFu);
+    // The top left side, away from the offset, is lighter than the bottom right.
+    EXPECT_GT(RedOf(At(100, 47)), RedOf(At(100, 153)));
+    EXPECT_EQ(At(100, 100), static_cast<uint32_t>(Red));
+    EXPECT_TRUE(s.m_IsHealthy());
+    KeepArtefact(s, "soft-shadow");
 }
