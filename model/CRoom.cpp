@@ -506,6 +506,9 @@ void CRoom::m_RunCalculator(CQVRData* plan, const CQVRMapping& mapping)
     Tarvex::RoomCalculator* calculator = plan && plan->m_services.roomCalculator ? plan->m_services.roomCalculator : &base;
     calculator->m_CalculateRoom(*this, plan, mapping);
     m_UpdateSectionLinks(m_GetThicknesses());
+    // The editor validates the walls of a floor whose walls changed.
+    if (plan)
+        plan->m_wallsChanged = 1;
     m_shapeHash = m_CalcShapeHash();
 }
 
@@ -562,6 +565,7 @@ RoomCheckResult CRoom::m_CheckRoom(const CQVRMapping& /*mapping*/)
     for (size_t i = 0; i < count; ++i) {
         if (m_walls[i]->m_GetEndPoint() == m_walls[i]->m_start) {
             if (count > 3) {
+                m_MoveItemsToNextWall(i);
                 m_RemoveWallAt(i);
                 m_CalcWallVectors();
                 result.code = RoomCheckResult::s_anotherPass;

@@ -257,4 +257,7 @@ private:
     void m_RunDerivedSequence();
     void m_RunCalculator(CQVRData* plan, const CQVRMapping& mapping);
     void m_RemoveWallAt(size_t index);
+    // Hands the items of the wall at the index to the next wall (same
+    // position), before the wall goes.
+    void m_MoveItemsToNextWall(size_t index);
 };

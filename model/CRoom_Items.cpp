@@ -46,8 +46,12 @@ void CRoom::m_RemoveItem(const std::shared_ptr<CRoomItem>& item)
 {
     if (!item)
         return;
-    item->m_wall.reset();
-    auto it = std::find(m_items.begin(), m_items.end(), item);
+    // The caller's pointer may be the list entry itself: keep the item alive
+    // until it is out of the list, so that its destructor (which comes back
+    // to this room) never runs inside the erase.
+    const std::shared_ptr<CRoomItem> keep = item;
+    keep->m_wall.reset();
+    auto it = std::find(m_items.begin(), m_items.end(), keep);
     if (it != m_items.end())
         m_items.erase(it);
 }

@@ -268,6 +268,20 @@ void CRoom::m_RemoveWallAt(size_t index)
     }
 }
 
+void CRoom::m_MoveItemsToNextWall(size_t index)
+{
+    if (index >= m_walls.size() || m_walls.size() < 2)
+        return;
+    auto wall = m_walls[index];
+    auto next = m_walls[(index + 1) % m_walls.size()];
+    for (const auto& item : m_items) {
+        if (item && item->m_wall.lock() == wall) {
+            item->m_wall = next;
+            item->m_ClearCachedDrawing();
+        }
+    }
+}
+
 bool CRoom::m_DeleteWall(const std::shared_ptr<CWall>& wall)
 {
     if (m_walls.size() < 4)
@@ -340,6 +354,7 @@ int32_t CRoom::m_RemoveZeroLengthWalls(CQVRData* /*plan*/, const CQVRMapping& /*
     m_CalcWallVectors();
     for (size_t i = 0; i < m_walls.size() && m_walls.size() > 3;) {
         if (m_walls[i]->m_vector.m_IsZero()) {
+            m_MoveItemsToNextWall(i);
             m_RemoveWallAt(i);
             m_CalcWallVectors();
         } else {
@@ -361,6 +376,7 @@ bool CRoom::m_RemoveDegenerateWalls(CQVRData* plan, const CQVRMapping& mapping)
         const bool collinear = !wall->m_IsCurved() && !next->m_IsCurved()
             && Cross(wall->m_vector, next->m_vector) == 0 && Dot(wall->m_vector, next->m_vector) > 0;
         if (wall->m_vector.m_IsZero()) {
+            m_MoveItemsToNextWall(i);
             m_RemoveWallAt(i);
         } else if (collinear) {
             // The next wall takes over from this wall's start.
