@@ -30,6 +30,7 @@ void CRoomItemHyper::m_ReadJson(CQVRData* loadContext, const json& object)
 {
     // The key set is always written whole; a missing key leaves the value
     // the hyper was made with.
+    Tarvex::RequireJsonObject(object);
     Tarvex::ReadJsonString(object, "caption", m_caption);
     Tarvex::ReadJsonString(object, "contentsMarked", m_contentsMarked);
     Tarvex::ReadJsonString(object, "description", m_description);

@@ -83,6 +83,7 @@ void CRoomItem::m_ReadJson(CQVRData* loadContext, const json& object)
     // Every key is looked up before it is read: a key missing from an item
     // written by another version leaves the value the creator gave, while a
     // value of the wrong type stops the reading of the plan.
+    Tarvex::RequireJsonObject(object);
     m_ReadIdFromJson(loadContext, object);
 
     Tarvex::ReadJsonPoint(object, "absAnchor", m_absAnchor);

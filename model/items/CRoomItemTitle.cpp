@@ -44,6 +44,7 @@ void CRoomItemTitle::m_ReadJson(CQVRData* loadContext, const json& object)
 {
     // The key set is always written whole; a key that is missing all the
     // same leaves the value the title was made with.
+    Tarvex::RequireJsonObject(object);
     m_ReadIdFromJson(loadContext, object);
     Tarvex::ReadJsonString(object, "contentsMarked", m_contentsMarked);
     Tarvex::ReadJsonString(object, "description", m_description);

@@ -111,11 +111,7 @@ bool ReadJsonBool(const nlohmann::json& object, const char* key, bool& value)
     return true;
 }
 
-namespace {
-
-// Indexing a value that is not an object by a key fails as the library's
-// operator[] does.
-void RequireObject(const nlohmann::json& value)
+void RequireJsonObject(const nlohmann::json& value)
 {
     if (!value.is_object()) {
         throw nlohmann::json::type_error::create(
@@ -123,13 +119,11 @@ void RequireObject(const nlohmann::json& value)
     }
 }
 
-} // namespace
-
 const nlohmann::json* FindClassObject(const nlohmann::json& object, const char* key)
 {
     const nlohmann::json* found = FindJsonValue(object, key);
     if (found)
-        RequireObject(*found);
+        RequireJsonObject(*found);
     return found;
 }
 
@@ -138,7 +132,7 @@ bool ReadJsonPoint(const nlohmann::json& object, const char* key, CMPoint& point
     const nlohmann::json* found = FindJsonValue(object, key);
     if (!found)
         return false;
-    RequireObject(*found);
+    RequireJsonObject(*found);
     ReadJsonInt(*found, "x", point.m_x);
     ReadJsonInt(*found, "y", point.m_y);
     return true;

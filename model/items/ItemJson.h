@@ -46,6 +46,10 @@ bool ReadJsonBool(const nlohmann::json& object, const char* key, bool& value);
 // A point object {"x": int, "y": int}; its keys follow the integer rule. A
 // present value that is not an object fails as the library's operator[]
 // would ("cannot use operator[] with a string argument with ...").
+// Fails as the library's operator[] would when the value is not an object
+// ("cannot use operator[] with a string argument with number").
+void RequireJsonObject(const nlohmann::json& value);
+
 // The object of an item class under its own key ("roomItemDoor", ...),
 // written after the common keys; null when absent. A value that is not an
 // object fails as ReadJsonPoint does.

@@ -341,3 +341,23 @@ TEST(CRoomItemArchive, RecordsFillTheCommonValues)
 }
 
 } // namespace
+
+#include "model/items/CRoomItemHyper.h"
+#include "model/items/CRoomItemTitleFloor.h"
+
+namespace {
+
+TEST(CRoomItemJson, AnItemThatIsNotAnObjectIsRefused)
+{
+    RoomFixture f;
+    auto item = f.Item();
+    CRoomItemTitleFloor title(f.floor.get(), f.plan.get());
+    CRoomItemHyperRoom hyper(f.room, f.plan.get(), 1);
+    for (const json& value : {json(5), json::array(), json("text"), json()}) {
+        EXPECT_THROW(item->m_ReadJson(f.plan.get(), value), json::type_error) << value.dump();
+        EXPECT_THROW(title.m_ReadJson(f.plan.get(), value), json::type_error) << value.dump();
+        EXPECT_THROW(hyper.m_ReadJson(f.plan.get(), value), json::type_error) << value.dump();
+    }
+}
+
+} // namespace
