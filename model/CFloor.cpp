@@ -443,3 +443,51 @@ std::vector<std::shared_ptr<CRoom>> CFloor::m_GetRoomsInExportOrder() const
         result.push_back(entry.second);
     return result;
 }
+
+// ---- after a plan was read ------------------------------------------------------
+
+bool CFloor::m_CheckAfterLoad(CQVRData& plan, bool /*viewFlag*/)
+{
+    for (const auto& room : m_rooms)
+        if (room->m_walls.size() < 3)
+            return false;
+    return m_CheckRooms(plan.m_mapping);
+}
+
+void CFloor::m_AfterLoadUpdate()
+{
+    Tarvex::FloorMeshService* service = m_plan->m_services.meshService;
+    if (service && m_mesh && !service->m_IsValid(*m_mesh))
+        return;
+    const StandardThicknesses thicknesses = m_plan->m_GetThicknesses();
+    for (const auto& room : m_rooms)
+        for (const auto& wall : room->m_walls)
+            wall->m_CalcCorners(thicknesses);
+    for (const auto& room : m_rooms)
+        room->m_RecalculateAll(m_plan, m_plan->m_mapping);
+}
+
+void CFloor::m_RefreshAfterLoad()
+{
+    Tarvex::RoomCalculator base;
+    Tarvex::RoomCalculator& calculator = m_plan->m_services.roomCalculator ? *m_plan->m_services.roomCalculator : base;
+    m_RecalculateRooms(calculator, false, m_plan->m_mapping);
+    m_RebuildMeshKeepingData();
+    m_CalcExtent(true);
+}
+
+bool CFloor::m_AfterAllLoaded()
+{
+    const auto rooms = m_rooms;
+    for (const auto& room : rooms) {
+        if (m_plan->m_services.host)
+            m_plan->m_services.host->m_OnRoomLoaded(room);
+        room->m_LinkWalls();
+        room->m_CalcWallVectors();
+        room->m_RemoveDegenerateWalls(m_plan, m_plan->m_mapping);
+        if (room->m_walls.size() < 3)
+            return false;
+        room->m_Recalculate(m_plan, m_plan->m_mapping);
+    }
+    return true;
+}

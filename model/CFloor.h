@@ -103,6 +103,20 @@ public:
     // Plan JSON (model/json).
     nlohmann::json m_WriteJson() const;
     bool m_AfterLoadMeshFromJson();
+    // ---- after a plan was read -------------------------------------------
+    // False when the floor cannot be used: a room has fewer than three walls
+    // or the rooms' own checks fail.
+    bool m_CheckAfterLoad(CQVRData& plan, bool viewFlag);
+    // When the mesh is valid (or there is no mesh service), applies the
+    // plan's standard thicknesses and refreshes each room.
+    void m_AfterLoadUpdate();
+    // Recalculates the rooms, rebuilds the mesh keeping its heat-loss data and
+    // the extents.
+    void m_RefreshAfterLoad();
+    // Per room: the application's hook, repair (links, degenerate walls) and
+    // refresh; false when a room cannot be repaired (fewer than three walls).
+    bool m_AfterAllLoaded();
+
     // Room order of the exports.
     std::vector<std::shared_ptr<CRoom>> m_GetRoomsInExportOrder() const;
 

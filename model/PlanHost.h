@@ -48,6 +48,9 @@ public:
     virtual void m_ClearDocumentState() {}
     virtual void m_AfterInitialLoad(const std::string& /*path*/) {}
 
+    // A room of a plan just read, before the model repairs it.
+    virtual void m_OnRoomLoaded(const std::shared_ptr<CRoom>& /*room*/) {}
+
     // The localised floor names, lowest level first (13 names: level -3 first).
     virtual std::vector<std::string> m_GetFloorNames() { return {}; }
 

@@ -303,3 +303,23 @@ TEST(Floor, RecalculateRoomsBuildsSharedSections)
     EXPECT_EQ(lower->m_walls[0]->m_sections[0]->m_customThickness, 150);
     EXPECT_EQ(lower->m_walls[0]->m_GetInternalThickness(), 150);
 }
+
+TEST(Floor, StepsAfterAPlanWasRead)
+{
+    PlanFixture fixture;
+    auto room = fixture.addRoom({{0, 0}, {2000, 0}, {4000, 0}, {4000, 3000}, {0, 3000}});
+    EXPECT_TRUE(fixture.floor->m_CheckAfterLoad(*fixture.plan, false));
+    fixture.floor->m_AfterLoadUpdate();
+    fixture.floor->m_RefreshAfterLoad();
+    EXPECT_EQ(fixture.floor->m_extent, CMRect(0, 0, 4000, 3000));
+    EXPECT_TRUE(fixture.floor->m_meshBuilt);
+    // Repair merges the wall in line with its neighbour.
+    EXPECT_TRUE(fixture.floor->m_AfterAllLoaded());
+    EXPECT_EQ(room->m_walls.size(), 4u);
+
+    auto broken = fixture.floor->m_NewRoom();
+    broken->m_AppendWall(&fixture.factory, broken)->m_start = CMPoint(0, 0);
+    broken->m_AppendWall(&fixture.factory, broken)->m_start = CMPoint(100, 0);
+    EXPECT_FALSE(fixture.floor->m_CheckAfterLoad(*fixture.plan, false));
+    EXPECT_FALSE(fixture.floor->m_AfterAllLoaded());
+}
