@@ -537,6 +537,15 @@ TEST(FloorTitle, AnchoredAboveTheFloorForTheNextDrawing)
     int32_t above = 9 * sizes.s1 / 8 + 9 * sizes.s2 / 8 + sizes.s2 / 8;
     EXPECT_EQ(f.title->m_absAnchor, CMPoint(4000, 1000 - above - 215));
 
+    // A second square-area group lifts the title by one more group line.
+    auto annexe = std::make_shared<CRoom>(f.floor, &f.floor->m_rooms, nullptr, 1);
+    annexe->m_squareAreaGroup = 3;
+    f.floor->m_rooms.push_back(annexe);
+    ASSERT_EQ(f.floor->m_GetAreaGroupTotals(*f.plan).size(), 2u);
+    CMetaDraw grouped(nullptr, f.title, std::make_unique<ItemDrawTransform>());
+    f.title->m_CreateMetaDraw(&f.context, grouped, nullptr);
+    EXPECT_EQ(f.title->m_absAnchor, CMPoint(4000, 1000 - above - 9 * sizes.s3 / 8 - 215));
+
     f.title->m_movedByUser = 1;
     f.title->m_absAnchor = CMPoint(1, 2);
     CMetaDraw again(nullptr, f.title, std::make_unique<ItemDrawTransform>());
