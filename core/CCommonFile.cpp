@@ -236,15 +236,30 @@ std::vector<std::string> CCommonFile::m_ListFilesOfType(const std::string& folde
     return names;
 }
 
-std::string CCommonFile::m_GetExtension(std::string_view name)
+namespace {
+
+// Position of the dot that starts the extension of the last path element;
+// a dot in a folder name (such as "~/.local/...") is not one.
+std::size_t ExtensionDot(std::string_view name)
 {
     std::size_t dot = name.rfind('.');
+    std::size_t slash = name.rfind(kSeparator);
+    if (dot != std::string_view::npos && slash != std::string_view::npos && dot < slash)
+        return std::string_view::npos;
+    return dot;
+}
+
+} // namespace
+
+std::string CCommonFile::m_GetExtension(std::string_view name)
+{
+    std::size_t dot = ExtensionDot(name);
     return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot + 1));
 }
 
 std::string CCommonFile::m_RemoveExtension(std::string_view name)
 {
-    std::size_t dot = name.rfind('.');
+    std::size_t dot = ExtensionDot(name);
     return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
 }
 

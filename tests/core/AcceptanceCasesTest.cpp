@@ -287,6 +287,28 @@ TEST(ArchiveStringAcceptance, NarrowTextComesAsStoredWideTextLosesHighCharacters
     }
 }
 
+// --- CCommonFile extensions of paths ----------------------------------------
+
+TEST(PathExtensionAcceptance, OnlyTheLastPathElementHasAnExtension)
+{
+    const struct {
+        const char* path;
+        const char* extension;
+        const char* withoutExtension;
+    } cases[] = {
+        {"a.b.c", "c", "a.b"},
+        {"abc", "", "abc"},
+        {"/home/u/.local/share/Tarvex/autosave", "", "/home/u/.local/share/Tarvex/autosave"},
+        {"/home/u/.local/share/Tarvex/plan.json", "json", "/home/u/.local/share/Tarvex/plan"},
+        {"my.plans/house", "", "my.plans/house"},
+        {"my.plans/house.v2.json", "json", "my.plans/house.v2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CCommonFile::m_GetExtension(c.path), c.extension) << c.path;
+        EXPECT_EQ(CCommonFile::m_RemoveExtension(c.path), c.withoutExtension) << c.path;
+    }
+}
+
 // --- CCommonFile::m_AddToTextFile under a failing write ---------------------
 
 // Limits the size of files this process may write, so that writes fail
