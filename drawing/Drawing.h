@@ -145,9 +145,10 @@ public:
 
     // Clips the later transformed drawing to the rectangle, which replaces
     // the clip in force until the returned state is destroyed; destroying it
-    // puts back the clip that was there before. The "unclipped" operations (m_FillRect, m_DrawRect,
-    // the rounded rectangles, m_DrawTextSkia, m_DrawTextAtPoint,
-    // m_DrawTextInRect) are not clipped.
+    // puts back the clip that was there before. The "unclipped" operations
+    // (m_FillRect, m_DrawRect, the rounded rectangles, m_DrawTextSkia,
+    // m_DrawTextAtPoint, m_DrawTextInRect, and the polygons when the surface
+    // draws them on that engine) are not clipped.
     virtual std::unique_ptr<IDrawState> m_ClipToRect(const CMRect& rect) = 0;
     // A new text measurer for this surface, owned by the caller.
     virtual std::unique_ptr<CQVRDrawTextMeasurer> m_CreateTextMeasurer() = 0;
@@ -195,11 +196,14 @@ public:
 
     // --- polygons ----------------------------------------------------------
 
-    // Strokes the closed polygon with a stroke of max(1, width); nothing for
-    // fewer than 3 points.
+    // Strokes the closed polygon. On the unclipped engine (a surface switch)
+    // with a stroke of max(1, width) and nothing for fewer than 3 points; on
+    // the transformed engine two points draw their segment.
     virtual void m_DrawPolygonSkia(const std::vector<CRealPoint>& points, int colour, int dashKind, float width,
                                    float opacity) = 0;
-    // Fills the polygon (even-odd rule); nothing for fewer than 3 points.
+    // Fills the polygon; nothing for fewer than 3 points. The transformed
+    // engine fills anti-aliased with the alternate (even-odd) rule, the
+    // unclipped one with hard edges and the non-zero rule.
     virtual void m_FillPolygonSkia(const std::vector<CRealPoint>& points, int colour, int unused,
                                    float opacity) = 0;
     // Fills the outline minus the holes; nothing for an empty outline; empty
