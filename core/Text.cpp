@@ -23,8 +23,18 @@ bool IsHexDigit(char c)
 }
 
 
+// Whether XML 1.0 allows the character in a document.
+bool IsXmlCharacter(unsigned long c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
 // Length of the entity ("&amp;", "&#163;", "&#xA3;") that starts at pos, or 0
-// when the "&" there does not begin one.
+// when the "&" there does not begin one. Only the five entities XML itself
+// defines and references to characters XML allows count: anything else
+// ("&nbsp;", "&Co;", "&#0;") would leave the document ill-formed, so its "&"
+// is escaped like any other.
 std::size_t EntityLengthAt(std::string_view text, std::size_t pos)
 {
     std::size_t i = pos + 1;
@@ -34,16 +44,20 @@ std::size_t EntityLengthAt(std::string_view text, std::size_t pos)
         if (hex)
             ++i;
         std::size_t digitsStart = i;
-        while (i < text.size() && i - digitsStart < 8 && (hex ? IsHexDigit(text[i]) : IsDigit(text[i])))
+        unsigned long value = 0;
+        while (i < text.size() && i - digitsStart < 8 && (hex ? IsHexDigit(text[i]) : IsDigit(text[i]))) {
+            value = value * (hex ? 16 : 10) + static_cast<unsigned long>(HexDigitValue(text[i]));
             ++i;
-        if (i == digitsStart)
+        }
+        if (i == digitsStart || !IsXmlCharacter(value))
             return 0;
     } else {
         std::size_t nameStart = i;
-        if (i >= text.size() || !IsAsciiLetter(text[i]))
-            return 0;
-        while (i < text.size() && i - nameStart < 16 && (IsAsciiLetter(text[i]) || IsDigit(text[i])))
+        while (i < text.size() && i - nameStart < 5 && IsAsciiLetter(text[i]))
             ++i;
+        std::string_view name = text.substr(nameStart, i - nameStart);
+        if (name != "amp" && name != "lt" && name != "gt" && name != "quot" && name != "apos")
+            return 0;
     }
     if (i < text.size() && text[i] == ';')
         return i + 1 - pos;

@@ -12,6 +12,7 @@
 #include "core/CurveControl.h"
 #include "core/IntegerGeometry.h"
 #include "core/ItemDrawTransform.h"
+#include "core/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -284,6 +285,34 @@ TEST(ArchiveStringAcceptance, NarrowTextComesAsStoredWideTextLosesHighCharacters
         CXArchive archive(&file);
         EXPECT_EQ(archive.m_ReadString(), c.text) << c.name;
         EXPECT_TRUE(archive.m_IsAtEnd()) << c.name;
+    }
+}
+
+// --- XML escapers: which references count as already escaped --------------
+
+TEST(XmlEscapeAcceptance, OnlyReferencesXmlDefinesAreLeftAlone)
+{
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"&amp;&lt;&gt;&quot;&apos;", "&amp;&lt;&gt;&quot;&apos;"},
+        {"&#163;&#xA3;&#x1F3E0;", "&#163;&#xA3;&#x1F3E0;"},
+        // Names XML does not define would make the document ill-formed.
+        {"Smith&Co; Ltd", "Smith&amp;Co; Ltd"},
+        {"a&nbsp;b", "a&amp;nbsp;b"},
+        {"&AMP;", "&amp;AMP;"},
+        {"&ampx;", "&amp;ampx;"},
+        // References to characters XML does not allow.
+        {"&#0;", "&amp;#0;"},
+        {"&#x1;", "&amp;#x1;"},
+        {"&#xFFFE;", "&amp;#xFFFE;"},
+        {"&#x110000;", "&amp;#x110000;"},
+        {"&#xD800;", "&amp;#xD800;"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Text::m_EscapeXml(c.text), c.expected) << c.text;
+        EXPECT_EQ(Text::m_EscapeXmlTagText(c.text, true), c.expected) << c.text;
     }
 }
 
