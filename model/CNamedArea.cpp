@@ -8,6 +8,7 @@
 #include "model/CNormalWall.h"
 #include "model/CRoom.h"
 #include "model/items/CRoomItem.h"
+#include "model/items/CRoomItemTitleRoom.h"
 
 CNamedArea::CNamedArea(const std::shared_ptr<CRoom>& room) : m_room(room) {}
 
@@ -59,7 +60,13 @@ std::string CNamedArea::m_ListItemDescriptions(int32_t subType) const
 
 bool CNamedArea::m_HasUserTitle() const
 {
-    const std::string& name = m_titleText;
+    // The title's shown name: a room title's own name, the description of
+    // another title item, or the area's name when it has no title item.
+    std::string name = m_titleText;
+    if (auto* title = dynamic_cast<const CRoomItemTitleRoom*>(m_titleItem.get()))
+        name = title->m_GetRoomName();
+    else if (m_titleItem)
+        name = m_titleItem->m_description;
     return !name.empty() && name != "(New_Room)" && name != "(No_Title)";
 }
 

@@ -40,8 +40,7 @@ public:
     std::vector<std::shared_ptr<CRoomItem>> m_hypers;
     std::unique_ptr<Tarvex::Measures> m_mainMeasures;
     std::unique_ptr<Tarvex::Measures> m_plusMeasures;
-    // The title's shown name; kept by the area so that it can be tested
-    // without the title's drawing.
+    // The name the area was made with (the title item keeps the shown name).
     std::string m_titleText;
 
     // Sets the area type and rebuilds the hyper items for it.
@@ -49,7 +48,7 @@ public:
     std::string m_GetHyperDescription(int32_t kind) const;
     // ", " + each non-pre-room, non-empty description of the sub-type, right-trimmed.
     std::string m_ListItemDescriptions(int32_t subType) const;
-    // The shown name is not empty and neither default title text.
+    // The title's shown name is not empty and neither default title text.
     bool m_HasUserTitle() const;
     // 1 shows; -1 shows a plain rectangular room when one unit flag is set.
     bool m_ShowsSize(bool metresFlag, bool feetFlag) const;

@@ -3,6 +3,7 @@
 #include "model/CMeasureLine.h"
 #include "model/MeasureLinePair.h"
 #include "model/Measures.h"
+#include "model/items/CRoomItemTitleRoom.h"
 #include "ModelTestSupport.h"
 
 using namespace model_test;
@@ -14,9 +15,21 @@ TEST(NamedArea, UserTitle)
     CNamedArea& area = *room->m_GetMainArea();
     const std::pair<const char*, bool> cases[] = {{"(New_Room)", false}, {"(No_Title)", false}, {"", false}, {"Kitchen", true}};
     for (const auto& [name, expected] : cases) {
-        area.m_titleText = name;
+        area.m_titleItem->m_description = name;
         EXPECT_EQ(area.m_HasUserTitle(), expected) << name;
     }
+    // A room title answers with its own room name.
+    auto title = std::make_shared<CRoomItemTitleRoom>(&area, room, fixture.plan.get());
+    area.m_titleItem = title;
+    EXPECT_FALSE(area.m_HasUserTitle());
+    title->m_description = "Lounge";
+    EXPECT_TRUE(area.m_HasUserTitle());
+    room->m_isCupboard = 1;
+    EXPECT_TRUE(area.m_HasUserTitle());
+    // Without a title item the area's own name counts.
+    area.m_titleItem.reset();
+    area.m_titleText = "(New_Room)";
+    EXPECT_FALSE(area.m_HasUserTitle());
 }
 
 TEST(NamedArea, ShowsSizeOfPlainRectangles)
