@@ -1,0 +1,98 @@
+#pragma once
+
+// The plan JSON: writers and readers of the document, floors, rooms, walls,
+// sections, named areas and measures.
+//
+// Writers return one JSON object per model object; nlohmann::json keeps the
+// keys of an object in byte order, which is the order in the file. Readers
+// fill objects that the plan reader has just made; they accept the library's
+// conversions (integers from any number or true/false, texts from strings
+// only) and fail with the library's type errors or with a runtime error whose
+// text names what is wrong. Counts and coordinates are bounded (Limits) so
+// that a damaged or hostile file cannot make the reader build an unbounded
+// plan or overflow the plan geometry.
+//
+// Keys that the model chose itself where older formats named none:
+//   document  "compass" (the compass item), "extensions" (array of
+//             {"number", "construction", "insulation", "roomCount", "otherCount"})
+//   room      "extraWalls", "shapeItem"; the creation record's points are
+//             {"x", "y"} objects of two numbers
+//   wall      "id"; "corner" and "vector" are {"x", "y"} objects; sections
+//             {"start", "end", "customThickness", "wallType"}
+//   extra wall "id", "corner", "farCorner", "hidden", "attachedToItemId",
+//             "madeByItem"
+//   named area "mainMeasures", "plusMeasures" (each {"mlWidth", "mlLength"})
+//   measure point "wallId" (the id of the wall of the room it is attached to)
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "model/ModelForward.h"
+
+class MeasureLinePair;
+
+namespace Tarvex::plan_json {
+
+// The largest counts a plan file may hold, and the range of plan coordinates
+// (100 km either way of the origin) a wall, measure point or anchor may use.
+struct Limits {
+    static constexpr std::size_t s_floors = 200;
+    static constexpr std::size_t s_roomsPerFloor = 5000;
+    static constexpr std::size_t s_wallsPerRoom = 5000;
+    static constexpr std::size_t s_extraWallsPerRoom = 20000;
+    static constexpr std::size_t s_itemsPerRoom = 20000;
+    static constexpr std::size_t s_namedAreasPerRoom = 500;
+    static constexpr std::size_t s_hypersPerArea = 2000;
+    static constexpr std::size_t s_sectionsPerWall = 5000;
+    static constexpr std::size_t s_pointsPerList = 100000;
+    static constexpr std::size_t s_textsPerList = 10000;
+    static constexpr std::size_t s_extensions = 1000;
+    static constexpr int32_t s_coordinate = 100000000;
+};
+
+// Problems met while writing; each becomes a load issue of the plan.
+using WriteProblems = std::vector<std::string>;
+
+nlohmann::json WritePlan(const CQVRData& plan, WriteProblems& problems);
+nlohmann::json WriteFloor(const CFloor& floor, WriteProblems& problems);
+nlohmann::json WriteRoom(const CRoom& room, WriteProblems& problems);
+nlohmann::json WriteNormalWall(const CNormalWall& wall);
+nlohmann::json WriteExtraWall(const CExtraWall& wall);
+nlohmann::json WriteSection(const CWallSection& section);
+nlohmann::json WriteNamedArea(const CNamedArea& area, WriteProblems& problems);
+nlohmann::json WriteMeasureLinePair(const MeasureLinePair& pair);
+nlohmann::json WriteMeasureLine(const CMeasureLine& line);
+nlohmann::json WriteMeasurePoint(const CMeasurePoint& point);
+// An item's JSON; null (and a problem) when the item cannot write itself.
+nlohmann::json WriteItem(const CRoomItem& item, WriteProblems& problems);
+
+// Reads a whole plan into a plan that has just been made (no floors yet) and
+// runs the repairs and after-load steps (see PlanLoad.cpp). Throws on input
+// that cannot be a plan; the plan is then only fit to be thrown away.
+void ReadPlanInto(CQVRData& fresh, const nlohmann::json& json);
+
+// Readers of single objects, for objects made by the caller. The wall
+// readers read the line, id and own values; links to neighbours are the
+// room's business.
+void ReadNormalWall(CNormalWall& wall, const nlohmann::json& json);
+void ReadExtraWall(CExtraWall& wall, const nlohmann::json& json);
+void ReadSection(CWallSection& section, const nlohmann::json& json);
+void ReadMeasureLinePair(MeasureLinePair& pair, const CRoom* room, const nlohmann::json& json);
+void ReadMeasureLine(CMeasureLine& line, const CRoom* room, const nlohmann::json& json);
+void ReadMeasurePoint(CMeasurePoint& point, const CRoom* room, const nlohmann::json& json);
+
+// The value under key as an array, or null when absent; a present value that
+// is not an array fails with "type must be array, but is ...". More elements
+// than the limit fail with a text that names the key.
+const nlohmann::json* FindArray(const nlohmann::json& object, const char* key, std::size_t limit);
+// The value under key, failing with "the plan has no \"key\" in <what>" when
+// it is missing.
+const nlohmann::json& RequireKey(const nlohmann::json& object, const char* key, const char* what);
+// Throws when a coordinate lies outside the plan's range.
+void CheckCoordinate(int32_t value, const char* what);
+
+} // namespace Tarvex::plan_json

@@ -1,0 +1,196 @@
+// Readers of single plan objects: walls, sections, measures and the checks
+// every reader shares.
+
+#include "model/json/PlanJson.h"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "core/CWallCurve.h"
+#include "model/CExtraWall.h"
+#include "model/CMeasureLine.h"
+#include "model/CMeasurePoint.h"
+#include "model/CNormalWall.h"
+#include "model/CRoom.h"
+#include "model/CWallSection.h"
+#include "model/MeasureLinePair.h"
+#include "model/WallPerimeterInfo.h"
+#include "model/items/ItemJson.h"
+
+using nlohmann::json;
+
+namespace Tarvex::plan_json {
+
+const json* FindArray(const json& object, const char* key, std::size_t limit)
+{
+    const json* found = FindJsonValue(object, key);
+    if (!found)
+        return nullptr;
+    if (!found->is_array())
+        throw json::type_error::create(302, std::string("type must be array, but is ") + found->type_name(), nullptr);
+    if (found->size() > limit)
+        throw std::runtime_error("The plan holds too many entries in \"" + std::string(key) + "\" ("
+                                 + std::to_string(found->size()) + ", at most " + std::to_string(limit) + ")");
+    return found;
+}
+
+const json& RequireKey(const json& object, const char* key, const char* what)
+{
+    const json* found = FindJsonValue(object, key);
+    if (!found)
+        throw std::runtime_error("The plan has no \"" + std::string(key) + "\" in " + what);
+    return *found;
+}
+
+void CheckCoordinate(int32_t value, const char* what)
+{
+    if (value < -Limits::s_coordinate || value > Limits::s_coordinate)
+        throw std::runtime_error(std::string("The plan has ") + what + " outside the plan's range ("
+                                 + std::to_string(value) + ")");
+}
+
+namespace {
+
+// Objects of the plan are read with the library's rule for a value that is
+// not an object.
+void RequireObject(const json& value)
+{
+    if (!value.is_object())
+        throw json::type_error::create(302, std::string("type must be object, but is ") + value.type_name(), nullptr);
+}
+
+void ReadCheckedPoint(const json& object, const char* key, CMPoint& point, const char* what)
+{
+    if (ReadJsonPoint(object, key, point)) {
+        CheckCoordinate(point.m_x, what);
+        CheckCoordinate(point.m_y, what);
+    }
+}
+
+// One heat-loss entry of an older plan's wall: "start" any number or
+// true/false, "heatLossType" a number, "hasUserSetSize" true/false only,
+// "wallHeight" as "start".
+WallPerimeterEntry ReadPerimeterEntry(const json& object)
+{
+    RequireObject(object);
+    WallPerimeterEntry entry;
+    entry.start = JsonToInt(RequireKey(object, "start", "a heat-loss section"));
+    entry.heatLossType = JsonToNumberInt(RequireKey(object, "heatLossType", "a heat-loss section"));
+    ReadJsonBool(object, "hasUserSetSize", entry.hasUserSetSize);
+    ReadJsonInt(object, "wallHeight", entry.wallHeight);
+    return entry;
+}
+
+} // namespace
+
+void ReadSection(CWallSection& section, const json& object)
+{
+    RequireObject(object);
+    ReadJsonInt(object, "start", section.m_start);
+    ReadJsonInt(object, "end", section.m_end);
+    ReadJsonInt(object, "customThickness", section.m_customThickness);
+    ReadJsonInt(object, "wallType", section.m_wallType);
+}
+
+void ReadNormalWall(CNormalWall& wall, const json& object)
+{
+    RequireObject(object);
+    ReadJsonInt(object, "id", wall.m_id);
+    ReadCheckedPoint(object, "corner", wall.m_start, "a wall corner");
+    ReadCheckedPoint(object, "vector", wall.m_vector, "a wall vector");
+    ReadJsonInt(object, "userSize", wall.m_userSize);
+    ReadJsonInt(object, "wallSizeType", wall.m_wallSizeType);
+    ReadJsonInt(object, "deducedSize", wall.m_deducedSize);
+    ReadJsonInt(object, "movedTooFar", wall.m_movedTooFar);
+
+    wall.m_curve.reset();
+    if (const json* curve = FindJsonValue(object, "curvedLine"); curve && !curve->is_null()) {
+        auto read = std::make_shared<CWallCurve>();
+        read->m_FromJson(*curve);
+        wall.m_curve = std::move(read);
+    }
+
+    wall.m_sections.clear();
+    if (const json* sections = FindArray(object, "sections", Limits::s_sectionsPerWall)) {
+        auto self = std::static_pointer_cast<CWall>(wall.shared_from_this());
+        for (const json& element : *sections) {
+            auto section = AppendWallSection(self, nullptr, 0, 0);
+            ReadSection(*section, element);
+        }
+    }
+
+    wall.m_wallPerimeterInfo.clear();
+    if (const json* lists = FindArray(object, "wallPerimeterInfo", Limits::s_sectionsPerWall)) {
+        for (const json& list : *lists) {
+            if (!list.is_array())
+                throw json::type_error::create(302, std::string("type must be array, but is ") + list.type_name(),
+                                               nullptr);
+            if (list.size() > Limits::s_sectionsPerWall)
+                throw std::runtime_error("The plan holds too many heat-loss sections on a wall");
+            WallPerimeterInfo info;
+            for (const json& entry : list)
+                info.entries.push_back(ReadPerimeterEntry(entry));
+            wall.m_wallPerimeterInfo.push_back(std::move(info));
+        }
+    }
+}
+
+void ReadExtraWall(CExtraWall& wall, const json& object)
+{
+    RequireObject(object);
+    ReadJsonInt(object, "id", wall.m_id);
+    ReadCheckedPoint(object, "corner", wall.m_start, "a free wall's corner");
+    ReadCheckedPoint(object, "farCorner", wall.m_farCorner, "a free wall's far corner");
+    ReadJsonInt(object, "hidden", wall.m_hidden);
+    ReadJsonInt(object, "attachedToItemId", wall.m_attachedToItemId);
+    int32_t madeByItem = wall.m_madeByItem ? 1 : 0;
+    ReadJsonInt(object, "madeByItem", madeByItem);
+    wall.m_madeByItem = madeByItem != 0;
+    wall.m_vector = wall.m_farCorner - wall.m_start;
+}
+
+void ReadMeasurePoint(CMeasurePoint& point, const CRoom* room, const json& object)
+{
+    RequireObject(object);
+    ReadJsonInt(object, "isModified", point.m_isModified);
+    ReadJsonInt(object, "type", point.m_type);
+    ReadCheckedPoint(object, "measurePoint", point.m_measurePoint, "a measure point");
+    int32_t wallId = -1;
+    point.m_wall.reset();
+    if (ReadJsonInt(object, "wallId", wallId) && room)
+        point.m_wall = room->m_FindWallById(wallId);
+}
+
+void ReadMeasureLine(CMeasureLine& line, const CRoom* room, const json& object)
+{
+    RequireObject(object);
+    ReadJsonInt(object, "size", line.m_size);
+    if (const json* from = FindJsonValue(object, "from")) {
+        if (!line.m_from)
+            line.m_from = std::make_shared<CMeasurePoint>();
+        ReadMeasurePoint(*line.m_from, room, *from);
+    }
+    if (const json* to = FindJsonValue(object, "to")) {
+        if (!line.m_to)
+            line.m_to = std::make_shared<CMeasurePoint>();
+        ReadMeasurePoint(*line.m_to, room, *to);
+    }
+}
+
+void ReadMeasureLinePair(MeasureLinePair& pair, const CRoom* room, const json& object)
+{
+    RequireObject(object);
+    if (const json* width = FindJsonValue(object, "mlWidth")) {
+        if (!pair.m_width)
+            pair.m_width = std::make_unique<CMeasureLine>();
+        ReadMeasureLine(*pair.m_width, room, *width);
+    }
+    if (const json* length = FindJsonValue(object, "mlLength")) {
+        if (!pair.m_length)
+            pair.m_length = std::make_unique<CMeasureLine>();
+        ReadMeasureLine(*pair.m_length, room, *length);
+    }
+}
+
+} // namespace Tarvex::plan_json

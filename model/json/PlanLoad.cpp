@@ -1,0 +1,642 @@
+// Reading a whole plan from its JSON, the repairs after reading, and the
+// document's JSON entry points.
+//
+// A plan is always read into a new document and handed over only when the
+// whole load succeeded, so a file that fails half-way leaves the plan in
+// memory as it was.
+//
+// Ids that link objects while a plan is read. Items register their ids as
+// they are read (items of earlier floors and rooms first, each room's items
+// in list order); a repeated id is given a new one by m_RenumberDuplicateItems
+// once the whole plan is read. A free wall's "attachedToItemId" is resolved
+// before that, within the wall's own room: it binds to the first item of the
+// room's list that holds the id. From then on the link is a pointer, and the
+// id written with the wall is the item's id of the moment, so a renumbered
+// item keeps its walls.
+
+#include <iostream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "core/CBase64.h"
+#include "core/Compression.h"
+#include "model/CExtraWall.h"
+#include "model/CFloor.h"
+#include "model/CNamedArea.h"
+#include "model/CNormalWall.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/FloorMeshService.h"
+#include "model/PlanHost.h"
+#include "model/PlanItemFactory.h"
+#include "model/RoomCalculator.h"
+#include "model/json/PlanJson.h"
+#include "model/json/UnreadRoomItem.h"
+#include "model/items/CRoomItem.h"
+#include "model/items/ItemJson.h"
+
+using nlohmann::json;
+
+namespace Tarvex::plan_json {
+
+namespace {
+
+void RequireObject(const json& value)
+{
+    if (!value.is_object())
+        throw json::type_error::create(302, std::string("type must be object, but is ") + value.type_name(), nullptr);
+}
+
+bool ReadFlag(const json& object, const char* key, bool& value)
+{
+    int32_t number = value ? 1 : 0;
+    if (!ReadJsonInt(object, key, number))
+        return false;
+    value = number != 0;
+    return true;
+}
+
+std::vector<CRealPoint> ReadRealPoints(const json& object, const char* key)
+{
+    std::vector<CRealPoint> points;
+    if (const json* list = FindArray(object, key, Limits::s_pointsPerList))
+        for (const json& element : *list) {
+            RequireObject(element);
+            CRealPoint point;
+            ReadJsonDouble(element, "x", point.m_x);
+            ReadJsonDouble(element, "y", point.m_y);
+            points.push_back(point);
+        }
+    return points;
+}
+
+class PlanReader {
+public:
+    explicit PlanReader(CQVRData& plan) : m_plan(plan), m_factory(plan.m_services.itemFactory) {}
+
+    void m_ReadDocument(const json& object);
+    // Reads a room's own values, walls, free walls and named areas; its
+    // items come later, once every room of the floor exists.
+    std::shared_ptr<CRoom> m_ReadRoomBody(CFloor& floor, std::vector<std::shared_ptr<CRoom>>& list,
+                                          const json& object);
+    void m_ReadRoomInto(CRoom& room, const json& object);
+    void m_ReadItems(CRoom& room, const json& object);
+    void m_ResolveAttachments(CRoom& room);
+    void m_AddIssue(const std::string& text, int code);
+
+    // The floors' objects, for the mesh step after every floor is read.
+    std::vector<const json*> m_floorObjects;
+    int32_t m_currentFloorIndex = 0;
+
+private:
+    std::shared_ptr<CRoomItem> m_ReadItem(CRoom& room, const json& object, const std::shared_ptr<CWall>& wall,
+                                          int32_t defaultType);
+    void m_ReadNamedArea(CRoom& room, const json& object);
+    void m_ReadFloor(CFloor& floor, const json& object);
+
+    CQVRData& m_plan;
+    PlanItemFactory* m_factory;
+};
+
+void PlanReader::m_AddIssue(const std::string& text, int code)
+{
+    m_plan.m_AddLoadIssue(text, code);
+    std::string line = "CQVRData::m_LoadDataFromJson - " + text;
+    if (code >= 0)
+        line += "(" + std::to_string(code) + ")";
+    if (m_plan.m_services.host)
+        m_plan.m_services.host->m_AddToLog(line + "\r\n");
+}
+
+std::shared_ptr<CRoomItem> PlanReader::m_ReadItem(CRoom& room, const json& object, const std::shared_ptr<CWall>& wall,
+                                                  int32_t defaultType)
+{
+    RequireObject(object);
+    auto shared = room.m_GetShared();
+    int32_t itemType = defaultType;
+    int32_t subType = 0;
+    bool typed = ReadJsonInt(object, "itemType", itemType);
+    ReadJsonInt(object, "subType", subType);
+    std::shared_ptr<CRoomItem> item;
+    if (typed || defaultType >= 0)
+        item = m_factory->m_CreateItemOnWall(shared, itemType, subType, wall, CMPoint(), "");
+    if (!item) {
+        // Kept as read, so that the next save writes it back.
+        if (m_plan.m_services.host)
+            m_plan.m_services.host->m_AddToLog("Couldn't create item during load. Json is:\r\n" + object.dump(-1, ' ', false, json::error_handler_t::replace) + "\r\n");
+        m_AddIssue("KnownLoadIssue-ItemKeptUnread-" + std::to_string(itemType), room.m_id);
+        auto unread = std::make_shared<UnreadRoomItem>(shared, &m_plan);
+        unread->m_ReadJson(&m_plan, object);
+        return unread;
+    }
+    item->m_SetDefaultSize();
+    item->m_ReadJson(&m_plan, object);
+    return item;
+}
+
+void PlanReader::m_ReadNamedArea(CRoom& room, const json& object)
+{
+    RequireObject(object);
+    int32_t areaType = CNamedArea::s_areaDefault;
+    ReadJsonInt(object, "areaType", areaType);
+    // Every plan the editor writes carries the title and the four size items.
+    const json& title = RequireKey(object, "titleItem", "a named area");
+    const json& width = RequireKey(object, "widthItem", "a named area");
+    const json& length = RequireKey(object, "lengthItem", "a named area");
+    const json& plusWidth = RequireKey(object, "plusWidthItem", "a named area");
+    const json& plusLength = RequireKey(object, "plusLengthItem", "a named area");
+
+    auto area = room.m_AddNamedArea(m_factory, areaType, "");
+    area->m_areaType = areaType;
+    ReadJsonInt(object, "roomType", area->m_roomType);
+    ReadJsonInt(object, "showTitleOnFloorPlan", area->m_showTitleOnFloorPlan);
+    ReadJsonInt(object, "showSizeOnFloorPlan", area->m_showSizeOnFloorPlan);
+    ReadJsonInt(object, "showSizeInParticulars", area->m_showSizeInParticulars);
+
+    auto readInto = [this](const std::shared_ptr<CRoomItem>& item, const json& value, const char* key) {
+        if (!item)
+            throw std::runtime_error(std::string("The item factory made no item for \"") + key + "\"");
+        item->m_ReadJson(&m_plan, value);
+    };
+    readInto(area->m_titleItem, title, "titleItem");
+    readInto(area->m_mainMeasures->m_widthItem, width, "widthItem");
+    readInto(area->m_mainMeasures->m_lengthItem, length, "lengthItem");
+    readInto(area->m_plusMeasures->m_widthItem, plusWidth, "plusWidthItem");
+    readInto(area->m_plusMeasures->m_lengthItem, plusLength, "plusLengthItem");
+    if (const json* measures = FindJsonValue(object, "mainMeasures"))
+        ReadMeasureLinePair(area->m_mainMeasures->m_lines, &room, *measures);
+    if (const json* measures = FindJsonValue(object, "plusMeasures"))
+        ReadMeasureLinePair(area->m_plusMeasures->m_lines, &room, *measures);
+
+    // m_AddNamedArea may have made hyper items for the area type; the file's
+    // list replaces them.
+    area->m_hypers.clear();
+    if (const json* hypers = FindArray(object, "hypers", Limits::s_hypersPerArea))
+        for (const json& element : *hypers)
+            area->m_hypers.push_back(m_ReadItem(room, element, nullptr, 21));
+}
+
+void PlanReader::m_ReadRoomInto(CRoom& room, const json& object)
+{
+    RequireObject(object);
+    ReadJsonInt(object, "id", room.m_id);
+    ReadJsonInt(object, "priority", room.m_priority);
+    ReadJsonInt(object, "extension", room.m_extension);
+    ReadJsonInt(object, "outside", room.m_outside);
+    ReadJsonInt(object, "isExternal", room.m_isExternal);
+    ReadJsonInt(object, "squareAreaGroup", room.m_squareAreaGroup);
+    ReadJsonInt(object, "isCupboard", room.m_isCupboard);
+    ReadJsonInt(object, "isRoomInRoof", room.m_isRoomInRoof);
+    ReadJsonInt(object, "habitable", room.m_habitable);
+    ReadJsonInt(object, "heated", room.m_heated);
+    ReadJsonInt(object, "hideWallSizes", room.m_hideWallSizes);
+    ReadJsonInt(object, "sizesInvalidated", room.m_sizesInvalidated);
+    ReadJsonInt(object, "ceilingHeight", room.m_ceilingHeight);
+    ReadJsonInt(object, "describeWithSide", room.m_describeWithSide);
+    ReadJsonInt(object, "flooringTypeFor3d", room.m_flooringTypeFor3d);
+    ReadJsonInt(object, "lightsStandard", room.m_lightsStandard);
+    ReadJsonInt(object, "lightsLowEnergy", room.m_lightsLowEnergy);
+    // Only when present: older plans lack it and keep the room's value.
+    ReadJsonInt(object, "lightsCFL", room.m_lightsCFL);
+    ReadJsonString(object, "userContents", room.m_userContents);
+    ReadJsonString(object, "userPreRoom", room.m_userPreRoom);
+    ReadJsonString(object, "userSizeAndShape", room.m_userSizeAndShape);
+    room.m_createdFromPoints = ReadRealPoints(object, "createdFromPoints");
+    room.m_createdFromWallCorners = ReadRealPoints(object, "createdFromWallCorners");
+    room.m_createdFromUserSizes.clear();
+    if (const json* sizes = FindArray(object, "createdFromUserSizes", Limits::s_pointsPerList))
+        for (const json& size : *sizes)
+            room.m_createdFromUserSizes.push_back(JsonToInt(size));
+
+    auto shared = room.m_GetShared();
+    room.m_walls.clear();
+    if (const json* walls = FindArray(object, "walls", Limits::s_wallsPerRoom))
+        for (const json& element : *walls) {
+            auto wall = m_factory->m_CreateNormalWall(shared);
+            if (!wall)
+                throw std::runtime_error("The item factory made no wall");
+            room.m_walls.push_back(wall);
+            ReadNormalWall(*wall, element);
+            if (wall->m_id >= m_plan.m_wallCounter && wall->m_id < INT32_MAX)
+                m_plan.m_wallCounter = wall->m_id + 1;
+        }
+    room.m_LinkWalls();
+    int32_t mainWallIndex = -1;
+    ReadJsonInt(object, "mainWallIndex", mainWallIndex);
+    room.m_mainWall.reset();
+    if (mainWallIndex >= 0 && static_cast<size_t>(mainWallIndex) < room.m_walls.size())
+        room.m_mainWall = room.m_walls[static_cast<size_t>(mainWallIndex)];
+
+    room.m_extraWalls.clear();
+    if (const json* walls = FindArray(object, "extraWalls", Limits::s_extraWallsPerRoom))
+        for (const json& element : *walls) {
+            auto wall = room.m_CreateExtraWall(m_factory);
+            if (!wall)
+                throw std::runtime_error("The item factory made no free wall");
+            ReadExtraWall(*wall, element);
+            if (wall->m_id >= m_plan.m_wallCounter && wall->m_id < INT32_MAX)
+                m_plan.m_wallCounter = wall->m_id + 1;
+        }
+
+    room.m_namedAreas.clear();
+    room.m_currentNamedArea = nullptr;
+    if (const json* areas = FindArray(object, "namedAreas", Limits::s_namedAreasPerRoom))
+        for (const json& element : *areas)
+            m_ReadNamedArea(room, element);
+    if (room.m_namedAreas.empty())
+        room.m_AddNamedArea(m_factory, CNamedArea::s_areaDefault, "");
+    int32_t currentArea = 0;
+    ReadJsonInt(object, "currentNamedArea", currentArea);
+    if (currentArea < 0 || static_cast<size_t>(currentArea) >= room.m_namedAreas.size())
+        currentArea = 0;
+    room.m_currentNamedArea = room.m_namedAreas[static_cast<size_t>(currentArea)].get();
+
+    if (const json* shape = FindJsonValue(object, "shapeItem"); shape && !shape->is_null()) {
+        if (!room.m_shapeItem)
+            room.m_shapeItem = m_factory->m_CreateRoomShape(m_plan);
+        if (room.m_shapeItem) {
+            room.m_shapeItem->m_room = shared;
+            room.m_shapeItem->m_ReadJson(&m_plan, *shape);
+        }
+    }
+}
+
+std::shared_ptr<CRoom> PlanReader::m_ReadRoomBody(CFloor& floor, std::vector<std::shared_ptr<CRoom>>& list,
+                                                  const json& object)
+{
+    RequireObject(object);
+    int32_t colour = static_cast<int32_t>(list.size());
+    ReadJsonInt(object, "colorRoomFill", colour);
+    std::shared_ptr<CRoomItem> shape = m_factory->m_CreateRoomShape(m_plan);
+    auto room = std::make_shared<CRoom>(floor.m_GetShared(), &list, shape, colour);
+    if (shape)
+        shape->m_room = room;
+    list.push_back(room);
+    m_ReadRoomInto(*room, object);
+    return room;
+}
+
+void PlanReader::m_ReadItems(CRoom& room, const json& object)
+{
+    room.m_items.clear();
+    const json* items = FindArray(object, "items", Limits::s_itemsPerRoom);
+    if (!items)
+        return;
+    std::shared_ptr<CWall> wall = room.m_mainWall.lock();
+    if (!wall && !room.m_walls.empty())
+        wall = room.m_walls.front();
+    for (const json& element : *items)
+        room.m_items.push_back(m_ReadItem(room, element, wall, -1));
+}
+
+void PlanReader::m_ResolveAttachments(CRoom& room)
+{
+    for (const auto& wall : room.m_extraWalls) {
+        wall->m_attachedTo.reset();
+        if (wall->m_attachedToItemId < 0)
+            continue;
+        for (const auto& item : room.m_items)
+            if (item && item->m_id == wall->m_attachedToItemId) {
+                wall->m_attachedTo = item;
+                break;
+            }
+    }
+}
+
+void PlanReader::m_ReadFloor(CFloor& floor, const json& object)
+{
+    ReadFlag(object, "isMainFloor", floor.m_isMainFloor);
+    ReadJsonInt(object, "defaultFlooringTypeFor3d", floor.m_defaultFlooringTypeFor3d);
+    ReadJsonInt(object, "floorIDForXML", floor.m_floorIDForXML);
+    if (const json* title = FindJsonValue(object, "titleItem"); title && !title->is_null() && floor.m_titleItem)
+        floor.m_titleItem->m_ReadJson(&m_plan, *title);
+
+    floor.m_rooms.clear();
+    floor.m_sides.clear();
+    const json* rooms = FindArray(object, "rooms", Limits::s_roomsPerFloor);
+    const json* sides = FindArray(object, "sides", Limits::s_roomsPerFloor);
+    // Every room of the floor exists before any item is read: doors look up
+    // the room they lead to by its id.
+    if (rooms)
+        for (const json& element : *rooms)
+            m_ReadRoomBody(floor, floor.m_rooms, element);
+    if (sides)
+        for (const json& element : *sides)
+            m_ReadRoomBody(floor, floor.m_sides, element);
+    for (size_t i = 0; rooms && i < floor.m_rooms.size(); ++i)
+        m_ReadItems(*floor.m_rooms[i], (*rooms)[i]);
+    for (size_t i = 0; sides && i < floor.m_sides.size(); ++i)
+        m_ReadItems(*floor.m_sides[i], (*sides)[i]);
+    for (const auto* list : {&floor.m_rooms, &floor.m_sides})
+        for (const auto& room : *list)
+            m_ResolveAttachments(*room);
+}
+
+void PlanReader::m_ReadDocument(const json& object)
+{
+    if (!object.is_object())
+        throw std::runtime_error(std::string("The plan is not a JSON object but ") + object.type_name());
+    if (!m_factory)
+        throw std::runtime_error("The plan cannot be read without an item factory");
+
+    ReadJsonInt(object, "fileVersion", m_plan.m_fileVersion);
+    ReadJsonString(object, "planGUID", m_plan.m_planGUID);
+    ReadJsonString(object, "coreSignature", m_plan.m_coreSignature);
+    ReadJsonString(object, "savedUsingSerial", m_plan.m_savedUsingSerial);
+    ReadJsonString(object, "address", m_plan.m_address);
+    ReadJsonString(object, "town", m_plan.m_town);
+    ReadJsonString(object, "postCode", m_plan.m_postCode);
+    ReadJsonString(object, "price", m_plan.m_price);
+    ReadJsonString(object, "propertyType", m_plan.m_propertyType);
+    ReadJsonString(object, "theirReference", m_plan.m_theirReference);
+    ReadJsonString(object, "extappTheirId", m_plan.m_extappTheirId);
+    ReadJsonInt(object, "callingApp", m_plan.m_callingApp);
+    m_plan.m_fennlockOriginalID = 0;
+    ReadJsonInt(object, "fennlockOriginalID", m_plan.m_fennlockOriginalID);
+    ReadFlag(object, "floorPlanShowsFeet", m_plan.m_settings.floorPlanShowsFeet);
+    ReadFlag(object, "floorPlanShowsMetres", m_plan.m_settings.floorPlanShowsMetres);
+    ReadFlag(object, "largestSizeFirst", m_plan.m_largestSizeFirst);
+    ReadJsonInt(object, "fontSize", m_plan.m_settings.fontSize);
+    ReadJsonInt(object, "baseTextHeight", m_plan.m_settings.baseTextHeight);
+    // The size format is derived from the unit choice; it only decides when
+    // a plan carries no unit choice of its own (1 metres, 0 feet and inches).
+    if (!ReadJsonInt(object, "editInMetresOrFeet", m_plan.m_editInMetresOrFeet)) {
+        int32_t format = 1;
+        if (ReadJsonInt(object, "editorSizeFormat", format))
+            m_plan.m_editInMetresOrFeet = format != 0 ? 1 : 0;
+    }
+    ReadJsonInt(object, "currentFloorIndex", m_currentFloorIndex);
+    ReadJsonDouble(object, "zoomLevel", m_plan.m_zoomLevel);
+    ReadJsonDouble(object, "radNorth", m_plan.m_radNorth);
+    ReadFlag(object, "showRadsOnMarketingPlan", m_plan.m_showRadsOnMarketingPlan);
+    ReadFlag(object, "showHeatPumpsOnMarketingPlan", m_plan.m_showHeatPumpsOnMarketingPlan);
+    ReadJsonInt(object, "standardThickness_internal", m_plan.m_settings.thicknesses.internal);
+    ReadJsonInt(object, "standardThickness_external", m_plan.m_settings.thicknesses.external);
+    m_plan.m_customSquareAreaGroups.clear();
+    if (const json* groups = FindArray(object, "customSquareAreaGroups", Limits::s_textsPerList))
+        for (const json& name : *groups)
+            m_plan.m_customSquareAreaGroups.push_back(JsonToString(name));
+    ReadFlag(object, "apply3dFlooringToAllFloors", m_plan.m_apply3dFlooringToAllFloors);
+    ReadJsonInt(object, "defaultFlooringTypeFor3d", m_plan.m_defaultFlooringTypeFor3d);
+    m_plan.m_ukNation = 0;
+    ReadJsonInt(object, "ukNation", m_plan.m_ukNation);
+    m_plan.m_previousWindowIdForEpcData = -1;
+    ReadJsonInt(object, "previousWindowIdForEpcData", m_plan.m_previousWindowIdForEpcData);
+
+    m_plan.m_extensions.clear();
+    if (const json* extensions = FindArray(object, "extensions", Limits::s_extensions))
+        for (const json& element : *extensions) {
+            RequireObject(element);
+            ExtensionInfo info;
+            info.number = JsonToInt(RequireKey(element, "number", "an extension"));
+            ReadJsonInt(element, "construction", info.construction);
+            ReadJsonInt(element, "insulation", info.insulation);
+            ReadJsonInt(element, "roomCount", info.roomCount);
+            ReadJsonInt(element, "otherCount", info.otherCount);
+            m_plan.m_extensions[info.number] = info;
+        }
+
+    const json* floors = FindArray(object, "floors", Limits::s_floors);
+    if (!floors || floors->empty())
+        throw std::runtime_error("There are no floors in this property");
+    for (const json& element : *floors) {
+        RequireObject(element);
+        auto floor = CFloor::m_Create(m_plan);
+        m_plan.m_floors.push_back(floor);
+        m_floorObjects.push_back(&element);
+        m_ReadFloor(*floor, element);
+    }
+
+    if (const json* compass = FindJsonValue(object, "compass"); compass && !compass->is_null()) {
+        m_plan.m_EnsureCompass();
+        if (m_plan.m_compass)
+            m_plan.m_compass->m_ReadJson(&m_plan, *compass);
+    }
+}
+
+// Builds the floor's mesh from its rooms; false when the mesh geometry cannot.
+bool RebuildMeshFromRooms(CFloor& floor)
+{
+    FloorMeshService* service = floor.m_plan->m_services.meshService;
+    if (!service)
+        return false;
+    auto built = service->m_BuildMeshFromFloor(floor, floor.m_plan->m_GetThicknesses());
+    if (!built)
+        return false;
+    floor.m_mesh = built;
+    floor.m_meshBuilt = true;
+    if (floor.m_HasExcludedRooms())
+        floor.m_UpdateHeatLossMesh();
+    else
+        floor.m_heatLossMesh.reset();
+    return true;
+}
+
+// Rooms that cannot stand as rooms (fewer than three walls) are taken out of
+// the floor with their items; each removal is a load issue.
+bool RemoveBrokenRooms(CFloor& floor, PlanReader& reader)
+{
+    bool removed = false;
+    for (size_t i = 0; i < floor.m_rooms.size();) {
+        const auto& room = floor.m_rooms[i];
+        if (room->m_walls.size() >= 3) {
+            ++i;
+            continue;
+        }
+        reader.m_AddIssue("KnownLoadIssue-RoomWithTooFewWallsRemoved-" + std::to_string(room->m_items.size()) + "items",
+                          room->m_id);
+        floor.m_rooms.erase(floor.m_rooms.begin() + static_cast<std::ptrdiff_t>(i));
+        removed = true;
+    }
+    return removed;
+}
+
+void RecalculateFloor(CFloor& floor)
+{
+    CQVRData& plan = *floor.m_plan;
+    RoomCalculator base;
+    RoomCalculator& calculator = plan.m_services.roomCalculator ? *plan.m_services.roomCalculator : base;
+    const StandardThicknesses thicknesses = plan.m_GetThicknesses();
+    for (const auto* list : {&floor.m_rooms, &floor.m_sides})
+        for (const auto& room : *list) {
+            room->m_RecalculateAll(&plan, plan.m_mapping);
+            for (const auto& wall : room->m_walls)
+                wall->m_UpdateCurve(thicknesses);
+        }
+    // A second pass sees every room of the floor in its final place.
+    floor.m_RecalculateRooms(calculator, false, plan.m_mapping);
+    floor.m_CalcExtent(true);
+}
+
+// The stored mesh is read and linked to the rooms; a mesh that cannot be
+// linked is built again from the rooms, which keeps the plan but loses the
+// stored heat-loss sections.
+void LoadFloorMesh(CFloor& floor, const json& object, int index, PlanReader& reader)
+{
+    const json* stored = FindJsonValue(object, "mesh");
+    FloorMeshService* service = floor.m_plan->m_services.meshService;
+    if (!stored || stored->is_null()) {
+        RebuildMeshFromRooms(floor);
+        return;
+    }
+    bool linked = false;
+    if (service) {
+        if (auto mesh = service->m_CreateEmptyMesh()) {
+            // A stored mesh of the wrong form ends the load with the
+            // library's error, as any other part of the plan does.
+            service->m_ReadMeshJson(*mesh, *stored);
+            floor.m_mesh = mesh;
+            linked = floor.m_AfterLoadMeshFromJson();
+        }
+    }
+    if (linked)
+        return;
+    if (!RebuildMeshFromRooms(floor))
+        throw std::runtime_error("Error during floor->m_AfterLoadMeshFromJson");
+    reader.m_AddIssue("KnownLoadIssue-MeshRebuiltFromRooms", index);
+}
+
+// Empty floors other than the main floor go, except the top floor above the
+// main floor and the bottom floor below it.
+void RemoveEmptyFloors(CQVRData& plan, PlanReader& reader)
+{
+    for (size_t d = 0; d < plan.m_floors.size();) {
+        auto floor = plan.m_floors[d];
+        auto main = plan.m_GetMainFloor();
+        const int mainIndex = plan.m_IndexOfFloor(main.get());
+        const bool isLast = d + 1 == plan.m_floors.size();
+        const bool keep = floor == main || !floor->m_rooms.empty()
+            || (isLast && static_cast<int>(d) > mainIndex) || (d == 0 && mainIndex > 0);
+        if (keep) {
+            ++d;
+            continue;
+        }
+        reader.m_AddIssue("KnownLoadIssue-EmptyFloorRemoved", static_cast<int>(d));
+        plan.m_floors.erase(plan.m_floors.begin() + static_cast<std::ptrdiff_t>(d));
+    }
+    if (plan.m_floors.empty())
+        throw std::runtime_error("All floors were deleted during integrity checking.");
+}
+
+} // namespace
+
+void ReadPlanInto(CQVRData& plan, const json& object)
+{
+    PlanReader reader(plan);
+    plan.m_loading = 1;
+    plan.m_AddLoadIssue("", 0);
+    reader.m_ReadDocument(object);
+
+    plan.m_RenumberDuplicateItems();
+    for (const auto& wall : plan.m_CollectWallsNeedingIds())
+        wall->m_id = plan.m_TakeWallId();
+    plan.m_AssignMissingRoomIds();
+    if (plan.m_floors.size() == 1)
+        plan.m_floors.front()->m_isMainFloor = true;
+
+    for (size_t d = 0; d < plan.m_floors.size(); ++d) {
+        CFloor& floor = *plan.m_floors[d];
+        // The stored mesh names rooms by their place in the room list, so it
+        // is read before any room is taken out.
+        LoadFloorMesh(floor, *reader.m_floorObjects[d], static_cast<int>(d), reader);
+        const bool removed = RemoveBrokenRooms(floor, reader);
+        RecalculateFloor(floor);
+        if (removed)
+            floor.m_RebuildMeshKeepingData();
+    }
+    const size_t floorsRead = plan.m_floors.size();
+    RemoveEmptyFloors(plan, reader);
+
+    int32_t current = reader.m_currentFloorIndex;
+    if (plan.m_floors.size() != floorsRead || current < 0 || static_cast<size_t>(current) >= plan.m_floors.size())
+        current = 0;
+    plan.m_currentFloor = plan.m_floors[static_cast<size_t>(current)];
+    CalculatePlanFontSizes(plan.m_settings);
+    plan.m_loading = 0;
+    plan.m_documentOpen = 1;
+    plan.m_loaded = true;
+    plan.m_preparedForDrawing = false;
+}
+
+} // namespace Tarvex::plan_json
+
+// ---- the document's entry points ----------------------------------------------
+
+json CQVRData::getJsonFromBase64(const std::string& text)
+{
+    try {
+        const CBase64::Decoded decoded = CBase64::m_Decode(text);
+        if (!decoded.m_valid)
+            throw std::runtime_error("invalid base64 at offset " + std::to_string(decoded.m_errorAt));
+        return json::parse(InflateString(decoded.m_data));
+    } catch (const std::exception& error) {
+        std::cerr << "CQVRData::getJsonFromBase64 failed: " << error.what() << std::endl;
+        return json();
+    }
+}
+
+json CQVRData::m_SaveDataToJson()
+{
+    Tarvex::plan_json::WriteProblems problems;
+    json written;
+    try {
+        written = Tarvex::plan_json::WritePlan(*this, problems);
+    } catch (const std::exception& error) {
+        problems.push_back(std::string("CQVRData::m_SaveDataToJson - ") + error.what());
+        written = json();
+    }
+    for (const std::string& problem : problems)
+        m_AddLoadIssue(problem, -1);
+    return written;
+}
+
+void CQVRData::m_LoadDataFromJson(const json& object)
+{
+    auto fresh = std::make_shared<CQVRData>(m_services);
+    Tarvex::plan_json::ReadPlanInto(*fresh, object);
+    // The whole plan was read: it becomes this document's plan. Floors know
+    // their document by address, so they are pointed at this one.
+    static_cast<CQVRData&>(*this) = *fresh;
+    for (const auto& floor : m_floors)
+        floor->m_plan = this;
+}
+
+json CFloor::m_WriteJson() const
+{
+    Tarvex::plan_json::WriteProblems problems;
+    json written = Tarvex::plan_json::WriteFloor(*this, problems);
+    if (m_plan)
+        for (const std::string& problem : problems)
+            m_plan->m_AddLoadIssue(problem, -1);
+    return written;
+}
+
+bool CFloor::m_AfterLoadMeshFromJson()
+{
+    Tarvex::FloorMeshService* service = m_plan ? m_plan->m_services.meshService : nullptr;
+    return service && m_mesh && service->m_AfterLoadMeshFromJson(*this);
+}
+
+json CRoom::m_WriteJson() const
+{
+    Tarvex::plan_json::WriteProblems problems;
+    json written = Tarvex::plan_json::WriteRoom(*this, problems);
+    if (CQVRData* plan = m_GetData())
+        for (const std::string& problem : problems)
+            plan->m_AddLoadIssue(problem, -1);
+    return written;
+}
+
+void CRoom::m_ReadJson(const json& object)
+{
+    CQVRData* plan = m_GetData();
+    if (!plan)
+        throw std::runtime_error("CRoom::m_ReadJson - the room is on no plan");
+    Tarvex::plan_json::PlanReader reader(*plan);
+    if (!plan->m_services.itemFactory)
+        throw std::runtime_error("The plan cannot be read without an item factory");
+    reader.m_ReadRoomInto(*this, object);
+    reader.m_ReadItems(*this, object);
+    reader.m_ResolveAttachments(*this);
+}

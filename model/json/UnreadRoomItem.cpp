@@ -1,0 +1,28 @@
+#include "model/json/UnreadRoomItem.h"
+
+#include <nlohmann/json.hpp>
+
+#include "model/items/ItemJson.h"
+
+UnreadRoomItem::UnreadRoomItem(const std::shared_ptr<CRoom>& room, CQVRData* plan) : CRoomItem(room, plan, 0) {}
+
+nlohmann::json UnreadRoomItem::m_WriteJson() const
+{
+    nlohmann::json object = nlohmann::json::parse(m_keptJson);
+    if (object.is_object() && object.contains("id"))
+        object["id"] = m_id;
+    return object;
+}
+
+void UnreadRoomItem::m_ReadJson(CQVRData* loadContext, const nlohmann::json& json)
+{
+    m_keptJson = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!json.is_object())
+        return;
+    // A type code or id of an unexpected JSON type is kept in the text but
+    // not taken over.
+    if (const nlohmann::json* type = Tarvex::FindJsonValue(json, "itemType"); type && type->is_number_integer())
+        m_savedItemType = Tarvex::JsonToInt(*type);
+    if (const nlohmann::json* id = Tarvex::FindJsonValue(json, "id"); id && id->is_number())
+        m_ReadIdFromJson(loadContext, json);
+}

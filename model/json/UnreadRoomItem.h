@@ -1,0 +1,36 @@
+#pragma once
+
+// An item of a plan that this program could not make: a newer file's item
+// type, or a type the item factory refuses. It keeps the item's JSON so that
+// the next save writes it back as it was read, stands in the room's item list
+// at the item's place, draws nothing, counts for nothing and lies on no wall.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "model/items/CRoomItem.h"
+
+class UnreadRoomItem : public CRoomItem {
+public:
+    // Made empty; m_ReadJson (once the item is held by a shared pointer)
+    // takes the item's object and registers its "id" with the plan being
+    // loaded so that no other item takes it.
+    UnreadRoomItem(const std::shared_ptr<CRoom>& room, CQVRData* plan);
+
+    // No kind of the editor's registry.
+    int32_t m_GetItemType() const override { return 0; }
+    int32_t m_GetItemTypeCode() const override { return m_savedItemType; }
+    bool m_IsWallItem() const override { return false; }
+    bool m_IsShownOnMarketingPlan() const override { return false; }
+    bool m_IsShownOnEpcPlan() const override { return false; }
+    // The JSON as read; only "id" follows the item's id, which changes when
+    // the plan gave the id to another item first.
+    nlohmann::json m_WriteJson() const override;
+    // Replaces the kept JSON (and registers its id).
+    void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
+
+    // The kept JSON as compact text.
+    std::string m_keptJson;
+    int32_t m_savedItemType = 49;
+};

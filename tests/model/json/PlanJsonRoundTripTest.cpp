@@ -1,0 +1,303 @@
+// Writing and reading whole plans: a rich plan comes back identical, the
+// document keys and their defaults, kept unknown items and the packed form.
+
+#include <gtest/gtest.h>
+
+#include "JsonTestSupport.h"
+
+#include "core/CBase64.h"
+#include "core/Compression.h"
+#include "model/CMeasureLine.h"
+#include "model/CMeasurePoint.h"
+#include "model/CWallSection.h"
+#include "model/Measures.h"
+#include "model/json/UnreadRoomItem.h"
+
+using nlohmann::json;
+using namespace json_test;
+
+namespace {
+
+// Three floors: a basement with one room, a ground floor (main) with two
+// joined rooms (one with a curved wall and a bay of free walls on an item)
+// and a house side, and a first floor with an L-shaped room.
+void BuildRichPlan(JsonPlan& p)
+{
+    CQVRData& plan = *p.plan;
+    plan.m_address = "1 High Street\r\nFlat 2";
+    plan.m_town = "Bath";
+    plan.m_postCode = "BA1 1AA";
+    plan.m_price = "250000";
+    plan.m_propertyType = "House";
+    plan.m_theirReference = "REF-7";
+    plan.m_extappTheirId = "S-123";
+    plan.m_callingApp = 3;
+    plan.m_planGUID = "{1234-ABCD}";
+    plan.m_coreSignature = "sig";
+    plan.m_savedUsingSerial = "SERIAL-0001";
+    plan.m_fennlockOriginalID = 77;
+    plan.m_settings.fontSize = 3;
+    plan.m_settings.baseTextHeight = 200;
+    plan.m_settings.floorPlanShowsFeet = false;
+    plan.m_largestSizeFirst = true;
+    plan.m_editInMetresOrFeet = 0;
+    plan.m_zoomLevel = 1.5;
+    plan.m_radNorth = 0.785;
+    plan.m_showRadsOnMarketingPlan = true;
+    plan.m_settings.thicknesses = {120, 250};
+    plan.m_customSquareAreaGroups = {"Stables", "Barn"};
+    plan.m_apply3dFlooringToAllFloors = true;
+    plan.m_defaultFlooringTypeFor3d = 2;
+    plan.m_ukNation = 2;
+    plan.m_previousWindowIdForEpcData = 12;
+    plan.m_SetExtensionConstruction(1, 4);
+    plan.m_SetExtensionInsulation(1, 2);
+    plan.m_AddToExtensionRoomCount(1, 1);
+    plan.m_EnsureCompass();
+
+    auto basement = plan.m_AddFloor(0);
+    auto ground = plan.m_AddFloor(1);
+    auto first = plan.m_AddFloor(2);
+    basement->m_isMainFloor = false;
+    ground->m_isMainFloor = true;
+    ground->m_floorIDForXML = 5;
+    ground->m_defaultFlooringTypeFor3d = 1;
+    plan.m_currentFloor = ground;
+
+    p.addRectangle(*basement, 0, 0, 3000, 3000);
+
+    auto kitchen = p.addRectangle(*ground, 0, 0, 4000, 3000);
+    auto lounge = p.addRectangle(*ground, 4100, 0, 5000, 3000);
+    kitchen->m_extension = 1;
+    kitchen->m_habitable = 1;
+    kitchen->m_ceilingHeight = -2400;
+    kitchen->m_lightsCFL = 2;
+    kitchen->m_userContents = "Fitted units";
+    kitchen->m_createdFromPoints = {{0.5, 1.25}, {4000, 3000}};
+    kitchen->m_createdFromUserSizes = {4000, 3000};
+    kitchen->m_squareAreaGroup = 7;
+    auto door = p.addItem(*kitchen, 6, 500);
+    auto bay = p.addItem(*kitchen, 0, 1500);
+    door->m_description = "Door";
+    bay->m_rotate = 0.5;
+    for (int i = 0; i < 3; ++i) {
+        auto wall = kitchen->m_CreateExtraWall(&p.factory);
+        wall->m_start = {1000 + i * 100, -500};
+        wall->m_farCorner = {1200 + i * 100, -500};
+        wall->m_attachedTo = bay;
+        wall->m_madeByItem = true;
+    }
+    auto freeWall = kitchen->m_CreateExtraWall(&p.factory);
+    freeWall->m_start = {200, 200};
+    freeWall->m_farCorner = {200, 900};
+    freeWall->m_hidden = 1;
+
+    CNamedArea& main = *kitchen->m_namedAreas.front();
+    main.m_roomType = 7;
+    main.m_areaType = 7;
+    main.m_showSizeOnFloorPlan = 1;
+    main.m_hypers.push_back(p.factory.make(kitchen, 21, 3));
+    main.m_hypers.back()->m_description = "Tiled floor";
+    CMeasureLine& width = *main.m_mainMeasures->m_lines.m_width;
+    width.m_size = 4000;
+    width.m_from->m_measurePoint = {0, 1500};
+    width.m_from->m_wall = kitchen->m_walls[3];
+    width.m_to->m_measurePoint = {4000, 1500};
+    width.m_to->m_wall = kitchen->m_walls[1];
+    width.m_to->m_isModified = 1;
+    auto second = kitchen->m_AddNamedArea(&p.factory, 13, "Utility");
+    second->m_roomType = 40;
+    kitchen->m_currentNamedArea = second.get();
+
+    lounge->m_walls[1]->m_MakeCurved(plan.m_mapping, &plan);
+    lounge->m_walls[0]->m_userSize = 5000;
+    lounge->m_walls[0]->m_wallSizeType = 1;
+    // As after the user typed the size: the sizes that follow are deduced.
+    lounge->m_RecalculateAll(&plan, plan.m_mapping);
+
+    auto side = std::make_shared<CRoom>(ground, &ground->m_sides, p.factory.make(nullptr, 23), 0);
+    ground->m_sides.push_back(side);
+    side->m_AddNamedArea(&p.factory, 14, "");
+    side->m_outside = 1;
+
+    p.addRoom(*first, {{0, 0}, {6000, 0}, {6000, 2000}, {3000, 2000}, {3000, 5000}, {0, 5000}});
+    first->m_rooms.front()->m_isRoomInRoof = 1;
+}
+
+} // namespace
+
+TEST(PlanJsonRoundTrip, RichPlanWritesReadsAndWritesTheSameJson)
+{
+    JsonPlan source;
+    BuildRichPlan(source);
+    const json written = source.plan->m_SaveDataToJson();
+    ASSERT_TRUE(written.is_object());
+    EXPECT_EQ(source.plan->m_loadIssue, "");
+
+    JsonPlan target;
+    target.plan->m_LoadDataFromJson(written);
+    EXPECT_EQ(target.plan->m_loadIssue, "");
+    const json again = target.plan->m_SaveDataToJson();
+    EXPECT_EQ(json::diff(written, again), json::array()) << "differences from the first writing";
+
+    // And through the text form.
+    JsonPlan third;
+    third.plan->m_LoadDataFromJson(json::parse(again.dump()));
+    EXPECT_EQ(json::diff(written, third.plan->m_SaveDataToJson()), json::array());
+}
+
+TEST(PlanJsonRoundTrip, ReadPlanHoldsTheObjectsAndLinks)
+{
+    JsonPlan source;
+    BuildRichPlan(source);
+    JsonPlan target;
+    target.plan->m_LoadDataFromJson(source.plan->m_SaveDataToJson());
+    CQVRData& plan = *target.plan;
+
+    ASSERT_EQ(plan.m_floors.size(), 3u);
+    EXPECT_EQ(plan.m_GetCurrentFloor(), plan.m_floors[1]);
+    EXPECT_EQ(plan.m_GetMainFloor(), plan.m_floors[1]);
+    for (const auto& floor : plan.m_floors)
+        EXPECT_EQ(floor->m_plan, &plan);
+    EXPECT_EQ(plan.m_settings.thicknesses.internal, 120);
+    EXPECT_EQ(plan.m_GetExtensionConstruction(1), 4);
+    ASSERT_NE(plan.m_compass, nullptr);
+
+    CFloor& ground = *plan.m_floors[1];
+    ASSERT_EQ(ground.m_rooms.size(), 2u);
+    ASSERT_EQ(ground.m_sides.size(), 1u);
+    EXPECT_TRUE(ground.m_sides.front()->m_IsSide());
+    CRoom& kitchen = *ground.m_rooms[0];
+    EXPECT_EQ(kitchen.m_GetData(), &plan);
+    EXPECT_EQ(kitchen.m_walls.size(), 4u);
+    EXPECT_EQ(kitchen.m_mainWall.lock(), kitchen.m_walls.front());
+    EXPECT_EQ(kitchen.m_walls[0]->m_next.lock(), kitchen.m_walls[1]);
+    ASSERT_EQ(kitchen.m_items.size(), 2u);
+    EXPECT_EQ(kitchen.m_items[0]->m_GetWall(), kitchen.m_walls.front());
+    EXPECT_EQ(kitchen.m_GetExtraWallsAttachedTo(kitchen.m_items[1].get()).size(), 3u);
+    EXPECT_EQ(kitchen.m_currentNamedArea, kitchen.m_namedAreas[1].get());
+    const CMeasureLine& width = *kitchen.m_namedAreas[0]->m_mainMeasures->m_lines.m_width;
+    EXPECT_EQ(width.m_to->m_GetWall(), kitchen.m_walls[1].get());
+    EXPECT_EQ(kitchen.m_namedAreas[0]->m_hypers.size(), 1u);
+    // The shared wall of the two rooms has a section with the other room.
+    bool shared = false;
+    for (const auto& section : kitchen.m_walls[1]->m_sections)
+        shared = shared || section->m_otherWall.lock() == ground.m_rooms[1]->m_walls[3];
+    EXPECT_TRUE(shared);
+    EXPECT_TRUE(ground.m_rooms[1]->m_walls[1]->m_IsCurved());
+    EXPECT_EQ(ground.m_rooms[1]->m_walls[1]->m_curvePoints.size(), 15u);
+}
+
+TEST(PlanJsonRoundTrip, DocumentKeysAsWritten)
+{
+    JsonPlan source;
+    BuildRichPlan(source);
+    source.plan->m_fileVersion = 4100;
+    const json written = source.plan->m_SaveDataToJson();
+    EXPECT_EQ(written.at("fileVersion"), 2022110400);
+    for (const char* key : {"ukNation", "previousWindowIdForEpcData", "fontSize", "baseTextHeight", "editorSizeFormat",
+                            "standardThickness_internal", "standardThickness_external", "compass", "extensions"})
+        EXPECT_TRUE(written.contains(key)) << key;
+    const json& room = written["floors"][1]["rooms"][0];
+    EXPECT_FALSE(room["walls"][0].contains("wallPerimeterInfo"));
+    EXPECT_EQ(room.at("mainWallIndex"), 0);
+    EXPECT_TRUE(room["namedAreas"][0].at("mainMeasures").contains("mlWidth"));
+    EXPECT_TRUE(room["namedAreas"][0].at("mainMeasures").contains("mlLength"));
+    // Keys come out in byte order.
+    const std::string text = written.dump();
+    EXPECT_LT(text.find("\"address\""), text.find("\"apply3dFlooringToAllFloors\""));
+    EXPECT_LT(text.find("\"standardThickness_external\""), text.find("\"standardThickness_internal\""));
+}
+
+TEST(PlanJsonRoundTrip, MissingDocumentKeysTakeTheirDefaults)
+{
+    JsonPlan source;
+    BuildRichPlan(source);
+    json written = source.plan->m_SaveDataToJson();
+    for (const char* key : {"ukNation", "previousWindowIdForEpcData", "fennlockOriginalID"})
+        written.erase(key);
+    written["floors"][1]["rooms"][0].erase("lightsCFL");
+
+    JsonPlan target;
+    target.plan->m_ukNation = 3;
+    target.plan->m_previousWindowIdForEpcData = 8;
+    target.plan->m_fennlockOriginalID = 9;
+    target.plan->m_LoadDataFromJson(written);
+    EXPECT_EQ(target.plan->m_ukNation, 0);
+    EXPECT_EQ(target.plan->m_previousWindowIdForEpcData, -1);
+    EXPECT_EQ(target.plan->m_fennlockOriginalID, 0);
+    // Without the key the room keeps the value it was made with.
+    EXPECT_EQ(target.plan->m_floors[1]->m_rooms[0]->m_lightsCFL, 0);
+}
+
+TEST(PlanJsonRoundTrip, UnitChoiceFollowsTheSizeFormatOnlyWithoutItsOwnKey)
+{
+    JsonPlan source;
+    BuildRichPlan(source);
+    json written = source.plan->m_SaveDataToJson();
+    written.erase("editInMetresOrFeet");
+    written["editorSizeFormat"] = 1;
+    JsonPlan target;
+    target.plan->m_LoadDataFromJson(written);
+    EXPECT_TRUE(target.plan->m_IsMetric());
+}
+
+TEST(PlanJsonRoundTrip, ItemOfAnUnknownTypeIsKeptAndWrittenBackUnchanged)
+{
+    JsonPlan source;
+    BuildRichPlan(source);
+    json written = source.plan->m_SaveDataToJson();
+    json& items = written["floors"][1]["rooms"][0]["items"];
+    const json unknown = {{"itemType", CodedFactory::s_refusedType},
+                          {"id", 500},
+                          {"roomItemFuture", {{"colour", "teal"}, {"parts", {1, 2, 3}}}}};
+    items.insert(items.begin() + 1, unknown);
+
+    JsonPlan target;
+    target.plan->m_LoadDataFromJson(written);
+    CRoom& kitchen = *target.plan->m_floors[1]->m_rooms[0];
+    ASSERT_EQ(kitchen.m_items.size(), 3u);
+    EXPECT_NE(dynamic_cast<UnreadRoomItem*>(kitchen.m_items[1].get()), nullptr);
+    EXPECT_NE(target.plan->m_loadIssue.find("KnownLoadIssue-ItemKeptUnread-99"), std::string::npos);
+    bool logged = false;
+    for (const auto& line : target.host.log)
+        logged = logged || line.rfind("Couldn't create item during load. Json is:\r\n", 0) == 0;
+    EXPECT_TRUE(logged);
+    // Its id is taken: new items get higher ones.
+    EXPECT_GT(target.plan->m_itemCounter, 500);
+
+    const json again = target.plan->m_SaveDataToJson();
+    EXPECT_EQ(again["floors"][1]["rooms"][0]["items"][1], unknown);
+    written.erase("fileVersion");
+    json compared = again;
+    compared.erase("fileVersion");
+    EXPECT_EQ(json::diff(written, compared), json::array());
+}
+
+TEST(PlanJsonRoundTrip, AnItemThatCannotWriteItselfIsReportedNotWritten)
+{
+    JsonPlan source;
+    BuildRichPlan(source);
+    auto& items = source.plan->m_floors[1]->m_rooms[0]->m_items;
+    std::static_pointer_cast<CodedItem>(items[0])->failWrite = true;
+    const json written = source.plan->m_SaveDataToJson();
+    EXPECT_EQ(written["floors"][1]["rooms"][0]["items"].size(), 1u);
+    EXPECT_NE(source.plan->m_loadIssue.find("KnownLoadIssue-ItemNotWritten-"), std::string::npos);
+}
+
+TEST(PlanJsonRoundTrip, PackedPlanIsReadBackFromBase64)
+{
+    JsonPlan source;
+    BuildRichPlan(source);
+    const json written = source.plan->m_SaveDataToJson();
+    const std::string packed = Base64EncodeString(CompressString(written.dump()));
+    EXPECT_EQ(CQVRData::getJsonFromBase64(packed), written);
+}
+
+TEST(PlanJsonRoundTrip, PackedFormsThatFailGiveNull)
+{
+    const std::string notZlib = Base64EncodeString("plain text");
+    const std::string notJson = Base64EncodeString(CompressString("{\"floors\": ["));
+    for (const std::string& text : {std::string("!!not base64!!"), notZlib, notJson, std::string()})
+        EXPECT_TRUE(CQVRData::getJsonFromBase64(text).is_null()) << text;
+}
