@@ -10,6 +10,8 @@
 #include "model/items/CRoomItem.h"
 #include "model/items/CRoomItemTitleRoom.h"
 
+CNamedArea::HyperRebuilder CNamedArea::s_hyperRebuilder;
+
 CNamedArea::CNamedArea(const std::shared_ptr<CRoom>& room) : m_room(room) {}
 
 void CNamedArea::m_SetAreaType(int32_t areaType)
@@ -17,8 +19,11 @@ void CNamedArea::m_SetAreaType(int32_t areaType)
     if (areaType == m_areaType)
         return;
     m_areaType = areaType;
-    // The description items belong to the old type.
-    m_hypers.clear();
+    // The description items follow the area type; the item code that knows
+    // them rebuilds the list (keeping what the user typed is its concern).
+    // Without it the items stay as they are rather than losing descriptions.
+    if (s_hyperRebuilder)
+        s_hyperRebuilder(*this);
 }
 
 CNamedArea::HyperState CNamedArea::m_ReadHyper(const CRoomItem& item)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,8 +44,11 @@ public:
     // The name the area was made with (the title item keeps the shown name).
     std::string m_titleText;
 
-    // Sets the area type and rebuilds the hyper items for it.
+    // Sets the area type and rebuilds the hyper items for it through the
+    // installed rebuilder (the room items install it).
     void m_SetAreaType(int32_t areaType);
+    using HyperRebuilder = std::function<void(CNamedArea&)>;
+    static HyperRebuilder s_hyperRebuilder;
     std::string m_GetHyperDescription(int32_t kind) const;
     // ", " + each non-pre-room, non-empty description of the sub-type, right-trimmed.
     std::string m_ListItemDescriptions(int32_t subType) const;

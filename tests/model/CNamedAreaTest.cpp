@@ -89,8 +89,16 @@ TEST(NamedArea, HyperDescriptions)
     EXPECT_EQ(area.m_GetHyperDescription(3), "Papered");
     EXPECT_EQ(area.m_GetHyperDescription(2), "Carpet  ");
     EXPECT_EQ(area.m_GetHyperDescription(7), "");
+    // Without a rebuilder a new area type keeps the typed descriptions.
     area.m_SetAreaType(7);
-    EXPECT_TRUE(area.m_hypers.empty());
+    EXPECT_EQ(area.m_areaType, 7);
+    EXPECT_EQ(area.m_hypers.size(), 5u);
+    int rebuilt = 0;
+    CNamedArea::s_hyperRebuilder = [&rebuilt](CNamedArea&) { ++rebuilt; };
+    area.m_SetAreaType(7);
+    area.m_SetAreaType(8);
+    CNamedArea::s_hyperRebuilder = nullptr;
+    EXPECT_EQ(rebuilt, 1);
 }
 
 TEST(Measures, MaxTextWhenBothFlagsAreSet)
