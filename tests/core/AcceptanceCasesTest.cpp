@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <ostream>
 
 #include <sys/resource.h>
 
@@ -69,6 +70,11 @@ struct IntersectCase {
     CMPoint expected;
 };
 
+void PrintTo(const IntersectCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class IntegerCrossingTest : public testing::TestWithParam<IntersectCase> {};
 
 TEST_P(IntegerCrossingTest, FractionsAreTruncatedTowardZero)
@@ -97,6 +103,11 @@ struct RectCase {
     bool inside;
 };
 
+void PrintTo(const RectCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class RectBorderTest : public testing::TestWithParam<RectCase> {};
 
 TEST_P(RectBorderTest, OnlyTheAllZeroRectangleIsEmpty)
@@ -119,6 +130,11 @@ struct AngleCase {
     CMPoint vector;
     double expected;
 };
+
+void PrintTo(const AngleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class VectorAngleLimitTest : public testing::TestWithParam<AngleCase> {};
 
@@ -143,6 +159,11 @@ struct DirectionCase {
     bool opposite;
 };
 
+void PrintTo(const DirectionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DirectionLimitTest : public testing::TestWithParam<DirectionCase> {};
 
 TEST_P(DirectionLimitTest, RatioIsTakenWithoutOverflow)
@@ -165,6 +186,11 @@ struct LengthCase {
     int32_t length;
     CMPoint expected;
 };
+
+void PrintTo(const LengthCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class NegativeLengthTest : public testing::TestWithParam<LengthCase> {};
 
