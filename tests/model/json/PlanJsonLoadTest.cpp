@@ -1,0 +1,300 @@
+// Loading plans: bad input ends the load with a clear text and leaves the
+// plan as it was; repairs after reading; the stored mesh; links by item id.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "JsonTestSupport.h"
+
+#include "model/WallPerimeterInfo.h"
+
+using nlohmann::json;
+using namespace json_test;
+
+namespace {
+
+// One floor: two rooms side by side, the first with a door and a bay item.
+json SmallPlanJson()
+{
+    JsonPlan p;
+    auto floor = p.plan->m_AddFloor(0);
+    auto first = p.addRectangle(*floor, 0, 0, 4000, 3000);
+    p.addRectangle(*floor, 4100, 0, 3000, 3000);
+    p.addItem(*first, 6, 500);
+    p.addItem(*first, 0, 1500);
+    return p.plan->m_SaveDataToJson();
+}
+
+json& Room(json& plan, size_t floor, size_t room) { return plan["floors"][floor]["rooms"][room]; }
+
+std::string LoadError(CQVRData& plan, const json& input)
+{
+    try {
+        plan.m_LoadDataFromJson(input);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "(loaded)";
+}
+
+struct BadInput {
+    const char* name;
+    std::function<void(json&)> damage;
+    const char* expected;
+};
+
+const BadInput kBadInputs[] = {
+    {"plan not an object", [](json& j) { j = json::array({1, 2}); }, "The plan is not a JSON object but array"},
+    {"no floors", [](json& j) { j.erase("floors"); }, "There are no floors in this property"},
+    {"empty floors", [](json& j) { j["floors"] = json::array(); }, "There are no floors in this property"},
+    {"floors not a list", [](json& j) { j["floors"] = "ground"; }, "type must be array, but is string"},
+    {"floor not an object", [](json& j) { j["floors"][0] = 7; }, "type must be object, but is number"},
+    {"room not an object", [](json& j) { j["floors"][0]["rooms"][1] = nullptr; }, "type must be object, but is null"},
+    {"text key of another type", [](json& j) { j["address"] = 12; }, "type must be string, but is number"},
+    {"wall corner not a number",
+     [](json& j) { Room(j, 0, 0)["walls"][1]["corner"]["x"] = "100"; }, "type must be number, but is string"},
+    {"wall corner out of range",
+     [](json& j) { Room(j, 0, 0)["walls"][1]["corner"]["y"] = 2000000000; }, "outside the plan's range"},
+    {"item id beyond 32 bits", [](json& j) { Room(j, 0, 0)["items"][0]["id"] = 1e300; }, "does not fit a 32-bit integer"},
+    {"named area without plusLengthItem",
+     [](json& j) { Room(j, 0, 0)["namedAreas"][0].erase("plusLengthItem"); },
+     "The plan has no \"plusLengthItem\" in a named area"},
+    {"hypers not a list", [](json& j) { Room(j, 0, 0)["namedAreas"][0]["hypers"] = json::object(); },
+     "type must be array, but is object"},
+    {"curve not an object", [](json& j) { Room(j, 0, 0)["walls"][0]["curvedLine"] = "round"; }, "curve is not an object"},
+    {"too many rooms",
+     [](json& j) { j["floors"][0]["rooms"] = json::array(); for (int i = 0; i < 5001; ++i) j["floors"][0]["rooms"].push_back(json::object()); },
+     "too many entries in \"rooms\" (5001, at most 5000)"},
+    {"heat-loss size flag not true or false",
+     [](json& j) { Room(j, 0, 0)["walls"][0]["wallPerimeterInfo"] = {{{{"start", 0}, {"heatLossType", 1}, {"hasUserSetSize", 1}}}}; },
+     "type must be boolean, but is number"},
+    {"heat-loss type true",
+     [](json& j) { Room(j, 0, 0)["walls"][0]["wallPerimeterInfo"] = {{{{"start", 0}, {"heatLossType", true}}}}; },
+     "type must be number, but is boolean"},
+    {"heat-loss section without start",
+     [](json& j) { Room(j, 0, 0)["walls"][0]["wallPerimeterInfo"] = {{{{"heatLossType", 1}}}}; },
+     "The plan has no \"start\" in a heat-loss section"},
+    {"stored mesh of the wrong form", [](json& j) { j["floors"][0]["mesh"] = {{"vertices", 5}}; },
+     "type must be string, but is number"},
+};
+
+} // namespace
+
+TEST(PlanJsonLoad, BadInputEndsTheLoadAndLeavesThePlanAsItWas)
+{
+    const json good = SmallPlanJson();
+    for (const BadInput& bad : kBadInputs) {
+        JsonPlan target;
+        target.plan->m_LoadDataFromJson(good);
+        const json before = target.plan->m_SaveDataToJson();
+        json input = good;
+        bad.damage(input);
+        const std::string error = LoadError(*target.plan, input);
+        EXPECT_NE(error.find(bad.expected), std::string::npos) << bad.name << ": " << error;
+        EXPECT_EQ(target.plan->m_SaveDataToJson(), before) << bad.name;
+        EXPECT_EQ(target.plan->m_floors.front()->m_plan, target.plan.get()) << bad.name;
+    }
+}
+
+TEST(PlanJsonLoad, StoredMeshIsLinkedOrRebuiltFromTheRooms)
+{
+    const json good = SmallPlanJson();
+    ASSERT_TRUE(good["floors"][0].contains("mesh"));
+
+    JsonPlan linked;
+    linked.plan->m_LoadDataFromJson(good);
+    EXPECT_EQ(linked.meshes.linked, 1);
+    EXPECT_EQ(linked.plan->m_loadIssue, "");
+
+    JsonPlan rebuilt;
+    rebuilt.meshes.canLink = false;
+    rebuilt.plan->m_LoadDataFromJson(good);
+    EXPECT_EQ(rebuilt.plan->m_loadIssue, "KnownLoadIssue-MeshRebuiltFromRooms(0)");
+    EXPECT_NE(rebuilt.plan->m_floors.front()->m_mesh, nullptr);
+
+    JsonPlan refused;
+    refused.meshes.canLink = false;
+    refused.meshes.canBuild = false;
+    EXPECT_EQ(LoadError(*refused.plan, good), "Error during floor->m_AfterLoadMeshFromJson");
+    EXPECT_TRUE(refused.plan->m_floors.empty());
+
+    // Without mesh geometry a stored mesh cannot be used at all.
+    JsonPlan withoutMeshes(false);
+    EXPECT_EQ(LoadError(*withoutMeshes.plan, good), "Error during floor->m_AfterLoadMeshFromJson");
+    json noMesh = good;
+    noMesh["floors"][0].erase("mesh");
+    withoutMeshes.plan->m_LoadDataFromJson(noMesh);
+    EXPECT_EQ(withoutMeshes.plan->m_floors.size(), 1u);
+}
+
+TEST(PlanJsonLoad, RepeatedItemIdsAreRenumberedAfterReading)
+{
+    json input = SmallPlanJson();
+    Room(input, 0, 0)["items"][0]["id"] = 500;
+    Room(input, 0, 0)["items"][1]["id"] = 500;
+    JsonPlan target;
+    target.plan->m_LoadDataFromJson(input);
+    const auto& items = target.plan->m_floors[0]->m_rooms[0]->m_items;
+    EXPECT_EQ(items[0]->m_id, 500);
+    EXPECT_EQ(items[1]->m_id, 501);
+    EXPECT_EQ(items[1]->m_id + 1, target.plan->m_itemCounter);
+    EXPECT_TRUE(target.plan->m_loadedItemIds.empty());
+}
+
+// A free wall's item link binds, within its own room, to the first item of
+// the room's list that holds the id; the link survives the renumbering.
+TEST(PlanJsonLoad, FreeWallLinkWithRepeatedIdsBindsToTheFirstItemOfItsRoom)
+{
+    json input = SmallPlanJson();
+    json wall = {{"id", 900}, {"corner", {{"x", 100}, {"y", 100}}}, {"farCorner", {{"x", 100}, {"y", 900}}},
+                 {"attachedToItemId", 40}, {"madeByItem", true}};
+    // Same room: the first of two items with the id.
+    Room(input, 0, 0)["items"][0]["id"] = 40;
+    Room(input, 0, 0)["items"][1]["id"] = 40;
+    Room(input, 0, 0)["extraWalls"] = json::array({wall});
+    JsonPlan target;
+    target.plan->m_LoadDataFromJson(input);
+    CRoom& room = *target.plan->m_floors[0]->m_rooms[0];
+    ASSERT_EQ(room.m_extraWalls.size(), 1u);
+    EXPECT_EQ(room.m_extraWalls[0]->m_attachedTo.lock(), room.m_items[0]);
+    EXPECT_EQ(target.plan->m_SaveDataToJson()["floors"][0]["rooms"][0]["extraWalls"][0]["attachedToItemId"], 40);
+
+    // Another room read earlier keeps the id; the wall's own room's item is
+    // renumbered and the wall follows it.
+    json across = SmallPlanJson();
+    Room(across, 0, 0)["items"][0]["id"] = 40;
+    Room(across, 0, 1)["items"] = json::array({Room(across, 0, 0)["items"][1]});
+    Room(across, 0, 1)["items"][0]["id"] = 40;
+    Room(across, 0, 1)["extraWalls"] = json::array({wall});
+    JsonPlan second;
+    second.plan->m_LoadDataFromJson(across);
+    CRoom& other = *second.plan->m_floors[0]->m_rooms[1];
+    ASSERT_EQ(other.m_items.size(), 1u);
+    EXPECT_NE(other.m_items[0]->m_id, 40);
+    EXPECT_EQ(other.m_extraWalls[0]->m_attachedTo.lock(), other.m_items[0]);
+    EXPECT_EQ(second.plan->m_SaveDataToJson()["floors"][0]["rooms"][1]["extraWalls"][0]["attachedToItemId"],
+              other.m_items[0]->m_id);
+
+    // An id that no item of the room holds leaves the wall unattached.
+    json none = SmallPlanJson();
+    wall["attachedToItemId"] = 12345;
+    Room(none, 0, 0)["extraWalls"] = json::array({wall});
+    JsonPlan third;
+    third.plan->m_LoadDataFromJson(none);
+    EXPECT_TRUE(third.plan->m_floors[0]->m_rooms[0]->m_extraWalls[0]->m_attachedTo.expired());
+}
+
+TEST(PlanJsonLoad, MissingAndRepeatedRoomAndWallIdsAreGivenNewOnes)
+{
+    json input = SmallPlanJson();
+    Room(input, 0, 0)["id"] = 0;
+    Room(input, 0, 1)["id"] = 3;
+    input["floors"][0]["rooms"].push_back(Room(input, 0, 1));
+    Room(input, 0, 2)["items"] = json::array();
+    Room(input, 0, 0)["walls"][2]["id"] = -1;
+    JsonPlan target;
+    target.plan->m_LoadDataFromJson(input);
+    const auto& rooms = target.plan->m_floors[0]->m_rooms;
+    ASSERT_EQ(rooms.size(), 3u);
+    EXPECT_GT(rooms[0]->m_id, 0);
+    EXPECT_NE(rooms[1]->m_id, rooms[2]->m_id);
+    EXPECT_NE(rooms[0]->m_id, rooms[1]->m_id);
+    EXPECT_GE(rooms[0]->m_walls[2]->m_id, 0);
+}
+
+TEST(PlanJsonLoad, RoomWithTooFewWallsIsRemovedAndRecorded)
+{
+    json input = SmallPlanJson();
+    json& walls = Room(input, 0, 0)["walls"];
+    walls.erase(walls.begin() + 2, walls.end());
+    const int id = Room(input, 0, 0)["id"];
+    JsonPlan target;
+    target.plan->m_LoadDataFromJson(input);
+    EXPECT_EQ(target.plan->m_floors[0]->m_rooms.size(), 1u);
+    const std::string issue = "KnownLoadIssue-RoomWithTooFewWallsRemoved-2items(" + std::to_string(id) + ")";
+    EXPECT_EQ(target.plan->m_loadIssue, issue);
+    ASSERT_FALSE(target.host.log.empty());
+    EXPECT_EQ(target.host.log.back(), "CQVRData::m_LoadDataFromJson - " + issue + "\r\n");
+}
+
+TEST(PlanJsonLoad, EmptyFloorsBetweenOthersAreRemoved)
+{
+    json input = SmallPlanJson();
+    json emptyFloor = input["floors"][0];
+    emptyFloor["rooms"] = json::array();
+    emptyFloor["isMainFloor"] = false;
+    emptyFloor.erase("mesh");
+    input["floors"][0]["isMainFloor"] = true;
+    // basement (empty, kept), main, empty (removed), upper, top (empty, kept)
+    json upper = input["floors"][0];
+    upper["isMainFloor"] = false;
+    input["floors"] = json::array({emptyFloor, input["floors"][0], emptyFloor, upper, emptyFloor});
+    input["currentFloorIndex"] = 4;
+    JsonPlan target;
+    target.plan->m_LoadDataFromJson(input);
+    ASSERT_EQ(target.plan->m_floors.size(), 4u);
+    EXPECT_TRUE(target.plan->m_floors[0]->m_rooms.empty());
+    EXPECT_FALSE(target.plan->m_floors[2]->m_rooms.empty());
+    EXPECT_TRUE(target.plan->m_floors[3]->m_rooms.empty());
+    EXPECT_EQ(target.plan->m_loadIssue, "KnownLoadIssue-EmptyFloorRemoved(2)");
+    // The stored floor index no longer names the same floor: the first is current.
+    EXPECT_EQ(target.plan->m_GetCurrentFloor(), target.plan->m_floors[0]);
+}
+
+TEST(PlanJsonLoad, IndexesOutsideTheirListsFallBack)
+{
+    json input = SmallPlanJson();
+    input["currentFloorIndex"] = 7;
+    input["floors"][0]["isMainFloor"] = false;
+    Room(input, 0, 0)["mainWallIndex"] = 9;
+    Room(input, 0, 0)["currentNamedArea"] = -3;
+    JsonPlan target;
+    target.plan->m_LoadDataFromJson(input);
+    CQVRData& plan = *target.plan;
+    EXPECT_EQ(plan.m_GetCurrentFloor(), plan.m_floors[0]);
+    EXPECT_TRUE(plan.m_floors[0]->m_isMainFloor);
+    CRoom& room = *plan.m_floors[0]->m_rooms[0];
+    EXPECT_TRUE(room.m_mainWall.expired());
+    EXPECT_EQ(room.m_currentNamedArea, room.m_namedAreas[0].get());
+    // Items are made on the first wall and keep their own wall link.
+    EXPECT_EQ(room.m_items[0]->m_GetWall(), room.m_walls[0]);
+}
+
+TEST(PlanJsonLoad, OlderWallHeatLossEntriesAreReadButNotWritten)
+{
+    json input = SmallPlanJson();
+    Room(input, 0, 0)["walls"][0]["wallPerimeterInfo"] = {
+        {{{"start", 12.9}, {"heatLossType", 2.0}}, {{"start", true}, {"heatLossType", 1}, {"hasUserSetSize", true}}},
+        {{{"start", -3.5}, {"heatLossType", 0}, {"wallHeight", 2400.7}}}};
+    JsonPlan target;
+    target.plan->m_LoadDataFromJson(input);
+    const auto& info = target.plan->m_floors[0]->m_rooms[0]->m_walls[0]->m_wallPerimeterInfo;
+    ASSERT_EQ(info.size(), 2u);
+    ASSERT_EQ(info[0].entries.size(), 2u);
+    EXPECT_EQ(info[0].entries[0].start, 12);
+    EXPECT_EQ(info[0].entries[0].heatLossType, 2);
+    EXPECT_FALSE(info[0].entries[0].hasUserSetSize);
+    EXPECT_EQ(info[0].entries[1].start, 1);
+    EXPECT_TRUE(info[0].entries[1].hasUserSetSize);
+    EXPECT_EQ(info[1].entries[0].start, -3);
+    EXPECT_EQ(info[1].entries[0].wallHeight, 2400);
+    EXPECT_FALSE(target.plan->m_SaveDataToJson()["floors"][0]["rooms"][0]["walls"][0].contains("wallPerimeterInfo"));
+}
+
+TEST(PlanJsonLoad, RoomWritesAndReadsItself)
+{
+    JsonPlan p;
+    auto floor = p.plan->m_AddFloor(0);
+    auto room = p.addRectangle(*floor, 0, 0, 4000, 3000);
+    p.addItem(*room, 6, 500);
+    room->m_userPreRoom = "Entrance";
+    const json written = room->m_WriteJson();
+
+    auto copy = floor->m_NewRoom();
+    copy->m_ReadJson(written);
+    EXPECT_EQ(copy->m_walls.size(), 4u);
+    EXPECT_EQ(copy->m_items.size(), 1u);
+    EXPECT_EQ(copy->m_userPreRoom, "Entrance");
+    EXPECT_EQ(floor->m_WriteJson()["rooms"].size(), 2u);
+}
