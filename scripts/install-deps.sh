@@ -9,7 +9,7 @@ packages=(
   libpolyclipping-dev libpugixml-dev libsvgpp-dev
   libcairo2-dev libpango1.0-dev libgtk-3-dev
   libpng-dev libjpeg62-turbo-dev libwebp-dev
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool fonts-liberation fonts-dejavu-core
 )
 
