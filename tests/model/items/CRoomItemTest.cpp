@@ -12,7 +12,7 @@
 #include "model/CQVRMapping.h"
 #include "model/items/ItemSizeLabel.h"
 #include "model/items/RecreateItemMetaDraw.h"
-#include "model/items/RoomOutline.h"
+#include "model/RoomOutline.h"
 
 using namespace itemtest;
 
@@ -540,11 +540,9 @@ TEST(CRoomItemSizeLabel, TextNeverUpsideDown)
 TEST(RoomOutlineTest, StartPointsOfStraightWalls)
 {
     RoomFixture f;
-    RoomOutline outline(f.room.get());
-    EXPECT_EQ(outline.m_room, f.room.get());
+    CMPolygon outline = RoomOutline(*f.room);
     std::vector<CMPoint> expected = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
-    EXPECT_EQ(outline.m_polygon.m_GetPoints(), expected);
-    EXPECT_TRUE(RoomOutline(nullptr).m_polygon.m_IsEmpty());
+    EXPECT_EQ(outline.m_GetPoints(), expected);
 }
 
 } // namespace
@@ -600,13 +598,13 @@ TEST(RoomOutlineTest, CurvedWallsGiveTheirSamplePoints)
     for (int32_t i = 0; i < 15; ++i)
         curved->m_curvePoints.push_back(CMPoint(4000 + (i == 0 || i == 14 ? 0 : 300), i * 3000 / 14));
     ASSERT_TRUE(curved->m_IsCurved());
-    RoomOutline outline(f.room.get());
-    ASSERT_EQ(outline.m_polygon.m_GetCount(), 1u + 15u + 2u);
-    EXPECT_EQ(outline.m_polygon.m_GetPoint(0), CMPoint(0, 0));
-    EXPECT_EQ(outline.m_polygon.m_GetPoint(1), CMPoint(4000, 0));
-    EXPECT_EQ(outline.m_polygon.m_GetPoint(2), CMPoint(4300, 214));
-    EXPECT_EQ(outline.m_polygon.m_GetPoint(16), CMPoint(4000, 3000));
-    EXPECT_EQ(outline.m_polygon.m_GetPoint(17), CMPoint(0, 3000));
+    CMPolygon outline = RoomOutline(*f.room);
+    ASSERT_EQ(outline.m_GetCount(), 1u + 15u + 2u);
+    EXPECT_EQ(outline.m_GetPoint(0), CMPoint(0, 0));
+    EXPECT_EQ(outline.m_GetPoint(1), CMPoint(4000, 0));
+    EXPECT_EQ(outline.m_GetPoint(2), CMPoint(4300, 214));
+    EXPECT_EQ(outline.m_GetPoint(16), CMPoint(4000, 3000));
+    EXPECT_EQ(outline.m_GetPoint(17), CMPoint(0, 3000));
 }
 
 } // namespace
