@@ -123,11 +123,12 @@ std::shared_ptr<CRoomItem> PlanReader::m_ReadItem(CRoom& room, const json& objec
         item = m_factory->m_CreateItemOnWall(shared, itemType, subType, wall, CMPoint(), "");
     if (!item) {
         // Kept as read, so that the next save writes it back.
-        if (m_plan.m_services.host)
-            m_plan.m_services.host->m_AddToLog("Couldn't create item during load. Json is:\r\n" + object.dump(-1, ' ', false, json::error_handler_t::replace) + "\r\n");
-        m_AddIssue("KnownLoadIssue-ItemKeptUnread-" + std::to_string(itemType), room.m_id);
         auto unread = std::make_shared<UnreadRoomItem>(shared, &m_plan);
         unread->m_ReadJson(&m_plan, object);
+        if (m_plan.m_services.host)
+            m_plan.m_services.host->m_AddToLog("Couldn't create item during load. Json is:\r\n" + unread->m_keptJson
+                                               + "\r\n");
+        m_AddIssue("KnownLoadIssue-ItemKeptUnread-" + std::to_string(itemType), room.m_id);
         return unread;
     }
     item->m_SetDefaultSize();

@@ -75,6 +75,14 @@ const BadInput kBadInputs[] = {
     {"heat-loss section without start",
      [](json& j) { Room(j, 0, 0)["walls"][0]["wallPerimeterInfo"] = {{{{"heatLossType", 1}}}}; },
      "The plan has no \"start\" in a heat-loss section"},
+    {"unknown item nested too deeply",
+     [](json& j) {
+         json deep = json::array();
+         for (int i = 0; i < 100; ++i)
+             deep = json::array({deep});
+         Room(j, 0, 0)["items"].push_back({{"itemType", CodedFactory::s_refusedType}, {"id", 600}, {"deep", deep}});
+     },
+     "nested too deeply"},
     {"stored mesh of the wrong form", [](json& j) { j["floors"][0]["mesh"] = {{"vertices", 5}}; },
      "type must be string, but is number"},
 };
