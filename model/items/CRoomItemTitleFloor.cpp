@@ -61,13 +61,13 @@ void CRoomItemTitleFloor::m_CreateMetaDraw(Tarvex::ItemContext* app, CMetaDraw& 
         plan = app->m_GetData();
     if (!plan)
         return;
-    if (m_floor->m_extent.m_IsEmpty())
+    if (m_floor->m_drawExtent.m_IsEmpty())
         m_floor->m_UpdateDrawExtent(plan->m_mapping);
     int64_t groups = static_cast<int64_t>(m_floor->m_GetAreaGroupTotals(*plan).size());
     PlanFontSizes sizes = CalculatePlanFontSizes(plan->m_settings);
     int64_t above = 9 * int64_t(sizes.s1) / 8 + 9 * int64_t(sizes.s2) / 8 + int64_t(sizes.s2) / 8
         + (9 * int64_t(sizes.s3) / 8) * (std::max<int64_t>(groups, 1) - 1);
-    const CMRect& extent = m_floor->m_extent;
+    const CMRect& extent = m_floor->m_drawExtent;
     m_absAnchor.m_x = CMPoint::m_ClampCoordinate((int64_t(extent.m_left) + extent.m_right) / 2);
     m_absAnchor.m_y = CMPoint::m_ClampCoordinate(int64_t(extent.m_top) - above - 215);
 }

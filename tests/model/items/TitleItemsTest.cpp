@@ -459,7 +459,7 @@ struct FloorTitleFixture : RoomFixture {
     FloorTitleFixture()
     {
         title = std::make_shared<CRoomItemTitleFloor>(floor.get(), plan.get());
-        floor->m_extent = CMRect(0, 1000, 8000, 5000);
+        floor->m_drawExtent = CMRect(0, 1000, 8000, 5000);
     }
 };
 
@@ -551,6 +551,22 @@ TEST(FloorTitle, AnchoredAboveTheFloorForTheNextDrawing)
     CMetaDraw again(nullptr, f.title, std::make_unique<ItemDrawTransform>());
     f.title->m_CreateMetaDraw(&f.context, again, nullptr);
     EXPECT_EQ(f.title->m_absAnchor, CMPoint(1, 2)) << "a title the user moved stays";
+}
+
+} // namespace
+
+namespace {
+
+TEST(FloorTitle, UnknownExtentIsComputedBeforeAnchoring)
+{
+    FloorTitleFixture f;
+    f.floor->m_drawExtent = CMRect();
+    f.room->m_CalcBounds();
+    CMetaDraw drawing(nullptr, f.title, std::make_unique<ItemDrawTransform>());
+    f.title->m_CreateMetaDraw(&f.context, drawing, nullptr);
+    EXPECT_FALSE(f.floor->m_drawExtent.m_IsEmpty());
+    EXPECT_EQ(f.title->m_absAnchor.m_x, (f.floor->m_drawExtent.m_left + f.floor->m_drawExtent.m_right) / 2);
+    EXPECT_LT(f.title->m_absAnchor.m_y, f.floor->m_drawExtent.m_top);
 }
 
 } // namespace
