@@ -293,3 +293,21 @@ std::shared_ptr<CWallSection> CWall::m_AddSection(const std::shared_ptr<CWall>& 
 void CWall::m_AddItemToCounts(RoomDescriptionCounts&, CRoomItem&) {}
 
 void CWall::m_FitQuadToCorners(int32_t, int32_t, std::array<CMPoint, 4>&) const {}
+
+std::pair<int32_t, int32_t> CWall::m_FitSpanAtStart(int32_t start, int32_t width, int32_t depth) const
+{
+    if (start > 0) {
+        const int32_t limit = m_GetLength() - m_GetPlanThicknesses().internal;
+        return {start > limit ? limit : start, width};
+    }
+    auto previous = m_previous.lock();
+    if (!m_IsNormalWall() || !previous)
+        return {start, width};
+    // The span's line at the depth, inside the room.
+    const CMPoint inward = -m_GetOutwardNormal(depth);
+    CMPoint crossing;
+    if (!IntersectLines(CMLine(m_start + inward, m_vector), previous->m_GetLine(), crossing))
+        return {start, width};
+    const int32_t moved = Clamp32(AlongReal(m_GetLine(), crossing));
+    return {moved, Clamp32(double(width) + double(start) - double(moved))};
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/CMLine.h"
@@ -144,6 +145,13 @@ public:
     virtual void m_AddItemToCounts(RoomDescriptionCounts& counts, CRoomItem& item);
     using CountsAdder = std::function<void(RoomDescriptionCounts&, CRoomItem&)>;
     static CountsAdder s_countsAdder;
+
+    // Fits a span (start and width along the wall) at the wall's start: a
+    // start above 0 is limited to the length less the standard internal
+    // thickness; a start at or below 0 moves to where the previous wall meets
+    // the span at the depth into the room, the span's end staying put (the
+    // width grows by what the start moved back). Outline walls only.
+    std::pair<int32_t, int32_t> m_FitSpanAtStart(int32_t start, int32_t width, int32_t depth) const;
 
     // Moves corners of an item-local quad that reach past the wall's ends so
     // that they meet the neighbouring walls; unchanged in the base.

@@ -245,3 +245,19 @@ TEST(Wall, AlignItemWithinThreePixels)
     f.top->m_AttachItem(f.plan->m_mapping, *item, f.plan->m_GetThicknesses());
     EXPECT_EQ(item->m_onSide, 510);
 }
+
+TEST(Wall, FitSpanAtTheStart)
+{
+    PlanFixture fixture;
+    // The left wall leans out: at depth 1000 it lies 500 further left.
+    auto room = fixture.addRoom({{0, 0}, {4000, 0}, {4000, 3000}, {-1000, 3000}});
+    auto top = room->m_walls[0];
+    EXPECT_EQ(top->m_FitSpanAtStart(200, 800, 1000), std::make_pair(200, 800));
+    EXPECT_EQ(top->m_FitSpanAtStart(3950, 800, 1000), std::make_pair(3900, 800));
+    const auto fitted = top->m_FitSpanAtStart(0, 800, 1500);
+    EXPECT_EQ(fitted.first, -500);
+    EXPECT_EQ(fitted.first + fitted.second, 800);
+    PlanFixture square;
+    auto box = square.addRectangle(0, 0, 4000, 3000);
+    EXPECT_EQ(box->m_walls[0]->m_FitSpanAtStart(-50, 800, 600), std::make_pair(0, 750));
+}
