@@ -1,5 +1,7 @@
 #include "model/items/CRoomItem.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +17,17 @@
 #include "model/items/ItemTypes.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
 #include "model/items/RecreateItemMetaDraw.h"
+
+namespace {
+
+// Sums of values read from plan files are taken in 64 bits and held to the
+// 32-bit range, so a corrupt plan gives odd measures instead of overflow.
+int32_t Saturate(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
 
 CRoomItem::CRoomItem(const std::shared_ptr<CRoom>& room, CQVRData* document, int32_t subType)
     : m_subType(subType)
@@ -64,7 +77,7 @@ int32_t CRoomItem::m_GetMeasureLeft(int32_t width) const
 {
     if (m_measureLeft != -1)
         return m_measureLeft;
-    return m_onSide - width / 2;
+    return Saturate(int64_t(m_onSide) - width / 2);
 }
 
 int32_t CRoomItem::m_GetOpeningLeft(int32_t width) const
@@ -210,11 +223,11 @@ void CRoomItem::m_AddToEpcCounts(ItemEpcCounts& totals) const
 {
     auto [category, count] = m_GetEpcOpeningCount();
     if (count > 0)
-        totals.openingsByCategory[category] += count;
+        totals.openingsByCategory[category] = Saturate(int64_t(totals.openingsByCategory[category]) + count);
     int32_t draughtProofing = m_GetDraftProofing();
     if (draughtProofing >= 1 && draughtProofing <= 3)
         ++totals.draughtProofing[draughtProofing - 1];
-    totals.openings += m_GetOpeningsForEpc();
+    totals.openings = Saturate(int64_t(totals.openings) + m_GetOpeningsForEpc());
 }
 
 int32_t CRoomItem::m_HasMixer() const
@@ -239,12 +252,12 @@ bool CRoomItem::m_IgnoresWallLimits() const
 
 int32_t CRoomItem::m_GetSpaceBefore(int32_t width, int32_t, Tarvex::ItemContext*) const
 {
-    return m_onSide - m_GetMeasureLeft(width);
+    return Saturate(int64_t(m_onSide) - m_GetMeasureLeft(width));
 }
 
 int32_t CRoomItem::m_GetSpaceAfter(int32_t width, int32_t, Tarvex::ItemContext*) const
 {
-    return m_GetMeasureLeft(width) + m_GetMeasureSize(width) - m_onSide;
+    return Saturate(int64_t(m_GetMeasureLeft(width)) + m_GetMeasureSize(width) - m_onSide);
 }
 
 bool CRoomItem::m_IsStairs() const
@@ -359,7 +372,7 @@ int32_t CRoomItem::m_GetOwnMeasureLeft() const
 
 int32_t CRoomItem::m_GetOwnMeasureRight() const
 {
-    return m_GetMeasureLeft(m_size) + m_GetMeasureSize(m_size);
+    return Saturate(int64_t(m_GetMeasureLeft(m_size)) + m_GetMeasureSize(m_size));
 }
 
 int32_t CRoomItem::m_IsRectangular() const

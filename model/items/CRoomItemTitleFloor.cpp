@@ -36,17 +36,19 @@ void CRoomItemTitleFloor::m_CreateMetaDraw(Tarvex::ItemContext* app, CMetaDraw& 
     ItemDrawTransform transform = m_GetDrawTransform(app);
 
     // The name, bold, centred on the anchor; the area line and the group
-    // lines below it, each 9/8 of its height apart.
-    int32_t h0 = lines[0].height;
-    drawing.m_AddText(transform, CMPoint(0, 0), lines[0].text, h0, true, false, 0, 6, 8);
+    // lines below it, each 9/8 of its height apart. Heights come from plan
+    // settings, so the arithmetic is done in 64 bits.
+    auto at = [](int64_t y) { return CMPoint(0, CMPoint::m_ClampCoordinate(y)); };
+    int64_t h0 = lines[0].height;
+    drawing.m_AddText(transform, at(0), lines[0].text, lines[0].height, true, false, 0, 6, 8);
     if (lines.size() > 1) {
-        int32_t h1 = lines[1].height;
-        int32_t u = 9 * h0 / 8 - h0 / 2;
-        drawing.m_AddText(transform, CMPoint(0, u + h1 / 2), lines[1].text, h1, false, false, 0, 6, 16);
-        int32_t below = u + 9 * h1 / 8;
+        int64_t h1 = lines[1].height;
+        int64_t u = 9 * h0 / 8 - h0 / 2;
+        drawing.m_AddText(transform, at(u + h1 / 2), lines[1].text, lines[1].height, false, false, 0, 6, 16);
+        int64_t below = u + 9 * h1 / 8;
         for (std::size_t i = 2; i < lines.size(); ++i) {
-            int32_t h = lines[i].height;
-            drawing.m_AddText(transform, CMPoint(0, below + h / 2), lines[i].text, h, false, false, 0, 6, 16);
+            int64_t h = lines[i].height;
+            drawing.m_AddText(transform, at(below + h / 2), lines[i].text, lines[i].height, false, false, 0, 6, 16);
             below += 9 * h / 8;
         }
     }

@@ -641,3 +641,29 @@ TEST(CRoomItemCounts, WallItemsAreCountedThroughTheirWall)
 }
 
 } // namespace
+
+#include <climits>
+
+namespace {
+
+TEST(CRoomItemBase, ExtremeValuesFromFilesSaturate)
+{
+    TestItem item(nullptr, nullptr);
+    item.m_onSide = INT32_MAX;
+    EXPECT_EQ(item.m_GetMeasureLeft(-4), INT32_MAX);
+    item.m_onSide = INT32_MIN;
+    EXPECT_EQ(item.m_GetMeasureLeft(4), INT32_MIN);
+    EXPECT_EQ(item.m_GetSpaceBefore(4, 0, nullptr), 0) << "the left end was held at the range";
+    item.m_measureLeft = INT32_MAX;
+    item.m_measureSize = INT32_MAX;
+    EXPECT_EQ(item.m_GetSpaceAfter(4, 0, nullptr), INT32_MAX);
+    EXPECT_EQ(item.m_GetOwnMeasureRight(), INT32_MAX);
+
+    item.m_openingsForEPCActual = INT32_MAX;
+    ItemEpcCounts totals;
+    item.m_AddToEpcCounts(totals);
+    item.m_AddToEpcCounts(totals);
+    EXPECT_EQ(totals.openings, INT32_MAX);
+}
+
+} // namespace

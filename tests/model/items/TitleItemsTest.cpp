@@ -570,3 +570,16 @@ TEST(FloorTitle, UnknownExtentIsComputedBeforeAnchoring)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FloorTitle, HugeTextHeightsDoNotOverflow)
+{
+    FloorTitleFixture f;
+    f.context.m_floorLines = {{"Ground", INT32_MAX}, {"Area", INT32_MAX}, {"Group", INT32_MAX}};
+    CMetaDraw drawing(nullptr, f.title, std::make_unique<ItemDrawTransform>());
+    f.title->m_CreateMetaDraw(&f.context, drawing, nullptr);
+    EXPECT_EQ(drawing.m_GetCount(), 3u);
+}
+
+} // namespace
