@@ -9,6 +9,7 @@
 #include "model/CRoom.h"
 #include "model/items/CRoomItem.h"
 #include "model/items/CRoomItemTitleRoom.h"
+#include "model/items/RecreateItemMetaDraw.h"
 
 CNamedArea::HyperRebuilder CNamedArea::s_hyperRebuilder;
 
@@ -118,4 +119,17 @@ void CNamedArea::m_PlaceMeasures(const CQVRMapping& mapping, int kind)
 {
     if (auto room = m_room.lock())
         room->m_PlaceMeasures(*this, mapping, kind);
+}
+
+void CNamedArea::m_RecreateMetaDraw(Tarvex::ItemContext* context, const CQVRMapping& mapping, int /*flag*/,
+                                    Tarvex::RecreateItemMetaDraw& rebuilder)
+{
+    auto room = m_room.lock();
+    if (m_titleItem) {
+        m_titleItem->m_ClearCachedDrawing();
+        rebuilder.m_RecreateForItem(room ? room->m_GetData() : nullptr, context, m_titleItem);
+    }
+    m_PlaceMeasures(mapping, 1);
+    if (room && room->m_checkSizesMode == 2)
+        m_PlaceMeasures(mapping, 2);
 }

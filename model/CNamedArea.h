@@ -11,6 +11,10 @@
 #include "model/Measures.h"
 #include "model/ModelForward.h"
 
+namespace Tarvex {
+class ItemContext;
+}
+
 // A named part of a room (the room itself for its first, main area): its
 // room and area types, its title, its measures and its description items.
 class CNamedArea : public CQVRObject {
@@ -62,6 +66,11 @@ public:
     // Places the main (kind 1) or plus (kind 2) measures across the title
     // rectangle at the room's main angle and recomputes their sizes and labels.
     void m_PlaceMeasures(const CQVRMapping& mapping, int kind);
+    // Rebuilds the title's drawing through the rebuilder, places the main
+    // measures (and the plus measures while the room checks those) and
+    // recomputes their sizes.
+    void m_RecreateMetaDraw(Tarvex::ItemContext* context, const CQVRMapping& mapping, int flag,
+                            Tarvex::RecreateItemMetaDraw& rebuilder);
 
     // Hyper items: kind = sub-type, description text and the pre-room flag.
     // The description code installs the reader; without one an item's

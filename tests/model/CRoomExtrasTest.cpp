@@ -109,3 +109,18 @@ TEST(RoomExtras, MeshEdgeLookupWithoutAnEdgeIsEmpty)
     EXPECT_EQ(room->m_walls[0]->m_GetMeshEdgeAt(100), nullptr);
     room->m_RemoveEdgesWithoutWall();
 }
+
+TEST(RoomExtras, RecreatingAnAreaDrawingPlacesItsMeasures)
+{
+    PlanFixture fixture;
+    auto room = fixture.addRectangle(0, 0, 4000, 3000);
+    CNamedArea& area = *room->m_GetMainArea();
+    CountingRedrawer redrawer;
+    area.m_RecreateMetaDraw(nullptr, fixture.plan->m_mapping, 0, redrawer);
+    EXPECT_EQ(redrawer.recreated, 1);
+    EXPECT_EQ(area.m_mainMeasures->m_lines.m_width->m_size, 4000);
+    EXPECT_EQ(area.m_plusMeasures->m_lines.m_width->m_size, 0);
+    room->m_checkSizesMode = 2;
+    area.m_RecreateMetaDraw(nullptr, fixture.plan->m_mapping, 0, redrawer);
+    EXPECT_EQ(area.m_plusMeasures->m_lines.m_length->m_size, 3000);
+}
