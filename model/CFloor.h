@@ -11,6 +11,7 @@
 #include "core/CMPoint.h"
 #include "core/CMRect.h"
 #include "core/CQVRObject.h"
+#include "model/HeatLossEdgeMap.h"
 #include "model/ModelForward.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -53,6 +54,8 @@ public:
     bool m_meshBuilt = false;
     // Present only when the floor holds rooms excluded from heat loss.
     std::shared_ptr<Tarvex::mesh::Mesh> m_heatLossMesh;
+    // Heat-loss entry lists by mesh edge; rebuilt with the heat-loss mesh.
+    HeatLossEdgeMap m_heatLossEdgeMap;
     // Stairs standing on the floor (appended by the stairs creators).
     std::vector<std::weak_ptr<CRoomItem>> m_stairs;
     CMRect m_extent;
@@ -120,7 +123,10 @@ public:
     // Room order of the exports.
     std::vector<std::shared_ptr<CRoom>> m_GetRoomsInExportOrder() const;
 
-    // Filled in by the EPC code; declared here so that the floor's interface
-    // stays whole.
+    // Defined with the EPC and heat-loss code (which owns EpcTotals, the
+    // heat-loss runs and the mesh outlines); declared here so that the
+    // floor's interface stays whole.
     void m_AddToEpcTotals(CQVRBaseApp_Edit& editor, EpcTotals& totals, const FloorHeatLossInfo& info);
+    void m_ConvertOldHeatLossData();
+    void m_TrimHeatLossEntries();
 };

@@ -18,6 +18,7 @@ struct RoomDescriptionCounts;
 
 namespace Tarvex::mesh {
 class MeshEdge;
+class MeshHeatLossInfo;
 }
 
 // A wall of a room: a line from m_start along m_vector (plan units, along the
@@ -96,6 +97,10 @@ public:
     // The floor-mesh edge that carries the section at the distance; empty
     // when none (or without a mesh).
     std::shared_ptr<Tarvex::mesh::MeshEdge> m_GetMeshEdgeAt(int32_t distance) const;
+    // Defined with the heat-loss code: the run of the floor's heat-loss runs
+    // that covers the wall at the position; an empty record when none.
+    Tarvex::mesh::MeshHeatLossInfo m_FindHeatLossRunAt(const std::vector<Tarvex::mesh::MeshHeatLossInfo>& runs,
+                                                       int32_t position) const;
 
     // Thickness at the position: the section's thickness there, the pair
     // supplying the defaults.
