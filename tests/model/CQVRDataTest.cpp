@@ -313,3 +313,36 @@ TEST(QVRData, CheckWallsAndRecalculateReportsInvalidWalls)
     room->m_CalcWallVectors();
     EXPECT_EQ(fixture.plan->m_CheckWallsAndRecalculate(calculator), "The walls were not valid.");
 }
+
+namespace {
+
+class BracketHost : public RecordingHost {
+public:
+    std::vector<std::string> calls;
+    void m_BeginFloorRefresh() override { calls.push_back("begin"); }
+    void m_EndFloorRefresh() override { calls.push_back("end"); }
+    void m_OnFloorMadeCurrent(const std::shared_ptr<CFloor>&) override { calls.push_back("floor"); }
+};
+
+} // namespace
+
+TEST(QVRData, CurrentFloorRefreshIsBracketedAndTitlesAreCleared)
+{
+    PlanFixture fixture;
+    BracketHost host;
+    fixture.plan->m_services.host = &host;
+    fixture.plan->m_RefreshCurrentFloor();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"begin", "end"}));
+    auto other = fixture.plan->m_AddFloor(1);
+    fixture.plan->m_currentFloor = other;
+    host.calls.clear();
+    // Refreshing a floor that is not current runs the hook between the brackets' caller.
+    fixture.floor->m_RefreshAsCurrent();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"floor"}));
+    EXPECT_EQ(fixture.plan->m_GetCurrentFloor(), other);
+
+    auto room = fixture.addRectangle(0, 0, 4000, 3000);
+    fixture.plan->m_InvalidateAllTitles();
+    EXPECT_EQ(fixture.floor->m_titleItem->m_GetMetaDraw(), nullptr);
+    EXPECT_EQ(room->m_GetMainArea()->m_titleItem->m_GetMetaDraw(), nullptr);
+}
