@@ -336,7 +336,7 @@ TEST(QVRData, CurrentFloorRefreshIsBracketedAndTitlesAreCleared)
     auto other = fixture.plan->m_AddFloor(1);
     fixture.plan->m_currentFloor = other;
     host.calls.clear();
-    // Refreshing a floor that is not current runs the hook between the brackets' caller.
+    // A floor that is not current runs the hook once; the current floor is restored.
     fixture.floor->m_RefreshAsCurrent();
     EXPECT_EQ(host.calls, (std::vector<std::string>{"floor"}));
     EXPECT_EQ(fixture.plan->m_GetCurrentFloor(), other);
