@@ -51,6 +51,11 @@ struct Limits {
     static constexpr std::size_t s_pointsPerList = 100000;
     static constexpr std::size_t s_textsPerList = 10000;
     static constexpr std::size_t s_extensions = 1000;
+    // Whole-plan totals, far above any surveyed property, so that a file of
+    // many small entries cannot make the plan in memory many times its size.
+    static constexpr std::size_t s_roomsPerPlan = 20000;
+    static constexpr std::size_t s_wallsPerPlan = 200000;
+    static constexpr std::size_t s_itemsPerPlan = 200000;
     static constexpr int32_t s_coordinate = 100000000;
 };
 

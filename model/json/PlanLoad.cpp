@@ -85,6 +85,17 @@ public:
     void m_ResolveAttachments(CRoom& room);
     void m_AddIssue(const std::string& text, int code);
 
+    // Counts the objects of one kind read so far against the plan's limit.
+    void m_Count(std::size_t& count, std::size_t limit, const char* what)
+    {
+        if (++count > limit)
+            throw std::runtime_error(std::string("The plan holds more ") + what + " than a plan may hold ("
+                                     + std::to_string(limit) + ")");
+    }
+    std::size_t m_rooms = 0;
+    std::size_t m_walls = 0;
+    std::size_t m_items = 0;
+
     // The floors' objects, for the mesh step after every floor is read.
     std::vector<const json*> m_floorObjects;
     int32_t m_currentFloorIndex = 0;
@@ -113,6 +124,7 @@ std::shared_ptr<CRoomItem> PlanReader::m_ReadItem(CRoom& room, const json& objec
                                                   int32_t defaultType)
 {
     RequireObject(object);
+    m_Count(m_items, Limits::s_itemsPerPlan, "items");
     auto shared = room.m_GetShared();
     int32_t itemType = defaultType;
     int32_t subType = 0;
@@ -214,6 +226,7 @@ void PlanReader::m_ReadRoomInto(CRoom& room, const json& object)
     room.m_walls.clear();
     if (const json* walls = FindArray(object, "walls", Limits::s_wallsPerRoom))
         for (const json& element : *walls) {
+            m_Count(m_walls, Limits::s_wallsPerPlan, "walls");
             auto wall = m_factory->m_CreateNormalWall(shared);
             if (!wall)
                 throw std::runtime_error("The item factory made no wall");
@@ -232,6 +245,7 @@ void PlanReader::m_ReadRoomInto(CRoom& room, const json& object)
     room.m_extraWalls.clear();
     if (const json* walls = FindArray(object, "extraWalls", Limits::s_extraWallsPerRoom))
         for (const json& element : *walls) {
+            m_Count(m_walls, Limits::s_wallsPerPlan, "walls");
             auto wall = room.m_CreateExtraWall(m_factory);
             if (!wall)
                 throw std::runtime_error("The item factory made no free wall");
@@ -267,6 +281,7 @@ std::shared_ptr<CRoom> PlanReader::m_ReadRoomBody(CFloor& floor, std::vector<std
                                                   const json& object)
 {
     RequireObject(object);
+    m_Count(m_rooms, Limits::s_roomsPerPlan, "rooms");
     int32_t colour = static_cast<int32_t>(list.size());
     ReadJsonInt(object, "colorRoomFill", colour);
     std::shared_ptr<CRoomItem> shape = m_factory->m_CreateRoomShape(m_plan);

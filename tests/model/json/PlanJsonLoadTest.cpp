@@ -66,6 +66,15 @@ const BadInput kBadInputs[] = {
     {"too many rooms",
      [](json& j) { j["floors"][0]["rooms"] = json::array(); for (int i = 0; i < 5001; ++i) j["floors"][0]["rooms"].push_back(json::object()); },
      "too many entries in \"rooms\" (5001, at most 5000)"},
+    {"too many rooms in the plan",
+     [](json& j) {
+         json rooms = json::array();
+         for (int i = 0; i < 4001; ++i)
+             rooms.push_back(json::object());
+         json floor = {{"rooms", rooms}};
+         j["floors"] = json::array({floor, floor, floor, floor, floor});
+     },
+     "more rooms than a plan may hold (20000)"},
     {"heat-loss size flag not true or false",
      [](json& j) { Room(j, 0, 0)["walls"][0]["wallPerimeterInfo"] = {{{{"start", 0}, {"heatLossType", 1}, {"hasUserSetSize", 1}}}}; },
      "type must be boolean, but is number"},
