@@ -610,6 +610,8 @@ json CQVRData::m_SaveDataToJson()
 void CQVRData::m_LoadDataFromJson(const json& object)
 {
     auto fresh = std::make_shared<CQVRData>(m_services);
+    // The view stays as it is: the plan is recalculated in it.
+    fresh->m_mapping = m_mapping;
     Tarvex::plan_json::ReadPlanInto(*fresh, object);
     // The whole plan was read: it becomes this document's plan. Floors know
     // their document by address, so they are pointed at this one.

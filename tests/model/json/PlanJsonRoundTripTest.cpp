@@ -151,8 +151,11 @@ TEST(PlanJsonRoundTrip, ReadPlanHoldsTheObjectsAndLinks)
     JsonPlan source;
     BuildRichPlan(source);
     JsonPlan target;
+    target.plan->m_mapping.m_deviceOrigin = {40, 60};
     target.plan->m_LoadDataFromJson(source.plan->m_SaveDataToJson());
     CQVRData& plan = *target.plan;
+    // The view is the document's, not the file's.
+    EXPECT_EQ(plan.m_mapping.m_deviceOrigin, CMPoint(40, 60));
 
     ASSERT_EQ(plan.m_floors.size(), 3u);
     EXPECT_EQ(plan.m_GetCurrentFloor(), plan.m_floors[1]);
