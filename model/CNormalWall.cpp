@@ -189,7 +189,7 @@ double CNormalWall::m_GetCornerAngle() const
 {
     auto previous = m_previous.lock();
     const double previousAngle = previous ? AngleOf(previous->m_vector) : AngleOf(m_vector);
-    return Normalise(previousAngle - AngleOf(m_vector) + kPi);
+    return NormaliseAngleNoSnap(previousAngle - AngleOf(m_vector) + kPi);
 }
 
 int32_t CNormalWall::m_GetCornerLimit() const

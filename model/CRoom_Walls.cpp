@@ -217,7 +217,7 @@ std::vector<std::shared_ptr<CNormalWall>> CRoom::m_GetOpposedWalls(double angle,
         if (wall->m_sections.size() == 1 && wall->m_sections.front()->m_IsExterior())
             continue;
         const double direction = wall->m_GetAngleAt(wall->m_GetLength() / 2);
-        if (std::fabs(Normalise(direction - (angle + kPi))) < 1e-6)
+        if (std::fabs(NormaliseAngle(direction - (angle + kPi))) < 1e-6)
             walls.push_back(wall);
     }
     return walls;

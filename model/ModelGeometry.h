@@ -7,13 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Angles.h"
 #include "core/CMLine.h"
 #include "core/CMPoint.h"
 #include "core/CMRect.h"
 
 namespace Tarvex::model_geometry {
-
-inline constexpr double kPi = 3.14159265358979323846;
 
 inline double Length(const CMPoint& v)
 {
@@ -76,23 +75,20 @@ inline double DistanceToSegment(const CMLine& line, const CMPoint& point)
     return std::fabs(SideReal(line, point));
 }
 
-// Direction of the vector in [0, 2*pi); 0 for the zero vector.
+// Direction of the vector in [0, 2*pi); 0 for the zero vector. Unlike
+// GetVectorAngle: double-precision atan2 and 0 (not pi) for the zero vector.
 inline double AngleOf(double dx, double dy)
 {
     if (dx == 0.0 && dy == 0.0)
         return 0.0;
-    double angle = std::atan2(dy, dx);
-    if (angle < 0.0)
-        angle += 2.0 * kPi;
-    if (angle >= 2.0 * kPi)
-        angle -= 2.0 * kPi;
-    return angle;
+    return NormaliseAnglePositive(std::atan2(dy, dx));
 }
 
 inline double AngleOf(const CMPoint& v) { return AngleOf(v.m_x, v.m_y); }
 
-// Into (-pi, pi].
-inline double Normalise(double angle)
+// Into (-pi, pi]. Unlike NormaliseAngle: no 1e-6 snapping to 0 or pi, so an
+// angle just above -pi stays negative.
+inline double NormaliseAngleNoSnap(double angle)
 {
     angle = std::fmod(angle, 2.0 * kPi);
     if (angle > kPi)
