@@ -329,7 +329,7 @@ CMRect CFloor::m_CalcDrawExtent(const CQVRMapping& /*mapping*/) const
     CMRect extent;
     const int32_t external = m_plan->m_GetThicknesses().external;
     for (const auto& room : m_rooms) {
-        CMRect bounds = room->m_bounds.m_IsEmpty() ? BoundsOf(room->m_GetOutline()) : room->m_bounds;
+        CMRect bounds = room->m_bounds.m_IsEmpty() ? CMPolygon(room->m_GetOutline()).m_GetBoundingRect() : room->m_bounds;
         if (bounds.m_IsEmpty())
             continue;
         bounds = CMRect(bounds.m_left - external, bounds.m_top - external, bounds.m_right + external,

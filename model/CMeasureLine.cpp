@@ -20,11 +20,11 @@ int32_t CMeasureLine::m_CalcSize()
         CMPoint a;
         CMPoint b;
         if (IntersectLines(line, fromWall->m_GetLine(), a) && IntersectLines(line, toWall->m_GetLine(), b)) {
-            m_size = LengthInt(b - a);
+            m_size = CMLine(CMPoint(), b - a).m_Length();
             return m_size;
         }
     }
-    m_size = LengthInt(direction);
+    m_size = CMLine(CMPoint(), direction).m_Length();
     return m_size;
 }
 

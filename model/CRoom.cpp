@@ -190,7 +190,7 @@ int64_t CRoom::m_GetTypedSizeArea() const
 
 void CRoom::m_CalcBounds()
 {
-    m_bounds = BoundsOf(m_GetOutline());
+    m_bounds = CMPolygon(m_GetOutline()).m_GetBoundingRect();
     m_drawRect = CMRect();
 }
 
@@ -250,7 +250,7 @@ void CRoom::m_CalcPolygonPieces()
 {
     m_polygonPieces.clear();
     std::vector<CMPoint> outline = m_GetOutline();
-    m_textBounds = BoundsOf(outline);
+    m_textBounds = CMPolygon(outline).m_GetBoundingRect();
     if (outline.size() >= 3) {
         if (IsConvex(outline)) {
             m_polygonPieces.push_back(ToReal(outline));
@@ -374,7 +374,7 @@ bool CRoom::m_UpdateWallSignature()
 
 bool CRoom::m_IsPointInside(const CMPoint& point) const
 {
-    if (!RectContains(m_bounds, point))
+    if (!m_bounds.m_ContainsPoint(point))
         return false;
     const bool plainRectangle = m_walls.size() == 4
         && std::all_of(m_walls.begin(), m_walls.end(),
@@ -386,7 +386,7 @@ bool CRoom::m_IsPointInside(const CMPoint& point) const
 
 bool CRoom::m_IsPointInsideOutline(const CMPoint& point) const
 {
-    return RectContains(m_bounds, point) && PointInPolygon(m_GetOutline(), point, true);
+    return m_bounds.m_ContainsPoint(point) && PointInPolygon(m_GetOutline(), point, true);
 }
 
 bool CRoom::m_IsPointOnOpenWall(const CMPoint& point) const
@@ -403,7 +403,7 @@ bool CRoom::m_IsPointOnOpenWall(const CMPoint& point) const
 
 bool CRoom::m_IsPointOnSharedWall(const CMPoint& point) const
 {
-    if (!RectContains(m_bounds, point))
+    if (!m_bounds.m_ContainsPoint(point))
         return false;
     for (const auto& wall : m_walls) {
         const double along = AlongReal(wall->m_GetLine(), point);

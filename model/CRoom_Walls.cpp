@@ -96,15 +96,16 @@ std::shared_ptr<CWall> CRoom::m_FindWallById(int32_t id) const
 namespace {
 
 // Crossing of two segments, each with one unit of margin around its box.
+// Unlike CMLine::m_IntersectSegments the crossing is rounded before the box test.
 bool SegmentsMeet(const CMLine& a, const CMLine& b)
 {
     CMPoint crossing;
     if (!IntersectLines(a, b, crossing))
         return false;
     auto within = [&crossing](const CMLine& line) {
-        CMRect box = BoundsOf({line.m_origin, line.m_GetEnd()});
+        CMRect box = CMPolygon({line.m_origin, line.m_GetEnd()}).m_GetBoundingRect();
         box = CMRect(box.m_left - 1, box.m_top - 1, box.m_right + 1, box.m_bottom + 1);
-        return RectContains(box, crossing);
+        return box.m_ContainsPoint(crossing);
     };
     return within(a) && within(b);
 }
@@ -407,7 +408,7 @@ void CRoom::m_MergeCollinearWalls(CQVRData* plan, const CQVRMapping& mapping)
                 continue;
             if (Dot(wall->m_vector, next->m_vector) <= 0)
                 continue;
-            if (DistanceToLine(next->m_GetLine(), wall->m_start) > 10)
+            if (next->m_GetLine().m_DistanceToPoint(wall->m_start) > 10)
                 continue;
             if (m_MergePreviousWall(next)) {
                 merged = true;

@@ -36,7 +36,7 @@ StandardThicknesses CWall::m_GetPlanThicknesses() const
     return room ? room->m_GetThicknesses() : StandardThicknesses();
 }
 
-int32_t CWall::m_GetRealSize() const { return LengthInt(m_vector); }
+int32_t CWall::m_GetRealSize() const { return CMLine(CMPoint(), m_vector).m_Length(); }
 
 CMPoint CWall::m_GetEndPoint() const { return m_start + m_vector; }
 
@@ -71,7 +71,7 @@ CMPoint CWall::m_GetPointAt(int32_t distance) const
 
 double CWall::m_GetAngleAt(int32_t /*position*/) const { return AngleOf(m_vector); }
 
-int32_t CWall::m_GetDistanceToPoint(const CMPoint& point) const { return DistanceToLine(m_GetLine(), point); }
+int32_t CWall::m_GetDistanceToPoint(const CMPoint& point) const { return m_GetLine().m_DistanceToPoint(point); }
 
 int32_t CWall::m_GetPositionWithTolerance(const CMPoint& point, int32_t tolerance) const
 {
@@ -191,7 +191,7 @@ CMRect CWall::m_GetBoundingRect(int index) const
     const CMPoint offset = m_GetOutwardNormal(thickness);
     std::vector<CMPoint> points = {m_start, end, end + offset, m_start + offset};
     points.insert(points.end(), m_curvePoints.begin(), m_curvePoints.end());
-    return BoundsOf(points);
+    return CMPolygon(points).m_GetBoundingRect();
 }
 
 int32_t CWall::m_HitTestPosition(const CMPoint& point) const
@@ -199,7 +199,7 @@ int32_t CWall::m_HitTestPosition(const CMPoint& point) const
     CMRect bounds = m_GetBoundingRect(-1);
     // A wall of no thickness still has a band of one unit to hit.
     bounds = CMRect(bounds.m_left - 1, bounds.m_top - 1, bounds.m_right + 1, bounds.m_bottom + 1);
-    if (!RectContains(bounds, point))
+    if (!bounds.m_ContainsPoint(point))
         return -1;
     return m_GetDistanceToPoint(point);
 }
@@ -207,7 +207,7 @@ int32_t CWall::m_HitTestPosition(const CMPoint& point) const
 bool CWall::m_HitTest(const CQVRMapping& mapping, const CMPoint& point, int part) const
 {
     if (part == s_hitPartSizeLabel)
-        return RectContains(m_sizeLabelRect, point);
+        return m_sizeLabelRect.m_ContainsPoint(point);
     const CMLine line = m_GetLine();
     const double along = AlongReal(line, point);
     const double tolerance = std::max<double>(m_GetThickness(), mapping.m_PixelsToPlan(12));
@@ -240,7 +240,7 @@ void CWall::m_CalcDrawPoints(const CQVRMapping& mapping)
     const CMPoint offset = m_GetOutwardNormal(m_GetThickness());
     m_drawPoints = {m_start, end, end + offset, m_start + offset};
     const int32_t minimum = mapping.m_PixelsToPlan(24);
-    const CMRect box = BoundsOf({m_drawPoints.begin(), m_drawPoints.end()});
+    const CMRect box = CMPolygon({m_drawPoints.begin(), m_drawPoints.end()}).m_GetBoundingRect();
     const int64_t width = box.m_Width();
     const int64_t height = box.m_Height();
     for (CMPoint& point : m_drawPoints) {

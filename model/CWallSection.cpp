@@ -81,7 +81,7 @@ void CWallSection::m_UpdateGeometry(StandardThicknesses thicknesses)
     m_startPoint = from;
     const CMPoint offset = wall->m_GetOutwardNormal(m_GetThickness(thicknesses));
     m_farStartPoint = from + offset;
-    m_rect = BoundsOf({from, to, to + offset, from + offset});
+    m_rect = CMPolygon({from, to, to + offset, from + offset}).m_GetBoundingRect();
 }
 
 CMPolygon CWallSection::m_GetHighlightPolygon(const CQVRMapping& /*mapping*/) const

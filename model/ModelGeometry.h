@@ -11,19 +11,21 @@
 #include "core/CMLine.h"
 #include "core/CMPoint.h"
 #include "core/CMRect.h"
+#include "core/IntegerGeometry.h"
 
 namespace Tarvex::model_geometry {
 
+// Untruncated length; CMLine::m_Length gives the truncated integer one.
 inline double Length(const CMPoint& v)
 {
     return std::sqrt(double(v.m_x) * v.m_x + double(v.m_y) * v.m_y);
 }
 
-inline int32_t LengthInt(const CMPoint& v) { return static_cast<int32_t>(Length(v)); }
-
 inline int64_t Cross(const CMPoint& a, const CMPoint& b) { return int64_t(a.m_x) * b.m_y - int64_t(a.m_y) * b.m_x; }
 inline int64_t Dot(const CMPoint& a, const CMPoint& b) { return int64_t(a.m_x) * b.m_x + int64_t(a.m_y) * b.m_y; }
 
+// Truncated to a coordinate, else the 100000 substitute. Unlike core's own
+// narrowing, 2147483647 and above, and -2147483648 itself, are out of range.
 inline int32_t Clamp32(double value)
 {
     if (!(value < 2147483647.0) || !(value > -2147483648.0))
@@ -32,6 +34,7 @@ inline int32_t Clamp32(double value)
 }
 
 // The vector scaled to the length (truncated); a zero vector stays zero.
+// Unlike SetVectorLength: a double length and no exact axis-parallel case.
 inline CMPoint ScaledTo(const CMPoint& v, double length)
 {
     const double current = Length(v);
@@ -40,7 +43,8 @@ inline CMPoint ScaledTo(const CMPoint& v, double length)
     return CMPoint(Clamp32(v.m_x * length / current), Clamp32(v.m_y * length / current));
 }
 
-// Signed distance from the line's origin to the foot of the perpendicular.
+// Signed distance from the line's origin to the foot of the perpendicular;
+// CMLine::m_DistanceAlong is the same distance truncated to an integer.
 inline double AlongReal(const CMLine& line, const CMPoint& point)
 {
     const double length = Length(line.m_direction);
@@ -56,11 +60,6 @@ inline double SideReal(const CMLine& line, const CMPoint& point)
     if (length == 0.0)
         return Length(point - line.m_origin);
     return double(Cross(line.m_direction, point - line.m_origin)) / length;
-}
-
-inline int32_t DistanceToLine(const CMLine& line, const CMPoint& point)
-{
-    return Clamp32(std::fabs(SideReal(line, point)));
 }
 
 // Distance from the point to the segment origin..origin + direction.
@@ -113,57 +112,27 @@ inline int64_t DoubleArea(const std::vector<CMPoint>& points)
     return sum;
 }
 
-// Even-odd test; with onEdge a point on an edge counts as inside.
+// Even-odd test; with onEdge a point on an edge counts as inside. Unlike
+// IsPointInsideOrOnPolygon: a point within half a unit of an edge counts as on
+// it, the ray is unbounded, and fewer than three points give false.
 inline bool PointInPolygon(const std::vector<CMPoint>& points, const CMPoint& point, bool onEdge)
 {
     const size_t count = points.size();
     if (count < 3)
         return false;
-    bool inside = false;
     for (size_t i = 0, j = count - 1; i < count; j = i++) {
         const CMPoint& a = points[i];
         const CMPoint& b = points[j];
         if (DistanceToSegment(CMLine(a, b - a), point) < 0.5)
             return onEdge;
-        if ((a.m_y > point.m_y) != (b.m_y > point.m_y)) {
-            const double x = a.m_x + double(point.m_y - a.m_y) * double(b.m_x - a.m_x) / double(b.m_y - a.m_y);
-            if (point.m_x < x)
-                inside = !inside;
-        }
     }
-    return inside;
-}
-
-inline CMRect BoundsOf(const std::vector<CMPoint>& points)
-{
-    if (points.empty())
-        return CMRect();
-    CMRect rect(points[0].m_x, points[0].m_y, points[0].m_x, points[0].m_y);
-    for (const CMPoint& p : points) {
-        if (p.m_x < rect.m_left)
-            rect.m_left = p.m_x;
-        if (p.m_x > rect.m_right)
-            rect.m_right = p.m_x;
-        if (p.m_y < rect.m_top)
-            rect.m_top = p.m_y;
-        if (p.m_y > rect.m_bottom)
-            rect.m_bottom = p.m_y;
-    }
-    return rect;
-}
-
-inline bool RectContains(const CMRect& rect, const CMPoint& p)
-{
-    if (rect.m_IsEmpty())
-        return false;
-    const int32_t left = rect.m_left < rect.m_right ? rect.m_left : rect.m_right;
-    const int32_t right = rect.m_left < rect.m_right ? rect.m_right : rect.m_left;
-    const int32_t top = rect.m_top < rect.m_bottom ? rect.m_top : rect.m_bottom;
-    const int32_t bottom = rect.m_top < rect.m_bottom ? rect.m_bottom : rect.m_top;
-    return p.m_x >= left && p.m_x <= right && p.m_y >= top && p.m_y <= bottom;
+    // Half a unit or more from every edge, the exact ray test decides.
+    return IsPointInsidePolygon(points, point);
 }
 
 // Crossing of two infinite lines; false when parallel or a direction is zero.
+// Unlike CMLine::m_Intersect: rounded to the nearest unit, parallel lines
+// reported, and far crossings get the 100000 substitute instead of +-999999.
 inline bool IntersectLines(const CMLine& a, const CMLine& b, CMPoint& crossing)
 {
     const double denominator = double(Cross(a.m_direction, b.m_direction));
