@@ -315,3 +315,30 @@ TEST(PlanJsonLoad, RoomWritesAndReadsItself)
     EXPECT_EQ(copy->m_userPreRoom, "Entrance");
     EXPECT_EQ(floor->m_WriteJson()["rooms"].size(), 2u);
 }
+
+// The changes made to a downloaded plan before it is opened as a copy: the
+// loader takes the changed values, and sub-objects holding only the cleared
+// keys are read as items with their other values as made.
+TEST(PlanJsonLoad, PlanChangedForACopyLoads)
+{
+    json input = SmallPlanJson();
+    input.erase("extensions");
+    input["planGUID"] = "{NEW}";
+    input["fennlockOriginalID"] = 4242;
+    json& room = Room(input, 0, 0);
+    room["extension"] = 0;
+    room["habitable"] = -1;
+    room["squareAreaGroup"] = 1;
+    room["userContents"] = "";
+    json& area = room["namedAreas"][0];
+    for (const char* key : {"lengthItem", "plusLengthItem", "plusWidthItem"})
+        area[key] = {{"contentsMarked", ""}, {"description", ""}, {"hasTypedDescription", 0}, {"tags", ""}};
+    input["floors"][0]["titleItem"] = {{"contentsMarked", ""}, {"hasTypedDescription", 0}, {"tags", ""}};
+
+    JsonPlan target;
+    target.plan->m_LoadDataFromJson(input);
+    EXPECT_EQ(target.plan->m_planGUID, "{NEW}");
+    EXPECT_EQ(target.plan->m_fennlockOriginalID, 4242);
+    EXPECT_TRUE(target.plan->m_extensions.empty());
+    EXPECT_EQ(target.plan->m_floors[0]->m_rooms[0]->m_namedAreas.size(), 1u);
+}
