@@ -16,6 +16,7 @@
 
 #include <iostream>
 #include <stdexcept>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,7 @@
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/CWallSection.h"
 #include "model/FloorMeshService.h"
 #include "model/PlanHost.h"
 #include "model/PlanItemFactory.h"
@@ -468,8 +470,49 @@ bool RemoveBrokenRooms(CFloor& floor, PlanReader& reader)
     return removed;
 }
 
+// Sections are rebuilt from the walls of neighbouring rooms when the floor is
+// recalculated. The rebuild keeps custom thicknesses by position; the wall
+// types read with the sections are given back the same way: each new section
+// takes the type of the read section that holds its middle.
+struct ReadSectionTypes {
+    std::shared_ptr<CNormalWall> wall;
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> spans;
+};
+
+std::vector<ReadSectionTypes> TakeSectionTypes(const CFloor& floor)
+{
+    std::vector<ReadSectionTypes> taken;
+    for (const auto* list : {&floor.m_rooms, &floor.m_sides})
+        for (const auto& room : *list)
+            for (const auto& wall : room->m_walls) {
+                ReadSectionTypes entry{wall, {}};
+                for (const auto& section : wall->m_sections)
+                    if (section->m_wallType != 0)
+                        entry.spans.emplace_back(section->m_start, section->m_end, section->m_wallType);
+                if (!entry.spans.empty())
+                    taken.push_back(std::move(entry));
+            }
+    return taken;
+}
+
+void GiveBackSectionTypes(const std::vector<ReadSectionTypes>& taken)
+{
+    for (const ReadSectionTypes& entry : taken)
+        for (const auto& section : entry.wall->m_sections) {
+            if (section->m_wallType != 0)
+                continue;
+            const int32_t middle = static_cast<int32_t>((int64_t(section->m_start) + section->m_end) / 2);
+            for (const auto& [start, end, type] : entry.spans)
+                if (start <= middle && middle <= end) {
+                    section->m_wallType = type;
+                    break;
+                }
+        }
+}
+
 void RecalculateFloor(CFloor& floor)
 {
+    const std::vector<ReadSectionTypes> sectionTypes = TakeSectionTypes(floor);
     CQVRData& plan = *floor.m_plan;
     RoomCalculator base;
     RoomCalculator& calculator = plan.m_services.roomCalculator ? *plan.m_services.roomCalculator : base;
@@ -482,6 +525,7 @@ void RecalculateFloor(CFloor& floor)
         }
     // A second pass sees every room of the floor in its final place.
     floor.m_RecalculateRooms(calculator, false, plan.m_mapping);
+    GiveBackSectionTypes(sectionTypes);
     floor.m_CalcExtent(true);
 }
 

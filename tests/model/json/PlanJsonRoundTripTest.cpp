@@ -109,6 +109,10 @@ void BuildRichPlan(JsonPlan& p)
     second->m_roomType = 40;
     kitchen->m_currentNamedArea = second.get();
 
+    // The shared wall: a typed span facing the lounge, another on the open part.
+    ASSERT_GE(kitchen->m_walls[1]->m_sections.size(), 1u);
+    kitchen->m_walls[1]->m_sections.front()->m_wallType = 5;
+    kitchen->m_walls[1]->m_sections.front()->m_customThickness = 150;
     lounge->m_walls[1]->m_MakeCurved(plan.m_mapping, &plan);
     lounge->m_walls[0]->m_userSize = 5000;
     lounge->m_walls[0]->m_wallSizeType = 1;
