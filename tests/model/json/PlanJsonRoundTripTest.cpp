@@ -7,6 +7,7 @@
 
 #include "core/CBase64.h"
 #include "core/Compression.h"
+#include "core/CurveControl.h"
 #include "model/CMeasureLine.h"
 #include "model/CMeasurePoint.h"
 #include "model/CWallSection.h"
@@ -114,6 +115,9 @@ void BuildRichPlan(JsonPlan& p)
     kitchen->m_walls[1]->m_sections.front()->m_wallType = 5;
     kitchen->m_walls[1]->m_sections.front()->m_customThickness = 150;
     lounge->m_walls[1]->m_MakeCurved(plan.m_mapping, &plan);
+    lounge->m_walls[1]->m_curve->m_controlLinkedCurve = true;
+    lounge->m_walls[1]->m_UpdateFromNeighbours(CurveControl(0.25, 1.4), CurveControl(-0.1, 0.8),
+                                               plan.m_GetThicknesses());
     lounge->m_walls[0]->m_userSize = 5000;
     lounge->m_walls[0]->m_wallSizeType = 1;
     // As after the user typed the size: the sizes that follow are deduced.
@@ -192,7 +196,11 @@ TEST(PlanJsonRoundTrip, ReadPlanHoldsTheObjectsAndLinks)
         shared = shared || section->m_otherWall.lock() == ground.m_rooms[1]->m_walls[3];
     EXPECT_TRUE(shared);
     EXPECT_TRUE(ground.m_rooms[1]->m_walls[1]->m_IsCurved());
-    EXPECT_EQ(ground.m_rooms[1]->m_walls[1]->m_curvePoints.size(), 15u);
+    const CNormalWall& curved = *ground.m_rooms[1]->m_walls[1];
+    EXPECT_EQ(curved.m_curvePoints.size(), 15u);
+    EXPECT_EQ(curved.m_curvePoints, source.plan->m_floors[1]->m_rooms[1]->m_walls[1]->m_curvePoints);
+    EXPECT_TRUE(curved.m_curve->m_controlLinkedCurve);
+    EXPECT_DOUBLE_EQ(curved.m_curve->m_control1.m_nSize, 1.4);
 }
 
 TEST(PlanJsonRoundTrip, DocumentKeysAsWritten)
