@@ -38,6 +38,9 @@ public:
     virtual std::shared_ptr<CRoomItem> m_CreateSizeItem(const std::shared_ptr<CRoom>& room) = 0;
     // The plan's compass item.
     virtual std::shared_ptr<CRoomItem> m_CreateCompass(CQVRData& plan) = 0;
+    // A description (hyper) item of a named area of the room, of the kind;
+    // by default the item of saved type 21 with the kind as its subType.
+    virtual std::shared_ptr<CRoomItem> m_CreateHyper(const std::shared_ptr<CRoom>& room, int kind);
 
     // Walls: plain model walls unless the factory wants its own.
     virtual std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>& room);

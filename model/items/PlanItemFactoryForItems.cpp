@@ -71,4 +71,9 @@ std::shared_ptr<CRoomItem> PlanItemFactoryForItems::m_CreateCompass(CQVRData& pl
     return m_itemFactory->m_CreateCompass(&plan);
 }
 
+std::shared_ptr<CRoomItem> PlanItemFactoryForItems::m_CreateHyper(const std::shared_ptr<CRoom>& room, int kind)
+{
+    return std::make_shared<CRoomItemHyperRoom>(room, room ? room->m_GetData() : nullptr, kind);
+}
+
 } // namespace Tarvex

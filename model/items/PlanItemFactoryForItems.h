@@ -34,6 +34,8 @@ public:
                                                  const std::string& name) override;
     std::shared_ptr<CRoomItem> m_CreateSizeItem(const std::shared_ptr<CRoom>& room) override;
     std::shared_ptr<CRoomItem> m_CreateCompass(CQVRData& plan) override;
+    // A hyper room item of the kind.
+    std::shared_ptr<CRoomItem> m_CreateHyper(const std::shared_ptr<CRoom>& room, int kind) override;
 
     // The hyper kind of room shapes and size labels.
     static constexpr int32_t s_shapeAndSizeKind = 18;

@@ -103,6 +103,9 @@ public:
     int32_t m_currentFloorIndex = 0;
 
 private:
+    // The saved item type of description (hyper) items, which they do not
+    // write themselves.
+    static constexpr int32_t s_hyperType = 21;
     std::shared_ptr<CRoomItem> m_ReadItem(CRoom& room, const json& object, const std::shared_ptr<CWall>& wall,
                                           int32_t defaultType);
     void m_ReadNamedArea(CRoom& room, const json& object);
@@ -133,7 +136,9 @@ std::shared_ptr<CRoomItem> PlanReader::m_ReadItem(CRoom& room, const json& objec
     bool typed = ReadJsonInt(object, "itemType", itemType);
     ReadJsonInt(object, "subType", subType);
     std::shared_ptr<CRoomItem> item;
-    if (typed || defaultType >= 0)
+    if (defaultType == s_hyperType && itemType == s_hyperType)
+        item = m_factory->m_CreateHyper(shared, subType);
+    else if (typed)
         item = m_factory->m_CreateItemOnWall(shared, itemType, subType, wall, CMPoint(), "");
     if (!item) {
         // Kept as read, so that the next save writes it back.
@@ -189,7 +194,7 @@ void PlanReader::m_ReadNamedArea(CRoom& room, const json& object)
     area->m_hypers.clear();
     if (const json* hypers = FindArray(object, "hypers", Limits::s_hypersPerArea))
         for (const json& element : *hypers)
-            area->m_hypers.push_back(m_ReadItem(room, element, nullptr, 21));
+            area->m_hypers.push_back(m_ReadItem(room, element, nullptr, s_hyperType));
 }
 
 void PlanReader::m_ReadRoomInto(CRoom& room, const json& object)

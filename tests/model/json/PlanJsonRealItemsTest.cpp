@@ -13,6 +13,7 @@
 #include "model/CRoom.h"
 #include "model/Measures.h"
 #include "model/items/CRoomItem.h"
+#include "model/items/CRoomItemHyper.h"
 #include "model/items/PlanItemFactoryForItems.h"
 
 using nlohmann::json;
@@ -37,6 +38,8 @@ TEST(PlanJsonRealItems, TitlesAndSizeLabelsRoundTrip)
     area.m_titleItem->m_SetCaption("Kitchen");
     ASSERT_NE(area.m_mainMeasures->m_widthItem, nullptr);
     area.m_mainMeasures->m_widthItem->m_caption = "4.00m";
+    area.m_hypers.push_back(factory.m_CreateHyper(room, 4));
+    area.m_hypers.back()->m_description = "Coved ceiling";
 
     const json written = plan->m_SaveDataToJson();
     auto again = std::make_shared<CQVRData>(services);
@@ -45,4 +48,9 @@ TEST(PlanJsonRealItems, TitlesAndSizeLabelsRoundTrip)
     CNamedArea& read = *again->m_floors[0]->m_rooms[0]->m_namedAreas.front();
     EXPECT_EQ(read.m_titleItem->m_GetCaption(), area.m_titleItem->m_GetCaption());
     EXPECT_EQ(again->m_floors[0]->m_titleItem->m_description, "Ground Floor");
+    // Description items come back as hyper items of their kind.
+    ASSERT_EQ(read.m_hypers.size(), 1u);
+    EXPECT_NE(dynamic_cast<CRoomItemHyperRoom*>(read.m_hypers[0].get()), nullptr);
+    EXPECT_EQ(read.m_hypers[0]->m_subType, 4);
+    EXPECT_EQ(again->m_loadIssue, "");
 }
