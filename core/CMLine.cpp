@@ -7,20 +7,6 @@
 
 namespace {
 
-// A double result narrowed to a coordinate: truncated, with the integer
-// geometry's substitute for values that do not fit (or are not numbers).
-int32_t TruncateToCoordinate(double value)
-{
-    if (!(value >= -2147483648.0 && value < 2147483648.0))
-        return CMPoint::s_overflowValue;
-    return static_cast<int32_t>(value);
-}
-
-int32_t RoundToCoordinate(double value)
-{
-    return TruncateToCoordinate(std::round(value));
-}
-
 double DirectionLength(const CMPoint& d)
 {
     return std::hypot(static_cast<double>(d.m_x), static_cast<double>(d.m_y));
@@ -75,7 +61,7 @@ int32_t CMLine::m_DistanceAlong(const CMPoint& point) const
     const double vx = double(int64_t(point.m_x) - m_origin.m_x);
     const double vy = double(int64_t(point.m_y) - m_origin.m_y);
     const double dot = vx * m_direction.m_x + vy * m_direction.m_y;
-    return TruncateToCoordinate(dot / DirectionLength(m_direction));
+    return CMPoint::m_TruncateToCoordinate(dot / DirectionLength(m_direction));
 }
 
 int32_t CMLine::m_DistanceToPoint(const CMPoint& point) const
@@ -84,9 +70,9 @@ int32_t CMLine::m_DistanceToPoint(const CMPoint& point) const
     const double vy = double(int64_t(point.m_y) - m_origin.m_y);
     // Without a direction there is no line, only its origin.
     if (m_direction.m_IsZero())
-        return TruncateToCoordinate(std::hypot(vx, vy));
+        return CMPoint::m_TruncateToCoordinate(std::hypot(vx, vy));
     const double cross = vx * m_direction.m_y - vy * m_direction.m_x;
-    return TruncateToCoordinate(std::fabs(cross) / DirectionLength(m_direction));
+    return CMPoint::m_TruncateToCoordinate(std::fabs(cross) / DirectionLength(m_direction));
 }
 
 CMPoint CMLine::m_Intersect(const CMLine& other) const
@@ -122,7 +108,7 @@ bool CMLine::m_IntersectSegments(const CMLine& other, CMPoint& crossing, int bot
 
 int32_t CMLine::m_Length() const
 {
-    return TruncateToCoordinate(DirectionLength(m_direction));
+    return CMPoint::m_TruncateToCoordinate(DirectionLength(m_direction));
 }
 
 CMPoint CMLine::m_OffsetFromLine(const CMPoint& point) const
@@ -138,7 +124,7 @@ CMPoint CMLine::m_OffsetFromLine(const CMPoint& point) const
     const double dx = m_direction.m_x;
     const double dy = m_direction.m_y;
     const double t = (double(vx) * dx + double(vy) * dy) / (dx * dx + dy * dy);
-    return CMPoint(RoundToCoordinate(double(vx) - t * dx), RoundToCoordinate(double(vy) - t * dy));
+    return CMPoint(CMPoint::m_RoundToCoordinate(double(vx) - t * dx), CMPoint::m_RoundToCoordinate(double(vy) - t * dy));
 }
 
 CMPoint CMLine::m_PointAtDistance(int32_t distance) const

@@ -8,6 +8,7 @@
 // uses, so that a corrupted plan gives odd geometry instead of undefined
 // behaviour.
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -31,6 +32,18 @@ public:
             return s_overflowValue;
         return static_cast<int32_t>(value);
     }
+
+    // A double result narrowed to a coordinate, truncated toward zero, or the
+    // substitute when it does not fit (NaN included).
+    static int32_t m_TruncateToCoordinate(double value)
+    {
+        if (!(value >= -2147483648.0 && value < 2147483648.0))
+            return s_overflowValue;
+        return static_cast<int32_t>(value);
+    }
+
+    // The same, rounded to the nearest unit (halves away from zero) first.
+    static int32_t m_RoundToCoordinate(double value) { return m_TruncateToCoordinate(std::round(value)); }
 
     constexpr CMPoint operator+(const CMPoint& other) const
     {

@@ -7,21 +7,6 @@
 
 namespace {
 
-int32_t RoundToCoordinate(double value)
-{
-    const double r = std::round(value);
-    if (!(r >= -2147483648.0 && r < 2147483648.0))
-        return CMPoint::s_overflowValue;
-    return static_cast<int32_t>(r);
-}
-
-int32_t TruncateToCoordinate(double value)
-{
-    if (!(value >= -2147483648.0 && value < 2147483648.0))
-        return CMPoint::s_overflowValue;
-    return static_cast<int32_t>(value);
-}
-
 int Sign(int64_t v)
 {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
@@ -123,7 +108,7 @@ void RotateVector(CMPoint& vector, double angle)
     }
     const double c = std::cos(a);
     const double s = std::sin(a);
-    vector = CMPoint(RoundToCoordinate(double(x) * c - double(y) * s), RoundToCoordinate(double(x) * s + double(y) * c));
+    vector = CMPoint(CMPoint::m_RoundToCoordinate(double(x) * c - double(y) * s), CMPoint::m_RoundToCoordinate(double(x) * s + double(y) * c));
 }
 
 int32_t SetVectorLength(CMPoint& vector, int32_t length)
@@ -137,7 +122,7 @@ int32_t SetVectorLength(CMPoint& vector, int32_t length)
         const double x = vector.m_x;
         const double y = vector.m_y;
         const double factor = static_cast<double>(length) / std::hypot(x, y);
-        vector = CMPoint(TruncateToCoordinate(x * factor), TruncateToCoordinate(y * factor));
+        vector = CMPoint(CMPoint::m_TruncateToCoordinate(x * factor), CMPoint::m_TruncateToCoordinate(y * factor));
     }
     return vector.m_y;
 }
@@ -189,7 +174,7 @@ int32_t GetOffsetAlongItemNormal(const CMLine& frame, const CMPoint& point)
     const CMPoint normal(CMPoint::m_ClampCoordinate(-int64_t(frame.m_direction.m_y)), frame.m_direction.m_x);
     if (!IsSameDirection(offset, normal))
         return 0;
-    return TruncateToCoordinate(std::hypot(double(offset.m_x), double(offset.m_y)));
+    return CMPoint::m_TruncateToCoordinate(std::hypot(double(offset.m_x), double(offset.m_y)));
 }
 
 int32_t MeasureDragAcrossItem(const CMLine& frame, const CMPoint& p, const CMPoint& q)
@@ -205,5 +190,5 @@ int32_t MeasureDragAcrossItem(const CMLine& frame, const CMPoint& p, const CMPoi
         const double vy = double(int64_t(point.m_y) - frame.m_origin.m_y);
         return (vx * d.m_y - vy * d.m_x) / length;
     };
-    return TruncateToCoordinate(across(p) - across(q));
+    return CMPoint::m_TruncateToCoordinate(across(p) - across(q));
 }
