@@ -10,7 +10,7 @@
 
 #include "core/CMRect.h"
 #include "core/CQVRObject.h"
-#include "model/CQVRMapping.h"
+#include "drawing/CQVRMapping.h"
 #include "model/ExtensionInfo.h"
 #include "model/ModelForward.h"
 #include "model/ModelServices.h"

@@ -6,7 +6,7 @@
 #include "model/CNamedArea.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
-#include "model/CQVRMapping.h"
+#include "drawing/CQVRMapping.h"
 #include "model/CRoom.h"
 #include "model/FloorMeshService.h"
 #include "model/ModelGeometry.h"

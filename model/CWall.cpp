@@ -6,7 +6,7 @@
 
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
-#include "model/CQVRMapping.h"
+#include "drawing/CQVRMapping.h"
 #include "model/CRoom.h"
 #include "model/CWallSection.h"
 #include "model/FloorMeshService.h"

@@ -1,7 +1,7 @@
 #include "model/CWallSection.h"
 
 #include "model/CNormalWall.h"
-#include "model/CQVRMapping.h"
+#include "drawing/CQVRMapping.h"
 #include "model/CRoom.h"
 #include "model/ModelGeometry.h"
 

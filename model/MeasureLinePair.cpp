@@ -1,6 +1,6 @@
 #include "model/MeasureLinePair.h"
 
-#include "model/CQVRMapping.h"
+#include "drawing/CQVRMapping.h"
 #include "model/ModelGeometry.h"
 
 using namespace Tarvex::model_geometry;

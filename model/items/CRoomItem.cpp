@@ -10,7 +10,7 @@
 #include "core/ItemDrawTransform.h"
 #include "drawing/CMetaDraw.h"
 #include "model/CQVRData.h"
-#include "model/CQVRMapping.h"
+#include "drawing/CQVRMapping.h"
 #include "model/CRoom.h"
 #include "model/CWall.h"
 #include "model/items/ItemContext.h"

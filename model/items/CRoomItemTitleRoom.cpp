@@ -6,7 +6,7 @@
 #include "core/CXArchive.h"
 #include "model/CNamedArea.h"
 #include "model/CQVRData.h"
-#include "model/CQVRMapping.h"
+#include "drawing/CQVRMapping.h"
 #include "model/CRoom.h"
 #include "model/ExtensionInfo.h"
 #include "model/Measures.h"

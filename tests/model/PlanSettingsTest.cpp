@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SettingsSource.h"
-#include "model/CQVRMapping.h"
+#include "drawing/CQVRMapping.h"
 #include "model/ExtensionInfo.h"
 #include "model/PlanNames.h"
 #include "model/PlanSettings.h"

@@ -9,7 +9,7 @@
 #include "drawing/CMetaDraw.h"
 #include "drawing/CMetaItem.h"
 #include "model/CExtraWall.h"
-#include "model/CQVRMapping.h"
+#include "drawing/CQVRMapping.h"
 #include "model/items/ItemSizeLabel.h"
 #include "model/items/RecreateItemMetaDraw.h"
 #include "model/RoomOutline.h"

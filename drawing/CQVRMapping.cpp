@@ -1,4 +1,4 @@
-#include "model/CQVRMapping.h"
+#include "drawing/CQVRMapping.h"
 
 namespace {
 
