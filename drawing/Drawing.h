@@ -22,7 +22,7 @@
 #include "core/CMRect.h"
 #include "core/CRealPoint.h"
 #include "core/CRealRect.h"
-#include "model/CQVRMapping.h"
+#include "drawing/CQVRMapping.h"
 
 #include "core/TextStyle.h"
 class CMetaDraw;
