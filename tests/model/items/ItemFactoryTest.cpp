@@ -10,30 +10,9 @@ using namespace itemtest;
 
 namespace {
 
-// The smallest factory: everything the model makes of its own is left out,
-// items on walls come from the base dispatch.
-class TestFactory : public Tarvex::ItemFactory {
-public:
-    std::shared_ptr<CRoomItemTitleRoom> m_CreateRoomTitle(CNamedArea*) override { return nullptr; }
-    std::shared_ptr<CRoomItemHyperRoom> m_CreateHyperRoom(const std::shared_ptr<CRoom>&, int32_t) override
-    {
-        return nullptr;
-    }
-    std::shared_ptr<Tarvex::Measures> m_CreateMeasures(CNamedArea*) override { return nullptr; }
-    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
-    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&, const CMPoint&) override
-    {
-        return nullptr;
-    }
-    std::shared_ptr<CExtraWall> m_CreateWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
-    std::shared_ptr<CRoom> m_CreateRoom(const std::shared_ptr<CFloor>&) override { return nullptr; }
-    std::shared_ptr<CRoomItemTitleFloor> m_CreateFloorTitle(CFloor*) override { return nullptr; }
-    std::shared_ptr<CRoomItem> m_CreateCompass(CQVRData*) override { return nullptr; }
-};
-
 struct FactoryFixture : RoomFixture {
     CreatorHost host;
-    TestFactory factory;
+    WallItemsOnlyFactory factory;
     FactoryFixture() { plan->m_services.host = &host; }
 };
 
@@ -111,7 +90,7 @@ TEST(ItemFactoryTest, DoorsOnlyOnWallsThatTakeThem)
 
 TEST(ItemFactoryTest, BaseRoomCalculatorIsPlain)
 {
-    TestFactory factory;
+    WallItemsOnlyFactory factory;
     auto calculator = factory.m_CreateRoomCalculator();
     ASSERT_NE(calculator, nullptr);
     const Tarvex::RoomCalculator& made = *calculator;

@@ -15,28 +15,9 @@ using namespace itemtest;
 
 namespace {
 
-class WallOnlyFactory : public Tarvex::ItemFactory {
-public:
-    std::shared_ptr<CRoomItemTitleRoom> m_CreateRoomTitle(CNamedArea*) override { return nullptr; }
-    std::shared_ptr<CRoomItemHyperRoom> m_CreateHyperRoom(const std::shared_ptr<CRoom>&, int32_t) override
-    {
-        return nullptr;
-    }
-    std::shared_ptr<Tarvex::Measures> m_CreateMeasures(CNamedArea*) override { return nullptr; }
-    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
-    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&, const CMPoint&) override
-    {
-        return nullptr;
-    }
-    std::shared_ptr<CExtraWall> m_CreateWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
-    std::shared_ptr<CRoom> m_CreateRoom(const std::shared_ptr<CFloor>&) override { return nullptr; }
-    std::shared_ptr<CRoomItemTitleFloor> m_CreateFloorTitle(CFloor*) override { return nullptr; }
-    std::shared_ptr<CRoomItem> m_CreateCompass(CQVRData*) override { return nullptr; }
-};
-
 struct BridgeFixture {
     CreatorHost host;
-    WallOnlyFactory itemFactory;
+    WallItemsOnlyFactory itemFactory;
     Tarvex::PlanItemFactoryForItems factory{&itemFactory, nullptr};
     std::shared_ptr<CQVRData> plan = std::make_shared<CQVRData>();
 
