@@ -47,6 +47,8 @@ public:
     virtual void m_OnNewPlan() {}
     virtual void m_ClearDocumentState() {}
     virtual void m_AfterInitialLoad(const std::string& /*path*/) {}
+    // A plan was read into the document: the editor checks its GUID.
+    virtual void m_CheckPlanGUID() {}
 
     // A room of a plan just read, before the model repairs it.
     virtual void m_OnRoomLoaded(const std::shared_ptr<CRoom>& /*room*/) {}

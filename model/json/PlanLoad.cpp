@@ -667,6 +667,8 @@ void CQVRData::m_LoadDataFromJson(const json& object)
     static_cast<CQVRData&>(*this) = *fresh;
     for (const auto& floor : m_floors)
         floor->m_plan = this;
+    if (m_services.host)
+        m_services.host->m_CheckPlanGUID();
 }
 
 json CFloor::m_WriteJson() const

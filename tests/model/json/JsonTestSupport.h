@@ -84,7 +84,9 @@ public:
 class LogHost : public Tarvex::PlanHost {
 public:
     std::vector<std::string> log;
+    int planGuidChecks = 0;
     void m_AddToLog(const std::string& line) override { log.push_back(line); }
+    void m_CheckPlanGUID() override { ++planGuidChecks; }
 };
 
 // Meshes are opaque tokens. The stored form is {"vertices": text}; reading

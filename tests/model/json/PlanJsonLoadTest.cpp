@@ -104,11 +104,15 @@ TEST(PlanJsonLoad, BadInputEndsTheLoadAndLeavesThePlanAsItWas)
     for (const BadInput& bad : kBadInputs) {
         JsonPlan target;
         target.plan->m_LoadDataFromJson(good);
+        // The editor checks the GUID of a plan once it has been read, and
+        // only then.
+        EXPECT_EQ(target.host.planGuidChecks, 1) << bad.name;
         const json before = target.plan->m_SaveDataToJson();
         json input = good;
         bad.damage(input);
         const std::string error = LoadError(*target.plan, input);
         EXPECT_NE(error.find(bad.expected), std::string::npos) << bad.name << ": " << error;
+        EXPECT_EQ(target.host.planGuidChecks, 1) << bad.name;
         EXPECT_EQ(target.plan->m_SaveDataToJson(), before) << bad.name;
         EXPECT_EQ(target.plan->m_floors.front()->m_plan, target.plan.get()) << bad.name;
     }
