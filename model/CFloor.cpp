@@ -120,20 +120,27 @@ int64_t CFloor::m_GetRoomInRoofArea(std::optional<int32_t> extension, const CQVR
 
 int32_t CFloor::m_GetAverageCeilingHeight(std::optional<int32_t> extension, const CQVRData& plan) const
 {
-    // Area-weighted in 128-bit steps would be safer still, but areas of
-    // whole floors times heights in millimetres stay far below 2^63.
-    int64_t weighted = 0;
-    int64_t area = 0;
+    // Area times height can pass 2^63 for a corrupt plan (areas of 10^16
+    // square millimetres, heights near 2^31), so the sums are kept in 128 bits.
+    __int128 weighted = 0;
+    __int128 area = 0;
     for (const auto& room : m_rooms) {
         if (room->m_outside != 0 || room->m_isExternal != 0)
             continue;
         if (extension && room->m_GetEffectiveExtension() != *extension)
             continue;
         const int64_t roomArea = room->m_CalcArea(CRoom::s_areaOutline | CRoom::s_areaItems, &plan);
-        weighted += roomArea * room->m_GetCeilingHeight();
+        weighted += static_cast<__int128>(roomArea) * room->m_GetCeilingHeight();
         area += roomArea;
     }
-    return area == 0 ? 0 : static_cast<int32_t>(weighted / area);
+    if (area == 0)
+        return 0;
+    const __int128 average = weighted / area;
+    if (average > INT32_MAX)
+        return INT32_MAX;
+    if (average < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int32_t>(average);
 }
 
 std::vector<std::shared_ptr<CWall>> CFloor::m_FindWallsAtPoint(const CMPoint& point) const

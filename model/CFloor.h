@@ -16,9 +16,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-class CQVRBaseApp_Edit;
 class EpcTotals;
-class FloorHeatLossInfo;
+
+namespace Tarvex {
+class FloorHeatLossQueries;
+}
 
 // The result of a snap search.
 struct SnapPoint {
@@ -123,10 +125,15 @@ public:
     // Room order of the exports.
     std::vector<std::shared_ptr<CRoom>> m_GetRoomsInExportOrder() const;
 
-    // Defined with the EPC and heat-loss code (which owns EpcTotals, the
-    // heat-loss runs and the mesh outlines); declared here so that the
-    // floor's interface stays whole.
-    void m_AddToEpcTotals(CQVRBaseApp_Edit& editor, EpcTotals& totals, const FloorHeatLossInfo& info);
+    // Adds the floor to a fresh EPC totals record: sets the areas, the
+    // average ceiling height and the four heat-loss lengths (from the runs in
+    // heatLoss), then counts the rooms that take part (extension not n/a,
+    // main area with a room type) and their items. A floor outside a plan
+    // adds only its rooms.
+    void m_AddToEpcTotals(EpcTotals& totals, const Tarvex::FloorHeatLossQueries& heatLoss) const;
+
+    // Defined with the heat-loss code (which owns the heat-loss runs and the
+    // mesh outlines); declared here so that the floor's interface stays whole.
     void m_ConvertOldHeatLossData();
     void m_TrimHeatLossEntries();
 };

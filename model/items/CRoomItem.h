@@ -34,6 +34,7 @@ class CRealPoint;
 class CXArchive;
 class ItemDrawTransform;
 class CRoomItemWindowNormal;
+class EpcTotals;
 struct ItemSizeLabel;
 struct RoomDescriptionCounts;
 
@@ -43,6 +44,7 @@ class RecreateItemMetaDraw;
 class DrawDataForItem;
 class OldLoader_RoomItem_Interface;
 class ItemFactory;
+class FloorHeatLossQueries;
 } // namespace Tarvex
 
 // The EPC totals an item adds its opening to (see m_AddToEpcCounts).
@@ -138,6 +140,17 @@ public:
     virtual int64_t m_GetOpeningArea() const;
     virtual void m_AddToRoomCounts(RoomDescriptionCounts& counts);
     virtual void m_AddToEpcCounts(ItemEpcCounts& totals) const;
+    // The item's own EPC counts. Base: a wall item on a normal wall whose
+    // section there is exterior adds its opening (m_AddOpeningToEpcTotals);
+    // other items, and items on free walls, add nothing.
+    virtual void m_AddToEpcTotals(EpcTotals& totals, const Tarvex::FloorHeatLossQueries& heatLoss) const;
+    // An opening on an exterior section. Base (windows, garage doors, other
+    // wall items): its glazing pair, draught proofing and openings, counted
+    // as a window.
+    virtual void m_AddOpeningToEpcTotals(const Tarvex::FloorHeatLossQueries& heatLoss, EpcTotals& totals) const;
+    // Openings the item gives into a room that takes part in the EPC totals
+    // when its own room does not; 0 but for doors.
+    virtual int32_t m_GetOpeningsIntoCountedRoom() const;
     virtual int32_t m_HasMixer() const;
     virtual bool m_IsHeatSource() const;
     virtual int32_t m_HasWallFill() const;

@@ -1,0 +1,44 @@
+#pragma once
+
+// What the model's EPC counting asks of a floor's heat-loss information.
+//
+// The heat-loss runs of a floor are cut from its mesh by the mesh and
+// heat-loss code, which the model cannot see; the floor's heat-loss
+// information built there implements this interface, and the floor and its
+// items read the runs through it when they add themselves to the EPC totals.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Tarvex {
+
+namespace mesh {
+class MeshHeatLossInfo;
+}
+
+class FloorHeatLossQueries {
+public:
+    // Heat-loss types: 0 heat loss, 1 party wall, 2 alternative, 3 heated
+    // corridor, 4 unheated corridor, 5 excluded, 6 glazed.
+    static constexpr int32_t s_heatLossTypeCount = 7;
+    using LengthsByType = std::array<double, s_heatLossTypeCount>;
+    using BayLengthsByType = std::array<int32_t, s_heatLossTypeCount>;
+
+    virtual ~FloorHeatLossQueries() = default;
+
+    // The floor's runs, in build order (an opening looks up the run it
+    // stands on).
+    virtual const std::vector<std::shared_ptr<mesh::MeshHeatLossInfo>>& m_GetRuns() const = 0;
+    // Summed run lengths (plan units) by heat-loss type; a run of a type
+    // outside 0 to 6 is left out.
+    virtual LengthsByType m_GetRunLengthsByHeatLossType() const = 0;
+    // Summed length of the alternative-wall runs whose room is not in the roof.
+    virtual double m_GetAlternativeWallLength() const = 0;
+    // Extra outline length of bay and bow windows, by the type of the run
+    // each stands on.
+    virtual BayLengthsByType m_GetBayLengthsByHeatLossType() const = 0;
+};
+
+} // namespace Tarvex
