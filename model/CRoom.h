@@ -95,6 +95,11 @@ public:
     std::vector<CRealPoint> m_createdFromPoints;
     std::vector<CRealPoint> m_createdFromWallCorners;
     std::vector<int32_t> m_createdFromUserSizes;
+    // The capture data of the scan a room was made from, kept as the JSON
+    // text it was read as (this program cannot scan, but must not lose what
+    // a scanning device stored); empty when the room was not made from a scan.
+    std::string m_lidarCaptureData;
+    bool m_HasLidarCaptureData() const { return !m_lidarCaptureData.empty(); }
 
     // Derived state.
     CMRect m_bounds;

@@ -15,7 +15,8 @@
 // Keys that the model chose itself where older formats named none:
 //   document  "compass" (the compass item), "extensions" (array of
 //             {"number", "construction", "insulation", "roomCount", "otherCount"})
-//   room      "extraWalls", "shapeItem"; the creation record's points are
+//   room      "extraWalls", "shapeItem", "lidarCaptureData" (any JSON value,
+//             kept and written back as read); the creation record's points are
 //             {"x", "y"} objects of two numbers
 //   wall      "id"; "corner" and "vector" are {"x", "y"} objects; sections
 //             {"start", "end", "customThickness", "wallType"}
@@ -99,5 +100,9 @@ const nlohmann::json* FindArray(const nlohmann::json& object, const char* key, s
 const nlohmann::json& RequireKey(const nlohmann::json& object, const char* key, const char* what);
 // Throws when a coordinate lies outside the plan's range.
 void CheckCoordinate(int32_t value, const char* what);
+// Throws a runtime error with the text when a value that the plan keeps
+// unread (and writes back) nests deeper than 64 levels: writing it out
+// recurses once per level, so a hostile file could exhaust the stack.
+void CheckJsonNesting(const nlohmann::json& value, const char* failureText);
 
 } // namespace Tarvex::plan_json

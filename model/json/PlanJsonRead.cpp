@@ -4,6 +4,8 @@
 #include "model/json/PlanJson.h"
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +23,22 @@
 using nlohmann::json;
 
 namespace Tarvex::plan_json {
+
+void CheckJsonNesting(const json& value, const char* failureText)
+{
+    constexpr size_t kMaxDepth = 64;
+    std::vector<std::pair<const json*, size_t>> pending{{&value, 1}};
+    while (!pending.empty()) {
+        auto [current, depth] = pending.back();
+        pending.pop_back();
+        if (!current->is_structured())
+            continue;
+        if (depth > kMaxDepth)
+            throw std::runtime_error(failureText);
+        for (const auto& child : *current)
+            pending.emplace_back(&child, depth + 1);
+    }
+}
 
 const json* FindArray(const json& object, const char* key, std::size_t limit)
 {

@@ -202,6 +202,8 @@ json WriteRoom(const CRoom& room, WriteProblems& problems)
     object["createdFromPoints"] = RealPointsToJson(room.m_createdFromPoints);
     object["createdFromWallCorners"] = RealPointsToJson(room.m_createdFromWallCorners);
     object["createdFromUserSizes"] = room.m_createdFromUserSizes;
+    if (room.m_HasLidarCaptureData())
+        object["lidarCaptureData"] = json::parse(room.m_lidarCaptureData);
 
     json walls = json::array();
     for (const auto& wall : room.m_walls)

@@ -222,6 +222,11 @@ void PlanReader::m_ReadRoomInto(CRoom& room, const json& object)
     ReadJsonString(object, "userContents", room.m_userContents);
     ReadJsonString(object, "userPreRoom", room.m_userPreRoom);
     ReadJsonString(object, "userSizeAndShape", room.m_userSizeAndShape);
+    room.m_lidarCaptureData.clear();
+    if (const json* capture = FindJsonValue(object, "lidarCaptureData"); capture && !capture->is_null()) {
+        CheckJsonNesting(*capture, "The plan holds lidar capture data nested too deeply to be kept");
+        room.m_lidarCaptureData = capture->dump(-1, ' ', false, json::error_handler_t::replace);
+    }
     room.m_createdFromPoints = ReadRealPoints(object, "createdFromPoints");
     room.m_createdFromWallCorners = ReadRealPoints(object, "createdFromWallCorners");
     room.m_createdFromUserSizes.clear();

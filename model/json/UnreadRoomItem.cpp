@@ -7,30 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "model/items/ItemJson.h"
+#include "model/json/PlanJson.h"
 
 UnreadRoomItem::UnreadRoomItem(const std::shared_ptr<CRoom>& room, CQVRData* plan) : CRoomItem(room, plan, 0) {}
 
-namespace {
-
-// Writing a JSON value out recurses once per level of nesting; a value from
-// a damaged or hostile file is refused before it can exhaust the stack.
-void CheckNesting(const nlohmann::json& json)
-{
-    constexpr size_t kMaxDepth = 64;
-    std::vector<std::pair<const nlohmann::json*, size_t>> pending{{&json, 1}};
-    while (!pending.empty()) {
-        auto [value, depth] = pending.back();
-        pending.pop_back();
-        if (!value->is_structured())
-            continue;
-        if (depth > kMaxDepth)
-            throw std::runtime_error("The plan holds an item nested too deeply to be kept");
-        for (const auto& child : *value)
-            pending.emplace_back(&child, depth + 1);
-    }
-}
-
-} // namespace
 
 nlohmann::json UnreadRoomItem::m_WriteJson() const
 {
@@ -42,7 +22,7 @@ nlohmann::json UnreadRoomItem::m_WriteJson() const
 
 void UnreadRoomItem::m_ReadJson(CQVRData* loadContext, const nlohmann::json& json)
 {
-    CheckNesting(json);
+    Tarvex::plan_json::CheckJsonNesting(json, "The plan holds an item nested too deeply to be kept");
     m_keptJson = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (!json.is_object())
         return;

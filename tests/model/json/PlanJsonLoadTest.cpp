@@ -92,6 +92,14 @@ const BadInput kBadInputs[] = {
          Room(j, 0, 0)["items"].push_back({{"itemType", CodedFactory::s_refusedType}, {"id", 600}, {"deep", deep}});
      },
      "nested too deeply"},
+    {"lidar capture data nested too deeply",
+     [](json& j) {
+         json deep = json::object();
+         for (int i = 0; i < 100; ++i)
+             deep = json{{"points", deep}};
+         Room(j, 0, 1)["lidarCaptureData"] = deep;
+     },
+     "lidar capture data nested too deeply"},
     {"stored mesh of the wrong form", [](json& j) { j["floors"][0]["mesh"] = {{"vertices", 5}}; },
      "type must be string, but is number"},
 };
@@ -345,4 +353,27 @@ TEST(PlanJsonLoad, PlanChangedForACopyLoads)
     EXPECT_EQ(target.plan->m_fennlockOriginalID, 4242);
     EXPECT_TRUE(target.plan->m_extensions.empty());
     EXPECT_EQ(target.plan->m_floors[0]->m_rooms[0]->m_namedAreas.size(), 1u);
+}
+
+TEST(PlanJsonLoad, LidarCaptureDataIsKeptAndWrittenBackAsRead)
+{
+    // A scanning device stores its capture data with the room; this program
+    // cannot scan, but a plan that passes through it must not lose the data.
+    json input = SmallPlanJson();
+    const json capture = {{"device", "tablet"},
+                          {"points", {{{"x", 1.25}, {"y", -3}}, {{"x", 1e-3}, {"y", 2}}}},
+                          {"quality", nullptr},
+                          {"version", 3}};
+    Room(input, 0, 0)["lidarCaptureData"] = capture;
+    Room(input, 0, 1)["lidarCaptureData"] = nullptr;
+
+    JsonPlan target;
+    target.plan->m_LoadDataFromJson(input);
+    const auto& rooms = target.plan->m_floors.front()->m_rooms;
+    EXPECT_TRUE(rooms.at(0)->m_HasLidarCaptureData());
+    EXPECT_FALSE(rooms.at(1)->m_HasLidarCaptureData());
+
+    json written = target.plan->m_SaveDataToJson();
+    EXPECT_EQ(Room(written, 0, 0)["lidarCaptureData"], capture);
+    EXPECT_FALSE(Room(written, 0, 1).contains("lidarCaptureData"));
 }

@@ -76,6 +76,7 @@ void BuildRichPlan(JsonPlan& p)
     kitchen->m_userContents = "Fitted units";
     kitchen->m_createdFromPoints = {{0.5, 1.25}, {4000, 3000}};
     kitchen->m_createdFromUserSizes = {4000, 3000};
+    kitchen->m_lidarCaptureData = R"({"frames":[{"id":1,"pose":[0.5,-1,2]}],"scanner":"depth"})";
     kitchen->m_squareAreaGroup = 7;
     auto door = p.addItem(*kitchen, 6, 500);
     auto bay = p.addItem(*kitchen, 0, 1500);
