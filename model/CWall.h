@@ -98,9 +98,10 @@ public:
     // when none (or without a mesh).
     std::shared_ptr<Tarvex::mesh::MeshEdge> m_GetMeshEdgeAt(int32_t distance) const;
     // Defined with the heat-loss code: the run of the floor's heat-loss runs
-    // that covers the wall at the position; an empty record when none.
-    Tarvex::mesh::MeshHeatLossInfo m_FindHeatLossRunAt(const std::vector<Tarvex::mesh::MeshHeatLossInfo>& runs,
-                                                       int32_t position) const;
+    // (as FloorHeatLossQueries::m_GetRuns gives them) that covers the wall at
+    // the position; an empty record when none.
+    Tarvex::mesh::MeshHeatLossInfo m_FindHeatLossRunAt(
+        const std::vector<std::shared_ptr<Tarvex::mesh::MeshHeatLossInfo>>& runs, int32_t position) const;
 
     // Thickness at the position: the section's thickness there, the pair
     // supplying the defaults.
