@@ -12,6 +12,7 @@
 #include "model/CRoom.h"
 #include "model/CWall.h"
 #include "model/items/ItemJson.h"
+#include "model/json/PlanJson.h"
 
 using nlohmann::json;
 
@@ -120,11 +121,22 @@ void CRoomItem::m_ReadJson(CQVRData* loadContext, const json& object)
 
 void CRoomItem::m_ReadIdFromJson(CQVRData* loadContext, const json& object)
 {
-    if (!Tarvex::ReadJsonInt(object, "id", m_id) || !loadContext)
+    const bool read = Tarvex::ReadJsonInt(object, "id", m_id);
+    if (read)
+        Tarvex::plan_json::CheckId(m_id, "an item");
+    if (!loadContext)
         return;
+    auto self = std::static_pointer_cast<CRoomItem>(weak_from_this().lock());
+    if (!read) {
+        // An item stored without an id (a title object made up by a plan
+        // copy) holds the id it was made with, which an item read later may
+        // own: it is given a new id with the repeated ones, after the whole
+        // plan is read.
+        loadContext->m_itemsWithTakenIds.push_back(self);
+        return;
+    }
     // The plan notes the id (a repeated one is renumbered once the whole
     // plan is read) and keeps its counter above every id it has seen.
-    auto self = std::static_pointer_cast<CRoomItem>(weak_from_this().lock());
     loadContext->m_RegisterLoadedItemId(m_id, self);
     if (loadContext->m_itemCounter <= m_id && m_id < INT32_MAX)
         loadContext->m_itemCounter = m_id + 1;

@@ -1,6 +1,7 @@
 #include "model/items/ItemJson.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -32,14 +33,32 @@ int32_t TruncateToInt(double value)
     return static_cast<int32_t>(truncated);
 }
 
+// A whole number refused, as a fraction is, when it cannot be an int32: the
+// library's own conversion would wrap it silently into another value.
+int32_t CheckedWholeNumber(const nlohmann::json& value)
+{
+    if (value.is_number_unsigned()) {
+        if (value.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max()))
+            return static_cast<int32_t>(value.get<uint64_t>());
+    } else {
+        const int64_t whole = value.get<int64_t>();
+        if (whole >= std::numeric_limits<int32_t>::min() && whole <= std::numeric_limits<int32_t>::max())
+            return static_cast<int32_t>(whole);
+    }
+    throw nlohmann::json::out_of_range::create(
+        406, "number overflow: " + value.dump() + " does not fit a 32-bit integer", nullptr);
+}
+
 } // namespace
 
 int32_t JsonToInt(const nlohmann::json& value)
 {
     if (value.is_number_float())
         return TruncateToInt(value.get<double>());
-    // The library's own conversion: integers and booleans, anything else
-    // fails with its type error.
+    if (value.is_number())
+        return CheckedWholeNumber(value);
+    // The library's own conversion: booleans, anything else fails with its
+    // type error.
     return value.get<int32_t>();
 }
 
@@ -47,6 +66,8 @@ int32_t JsonToNumberInt(const nlohmann::json& value)
 {
     if (value.is_number_float())
         return TruncateToInt(value.get<double>());
+    if (value.is_number())
+        return CheckedWholeNumber(value);
     // The 64-bit conversion refuses booleans with the library's type error.
     return static_cast<int32_t>(value.get<int64_t>());
 }

@@ -58,6 +58,10 @@ struct Limits {
     static constexpr std::size_t s_wallsPerPlan = 200000;
     static constexpr std::size_t s_itemsPerPlan = 200000;
     static constexpr int32_t s_coordinate = 100000000;
+    // The largest room, wall or item id a plan may hold. The plan gives new
+    // ids by counting on from the largest id read, so an id near the top of
+    // the 32-bit range would leave it no room to count.
+    static constexpr int32_t s_id = 2000000000;
 };
 
 // Problems met while writing; each becomes a load issue of the plan.
@@ -100,6 +104,9 @@ const nlohmann::json* FindArray(const nlohmann::json& object, const char* key, s
 const nlohmann::json& RequireKey(const nlohmann::json& object, const char* key, const char* what);
 // Throws when a coordinate lies outside the plan's range.
 void CheckCoordinate(int32_t value, const char* what);
+// Throws when an id read for a room, wall or item ("a room", ...) is larger
+// than a plan may hold.
+void CheckId(int32_t id, const char* what);
 // Throws a runtime error with the text when a value that the plan keeps
 // unread (and writes back) nests deeper than 64 levels: writing it out
 // recurses once per level, so a hostile file could exhaust the stack.

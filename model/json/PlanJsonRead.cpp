@@ -68,6 +68,13 @@ void CheckCoordinate(int32_t value, const char* what)
                                  + std::to_string(value) + ")");
 }
 
+void CheckId(int32_t id, const char* what)
+{
+    if (id > Limits::s_id)
+        throw std::runtime_error(std::string("The plan has ") + what + " id larger than a plan may hold ("
+                                 + std::to_string(id) + ")");
+}
+
 namespace {
 
 // Objects of the plan are read with the library's rule for a value that is
@@ -114,7 +121,8 @@ void ReadSection(CWallSection& section, const json& object)
 void ReadNormalWall(CNormalWall& wall, const json& object)
 {
     RequireObject(object);
-    ReadJsonInt(object, "id", wall.m_id);
+    if (ReadJsonInt(object, "id", wall.m_id))
+        CheckId(wall.m_id, "a wall");
     ReadCheckedPoint(object, "corner", wall.m_start, "a wall corner");
     ReadCheckedPoint(object, "vector", wall.m_vector, "a wall vector");
     ReadJsonInt(object, "userSize", wall.m_userSize);
@@ -157,7 +165,8 @@ void ReadNormalWall(CNormalWall& wall, const json& object)
 void ReadExtraWall(CExtraWall& wall, const json& object)
 {
     RequireObject(object);
-    ReadJsonInt(object, "id", wall.m_id);
+    if (ReadJsonInt(object, "id", wall.m_id))
+        CheckId(wall.m_id, "a free wall");
     ReadCheckedPoint(object, "corner", wall.m_start, "a free wall's corner");
     ReadCheckedPoint(object, "farCorner", wall.m_farCorner, "a free wall's far corner");
     ReadJsonInt(object, "hidden", wall.m_hidden);

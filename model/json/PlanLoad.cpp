@@ -200,7 +200,8 @@ void PlanReader::m_ReadNamedArea(CRoom& room, const json& object)
 void PlanReader::m_ReadRoomInto(CRoom& room, const json& object)
 {
     RequireObject(object);
-    ReadJsonInt(object, "id", room.m_id);
+    if (ReadJsonInt(object, "id", room.m_id))
+        CheckId(room.m_id, "a room");
     ReadJsonInt(object, "priority", room.m_priority);
     ReadJsonInt(object, "extension", room.m_extension);
     ReadJsonInt(object, "outside", room.m_outside);
@@ -713,4 +714,7 @@ void CRoom::m_ReadJson(const json& object)
     reader.m_ReadRoomInto(*this, object);
     reader.m_ReadItems(*this, object);
     reader.m_ResolveAttachments(*this);
+    // Ids repeated within the room, and items stored without one, get new
+    // ids; the plan keeps no ids noted from this read.
+    plan->m_RenumberDuplicateItems();
 }

@@ -24,12 +24,11 @@ void UnreadRoomItem::m_ReadJson(CQVRData* loadContext, const nlohmann::json& jso
 {
     Tarvex::plan_json::CheckJsonNesting(json, "The plan holds an item nested too deeply to be kept");
     m_keptJson = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (!json.is_object())
-        return;
     // A type code or id of an unexpected JSON type is kept in the text but
-    // not taken over.
+    // not taken over; without an id of its own the item is given a new one
+    // once the plan is read, as an item stored without an id is.
     if (const nlohmann::json* type = Tarvex::FindJsonValue(json, "itemType"); type && type->is_number_integer())
         m_savedItemType = Tarvex::JsonToInt(*type);
-    if (const nlohmann::json* id = Tarvex::FindJsonValue(json, "id"); id && id->is_number())
-        m_ReadIdFromJson(loadContext, json);
+    const nlohmann::json* id = Tarvex::FindJsonValue(json, "id");
+    m_ReadIdFromJson(loadContext, id && id->is_number() ? json : nlohmann::json::object());
 }

@@ -48,9 +48,17 @@ public:
     static constexpr int s_refusedType = 99;
     CQVRData** plan = nullptr;
 
-    std::shared_ptr<CRoomItem> make(const std::shared_ptr<CRoom>& room, int code, int subType = 0)
+    // Items take their ids from the plan they are made for, as the editor's
+    // factory does: a room's plan (the plan being read, during a load), else
+    // the given plan.
+    std::shared_ptr<CRoomItem> make(const std::shared_ptr<CRoom>& room, int code, int subType = 0,
+                                    CQVRData* document = nullptr)
     {
-        return std::make_shared<CodedItem>(room, plan ? *plan : nullptr, code, subType);
+        if (!document && room)
+            document = room->m_GetData();
+        if (!document && plan)
+            document = *plan;
+        return std::make_shared<CodedItem>(room, document, code, subType);
     }
     std::shared_ptr<CRoomItem> m_CreateItemOnWall(const std::shared_ptr<CRoom>& room, int itemType, int subType,
                                                   const std::shared_ptr<CWall>& wall, const CMPoint&,
@@ -71,14 +79,17 @@ public:
             item->m_SetDefaultSize();
         return item;
     }
-    std::shared_ptr<CRoomItem> m_CreateFloorTitle(const std::shared_ptr<CFloor>&) override { return make(nullptr, 20); }
-    std::shared_ptr<CRoomItem> m_CreateRoomShape(CQVRData&) override { return make(nullptr, 23); }
+    std::shared_ptr<CRoomItem> m_CreateFloorTitle(const std::shared_ptr<CFloor>& floor) override
+    {
+        return make(nullptr, 20, 0, floor ? floor->m_plan : nullptr);
+    }
+    std::shared_ptr<CRoomItem> m_CreateRoomShape(CQVRData& document) override { return make(nullptr, 23, 0, &document); }
     std::shared_ptr<CRoomItem> m_CreateRoomTitle(const std::shared_ptr<CRoom>& room, int, const std::string&) override
     {
         return make(room, 19);
     }
     std::shared_ptr<CRoomItem> m_CreateSizeItem(const std::shared_ptr<CRoom>& room) override { return make(room, 21); }
-    std::shared_ptr<CRoomItem> m_CreateCompass(CQVRData&) override { return make(nullptr, 36); }
+    std::shared_ptr<CRoomItem> m_CreateCompass(CQVRData& document) override { return make(nullptr, 36, 0, &document); }
 };
 
 class LogHost : public Tarvex::PlanHost {

@@ -57,6 +57,23 @@ const BadInput kBadInputs[] = {
     {"wall corner out of range",
      [](json& j) { Room(j, 0, 0)["walls"][1]["corner"]["y"] = 2000000000; }, "outside the plan's range"},
     {"item id beyond 32 bits", [](json& j) { Room(j, 0, 0)["items"][0]["id"] = 1e300; }, "does not fit a 32-bit integer"},
+    // Whole numbers beyond 32 bits would otherwise wrap into other values.
+    {"item id whole number beyond 32 bits", [](json& j) { Room(j, 0, 0)["items"][0]["id"] = 4294967301LL; },
+     "does not fit a 32-bit integer"},
+    {"wall corner whole number beyond 32 bits",
+     [](json& j) { Room(j, 0, 0)["walls"][1]["corner"]["x"] = 4294967296LL; }, "does not fit a 32-bit integer"},
+    {"room flag beyond 32 bits", [](json& j) { Room(j, 0, 1)["isExternal"] = 18446744073709551615ULL; },
+     "does not fit a 32-bit integer"},
+    // Ids at the top of the range leave the plan's id counters no room.
+    {"room id at the top of the range", [](json& j) { Room(j, 0, 0)["id"] = 2147483647; },
+     "a room id larger than a plan may hold (2147483647)"},
+    {"wall id at the top of the range", [](json& j) { Room(j, 0, 0)["walls"][0]["id"] = 2147483646; },
+     "a wall id larger than a plan may hold"},
+    {"free wall id at the top of the range",
+     [](json& j) { Room(j, 0, 0)["extraWalls"] = json::array({{{"id", 2100000000}}}); },
+     "a free wall id larger than a plan may hold"},
+    {"item id at the top of the range", [](json& j) { Room(j, 0, 0)["items"][1]["id"] = 2147483647; },
+     "an item id larger than a plan may hold"},
     {"named area without plusLengthItem",
      [](json& j) { Room(j, 0, 0)["namedAreas"][0].erase("plusLengthItem"); },
      "The plan has no \"plusLengthItem\" in a named area"},
@@ -166,7 +183,9 @@ TEST(PlanJsonLoad, RepeatedItemIdsAreRenumberedAfterReading)
     target.plan->m_LoadDataFromJson(input);
     const auto& items = target.plan->m_floors[0]->m_rooms[0]->m_items;
     EXPECT_EQ(items[0]->m_id, 500);
-    EXPECT_EQ(items[1]->m_id, 501);
+    // Items made while reading take ids from the counter too, so the new id
+    // is the counter's value at the end, above every id read.
+    EXPECT_GT(items[1]->m_id, 500);
     EXPECT_EQ(items[1]->m_id + 1, target.plan->m_itemCounter);
     EXPECT_TRUE(target.plan->m_loadedItemIds.empty());
 }
