@@ -14,6 +14,7 @@
 // id written with the wall is the item's id of the moment, so a renumbered
 // item keeps its walls.
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 #include <tuple>
@@ -568,6 +569,48 @@ void LoadFloorMesh(CFloor& floor, const json& object, int index, PlanReader& rea
     reader.m_AddIssue("KnownLoadIssue-MeshRebuiltFromRooms", index);
 }
 
+// The rooms of a floor with their wall and item counts, taken before a step
+// that may take rooms, walls or items away (linking the stored mesh repairs
+// rooms to fit it), so that whatever the step removed is recorded.
+struct FloorContents {
+    struct Entry {
+        std::shared_ptr<CRoom> room;
+        size_t walls;
+        size_t items;
+    };
+    std::vector<Entry> entries;
+
+    explicit FloorContents(const CFloor& floor)
+    {
+        for (const auto* list : {&floor.m_rooms, &floor.m_sides})
+            for (const auto& room : *list)
+                entries.push_back({room, room->m_walls.size(), room->m_items.size()});
+    }
+
+    void m_RecordRemovals(const CFloor& floor, const char* step, PlanReader& reader) const
+    {
+        for (const Entry& entry : entries) {
+            const CRoom& room = *entry.room;
+            const bool kept = std::find(floor.m_rooms.begin(), floor.m_rooms.end(), entry.room) != floor.m_rooms.end()
+                || std::find(floor.m_sides.begin(), floor.m_sides.end(), entry.room) != floor.m_sides.end();
+            if (!kept) {
+                reader.m_AddIssue(std::string("KnownLoadIssue-RoomRemoved") + step + "-"
+                                      + std::to_string(entry.items) + "items",
+                                  room.m_id);
+                continue;
+            }
+            if (room.m_walls.size() < entry.walls)
+                reader.m_AddIssue(std::string("KnownLoadIssue-WallsRemoved") + step + "-"
+                                      + std::to_string(entry.walls - room.m_walls.size()),
+                                  room.m_id);
+            if (room.m_items.size() < entry.items)
+                reader.m_AddIssue(std::string("KnownLoadIssue-ItemsRemoved") + step + "-"
+                                      + std::to_string(entry.items - room.m_items.size()),
+                                  room.m_id);
+        }
+    }
+};
+
 // Empty floors other than the main floor go, except the top floor above the
 // main floor and the bottom floor below it.
 void RemoveEmptyFloors(CQVRData& plan, PlanReader& reader)
@@ -610,9 +653,13 @@ void ReadPlanInto(CQVRData& plan, const json& object)
         CFloor& floor = *plan.m_floors[d];
         // The stored mesh names rooms by their place in the room list, so it
         // is read before any room is taken out.
+        const FloorContents beforeMesh(floor);
         LoadFloorMesh(floor, *reader.m_floorObjects[d], static_cast<int>(d), reader);
+        beforeMesh.m_RecordRemovals(floor, "WhileLinkingMesh", reader);
         const bool removed = RemoveBrokenRooms(floor, reader);
+        const FloorContents beforeRecalculation(floor);
         RecalculateFloor(floor);
+        beforeRecalculation.m_RecordRemovals(floor, "WhileRecalculating", reader);
         if (removed)
             floor.m_RebuildMeshKeepingData();
     }

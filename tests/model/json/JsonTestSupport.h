@@ -4,6 +4,7 @@
 // read the common item keys, a factory that refuses one item type, and a mesh
 // service whose reading, linking and building the tests control.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,9 +144,13 @@ public:
     {
         (void)json.at("vertices").get<std::string>();
     }
-    bool m_AfterLoadMeshFromJson(CFloor&) override
+    // Runs while a stored mesh is linked, as the mesh geometry's repairs do.
+    std::function<void(CFloor&)> onLink;
+    bool m_AfterLoadMeshFromJson(CFloor& floor) override
     {
         ++linked;
+        if (onLink)
+            onLink(floor);
         return canLink;
     }
     void m_UpdateHeatLossEntries(CFloor&) override {}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "JsonTestSupport.h"
@@ -264,6 +265,28 @@ TEST(PlanJsonLoad, RoomWithTooFewWallsIsRemovedAndRecorded)
     EXPECT_EQ(target.plan->m_loadIssue, issue);
     ASSERT_FALSE(target.host.log.empty());
     EXPECT_EQ(target.host.log.back(), "CQVRData::m_LoadDataFromJson - " + issue + "\r\n");
+}
+
+// Linking the stored mesh may repair rooms to fit it; a room, wall or item
+// it takes away is recorded like any other removal.
+TEST(PlanJsonLoad, RemovalsWhileLinkingTheMeshAreRecorded)
+{
+    json input = SmallPlanJson();
+    const int first = Room(input, 0, 0)["id"];
+    const int second = Room(input, 0, 1)["id"];
+    JsonPlan target;
+    target.meshes.onLink = [](CFloor& floor) {
+        floor.m_rooms[0]->m_items.pop_back();
+        floor.m_rooms.pop_back();
+    };
+    target.plan->m_LoadDataFromJson(input);
+    EXPECT_EQ(target.plan->m_floors[0]->m_rooms.size(), 1u);
+    const std::string removedRoom = "KnownLoadIssue-RoomRemovedWhileLinkingMesh-0items(" + std::to_string(second) + ")";
+    const std::string removedItem = "KnownLoadIssue-ItemsRemovedWhileLinkingMesh-1(" + std::to_string(first) + ")";
+    EXPECT_EQ(target.plan->m_loadIssue, removedRoom + "." + removedItem);
+    EXPECT_NE(std::find(target.host.log.begin(), target.host.log.end(),
+                        "CQVRData::m_LoadDataFromJson - " + removedRoom + "\r\n"),
+              target.host.log.end());
 }
 
 TEST(PlanJsonLoad, EmptyFloorsBetweenOthersAreRemoved)
