@@ -287,6 +287,8 @@ void PlanReader::m_ReadRoomInto(CRoom& room, const json& object)
         if (room.m_shapeItem) {
             room.m_shapeItem->m_room = shared;
             room.m_shapeItem->m_ReadJson(&m_plan, *shape);
+        } else {
+            m_AddIssue("KnownLoadIssue-ShapeItemNotMade", room.m_id);
         }
     }
 }
@@ -339,8 +341,12 @@ void PlanReader::m_ReadFloor(CFloor& floor, const json& object)
     ReadFlag(object, "isMainFloor", floor.m_isMainFloor);
     ReadJsonInt(object, "defaultFlooringTypeFor3d", floor.m_defaultFlooringTypeFor3d);
     ReadJsonInt(object, "floorIDForXML", floor.m_floorIDForXML);
-    if (const json* title = FindJsonValue(object, "titleItem"); title && !title->is_null() && floor.m_titleItem)
-        floor.m_titleItem->m_ReadJson(&m_plan, *title);
+    if (const json* title = FindJsonValue(object, "titleItem"); title && !title->is_null()) {
+        if (floor.m_titleItem)
+            floor.m_titleItem->m_ReadJson(&m_plan, *title);
+        else
+            m_AddIssue("KnownLoadIssue-FloorTitleNotMade", m_plan.m_IndexOfFloor(&floor));
+    }
 
     floor.m_rooms.clear();
     floor.m_sides.clear();
@@ -442,6 +448,8 @@ void PlanReader::m_ReadDocument(const json& object)
         m_plan.m_EnsureCompass();
         if (m_plan.m_compass)
             m_plan.m_compass->m_ReadJson(&m_plan, *compass);
+        else
+            m_AddIssue("KnownLoadIssue-CompassNotMade", -1);
     }
 }
 

@@ -48,6 +48,9 @@ class CodedFactory : public Tarvex::PlanItemFactory {
 public:
     static constexpr int s_refusedType = 99;
     CQVRData** plan = nullptr;
+    // Whether the plan's own items (floor titles, room shapes, the compass)
+    // are made.
+    bool makesPlanItems = true;
 
     // Items take their ids from the plan they are made for, as the editor's
     // factory does: a room's plan (the plan being read, during a load), else
@@ -82,15 +85,21 @@ public:
     }
     std::shared_ptr<CRoomItem> m_CreateFloorTitle(const std::shared_ptr<CFloor>& floor) override
     {
-        return make(nullptr, 20, 0, floor ? floor->m_plan : nullptr);
+        return makesPlanItems ? make(nullptr, 20, 0, floor ? floor->m_plan : nullptr) : nullptr;
     }
-    std::shared_ptr<CRoomItem> m_CreateRoomShape(CQVRData& document) override { return make(nullptr, 23, 0, &document); }
+    std::shared_ptr<CRoomItem> m_CreateRoomShape(CQVRData& document) override
+    {
+        return makesPlanItems ? make(nullptr, 23, 0, &document) : nullptr;
+    }
     std::shared_ptr<CRoomItem> m_CreateRoomTitle(const std::shared_ptr<CRoom>& room, int, const std::string&) override
     {
         return make(room, 19);
     }
     std::shared_ptr<CRoomItem> m_CreateSizeItem(const std::shared_ptr<CRoom>& room) override { return make(room, 21); }
-    std::shared_ptr<CRoomItem> m_CreateCompass(CQVRData& document) override { return make(nullptr, 36, 0, &document); }
+    std::shared_ptr<CRoomItem> m_CreateCompass(CQVRData& document) override
+    {
+        return makesPlanItems ? make(nullptr, 36, 0, &document) : nullptr;
+    }
 };
 
 class LogHost : public Tarvex::PlanHost {

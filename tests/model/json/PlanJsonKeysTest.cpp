@@ -299,6 +299,25 @@ TEST(PlanJsonIds, ItemsStoredWithoutAnIdGetNewOnesOnceThePlanIsRead)
     EXPECT_EQ(again["floors"][0]["rooms"][0]["items"][2]["id"], read.m_items[2]->m_id);
 }
 
+// The plan's own items that the item factory cannot make are not dropped
+// without a word.
+TEST(PlanJsonIds, PlanItemsTheFactoryCannotMakeAreRecorded)
+{
+    json input = KeyPlanJson();
+    input["compass"] = input["floors"][0]["titleItem"];
+    input["compass"]["id"] = 700;
+    const int room = input["floors"][0]["rooms"][0]["id"];
+    ASSERT_TRUE(input["floors"][0]["rooms"][0].contains("shapeItem"));
+    JsonPlan target;
+    target.factory.makesPlanItems = false;
+    target.plan->m_LoadDataFromJson(input);
+    const std::string& issues = target.plan->m_loadIssue;
+    EXPECT_NE(issues.find("KnownLoadIssue-CompassNotMade"), std::string::npos) << issues;
+    EXPECT_NE(issues.find("KnownLoadIssue-FloorTitleNotMade(0)"), std::string::npos) << issues;
+    EXPECT_NE(issues.find("KnownLoadIssue-ShapeItemNotMade(" + std::to_string(room) + ")"), std::string::npos)
+        << issues;
+}
+
 // A room read on its own leaves no ids noted in the plan, and ids repeated
 // within the room are renumbered as in a whole plan.
 TEST(PlanJsonIds, RoomReadOnItsOwnRenumbersRepeatedIds)
