@@ -95,8 +95,8 @@ void ReadMeasureLinePair(MeasureLinePair& pair, const CRoom* room, const nlohman
 void ReadMeasureLine(CMeasureLine& line, const CRoom* room, const nlohmann::json& json);
 void ReadMeasurePoint(CMeasurePoint& point, const CRoom* room, const nlohmann::json& json);
 
-// The value under key as an array, or null when absent; a present value that
-// is not an array fails with "type must be array, but is ...". More elements
+// The value under key as an array, or null when absent or stored as null; a
+// present value that is not an array fails with "type must be array, but is ...". More elements
 // than the limit fail with a text that names the key.
 const nlohmann::json* FindArray(const nlohmann::json& object, const char* key, std::size_t limit);
 // The value under key, failing with "the plan has no \"key\" in <what>" when

@@ -42,8 +42,9 @@ void CheckJsonNesting(const json& value, const char* failureText)
 
 const json* FindArray(const json& object, const char* key, std::size_t limit)
 {
+    // A list stored as null holds nothing, as an absent one.
     const json* found = FindJsonValue(object, key);
-    if (!found)
+    if (!found || found->is_null())
         return nullptr;
     if (!found->is_array())
         throw json::type_error::create(302, std::string("type must be array, but is ") + found->type_name(), nullptr);

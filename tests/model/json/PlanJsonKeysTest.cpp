@@ -299,6 +299,34 @@ TEST(PlanJsonIds, ItemsStoredWithoutAnIdGetNewOnesOnceThePlanIsRead)
     EXPECT_EQ(again["floors"][0]["rooms"][0]["items"][2]["id"], read.m_items[2]->m_id);
 }
 
+// A list stored as null holds nothing, as an absent list; the plan writes it
+// back as an empty list.
+TEST(PlanJsonLists, NullListsAreReadAsEmpty)
+{
+    json input = KeyPlanJson();
+    json& room = input["floors"][0]["rooms"][1];
+    for (const char* key : {"items", "extraWalls", "createdFromPoints", "createdFromUserSizes"})
+        room[key] = nullptr;
+    room["namedAreas"][0]["hypers"] = nullptr;
+    room["walls"][0]["sections"] = nullptr;
+    input["floors"][0]["sides"] = nullptr;
+    input["customSquareAreaGroups"] = nullptr;
+    input["extensions"] = nullptr;
+    JsonPlan target;
+    target.plan->m_LoadDataFromJson(input);
+    const json again = target.plan->m_SaveDataToJson();
+    const json& written = again["floors"][0]["rooms"][1];
+    for (const char* key : {"items", "extraWalls", "createdFromPoints", "createdFromUserSizes"})
+        EXPECT_EQ(written.at(key), json::array()) << key;
+    EXPECT_EQ(written["namedAreas"][0].at("hypers"), json::array());
+    EXPECT_EQ(again["floors"][0].at("sides"), json::array());
+    EXPECT_EQ(again.at("customSquareAreaGroups"), json::array());
+    EXPECT_EQ(again.at("extensions"), json::array());
+    // Without floors there is still no plan.
+    input["floors"] = nullptr;
+    EXPECT_THROW(target.plan->m_LoadDataFromJson(input), std::runtime_error);
+}
+
 // The plan's own items that the item factory cannot make are not dropped
 // without a word.
 TEST(PlanJsonIds, PlanItemsTheFactoryCannotMakeAreRecorded)
