@@ -31,6 +31,7 @@
 #include "model/CRoom.h"
 #include "model/CWallSection.h"
 #include "model/FloorMeshService.h"
+#include "model/Measures.h"
 #include "model/PlanHost.h"
 #include "model/PlanItemFactory.h"
 #include "model/RoomCalculator.h"
@@ -641,6 +642,46 @@ void RemoveEmptyFloors(CQVRData& plan, PlanReader& reader)
         throw std::runtime_error("All floors were deleted during integrity checking.");
 }
 
+// Ids given while the plan was read (to repeated ids and objects stored
+// without one) count on from the largest id read; a plan whose ids end up
+// above the largest id a plan may hold would not read back once written.
+void CheckGivenIds(const CQVRData& plan)
+{
+    const char* const failure = "The plan needs more ids than a plan may hold";
+    auto check = [failure](const std::shared_ptr<CRoomItem>& item) {
+        if (item && item->m_id > Limits::s_id)
+            throw std::runtime_error(failure);
+    };
+    check(plan.m_compass);
+    for (const auto& floor : plan.m_floors) {
+        check(floor->m_titleItem);
+        for (const auto* list : {&floor->m_rooms, &floor->m_sides})
+            for (const auto& room : *list) {
+                if (room->m_id > Limits::s_id)
+                    throw std::runtime_error(failure);
+                check(room->m_shapeItem);
+                for (const auto& item : room->m_items)
+                    check(item);
+                for (const auto& wall : room->m_walls)
+                    if (wall->m_id > Limits::s_id)
+                        throw std::runtime_error(failure);
+                for (const auto& wall : room->m_extraWalls)
+                    if (wall->m_id > Limits::s_id)
+                        throw std::runtime_error(failure);
+                for (const auto& area : room->m_namedAreas) {
+                    check(area->m_titleItem);
+                    for (const auto* measures : {area->m_mainMeasures.get(), area->m_plusMeasures.get()})
+                        if (measures) {
+                            check(measures->m_widthItem);
+                            check(measures->m_lengthItem);
+                        }
+                    for (const auto& hyper : area->m_hypers)
+                        check(hyper);
+                }
+            }
+    }
+}
+
 } // namespace
 
 void ReadPlanInto(CQVRData& plan, const json& object)
@@ -654,6 +695,7 @@ void ReadPlanInto(CQVRData& plan, const json& object)
     for (const auto& wall : plan.m_CollectWallsNeedingIds())
         wall->m_id = plan.m_TakeWallId();
     plan.m_AssignMissingRoomIds();
+    CheckGivenIds(plan);
     if (plan.m_floors.size() == 1)
         plan.m_floors.front()->m_isMainFloor = true;
 

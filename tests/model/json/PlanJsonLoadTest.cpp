@@ -75,6 +75,18 @@ const BadInput kBadInputs[] = {
      "a free wall id larger than a plan may hold"},
     {"item id at the top of the range", [](json& j) { Room(j, 0, 0)["items"][1]["id"] = 2147483647; },
      "an item id larger than a plan may hold"},
+    {"repeated item id renumbered beyond the largest id",
+     [](json& j) {
+         Room(j, 0, 0)["items"][0]["id"] = 2000000000;
+         Room(j, 0, 0)["items"][1]["id"] = 2000000000;
+     },
+     "The plan needs more ids than a plan may hold"},
+    {"wall without an id numbered beyond the largest id",
+     [](json& j) {
+         Room(j, 0, 0)["walls"][0]["id"] = 2000000000;
+         Room(j, 0, 1)["walls"][0]["id"] = -1;
+     },
+     "The plan needs more ids than a plan may hold"},
     {"named area without plusLengthItem",
      [](json& j) { Room(j, 0, 0)["namedAreas"][0].erase("plusLengthItem"); },
      "The plan has no \"plusLengthItem\" in a named area"},
