@@ -395,7 +395,9 @@ void PlanReader::m_ReadDocument(const json& object)
     ReadFlag(object, "floorPlanShowsMetres", m_plan.m_settings.floorPlanShowsMetres);
     ReadFlag(object, "largestSizeFirst", m_plan.m_largestSizeFirst);
     ReadJsonInt(object, "fontSize", m_plan.m_settings.fontSize);
-    ReadJsonInt(object, "baseTextHeight", m_plan.m_settings.baseTextHeight);
+    // Text sizes are derived from it in 32 bits: it stays within plan lengths.
+    if (ReadJsonInt(object, "baseTextHeight", m_plan.m_settings.baseTextHeight))
+        CheckCoordinate(m_plan.m_settings.baseTextHeight, "a base text height");
     // The size format is derived from the unit choice; it only decides when
     // a plan carries no unit choice of its own (1 metres, 0 feet and inches).
     if (!ReadJsonInt(object, "editInMetresOrFeet", m_plan.m_editInMetresOrFeet)) {

@@ -65,6 +65,8 @@ const BadInput kBadInputs[] = {
      [](json& j) { Room(j, 0, 0)["walls"][1]["corner"]["x"] = 4294967296LL; }, "does not fit a 32-bit integer"},
     {"room flag beyond 32 bits", [](json& j) { Room(j, 0, 1)["isExternal"] = 18446744073709551615ULL; },
      "does not fit a 32-bit integer"},
+    {"base text height beyond plan lengths", [](json& j) { j["baseTextHeight"] = 2147483647; },
+     "a base text height outside the plan's range"},
     // Ids at the top of the range leave the plan's id counters no room.
     {"room id at the top of the range", [](json& j) { Room(j, 0, 0)["id"] = 2147483647; },
      "a room id larger than a plan may hold (2147483647)"},
