@@ -649,27 +649,27 @@ void RemoveEmptyFloors(CQVRData& plan, PlanReader& reader)
 // above the largest id a plan may hold would not read back once written.
 void CheckGivenIds(const CQVRData& plan)
 {
-    const char* const failure = "The plan needs more ids than a plan may hold";
-    auto check = [failure](const std::shared_ptr<CRoomItem>& item) {
-        if (item && item->m_id > Limits::s_id)
-            throw std::runtime_error(failure);
+    auto checkId = [](int32_t id) {
+        if (id > Limits::s_id)
+            throw std::runtime_error("The plan needs more ids than a plan may hold");
+    };
+    auto check = [&checkId](const std::shared_ptr<CRoomItem>& item) {
+        if (item)
+            checkId(item->m_id);
     };
     check(plan.m_compass);
     for (const auto& floor : plan.m_floors) {
         check(floor->m_titleItem);
         for (const auto* list : {&floor->m_rooms, &floor->m_sides})
             for (const auto& room : *list) {
-                if (room->m_id > Limits::s_id)
-                    throw std::runtime_error(failure);
+                checkId(room->m_id);
                 check(room->m_shapeItem);
                 for (const auto& item : room->m_items)
                     check(item);
                 for (const auto& wall : room->m_walls)
-                    if (wall->m_id > Limits::s_id)
-                        throw std::runtime_error(failure);
+                    checkId(wall->m_id);
                 for (const auto& wall : room->m_extraWalls)
-                    if (wall->m_id > Limits::s_id)
-                        throw std::runtime_error(failure);
+                    checkId(wall->m_id);
                 for (const auto& area : room->m_namedAreas) {
                     check(area->m_titleItem);
                     for (const auto* measures : {area->m_mainMeasures.get(), area->m_plusMeasures.get()})
