@@ -17,39 +17,49 @@ class MeshEdge;
 
 // The floor mesh operations the model reaches for. The mesh geometry
 // implements them; the model only holds meshes through shared pointers.
+// Every operation has a default that holds no mesh at all: no mesh is made
+// or built, nothing is written or linked and the rest do nothing, so that a
+// tool or test that needs no mesh uses this class as it is and a stand-in
+// overrides only what it tests. A floor of such a plan has no mesh; a stored
+// mesh cannot be linked, so the plan reader builds it from the rooms.
 class FloorMeshService {
 public:
     virtual ~FloorMeshService() = default;
 
-    // A mesh without vertices, edges or faces.
-    virtual std::shared_ptr<mesh::Mesh> m_CreateEmptyMesh() = 0;
-    // A mesh built from the floor's rooms and walls.
-    virtual std::shared_ptr<mesh::Mesh> m_BuildMeshFromFloor(CFloor& floor, StandardThicknesses thicknesses) = 0;
-    // A copy of the mesh without the faces of the floor's excluded rooms.
-    virtual std::shared_ptr<mesh::Mesh> m_BuildHeatLossMesh(CFloor& floor, const mesh::Mesh& mesh) = 0;
+    // A mesh without vertices, edges or faces (empty by default).
+    virtual std::shared_ptr<mesh::Mesh> m_CreateEmptyMesh();
+    // A mesh built from the floor's rooms and walls (empty by default).
+    virtual std::shared_ptr<mesh::Mesh> m_BuildMeshFromFloor(CFloor& floor, StandardThicknesses thicknesses);
+    // A copy of the mesh without the faces of the floor's excluded rooms
+    // (empty by default).
+    virtual std::shared_ptr<mesh::Mesh> m_BuildHeatLossMesh(CFloor& floor, const mesh::Mesh& mesh);
     // Copies each old edge's heat-loss sections to the new edge that carries
     // the same wall section.
-    virtual void m_CopyHeatLossSections(const mesh::Mesh& from, mesh::Mesh& to) = 0;
+    virtual void m_CopyHeatLossSections(const mesh::Mesh& from, mesh::Mesh& to);
     // Moves every vertex by the offset.
-    virtual void m_MoveBy(mesh::Mesh& mesh, const CMPoint& offset) = 0;
-    // Vertices, edges and faces consistent and faces not overlapping.
-    virtual bool m_IsValid(const mesh::Mesh& mesh) = 0;
-    // True when the rectangle meets a face polygon of the mesh.
-    virtual bool m_RectMeetsFaces(const mesh::Mesh& mesh, const CMRect& rect) = 0;
+    virtual void m_MoveBy(mesh::Mesh& mesh, const CMPoint& offset);
+    // Vertices, edges and faces consistent and faces not overlapping. A
+    // service that cannot look into a mesh takes it as valid, so that the
+    // model goes on to recalculate the floor's rooms.
+    virtual bool m_IsValid(const mesh::Mesh& mesh);
+    // True when the rectangle meets a face polygon of the mesh (false by
+    // default).
+    virtual bool m_RectMeetsFaces(const mesh::Mesh& mesh, const CMRect& rect);
     // Removes every edge whose wall link is empty or expired.
-    virtual void m_RemoveEdgesWithoutWall(mesh::Mesh& mesh) = 0;
+    virtual void m_RemoveEdgesWithoutWall(mesh::Mesh& mesh);
     // The edge of the mesh that carries the wall section; empty when none.
     virtual std::shared_ptr<mesh::MeshEdge> m_FindEdgeForWallSection(const mesh::Mesh& mesh,
-                                                                     const CWallSection& section) = 0;
-    // The mesh in its plan JSON form, and the mesh read back from it.
-    virtual nlohmann::json m_WriteMeshJson(const mesh::Mesh& mesh) = 0;
-    virtual void m_ReadMeshJson(mesh::Mesh& mesh, const nlohmann::json& json) = 0;
+                                                                     const CWallSection& section);
+    // The mesh in its plan JSON form (null by default: the floor is written
+    // without a mesh), and the mesh read back from it.
+    virtual nlohmann::json m_WriteMeshJson(const mesh::Mesh& mesh);
+    virtual void m_ReadMeshJson(mesh::Mesh& mesh, const nlohmann::json& json);
     // Links a floor mesh just read to the floor's rooms and walls; false when
-    // a face cannot be linked (and always, until the mesh geometry links).
-    virtual bool m_AfterLoadMeshFromJson(CFloor& /*floor*/) { return false; }
+    // a face cannot be linked (and always by default).
+    virtual bool m_AfterLoadMeshFromJson(CFloor& floor);
     // Rewrites the heat-loss entries of the floor mesh's edges from the floor's
     // heat-loss runs (after the rooms and meshes were rebuilt).
-    virtual void m_UpdateHeatLossEntries(CFloor& floor) = 0;
+    virtual void m_UpdateHeatLossEntries(CFloor& floor);
 };
 
 } // namespace Tarvex
