@@ -14,64 +14,13 @@
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
-#include "model/PlanItemFactory.h"
-#include "model/items/CRoomItem.h"
+#include "tests/support/PlanFixture.h"
 
 namespace {
 
-class BenchItem : public CRoomItem {
-public:
-    BenchItem(const std::shared_ptr<CRoom>& room, CQVRData* plan, int32_t code, int32_t subType)
-        : CRoomItem(room, plan, subType), m_code(code)
-    {
-    }
-    int32_t m_GetItemType() const override { return 1; }
-    int32_t m_GetItemTypeCode() const override { return m_code; }
-    int32_t m_code;
-};
-
-class BenchFactory : public Tarvex::PlanItemFactory {
-public:
-    CQVRData* plan = nullptr;
-    std::shared_ptr<CRoomItem> make(const std::shared_ptr<CRoom>& room, int code, int subType = 0)
-    {
-        return std::make_shared<BenchItem>(room, plan, code, subType);
-    }
-    std::shared_ptr<CRoomItem> m_CreateItemOnWall(const std::shared_ptr<CRoom>& room, int itemType, int subType,
-                                                  const std::shared_ptr<CWall>& wall, const CMPoint&,
-                                                  const std::string&) override
-    {
-        auto item = make(room, itemType, subType);
-        item->m_wall = wall;
-        return item;
-    }
-    std::shared_ptr<CRoomItem> m_CreateItemOnWallWithDefaults(const std::shared_ptr<CRoom>& room, int itemType,
-                                                              int subType, const std::shared_ptr<CWall>& wall,
-                                                              const CMPoint& point, const std::string& name) override
-    {
-        return m_CreateItemOnWall(room, itemType, subType, wall, point, name);
-    }
-    std::shared_ptr<CRoomItem> m_CreateFloorTitle(const std::shared_ptr<CFloor>&) override { return make(nullptr, 20); }
-    std::shared_ptr<CRoomItem> m_CreateRoomShape(CQVRData&) override { return make(nullptr, 23); }
-    std::shared_ptr<CRoomItem> m_CreateRoomTitle(const std::shared_ptr<CRoom>& room, int, const std::string&) override
-    {
-        return make(room, 19);
-    }
-    std::shared_ptr<CRoomItem> m_CreateSizeItem(const std::shared_ptr<CRoom>& room) override { return make(room, 21); }
-    std::shared_ptr<CRoomItem> m_CreateCompass(CQVRData&) override { return make(nullptr, 36); }
-};
-
-struct GeneratedPlan {
-    BenchFactory factory;
-    std::shared_ptr<CQVRData> plan;
-
-    GeneratedPlan()
-    {
-        Tarvex::ModelServices services;
-        services.itemFactory = &factory;
-        plan = std::make_shared<CQVRData>(services);
-        factory.plan = plan.get();
-    }
+// A plan of the tests' fake items, without meshes.
+struct GeneratedPlan : tarvex_test::FakePlan {
+    GeneratedPlan() : FakePlan(false) {}
 
     void m_Generate()
     {

@@ -6,7 +6,10 @@
 #include "core/Angles.h"
 #include "core/ItemDrawTransform.h"
 #include "drawing/CMetaDraw.h"
-#include "MetaDrawTestSupport.h"
+#include "tests/support/DisplayListText.h"
+#include "tests/support/FakeDrawItem.h"
+#include "tests/support/FixedWidthMeasurer.h"
+#include "tests/support/RecordingDrawing.h"
 
 using namespace tarvex_test;
 

@@ -4,7 +4,10 @@
 #include "core/ItemDrawTransform.h"
 #include "drawing/MetaColour.h"
 #include "drawing/MetaDrawReplay.h"
-#include "MetaDrawTestSupport.h"
+#include "tests/support/DisplayListText.h"
+#include "tests/support/FakeDrawItem.h"
+#include "tests/support/FixedWidthMeasurer.h"
+#include "tests/support/RecordingDrawing.h"
 
 using namespace tarvex_test;
 
@@ -33,7 +36,7 @@ protected:
         Tarvex::ReplayMetaDraw(surface, *list, options);
     }
 
-    std::shared_ptr<FakeItem> item;
+    std::shared_ptr<FakeDrawItem> item;
     std::unique_ptr<CMetaDraw> list;
     RecordingDrawing surface;
     FixedWidthMeasurer measurer;

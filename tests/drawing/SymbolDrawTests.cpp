@@ -9,7 +9,10 @@
 #include "drawing/MetaDrawReplay.h"
 #include "drawing/symbols/CQVRSymbol.h"
 #include "drawing/symbols/Symbols.h"
-#include "MetaDrawTestSupport.h"
+#include "tests/support/DisplayListText.h"
+#include "tests/support/FakeDrawItem.h"
+#include "tests/support/FixedWidthMeasurer.h"
+#include "tests/support/RecordingDrawing.h"
 
 using namespace tarvex_test;
 using Tarvex::symbols::CreateSymbol;
@@ -22,7 +25,7 @@ const std::string kWhite = "16777215";
 
 struct Drawn
 {
-    std::shared_ptr<FakeItem> item;
+    std::shared_ptr<FakeDrawItem> item;
     std::unique_ptr<CMetaDraw> list;
     std::vector<std::string> records;
 };

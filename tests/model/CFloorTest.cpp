@@ -3,9 +3,9 @@
 #include "model/RoomCalculator.h"
 #include "model/RoomDescriber.h"
 #include "model/RoomDrawingPreparer.h"
-#include "ModelTestSupport.h"
+#include "tests/support/PlanFixture.h"
 
-using namespace model_test;
+using namespace tarvex_test;
 
 TEST(Floor, NewFloorHasAnEmptyMeshAndATitle)
 {

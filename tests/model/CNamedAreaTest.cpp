@@ -4,9 +4,9 @@
 #include "model/MeasureLinePair.h"
 #include "model/Measures.h"
 #include "model/items/CRoomItemTitleRoom.h"
-#include "ModelTestSupport.h"
+#include "tests/support/PlanFixture.h"
 
-using namespace model_test;
+using namespace tarvex_test;
 
 TEST(NamedArea, UserTitle)
 {
@@ -74,7 +74,7 @@ TEST(NamedArea, HyperDescriptions)
     auto room = fixture.addRectangle(0, 0, 4000, 3000);
     CNamedArea& area = *room->m_GetMainArea();
     auto add = [&](int32_t kind, const char* text, int32_t preRoom) {
-        auto hyper = std::make_shared<TestItem>(room, fixture.plan.get(), kind);
+        auto hyper = std::make_shared<FakeRoomItem>(room, fixture.plan.get(), kind);
         hyper->m_description = text;
         hyper->m_isPreRoom = preRoom;
         area.m_hypers.push_back(hyper);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "model/RoomCalculator.h"
-#include "ModelTestSupport.h"
+#include "tests/support/PlanFixture.h"
 
-using namespace model_test;
+using namespace tarvex_test;
 
 TEST(QVRData, NewPlanCountersAndThicknesses)
 {
@@ -181,14 +181,14 @@ TEST(QVRData, StairsReachingAFloorComeFromBothNeighbours)
     ThreeFloors f;
     auto upperRoom = f.addRectangle(0, 0, 4000, 3000, f.first.get());
     auto lowerRoom = f.addRectangle(0, 0, 4000, 3000, f.basement.get());
-    auto upDown = std::make_shared<TestItem>(upperRoom, f.plan.get(), 1);
-    auto upUp = std::make_shared<TestItem>(upperRoom, f.plan.get(), 0);
-    auto lowUp = std::make_shared<TestItem>(lowerRoom, f.plan.get(), 0);
-    auto lowDown = std::make_shared<TestItem>(lowerRoom, f.plan.get(), 1);
+    auto upDown = std::make_shared<FakeRoomItem>(upperRoom, f.plan.get(), 1);
+    auto upUp = std::make_shared<FakeRoomItem>(upperRoom, f.plan.get(), 0);
+    auto lowUp = std::make_shared<FakeRoomItem>(lowerRoom, f.plan.get(), 0);
+    auto lowDown = std::make_shared<FakeRoomItem>(lowerRoom, f.plan.get(), 1);
     f.first->m_stairs = {upUp, upDown};
     f.basement->m_stairs = {lowDown, lowUp};
     {
-        auto gone = std::make_shared<TestItem>(upperRoom, f.plan.get(), 1);
+        auto gone = std::make_shared<FakeRoomItem>(upperRoom, f.plan.get(), 1);
         f.first->m_stairs.push_back(gone);
     }
     const auto stairs = f.plan->m_GetStairsReachingFloor(f.ground.get());

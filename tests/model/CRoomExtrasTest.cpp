@@ -5,15 +5,15 @@
 #include "model/HeatLossEdgeMap.h"
 #include "model/RoomOutline.h"
 #include "model/items/RecreateItemMetaDraw.h"
-#include "ModelTestSupport.h"
+#include "tests/support/PlanFixture.h"
 
-using namespace model_test;
+using namespace tarvex_test;
 
 namespace {
 
-class CodedItem : public TestItem {
+class CodedItem : public FakeRoomItem {
 public:
-    CodedItem(const std::shared_ptr<CRoom>& room, CQVRData* plan, int32_t code) : TestItem(room, plan), m_code(code) {}
+    CodedItem(const std::shared_ptr<CRoom>& room, CQVRData* plan, int32_t code) : FakeRoomItem(room, plan), m_code(code) {}
     int32_t m_GetItemTypeCode() const override { return m_code; }
     int32_t m_code;
 };

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "ModelTestSupport.h"
+#include "tests/support/PlanFixture.h"
 
-using namespace model_test;
+using namespace tarvex_test;
 
 TEST(RoomShape, OpposedWallsLeaveOutLoneExteriorWalls)
 {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "ModelTestSupport.h"
+#include "tests/support/PlanFixture.h"
 
-using namespace model_test;
+using namespace tarvex_test;
 
 TEST(Room, FillColourUsesANonNegativeRemainder)
 {
@@ -143,7 +143,7 @@ TEST(Room, MoveWallItemsTakesTheClosedRange)
     auto room = fixture.addRectangle(0, 0, 4000, 3000);
     auto from = room->m_walls[0];
     auto to = room->m_walls[1];
-    std::vector<std::shared_ptr<TestItem>> items;
+    std::vector<std::shared_ptr<FakeRoomItem>> items;
     for (int32_t position : {999, 1000, 2000, 2001})
         items.push_back(fixture.addItem(room, from, position));
     room->m_MoveWallItems(from, to, 1000, 2000);
@@ -241,7 +241,7 @@ TEST(Room, DestroyedItemTakesItsFreeWallsAndTheirItems)
     }
     auto unrelated = room->m_CreateExtraWall(&fixture.factory);
     EXPECT_EQ(room->m_GetExtraWallsAttachedTo(cupboard.get()).size(), 3u);
-    std::weak_ptr<TestItem> shelf = fixture.addItem(room, walls[1], 100);
+    std::weak_ptr<FakeRoomItem> shelf = fixture.addItem(room, walls[1], 100);
     walls.clear();
     // The room lets go of the cupboard; its destructor cleans up.
     room->m_RemoveItem(cupboard);

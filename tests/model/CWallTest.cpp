@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "model/RoomCalculator.h"
-#include "ModelTestSupport.h"
+#include "tests/support/PlanFixture.h"
 
-using namespace model_test;
+using namespace tarvex_test;
 
 CMRect BoundsOf(const std::shared_ptr<CNormalWall>& wall)
 {

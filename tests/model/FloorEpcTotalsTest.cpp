@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "ModelTestSupport.h"
+#include "tests/support/PlanFixture.h"
 #include "model/EpcTotals.h"
 #include "model/FloorHeatLossQueries.h"
 #include "model/items/ItemTypes.h"
 
-using model_test::PlanFixture;
-using model_test::TestItem;
+using tarvex_test::PlanFixture;
+using tarvex_test::FakeRoomItem;
 
 namespace {
 
@@ -27,9 +27,9 @@ public:
 
 // An item with EPC answers of its own: a type code, a glazing pair and the
 // openings it gives into a counted room from an uncounted one.
-class EpcItem : public TestItem {
+class EpcItem : public FakeRoomItem {
 public:
-    using TestItem::TestItem;
+    using FakeRoomItem::FakeRoomItem;
     int32_t typeCode = Tarvex::ToInt(Tarvex::ItemTypeCode::None);
     std::pair<int32_t, int32_t> glazing{0, 0};
     int32_t openingsIntoCounted = 0;

@@ -3,9 +3,9 @@
 #include <ostream>
 
 #include "model/RoomCalculator.h"
-#include "ModelTestSupport.h"
+#include "tests/support/PlanFixture.h"
 
-using namespace model_test;
+using namespace tarvex_test;
 
 // Boundary cases of room and wall operations, one table per operation.
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "model/RoomCalculator.h"
-#include "ModelTestSupport.h"
+#include "tests/support/PlanFixture.h"
 
-using namespace model_test;
+using namespace tarvex_test;
 
 // A two-floor plan built, queried, recalculated and changed through the
 // model's own operations.

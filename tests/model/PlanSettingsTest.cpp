@@ -5,9 +5,9 @@
 #include "model/ExtensionInfo.h"
 #include "model/PlanNames.h"
 #include "model/PlanSettings.h"
-#include "ModelTestSupport.h"
+#include "tests/support/PlanFixture.h"
 
-using namespace model_test;
+using namespace tarvex_test;
 
 TEST(PlanNames, ExtensionCodes)
 {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Platforms/Gtk/DrawingEditorGtk.h"
-#include "drawing/CQVRDrawTextMeasurer.h"
+#include "tests/support/FixedWidthMeasurer.h"
 
 namespace GtkTest
 {
@@ -47,33 +47,9 @@ inline std::string KeepArtefact(DrawingEditorGtk& surface, const std::string& na
     return path;
 }
 
-// A measurer that gives every byte the same width and every line the same
-// height, so that positions depending on text are exact.
-class FixedWidthMeasurer : public CQVRDrawTextMeasurer
-{
-public:
-    explicit FixedWidthMeasurer(int charWidth = 10, int lineHeight = 20)
-        : m_charWidth(charWidth), m_lineHeight(lineHeight)
-    {
-    }
-    Size m_MeasureText(const std::string& text, const std::string&, double, bool, bool, bool) override
-    {
-        ++m_calls;
-        return Size{static_cast<int32_t>(text.size()) * m_charWidth, m_lineHeight};
-    }
-    Size m_MeasureTextInWidth(const std::string& text, const std::string& font, double size, bool bold, bool italic,
-                              bool underline, float) override
-    {
-        return m_MeasureText(text, font, size, bold, italic, underline);
-    }
-    std::vector<Line> m_SplitTextToLines(const std::string& text, const std::string&, double, bool, bool, bool,
-                                         float) override
-    {
-        return {Line{text, static_cast<float>(text.size() * m_charWidth)}};
-    }
-    int m_charWidth;
-    int m_lineHeight;
-    int m_calls = 0;
-};
+// Every byte of a text is as wide and every line as high as the numbers it
+// is made with (FixedWidthMeasurer(10, 20)), so that positions depending on
+// text are exact.
+using tarvex_test::FixedWidthMeasurer;
 
 } // namespace GtkTest

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "JsonTestSupport.h"
+#include <nlohmann/json.hpp>
+
+#include "tests/support/PlanFixture.h"
 
 using nlohmann::json;
-using namespace json_test;
+using namespace tarvex_test;
 
 namespace {
 
@@ -19,7 +21,7 @@ namespace {
 // a free wall and a curved wall.
 json KeyPlanJson()
 {
-    JsonPlan p;
+    FakePlan p;
     auto floor = p.plan->m_AddFloor(0);
     auto first = p.addRectangle(*floor, 0, 0, 4000, 3000);
     p.addRectangle(*floor, 4100, 0, 3000, 3000);
@@ -215,7 +217,7 @@ TEST_P(PlanJsonKey, IsWrittenWithItsTypeAndReadBack)
         return;
 
     input.at(where)[c.key] = c.probe;
-    JsonPlan target;
+    FakePlan target;
     target.plan->m_LoadDataFromJson(input);
     const json again = target.plan->m_SaveDataToJson();
     ASSERT_TRUE(again.contains(where)) << c.object;
@@ -283,9 +285,9 @@ TEST(PlanJsonIds, ItemsStoredWithoutAnIdGetNewOnesOnceThePlanIsRead)
     // The id the floor's title is made with while the plan is read.
     room["items"][0]["id"] = 1;
     // An item of a type this program cannot make, with an id of another type.
-    room["items"].push_back({{"itemType", CodedFactory::s_refusedType}, {"id", "w7"}});
+    room["items"].push_back({{"itemType", FakeItemFactory::s_refusedType}, {"id", "w7"}});
 
-    JsonPlan target;
+    FakePlan target;
     target.plan->m_LoadDataFromJson(input);
     const std::vector<int32_t> ids = AllItemIds(*target.plan);
     EXPECT_TRUE(AllDifferent(ids)) << testing::PrintToString(ids);
@@ -312,7 +314,7 @@ TEST(PlanJsonLists, NullListsAreReadAsEmpty)
     input["floors"][0]["sides"] = nullptr;
     input["customSquareAreaGroups"] = nullptr;
     input["extensions"] = nullptr;
-    JsonPlan target;
+    FakePlan target;
     target.plan->m_LoadDataFromJson(input);
     const json again = target.plan->m_SaveDataToJson();
     const json& written = again["floors"][0]["rooms"][1];
@@ -336,7 +338,7 @@ TEST(PlanJsonIds, PlanItemsTheFactoryCannotMakeAreRecorded)
     input["compass"]["id"] = 700;
     const int room = input["floors"][0]["rooms"][0]["id"];
     ASSERT_TRUE(input["floors"][0]["rooms"][0].contains("shapeItem"));
-    JsonPlan target;
+    FakePlan target;
     target.factory.makesPlanItems = false;
     target.plan->m_LoadDataFromJson(input);
     const std::string& issues = target.plan->m_loadIssue;
@@ -350,7 +352,7 @@ TEST(PlanJsonIds, PlanItemsTheFactoryCannotMakeAreRecorded)
 // within the room are renumbered as in a whole plan.
 TEST(PlanJsonIds, RoomReadOnItsOwnRenumbersRepeatedIds)
 {
-    JsonPlan p;
+    FakePlan p;
     auto floor = p.plan->m_AddFloor(0);
     auto room = p.addRectangle(*floor, 0, 0, 4000, 3000);
     p.addItem(*room, 6, 500);

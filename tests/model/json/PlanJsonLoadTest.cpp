@@ -6,19 +6,21 @@
 #include <algorithm>
 #include <functional>
 
-#include "JsonTestSupport.h"
+#include <nlohmann/json.hpp>
+
+#include "tests/support/PlanFixture.h"
 
 #include "model/WallPerimeterInfo.h"
 
 using nlohmann::json;
-using namespace json_test;
+using namespace tarvex_test;
 
 namespace {
 
 // One floor: two rooms side by side, the first with a door and a bay item.
 json SmallPlanJson()
 {
-    JsonPlan p;
+    FakePlan p;
     auto floor = p.plan->m_AddFloor(0);
     auto first = p.addRectangle(*floor, 0, 0, 4000, 3000);
     p.addRectangle(*floor, 4100, 0, 3000, 3000);
@@ -121,7 +123,7 @@ const BadInput kBadInputs[] = {
          json deep = json::array();
          for (int i = 0; i < 100; ++i)
              deep = json::array({deep});
-         Room(j, 0, 0)["items"].push_back({{"itemType", CodedFactory::s_refusedType}, {"id", 600}, {"deep", deep}});
+         Room(j, 0, 0)["items"].push_back({{"itemType", FakeItemFactory::s_refusedType}, {"id", 600}, {"deep", deep}});
      },
      "nested too deeply"},
     {"lidar capture data nested too deeply",
@@ -142,7 +144,7 @@ TEST(PlanJsonLoad, BadInputEndsTheLoadAndLeavesThePlanAsItWas)
 {
     const json good = SmallPlanJson();
     for (const BadInput& bad : kBadInputs) {
-        JsonPlan target;
+        FakePlan target;
         target.plan->m_LoadDataFromJson(good);
         // The editor checks the GUID of a plan once it has been read, and
         // only then.
@@ -163,25 +165,25 @@ TEST(PlanJsonLoad, StoredMeshIsLinkedOrRebuiltFromTheRooms)
     const json good = SmallPlanJson();
     ASSERT_TRUE(good["floors"][0].contains("mesh"));
 
-    JsonPlan linked;
+    FakePlan linked;
     linked.plan->m_LoadDataFromJson(good);
     EXPECT_EQ(linked.meshes.linked, 1);
     EXPECT_EQ(linked.plan->m_loadIssue, "");
 
-    JsonPlan rebuilt;
+    FakePlan rebuilt;
     rebuilt.meshes.canLink = false;
     rebuilt.plan->m_LoadDataFromJson(good);
     EXPECT_EQ(rebuilt.plan->m_loadIssue, "KnownLoadIssue-MeshRebuiltFromRooms(0)");
     EXPECT_NE(rebuilt.plan->m_floors.front()->m_mesh, nullptr);
 
-    JsonPlan refused;
+    FakePlan refused;
     refused.meshes.canLink = false;
     refused.meshes.canBuild = false;
     EXPECT_EQ(LoadError(*refused.plan, good), "Error during floor->m_AfterLoadMeshFromJson");
     EXPECT_TRUE(refused.plan->m_floors.empty());
 
     // Without mesh geometry a stored mesh cannot be used at all.
-    JsonPlan withoutMeshes(false);
+    FakePlan withoutMeshes(false);
     EXPECT_EQ(LoadError(*withoutMeshes.plan, good), "Error during floor->m_AfterLoadMeshFromJson");
     json noMesh = good;
     noMesh["floors"][0].erase("mesh");
@@ -194,7 +196,7 @@ TEST(PlanJsonLoad, RepeatedItemIdsAreRenumberedAfterReading)
     json input = SmallPlanJson();
     Room(input, 0, 0)["items"][0]["id"] = 500;
     Room(input, 0, 0)["items"][1]["id"] = 500;
-    JsonPlan target;
+    FakePlan target;
     target.plan->m_LoadDataFromJson(input);
     const auto& items = target.plan->m_floors[0]->m_rooms[0]->m_items;
     EXPECT_EQ(items[0]->m_id, 500);
@@ -216,7 +218,7 @@ TEST(PlanJsonLoad, FreeWallLinkWithRepeatedIdsBindsToTheFirstItemOfItsRoom)
     Room(input, 0, 0)["items"][0]["id"] = 40;
     Room(input, 0, 0)["items"][1]["id"] = 40;
     Room(input, 0, 0)["extraWalls"] = json::array({wall});
-    JsonPlan target;
+    FakePlan target;
     target.plan->m_LoadDataFromJson(input);
     CRoom& room = *target.plan->m_floors[0]->m_rooms[0];
     ASSERT_EQ(room.m_extraWalls.size(), 1u);
@@ -230,7 +232,7 @@ TEST(PlanJsonLoad, FreeWallLinkWithRepeatedIdsBindsToTheFirstItemOfItsRoom)
     Room(across, 0, 1)["items"] = json::array({Room(across, 0, 0)["items"][1]});
     Room(across, 0, 1)["items"][0]["id"] = 40;
     Room(across, 0, 1)["extraWalls"] = json::array({wall});
-    JsonPlan second;
+    FakePlan second;
     second.plan->m_LoadDataFromJson(across);
     CRoom& other = *second.plan->m_floors[0]->m_rooms[1];
     ASSERT_EQ(other.m_items.size(), 1u);
@@ -243,7 +245,7 @@ TEST(PlanJsonLoad, FreeWallLinkWithRepeatedIdsBindsToTheFirstItemOfItsRoom)
     json none = SmallPlanJson();
     wall["attachedToItemId"] = 12345;
     Room(none, 0, 0)["extraWalls"] = json::array({wall});
-    JsonPlan third;
+    FakePlan third;
     third.plan->m_LoadDataFromJson(none);
     EXPECT_TRUE(third.plan->m_floors[0]->m_rooms[0]->m_extraWalls[0]->m_attachedTo.expired());
 }
@@ -256,7 +258,7 @@ TEST(PlanJsonLoad, MissingAndRepeatedRoomAndWallIdsAreGivenNewOnes)
     input["floors"][0]["rooms"].push_back(Room(input, 0, 1));
     Room(input, 0, 2)["items"] = json::array();
     Room(input, 0, 0)["walls"][2]["id"] = -1;
-    JsonPlan target;
+    FakePlan target;
     target.plan->m_LoadDataFromJson(input);
     const auto& rooms = target.plan->m_floors[0]->m_rooms;
     ASSERT_EQ(rooms.size(), 3u);
@@ -272,7 +274,7 @@ TEST(PlanJsonLoad, RoomWithTooFewWallsIsRemovedAndRecorded)
     json& walls = Room(input, 0, 0)["walls"];
     walls.erase(walls.begin() + 2, walls.end());
     const int id = Room(input, 0, 0)["id"];
-    JsonPlan target;
+    FakePlan target;
     target.plan->m_LoadDataFromJson(input);
     EXPECT_EQ(target.plan->m_floors[0]->m_rooms.size(), 1u);
     const std::string issue = "KnownLoadIssue-RoomWithTooFewWallsRemoved-2items(" + std::to_string(id) + ")";
@@ -288,7 +290,7 @@ TEST(PlanJsonLoad, RemovalsWhileLinkingTheMeshAreRecorded)
     json input = SmallPlanJson();
     const int first = Room(input, 0, 0)["id"];
     const int second = Room(input, 0, 1)["id"];
-    JsonPlan target;
+    FakePlan target;
     target.meshes.onLink = [](CFloor& floor) {
         floor.m_rooms[0]->m_items.pop_back();
         floor.m_rooms.pop_back();
@@ -316,7 +318,7 @@ TEST(PlanJsonLoad, EmptyFloorsBetweenOthersAreRemoved)
     upper["isMainFloor"] = false;
     input["floors"] = json::array({emptyFloor, input["floors"][0], emptyFloor, upper, emptyFloor});
     input["currentFloorIndex"] = 4;
-    JsonPlan target;
+    FakePlan target;
     target.plan->m_LoadDataFromJson(input);
     ASSERT_EQ(target.plan->m_floors.size(), 4u);
     EXPECT_TRUE(target.plan->m_floors[0]->m_rooms.empty());
@@ -334,7 +336,7 @@ TEST(PlanJsonLoad, IndexesOutsideTheirListsFallBack)
     input["floors"][0]["isMainFloor"] = false;
     Room(input, 0, 0)["mainWallIndex"] = 9;
     Room(input, 0, 0)["currentNamedArea"] = -3;
-    JsonPlan target;
+    FakePlan target;
     target.plan->m_LoadDataFromJson(input);
     CQVRData& plan = *target.plan;
     EXPECT_EQ(plan.m_GetCurrentFloor(), plan.m_floors[0]);
@@ -352,7 +354,7 @@ TEST(PlanJsonLoad, OlderWallHeatLossEntriesAreReadButNotWritten)
     Room(input, 0, 0)["walls"][0]["wallPerimeterInfo"] = {
         {{{"start", 12.9}, {"heatLossType", 2.0}}, {{"start", true}, {"heatLossType", 1}, {"hasUserSetSize", true}}},
         {{{"start", -3.5}, {"heatLossType", 0}, {"wallHeight", 2400.7}}}};
-    JsonPlan target;
+    FakePlan target;
     target.plan->m_LoadDataFromJson(input);
     const auto& info = target.plan->m_floors[0]->m_rooms[0]->m_walls[0]->m_wallPerimeterInfo;
     ASSERT_EQ(info.size(), 2u);
@@ -369,7 +371,7 @@ TEST(PlanJsonLoad, OlderWallHeatLossEntriesAreReadButNotWritten)
 
 TEST(PlanJsonLoad, RoomWritesAndReadsItself)
 {
-    JsonPlan p;
+    FakePlan p;
     auto floor = p.plan->m_AddFloor(0);
     auto room = p.addRectangle(*floor, 0, 0, 4000, 3000);
     p.addItem(*room, 6, 500);
@@ -403,7 +405,7 @@ TEST(PlanJsonLoad, PlanChangedForACopyLoads)
         area[key] = {{"contentsMarked", ""}, {"description", ""}, {"hasTypedDescription", 0}, {"tags", ""}};
     input["floors"][0]["titleItem"] = {{"contentsMarked", ""}, {"hasTypedDescription", 0}, {"tags", ""}};
 
-    JsonPlan target;
+    FakePlan target;
     target.plan->m_LoadDataFromJson(input);
     EXPECT_EQ(target.plan->m_planGUID, "{NEW}");
     EXPECT_EQ(target.plan->m_fennlockOriginalID, 4242);
@@ -423,7 +425,7 @@ TEST(PlanJsonLoad, LidarCaptureDataIsKeptAndWrittenBackAsRead)
     Room(input, 0, 0)["lidarCaptureData"] = capture;
     Room(input, 0, 1)["lidarCaptureData"] = nullptr;
 
-    JsonPlan target;
+    FakePlan target;
     target.plan->m_LoadDataFromJson(input);
     const auto& rooms = target.plan->m_floors.front()->m_rooms;
     EXPECT_TRUE(rooms.at(0)->m_HasLidarCaptureData());

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "JsonTestSupport.h"
+#include <nlohmann/json.hpp>
+
+#include "tests/support/PlanFixture.h"
 
 #include "core/CBase64.h"
 #include "core/Compression.h"
@@ -15,14 +17,14 @@
 #include "model/json/UnreadRoomItem.h"
 
 using nlohmann::json;
-using namespace json_test;
+using namespace tarvex_test;
 
 namespace {
 
 // Three floors: a basement with one room, a ground floor (main) with two
 // joined rooms (one with a curved wall and a bay of free walls on an item)
 // and a house side, and a first floor with an L-shaped room.
-void BuildRichPlan(JsonPlan& p)
+void BuildRichPlan(FakePlan& p)
 {
     CQVRData& plan = *p.plan;
     plan.m_address = "1 High Street\r\nFlat 2";
@@ -137,29 +139,29 @@ void BuildRichPlan(JsonPlan& p)
 
 TEST(PlanJsonRoundTrip, RichPlanWritesReadsAndWritesTheSameJson)
 {
-    JsonPlan source;
+    FakePlan source;
     BuildRichPlan(source);
     const json written = source.plan->m_SaveDataToJson();
     ASSERT_TRUE(written.is_object());
     EXPECT_EQ(source.plan->m_loadIssue, "");
 
-    JsonPlan target;
+    FakePlan target;
     target.plan->m_LoadDataFromJson(written);
     EXPECT_EQ(target.plan->m_loadIssue, "");
     const json again = target.plan->m_SaveDataToJson();
     EXPECT_EQ(json::diff(written, again), json::array()) << "differences from the first writing";
 
     // And through the text form.
-    JsonPlan third;
+    FakePlan third;
     third.plan->m_LoadDataFromJson(json::parse(again.dump()));
     EXPECT_EQ(json::diff(written, third.plan->m_SaveDataToJson()), json::array());
 }
 
 TEST(PlanJsonRoundTrip, ReadPlanHoldsTheObjectsAndLinks)
 {
-    JsonPlan source;
+    FakePlan source;
     BuildRichPlan(source);
-    JsonPlan target;
+    FakePlan target;
     target.plan->m_mapping.m_deviceOrigin = {40, 60};
     target.plan->m_LoadDataFromJson(source.plan->m_SaveDataToJson());
     CQVRData& plan = *target.plan;
@@ -206,7 +208,7 @@ TEST(PlanJsonRoundTrip, ReadPlanHoldsTheObjectsAndLinks)
 
 TEST(PlanJsonRoundTrip, DocumentKeysAsWritten)
 {
-    JsonPlan source;
+    FakePlan source;
     BuildRichPlan(source);
     source.plan->m_fileVersion = 4100;
     const json written = source.plan->m_SaveDataToJson();
@@ -227,14 +229,14 @@ TEST(PlanJsonRoundTrip, DocumentKeysAsWritten)
 
 TEST(PlanJsonRoundTrip, MissingDocumentKeysTakeTheirDefaults)
 {
-    JsonPlan source;
+    FakePlan source;
     BuildRichPlan(source);
     json written = source.plan->m_SaveDataToJson();
     for (const char* key : {"ukNation", "previousWindowIdForEpcData", "fennlockOriginalID"})
         written.erase(key);
     written["floors"][1]["rooms"][0].erase("lightsCFL");
 
-    JsonPlan target;
+    FakePlan target;
     target.plan->m_ukNation = 3;
     target.plan->m_previousWindowIdForEpcData = 8;
     target.plan->m_fennlockOriginalID = 9;
@@ -248,28 +250,28 @@ TEST(PlanJsonRoundTrip, MissingDocumentKeysTakeTheirDefaults)
 
 TEST(PlanJsonRoundTrip, UnitChoiceFollowsTheSizeFormatOnlyWithoutItsOwnKey)
 {
-    JsonPlan source;
+    FakePlan source;
     BuildRichPlan(source);
     json written = source.plan->m_SaveDataToJson();
     written.erase("editInMetresOrFeet");
     written["editorSizeFormat"] = 1;
-    JsonPlan target;
+    FakePlan target;
     target.plan->m_LoadDataFromJson(written);
     EXPECT_TRUE(target.plan->m_IsMetric());
 }
 
 TEST(PlanJsonRoundTrip, ItemOfAnUnknownTypeIsKeptAndWrittenBackUnchanged)
 {
-    JsonPlan source;
+    FakePlan source;
     BuildRichPlan(source);
     json written = source.plan->m_SaveDataToJson();
     json& items = written["floors"][1]["rooms"][0]["items"];
-    const json unknown = {{"itemType", CodedFactory::s_refusedType},
+    const json unknown = {{"itemType", FakeItemFactory::s_refusedType},
                           {"id", 500},
                           {"roomItemFuture", {{"colour", "teal"}, {"parts", {1, 2, 3}}}}};
     items.insert(items.begin() + 1, unknown);
 
-    JsonPlan target;
+    FakePlan target;
     target.plan->m_LoadDataFromJson(written);
     CRoom& kitchen = *target.plan->m_floors[1]->m_rooms[0];
     ASSERT_EQ(kitchen.m_items.size(), 3u);
@@ -292,10 +294,10 @@ TEST(PlanJsonRoundTrip, ItemOfAnUnknownTypeIsKeptAndWrittenBackUnchanged)
 
 TEST(PlanJsonRoundTrip, AnItemThatCannotWriteItselfIsReportedNotWritten)
 {
-    JsonPlan source;
+    FakePlan source;
     BuildRichPlan(source);
     auto& items = source.plan->m_floors[1]->m_rooms[0]->m_items;
-    std::static_pointer_cast<CodedItem>(items[0])->failWrite = true;
+    std::static_pointer_cast<FakeRoomItem>(items[0])->failWrite = true;
     const json written = source.plan->m_SaveDataToJson();
     EXPECT_EQ(written["floors"][1]["rooms"][0]["items"].size(), 1u);
     EXPECT_NE(source.plan->m_loadIssue.find("KnownLoadIssue-ItemNotWritten-"), std::string::npos);
@@ -303,7 +305,7 @@ TEST(PlanJsonRoundTrip, AnItemThatCannotWriteItselfIsReportedNotWritten)
 
 TEST(PlanJsonRoundTrip, PackedPlanIsReadBackFromBase64)
 {
-    JsonPlan source;
+    FakePlan source;
     BuildRichPlan(source);
     const json written = source.plan->m_SaveDataToJson();
     const std::string packed = Base64EncodeString(CompressString(written.dump()));
