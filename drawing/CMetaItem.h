@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/CMPoint.h"
@@ -232,4 +233,19 @@ public:
     int32_t m_width = 0;
     // Height in plan units.
     int32_t m_height = 0;
+
+    // What the width was last measured from before a replay: the text, its
+    // font, the scale, the kind of measurer and the width it gave. A repaint
+    // measures the text again only when one of them changed.
+    struct MeasuredFrom
+    {
+        std::string text;
+        int32_t bold = 0;
+        int32_t italic = 0;
+        int32_t height = 0;
+        int64_t scale = 0;
+        const std::type_info* measurer = nullptr;
+        int32_t width = 0;
+    };
+    MeasuredFrom m_measuredFrom;
 };

@@ -56,6 +56,14 @@ bool Drawing::m_DrawBezierChain(const std::vector<CRealPoint>& points, const CRe
     return true;
 }
 
+void Drawing::m_FillAndDrawEllipse(const CRealRect& rect, bool fill, int fillColour, float fillOpacity,
+                                  double penWidth, int penColour, float penOpacity)
+{
+    if (fill)
+        m_FillEllipse(rect, fillColour, fillOpacity);
+    m_DrawEllipse(rect, penWidth, penColour, penOpacity);
+}
+
 void Drawing::m_FillRoundRectWithShadow(const CRealRect& rect, float radius, int colour, float opacity,
                                         int cornerRounding)
 {

@@ -229,6 +229,11 @@ public:
     // Strokes the ellipse inscribed in the rectangle; a width below 1 is
     // drawn 1 wide.
     virtual void m_DrawEllipse(const CRealRect& rect, double penWidth, int colour, float opacity) = 0;
+    // The ellipse inscribed in the rectangle, filled first when the fill flag
+    // is set, then outlined as m_DrawEllipse outlines it. The default makes
+    // the two calls; a surface may build the ellipse's path once for both.
+    virtual void m_FillAndDrawEllipse(const CRealRect& rect, bool fill, int fillColour, float fillOpacity,
+                                      double penWidth, int penColour, float penOpacity);
 
     // --- rounded rectangles (unclipped engine) -----------------------------
 

@@ -1,6 +1,7 @@
 #include "drawing/MetaDrawReplay.h"
 
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "core/Angles.h"
@@ -212,20 +213,16 @@ private:
 
     void m_DrawCircle(const CMetaItemCircle& circle)
     {
-        const CRealRect rect = m_Rect(circle.m_square);
-        if (m_Filled())
-            m_surface.m_FillEllipse(rect, m_FillColour(), 1.0f);
-        m_surface.m_DrawEllipse(rect, m_PenWidth(), m_PenColour(), 1.0f);
+        m_surface.m_FillAndDrawEllipse(m_Rect(circle.m_square), m_Filled(), m_FillColour(), 1.0f, m_PenWidth(),
+                                       m_PenColour(), 1.0f);
     }
 
     void m_DrawEllipse(const CMetaItemEllipse& ellipse)
     {
         if (ellipse.m_angle == 0.0)
         {
-            const CRealRect rect = m_Rect(ellipse.m_rect);
-            if (m_Filled())
-                m_surface.m_FillEllipse(rect, m_FillColour(), 1.0f);
-            m_surface.m_DrawEllipse(rect, m_PenWidth(), m_PenColour(), 1.0f);
+            m_surface.m_FillAndDrawEllipse(m_Rect(ellipse.m_rect), m_Filled(), m_FillColour(), 1.0f, m_PenWidth(),
+                                           m_PenColour(), 1.0f);
             return;
         }
         // A turned ellipse: four cubic Bezier arcs about its centre, filled
@@ -308,12 +305,22 @@ void PrepareMetaDrawForReplay(CMetaDraw& list, CQVRDrawTextMeasurer* measurer, c
             if (record->m_GetKind() != MetaKindText)
                 continue;
             auto& text = static_cast<CMetaItemText&>(*record);
+            // Measuring is the costly part of a repaint: a text whose words,
+            // font, scale and width are those it was last measured with keeps
+            // its width.
+            CMetaItemText::MeasuredFrom& from = text.m_measuredFrom;
+            const std::type_info* kind = &typeid(*measurer);
+            if (from.measurer == kind && from.scale == mapping.m_scale && from.width == text.m_width &&
+                from.height == text.m_height && from.bold == text.m_bold && from.italic == text.m_italic &&
+                from.text == text.m_text)
+                continue;
             const auto size = measurer->m_MeasureText(text.m_text, CMetaItemText::s_fontName,
                                                       ScreenTextSize(text.m_height, mapping), text.m_bold != 0,
                                                       text.m_italic != 0, false);
             const auto width = static_cast<int32_t>(int64_t(size.width) * 100000 / mapping.m_scale);
-            if (width != text.m_width)
-                text.m_width = width;
+            text.m_width = width;
+            from = CMetaItemText::MeasuredFrom{text.m_text, text.m_bold,  text.m_italic, text.m_height,
+                                               mapping.m_scale, kind,     width};
         }
     }
     list.m_penWidth = -1;

@@ -6,11 +6,7 @@
 
 #include "Platforms/Gtk/DrawingEditorGtk.h"
 
-CQVRDrawScreenSaveGtk::~CQVRDrawScreenSaveGtk()
-{
-    if (m_image != nullptr)
-        cairo_surface_destroy(m_image);
-}
+CQVRDrawScreenSaveGtk::~CQVRDrawScreenSaveGtk() = default;
 
 CQVRDrawScreenSaveBase::Status CQVRDrawScreenSaveGtk::m_SaveScreen(Tarvex::Drawing& drawing)
 {
@@ -23,15 +19,12 @@ CQVRDrawScreenSaveBase::Status CQVRDrawScreenSaveGtk::m_SaveScreen(Tarvex::Drawi
     if (width <= 0 || height <= 0)
         return Status::InvalidParameter;
 
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(copy);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, surface->m_GetImage(), 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    if (m_image != nullptr)
-        cairo_surface_destroy(m_image);
-    m_image = copy;
+    CairoSupport::CairoSurface copy(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    const CairoSupport::CairoContext cr(cairo_create(copy.get()));
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr.get(), surface->m_GetImage(), 0, 0);
+    cairo_paint(cr.get());
+    m_image = std::move(copy);
     m_width = width;
     m_height = height;
     return Status::Ok;
@@ -42,11 +35,10 @@ CQVRDrawScreenSaveBase::Status CQVRDrawScreenSaveGtk::m_RestoreScreen(Tarvex::Dr
     auto* surface = dynamic_cast<DrawingEditorGtk*>(&drawing);
     if (surface == nullptr || m_image == nullptr)
         return Status::InvalidParameter;
-    cairo_t* cr = cairo_create(surface->m_GetImage());
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_rectangle(cr, 0, 0, m_width, m_height);
-    cairo_set_source_surface(cr, m_image, 0, 0);
-    cairo_fill(cr);
-    cairo_destroy(cr);
+    const CairoSupport::CairoContext cr(cairo_create(surface->m_GetImage()));
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_rectangle(cr.get(), 0, 0, m_width, m_height);
+    cairo_set_source_surface(cr.get(), m_image.get(), 0, 0);
+    cairo_fill(cr.get());
     return Status::Ok;
 }

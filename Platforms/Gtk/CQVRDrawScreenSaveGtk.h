@@ -4,8 +4,7 @@
 // same place with its pixels replacing what is there.
 
 #include "drawing/CQVRDrawScreenSaveBase.h"
-
-typedef struct _cairo_surface cairo_surface_t;
+#include "Platforms/Gtk/CairoHandles.h"
 
 class CQVRDrawScreenSaveGtk : public CQVRDrawScreenSaveBase
 {
@@ -24,7 +23,7 @@ public:
     bool m_HasImage() const { return m_image != nullptr; }
 
 private:
-    cairo_surface_t* m_image = nullptr;
+    CairoSupport::CairoSurface m_image;
     int m_width = 0;
     int m_height = 0;
 };

@@ -7,35 +7,32 @@
 
 CQVRDrawTextMeasurerGtk::CQVRDrawTextMeasurerGtk(int dpiY) : m_dpiY(dpiY)
 {
-    m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    m_cairo = cairo_create(m_surface);
-    m_layout = pango_cairo_create_layout(m_cairo);
-    pango_cairo_context_set_resolution(pango_layout_get_context(m_layout), 96.0);
-    pango_layout_context_changed(m_layout);
+    m_surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+    m_cairo.reset(cairo_create(m_surface.get()));
+    m_layout.reset(pango_cairo_create_layout(m_cairo.get()));
+    pango_cairo_context_set_resolution(pango_layout_get_context(m_layout.get()), 96.0);
+    pango_layout_context_changed(m_layout.get());
 }
 
-CQVRDrawTextMeasurerGtk::~CQVRDrawTextMeasurerGtk()
-{
-    g_object_unref(m_layout);
-    cairo_destroy(m_cairo);
-    cairo_surface_destroy(m_surface);
-}
+// The layout, the context and the image are released by their handles, in
+// that order.
+CQVRDrawTextMeasurerGtk::~CQVRDrawTextMeasurerGtk() = default;
 
 void CQVRDrawTextMeasurerGtk::m_SetFont(const std::string& fontName, double size, bool bold, bool italic,
                                         bool underline)
 {
-    PangoText::SetLayoutFont(m_layout, fontName, size, bold, italic, underline);
-    pango_layout_set_width(m_layout, -1);
+    PangoText::SetLayoutFont(m_layout.get(), fontName, size, bold, italic, underline);
+    pango_layout_set_width(m_layout.get(), -1);
 }
 
 CQVRDrawTextMeasurer::Size CQVRDrawTextMeasurerGtk::m_MeasureText(const std::string& text, const std::string& fontName,
                                                                   double size, bool bold, bool italic, bool underline)
 {
     m_SetFont(fontName, size, bold, italic, underline);
-    PangoText::SetLayoutText(m_layout, text);
+    PangoText::SetLayoutText(m_layout.get(), text);
     int width = 0;
     int height = 0;
-    pango_layout_get_size(m_layout, &width, &height);
+    pango_layout_get_size(m_layout.get(), &width, &height);
     return Size{width / PANGO_SCALE, height / PANGO_SCALE};
 }
 
@@ -45,22 +42,22 @@ CQVRDrawTextMeasurer::Size CQVRDrawTextMeasurerGtk::m_MeasureTextInWidth(const s
                                                                          float width)
 {
     m_SetFont(fontName, size, bold, italic, underline);
-    pango_layout_set_width(m_layout, PangoText::LayoutWidth(width));
-    pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
-    PangoText::SetLayoutText(m_layout, text);
+    pango_layout_set_width(m_layout.get(), PangoText::LayoutWidth(width));
+    pango_layout_set_wrap(m_layout.get(), PANGO_WRAP_WORD_CHAR);
+    PangoText::SetLayoutText(m_layout.get(), text);
     int w = 0;
     int h = 0;
-    pango_layout_get_size(m_layout, &w, &h);
-    pango_layout_set_width(m_layout, -1);
+    pango_layout_get_size(m_layout.get(), &w, &h);
+    pango_layout_set_width(m_layout.get(), -1);
     return Size{w / PANGO_SCALE, h / PANGO_SCALE};
 }
 
 float CQVRDrawTextMeasurerGtk::m_MeasurePrefix(const std::string& text, size_t n)
 {
-    PangoText::SetLayoutText(m_layout, n < text.size() ? text.substr(0, n) : text);
+    PangoText::SetLayoutText(m_layout.get(), n < text.size() ? text.substr(0, n) : text);
     int width = 0;
     int height = 0;
-    pango_layout_get_size(m_layout, &width, &height);
+    pango_layout_get_size(m_layout.get(), &width, &height);
     return static_cast<float>(width) / PANGO_SCALE;
 }
 

@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "drawing/CQVRDrawTextMeasurer.h"
-
-typedef struct _cairo_surface cairo_surface_t;
-typedef struct _cairo cairo_t;
-typedef struct _PangoLayout PangoLayout;
+#include "Platforms/Gtk/CairoHandles.h"
 
 class CQVRDrawTextMeasurerGtk : public CQVRDrawTextMeasurer
 {
@@ -44,7 +41,7 @@ private:
     void m_SetFont(const std::string& fontName, double size, bool bold, bool italic, bool underline);
     void m_SplitParagraph(const std::string& paragraph, float maxWidth, std::vector<Line>& lines);
 
-    cairo_surface_t* m_surface = nullptr;
-    cairo_t* m_cairo = nullptr;
-    PangoLayout* m_layout = nullptr;
+    CairoSupport::CairoSurface m_surface;
+    CairoSupport::CairoContext m_cairo;
+    CairoSupport::PangoLayoutHandle m_layout;
 };

@@ -14,16 +14,25 @@ CQVRPNGGtk::CQVRPNGGtk(std::string name, const void* data, size_t size) : CQVRPN
     m_LoadFromMemory(data, size);
 }
 
-CQVRPNGGtk::~CQVRPNGGtk()
+CQVRPNGGtk::~CQVRPNGGtk() = default;
+
+namespace
 {
-    m_Release();
-}
+// A libpng reader whose memory is released however the decoding ends
+// (releasing it again after a finished read does nothing).
+struct PngReader
+{
+    png_image png{};
+    PngReader() { png.version = PNG_IMAGE_VERSION; }
+    ~PngReader() { png_image_free(&png); }
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+};
+} // namespace
 
 void CQVRPNGGtk::m_Release()
 {
-    if (m_surface != nullptr)
-        cairo_surface_destroy(m_surface);
-    m_surface = nullptr;
+    m_surface.reset();
     m_width = 0;
     m_height = 0;
 }
@@ -48,35 +57,26 @@ bool CQVRPNGGtk::m_LoadFromMemory(const void* data, size_t size)
     if (data == nullptr || size == 0)
         return false;
 
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
+    PngReader reader;
+    png_image& png = reader.png;
     if (!png_image_begin_read_from_memory(&png, data, size))
         return false;
     if (png.width == 0 || png.height == 0 || png.width > static_cast<png_uint_32>(s_maxSide) ||
         png.height > static_cast<png_uint_32>(s_maxSide))
-    {
-        png_image_free(&png);
         return false;
-    }
     png.format = PNG_FORMAT_BGRA;
     std::vector<png_byte> pixels(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr))
-    {
-        png_image_free(&png);
         return false;
-    }
 
     const int width = static_cast<int>(png.width);
     const int height = static_cast<int>(png.height);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
-    {
-        cairo_surface_destroy(surface);
+    CairoSupport::CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return false;
-    }
-    cairo_surface_flush(surface);
-    unsigned char* target = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    cairo_surface_flush(surface.get());
+    unsigned char* target = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
     // Cairo keeps colours multiplied by their alpha.
     for (int y = 0; y < height; ++y)
     {
@@ -92,8 +92,8 @@ bool CQVRPNGGtk::m_LoadFromMemory(const void* data, size_t size)
             row[x] = (a << 24) | (multiply(r) << 16) | (multiply(g) << 8) | multiply(b);
         }
     }
-    cairo_surface_mark_dirty(surface);
-    m_surface = surface;
+    cairo_surface_mark_dirty(surface.get());
+    m_surface = std::move(surface);
     m_width = width;
     m_height = height;
     return true;

@@ -9,8 +9,7 @@
 #include <string>
 
 #include "drawing/CQVRPNG.h"
-
-typedef struct _cairo_surface cairo_surface_t;
+#include "Platforms/Gtk/CairoHandles.h"
 
 class CQVRPNGGtk : public CQVRPNG
 {
@@ -31,7 +30,7 @@ public:
     bool m_LoadFromMemory(const void* data, size_t size);
 
     // The decoded pixels (owned by the image), or null.
-    cairo_surface_t* m_GetSurface() const { return m_surface; }
+    cairo_surface_t* m_GetSurface() const { return m_surface.get(); }
 
     int32_t m_width = 0;
     int32_t m_height = 0;
@@ -42,5 +41,5 @@ public:
 
 private:
     void m_Release();
-    cairo_surface_t* m_surface = nullptr;
+    CairoSupport::CairoSurface m_surface;
 };

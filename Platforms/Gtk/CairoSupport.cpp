@@ -85,26 +85,30 @@ bool IsUsableScale(double s)
 
 // A Pango layout on the context, at 96 dots per inch, with grey
 // anti-aliasing when asked and hinting chosen by the sub-pixel switch.
-PangoLayout* MakeLayout(cairo_t* cr, bool antiAlias, bool subpixelText)
+PangoLayoutHandle MakeLayout(cairo_t* cr, bool antiAlias, bool subpixelText)
 {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoContext* context = pango_layout_get_context(layout);
-    pango_cairo_context_set_resolution(context, 96.0);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, antiAlias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
-    cairo_font_options_set_hint_style(options, subpixelText ? CAIRO_HINT_STYLE_SLIGHT : CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    pango_layout_context_changed(layout);
+    PangoLayoutHandle layout(pango_cairo_create_layout(cr));
+    pango_cairo_context_set_resolution(pango_layout_get_context(layout.get()), 96.0);
+    SetLayoutRendering(layout.get(), antiAlias, subpixelText);
     return layout;
+}
+
+void SetLayoutRendering(PangoLayout* layout, bool antiAlias, bool subpixelText)
+{
+    PangoContext* context = pango_layout_get_context(layout);
+    CairoFontOptions options(cairo_font_options_create());
+    cairo_font_options_set_antialias(options.get(), antiAlias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    cairo_font_options_set_hint_style(options.get(), subpixelText ? CAIRO_HINT_STYLE_SLIGHT : CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context, options.get());
+    pango_layout_context_changed(layout);
 }
 
 
 // Ascent and descent of the layout's font in the layout's own units (the
 // context's metrics are taken in another space when the Cairo matrix scales,
 // so only their proportions are used, for the underline).
-FontMetricsPx GetMetrics(PangoLayout* layout)
+FontMetricsPx GetMetrics(PangoLayout* layout, bool withUnderline)
 {
     FontMetricsPx result;
     PangoRectangle logical;
@@ -112,16 +116,17 @@ FontMetricsPx GetMetrics(PangoLayout* layout)
     const double baseline = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
     result.ascent = baseline;
     result.descent = logical.height / static_cast<double>(PANGO_SCALE) - baseline;
+    if (!withUnderline)
+        return result;
     PangoContext* context = pango_layout_get_context(layout);
     const PangoFontDescription* description = pango_layout_get_font_description(layout);
-    PangoFontMetrics* metrics = pango_context_get_metrics(context, description, nullptr);
+    const PangoFontMetricsHandle metrics(pango_context_get_metrics(context, description, nullptr));
     if (metrics != nullptr)
     {
-        const double ascent = pango_font_metrics_get_ascent(metrics);
+        const double ascent = pango_font_metrics_get_ascent(metrics.get());
         const double factor = ascent > 0 ? result.ascent / ascent : 0.0;
-        result.underlinePosition = pango_font_metrics_get_underline_position(metrics) * factor;
-        result.underlineThickness = pango_font_metrics_get_underline_thickness(metrics) * factor;
-        pango_font_metrics_unref(metrics);
+        result.underlinePosition = pango_font_metrics_get_underline_position(metrics.get()) * factor;
+        result.underlineThickness = pango_font_metrics_get_underline_thickness(metrics.get()) * factor;
     }
     if (!(result.underlineThickness > 0))
     {

@@ -6,8 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-typedef struct _cairo cairo_t;
-typedef struct _PangoLayout PangoLayout;
+#include "Platforms/Gtk/CairoHandles.h"
 
 namespace CairoSupport
 {
@@ -36,7 +35,9 @@ bool IsUsableScale(double s);
 
 // A Pango layout on the context, at 96 dots per inch, with grey
 // anti-aliasing when asked and hinting chosen by the sub-pixel switch.
-PangoLayout* MakeLayout(cairo_t* cr, bool antiAlias, bool subpixelText);
+PangoLayoutHandle MakeLayout(cairo_t* cr, bool antiAlias, bool subpixelText);
+// Sets a layout's anti-aliasing and hinting as MakeLayout does.
+void SetLayoutRendering(PangoLayout* layout, bool antiAlias, bool subpixelText);
 
 struct FontMetricsPx
 {
@@ -45,8 +46,10 @@ struct FontMetricsPx
     double underlinePosition = 0; // above the baseline, negative below
     double underlineThickness = 0;
 };
-// Ascent and descent of the layout's font in the layout's own units.
-FontMetricsPx GetMetrics(PangoLayout* layout);
+// Ascent and descent of the layout's font in the layout's own units; the
+// underline's position and thickness only when asked, since reading the
+// font's metrics costs more than laying out a short text.
+FontMetricsPx GetMetrics(PangoLayout* layout, bool withUnderline);
 double LayoutBaseline(PangoLayout* layout);
 
 // One pass of a running-sum box blur of the given radius along rows (step 1)

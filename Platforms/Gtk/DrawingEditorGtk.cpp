@@ -58,11 +58,11 @@ DrawingEditorGtk::DrawingEditorGtk(Tarvex::editor::CurrentCycle* cycle, const CQ
     }
     // A zero-sized image is still a valid Cairo surface, so every operation
     // simply draws nothing on it.
-    m_image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height);
-    m_transformed = cairo_create(m_image);
-    m_unclipped = cairo_create(m_image);
-    cairo_set_antialias(m_transformed, m_settings.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
-    cairo_set_antialias(m_unclipped, m_settings.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    m_image.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height));
+    m_transformed.reset(cairo_create(m_image.get()));
+    m_unclipped.reset(cairo_create(m_image.get()));
+    cairo_set_antialias(m_transformed.get(), m_settings.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_set_antialias(m_unclipped.get(), m_settings.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 
 DrawingEditorGtk::DrawingEditorGtk(const CQVRMapping& mapping, int width, int height, CPNGStore* imageStore,
@@ -73,10 +73,8 @@ DrawingEditorGtk::DrawingEditorGtk(const CQVRMapping& mapping, int width, int he
 
 DrawingEditorGtk::~DrawingEditorGtk()
 {
+    // The contexts and the image are released by their handles.
     *m_alive = false;
-    cairo_destroy(m_unclipped);
-    cairo_destroy(m_transformed);
-    cairo_surface_destroy(m_image);
 }
 
 std::string DrawingEditorGtk::m_GetFontName(int fontId) const
@@ -96,8 +94,8 @@ CMRect DrawingEditorGtk::m_GetClientRect() const
 
 std::shared_ptr<void> DrawingEditorGtk::m_GetSkiaSurface()
 {
-    cairo_surface_t* surface = cairo_surface_reference(m_image);
-    return std::shared_ptr<void>(surface, [](void* s) { cairo_surface_destroy(static_cast<cairo_surface_t*>(s)); });
+    // The handle shares the image: it holds a reference of its own.
+    return std::shared_ptr<void>(CairoSurface(cairo_surface_reference(m_image.get())));
 }
 
 int DrawingEditorGtk::m_GetDpiY()
@@ -199,11 +197,10 @@ void DrawingEditorGtk::m_PathEllipseArc(cairo_t* cr, const CRealRect& rect, doub
     if (!(rx > 0) || !(ry > 0) || !AllFinite({rect.m_left, rect.m_top, rect.m_right, rect.m_bottom, startAngle,
                                                sweepAngle}))
         return;
-    cairo_save(cr);
+    const CairoSaved saved(cr);
     cairo_translate(cr, (rect.m_left + rect.m_right) / 2, (rect.m_top + rect.m_bottom) / 2);
     cairo_scale(cr, rx, ry);
     cairo_arc(cr, 0, 0, 1, startAngle, startAngle + sweepAngle);
-    cairo_restore(cr);
 }
 
 void DrawingEditorGtk::m_PathRoundRect(cairo_t* cr, const CRealRect& rect, double radius, int cornerRounding)
@@ -256,7 +253,7 @@ void DrawingEditorGtk::m_PathRoundRect(cairo_t* cr, const CRealRect& rect, doubl
 
 void DrawingEditorGtk::m_FillPie(const CRealRect& rect, float startAngle, float sweepAngle, int colour, float opacity)
 {
-    cairo_t* cr = m_transformed;
+    cairo_t* cr = m_transformed.get();
     cairo_new_path(cr);
     cairo_move_to(cr, (rect.m_left + rect.m_right) / 2, (rect.m_top + rect.m_bottom) / 2);
     m_PathEllipseArc(cr, rect, NormaliseAnglePositive(startAngle) + kHalfTurn, NormaliseAnglePositive(sweepAngle));
@@ -269,7 +266,7 @@ void DrawingEditorGtk::m_FillPie(const CRealRect& rect, float startAngle, float 
 void DrawingEditorGtk::m_DrawArc(const CRealRect& rect, float startAngle, float sweepAngle, int colour,
                                  float penWidth, float opacity)
 {
-    cairo_t* cr = m_transformed;
+    cairo_t* cr = m_transformed.get();
     cairo_new_path(cr);
     m_PathEllipseArc(cr, rect, NormaliseAnglePositive(startAngle) + kHalfTurn, NormaliseAnglePositive(sweepAngle));
     m_ApplyStroke(cr, colour, opacity, Tarvex::DashSolid, penWidth, true);
@@ -279,7 +276,7 @@ void DrawingEditorGtk::m_DrawArc(const CRealRect& rect, float startAngle, float 
 void DrawingEditorGtk::m_DrawBezier(const CRealPoint& start, const CRealPoint& control1, const CRealPoint& control2,
                                     const CRealPoint& end, int colour, float penWidth, float opacity)
 {
-    cairo_t* cr = m_transformed;
+    cairo_t* cr = m_transformed.get();
     cairo_new_path(cr);
     cairo_move_to(cr, start.m_x, start.m_y);
     cairo_curve_to(cr, control1.m_x, control1.m_y, control2.m_x, control2.m_y, end.m_x, end.m_y);
@@ -348,7 +345,7 @@ void DrawingEditorGtk::m_FillBezierRegion(const std::vector<Tarvex::BezierSegmen
 {
     if (outline.empty())
         return;
-    FillWithHoles<std::vector<Tarvex::BezierSegment>>(m_transformed, outline, holes, colour, opacity,
+    FillWithHoles<std::vector<Tarvex::BezierSegment>>(m_transformed.get(), outline, holes, colour, opacity,
                                                       &PathBezierSegments);
 }
 
@@ -357,7 +354,7 @@ void DrawingEditorGtk::m_DrawBezierShape(const std::vector<Tarvex::BezierSegment
 {
     if (segments.empty())
         return;
-    cairo_t* cr = m_transformed;
+    cairo_t* cr = m_transformed.get();
     cairo_new_path(cr);
     PathBezierSegments(cr, segments);
     if (fillOpacity > 0)
@@ -378,7 +375,7 @@ void DrawingEditorGtk::m_DrawArcShape(const CRealRect& rect, float startAngle, f
                                       const CRealPoint& arcStart, const CRealPoint& /*arcEnd*/, int fillColour,
                                       float fillOpacity, int penColour, float penWidth, float penOpacity)
 {
-    cairo_t* cr = m_transformed;
+    cairo_t* cr = m_transformed.get();
     cairo_new_path(cr);
     m_PathEllipseArc(cr, rect, NormaliseAnglePositive(startAngle) + kHalfTurn, NormaliseAnglePositive(sweepAngle));
     if (!cairo_has_current_point(cr))
@@ -406,7 +403,7 @@ std::unique_ptr<Tarvex::IDrawState> DrawingEditorGtk::m_ClipToRect(const CMRect&
     {
         double x = corner.m_x;
         double y = corner.m_y;
-        cairo_user_to_device(m_transformed, &x, &y);
+        cairo_user_to_device(m_transformed.get(), &x, &y);
         corner = CRealPoint(x, y);
     }
     m_clips.push_back(corners);
@@ -426,21 +423,21 @@ void DrawingEditorGtk::m_PopClip(size_t depth)
 
 void DrawingEditorGtk::m_ReapplyClips()
 {
-    cairo_reset_clip(m_transformed);
+    cairo_reset_clip(m_transformed.get());
     if (m_clips.empty())
         return;
     // A new clip replaces the one before it, as long as it is in force.
     const std::array<CRealPoint, 4>& corners = m_clips.back();
     cairo_matrix_t saved;
-    cairo_get_matrix(m_transformed, &saved);
-    cairo_identity_matrix(m_transformed);
-    cairo_new_path(m_transformed);
-    cairo_move_to(m_transformed, corners[0].m_x, corners[0].m_y);
+    cairo_get_matrix(m_transformed.get(), &saved);
+    cairo_identity_matrix(m_transformed.get());
+    cairo_new_path(m_transformed.get());
+    cairo_move_to(m_transformed.get(), corners[0].m_x, corners[0].m_y);
     for (int i = 1; i < 4; ++i)
-        cairo_line_to(m_transformed, corners[i].m_x, corners[i].m_y);
-    cairo_close_path(m_transformed);
-    cairo_clip(m_transformed);
-    cairo_set_matrix(m_transformed, &saved);
+        cairo_line_to(m_transformed.get(), corners[i].m_x, corners[i].m_y);
+    cairo_close_path(m_transformed.get());
+    cairo_clip(m_transformed.get());
+    cairo_set_matrix(m_transformed.get(), &saved);
 }
 
 std::unique_ptr<CQVRDrawTextMeasurer> DrawingEditorGtk::m_CreateTextMeasurer()
@@ -453,7 +450,7 @@ std::unique_ptr<CQVRDrawTextMeasurer> DrawingEditorGtk::m_CreateTextMeasurer()
 
 void DrawingEditorGtk::m_FillRect(const CRealRect& rect, int colour, float opacity)
 {
-    cairo_t* cr = m_unclipped;
+    cairo_t* cr = m_unclipped.get();
     cairo_new_path(cr);
     cairo_rectangle(cr, rect.m_left, rect.m_top, rect.m_right - rect.m_left, rect.m_bottom - rect.m_top);
     SetUnclippedColour(cr, colour, opacity);
@@ -463,7 +460,7 @@ void DrawingEditorGtk::m_FillRect(const CRealRect& rect, int colour, float opaci
 
 void DrawingEditorGtk::m_DrawRect(const CRealRect& rect, float strokeWidth, int colour, float opacity)
 {
-    cairo_t* cr = m_unclipped;
+    cairo_t* cr = m_unclipped.get();
     cairo_new_path(cr);
     cairo_rectangle(cr, rect.m_left, rect.m_top, rect.m_right - rect.m_left, rect.m_bottom - rect.m_top);
     m_ApplyStroke(cr, colour, opacity, Tarvex::DashSolid, strokeWidth, false);
@@ -474,7 +471,7 @@ void DrawingEditorGtk::m_DrawRect(const CRealRect& rect, float strokeWidth, int 
 void DrawingEditorGtk::m_DrawLine(const CRealPoint& from, const CRealPoint& to, int colour, float opacity,
                                   int dashKind, float width)
 {
-    cairo_t* cr = m_transformed;
+    cairo_t* cr = m_transformed.get();
     cairo_new_path(cr);
     cairo_move_to(cr, from.m_x, from.m_y);
     cairo_line_to(cr, to.m_x, to.m_y);
@@ -484,7 +481,7 @@ void DrawingEditorGtk::m_DrawLine(const CRealPoint& from, const CRealPoint& to, 
 
 void DrawingEditorGtk::m_DrawRectangle(const CRealRect& rect, int colour, int dashKind, float width, float opacity)
 {
-    cairo_t* cr = m_transformed;
+    cairo_t* cr = m_transformed.get();
     cairo_new_path(cr);
     cairo_rectangle(cr, rect.m_left, rect.m_top, rect.m_right - rect.m_left, rect.m_bottom - rect.m_top);
     m_ApplyStroke(cr, colour, opacity, dashKind, width, true);
@@ -493,7 +490,7 @@ void DrawingEditorGtk::m_DrawRectangle(const CRealRect& rect, int colour, int da
 
 void DrawingEditorGtk::m_FillRectangle(const CRealRect& rect, int colour, float opacity)
 {
-    cairo_t* cr = m_transformed;
+    cairo_t* cr = m_transformed.get();
     cairo_new_path(cr);
     // One extra unit at the left and top, as the views have always drawn it.
     cairo_rectangle(cr, rect.m_left - 1, rect.m_top - 1, rect.m_right - rect.m_left + 1,
@@ -504,7 +501,7 @@ void DrawingEditorGtk::m_FillRectangle(const CRealRect& rect, int colour, float 
 
 void DrawingEditorGtk::m_FillEllipse(const CRealRect& rect, int colour, float opacity)
 {
-    cairo_t* cr = m_transformed;
+    cairo_t* cr = m_transformed.get();
     cairo_new_path(cr);
     m_PathEllipseArc(cr, rect, 0, 2 * kHalfTurn);
     cairo_close_path(cr);
@@ -514,12 +511,114 @@ void DrawingEditorGtk::m_FillEllipse(const CRealRect& rect, int colour, float op
 
 void DrawingEditorGtk::m_DrawEllipse(const CRealRect& rect, double penWidth, int colour, float opacity)
 {
-    cairo_t* cr = m_transformed;
+    cairo_t* cr = m_transformed.get();
     cairo_new_path(cr);
     m_PathEllipseArc(cr, rect, 0, 2 * kHalfTurn);
     cairo_close_path(cr);
     m_ApplyStroke(cr, colour, opacity, Tarvex::DashSolid, static_cast<float>(std::max(1.0, penWidth)), true);
     cairo_stroke(cr);
+}
+
+void DrawingEditorGtk::m_FillAndDrawEllipse(const CRealRect& rect, bool fill, int fillColour, float fillOpacity,
+                                           double penWidth, int penColour, float penOpacity)
+{
+    // One path serves the fill and the outline: the pixels are those of
+    // m_FillEllipse followed by m_DrawEllipse.
+    cairo_t* cr = m_transformed.get();
+    cairo_new_path(cr);
+    m_PathEllipseArc(cr, rect, 0, 2 * kHalfTurn);
+    cairo_close_path(cr);
+    if (fill)
+    {
+        SetTransformedColour(cr, fillColour, fillOpacity);
+        cairo_fill_preserve(cr);
+    }
+    m_ApplyStroke(cr, penColour, penOpacity, Tarvex::DashSolid, static_cast<float>(std::max(1.0, penWidth)), true);
+    cairo_stroke(cr);
+}
+
+bool DrawingEditorGtk::m_DrawBezierChain(const std::vector<CRealPoint>& points, const CRealPoint& fanCentre,
+                                         int lineColour, float lineWidth, bool fill, int fillColour, float fillOpacity)
+{
+    if (points.empty())
+        return true;
+    if (points.size() % 3 != 1)
+        return false;
+    // The same 16 straight pieces per segment as the drawing interface draws
+    // them one by one.
+    const size_t segments = points.size() / 3;
+    std::vector<CRealPoint> pieces;
+    pieces.reserve(16 * segments + 1);
+    pieces.push_back(points[0]);
+    for (size_t i = 0; i < segments; ++i)
+    {
+        const Tarvex::BezierSegment segment = {points[3 * i], points[3 * i + 1], points[3 * i + 2], points[3 * i + 3]};
+        for (int j = 1; j <= 16; ++j)
+            pieces.push_back(Tarvex::EvaluateBezier16(segment, j));
+    }
+    if (pieces.size() < 2)
+        return true;
+
+    if (fill)
+    {
+        // The triangles between the fan's centre and each piece. When they
+        // all turn the same way, the fan outline's non-zero winding covers
+        // exactly their union; otherwise each triangle becomes a sub-path
+        // turned the positive way, whose union the non-zero rule fills.
+        auto turn = [&fanCentre](const CRealPoint& a, const CRealPoint& b) {
+            return (a.m_x - fanCentre.m_x) * (b.m_y - fanCentre.m_y) - (a.m_y - fanCentre.m_y) * (b.m_x - fanCentre.m_x);
+        };
+        bool positive = false;
+        bool negative = false;
+        for (size_t k = 1; k < pieces.size(); ++k)
+        {
+            const double t = turn(pieces[k - 1], pieces[k]);
+            positive = positive || t > 0;
+            negative = negative || t < 0;
+        }
+        cairo_t* cr = m_settings.skiaPolygons ? m_unclipped.get() : m_transformed.get();
+        cairo_new_path(cr);
+        if (!(positive && negative))
+        {
+            cairo_move_to(cr, fanCentre.m_x, fanCentre.m_y);
+            for (const CRealPoint& p : pieces)
+                cairo_line_to(cr, p.m_x, p.m_y);
+            cairo_close_path(cr);
+        }
+        else
+        {
+            for (size_t k = 1; k < pieces.size(); ++k)
+            {
+                const bool reversed = turn(pieces[k - 1], pieces[k]) < 0;
+                const CRealPoint& a = reversed ? pieces[k] : pieces[k - 1];
+                const CRealPoint& b = reversed ? pieces[k - 1] : pieces[k];
+                cairo_move_to(cr, fanCentre.m_x, fanCentre.m_y);
+                cairo_line_to(cr, a.m_x, a.m_y);
+                cairo_line_to(cr, b.m_x, b.m_y);
+                cairo_close_path(cr);
+            }
+        }
+        if (m_settings.skiaPolygons)
+        {
+            SetUnclippedColour(cr, fillColour, fillOpacity);
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        }
+        else
+        {
+            SetTransformedColour(cr, fillColour, fillOpacity);
+        }
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_fill(cr);
+    }
+
+    cairo_t* cr = m_transformed.get();
+    cairo_new_path(cr);
+    cairo_move_to(cr, pieces[0].m_x, pieces[0].m_y);
+    for (size_t k = 1; k < pieces.size(); ++k)
+        cairo_line_to(cr, pieces[k].m_x, pieces[k].m_y);
+    m_ApplyStroke(cr, lineColour, 1.0f, Tarvex::DashSolid, lineWidth, true);
+    cairo_stroke(cr);
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -532,7 +631,7 @@ void DrawingEditorGtk::m_DrawPolygonSkia(const std::vector<CRealPoint>& points, 
     {
         if (points.size() <= 2)
             return;
-        cairo_t* cr = m_unclipped;
+        cairo_t* cr = m_unclipped.get();
         m_PathPolygon(cr, points);
         m_ApplyStroke(cr, colour, opacity, dashKind, width, false);
         cairo_set_antialias(cr, m_settings.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
@@ -542,7 +641,7 @@ void DrawingEditorGtk::m_DrawPolygonSkia(const std::vector<CRealPoint>& points, 
     // The transformed engine outlines two points as their segment.
     if (points.size() < 2)
         return;
-    cairo_t* cr = m_transformed;
+    cairo_t* cr = m_transformed.get();
     m_PathPolygon(cr, points);
     m_ApplyStroke(cr, colour, opacity, dashKind, width, true);
     cairo_stroke(cr);
@@ -556,7 +655,7 @@ void DrawingEditorGtk::m_FillPolygonSkia(const std::vector<CRealPoint>& points, 
     if (m_settings.skiaPolygons)
     {
         // Hard edges, non-zero winding.
-        cairo_t* cr = m_unclipped;
+        cairo_t* cr = m_unclipped.get();
         m_PathPolygon(cr, points);
         SetUnclippedColour(cr, colour, opacity);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -564,7 +663,7 @@ void DrawingEditorGtk::m_FillPolygonSkia(const std::vector<CRealPoint>& points, 
         cairo_fill(cr);
         return;
     }
-    cairo_t* cr = m_transformed;
+    cairo_t* cr = m_transformed.get();
     m_PathPolygon(cr, points);
     SetTransformedColour(cr, colour, opacity);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -577,7 +676,7 @@ void DrawingEditorGtk::m_FillPolygonWithHoles(const std::vector<CRealPoint>& out
 {
     if (outline.empty())
         return;
-    FillWithHoles<std::vector<CRealPoint>>(m_transformed, outline, holes, colour, opacity, &PathPoints);
+    FillWithHoles<std::vector<CRealPoint>>(m_transformed.get(), outline, holes, colour, opacity, &PathPoints);
 }
 
 void DrawingEditorGtk::m_FillPolygonTextured(const std::vector<CRealPoint>& points, int imageIndex)
@@ -586,13 +685,12 @@ void DrawingEditorGtk::m_FillPolygonTextured(const std::vector<CRealPoint>& poin
         m_imageStore != nullptr ? dynamic_cast<CQVRPNGGtk*>(m_imageStore->m_GetImage(imageIndex)) : nullptr;
     if (image == nullptr || image->m_GetSurface() == nullptr || points.size() < 3)
         return;
-    cairo_t* cr = m_transformed;
+    cairo_t* cr = m_transformed.get();
     m_PathPolygon(cr, points);
     // The tiles start at the world origin.
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image->m_GetSurface());
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-    cairo_set_source(cr, pattern);
-    cairo_pattern_destroy(pattern);
+    const CairoPattern pattern(cairo_pattern_create_for_surface(image->m_GetSurface()));
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REPEAT);
+    cairo_set_source(cr, pattern.get());
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_fill(cr);
 }
@@ -602,7 +700,7 @@ void DrawingEditorGtk::m_FillPolygon(const std::vector<CRealPoint>& points, cons
 {
     if (points.size() < 2)
         return;
-    cairo_t* cr = m_transformed;
+    cairo_t* cr = m_transformed.get();
     m_PathArcPolygon(cr, points, arcFlags);
     SetTransformedColour(cr, colour, opacity);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -614,7 +712,7 @@ void DrawingEditorGtk::m_DrawPolygon(const std::vector<CRealPoint>& points, cons
 {
     if (points.size() < 2)
         return;
-    cairo_t* cr = m_transformed;
+    cairo_t* cr = m_transformed.get();
     m_PathArcPolygon(cr, points, arcFlags);
     m_ApplyStroke(cr, colour, 1.0f, Tarvex::DashSolid, penWidth, true);
     cairo_stroke(cr);
@@ -626,7 +724,7 @@ void DrawingEditorGtk::m_DrawPolygon(const std::vector<CRealPoint>& points, cons
 void DrawingEditorGtk::m_FillRoundRect(const CRealRect& rect, float radius, int colour, float opacity,
                                        int cornerRounding)
 {
-    cairo_t* cr = m_unclipped;
+    cairo_t* cr = m_unclipped.get();
     m_PathRoundRect(cr, rect, radius, cornerRounding);
     SetUnclippedColour(cr, colour, opacity);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
@@ -648,7 +746,7 @@ void DrawingEditorGtk::m_FillRoundRectWithShadow(const CRealRect& rect, float ra
 void DrawingEditorGtk::m_DrawRoundRect(const CRealRect& rect, float radius, int colour, float strokeWidth,
                                        int cornerRounding)
 {
-    cairo_t* cr = m_unclipped;
+    cairo_t* cr = m_unclipped.get();
     m_PathRoundRect(cr, rect, radius, cornerRounding);
     m_ApplyStroke(cr, colour, 1.0f, Tarvex::DashSolid, strokeWidth, false);
     cairo_set_antialias(cr, m_settings.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
@@ -668,7 +766,7 @@ void DrawingEditorGtk::m_SetScaleTransform()
     double s = m_mapping.m_effectiveScale;
     if (!IsUsableScale(s))
         s = static_cast<double>(m_mapping.m_scale) / 100000.0;
-    for (cairo_t* cr : {m_transformed, m_unclipped})
+    for (cairo_t* cr : {m_transformed.get(), m_unclipped.get()})
     {
         cairo_identity_matrix(cr);
         cairo_translate(cr, m_mapping.m_deviceOrigin.m_x, m_mapping.m_deviceOrigin.m_y);
@@ -680,8 +778,8 @@ void DrawingEditorGtk::m_SetScaleTransform()
 
 void DrawingEditorGtk::m_ResetTransform()
 {
-    cairo_identity_matrix(m_transformed);
-    cairo_identity_matrix(m_unclipped);
+    cairo_identity_matrix(m_transformed.get());
+    cairo_identity_matrix(m_unclipped.get());
 }
 
 void DrawingEditorGtk::m_SetRotatedTransform(const CMPoint& point, const CRealPoint& pivot, double angle)
@@ -689,7 +787,7 @@ void DrawingEditorGtk::m_SetRotatedTransform(const CMPoint& point, const CRealPo
     double s = m_mapping.m_effectiveScale;
     if (!IsUsableScale(s))
         s = static_cast<double>(m_mapping.m_scale) / 100000.0;
-    cairo_t* cr = m_transformed;
+    cairo_t* cr = m_transformed.get();
     cairo_identity_matrix(cr);
     cairo_translate(cr, m_mapping.m_deviceOrigin.m_x, m_mapping.m_deviceOrigin.m_y);
     if (IsUsableScale(s))
@@ -710,33 +808,31 @@ void DrawingEditorGtk::m_FillPolygonGradient(const std::vector<CRealPoint>& poin
 {
     if (points.size() < 3)
         return;
-    cairo_t* cr = m_transformed;
+    cairo_t* cr = m_transformed.get();
     m_PathPolygon(cr, points);
-    cairo_pattern_t* pattern = cairo_pattern_create_linear(from.m_x, from.m_y, to.m_x, to.m_y);
-    cairo_pattern_add_color_stop_rgba(pattern, 0, Red(colour1), Green(colour1), Blue(colour1),
+    const CairoPattern pattern(cairo_pattern_create_linear(from.m_x, from.m_y, to.m_x, to.m_y));
+    cairo_pattern_add_color_stop_rgba(pattern.get(), 0, Red(colour1), Green(colour1), Blue(colour1),
                                       std::clamp(alpha1, 0, 255) / 255.0);
-    cairo_pattern_add_color_stop_rgba(pattern, 1, Red(colour2), Green(colour2), Blue(colour2),
+    cairo_pattern_add_color_stop_rgba(pattern.get(), 1, Red(colour2), Green(colour2), Blue(colour2),
                                       std::clamp(alpha2, 0, 255) / 255.0);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-    cairo_set_source(cr, pattern);
-    cairo_pattern_destroy(pattern);
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REPEAT);
+    cairo_set_source(cr, pattern.get());
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_fill(cr);
 }
 
 void DrawingEditorGtk::m_FillRectGradient(const CMRect& rect, int colour1, int colour2, bool vertical)
 {
-    cairo_t* cr = m_transformed;
+    cairo_t* cr = m_transformed.get();
     cairo_new_path(cr);
     cairo_rectangle(cr, rect.m_left, rect.m_top, static_cast<double>(rect.m_Width()),
                     static_cast<double>(rect.m_Height()));
-    cairo_pattern_t* pattern =
+    const CairoPattern pattern(
         vertical ? cairo_pattern_create_linear(rect.m_left, rect.m_top, rect.m_left, rect.m_bottom)
-                 : cairo_pattern_create_linear(rect.m_left, rect.m_top, rect.m_right, rect.m_top);
-    cairo_pattern_add_color_stop_rgb(pattern, 0, Red(colour1), Green(colour1), Blue(colour1));
-    cairo_pattern_add_color_stop_rgb(pattern, 1, Red(colour2), Green(colour2), Blue(colour2));
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-    cairo_set_source(cr, pattern);
-    cairo_pattern_destroy(pattern);
+                 : cairo_pattern_create_linear(rect.m_left, rect.m_top, rect.m_right, rect.m_top));
+    cairo_pattern_add_color_stop_rgb(pattern.get(), 0, Red(colour1), Green(colour1), Blue(colour1));
+    cairo_pattern_add_color_stop_rgb(pattern.get(), 1, Red(colour2), Green(colour2), Blue(colour2));
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REPEAT);
+    cairo_set_source(cr, pattern.get());
     cairo_fill(cr);
 }

@@ -23,9 +23,7 @@
 #include <vector>
 
 #include "drawing/Drawing.h"
-
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
+#include "Platforms/Gtk/CairoHandles.h"
 
 class TypefaceCache;
 
@@ -106,6 +104,13 @@ public:
     void m_FillRectangle(const CRealRect& rect, int colour, float opacity) override;
     void m_FillEllipse(const CRealRect& rect, int colour, float opacity) override;
     void m_DrawEllipse(const CRealRect& rect, double penWidth, int colour, float opacity) override;
+    void m_FillAndDrawEllipse(const CRealRect& rect, bool fill, int fillColour, float fillOpacity, double penWidth,
+                              int penColour, float penOpacity) override;
+    // The chain's pieces as one path: the fan's triangles filled together
+    // (their union, as the separate fills cover it, without seams between
+    // them), then the pieces stroked as one line.
+    bool m_DrawBezierChain(const std::vector<CRealPoint>& points, const CRealPoint& fanCentre, int lineColour,
+                           float lineWidth, bool fill, int fillColour, float fillOpacity) override;
     void m_FillRoundRect(const CRealRect& rect, float radius, int colour, float opacity, int cornerRounding) override;
     void m_FillRoundRectWithShadow(const CRealRect& rect, float radius, int colour, float opacity,
                                    int cornerRounding) override;
@@ -125,7 +130,7 @@ public:
     // --- the image -------------------------------------------------------------
 
     // The image drawn on (owned by the surface); the window paints it.
-    cairo_surface_t* m_GetImage() const { return m_image; }
+    cairo_surface_t* m_GetImage() const { return m_image.get(); }
     int m_GetWidth() const { return m_width; }
     int m_GetHeight() const { return m_height; }
     // A pixel with its alpha undone: 0x00BBGGRR, and its alpha (0..255).
@@ -162,13 +167,20 @@ private:
 
     struct ResolvedFont;
     ResolvedFont m_ResolveFont(const TextStyle& style, double size) const;
+    // The surface's text layout made ready for one line of text on the
+    // context.
+    PangoLayout* m_TextLayout(cairo_t* cr);
 
     int m_width = 0;
     int m_height = 0;
     Settings m_settings;
-    cairo_surface_t* m_image = nullptr;
-    cairo_t* m_transformed = nullptr;
-    cairo_t* m_unclipped = nullptr;
+    CairoSupport::CairoSurface m_image;
+    CairoSupport::CairoContext m_transformed;
+    CairoSupport::CairoContext m_unclipped;
+    // The one layout every text of the surface is laid out in, made on first
+    // use; the sub-pixel switch it was last set up for.
+    CairoSupport::PangoLayoutHandle m_textLayout;
+    bool m_textLayoutSubpixel = false;
     TypefaceCache* m_typefaces = nullptr;
     std::unique_ptr<TypefaceCache> m_ownTypefaces;
     // Clip rectangles in device space, as the four corners of each.

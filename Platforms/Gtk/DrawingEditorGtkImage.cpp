@@ -62,14 +62,13 @@ void DrawingEditorGtk::m_PaintSurface(cairo_surface_t* surface, double x, double
     const int sh = cairo_image_surface_get_height(surface);
     if (sw <= 0 || sh <= 0 || !(w > 0) || !(h > 0) || !AllFinite({x, y, w, h}))
         return;
-    cairo_t* cr = m_transformed;
-    cairo_save(cr);
+    cairo_t* cr = m_transformed.get();
+    const CairoSaved saved(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, w / sw, h / sh);
     cairo_set_source_surface(cr, surface, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint_with_alpha(cr, alpha);
-    cairo_restore(cr);
 }
 
 void DrawingEditorGtk::m_PaintSoftShadow(const CRealRect& rect, float radius, int cornerRounding)
@@ -85,7 +84,7 @@ void DrawingEditorGtk::m_PaintSoftShadow(const CRealRect& rect, float radius, in
     double xs[4] = {rect.m_left, rect.m_right, rect.m_right, rect.m_left};
     double ys[4] = {rect.m_top, rect.m_top, rect.m_bottom, rect.m_bottom};
     for (int i = 0; i < 4; ++i)
-        cairo_user_to_device(m_unclipped, &xs[i], &ys[i]);
+        cairo_user_to_device(m_unclipped.get(), &xs[i], &ys[i]);
     const double minX = std::max(*std::min_element(xs, xs + 4) - kMargin, -static_cast<double>(kMargin));
     const double minY = std::max(*std::min_element(ys, ys + 4) - kMargin, -static_cast<double>(kMargin));
     const double maxX = std::min(*std::max_element(xs, xs + 4) + kMargin, static_cast<double>(m_width + kMargin));
@@ -98,20 +97,21 @@ void DrawingEditorGtk::m_PaintSoftShadow(const CRealRect& rect, float radius, in
     const int height = static_cast<int>(std::ceil(maxY)) - top;
 
     // The shape's coverage, in device pixels of the mask.
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-    cairo_t* cr = cairo_create(mask);
-    cairo_translate(cr, -left, -top);
-    cairo_matrix_t matrix;
-    cairo_get_matrix(m_unclipped, &matrix);
-    cairo_transform(cr, &matrix);
-    m_PathRoundRect(cr, rect, radius, cornerRounding);
-    cairo_set_source_rgba(cr, 0, 0, 0, 1);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(mask);
+    const CairoSurface mask(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
+    {
+        const CairoContext cr(cairo_create(mask.get()));
+        cairo_translate(cr.get(), -left, -top);
+        cairo_matrix_t matrix;
+        cairo_get_matrix(m_unclipped.get(), &matrix);
+        cairo_transform(cr.get(), &matrix);
+        m_PathRoundRect(cr.get(), rect, radius, cornerRounding);
+        cairo_set_source_rgba(cr.get(), 0, 0, 0, 1);
+        cairo_fill(cr.get());
+    }
+    cairo_surface_flush(mask.get());
 
-    unsigned char* bytes = cairo_image_surface_get_data(mask);
-    const int stride = cairo_image_surface_get_stride(mask);
+    unsigned char* bytes = cairo_image_surface_get_data(mask.get());
+    const int stride = cairo_image_surface_get_stride(mask.get());
     std::vector<float> coverage(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -125,14 +125,12 @@ void DrawingEditorGtk::m_PaintSoftShadow(const CRealRect& rect, float radius, in
         for (int x = 0; x < width; ++x)
             bytes[static_cast<size_t>(y) * stride + x] =
                 static_cast<unsigned char>(std::clamp(coverage[static_cast<size_t>(y) * width + x] + 0.5f, 0.0f, 255.0f));
-    cairo_surface_mark_dirty(mask);
+    cairo_surface_mark_dirty(mask.get());
 
-    cairo_save(m_unclipped);
-    cairo_identity_matrix(m_unclipped);
-    cairo_set_source_rgba(m_unclipped, 0, 0, 0, 0x55 / 255.0);
-    cairo_mask_surface(m_unclipped, mask, left + kOffset, top + kOffset);
-    cairo_restore(m_unclipped);
-    cairo_surface_destroy(mask);
+    const CairoSaved saved(m_unclipped.get());
+    cairo_identity_matrix(m_unclipped.get());
+    cairo_set_source_rgba(m_unclipped.get(), 0, 0, 0, 0x55 / 255.0);
+    cairo_mask_surface(m_unclipped.get(), mask.get(), left + kOffset, top + kOffset);
 }
 
 // ---------------------------------------------------------------------------
@@ -142,9 +140,9 @@ uint32_t DrawingEditorGtk::m_GetPixelColour(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return 0;
-    cairo_surface_flush(m_image);
-    const unsigned char* data = cairo_image_surface_get_data(m_image);
-    const int stride = cairo_image_surface_get_stride(m_image);
+    cairo_surface_flush(m_image.get());
+    const unsigned char* data = cairo_image_surface_get_data(m_image.get());
+    const int stride = cairo_image_surface_get_stride(m_image.get());
     const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride + 4 * x);
     const uint32_t a = pixel >> 24;
     if (a == 0)
@@ -160,29 +158,28 @@ int DrawingEditorGtk::m_GetPixelAlpha(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return 0;
-    cairo_surface_flush(m_image);
-    const unsigned char* data = cairo_image_surface_get_data(m_image);
-    const int stride = cairo_image_surface_get_stride(m_image);
+    cairo_surface_flush(m_image.get());
+    const unsigned char* data = cairo_image_surface_get_data(m_image.get());
+    const int stride = cairo_image_surface_get_stride(m_image.get());
     return static_cast<int>(*reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride + 4 * x) >> 24);
 }
 
 bool DrawingEditorGtk::m_IsHealthy() const
 {
-    return cairo_status(m_transformed) == CAIRO_STATUS_SUCCESS && cairo_status(m_unclipped) == CAIRO_STATUS_SUCCESS &&
-           cairo_surface_status(m_image) == CAIRO_STATUS_SUCCESS;
+    return cairo_status(m_transformed.get()) == CAIRO_STATUS_SUCCESS && cairo_status(m_unclipped.get()) == CAIRO_STATUS_SUCCESS &&
+           cairo_surface_status(m_image.get()) == CAIRO_STATUS_SUCCESS;
 }
 
 bool DrawingEditorGtk::m_WritePng(const std::string& path)
 {
-    cairo_surface_flush(m_image);
-    return cairo_surface_write_to_png(m_image, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_flush(m_image.get());
+    return cairo_surface_write_to_png(m_image.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 void DrawingEditorGtk::m_Clear(int colour)
 {
-    cairo_t* cr = cairo_create(m_image);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, Red(colour), Green(colour), Blue(colour));
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    const CairoContext cr(cairo_create(m_image.get()));
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr.get(), Red(colour), Green(colour), Blue(colour));
+    cairo_paint(cr.get());
 }

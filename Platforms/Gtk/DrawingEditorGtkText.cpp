@@ -28,6 +28,29 @@ struct DrawingEditorGtk::ResolvedFont
 // ---------------------------------------------------------------------------
 // Text
 
+PangoLayout* DrawingEditorGtk::m_TextLayout(cairo_t* cr)
+{
+    const bool subpixel = m_typefaces->m_UseSubpixelText;
+    if (!m_textLayout)
+    {
+        m_textLayout = MakeLayout(cr, m_settings.antiAlias, subpixel);
+        m_textLayoutSubpixel = subpixel;
+    }
+    else if (m_textLayoutSubpixel != subpixel)
+    {
+        SetLayoutRendering(m_textLayout.get(), m_settings.antiAlias, subpixel);
+        m_textLayoutSubpixel = subpixel;
+    }
+    PangoLayout* layout = m_textLayout.get();
+    // A single line, left aligned, laid out under the context's transform as
+    // it stands now, as a layout made afresh for this text would be.
+    pango_layout_set_width(layout, -1);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+    pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+    pango_cairo_update_layout(cr, layout);
+    return layout;
+}
+
 DrawingEditorGtk::ResolvedFont DrawingEditorGtk::m_ResolveFont(const TextStyle& style, double size) const
 {
     ResolvedFont font;
@@ -47,9 +70,9 @@ void DrawingEditorGtk::m_DrawRotatedText(CQVRBaseApp_Edit* /*editor*/, const CRe
 {
     if (text.empty() || !AllFinite({point.m_x, point.m_y, angle, style.m_size}))
         return;
-    cairo_t* cr = m_transformed;
+    cairo_t* cr = m_transformed.get();
     const ResolvedFont font = m_ResolveFont(style, style.m_size / 1.2);
-    PangoLayout* layout = MakeLayout(cr, m_settings.antiAlias, m_typefaces->m_UseSubpixelText);
+    PangoLayout* layout = m_TextLayout(cr);
     PangoText::SetLayoutFontFrom(layout, font.description, font.size, false);
     PangoText::SetLayoutText(layout, text);
     int width = 0;
@@ -67,7 +90,6 @@ void DrawingEditorGtk::m_DrawRotatedText(CQVRBaseApp_Edit* /*editor*/, const CRe
     pango_cairo_show_layout(cr, layout);
     cairo_new_path(cr);
     cairo_set_matrix(cr, &saved);
-    g_object_unref(layout);
 }
 
 void DrawingEditorGtk::m_DrawTextSkia(CQVRBaseApp_Edit* /*editor*/, const CRealPoint& point, const std::string& text,
@@ -76,28 +98,25 @@ void DrawingEditorGtk::m_DrawTextSkia(CQVRBaseApp_Edit* /*editor*/, const CRealP
 {
     if (text.empty() || !AllFinite({point.m_x, point.m_y, angle, style.m_size}))
         return;
-    cairo_t* cr = m_unclipped;
+    cairo_t* cr = m_unclipped.get();
     const ResolvedFont font = m_ResolveFont(style, style.m_size / 1.2);
-    PangoLayout* layout = MakeLayout(cr, m_settings.antiAlias, m_typefaces->m_UseSubpixelText);
+    PangoLayout* layout = m_TextLayout(cr);
     PangoText::SetLayoutFontFrom(layout, font.description, font.size, false);
     PangoText::SetLayoutText(layout, text);
     PangoRectangle ink;
     PangoRectangle logical;
     pango_layout_get_extents(layout, &ink, &logical);
-    const FontMetricsPx metrics = GetMetrics(layout);
+    const FontMetricsPx metrics = GetMetrics(layout, false);
     const double inkLeft = ink.x / static_cast<double>(PANGO_SCALE);
     const double inkRight = (ink.x + ink.width) / static_cast<double>(PANGO_SCALE);
     if (ink.width <= 0 || metrics.ascent + metrics.descent <= 0)
-    {
-        g_object_unref(layout);
         return;
-    }
     // Centre the ink horizontally and the ascent and descent vertically;
     // dy is where the baseline goes.
     const double dx = -(inkLeft + inkRight) / 2;
     const double dy = (metrics.ascent - metrics.descent) / 2;
 
-    cairo_save(cr);
+    const CairoSaved saved(cr);
     cairo_translate(cr, point.m_x, point.m_y);
     cairo_rotate(cr, angle);
     if (backgroundOpacity > 0)
@@ -113,8 +132,6 @@ void DrawingEditorGtk::m_DrawTextSkia(CQVRBaseApp_Edit* /*editor*/, const CRealP
     cairo_move_to(cr, dx, dy - LayoutBaseline(layout));
     pango_cairo_show_layout(cr, layout);
     cairo_new_path(cr);
-    cairo_restore(cr);
-    g_object_unref(layout);
 }
 
 void DrawingEditorGtk::m_DrawTextAtPoint(const CRealPoint& point, const std::string& text, const TextStyle& style,
@@ -122,12 +139,12 @@ void DrawingEditorGtk::m_DrawTextAtPoint(const CRealPoint& point, const std::str
 {
     if (text.empty() || !AllFinite({point.m_x, point.m_y, style.m_size}))
         return;
-    cairo_t* cr = m_unclipped;
+    cairo_t* cr = m_unclipped.get();
     const ResolvedFont font = m_ResolveFont(style, style.m_size);
-    PangoLayout* layout = MakeLayout(cr, m_settings.antiAlias, m_typefaces->m_UseSubpixelText);
+    PangoLayout* layout = m_TextLayout(cr);
     PangoText::SetLayoutFontFrom(layout, font.description, font.size, false);
     PangoText::SetLayoutText(layout, text);
-    const FontMetricsPx metrics = GetMetrics(layout);
+    const FontMetricsPx metrics = GetMetrics(layout, font.underline);
     PangoRectangle ink;
     PangoRectangle logical;
     pango_layout_get_extents(layout, &ink, &logical);
@@ -153,7 +170,6 @@ void DrawingEditorGtk::m_DrawTextAtPoint(const CRealPoint& point, const std::str
                         std::max(metrics.underlineThickness, PixelsToUser(cr, 1.0)));
         cairo_fill(cr);
     }
-    g_object_unref(layout);
 }
 
 void DrawingEditorGtk::m_FillTextBackground(const CRealPoint& point, const std::string& text, const TextStyle& style,
@@ -178,9 +194,9 @@ void DrawingEditorGtk::m_DrawTextInRect(const CRealRect& rect, const std::string
 {
     if (text.empty() || !AllFinite({rect.m_left, rect.m_top, rect.m_right, style.m_size}))
         return;
-    cairo_t* cr = m_unclipped;
+    cairo_t* cr = m_unclipped.get();
     const ResolvedFont font = m_ResolveFont(style, style.m_size);
-    PangoLayout* layout = MakeLayout(cr, m_settings.antiAlias, m_typefaces->m_UseSubpixelText);
+    PangoLayout* layout = m_TextLayout(cr);
     PangoText::SetLayoutFontFrom(layout, font.description, font.size, false);
     pango_layout_set_width(layout, PangoText::LayoutWidth(rect.m_right - rect.m_left));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
@@ -191,5 +207,4 @@ void DrawingEditorGtk::m_DrawTextInRect(const CRealRect& rect, const std::string
     cairo_move_to(cr, rect.m_left, rect.m_top);
     pango_cairo_show_layout(cr, layout);
     cairo_new_path(cr);
-    g_object_unref(layout);
 }

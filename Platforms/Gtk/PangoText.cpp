@@ -5,6 +5,8 @@
 
 #include <pango/pangocairo.h>
 
+#include "Platforms/Gtk/CairoHandles.h"
+
 namespace PangoText
 {
 
@@ -26,33 +28,30 @@ void SetUnderline(PangoLayout* layout, bool underline)
         pango_layout_set_attributes(layout, nullptr);
         return;
     }
-    PangoAttrList* attributes = pango_attr_list_new();
-    pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-    pango_layout_set_attributes(layout, attributes);
-    pango_attr_list_unref(attributes);
+    const CairoSupport::PangoAttrListHandle attributes(pango_attr_list_new());
+    pango_attr_list_insert(attributes.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    pango_layout_set_attributes(layout, attributes.get());
 }
 } // namespace
 
 void SetLayoutFont(PangoLayout* layout, const std::string& family, double size, bool bold, bool italic,
                    bool underline)
 {
-    PangoFontDescription* description = pango_font_description_new();
-    pango_font_description_set_family(description, family.c_str());
-    pango_font_description_set_weight(description, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(description, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    pango_font_description_set_absolute_size(description, SafeSize(size) * PANGO_SCALE);
-    pango_layout_set_font_description(layout, description);
-    pango_font_description_free(description);
+    const CairoSupport::PangoFontDescriptionHandle description(pango_font_description_new());
+    pango_font_description_set_family(description.get(), family.c_str());
+    pango_font_description_set_weight(description.get(), bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(description.get(), italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_absolute_size(description.get(), SafeSize(size) * PANGO_SCALE);
+    pango_layout_set_font_description(layout, description.get());
     SetUnderline(layout, underline);
 }
 
 void SetLayoutFontFrom(PangoLayout* layout, const PangoFontDescription* cached, double size, bool underline)
 {
-    PangoFontDescription* description =
-        cached != nullptr ? pango_font_description_copy(cached) : pango_font_description_new();
-    pango_font_description_set_absolute_size(description, SafeSize(size) * PANGO_SCALE);
-    pango_layout_set_font_description(layout, description);
-    pango_font_description_free(description);
+    const CairoSupport::PangoFontDescriptionHandle description(
+        cached != nullptr ? pango_font_description_copy(cached) : pango_font_description_new());
+    pango_font_description_set_absolute_size(description.get(), SafeSize(size) * PANGO_SCALE);
+    pango_layout_set_font_description(layout, description.get());
     SetUnderline(layout, underline);
 }
 
@@ -63,9 +62,8 @@ void SetLayoutText(PangoLayout* layout, const std::string& text)
         pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
         return;
     }
-    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-    pango_layout_set_text(layout, valid, -1);
-    g_free(valid);
+    const CairoSupport::GString8 valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
+    pango_layout_set_text(layout, valid.get(), -1);
 }
 
 int LayoutWidth(double width)

@@ -8,11 +8,6 @@ std::string MakeTypefaceKey(const std::string& familyName, const FontStyle& styl
            std::to_string(style.slant);
 }
 
-void TypefaceCache::FreeDescription::operator()(PangoFontDescription* description) const
-{
-    pango_font_description_free(description);
-}
-
 TypefaceCache::TypefaceCache() = default;
 TypefaceCache::~TypefaceCache() = default;
 
@@ -27,13 +22,13 @@ const PangoFontDescription* TypefaceCache::m_GetTypeface(const std::string& fami
 
     // Fontconfig answers every family, substituting one it does not know
     // (Tahoma and Segoe UI become the nearest installed sans serif).
-    PangoFontDescription* description = pango_font_description_new();
-    pango_font_description_set_family(description, familyName.c_str());
-    pango_font_description_set_weight(description, static_cast<PangoWeight>(style.weight));
-    pango_font_description_set_style(description, style.slant != 0 ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    CairoSupport::PangoFontDescriptionHandle description(pango_font_description_new());
+    pango_font_description_set_family(description.get(), familyName.c_str());
+    pango_font_description_set_weight(description.get(), static_cast<PangoWeight>(style.weight));
+    pango_font_description_set_style(description.get(), style.slant != 0 ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     const int stretch = style.width < 1 ? 0 : (style.width > 9 ? 8 : style.width - 1);
-    pango_font_description_set_stretch(description, static_cast<PangoStretch>(stretch));
+    pango_font_description_set_stretch(description.get(), static_cast<PangoStretch>(stretch));
     auto& stored = m_typefaces[key];
-    stored.reset(description);
-    return description;
+    stored = std::move(description);
+    return stored.get();
 }

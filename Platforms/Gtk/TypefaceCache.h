@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-typedef struct _PangoFontDescription PangoFontDescription;
+#include "Platforms/Gtk/CairoHandles.h"
 
 // A font style as the text drawing asks for it: weight 400 regular or 700
 // bold, width 5 (normal), slant 0 upright or 1 italic.
@@ -43,9 +43,5 @@ public:
     bool m_UseSubpixelText = true;
 
 private:
-    struct FreeDescription
-    {
-        void operator()(PangoFontDescription* description) const;
-    };
-    std::unordered_map<std::string, std::unique_ptr<PangoFontDescription, FreeDescription>> m_typefaces;
+    std::unordered_map<std::string, CairoSupport::PangoFontDescriptionHandle> m_typefaces;
 };

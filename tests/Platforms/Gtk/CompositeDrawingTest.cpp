@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "GtkTestSupport.h"
@@ -80,6 +82,36 @@ public:
     std::vector<std::pair<CRealRect, float>> roundRects;
 };
 
+// Draws Bezier chains the way the drawing interface does for any surface:
+// each of the 16 pieces of a segment as a line of its own and the fan as one
+// triangle fill per piece.
+class PieceByPieceSurface : public RecordingSurface
+{
+public:
+    using RecordingSurface::RecordingSurface;
+    bool m_DrawBezierChain(const std::vector<CRealPoint>& points, const CRealPoint& fanCentre, int lineColour,
+                           float lineWidth, bool fill, int fillColour, float fillOpacity) override
+    {
+        return Tarvex::Drawing::m_DrawBezierChain(points, fanCentre, lineColour, lineWidth, fill, fillColour,
+                                                  fillOpacity);
+    }
+};
+
+// A turned ellipse as four quarter curves about (cx, cy), as display lists
+// hand it over.
+std::vector<CRealPoint> TurnedEllipse(double cx, double cy, double rx, double ry, double angle)
+{
+    const double k = 0.5522847498307936;
+    const double local[13][2] = {{rx, 0},          {rx, k * ry},   {k * rx, ry},  {0, ry},         {-k * rx, ry},
+                                 {-rx, k * ry},    {-rx, 0},       {-rx, -k * ry}, {-k * rx, -ry}, {0, -ry},
+                                 {k * rx, -ry},    {rx, -k * ry},  {rx, 0}};
+    std::vector<CRealPoint> points;
+    for (const auto& p : local)
+        points.emplace_back(cx + p[0] * std::cos(angle) - p[1] * std::sin(angle),
+                            cy + p[0] * std::sin(angle) + p[1] * std::cos(angle));
+    return points;
+}
+
 std::vector<CRealPoint> ChainOf(size_t count)
 {
     std::vector<CRealPoint> points;
@@ -104,11 +136,22 @@ TEST(BezierChain, DrawsSixteenPiecesPerSegmentAndRefusesOtherCounts)
                           {5, false, 0}, {11, false, 0}, {2, false, 0}, {1, true, 0}};
     for (const Case& c : cases)
     {
+        PieceByPieceSurface pieces;
+        EXPECT_EQ(pieces.m_DrawBezierChain(ChainOf(c.points), CRealPoint(100, 100), Black, 1.0f, false, 0, 1.0f),
+                  c.result)
+            << c.points;
+        EXPECT_EQ(pieces.visibleLines, c.visiblePieces) << c.points;
+        EXPECT_EQ(pieces.fills, 0);
+        // The Cairo surface answers the same and draws the chain as one path.
         RecordingSurface s;
         EXPECT_EQ(s.m_DrawBezierChain(ChainOf(c.points), CRealPoint(100, 100), Black, 1.0f, false, 0, 1.0f), c.result)
             << c.points;
-        EXPECT_EQ(s.visibleLines, c.visiblePieces) << c.points;
-        EXPECT_EQ(s.fills, 0);
+        EXPECT_EQ(s.lines, 0) << c.points;
+        bool marked = false;
+        for (int y = 0; y < 200 && !marked; ++y)
+            for (int x = 0; x < 200 && !marked; ++x)
+                marked = s.m_GetPixelColour(x, y) != 0xFFFFFFu;
+        EXPECT_EQ(marked, c.visiblePieces > 0) << c.points;
     }
 }
 
@@ -125,28 +168,114 @@ TEST(BezierChain, PiecesFollowTheCurveAndItsEnds)
 TEST(BezierChain, FanFillOfATurnedEllipseFillsIt)
 {
     // A circle of radius 60 about (100, 100) as four quarter curves.
-    const double k = 0.5522847498 * 60;
-    const std::vector<CRealPoint> circle = {
-        CRealPoint(160, 100), CRealPoint(160, 100 + k), CRealPoint(100 + k, 160), CRealPoint(100, 160),
-        CRealPoint(100 - k, 160), CRealPoint(40, 100 + k), CRealPoint(40, 100), CRealPoint(40, 100 - k),
-        CRealPoint(100 - k, 40), CRealPoint(100, 40), CRealPoint(100 + k, 40), CRealPoint(160, 100 - k),
-        CRealPoint(160, 100)};
+    const std::vector<CRealPoint> circle = TurnedEllipse(100, 100, 60, 60, 0);
     RecordingSurface s;
     ASSERT_TRUE(s.m_DrawBezierChain(circle, CRealPoint(100, 100), Black, 2.0f, true, Blue, 1.0f));
-    EXPECT_EQ(s.fills, 4 * 17);
-    // Away from the fan's centre, where all its seams meet, the inside is
-    // blue (the seams between neighbouring triangles are softened).
-    const std::vector<CRealPoint> inside = {CRealPoint(118, 93), CRealPoint(130, 70), CRealPoint(70, 130),
-                                            CRealPoint(103, 52)};
+    // One path for the fan and one for the outline, not a fill and a line
+    // per piece.
+    EXPECT_EQ(s.fills, 0);
+    EXPECT_EQ(s.lines, 0);
+    // Filled as one shape, the inside has no seams, not even at the fan's
+    // centre where all the triangles meet.
+    const std::vector<CRealPoint> inside = {CRealPoint(100, 100), CRealPoint(118, 93), CRealPoint(130, 70),
+                                            CRealPoint(70, 130), CRealPoint(103, 52), CRealPoint(100, 45)};
     for (const CRealPoint& p : inside)
-    {
-        const uint32_t c = s.m_GetPixelColour(static_cast<int>(p.m_x), static_cast<int>(p.m_y));
-        EXPECT_GT((c >> 16) & 0xFF, 0xF0u) << p.m_x << "," << p.m_y;
-        EXPECT_LT(c & 0xFF, 0x70u) << p.m_x << "," << p.m_y;
-    }
+        EXPECT_EQ(s.m_GetPixelColour(static_cast<int>(p.m_x), static_cast<int>(p.m_y)), static_cast<uint32_t>(Blue))
+            << p.m_x << "," << p.m_y;
     EXPECT_EQ(s.m_GetPixelColour(50, 50), 0xFFFFFFu);
     EXPECT_LT(s.m_GetPixelColour(160, 100) & 0xFF, 0x20u);
     KeepArtefact(s, "bezier-fan");
+}
+
+TEST(BezierChain, OnePathDrawsWhatThePiecesDrewOneByOne)
+{
+    // Drawn piece by piece, the fan's triangles leave faint seams between
+    // them, the anti-aliased edges of neighbouring pieces are blended twice
+    // and each piece of the outline ends square, leaving notches where the
+    // pen is wide and the curve tight. One path has none of that, so the
+    // two drawings cannot be equal pixel for pixel. They are compared within
+    // anti-aliasing: each pixel lies within the range of the other
+    // drawing's 3 x 3 neighbourhood (8 levels of slack), but for a few
+    // pixels of a one-pixel pen. A wide pen's old notches are deeper than a
+    // pixel: there the outline's ink (the darkness of its pixels) is held
+    // within 4 % of the old. The old seams all meet
+    // at the fan's centre and leave a pale patch there, which the filled
+    // shape no longer has: the new fill is checked there instead.
+    struct Case
+    {
+        const char* name;
+        double rx, ry, angle;
+        float width;
+        bool fill;
+        int allowedOutside; // -1: the notches are compared by ink only
+    };
+    const Case cases[] = {{"outline", 70, 40, 0.5, 2.0f, false, 0},
+                          {"filled", 70, 40, 0.5, 2.0f, true, 0},
+                          {"thin circle", 60, 60, 0.0, 1.0f, true, 16},
+                          {"wide pen", 80, 30, 2.0, 6.0f, false, -1},
+                          {"wide pen filled", 80, 30, 2.0, 6.0f, true, -1}};
+    // Whether pixel (x, y) of `a` lies within the range of `b` about it.
+    auto within = [](const DrawingEditorGtk& a, const DrawingEditorGtk& b, int x, int y) {
+        const uint32_t value = a.m_GetPixelColour(x, y);
+        for (int shift : {0, 8, 16})
+        {
+            int low = 255;
+            int high = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                {
+                    const int channel = static_cast<int>((b.m_GetPixelColour(x + dx, y + dy) >> shift) & 0xFF);
+                    low = std::min(low, channel);
+                    high = std::max(high, channel);
+                }
+            const int v = static_cast<int>((value >> shift) & 0xFF);
+            if (v < low - 8 || v > high + 8)
+                return false;
+        }
+        return true;
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<CRealPoint> chain = TurnedEllipse(100, 100, c.rx, c.ry, c.angle);
+        PieceByPieceSurface old;
+        RecordingSurface now;
+        ASSERT_TRUE(old.m_DrawBezierChain(chain, CRealPoint(100, 100), Black, c.width, c.fill, Blue, 1.0f));
+        ASSERT_TRUE(now.m_DrawBezierChain(chain, CRealPoint(100, 100), Black, c.width, c.fill, Blue, 1.0f));
+        int outside = 0;
+        int64_t inkBefore = 0;
+        int64_t inkAfter = 0;
+        for (int y = 1; y < 199; ++y)
+            for (int x = 1; x < 199; ++x)
+            {
+                if (c.fill && std::hypot(x - 100, y - 100) < 12)
+                {
+                    EXPECT_EQ(now.m_GetPixelColour(x, y), static_cast<uint32_t>(Blue)) << c.name;
+                    continue;
+                }
+                // Where the old seams let the background through, the new
+                // fill is whole.
+                if (c.fill && now.m_GetPixelColour(x, y) == static_cast<uint32_t>(Blue))
+                    continue;
+                const bool newNearOld = within(now, old, x, y);
+                const bool oldNearNew = c.fill || within(old, now, x, y);
+                if (!newNearOld || !oldNearNew)
+                    ++outside;
+                const auto ink = [](uint32_t colour) { return 255 - static_cast<int>(colour >> 16); };
+                inkBefore += ink(old.m_GetPixelColour(x, y));
+                inkAfter += ink(now.m_GetPixelColour(x, y));
+            }
+        if (c.allowedOutside >= 0)
+        {
+            EXPECT_LE(outside, c.allowedOutside) << c.name;
+        }
+        // Piece by piece, each fan triangle was filled over the inner half
+        // of the wide pen's piece before it; the pen now lies on top of the
+        // whole fill, so only unfilled outlines are compared by ink.
+        if (!c.fill)
+        {
+            EXPECT_NEAR(static_cast<double>(inkAfter), static_cast<double>(inkBefore), 0.04 * inkBefore) << c.name;
+        }
+    }
 }
 
 // --- display-list arcs ----------------------------------------------------------------

@@ -68,13 +68,40 @@ TEST_F(SurfaceTest, FillRectangleGrowsOneUnitLeftAndTopButFillRectIsExact)
 
 TEST_F(SurfaceTest, OpacityBlendsOverWhatIsThere)
 {
+    // The transformed engine truncates the alpha (opacity x 255 -> 127 for
+    // 0.5), the unclipped one keeps the float, which Cairo rounds (128). The
+    // blend then rounds: black at alpha a over a grey g leaves
+    // g x (255 - a) / 255, rounded. Each case is chosen so that truncating
+    // the alpha or the blend instead would give another value than the one
+    // expected, so the comparison allows no difference at all.
+    struct Case
+    {
+        bool transformed;
+        float opacity;
+        int background;
+        int expected;
+    };
+    const Case cases[] = {
+        {true, 0.5f, 255, 128}, // alpha 127: 255 x 128 / 255; a rounded alpha (128) leaves 127
+        {false, 0.5f, 255, 127}, // alpha 128
+        {true, 0.5f, 131, 66},  // 131 x 128 / 255 = 65.76: rounds to 66, truncates to 65
+        {false, 0.5f, 133, 66}, // 133 x 127 / 255 = 66.24 (alpha 128)
+        {true, 0.7f, 102, 31},  // alpha 178: 102 x 77 / 255 = 30.8; a rounded alpha (179) gives 30
+        {false, 0.25f, 255, 191}, // alpha 63.75 -> 64: 255 x 191 / 255
+    };
+    for (const Case& c : cases)
+    {
+        DrawingEditorGtk s(NeutralMapping(), 40, 40);
+        const int grey = c.background | (c.background << 8) | (c.background << 16);
+        s.m_Clear(grey);
+        if (c.transformed)
+            s.m_FillRectangle(CRealRect(10, 10, 30, 30), Black, c.opacity);
+        else
+            s.m_FillRect(CRealRect(10, 10, 30, 30), Black, c.opacity);
+        EXPECT_EQ(RedOf(s.m_GetPixelColour(20, 20)), c.expected)
+            << (c.transformed ? "transformed " : "unclipped ") << c.opacity << " over " << c.background;
+    }
     DrawingEditorGtk& s = Make();
-    // The transformed engine truncates the alpha (0.5 x 255 -> 127), the
-    // unclipped one keeps the float.
-    s.m_FillRectangle(CRealRect(10, 10, 50, 50), Black, 0.5f);
-    s.m_FillRect(CRealRect(110, 10, 150, 50), Black, 0.5f);
-    EXPECT_NEAR(RedOf(At(30, 30)), 128, 1);
-    EXPECT_NEAR(RedOf(At(130, 30)), 127, 1);
     s.m_FillRectangle(CRealRect(10, 110, 50, 150), Black, 0.0f);
     EXPECT_EQ(At(30, 130), 0xFFFFFFu);
 }

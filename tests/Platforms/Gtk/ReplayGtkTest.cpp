@@ -191,6 +191,46 @@ TEST_P(DisplayListReplay, TextIsCentredOnItsPosition)
     EXPECT_LT(bottom - top, 32);
 }
 
+TEST(ReplayMeasuring, TextsAreMeasuredAgainOnlyWhenTheirTextFontOrScaleChanged)
+{
+    auto list = std::make_unique<CMetaDraw>(nullptr, nullptr, std::make_unique<ItemDrawTransform>());
+    list->m_AddText(kIdentity, CMPoint(0, 0), "ABC", 300, false, false, 0x000000, 6, 32);
+    list->m_AddText(kIdentity, CMPoint(0, 500), "DE", 200, false, false, 0x000000, 6, 32);
+    auto& first = *static_cast<CMetaItemText*>(list->m_GetAt(0));
+    CQVRMapping mapping = MakeMapping(0, 0, 0, 0, 0.1);
+    FixedWidthMeasurer measurer(10, 20);
+    auto prepare = [&] {
+        measurer.m_calls = 0;
+        Tarvex::PrepareMetaDrawForReplay(*list, &measurer, mapping, false, false);
+        return measurer.m_calls;
+    };
+    EXPECT_EQ(prepare(), 2);
+    EXPECT_EQ(first.m_width, 300); // 30 pixels at a tenth of a pixel a unit
+    EXPECT_EQ(prepare(), 0);
+    // A measurer of another paint, of the same kind, changes nothing.
+    FixedWidthMeasurer later(10, 20);
+    Tarvex::PrepareMetaDrawForReplay(*list, &later, mapping, false, false);
+    EXPECT_EQ(later.m_calls, 0);
+
+    first.m_text = "ABCD";
+    EXPECT_EQ(prepare(), 1);
+    EXPECT_EQ(first.m_width, 400);
+    first.m_bold = 1;
+    EXPECT_EQ(prepare(), 1);
+    first.m_italic = 1;
+    EXPECT_EQ(prepare(), 1);
+    first.m_height = 250;
+    EXPECT_EQ(prepare(), 1);
+    mapping = MakeMapping(0, 0, 0, 0, 0.2);
+    EXPECT_EQ(prepare(), 2);
+    EXPECT_EQ(first.m_width, 200);
+    // A width changed by anyone else is measured again.
+    first.m_width = 0;
+    EXPECT_EQ(prepare(), 1);
+    EXPECT_EQ(first.m_width, 200);
+    EXPECT_EQ(prepare(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, DisplayListReplay,
                          ::testing::Values(ReplayCase{"in-plan", true}, ReplayCase{"on-screen", false}),
                          [](const ::testing::TestParamInfo<ReplayCase>& info) {
