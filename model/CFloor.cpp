@@ -266,6 +266,9 @@ void CFloor::m_RecalculateRooms(Tarvex::RoomCalculator& calculator, bool plainRo
     for (const auto& room : m_rooms)
         for (const auto& wall : room->m_walls)
             wall->m_CalcCorners(thicknesses);
+    // Sections change below, walls do not move: one index of the floor's
+    // walls serves every room.
+    const auto pass = calculator.m_OpenFloorPass(*this);
     for (const auto& room : m_rooms) {
         if (plainRoomsOnly && (room->m_extension == 4 || room->m_outside != 0 || room->m_IsSide() || room->m_isExternal != 0))
             continue;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/CFloor.h"
@@ -15,6 +19,282 @@
 using namespace Tarvex::model_geometry;
 
 namespace Tarvex {
+
+// The straight walls of one floor, grouped by the line direction they run
+// along and filed in cells of (distance across the direction, distance along
+// it), so that the walls near a wall are found by looking in a few cells.
+// It only narrows the search: every wall it offers is checked exactly as a
+// search over the whole floor checks it, and offered in the floor's order
+// (rooms, then each room's walls), so the results are those of that search.
+class FloorWallIndex {
+public:
+    explicit FloorWallIndex(const CFloor& floor);
+
+    const CFloor* m_GetFloor() const { return m_floor; }
+
+    // The walls of other rooms than the wall's own that can share a span
+    // with it, in floor order; false when the index cannot answer for this
+    // wall (a wall of extreme coordinates, one it does not hold, or one that
+    // moved since the index was made), and the whole floor is to be checked.
+    bool m_Candidates(const CNormalWall& wall, int32_t length, double reach,
+                      std::vector<const std::shared_ptr<CNormalWall>*>& out);
+
+private:
+    struct Entry {
+        const std::shared_ptr<CNormalWall>* wall = nullptr;
+        const CRoom* room = nullptr;
+        CMPoint start;
+        CMPoint vector;
+        uint32_t group = 0;
+        bool filed = false;
+        double offset = 0;
+        double along0 = 0;
+        double along1 = 0;
+    };
+    struct Group {
+        int64_t a = 0; // the reduced direction
+        int64_t b = 0;
+        double length = 0;
+        double maxWallLength = 0;
+        double cell = 1;
+        // Walls so long that filing them in every cell they cross would
+        // cost more than looking at them on every search.
+        std::vector<uint32_t> longWalls;
+        std::vector<uint32_t> all;
+    };
+    struct CellKey {
+        uint32_t group;
+        int64_t across;
+        int64_t along;
+        bool operator==(const CellKey&) const = default;
+    };
+    struct CellHash {
+        size_t operator()(const CellKey& key) const
+        {
+            uint64_t h = key.group;
+            h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(key.across);
+            h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(key.along);
+            return static_cast<size_t>(h ^ (h >> 29));
+        }
+    };
+
+    // Across cells are this wide; the distances searched across are about
+    // a wall's thickness.
+    static constexpr double s_acrossCell = 256.0;
+    // Beyond this, coordinates and their differences could leave the range
+    // in which they are exact: such walls are offered to every search.
+    static constexpr int64_t s_safeCoordinate = int64_t(1) << 29;
+    static constexpr int32_t s_maxCellsPerWall = 64;
+
+    static bool m_IsSafe(const CMPoint& p)
+    {
+        return std::llabs(p.m_x) <= s_safeCoordinate && std::llabs(p.m_y) <= s_safeCoordinate;
+    }
+    static std::pair<int64_t, int64_t> m_Direction(const CMPoint& v);
+    double m_Offset(const Group& g, const CMPoint& p) const
+    {
+        return double(g.a * p.m_y - g.b * p.m_x) / g.length;
+    }
+    double m_Along(const Group& g, const CMPoint& p) const
+    {
+        return double(g.a * p.m_x + g.b * p.m_y) / g.length;
+    }
+
+    const CFloor* m_floor;
+    std::vector<Entry> m_entries;
+    std::vector<uint32_t> m_unfiled;
+    std::vector<Group> m_groups;
+    std::unordered_map<int64_t, std::vector<std::pair<std::pair<int64_t, int64_t>, uint32_t>>> m_groupByDirection;
+    std::unordered_map<const CNormalWall*, uint32_t> m_entryOfWall;
+    std::unordered_map<CellKey, std::vector<uint32_t>, CellHash> m_cells;
+    std::vector<uint32_t> m_found;
+    bool m_stale = false;
+};
+
+std::pair<int64_t, int64_t> FloorWallIndex::m_Direction(const CMPoint& v)
+{
+    int64_t a = v.m_x;
+    int64_t b = v.m_y;
+    const int64_t g = std::gcd(a < 0 ? -a : a, b < 0 ? -b : b);
+    a /= g;
+    b /= g;
+    if (a < 0 || (a == 0 && b < 0)) {
+        a = -a;
+        b = -b;
+    }
+    return {a, b};
+}
+
+FloorWallIndex::FloorWallIndex(const CFloor& floor) : m_floor(&floor)
+{
+    for (const auto& room : floor.m_rooms) {
+        for (const auto& wall : room->m_walls) {
+            if (wall->m_IsCurved() || wall->m_vector.m_IsZero())
+                continue; // never shares a span
+            Entry entry;
+            entry.wall = &wall;
+            entry.room = room.get();
+            entry.start = wall->m_start;
+            entry.vector = wall->m_vector;
+            const auto index = static_cast<uint32_t>(m_entries.size());
+            m_entryOfWall.emplace(wall.get(), index);
+            const CMPoint end = wall->m_GetEndPoint();
+            const bool safe = m_IsSafe(wall->m_start) && m_IsSafe(wall->m_vector) && m_IsSafe(end)
+                && int64_t(end.m_x) == int64_t(wall->m_start.m_x) + wall->m_vector.m_x
+                && int64_t(end.m_y) == int64_t(wall->m_start.m_y) + wall->m_vector.m_y;
+            if (!safe) {
+                m_entries.push_back(entry);
+                m_unfiled.push_back(index);
+                continue;
+            }
+            const auto direction = m_Direction(wall->m_vector);
+            auto& bucket = m_groupByDirection[direction.first * 1000003 + direction.second];
+            uint32_t group = 0;
+            auto found = std::find_if(bucket.begin(), bucket.end(), [&](const auto& e) { return e.first == direction; });
+            if (found == bucket.end()) {
+                group = static_cast<uint32_t>(m_groups.size());
+                Group g;
+                g.a = direction.first;
+                g.b = direction.second;
+                g.length = std::sqrt(double(g.a) * double(g.a) + double(g.b) * double(g.b));
+                m_groups.push_back(g);
+                bucket.push_back({direction, group});
+            } else {
+                group = found->second;
+            }
+            const Group& g = m_groups[group];
+            entry.group = group;
+            entry.filed = true;
+            entry.offset = m_Offset(g, wall->m_start);
+            const double t0 = m_Along(g, wall->m_start);
+            const double t1 = m_Along(g, end);
+            entry.along0 = std::min(t0, t1);
+            entry.along1 = std::max(t0, t1);
+            m_entries.push_back(entry);
+            m_groups[group].all.push_back(index);
+        }
+    }
+    // Along cells as long as the group's walls are on average.
+    for (uint32_t gi = 0; gi < m_groups.size(); ++gi) {
+        Group& g = m_groups[gi];
+        double total = 0;
+        for (uint32_t i : g.all) {
+            const double length = m_entries[i].along1 - m_entries[i].along0;
+            total += length;
+            g.maxWallLength = std::max(g.maxWallLength, length);
+        }
+        g.cell = std::max(64.0, total / double(std::max<size_t>(1, g.all.size())));
+        for (uint32_t i : g.all) {
+            const Entry& e = m_entries[i];
+            const auto first = static_cast<int64_t>(std::floor(e.along0 / g.cell));
+            const auto last = static_cast<int64_t>(std::floor(e.along1 / g.cell));
+            if (last - first >= s_maxCellsPerWall) {
+                g.longWalls.push_back(i);
+                continue;
+            }
+            const auto across = static_cast<int64_t>(std::floor(e.offset / s_acrossCell));
+            for (int64_t cell = first; cell <= last; ++cell)
+                m_cells[CellKey{gi, across, cell}].push_back(i);
+        }
+    }
+}
+
+bool FloorWallIndex::m_Candidates(const CNormalWall& wall, int32_t length, double reach,
+                                  std::vector<const std::shared_ptr<CNormalWall>*>& out)
+{
+    out.clear();
+    if (m_stale)
+        return false;
+    const auto own = m_entryOfWall.find(&wall);
+    if (own == m_entryOfWall.end()) {
+        m_stale = true;
+        return false;
+    }
+    const Entry& self = m_entries[own->second];
+    if (!(self.start == wall.m_start) || !(self.vector == wall.m_vector)) {
+        // The floor changed since the index was made.
+        m_stale = true;
+        return false;
+    }
+    if (!self.filed)
+        return false;
+
+    m_found.clear();
+    const Group& g = m_groups[self.group];
+    // A wall is taken when the distance of its start across the wall, as
+    // measured with the wall's rounded outward normal, lies in
+    // [-0.5, reach]. The rounding tilts that normal by less than 0.0015 of a
+    // unit per unit, so the true distance across can exceed the measured one
+    // by that part of the distance between the two starts, which for walls
+    // that overlap along the line is at most the two lengths (plus the
+    // distance across).
+    constexpr double tilt = 0.002;
+    const double limit = std::max(0.5, reach);
+    const double lengths = double(length) + g.maxWallLength + 2.0;
+    const double window = (limit + tilt * lengths) / (1.0 - tilt) + 2.0;
+    const double from = self.along0 - 2.0;
+    const double to = self.along1 + 2.0;
+    auto consider = [&](uint32_t i) {
+        const Entry& e = m_entries[i];
+        if (std::fabs(e.offset - self.offset) <= window && e.along1 >= from && e.along0 <= to)
+            m_found.push_back(i);
+    };
+    const auto acrossFirst = static_cast<int64_t>(std::floor((self.offset - window) / s_acrossCell));
+    const auto acrossLast = static_cast<int64_t>(std::floor((self.offset + window) / s_acrossCell));
+    const auto alongFirst = static_cast<int64_t>(std::floor(from / g.cell));
+    const auto alongLast = static_cast<int64_t>(std::floor(to / g.cell));
+    const double cellCount = double(acrossLast - acrossFirst + 1) * double(alongLast - alongFirst + 1);
+    if (cellCount > double(g.all.size())) {
+        for (uint32_t i : g.all)
+            consider(i);
+    } else {
+        for (int64_t across = acrossFirst; across <= acrossLast; ++across)
+            for (int64_t along = alongFirst; along <= alongLast; ++along) {
+                const auto cell = m_cells.find(CellKey{self.group, across, along});
+                if (cell == m_cells.end())
+                    continue;
+                for (uint32_t i : cell->second)
+                    consider(i);
+            }
+        for (uint32_t i : g.longWalls)
+            consider(i);
+    }
+    m_found.insert(m_found.end(), m_unfiled.begin(), m_unfiled.end());
+    std::sort(m_found.begin(), m_found.end());
+    m_found.erase(std::unique(m_found.begin(), m_found.end()), m_found.end());
+    const CRoom* ownRoom = wall.m_GetRoom().get();
+    for (uint32_t i : m_found)
+        if (m_entries[i].room != ownRoom)
+            out.push_back(m_entries[i].wall);
+    return true;
+}
+
+RoomCalculator::RoomCalculator() = default;
+RoomCalculator::~RoomCalculator() = default;
+
+RoomCalculator::FloorPass::FloorPass(RoomCalculator& calculator, std::unique_ptr<FloorWallIndex> previous)
+    : m_calculator(calculator), m_previous(std::move(previous))
+{
+}
+
+RoomCalculator::FloorPass::~FloorPass()
+{
+    m_calculator.m_floorIndex = std::move(m_previous);
+}
+
+RoomCalculator::FloorPass RoomCalculator::m_OpenFloorPass(const CFloor& floor)
+{
+    auto previous = std::move(m_floorIndex);
+    m_floorIndex = std::make_unique<FloorWallIndex>(floor);
+    return FloorPass(*this, std::move(previous));
+}
+
+FloorWallIndex* RoomCalculator::m_FloorIndexFor(const CRoom& room) const
+{
+    if (m_floorIndex && m_floorIndex->m_GetFloor() == room.m_GetFloor())
+        return m_floorIndex.get();
+    return nullptr;
+}
 
 void RoomCalculator::m_RecalculateRoom(CRoom& room, CQVRData* plan, const CQVRMapping& mapping, int /*flag*/)
 {
@@ -33,8 +313,9 @@ StandardThicknesses RoomCalculator::m_ThicknessesForRoom(const CRoom& room, Stan
 void RoomCalculator::m_CalculateRoom(CRoom& room, CQVRData* plan, const CQVRMapping& mapping)
 {
     bool changed = false;
+    FloorWallIndex* index = m_FloorIndexFor(room);
     for (const auto& wall : room.m_walls)
-        changed = CalculateWallSections(wall, plan, mapping, 0) || changed;
+        changed = CalculateWallSections(wall, plan, mapping, 0, index) || changed;
     const StandardThicknesses thicknesses = m_ThicknessesForRoom(room, room.m_GetThicknesses());
     for (const auto& wall : room.m_walls)
         wall->m_RecalcSectionRects(thicknesses);
@@ -62,8 +343,10 @@ struct Span {
 };
 
 // Spans of the wall that face an opposite wall of another room of the floor
-// across at most the largest standard thickness.
-std::vector<Span> FindSharedSpans(const CNormalWall& wall, const CFloor& floor, StandardThicknesses thicknesses)
+// across at most the largest standard thickness. With an index only the
+// walls it offers are checked, in the same order.
+std::vector<Span> FindSharedSpans(const CNormalWall& wall, const CFloor& floor, StandardThicknesses thicknesses,
+                                  FloorWallIndex* index)
 {
     std::vector<Span> spans;
     const auto room = wall.m_GetRoom();
@@ -73,23 +356,31 @@ std::vector<Span> FindSharedSpans(const CNormalWall& wall, const CFloor& floor, 
     const CMLine line = wall.m_GetLine();
     const CMPoint outward = wall.m_GetOutwardNormal(1000);
     const double reach = std::max(thicknesses.internal, thicknesses.external) + 1.0;
-    for (const auto& otherRoom : floor.m_rooms) {
-        if (otherRoom == room)
-            continue;
-        for (const auto& other : otherRoom->m_walls) {
-            if (other->m_IsCurved() || other->m_vector.m_IsZero())
+    auto check = [&](const std::shared_ptr<CNormalWall>& other) {
+        if (other->m_IsCurved() || other->m_vector.m_IsZero())
+            return;
+        if (Cross(other->m_vector, wall.m_vector) != 0 || Dot(other->m_vector, wall.m_vector) >= 0)
+            return;
+        const double across = double(Dot(other->m_start - wall.m_start, outward)) / 1000.0;
+        if (across < -0.5 || across > reach)
+            return;
+        const double a = AlongReal(line, other->m_start);
+        const double b = AlongReal(line, other->m_GetEndPoint());
+        const int32_t from = Clamp32(std::max(0.0, std::min(a, b)));
+        const int32_t to = Clamp32(std::min(double(length), std::max(a, b)));
+        if (to - from >= 1)
+            spans.push_back({from, to, other});
+    };
+    std::vector<const std::shared_ptr<CNormalWall>*> candidates;
+    if (index && index->m_Candidates(wall, length, reach, candidates)) {
+        for (const auto* other : candidates)
+            check(*other);
+    } else {
+        for (const auto& otherRoom : floor.m_rooms) {
+            if (otherRoom == room)
                 continue;
-            if (Cross(other->m_vector, wall.m_vector) != 0 || Dot(other->m_vector, wall.m_vector) >= 0)
-                continue;
-            const double across = double(Dot(other->m_start - wall.m_start, outward)) / 1000.0;
-            if (across < -0.5 || across > reach)
-                continue;
-            const double a = AlongReal(line, other->m_start);
-            const double b = AlongReal(line, other->m_GetEndPoint());
-            const int32_t from = Clamp32(std::max(0.0, std::min(a, b)));
-            const int32_t to = Clamp32(std::min(double(length), std::max(a, b)));
-            if (to - from >= 1)
-                spans.push_back({from, to, other});
+            for (const auto& other : otherRoom->m_walls)
+                check(other);
         }
     }
     std::sort(spans.begin(), spans.end(), [](const Span& x, const Span& y) { return x.start < y.start; });
@@ -109,8 +400,14 @@ std::vector<Span> FindSharedSpans(const CNormalWall& wall, const CFloor& floor, 
 
 } // namespace
 
+bool CalculateWallSections(const std::shared_ptr<CNormalWall>& wall, CQVRData* plan, const CQVRMapping& mapping,
+                           int flag)
+{
+    return CalculateWallSections(wall, plan, mapping, flag, nullptr);
+}
+
 bool CalculateWallSections(const std::shared_ptr<CNormalWall>& wall, CQVRData* plan, const CQVRMapping& /*mapping*/,
-                           int /*flag*/)
+                           int /*flag*/, FloorWallIndex* index)
 {
     if (!wall)
         return false;
@@ -120,7 +417,7 @@ bool CalculateWallSections(const std::shared_ptr<CNormalWall>& wall, CQVRData* p
     const int32_t length = wall->m_GetLength();
     std::vector<Span> spans;
     if (floor)
-        spans = FindSharedSpans(*wall, *floor, thicknesses);
+        spans = FindSharedSpans(*wall, *floor, thicknesses, index && index->m_GetFloor() == floor ? index : nullptr);
     // The whole wall, shared spans and the exterior gaps between them.
     std::vector<Span> wanted;
     int32_t position = 0;

@@ -7,12 +7,38 @@
 
 namespace Tarvex {
 
+class FloorWallIndex;
+
 // Recalculates rooms and floors after their walls changed. The base builds
 // the wall sections from the walls of neighbouring rooms; the editor's room
 // calculator derives from it.
 class RoomCalculator {
 public:
-    virtual ~RoomCalculator() = default;
+    RoomCalculator();
+    virtual ~RoomCalculator();
+    RoomCalculator(const RoomCalculator&) = delete;
+    RoomCalculator& operator=(const RoomCalculator&) = delete;
+
+    // While a floor pass is open, the section search of the floor's walls
+    // looks up the walls near each wall in an index of the floor's walls
+    // made when the pass opened, instead of checking every wall of the
+    // floor. The walls must keep their places and rooms while it is open
+    // (rebuilding sections does not move them); a wall found moved sends the
+    // rest of the pass back to checking every wall. Closing the pass puts
+    // back the one open before it.
+    class FloorPass {
+    public:
+        ~FloorPass();
+        FloorPass(const FloorPass&) = delete;
+        FloorPass& operator=(const FloorPass&) = delete;
+
+    private:
+        friend class RoomCalculator;
+        FloorPass(RoomCalculator& calculator, std::unique_ptr<FloorWallIndex> previous);
+        RoomCalculator& m_calculator;
+        std::unique_ptr<FloorWallIndex> m_previous;
+    };
+    [[nodiscard]] FloorPass m_OpenFloorPass(const CFloor& floor);
 
     // Runs the room's fixed recalculation.
     virtual void m_RecalculateRoom(CRoom& room, CQVRData* plan, const CQVRMapping& mapping, int flag);
@@ -27,6 +53,13 @@ public:
 
     // The thicknesses the room's sections are measured with.
     static StandardThicknesses m_ThicknessesForRoom(const CRoom& room, StandardThicknesses plan);
+
+protected:
+    // The index of the open floor pass for the room's floor, or null.
+    FloorWallIndex* m_FloorIndexFor(const CRoom& room) const;
+
+private:
+    std::unique_ptr<FloorWallIndex> m_floorIndex;
 };
 
 // Finds the spans the wall shares with walls of the floor's other rooms and
@@ -34,5 +67,9 @@ public:
 // true when the sections changed.
 bool CalculateWallSections(const std::shared_ptr<CNormalWall>& wall, CQVRData* plan, const CQVRMapping& mapping,
                            int flag);
+// The same, looking up the walls near the wall in the index of its floor
+// (null: every wall of the floor is checked). The results are the same.
+bool CalculateWallSections(const std::shared_ptr<CNormalWall>& wall, CQVRData* plan, const CQVRMapping& mapping,
+                           int flag, FloorWallIndex* index);
 
 } // namespace Tarvex
