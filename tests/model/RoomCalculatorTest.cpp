@@ -13,9 +13,9 @@
 
 #include "model/ModelGeometry.h"
 #include "model/RoomCalculator.h"
-#include "ModelTestSupport.h"
+#include "tests/support/PlanFixture.h"
 
-using namespace model_test;
+using namespace tarvex_test;
 using namespace Tarvex::model_geometry;
 
 namespace {

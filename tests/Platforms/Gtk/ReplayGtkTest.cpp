@@ -200,9 +200,9 @@ TEST(ReplayMeasuring, TextsAreMeasuredAgainOnlyWhenTheirTextFontOrScaleChanged)
     CQVRMapping mapping = MakeMapping(0, 0, 0, 0, 0.1);
     FixedWidthMeasurer measurer(10, 20);
     auto prepare = [&] {
-        measurer.m_calls = 0;
+        measurer.calls = 0;
         Tarvex::PrepareMetaDrawForReplay(*list, &measurer, mapping, false, false);
-        return measurer.m_calls;
+        return measurer.calls;
     };
     EXPECT_EQ(prepare(), 2);
     EXPECT_EQ(first.m_width, 300); // 30 pixels at a tenth of a pixel a unit
@@ -210,7 +210,7 @@ TEST(ReplayMeasuring, TextsAreMeasuredAgainOnlyWhenTheirTextFontOrScaleChanged)
     // A measurer of another paint, of the same kind, changes nothing.
     FixedWidthMeasurer later(10, 20);
     Tarvex::PrepareMetaDrawForReplay(*list, &later, mapping, false, false);
-    EXPECT_EQ(later.m_calls, 0);
+    EXPECT_EQ(later.calls, 0);
 
     first.m_text = "ABCD";
     EXPECT_EQ(prepare(), 1);
