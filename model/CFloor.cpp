@@ -231,7 +231,8 @@ void CFloor::m_SetDefaultTitle(int level)
         index = 0;
     if (index >= static_cast<int64_t>(names.size()))
         index = static_cast<int64_t>(names.size()) - 1;
-    m_titleItem->m_SetCaption(names[static_cast<size_t>(index)]);
+    // A floor title shows its description: that is where its text goes.
+    m_titleItem->m_description = names[static_cast<size_t>(index)];
 }
 
 bool CFloor::m_CheckRooms(const CQVRMapping& mapping)

@@ -84,6 +84,8 @@ public:
     void m_InvalidateDrawings();
     bool m_IsTitleClearOfRooms() const;
     std::string m_DescribeOutsideAreas() const;
+    // Sets the title's text (its description) to the host's floor name for
+    // the level: entry level + 3 of the names, clamped to the list.
     void m_SetDefaultTitle(int level);
     // Up to ten passes of the rooms' own checks; false when a room is faulty
     // or the rooms do not settle within ten passes.

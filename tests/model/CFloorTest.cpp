@@ -45,7 +45,7 @@ TEST(Floor, DefaultTitleTakesLevelPlusThreeClamped)
     const std::pair<int, const char*> cases[] = {{-5, "name0"}, {-3, "name0"}, {0, "name3"}, {9, "name12"}, {20, "name12"}};
     for (const auto& [level, name] : cases) {
         fixture.floor->m_SetDefaultTitle(level);
-        EXPECT_EQ(fixture.floor->m_titleItem->m_GetCaption(), name) << level;
+        EXPECT_EQ(fixture.floor->m_titleItem->m_description, name) << level;
     }
 }
 

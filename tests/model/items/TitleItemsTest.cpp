@@ -16,6 +16,7 @@
 #include "model/items/CRoomItemAddTitle.h"
 #include "model/items/CRoomItemTitleFloor.h"
 #include "model/items/CRoomItemTitleRoom.h"
+#include "model/items/PlanItemFactoryForItems.h"
 #include "strings/Strings_de_de.h"
 
 using namespace itemtest;
@@ -483,6 +484,38 @@ TEST(FloorTitle, KindsAndName)
     EXPECT_EQ(title.m_GetFloorName(), "First Floor");
     title.m_description = " \r\n";
     EXPECT_EQ(title.m_GetFloorName(), "(Unknown Floor)");
+}
+
+// A floor given its default title shows the floor's name and saves it as the
+// title's description.
+TEST(FloorTitle, DefaultTitleIsShownAndSaved)
+{
+    struct NamingHost : Tarvex::PlanHost {
+        std::vector<std::string> m_GetFloorNames() override
+        {
+            std::vector<std::string> names;
+            for (int i = 0; i < 13; ++i)
+                names.push_back("Level " + std::to_string(i - 3));
+            return names;
+        }
+    } host;
+    Tarvex::PlanItemFactoryForItems factory(nullptr, nullptr);
+    auto plan = std::make_shared<CQVRData>();
+    plan->m_services.host = &host;
+    plan->m_services.itemFactory = &factory;
+    auto floor = plan->m_AddFloor(0);
+    auto title = std::dynamic_pointer_cast<CRoomItemTitleFloor>(floor->m_titleItem);
+    ASSERT_NE(title, nullptr);
+    const std::pair<int, const char*> cases[] = {{0, "Level 0"}, {-1, "Level -1"}, {2, "Level 2"}, {-7, "Level -3"}};
+    for (const auto& [level, name] : cases) {
+        floor->m_SetDefaultTitle(level);
+        EXPECT_EQ(title->m_GetFloorName(), name) << level;
+        CMetaDraw drawing(nullptr, title, std::make_unique<ItemDrawTransform>());
+        title->m_CreateMetaDraw(nullptr, drawing, nullptr);
+        ASSERT_EQ(drawing.m_GetCount(), 1u);
+        EXPECT_EQ(TextAt(drawing, 0).m_text, name) << level;
+        EXPECT_EQ(floor->m_WriteJson().at("titleItem").at("description"), name) << level;
+    }
 }
 
 TEST(FloorTitle, DrawsItsLinesStackedUnderTheAnchor)
