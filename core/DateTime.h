@@ -16,7 +16,8 @@ std::string FormatTimestamp(std::int64_t ticks);
 
 // The local time (whole seconds) of a time point formatted with a strftime
 // pattern; "" for a time point before 1970 (values read from files may be 0
-// or negative) and for a pattern that gives nothing.
+// or negative) and for a pattern that gives nothing. Names of months and days
+// are English ("%e %b %Y" gives "26 May 2025") under any locale.
 std::string FormatTime(std::int64_t ticks, std::string_view pattern);
 
 // The current time as ticks since 1970.

@@ -1,6 +1,6 @@
 #include <cmath>
-#include <cstdio>
 
+#include "core/NumberFormat.h"
 #include "model/CExtraWall.h"
 #include "model/CFloor.h"
 #include "model/CNamedArea.h"
@@ -66,11 +66,9 @@ std::string CRoom::m_GetWallsText() const
 {
     std::string text;
     for (const auto& wall : m_walls) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.2fm", wall->m_GetLength() / 1000.0);
         if (!text.empty())
             text += ", ";
-        text += buffer;
+        text += FormatDouble("%.2f", wall->m_GetLength() / 1000.0) + "m";
     }
     return text;
 }

@@ -1,21 +1,8 @@
 #include "model/items/AreaTexts.h"
 
-#include <cmath>
-#include <cstdio>
-
-#include "core/TextHelpers.h"
+#include "core/NumberFormat.h"
 
 namespace {
-
-// value rounded half away from zero at the first decimal, "%5.1f" without
-// the padding.
-std::string FormatOneDecimal(double value)
-{
-    double rounded = std::round(value * 10.0) / 10.0;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%5.1f", rounded);
-    return TrimLeft(buffer);
-}
 
 // The format with each "%s" replaced in turn by the next figure. The figures
 // are put in as text, never read as a format, so a stray "%" in a figure or
@@ -49,12 +36,12 @@ Tarvex::editor::AreaFormatStrings MakeApproxAreaFormats()
 
 std::string FormatAreaSqMetres(int64_t squareMillimetres)
 {
-    return FormatOneDecimal(double(squareMillimetres) / 1000000.0);
+    return FormatDecimalPlaces(double(squareMillimetres) / 1000000.0, 1);
 }
 
 std::string FormatAreaSqFeet(int64_t squareMillimetres)
 {
-    return FormatOneDecimal(double(squareMillimetres) * 0.03937 * 0.03937 / 144.0);
+    return FormatDecimalPlaces(double(squareMillimetres) * 0.03937 * 0.03937 / 144.0, 1);
 }
 
 std::string FormatAreaMetresOnly(const Tarvex::editor::AreaFormatStrings& formats, int64_t squareMillimetres)

@@ -5,6 +5,7 @@
 #include "model/HeatLossEdgeMap.h"
 #include "model/RoomOutline.h"
 #include "model/items/RecreateItemMetaDraw.h"
+#include "tests/support/GermanLocale.h"
 #include "tests/support/PlanFixture.h"
 
 using namespace tarvex_test;
@@ -40,6 +41,17 @@ TEST(RoomExtras, ExportRecordListsRadiatorsAndNotes)
     ASSERT_EQ(record.notes.size(), 1u);
     EXPECT_EQ(record.radiators[0].lock(), radiator);
     EXPECT_EQ(record.notes[0].lock(), note);
+}
+
+// A session under a German locale still writes decimal points.
+TEST(RoomExtras, WallsTextIgnoresTheLocale)
+{
+    PlanFixture fixture;
+    auto room = fixture.addRectangle(0, 0, 4000, 3250);
+    GermanLocale german;
+    if (!german.m_active)
+        GTEST_SKIP() << "no de_DE.UTF-8 locale on this machine";
+    EXPECT_EQ(room->m_GetWallsText(), "4.00m, 3.25m, 4.00m, 3.25m");
 }
 
 TEST(RoomExtras, WallsTextOutlineAndFlooring)
