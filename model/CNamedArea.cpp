@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
+#include <cmath>
 
+#include "core/NumberFormat.h"
 #include "model/CExtraWall.h"
 #include "model/CNormalWall.h"
 #include "model/CRoom.h"
@@ -12,6 +13,28 @@
 #include "model/items/RecreateItemMetaDraw.h"
 
 CNamedArea::HyperRebuilder CNamedArea::s_hyperRebuilder;
+
+namespace {
+
+// sin(0.5 degrees): how far from a right angle a corner may be.
+constexpr double kRightAngleTolerance = 0.0087;
+
+// Two walls of non-zero length that meet at a right angle: their dot product
+// is near zero relative to their lengths. Corners lie on whole millimetres,
+// so the corners of a rectangle turned on the plan are rounded and its angles
+// are right only within a margin; half a degree is well above that rounding
+// for walls longer than a few hundred millimetres and well below any corner
+// drawn on purpose.
+bool MeetAtRightAngle(const CMPoint& first, const CMPoint& second)
+{
+    const double ax = first.m_x, ay = first.m_y, bx = second.m_x, by = second.m_y;
+    const double lengths = std::hypot(ax, ay) * std::hypot(bx, by);
+    if (lengths <= 0.0)
+        return false;
+    return std::fabs(ax * bx + ay * by) <= lengths * kRightAngleTolerance;
+}
+
+} // namespace
 
 CNamedArea::CNamedArea(const std::shared_ptr<CRoom>& room) : m_room(room) {}
 
@@ -85,8 +108,14 @@ bool CNamedArea::m_ShowsSize(bool metresFlag, bool feetFlag) const
     auto room = m_room.lock();
     if (!room || room->m_walls.size() != 4 || room->m_extraWalls.size() >= 16)
         return false;
-    for (const auto& wall : room->m_walls)
-        if (wall->m_IsCurved() || (wall->m_vector.m_x != 0 && wall->m_vector.m_y != 0))
+    // A rectangle, whichever way it is turned: four straight walls, each
+    // meeting the next at a right angle.
+    const auto& walls = room->m_walls;
+    for (const auto& wall : walls)
+        if (!wall || wall->m_IsCurved())
+            return false;
+    for (std::size_t i = 0; i < walls.size(); ++i)
+        if (!MeetAtRightAngle(walls[i]->m_vector, walls[(i + 1) % walls.size()]->m_vector))
             return false;
     // Automatic sizes suit rooms that are not far from square: the longest
     // and the shortest side differ by at most 1500.
@@ -109,10 +138,8 @@ std::string CNamedArea::m_GetSizeText(bool shortForm) const
     const int32_t length = m_mainMeasures->m_lines.m_length->m_size;
     if (width <= 0 || length <= 0)
         return {};
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, shortForm ? "%.1fm x %.1fm" : "%.2fm x %.2fm", width / 1000.0,
-                  length / 1000.0);
-    return buffer;
+    const char* format = shortForm ? "%.1f" : "%.2f";
+    return FormatDouble(format, width / 1000.0) + "m x " + FormatDouble(format, length / 1000.0) + "m";
 }
 
 void CNamedArea::m_PlaceMeasures(const CQVRMapping& mapping, int kind)

@@ -12,7 +12,7 @@ std::string RemoveFirstCrLf(const std::string& text);
 
 // A room name split into the lines a title shows. Words go on lines of their
 // own; a one-letter word joins the line before it ("Bedroom 2" stays on one
-// line); the first "_" of a line becomes a blank, so words joined by an
+// line; a letter is one UTF-8 character with any combining accents after it); the first "_" of a line becomes a blank, so words joined by an
 // underscore share a line. An empty name gives no lines.
 std::vector<std::string> SplitTitleNameLines(const std::string& name);
 

@@ -4,6 +4,7 @@
 #include "model/MeasureLinePair.h"
 #include "model/Measures.h"
 #include "model/items/CRoomItemTitleRoom.h"
+#include "tests/support/GermanLocale.h"
 #include "tests/support/PlanFixture.h"
 
 using namespace tarvex_test;
@@ -66,6 +67,56 @@ TEST(NamedArea, ShowsSizeOfPlainRectangles)
     auto square = fixture.addRoom({{10000, 0}, {14000, 0}, {14000, 3000}, {10000, 3000}});
     square->m_GetMainArea()->m_showSizeOnFloorPlan = -1;
     EXPECT_TRUE(square->m_GetMainArea()->m_ShowsSize(true, false));
+}
+
+// A rectangle turned on the plan is as rectangular as one along the axes;
+// corners rounded to whole millimetres still count as right angles.
+TEST(NamedArea, ShowsSizeOfTurnedRectangles)
+{
+    struct Case {
+        const char* name;
+        std::vector<CMPoint> corners;
+        bool expected;
+    };
+    const Case cases[] = {
+        // 4000 x 3000 along the direction (4, 3): exact corners.
+        {"3-4-5", {{0, 0}, {3200, 2400}, {1400, 4800}, {-1800, 2400}}, true},
+        // 4000 x 3000 turned by 30 degrees, corners rounded.
+        {"30 degrees", {{0, 0}, {3464, 2000}, {1964, 4598}, {-1500, 2598}}, true},
+        // 3000 x 3000 turned by 45 degrees, corners rounded.
+        {"45 degrees", {{0, 0}, {2121, 2121}, {0, 4243}, {-2121, 2121}}, true},
+        // Counter-clockwise turn, small room.
+        {"small", {{0, 0}, {866, -500}, {1366, 366}, {500, 866}}, true},
+        // Turned, but the sides differ by more than 1500.
+        {"long", {{0, 0}, {4800, 3600}, {3600, 5200}, {-1200, 1600}}, false},
+        // No right angles.
+        {"parallelogram", {{0, 0}, {4000, 0}, {5000, 3000}, {1000, 3000}}, false},
+        {"rhombus", {{0, 0}, {3000, 1000}, {6000, 0}, {3000, -1000}}, false},
+        // Off by 50 on 4000: no longer a rectangle.
+        {"nearly", {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3050}}, false},
+        // A wall of no length.
+        {"degenerate", {{0, 0}, {0, 0}, {4000, 0}, {4000, 3000}}, false},
+    };
+    for (const Case& c : cases) {
+        PlanFixture fixture;
+        auto room = fixture.addRoom(c.corners);
+        ASSERT_EQ(room->m_walls.size(), 4u) << c.name;
+        EXPECT_EQ(room->m_GetMainArea()->m_ShowsSize(true, false), c.expected) << c.name;
+    }
+}
+
+TEST(NamedArea, SizeTextIgnoresTheLocale)
+{
+    PlanFixture fixture;
+    auto room = fixture.addRectangle(0, 0, 4000, 3000);
+    CNamedArea& area = *room->m_GetMainArea();
+    area.m_mainMeasures->m_lines.m_width->m_size = 3200;
+    area.m_mainMeasures->m_lines.m_length->m_size = 4550;
+    GermanLocale german;
+    if (!german.m_active)
+        GTEST_SKIP() << "no de_DE.UTF-8 locale on this machine";
+    EXPECT_EQ(area.m_GetSizeText(false), "3.20m x 4.55m");
+    EXPECT_EQ(area.m_GetSizeText(true), "3.2m x 4.5m");
 }
 
 TEST(NamedArea, HyperDescriptions)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/GermanLocale.h"
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -36,7 +38,17 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"   ", {}},
                     NameCase{"EXT1: Bedroom 2", {"EXT1:", "Bedroom 2"}},
                     NameCase{"Study", {"Study"}},
-                    NameCase{"X", {"X"}}));
+                    NameCase{"X", {"X"}},
+                    // One letter is one character, however many bytes it takes.
+                    NameCase{"Salle \xC3\xA0 manger", {"Salle \xC3\xA0", "manger"}},
+                    NameCase{"Zimmer \xC3\xA4", {"Zimmer \xC3\xA4"}},
+                    NameCase{"Room \xE2\x82\xAC 2", {"Room \xE2\x82\xAC", "2"}},
+                    NameCase{"Room \xF0\x9F\x8F\xA0 Two", {"Room \xF0\x9F\x8F\xA0", "Two"}},
+                    // A letter followed by a combining accent is still one letter.
+                    NameCase{"Salle a\xCC\x80 manger", {"Salle a\xCC\x80", "manger"}},
+                    // Two letters are a word of their own.
+                    NameCase{"Room \xC3\xA9\xC3\xA9", {"Room", "\xC3\xA9\xC3\xA9"}},
+                    NameCase{"Room \xC3\xA9x", {"Room", "\xC3\xA9x"}}));
 
 TEST(RoomTitleText, RemovesOnlyTheFirstCrLf)
 {
@@ -97,6 +109,17 @@ TEST(AreaTexts, FormatsInBothUnitSystems)
     auto formats = MakeApproxAreaFormats();
     EXPECT_EQ(FormatAreaMetresOnly(formats, 12000000), "Approx. 12.0 sq. metres");
     EXPECT_EQ(FormatAreaFeetOnly(formats, 12000000), "Approx. 129.2 sq. feet");
+    EXPECT_EQ(FormatAreaBoth(formats, 12000000), "Approx. 12.0 sq. metres (129.2 sq. feet)");
+}
+
+TEST(AreaTexts, IgnoreTheLocale)
+{
+    tarvex_test::GermanLocale german;
+    if (!german.m_active)
+        GTEST_SKIP() << "no de_DE.UTF-8 locale on this machine";
+    auto formats = MakeApproxAreaFormats();
+    EXPECT_EQ(FormatAreaSqMetres(1250000), "1.3");
+    EXPECT_EQ(FormatAreaMetresOnly(formats, 12000000), "Approx. 12.0 sq. metres");
     EXPECT_EQ(FormatAreaBoth(formats, 12000000), "Approx. 12.0 sq. metres (129.2 sq. feet)");
 }
 
