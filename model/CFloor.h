@@ -133,9 +133,4 @@ public:
     // main area with a room type) and their items. A floor outside a plan
     // adds only its rooms.
     void m_AddToEpcTotals(EpcTotals& totals, const Tarvex::FloorHeatLossQueries& heatLoss) const;
-
-    // Defined with the heat-loss code (which owns the heat-loss runs and the
-    // mesh outlines); declared here so that the floor's interface stays whole.
-    void m_ConvertOldHeatLossData();
-    void m_TrimHeatLossEntries();
 };

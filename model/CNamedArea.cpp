@@ -7,12 +7,11 @@
 #include "core/NumberFormat.h"
 #include "model/CExtraWall.h"
 #include "model/CNormalWall.h"
+#include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/RoomDescriber.h"
 #include "model/items/CRoomItem.h"
-#include "model/items/CRoomItemTitleRoom.h"
 #include "model/items/RecreateItemMetaDraw.h"
-
-CNamedArea::HyperRebuilder CNamedArea::s_hyperRebuilder;
 
 namespace {
 
@@ -43,11 +42,13 @@ void CNamedArea::m_SetAreaType(int32_t areaType)
     if (areaType == m_areaType)
         return;
     m_areaType = areaType;
-    // The description items follow the area type; the item code that knows
-    // them rebuilds the list (keeping what the user typed is its concern).
-    // Without it the items stay as they are rather than losing descriptions.
-    if (s_hyperRebuilder)
-        s_hyperRebuilder(*this);
+    // The description items follow the area type; the description code
+    // rebuilds the list. Without it the items stay as they are rather than
+    // losing descriptions.
+    auto room = m_room.lock();
+    CQVRData* plan = room ? room->m_GetData() : nullptr;
+    if (plan && plan->m_services.describer)
+        plan->m_services.describer->m_RebuildHypers(*this);
 }
 
 CNamedArea::HyperState CNamedArea::m_ReadHyper(const CRoomItem& item)
@@ -89,13 +90,8 @@ std::string CNamedArea::m_ListItemDescriptions(int32_t subType) const
 
 bool CNamedArea::m_HasUserTitle() const
 {
-    // The title's shown name: a room title's own name, the description of
-    // another title item, or the area's name when it has no title item.
-    std::string name = m_titleText;
-    if (auto* title = dynamic_cast<const CRoomItemTitleRoom*>(m_titleItem.get()))
-        name = title->m_GetRoomName();
-    else if (m_titleItem)
-        name = m_titleItem->m_description;
+    // The title's shown name, or the area's name when it has no title item.
+    const std::string name = m_titleItem ? m_titleItem->m_GetShownTitle() : m_titleText;
     return !name.empty() && name != "(New_Room)" && name != "(No_Title)";
 }
 

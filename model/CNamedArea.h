@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,11 +47,9 @@ public:
     // The name the area was made with (the title item keeps the shown name).
     std::string m_titleText;
 
-    // Sets the area type and rebuilds the hyper items for it through the
-    // installed rebuilder (the room items install it).
+    // Sets the area type and, when it changed, has the plan's describer
+    // rebuild the hyper items for it; without a describer they stay.
     void m_SetAreaType(int32_t areaType);
-    using HyperRebuilder = std::function<void(CNamedArea&)>;
-    static HyperRebuilder s_hyperRebuilder;
     std::string m_GetHyperDescription(int32_t kind) const;
     // ", " + each non-pre-room, non-empty description of the sub-type, right-trimmed.
     std::string m_ListItemDescriptions(int32_t subType) const;
@@ -72,9 +69,8 @@ public:
     void m_RecreateMetaDraw(Tarvex::ItemContext* context, const CQVRMapping& mapping, int flag,
                             Tarvex::RecreateItemMetaDraw& rebuilder);
 
-    // Hyper items: kind = sub-type, description text and the pre-room flag.
-    // The description code installs the reader; without one an item's
-    // description field and isPreRoom are used.
+    // Hyper items: kind = sub-type, description text and the pre-room flag
+    // (the item's description field and isPreRoom).
     struct HyperState {
         int32_t kind = 0;
         std::string description;

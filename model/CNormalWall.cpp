@@ -9,6 +9,7 @@
 #include "model/CWallSection.h"
 #include "model/ModelGeometry.h"
 #include "model/PlanHost.h"
+#include "model/RoomDescriber.h"
 #include "model/items/CRoomItem.h"
 
 using namespace Tarvex::model_geometry;
@@ -113,8 +114,12 @@ std::shared_ptr<Tarvex::WallItemCreator> CNormalWall::m_CreateWallItemCreator()
 void CNormalWall::m_AddItemToCounts(RoomDescriptionCounts& counts, CRoomItem& item)
 {
     // Only an item that stands within one of the wall's sections counts.
-    if (m_GetSectionAt(item.m_onSide) && s_countsAdder)
-        s_countsAdder(counts, item);
+    if (!m_GetSectionAt(item.m_onSide))
+        return;
+    auto room = m_room.lock();
+    CQVRData* plan = room ? room->m_GetData() : nullptr;
+    if (plan && plan->m_services.describer)
+        plan->m_services.describer->m_AddWallItemToCounts(counts, item);
 }
 
 void CNormalWall::m_FitQuadToCorners(int32_t position, int32_t /*width*/, std::array<CMPoint, 4>& corners) const

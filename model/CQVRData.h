@@ -20,10 +20,6 @@
 
 namespace Tarvex {
 class SettingsSource;
-namespace mesh {
-class MeshFace;
-class MeshEdge;
-}
 }
 
 // The plan document: its floors (lowest first), its settings, counters and
@@ -194,9 +190,6 @@ public:
     std::string m_CheckWallsAndRecalculate(Tarvex::RoomCalculator& calculator);
     void m_RecalculatePlan(const CQVRMapping& mapping, bool energyView);
     void m_CalcOverallExtent();
-    // Defined with the mesh geometry: rebuilds the walls of the face's room
-    // from the face's edge runs, starting at the edge; true when it changed.
-    bool m_RebuildRoomWallsFromFace(Tarvex::mesh::MeshFace& face, Tarvex::mesh::MeshEdge* startEdge);
 
     // ---- plan JSON (model/json) -----------------------------------------
     static nlohmann::json getJsonFromBase64(const std::string& text);

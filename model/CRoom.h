@@ -17,10 +17,6 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-namespace Tarvex::mesh {
-class MeshFace;
-}
-
 // The result of a room's own validity check. Code 0 is valid; code 9 asks the
 // floor for another pass (the check changed the room); any other code is a
 // fault described by the text.
@@ -172,9 +168,6 @@ public:
     void m_RemoveWallCurves();
     // Removes from the floor mesh every edge whose wall is gone.
     void m_RemoveEdgesWithoutWall();
-    // Defined with the mesh geometry: drops the sections no edge of the face
-    // links to; true when any were dropped.
-    bool m_RemoveWallSectionsWithoutEdges(const Tarvex::mesh::MeshFace& face);
     bool m_ReconnectWalls();
     void m_AdjustWalls(CQVRData* plan, const CQVRMapping& mapping);
     std::shared_ptr<CExtraWall> m_CreateExtraWall(Tarvex::PlanItemFactory* factory);

@@ -15,7 +15,6 @@
 
 using namespace Tarvex::model_geometry;
 
-CWall::CountsAdder CWall::s_countsAdder;
 
 CWall::CWall(const std::shared_ptr<CRoom>& room) : m_room(room)
 {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -18,7 +17,6 @@ struct RoomDescriptionCounts;
 
 namespace Tarvex::mesh {
 class MeshEdge;
-class MeshHeatLossInfo;
 }
 
 // A wall of a room: a line from m_start along m_vector (plan units, along the
@@ -97,11 +95,6 @@ public:
     // The floor-mesh edge that carries the section at the distance; empty
     // when none (or without a mesh).
     std::shared_ptr<Tarvex::mesh::MeshEdge> m_GetMeshEdgeAt(int32_t distance) const;
-    // Defined with the heat-loss code: the run of the floor's heat-loss runs
-    // (as FloorHeatLossQueries::m_GetRuns gives them) that covers the wall at
-    // the position; an empty record when none.
-    Tarvex::mesh::MeshHeatLossInfo m_FindHeatLossRunAt(
-        const std::vector<std::shared_ptr<Tarvex::mesh::MeshHeatLossInfo>>& runs, int32_t position) const;
 
     // Thickness at the position: the section's thickness there, the pair
     // supplying the defaults.
@@ -146,11 +139,10 @@ public:
     // Appends a section for the span.
     std::shared_ptr<CWallSection> m_AddSection(const std::shared_ptr<CWall>& otherWall, int32_t start, int32_t end);
 
-    // Adds an item on the wall to the room's description counts when the
-    // section under it qualifies; the description code installs the adder.
+    // Adds an item on the wall to the room's description counts, through
+    // the plan's describer, when the section under it qualifies (a room wall
+    // with a section there); other walls add nothing.
     virtual void m_AddItemToCounts(RoomDescriptionCounts& counts, CRoomItem& item);
-    using CountsAdder = std::function<void(RoomDescriptionCounts&, CRoomItem&)>;
-    static CountsAdder s_countsAdder;
 
     // Fits a span (start and width along the wall) at the wall's start: a
     // start above 0 is limited to the length less the standard internal

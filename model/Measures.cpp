@@ -4,8 +4,6 @@
 
 namespace Tarvex {
 
-Measures::SizeItemReader Measures::s_sizeItemReader;
-
 Measures::Measures(const std::weak_ptr<CNamedArea>& area, std::shared_ptr<CRoomItem> widthItem,
                    std::shared_ptr<CRoomItem> lengthItem)
     : m_area(area), m_widthItem(std::move(widthItem)), m_lengthItem(std::move(lengthItem))
@@ -14,16 +12,7 @@ Measures::Measures(const std::weak_ptr<CNamedArea>& area, std::shared_ptr<CRoomI
 
 std::string Measures::m_GetSizeItemText(const CRoomItem* item)
 {
-    if (!item)
-        return {};
-    SizeItemState state;
-    if (s_sizeItemReader)
-        state = s_sizeItemReader(*item);
-    else
-        state.text = item->m_GetCaption();
-    if (!state.text.empty())
-        return state.text;
-    return state.firstFlag && state.secondFlag ? "max" : std::string();
+    return item ? item->m_GetMeasureText() : std::string();
 }
 
 std::string Measures::m_GetWidthText() const { return m_GetSizeItemText(m_widthItem.get()); }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,21 +20,11 @@ public:
     std::shared_ptr<CRoomItem> m_lengthItem;
     MeasureLinePair m_lines;
 
-    // The size item's typed text; "max" when that is empty and both of its
-    // flags are set; else empty.
+    // The size item's text (CRoomItem::m_GetMeasureText): its typed text;
+    // for a size label "max" when that is empty and both of its flags are
+    // set; else empty.
     std::string m_GetWidthText() const;
     std::string m_GetLengthText() const;
-
-    // What a size label item holds: its typed text and its two "max" flags.
-    struct SizeItemState {
-        std::string text;
-        bool firstFlag = false;
-        bool secondFlag = false;
-    };
-    // Reads a size item; the size item class installs its reader. Without
-    // one the item's caption is the text and both flags are clear.
-    using SizeItemReader = std::function<SizeItemState(const CRoomItem&)>;
-    static SizeItemReader s_sizeItemReader;
 
     static std::string m_GetSizeItemText(const CRoomItem* item);
 };

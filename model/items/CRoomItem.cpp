@@ -211,6 +211,16 @@ int64_t CRoomItem::m_GetOpeningArea() const
     return 0;
 }
 
+std::string CRoomItem::m_GetShownTitle() const
+{
+    return m_description;
+}
+
+std::string CRoomItem::m_GetMeasureText() const
+{
+    return m_GetCaption();
+}
+
 void CRoomItem::m_AddToRoomCounts(RoomDescriptionCounts& counts)
 {
     if (!m_IsWallItem())

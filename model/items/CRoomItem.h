@@ -219,6 +219,15 @@ public:
     virtual std::string m_GetCompassPoint(double northAngle) const;
     virtual ItemDrawTransform m_GetDrawTransform(Tarvex::ItemContext* context) const;
 
+    // ---- what the plan model reads of an item's kind -----------------------
+
+    // The name a title item shows, as its named area judges it (a user's
+    // own title or a default). Base: the description.
+    virtual std::string m_GetShownTitle() const;
+    // The text a named area's measures show for the item as a size label.
+    // Base: the caption.
+    virtual std::string m_GetMeasureText() const;
+
     // ---- identity -------------------------------------------------------
 
     // Display name of the item's kind, "Unknown" without a registry entry.

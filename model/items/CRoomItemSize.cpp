@@ -3,34 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CXArchive.h"
-#include "model/Measures.h"
 #include "model/items/ItemJson.h"
 
 using nlohmann::json;
 
-namespace {
-
-// How the measures read a size label: its typed text (the caption) and the
-// two flags that allow "max".
-Tarvex::Measures::SizeItemState ReadSizeItem(const CRoomItem& item)
-{
-    Tarvex::Measures::SizeItemState state;
-    state.text = item.m_GetCaption();
-    if (auto size = dynamic_cast<const CRoomItemSize*>(&item)) {
-        state.firstFlag = size->m_autoMax;
-        state.secondFlag = size->m_isMaxSize;
-    }
-    return state;
-}
-
-} // namespace
-
 CRoomItemSize::CRoomItemSize(const std::shared_ptr<CRoom>& room, CQVRData* document, int32_t subType)
     : CRoomItemHyper(room, document, subType)
 {
-    // Once a size label exists, the measures read their texts through it.
-    if (!Tarvex::Measures::s_sizeItemReader)
-        Tarvex::Measures::s_sizeItemReader = ReadSizeItem;
 }
 
 json CRoomItemSize::m_WriteJson() const
@@ -62,4 +41,10 @@ bool CRoomItemSize::m_ReadFromArchive(CXArchive& archive, const std::shared_ptr<
 std::string CRoomItemSize::m_GetMaxText() const
 {
     return m_autoMax && m_isMaxSize ? "max" : "";
+}
+
+std::string CRoomItemSize::m_GetMeasureText() const
+{
+    std::string text = m_GetCaption();
+    return text.empty() ? m_GetMaxText() : text;
 }

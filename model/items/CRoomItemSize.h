@@ -27,6 +27,8 @@ public:
     // "max" when the room marked the size as its largest and the user allows
     // it to be described so; empty otherwise.
     std::string m_GetMaxText() const;
+    // The typed text (the caption), or m_GetMaxText when there is none.
+    std::string m_GetMeasureText() const override;
 
     // Set by the room for the width and length of its main measures.
     bool m_isMaxSize = false;

@@ -60,6 +60,8 @@ public:
     // The name to show: "(Cupboard)" for a cupboard room, else the
     // description without its first CR LF, "(No_Title)" when that is empty.
     std::string m_GetRoomName() const;
+    // The room name (m_GetRoomName).
+    std::string m_GetShownTitle() const override { return m_GetRoomName(); }
     // The name lines alone (the first step of m_BuildTitleLines).
     std::vector<std::string> m_BuildNameLines(const RoomTitleSettings& settings, bool epcPlan) const;
     // Builds the lines for the marketing or the EPC plan into the lists and

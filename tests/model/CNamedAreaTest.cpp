@@ -3,11 +3,26 @@
 #include "model/CMeasureLine.h"
 #include "model/MeasureLinePair.h"
 #include "model/Measures.h"
+#include "model/RoomDescriber.h"
+#include "model/items/CRoomItemSize.h"
 #include "model/items/CRoomItemTitleRoom.h"
 #include "tests/support/GermanLocale.h"
 #include "tests/support/PlanFixture.h"
 
 using namespace tarvex_test;
+
+namespace {
+
+// Records what the plan asks of its description code.
+struct RecordingDescriber : Tarvex::RoomDescriber {
+    std::string m_BuildRoomDescriptionBlock(const CRoom&) override { return {}; }
+    void m_AddWallItemToCounts(RoomDescriptionCounts&, CRoomItem& item) override { counted.push_back(&item); }
+    void m_RebuildHypers(CNamedArea& area) override { rebuilt.push_back(&area); }
+    std::vector<const CRoomItem*> counted;
+    std::vector<const CNamedArea*> rebuilt;
+};
+
+} // namespace
 
 TEST(NamedArea, UserTitle)
 {
@@ -144,12 +159,48 @@ TEST(NamedArea, HyperDescriptions)
     area.m_SetAreaType(7);
     EXPECT_EQ(area.m_areaType, 7);
     EXPECT_EQ(area.m_hypers.size(), 5u);
-    int rebuilt = 0;
-    CNamedArea::s_hyperRebuilder = [&rebuilt](CNamedArea&) { ++rebuilt; };
+    // The plan's describer rebuilds them when the type changes.
+    RecordingDescriber describer;
+    fixture.plan->m_services.describer = &describer;
     area.m_SetAreaType(7);
     area.m_SetAreaType(8);
-    CNamedArea::s_hyperRebuilder = nullptr;
-    EXPECT_EQ(rebuilt, 1);
+    EXPECT_EQ(describer.rebuilt, (std::vector<const CNamedArea*>{&area}));
+}
+
+// Two plans in one process, each with its own describer: the named areas and
+// walls of each reach only their own, and a plan without one is left alone.
+TEST(PlanServices, EachPlanUsesItsOwnDescriber)
+{
+    PlanFixture plans[3];
+    RecordingDescriber describers[2];
+    plans[0].plan->m_services.describer = &describers[0];
+    plans[1].plan->m_services.describer = &describers[1];
+    std::vector<CNamedArea*> areas;
+    std::vector<std::shared_ptr<FakeRoomItem>> items;
+    for (PlanFixture& fixture : plans) {
+        auto room = fixture.addRectangle(0, 0, 4000, 3000);
+        const auto& wall = room->m_walls[0];
+        if (wall->m_sections.empty())
+            wall->m_AddSection(nullptr, 0, wall->m_GetLength());
+        areas.push_back(room->m_GetMainArea());
+        items.push_back(fixture.addItem(room, wall, 1000));
+    }
+    const size_t hypersOfTheThird = areas[2]->m_hypers.size();
+    areas[0]->m_SetAreaType(7);
+    areas[1]->m_SetAreaType(1);
+    areas[1]->m_SetAreaType(2);
+    areas[2]->m_SetAreaType(5);
+    alignas(std::max_align_t) unsigned char storage[64] = {};
+    auto& counts = *reinterpret_cast<RoomDescriptionCounts*>(storage);
+    for (const auto& item : items)
+        item->m_AddToRoomCounts(counts);
+
+    EXPECT_EQ(describers[0].rebuilt, (std::vector<const CNamedArea*>{areas[0]}));
+    EXPECT_EQ(describers[1].rebuilt, (std::vector<const CNamedArea*>{areas[1], areas[1]}));
+    EXPECT_EQ(describers[0].counted, (std::vector<const CRoomItem*>{items[0].get()}));
+    EXPECT_EQ(describers[1].counted, (std::vector<const CRoomItem*>{items[1].get()}));
+    EXPECT_EQ(areas[2]->m_areaType, 5);
+    EXPECT_EQ(areas[2]->m_hypers.size(), hypersOfTheThird);
 }
 
 TEST(Measures, MaxTextWhenBothFlagsAreSet)
@@ -160,20 +211,31 @@ TEST(Measures, MaxTextWhenBothFlagsAreSet)
         bool second;
         const char* expected;
     };
-    const Case cases[] = {{"", true, true, "max"}, {"", true, false, ""}, {"", false, false, ""}, {"3.2m", true, true, "3.2m"}};
+    const Case cases[] = {{"", true, true, "max"}, {"", true, false, ""}, {"", false, true, ""},
+                          {"", false, false, ""}, {"3.2m", true, true, "3.2m"}};
     PlanFixture fixture;
     auto room = fixture.addRectangle(0, 0, 4000, 3000);
     Tarvex::Measures& measures = *room->m_GetMainArea()->m_mainMeasures;
-    for (const Case& c : cases) {
-        Tarvex::Measures::s_sizeItemReader = [&c](const CRoomItem&) {
-            return Tarvex::Measures::SizeItemState{c.text, c.first, c.second};
-        };
-        EXPECT_EQ(measures.m_GetWidthText(), c.expected);
-        EXPECT_EQ(measures.m_GetLengthText(), c.expected);
-    }
-    Tarvex::Measures::s_sizeItemReader = nullptr;
-    measures.m_widthItem->m_SetCaption("typed");
+    // Any other item shows its caption alone.
+    std::shared_ptr<CRoomItem> plain = measures.m_widthItem;
+    plain->m_SetCaption("typed");
     EXPECT_EQ(measures.m_GetWidthText(), "typed");
+    plain->m_SetCaption("");
+    EXPECT_EQ(measures.m_GetWidthText(), "");
+
+    auto width = std::make_shared<CRoomItemSize>(room, fixture.plan.get(), 18);
+    auto length = std::make_shared<CRoomItemSize>(room, fixture.plan.get(), 18);
+    measures.m_widthItem = width;
+    measures.m_lengthItem = length;
+    for (const Case& c : cases) {
+        for (const auto& label : {width, length}) {
+            label->m_SetCaption(c.text);
+            label->m_autoMax = c.first;
+            label->m_isMaxSize = c.second;
+        }
+        EXPECT_EQ(measures.m_GetWidthText(), c.expected) << c.text << c.first << c.second;
+        EXPECT_EQ(measures.m_GetLengthText(), c.expected) << c.text << c.first << c.second;
+    }
     Tarvex::Measures empty({}, nullptr, nullptr);
     EXPECT_EQ(empty.m_GetWidthText(), "");
 }

@@ -610,6 +610,7 @@ TEST(RoomOutlineTest, CurvedWallsGiveTheirSamplePoints)
 } // namespace
 
 #include "model/CWallSection.h"
+#include "model/RoomDescriber.h"
 
 namespace {
 
@@ -617,9 +618,12 @@ TEST(CRoomItemCounts, WallItemsAreCountedThroughTheirWall)
 {
     RoomFixture f;
     AppendWallSection(f.Wall(0), nullptr, 0, 4000);
-    std::vector<const CRoomItem*> counted;
-    auto saved = CWall::s_countsAdder;
-    CWall::s_countsAdder = [&counted](RoomDescriptionCounts&, CRoomItem& item) { counted.push_back(&item); };
+    struct CountingDescriber : Tarvex::RoomDescriber {
+        std::string m_BuildRoomDescriptionBlock(const CRoom&) override { return {}; }
+        void m_AddWallItemToCounts(RoomDescriptionCounts&, CRoomItem& item) override { counted.push_back(&item); }
+        std::vector<const CRoomItem*> counted;
+    } describer;
+    f.plan->m_services.describer = &describer;
     // The record itself is opaque here: only the wall hands it on.
     alignas(std::max_align_t) unsigned char storage[64] = {};
     auto& counts = *reinterpret_cast<RoomDescriptionCounts*>(storage);
@@ -635,9 +639,8 @@ TEST(CRoomItemCounts, WallItemsAreCountedThroughTheirWall)
     auto detached = f.Item();
     detached->m_SetWall(nullptr);
     detached->m_AddToRoomCounts(counts);
-    CWall::s_countsAdder = saved;
 
-    EXPECT_EQ(counted, (std::vector<const CRoomItem*>{onWall.get(), beyond.get()}));
+    EXPECT_EQ(describer.counted, (std::vector<const CRoomItem*>{onWall.get(), beyond.get()}));
 }
 
 } // namespace
