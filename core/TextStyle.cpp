@@ -14,7 +14,7 @@ std::pair<int, int> TextStyle::m_MeasureText(const FontNameProvider& fontNames, 
 {
     if (!measure)
         return {0, 0};
-    return measure(text, FontNameOf(fontNames, m_fontId), m_size, m_IsBold(), m_italic != 0, m_underline != 0);
+    return measure(text, m_ToFontSpec(fontNames));
 }
 
 FontSpec TextStyle::m_ToFontSpec(const FontNameProvider& fontNames) const

@@ -16,15 +16,17 @@ struct FontSpec {
     std::uint32_t m_colour = 0;
     bool m_italic = false;
     bool m_underline = false;
+
+    // A weight of 1 is bold; every other weight draws regular.
+    bool m_IsBold() const { return m_weight == 1; }
 };
 
 // The editor's font name for a font id.
 using FontNameProvider = std::function<std::string(std::int32_t fontId)>;
 
-// Width and height in pixels of a text in a font (text, font name, size, bold,
-// italic, underline): the platform's text measurer.
-using TextMeasureFunction = std::function<std::pair<int, int>(std::string_view text, const std::string& fontName,
-                                                              double size, bool bold, bool italic, bool underline)>;
+// Width and height in pixels of a text in a font: the platform's text
+// measurer.
+using TextMeasureFunction = std::function<std::pair<int, int>(std::string_view text, const FontSpec& font)>;
 
 struct TextStyle {
     std::int32_t m_fontId = 0;       // 0 "Tahoma", 1 "Arial", 2 "Segoe UI", 3 "Courier New"

@@ -15,13 +15,12 @@ TEST(TextStyle, MeasuresThroughTheEditorsFontNames)
 
     std::string seenFont;
     bool seenBold = false, seenItalic = false, seenUnderline = true;
-    TextMeasureFunction measure = [&](std::string_view text, const std::string& font, double size, bool bold,
-                                      bool italic, bool underline) {
-        seenFont = font;
-        seenBold = bold;
-        seenItalic = italic;
-        seenUnderline = underline;
-        return std::make_pair(static_cast<int>(text.size() * size), 10);
+    TextMeasureFunction measure = [&](std::string_view text, const FontSpec& font) {
+        seenFont = font.m_fontName;
+        seenBold = font.m_IsBold();
+        seenItalic = font.m_italic;
+        seenUnderline = font.m_underline;
+        return std::make_pair(static_cast<int>(text.size() * font.m_size), 10);
     };
     FontNameProvider names = [](std::int32_t id) { return "Font" + std::to_string(id); };
     EXPECT_EQ(style.m_MeasureText(names, measure, "abcd"), std::make_pair(50, 10));
