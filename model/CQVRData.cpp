@@ -451,7 +451,7 @@ void CQVRData::m_RefreshCurrentFloor()
 void CQVRData::m_FitToView()
 {
     if (m_services.host)
-        m_services.host->m_ZoomToFit(m_fitResetZoom, m_fitRecomputeScale, m_fitNoExtent);
+        m_services.host->m_ZoomToFit(m_fitOptions);
     m_fitPending = false;
 }
 

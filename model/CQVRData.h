@@ -15,6 +15,7 @@
 #include "model/ModelForward.h"
 #include "model/ModelServices.h"
 #include "model/PlanSettings.h"
+#include "model/ZoomFitOptions.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -69,11 +70,9 @@ public:
     bool m_showHeatPumpsOnMarketingPlan = false;
     CQVRMapping m_mapping;
     double m_zoomLevel = 1.0;
-    // Refit request: pending, reset zoom, recompute scale, no extent.
+    // Refit request: whether one is pending, and how to fit.
     bool m_fitPending = false;
-    bool m_fitResetZoom = false;
-    bool m_fitRecomputeScale = false;
-    bool m_fitNoExtent = false;
+    Tarvex::ZoomFitOptions m_fitOptions;
     bool m_refitAfterFloorChange = true;
     CMRect m_extent;
     int32_t m_gridSize = 0;

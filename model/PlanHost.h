@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/ModelForward.h"
+#include "model/ZoomFitOptions.h"
 
 namespace Tarvex {
 
@@ -20,8 +21,8 @@ public:
 
     // Refresh the editor for the plan's current room (may be empty).
     virtual void m_SetCurrentRoom(const std::shared_ptr<CRoom>& /*room*/) {}
-    // Fit the view; the three values of the plan's refit request.
-    virtual void m_ZoomToFit(bool /*resetZoom*/, bool /*recomputeScale*/, bool /*noExtent*/) {}
+    // Fit the view to the current floor as the plan's refit request says.
+    virtual void m_ZoomToFit(const ZoomFitOptions& /*options*/) {}
     // Whether the view must be refitted after the current room was reset.
     virtual bool m_ShouldRefitAfterRoomReset() { return false; }
 

@@ -225,8 +225,10 @@ TEST(QVRData, CurrentRoomLivesOnItsFloor)
     f.plan->m_ResetCurrentRoom();
     EXPECT_EQ(f.plan->m_GetCurrentRoom(), nullptr);
     EXPECT_TRUE(f.plan->m_fitPending);
+    f.plan->m_fitOptions.m_recomputeScale = true;
     f.plan->m_RefreshView();
     EXPECT_EQ(f.host.zoomCalls, 1);
+    EXPECT_EQ(f.host.lastFit, (Tarvex::ZoomFitOptions{false, true, false}));
     EXPECT_FALSE(f.plan->m_fitPending);
 }
 

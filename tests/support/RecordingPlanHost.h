@@ -19,6 +19,7 @@ public:
     std::vector<std::string> floorNames;
     int floorHookCalls = 0;
     int zoomCalls = 0;
+    Tarvex::ZoomFitOptions lastFit;
     int previewClears = 0;
     int planGuidChecks = 0;
     bool refitAfterReset = false;
@@ -27,7 +28,11 @@ public:
     void m_AddToLog(const std::string& line) override { log.push_back(line); }
     std::vector<std::string> m_GetFloorNames() override { return floorNames; }
     void m_OnFloorMadeCurrent(const std::shared_ptr<CFloor>&) override { ++floorHookCalls; }
-    void m_ZoomToFit(bool, bool, bool) override { ++zoomCalls; }
+    void m_ZoomToFit(const Tarvex::ZoomFitOptions& options) override
+    {
+        ++zoomCalls;
+        lastFit = options;
+    }
     void m_ClearImagePreviews() override { ++previewClears; }
     bool m_ShouldRefitAfterRoomReset() override { return refitAfterReset; }
     int64_t m_GetTickCount() override { return tick; }
