@@ -1,5 +1,7 @@
 #include "core/CMPolygon.h"
 
+#include "core/IntegerGeometry.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -50,9 +52,7 @@ bool CMPolygon::m_HasPositiveWinding() const
         const CMPoint& prev = m_points[(i + n - 1) % n];
         const CMPoint& cur = m_points[i];
         const CMPoint& next = m_points[(i + 1) % n];
-        const __int128 cross = static_cast<__int128>(int64_t(cur.m_x) - prev.m_x) * (int64_t(next.m_y) - cur.m_y) -
-                               static_cast<__int128>(int64_t(cur.m_y) - prev.m_y) * (int64_t(next.m_x) - cur.m_x);
-        sum += cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+        sum += CrossProductSign(prev, cur, next);
     }
     return sum >= 0;
 }

@@ -1,21 +1,15 @@
 #include "core/CMQuad.h"
 
+#include "core/IntegerGeometry.h"
+
 #include <algorithm>
 #include <cstdint>
 
 namespace {
 
-// Sign of (b - a) x (p - a), exact for every 32-bit input.
-int CrossSign(const CMPoint& a, const CMPoint& b, const CMPoint& p)
-{
-    const __int128 cross = static_cast<__int128>(int64_t(b.m_x) - a.m_x) * (int64_t(p.m_y) - a.m_y) -
-                           static_cast<__int128>(int64_t(b.m_y) - a.m_y) * (int64_t(p.m_x) - a.m_x);
-    return cross > 0 ? 1 : (cross < 0 ? -1 : 0);
-}
-
 bool OnSegment(const CMPoint& a, const CMPoint& b, const CMPoint& p)
 {
-    return CrossSign(a, b, p) == 0 && p.m_x >= std::min(a.m_x, b.m_x) && p.m_x <= std::max(a.m_x, b.m_x) &&
+    return CrossProductSign(a, b, p) == 0 && p.m_x >= std::min(a.m_x, b.m_x) && p.m_x <= std::max(a.m_x, b.m_x) &&
            p.m_y >= std::min(a.m_y, b.m_y) && p.m_y <= std::max(a.m_y, b.m_y);
 }
 
@@ -34,7 +28,7 @@ bool CMQuad::m_ContainsPoint(const CMPoint& point) const
         if ((a.m_y > point.m_y) != (b.m_y > point.m_y)) {
             // The crossing lies right of the point when the turn a -> b -> point
             // has the sign of the edge's upward or downward run.
-            const int side = CrossSign(a, b, point);
+            const int side = CrossProductSign(a, b, point);
             if ((b.m_y > a.m_y && side > 0) || (b.m_y < a.m_y && side < 0))
                 inside = !inside;
         }

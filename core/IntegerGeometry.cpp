@@ -40,9 +40,7 @@ bool IsDirection(const CMPoint& a, const CMPoint& b, int sign)
 // Whether p lies on the segment a-b, exactly.
 bool OnSegment(const CMPoint& a, const CMPoint& b, const CMPoint& p)
 {
-    const __int128 cross = static_cast<__int128>(int64_t(b.m_x) - a.m_x) * (int64_t(p.m_y) - a.m_y) -
-                           static_cast<__int128>(int64_t(b.m_y) - a.m_y) * (int64_t(p.m_x) - a.m_x);
-    return cross == 0 && p.m_x >= std::min(a.m_x, b.m_x) && p.m_x <= std::max(a.m_x, b.m_x) &&
+    return CrossProductSign(a, b, p) == 0 && p.m_x >= std::min(a.m_x, b.m_x) && p.m_x <= std::max(a.m_x, b.m_x) &&
            p.m_y >= std::min(a.m_y, b.m_y) && p.m_y <= std::max(a.m_y, b.m_y);
 }
 
@@ -66,6 +64,13 @@ bool EdgeCrossesRay(const CMPoint& a, const CMPoint& b, const CMPoint& p, int64_
 }
 
 } // namespace
+
+int CrossProductSign(const CMPoint& a, const CMPoint& b, const CMPoint& p)
+{
+    const __int128 cross = static_cast<__int128>(int64_t(b.m_x) - a.m_x) * (int64_t(p.m_y) - a.m_y) -
+                           static_cast<__int128>(int64_t(b.m_y) - a.m_y) * (int64_t(p.m_x) - a.m_x);
+    return cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+}
 
 double GetVectorAngle(const CMPoint& vector)
 {

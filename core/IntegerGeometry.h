@@ -9,6 +9,12 @@
 #include <cstdint>
 #include <vector>
 
+// Sign of the cross product (b - a) x (p - a): 1 when p lies to the left of
+// the directed line a-b (counter-clockwise in plan coordinates), -1 to its
+// right, 0 on it. Exact for every 32-bit input: the differences need 33 bits
+// and their products 66, so it is worked out in 128 bits.
+int CrossProductSign(const CMPoint& a, const CMPoint& b, const CMPoint& p);
+
 // Direction of an integer vector in [0, 2pi). Vectors along the axes and the
 // diagonals give exact values (the zero vector gives pi); any other vector
 // gives the single-precision arc tangent moved into [0, 2pi).

@@ -11,6 +11,36 @@
 namespace {
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+struct CrossCase {
+    const char* name;
+    CMPoint a, b, p;
+    int expected;
+};
+
+// Products of 33-bit differences overflow 64 bits; each case here would get
+// the wrong sign (or 0) in 64-bit arithmetic.
+TEST(CrossProductSignTest, ExactAtTheLimits)
+{
+    const CrossCase cases[] = {
+        {"left of the x axis", {0, 0}, {1, 0}, {0, 1}, 1},
+        {"right of the x axis", {0, 0}, {1, 0}, {0, -1}, -1},
+        {"on the line, beyond b", {0, 0}, {1, 1}, {5, 5}, 0},
+        {"coincident points", {7, 7}, {7, 7}, {7, 7}, 0},
+        {"corner to corner, left", {kMin, kMin}, {kMax, kMax}, {kMin, kMax}, 1},
+        {"corner to corner, right", {kMin, kMin}, {kMax, kMax}, {kMax, kMin}, -1},
+        {"corner to corner, on it", {kMin, kMin}, {kMax, kMax}, {0, 0}, 0},
+        // (2^32 - 1) * (2^32 - 1) against (2^32 - 2) * 2^32: differ by 1.
+        {"one unit off the diagonal", {kMin, kMin}, {kMax, kMax}, {kMax, kMax - 1}, -1},
+        {"one unit off the diagonal, other side", {kMin, kMin}, {kMax, kMax}, {kMax - 1, kMax}, 1},
+        {"reversed line", {kMax, kMax}, {kMin, kMin}, {kMin, kMax}, -1},
+        {"long edge, point a unit aside", {kMin, 0}, {kMax, 1}, {kMax, 0}, -1},
+        {"long edge, point on its far end", {kMin, 0}, {kMax, 1}, {kMax, 1}, 0},
+    };
+    for (const CrossCase& c : cases)
+        EXPECT_EQ(CrossProductSign(c.a, c.b, c.p), c.expected) << c.name;
+}
 
 struct VectorAngleCase {
     CMPoint vector;
