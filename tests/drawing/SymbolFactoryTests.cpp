@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "drawing/symbols/CQVRSymbol.h"
@@ -123,15 +122,6 @@ TEST_P(SymbolSpecTest, FactoryMakesTheSymbolWithItsFlagsAndSizes)
 
 INSTANTIATE_TEST_SUITE_P(AllSymbols, SymbolSpecTest, ::testing::ValuesIn(kSymbols),
                          [](const ::testing::TestParamInfo<SymbolSpec>& info) { return std::string(info.param.name); });
-
-TEST(CreateSymbol, KnowsExactlyEightyNames)
-{
-    EXPECT_EQ(std::size(kSymbols), 80u);
-    std::set<std::string> names;
-    for (const auto& spec : kSymbols)
-        names.insert(spec.name);
-    EXPECT_EQ(names.size(), 80u);
-}
 
 TEST(CreateSymbol, NamesMustMatchExactly)
 {

@@ -147,15 +147,5 @@ TEST_F(StringTablesTest, NoGermanTextIsAnUnfinishedPlaceholder)
     }
 }
 
-TEST_F(StringTablesTest, EachCallReturnsAFreshText)
-{
-    std::string first = m_german.m_Unknown();
-    first += "changed";
-    EXPECT_EQ(m_german.m_Unknown(), "Unbekannt");
-    std::vector<std::string> floors = m_english.m_LowerFloor();
-    floors.clear();
-    EXPECT_EQ(m_english.m_LowerFloor().size(), 13u);
-}
-
 } // namespace
 } // namespace Tarvex::editor

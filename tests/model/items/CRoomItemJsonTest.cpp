@@ -5,6 +5,8 @@
 
 #include "core/CXArchive.h"
 #include "core/CXMemFile.h"
+#include "model/items/CRoomItemHyper.h"
+#include "model/items/CRoomItemTitleFloor.h"
 
 using namespace itemtest;
 using nlohmann::json;
@@ -340,12 +342,6 @@ TEST(CRoomItemArchive, RecordsFillTheCommonValues)
     EXPECT_EQ(item->m_GetWall(), f.Wall(0));
 }
 
-} // namespace
-
-#include "model/items/CRoomItemHyper.h"
-#include "model/items/CRoomItemTitleFloor.h"
-
-namespace {
 
 TEST(CRoomItemJson, AnItemThatIsNotAnObjectIsRefused)
 {

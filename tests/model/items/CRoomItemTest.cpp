@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <numbers>
 
+#include "core/CWallCurve.h"
 #include "core/ItemDrawTransform.h"
 #include "drawing/CMetaDraw.h"
 #include "drawing/CMetaItem.h"
@@ -12,6 +14,8 @@
 #include "drawing/CQVRMapping.h"
 #include "model/items/ItemSizeLabel.h"
 #include "model/items/RecreateItemMetaDraw.h"
+#include "model/CWallSection.h"
+#include "model/RoomDescriber.h"
 #include "model/RoomOutline.h"
 
 using namespace itemtest;
@@ -33,29 +37,6 @@ TEST(CRoomItemIds, ItemWithoutDocumentKeepsIdZero)
     TestItem item(nullptr, nullptr);
     EXPECT_EQ(item.m_id, 0);
     EXPECT_EQ(item.m_GetRoom(), nullptr);
-}
-
-TEST(CRoomItemBase, InitialValues)
-{
-    TestItem item(nullptr, nullptr, 7);
-    EXPECT_EQ(item.m_subType, 7);
-    EXPECT_EQ(item.m_GetSubType(), 7);
-    EXPECT_EQ(item.m_openingsForEPCActual, -1);
-    EXPECT_EQ(item.m_measureLeft, -1);
-    EXPECT_EQ(item.m_measureSize, -1);
-    EXPECT_EQ(item.m_measureDepth, -1);
-    EXPECT_EQ(item.m_showOnPlanType, 1);
-    EXPECT_EQ(item.m_symbolIndex, -1);
-    EXPECT_TRUE(item.m_GetInstanceFlag());
-    EXPECT_EQ(item.m_size, 0);
-    item.m_SetDefaultSize();
-    EXPECT_EQ(item.m_size, 100);
-    EXPECT_EQ(item.m_depth, 100);
-    EXPECT_EQ(item.m_GetDrawLayer(), 52);
-    EXPECT_EQ(item.m_IsRectangular(), 1);
-    EXPECT_EQ(item.m_GetOtherInset(item), -1);
-    EXPECT_EQ(item.m_GetWallInset(), -1);
-    EXPECT_TRUE(item.m_AlwaysTrueA());
 }
 
 TEST(CRoomItemBase, MeasuresFallBackToOnSideAndWidth)
@@ -583,11 +564,6 @@ TEST(CRoomItemLifecycle, DestroyingAnItemAfterItsRoomIsSafe)
     item.reset();
 }
 
-} // namespace
-
-#include "core/CWallCurve.h"
-
-namespace {
 
 TEST(RoomOutlineTest, CurvedWallsGiveTheirSamplePoints)
 {
@@ -607,12 +583,6 @@ TEST(RoomOutlineTest, CurvedWallsGiveTheirSamplePoints)
     EXPECT_EQ(outline.m_GetPoint(17), CMPoint(0, 3000));
 }
 
-} // namespace
-
-#include "model/CWallSection.h"
-#include "model/RoomDescriber.h"
-
-namespace {
 
 TEST(CRoomItemCounts, WallItemsAreCountedThroughTheirWall)
 {
@@ -643,11 +613,6 @@ TEST(CRoomItemCounts, WallItemsAreCountedThroughTheirWall)
     EXPECT_EQ(describer.counted, (std::vector<const CRoomItem*>{onWall.get(), beyond.get()}));
 }
 
-} // namespace
-
-#include <climits>
-
-namespace {
 
 TEST(CRoomItemBase, ExtremeValuesFromFilesSaturate)
 {

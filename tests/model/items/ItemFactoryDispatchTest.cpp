@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "model/items/ItemTypes.h"
+
 namespace {
 
 using itemtest::RecordingCreator;
@@ -67,11 +69,6 @@ TEST(WallItemCreatorDoorKinds, OutsideTheSevenKindsNothingIsMade)
     EXPECT_EQ(creator.call, "DoorOpening");
 }
 
-} // namespace
-
-#include "model/items/ItemTypes.h"
-
-namespace {
 
 TEST(ItemTypesTest, SinkKindFromItsSymbol)
 {
