@@ -35,7 +35,7 @@ TEST_P(FindWallNearTest, FindsOnlyWithinTheLimit)
         EXPECT_EQ(found, room->m_walls[c.expectedWall]);
 }
 
-INSTANTIATE_TEST_SUITE_P(ModelAcceptance, FindWallNearTest,
+INSTANTIATE_TEST_SUITE_P(RoomAndWallLimits, FindWallNearTest,
                          ::testing::Values(NearWallCase{"inside_499_from_top", {2000, 499}, 0},
                                            NearWallCase{"inside_501_from_top", {2000, 501}, -1},
                                            NearWallCase{"outside_499_above", {2000, -499}, 0},
@@ -76,7 +76,7 @@ TEST_P(OpeningsOnLineTest, CountsOnlyCloseToTheLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ModelAcceptance, OpeningsOnLineTest,
+    RoomAndWallLimits, OpeningsOnLineTest,
     ::testing::Values(
         // Direction (5, 12) x 100, length 1300: distances come in thirteenths.
         OpeningLineCase{"side_0_92", CMLine(999, 0, 500, 1200), true},
@@ -124,7 +124,7 @@ TEST_P(DrawPointsTest, CornersAreAtLeast24PixelsApart)
     EXPECT_GE(box.m_Width() + box.m_Height(), wall->m_GetLength());
 }
 
-INSTANTIATE_TEST_SUITE_P(ModelAcceptance, DrawPointsTest,
+INSTANTIATE_TEST_SUITE_P(RoomAndWallLimits, DrawPointsTest,
                          ::testing::Values(DrawPointsCase{"top_scale_100000", 100000, 0},
                                            DrawPointsCase{"right_scale_100000", 100000, 1},
                                            DrawPointsCase{"top_scale_50000", 50000, 0},
@@ -155,7 +155,7 @@ TEST_P(CornerLimitTest, ThirdOfTheShorterOfWallAndNextWall)
     EXPECT_EQ(room->m_walls[c.wall]->m_GetCornerLimit(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(ModelAcceptance, CornerLimitTest,
+INSTANTIATE_TEST_SUITE_P(RoomAndWallLimits, CornerLimitTest,
                          ::testing::Values(CornerLimitCase{"long_wall_short_next", 0, 200},
                                            CornerLimitCase{"short_wall_long_next", 1, 200},
                                            CornerLimitCase{"sloping_wall_next_1000", 2, 333},
@@ -191,7 +191,7 @@ TEST_P(SquareRoomTest, CornersFollowTheSide)
     EXPECT_EQ(room->m_markedWall.lock(), room->m_walls[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(ModelAcceptance, SquareRoomTest,
+INSTANTIATE_TEST_SUITE_P(RoomAndWallLimits, SquareRoomTest,
                          ::testing::Values(SquareRoomCase{"short_right", {300, 0}, {500, 0}},
                                            SquareRoomCase{"short_left", {-300, 0}, {-500, 0}},
                                            SquareRoomCase{"short_down", {0, 499}, {0, 500}},
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(ModelAcceptance, SquareRoomTest,
 // ---- CWallSection::m_SetCustomThickness: both sides take the thickness and
 // neither wall keeps a stale cached thickness.
 
-TEST(ModelAcceptance, CustomThicknessReachesBothWallsAfterTheyWereRead)
+TEST(RoomAndWallLimits, CustomThicknessReachesBothWallsAfterTheyWereRead)
 {
     PlanFixture fixture;
     auto upper = fixture.addRectangle(0, 0, 4000, 3000);

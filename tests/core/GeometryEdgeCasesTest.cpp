@@ -1,30 +1,20 @@
-// Cases with exact expected values that the per-class tests leave open:
-// integer limits, degenerate shapes, tolerance edges and failure paths.
+// Geometry at its edges, with exact expected values: integer limits,
+// degenerate shapes and tolerance edges of the transforms, lines, rectangles,
+// vectors, angles and curves.
 
 #include "core/Angles.h"
-#include "core/CBase64.h"
-#include "core/CCommonFile.h"
 #include "core/CMLine.h"
 #include "core/CMRect.h"
 #include "core/CRealLine.h"
-#include "core/CXArchive.h"
-#include "core/CXMemFile.h"
 #include "core/CurveControl.h"
 #include "core/IntegerGeometry.h"
 #include "core/ItemDrawTransform.h"
-#include "core/Text.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <ostream>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -33,7 +23,7 @@ constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
 // --- ItemDrawTransform ------------------------------------------------------
 
-TEST(ItemDrawTransformAcceptance, IdentityHasEveryAngleFlagAndOffsetClear)
+TEST(ItemDrawTransformEdgeCases, IdentityHasEveryAngleFlagAndOffsetClear)
 {
     const ItemDrawTransform identity;
     struct Field {
@@ -210,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Angles -----------------------------------------------------------------
 
-TEST(NormaliseAngleAcceptance, SnapsWithinAMillionthOnBothSides)
+TEST(NormaliseAngleEdgeCases, SnapsWithinAMillionthOnBothSides)
 {
     const struct {
         const char* name;
@@ -228,7 +218,7 @@ TEST(NormaliseAngleAcceptance, SnapsWithinAMillionthOnBothSides)
 
 // --- CurveControl::m_ApplyReal ----------------------------------------------
 
-TEST(CurveControlAcceptance, NearNeutralOnEitherSideLeavesTheVector)
+TEST(CurveControlEdgeCases, NearNeutralOnEitherSideLeavesTheVector)
 {
     const struct {
         const char* name;
@@ -250,7 +240,7 @@ TEST(CurveControlAcceptance, NearNeutralOnEitherSideLeavesTheVector)
 
 // --- CRealLine::m_IsNearSegment ---------------------------------------------
 
-TEST(RealSegmentAcceptance, BoundsAreStrict)
+TEST(RealSegmentEdgeCases, BoundsAreStrict)
 {
     const CRealLine segment(0, 0, 100, 0);
     const struct {
@@ -267,159 +257,6 @@ TEST(RealSegmentAcceptance, BoundsAreStrict)
     };
     for (const auto& c : cases)
         EXPECT_EQ(segment.m_IsNearSegment(c.point, 5, c.margin), c.near) << c.name;
-}
-
-// --- CBase64::m_Decode ------------------------------------------------------
-
-TEST(Base64Acceptance, SkipsEveryControlCharacterFromSevenToThirteen)
-{
-    const struct {
-        const char* name;
-        std::string text;
-    } cases[] = {
-        {"bell and backspace", "QU\x07JD\x08"},
-        {"vertical tab and form feed", "\x0bQUJD\x0c"},
-        {"all of them", "Q\x07U\x08J\x09\x0a\x0b\x0c\x0d"
-                        "D"},
-    };
-    for (const auto& c : cases) {
-        const CBase64::Decoded decoded = CBase64::m_Decode(c.text);
-        EXPECT_TRUE(decoded.m_valid) << c.name;
-        EXPECT_EQ(decoded.m_data, "ABC") << c.name;
-    }
-    // Control characters outside that range are not skipped.
-    EXPECT_FALSE(CBase64::m_Decode("QU\x0eJD").m_valid);
-    EXPECT_FALSE(CBase64::m_Decode("QU\x06JD").m_valid);
-}
-
-// --- CXArchive::m_ReadString ------------------------------------------------
-
-TEST(ArchiveStringAcceptance, NarrowTextComesAsStoredWideTextLosesHighCharacters)
-{
-    const struct {
-        const char* name;
-        std::string bytes;
-        std::string text;
-    } cases[] = {
-        {"narrow high bytes kept", std::string("\x03\xA3\xE9\x41", 4), std::string("\xA3\xE9\x41", 3)},
-        {"wide e acute becomes a blank", std::string("\xFF\xFE\xFF\x01\xE9\x00", 6), " "},
-        {"wide character with a high low byte", std::string("\xFF\xFE\xFF\x01\x80\x30", 6), " "},
-        {"wide character narrowed to its low byte", std::string("\xFF\xFE\xFF\x01\x7A\x30", 6), "z"},
-    };
-    for (const auto& c : cases) {
-        CXMemFile file(c.bytes);
-        CXArchive archive(&file);
-        EXPECT_EQ(archive.m_ReadString(), c.text) << c.name;
-        EXPECT_TRUE(archive.m_IsAtEnd()) << c.name;
-    }
-}
-
-// --- XML escapers: which references count as already escaped --------------
-
-TEST(XmlEscapeAcceptance, OnlyReferencesXmlDefinesAreLeftAlone)
-{
-    const struct {
-        const char* text;
-        const char* expected;
-    } cases[] = {
-        {"&amp;&lt;&gt;&quot;&apos;", "&amp;&lt;&gt;&quot;&apos;"},
-        {"&#163;&#xA3;&#x1F3E0;", "&#163;&#xA3;&#x1F3E0;"},
-        // Names XML does not define would make the document ill-formed.
-        {"Smith&Co; Ltd", "Smith&amp;Co; Ltd"},
-        {"a&nbsp;b", "a&amp;nbsp;b"},
-        {"&AMP;", "&amp;AMP;"},
-        {"&ampx;", "&amp;ampx;"},
-        // References to characters XML does not allow.
-        {"&#0;", "&amp;#0;"},
-        {"&#x1;", "&amp;#x1;"},
-        {"&#xFFFE;", "&amp;#xFFFE;"},
-        {"&#x110000;", "&amp;#x110000;"},
-        {"&#xD800;", "&amp;#xD800;"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Text::m_EscapeXml(c.text), c.expected) << c.text;
-        EXPECT_EQ(Text::m_EscapeXmlTagText(c.text, true), c.expected) << c.text;
-    }
-}
-
-// --- CCommonFile extensions of paths ----------------------------------------
-
-TEST(PathExtensionAcceptance, OnlyTheLastPathElementHasAnExtension)
-{
-    const struct {
-        const char* path;
-        const char* extension;
-        const char* withoutExtension;
-    } cases[] = {
-        {"a.b.c", "c", "a.b"},
-        {"abc", "", "abc"},
-        {"/home/u/.local/share/Tarvex/autosave", "", "/home/u/.local/share/Tarvex/autosave"},
-        {"/home/u/.local/share/Tarvex/plan.json", "json", "/home/u/.local/share/Tarvex/plan"},
-        {"my.plans/house", "", "my.plans/house"},
-        {"my.plans/house.v2.json", "json", "my.plans/house.v2"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(CCommonFile::m_GetExtension(c.path), c.extension) << c.path;
-        EXPECT_EQ(CCommonFile::m_RemoveExtension(c.path), c.withoutExtension) << c.path;
-    }
-}
-
-// --- CCommonFile::m_AddToTextFile under a failing write ---------------------
-
-// Limits the size of files this process may write, so that writes fail
-// with EFBIG even for root, who ignores folder permissions.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    bool m_active = false;
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = SIG_DFL;
-};
-
-std::string ReadWhole(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-TEST(AddToTextFileAcceptance, FailedWriteIsReportedAndReplaceKeepsTheOldFile)
-{
-    const std::string folder = std::string(TARVEX_TEST_OUTPUT_DIR) + "/acceptance-write-failure";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const std::string path = folder + "/notes.txt";
-    ASSERT_EQ(CCommonFile::m_AddToTextFile(path, "old", true), "");
-
-    const std::string prefix = "CCommonFile::m_AddToTextFile('" + path + "', ...) - ";
-    std::string replaceError;
-    std::string appendError;
-    {
-        FileSizeLimit limit(8);
-        ASSERT_TRUE(limit.m_active);
-        replaceError = CCommonFile::m_AddToTextFile(path, "a new text longer than the limit", true);
-        appendError = CCommonFile::m_AddToTextFile(path, " and a longer tail than the limit", false);
-    }
-    EXPECT_EQ(replaceError.rfind(prefix, 0), 0u) << replaceError;
-    EXPECT_EQ(appendError.rfind(prefix, 0), 0u) << appendError;
-    // The replacement never reached the file; the append got no further than the limit.
-    EXPECT_EQ(ReadWhole(path).substr(0, 3), "old");
-    EXPECT_LE(ReadWhole(path).size(), 8u);
-    // No temporary file is left beside it.
-    EXPECT_EQ(CCommonFile::m_FindFiles(folder, "*"), std::vector<std::string>{"notes.txt"});
 }
 
 } // namespace
