@@ -32,7 +32,8 @@ public:
 
     // The area formats: square metres, square feet, then both ("%s" each).
     virtual AreaFormatStrings m_ApproxSqMetresSqFeet() const = 0;
-    // The plain texts, one operation each, in table order.
+    // The plain texts, one operation each, in the order the two language
+    // tables (Strings_en_gb.cpp, Strings_de_de.cpp) define them.
 #define TARVEX_PLAIN_STRING(name) virtual std::string name() const = 0;
 #include "strings/StringsPlainOperations.inc"
 #undef TARVEX_PLAIN_STRING

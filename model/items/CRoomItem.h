@@ -97,7 +97,9 @@ public:
     CRoomItem(const CRoomItem&) = delete;
     CRoomItem& operator=(const CRoomItem&) = delete;
 
-    // ---- virtual operations, in table order ----------------------------
+    // ---- virtual operations ---------------------------------------------
+    // In declaration order, which is the order of the class's virtual table;
+    // they are not grouped by subject.
 
     // The kind number (1..46) of the concrete class; indexes the editor's
     // registry of item kinds. Never saved, never an item type code.
