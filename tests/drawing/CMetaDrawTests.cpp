@@ -6,7 +6,6 @@
 #include "core/Angles.h"
 #include "core/ItemDrawTransform.h"
 #include "drawing/CMetaDraw.h"
-#include "tests/support/DisplayListText.h"
 #include "tests/support/FakeDrawItem.h"
 #include "tests/support/FixedWidthMeasurer.h"
 #include "tests/support/RecordingDrawing.h"

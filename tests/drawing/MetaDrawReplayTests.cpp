@@ -4,7 +4,6 @@
 #include "core/ItemDrawTransform.h"
 #include "drawing/MetaColour.h"
 #include "drawing/MetaDrawReplay.h"
-#include "tests/support/DisplayListText.h"
 #include "tests/support/FakeDrawItem.h"
 #include "tests/support/FixedWidthMeasurer.h"
 #include "tests/support/RecordingDrawing.h"
