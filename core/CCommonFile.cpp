@@ -2,10 +2,13 @@
 
 #include "core/TextHelpers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,80 +100,209 @@ std::string EnvironmentFolder(const char* overrideName, const char* xdgName, con
     return CCommonFile::m_CombinePath(base, "Tarvex");
 }
 
-std::string WriteWholeFile(const std::string& path, std::string_view text)
+mode_t CreationMode(CCommonFile::NewFileMode mode)
 {
-    std::string folder = CCommonFile::m_GetFolder(path);
-    if (folder == path)
-        folder = "./";
-    std::string pattern = CCommonFile::m_CombinePath(folder, "." + CCommonFile::m_GetFileName(path) + ".XXXXXX");
-    std::vector<char> temp(pattern.begin(), pattern.end());
-    temp.push_back('\0');
-    int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return ErrorPrefix(path) + SystemErrorText(errno);
-    struct stat existing {};
-    mode_t mode = (stat(path.c_str(), &existing) == 0) ? (existing.st_mode & 07777) : 0644;
-    fchmod(fd, mode);
-    std::size_t written = 0;
-    int error = 0;
+    return mode == CCommonFile::NewFileMode::ownerOnly ? 0600 : 0666;
+}
+
+// The file a replace writes: path itself or, for a symbolic link, the file
+// at the end of its chain of links, which need not exist yet.
+bool FollowLinks(const std::string& path, std::string& target, int& error)
+{
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec)))
+            return true;
+        fs::path link = fs::read_symlink(target, ec);
+        if (ec) {
+            error = ec.value();
+            return false;
+        }
+        if (link.is_absolute()) {
+            target = link.string();
+        } else {
+            std::size_t slash = target.rfind(kSeparator);
+            target = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + link.string();
+        }
+    }
+    error = ELOOP;
+    return false;
+}
+
+// Six letters or digits that make a temporary name unique.
+std::string RandomSuffix()
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[6] = {};
+    if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+        auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        now ^= static_cast<std::uint64_t>(getpid()) << 32;
+        for (unsigned char& b : bytes) {
+            b = static_cast<unsigned char>(now);
+            now = now * 6364136223846793005ULL + 1442695040888963407ULL;
+        }
+    }
+    std::string suffix;
+    for (unsigned char b : bytes)
+        suffix += kLetters[b % (sizeof kLetters - 1)];
+    return suffix;
+}
+
+// "." + name + "." + suffix, with name shortened (never inside a UTF-8
+// character) so that the whole stays within the folder's name limit.
+std::string TemporaryName(const std::string& folder, const std::string& name, const std::string& suffix)
+{
+    long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = NAME_MAX;
+    std::size_t room = static_cast<std::size_t>(std::max<long>(limit, 14)) - suffix.size() - 2;
+    std::size_t cut = std::min(name.size(), room);
+    while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return "." + name.substr(0, cut) + "." + suffix;
+}
+
+// Writes the whole of text to fd; 0 or the error number.
+int WriteAll(int fd, std::string_view text, std::size_t& written)
+{
+    written = 0;
     while (written < text.size()) {
         ssize_t n = write(fd, text.data() + written, text.size() - written);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            error = errno;
-            break;
+            return errno;
         }
         written += static_cast<std::size_t>(n);
     }
+    return 0;
+}
+
+// Flushes the folder's entries to disk, so that a rename in it survives a
+// power cut. File systems that cannot sync a folder are not an error.
+int SyncFolder(const std::string& folder)
+{
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    if (fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        error = errno;
+    close(fd);
+    return error;
+}
+
+std::string WriteWholeFile(const std::string& path, std::string_view text, CCommonFile::NewFileMode newMode)
+{
+    std::string target;
+    int error = 0;
+    if (!FollowLinks(path, target, error))
+        return ErrorPrefix(path) + SystemErrorText(error);
+
+    std::size_t slash = target.rfind(kSeparator);
+    std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string folderPrefix = slash == std::string::npos ? std::string() : folder;
+
+    // An existing file keeps its permissions; a new one gets the caller's,
+    // less the umask (which open applies).
+    struct stat existing {};
+    bool exists = stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    mode_t createMode = exists ? 0600 : CreationMode(newMode);
+
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = folderPrefix + TemporaryName(folder, name, RandomSuffix());
+        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return ErrorPrefix(path) + SystemErrorText(errno);
+
+    if (exists && fchmod(fd, existing.st_mode & 07777) != 0)
+        error = errno;
+    std::size_t written = 0;
+    if (error == 0)
+        error = WriteAll(fd, text, written);
     if (error == 0 && fsync(fd) != 0)
         error = errno;
     if (close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && std::rename(temp.data(), path.c_str()) != 0)
+    if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0)
         error = errno;
     if (error != 0) {
-        std::remove(temp.data());
+        unlink(temp.c_str());
         return ErrorPrefix(path) + SystemErrorText(error);
     }
+    if (int syncError = SyncFolder(folder); syncError != 0)
+        return ErrorPrefix(path) + SystemErrorText(syncError);
     return std::string();
 }
 
-std::string AppendToFile(const std::string& path, std::string_view text)
+std::string AppendToFile(const std::string& path, std::string_view text, CCommonFile::NewFileMode newMode)
 {
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (!file)
+    bool created = false;
+    int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, CreationMode(newMode));
+        created = fd >= 0;
+        // A link to a missing file (or a file made meanwhile): append through it.
+        if (fd < 0 && errno == EEXIST)
+            fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, CreationMode(newMode));
+    }
+    if (fd < 0)
         return ErrorPrefix(path) + SystemErrorText(errno);
-    int error = 0;
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file) != text.size())
-        error = errno ? errno : EIO;
-    if (std::fclose(file) != 0 && error == 0)
-        error = errno ? errno : EIO;
-    if (error != 0)
+
+    struct stat before {};
+    int error = fstat(fd, &before) != 0 ? errno : 0;
+    std::size_t written = 0;
+    if (error == 0)
+        error = WriteAll(fd, text, written);
+    if (error != 0 && written > 0) {
+        // Take the part that was written off again, so that the file is as
+        // it was and a retry appends the text once. When some other writer
+        // appended meanwhile the file is left alone rather than cut.
+        struct stat after {};
+        if (fstat(fd, &after) == 0 && after.st_size == before.st_size + static_cast<off_t>(written)
+            && ftruncate(fd, before.st_size) != 0) {
+            // Nothing more to do: the error below already says the append failed.
+        }
+    }
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        if (created)
+            unlink(path.c_str());
         return ErrorPrefix(path) + SystemErrorText(error);
+    }
     return std::string();
 }
 
 } // namespace
 
-std::string CCommonFile::m_AddToTextFile(const std::string& path, std::string_view text, bool replace)
+std::string CCommonFile::m_AddToTextFile(const std::string& path, std::string_view text, bool replace,
+                                        NewFileMode mode)
 {
     if (path.empty())
         return ErrorPrefix(path) + "no file name";
-    return replace ? WriteWholeFile(path, text) : AppendToFile(path, text);
+    return replace ? WriteWholeFile(path, text, mode) : AppendToFile(path, text, mode);
 }
 
-std::string CCommonFile::m_AddToTextFileRetry(const std::string& path, std::string_view text, bool replace)
+std::string CCommonFile::m_AddToTextFileRetry(const std::string& path, std::string_view text, bool replace,
+                                             NewFileMode mode)
 {
     try {
-        std::string error = m_AddToTextFile(path, text, replace);
+        std::string error = m_AddToTextFile(path, text, replace, mode);
         if (error.empty())
             return error;
     } catch (const std::exception&) {
         // Tried again below.
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    return m_AddToTextFile(path, text, replace);
+    return m_AddToTextFile(path, text, replace, mode);
 }
 
 std::string CCommonFile::m_CombinePath(std::string_view folder, std::string_view name)

@@ -8,18 +8,32 @@
 
 class CCommonFile {
 public:
+    // Permissions a file gets when these helpers create it; a file that
+    // exists keeps its own. Either way the process's umask is respected.
+    enum class NewFileMode {
+        shared,     // readable by everyone, writable by the owner (0666 less the umask)
+        ownerOnly,  // read and write for the owner alone (0600): settings, plans
+    };
+
     // Appends text to the file at path exactly as given (no line break added),
-    // creating the file when it does not exist. With replace set the file gets
-    // the text as its whole content: it is written to a temporary file in the
-    // same folder and renamed over the old one, so a failure leaves the old
-    // file as it was. Returns "" on success, else an error text that starts
-    // with "CCommonFile::m_AddToTextFile('" + path + "', ...) - ".
-    static std::string m_AddToTextFile(const std::string& path, std::string_view text, bool replace);
+    // creating the file when it does not exist. An append that fails leaves
+    // the file as it was (a file it created is removed again), so trying
+    // again never doubles part of the text.
+    // With replace set the file gets the text as its whole content: it is
+    // written to a temporary file in the same folder, flushed to disk,
+    // renamed over the old one and the folder flushed, so a failure or a
+    // power cut leaves the old file or the new one, never a mix. A symbolic
+    // link is followed: the file it names is replaced and the link stays.
+    // Returns "" on success, else an error text that starts with
+    // "CCommonFile::m_AddToTextFile('" + path + "', ...) - ".
+    static std::string m_AddToTextFile(const std::string& path, std::string_view text, bool replace,
+                                       NewFileMode mode = NewFileMode::shared);
 
     // m_AddToTextFile, tried once more after 500 ms when the first attempt
     // fails (by its returned error or by an exception); returns the result of
     // the last attempt.
-    static std::string m_AddToTextFileRetry(const std::string& path, std::string_view text, bool replace = false);
+    static std::string m_AddToTextFileRetry(const std::string& path, std::string_view text, bool replace = false,
+                                            NewFileMode mode = NewFileMode::shared);
 
     // folder + separator + name; no separator added when the folder already
     // ends with one; the name alone when the folder is empty.

@@ -1,5 +1,7 @@
 #include "core/CXFile.h"
 
+#include <sys/stat.h>
+
 CXFile::~CXFile()
 {
     if (m_file)
@@ -10,7 +12,18 @@ bool CXFile::Open(const std::string& path, unsigned int mode)
 {
     Close();
     m_file = std::fopen(path.c_str(), (mode & modeWrite) ? "wb" : "rb");
-    return m_file != nullptr;
+    if (!m_file)
+        return false;
+    struct stat info {};
+    if (fstat(fileno(m_file), &info) == 0 && S_ISREG(info.st_mode)) {
+        m_length = static_cast<std::uint64_t>(info.st_size);
+    } else if (fseeko(m_file, 0, SEEK_END) == 0) {
+        // Not a plain file: ask once where its end is.
+        off_t end = ftello(m_file);
+        m_length = end < 0 ? 0 : static_cast<std::uint64_t>(end);
+        fseeko(m_file, 0, SEEK_SET);
+    }
+    return true;
 }
 
 void CXFile::Close()
@@ -19,6 +32,8 @@ void CXFile::Close()
         std::fclose(m_file);
         m_file = nullptr;
     }
+    m_length = 0;
+    m_position = 0;
 }
 
 bool CXFile::IsOpen() const
@@ -30,41 +45,42 @@ std::size_t CXFile::Read(void* buffer, std::size_t count)
 {
     if (!m_file || count == 0)
         return 0;
-    return std::fread(buffer, 1, count, m_file);
+    std::size_t n = std::fread(buffer, 1, count, m_file);
+    m_position += n;
+    return n;
 }
 
 bool CXFile::Write(const void* buffer, std::size_t count)
 {
     if (!m_file)
         return false;
-    return count == 0 || std::fwrite(buffer, 1, count, m_file) == count;
+    if (count == 0)
+        return true;
+    std::size_t n = std::fwrite(buffer, 1, count, m_file);
+    m_position += n;
+    if (m_position > m_length)
+        m_length = m_position;
+    return n == count;
 }
 
 std::uint64_t CXFile::GetLength() const
 {
-    if (!m_file)
-        return 0;
-    long position = std::ftell(m_file);
-    if (position < 0 || std::fseek(m_file, 0, SEEK_END) != 0)
-        return 0;
-    long end = std::ftell(m_file);
-    std::fseek(m_file, position, SEEK_SET);
-    return end < 0 ? 0 : static_cast<std::uint64_t>(end);
+    return m_length;
 }
 
 std::uint64_t CXFile::GetPosition() const
 {
-    if (!m_file)
-        return 0;
-    long position = std::ftell(m_file);
-    return position < 0 ? 0 : static_cast<std::uint64_t>(position);
+    return m_position;
 }
 
 bool CXFile::Seek(std::uint64_t position)
 {
-    if (!m_file)
+    if (!m_file || position > static_cast<std::uint64_t>(INT64_MAX))
         return false;
-    return std::fseek(m_file, static_cast<long>(position), SEEK_SET) == 0;
+    if (fseeko(m_file, static_cast<off_t>(position), SEEK_SET) != 0)
+        return false;
+    m_position = position;
+    return true;
 }
 
 std::uint64_t CXFile::GetBytesRemaining() const

@@ -29,6 +29,9 @@ public:
     // Writes count bytes at the position; false when not all were written.
     virtual bool Write(const void* buffer, std::size_t count);
 
+    // The length is taken once when the file opens and then kept up to date
+    // through this object's own writes, so these ask the system nothing;
+    // changes made to the file by others meanwhile are not seen.
     virtual std::uint64_t GetLength() const;
     virtual std::uint64_t GetPosition() const;
     // Moves to an absolute position; false when it cannot.
@@ -40,4 +43,6 @@ public:
 
 private:
     std::FILE* m_file = nullptr;
+    std::uint64_t m_length = 0;
+    std::uint64_t m_position = 0;
 };

@@ -1,13 +1,18 @@
 #include "core/CCommonFile.h"
 
+#include "core/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -92,6 +97,167 @@ TEST_F(FileFolder, RetryTriesOnceMoreAfterAFailure)
     EXPECT_EQ(CCommonFile::m_AddToTextFileRetry(Path("ok.txt"), "text", true), "");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
     EXPECT_EQ(Read(Path("ok.txt")), "text");
+}
+
+TEST_F(FileFolder, FailedAppendLeavesTheFileAsItWas)
+{
+    // The limit cuts the append half way, as a full disk does.
+    std::string path = Path("log.txt");
+    ASSERT_EQ(CCommonFile::m_AddToTextFile(path, "old\r\n", false), "");
+    std::string created = Path("new.txt");
+    {
+        FileSizeLimit limit(12);
+        ASSERT_TRUE(limit.m_active);
+        EXPECT_NE(CCommonFile::m_AddToTextFile(path, "0123456789abcdef", false), "");
+        EXPECT_EQ(Read(path), "old\r\n");
+        // Both tries fail; neither leaves part of the text behind.
+        EXPECT_NE(CCommonFile::m_AddToTextFileRetry(path, "0123456789abcdef"), "");
+        EXPECT_EQ(Read(path), "old\r\n");
+        // A file the failed append created is gone again.
+        EXPECT_NE(CCommonFile::m_AddToTextFile(created, "0123456789abcdef", false), "");
+        EXPECT_FALSE(CCommonFile::m_FileExists(created));
+    }
+    // Once there is room the text goes in once.
+    EXPECT_EQ(CCommonFile::m_AddToTextFileRetry(path, "0123456789abcdef"), "");
+    EXPECT_EQ(Read(path), "old\r\n0123456789abcdef");
+}
+
+// The umask of the process while it lives.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : m_previous(::umask(mask)) {}
+    ~Umask() { ::umask(m_previous); }
+
+private:
+    mode_t m_previous;
+};
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
+}
+
+TEST_F(FileFolder, NewFilesGetTheAskedModeLessTheUmaskAndOldFilesKeepTheirs)
+{
+    using Mode = CCommonFile::NewFileMode;
+    Umask umask(027);
+    struct Case {
+        const char* name;
+        bool replace;
+        Mode mode;
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {"shared-replace", true, Mode::shared, 0640},
+        {"shared-append", false, Mode::shared, 0640},
+        {"owner-replace", true, Mode::ownerOnly, 0600},
+        {"owner-append", false, Mode::ownerOnly, 0600},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(CCommonFile::m_AddToTextFile(Path(c.name), "x", c.replace, c.mode), "") << c.name;
+        EXPECT_EQ(ModeOf(Path(c.name)), c.expected) << c.name;
+    }
+    // Existing files keep their mode whatever is asked for new ones.
+    for (mode_t kept : {0604, 0640, 0755}) {
+        std::string path = Path("kept");
+        ASSERT_EQ(CCommonFile::m_AddToTextFile(path, "old", true), "");
+        ::chmod(path.c_str(), kept);
+        for (Mode mode : {Mode::shared, Mode::ownerOnly}) {
+            ASSERT_EQ(CCommonFile::m_AddToTextFile(path, "new", true, mode), "");
+            EXPECT_EQ(ModeOf(path), kept);
+            EXPECT_EQ(Read(path), "new");
+        }
+    }
+}
+
+TEST_F(FileFolder, ReplaceThroughALinkWritesTheFileItNames)
+{
+    fs::create_directories(Path("real"));
+    std::string target = Path("real/plan.json");
+    ASSERT_EQ(CCommonFile::m_AddToTextFile(target, "old", true), "");
+    ::chmod(target.c_str(), 0640);
+    fs::create_symlink("real/plan.json", Path("link.json"));    // relative to the link's folder
+    fs::create_symlink(Path("link.json"), Path("chain.json"));  // a link to the link
+
+    for (const char* via : {"link.json", "chain.json"}) {
+        ASSERT_EQ(CCommonFile::m_AddToTextFile(Path(via), via, true), "") << via;
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Path(via)))) << via;
+        EXPECT_EQ(Read(target), via);
+        EXPECT_EQ(ModeOf(target), 0640u);
+    }
+    EXPECT_EQ(Sorted(CCommonFile::m_FindFiles(Path("real"), "*")), std::vector<std::string>{"plan.json"});
+
+    // A link to a missing file: the file is made where the link points.
+    fs::create_symlink("real/later.json", Path("dangling.json"));
+    ASSERT_EQ(CCommonFile::m_AddToTextFile(Path("dangling.json"), "made", true, CCommonFile::NewFileMode::ownerOnly), "");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Path("dangling.json"))));
+    EXPECT_EQ(Read(Path("real/later.json")), "made");
+    EXPECT_EQ(ModeOf(Path("real/later.json")), 0600u);
+
+    // Links in a loop are refused and stay as they were.
+    fs::create_symlink("loop-b", Path("loop-a"));
+    fs::create_symlink("loop-a", Path("loop-b"));
+    EXPECT_NE(CCommonFile::m_AddToTextFile(Path("loop-a"), "x", true), "");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Path("loop-a"))));
+}
+
+TEST_F(FileFolder, ReplaceWorksForNamesUpToTheFolderLimit)
+{
+    long limit = ::pathconf(m_folder.c_str(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = NAME_MAX;
+    const std::string twoBytes = "\xC3\xA9";  // a character the temporary name must not cut
+    std::vector<std::string> names;
+    for (long length : {limit - 9, limit - 8, limit - 7, limit - 1, limit})
+        names.push_back(std::string(static_cast<std::size_t>(length) - 5, 'n') + ".json");
+    std::string wide;
+    while (wide.size() + twoBytes.size() + 5 <= static_cast<std::size_t>(limit))
+        wide += twoBytes;
+    names.push_back(wide + ".json");
+    for (const std::string& name : names) {
+        std::string path = Path(name);
+        EXPECT_EQ(CCommonFile::m_AddToTextFile(path, "first", true), "") << name.size();
+        EXPECT_EQ(CCommonFile::m_AddToTextFile(path, "second", true), "") << name.size();
+        EXPECT_EQ(Read(path), "second") << name.size();
+        // Nothing but the file itself is left.
+        EXPECT_EQ(CCommonFile::m_FindFiles(m_folder, "*"), std::vector<std::string>{name});
+        fs::remove(path);
+    }
+}
+
+TEST_F(FileFolder, ReplaceFlushesTheFolderAfterTheRename)
+{
+    // A flush cannot be seen from outside, but the folder has to be opened to
+    // flush it, and it must still be open when the rename is done: watch for
+    // the folder itself being closed after the new name appeared.
+    std::string path = Path("plan.json");
+    ASSERT_EQ(CCommonFile::m_AddToTextFile(path, "old", true), "");
+    int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, m_folder.c_str(), IN_MOVED_TO | IN_OPEN | IN_CLOSE_NOWRITE), 0);
+    ASSERT_EQ(CCommonFile::m_AddToTextFile(path, "new", true), "");
+
+    alignas(inotify_event) char buffer[16384];
+    ssize_t length = ::read(watch, buffer, sizeof buffer);
+    ::close(watch);
+    ASSERT_GT(length, 0);
+    bool renamed = false, folderOpened = false, folderClosedAfterRename = false;
+    for (char* at = buffer; at < buffer + length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        bool folderItself = event->len == 0;
+        if ((event->mask & IN_MOVED_TO) && std::string(event->name) == "plan.json")
+            renamed = true;
+        if (folderItself && (event->mask & IN_OPEN))
+            folderOpened = true;
+        if (folderItself && (event->mask & IN_CLOSE_NOWRITE) && renamed)
+            folderClosedAfterRename = true;
+        at += sizeof(inotify_event) + event->len;
+    }
+    EXPECT_TRUE(renamed);
+    EXPECT_TRUE(folderOpened);
+    EXPECT_TRUE(folderClosedAfterRename);
+    EXPECT_EQ(Read(path), "new");
 }
 
 TEST(CommonFilePaths, CombineSplitAndExtensions)

@@ -7,7 +7,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -361,6 +364,104 @@ TEST(CXFile, OpensForReadingOrWriting)
     EXPECT_EQ(ar.m_ReadInt(), 5);
     EXPECT_TRUE(ar.m_IsAtEnd());
     ExpectEof([&] { ar.m_ReadInt(); });
+}
+
+// The same steps on a file and on a memory file, with the length, position
+// and bytes remaining after each: a write past the end grows the file, one
+// inside it does not, a seek past the end leaves nothing to read.
+TEST(CXFile, LengthAndRemainingFollowWritesReadsAndSeeks)
+{
+    std::string folder = std::string(TARVEX_TEST_OUTPUT_DIR) + "/xfile";
+    std::filesystem::create_directories(folder);
+    std::string path = folder + "/steps.bin";
+    struct Step {
+        char op;  // 'w' write count bytes, 'r' read count bytes, 's' seek to count
+        std::uint64_t count;
+        std::uint64_t result;  // bytes read, or 1 for a write or seek that worked
+        std::uint64_t length, position;
+    };
+    const Step writing[] = {
+        {'w', 10, 1, 10, 10}, {'s', 4, 1, 10, 4},   {'w', 3, 1, 10, 7},  {'w', 3, 1, 10, 10},
+        {'w', 2, 1, 12, 12},  {'s', 20, 1, 12, 20}, {'w', 1, 1, 21, 21}, {'s', 0, 1, 21, 0},
+    };
+    const Step reading[] = {
+        {'r', 8, 8, 21, 8},  {'r', 20, 13, 21, 21}, {'r', 1, 0, 21, 21}, {'s', 30, 1, 21, 30},
+        {'r', 4, 0, 21, 30}, {'s', 17, 1, 21, 17},  {'r', 4, 4, 21, 21}, {'w', 1, 0, 21, 21},
+    };
+    auto run = [](CXFile& file, const Step* steps, std::size_t count, const char* what) {
+        char buffer[32] = {};
+        for (std::size_t i = 0; i < count; ++i) {
+            const Step& s = steps[i];
+            std::uint64_t result = s.op == 'w'   ? file.Write("abcdefghijklmnopqrstuvwxyz", s.count)
+                                   : s.op == 'r' ? file.Read(buffer, s.count)
+                                                 : file.Seek(s.count);
+            EXPECT_EQ(result, s.result) << what << " step " << i;
+            EXPECT_EQ(file.GetLength(), s.length) << what << " step " << i;
+            EXPECT_EQ(file.GetPosition(), s.position) << what << " step " << i;
+            EXPECT_EQ(file.GetBytesRemaining(), s.position < s.length ? s.length - s.position : 0)
+                << what << " step " << i;
+        }
+    };
+    CXFile out;
+    ASSERT_TRUE(out.Open(path, CXFile::modeWrite));
+    run(out, writing, std::size(writing), "file writing");
+    out.Close();
+    EXPECT_EQ(out.GetLength(), 0u);
+    CXFile in;
+    ASSERT_TRUE(in.Open(path, 0));
+    run(in, reading, std::size(reading), "file reading");  // the last step: a file open for reading takes no writes
+
+    CXMemFile memory;
+    run(memory, writing, std::size(writing), "memory writing");
+    EXPECT_EQ(std::string(memory.m_GetBytes()), [&] {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }());
+}
+
+// Read system calls this process has made so far.
+long ReadCallsSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long value = 0;
+    while (io >> key >> value)
+        if (key == "syscr:")
+            return value;
+    return -1;
+}
+
+TEST(CXFile, ReadingManyValuesDoesNotAskForTheLengthEachTime)
+{
+    // Each value read checks the bytes remaining; asking the system for the
+    // length each time also throws away the read buffer, so every value
+    // became a read of its own.
+    if (ReadCallsSoFar() < 0)
+        GTEST_SKIP() << "no /proc/self/io";
+    std::string folder = std::string(TARVEX_TEST_OUTPUT_DIR) + "/xfile";
+    std::filesystem::create_directories(folder);
+    std::string path = folder + "/many.bin";
+    constexpr std::int32_t kCount = 100000;
+    {
+        CXFile out;
+        ASSERT_TRUE(out.Open(path, CXFile::modeWrite));
+        std::vector<std::int32_t> values(kCount);
+        for (std::int32_t i = 0; i < kCount; ++i)
+            values[static_cast<std::size_t>(i)] = i;
+        ASSERT_TRUE(out.Write(values.data(), values.size() * 4));
+    }
+    CXFile in;
+    ASSERT_TRUE(in.Open(path, 0));
+    CXArchive ar(&in);
+    long before = ReadCallsSoFar();
+    std::int64_t sum = 0;
+    for (std::int32_t i = 0; i < kCount; ++i)
+        sum += ar.m_ReadInt();
+    long calls = ReadCallsSoFar() - before;
+    EXPECT_EQ(sum, std::int64_t(kCount) * (kCount - 1) / 2);
+    EXPECT_TRUE(ar.m_IsAtEnd());
+    // 400 KB through the stream buffer: some hundreds of reads at most.
+    EXPECT_LT(calls, kCount / 20);
 }
 
 } // namespace

@@ -2,17 +2,15 @@
 // fail.
 
 #include "core/CCommonFile.h"
+#include "core/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -39,30 +37,6 @@ TEST(PathExtensionEdgeCases, OnlyTheLastPathElementHasAnExtension)
 }
 
 // --- CCommonFile::m_AddToTextFile under a failing write ---------------------
-
-// Limits the size of files this process may write, so that writes fail
-// with EFBIG even for root, who ignores folder permissions.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    bool m_active = false;
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = SIG_DFL;
-};
 
 std::string ReadWhole(const std::string& path)
 {
