@@ -7,7 +7,6 @@
 #include "core/CMRect.h"
 #include "core/CRealLine.h"
 #include "core/CurveControl.h"
-#include "core/FileSizeLimit.h"
 #include "core/IntegerGeometry.h"
 #include "core/ItemDrawTransform.h"
 
