@@ -20,22 +20,52 @@ function(tarvex_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# One GoogleTest executable per tests/ subfolder, each test registered with CTest.
+# One GoogleTest executable per tests/ subfolder. CTest runs each program as
+# SHARDS entries (GoogleTest's own sharding: every entry runs a disjoint part of
+# the program's tests), so that `ctest -j` spreads the work without starting one
+# process per test case; a failing entry's output names the failing test.
+# With TARVEX_TEST_LOCALE set (tests/CMakeLists.txt), each shard runs once more
+# under that locale. The two runs of one shard share a resource lock, so they
+# never write the same files in the test output folder at the same time, and
+# every entry has data and settings folders of its own.
 function(tarvex_add_tests folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   if(NOT sources)
     return()
   endif()
-  string(REPLACE "/" "_" exe "${folder}")
-  set(exe "tarvex_${exe}_tests")
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  string(REPLACE "/" "_" name "${folder}")
+  set(exe "tarvex_${name}_tests")
   add_executable(${exe} ${sources})
   target_include_directories(${exe} PRIVATE "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
-  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} tarvex_test_main GTest::gtest GTest::gmock)
   target_compile_definitions(${exe} PRIVATE
     TARVEX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     TARVEX_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
-  gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "TARVEX_DATA_DIR=${CMAKE_BINARY_DIR}/test-home/data;TARVEX_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-home/config;LC_ALL=C.UTF-8;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+
+  set(locales "C.UTF-8")
+  if(TARVEX_TEST_LOCALE)
+    list(APPEND locales "${TARVEX_TEST_LOCALE}")
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    math(EXPR number "${shard} + 1")
+    foreach(locale IN LISTS locales)
+      set(test "${name}_${number}of${ARG_SHARDS}")
+      if(NOT locale STREQUAL "C.UTF-8")
+        string(REGEX REPLACE "\\..*" "" short "${locale}")
+        set(test "${test}_${short}")
+      endif()
+      set(home "${CMAKE_BINARY_DIR}/test-home/${test}")
+      add_test(NAME ${test} COMMAND ${exe})
+      set_tests_properties(${test} PROPERTIES
+        RESOURCE_LOCK "${exe}_${number}"
+        LABELS "${name};${locale}"
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard};TARVEX_DATA_DIR=${home}/data;TARVEX_CONFIG_DIR=${home}/config;LC_ALL=${locale};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+    endforeach()
+  endforeach()
 endfunction()

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs every package Tarvex needs to build, run and test on Debian 12.
-# Packages already present are skipped, so a second run costs one dpkg query.
+# Installs every package Tarvex needs to build, run and test on Debian 12, and
+# the German locale the tests also run under. What is already present is
+# skipped, so a second run costs one dpkg query and one locale listing.
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config clang
+  build-essential cmake ninja-build ccache pkg-config clang lld locales
   nlohmann-json3-dev libcpprest-dev libboost-dev zlib1g-dev
   libpolyclipping-dev libpugixml-dev libsvgpp-dev
   libcairo2-dev libpango1.0-dev libgtk-3-dev
@@ -20,16 +21,25 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
 if [ "$(id -u)" -ne 0 ]; then
   SUDO=sudo
 else
   SUDO=
 fi
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests run once more under de_DE.UTF-8 (decimal commas). Listed in
+# /etc/locale.gen, so that a later locale-gen keeps it.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "Generating the de_DE.UTF-8 locale"
+  if ! grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+    echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  fi
+  $SUDO locale-gen
+fi

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <locale>
 
 namespace {
@@ -242,8 +243,14 @@ protected:
         m_previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
         if (const char* current = std::setlocale(LC_ALL, nullptr))
             m_previousC = current;
-        // Use the real German locale too where the machine has one.
-        m_haveGerman = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+        // The real German C locale too: scripts/install-deps.sh generates it,
+        // so it is missing only where TARVEX_NO_GERMAN_LOCALE says so.
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+            if (std::getenv("TARVEX_NO_GERMAN_LOCALE") != nullptr)
+                GTEST_SKIP() << "no de_DE.UTF-8 locale (TARVEX_NO_GERMAN_LOCALE is set)";
+            FAIL() << "no de_DE.UTF-8 locale: run scripts/install-deps.sh, or set TARVEX_NO_GERMAN_LOCALE=1 "
+                      "where it cannot be installed";
+        }
     }
     void TearDown() override
     {
@@ -252,7 +259,6 @@ protected:
     }
     std::locale m_previous;
     std::string m_previousC = "C";
-    bool m_haveGerman = false;
 };
 
 TEST_F(GermanLocale, NumbersStayWithDecimalPoint)
