@@ -160,7 +160,10 @@ std::string TemporaryName(const std::string& folder, const std::string& name, co
     std::size_t cut = std::min(name.size(), room);
     while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
         --cut;
-    return "." + name.substr(0, cut) + "." + suffix;
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal + string + literal chain.
+    std::string hidden = ".";
+    hidden.append(name, 0, cut).append(".").append(suffix);
+    return hidden;
 }
 
 // Writes the whole of text to fd; 0 or the error number.
@@ -442,7 +445,7 @@ std::string CCommonFile::m_MakeSafeFileName(std::string_view text)
     while (!name.empty() && (name.back() == '.' || name.back() == ' '))
         name.pop_back();
     if (name.empty())
-        name = "_";
+        name.push_back('_');
     return name;
 }
 

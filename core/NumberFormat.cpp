@@ -254,7 +254,9 @@ std::string FormatFeetInches(std::int32_t value, bool shortForm)
         inches = (inches + 1) / 3 * 3;
     std::int64_t feet = inches / 12;
     std::int64_t rest = inches % 12;
-    std::string text = (negative ? "-" : "") + std::to_string(feet) + "'";
+    std::string text = negative ? "-" : "";
+    text += std::to_string(feet);
+    text += '\'';
     if (rest != 0)
         text += std::to_string(rest) + "\"";
     return text;

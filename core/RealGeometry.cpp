@@ -180,7 +180,7 @@ CRealPoint GetRealPolygonCentroid(const std::vector<CRealPoint>& points)
         bg::append(polygon.outer(), Point(p.m_x, p.m_y));
     if (std::fabs(GetRealPolygonSignedArea(points)) > 0.0) {
         try {
-            Point centroid;
+            Point centroid(0.0, 0.0);
             bg::centroid(polygon, centroid);
             if (std::isfinite(centroid.x()) && std::isfinite(centroid.y()))
                 return CRealPoint(centroid.x(), centroid.y());

@@ -143,7 +143,9 @@ std::string ReplaceCountPlaceholders(std::string_view text)
     static constexpr std::array<const char*, 8> words = {"two", "three", "four", "five", "six", "seven", "eight", "nine"};
     std::string result = ReplaceAll(std::string(text), "*1*", "");
     for (std::size_t i = 0; i < words.size(); ++i) {
-        std::string placeholder = "*" + std::to_string(i + 2) + "*";
+        std::string placeholder(1, '*');
+        placeholder += std::to_string(i + 2);
+        placeholder += '*';
         result = ReplaceAll(std::move(result), placeholder, words[i]);
     }
     return result;
@@ -158,8 +160,11 @@ std::string AppendSquareMetreUnit(std::string_view numberText)
 
 std::string ExtractTagValue(std::string_view text, std::string_view tagName)
 {
-    std::string open = "<" + std::string(tagName) + ">";
-    std::string close = "</" + std::string(tagName) + ">";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal + string + literal chain.
+    std::string open = "<";
+    open.append(tagName).append(">");
+    std::string close = "</";
+    close.append(tagName).append(">");
     std::size_t start = text.find(open);
     if (start == std::string_view::npos)
         return std::string();

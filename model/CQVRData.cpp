@@ -241,7 +241,7 @@ void CQVRData::m_InitialiseNewPlan(const Tarvex::SettingsSource& settings)
     m_postCode.clear();
     m_price.clear();
     m_propertyType.clear();
-    m_theirReference = "0";
+    m_theirReference.assign(1, '0'); // not = "0": GCC 12 warns falsely (-Wrestrict) on that assignment
     m_extappTheirId.clear();
     m_customSquareAreaGroups.clear();
     m_compass.reset();
@@ -318,8 +318,12 @@ void CQVRData::m_AddLoadIssue(const std::string& text, int code)
         return;
     }
     std::string note = text;
-    if (code >= 0)
-        note += "(" + std::to_string(code) + ")";
+    if (code >= 0) {
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "(" + text + ")".
+        note += '(';
+        note += std::to_string(code);
+        note += ')';
+    }
     m_loadIssue = m_loadIssue.empty() ? note : note + "." + m_loadIssue;
 }
 
