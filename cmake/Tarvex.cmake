@@ -40,12 +40,15 @@ function(tarvex_add_tests folder)
   endif()
   string(REPLACE "/" "_" name "${folder}")
   set(exe "tarvex_${name}_tests")
-  add_executable(${exe} ${sources})
+  # The folder paths, in a file of the program's own (tests/TestPaths.h).
+  add_library(${exe}_paths OBJECT "${CMAKE_CURRENT_SOURCE_DIR}/TestPaths.cpp")
+  target_compile_definitions(${exe}_paths PRIVATE
+    TARVEX_TEST_DATA_PATH="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
+    TARVEX_TEST_OUTPUT_PATH="${CMAKE_BINARY_DIR}/test-output")
+  add_executable(${exe} ${sources} $<TARGET_OBJECTS:${exe}_paths>)
   target_include_directories(${exe} PRIVATE "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_compile_options(${exe} PRIVATE -include TestPaths.h)
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} tarvex_test_main GTest::gtest GTest::gmock)
-  target_compile_definitions(${exe} PRIVATE
-    TARVEX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
-    TARVEX_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
 
   set(locales "C.UTF-8")
   if(TARVEX_TEST_LOCALE)
