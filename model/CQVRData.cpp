@@ -506,7 +506,9 @@ std::string CQVRData::m_CalcCoreSignature() const
     std::string signature;
     for (const auto& floor : m_floors)
         for (const auto& room : floor->m_rooms) {
-            signature += "R" + std::to_string(room->m_id) + ":";
+            signature += 'R'; // appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "R" + text
+            signature += std::to_string(room->m_id);
+            signature += ':';
             for (const auto& wall : room->m_walls)
                 signature += std::to_string(wall->m_start.m_x) + "," + std::to_string(wall->m_start.m_y) + ";";
             signature += "|";

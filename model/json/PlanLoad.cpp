@@ -121,8 +121,12 @@ void PlanReader::m_AddIssue(const std::string& text, int code)
 {
     m_plan.m_AddLoadIssue(text, code);
     std::string line = "CQVRData::m_LoadDataFromJson - " + text;
-    if (code >= 0)
-        line += "(" + std::to_string(code) + ")";
+    if (code >= 0) {
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "(" + text + ")".
+        line += '(';
+        line += std::to_string(code);
+        line += ')';
+    }
     if (m_plan.m_services.host)
         m_plan.m_services.host->m_AddToLog(line + "\r\n");
 }
