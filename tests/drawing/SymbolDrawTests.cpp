@@ -417,8 +417,8 @@ TEST_P(EverySymbolTest, DrawsAndReplays)
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltIn, EverySymbolTest, ::testing::ValuesIn(BuiltInSymbolNames()),
-                         [](const ::testing::TestParamInfo<std::string_view>& info) {
-                             return std::string(info.param);
+                         [](const ::testing::TestParamInfo<std::string_view>& caseInfo) {
+                             return std::string(caseInfo.param);
                          });
 
 TEST(SymbolDraw, FrontBasinRecordsInFullWithTaps)

@@ -121,7 +121,7 @@ TEST_P(SymbolSpecTest, FactoryMakesTheSymbolWithItsFlagsAndSizes)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSymbols, SymbolSpecTest, ::testing::ValuesIn(kSymbols),
-                         [](const ::testing::TestParamInfo<SymbolSpec>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SymbolSpec>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(CreateSymbol, NamesMustMatchExactly)
 {

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(RoomAndWallLimits, FindWallNearTest,
                                            NearWallCase{"outside_501_above", {2000, -501}, -1},
                                            NearWallCase{"inside_499_from_right", {3501, 2000}, 1},
                                            NearWallCase{"beyond_the_corner", {4400, -400}, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---- CRoom::m_SumOpeningAreasOnLine: an opening counts when its point lies
 // less than one unit from the line and from -0.01 to length + 0.01 along it.
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpeningLineCase{"along_minus_0_01999", CMLine(1000, 1, 50, 1), false},
         OpeningLineCase{"past_end_by_0_00999", CMLine(900, -2, 100, 1), true},
         OpeningLineCase{"past_end_by_0_01999", CMLine(950, -2, 50, 1), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---- CWall::m_CalcDrawPoints: the drawing corners span at least 24 pixels
 // (2400000 / scale plan units) on each axis, whatever the wall's thickness.
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(RoomAndWallLimits, DrawPointsTest,
                                            DrawPointsCase{"top_scale_50000", 50000, 0},
                                            DrawPointsCase{"left_scale_20000", 20000, 3},
                                            DrawPointsCase{"bottom_scale_1000", 1000, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---- CNormalWall::m_GetCornerLimit: a third, truncated, of the shorter of
 // the wall and its next wall. In this room every wall's next and previous
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(RoomAndWallLimits, CornerLimitTest,
                                            CornerLimitCase{"short_wall_long_next", 1, 200},
                                            CornerLimitCase{"sloping_wall_next_1000", 2, 333},
                                            CornerLimitCase{"wall_1000_next_3000", 3, 333}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---- CRoom::m_MakeSquareRoom: corners corner, + side, + turned side, + turned
 // side alone; an axis-parallel side under 500 becomes 500 with its sign.
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(RoomAndWallLimits, SquareRoomTest,
                                            SquareRoomCase{"exactly_500", {0, 500}, {0, 500}},
                                            SquareRoomCase{"long_side_kept", {4000, 0}, {4000, 0}},
                                            SquareRoomCase{"short_diagonal_kept", {200, 200}, {200, 200}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 

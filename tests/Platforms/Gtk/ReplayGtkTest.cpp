@@ -233,8 +233,8 @@ TEST(ReplayMeasuring, TextsAreMeasuredAgainOnlyWhenTheirTextFontOrScaleChanged)
 
 INSTANTIATE_TEST_SUITE_P(Modes, DisplayListReplay,
                          ::testing::Values(ReplayCase{"in-plan", true}, ReplayCase{"on-screen", false}),
-                         [](const ::testing::TestParamInfo<ReplayCase>& info) {
-                             return std::string(info.param.inPlan ? "InPlan" : "OnScreen");
+                         [](const ::testing::TestParamInfo<ReplayCase>& caseInfo) {
+                             return std::string(caseInfo.param.inPlan ? "InPlan" : "OnScreen");
                          });
 
 // --- every symbol ---------------------------------------------------------------------

@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WidthCase{"NewWidthOnly", 500, 500, 250, 250, 600, 0, 1000, true, 500, 600},
                     WidthCase{"NegativeSizeStaysNegative", 500, -700, 400, 400, 800, 0, 1000, true, 500, -800},
                     WidthCase{"LowBoundCounts", 300, 400, 200, 200, 400, 200, 1000, true, 400, 400}),
-    [](const testing::TestParamInfo<WidthCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<WidthCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(CRoomItemPlacement, IgnoringWallLimitsUsesFixedSpaces)
 {

@@ -84,7 +84,7 @@ TEST_P(ItemJsonConversion, FollowsTheLibraryRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, ItemJsonConversion, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ConversionCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ItemJsonRead, AbsentKeyLeavesTheValueAndReportsIt)
 {

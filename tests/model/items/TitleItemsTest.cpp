@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EpcDetailCase{"AutoKitchen", 0, 0, -1, 1, 7, true, {}},
                     EpcDetailCase{"AutoReceptionWithHeater", 0, 0, -1, -1, 6, true, {"habitable", "heated"}},
                     EpcDetailCase{"AutoConservatory", 0, 0, -1, -1, 8, false, {"habitable"}}),
-    [](const testing::TestParamInfo<EpcDetailCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<EpcDetailCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(RoomTitle, SizeLinesOnlyForTheMainArea)
 {
