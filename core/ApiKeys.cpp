@@ -19,7 +19,6 @@ std::uint8_t MaskByte(std::size_t position)
     return static_cast<std::uint8_t>((state >> 24) ^ (position & 0xFF));
 }
 
-
 std::string ReadKey(const Tarvex::SettingsSource& settings, std::string_view name)
 {
     std::string value = settings.m_GetString(name);
@@ -30,10 +29,7 @@ std::string ReadKey(const Tarvex::SettingsSource& settings, std::string_view nam
 
 } // namespace
 
-bool IsMaskedString(std::string_view text)
-{
-    return text.substr(0, kMaskPrefix.size()) == kMaskPrefix;
-}
+bool IsMaskedString(std::string_view text) { return text.substr(0, kMaskPrefix.size()) == kMaskPrefix; }
 
 std::string MaskString(std::string_view plain)
 {
@@ -66,10 +62,7 @@ std::string UnmaskString(std::string_view masked)
     return plain;
 }
 
-std::string GetAppApiKey(const Tarvex::SettingsSource& settings)
-{
-    return ReadKey(settings, "AppApiKey");
-}
+std::string GetAppApiKey(const Tarvex::SettingsSource& settings) { return ReadKey(settings, "AppApiKey"); }
 
 std::string GetRenderServiceKey(const Tarvex::SettingsSource& settings)
 {

@@ -6,15 +6,9 @@
 
 namespace {
 
-bool IsLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Pattern letters: 'A' a letter, '9' a digit, ' ' a blank, '-' a hyphen.
 bool MatchesForm(std::string_view text, std::string_view form)
@@ -31,7 +25,8 @@ bool MatchesForm(std::string_view text, std::string_view form)
     return true;
 }
 
-constexpr std::array<std::string_view, 6> kUkFormsWithoutSpace = {"A99AA", "A999AA", "A9A9AA", "AA99AA", "AA999AA", "AA9A9AA"};
+constexpr std::array<std::string_view, 6> kUkFormsWithoutSpace
+    = {"A99AA", "A999AA", "A9A9AA", "AA99AA", "AA999AA", "AA9A9AA"};
 
 bool IsUkPostcodeWithoutSpace(std::string_view text)
 {

@@ -100,10 +100,7 @@ CBase64::Decoded CBase64::m_Decode(const char* text, std::size_t length)
     return result;
 }
 
-std::string Base64EncodeString(std::string_view bytes)
-{
-    return CBase64::m_Encode(bytes.data(), bytes.size());
-}
+std::string Base64EncodeString(std::string_view bytes) { return CBase64::m_Encode(bytes.data(), bytes.size()); }
 
 std::pair<std::string, bool> ReadFileAsBase64(const std::string& path)
 {

@@ -10,9 +10,9 @@
 class CBase64 {
 public:
     struct Decoded {
-        std::string m_data;          // the decoded bytes
-        bool m_valid = true;         // false when decoding stopped at a bad character
-        std::size_t m_errorAt = 0;   // offset of that character in the text
+        std::string m_data;        // the decoded bytes
+        bool m_valid = true;       // false when decoding stopped at a bad character
+        std::size_t m_errorAt = 0; // offset of that character in the text
     };
 
     // The base64 text of length bytes.

@@ -27,20 +27,11 @@ namespace {
 constexpr char kSeparator = '/';
 constexpr std::size_t kMaxSafeNameBytes = 150;
 
-std::string ErrorPrefix(const std::string& path)
-{
-    return "CCommonFile::m_AddToTextFile('" + path + "', ...) - ";
-}
+std::string ErrorPrefix(const std::string& path) { return "CCommonFile::m_AddToTextFile('" + path + "', ...) - "; }
 
-std::string SystemErrorText(int error)
-{
-    return std::strerror(error);
-}
+std::string SystemErrorText(int error) { return std::strerror(error); }
 
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool MatchFrom(std::string_view name, std::string_view pattern)
 {
@@ -100,10 +91,7 @@ std::string EnvironmentFolder(const char* overrideName, const char* xdgName, con
     return CCommonFile::m_CombinePath(base, "Tarvex");
 }
 
-mode_t CreationMode(CCommonFile::NewFileMode mode)
-{
-    return mode == CCommonFile::NewFileMode::ownerOnly ? 0600 : 0666;
-}
+mode_t CreationMode(CCommonFile::NewFileMode mode) { return mode == CCommonFile::NewFileMode::ownerOnly ? 0600 : 0666; }
 
 // The file a replace writes: path itself or, for a symbolic link, the file
 // at the end of its chain of links, which need not exist yet.
@@ -210,7 +198,7 @@ std::string WriteWholeFile(const std::string& path, std::string_view text, CComm
 
     // An existing file keeps its permissions; a new one gets the caller's,
     // less the umask (which open applies).
-    struct stat existing {};
+    struct stat existing { };
     bool exists = stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
     mode_t createMode = exists ? 0600 : CreationMode(newMode);
 
@@ -259,7 +247,7 @@ std::string AppendToFile(const std::string& path, std::string_view text, CCommon
     if (fd < 0)
         return ErrorPrefix(path) + SystemErrorText(errno);
 
-    struct stat before {};
+    struct stat before { };
     int error = fstat(fd, &before) != 0 ? errno : 0;
     std::size_t written = 0;
     if (error == 0)
@@ -268,7 +256,7 @@ std::string AppendToFile(const std::string& path, std::string_view text, CCommon
         // Take the part that was written off again, so that the file is as
         // it was and a retry appends the text once. When some other writer
         // appended meanwhile the file is left alone rather than cut.
-        struct stat after {};
+        struct stat after { };
         if (fstat(fd, &after) == 0 && after.st_size == before.st_size + static_cast<off_t>(written)
             && ftruncate(fd, before.st_size) != 0) {
             // Nothing more to do: the error below already says the append failed.
@@ -286,8 +274,7 @@ std::string AppendToFile(const std::string& path, std::string_view text, CCommon
 
 } // namespace
 
-std::string CCommonFile::m_AddToTextFile(const std::string& path, std::string_view text, bool replace,
-                                        NewFileMode mode)
+std::string CCommonFile::m_AddToTextFile(const std::string& path, std::string_view text, bool replace, NewFileMode mode)
 {
     if (path.empty())
         return ErrorPrefix(path) + "no file name";
@@ -295,7 +282,7 @@ std::string CCommonFile::m_AddToTextFile(const std::string& path, std::string_vi
 }
 
 std::string CCommonFile::m_AddToTextFileRetry(const std::string& path, std::string_view text, bool replace,
-                                             NewFileMode mode)
+                                              NewFileMode mode)
 {
     try {
         std::string error = m_AddToTextFile(path, text, replace, mode);
@@ -331,10 +318,7 @@ bool CCommonFile::m_CreateFolder(const std::string& path)
     return fs::is_directory(folder, ec);
 }
 
-void CCommonFile::m_DeleteFilesInFolder(const std::string& folder)
-{
-    m_DeleteMatchingFiles(folder, "*.*");
-}
+void CCommonFile::m_DeleteFilesInFolder(const std::string& folder) { m_DeleteMatchingFiles(folder, "*.*"); }
 
 void CCommonFile::m_DeleteMatchingFiles(const std::string& folder, std::string_view wildcard)
 {
@@ -363,7 +347,7 @@ std::vector<std::string> CCommonFile::m_ListFolder(const std::string& folder, st
 }
 
 std::vector<std::string> CCommonFile::m_ListFilesOfType(const std::string& folder, std::string_view extension,
-                                                         std::string_view prefix)
+                                                        std::string_view prefix)
 {
     std::vector<std::string> names;
     for (std::string& name : ListEntries(folder, "*." + std::string(extension), true))

@@ -11,8 +11,8 @@ public:
     // Permissions a file gets when these helpers create it; a file that
     // exists keeps its own. Either way the process's umask is respected.
     enum class NewFileMode {
-        shared,     // readable by everyone, writable by the owner (0666 less the umask)
-        ownerOnly,  // read and write for the owner alone (0600): settings, plans
+        shared,    // readable by everyone, writable by the owner (0666 less the umask)
+        ownerOnly, // read and write for the owner alone (0600): settings, plans
     };
 
     // Appends text to the file at path exactly as given (no line break added),

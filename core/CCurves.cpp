@@ -5,8 +5,7 @@
 #include <cmath>
 #include <limits>
 
-CCurves::CCurves(const CRealPoint& start, const CRealPoint& end, const CRealPoint& control1,
-                 const CRealPoint& control2)
+CCurves::CCurves(const CRealPoint& start, const CRealPoint& end, const CRealPoint& control1, const CRealPoint& control2)
 {
     // Bezier points P0 = start, P1 = start + control1, P2 = end + control2,
     // P3 = end, written as a polynomial in u.

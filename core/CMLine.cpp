@@ -7,10 +7,7 @@
 
 namespace {
 
-double DirectionLength(const CMPoint& d)
-{
-    return std::hypot(static_cast<double>(d.m_x), static_cast<double>(d.m_y));
-}
+double DirectionLength(const CMPoint& d) { return std::hypot(static_cast<double>(d.m_x), static_cast<double>(d.m_y)); }
 
 // Far crossings are pinned to just inside one million, keeping their side.
 double ClampFar(double value)
@@ -95,8 +92,8 @@ bool CMLine::m_IntersectSegments(const CMLine& other, CMPoint& crossing, int bot
         const double y0 = segment.m_origin.m_y;
         const double x1 = x0 + segment.m_direction.m_x;
         const double y1 = y0 + segment.m_direction.m_y;
-        return x >= std::min(x0, x1) - 1.0 && x <= std::max(x0, x1) + 1.0 && y >= std::min(y0, y1) - 1.0 &&
-               y <= std::max(y0, y1) + 1.0;
+        return x >= std::min(x0, x1) - 1.0 && x <= std::max(x0, x1) + 1.0 && y >= std::min(y0, y1) - 1.0
+            && y <= std::max(y0, y1) + 1.0;
     };
     if (!withinBox(*this))
         return false;
@@ -106,10 +103,7 @@ bool CMLine::m_IntersectSegments(const CMLine& other, CMPoint& crossing, int bot
     return true;
 }
 
-int32_t CMLine::m_Length() const
-{
-    return CMPoint::m_TruncateToCoordinate(DirectionLength(m_direction));
-}
+int32_t CMLine::m_Length() const { return CMPoint::m_TruncateToCoordinate(DirectionLength(m_direction)); }
 
 CMPoint CMLine::m_OffsetFromLine(const CMPoint& point) const
 {
@@ -124,7 +118,8 @@ CMPoint CMLine::m_OffsetFromLine(const CMPoint& point) const
     const double dx = m_direction.m_x;
     const double dy = m_direction.m_y;
     const double t = (double(vx) * dx + double(vy) * dy) / (dx * dx + dy * dy);
-    return CMPoint(CMPoint::m_RoundToCoordinate(double(vx) - t * dx), CMPoint::m_RoundToCoordinate(double(vy) - t * dy));
+    return CMPoint(CMPoint::m_RoundToCoordinate(double(vx) - t * dx),
+                   CMPoint::m_RoundToCoordinate(double(vy) - t * dy));
 }
 
 CMPoint CMLine::m_PointAtDistance(int32_t distance) const

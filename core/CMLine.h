@@ -18,8 +18,8 @@ public:
     CMPoint m_direction;
 
     constexpr CMLine() = default;
-    constexpr CMLine(const CMPoint& origin, const CMPoint& direction) : m_origin(origin), m_direction(direction) {}
-    constexpr CMLine(int32_t x, int32_t y, int32_t dx, int32_t dy) : m_origin(x, y), m_direction(dx, dy) {}
+    constexpr CMLine(const CMPoint& origin, const CMPoint& direction) : m_origin(origin), m_direction(direction) { }
+    constexpr CMLine(int32_t x, int32_t y, int32_t dx, int32_t dy) : m_origin(x, y), m_direction(dx, dy) { }
 
     friend constexpr bool operator==(const CMLine&, const CMLine&) = default;
 

@@ -21,7 +21,7 @@ public:
     int32_t m_y = 0;
 
     constexpr CMPoint() = default;
-    constexpr CMPoint(int32_t x, int32_t y) : m_x(x), m_y(y) {}
+    constexpr CMPoint(int32_t x, int32_t y) : m_x(x), m_y(y) { }
 
     friend constexpr bool operator==(const CMPoint&, const CMPoint&) = default;
 

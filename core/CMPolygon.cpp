@@ -18,8 +18,8 @@ CMPolygon::CMPolygon(const std::vector<CMPoint>& points)
 void CMPolygon::m_SetPoint(std::size_t index, const CMPoint& point)
 {
     if (index > m_points.size())
-        throw std::out_of_range("CMPolygon::m_SetPoint - index " + std::to_string(index) + " beyond " +
-                                std::to_string(m_points.size()) + " points");
+        throw std::out_of_range("CMPolygon::m_SetPoint - index " + std::to_string(index) + " beyond "
+                                + std::to_string(m_points.size()) + " points");
     if (index == m_points.size())
         m_points.push_back(point);
     else
@@ -30,10 +30,7 @@ void CMPolygon::m_SetPoint(std::size_t index, const CMPoint& point)
     m_maxY = std::max(m_maxY, point.m_y);
 }
 
-void CMPolygon::m_Clear()
-{
-    *this = CMPolygon();
-}
+void CMPolygon::m_Clear() { *this = CMPolygon(); }
 
 CMRect CMPolygon::m_GetBoundingRect() const
 {

@@ -9,8 +9,8 @@ namespace {
 
 bool OnSegment(const CMPoint& a, const CMPoint& b, const CMPoint& p)
 {
-    return CrossProductSign(a, b, p) == 0 && p.m_x >= std::min(a.m_x, b.m_x) && p.m_x <= std::max(a.m_x, b.m_x) &&
-           p.m_y >= std::min(a.m_y, b.m_y) && p.m_y <= std::max(a.m_y, b.m_y);
+    return CrossProductSign(a, b, p) == 0 && p.m_x >= std::min(a.m_x, b.m_x) && p.m_x <= std::max(a.m_x, b.m_x)
+        && p.m_y >= std::min(a.m_y, b.m_y) && p.m_y <= std::max(a.m_y, b.m_y);
 }
 
 } // namespace

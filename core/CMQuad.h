@@ -13,8 +13,7 @@ public:
     std::array<CMPoint, 4> m_corners{};
 
     constexpr CMQuad() = default;
-    constexpr CMQuad(const CMPoint& a, const CMPoint& b, const CMPoint& c, const CMPoint& d)
-        : m_corners{a, b, c, d} {}
+    constexpr CMQuad(const CMPoint& a, const CMPoint& b, const CMPoint& c, const CMPoint& d) : m_corners{a, b, c, d} { }
 
     friend constexpr bool operator==(const CMQuad&, const CMQuad&) = default;
 

@@ -28,7 +28,4 @@ CMRect CMRect::m_UnionWith(const CMRect& other) const
                   std::max(a.m_bottom, b.m_bottom));
 }
 
-void CMRect::m_Union(const CMRect& other)
-{
-    *this = m_UnionWith(other);
-}
+void CMRect::m_Union(const CMRect& other) { *this = m_UnionWith(other); }

@@ -17,7 +17,9 @@ public:
 
     constexpr CMRect() = default;
     constexpr CMRect(int32_t left, int32_t top, int32_t right, int32_t bottom)
-        : m_left(left), m_top(top), m_right(right), m_bottom(bottom) {}
+        : m_left(left), m_top(top), m_right(right), m_bottom(bottom)
+    {
+    }
 
     friend constexpr bool operator==(const CMRect&, const CMRect&) = default;
 

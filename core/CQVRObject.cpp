@@ -1,30 +1,13 @@
 #include "core/CQVRObject.h"
 
-CppUIElement2* CQVRObject::AsUIElement()
-{
-    return nullptr;
-}
+CppUIElement2* CQVRObject::AsUIElement() { return nullptr; }
 
-CMRect CQVRObject::GetRect(CQVRBaseApp_Edit&, const CMPoint&)
-{
-    return CMRect();
-}
+CMRect CQVRObject::GetRect(CQVRBaseApp_Edit&, const CMPoint&) { return CMRect(); }
 
-CMRect CQVRObject::GetRectAt(CQVRBaseApp_Edit&, const CMPoint&)
-{
-    return CMRect();
-}
+CMRect CQVRObject::GetRectAt(CQVRBaseApp_Edit&, const CMPoint&) { return CMRect(); }
 
-bool CQVRObject::IsClickable()
-{
-    return false;
-}
+bool CQVRObject::IsClickable() { return false; }
 
-void CQVRObject::PositionPlatformControl(CQVRBaseApp_Edit&)
-{
-}
+void CQVRObject::PositionPlatformControl(CQVRBaseApp_Edit&) { }
 
-std::string CQVRObject::GetHintText(int)
-{
-    return std::string();
-}
+std::string CQVRObject::GetHintText(int) { return std::string(); }

@@ -10,20 +10,11 @@ constexpr double kZero = 0.001;
 // Below this a direction component counts as exactly zero (the float epsilon).
 constexpr double kAxisEpsilon = 1.1920928955078125e-7;
 
-double Cross(const CRealPoint& a, const CRealPoint& b)
-{
-    return a.m_x * b.m_y - a.m_y * b.m_x;
-}
+double Cross(const CRealPoint& a, const CRealPoint& b) { return a.m_x * b.m_y - a.m_y * b.m_x; }
 
-double Dot(const CRealPoint& a, const CRealPoint& b)
-{
-    return a.m_x * b.m_x + a.m_y * b.m_y;
-}
+double Dot(const CRealPoint& a, const CRealPoint& b) { return a.m_x * b.m_x + a.m_y * b.m_y; }
 
-bool IsNearlyZero(const CRealPoint& v)
-{
-    return std::fabs(v.m_x) < kZero && std::fabs(v.m_y) < kZero;
-}
+bool IsNearlyZero(const CRealPoint& v) { return std::fabs(v.m_x) < kZero && std::fabs(v.m_y) < kZero; }
 
 double ClampFar(double value)
 {
@@ -100,10 +91,9 @@ bool CRealLine::m_IsNearSegment(const CRealPoint& point, double tolerance, doubl
 
 bool CRealLine::m_IsSameLine(const CRealLine& other) const
 {
-    return std::fabs(m_origin.m_x - other.m_origin.m_x) < kZero &&
-           std::fabs(m_origin.m_y - other.m_origin.m_y) < kZero &&
-           std::fabs(m_direction.m_x - other.m_direction.m_x) < kZero &&
-           std::fabs(m_direction.m_y - other.m_direction.m_y) < kZero;
+    return std::fabs(m_origin.m_x - other.m_origin.m_x) < kZero && std::fabs(m_origin.m_y - other.m_origin.m_y) < kZero
+        && std::fabs(m_direction.m_x - other.m_direction.m_x) < kZero
+        && std::fabs(m_direction.m_y - other.m_direction.m_y) < kZero;
 }
 
 CRealPoint CRealLine::m_OffsetFromLine(const CRealPoint& point) const

@@ -16,8 +16,8 @@ public:
     CRealPoint m_direction;
 
     CRealLine() = default;
-    CRealLine(const CRealPoint& origin, const CRealPoint& direction) : m_origin(origin), m_direction(direction) {}
-    CRealLine(double x, double y, double dx, double dy) : m_origin(x, y), m_direction(dx, dy) {}
+    CRealLine(const CRealPoint& origin, const CRealPoint& direction) : m_origin(origin), m_direction(direction) { }
+    CRealLine(double x, double y, double dx, double dy) : m_origin(x, y), m_direction(dx, dy) { }
 
     CRealPoint m_GetEnd() const { return m_origin + m_direction; }
     double m_Length() const { return m_direction.m_Length(); }

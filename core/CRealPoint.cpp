@@ -2,7 +2,4 @@
 
 #include <cmath>
 
-double CRealPoint::m_Length() const
-{
-    return std::hypot(m_x, m_y);
-}
+double CRealPoint::m_Length() const { return std::hypot(m_x, m_y); }

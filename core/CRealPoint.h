@@ -15,7 +15,7 @@ public:
     double m_y = 0.0;
 
     constexpr CRealPoint() = default;
-    constexpr CRealPoint(double x, double y) : m_x(x), m_y(y) {}
+    constexpr CRealPoint(double x, double y) : m_x(x), m_y(y) { }
     constexpr CRealPoint(const CRealPoint& other) = default;
     virtual ~CRealPoint() = default;
 

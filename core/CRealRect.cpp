@@ -17,8 +17,8 @@ int32_t RoundSide(double value)
 
 bool CRealRect::m_ContainsPoint(const CRealPoint& point) const
 {
-    return point.m_x >= std::min(m_left, m_right) && point.m_x <= std::max(m_left, m_right) &&
-           point.m_y >= std::min(m_top, m_bottom) && point.m_y <= std::max(m_top, m_bottom);
+    return point.m_x >= std::min(m_left, m_right) && point.m_x <= std::max(m_left, m_right)
+        && point.m_y >= std::min(m_top, m_bottom) && point.m_y <= std::max(m_top, m_bottom);
 }
 
 CMRect CRealRect::m_Round() const

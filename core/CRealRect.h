@@ -14,7 +14,9 @@ public:
 
     constexpr CRealRect() = default;
     constexpr CRealRect(double left, double top, double right, double bottom)
-        : m_left(left), m_top(top), m_right(right), m_bottom(bottom) {}
+        : m_left(left), m_top(top), m_right(right), m_bottom(bottom)
+    {
+    }
 
     friend constexpr bool operator==(const CRealRect&, const CRealRect&) = default;
 

@@ -7,15 +7,9 @@
 
 namespace {
 
-[[noreturn]] void ThrowEof()
-{
-    throw std::runtime_error(CXArchive::eofMessage);
-}
+[[noreturn]] void ThrowEof() { throw std::runtime_error(CXArchive::eofMessage); }
 
-[[noreturn]] void ThrowStringEof()
-{
-    throw std::runtime_error("CXArchive::m_ReadString - EOF");
-}
+[[noreturn]] void ThrowStringEof() { throw std::runtime_error("CXArchive::m_ReadString - EOF"); }
 
 std::uint32_t LittleEndian32(const unsigned char* b)
 {
@@ -26,24 +20,21 @@ std::uint32_t LittleEndian32(const unsigned char* b)
 // number: int32 fields, and for the two point-list types an int32 count
 // followed by that many x, y pairs.
 constexpr int kLegacyDrawingFields[10] = {
-    3,   // 0 pen: style, width, colour
-    1,   // 1 fill: colour
-    4,   // 2 line: x1, y1, x2, y2
-    -1,  // 3 polygon: point list
-    4,   // 4 rectangle: left, top, right, bottom
-    -1,  // 5 polyline: point list
-    3,   // 6 circle: centre x, centre y, radius
-    5,   // 7 arc: centre x, centre y, radius, start, sweep
-    0,   // 8 not used
-    0,   // 9 end of group: no fields
+    3,  // 0 pen: style, width, colour
+    1,  // 1 fill: colour
+    4,  // 2 line: x1, y1, x2, y2
+    -1, // 3 polygon: point list
+    4,  // 4 rectangle: left, top, right, bottom
+    -1, // 5 polyline: point list
+    3,  // 6 circle: centre x, centre y, radius
+    5,  // 7 arc: centre x, centre y, radius, start, sweep
+    0,  // 8 not used
+    0,  // 9 end of group: no fields
 };
 
 } // namespace
 
-CXArchive::CXArchive(CXFile* file)
-    : m_file(file)
-{
-}
+CXArchive::CXArchive(CXFile* file) : m_file(file) { }
 
 std::uint64_t CXArchive::m_GetBytesRemaining() const
 {
@@ -52,10 +43,7 @@ std::uint64_t CXArchive::m_GetBytesRemaining() const
     return m_file->GetBytesRemaining();
 }
 
-bool CXArchive::m_IsAtEnd() const
-{
-    return m_GetBytesRemaining() == 0;
-}
+bool CXArchive::m_IsAtEnd() const { return m_GetBytesRemaining() == 0; }
 
 void CXArchive::m_RequireBytes(std::uint64_t count) const
 {
@@ -116,10 +104,7 @@ std::int32_t CXArchive::m_ReadInt()
     return value;
 }
 
-bool CXArchive::m_ReadBool()
-{
-    return m_ReadInt() != 0;
-}
+bool CXArchive::m_ReadBool() { return m_ReadInt() != 0; }
 
 std::uint8_t CXArchive::m_ReadByte()
 {
@@ -167,7 +152,7 @@ std::string CXArchive::m_ReadString()
         std::uint16_t shortLength = static_cast<std::uint16_t>(word[0] | (word[1] << 8));
         if (shortLength == 0xFFFE) {
             wide = true;
-            return std::uint64_t(-1);  // the prefix follows again
+            return std::uint64_t(-1); // the prefix follows again
         }
         if (shortLength < 0xFFFF)
             return shortLength;
@@ -187,7 +172,7 @@ std::string CXArchive::m_ReadString()
         bool again = false;
         length = readLength(again);
         if (again)
-            ThrowStringEof();  // a second wide marker is not a length
+            ThrowStringEof(); // a second wide marker is not a length
     }
     std::uint64_t bytes = wide ? length * 2 : length;
     if ((wide && length > (std::uint64_t(1) << 62)) || m_GetBytesRemaining() < bytes)

@@ -25,7 +25,7 @@ struct CXItemHeader {
     std::string m_caption;
     std::string m_contentsMarked;
     std::string m_description;
-    std::int32_t m_kind = 0;  // 0 ... 20
+    std::int32_t m_kind = 0; // 0 ... 20
 };
 
 class CXArchive {

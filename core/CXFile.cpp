@@ -14,7 +14,7 @@ bool CXFile::Open(const std::string& path, unsigned int mode)
     m_file = std::fopen(path.c_str(), (mode & modeWrite) ? "wb" : "rb");
     if (!m_file)
         return false;
-    struct stat info {};
+    struct stat info { };
     if (fstat(fileno(m_file), &info) == 0 && S_ISREG(info.st_mode)) {
         m_length = static_cast<std::uint64_t>(info.st_size);
     } else if (fseeko(m_file, 0, SEEK_END) == 0) {
@@ -36,10 +36,7 @@ void CXFile::Close()
     m_position = 0;
 }
 
-bool CXFile::IsOpen() const
-{
-    return m_file != nullptr;
-}
+bool CXFile::IsOpen() const { return m_file != nullptr; }
 
 std::size_t CXFile::Read(void* buffer, std::size_t count)
 {
@@ -63,15 +60,9 @@ bool CXFile::Write(const void* buffer, std::size_t count)
     return n == count;
 }
 
-std::uint64_t CXFile::GetLength() const
-{
-    return m_length;
-}
+std::uint64_t CXFile::GetLength() const { return m_length; }
 
-std::uint64_t CXFile::GetPosition() const
-{
-    return m_position;
-}
+std::uint64_t CXFile::GetPosition() const { return m_position; }
 
 bool CXFile::Seek(std::uint64_t position)
 {

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-CXMemFile::CXMemFile(std::string bytes)
-    : m_bytes(std::move(bytes))
-{
-}
+CXMemFile::CXMemFile(std::string bytes) : m_bytes(std::move(bytes)) { }
 
 bool CXMemFile::Open(const std::string&, unsigned int)
 {
@@ -20,10 +17,7 @@ void CXMemFile::Close()
     m_position = 0;
 }
 
-bool CXMemFile::IsOpen() const
-{
-    return true;
-}
+bool CXMemFile::IsOpen() const { return true; }
 
 std::size_t CXMemFile::Read(void* buffer, std::size_t count)
 {
@@ -46,15 +40,9 @@ bool CXMemFile::Write(const void* buffer, std::size_t count)
     return true;
 }
 
-std::uint64_t CXMemFile::GetLength() const
-{
-    return m_bytes.size();
-}
+std::uint64_t CXMemFile::GetLength() const { return m_bytes.size(); }
 
-std::uint64_t CXMemFile::GetPosition() const
-{
-    return m_position;
-}
+std::uint64_t CXMemFile::GetPosition() const { return m_position; }
 
 bool CXMemFile::Seek(std::uint64_t position)
 {

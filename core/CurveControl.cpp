@@ -43,8 +43,9 @@ CMPoint CurveControl::m_Apply(const CMPoint& edgeVector) const
     CMPoint v = edgeVector;
     RotateVector(v, m_radDirection);
     const double truncated = std::trunc(length);
-    SetVectorLength(v, truncated >= -2147483648.0 && truncated < 2147483648.0 ? static_cast<int32_t>(truncated)
-                                                                               : CMPoint::s_overflowValue);
+    SetVectorLength(v,
+                    truncated >= -2147483648.0 && truncated < 2147483648.0 ? static_cast<int32_t>(truncated)
+                                                                           : CMPoint::s_overflowValue);
     return v;
 }
 

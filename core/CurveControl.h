@@ -15,7 +15,7 @@ public:
     double m_nSize = 1.0;
 
     CurveControl() = default;
-    CurveControl(double radDirection, double nSize) : m_radDirection(radDirection), m_nSize(nSize) {}
+    CurveControl(double radDirection, double nSize) : m_radDirection(radDirection), m_nSize(nSize) { }
 
     friend bool operator==(const CurveControl&, const CurveControl&) = default;
 

@@ -41,15 +41,9 @@ std::int64_t CurrentTicks()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
 }
 
-std::string GetLocalTimeString()
-{
-    return FormatLocal(std::time(nullptr), "%Y%m%d %H:%M:%S");
-}
+std::string GetLocalTimeString() { return FormatLocal(std::time(nullptr), "%Y%m%d %H:%M:%S"); }
 
-std::string FormatTimestamp(std::int64_t ticks)
-{
-    return FormatTime(ticks, "%Y%m%d%H%M%S");
-}
+std::string FormatTimestamp(std::int64_t ticks) { return FormatTime(ticks, "%Y%m%d%H%M%S"); }
 
 std::string FormatTime(std::int64_t ticks, std::string_view pattern)
 {

@@ -11,15 +11,9 @@ namespace {
 constexpr double kWideTurn = 2.356194490192345;
 constexpr double kNarrowTurn = 0.7853981633974483;
 
-bool IsNearlyZero(const CRealPoint& v)
-{
-    return std::fabs(v.m_x) < 0.001 && std::fabs(v.m_y) < 0.001;
-}
+bool IsNearlyZero(const CRealPoint& v) { return std::fabs(v.m_x) < 0.001 && std::fabs(v.m_y) < 0.001; }
 
-double Direction(const CRealPoint& v)
-{
-    return std::atan2(v.m_y, v.m_x);
-}
+double Direction(const CRealPoint& v) { return std::atan2(v.m_y, v.m_x); }
 
 // A side's direction scaled to length; a side without direction borrows the
 // chord's, so a missing neighbour still gives a control along the wall.
@@ -39,8 +33,8 @@ std::pair<CRealPoint, CRealPoint> DefaultCurveControls(const CRealLine& chord, c
 {
     const CRealPoint start = chord.m_origin;
     const CRealPoint end = chord.m_GetEnd();
-    const double turn =
-        std::fabs(NormaliseAngle(Direction(nextSide.m_direction) - Direction(previousSide.m_direction)));
+    const double turn
+        = std::fabs(NormaliseAngle(Direction(nextSide.m_direction) - Direction(previousSide.m_direction)));
     if (turn < kWideTurn) {
         CRealLine target = nextSide;
         if (turn < kNarrowTurn)

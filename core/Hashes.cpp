@@ -9,15 +9,12 @@ namespace {
 
 // Fixed values of the digests (see the header).
 constexpr std::uint32_t kHashMultiplier = 131;
-constexpr std::uint32_t kHashModulus = 65521;  // largest prime below 2^16
+constexpr std::uint32_t kHashModulus = 65521; // largest prime below 2^16
 constexpr int kHashAddend = 3217;
-constexpr std::string_view kSaltWord1 = "quietmeadowlanternpebblecascade";  // 31 letters
-constexpr std::string_view kSaltWord2 = "harbourthistlecopperwillow";       // 26 letters
+constexpr std::string_view kSaltWord1 = "quietmeadowlanternpebblecascade"; // 31 letters
+constexpr std::string_view kSaltWord2 = "harbourthistlecopperwillow";      // 26 letters
 
-std::string Four(int value)
-{
-    return FormatLastFourDigits(value);
-}
+std::string Four(int value) { return FormatLastFourDigits(value); }
 
 // The signed 64-bit value of a decimal text, 0 when it does not convert.
 std::int64_t ToInt64(std::string_view text)

@@ -7,10 +7,7 @@
 
 namespace {
 
-int Sign(int64_t v)
-{
-    return v > 0 ? 1 : (v < 0 ? -1 : 0);
-}
+int Sign(int64_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 // Parallel within the component ratio used for integer directions: with all
 // four components non-zero, (a.x * b.y) / (a.y * b.x) strictly between 0.98
@@ -40,8 +37,8 @@ bool IsDirection(const CMPoint& a, const CMPoint& b, int sign)
 // Whether p lies on the segment a-b, exactly.
 bool OnSegment(const CMPoint& a, const CMPoint& b, const CMPoint& p)
 {
-    return CrossProductSign(a, b, p) == 0 && p.m_x >= std::min(a.m_x, b.m_x) && p.m_x <= std::max(a.m_x, b.m_x) &&
-           p.m_y >= std::min(a.m_y, b.m_y) && p.m_y <= std::max(a.m_y, b.m_y);
+    return CrossProductSign(a, b, p) == 0 && p.m_x >= std::min(a.m_x, b.m_x) && p.m_x <= std::max(a.m_x, b.m_x)
+        && p.m_y >= std::min(a.m_y, b.m_y) && p.m_y <= std::max(a.m_y, b.m_y);
 }
 
 // Whether the edge a-b crosses the ray from p to the right of length
@@ -53,8 +50,8 @@ bool EdgeCrossesRay(const CMPoint& a, const CMPoint& b, const CMPoint& p, int64_
         return false;
     // Crossing x - p.x = num / den, exactly.
     const __int128 den = int64_t(b.m_y) - a.m_y;
-    const __int128 num = static_cast<__int128>(int64_t(a.m_x) - p.m_x) * den +
-                         static_cast<__int128>(int64_t(p.m_y) - a.m_y) * (int64_t(b.m_x) - a.m_x);
+    const __int128 num = static_cast<__int128>(int64_t(a.m_x) - p.m_x) * den
+        + static_cast<__int128>(int64_t(p.m_y) - a.m_y) * (int64_t(b.m_x) - a.m_x);
     const bool right = den > 0 ? num > 0 : num < 0;
     if (!right)
         return false;
@@ -67,8 +64,8 @@ bool EdgeCrossesRay(const CMPoint& a, const CMPoint& b, const CMPoint& p, int64_
 
 int CrossProductSign(const CMPoint& a, const CMPoint& b, const CMPoint& p)
 {
-    const __int128 cross = static_cast<__int128>(int64_t(b.m_x) - a.m_x) * (int64_t(p.m_y) - a.m_y) -
-                           static_cast<__int128>(int64_t(b.m_y) - a.m_y) * (int64_t(p.m_x) - a.m_x);
+    const __int128 cross = static_cast<__int128>(int64_t(b.m_x) - a.m_x) * (int64_t(p.m_y) - a.m_y)
+        - static_cast<__int128>(int64_t(b.m_y) - a.m_y) * (int64_t(p.m_x) - a.m_x);
     return cross > 0 ? 1 : (cross < 0 ? -1 : 0);
 }
 
@@ -113,7 +110,8 @@ void RotateVector(CMPoint& vector, double angle)
     }
     const double c = std::cos(a);
     const double s = std::sin(a);
-    vector = CMPoint(CMPoint::m_RoundToCoordinate(double(x) * c - double(y) * s), CMPoint::m_RoundToCoordinate(double(x) * s + double(y) * c));
+    vector = CMPoint(CMPoint::m_RoundToCoordinate(double(x) * c - double(y) * s),
+                     CMPoint::m_RoundToCoordinate(double(x) * s + double(y) * c));
 }
 
 int32_t SetVectorLength(CMPoint& vector, int32_t length)
@@ -132,15 +130,9 @@ int32_t SetVectorLength(CMPoint& vector, int32_t length)
     return vector.m_y;
 }
 
-bool IsSameDirection(const CMPoint& a, const CMPoint& b)
-{
-    return IsDirection(a, b, 1);
-}
+bool IsSameDirection(const CMPoint& a, const CMPoint& b) { return IsDirection(a, b, 1); }
 
-bool IsOppositeDirection(const CMPoint& a, const CMPoint& b)
-{
-    return IsDirection(a, b, -1);
-}
+bool IsOppositeDirection(const CMPoint& a, const CMPoint& b) { return IsDirection(a, b, -1); }
 
 bool IsPointInsideOrOnPolygon(const CMPoint* points, std::size_t count, const CMPoint& point, bool onEdge,
                               int32_t rayLength)

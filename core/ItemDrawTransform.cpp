@@ -61,7 +61,7 @@ CMPoint ItemDrawTransform::m_TransformPoint(const CMPoint& point) const
 
 CMQuad ItemDrawTransform::m_TransformRect(const CMRect& rect) const
 {
-    return CMQuad(m_TransformPoint(CMPoint(rect.m_left, rect.m_top)), m_TransformPoint(CMPoint(rect.m_right, rect.m_top)),
-                  m_TransformPoint(CMPoint(rect.m_right, rect.m_bottom)),
-                  m_TransformPoint(CMPoint(rect.m_left, rect.m_bottom)));
+    return CMQuad(
+        m_TransformPoint(CMPoint(rect.m_left, rect.m_top)), m_TransformPoint(CMPoint(rect.m_right, rect.m_top)),
+        m_TransformPoint(CMPoint(rect.m_right, rect.m_bottom)), m_TransformPoint(CMPoint(rect.m_left, rect.m_bottom)));
 }

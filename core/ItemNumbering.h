@@ -9,7 +9,7 @@
 // One item of the plan, in floor, room and item order.
 struct NumberedItem {
     std::int32_t m_id = 0;
-    bool m_excluded = false;  // the item's own test leaves it out of the description
+    bool m_excluded = false; // the item's own test leaves it out of the description
 };
 
 // Item id to running number from 1 over the items in the order given; excluded

@@ -32,7 +32,8 @@ std::int64_t RoundDiv(std::int64_t value, std::int64_t divisor)
 std::string FixedFromScaled(std::int64_t units, int decimals)
 {
     bool negative = units < 0;
-    std::uint64_t magnitude = negative ? static_cast<std::uint64_t>(-(units + 1)) + 1 : static_cast<std::uint64_t>(units);
+    std::uint64_t magnitude
+        = negative ? static_cast<std::uint64_t>(-(units + 1)) + 1 : static_cast<std::uint64_t>(units);
     std::string digits = std::to_string(magnitude);
     if (decimals > 0) {
         if (digits.size() <= static_cast<std::size_t>(decimals))
@@ -337,10 +338,7 @@ double StringToDouble(std::string_view text)
     return value;
 }
 
-std::string UInt64ToString(std::uint64_t value)
-{
-    return std::to_string(value);
-}
+std::string UInt64ToString(std::uint64_t value) { return std::to_string(value); }
 
 std::int32_t FeetInchesToMillimetres(std::string_view text)
 {
@@ -387,10 +385,7 @@ std::string FormatDouble(std::string_view format, double value)
     return FillFormatOrLog("FormatDouble", format, {FormatArg(value)});
 }
 
-std::string FormatTwoDecimals(double value)
-{
-    return FormatDouble("%.2f", value);
-}
+std::string FormatTwoDecimals(double value) { return FormatDouble("%.2f", value); }
 
 std::string FormatDecimalPlaces(double value, int n)
 {
@@ -440,10 +435,7 @@ std::string FormatMeasurement(std::int32_t value, int unitKind, bool shortForm)
 
 namespace {
 
-std::string SizeLine(std::string first, std::string second)
-{
-    return first + " x " + second;
-}
+std::string SizeLine(std::string first, std::string second) { return first + " x " + second; }
 
 std::vector<std::string> RoomSizeLines(std::int32_t length, std::int32_t width, std::string_view lengthText,
                                        std::string_view widthText, const RoomSizeUnits& units)
@@ -483,8 +475,9 @@ std::vector<std::string> FormatRoomSizeLines(std::int32_t length, std::int32_t w
     return RoomSizeLines(length, width, {}, {}, units);
 }
 
-std::vector<std::string> FormatRoomSizeLinesWithTexts(std::int32_t length, std::int32_t width, std::string_view lengthText,
-                                                      std::string_view widthText, const RoomSizeUnits& units)
+std::vector<std::string> FormatRoomSizeLinesWithTexts(std::int32_t length, std::int32_t width,
+                                                      std::string_view lengthText, std::string_view widthText,
+                                                      const RoomSizeUnits& units)
 {
     return RoomSizeLines(length, width, lengthText, widthText, units);
 }

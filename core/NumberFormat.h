@@ -61,11 +61,11 @@ std::string FormatSquareMetres(std::int64_t squareMillimetres);
 
 // Unit kinds of FormatMeasurement.
 enum MeasurementKind : int {
-    kMeasurementMetres = 1,            // "4.50m", short "4.5m"
-    kMeasurementMetresFourDigits = 2,  // at most four significant digits: "0.826m", "12.35m"
-    kMeasurementLitres = 3,            // "120.00l", short "120.0l"
-    kMeasurementPlain = 4,             // "1.50", short "1.5"
-    kMeasurementFeetInches = 5,        // any other kind: "10'6\"", "10'"
+    kMeasurementMetres = 1,           // "4.50m", short "4.5m"
+    kMeasurementMetresFourDigits = 2, // at most four significant digits: "0.826m", "12.35m"
+    kMeasurementLitres = 3,           // "120.00l", short "120.0l"
+    kMeasurementPlain = 4,            // "1.50", short "1.5"
+    kMeasurementFeetInches = 5,       // any other kind: "10'6\"", "10'"
 };
 
 // A value in thousandths (millimetres for lengths) as text for a unit kind.
@@ -77,11 +77,11 @@ std::string FormatMeasurement(std::int32_t value, int unitKind, bool shortForm);
 
 // How a plan shows room sizes.
 struct RoomSizeUnits {
-    bool showsMetres = true;        // metric sizes shown
-    bool showsFeet = false;         // imperial sizes shown
-    bool largestSizeFirst = false;  // the larger of length and width first
-    bool shortForm = false;         // one decimal / inches in steps of 3
-    int unitSetting = 0;            // 0: metric line first, 1: imperial line first
+    bool showsMetres = true;       // metric sizes shown
+    bool showsFeet = false;        // imperial sizes shown
+    bool largestSizeFirst = false; // the larger of length and width first
+    bool shortForm = false;        // one decimal / inches in steps of 3
+    int unitSetting = 0;           // 0: metric line first, 1: imperial line first
 };
 
 // The room-size lines "4.50m x 3.20m": one line in one unit system, or, when
@@ -91,8 +91,9 @@ std::vector<std::string> FormatRoomSizeLines(std::int32_t length, std::int32_t w
 
 // As FormatRoomSizeLines, with a measure's text ("max" or a typed size) in
 // place of the formatted value where that text is not empty.
-std::vector<std::string> FormatRoomSizeLinesWithTexts(std::int32_t length, std::int32_t width, std::string_view lengthText,
-                                                      std::string_view widthText, const RoomSizeUnits& units);
+std::vector<std::string> FormatRoomSizeLinesWithTexts(std::int32_t length, std::int32_t width,
+                                                      std::string_view lengthText, std::string_view widthText,
+                                                      const RoomSizeUnits& units);
 
 // Last four characters of "0000" followed by the decimal text: 7 -> "0007",
 // 12345 -> "2345".

@@ -40,15 +40,9 @@ int32_t ReadCoordinate(const nlohmann::json& json, const char* key)
 
 } // namespace
 
-nlohmann::json PointToJson(const CMPoint& point)
-{
-    return nlohmann::json{{"x", point.m_x}, {"y", point.m_y}};
-}
+nlohmann::json PointToJson(const CMPoint& point) { return nlohmann::json{{"x", point.m_x}, {"y", point.m_y}}; }
 
-nlohmann::json PointToJsonCxCy(const CMPoint& point)
-{
-    return nlohmann::json{{"cx", point.m_x}, {"cy", point.m_y}};
-}
+nlohmann::json PointToJsonCxCy(const CMPoint& point) { return nlohmann::json{{"cx", point.m_x}, {"cy", point.m_y}}; }
 
 CMPoint PointFromJson(const nlohmann::json& json)
 {

@@ -21,15 +21,9 @@ int SignWithTolerance(double v)
     return v > 0.0 ? 1 : -1;
 }
 
-double Cross(const CRealPoint& a, const CRealPoint& b)
-{
-    return a.m_x * b.m_y - a.m_y * b.m_x;
-}
+double Cross(const CRealPoint& a, const CRealPoint& b) { return a.m_x * b.m_y - a.m_y * b.m_x; }
 
-double Distance(const CRealPoint& a, const CRealPoint& b)
-{
-    return std::hypot(a.m_x - b.m_x, a.m_y - b.m_y);
-}
+double Distance(const CRealPoint& a, const CRealPoint& b) { return std::hypot(a.m_x - b.m_x, a.m_y - b.m_y); }
 
 // Crossing of two segments p1-p2 and q1-q2 that are not parallel; false
 // when they do not meet.
@@ -252,8 +246,8 @@ bool RealPolygonSelfIntersects(const std::vector<CRealPoint>& points)
             const bool adjacent = j == i + 1 || (i == 0 && j == n - 1);
             CRealPoint crossing;
             if (SegmentCrossing(p1, p2, q1, q2, crossing)) {
-                const bool nearEnd = Distance(crossing, p1) < kEndTolerance || Distance(crossing, p2) < kEndTolerance ||
-                                     Distance(crossing, q1) < kEndTolerance || Distance(crossing, q2) < kEndTolerance;
+                const bool nearEnd = Distance(crossing, p1) < kEndTolerance || Distance(crossing, p2) < kEndTolerance
+                    || Distance(crossing, q1) < kEndTolerance || Distance(crossing, q2) < kEndTolerance;
                 if (!nearEnd)
                     return true;
             } else if (!adjacent && CollinearOverlap(p1, p2, q1, q2) > kEndTolerance) {

@@ -52,10 +52,7 @@ public:
 class MapSettingsSource : public SettingsSource {
 public:
     MapSettingsSource() = default;
-    explicit MapSettingsSource(std::map<std::string, std::string, std::less<>> values)
-        : m_values(std::move(values))
-    {
-    }
+    explicit MapSettingsSource(std::map<std::string, std::string, std::less<>> values) : m_values(std::move(values)) { }
 
     std::optional<std::string> m_GetValue(std::string_view key) const override
     {

@@ -7,27 +7,17 @@
 
 namespace {
 
-bool IsAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsHexDigit(char c)
-{
-    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Whether XML 1.0 allows the character in a document.
 bool IsXmlCharacter(unsigned long c)
 {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0x10FFFF);
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+        || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 // Length of the entity ("&amp;", "&#163;", "&#xA3;") that starts at pos, or 0
@@ -139,11 +129,20 @@ std::string Text::m_EscapeXml(std::string_view text)
             if (i + 1 < text.size()) {
                 const char* entity = nullptr;
                 switch (text[i + 1]) {
-                case '\xBC': entity = "&#188;"; break;
-                case '\xBD': entity = "&#189;"; break;
-                case '\xBE': entity = "&#190;"; break;
-                case '\xA3': entity = "&#163;"; break;
-                default: break;
+                case '\xBC':
+                    entity = "&#188;";
+                    break;
+                case '\xBD':
+                    entity = "&#189;";
+                    break;
+                case '\xBE':
+                    entity = "&#190;";
+                    break;
+                case '\xA3':
+                    entity = "&#163;";
+                    break;
+                default:
+                    break;
                 }
                 if (entity) {
                     result += entity;

@@ -6,20 +6,11 @@
 
 namespace {
 
-bool IsBlankOrBreak(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+bool IsBlankOrBreak(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-char UpperAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to)
 {
@@ -32,7 +23,6 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     }
     return text;
 }
-
 
 } // namespace
 
@@ -63,10 +53,7 @@ std::pair<std::string, std::string> SplitAtFirst(std::string_view text, std::str
     return {std::string(text.substr(0, pos)), std::string(text.substr(pos + separator.size()))};
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 bool EndsWith(std::string_view text, std::string_view suffix)
 {
@@ -140,7 +127,8 @@ std::string CapitaliseFirstLetter(std::string_view text)
 
 std::string ReplaceCountPlaceholders(std::string_view text)
 {
-    static constexpr std::array<const char*, 8> words = {"two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    static constexpr std::array<const char*, 8> words
+        = {"two", "three", "four", "five", "six", "seven", "eight", "nine"};
     std::string result = ReplaceAll(std::string(text), "*1*", "");
     for (std::size_t i = 0; i < words.size(); ++i) {
         std::string placeholder(1, '*');

@@ -84,8 +84,7 @@ int IndexOfSharedPtr(const std::vector<std::shared_ptr<T>>& list, const std::sha
     return -1;
 }
 
-template <typename T, typename U>
-int IndexOfSharedPtr(const std::vector<std::shared_ptr<T>>& list, const U* object)
+template <typename T, typename U> int IndexOfSharedPtr(const std::vector<std::shared_ptr<T>>& list, const U* object)
 {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == object)

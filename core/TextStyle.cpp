@@ -32,10 +32,15 @@ FontSpec TextStyle::m_ToFontSpec(const FontNameProvider& fontNames) const
 std::string TextStyle::m_StandardFontName(std::int32_t fontId)
 {
     switch (fontId) {
-    case 0: return "Tahoma";
-    case 1: return "Arial";
-    case 2: return "Segoe UI";
-    case 3: return "Courier New";
-    default: return std::string();
+    case 0:
+        return "Tahoma";
+    case 1:
+        return "Arial";
+    case 2:
+        return "Segoe UI";
+    case 3:
+        return "Courier New";
+    default:
+        return std::string();
     }
 }

@@ -29,10 +29,10 @@ using FontNameProvider = std::function<std::string(std::int32_t fontId)>;
 using TextMeasureFunction = std::function<std::pair<int, int>(std::string_view text, const FontSpec& font)>;
 
 struct TextStyle {
-    std::int32_t m_fontId = 0;       // 0 "Tahoma", 1 "Arial", 2 "Segoe UI", 3 "Courier New"
-    double m_size = 0;               // points
-    std::int32_t m_weight = 0;       // 1 is bold
-    std::uint32_t m_colour = 0;      // 0x00BBGGRR
+    std::int32_t m_fontId = 0;  // 0 "Tahoma", 1 "Arial", 2 "Segoe UI", 3 "Courier New"
+    double m_size = 0;          // points
+    std::int32_t m_weight = 0;  // 1 is bold
+    std::uint32_t m_colour = 0; // 0x00BBGGRR
     std::uint8_t m_italic = 0;
     std::uint8_t m_underline = 0;
     // A text of several lines that takes its parent's whole content size and

@@ -7,13 +7,9 @@
 #include "core/IntegerGeometry.h"
 #include "core/ItemDrawTransform.h"
 
-namespace
-{
+namespace {
 
-int32_t Half(int64_t value)
-{
-    return CMPoint::m_ClampCoordinate(value / 2);
-}
+int32_t Half(int64_t value) { return CMPoint::m_ClampCoordinate(value / 2); }
 
 // Number of mirror flags set in a transform made for an item: the item's
 // own two (left/right and front/back) and the transform's x and y mirrors.
@@ -21,8 +17,8 @@ int MirrorCount(const ItemDrawTransform& transform)
 {
     if (transform.m_itemFlag == 0)
         return 0;
-    return (transform.m_isMirrorImage != 0) + (transform.m_isOuter != 0) + (transform.m_mirrorX != 0) +
-           (transform.m_mirrorY != 0);
+    return (transform.m_isMirrorImage != 0) + (transform.m_isOuter != 0) + (transform.m_mirrorX != 0)
+        + (transform.m_mirrorY != 0);
 }
 
 } // namespace
@@ -46,13 +42,11 @@ CMetaDraw::~CMetaDraw() = default;
 CMRect CMetaDraw::m_CalculateBounds(CQVRDrawTextMeasurer* measurer)
 {
     CMRect box;
-    for (const auto& record : m_items)
-    {
+    for (const auto& record : m_items) {
         const CMRect bounds = record->m_GetBounds(measurer);
         if (bounds.m_IsEmpty())
             continue;
-        if (box.m_IsEmpty())
-        {
+        if (box.m_IsEmpty()) {
             box = bounds;
             continue;
         }
@@ -69,15 +63,9 @@ CMRect CMetaDraw::m_CalculateBounds(CQVRDrawTextMeasurer* measurer)
     return box;
 }
 
-std::string CMetaDraw::m_GetSvgName() const
-{
-    return std::string();
-}
+std::string CMetaDraw::m_GetSvgName() const { return std::string(); }
 
-std::shared_ptr<Tarvex::IMetaDrawItem> CMetaDraw::m_GetSvgSource() const
-{
-    return nullptr;
-}
+std::shared_ptr<Tarvex::IMetaDrawItem> CMetaDraw::m_GetSvgSource() const { return nullptr; }
 
 CMPoint CMetaDraw::m_GetItemOrigin() const
 {
@@ -94,8 +82,7 @@ CMPoint CMetaDraw::m_GetItemOrigin() const
 
 bool CMetaDraw::m_HitTest(const CMPoint& planPoint, CQVRDrawTextMeasurer* measurer) const
 {
-    for (const auto& record : m_items)
-    {
+    for (const auto& record : m_items) {
         if (record->m_HitTest(planPoint, *this, measurer))
             return true;
     }
@@ -122,8 +109,7 @@ void CMetaDraw::m_LineTo(const ItemDrawTransform& transform, const CMPoint& poin
     m_Append(std::make_unique<CMetaItemLine>(from, to));
     m_currentPoint = point;
 
-    if (m_openPolygon != nullptr)
-    {
+    if (m_openPolygon != nullptr) {
         CMPolygon& polygon = m_openPolygon->m_polygon;
         if (polygon.m_points.empty())
             polygon.m_SetPoint(0, from);
@@ -136,8 +122,7 @@ CMetaItemStartPolygon* CMetaDraw::m_StartPolygon(int32_t count)
 {
     auto record = std::make_unique<CMetaItemStartPolygon>();
     record->m_reserved = count;
-    if (count > 0)
-    {
+    if (count > 0) {
         record->m_polygon.m_points.reserve(static_cast<std::size_t>(count));
         record->m_flags.reserve(static_cast<std::size_t>(count));
     }
@@ -222,12 +207,9 @@ void CMetaDraw::m_AddEllipse(const ItemDrawTransform& transform, const CMRect& r
 
     CMPoint a = q0;
     CMPoint b = q2;
-    if (q1.m_y == q0.m_y || q1.m_x == q0.m_x)
-    {
+    if (q1.m_y == q0.m_y || q1.m_x == q0.m_x) {
         record->m_angle = 0.0;
-    }
-    else
-    {
+    } else {
         // Turn the corners back about the centre to find the rectangle
         // before the turn.
         record->m_angle = GetVectorAngle(q1 - q0);
@@ -239,8 +221,8 @@ void CMetaDraw::m_AddEllipse(const ItemDrawTransform& transform, const CMRect& r
         a = centre + u;
         b = centre + v;
     }
-    record->m_rect = CMRect(std::min(a.m_x, b.m_x), std::min(a.m_y, b.m_y), std::max(a.m_x, b.m_x),
-                            std::max(a.m_y, b.m_y));
+    record->m_rect
+        = CMRect(std::min(a.m_x, b.m_x), std::min(a.m_y, b.m_y), std::max(a.m_x, b.m_x), std::max(a.m_y, b.m_y));
     m_Append(std::move(record));
 }
 
@@ -259,8 +241,8 @@ void CMetaDraw::m_AddArc(const ItemDrawTransform& transform, const CMPoint& firs
     m_Append(std::move(record));
 }
 
-CMetaItemArc* CMetaDraw::m_AddArcShape(const ItemDrawTransform& transform, const CMPoint& first,
-                                       const CMPoint& second, const CMPoint& centre)
+CMetaItemArc* CMetaDraw::m_AddArcShape(const ItemDrawTransform& transform, const CMPoint& first, const CMPoint& second,
+                                       const CMPoint& centre)
 {
     auto record = std::make_unique<CMetaItemArc>();
     record->m_first = transform.m_TransformPoint(first);
@@ -272,8 +254,7 @@ CMetaItemArc* CMetaDraw::m_AddArcShape(const ItemDrawTransform& transform, const
 }
 
 void CMetaDraw::m_AddText(const ItemDrawTransform& transform, const CMPoint& position, const std::string& text,
-                          int32_t height, bool bold, bool italic, int32_t colour, int32_t placement,
-                          int32_t styleValue)
+                          int32_t height, bool bold, bool italic, int32_t colour, int32_t placement, int32_t styleValue)
 {
     auto record = std::make_unique<CMetaItemText>();
     record->m_bold = bold ? 1 : 0;

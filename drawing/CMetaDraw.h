@@ -27,8 +27,7 @@ class ItemDrawTransform;
 class CQVRDrawTextMeasurer;
 
 // One point of a flagged polygon.
-struct MetaFlaggedPoint
-{
+struct MetaFlaggedPoint {
     int32_t x = 0;
     int32_t y = 0;
     int32_t flag = 0;
@@ -38,8 +37,7 @@ struct MetaFlaggedPoint
 std::unique_ptr<CMetaItemLine> MakeMetaItemLine(const ItemDrawTransform& transform, const CMPoint& from,
                                                 const CMPoint& to);
 
-class CMetaDraw
-{
+class CMetaDraw {
 public:
     // Bounds grow by this much on every side.
     static constexpr int32_t s_boundsPadding = 125;
@@ -106,8 +104,8 @@ public:
                   const CMPoint& centre, int32_t direction);
     CMetaItemArc* m_AddArcShape(const ItemDrawTransform& transform, const CMPoint& first, const CMPoint& second,
                                 const CMPoint& centre);
-    void m_AddText(const ItemDrawTransform& transform, const CMPoint& position, const std::string& text,
-                   int32_t height, bool bold, bool italic, int32_t colour, int32_t placement, int32_t styleValue);
+    void m_AddText(const ItemDrawTransform& transform, const CMPoint& position, const std::string& text, int32_t height,
+                   bool bold, bool italic, int32_t colour, int32_t placement, int32_t styleValue);
     void m_AddHitPolygon(const ItemDrawTransform& transform, const CMPolygon& polygon);
 
     // The current point (item-local, not mapped).

@@ -8,8 +8,7 @@
 #include "drawing/CMetaDraw.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
 
-namespace
-{
+namespace {
 
 // Distance between two integer points, truncated towards zero.
 int64_t TruncatedDistance(const CMPoint& a, const CMPoint& b)
@@ -51,10 +50,7 @@ bool HitPolygonPoints(const CMPolygon& polygon, const CMRect& box, const CMPoint
 
 } // namespace
 
-CMRect CMetaItem::m_GetBounds(CQVRDrawTextMeasurer* /*measurer*/)
-{
-    return CMRect();
-}
+CMRect CMetaItem::m_GetBounds(CQVRDrawTextMeasurer* /*measurer*/) { return CMRect(); }
 
 bool CMetaItem::m_HitTest(const CMPoint& /*planPoint*/, const CMetaDraw& /*list*/, CQVRDrawTextMeasurer* /*measurer*/)
 {
@@ -76,8 +72,7 @@ CMRect CMetaItemArc::m_GetBounds(CQVRDrawTextMeasurer* /*measurer*/)
     const double startAngle = GetVectorAngle(start - m_centre);
     const double sweep = NormaliseAnglePositive(GetVectorAngle(end - m_centre) - startAngle);
     const double step = sweep / 11.0;
-    for (int k = 2; k <= 11; ++k)
-    {
+    for (int k = 2; k <= 11; ++k) {
         CMPoint vector(CMPoint::m_ClampCoordinate(radius), 0);
         const double angle = startAngle + k * step;
         if (std::fabs(angle) >= 1.2e-7)
@@ -99,10 +94,7 @@ bool CMetaItemArc::m_HitTest(const CMPoint& planPoint, const CMetaDraw& list, CQ
 
 // --- circle ------------------------------------------------------------------
 
-CMRect CMetaItemCircle::m_GetBounds(CQVRDrawTextMeasurer* /*measurer*/)
-{
-    return m_square;
-}
+CMRect CMetaItemCircle::m_GetBounds(CQVRDrawTextMeasurer* /*measurer*/) { return m_square; }
 
 bool CMetaItemCircle::m_HitTest(const CMPoint& planPoint, const CMetaDraw& list, CQVRDrawTextMeasurer* /*measurer*/)
 {
@@ -116,10 +108,7 @@ bool CMetaItemCircle::m_HitTest(const CMPoint& planPoint, const CMetaDraw& list,
 
 // --- ellipse -----------------------------------------------------------------
 
-CMRect CMetaItemEllipse::m_GetBounds(CQVRDrawTextMeasurer* /*measurer*/)
-{
-    return m_quad.m_GetBoundingRect();
-}
+CMRect CMetaItemEllipse::m_GetBounds(CQVRDrawTextMeasurer* /*measurer*/) { return m_quad.m_GetBoundingRect(); }
 
 bool CMetaItemEllipse::m_HitTest(const CMPoint& planPoint, const CMetaDraw& list, CQVRDrawTextMeasurer* /*measurer*/)
 {
@@ -152,17 +141,11 @@ bool CMetaItemHitPoly::m_HitTest(const CMPoint& planPoint, const CMetaDraw& list
 
 // --- line --------------------------------------------------------------------
 
-CMRect CMetaItemLine::m_GetBounds(CQVRDrawTextMeasurer* /*measurer*/)
-{
-    return BoxOf(m_start, m_end);
-}
+CMRect CMetaItemLine::m_GetBounds(CQVRDrawTextMeasurer* /*measurer*/) { return BoxOf(m_start, m_end); }
 
 // --- rectangle ---------------------------------------------------------------
 
-CMRect CMetaItemRect::m_GetBounds(CQVRDrawTextMeasurer* /*measurer*/)
-{
-    return m_quad.m_GetBoundingRect();
-}
+CMRect CMetaItemRect::m_GetBounds(CQVRDrawTextMeasurer* /*measurer*/) { return m_quad.m_GetBoundingRect(); }
 
 bool CMetaItemRect::m_HitTest(const CMPoint& planPoint, const CMetaDraw& list, CQVRDrawTextMeasurer* /*measurer*/)
 {
@@ -171,10 +154,7 @@ bool CMetaItemRect::m_HitTest(const CMPoint& planPoint, const CMetaDraw& list, C
 
 // --- polygon start -----------------------------------------------------------
 
-CMRect CMetaItemStartPolygon::m_GetBounds(CQVRDrawTextMeasurer* /*measurer*/)
-{
-    return m_bounds;
-}
+CMRect CMetaItemStartPolygon::m_GetBounds(CQVRDrawTextMeasurer* /*measurer*/) { return m_bounds; }
 
 bool CMetaItemStartPolygon::m_HitTest(const CMPoint& planPoint, const CMetaDraw& list,
                                       CQVRDrawTextMeasurer* /*measurer*/)
@@ -212,8 +192,7 @@ CMetaItemText::UprightRotation CMetaItemText::m_GetUprightRotation(const CMetaDr
     angle = NormaliseAnglePositive(angle);
 
     UprightRotation result;
-    if (angle > kPi / 2 && angle < 3 * kPi / 2)
-    {
+    if (angle > kPi / 2 && angle < 3 * kPi / 2) {
         // Upside down: turn half a turn and shift by the height, so the
         // text stays where it was but reads from the other side.
         angle = NormaliseAnglePositive(angle + kPi);

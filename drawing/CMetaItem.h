@@ -23,8 +23,7 @@ class CMetaDraw;
 class CQVRDrawTextMeasurer;
 
 // Kind numbers of the records, as CMetaItem::m_GetKind reports them.
-enum MetaItemKind : int
-{
+enum MetaItemKind : int {
     MetaKindArc = 0,
     MetaKindCircle = 1,
     MetaKindEllipse = 2,
@@ -38,8 +37,7 @@ enum MetaItemKind : int
     MetaKindText = 10,
 };
 
-class CMetaItem
-{
+class CMetaItem {
 public:
     CMetaItem() = default;
     CMetaItem(const CMetaItem&) = delete;
@@ -59,8 +57,7 @@ public:
 
 // An arc about a centre between two points, or (shape flag 1) the closed
 // shape of that arc and its chord.
-class CMetaItemArc : public CMetaItem
-{
+class CMetaItemArc : public CMetaItem {
 public:
     int m_GetKind() const override { return MetaKindArc; }
     CMRect m_GetBounds(CQVRDrawTextMeasurer* measurer) override;
@@ -76,8 +73,7 @@ public:
     int32_t m_shape = 0;
 };
 
-class CMetaItemCircle : public CMetaItem
-{
+class CMetaItemCircle : public CMetaItem {
 public:
     int m_GetKind() const override { return MetaKindCircle; }
     CMRect m_GetBounds(CQVRDrawTextMeasurer* measurer) override;
@@ -87,8 +83,7 @@ public:
     CMRect m_square;
 };
 
-class CMetaItemEllipse : public CMetaItem
-{
+class CMetaItemEllipse : public CMetaItem {
 public:
     int m_GetKind() const override { return MetaKindEllipse; }
     CMRect m_GetBounds(CQVRDrawTextMeasurer* measurer) override;
@@ -104,10 +99,9 @@ public:
 
 class CMetaItemStartPolygon;
 
-class CMetaItemEndPolygon : public CMetaItem
-{
+class CMetaItemEndPolygon : public CMetaItem {
 public:
-    explicit CMetaItemEndPolygon(CMetaItemStartPolygon* start) : m_start(start) {}
+    explicit CMetaItemEndPolygon(CMetaItemStartPolygon* start) : m_start(start) { }
     int m_GetKind() const override { return MetaKindEndPolygon; }
     CMRect m_GetBounds(CQVRDrawTextMeasurer* measurer) override;
 
@@ -115,10 +109,9 @@ public:
     CMetaItemStartPolygon* m_start = nullptr;
 };
 
-class CMetaItemFill : public CMetaItem
-{
+class CMetaItemFill : public CMetaItem {
 public:
-    CMetaItemFill(int32_t colour, int32_t fill) : m_colour(colour), m_fill(fill) {}
+    CMetaItemFill(int32_t colour, int32_t fill) : m_colour(colour), m_fill(fill) { }
     int m_GetKind() const override { return MetaKindFill; }
     bool m_IsStyle() const override { return true; }
 
@@ -128,8 +121,7 @@ public:
 };
 
 // A click area that is never drawn.
-class CMetaItemHitPoly : public CMetaItem
-{
+class CMetaItemHitPoly : public CMetaItem {
 public:
     int m_GetKind() const override { return MetaKindHitPoly; }
     bool m_HitTest(const CMPoint& planPoint, const CMetaDraw& list, CQVRDrawTextMeasurer* measurer) override;
@@ -139,10 +131,9 @@ public:
     CMPolygon m_polygon;
 };
 
-class CMetaItemLine : public CMetaItem
-{
+class CMetaItemLine : public CMetaItem {
 public:
-    CMetaItemLine(const CMPoint& start, const CMPoint& end) : m_start(start), m_end(end) {}
+    CMetaItemLine(const CMPoint& start, const CMPoint& end) : m_start(start), m_end(end) { }
     int m_GetKind() const override { return MetaKindLine; }
     CMRect m_GetBounds(CQVRDrawTextMeasurer* measurer) override;
 
@@ -150,10 +141,9 @@ public:
     CMPoint m_end;
 };
 
-class CMetaItemPen : public CMetaItem
-{
+class CMetaItemPen : public CMetaItem {
 public:
-    CMetaItemPen(int32_t colour, int32_t style, int32_t width) : m_colour(colour), m_style(style), m_width(width) {}
+    CMetaItemPen(int32_t colour, int32_t style, int32_t width) : m_colour(colour), m_style(style), m_width(width) { }
     int m_GetKind() const override { return MetaKindPen; }
     bool m_IsStyle() const override { return true; }
 
@@ -165,8 +155,7 @@ public:
     int32_t m_width = 0;
 };
 
-class CMetaItemRect : public CMetaItem
-{
+class CMetaItemRect : public CMetaItem {
 public:
     int m_GetKind() const override { return MetaKindRect; }
     CMRect m_GetBounds(CQVRDrawTextMeasurer* measurer) override;
@@ -176,8 +165,7 @@ public:
 };
 
 // Opens a polygon; the lines up to its end record give its points.
-class CMetaItemStartPolygon : public CMetaItem
-{
+class CMetaItemStartPolygon : public CMetaItem {
 public:
     int m_GetKind() const override { return MetaKindStartPolygon; }
     CMRect m_GetBounds(CQVRDrawTextMeasurer* measurer) override;
@@ -194,12 +182,10 @@ public:
     CMPolygon m_polygon;
 };
 
-class CMetaItemText : public CMetaItem
-{
+class CMetaItemText : public CMetaItem {
 public:
     // Result of m_GetUprightRotation.
-    struct UprightRotation
-    {
+    struct UprightRotation {
         CMPoint offset;
         // Tenths of a degree.
         int32_t angle = 0;
@@ -237,8 +223,7 @@ public:
     // What the width was last measured from before a replay: the text, its
     // font, the scale, the kind of measurer and the width it gave. A repaint
     // measures the text again only when one of them changed.
-    struct MeasuredFrom
-    {
+    struct MeasuredFrom {
         std::string text;
         int32_t bold = 0;
         int32_t italic = 0;

@@ -6,8 +6,7 @@
 
 class CQVRPNG;
 
-class CPNGCreator
-{
+class CPNGCreator {
 public:
     virtual ~CPNGCreator() = default;
     // The image of that name, or null when there is none.

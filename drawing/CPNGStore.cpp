@@ -4,14 +4,12 @@
 
 #include "drawing/CPNGCreator.h"
 
-namespace
-{
+namespace {
 bool EqualsIgnoringCase(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size())
         return false;
-    for (size_t i = 0; i < a.size(); ++i)
-    {
+    for (size_t i = 0; i < a.size(); ++i) {
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     }
@@ -31,18 +29,15 @@ int CPNGStore::m_GetImageIndex(CPNGCreator* loader, const std::string& name)
     if (found != m_names.end())
         return found->second;
 
-    for (size_t i = 0; i < m_images.size(); ++i)
-    {
-        if (m_images[i] && EqualsIgnoringCase(m_images[i]->m_name, name))
-        {
+    for (size_t i = 0; i < m_images.size(); ++i) {
+        if (m_images[i] && EqualsIgnoringCase(m_images[i]->m_name, name)) {
             m_names[name] = static_cast<int>(i);
             return static_cast<int>(i);
         }
     }
 
     int index = -1;
-    if (loader != nullptr)
-    {
+    if (loader != nullptr) {
         std::unique_ptr<CQVRPNG> image = loader->m_CreatePNG(name);
         if (image)
             index = m_AppendImage(std::move(image), false);
@@ -57,8 +52,7 @@ int CPNGStore::m_SetImage(std::unique_ptr<CQVRPNG> image)
         return -1;
     const std::string name = image->m_name;
     auto found = m_names.find(name);
-    if (found != m_names.end() && found->second >= 0 && found->second < static_cast<int>(m_images.size()))
-    {
+    if (found != m_names.end() && found->second >= 0 && found->second < static_cast<int>(m_images.size())) {
         m_images[found->second] = std::move(image);
         return found->second;
     }

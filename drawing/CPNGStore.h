@@ -13,8 +13,7 @@
 
 class CPNGCreator;
 
-class CPNGStore
-{
+class CPNGStore {
 public:
     CPNGStore() = default;
     CPNGStore(const CPNGStore&) = delete;

@@ -3,17 +3,14 @@
 // later in the same paint, so that an overlay can be redrawn over an unchanged
 // plan without painting the plan again.
 
-namespace Tarvex
-{
+namespace Tarvex {
 class Drawing;
 }
 
-class CQVRDrawScreenSaveBase
-{
+class CQVRDrawScreenSaveBase {
 public:
     // Result of a save or restore.
-    enum class Status
-    {
+    enum class Status {
         Ok = 0,
         // Nothing was saved yet, or the surface has no picture to copy.
         InvalidParameter = 2,

@@ -1,7 +1,6 @@
 #include "drawing/CQVRDrawTextMeasurer.h"
 
-namespace
-{
+namespace {
 // True when byte index n of the text starts a character (or is its end), so
 // that cutting there leaves valid UTF-8.
 bool IsCharacterBoundary(const std::string& text, size_t n)
@@ -19,8 +18,7 @@ std::string CQVRDrawTextMeasurer::m_FitTextToWidth(const std::string& text, cons
         return text;
     if (m_MeasureText(text, fontName, size, bold, false, false).width <= maxWidth)
         return text;
-    for (size_t n = text.size() - 1; n >= 1; --n)
-    {
+    for (size_t n = text.size() - 1; n >= 1; --n) {
         // A cut inside a multi-byte character would draw a broken glyph.
         if (!IsCharacterBoundary(text, n))
             continue;

@@ -6,11 +6,10 @@
 #include <string>
 #include <utility>
 
-class CQVRPNG
-{
+class CQVRPNG {
 public:
     CQVRPNG() = default;
-    explicit CQVRPNG(std::string name) : m_name(std::move(name)) {}
+    explicit CQVRPNG(std::string name) : m_name(std::move(name)) { }
     CQVRPNG(const CQVRPNG&) = delete;
     CQVRPNG& operator=(const CQVRPNG&) = delete;
     virtual ~CQVRPNG() = default;

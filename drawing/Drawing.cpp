@@ -7,18 +7,15 @@
 #include "core/IntegerGeometry.h"
 #include "drawing/CPNGStore.h"
 
-namespace Tarvex
-{
+namespace Tarvex {
 
 CRealPoint EvaluateBezier16(const BezierSegment& segment, int j)
 {
     std::array<CRealPoint, 4> p = segment;
     const double a = 16.0 - j;
     const double b = j;
-    for (int step = 3; step > 0; --step)
-    {
-        for (int m = 0; m < step; ++m)
-        {
+    for (int step = 3; step > 0; --step) {
+        for (int m = 0; m < step; ++m) {
             p[m] = CRealPoint((a * p[m].m_x + b * p[m + 1].m_x) / 16.0, (a * p[m].m_y + b * p[m + 1].m_y) / 16.0);
         }
     }
@@ -27,10 +24,7 @@ CRealPoint EvaluateBezier16(const BezierSegment& segment, int j)
 
 Drawing::~Drawing() = default;
 
-void Drawing::m_SetMapping(const CQVRMapping& mapping)
-{
-    m_mapping = mapping;
-}
+void Drawing::m_SetMapping(const CQVRMapping& mapping) { m_mapping = mapping; }
 
 bool Drawing::m_DrawBezierChain(const std::vector<CRealPoint>& points, const CRealPoint& fanCentre, int lineColour,
                                 float lineWidth, bool fill, int fillColour, float fillOpacity)
@@ -41,11 +35,9 @@ bool Drawing::m_DrawBezierChain(const std::vector<CRealPoint>& points, const CRe
         return false;
     CRealPoint previous = points[0];
     const size_t segments = points.size() / 3;
-    for (size_t i = 0; i < segments; ++i)
-    {
+    for (size_t i = 0; i < segments; ++i) {
         const BezierSegment segment = {points[3 * i], points[3 * i + 1], points[3 * i + 2], points[3 * i + 3]};
-        for (int j = 0; j <= 16; ++j)
-        {
+        for (int j = 0; j <= 16; ++j) {
             const CRealPoint b = EvaluateBezier16(segment, j);
             if (fill)
                 m_FillPolygonSkia({fanCentre, previous, b}, fillColour, 1, fillOpacity);
@@ -56,8 +48,8 @@ bool Drawing::m_DrawBezierChain(const std::vector<CRealPoint>& points, const CRe
     return true;
 }
 
-void Drawing::m_FillAndDrawEllipse(const CRealRect& rect, bool fill, int fillColour, float fillOpacity,
-                                  double penWidth, int penColour, float penOpacity)
+void Drawing::m_FillAndDrawEllipse(const CRealRect& rect, bool fill, int fillColour, float fillOpacity, double penWidth,
+                                   int penColour, float penOpacity)
 {
     if (fill)
         m_FillEllipse(rect, fillColour, fillOpacity);
@@ -69,8 +61,7 @@ void Drawing::m_FillRoundRectWithShadow(const CRealRect& rect, float radius, int
 {
     // Without a blur filter the shadow is built from eight black copies,
     // each nearer to the shape and a little darker than the one before.
-    for (int i = 0; i < 8; ++i)
-    {
+    for (int i = 0; i < 8; ++i) {
         const double shift = 8 - i;
         const CRealRect shadow(rect.m_left + shift, rect.m_top + shift, rect.m_right + shift, rect.m_bottom + shift);
         m_FillRoundRect(shadow, radius, 0x000000, 0.1f + 0.075f * i, cornerRounding);
@@ -124,10 +115,10 @@ void Drawing::m_DrawArcRecord(const ArcRecordStyle& style, const CMPoint& itemOr
     const CRealRect rect(c.m_x - radius, c.m_y - radius, c.m_x + radius, c.m_y + radius);
 
     const double widthUnits = style.penWidth == 0 ? 5.0 : style.penWidth;
-    const float penWidth = inPlan ? static_cast<float>(widthUnits) : static_cast<float>(std::max(0.5, widthUnits * scale));
+    const float penWidth
+        = inPlan ? static_cast<float>(widthUnits) : static_cast<float>(std::max(0.5, widthUnits * scale));
 
-    if (shape)
-    {
+    if (shape) {
         m_DrawArcShape(rect, static_cast<float>(startAngle), static_cast<float>(sweep), s, e, style.fillColour, 1.0f,
                        style.penColour, penWidth, 1.0f);
         return;

@@ -31,17 +31,14 @@ class CQVRBaseApp_Edit;
 class CQVRDrawTextMeasurer;
 class CQVRDrawScreenSaveBase;
 
-namespace Tarvex
-{
-namespace editor
-{
+namespace Tarvex {
+namespace editor {
 class CurrentCycle;
 }
 
 // Dash pattern of a stroke: 0 solid, 1 dashes of 6 on and 4 off, 2 dots of
 // 3 on and 3 off.
-enum DashKind : int
-{
+enum DashKind : int {
     DashSolid = 0,
     DashDashes = 1,
     DashDots = 2,
@@ -49,8 +46,7 @@ enum DashKind : int
 
 // Which corners of a rounded rectangle are rounded; any other value rounds
 // nothing.
-enum CornerRounding : int
-{
+enum CornerRounding : int {
     RoundNone = 0,
     RoundAll = 1,
     RoundTop = 2,    // top left and top right
@@ -67,8 +63,7 @@ using BezierSegment = std::array<CRealPoint, 4>;
 CRealPoint EvaluateBezier16(const BezierSegment& segment, int j);
 
 // The resolved colours and pen of a display list's arc record.
-struct ArcRecordStyle
-{
+struct ArcRecordStyle {
     int penColour = 0;
     // Plan units; 0 means 5.
     int penWidth = 0;
@@ -79,14 +74,12 @@ struct ArcRecordStyle
 // A saved drawing state, returned by m_ClipToRect; destroying it puts back
 // the clip that was in force before. States must be destroyed in reverse
 // order of creation and before the surface.
-class IDrawState
-{
+class IDrawState {
 public:
     virtual ~IDrawState() = default;
 };
 
-class Drawing
-{
+class Drawing {
 public:
     Drawing() = default;
     Drawing(const Drawing&) = delete;
@@ -108,13 +101,14 @@ public:
     // The text centred on the point and turned by the angle about it, at
     // 1/1.2 of the style's size. Leaves the transform it found in place.
     virtual void m_DrawRotatedText(CQVRBaseApp_Edit* editor, const CRealPoint& point, const std::string& text,
-                                   const TextStyle& style, double angle) = 0;
+                                   const TextStyle& style, double angle)
+        = 0;
     // A label centred on the point and turned by the angle, at 1/1.2 of the
     // style's size, over a rounded box in the background colour when the
     // background opacity is above 0. Never clipped.
     virtual void m_DrawTextSkia(CQVRBaseApp_Edit* editor, const CRealPoint& point, const std::string& text,
-                                const TextStyle& style, double angle, float backgroundOpacity,
-                                int backgroundColour) = 0;
+                                const TextStyle& style, double angle, float backgroundOpacity, int backgroundColour)
+        = 0;
 
     // --- arcs and curves ---------------------------------------------------
 
@@ -124,22 +118,26 @@ public:
     virtual void m_FillPie(const CRealRect& rect, float startAngle, float sweepAngle, int colour, float opacity) = 0;
     // Strokes the elliptical arc, angles as for m_FillPie.
     virtual void m_DrawArc(const CRealRect& rect, float startAngle, float sweepAngle, int colour, float penWidth,
-                           float opacity) = 0;
+                           float opacity)
+        = 0;
     virtual void m_DrawBezier(const CRealPoint& start, const CRealPoint& control1, const CRealPoint& control2,
-                              const CRealPoint& end, int colour, float penWidth, float opacity) = 0;
+                              const CRealPoint& end, int colour, float penWidth, float opacity)
+        = 0;
     // Fills the outline minus the holes.
     virtual void m_FillBezierRegion(const std::vector<BezierSegment>& outline,
-                                    const std::vector<std::vector<BezierSegment>>& holes, int colour,
-                                    float opacity) = 0;
+                                    const std::vector<std::vector<BezierSegment>>& holes, int colour, float opacity)
+        = 0;
     // A closed Bezier shape, filled when the fill opacity is above 0, then
     // outlined when the pen opacity is above 0 (even-odd rule).
     virtual void m_DrawBezierShape(const std::vector<BezierSegment>& segments, int penColour, float penWidth,
-                                   float penOpacity, int fillColour, float fillOpacity) = 0;
+                                   float penOpacity, int fillColour, float fillOpacity)
+        = 0;
     // The arc (angles as for m_FillPie) closed by the straight segment
     // between its two end points; filled, then outlined.
-    virtual void m_DrawArcShape(const CRealRect& rect, float startAngle, float sweepAngle,
-                                const CRealPoint& arcStart, const CRealPoint& arcEnd, int fillColour,
-                                float fillOpacity, int penColour, float penWidth, float penOpacity) = 0;
+    virtual void m_DrawArcShape(const CRealRect& rect, float startAngle, float sweepAngle, const CRealPoint& arcStart,
+                                const CRealPoint& arcEnd, int fillColour, float fillOpacity, int penColour,
+                                float penWidth, float penOpacity)
+        = 0;
 
     // --- clipping and measuring -------------------------------------------
 
@@ -157,8 +155,8 @@ public:
     // as 16 straight pieces; with the fill flag, the triangles between the
     // fan centre and each piece are filled. An empty list draws nothing and
     // returns true; any other count that is not 3k + 1 returns false.
-    virtual bool m_DrawBezierChain(const std::vector<CRealPoint>& points, const CRealPoint& fanCentre,
-                                   int lineColour, float lineWidth, bool fill, int fillColour, float fillOpacity);
+    virtual bool m_DrawBezierChain(const std::vector<CRealPoint>& points, const CRealPoint& fanCentre, int lineColour,
+                                   float lineWidth, bool fill, int fillColour, float fillOpacity);
 
     // --- rectangles and lines ----------------------------------------------
 
@@ -167,17 +165,20 @@ public:
     // Outlines the rectangle with a stroke of max(1, width) (unclipped engine).
     virtual void m_DrawRect(const CRealRect& rect, float strokeWidth, int colour, float opacity) = 0;
     virtual void m_DrawLine(const CRealPoint& from, const CRealPoint& to, int colour, float opacity, int dashKind,
-                            float width) = 0;
+                            float width)
+        = 0;
 
     // One line of text in the style's size, with the point as its top left,
     // or centred on it (ink width, ascent and descent) when centred is 1.
     virtual void m_DrawTextAtPoint(const CRealPoint& point, const std::string& text, const TextStyle& style,
-                                   int centred) = 0;
+                                   int centred)
+        = 0;
     // Fills the measured box of the text (its top left at the point, or
     // centred on it when centred is not 0) in the colour through
     // m_FillRectangle at opacity 1.
     virtual void m_FillTextBackground(const CRealPoint& point, const std::string& text, const TextStyle& style,
-                                      int centred, int colour) = 0;
+                                      int centred, int colour)
+        = 0;
 
     // --- images ------------------------------------------------------------
 
@@ -200,26 +201,29 @@ public:
     // with a stroke of max(1, width) and nothing for fewer than 3 points; on
     // the transformed engine two points draw their segment.
     virtual void m_DrawPolygonSkia(const std::vector<CRealPoint>& points, int colour, int dashKind, float width,
-                                   float opacity) = 0;
+                                   float opacity)
+        = 0;
     // Fills the polygon; nothing for fewer than 3 points. The transformed
     // engine fills anti-aliased with the alternate (even-odd) rule, the
     // unclipped one with hard edges and the non-zero rule.
-    virtual void m_FillPolygonSkia(const std::vector<CRealPoint>& points, int colour, int unused,
-                                   float opacity) = 0;
+    virtual void m_FillPolygonSkia(const std::vector<CRealPoint>& points, int colour, int unused, float opacity) = 0;
     // Fills the outline minus the holes; nothing for an empty outline; empty
     // holes are skipped.
     virtual void m_FillPolygonWithHoles(const std::vector<CRealPoint>& outline,
                                         const std::vector<std::vector<CRealPoint>>& holes, int colour, int unused,
-                                        float opacity) = 0;
+                                        float opacity)
+        = 0;
     // Fills the polygon with image `index` tiled from the world origin;
     // nothing for an index that names no image.
     virtual void m_FillPolygonTextured(const std::vector<CRealPoint>& points, int imageIndex) = 0;
     // A polygon whose edges flagged in arcFlags (one flag per starting
     // point) are circular arcs tangent to their neighbouring edges.
     virtual void m_FillPolygon(const std::vector<CRealPoint>& points, const std::vector<bool>& arcFlags, int colour,
-                               float opacity) = 0;
+                               float opacity)
+        = 0;
     virtual void m_DrawPolygon(const std::vector<CRealPoint>& points, const std::vector<bool>& arcFlags, int colour,
-                               float penWidth) = 0;
+                               float penWidth)
+        = 0;
 
     virtual void m_DrawRectangle(const CRealRect& rect, int colour, int dashKind, float width, float opacity) = 0;
     // Fills from (left - 1, top - 1) to (right, bottom).
@@ -237,14 +241,14 @@ public:
 
     // --- rounded rectangles (unclipped engine) -----------------------------
 
-    virtual void m_FillRoundRect(const CRealRect& rect, float radius, int colour, float opacity,
-                                 int cornerRounding) = 0;
+    virtual void m_FillRoundRect(const CRealRect& rect, float radius, int colour, float opacity, int cornerRounding)
+        = 0;
     // The rounded rectangle over a soft shadow offset to the bottom right.
     // The default draws the shadow as eight fills of growing opacity.
     virtual void m_FillRoundRectWithShadow(const CRealRect& rect, float radius, int colour, float opacity,
                                            int cornerRounding);
-    virtual void m_DrawRoundRect(const CRealRect& rect, float radius, int colour, float strokeWidth,
-                                 int cornerRounding) = 0;
+    virtual void m_DrawRoundRect(const CRealRect& rect, float radius, int colour, float strokeWidth, int cornerRounding)
+        = 0;
 
     // --- screen saves and transforms ---------------------------------------
 
@@ -256,8 +260,8 @@ public:
     // The text laid out as a paragraph wrapped to the rectangle's width and
     // painted at its top left, centred on each line when alignment is 1.
     // Its height is not limited by the rectangle.
-    virtual void m_DrawTextInRect(const CRealRect& rect, const std::string& text, const TextStyle& style,
-                                  int alignment) = 0;
+    virtual void m_DrawTextInRect(const CRealRect& rect, const std::string& text, const TextStyle& style, int alignment)
+        = 0;
     // Identity transform on both engines.
     virtual void m_ResetTransform() = 0;
     // The plan-to-device transform on both engines: translate by the device
@@ -269,7 +273,8 @@ public:
     // Two-colour linear gradient between the two points, repeated beyond
     // them; alphas are 0..255.
     virtual void m_FillPolygonGradient(const std::vector<CRealPoint>& points, const CRealPoint& from,
-                                       const CRealPoint& to, int colour1, int alpha1, int colour2, int alpha2) = 0;
+                                       const CRealPoint& to, int colour1, int alpha1, int colour2, int alpha2)
+        = 0;
     // Opaque two-colour gradient across the rectangle, top to bottom when
     // vertical is set, else left to right.
     virtual void m_FillRectGradient(const CMRect& rect, int colour1, int colour2, bool vertical) = 0;

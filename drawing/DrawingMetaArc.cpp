@@ -2,11 +2,9 @@
 #include "drawing/Drawing.h"
 #include "drawing/MetaColour.h"
 
-namespace Tarvex
-{
+namespace Tarvex {
 
-namespace
-{
+namespace {
 ArcRecordStyle ResolveArcStyle(const CMetaDraw& list, int givenColour, int planKindFlag, int planKindValue)
 {
     ArcRecordStyle style;
@@ -22,16 +20,16 @@ void Drawing::m_DrawMetaArc(const CMetaDraw& list, const CMPoint& itemOrigin, co
                             const CMPoint& first, const CMPoint& second, const CMPoint& centre, int shape,
                             int clockwise, int givenColour, int planKindFlag, int planKindValue)
 {
-    m_DrawArcRecord(ResolveArcStyle(list, givenColour, planKindFlag, planKindValue), itemOrigin, mapping, first,
-                    second, centre, shape, clockwise, false);
+    m_DrawArcRecord(ResolveArcStyle(list, givenColour, planKindFlag, planKindValue), itemOrigin, mapping, first, second,
+                    centre, shape, clockwise, false);
 }
 
 void Drawing::m_DrawMetaArcInPlan(const CMetaDraw& list, const CMPoint& itemOrigin, const CQVRMapping& mapping,
                                   const CMPoint& first, const CMPoint& second, const CMPoint& centre, int shape,
                                   int clockwise, int givenColour, int planKindFlag, int planKindValue)
 {
-    m_DrawArcRecord(ResolveArcStyle(list, givenColour, planKindFlag, planKindValue), itemOrigin, mapping, first,
-                    second, centre, shape, clockwise, true);
+    m_DrawArcRecord(ResolveArcStyle(list, givenColour, planKindFlag, planKindValue), itemOrigin, mapping, first, second,
+                    centre, shape, clockwise, true);
 }
 
 } // namespace Tarvex

@@ -9,11 +9,9 @@
 
 #include "core/CMPoint.h"
 
-namespace Tarvex
-{
+namespace Tarvex {
 
-class IMetaDrawItem
-{
+class IMetaDrawItem {
 public:
     virtual ~IMetaDrawItem() = default;
 

@@ -13,8 +13,7 @@ int32_t ResolveMetaColourCode(int32_t code, const MetaColourContext& context)
         return DrawnSelected;
     if (context.secondMark)
         return DrawnSecondMark;
-    switch (code)
-    {
+    switch (code) {
     case Black:
         return context.dimmed ? DrawnGrey : Black;
     case Given:
@@ -26,15 +25,13 @@ int32_t ResolveMetaColourCode(int32_t code, const MetaColourContext& context)
     }
 }
 
-int32_t ResolveMetaColour(const CMetaDraw& list, int32_t code, int32_t givenColour, int planKindFlag,
-                          int planKindValue)
+int32_t ResolveMetaColour(const CMetaDraw& list, int32_t code, int32_t givenColour, int planKindFlag, int planKindValue)
 {
     MetaColourContext context;
     context.selected = list.m_selected != 0;
     context.secondMark = list.m_secondMark != 0;
     context.givenColour = givenColour;
-    if (const auto item = list.m_GetItem())
-    {
+    if (const auto item = list.m_GetItem()) {
         context.inRoom = item->m_IsDrawnInRoom();
         context.dimmed = code == MetaColour::Black && item->m_IsDimmedOnPlan(planKindFlag, planKindValue);
     }

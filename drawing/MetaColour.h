@@ -17,8 +17,7 @@
 
 class CMetaDraw;
 
-namespace MetaColour
-{
+namespace MetaColour {
 constexpr int32_t Black = 0x000000;
 constexpr int32_t White = 0xFFFFFF;
 constexpr int32_t Given = 0x010101;
@@ -34,8 +33,7 @@ constexpr int32_t DrawnSecondMark = 0x00C000;
 } // namespace MetaColour
 
 // What a code depends on besides itself.
-struct MetaColourContext
-{
+struct MetaColourContext {
     // The owning item belongs to a room.
     bool inRoom = false;
     // Ink (code 0) is drawn grey on the plan being drawn.

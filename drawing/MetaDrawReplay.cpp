@@ -13,10 +13,8 @@
 #include "drawing/Drawing.h"
 #include "drawing/MetaColour.h"
 
-namespace Tarvex
-{
-namespace
-{
+namespace Tarvex {
+namespace {
 
 constexpr int32_t kUnsetColour = 0x030201;
 constexpr int32_t kUnsetPenStyle = 4;
@@ -26,10 +24,7 @@ constexpr int32_t kArialFontId = 1;
 // Control-point distance of a quarter ellipse drawn as one cubic Bezier.
 constexpr double kBezierCircle = 0.5522847498307936;
 
-bool IsHiddenPenColour(int32_t colour)
-{
-    return colour == MetaColour::Marker1 || colour == MetaColour::LightGrey;
-}
+bool IsHiddenPenColour(int32_t colour) { return colour == MetaColour::Marker1 || colour == MetaColour::LightGrey; }
 
 // The text height in pixels at the mapping's scale; 2 when that is zero.
 double ScreenTextSize(int32_t height, const CQVRMapping& mapping)
@@ -38,11 +33,13 @@ double ScreenTextSize(int32_t height, const CQVRMapping& mapping)
     return std::fabs(size) < 1e-7 ? 2.0 : size;
 }
 
-class Replayer
-{
+class Replayer {
 public:
     Replayer(Drawing& surface, CMetaDraw& list, const MetaReplayOptions& options)
-        : m_surface(surface), m_list(list), m_options(options), m_mapping(surface.m_mapping),
+        : m_surface(surface),
+          m_list(list),
+          m_options(options),
+          m_mapping(surface.m_mapping),
           m_origin(list.m_GetItemOrigin())
     {
     }
@@ -97,8 +94,7 @@ private:
 
     int m_Colour(int32_t code) const
     {
-        return ResolveMetaColour(m_list, code, m_options.givenColour, m_options.planKindFlag,
-                                 m_options.planKindValue);
+        return ResolveMetaColour(m_list, code, m_options.givenColour, m_options.planKindFlag, m_options.planKindValue);
     }
     int m_PenColour() const { return m_Colour(m_list.m_penColour); }
     int m_FillColour() const { return m_Colour(m_list.m_fillColour); }
@@ -107,38 +103,33 @@ private:
     void m_Visit(CMetaItem& record)
     {
         const int kind = record.m_GetKind();
-        if (kind == MetaKindPen)
-        {
+        if (kind == MetaKindPen) {
             const auto& pen = static_cast<const CMetaItemPen&>(record);
             m_list.m_penColour = pen.m_colour;
             m_list.m_penStyle = pen.m_style;
             int32_t width = pen.m_width == 0 ? 5 : pen.m_width;
             // At least half a pixel, in plan units.
-            if (m_mapping.m_scale > 0)
-            {
+            if (m_mapping.m_scale > 0) {
                 const auto halfPixel = static_cast<int32_t>(std::llround(50000.0 / double(m_mapping.m_scale)));
                 width = std::max(width, halfPixel);
             }
             m_list.m_penWidth = width;
             return;
         }
-        if (kind == MetaKindFill)
-        {
+        if (kind == MetaKindFill) {
             const auto& fill = static_cast<const CMetaItemFill&>(record);
             m_list.m_fillColour = fill.m_colour;
             m_list.m_fillFlag = fill.m_fill;
             return;
         }
-        if (kind == MetaKindText)
-        {
+        if (kind == MetaKindText) {
             m_DrawText(static_cast<CMetaItemText&>(record));
             return;
         }
         if (!m_options.drawEveryRecord && IsHiddenPenColour(m_list.m_penColour))
             return;
 
-        switch (kind)
-        {
+        switch (kind) {
         case MetaKindStartPolygon:
             m_list.m_replayPolygon = std::make_unique<CMPolygon>();
             break;
@@ -167,8 +158,7 @@ private:
 
     void m_DrawLine(const CMetaItemLine& line)
     {
-        if (m_list.m_replayPolygon)
-        {
+        if (m_list.m_replayPolygon) {
             CMPolygon& polygon = *m_list.m_replayPolygon;
             polygon.m_SetPoint(polygon.m_points.size(), line.m_start + m_origin);
             return;
@@ -219,8 +209,7 @@ private:
 
     void m_DrawEllipse(const CMetaItemEllipse& ellipse)
     {
-        if (ellipse.m_angle == 0.0)
-        {
+        if (ellipse.m_angle == 0.0) {
             m_surface.m_FillAndDrawEllipse(m_Rect(ellipse.m_rect), m_Filled(), m_FillColour(), 1.0f, m_PenWidth(),
                                            m_PenColour(), 1.0f);
             return;
@@ -233,7 +222,7 @@ private:
         const double ry = std::fabs(double(ellipse.m_rect.m_bottom) - ellipse.m_rect.m_top) / 2.0;
         const double kx = rx * kBezierCircle;
         const double ky = ry * kBezierCircle;
-        const double local[13][2] = {{rx, 0},   {rx, ky},   {kx, ry},   {0, ry},  {-kx, ry},  {-rx, ky}, {-rx, 0},
+        const double local[13][2] = {{rx, 0},    {rx, ky},   {kx, ry}, {0, ry},   {-kx, ry}, {-rx, ky}, {-rx, 0},
                                      {-rx, -ky}, {-kx, -ry}, {0, -ry}, {kx, -ry}, {rx, -ky}, {rx, 0}};
         const double c = std::cos(ellipse.m_angle);
         const double s = std::sin(ellipse.m_angle);
@@ -241,8 +230,8 @@ private:
         points.reserve(13);
         for (const auto& p : local)
             points.push_back(m_Place(cx + p[0] * c - p[1] * s, cy + p[0] * s + p[1] * c));
-        m_surface.m_DrawBezierChain(points, m_Place(cx, cy), m_PenColour(), m_PenWidth(), m_Filled(),
-                                    m_FillColour(), 1.0f);
+        m_surface.m_DrawBezierChain(points, m_Place(cx, cy), m_PenColour(), m_PenWidth(), m_Filled(), m_FillColour(),
+                                    1.0f);
     }
 
     void m_DrawRect(const CMetaItemRect& rect)
@@ -271,8 +260,7 @@ private:
         style.m_colour = static_cast<uint32_t>(m_Colour(text.m_colour));
         style.m_italic = text.m_italic != 0 ? 1 : 0;
 
-        if (text.m_placement == CMetaItemText::s_placementUpright)
-        {
+        if (text.m_placement == CMetaItemText::s_placementUpright) {
             const CMetaItemText::UprightRotation upright = text.m_GetUprightRotation(m_list, m_options.itemAngle);
             const CRealPoint at = m_Point(text.m_position + upright.offset);
             // The angle counts tenths of a degree the other way round from
@@ -298,10 +286,8 @@ private:
 void PrepareMetaDrawForReplay(CMetaDraw& list, CQVRDrawTextMeasurer* measurer, const CQVRMapping& mapping,
                               bool selected, bool secondMark)
 {
-    if (measurer != nullptr && mapping.m_scale > 0)
-    {
-        for (const auto& record : list.m_GetItems())
-        {
+    if (measurer != nullptr && mapping.m_scale > 0) {
+        for (const auto& record : list.m_GetItems()) {
             if (record->m_GetKind() != MetaKindText)
                 continue;
             auto& text = static_cast<CMetaItemText&>(*record);
@@ -310,17 +296,17 @@ void PrepareMetaDrawForReplay(CMetaDraw& list, CQVRDrawTextMeasurer* measurer, c
             // its width.
             CMetaItemText::MeasuredFrom& from = text.m_measuredFrom;
             const std::type_info* kind = &typeid(*measurer);
-            if (from.measurer == kind && from.scale == mapping.m_scale && from.width == text.m_width &&
-                from.height == text.m_height && from.bold == text.m_bold && from.italic == text.m_italic &&
-                from.text == text.m_text)
+            if (from.measurer == kind && from.scale == mapping.m_scale && from.width == text.m_width
+                && from.height == text.m_height && from.bold == text.m_bold && from.italic == text.m_italic
+                && from.text == text.m_text)
                 continue;
             const auto size = measurer->m_MeasureText(text.m_text, CMetaItemText::s_fontName,
                                                       ScreenTextSize(text.m_height, mapping), text.m_bold != 0,
                                                       text.m_italic != 0, false);
             const auto width = static_cast<int32_t>(int64_t(size.width) * 100000 / mapping.m_scale);
             text.m_width = width;
-            from = CMetaItemText::MeasuredFrom{text.m_text, text.m_bold,  text.m_italic, text.m_height,
-                                               mapping.m_scale, kind,     width};
+            from = CMetaItemText::MeasuredFrom{text.m_text,     text.m_bold, text.m_italic, text.m_height,
+                                               mapping.m_scale, kind,        width};
         }
     }
     list.m_penWidth = -1;

@@ -16,13 +16,11 @@ class CMetaDraw;
 class CQVRDrawTextMeasurer;
 class CQVRMapping;
 
-namespace Tarvex
-{
+namespace Tarvex {
 
 class Drawing;
 
-struct MetaReplayOptions
-{
+struct MetaReplayOptions {
     // Draw the hidden records too.
     bool drawEveryRecord = false;
     // true: in plan units under the surface's plan transform; false: every

@@ -22,7 +22,7 @@
 namespace {
 
 // Working file versions at which the legacy records change layout.
-constexpr std::int32_t kVersions[] = {4100, 4904, 4907, 4913, 4914, 4922, 4925, 4933, 4935,
+constexpr std::int32_t kVersions[] = {4100, 4904, 4907,   4913,   4914,   4922,   4925,   4933,   4935,
                                       4938, 4950, 530000, 530001, 530002, 530400, 532000, 7010100};
 
 void Append(std::string& trace, std::uint64_t value)

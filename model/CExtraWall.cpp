@@ -11,7 +11,7 @@
 
 using namespace Tarvex::model_geometry;
 
-CExtraWall::CExtraWall(const std::shared_ptr<CRoom>& room) : CWall(room) {}
+CExtraWall::CExtraWall(const std::shared_ptr<CRoom>& room) : CWall(room) { }
 
 std::shared_ptr<Tarvex::WallItemCreator> CExtraWall::m_CreateWallItemCreator()
 {

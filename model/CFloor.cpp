@@ -201,7 +201,8 @@ bool CFloor::m_IsTitleClearOfRooms() const
     // Without a mesh the room rectangles stand in for the faces.
     for (const auto& room : m_rooms) {
         const CMRect& b = room->m_bounds;
-        if (title.m_left <= b.m_right && b.m_left <= title.m_right && title.m_top <= b.m_bottom && b.m_top <= title.m_bottom)
+        if (title.m_left <= b.m_right && b.m_left <= title.m_right && title.m_top <= b.m_bottom
+            && b.m_top <= title.m_bottom)
             return false;
     }
     return true;
@@ -271,7 +272,8 @@ void CFloor::m_RecalculateRooms(Tarvex::RoomCalculator& calculator, bool plainRo
     // walls serves every room.
     const auto pass = calculator.m_OpenFloorPass(*this);
     for (const auto& room : m_rooms) {
-        if (plainRoomsOnly && (room->m_extension == 4 || room->m_outside != 0 || room->m_IsSide() || room->m_isExternal != 0))
+        if (plainRoomsOnly
+            && (room->m_extension == 4 || room->m_outside != 0 || room->m_IsSide() || room->m_isExternal != 0))
             continue;
         calculator.m_CalculateRoom(*room, m_plan, mapping);
     }
@@ -340,7 +342,8 @@ CMRect CFloor::m_CalcDrawExtent(const CQVRMapping& /*mapping*/) const
     CMRect extent;
     const int32_t external = m_plan->m_GetThicknesses().external;
     for (const auto& room : m_rooms) {
-        CMRect bounds = room->m_bounds.m_IsEmpty() ? CMPolygon(room->m_GetOutline()).m_GetBoundingRect() : room->m_bounds;
+        CMRect bounds
+            = room->m_bounds.m_IsEmpty() ? CMPolygon(room->m_GetOutline()).m_GetBoundingRect() : room->m_bounds;
         if (bounds.m_IsEmpty())
             continue;
         bounds = CMRect(bounds.m_left - external, bounds.m_top - external, bounds.m_right + external,
@@ -410,7 +413,8 @@ SnapPoint CFloor::m_FindSnapPoint(const CMLine& line, const CRoom* leaveOut, boo
     auto considerRect = [&](const CMRect& r) {
         if (r.m_IsEmpty())
             return;
-        const CMPoint c[4] = {{r.m_left, r.m_top}, {r.m_right, r.m_top}, {r.m_right, r.m_bottom}, {r.m_left, r.m_bottom}};
+        const CMPoint c[4]
+            = {{r.m_left, r.m_top}, {r.m_right, r.m_top}, {r.m_right, r.m_bottom}, {r.m_left, r.m_bottom}};
         for (int i = 0; i < 4; ++i)
             consider(c[i], c[(i + 1) % 4]);
     };

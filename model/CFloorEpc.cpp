@@ -30,10 +30,7 @@ int32_t RoundLength(double length)
 
 // A room takes part in the totals unless its extension is "n/a" (4) or its
 // main area has no room type, which makes its effective extension "n/a".
-bool TakesPart(const CRoom& room)
-{
-    return room.m_GetEffectiveExtension() != 4;
-}
+bool TakesPart(const CRoom& room) { return room.m_GetEffectiveExtension() != 4; }
 
 bool HoldsBathOrShower(const CRoom& room)
 {
@@ -59,8 +56,8 @@ void CFloor::m_AddToEpcTotals(EpcTotals& totals, const Tarvex::FloorHeatLossQuer
     const auto runs = heatLoss.m_GetRunLengthsByHeatLossType();
     const auto bays = heatLoss.m_GetBayLengthsByHeatLossType();
     totals.m_heatLossPerimeter = RoundLength(runs[0] + bays[0]);
-    totals.m_uhCorridorAltWallPerimeter =
-        RoundLength(runs[4] + bays[4] + heatLoss.m_GetAlternativeWallLength() + bays[2]);
+    totals.m_uhCorridorAltWallPerimeter
+        = RoundLength(runs[4] + bays[4] + heatLoss.m_GetAlternativeWallLength() + bays[2]);
     totals.m_glazedPerimeter = RoundLength(runs[6]);
     totals.m_partyWallPerimeter = RoundLength(runs[1]);
 

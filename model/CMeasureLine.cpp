@@ -5,7 +5,7 @@
 
 using namespace Tarvex::model_geometry;
 
-CMeasureLine::CMeasureLine() : m_from(std::make_shared<CMeasurePoint>()), m_to(std::make_shared<CMeasurePoint>()) {}
+CMeasureLine::CMeasureLine() : m_from(std::make_shared<CMeasurePoint>()), m_to(std::make_shared<CMeasurePoint>()) { }
 
 int32_t CMeasureLine::m_CalcSize()
 {

@@ -35,7 +35,7 @@ bool MeetAtRightAngle(const CMPoint& first, const CMPoint& second)
 
 } // namespace
 
-CNamedArea::CNamedArea(const std::shared_ptr<CRoom>& room) : m_room(room) {}
+CNamedArea::CNamedArea(const std::shared_ptr<CRoom>& room) : m_room(room) { }
 
 void CNamedArea::m_SetAreaType(int32_t areaType)
 {

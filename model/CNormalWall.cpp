@@ -14,7 +14,8 @@
 
 using namespace Tarvex::model_geometry;
 
-CNormalWall::CNormalWall(const std::shared_ptr<CRoom>& room) : CWall(room), m_corner(std::make_unique<CWallCorner>()) {}
+CNormalWall::CNormalWall(const std::shared_ptr<CRoom>& room)
+    : CWall(room), m_corner(std::make_unique<CWallCorner>()) { }
 
 std::shared_ptr<CNormalWall> CNormalWall::m_GetNextWall() const
 {
@@ -40,7 +41,6 @@ bool CNormalWall::m_AllowsStairs() const
 }
 
 bool CNormalWall::m_IsExteriorAt(int32_t position) const { return CWall::m_IsExteriorAt(position); }
-
 
 CMPoint CNormalWall::m_GetPointAt(int32_t distance) const
 {
@@ -80,7 +80,8 @@ int32_t CNormalWall::m_GetDistanceToPoint(const CMPoint& point) const
         return CWall::m_GetDistanceToPoint(point);
     double best = -1.0;
     for (size_t i = 1; i < m_curvePoints.size(); ++i) {
-        const double d = DistanceToSegment(CMLine(m_curvePoints[i - 1], m_curvePoints[i] - m_curvePoints[i - 1]), point);
+        const double d
+            = DistanceToSegment(CMLine(m_curvePoints[i - 1], m_curvePoints[i] - m_curvePoints[i - 1]), point);
         if (best < 0.0 || d < best)
             best = d;
     }
@@ -265,8 +266,7 @@ bool CNormalWall::m_MergeSections()
         auto& previous = m_sections[i - 1];
         auto& current = m_sections[i];
         const bool sameKind = previous->m_otherWall.lock() == current->m_otherWall.lock()
-            && previous->m_customThickness == current->m_customThickness
-            && previous->m_wallType == current->m_wallType;
+            && previous->m_customThickness == current->m_customThickness && previous->m_wallType == current->m_wallType;
         if (sameKind) {
             previous->m_end = current->m_end;
             m_sections.erase(m_sections.begin() + static_cast<std::ptrdiff_t>(i));

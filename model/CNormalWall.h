@@ -85,7 +85,11 @@ public:
     // Relinks the room's items on this wall along this wall and the next.
     void m_RelinkItems();
     // Drops the curve.
-    void m_RemoveCurveData() { m_curve.reset(); m_curvePoints.clear(); }
+    void m_RemoveCurveData()
+    {
+        m_curve.reset();
+        m_curvePoints.clear();
+    }
 
     // ---- curved walls -----------------------------------------------------
     // The default control vectors at the start and the end, from the wall's

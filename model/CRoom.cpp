@@ -17,8 +17,8 @@
 
 using namespace Tarvex::model_geometry;
 
-const uint32_t CRoom::s_palette[7] = {0x00E0F0FF, 0x00E0FFE0, 0x00FFE8E0, 0x00E0F8F8,
-                                      0x00F0E0FF, 0x00FFF0E0, 0x00E8E8E8};
+const uint32_t CRoom::s_palette[7]
+    = {0x00E0F0FF, 0x00E0FFE0, 0x00FFE8E0, 0x00E0F8F8, 0x00F0E0FF, 0x00FFF0E0, 0x00E8E8E8};
 
 const char* const CRoom::s_defaultPreRoomText = "";
 
@@ -119,7 +119,8 @@ std::string CRoom::m_GetTitleText() const
             text = m_shapeItem->m_GetCaption();
         const CNamedArea* area = m_GetMainArea();
         CQVRData* plan = m_GetData();
-        if (area && plan && area->m_ShowsSize(plan->m_settings.floorPlanShowsMetres, plan->m_settings.floorPlanShowsFeet)) {
+        if (area && plan
+            && area->m_ShowsSize(plan->m_settings.floorPlanShowsMetres, plan->m_settings.floorPlanShowsFeet)) {
             const std::string size = area->m_GetSizeText(plan->m_sizeShortForm);
             if (!size.empty())
                 text += " " + size;
@@ -224,7 +225,8 @@ bool IsConvex(const std::vector<CMPoint>& points)
         return true;
     int sign = 0;
     for (size_t i = 0; i < count; ++i) {
-        const int64_t turn = Cross(points[(i + 1) % count] - points[i], points[(i + 2) % count] - points[(i + 1) % count]);
+        const int64_t turn
+            = Cross(points[(i + 1) % count] - points[i], points[(i + 2) % count] - points[(i + 1) % count]);
         if (turn == 0)
             continue;
         const int s = turn > 0 ? 1 : -1;
@@ -503,7 +505,8 @@ void CRoom::m_RunDerivedSequence()
 void CRoom::m_RunCalculator(CQVRData* plan, const CQVRMapping& mapping)
 {
     Tarvex::RoomCalculator base;
-    Tarvex::RoomCalculator* calculator = plan && plan->m_services.roomCalculator ? plan->m_services.roomCalculator : &base;
+    Tarvex::RoomCalculator* calculator
+        = plan && plan->m_services.roomCalculator ? plan->m_services.roomCalculator : &base;
     calculator->m_CalculateRoom(*this, plan, mapping);
     m_UpdateSectionLinks(m_GetThicknesses());
     // The editor validates the walls of a floor whose walls changed.

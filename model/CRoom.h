@@ -154,7 +154,8 @@ public:
         return wall && previous && wall->m_previous.lock() == previous ? m_DeleteWall(previous) : false;
     }
     bool m_MergePreviousWall(const std::shared_ptr<CWall>& wall);
-    void m_MoveWallItems(const std::shared_ptr<CWall>& from, const std::shared_ptr<CWall>& to, int32_t d, int32_t length);
+    void m_MoveWallItems(const std::shared_ptr<CWall>& from, const std::shared_ptr<CWall>& to, int32_t d,
+                         int32_t length);
     void m_MakeSquareRoom(CQVRData* plan, const CQVRMapping& mapping, const CMPoint& corner, CMPoint side,
                           const std::shared_ptr<CRoom>& room);
     int32_t m_RemoveZeroLengthWalls(CQVRData* plan, const CQVRMapping& mapping);

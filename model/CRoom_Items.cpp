@@ -56,7 +56,8 @@ void CRoom::m_RemoveItem(const std::shared_ptr<CRoomItem>& item)
         m_items.erase(it);
 }
 
-void CRoom::m_DeleteItems(CQVRData* plan, const CQVRMapping& mapping, const std::vector<std::shared_ptr<CRoomItem>>& items)
+void CRoom::m_DeleteItems(CQVRData* plan, const CQVRMapping& mapping,
+                          const std::vector<std::shared_ptr<CRoomItem>>& items)
 {
     // Keep the items alive until the room no longer refers to them.
     std::vector<std::shared_ptr<CRoomItem>> removed;
@@ -91,8 +92,8 @@ void CRoom::m_RemoveItemReferences(const CRoomItem* item)
     std::vector<std::shared_ptr<CRoomItem>> released;
     for (auto it = m_items.begin(); it != m_items.end();) {
         auto wall = *it ? (*it)->m_wall.lock() : nullptr;
-        const bool onRemovedWall = wall && std::any_of(walls.begin(), walls.end(),
-                                                      [&wall](const auto& w) { return w == wall; });
+        const bool onRemovedWall
+            = wall && std::any_of(walls.begin(), walls.end(), [&wall](const auto& w) { return w == wall; });
         if (onRemovedWall && it->get() != item) {
             released.push_back(*it);
             it = m_items.erase(it);
@@ -188,8 +189,8 @@ std::shared_ptr<CNamedArea> CRoom::m_AddNamedArea(Tarvex::PlanItemFactory* facto
 
 void CRoom::m_RemoveNamedArea(const CNamedArea* area)
 {
-    auto it = std::find_if(m_namedAreas.begin(), m_namedAreas.end(),
-                           [area](const auto& own) { return own.get() == area; });
+    auto it
+        = std::find_if(m_namedAreas.begin(), m_namedAreas.end(), [area](const auto& own) { return own.get() == area; });
     if (it == m_namedAreas.end())
         return;
     m_namedAreas.erase(it);

@@ -166,9 +166,8 @@ std::shared_ptr<CWall> CRoom::m_FindWallNear(const CQVRMapping& /*mapping*/, con
     return found;
 }
 
-std::pair<std::shared_ptr<CWall>, int32_t> CRoom::m_FindWallNearPoint(const CQVRMapping& /*mapping*/,
-                                                                      const CMPoint& point, int32_t allowance,
-                                                                      int32_t limit) const
+std::pair<std::shared_ptr<CWall>, int32_t>
+CRoom::m_FindWallNearPoint(const CQVRMapping& /*mapping*/, const CMPoint& point, int32_t allowance, int32_t limit) const
 {
     std::pair<std::shared_ptr<CWall>, int32_t> result{nullptr, limit};
     auto examine = [&](const std::shared_ptr<CWall>& wall) {
@@ -374,8 +373,8 @@ bool CRoom::m_RemoveDegenerateWalls(CQVRData* plan, const CQVRMapping& mapping)
     for (size_t i = 0; i < m_walls.size() && m_walls.size() > 3;) {
         const auto& wall = m_walls[i];
         const auto& next = m_walls[(i + 1) % m_walls.size()];
-        const bool collinear = !wall->m_IsCurved() && !next->m_IsCurved()
-            && Cross(wall->m_vector, next->m_vector) == 0 && Dot(wall->m_vector, next->m_vector) > 0;
+        const bool collinear = !wall->m_IsCurved() && !next->m_IsCurved() && Cross(wall->m_vector, next->m_vector) == 0
+            && Dot(wall->m_vector, next->m_vector) > 0;
         if (wall->m_vector.m_IsZero()) {
             m_MoveItemsToNextWall(i);
             m_RemoveWallAt(i);

@@ -15,7 +15,6 @@
 
 using namespace Tarvex::model_geometry;
 
-
 CWall::CWall(const std::shared_ptr<CRoom>& room) : m_room(room)
 {
     if (room)
@@ -86,9 +85,7 @@ int32_t CWall::m_GetPositionWithTolerance(const CMPoint& point, int32_t toleranc
 int32_t CWall::m_GetMidPosition(const CMPoint& p, const CMPoint& q) const
 {
     const int64_t length = m_GetLength();
-    auto clamp = [length](double value) {
-        return std::clamp<int64_t>(static_cast<int64_t>(value), 0, length);
-    };
+    auto clamp = [length](double value) { return std::clamp<int64_t>(static_cast<int64_t>(value), 0, length); };
     return static_cast<int32_t>((clamp(AlongReal(m_GetLine(), p)) + clamp(AlongReal(m_GetLine(), q))) / 2);
 }
 
@@ -280,7 +277,7 @@ void CWall::m_Rotate90(int flag)
     turn(m_vector);
 }
 
-void CWall::m_AlignItem(const CQVRMapping&, CRoomItem&, StandardThicknesses) {}
+void CWall::m_AlignItem(const CQVRMapping&, CRoomItem&, StandardThicknesses) { }
 
 std::shared_ptr<Tarvex::WallItemCreator> CWall::m_CreateWallItemCreator() { return nullptr; }
 
@@ -289,9 +286,9 @@ std::shared_ptr<CWallSection> CWall::m_AddSection(const std::shared_ptr<CWall>& 
     return AppendWallSection(std::static_pointer_cast<CWall>(shared_from_this()), otherWall, start, end);
 }
 
-void CWall::m_AddItemToCounts(RoomDescriptionCounts&, CRoomItem&) {}
+void CWall::m_AddItemToCounts(RoomDescriptionCounts&, CRoomItem&) { }
 
-void CWall::m_FitQuadToCorners(int32_t, int32_t, std::array<CMPoint, 4>&) const {}
+void CWall::m_FitQuadToCorners(int32_t, int32_t, std::array<CMPoint, 4>&) const { }
 
 std::pair<int32_t, int32_t> CWall::m_FitSpanAtStart(int32_t start, int32_t width, int32_t depth) const
 {

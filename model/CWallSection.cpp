@@ -7,7 +7,7 @@
 
 using namespace Tarvex::model_geometry;
 
-CWallSection::CWallSection(const std::shared_ptr<CWall>& wall, int32_t index) : m_wall(wall), m_index(index) {}
+CWallSection::CWallSection(const std::shared_ptr<CWall>& wall, int32_t index) : m_wall(wall), m_index(index) { }
 
 std::shared_ptr<CRoom> CWallSection::m_GetRoom() const
 {

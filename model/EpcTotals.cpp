@@ -33,10 +33,7 @@ void AddCounts(std::map<int32_t, int32_t>& into, const std::map<int32_t, int32_t
 
 } // namespace
 
-EpcTotals::EpcTotals()
-{
-    m_Reset();
-}
+EpcTotals::EpcTotals() { m_Reset(); }
 
 EpcTotals::~EpcTotals() = default;
 
@@ -47,12 +44,27 @@ void EpcTotals::m_Reset()
     m_radiatorsByType.clear();
     m_trvsByRadiatorType.clear();
     m_fireplacesByType.fill(0);
-    for (int32_t* counter : {&m_habitableRooms, &m_heatedRooms, &m_lowEnergyBulbs, &m_standardBulbs, &m_cflBulbs,
-                             &m_bathOrShowerRooms, &m_mixersInCubicles, &m_mixersOverBaths, &m_doorsDraftProofed,
-                             &m_doorsNotDraftProofed, &m_doorsDraftProofingIgnored, &m_insulatedDoors,
-                             &m_totalOpenings, &m_windowsDraftProofed, &m_windowsNotDraftProofed,
-                             &m_windowsDraftProofingIgnored, &m_averageCeilingHeight, &m_heatLossPerimeter,
-                             &m_uhCorridorAltWallPerimeter, &m_glazedPerimeter, &m_partyWallPerimeter})
+    for (int32_t* counter : {&m_habitableRooms,
+                             &m_heatedRooms,
+                             &m_lowEnergyBulbs,
+                             &m_standardBulbs,
+                             &m_cflBulbs,
+                             &m_bathOrShowerRooms,
+                             &m_mixersInCubicles,
+                             &m_mixersOverBaths,
+                             &m_doorsDraftProofed,
+                             &m_doorsNotDraftProofed,
+                             &m_doorsDraftProofingIgnored,
+                             &m_insulatedDoors,
+                             &m_totalOpenings,
+                             &m_windowsDraftProofed,
+                             &m_windowsNotDraftProofed,
+                             &m_windowsDraftProofingIgnored,
+                             &m_averageCeilingHeight,
+                             &m_heatLossPerimeter,
+                             &m_uhCorridorAltWallPerimeter,
+                             &m_glazedPerimeter,
+                             &m_partyWallPerimeter})
         *counter = 0;
     m_totalArea = 0;
     m_roomInRoofArea = 0;
@@ -86,15 +98,9 @@ void EpcTotals::m_Add(const EpcTotals& other)
     AddCounts(m_trvsByRadiatorType, other.m_trvsByRadiatorType);
 }
 
-int32_t EpcTotals::m_GetWindowCount(int32_t glazingCode) const
-{
-    return CountOf(m_windowsByGlazing, glazingCode);
-}
+int32_t EpcTotals::m_GetWindowCount(int32_t glazingCode) const { return CountOf(m_windowsByGlazing, glazingCode); }
 
-int32_t EpcTotals::m_GetDoorCount(int32_t glazingCode) const
-{
-    return CountOf(m_doorsByGlazing, glazingCode);
-}
+int32_t EpcTotals::m_GetDoorCount(int32_t glazingCode) const { return CountOf(m_doorsByGlazing, glazingCode); }
 
 bool EpcTotals::m_IsWetRadiatorType(int32_t radiatorType)
 {

@@ -62,13 +62,13 @@ public:
     int32_t m_bathOrShowerRooms = 0;
     int32_t m_mixersInCubicles = 0;
     int32_t m_mixersOverBaths = 0;
-    int32_t m_doorsDraftProofed = 0;          // draught-proofing code 3
-    int32_t m_doorsNotDraftProofed = 0;       // code 2
-    int32_t m_doorsDraftProofingIgnored = 0;  // code 1
+    int32_t m_doorsDraftProofed = 0;         // draught-proofing code 3
+    int32_t m_doorsNotDraftProofed = 0;      // code 2
+    int32_t m_doorsDraftProofingIgnored = 0; // code 1
     int32_t m_insulatedDoors = 0;
     int32_t m_totalOpenings = 0;
-    int32_t m_windowsDraftProofed = 0;        // code 3
-    int32_t m_windowsNotDraftProofed = 0;     // code 2
+    int32_t m_windowsDraftProofed = 0;         // code 3
+    int32_t m_windowsNotDraftProofed = 0;      // code 2
     int32_t m_windowsDraftProofingIgnored = 0; // code 1
     // Square millimetres; the total includes the room-in-roof area.
     int64_t m_totalArea = 0;

@@ -4,54 +4,33 @@
 
 namespace Tarvex {
 
-std::shared_ptr<mesh::Mesh> FloorMeshService::m_CreateEmptyMesh()
-{
-    return nullptr;
-}
+std::shared_ptr<mesh::Mesh> FloorMeshService::m_CreateEmptyMesh() { return nullptr; }
 
-std::shared_ptr<mesh::Mesh> FloorMeshService::m_BuildMeshFromFloor(CFloor&, StandardThicknesses)
-{
-    return nullptr;
-}
+std::shared_ptr<mesh::Mesh> FloorMeshService::m_BuildMeshFromFloor(CFloor&, StandardThicknesses) { return nullptr; }
 
-std::shared_ptr<mesh::Mesh> FloorMeshService::m_BuildHeatLossMesh(CFloor&, const mesh::Mesh&)
-{
-    return nullptr;
-}
+std::shared_ptr<mesh::Mesh> FloorMeshService::m_BuildHeatLossMesh(CFloor&, const mesh::Mesh&) { return nullptr; }
 
-void FloorMeshService::m_CopyHeatLossSections(const mesh::Mesh&, mesh::Mesh&) {}
+void FloorMeshService::m_CopyHeatLossSections(const mesh::Mesh&, mesh::Mesh&) { }
 
-void FloorMeshService::m_MoveBy(mesh::Mesh&, const CMPoint&) {}
+void FloorMeshService::m_MoveBy(mesh::Mesh&, const CMPoint&) { }
 
-bool FloorMeshService::m_IsValid(const mesh::Mesh&)
-{
-    return true;
-}
+bool FloorMeshService::m_IsValid(const mesh::Mesh&) { return true; }
 
-bool FloorMeshService::m_RectMeetsFaces(const mesh::Mesh&, const CMRect&)
-{
-    return false;
-}
+bool FloorMeshService::m_RectMeetsFaces(const mesh::Mesh&, const CMRect&) { return false; }
 
-void FloorMeshService::m_RemoveEdgesWithoutWall(mesh::Mesh&) {}
+void FloorMeshService::m_RemoveEdgesWithoutWall(mesh::Mesh&) { }
 
 std::shared_ptr<mesh::MeshEdge> FloorMeshService::m_FindEdgeForWallSection(const mesh::Mesh&, const CWallSection&)
 {
     return nullptr;
 }
 
-nlohmann::json FloorMeshService::m_WriteMeshJson(const mesh::Mesh&)
-{
-    return nullptr;
-}
+nlohmann::json FloorMeshService::m_WriteMeshJson(const mesh::Mesh&) { return nullptr; }
 
-void FloorMeshService::m_ReadMeshJson(mesh::Mesh&, const nlohmann::json&) {}
+void FloorMeshService::m_ReadMeshJson(mesh::Mesh&, const nlohmann::json&) { }
 
-bool FloorMeshService::m_AfterLoadMeshFromJson(CFloor&)
-{
-    return false;
-}
+bool FloorMeshService::m_AfterLoadMeshFromJson(CFloor&) { return false; }
 
-void FloorMeshService::m_UpdateHeatLossEntries(CFloor&) {}
+void FloorMeshService::m_UpdateHeatLossEntries(CFloor&) { }
 
 } // namespace Tarvex

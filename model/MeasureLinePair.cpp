@@ -5,7 +5,8 @@
 
 using namespace Tarvex::model_geometry;
 
-MeasureLinePair::MeasureLinePair() : m_width(std::make_unique<CMeasureLine>()), m_length(std::make_unique<CMeasureLine>())
+MeasureLinePair::MeasureLinePair()
+    : m_width(std::make_unique<CMeasureLine>()), m_length(std::make_unique<CMeasureLine>())
 {
 }
 
@@ -25,7 +26,8 @@ void MeasureLinePair::m_UpdateLabelPositions(const CMPoint& activePoint, const C
         away = CMPoint(0, 1);
     const int32_t shift = mapping.m_PixelsToPlan(static_cast<int64_t>(s_labelSeparationPixels - apart + 0.5));
     const CMPoint step = ScaledTo(away, shift);
-    const bool widthActive = Length(activePoint - m_width->m_labelPosition) <= Length(activePoint - m_length->m_labelPosition);
+    const bool widthActive
+        = Length(activePoint - m_width->m_labelPosition) <= Length(activePoint - m_length->m_labelPosition);
     if (widthActive)
         m_length->m_labelPosition += step;
     else

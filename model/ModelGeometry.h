@@ -16,10 +16,7 @@
 namespace Tarvex::model_geometry {
 
 // Untruncated length; CMLine::m_Length gives the truncated integer one.
-inline double Length(const CMPoint& v)
-{
-    return std::sqrt(double(v.m_x) * v.m_x + double(v.m_y) * v.m_y);
-}
+inline double Length(const CMPoint& v) { return std::sqrt(double(v.m_x) * v.m_x + double(v.m_y) * v.m_y); }
 
 inline int64_t Cross(const CMPoint& a, const CMPoint& b) { return int64_t(a.m_x) * b.m_y - int64_t(a.m_y) * b.m_x; }
 inline int64_t Dot(const CMPoint& a, const CMPoint& b) { return int64_t(a.m_x) * b.m_x + int64_t(a.m_y) * b.m_y; }

@@ -20,17 +20,17 @@ public:
     virtual ~PlanHost() = default;
 
     // Refresh the editor for the plan's current room (may be empty).
-    virtual void m_SetCurrentRoom(const std::shared_ptr<CRoom>& /*room*/) {}
+    virtual void m_SetCurrentRoom(const std::shared_ptr<CRoom>& /*room*/) { }
     // Fit the view to the current floor as the plan's refit request says.
-    virtual void m_ZoomToFit(const ZoomFitOptions& /*options*/) {}
+    virtual void m_ZoomToFit(const ZoomFitOptions& /*options*/) { }
     // Whether the view must be refitted after the current room was reset.
     virtual bool m_ShouldRefitAfterRoomReset() { return false; }
 
     // Brackets a refresh of the current floor.
-    virtual void m_BeginFloorRefresh() {}
-    virtual void m_EndFloorRefresh() {}
+    virtual void m_BeginFloorRefresh() { }
+    virtual void m_EndFloorRefresh() { }
     // Called once when a floor has been made current.
-    virtual void m_OnFloorMadeCurrent(const std::shared_ptr<CFloor>& /*floor*/) {}
+    virtual void m_OnFloorMadeCurrent(const std::shared_ptr<CFloor>& /*floor*/) { }
 
     // Milliseconds of a monotonic clock.
     virtual int64_t m_GetTickCount()
@@ -40,19 +40,19 @@ public:
             .count();
     }
     // The plan changed: cached image previews no longer match it.
-    virtual void m_ClearImagePreviews() {}
+    virtual void m_ClearImagePreviews() { }
     // One line for the error log ("Class::m_Method - detail\r\n").
-    virtual void m_AddToLog(const std::string& /*line*/) {}
+    virtual void m_AddToLog(const std::string& /*line*/) { }
 
     // Document life cycle.
-    virtual void m_OnNewPlan() {}
-    virtual void m_ClearDocumentState() {}
-    virtual void m_AfterInitialLoad(const std::string& /*path*/) {}
+    virtual void m_OnNewPlan() { }
+    virtual void m_ClearDocumentState() { }
+    virtual void m_AfterInitialLoad(const std::string& /*path*/) { }
     // A plan was read into the document: the editor checks its GUID.
-    virtual void m_CheckPlanGUID() {}
+    virtual void m_CheckPlanGUID() { }
 
     // A room of a plan just read, before the model repairs it.
-    virtual void m_OnRoomLoaded(const std::shared_ptr<CRoom>& /*room*/) {}
+    virtual void m_OnRoomLoaded(const std::shared_ptr<CRoom>& /*room*/) { }
 
     // The localised floor names, lowest level first (13 names: level -3 first).
     virtual std::vector<std::string> m_GetFloorNames() { return {}; }

@@ -41,7 +41,7 @@ std::string GetHyperKindName(int kind)
 
 const std::vector<std::string>& GetSquareAreaGroupNames()
 {
-    static const std::vector<std::string> names = {
-        "Main", "Garages", "Outbuildings", "Annex", "Balconies", "Roof Terrace"};
+    static const std::vector<std::string> names
+        = {"Main", "Garages", "Outbuildings", "Annex", "Balconies", "Roof Terrace"};
     return names;
 }

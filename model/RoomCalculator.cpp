@@ -91,14 +91,8 @@ private:
         return std::llabs(p.m_x) <= s_safeCoordinate && std::llabs(p.m_y) <= s_safeCoordinate;
     }
     static std::pair<int64_t, int64_t> m_Direction(const CMPoint& v);
-    double m_Offset(const Group& g, const CMPoint& p) const
-    {
-        return double(g.a * p.m_y - g.b * p.m_x) / g.length;
-    }
-    double m_Along(const Group& g, const CMPoint& p) const
-    {
-        return double(g.a * p.m_x + g.b * p.m_y) / g.length;
-    }
+    double m_Offset(const Group& g, const CMPoint& p) const { return double(g.a * p.m_y - g.b * p.m_x) / g.length; }
+    double m_Along(const Group& g, const CMPoint& p) const { return double(g.a * p.m_x + g.b * p.m_y) / g.length; }
 
     const CFloor* m_floor;
     std::vector<Entry> m_entries;
@@ -150,7 +144,8 @@ FloorWallIndex::FloorWallIndex(const CFloor& floor) : m_floor(&floor)
             const auto direction = m_Direction(wall->m_vector);
             auto& bucket = m_groupByDirection[direction.first * 1000003 + direction.second];
             uint32_t group = 0;
-            auto found = std::find_if(bucket.begin(), bucket.end(), [&](const auto& e) { return e.first == direction; });
+            auto found
+                = std::find_if(bucket.begin(), bucket.end(), [&](const auto& e) { return e.first == direction; });
             if (found == bucket.end()) {
                 group = static_cast<uint32_t>(m_groups.size());
                 Group g;
@@ -277,10 +272,7 @@ RoomCalculator::FloorPass::FloorPass(RoomCalculator& calculator, std::unique_ptr
 {
 }
 
-RoomCalculator::FloorPass::~FloorPass()
-{
-    m_calculator.m_floorIndex = std::move(m_previous);
-}
+RoomCalculator::FloorPass::~FloorPass() { m_calculator.m_floorIndex = std::move(m_previous); }
 
 RoomCalculator::FloorPass RoomCalculator::m_OpenFloorPass(const CFloor& floor)
 {
@@ -301,7 +293,7 @@ void RoomCalculator::m_RecalculateRoom(CRoom& room, CQVRData* plan, const CQVRMa
     room.m_Recalculate(plan, mapping);
 }
 
-void RoomCalculator::m_AfterRoomChanged(CRoom&) {}
+void RoomCalculator::m_AfterRoomChanged(CRoom&) { }
 
 StandardThicknesses RoomCalculator::m_ThicknessesForRoom(const CRoom& room, StandardThicknesses plan)
 {

@@ -19,11 +19,11 @@ public:
     // Adds an item that stands within a section of its wall to the room's
     // description counts; the wall has checked the section. Nothing by
     // default.
-    virtual void m_AddWallItemToCounts(RoomDescriptionCounts& /*counts*/, CRoomItem& /*item*/) {}
+    virtual void m_AddWallItemToCounts(RoomDescriptionCounts& /*counts*/, CRoomItem& /*item*/) { }
     // Rebuilds the area's hyper items for the area type it has just been
     // given (keeping what the user typed is the describer's concern). By
     // default the items stay as they are.
-    virtual void m_RebuildHypers(CNamedArea& /*area*/) {}
+    virtual void m_RebuildHypers(CNamedArea& /*area*/) { }
 };
 
 } // namespace Tarvex

@@ -11,9 +11,7 @@ namespace Tarvex::editor {
 class AreaFormatStrings {
 public:
     AreaFormatStrings(std::string sqMetres, std::string sqFeet, std::string sqMetresAndFeet)
-        : m_sqMetres(std::move(sqMetres))
-        , m_sqFeet(std::move(sqFeet))
-        , m_sqMetresAndFeet(std::move(sqMetresAndFeet))
+        : m_sqMetres(std::move(sqMetres)), m_sqFeet(std::move(sqFeet)), m_sqMetresAndFeet(std::move(sqMetresAndFeet))
     {
     }
 

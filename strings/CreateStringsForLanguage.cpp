@@ -13,7 +13,7 @@ std::int32_t LanguageForLocaleName(std::string_view localeName)
 }
 
 void CreateStringsForLanguage(const std::int32_t& language, std::unique_ptr<Strings>& currentTable,
-    const SettingsSource& settings)
+                              const SettingsSource& settings)
 {
     const std::int32_t chosen = language;
     StringsSettings values = ReadStringsSettings(settings);

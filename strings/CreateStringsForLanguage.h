@@ -28,6 +28,6 @@ std::int32_t LanguageForLocaleName(std::string_view localeName);
 // installs it as currentTable and only then destroys the table that was
 // there before.
 void CreateStringsForLanguage(const std::int32_t& language, std::unique_ptr<Strings>& currentTable,
-    const SettingsSource& settings);
+                              const SettingsSource& settings);
 
 } // namespace Tarvex::editor

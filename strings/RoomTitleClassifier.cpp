@@ -24,18 +24,17 @@ const std::vector<RoomClass>& RoomClasses()
         {"Kitchen/Habitable", {" breakfast ", " kitchen diner ", " kitchen dining "}},
         {"Kitchen", {" kitchen", " utility ", " larder ", " breakfast ", " laundry ", " wash", " pantry ", " cellar "}},
         {"Reception",
-            {" reception ", " lounge ", " living ", " sitting ", "drawing", " dining ", " family room ", " games ",
-                " play", " snug ", " study ", " office ", " communal "}},
+         {" reception ", " lounge ", " living ", " sitting ", "drawing", " dining ", " family room ", " games ",
+          " play", " snug ", " study ", " office ", " communal "}},
         {"Hall", {" entrance ", " hall ", " hallway", " landing ", " lobby ", " vestibule ", " boot ", " porch "}},
         {"WC", {" wc ", " cloakroom ", " toilet "}},
         {"ShowerRoom", {" shower", " wet "}},
         {"Bathroom", {" bath", " ensuite ", " en suite ", " washroom "}},
         {"Garage",
-            {" garage ", " shed ", " workshop ", " stable", " kennel", " car port ", " carport ", " bunker ",
-                " summer"}},
+         {" garage ", " shed ", " workshop ", " stable", " kennel", " car port ", " carport ", " bunker ", " summer"}},
         {"Conservatory", {" conservatory ", " garden room ", " sun ", " greenhouse ", " potting shed "}},
         {"OtherRoom",
-            {" store ", " boiler ", " alcove ", " recess ", " closet", " basement", " cupboard ", " storage "}},
+         {" store ", " boiler ", " alcove ", " recess ", " closet", " basement", " cupboard ", " storage "}},
     };
     return classes;
 }

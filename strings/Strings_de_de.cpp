@@ -15,40 +15,53 @@ std::string JoinNumber(const char* link, const std::string& number)
 
 } // namespace
 
-Strings_de_de::Strings_de_de(StringsSettings settings)
-    : m_settings(std::move(settings))
-{
-}
+Strings_de_de::Strings_de_de(StringsSettings settings) : m_settings(std::move(settings)) { }
 
 AreaFormatStrings Strings_de_de::m_ApproxSqMetresSqFeet() const
 {
-    return AreaFormatStrings("Ungefähr. %s Quadratmeter",
-        "Ungefähr. %s Quadratfuß",
-        "Ungefähr. %s Quadratmeter (%s Quadratfuß)");
+    return AreaFormatStrings("Ungefähr. %s Quadratmeter", "Ungefähr. %s Quadratfuß",
+                             "Ungefähr. %s Quadratmeter (%s Quadratfuß)");
 }
 
 std::string Strings_de_de::m_AbandonChanges() const { return "Ihre Änderungen aufgeben?"; }
 std::string Strings_de_de::m_AlreadyEditingNon(const std::string& appName) const
 {
-    return "Sie bearbeiten bereits eine nicht-" + appName + " Plan.\r\n\r\nWürden Sie diesen Plan gerne für Ihre " + appName + " umfrage?";
+    return "Sie bearbeiten bereits eine nicht-" + appName + " Plan.\r\n\r\nWürden Sie diesen Plan gerne für Ihre "
+        + appName + " umfrage?";
 }
 
 std::string Strings_de_de::m_PleaseFinishAbandonPlanThen(const std::string& appName) const
 {
-    return "Bitte beenden Sie den Plan oder geben Sie ihn auf, dann\r\neinen weiteren neuen Plan via anfordern " + appName + ".";
+    return "Bitte beenden Sie den Plan oder geben Sie ihn auf, dann\r\neinen weiteren neuen Plan via anfordern "
+        + appName + ".";
 }
 
-std::string Strings_de_de::m_TarvexWasCalledAppNot() const { return "Tarvex wurde von einer Anwendung aufgerufen, die nicht\r\nauf unserer erlaubten Liste.\r\n\r\nBitte kontaktieren Sie den Entwickler Ihrer App\r\nund bitten Sie sie, uns zu kontaktieren."; }
-std::string Strings_de_de::m_PleaseFinishCancelBeforeStarting() const { return "Bitte beenden oder brechen Sie es ab, bevor Sie ein neues beginnen."; }
+std::string Strings_de_de::m_TarvexWasCalledAppNot() const
+{
+    return "Tarvex wurde von einer Anwendung aufgerufen, die nicht\r\nauf unserer erlaubten Liste.\r\n\r\nBitte kontaktieren Sie den Entwickler Ihrer App\r\nund bitten Sie sie, uns zu kontaktieren.";
+}
+std::string Strings_de_de::m_PleaseFinishCancelBeforeStarting() const
+{
+    return "Bitte beenden oder brechen Sie es ab, bevor Sie ein neues beginnen.";
+}
 std::string Strings_de_de::m_AlreadyEditingPlan() const { return "Sie bearbeiten bereits einen Plan.\r\n"; }
 std::string Strings_de_de::m_IncorrectPassword() const { return "Incorrect password."; }
 std::string Strings_de_de::m_PersonalAccountsNotAllowed() const { return "Personal accounts are not allowed."; }
 std::string Strings_de_de::m_PleaseCheckVerificationEmail() const { return "Please check for a verification email."; }
-std::string Strings_de_de::m_ThereNoAccountEmailAddress() const { return "There is no account for that email address."; }
+std::string Strings_de_de::m_ThereNoAccountEmailAddress() const
+{
+    return "There is no account for that email address.";
+}
 std::string Strings_de_de::m_V6AccountsNotAllowed() const { return "v6 accounts are not allowed."; }
-std::string Strings_de_de::m_ThereNoAutosaveFilesUpload() const { return "Es gibt keine automatischen Speicherdateien zum Hochladen."; }
+std::string Strings_de_de::m_ThereNoAutosaveFilesUpload() const
+{
+    return "Es gibt keine automatischen Speicherdateien zum Hochladen.";
+}
 std::string Strings_de_de::m_UploadingData() const { return "Daten hochladen "; }
-std::string Strings_de_de::m_CompletelyAbandonPlanPlanHas() const { return "Diesen Plan komplett aufgeben?\r\n\r\nDieser Plan wurde überhaupt nicht gespeichert,\r\nDamit geht die gesamte Arbeit daran verloren."; }
+std::string Strings_de_de::m_CompletelyAbandonPlanPlanHas() const
+{
+    return "Diesen Plan komplett aufgeben?\r\n\r\nDieser Plan wurde überhaupt nicht gespeichert,\r\nDamit geht die gesamte Arbeit daran verloren.";
+}
 std::string Strings_de_de::m_TryingConnect() const { return "Versuchen zu verbinden..."; }
 std::string Strings_de_de::m_UnableConnect() const { return "Keine Verbindung möglich"; }
 std::string Strings_de_de::m_Unknown() const { return "Unbekannt"; }
@@ -95,18 +108,33 @@ std::string Strings_de_de::m_NotValidCountryCode() const { return "\r\n\r\nist f
 std::string Strings_de_de::m_SuppliedAddress() const { return "Die angegebene Adresse:\r\n\r\n"; }
 std::string Strings_de_de::m_SuppliedPostcode() const { return "Die angegebene Postleitzahl:\r\n\r\n"; }
 std::string Strings_de_de::m_Call() const { return " aufrufen.\r\n"; }
-std::string Strings_de_de::m_CanTStartTarvexWhen() const { return "Tarvex kann nicht gestartet werden, wenn es offline ist.\r\nRückkehr nach "; }
+std::string Strings_de_de::m_CanTStartTarvexWhen() const
+{
+    return "Tarvex kann nicht gestartet werden, wenn es offline ist.\r\nRückkehr nach ";
+}
 std::string Strings_de_de::m_DownloadingPlan() const { return "Herunterladen des Plans..."; }
-std::string Strings_de_de::m_HasBeenSavedStandAlone() const { return "Er wurde als eigenständiger Plan gespeichert..\r\n\r\n"; }
+std::string Strings_de_de::m_HasBeenSavedStandAlone() const
+{
+    return "Er wurde als eigenständiger Plan gespeichert..\r\n\r\n";
+}
 std::string Strings_de_de::m_LookingUpPlan() const { return "Ihren Plan nachschlagen..."; }
-std::string Strings_de_de::m_TarvexWasCalledWithoutSurvey() const { return "Tarvex wurde ohne eine Eigenschafts-ID aufgerufen.\r\n\r\nBitte kontaktieren Sie den Entwickler Ihrer App\r\nund lassen Sie sie wissen."; }
+std::string Strings_de_de::m_TarvexWasCalledWithoutSurvey() const
+{
+    return "Tarvex wurde ohne eine Eigenschafts-ID aufgerufen.\r\n\r\nBitte kontaktieren Sie den Entwickler Ihrer App\r\nund lassen Sie sie wissen.";
+}
 std::string Strings_de_de::m_TarvexWillNowReturn() const { return "Tarvex kehrt nun zurück zu "; }
 std::string Strings_de_de::m_Returning() const { return "Rückkehr nach "; }
 std::string Strings_de_de::m_SavedOfflineReturning() const { return "Offline gespeichert. Rückkehr nach "; }
-std::string Strings_de_de::m_TapAnywhereBegin() const { return "Tippen Sie auf eine beliebige Stelle, um zu beginnen."; }
+std::string Strings_de_de::m_TapAnywhereBegin() const
+{
+    return "Tippen Sie auf eine beliebige Stelle, um zu beginnen.";
+}
 std::string Strings_de_de::m_ThereWasAlreadyPlan() const { return "Dafür gab es bereits einen Plan "; }
 std::string Strings_de_de::m_AboutCreateFloorPlan() const { return "Sie sind dabei, einen Grundriss zu erstellen für"; }
-std::string Strings_de_de::m_NeedOnlineWhenCreatingPlan() const { return "Wenn Sie einen Plan erstellen, müssen Sie online sein\r\nvia "; }
+std::string Strings_de_de::m_NeedOnlineWhenCreatingPlan() const
+{
+    return "Wenn Sie einen Plan erstellen, müssen Sie online sein\r\nvia ";
+}
 std::string Strings_de_de::m_ChangeTitle() const { return "Titel ändern..."; }
 std::string Strings_de_de::m_ResetPosition() const { return "Position zurücksetzen"; }
 std::string Strings_de_de::m_None() const { return "Keine"; }
@@ -205,7 +233,10 @@ std::string Strings_de_de::m_MoveAddRoom() const { return "Bewegen, um einen Rau
 std::string Strings_de_de::m_PressEnterXHeight() const { return " (drücken Sie Enter oder x für Höhe)"; }
 std::string Strings_de_de::m_TapHoldStart() const { return "Tippen und halten Sie zum Starten"; }
 std::string Strings_de_de::m_QuickdrawMessageTouchmodePng() const { return "quickdraw_message_touchmode_german.png"; }
-std::string Strings_de_de::m_QuickdrawMessageTouchmodeIphonePng() const { return "quickdraw_message_touchmode_iphone_german.png"; }
+std::string Strings_de_de::m_QuickdrawMessageTouchmodeIphonePng() const
+{
+    return "quickdraw_message_touchmode_iphone_german.png";
+}
 std::string Strings_de_de::m_QuickdrawTooltipPng() const { return "quickdraw_tooltip_german.png"; }
 std::string Strings_de_de::m_ChooseCornerStart() const { return "Wählen Sie eine\r\nEcke zum Start..."; }
 std::string Strings_de_de::m_ChooseStartPoint() const { return "Wählen Sie einen Startpunkt,\r\n"; }
@@ -215,10 +246,19 @@ std::string Strings_de_de::m_PreferablyOneThese() const { return "vorzugsweise e
 std::string Strings_de_de::m_Outside() const { return "Außerhalb"; }
 std::string Strings_de_de::m_Description() const { return "Beschreibung"; }
 std::string Strings_de_de::m_EPCSettings() const { return "Energie-Einstellungen"; }
-std::string Strings_de_de::m_OneMoreWallsNowToo() const { return "Eine oder mehrere Wände sind jetzt zu klein für ihre Gegenstände.\r\n\r\nDie problematischen Elemente löschen? Wenn Sie Nein sagen, werden wir das Zimmer wieder so einrichten, wie es war.."; }
-std::string Strings_de_de::m_RoomHasChangedPreviouslyEdited() const { return "Der Raum hat sich geändert, und Sie haben zuvor die\r\nGrößenpfeile bearbeitet.\r\n\r\nJetzt Größen überprüfen?"; }
+std::string Strings_de_de::m_OneMoreWallsNowToo() const
+{
+    return "Eine oder mehrere Wände sind jetzt zu klein für ihre Gegenstände.\r\n\r\nDie problematischen Elemente löschen? Wenn Sie Nein sagen, werden wir das Zimmer wieder so einrichten, wie es war..";
+}
+std::string Strings_de_de::m_RoomHasChangedPreviouslyEdited() const
+{
+    return "Der Raum hat sich geändert, und Sie haben zuvor die\r\nGrößenpfeile bearbeitet.\r\n\r\nJetzt Größen überprüfen?";
+}
 std::string Strings_de_de::m_Unnamed() const { return "Unbenannt"; }
-std::string Strings_de_de::m_AddRoomTitleMustFirst() const { return "Um einen Raumtitel hinzuzufügen, müssen Sie zunächst\r\nWählen Sie den Hauptnamen für den Raum."; }
+std::string Strings_de_de::m_AddRoomTitleMustFirst() const
+{
+    return "Um einen Raumtitel hinzuzufügen, müssen Sie zunächst\r\nWählen Sie den Hauptnamen für den Raum.";
+}
 std::string Strings_de_de::m_Basin() const { return "Waschbecken"; }
 std::string Strings_de_de::m_SwapSides() const { return "Seiten tauschen"; }
 std::string Strings_de_de::m_Bath() const { return "Bad"; }
@@ -362,11 +402,15 @@ std::string Strings_de_de::m_SolidWalls() const { return "Massive Wände"; }
 std::string Strings_de_de::m_Title() const { return "Titel:"; }
 std::string Strings_de_de::m_SquareAreaGroup() const { return "Quadratische Fläche Gruppe:"; }
 std::string Strings_de_de::m_FinishedUploading() const { return "Das Hochladen ist abgeschlossen."; }
-std::string Strings_de_de::m_TarvexCouldnTConnectInternet() const { return "Tarvex konnte sich nicht mit dem Internet verbinden.\r\nIhr Plan wurde offline gespeichert."; }
+std::string Strings_de_de::m_TarvexCouldnTConnectInternet() const
+{
+    return "Tarvex konnte sich nicht mit dem Internet verbinden.\r\nIhr Plan wurde offline gespeichert.";
+}
 std::string Strings_de_de::m_ThereWasProblemSavingPlan() const
 {
     return "Es gab ein Problem beim Speichern Ihres Plans.\r\nBitte kontaktieren Sie " + m_settings.m_makerName
-        + JoinNumber(" unter ", m_settings.m_supportTelephone) + ".\r\nDrücken Sie NICHT auf Zurück, da Ihr Plan sonst verloren geht.";
+        + JoinNumber(" unter ", m_settings.m_supportTelephone)
+        + ".\r\nDrücken Sie NICHT auf Zurück, da Ihr Plan sonst verloren geht.";
 }
 
 std::string Strings_de_de::m_DeleteSplit() const { return "Split löschen"; }
@@ -413,7 +457,10 @@ std::string Strings_de_de::m_CopiedClipboard() const { return "In die Zwischenab
 std::string Strings_de_de::m_Copy() const { return "kopieren"; }
 std::string Strings_de_de::m_Description3() const { return "Beschreibung"; }
 std::string Strings_de_de::m_Download() const { return "Herunterladen"; }
-std::string Strings_de_de::m_DownloadFailedPleaseContactSupport() const { return "Download fehlgeschlagen. Bitte kontaktieren Sie den Support."; }
+std::string Strings_de_de::m_DownloadFailedPleaseContactSupport() const
+{
+    return "Download fehlgeschlagen. Bitte kontaktieren Sie den Support.";
+}
 std::string Strings_de_de::m_DownloadImages() const { return "Bilder herunterladen"; }
 std::string Strings_de_de::m_DownloadSucceeded() const { return "Download gelungen"; }
 std::string Strings_de_de::m_EPC() const { return "EPC"; }
@@ -430,7 +477,10 @@ std::string Strings_de_de::m_Down() const { return "Unten"; }
 std::string Strings_de_de::m_EachFloor() const { return "Jede Etage"; }
 std::string Strings_de_de::m_LogoOff() const { return "Logo aus"; }
 std::string Strings_de_de::m_LogoSizeSmallestFloor() const { return "Größe des Logos (% der kleinsten Etage):"; }
-std::string Strings_de_de::m_LogoFailedUploadPleaseContact() const { return "Ihr Logo konnte nicht hochgeladen werden.\r\nBitte kontaktieren Sie den technischen Support."; }
+std::string Strings_de_de::m_LogoFailedUploadPleaseContact() const
+{
+    return "Ihr Logo konnte nicht hochgeladen werden.\r\nBitte kontaktieren Sie den technischen Support.";
+}
 std::string Strings_de_de::m_MoreOptions() const { return "Mehr Optionen"; }
 std::string Strings_de_de::m_On() const { return "Auf"; }
 std::string Strings_de_de::m_OnlyAvailablePNGImages() const { return "(nur für PNG-Bilder verfügbar)"; }
@@ -452,8 +502,14 @@ std::string Strings_de_de::m_ColourScheme2() const { return "Farbschema..."; }
 std::string Strings_de_de::m_FloorWallColours() const { return "Boden- und Wandfarben"; }
 std::string Strings_de_de::m_ColoursFontsLogosMore() const { return "Farben, Schriftarten, Logos und mehr."; }
 std::string Strings_de_de::m_DownloadImagesReports() const { return "Bilder, Berichte, XML herunterladen"; }
-std::string Strings_de_de::m_EmailTimedOutPleaseTry() const { return "E-Mail wurde abgebrochen. Bitte versuchen Sie es erneut."; }
-std::string Strings_de_de::m_FailedCreateOneMoreImages() const { return "Ein oder mehrere Bilder konnten nicht erstellt werden.\r\nBitte versuchen Sie es erneut."; }
+std::string Strings_de_de::m_EmailTimedOutPleaseTry() const
+{
+    return "E-Mail wurde abgebrochen. Bitte versuchen Sie es erneut.";
+}
+std::string Strings_de_de::m_FailedCreateOneMoreImages() const
+{
+    return "Ein oder mehrere Bilder konnten nicht erstellt werden.\r\nBitte versuchen Sie es erneut.";
+}
 std::string Strings_de_de::m_LogoShadowsBevelling() const { return "Logo, Schatten und Abschrägung"; }
 std::string Strings_de_de::m_MoreOptions2() const { return "Mehr Optionen..."; }
 std::string Strings_de_de::m_MovePlanTheirAccount() const { return "Verschieben Sie diesen Plan auf ihr Konto"; }
@@ -474,7 +530,10 @@ std::string Strings_de_de::m_FileFormatImageSizeFloors() const { return "JPG, Bi
 std::string Strings_de_de::m_You() const { return "Sie"; }
 std::string Strings_de_de::m_EmailWay() const { return "Ihre E-Mail ist auf dem Weg."; }
 std::string Strings_de_de::m_ImagesHaveBeenSent() const { return "Ihre Bilder wurden gesendet an:"; }
-std::string Strings_de_de::m_SureWantDeleteStyle() const { return "Sind Sie sicher, dass Sie diesen Stil löschen wollen?"; }
+std::string Strings_de_de::m_SureWantDeleteStyle() const
+{
+    return "Sind Sie sicher, dass Sie diesen Stil löschen wollen?";
+}
 std::string Strings_de_de::m_NewStyle() const { return "Neuer Stil..."; }
 std::string Strings_de_de::m_DefaultStyle() const { return "Ihr Standardstil"; }
 std::string Strings_de_de::m_ALLCAPS() const { return "KAPITÄLEN"; }
@@ -519,33 +578,66 @@ std::string Strings_de_de::m_FontFormatLogoMore() const { return "Schriftart, Fo
 std::string Strings_de_de::m_OnceReady() const { return "(nach Fertigstellung)"; }
 std::string Strings_de_de::m_Floor2() const { return "sind die Zimmer in dieser Etage:"; }
 std::string Strings_de_de::m_Render() const { return "E-Mail 3D"; }
-std::string Strings_de_de::m_TapRoomChangeFlooringComing() const { return "Wählen Sie einen Raum, um den Bodenbelag \r\nzu ändern (in Kürze)"; }
+std::string Strings_de_de::m_TapRoomChangeFlooringComing() const
+{
+    return "Wählen Sie einen Raum, um den Bodenbelag \r\nzu ändern (in Kürze)";
+}
 std::string Strings_de_de::m_UnlessOtherwiseSpecifiedRooms() const { return "Wenn nicht anders angegeben,"; }
 std::string Strings_de_de::m_View3D() const { return "Ansicht 3D"; }
 std::string Strings_de_de::m_Wooden() const { return "Hölzernes"; }
-std::string Strings_de_de::m_N3DPlansWillEmailedUsually() const { return "Ihre 3D-Pläne werden Ihnen per E-Mail zugesandt,\r\nin der Regel innerhalb weniger Minuten."; }
+std::string Strings_de_de::m_N3DPlansWillEmailedUsually() const
+{
+    return "Ihre 3D-Pläne werden Ihnen per E-Mail zugesandt,\r\nin der Regel innerhalb weniger Minuten.";
+}
 std::string Strings_de_de::m_N3DPlanNeedsRendering() const { return "(3D-Plan muss gerendert werden)"; }
 std::string Strings_de_de::m_LogoOptions() const { return "Logo-Optionen"; }
 std::string Strings_de_de::m_LogoOptions2() const { return "Logo-Optionen..."; }
 std::string Strings_de_de::m_UploadLogoPlusLogoSettings() const { return "Ein Logo hochladen, plus Logoeinstellungen"; }
 std::string Strings_de_de::m_Address() const { return "Adresse"; }
-std::string Strings_de_de::m_FirstLineAddressRequired() const { return "Die erste Zeile der Adresse ist erforderlich."; }
-std::string Strings_de_de::m_PostalCodeFirstLineAddress() const { return "Postleitzahl und erste Zeile der Adresse sind erforderlich."; }
-std::string Strings_de_de::m_FullPostcodeFirstLineAddress() const { return "Vollständige Postleitzahl und erste Zeile der Adresse."; }
-std::string Strings_de_de::m_ZipCodeFirstLineAddress() const { return "Postleitzahl und erste Zeile der Adresse sind erforderlich."; }
+std::string Strings_de_de::m_FirstLineAddressRequired() const
+{
+    return "Die erste Zeile der Adresse ist erforderlich.";
+}
+std::string Strings_de_de::m_PostalCodeFirstLineAddress() const
+{
+    return "Postleitzahl und erste Zeile der Adresse sind erforderlich.";
+}
+std::string Strings_de_de::m_FullPostcodeFirstLineAddress() const
+{
+    return "Vollständige Postleitzahl und erste Zeile der Adresse.";
+}
+std::string Strings_de_de::m_ZipCodeFirstLineAddress() const
+{
+    return "Postleitzahl und erste Zeile der Adresse sind erforderlich.";
+}
 std::string Strings_de_de::m_Town() const { return "Stadt"; }
 std::string Strings_de_de::m_Ref() const { return "Ihre Referenz"; }
 std::string Strings_de_de::m_ZipPostcode() const { return "Postleitzahl/Postleitzahl"; }
-std::string Strings_de_de::m_SureWantTransferPlan() const { return "Sind Sie sicher, dass Sie diesen Plan übertragen möchten auf\r\n"; }
+std::string Strings_de_de::m_SureWantTransferPlan() const
+{
+    return "Sind Sie sicher, dass Sie diesen Plan übertragen möchten auf\r\n";
+}
 std::string Strings_de_de::m_ChooseCustomer() const { return "Wählen Sie einen Kunden:"; }
-std::string Strings_de_de::m_SureWantDeleteCustomer() const { return "Sind Sie sicher, dass Sie diesen Kunden löschen möchten?"; }
+std::string Strings_de_de::m_SureWantDeleteCustomer() const
+{
+    return "Sind Sie sicher, dass Sie diesen Kunden löschen möchten?";
+}
 std::string Strings_de_de::m_IfTheyWillAcceptTransfer() const { return "ob sie die Übertragung annehmen werden."; }
 std::string Strings_de_de::m_NewCustomer() const { return "Neuer Kunde..."; }
-std::string Strings_de_de::m_SorryButTransferAlreadyProgress() const { return "Sorry, but a transfer is already\r\nin progress for this plan."; }
-std::string Strings_de_de::m_SorryButCustomerDoesNot() const { return "Tut mir leid, aber dieser Kunde hat kein\r\nTarvex-Konto."; }
+std::string Strings_de_de::m_SorryButTransferAlreadyProgress() const
+{
+    return "Sorry, but a transfer is already\r\nin progress for this plan.";
+}
+std::string Strings_de_de::m_SorryButCustomerDoesNot() const
+{
+    return "Tut mir leid, aber dieser Kunde hat kein\r\nTarvex-Konto.";
+}
 std::string Strings_de_de::m_TransferPlan() const { return "Plan übertragen"; }
 std::string Strings_de_de::m_UseCustomer() const { return "Verwenden Sie diesen Kunden"; }
-std::string Strings_de_de::m_WeHaveEmailedCustomerAsk() const { return "Wir haben dem Kunden eine E-Mail geschickt, um zu fragen\r\n"; }
+std::string Strings_de_de::m_WeHaveEmailedCustomerAsk() const
+{
+    return "Wir haben dem Kunden eine E-Mail geschickt, um zu fragen\r\n";
+}
 std::string Strings_de_de::m_Customers() const { return "Ihre Kunden"; }
 std::string Strings_de_de::m_Connecting() const { return "Verbinden..."; }
 std::string Strings_de_de::m_CustomSize() const { return "Benutzerdefinierte Größe"; }
@@ -574,8 +666,14 @@ std::string Strings_de_de::m_RoomEPCSettings() const { return "Raum-EPC-Einstell
 std::string Strings_de_de::m_Settings() const { return "Einstellungen für "; }
 std::string Strings_de_de::m_Room() const { return "Dieses Zimmer ist in:"; }
 std::string Strings_de_de::m_Unknown4() const { return "Unbekannt"; }
-std::string Strings_de_de::m_AppDeletePlanWouldLike() const { return " Anwendung zu\r\ndiesen Plan zu löschen.\r\n\r\nMöchten Sie wechseln zu "; }
-std::string Strings_de_de::m_SureWantDeletePlan() const { return "Sind Sie sicher, dass Sie diesen Plan löschen möchten?"; }
+std::string Strings_de_de::m_AppDeletePlanWouldLike() const
+{
+    return " Anwendung zu\r\ndiesen Plan zu löschen.\r\n\r\nMöchten Sie wechseln zu ";
+}
+std::string Strings_de_de::m_SureWantDeletePlan() const
+{
+    return "Sind Sie sicher, dass Sie diesen Plan löschen möchten?";
+}
 std::string Strings_de_de::m_Cancel2() const { return "Abbrechen"; }
 std::string Strings_de_de::m_Copying() const { return "Kopieren..."; }
 std::string Strings_de_de::m_CopyPlan() const { return "Diesen Plan kopieren"; }
@@ -592,7 +690,10 @@ std::string Strings_de_de::m_NextSteps() const { return "Nächste Schritte"; }
 std::string Strings_de_de::m_Now() const { return " jetzt?"; }
 std::string Strings_de_de::m_OpenExisting() const { return "Vorhandenes öffnen..."; }
 std::string Strings_de_de::m_PleaseUse() const { return "Bitte benutzen Sie Ihr "; }
-std::string Strings_de_de::m_WillCreateNormalTarvexPlan() const { return "Dadurch wird ein normaler Tarvex-Plan erstellt,\r\nNICHT ein Plan von "; }
+std::string Strings_de_de::m_WillCreateNormalTarvexPlan() const
+{
+    return "Dadurch wird ein normaler Tarvex-Plan erstellt,\r\nNICHT ein Plan von ";
+}
 std::string Strings_de_de::m_TransferPlan2() const { return "Diesen Plan übertragen"; }
 std::string Strings_de_de::m_LightCountCurrentRoom() const { return "Lichtanzahl für den aktuellen Raum"; }
 std::string Strings_de_de::m_LowEnergy() const { return "Niedrige Energie"; }
@@ -600,12 +701,21 @@ std::string Strings_de_de::m_NormalBulbs() const { return "Normale Glühbirnen";
 std::string Strings_de_de::m_DonTHaveAccount() const { return "Sie haben noch kein Konto? "; }
 std::string Strings_de_de::m_PleaseEnterEmailAddress() const { return "Bitte geben Sie eine E-Mail Adresse ein"; }
 std::string Strings_de_de::m_PleaseEnterPassword() const { return "Bitte geben Sie ein Passwort ein"; }
-std::string Strings_de_de::m_PleaseEnterValidEmailAddress() const { return "Bitte geben Sie eine gültige E-Mail Adresse ein."; }
-std::string Strings_de_de::m_PasswordMustLeastEightCharacters() const { return "Das Passwort muss aus mindestens acht Zeichen bestehen, darunter ein Buchstabe und eine Zahl"; }
+std::string Strings_de_de::m_PleaseEnterValidEmailAddress() const
+{
+    return "Bitte geben Sie eine gültige E-Mail Adresse ein.";
+}
+std::string Strings_de_de::m_PasswordMustLeastEightCharacters() const
+{
+    return "Das Passwort muss aus mindestens acht Zeichen bestehen, darunter ein Buchstabe und eine Zahl";
+}
 std::string Strings_de_de::m_ForgotPassword() const { return "Haben Sie Ihr Passwort vergessen? "; }
 std::string Strings_de_de::m_InvalidEmailAddress() const { return "Ungültige E-Mail Adresse"; }
 std::string Strings_de_de::m_LOGIN() const { return "LOGIN"; }
-std::string Strings_de_de::m_PasswordsCannotContainSpaces() const { return "Passwörter dürfen keine Leerzeichen enthalten"; }
+std::string Strings_de_de::m_PasswordsCannotContainSpaces() const
+{
+    return "Passwörter dürfen keine Leerzeichen enthalten";
+}
 std::string Strings_de_de::m_RecoverHere() const { return "Hier finden Sie es wieder"; }
 std::string Strings_de_de::m_SignUpFree() const { return "Kostenlos anmelden"; }
 std::string Strings_de_de::m_CustomerAlreadyExists() const { return "Dieser Kunde existiert bereits"; }
@@ -614,15 +724,30 @@ std::string Strings_de_de::m_TheirEmail() const { return "Ihre E-Mail"; }
 std::string Strings_de_de::m_NewStyle2() const { return "Neuer Stil"; }
 std::string Strings_de_de::m_StyleAlreadyExists() const { return "Stil existiert bereits"; }
 std::string Strings_de_de::m_StyleName() const { return "Stil Name"; }
-std::string Strings_de_de::m_AnyMissingPlansWillAvailable() const { return "Alle fehlenden Pläne werden verfügbar sein, wenn Sie wieder online gehen."; }
+std::string Strings_de_de::m_AnyMissingPlansWillAvailable() const
+{
+    return "Alle fehlenden Pläne werden verfügbar sein, wenn Sie wieder online gehen.";
+}
 std::string Strings_de_de::m_OfflineFiles() const { return "Ihre Offline-Dateien"; }
-std::string Strings_de_de::m_TheseAutoSaveBackupsPlease() const { return "Dies sind automatisch gespeicherte Backups. Bitte kontaktieren Sie den Tarvex-Support."; }
-std::string Strings_de_de::m_FilesWaitingUploadedClickHere() const { return " Dateien, die darauf warten, hochgeladen zu werden. Klicken Sie hier zum Ansehen."; }
-std::string Strings_de_de::m_AnyMissingPlansWillAvailable2() const { return "Alle fehlenden Pläne werden verfügbar sein, wenn Sie wieder online gehen."; }
+std::string Strings_de_de::m_TheseAutoSaveBackupsPlease() const
+{
+    return "Dies sind automatisch gespeicherte Backups. Bitte kontaktieren Sie den Tarvex-Support.";
+}
+std::string Strings_de_de::m_FilesWaitingUploadedClickHere() const
+{
+    return " Dateien, die darauf warten, hochgeladen zu werden. Klicken Sie hier zum Ansehen.";
+}
+std::string Strings_de_de::m_AnyMissingPlansWillAvailable2() const
+{
+    return "Alle fehlenden Pläne werden verfügbar sein, wenn Sie wieder online gehen.";
+}
 std::string Strings_de_de::m_NoAddress() const { return "(Keine Adresse)"; }
 std::string Strings_de_de::m_TechnicalSupport() const { return " technische Unterstützung."; }
 std::string Strings_de_de::m_There() const { return "Es gibt "; }
-std::string Strings_de_de::m_TheseFilesWaitingUploadedPlease() const { return "Diese Dateien warten darauf, hochgeladen zu werden. Bitte kontaktieren Sie "; }
+std::string Strings_de_de::m_TheseFilesWaitingUploadedPlease() const
+{
+    return "Diese Dateien warten darauf, hochgeladen zu werden. Bitte kontaktieren Sie ";
+}
 std::string Strings_de_de::m_Address2() const { return "Adresse"; }
 std::string Strings_de_de::m_Created() const { return "Erstellt"; }
 std::string Strings_de_de::m_Modified() const { return "Geändert"; }
@@ -636,14 +761,23 @@ std::string Strings_de_de::m_Plans() const { return "Ihre Pläne"; }
 std::string Strings_de_de::m_Back2() const { return "<< Zurück"; }
 std::string Strings_de_de::m_More2() const { return "Mehr >>"; }
 std::string Strings_de_de::m_AccountType() const { return "Konto-Typ"; }
-std::string Strings_de_de::m_AlreadyHaveAccountSignInstead() const { return "Sie haben bereits ein Konto? Stattdessen anmelden"; }
+std::string Strings_de_de::m_AlreadyHaveAccountSignInstead() const
+{
+    return "Sie haben bereits ein Konto? Stattdessen anmelden";
+}
 std::string Strings_de_de::m_Country() const { return "Land"; }
 std::string Strings_de_de::m_CreateNewAccount() const { return "Ein neues Konto erstellen"; }
 std::string Strings_de_de::m_Email() const { return "E-Mail"; }
 std::string Strings_de_de::m_Password() const { return "Passwort"; }
 std::string Strings_de_de::m_SIGNUP() const { return "Anmelden"; }
-std::string Strings_de_de::m_ThereAlreadyAccountEmailAddress() const { return "Es gibt bereits ein Konto für diese E-Mail-Adresse."; }
-std::string Strings_de_de::m_WeHaveSentEmailValidate() const { return "Wir haben Ihnen eine E-Mail geschickt, um Ihr Konto zu bestätigen.\r\n\r\nBitte klicken Sie auf den Verifizierungslink in der E-Mail,\r\nund klicken Sie dann auf OK."; }
+std::string Strings_de_de::m_ThereAlreadyAccountEmailAddress() const
+{
+    return "Es gibt bereits ein Konto für diese E-Mail-Adresse.";
+}
+std::string Strings_de_de::m_WeHaveSentEmailValidate() const
+{
+    return "Wir haben Ihnen eine E-Mail geschickt, um Ihr Konto zu bestätigen.\r\n\r\nBitte klicken Sie auf den Verifizierungslink in der E-Mail,\r\nund klicken Sie dann auf OK.";
+}
 std::string Strings_de_de::m_AddSquareAreaGroup() const { return "Hinzufügen einer quadratischen Flächengruppe"; }
 std::string Strings_de_de::m_SquareAreaGroup2() const { return "SquareAreaGroup"; }
 std::string Strings_de_de::m_OpenPlan() const { return "Einen Plan eröffnen"; }
@@ -655,12 +789,21 @@ std::string Strings_de_de::m_DoubleTapFill() const { return "Doppeltippen zum F�
 std::string Strings_de_de::m_DragAlongWallCustomSize() const { return "Ziehen für eine benutzerdefinierte Größe"; }
 std::string Strings_de_de::m_Ellipse() const { return "Ellipse"; }
 std::string Strings_de_de::m_Rectangle() const { return "Rechteck"; }
-std::string Strings_de_de::m_TapDragRoomAdd() const { return "Tippen und ziehen Sie in einen Raum, um etwas hinzuzufügen"; }
-std::string Strings_de_de::m_TapWallAddStandardSize() const { return "Tippen Sie auf eine Wand, um sie in Standardgröße hinzuzufügen"; }
+std::string Strings_de_de::m_TapDragRoomAdd() const
+{
+    return "Tippen und ziehen Sie in einen Raum, um etwas hinzuzufügen";
+}
+std::string Strings_de_de::m_TapWallAddStandardSize() const
+{
+    return "Tippen Sie auf eine Wand, um sie in Standardgröße hinzuzufügen";
+}
 std::string Strings_de_de::m_TapRoomAdd() const { return "Tippen Sie in einen Raum, um Folgendes hinzuzufügen"; }
 std::string Strings_de_de::m_TapFillWall() const { return "Tippen, um die Wand zu füllen"; }
 std::string Strings_de_de::m_Triangle() const { return "Dreieck"; }
-std::string Strings_de_de::m_DragArrowHeadsRightPlaces() const { return "Ziehen Sie die Pfeilspitzen an die richtigen Stellen, um die im Raum angezeigten Maße einzustellen"; }
+std::string Strings_de_de::m_DragArrowHeadsRightPlaces() const
+{
+    return "Ziehen Sie die Pfeilspitzen an die richtigen Stellen, um die im Raum angezeigten Maße einzustellen";
+}
 std::string Strings_de_de::m_DragNSetDirection() const { return "Ziehen Sie das N, um die Richtung festzulegen"; }
 std::string Strings_de_de::m_CompassWillShowBesidePlan() const { return "Der Kompass wird neben dem Plan angezeigt"; }
 std::string Strings_de_de::m_Finish() const { return "Fertig"; }
@@ -702,23 +845,15 @@ std::string Strings_de_de::m_Boiler4() const { return "Kessel"; }
 std::string Strings_de_de::m_Cylinder2() const { return "Zylinder"; }
 std::string Strings_de_de::m_WC() const { return "WC"; }
 std::string Strings_de_de::m_TapRoomDragSize() const { return "In den Raum tippen und auf die Größe ziehen"; }
-std::string Strings_de_de::m_SizeWallHasBeenWorked() const { return "Die Größe dieser Mauer wurde berechnet\r\nvon anderen nicht verschlossenen Wänden, die Sie gemessen haben.\r\n\r\nDie Wände entriegeln?"; }
+std::string Strings_de_de::m_SizeWallHasBeenWorked() const
+{
+    return "Die Größe dieser Mauer wurde berechnet\r\nvon anderen nicht verschlossenen Wänden, die Sie gemessen haben.\r\n\r\nDie Wände entriegeln?";
+}
 std::vector<std::string> Strings_de_de::m_LowerFloor() const
 {
-    return {"Untere Etage",
-        "Unterkellerung",
-        "Untergeschoss",
-        "Erdgeschoss",
-        "Erster Stock",
-        "Zweite Etage",
-        "Dritter Stock",
-        "Vierte Etage",
-        "Fünfte Etage",
-        "Sechste Etage",
-        "Siebte Etage",
-        "Achte Etage",
-        "Obergeschoss"};
+    return {"Untere Etage", "Unterkellerung", "Untergeschoss", "Erdgeschoss",  "Erster Stock",
+            "Zweite Etage", "Dritter Stock",  "Vierte Etage",  "Fünfte Etage", "Sechste Etage",
+            "Siebte Etage", "Achte Etage",    "Obergeschoss"};
 }
-
 
 } // namespace Tarvex::editor

@@ -15,22 +15,18 @@ std::string JoinNumber(const char* link, const std::string& number)
 
 } // namespace
 
-Strings_en_gb::Strings_en_gb(StringsSettings settings)
-    : m_settings(std::move(settings))
-{
-}
+Strings_en_gb::Strings_en_gb(StringsSettings settings) : m_settings(std::move(settings)) { }
 
 AreaFormatStrings Strings_en_gb::m_ApproxSqMetresSqFeet() const
 {
-    return AreaFormatStrings("Approx. %s sq. metres",
-        "Approx. %s sq. feet",
-        "Approx. %s sq. metres (%s sq. feet)");
+    return AreaFormatStrings("Approx. %s sq. metres", "Approx. %s sq. feet", "Approx. %s sq. metres (%s sq. feet)");
 }
 
 std::string Strings_en_gb::m_AbandonChanges() const { return "Abandon your changes?"; }
 std::string Strings_en_gb::m_AlreadyEditingNon(const std::string& appName) const
 {
-    return "You are already editing a non-" + appName + " plan.\r\n\r\n Would you like to use this plan for your " + appName + " survey?";
+    return "You are already editing a non-" + appName + " plan.\r\n\r\n Would you like to use this plan for your "
+        + appName + " survey?";
 }
 
 std::string Strings_en_gb::m_PleaseFinishAbandonPlanThen(const std::string& appName) const
@@ -38,17 +34,29 @@ std::string Strings_en_gb::m_PleaseFinishAbandonPlanThen(const std::string& appN
     return "Please finish or abandon this plan, then\r\nrequest another new plan via " + appName + ".";
 }
 
-std::string Strings_en_gb::m_TarvexWasCalledAppNot() const { return "Tarvex was called by an app that is not\r\non our allowed list.\r\n\r\nPlease contact your app's developer\r\nand ask them to contact us."; }
-std::string Strings_en_gb::m_PleaseFinishCancelBeforeStarting() const { return "Please finish or cancel it before starting another."; }
+std::string Strings_en_gb::m_TarvexWasCalledAppNot() const
+{
+    return "Tarvex was called by an app that is not\r\non our allowed list.\r\n\r\nPlease contact your app's developer\r\nand ask them to contact us.";
+}
+std::string Strings_en_gb::m_PleaseFinishCancelBeforeStarting() const
+{
+    return "Please finish or cancel it before starting another.";
+}
 std::string Strings_en_gb::m_AlreadyEditingPlan() const { return "You are already editing a plan.\r\n"; }
 std::string Strings_en_gb::m_IncorrectPassword() const { return "Incorrect password."; }
 std::string Strings_en_gb::m_PersonalAccountsNotAllowed() const { return "Personal accounts are not allowed."; }
 std::string Strings_en_gb::m_PleaseCheckVerificationEmail() const { return "Please check for a verification email."; }
-std::string Strings_en_gb::m_ThereNoAccountEmailAddress() const { return "There is no account for that email address."; }
+std::string Strings_en_gb::m_ThereNoAccountEmailAddress() const
+{
+    return "There is no account for that email address.";
+}
 std::string Strings_en_gb::m_V6AccountsNotAllowed() const { return "v6 accounts are not allowed."; }
 std::string Strings_en_gb::m_ThereNoAutosaveFilesUpload() const { return "There are no autosave files to upload."; }
 std::string Strings_en_gb::m_UploadingData() const { return "Uploading data "; }
-std::string Strings_en_gb::m_CompletelyAbandonPlanPlanHas() const { return "Completely abandon this plan?\r\n\r\nThis plan has not been saved at all,\r\nso all work on it will be lost."; }
+std::string Strings_en_gb::m_CompletelyAbandonPlanPlanHas() const
+{
+    return "Completely abandon this plan?\r\n\r\nThis plan has not been saved at all,\r\nso all work on it will be lost.";
+}
 std::string Strings_en_gb::m_TryingConnect() const { return "Trying to connect..."; }
 std::string Strings_en_gb::m_UnableConnect() const { return "Unable to connect"; }
 std::string Strings_en_gb::m_Unknown() const { return "Unknown"; }
@@ -97,16 +105,25 @@ std::string Strings_en_gb::m_SuppliedPostcode() const { return "The supplied pos
 std::string Strings_en_gb::m_Call() const { return " call.\r\n"; }
 std::string Strings_en_gb::m_CanTStartTarvexWhen() const { return "Can't start Tarvex when offline.\r\nReturning to "; }
 std::string Strings_en_gb::m_DownloadingPlan() const { return "Downloading your plan..."; }
-std::string Strings_en_gb::m_HasBeenSavedStandAlone() const { return "It has been saved as a stand-alone plan.\r\n\r\n"; }
+std::string Strings_en_gb::m_HasBeenSavedStandAlone() const
+{
+    return "It has been saved as a stand-alone plan.\r\n\r\n";
+}
 std::string Strings_en_gb::m_LookingUpPlan() const { return "Looking up your plan..."; }
-std::string Strings_en_gb::m_TarvexWasCalledWithoutSurvey() const { return "Tarvex was called without a survey ID.\r\n\r\nPlease contact your app's developer\r\nand let them know."; }
+std::string Strings_en_gb::m_TarvexWasCalledWithoutSurvey() const
+{
+    return "Tarvex was called without a survey ID.\r\n\r\nPlease contact your app's developer\r\nand let them know.";
+}
 std::string Strings_en_gb::m_TarvexWillNowReturn() const { return "Tarvex will now return to "; }
 std::string Strings_en_gb::m_Returning() const { return "Returning to "; }
 std::string Strings_en_gb::m_SavedOfflineReturning() const { return "Saved offline. Returning to "; }
 std::string Strings_en_gb::m_TapAnywhereBegin() const { return "Tap anywhere to begin."; }
 std::string Strings_en_gb::m_ThereWasAlreadyPlan() const { return "There was already a plan for that "; }
 std::string Strings_en_gb::m_AboutCreateFloorPlan() const { return "You are about to create a floor plan for"; }
-std::string Strings_en_gb::m_NeedOnlineWhenCreatingPlan() const { return "You need to be online when creating a plan\r\nvia "; }
+std::string Strings_en_gb::m_NeedOnlineWhenCreatingPlan() const
+{
+    return "You need to be online when creating a plan\r\nvia ";
+}
 std::string Strings_en_gb::m_ChangeTitle() const { return "Change Title..."; }
 std::string Strings_en_gb::m_ResetPosition() const { return "Reset Position"; }
 std::string Strings_en_gb::m_None() const { return "None"; }
@@ -205,7 +222,10 @@ std::string Strings_en_gb::m_MoveAddRoom() const { return "Move to add room"; }
 std::string Strings_en_gb::m_PressEnterXHeight() const { return " (press Enter or x for height)"; }
 std::string Strings_en_gb::m_TapHoldStart() const { return "Tap and hold to start"; }
 std::string Strings_en_gb::m_QuickdrawMessageTouchmodePng() const { return "quickdraw_message_touchmode.png"; }
-std::string Strings_en_gb::m_QuickdrawMessageTouchmodeIphonePng() const { return "quickdraw_message_touchmode_iphone.png"; }
+std::string Strings_en_gb::m_QuickdrawMessageTouchmodeIphonePng() const
+{
+    return "quickdraw_message_touchmode_iphone.png";
+}
 std::string Strings_en_gb::m_QuickdrawTooltipPng() const { return "quickdraw_tooltip.png"; }
 std::string Strings_en_gb::m_ChooseCornerStart() const { return "Choose a corner\r\nto start from..."; }
 std::string Strings_en_gb::m_ChooseStartPoint() const { return "Choose a start point,\r\n"; }
@@ -215,10 +235,19 @@ std::string Strings_en_gb::m_PreferablyOneThese() const { return "preferably one
 std::string Strings_en_gb::m_Outside() const { return "Outside"; }
 std::string Strings_en_gb::m_Description() const { return "Description"; }
 std::string Strings_en_gb::m_EPCSettings() const { return "EPC Settings"; }
-std::string Strings_en_gb::m_OneMoreWallsNowToo() const { return "One or more walls are now too small for their items.\r\n\r\nDelete the problem items? If you say No, we will put the room back as it was."; }
-std::string Strings_en_gb::m_RoomHasChangedPreviouslyEdited() const { return "The room has changed, and you previously edited\r\nthe size arrows.\r\n\r\nCheck sizes now?"; }
+std::string Strings_en_gb::m_OneMoreWallsNowToo() const
+{
+    return "One or more walls are now too small for their items.\r\n\r\nDelete the problem items? If you say No, we will put the room back as it was.";
+}
+std::string Strings_en_gb::m_RoomHasChangedPreviouslyEdited() const
+{
+    return "The room has changed, and you previously edited\r\nthe size arrows.\r\n\r\nCheck sizes now?";
+}
 std::string Strings_en_gb::m_Unnamed() const { return "Unnamed"; }
-std::string Strings_en_gb::m_AddRoomTitleMustFirst() const { return "To add a room title, you must first\r\nchoose the main name for the room."; }
+std::string Strings_en_gb::m_AddRoomTitleMustFirst() const
+{
+    return "To add a room title, you must first\r\nchoose the main name for the room.";
+}
 std::string Strings_en_gb::m_Basin() const { return "Basin"; }
 std::string Strings_en_gb::m_SwapSides() const { return "Swap sides"; }
 std::string Strings_en_gb::m_Bath() const { return "Bath"; }
@@ -362,7 +391,10 @@ std::string Strings_en_gb::m_SolidWalls() const { return "Solid walls"; }
 std::string Strings_en_gb::m_Title() const { return "Title:"; }
 std::string Strings_en_gb::m_SquareAreaGroup() const { return "Square Area Group:"; }
 std::string Strings_en_gb::m_FinishedUploading() const { return "Finished uploading."; }
-std::string Strings_en_gb::m_TarvexCouldnTConnectInternet() const { return "Tarvex couldn't connect to the internet.\r\nYour plan has been saved offline."; }
+std::string Strings_en_gb::m_TarvexCouldnTConnectInternet() const
+{
+    return "Tarvex couldn't connect to the internet.\r\nYour plan has been saved offline.";
+}
 std::string Strings_en_gb::m_ThereWasProblemSavingPlan() const
 {
     return "There was a problem saving your plan.\r\nPlease contact " + m_settings.m_makerName
@@ -413,7 +445,10 @@ std::string Strings_en_gb::m_CopiedClipboard() const { return "Copied to clipboa
 std::string Strings_en_gb::m_Copy() const { return "copy"; }
 std::string Strings_en_gb::m_Description3() const { return "Description"; }
 std::string Strings_en_gb::m_Download() const { return "Download"; }
-std::string Strings_en_gb::m_DownloadFailedPleaseContactSupport() const { return "Download failed. Please contact support."; }
+std::string Strings_en_gb::m_DownloadFailedPleaseContactSupport() const
+{
+    return "Download failed. Please contact support.";
+}
 std::string Strings_en_gb::m_DownloadImages() const { return "Download images"; }
 std::string Strings_en_gb::m_DownloadSucceeded() const { return "Download succeeded"; }
 std::string Strings_en_gb::m_EPC() const { return "EPC"; }
@@ -430,7 +465,10 @@ std::string Strings_en_gb::m_Down() const { return "Down"; }
 std::string Strings_en_gb::m_EachFloor() const { return "Each floor"; }
 std::string Strings_en_gb::m_LogoOff() const { return "Logo off"; }
 std::string Strings_en_gb::m_LogoSizeSmallestFloor() const { return "Logo size (% of smallest floor):"; }
-std::string Strings_en_gb::m_LogoFailedUploadPleaseContact() const { return "Your logo failed to upload.\r\nPlease contact technical support."; }
+std::string Strings_en_gb::m_LogoFailedUploadPleaseContact() const
+{
+    return "Your logo failed to upload.\r\nPlease contact technical support.";
+}
 std::string Strings_en_gb::m_MoreOptions() const { return "More Options"; }
 std::string Strings_en_gb::m_On() const { return "On"; }
 std::string Strings_en_gb::m_OnlyAvailablePNGImages() const { return "(only available for PNG images)"; }
@@ -453,7 +491,10 @@ std::string Strings_en_gb::m_FloorWallColours() const { return "Floor and wall c
 std::string Strings_en_gb::m_ColoursFontsLogosMore() const { return "Colours, fonts, logos and more."; }
 std::string Strings_en_gb::m_DownloadImagesReports() const { return "Download images, reports"; }
 std::string Strings_en_gb::m_EmailTimedOutPleaseTry() const { return "Email timed out. Please try again."; }
-std::string Strings_en_gb::m_FailedCreateOneMoreImages() const { return "Failed to create one or more images.\r\nPlease try again."; }
+std::string Strings_en_gb::m_FailedCreateOneMoreImages() const
+{
+    return "Failed to create one or more images.\r\nPlease try again.";
+}
 std::string Strings_en_gb::m_LogoShadowsBevelling() const { return "Logo, shadows and bevelling"; }
 std::string Strings_en_gb::m_MoreOptions2() const { return "More options..."; }
 std::string Strings_en_gb::m_MovePlanTheirAccount() const { return "Move this plan to their account"; }
@@ -519,30 +560,54 @@ std::string Strings_en_gb::m_FontFormatLogoMore() const { return "Font, format, 
 std::string Strings_en_gb::m_OnceReady() const { return "(once ready)"; }
 std::string Strings_en_gb::m_Floor2() const { return "on this floor are:"; }
 std::string Strings_en_gb::m_Render() const { return "Render"; }
-std::string Strings_en_gb::m_TapRoomChangeFlooringComing() const { return "Tap a room to change the flooring (coming soon)"; }
+std::string Strings_en_gb::m_TapRoomChangeFlooringComing() const
+{
+    return "Tap a room to change the flooring (coming soon)";
+}
 std::string Strings_en_gb::m_UnlessOtherwiseSpecifiedRooms() const { return "Unless otherwise specified, rooms"; }
 std::string Strings_en_gb::m_View3D() const { return "View 3D"; }
 std::string Strings_en_gb::m_Wooden() const { return "Wooden"; }
-std::string Strings_en_gb::m_N3DPlansWillEmailedUsually() const { return "Your 3D plans will be emailed to you,\r\nusually within a few minutes."; }
+std::string Strings_en_gb::m_N3DPlansWillEmailedUsually() const
+{
+    return "Your 3D plans will be emailed to you,\r\nusually within a few minutes.";
+}
 std::string Strings_en_gb::m_N3DPlanNeedsRendering() const { return "(3D plan needs rendering)"; }
 std::string Strings_en_gb::m_LogoOptions() const { return "Logo Options"; }
 std::string Strings_en_gb::m_LogoOptions2() const { return "Logo options..."; }
 std::string Strings_en_gb::m_UploadLogoPlusLogoSettings() const { return "Upload a logo, plus logo settings"; }
 std::string Strings_en_gb::m_Address() const { return "Address"; }
 std::string Strings_en_gb::m_FirstLineAddressRequired() const { return "First line of address is required."; }
-std::string Strings_en_gb::m_PostalCodeFirstLineAddress() const { return "Postal code and first line of address are required."; }
-std::string Strings_en_gb::m_FullPostcodeFirstLineAddress() const { return "Full postcode and first line of address are required."; }
-std::string Strings_en_gb::m_ZipCodeFirstLineAddress() const { return "Zip code and first line of address are required."; }
+std::string Strings_en_gb::m_PostalCodeFirstLineAddress() const
+{
+    return "Postal code and first line of address are required.";
+}
+std::string Strings_en_gb::m_FullPostcodeFirstLineAddress() const
+{
+    return "Full postcode and first line of address are required.";
+}
+std::string Strings_en_gb::m_ZipCodeFirstLineAddress() const
+{
+    return "Zip code and first line of address are required.";
+}
 std::string Strings_en_gb::m_Town() const { return "Town"; }
 std::string Strings_en_gb::m_Ref() const { return "Your ref"; }
 std::string Strings_en_gb::m_ZipPostcode() const { return "Zip/Postcode"; }
-std::string Strings_en_gb::m_SureWantTransferPlan() const { return "Are you sure you want to transfer this plan to\r\n"; }
+std::string Strings_en_gb::m_SureWantTransferPlan() const
+{
+    return "Are you sure you want to transfer this plan to\r\n";
+}
 std::string Strings_en_gb::m_ChooseCustomer() const { return "Choose a customer:"; }
 std::string Strings_en_gb::m_SureWantDeleteCustomer() const { return "Are you sure you want to delete this customer?"; }
 std::string Strings_en_gb::m_IfTheyWillAcceptTransfer() const { return "if they will accept the transfer."; }
 std::string Strings_en_gb::m_NewCustomer() const { return "New customer..."; }
-std::string Strings_en_gb::m_SorryButTransferAlreadyProgress() const { return "Sorry, but a transfer is already\r\nin progress for this plan."; }
-std::string Strings_en_gb::m_SorryButCustomerDoesNot() const { return "Sorry, but that customer does not have\r\na Tarvex account."; }
+std::string Strings_en_gb::m_SorryButTransferAlreadyProgress() const
+{
+    return "Sorry, but a transfer is already\r\nin progress for this plan.";
+}
+std::string Strings_en_gb::m_SorryButCustomerDoesNot() const
+{
+    return "Sorry, but that customer does not have\r\na Tarvex account.";
+}
 std::string Strings_en_gb::m_TransferPlan() const { return "Transfer Plan"; }
 std::string Strings_en_gb::m_UseCustomer() const { return "Use this customer"; }
 std::string Strings_en_gb::m_WeHaveEmailedCustomerAsk() const { return "We have emailed the customer to ask\r\n"; }
@@ -574,7 +639,10 @@ std::string Strings_en_gb::m_RoomEPCSettings() const { return "Room EPC Settings
 std::string Strings_en_gb::m_Settings() const { return "Settings for "; }
 std::string Strings_en_gb::m_Room() const { return "This room is in:"; }
 std::string Strings_en_gb::m_Unknown4() const { return "Unknown"; }
-std::string Strings_en_gb::m_AppDeletePlanWouldLike() const { return " app to\r\ndelete this plan.\r\n\r\nWould you like to switch to "; }
+std::string Strings_en_gb::m_AppDeletePlanWouldLike() const
+{
+    return " app to\r\ndelete this plan.\r\n\r\nWould you like to switch to ";
+}
 std::string Strings_en_gb::m_SureWantDeletePlan() const { return "Are you sure you want to delete this plan?"; }
 std::string Strings_en_gb::m_Cancel2() const { return "Cancel"; }
 std::string Strings_en_gb::m_Copying() const { return "Copying..."; }
@@ -592,7 +660,10 @@ std::string Strings_en_gb::m_NextSteps() const { return "Next Steps"; }
 std::string Strings_en_gb::m_Now() const { return " now?"; }
 std::string Strings_en_gb::m_OpenExisting() const { return "Open existing..."; }
 std::string Strings_en_gb::m_PleaseUse() const { return "Please use your "; }
-std::string Strings_en_gb::m_WillCreateNormalTarvexPlan() const { return "This will create a normal Tarvex plan,\r\nNOT a plan from "; }
+std::string Strings_en_gb::m_WillCreateNormalTarvexPlan() const
+{
+    return "This will create a normal Tarvex plan,\r\nNOT a plan from ";
+}
 std::string Strings_en_gb::m_TransferPlan2() const { return "Transfer this plan"; }
 std::string Strings_en_gb::m_LightCountCurrentRoom() const { return "Light count for current room"; }
 std::string Strings_en_gb::m_LowEnergy() const { return "Low energy"; }
@@ -601,7 +672,10 @@ std::string Strings_en_gb::m_DonTHaveAccount() const { return "Don't have an acc
 std::string Strings_en_gb::m_PleaseEnterEmailAddress() const { return "Please enter an email address"; }
 std::string Strings_en_gb::m_PleaseEnterPassword() const { return "Please enter a password"; }
 std::string Strings_en_gb::m_PleaseEnterValidEmailAddress() const { return "Please enter a valid email address."; }
-std::string Strings_en_gb::m_PasswordMustLeastEightCharacters() const { return "Password must be at least eight characters including a letter and a number"; }
+std::string Strings_en_gb::m_PasswordMustLeastEightCharacters() const
+{
+    return "Password must be at least eight characters including a letter and a number";
+}
 std::string Strings_en_gb::m_ForgotPassword() const { return "Forgot your password? "; }
 std::string Strings_en_gb::m_InvalidEmailAddress() const { return "Invalid email address"; }
 std::string Strings_en_gb::m_LOGIN() const { return "LOGIN"; }
@@ -614,15 +688,30 @@ std::string Strings_en_gb::m_TheirEmail() const { return "Their email"; }
 std::string Strings_en_gb::m_NewStyle2() const { return "New Style"; }
 std::string Strings_en_gb::m_StyleAlreadyExists() const { return "Style already exists"; }
 std::string Strings_en_gb::m_StyleName() const { return "Style Name"; }
-std::string Strings_en_gb::m_AnyMissingPlansWillAvailable() const { return "Any missing plans will be available when you go back online."; }
+std::string Strings_en_gb::m_AnyMissingPlansWillAvailable() const
+{
+    return "Any missing plans will be available when you go back online.";
+}
 std::string Strings_en_gb::m_OfflineFiles() const { return "Your Offline Files"; }
-std::string Strings_en_gb::m_TheseAutoSaveBackupsPlease() const { return "These are auto-save backups. Please contact Tarvex technical support for help."; }
-std::string Strings_en_gb::m_FilesWaitingUploadedClickHere() const { return " files waiting to be uploaded. Click here to view."; }
-std::string Strings_en_gb::m_AnyMissingPlansWillAvailable2() const { return "Any missing plans will be available when you go back online."; }
+std::string Strings_en_gb::m_TheseAutoSaveBackupsPlease() const
+{
+    return "These are auto-save backups. Please contact Tarvex technical support for help.";
+}
+std::string Strings_en_gb::m_FilesWaitingUploadedClickHere() const
+{
+    return " files waiting to be uploaded. Click here to view.";
+}
+std::string Strings_en_gb::m_AnyMissingPlansWillAvailable2() const
+{
+    return "Any missing plans will be available when you go back online.";
+}
 std::string Strings_en_gb::m_NoAddress() const { return "(No address)"; }
 std::string Strings_en_gb::m_TechnicalSupport() const { return " technical support."; }
 std::string Strings_en_gb::m_There() const { return "There are "; }
-std::string Strings_en_gb::m_TheseFilesWaitingUploadedPlease() const { return "These files are waiting to be uploaded. Please contact "; }
+std::string Strings_en_gb::m_TheseFilesWaitingUploadedPlease() const
+{
+    return "These files are waiting to be uploaded. Please contact ";
+}
 std::string Strings_en_gb::m_Address2() const { return "Address"; }
 std::string Strings_en_gb::m_Created() const { return "Created"; }
 std::string Strings_en_gb::m_Modified() const { return "Modified"; }
@@ -636,14 +725,23 @@ std::string Strings_en_gb::m_Plans() const { return "Your Plans"; }
 std::string Strings_en_gb::m_Back2() const { return "<< Back"; }
 std::string Strings_en_gb::m_More2() const { return "More >>"; }
 std::string Strings_en_gb::m_AccountType() const { return "Account Type"; }
-std::string Strings_en_gb::m_AlreadyHaveAccountSignInstead() const { return "Already have an account? Sign in instead"; }
+std::string Strings_en_gb::m_AlreadyHaveAccountSignInstead() const
+{
+    return "Already have an account? Sign in instead";
+}
 std::string Strings_en_gb::m_Country() const { return "Country"; }
 std::string Strings_en_gb::m_CreateNewAccount() const { return "Create a new account"; }
 std::string Strings_en_gb::m_Email() const { return "Email"; }
 std::string Strings_en_gb::m_Password() const { return "Password"; }
 std::string Strings_en_gb::m_SIGNUP() const { return "SIGN UP"; }
-std::string Strings_en_gb::m_ThereAlreadyAccountEmailAddress() const { return "There is already an account for this email address."; }
-std::string Strings_en_gb::m_WeHaveSentEmailValidate() const { return "We have sent you an email to validate your account.\r\n\r\nPlease click the verification link in the email,\r\nthen click OK."; }
+std::string Strings_en_gb::m_ThereAlreadyAccountEmailAddress() const
+{
+    return "There is already an account for this email address.";
+}
+std::string Strings_en_gb::m_WeHaveSentEmailValidate() const
+{
+    return "We have sent you an email to validate your account.\r\n\r\nPlease click the verification link in the email,\r\nthen click OK.";
+}
 std::string Strings_en_gb::m_AddSquareAreaGroup() const { return "Add a square area group"; }
 std::string Strings_en_gb::m_SquareAreaGroup2() const { return "SquareAreaGroup"; }
 std::string Strings_en_gb::m_OpenPlan() const { return "Open a plan"; }
@@ -660,14 +758,20 @@ std::string Strings_en_gb::m_TapWallAddStandardSize() const { return "Tap a wall
 std::string Strings_en_gb::m_TapRoomAdd() const { return "Tap in a room to add"; }
 std::string Strings_en_gb::m_TapFillWall() const { return "Tap to fill wall"; }
 std::string Strings_en_gb::m_Triangle() const { return "Triangle"; }
-std::string Strings_en_gb::m_DragArrowHeadsRightPlaces() const { return "Drag arrow heads to the right places to set the measurements shown in the room"; }
+std::string Strings_en_gb::m_DragArrowHeadsRightPlaces() const
+{
+    return "Drag arrow heads to the right places to set the measurements shown in the room";
+}
 std::string Strings_en_gb::m_DragNSetDirection() const { return "Drag the N to set the direction"; }
 std::string Strings_en_gb::m_CompassWillShowBesidePlan() const { return "The compass will show beside the plan"; }
 std::string Strings_en_gb::m_Finish() const { return "Finish"; }
 std::string Strings_en_gb::m_TapRoomsWantCopy() const { return "Tap on the rooms you want to copy"; }
 std::string Strings_en_gb::m_AddRoom() const { return "Add a room"; }
 std::string Strings_en_gb::m_DeleteFloor() const { return "Delete this floor"; }
-std::string Strings_en_gb::m_EnergyViewTapSizeOptions() const { return "Energy view - tap a size for options, or a room to set extensions"; }
+std::string Strings_en_gb::m_EnergyViewTapSizeOptions() const
+{
+    return "Energy view - tap a size for options, or a room to set extensions";
+}
 std::string Strings_en_gb::m_ClickStartTypeSizes() const { return "Click to start or type sizes"; }
 std::string Strings_en_gb::m_ChooseStartPoint2() const { return "Choose a start point"; }
 std::string Strings_en_gb::m_ClickHoldStartTypeSizes() const { return "Click and hold to start, or type sizes"; }
@@ -702,23 +806,15 @@ std::string Strings_en_gb::m_Boiler4() const { return "Boiler"; }
 std::string Strings_en_gb::m_Cylinder2() const { return "Cylinder"; }
 std::string Strings_en_gb::m_WC() const { return "WC"; }
 std::string Strings_en_gb::m_TapRoomDragSize() const { return "Tap in a room and drag to size"; }
-std::string Strings_en_gb::m_SizeWallHasBeenWorked() const { return "The size of this wall has been worked out\r\nfrom other unlocked walls that you measured.\r\n\r\nUnlock the walls?"; }
+std::string Strings_en_gb::m_SizeWallHasBeenWorked() const
+{
+    return "The size of this wall has been worked out\r\nfrom other unlocked walls that you measured.\r\n\r\nUnlock the walls?";
+}
 std::vector<std::string> Strings_en_gb::m_LowerFloor() const
 {
-    return {"Lower Floor",
-        "Sub-basement",
-        "Basement",
-        "Ground Floor",
-        "First Floor",
-        "Second Floor",
-        "Third Floor",
-        "Fourth Floor",
-        "Fifth Floor",
-        "Sixth Floor",
-        "Seventh Floor",
-        "Eighth Floor",
-        "Top Floor"};
+    return {"Lower Floor",   "Sub-basement", "Basement",     "Ground Floor", "First Floor",
+            "Second Floor",  "Third Floor",  "Fourth Floor", "Fifth Floor",  "Sixth Floor",
+            "Seventh Floor", "Eighth Floor", "Top Floor"};
 }
-
 
 } // namespace Tarvex::editor

@@ -12,8 +12,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
-namespace
-{
+namespace {
 bool WritePlaceholder(const std::string& name, const std::string& path)
 {
     const int size = 48;
@@ -53,36 +52,31 @@ bool WritePlaceholder(const std::string& name, const std::string& path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
+    if (argc != 3) {
         std::cerr << "usage: tarvex_make_placeholders <names file> <output folder>\n";
         return 2;
     }
     std::ifstream names(argv[1]);
-    if (!names)
-    {
+    if (!names) {
         std::cerr << "tarvex_make_placeholders: cannot read " << argv[1] << "\n";
         return 1;
     }
     std::filesystem::create_directories(argv[2]);
     int count = 0;
     std::string line;
-    while (std::getline(names, line))
-    {
+    while (std::getline(names, line)) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
             line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
         // Only plain file names: a name may not leave the output folder.
-        if (line.find('/') != std::string::npos || line.find('\\') != std::string::npos || line == "." ||
-            line == "..")
-        {
+        if (line.find('/') != std::string::npos || line.find('\\') != std::string::npos || line == "."
+            || line == "..") {
             std::cerr << "tarvex_make_placeholders: skipping " << line << "\n";
             continue;
         }
         const std::string path = (std::filesystem::path(argv[2]) / line).string();
-        if (!WritePlaceholder(line, path))
-        {
+        if (!WritePlaceholder(line, path)) {
             std::cerr << "tarvex_make_placeholders: cannot write " << path << "\n";
             return 1;
         }

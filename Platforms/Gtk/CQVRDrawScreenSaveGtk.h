@@ -6,8 +6,7 @@
 #include "drawing/CQVRDrawScreenSaveBase.h"
 #include "Platforms/Gtk/CairoHandles.h"
 
-class CQVRDrawScreenSaveGtk : public CQVRDrawScreenSaveBase
-{
+class CQVRDrawScreenSaveGtk : public CQVRDrawScreenSaveBase {
 public:
     CQVRDrawScreenSaveGtk() = default;
     ~CQVRDrawScreenSaveGtk() override;

@@ -61,17 +61,12 @@ float CQVRDrawTextMeasurerGtk::m_MeasurePrefix(const std::string& text, size_t n
     return static_cast<float>(width) / PANGO_SCALE;
 }
 
-namespace
-{
-bool IsBreakCharacter(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+namespace {
+bool IsBreakCharacter(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 size_t FindBreak(const std::string& s, size_t from)
 {
-    for (size_t i = from; i < s.size(); ++i)
-    {
+    for (size_t i = from; i < s.size(); ++i) {
         if (IsBreakCharacter(s[i]))
             return i;
     }
@@ -82,29 +77,23 @@ size_t FindBreak(const std::string& s, size_t from)
 void CQVRDrawTextMeasurerGtk::m_SplitParagraph(const std::string& paragraph, float maxWidth, std::vector<Line>& lines)
 {
     std::string s = paragraph;
-    size_t p = 0;    // where the search for the next break starts
+    size_t p = 0;      // where the search for the next break starts
     float fitting = 0; // width of the words that fit so far
-    while (!s.empty())
-    {
+    while (!s.empty()) {
         const size_t b = FindBreak(s, p);
-        if (b != std::string::npos)
-        {
+        if (b != std::string::npos) {
             const float w = m_MeasurePrefix(s, b);
-            if (w <= maxWidth)
-            {
+            if (w <= maxWidth) {
                 fitting = w;
                 p = b + 1;
                 continue;
             }
-            if (p == 0)
-            {
+            if (p == 0) {
                 // The line's first word alone is wider than the maximum: it
                 // goes on a line of its own.
                 lines.push_back(Line{s.substr(0, b), w});
                 s = s.substr(b + 1);
-            }
-            else
-            {
+            } else {
                 lines.push_back(Line{s.substr(0, p - 1), fitting});
                 s = s.substr(p);
             }
@@ -113,8 +102,7 @@ void CQVRDrawTextMeasurerGtk::m_SplitParagraph(const std::string& paragraph, flo
             continue;
         }
         float w = m_MeasurePrefix(s, s.size());
-        if (w > maxWidth && p > 0)
-        {
+        if (w > maxWidth && p > 0) {
             lines.push_back(Line{s.substr(0, p - 1), fitting});
             s = s.substr(p);
             w = m_MeasurePrefix(s, s.size());
@@ -126,17 +114,14 @@ void CQVRDrawTextMeasurerGtk::m_SplitParagraph(const std::string& paragraph, flo
 
 std::vector<CQVRDrawTextMeasurer::Line> CQVRDrawTextMeasurerGtk::m_SplitTextToLines(const std::string& text,
                                                                                     const std::string& fontName,
-                                                                                    double size, bool bold,
-                                                                                    bool italic, bool underline,
-                                                                                    float maxWidth)
+                                                                                    double size, bool bold, bool italic,
+                                                                                    bool underline, float maxWidth)
 {
     std::vector<Line> lines;
     const std::vector<std::string> paragraphs = PangoText::SplitParagraphs(text);
     m_SetFont(fontName, size, bold, italic, underline);
-    for (const std::string& paragraph : paragraphs)
-    {
-        if (paragraph.empty())
-        {
+    for (const std::string& paragraph : paragraphs) {
+        if (paragraph.empty()) {
             // A blank line between paragraphs keeps its place.
             if (paragraphs.size() > 1)
                 lines.push_back(Line{std::string(), 0.0f});

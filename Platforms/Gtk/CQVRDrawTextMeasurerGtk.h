@@ -10,8 +10,7 @@
 #include "drawing/CQVRDrawTextMeasurer.h"
 #include "Platforms/Gtk/CairoHandles.h"
 
-class CQVRDrawTextMeasurerGtk : public CQVRDrawTextMeasurer
-{
+class CQVRDrawTextMeasurerGtk : public CQVRDrawTextMeasurer {
 public:
     explicit CQVRDrawTextMeasurerGtk(int dpiY = 96);
     ~CQVRDrawTextMeasurerGtk() override;
@@ -20,15 +19,15 @@ public:
 
     Size m_MeasureText(const std::string& text, const std::string& fontName, double size, bool bold, bool italic,
                        bool underline) override;
-    Size m_MeasureTextInWidth(const std::string& text, const std::string& fontName, double size, bool bold,
-                              bool italic, bool underline, float width) override;
+    Size m_MeasureTextInWidth(const std::string& text, const std::string& fontName, double size, bool bold, bool italic,
+                              bool underline, float width) override;
     // Paragraphs split at line feeds (a CR LF counts as one); an empty
     // paragraph between two others gives an empty line, a final line feed
     // adds none. Within a paragraph lines break only at blanks, tabs and the
     // other break characters; a word wider than the maximum gets a line of
     // its own.
-    std::vector<Line> m_SplitTextToLines(const std::string& text, const std::string& fontName, double size,
-                                         bool bold, bool italic, bool underline, float maxWidth) override;
+    std::vector<Line> m_SplitTextToLines(const std::string& text, const std::string& fontName, double size, bool bold,
+                                         bool italic, bool underline, float maxWidth) override;
 
     // Width of the first n bytes of the text (the whole text when shorter)
     // in the font last set.

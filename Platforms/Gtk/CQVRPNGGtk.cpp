@@ -7,7 +7,7 @@
 #include <cairo.h>
 #include <png.h>
 
-CQVRPNGGtk::CQVRPNGGtk(std::string name) : CQVRPNG(std::move(name)) {}
+CQVRPNGGtk::CQVRPNGGtk(std::string name) : CQVRPNG(std::move(name)) { }
 
 CQVRPNGGtk::CQVRPNGGtk(std::string name, const void* data, size_t size) : CQVRPNG(std::move(name))
 {
@@ -16,12 +16,10 @@ CQVRPNGGtk::CQVRPNGGtk(std::string name, const void* data, size_t size) : CQVRPN
 
 CQVRPNGGtk::~CQVRPNGGtk() = default;
 
-namespace
-{
+namespace {
 // A libpng reader whose memory is released however the decoding ends
 // (releasing it again after a finished read does nothing).
-struct PngReader
-{
+struct PngReader {
     png_image png{};
     PngReader() { png.version = PNG_IMAGE_VERSION; }
     ~PngReader() { png_image_free(&png); }
@@ -61,8 +59,8 @@ bool CQVRPNGGtk::m_LoadFromMemory(const void* data, size_t size)
     png_image& png = reader.png;
     if (!png_image_begin_read_from_memory(&png, data, size))
         return false;
-    if (png.width == 0 || png.height == 0 || png.width > static_cast<png_uint_32>(s_maxSide) ||
-        png.height > static_cast<png_uint_32>(s_maxSide))
+    if (png.width == 0 || png.height == 0 || png.width > static_cast<png_uint_32>(s_maxSide)
+        || png.height > static_cast<png_uint_32>(s_maxSide))
         return false;
     png.format = PNG_FORMAT_BGRA;
     std::vector<png_byte> pixels(PNG_IMAGE_SIZE(png));
@@ -78,12 +76,10 @@ bool CQVRPNGGtk::m_LoadFromMemory(const void* data, size_t size)
     unsigned char* target = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
     // Cairo keeps colours multiplied by their alpha.
-    for (int y = 0; y < height; ++y)
-    {
+    for (int y = 0; y < height; ++y) {
         const png_byte* source = pixels.data() + static_cast<size_t>(y) * width * 4;
         uint32_t* row = reinterpret_cast<uint32_t*>(target + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < width; ++x)
-        {
+        for (int x = 0; x < width; ++x) {
             const uint32_t b = source[4 * x];
             const uint32_t g = source[4 * x + 1];
             const uint32_t r = source[4 * x + 2];

@@ -11,8 +11,7 @@
 #include "drawing/CQVRPNG.h"
 #include "Platforms/Gtk/CairoHandles.h"
 
-class CQVRPNGGtk : public CQVRPNG
-{
+class CQVRPNGGtk : public CQVRPNG {
 public:
     // An image of that name without pixels.
     explicit CQVRPNGGtk(std::string name);

@@ -3,8 +3,7 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
-namespace CairoSupport
-{
+namespace CairoSupport {
 
 void ReleaseCairo::operator()(cairo_t* cr) const { cairo_destroy(cr); }
 void ReleaseCairo::operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }

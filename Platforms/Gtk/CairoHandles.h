@@ -16,19 +16,16 @@ typedef struct _PangoFontDescription PangoFontDescription;
 typedef struct _PangoFontMetrics PangoFontMetrics;
 typedef struct _PangoAttrList PangoAttrList;
 
-namespace CairoSupport
-{
+namespace CairoSupport {
 
-struct ReleaseCairo
-{
+struct ReleaseCairo {
     void operator()(cairo_t* cr) const;
     void operator()(cairo_surface_t* surface) const;
     void operator()(cairo_pattern_t* pattern) const;
     void operator()(cairo_font_options_t* options) const;
 };
 
-struct ReleasePango
-{
+struct ReleasePango {
     void operator()(PangoLayout* layout) const; // a GObject: unreferenced
     void operator()(PangoFontDescription* description) const;
     void operator()(PangoFontMetrics* metrics) const;
@@ -36,8 +33,7 @@ struct ReleasePango
 };
 
 // Memory that GLib allocated and g_free releases.
-struct ReleaseGMemory
-{
+struct ReleaseGMemory {
     void operator()(void* memory) const;
 };
 
@@ -54,8 +50,7 @@ using GString8 = std::unique_ptr<char, ReleaseGMemory>;
 // cairo_save on construction and cairo_restore on destruction: the context's
 // transform, clip, source and line settings come back as they were, whichever
 // way the scope is left.
-class CairoSaved
-{
+class CairoSaved {
 public:
     explicit CairoSaved(cairo_t* cr);
     ~CairoSaved();

@@ -8,8 +8,7 @@
 
 #include "drawing/Drawing.h"
 
-namespace CairoSupport
-{
+namespace CairoSupport {
 
 double Red(int colour) { return (colour & 0xFF) / 255.0; }
 double Green(int colour) { return ((colour >> 8) & 0xFF) / 255.0; }
@@ -23,10 +22,7 @@ double TruncatedAlpha(float opacity)
 }
 
 // Alpha as the unclipped engine makes it: the opacity clamped to 0..1.
-double ClampedAlpha(float opacity)
-{
-    return std::clamp(static_cast<double>(opacity), 0.0, 1.0);
-}
+double ClampedAlpha(float opacity) { return std::clamp(static_cast<double>(opacity), 0.0, 1.0); }
 
 void SetTransformedColour(cairo_t* cr, int colour, float opacity)
 {
@@ -40,18 +36,13 @@ void SetUnclippedColour(cairo_t* cr, int colour, float opacity)
 
 void SetDash(cairo_t* cr, int dashKind, double unit, double offset)
 {
-    if (dashKind == Tarvex::DashDashes)
-    {
+    if (dashKind == Tarvex::DashDashes) {
         const double dashes[] = {6 * unit, 4 * unit};
         cairo_set_dash(cr, dashes, 2, offset);
-    }
-    else if (dashKind == Tarvex::DashDots)
-    {
+    } else if (dashKind == Tarvex::DashDots) {
         const double dashes[] = {3 * unit, 3 * unit};
         cairo_set_dash(cr, dashes, 2, offset);
-    }
-    else
-    {
+    } else {
         cairo_set_dash(cr, nullptr, 0, 0);
     }
 }
@@ -70,18 +61,14 @@ double PixelsToUser(cairo_t* cr, double n)
 // away from every transform.
 bool AllFinite(std::initializer_list<double> values)
 {
-    for (double v : values)
-    {
+    for (double v : values) {
         if (!std::isfinite(v))
             return false;
     }
     return true;
 }
 
-bool IsUsableScale(double s)
-{
-    return std::isfinite(s) && s > 0;
-}
+bool IsUsableScale(double s) { return std::isfinite(s) && s > 0; }
 
 // A Pango layout on the context, at 96 dots per inch, with grey
 // anti-aliasing when asked and hinting chosen by the sub-pixel switch.
@@ -104,7 +91,6 @@ void SetLayoutRendering(PangoLayout* layout, bool antiAlias, bool subpixelText)
     pango_layout_context_changed(layout);
 }
 
-
 // Ascent and descent of the layout's font in the layout's own units (the
 // context's metrics are taken in another space when the Cairo matrix scales,
 // so only their proportions are used, for the underline).
@@ -121,15 +107,13 @@ FontMetricsPx GetMetrics(PangoLayout* layout, bool withUnderline)
     PangoContext* context = pango_layout_get_context(layout);
     const PangoFontDescription* description = pango_layout_get_font_description(layout);
     const PangoFontMetricsHandle metrics(pango_context_get_metrics(context, description, nullptr));
-    if (metrics != nullptr)
-    {
+    if (metrics != nullptr) {
         const double ascent = pango_font_metrics_get_ascent(metrics.get());
         const double factor = ascent > 0 ? result.ascent / ascent : 0.0;
         result.underlinePosition = pango_font_metrics_get_underline_position(metrics.get()) * factor;
         result.underlineThickness = pango_font_metrics_get_underline_thickness(metrics.get()) * factor;
     }
-    if (!(result.underlineThickness > 0))
-    {
+    if (!(result.underlineThickness > 0)) {
         result.underlinePosition = -result.descent / 2;
         result.underlineThickness = std::max(result.ascent / 14, 0.0);
     }
@@ -145,16 +129,14 @@ void BoxBlurPass(std::vector<float>& data, int length, int count, int step, int 
 {
     std::vector<float> line(static_cast<size_t>(length));
     const float window = static_cast<float>(2 * radius + 1);
-    for (int l = 0; l < count; ++l)
-    {
+    for (int l = 0; l < count; ++l) {
         const size_t base = static_cast<size_t>(l) * lineStep;
         for (int i = 0; i < length; ++i)
             line[i] = data[base + static_cast<size_t>(i) * step];
         float sum = 0;
         for (int i = -radius; i <= radius; ++i)
             sum += (i >= 0 && i < length) ? line[i] : 0.0f;
-        for (int i = 0; i < length; ++i)
-        {
+        for (int i = 0; i < length; ++i) {
             data[base + static_cast<size_t>(i) * step] = sum / window;
             const int leaving = i - radius;
             const int entering = i + radius + 1;

@@ -8,8 +8,7 @@
 
 #include "Platforms/Gtk/CairoHandles.h"
 
-namespace CairoSupport
-{
+namespace CairoSupport {
 constexpr double kHalfTurn = 3.14159265358979323846;
 
 double Red(int colour);
@@ -39,8 +38,7 @@ PangoLayoutHandle MakeLayout(cairo_t* cr, bool antiAlias, bool subpixelText);
 // Sets a layout's anti-aliasing and hinting as MakeLayout does.
 void SetLayoutRendering(PangoLayout* layout, bool antiAlias, bool subpixelText);
 
-struct FontMetricsPx
-{
+struct FontMetricsPx {
     double ascent = 0;
     double descent = 0;
     double underlinePosition = 0; // above the baseline, negative below

@@ -20,8 +20,7 @@ using namespace CairoSupport;
 // ---------------------------------------------------------------------------
 // Saved clip state
 
-class DrawingEditorGtk::DrawStateGtk : public Tarvex::IDrawState
-{
+class DrawingEditorGtk::DrawStateGtk : public Tarvex::IDrawState {
 public:
     DrawStateGtk(DrawingEditorGtk* drawing, size_t depth, std::shared_ptr<bool> alive)
         : m_drawing(drawing), m_depth(depth), m_alive(std::move(alive))
@@ -39,20 +38,21 @@ private:
     std::shared_ptr<bool> m_alive;
 };
 
-
 // ---------------------------------------------------------------------------
 // Construction
 
 DrawingEditorGtk::DrawingEditorGtk(Tarvex::editor::CurrentCycle* cycle, const CQVRMapping& mapping, int width,
                                    int height, CPNGStore* imageStore, TypefaceCache* typefaces, Settings settings)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_settings(std::move(settings)),
-      m_typefaces(typefaces), m_alive(std::make_shared<bool>(true))
+    : m_width(std::max(width, 0)),
+      m_height(std::max(height, 0)),
+      m_settings(std::move(settings)),
+      m_typefaces(typefaces),
+      m_alive(std::make_shared<bool>(true))
 {
     m_mapping = mapping;
     m_cycle = cycle;
     m_imageStore = imageStore;
-    if (m_typefaces == nullptr)
-    {
+    if (m_typefaces == nullptr) {
         m_ownTypefaces = std::make_unique<TypefaceCache>();
         m_typefaces = m_ownTypefaces.get();
     }
@@ -98,10 +98,7 @@ std::shared_ptr<void> DrawingEditorGtk::m_GetSkiaSurface()
     return std::shared_ptr<void>(CairoSurface(cairo_surface_reference(m_image.get())));
 }
 
-int DrawingEditorGtk::m_GetDpiY()
-{
-    return 96;
-}
+int DrawingEditorGtk::m_GetDpiY() { return 96; }
 
 // ---------------------------------------------------------------------------
 // Strokes and paths
@@ -109,8 +106,7 @@ int DrawingEditorGtk::m_GetDpiY()
 void DrawingEditorGtk::m_ApplyStroke(cairo_t* cr, int colour, float opacity, int dashKind, float width,
                                      bool scaledDashes)
 {
-    if (scaledDashes)
-    {
+    if (scaledDashes) {
         // Pens of the transformed engine: the width in user units (a width
         // of 0 draws one pixel wide), dashes scaled by the width.
         SetTransformedColour(cr, colour, opacity);
@@ -119,9 +115,7 @@ void DrawingEditorGtk::m_ApplyStroke(cairo_t* cr, int colour, float opacity, int
             w = PixelsToUser(cr, 1.0);
         cairo_set_line_width(cr, w);
         SetDash(cr, dashKind, w, 0);
-    }
-    else
-    {
+    } else {
         // Strokes of the unclipped engine: at least 1 wide, dashes in
         // pixels whatever the width, starting 2 pixels into the pattern.
         SetUnclippedColour(cr, colour, opacity);
@@ -150,13 +144,11 @@ void DrawingEditorGtk::m_PathArcPolygon(cairo_t* cr, const std::vector<CRealPoin
     if (n == 0)
         return;
     cairo_move_to(cr, points[0].m_x, points[0].m_y);
-    for (size_t i = 0; i < n; ++i)
-    {
+    for (size_t i = 0; i < n; ++i) {
         const CRealPoint& p = points[i];
         const CRealPoint& next = points[(i + 1) % n];
         const bool arc = i < arcFlags.size() && arcFlags[i] && n >= 3;
-        if (arc)
-        {
+        if (arc) {
             // A circular arc from p to next, tangent to the incoming edge at p
             // and to the outgoing edge at next: its centre is where the
             // perpendiculars of those edges through p and next meet.
@@ -167,16 +159,14 @@ void DrawingEditorGtk::m_PathArcPolygon(cairo_t* cr, const std::vector<CRealPoin
             const CRealLine first(p, CRealPoint(-incoming.m_y, incoming.m_x));
             const CRealLine second(next, CRealPoint(-outgoing.m_y, outgoing.m_x));
             CRealPoint centre;
-            if (first.m_Intersect(second, centre))
-            {
+            if (first.m_Intersect(second, centre)) {
                 const double radius = std::hypot(p.m_x - centre.m_x, p.m_y - centre.m_y);
                 const double a0 = std::atan2(p.m_y - centre.m_y, p.m_x - centre.m_x);
                 const double a1 = std::atan2(next.m_y - centre.m_y, next.m_x - centre.m_x);
                 // Of the two arcs between the points, both tangent to the
                 // edge lines, the shorter one is the rounded edge.
                 double sweep = std::remainder(a1 - a0, 2 * kHalfTurn);
-                if (radius > 0)
-                {
+                if (radius > 0) {
                     if (sweep >= 0)
                         cairo_arc(cr, centre.m_x, centre.m_y, radius, a0, a0 + sweep);
                     else
@@ -194,8 +184,8 @@ void DrawingEditorGtk::m_PathEllipseArc(cairo_t* cr, const CRealRect& rect, doub
 {
     const double rx = std::fabs(rect.m_right - rect.m_left) / 2;
     const double ry = std::fabs(rect.m_bottom - rect.m_top) / 2;
-    if (!(rx > 0) || !(ry > 0) || !AllFinite({rect.m_left, rect.m_top, rect.m_right, rect.m_bottom, startAngle,
-                                               sweepAngle}))
+    if (!(rx > 0) || !(ry > 0)
+        || !AllFinite({rect.m_left, rect.m_top, rect.m_right, rect.m_bottom, startAngle, sweepAngle}))
         return;
     const CairoSaved saved(cr);
     cairo_translate(cr, (rect.m_left + rect.m_right) / 2, (rect.m_top + rect.m_bottom) / 2);
@@ -209,8 +199,7 @@ void DrawingEditorGtk::m_PathRoundRect(cairo_t* cr, const CRealRect& rect, doubl
     bool topRight = false;
     bool bottomRight = false;
     bool bottomLeft = false;
-    switch (cornerRounding)
-    {
+    switch (cornerRounding) {
     case Tarvex::RoundAll:
         topLeft = topRight = bottomRight = bottomLeft = true;
         break;
@@ -263,8 +252,8 @@ void DrawingEditorGtk::m_FillPie(const CRealRect& rect, float startAngle, float 
     cairo_fill(cr);
 }
 
-void DrawingEditorGtk::m_DrawArc(const CRealRect& rect, float startAngle, float sweepAngle, int colour,
-                                 float penWidth, float opacity)
+void DrawingEditorGtk::m_DrawArc(const CRealRect& rect, float startAngle, float sweepAngle, int colour, float penWidth,
+                                 float opacity)
 {
     cairo_t* cr = m_transformed.get();
     cairo_new_path(cr);
@@ -284,13 +273,11 @@ void DrawingEditorGtk::m_DrawBezier(const CRealPoint& start, const CRealPoint& c
     cairo_stroke(cr);
 }
 
-namespace
-{
+namespace {
 void PathBezierSegments(cairo_t* cr, const std::vector<Tarvex::BezierSegment>& segments)
 {
     bool first = true;
-    for (const Tarvex::BezierSegment& s : segments)
-    {
+    for (const Tarvex::BezierSegment& s : segments) {
         if (first)
             cairo_move_to(cr, s[0].m_x, s[0].m_y);
         else
@@ -325,8 +312,7 @@ void FillWithHoles(cairo_t* cr, const Shape& outline, const std::vector<Shape>& 
     cairo_set_source_rgba(cr, Red(colour), Green(colour), Blue(colour), 1.0);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    for (const Shape& hole : holes)
-    {
+    for (const Shape& hole : holes) {
         if (hole.empty())
             continue;
         cairo_new_path(cr);
@@ -357,14 +343,12 @@ void DrawingEditorGtk::m_DrawBezierShape(const std::vector<Tarvex::BezierSegment
     cairo_t* cr = m_transformed.get();
     cairo_new_path(cr);
     PathBezierSegments(cr, segments);
-    if (fillOpacity > 0)
-    {
+    if (fillOpacity > 0) {
         SetTransformedColour(cr, fillColour, fillOpacity);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
         cairo_fill_preserve(cr);
     }
-    if (penOpacity > 0)
-    {
+    if (penOpacity > 0) {
         m_ApplyStroke(cr, penColour, penOpacity, Tarvex::DashSolid, penWidth, true);
         cairo_stroke_preserve(cr);
     }
@@ -396,11 +380,10 @@ void DrawingEditorGtk::m_DrawArcShape(const CRealRect& rect, float startAngle, f
 
 std::unique_ptr<Tarvex::IDrawState> DrawingEditorGtk::m_ClipToRect(const CMRect& rect)
 {
-    std::array<CRealPoint, 4> corners = {CRealPoint(rect.m_left, rect.m_top), CRealPoint(rect.m_right, rect.m_top),
-                                         CRealPoint(rect.m_right, rect.m_bottom),
-                                         CRealPoint(rect.m_left, rect.m_bottom)};
-    for (CRealPoint& corner : corners)
-    {
+    std::array<CRealPoint, 4> corners
+        = {CRealPoint(rect.m_left, rect.m_top), CRealPoint(rect.m_right, rect.m_top),
+           CRealPoint(rect.m_right, rect.m_bottom), CRealPoint(rect.m_left, rect.m_bottom)};
+    for (CRealPoint& corner : corners) {
         double x = corner.m_x;
         double y = corner.m_y;
         cairo_user_to_device(m_transformed.get(), &x, &y);
@@ -468,8 +451,8 @@ void DrawingEditorGtk::m_DrawRect(const CRealRect& rect, float strokeWidth, int 
     cairo_stroke(cr);
 }
 
-void DrawingEditorGtk::m_DrawLine(const CRealPoint& from, const CRealPoint& to, int colour, float opacity,
-                                  int dashKind, float width)
+void DrawingEditorGtk::m_DrawLine(const CRealPoint& from, const CRealPoint& to, int colour, float opacity, int dashKind,
+                                  float width)
 {
     cairo_t* cr = m_transformed.get();
     cairo_new_path(cr);
@@ -520,7 +503,7 @@ void DrawingEditorGtk::m_DrawEllipse(const CRealRect& rect, double penWidth, int
 }
 
 void DrawingEditorGtk::m_FillAndDrawEllipse(const CRealRect& rect, bool fill, int fillColour, float fillOpacity,
-                                           double penWidth, int penColour, float penOpacity)
+                                            double penWidth, int penColour, float penOpacity)
 {
     // One path serves the fill and the outline: the pixels are those of
     // m_FillEllipse followed by m_DrawEllipse.
@@ -528,8 +511,7 @@ void DrawingEditorGtk::m_FillAndDrawEllipse(const CRealRect& rect, bool fill, in
     cairo_new_path(cr);
     m_PathEllipseArc(cr, rect, 0, 2 * kHalfTurn);
     cairo_close_path(cr);
-    if (fill)
-    {
+    if (fill) {
         SetTransformedColour(cr, fillColour, fillOpacity);
         cairo_fill_preserve(cr);
     }
@@ -550,8 +532,7 @@ bool DrawingEditorGtk::m_DrawBezierChain(const std::vector<CRealPoint>& points, 
     std::vector<CRealPoint> pieces;
     pieces.reserve(16 * segments + 1);
     pieces.push_back(points[0]);
-    for (size_t i = 0; i < segments; ++i)
-    {
+    for (size_t i = 0; i < segments; ++i) {
         const Tarvex::BezierSegment segment = {points[3 * i], points[3 * i + 1], points[3 * i + 2], points[3 * i + 3]};
         for (int j = 1; j <= 16; ++j)
             pieces.push_back(Tarvex::EvaluateBezier16(segment, j));
@@ -559,36 +540,31 @@ bool DrawingEditorGtk::m_DrawBezierChain(const std::vector<CRealPoint>& points, 
     if (pieces.size() < 2)
         return true;
 
-    if (fill)
-    {
+    if (fill) {
         // The triangles between the fan's centre and each piece. When they
         // all turn the same way, the fan outline's non-zero winding covers
         // exactly their union; otherwise each triangle becomes a sub-path
         // turned the positive way, whose union the non-zero rule fills.
         auto turn = [&fanCentre](const CRealPoint& a, const CRealPoint& b) {
-            return (a.m_x - fanCentre.m_x) * (b.m_y - fanCentre.m_y) - (a.m_y - fanCentre.m_y) * (b.m_x - fanCentre.m_x);
+            return (a.m_x - fanCentre.m_x) * (b.m_y - fanCentre.m_y)
+                - (a.m_y - fanCentre.m_y) * (b.m_x - fanCentre.m_x);
         };
         bool positive = false;
         bool negative = false;
-        for (size_t k = 1; k < pieces.size(); ++k)
-        {
+        for (size_t k = 1; k < pieces.size(); ++k) {
             const double t = turn(pieces[k - 1], pieces[k]);
             positive = positive || t > 0;
             negative = negative || t < 0;
         }
         cairo_t* cr = m_settings.skiaPolygons ? m_unclipped.get() : m_transformed.get();
         cairo_new_path(cr);
-        if (!(positive && negative))
-        {
+        if (!(positive && negative)) {
             cairo_move_to(cr, fanCentre.m_x, fanCentre.m_y);
             for (const CRealPoint& p : pieces)
                 cairo_line_to(cr, p.m_x, p.m_y);
             cairo_close_path(cr);
-        }
-        else
-        {
-            for (size_t k = 1; k < pieces.size(); ++k)
-            {
+        } else {
+            for (size_t k = 1; k < pieces.size(); ++k) {
                 const bool reversed = turn(pieces[k - 1], pieces[k]) < 0;
                 const CRealPoint& a = reversed ? pieces[k] : pieces[k - 1];
                 const CRealPoint& b = reversed ? pieces[k - 1] : pieces[k];
@@ -598,13 +574,10 @@ bool DrawingEditorGtk::m_DrawBezierChain(const std::vector<CRealPoint>& points, 
                 cairo_close_path(cr);
             }
         }
-        if (m_settings.skiaPolygons)
-        {
+        if (m_settings.skiaPolygons) {
             SetUnclippedColour(cr, fillColour, fillOpacity);
             cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-        }
-        else
-        {
+        } else {
             SetTransformedColour(cr, fillColour, fillOpacity);
         }
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -627,8 +600,7 @@ bool DrawingEditorGtk::m_DrawBezierChain(const std::vector<CRealPoint>& points, 
 void DrawingEditorGtk::m_DrawPolygonSkia(const std::vector<CRealPoint>& points, int colour, int dashKind, float width,
                                          float opacity)
 {
-    if (m_settings.skiaPolygons)
-    {
+    if (m_settings.skiaPolygons) {
         if (points.size() <= 2)
             return;
         cairo_t* cr = m_unclipped.get();
@@ -652,8 +624,7 @@ void DrawingEditorGtk::m_FillPolygonSkia(const std::vector<CRealPoint>& points, 
 {
     if (points.size() <= 2)
         return;
-    if (m_settings.skiaPolygons)
-    {
+    if (m_settings.skiaPolygons) {
         // Hard edges, non-zero winding.
         cairo_t* cr = m_unclipped.get();
         m_PathPolygon(cr, points);
@@ -681,8 +652,8 @@ void DrawingEditorGtk::m_FillPolygonWithHoles(const std::vector<CRealPoint>& out
 
 void DrawingEditorGtk::m_FillPolygonTextured(const std::vector<CRealPoint>& points, int imageIndex)
 {
-    CQVRPNGGtk* image =
-        m_imageStore != nullptr ? dynamic_cast<CQVRPNGGtk*>(m_imageStore->m_GetImage(imageIndex)) : nullptr;
+    CQVRPNGGtk* image
+        = m_imageStore != nullptr ? dynamic_cast<CQVRPNGGtk*>(m_imageStore->m_GetImage(imageIndex)) : nullptr;
     if (image == nullptr || image->m_GetSurface() == nullptr || points.size() < 3)
         return;
     cairo_t* cr = m_transformed.get();
@@ -766,8 +737,7 @@ void DrawingEditorGtk::m_SetScaleTransform()
     double s = m_mapping.m_effectiveScale;
     if (!IsUsableScale(s))
         s = static_cast<double>(m_mapping.m_scale) / 100000.0;
-    for (cairo_t* cr : {m_transformed.get(), m_unclipped.get()})
-    {
+    for (cairo_t* cr : {m_transformed.get(), m_unclipped.get()}) {
         cairo_identity_matrix(cr);
         cairo_translate(cr, m_mapping.m_deviceOrigin.m_x, m_mapping.m_deviceOrigin.m_y);
         if (IsUsableScale(s))
@@ -827,9 +797,9 @@ void DrawingEditorGtk::m_FillRectGradient(const CMRect& rect, int colour1, int c
     cairo_new_path(cr);
     cairo_rectangle(cr, rect.m_left, rect.m_top, static_cast<double>(rect.m_Width()),
                     static_cast<double>(rect.m_Height()));
-    const CairoPattern pattern(
-        vertical ? cairo_pattern_create_linear(rect.m_left, rect.m_top, rect.m_left, rect.m_bottom)
-                 : cairo_pattern_create_linear(rect.m_left, rect.m_top, rect.m_right, rect.m_top));
+    const CairoPattern pattern(vertical
+                                   ? cairo_pattern_create_linear(rect.m_left, rect.m_top, rect.m_left, rect.m_bottom)
+                                   : cairo_pattern_create_linear(rect.m_left, rect.m_top, rect.m_right, rect.m_top));
     cairo_pattern_add_color_stop_rgb(pattern.get(), 0, Red(colour1), Green(colour1), Blue(colour1));
     cairo_pattern_add_color_stop_rgb(pattern.get(), 1, Red(colour2), Green(colour2), Blue(colour2));
     cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REPEAT);

@@ -27,12 +27,10 @@
 
 class TypefaceCache;
 
-class DrawingEditorGtk : public Tarvex::Drawing
-{
+class DrawingEditorGtk : public Tarvex::Drawing {
 public:
     // The editor's switches that change how the surface draws.
-    struct Settings
-    {
+    struct Settings {
         // Anti-aliased lines, shapes and text (on in the editor).
         bool antiAlias = true;
         // Polygons through the unclipped context with hard-edged fills.

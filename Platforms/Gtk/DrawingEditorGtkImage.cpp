@@ -32,10 +32,8 @@ bool DrawingEditorGtk::m_DrawImage(int index, const CMRect& rect, bool fit, bool
     int64_t y = top;
     int64_t w = W;
     int64_t h = H;
-    if (fit)
-    {
-        if (top != bottom)
-        {
+    if (fit) {
+        if (top != bottom) {
             h = bottom - top;
             const int64_t widthForHeight = h * W / H;
             const int64_t available = right - left;
@@ -45,9 +43,7 @@ bool DrawingEditorGtk::m_DrawImage(int index, const CMRect& rect, bool fit, bool
             y = (top + bottom) / 2 - h / 2;
             x = (left + right) / 2 - w / 2;
         }
-    }
-    else if (right != left && bottom != top)
-    {
+    } else if (right != left && bottom != top) {
         x = left + (right - left - W) / 2;
         y = top + (bottom - top - H) / 2;
     }
@@ -116,15 +112,14 @@ void DrawingEditorGtk::m_PaintSoftShadow(const CRealRect& rect, float radius, in
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             coverage[static_cast<size_t>(y) * width + x] = bytes[static_cast<size_t>(y) * stride + x];
-    for (int pass = 0; pass < 3; ++pass)
-    {
+    for (int pass = 0; pass < 3; ++pass) {
         BoxBlurPass(coverage, width, height, 1, width, kBoxRadius);
         BoxBlurPass(coverage, height, width, width, 1, kBoxRadius);
     }
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            bytes[static_cast<size_t>(y) * stride + x] =
-                static_cast<unsigned char>(std::clamp(coverage[static_cast<size_t>(y) * width + x] + 0.5f, 0.0f, 255.0f));
+            bytes[static_cast<size_t>(y) * stride + x] = static_cast<unsigned char>(
+                std::clamp(coverage[static_cast<size_t>(y) * width + x] + 0.5f, 0.0f, 255.0f));
     cairo_surface_mark_dirty(mask.get());
 
     const CairoSaved saved(m_unclipped.get());
@@ -166,8 +161,9 @@ int DrawingEditorGtk::m_GetPixelAlpha(int x, int y) const
 
 bool DrawingEditorGtk::m_IsHealthy() const
 {
-    return cairo_status(m_transformed.get()) == CAIRO_STATUS_SUCCESS && cairo_status(m_unclipped.get()) == CAIRO_STATUS_SUCCESS &&
-           cairo_surface_status(m_image.get()) == CAIRO_STATUS_SUCCESS;
+    return cairo_status(m_transformed.get()) == CAIRO_STATUS_SUCCESS
+        && cairo_status(m_unclipped.get()) == CAIRO_STATUS_SUCCESS
+        && cairo_surface_status(m_image.get()) == CAIRO_STATUS_SUCCESS;
 }
 
 bool DrawingEditorGtk::m_WritePng(const std::string& path)

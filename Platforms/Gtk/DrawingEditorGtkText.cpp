@@ -17,8 +17,7 @@
 
 using namespace CairoSupport;
 
-struct DrawingEditorGtk::ResolvedFont
-{
+struct DrawingEditorGtk::ResolvedFont {
     const PangoFontDescription* description = nullptr;
     double size = 0;
     bool underline = false;
@@ -31,13 +30,10 @@ struct DrawingEditorGtk::ResolvedFont
 PangoLayout* DrawingEditorGtk::m_TextLayout(cairo_t* cr)
 {
     const bool subpixel = m_typefaces->m_UseSubpixelText;
-    if (!m_textLayout)
-    {
+    if (!m_textLayout) {
         m_textLayout = MakeLayout(cr, m_settings.antiAlias, subpixel);
         m_textLayoutSubpixel = subpixel;
-    }
-    else if (m_textLayoutSubpixel != subpixel)
-    {
+    } else if (m_textLayoutSubpixel != subpixel) {
         SetLayoutRendering(m_textLayout.get(), m_settings.antiAlias, subpixel);
         m_textLayoutSubpixel = subpixel;
     }
@@ -65,8 +61,8 @@ DrawingEditorGtk::ResolvedFont DrawingEditorGtk::m_ResolveFont(const TextStyle& 
     return font;
 }
 
-void DrawingEditorGtk::m_DrawRotatedText(CQVRBaseApp_Edit* /*editor*/, const CRealPoint& point,
-                                         const std::string& text, const TextStyle& style, double angle)
+void DrawingEditorGtk::m_DrawRotatedText(CQVRBaseApp_Edit* /*editor*/, const CRealPoint& point, const std::string& text,
+                                         const TextStyle& style, double angle)
 {
     if (text.empty() || !AllFinite({point.m_x, point.m_y, angle, style.m_size}))
         return;
@@ -119,8 +115,7 @@ void DrawingEditorGtk::m_DrawTextSkia(CQVRBaseApp_Edit* /*editor*/, const CRealP
     const CairoSaved saved(cr);
     cairo_translate(cr, point.m_x, point.m_y);
     cairo_rotate(cr, angle);
-    if (backgroundOpacity > 0)
-    {
+    if (backgroundOpacity > 0) {
         const CRealRect box(inkLeft - 2 + dx, -metrics.ascent - 1 + dy, inkRight + 2 + dx, metrics.descent + 1 + dy);
         m_PathRoundRect(cr, box, 2, Tarvex::RoundAll);
         SetUnclippedColour(cr, backgroundColour & 0xFFFFFF, backgroundOpacity);
@@ -151,8 +146,7 @@ void DrawingEditorGtk::m_DrawTextAtPoint(const CRealPoint& point, const std::str
 
     double x = point.m_x;
     double baseline = point.m_y + metrics.ascent;
-    if (centred == 1)
-    {
+    if (centred == 1) {
         const double inkLeft = ink.x / static_cast<double>(PANGO_SCALE);
         const double inkWidth = ink.width / static_cast<double>(PANGO_SCALE);
         x = point.m_x - inkLeft - inkWidth / 2;
@@ -163,8 +157,7 @@ void DrawingEditorGtk::m_DrawTextAtPoint(const CRealPoint& point, const std::str
     cairo_move_to(cr, x, baseline - LayoutBaseline(layout));
     pango_cairo_show_layout(cr, layout);
     cairo_new_path(cr);
-    if (font.underline)
-    {
+    if (font.underline) {
         const double advance = logical.width / static_cast<double>(PANGO_SCALE);
         cairo_rectangle(cr, x, baseline - metrics.underlinePosition, advance,
                         std::max(metrics.underlineThickness, PixelsToUser(cr, 1.0)));
@@ -176,13 +169,12 @@ void DrawingEditorGtk::m_FillTextBackground(const CRealPoint& point, const std::
                                             int centred, int colour)
 {
     CQVRDrawTextMeasurerGtk measurer(m_GetDpiY());
-    const CQVRDrawTextMeasurer::Size size =
-        measurer.m_MeasureText(text, m_GetFontName(style.m_fontId), style.m_size, style.m_weight == 1,
-                               style.m_italic != 0, style.m_underline != 0);
+    const CQVRDrawTextMeasurer::Size size
+        = measurer.m_MeasureText(text, m_GetFontName(style.m_fontId), style.m_size, style.m_weight == 1,
+                                 style.m_italic != 0, style.m_underline != 0);
     double left = point.m_x;
     double top = point.m_y;
-    if (centred != 0)
-    {
+    if (centred != 0) {
         left -= size.width / 2.0;
         top -= size.height / 2.0;
     }

@@ -2,11 +2,9 @@
 
 #include <cstdint>
 
-namespace ImagePack
-{
+namespace ImagePack {
 
-namespace
-{
+namespace {
 void AppendLittleEndian(std::string& out, uint64_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
@@ -20,23 +18,17 @@ std::string EncodeName(const std::string& name)
     out += static_cast<char>(0xFF);
     AppendLittleEndian(out, 0xFFFE, 2);
     const uint64_t length = name.size();
-    if (length < 0xFF)
-    {
+    if (length < 0xFF) {
         AppendLittleEndian(out, length, 1);
-    }
-    else if (length < 0xFFFE)
-    {
+    } else if (length < 0xFFFE) {
         out += static_cast<char>(0xFF);
         AppendLittleEndian(out, length, 2);
-    }
-    else
-    {
+    } else {
         out += static_cast<char>(0xFF);
         AppendLittleEndian(out, 0xFFFF, 2);
         AppendLittleEndian(out, length, 4);
     }
-    for (char c : name)
-    {
+    for (char c : name) {
         out += c;
         out += '\0';
     }
@@ -47,8 +39,7 @@ std::string Encode(const std::vector<Entry>& entries)
 {
     std::string out;
     AppendLittleEndian(out, entries.size(), 4);
-    for (const Entry& entry : entries)
-    {
+    for (const Entry& entry : entries) {
         out += EncodeName(entry.first);
         AppendLittleEndian(out, entry.second.size(), 4);
         out += entry.second;

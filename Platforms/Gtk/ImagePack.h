@@ -8,8 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace ImagePack
-{
+namespace ImagePack {
 // One image: its name (plain ASCII) and the bytes of its PNG file.
 using Entry = std::pair<std::string, std::string>;
 

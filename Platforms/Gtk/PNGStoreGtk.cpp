@@ -19,14 +19,12 @@
 PNGStoreGtk::PNGStoreGtk(const std::string& packPath)
 {
     std::ifstream file(packPath, std::ios::binary);
-    if (!file)
-    {
+    if (!file) {
         Tarvex::CoreLog("PNGStoreGtk::PNGStoreGtk - cannot open the image pack " + packPath);
         return;
     }
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.empty())
-    {
+    if (bytes.empty()) {
         Tarvex::CoreLog("PNGStoreGtk::PNGStoreGtk - the image pack is empty: " + packPath);
         return;
     }
@@ -36,15 +34,13 @@ PNGStoreGtk::PNGStoreGtk(const std::string& packPath)
 bool PNGStoreGtk::m_ReadPack(const std::string& bytes)
 {
     m_Clear();
-    try
-    {
+    try {
         CXMemFile memory(bytes);
         CXArchive archive(&memory);
         const int32_t count = archive.m_ReadInt();
         if (count < 0)
             throw std::runtime_error("negative image count");
-        for (int32_t i = 0; i < count; ++i)
-        {
+        for (int32_t i = 0; i < count; ++i) {
             std::string name = archive.m_ReadString();
             const int32_t size = archive.m_ReadInt();
             if (size < 0)
@@ -54,9 +50,7 @@ bool PNGStoreGtk::m_ReadPack(const std::string& bytes)
             // drawing it fails.
             m_AppendImage(std::make_unique<CQVRPNGGtk>(std::move(name), data.data(), data.size()), true);
         }
-    }
-    catch (const std::exception& error)
-    {
+    } catch (const std::exception& error) {
         // Half a pack would leave indices that point at the wrong pictures:
         // keep none of it.
         m_Clear();

@@ -10,8 +10,7 @@
 
 #include "drawing/CPNGStore.h"
 
-class PNGStoreGtk : public CPNGStore
-{
+class PNGStoreGtk : public CPNGStore {
 public:
     // An empty store.
     PNGStoreGtk() = default;

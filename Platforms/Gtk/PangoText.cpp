@@ -7,11 +7,9 @@
 
 #include "Platforms/Gtk/CairoHandles.h"
 
-namespace PangoText
-{
+namespace PangoText {
 
-namespace
-{
+namespace {
 // Font sizes in pixels as Pango takes them: not negative, not beyond what a
 // plan could show, and never a value that is not a number.
 double SafeSize(double size)
@@ -23,8 +21,7 @@ double SafeSize(double size)
 
 void SetUnderline(PangoLayout* layout, bool underline)
 {
-    if (!underline)
-    {
+    if (!underline) {
         pango_layout_set_attributes(layout, nullptr);
         return;
     }
@@ -34,8 +31,7 @@ void SetUnderline(PangoLayout* layout, bool underline)
 }
 } // namespace
 
-void SetLayoutFont(PangoLayout* layout, const std::string& family, double size, bool bold, bool italic,
-                   bool underline)
+void SetLayoutFont(PangoLayout* layout, const std::string& family, double size, bool bold, bool italic, bool underline)
 {
     const CairoSupport::PangoFontDescriptionHandle description(pango_font_description_new());
     pango_font_description_set_family(description.get(), family.c_str());
@@ -48,8 +44,8 @@ void SetLayoutFont(PangoLayout* layout, const std::string& family, double size, 
 
 void SetLayoutFontFrom(PangoLayout* layout, const PangoFontDescription* cached, double size, bool underline)
 {
-    const CairoSupport::PangoFontDescriptionHandle description(
-        cached != nullptr ? pango_font_description_copy(cached) : pango_font_description_new());
+    const CairoSupport::PangoFontDescriptionHandle description(cached != nullptr ? pango_font_description_copy(cached)
+                                                                                 : pango_font_description_new());
     pango_font_description_set_absolute_size(description.get(), SafeSize(size) * PANGO_SCALE);
     pango_layout_set_font_description(layout, description.get());
     SetUnderline(layout, underline);
@@ -57,8 +53,7 @@ void SetLayoutFontFrom(PangoLayout* layout, const PangoFontDescription* cached, 
 
 void SetLayoutText(PangoLayout* layout, const std::string& text)
 {
-    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
-    {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
         pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
         return;
     }
@@ -78,8 +73,7 @@ std::vector<std::string> SplitParagraphs(const std::string& text)
 {
     std::string copy;
     copy.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-    {
+    for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             continue;
         copy += text[i];
@@ -88,11 +82,9 @@ std::vector<std::string> SplitParagraphs(const std::string& text)
     if (copy.empty())
         return paragraphs;
     size_t start = 0;
-    while (true)
-    {
+    while (true) {
         const size_t lf = copy.find('\n', start);
-        if (lf == std::string::npos)
-        {
+        if (lf == std::string::npos) {
             if (start < copy.size())
                 paragraphs.push_back(copy.substr(start));
             break;

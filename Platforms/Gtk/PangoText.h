@@ -7,12 +7,10 @@
 typedef struct _PangoLayout PangoLayout;
 typedef struct _PangoFontDescription PangoFontDescription;
 
-namespace PangoText
-{
+namespace PangoText {
 // Sets the layout's font: family, absolute size in pixels, bold, italic and
 // underline.
-void SetLayoutFont(PangoLayout* layout, const std::string& family, double size, bool bold, bool italic,
-                   bool underline);
+void SetLayoutFont(PangoLayout* layout, const std::string& family, double size, bool bold, bool italic, bool underline);
 // The same from a cached description (family, weight, slant), sized here.
 void SetLayoutFontFrom(PangoLayout* layout, const PangoFontDescription* description, double size, bool underline);
 // Sets the layout's text; bytes that are not UTF-8 are shown as replacement

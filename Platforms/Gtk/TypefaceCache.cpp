@@ -4,8 +4,8 @@
 
 std::string MakeTypefaceKey(const std::string& familyName, const FontStyle& style)
 {
-    return familyName + "|" + std::to_string(style.weight) + "," + std::to_string(style.width) + "," +
-           std::to_string(style.slant);
+    return familyName + "|" + std::to_string(style.weight) + "," + std::to_string(style.width) + ","
+        + std::to_string(style.slant);
 }
 
 TypefaceCache::TypefaceCache() = default;

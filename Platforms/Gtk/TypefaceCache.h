@@ -10,8 +10,7 @@
 
 // A font style as the text drawing asks for it: weight 400 regular or 700
 // bold, width 5 (normal), slant 0 upright or 1 italic.
-struct FontStyle
-{
+struct FontStyle {
     int weight = 400;
     int width = 5;
     int slant = 0;
@@ -21,8 +20,7 @@ struct FontStyle
 // and slant separated by "," (for example "Tahoma|400,5,0").
 std::string MakeTypefaceKey(const std::string& familyName, const FontStyle& style);
 
-class TypefaceCache
-{
+class TypefaceCache {
 public:
     TypefaceCache();
     ~TypefaceCache();

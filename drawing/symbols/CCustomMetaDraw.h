@@ -15,8 +15,7 @@
 class CMetaDraw;
 class ItemDrawTransform;
 
-class CCustomMetaDraw
-{
+class CCustomMetaDraw {
 public:
     CCustomMetaDraw() = default;
     CCustomMetaDraw(const CCustomMetaDraw&) = delete;

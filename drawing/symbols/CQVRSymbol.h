@@ -15,8 +15,7 @@
 
 #include "drawing/symbols/CCustomMetaDraw.h"
 
-class CQVRSymbolBase
-{
+class CQVRSymbolBase {
 public:
     CQVRSymbolBase() = default;
     CQVRSymbolBase(const CQVRSymbolBase&) = delete;
@@ -26,8 +25,7 @@ public:
     std::string m_name;
 };
 
-class CQVRSymbol : public CQVRSymbolBase
-{
+class CQVRSymbol : public CQVRSymbolBase {
 public:
     ~CQVRSymbol() override = default;
 

@@ -3,18 +3,12 @@
 #include <array>
 #include <utility>
 
-namespace Tarvex::symbols
-{
-namespace
-{
+namespace Tarvex::symbols {
+namespace {
 
 using Maker = std::unique_ptr<CCustomMetaDraw> (*)();
 
-template <class T>
-std::unique_ptr<CCustomMetaDraw> Make()
-{
-    return std::make_unique<T>();
-}
+template <class T> std::unique_ptr<CCustomMetaDraw> Make() { return std::make_unique<T>(); }
 
 // The known names and the class each makes.
 const std::array<std::pair<std::string_view, Maker>, 80> s_knownSymbols = {{
@@ -106,8 +100,7 @@ std::unique_ptr<CCustomMetaDraw> CreateSymbol(std::string_view name)
 {
     if (name.empty())
         return nullptr;
-    for (const auto& [known, make] : s_knownSymbols)
-    {
+    for (const auto& [known, make] : s_knownSymbols) {
         // string_view equality compares the lengths before the bytes.
         if (known == name)
             return make();

@@ -13,17 +13,15 @@
 #include "core/CMRect.h"
 #include "drawing/CMetaDraw.h"
 
-namespace Tarvex::symbols
-{
+namespace Tarvex::symbols {
 
 constexpr int32_t kWhite = 0xFFFFFF;
 // The near-black fill of the "_black" shapes.
 constexpr int32_t kNearBlack = 0x010101;
 
-class SymbolPainter
-{
+class SymbolPainter {
 public:
-    SymbolPainter(CMetaDraw& list, const ItemDrawTransform& transform) : m_list(list), m_transform(transform) {}
+    SymbolPainter(CMetaDraw& list, const ItemDrawTransform& transform) : m_list(list), m_transform(transform) { }
 
     // A pen record (width 0); style 1 dashes rectangle outlines, style 3
     // leaves them out.
@@ -36,10 +34,7 @@ public:
     }
     void rect(int32_t l, int32_t t, int32_t r, int32_t b) { m_list.m_AddRect(m_transform, CMRect(l, t, r, b)); }
     void circle(int32_t l, int32_t t, int32_t r, int32_t b) { m_list.m_AddCircle(m_transform, CMRect(l, t, r, b)); }
-    void ellipse(int32_t l, int32_t t, int32_t r, int32_t b)
-    {
-        m_list.m_AddEllipse(m_transform, CMRect(l, t, r, b));
-    }
+    void ellipse(int32_t l, int32_t t, int32_t r, int32_t b) { m_list.m_AddEllipse(m_transform, CMRect(l, t, r, b)); }
     // An arc from p to q about c; direction 0 runs by increasing angle.
     void arc(int32_t px, int32_t py, int32_t qx, int32_t qy, int32_t cx, int32_t cy, int32_t direction)
     {
@@ -65,8 +60,8 @@ public:
     // style value 32.
     void text(const std::string& text, int32_t x, int32_t y, int32_t height)
     {
-        m_list.m_AddText(m_transform, CMPoint(x, y), text, height, true, false, 0,
-                         CMetaItemText::s_placementCentred, 32);
+        m_list.m_AddText(m_transform, CMPoint(x, y), text, height, true, false, 0, CMetaItemText::s_placementCentred,
+                         32);
     }
 
 private:
@@ -84,15 +79,9 @@ inline int32_t Drawable(int32_t size)
     return size > kLargestDrawnSize ? kLargestDrawnSize : (size < -kLargestDrawnSize ? -kLargestDrawnSize : size);
 }
 
-inline int32_t DrawnWidth(const Tarvex::IMetaDrawItem& item)
-{
-    return Drawable(item.m_GetSymbolWidth());
-}
+inline int32_t DrawnWidth(const Tarvex::IMetaDrawItem& item) { return Drawable(item.m_GetSymbolWidth()); }
 
-inline int32_t DrawnDepth(const Tarvex::IMetaDrawItem& item)
-{
-    return Drawable(item.m_GetSymbolDepth());
-}
+inline int32_t DrawnDepth(const Tarvex::IMetaDrawItem& item) { return Drawable(item.m_GetSymbolDepth()); }
 
 // Size-rule helpers: the item keeps the values they write; they return the
 // value to draw with.
@@ -128,9 +117,6 @@ inline int32_t ClampDepth(Tarvex::IMetaDrawItem& item, int32_t least, int32_t mo
     return depth;
 }
 
-inline bool IsSpecial(const Tarvex::IMetaDrawItem& item)
-{
-    return item.m_GetSymbolSpecial() == 1;
-}
+inline bool IsSpecial(const Tarvex::IMetaDrawItem& item) { return item.m_GetSymbolSpecial() == 1; }
 
 } // namespace Tarvex::symbols

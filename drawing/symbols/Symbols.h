@@ -11,27 +11,23 @@
 
 #include "drawing/symbols/CCustomMetaDraw.h"
 
-namespace Tarvex::symbols
-{
+namespace Tarvex::symbols {
 
 // Makes the symbol of that exact name (case matters, nothing is trimmed);
 // null for an empty or unknown name. The caller owns the object.
 std::unique_ptr<CCustomMetaDraw> CreateSymbol(std::string_view name);
 
-#define TARVEX_SYMBOL_CLASS(cls, fixedSize, fixedDepth, flush, rotate, width, length)                         \
-    class cls : public CCustomMetaDraw                                                                         \
-    {                                                                                                          \
-    public:                                                                                                    \
-        void Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const ItemDrawTransform& transform)           \
-            const override;                                                                                    \
-        bool m_IsFixedSize() const override { return fixedSize; }                                             \
-        bool m_IsFixedDepth() const override { return fixedDepth; }                                           \
-        bool m_IsFlushOnWall() const override { return flush; }                                               \
-        bool m_HasRotateHandle() const override { return rotate; }                                            \
-        int32_t m_GetDefaultWidth() const override { return width; }                                          \
-        int32_t m_GetDefaultLength() const override { return length; }                                        \
+#define TARVEX_SYMBOL_CLASS(cls, fixedSize, fixedDepth, flush, rotate, width, length)                                  \
+    class cls : public CCustomMetaDraw {                                                                               \
+    public:                                                                                                            \
+        void Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const ItemDrawTransform& transform) const override;    \
+        bool m_IsFixedSize() const override { return fixedSize; }                                                      \
+        bool m_IsFixedDepth() const override { return fixedDepth; }                                                    \
+        bool m_IsFlushOnWall() const override { return flush; }                                                        \
+        bool m_HasRotateHandle() const override { return rotate; }                                                     \
+        int32_t m_GetDefaultWidth() const override { return width; }                                                   \
+        int32_t m_GetDefaultLength() const override { return length; }                                                 \
     }
-
 
 TARVEX_SYMBOL_CLASS(arrow_in, true, true, true, false, 350, 350);
 TARVEX_SYMBOL_CLASS(basin, true, true, false, true, 500, 350);
@@ -108,10 +104,9 @@ TARVEX_SYMBOL_CLASS(sink_drain, false, true, false, true, 0, 0);
 TARVEX_SYMBOL_CLASS(smoke_detector, true, true, false, true, 400, 400);
 // Made for the name "temp"; holds the text "sofa_single", which the drawing
 // does not use.
-class sofa_single : public CCustomMetaDraw
-{
+class sofa_single : public CCustomMetaDraw {
 public:
-    sofa_single() : m_name("sofa_single") {}
+    sofa_single() : m_name("sofa_single") { }
     void Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const ItemDrawTransform& transform) const override;
     bool m_IsFixedSize() const override { return false; }
     bool m_IsFixedDepth() const override { return false; }

@@ -6,35 +6,54 @@
 #include "drawing/symbols/SymbolPainter.h"
 #include "drawing/symbols/Symbols.h"
 
-namespace Tarvex::symbols
-{
-namespace
-{
+namespace Tarvex::symbols {
+namespace {
 
-struct Box
-{
+struct Box {
     int32_t l, t, r, b;
 };
 
-struct Segment
-{
+struct Segment {
     int32_t x1, y1, x2, y2;
 };
 
 // --- front basins -------------------------------------------------------------
 
-struct FrontBasin
-{
+struct FrontBasin {
     int32_t a, y1, c, y2, y3, y4, y5, e, y6, y7;
     Box plug, tap1, tap2, head1, head2;
 };
 
-const FrontBasin s_basin = {250, 126, 180, 30, 130, 128, 132, 205, 80, 130,
-                            {-15, 200, 15, 230}, {-80, 25, -50, 130}, {80, 25, 50, 130},
-                            {-80, 10, -50, 40}, {80, 10, 50, 40}};
-const FrontBasin s_basinSmall = {187, 94, 135, 22, 97, 96, 99, 154, 60, 97,
-                                 {-11, 150, 11, 172}, {-60, 19, -37, 97}, {60, 19, 37, 97},
-                                 {-60, 7, -37, 30}, {60, 7, 37, 30}};
+const FrontBasin s_basin = {250,
+                            126,
+                            180,
+                            30,
+                            130,
+                            128,
+                            132,
+                            205,
+                            80,
+                            130,
+                            {-15, 200, 15, 230},
+                            {-80, 25, -50, 130},
+                            {80, 25, 50, 130},
+                            {-80, 10, -50, 40},
+                            {80, 10, 50, 40}};
+const FrontBasin s_basinSmall = {187,
+                                 94,
+                                 135,
+                                 22,
+                                 97,
+                                 96,
+                                 99,
+                                 154,
+                                 60,
+                                 97,
+                                 {-11, 150, 11, 172},
+                                 {-60, 19, -37, 97},
+                                 {60, 19, 37, 97},
+                                 {-60, 7, -37, 30},
+                                 {60, 7, 37, 30}};
 
 void DrawFrontBasin(const FrontBasin& k, bool special, CMetaDraw& list, const ItemDrawTransform& transform)
 {
@@ -53,8 +72,7 @@ void DrawFrontBasin(const FrontBasin& k, bool special, CMetaDraw& list, const It
     p.line(-k.e, k.y6, k.e, k.y6);
     p.line(k.e, k.y6, k.e, k.y7);
     p.line(-k.e, k.y6, -k.e, k.y7);
-    if (special)
-    {
+    if (special) {
         p.pen(0);
         p.circle(k.plug.l, k.plug.t, k.plug.r, k.plug.b);
         p.fill(kWhite);
@@ -68,24 +86,21 @@ void DrawFrontBasin(const FrontBasin& k, bool special, CMetaDraw& list, const It
 
 // --- oval basins ----------------------------------------------------------------
 
-struct OvalBasin
-{
+struct OvalBasin {
     Box outer1, outer2, inner1, inner2, middle;
     Segment edge1, edge2;
     Box tap1, tap2, plug, head1, head2;
     Segment front1, front2;
 };
 
-const OvalBasin s_basinOval = {{-270, 0, 100, 370},   {270, 0, -100, 370},  {-220, 50, 50, 320},
-                               {220, 50, -50, 320},   {-100, 1, 100, 369},  {-100, 1, 100, 1},
-                               {-100, 50, 100, 50},   {-70, 25, -40, 130},  {70, 25, 40, 130},
-                               {-15, 205, 15, 220},   {-70, 15, -40, 35},   {70, 15, 40, 35},
-                               {-101, 369, 104, 369}, {-100, 319, 104, 319}};
-const OvalBasin s_basinOvalSmall = {{-202, 0, 75, 277},   {202, 0, -75, 277},  {-165, 37, 37, 240},
-                                    {165, 37, -37, 240},  {-75, 1, 75, 277},   {-75, 1, 75, 1},
-                                    {-75, 37, 75, 37},    {-52, 19, -30, 97},  {52, 19, 30, 97},
-                                    {-11, 154, 11, 165},  {-52, 11, -30, 26},  {52, 11, 30, 26},
-                                    {-75, 277, 78, 277},  {-75, 239, 78, 239}};
+const OvalBasin s_basinOval
+    = {{-270, 0, 100, 370}, {270, 0, -100, 370}, {-220, 50, 50, 320},   {220, 50, -50, 320},  {-100, 1, 100, 369},
+       {-100, 1, 100, 1},   {-100, 50, 100, 50}, {-70, 25, -40, 130},   {70, 25, 40, 130},    {-15, 205, 15, 220},
+       {-70, 15, -40, 35},  {70, 15, 40, 35},    {-101, 369, 104, 369}, {-100, 319, 104, 319}};
+const OvalBasin s_basinOvalSmall
+    = {{-202, 0, 75, 277}, {202, 0, -75, 277}, {-165, 37, 37, 240}, {165, 37, -37, 240}, {-75, 1, 75, 277},
+       {-75, 1, 75, 1},    {-75, 37, 75, 37},  {-52, 19, -30, 97},  {52, 19, 30, 97},    {-11, 154, 11, 165},
+       {-52, 11, -30, 26}, {52, 11, 30, 26},   {-75, 277, 78, 277}, {-75, 239, 78, 239}};
 
 void DrawOvalBasin(const OvalBasin& k, bool special, CMetaDraw& list, const ItemDrawTransform& transform)
 {
@@ -102,8 +117,7 @@ void DrawOvalBasin(const OvalBasin& k, bool special, CMetaDraw& list, const Item
     p.pen(0);
     p.line(k.edge1.x1, k.edge1.y1, k.edge1.x2, k.edge1.y2);
     p.line(k.edge2.x1, k.edge2.y1, k.edge2.x2, k.edge2.y2);
-    if (special)
-    {
+    if (special) {
         p.rect(k.tap1.l, k.tap1.t, k.tap1.r, k.tap1.b);
         p.rect(k.tap2.l, k.tap2.t, k.tap2.r, k.tap2.b);
         p.circle(k.plug.l, k.plug.t, k.plug.r, k.plug.b);
@@ -117,16 +131,15 @@ void DrawOvalBasin(const OvalBasin& k, bool special, CMetaDraw& list, const Item
 
 // --- square basins --------------------------------------------------------------
 
-struct SquareBasin
-{
+struct SquareBasin {
     int32_t inset, y0;
     Box tap1, tap2, plug, head1, head2;
 };
 
-const SquareBasin s_basinSqr = {50, 90, {-70, 25, -40, 130}, {70, 25, 40, 130}, {-15, 200, 15, 230},
-                                {-70, 10, -40, 40}, {70, 10, 40, 40}};
-const SquareBasin s_basinSqrSmall = {37, 67, {-52, 19, -30, 97}, {52, 19, 30, 97}, {-11, 150, 11, 172},
-                                     {-52, 7, -30, 30}, {52, 7, 30, 30}};
+const SquareBasin s_basinSqr
+    = {50, 90, {-70, 25, -40, 130}, {70, 25, 40, 130}, {-15, 200, 15, 230}, {-70, 10, -40, 40}, {70, 10, 40, 40}};
+const SquareBasin s_basinSqrSmall
+    = {37, 67, {-52, 19, -30, 97}, {52, 19, 30, 97}, {-11, 150, 11, 172}, {-52, 7, -30, 30}, {52, 7, 30, 30}};
 
 // Drawn from the symbol's own default sizes, whatever the item's size.
 void DrawSquareBasin(const SquareBasin& k, int32_t d, int32_t dl, bool special, CMetaDraw& list,
@@ -137,15 +150,13 @@ void DrawSquareBasin(const SquareBasin& k, int32_t d, int32_t dl, bool special, 
     p.fill(kWhite);
     p.rect(-d / 2, 0, d / 2, dl);
     p.rect(-d / 2 + k.inset, k.y0, d / 2 - k.inset, dl - k.inset);
-    if (special)
-    {
+    if (special) {
         p.rect(k.tap1.l, k.tap1.t, k.tap1.r, k.tap1.b);
         p.rect(k.tap2.l, k.tap2.t, k.tap2.r, k.tap2.b);
         p.circle(k.plug.l, k.plug.t, k.plug.r, k.plug.b);
     }
     p.fill(0);
-    if (special)
-    {
+    if (special) {
         p.circle(k.head1.l, k.head1.t, k.head1.r, k.head1.b);
         p.circle(k.head2.l, k.head2.t, k.head2.r, k.head2.b);
     }
@@ -155,8 +166,7 @@ void DrawSquareBasin(const SquareBasin& k, int32_t d, int32_t dl, bool special, 
 
 // The lengths of the shared corner bowl of an item W wide whose walls are the
 // back edge and the line x = -W/2.
-struct CornerBowl
-{
+struct CornerBowl {
     int32_t w, p, s, k;
     int32_t x0, gx, fy, l, h, m, o;
 
@@ -248,8 +258,7 @@ void basin_corner::Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const Item
     p.circle(-40, 190, -10, 205);
 }
 
-void basin_corner_small::Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list,
-                              const ItemDrawTransform& transform) const
+void basin_corner_small::Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const ItemDrawTransform& transform) const
 {
     const CornerBowl bowl = SetCornerBasinSize(item, m_GetDefaultWidth(), 43, 100, 78);
     SymbolPainter p(list, transform);

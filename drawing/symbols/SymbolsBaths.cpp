@@ -5,10 +5,8 @@
 #include "drawing/symbols/SymbolPainter.h"
 #include "drawing/symbols/Symbols.h"
 
-namespace Tarvex::symbols
-{
-namespace
-{
+namespace Tarvex::symbols {
+namespace {
 
 // Two taps, the plug between z1 and z2 below y, and the tap heads.
 void DrawTapGroup(SymbolPainter& p, int32_t y, int32_t z1, int32_t z2)
@@ -53,8 +51,7 @@ void bath_horizontal::Draw(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const I
     item.m_SetSymbolMinWidth(500);
     const int32_t W = RaiseWidth(item, 500);
     int32_t L = ClampDepth(item, 300, 1740);
-    if (W < L)
-    {
+    if (W < L) {
         L = W;
         item.m_SetSymbolDepth(L);
     }

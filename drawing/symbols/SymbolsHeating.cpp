@@ -5,10 +5,8 @@
 #include "drawing/symbols/SymbolPainter.h"
 #include "drawing/symbols/Symbols.h"
 
-namespace Tarvex::symbols
-{
-namespace
-{
+namespace Tarvex::symbols {
+namespace {
 
 // A round valve head beside the right end at x, with a smaller circle in it.
 void DrawValve(SymbolPainter& p, int32_t x, int32_t top)

@@ -5,13 +5,10 @@
 #include "drawing/symbols/SymbolPainter.h"
 #include "drawing/symbols/Symbols.h"
 
-namespace Tarvex::symbols
-{
-namespace
-{
+namespace Tarvex::symbols {
+namespace {
 
-struct Box
-{
+struct Box {
     int32_t l, t, r, b;
 };
 
@@ -32,8 +29,7 @@ void DrawGrip(SymbolPainter& p, int32_t from, int32_t to)
 {
     constexpr int count = 23;
     const int32_t span = to - 6 - from;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         // Left edges spread evenly, each step 3 or 4 units.
         const int32_t left = from + (span * i * 2 + (count - 1)) / (2 * (count - 1));
         const int32_t top = i >= count - 5 ? 431 : 430;

@@ -4,10 +4,8 @@
 #include "drawing/symbols/SymbolPainter.h"
 #include "drawing/symbols/Symbols.h"
 
-namespace Tarvex::symbols
-{
-namespace
-{
+namespace Tarvex::symbols {
+namespace {
 
 // A letter or abbreviation alone.
 void DrawLetters(CMetaDraw& list, const ItemDrawTransform& transform, const char* text, int32_t y, int32_t height)
@@ -36,8 +34,7 @@ void DrawEnergyMarker(Tarvex::IMetaDrawItem& item, CMetaDraw& list, const ItemDr
 {
     item.m_SetSymbolMinWidth(500);
     const int32_t width = RaiseWidth(item, symbol.m_GetDefaultWidth());
-    const int32_t depth =
-        raiseDepth ? RaiseDepth(item, symbol.m_GetDefaultLength()) : DrawnDepth(item);
+    const int32_t depth = raiseDepth ? RaiseDepth(item, symbol.m_GetDefaultLength()) : DrawnDepth(item);
     SymbolPainter p(list, transform);
     p.pen(0);
     p.fill(kWhite);
@@ -328,8 +325,8 @@ void sofa_single::Draw(Tarvex::IMetaDrawItem&, CMetaDraw& list, const ItemDrawTr
     p.pen(0);
     p.fill(kWhite);
     // The back and the two arms, the first point repeated to close it.
-    p.polygon({{-400, 0}, {400, 0}, {400, 400}, {300, 400}, {300, 100}, {-300, 100}, {-300, 400}, {-400, 400},
-               {-400, 0}});
+    p.polygon(
+        {{-400, 0}, {400, 0}, {400, 400}, {300, 400}, {300, 100}, {-300, 100}, {-300, 400}, {-400, 400}, {-400, 0}});
     // The seat cushion.
     p.flaggedPolygon({{-300, 100, 0}, {-300, 500, 1}, {-200, 600, 0}, {200, 600, 1}, {300, 500, 0}, {300, 100, 0}});
 }

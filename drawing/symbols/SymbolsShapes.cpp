@@ -3,20 +3,16 @@
 #include "drawing/symbols/SymbolPainter.h"
 #include "drawing/symbols/Symbols.h"
 
-namespace Tarvex::symbols
-{
-namespace
-{
+namespace Tarvex::symbols {
+namespace {
 
-enum class Figure
-{
+enum class Figure {
     Rect,
     Box,      // the rectangle as a polygon
     Triangle, // right angle at the back left corner
 };
 
-struct ShapeStyle
-{
+struct ShapeStyle {
     int32_t penColour;
     int32_t penStyle;
     int32_t fillFlag;
@@ -37,8 +33,7 @@ void DrawShape(const ShapeStyle& s, Tarvex::IMetaDrawItem& item, CMetaDraw& list
     SymbolPainter p(list, transform);
     p.pen(s.penColour, s.penStyle);
     list.m_SetFill(s.fillFlag, s.fillColour);
-    switch (s.figure)
-    {
+    switch (s.figure) {
     case Figure::Rect:
         p.rect(-w / 2, 0, w / 2, l);
         break;

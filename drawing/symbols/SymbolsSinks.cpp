@@ -7,14 +7,11 @@
 #include "drawing/symbols/SymbolPainter.h"
 #include "drawing/symbols/Symbols.h"
 
-namespace Tarvex::symbols
-{
-namespace
-{
+namespace Tarvex::symbols {
+namespace {
 
 // A sink bowl with rounded corners.
-struct Bowl
-{
+struct Bowl {
     int32_t l, t, r, b;
     int32_t xa, xb, ya, yb;
 
@@ -90,8 +87,8 @@ void DrawDoubleTaps(SymbolPainter& p)
 
 // A box with rounded corners (x: l, xa, xb, r; y: t, ya, yb, b): a white
 // filler without outline under the current fill, then its black outline.
-void DrawRoundedBox(SymbolPainter& p, int32_t l, int32_t xa, int32_t xb, int32_t r, int32_t t, int32_t ya,
-                    int32_t yb, int32_t b)
+void DrawRoundedBox(SymbolPainter& p, int32_t l, int32_t xa, int32_t xb, int32_t r, int32_t t, int32_t ya, int32_t yb,
+                    int32_t b)
 {
     p.pen(kWhite, 3);
     p.polygon({{r, yb}, {xb, b}, {xa, b}, {l, yb}, {l, ya}, {xa, t}, {xb, t}, {r, ya}});
@@ -264,15 +261,15 @@ void sink_butler::Draw(Tarvex::IMetaDrawItem&, CMetaDraw& list, const ItemDrawTr
     SymbolPainter p(list, transform);
     p.fill(kWhite);
     p.pen(0);
-    DrawRoundedBox(p, -332, -302, 303, 333, 0, 30, 470, 500); // the sink
+    DrawRoundedBox(p, -332, -302, 303, 333, 0, 30, 470, 500);  // the sink
     DrawRoundedBox(p, -288, -259, 260, 288, 52, 80, 434, 462); // the bowl
     p.pen(0);
     p.circle(-9, 291, 19, 319); // the plug
     p.pen(0);
-    p.rect(-23, 17, 32, 35);    // the tap base
-    p.circle(-62, 6, -20, 48);  // the handles
+    p.rect(-23, 17, 32, 35);   // the tap base
+    p.circle(-62, 6, -20, 48); // the handles
     p.circle(30, 6, 72, 48);
-    p.rect(-6, 35, 18, 180);    // the spout
+    p.rect(-6, 35, 18, 180); // the spout
 }
 
 void sink_butler_double::Draw(Tarvex::IMetaDrawItem&, CMetaDraw& list, const ItemDrawTransform& transform) const
@@ -285,7 +282,7 @@ void sink_butler_double::Draw(Tarvex::IMetaDrawItem&, CMetaDraw& list, const Ite
     DrawRoundedBox(p, -389, -355, -62, -29, 56, 90, 432, 466); // the left bowl
     p.circle(184, 291, 212, 319);                              // the plugs
     p.circle(-210, 291, -182, 319);
-    p.rect(-31, 19, 24, 37); // the tap base
+    p.rect(-31, 19, 24, 37);   // the tap base
     p.circle(-69, 8, -27, 50); // the handles
     p.circle(23, 8, 65, 50);
     p.rect(-13, 37, 11, 182); // the spout

@@ -22,16 +22,12 @@ namespace {
 
 // Sums of values read from plan files are taken in 64 bits and held to the
 // 32-bit range, so a corrupt plan gives odd measures instead of overflow.
-int32_t Saturate(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
+int32_t Saturate(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 } // namespace
 
 CRoomItem::CRoomItem(const std::shared_ptr<CRoom>& room, CQVRData* document, int32_t subType)
-    : m_subType(subType)
-    , m_room(room)
+    : m_subType(subType), m_room(room)
 {
     // Without a document (an item made outside any plan) the id stays 0
     // until a plan reads one into it.
@@ -51,10 +47,7 @@ CRoomItem::~CRoomItem()
     }
 }
 
-std::shared_ptr<CRoomItem> CRoomItem::m_GetShared()
-{
-    return std::static_pointer_cast<CRoomItem>(shared_from_this());
-}
+std::shared_ptr<CRoomItem> CRoomItem::m_GetShared() { return std::static_pointer_cast<CRoomItem>(shared_from_this()); }
 
 std::shared_ptr<const CRoomItem> CRoomItem::m_GetShared() const
 {
@@ -63,15 +56,9 @@ std::shared_ptr<const CRoomItem> CRoomItem::m_GetShared() const
 
 // ---- base answers of the virtual operations --------------------------------
 
-std::pair<std::string, nlohmann::json> CRoomItem::m_GetEpcJson() const
-{
-    return {std::string(), nlohmann::json()};
-}
+std::pair<std::string, nlohmann::json> CRoomItem::m_GetEpcJson() const { return {std::string(), nlohmann::json()}; }
 
-std::pair<int32_t, int32_t> CRoomItem::m_GetEpcOpeningCount() const
-{
-    return {0, 0};
-}
+std::pair<int32_t, int32_t> CRoomItem::m_GetEpcOpeningCount() const { return {0, 0}; }
 
 int32_t CRoomItem::m_GetMeasureLeft(int32_t width) const
 {
@@ -80,80 +67,38 @@ int32_t CRoomItem::m_GetMeasureLeft(int32_t width) const
     return Saturate(int64_t(m_onSide) - width / 2);
 }
 
-int32_t CRoomItem::m_GetOpeningLeft(int32_t width) const
-{
-    return m_GetMeasureLeft(width);
-}
+int32_t CRoomItem::m_GetOpeningLeft(int32_t width) const { return m_GetMeasureLeft(width); }
 
-int32_t CRoomItem::m_GetMeasureSize(int32_t width) const
-{
-    return m_measureSize != -1 ? m_measureSize : width;
-}
+int32_t CRoomItem::m_GetMeasureSize(int32_t width) const { return m_measureSize != -1 ? m_measureSize : width; }
 
-int32_t CRoomItem::m_GetOpeningSize(int32_t width) const
-{
-    return m_GetMeasureSize(width);
-}
+int32_t CRoomItem::m_GetOpeningSize(int32_t width) const { return m_GetMeasureSize(width); }
 
-int32_t CRoomItem::m_GetClearWidth(int32_t width) const
-{
-    return m_GetMeasureSize(width);
-}
+int32_t CRoomItem::m_GetClearWidth(int32_t width) const { return m_GetMeasureSize(width); }
 
-bool CRoomItem::m_GetInstanceFlag() const
-{
-    return m_instanceFlag;
-}
+bool CRoomItem::m_GetInstanceFlag() const { return m_instanceFlag; }
 
 nlohmann::json CRoomItem::m_GetExportAttributes(int32_t, const std::map<int32_t, int32_t>&) const
 {
     return nlohmann::json();
 }
 
-int32_t CRoomItem::m_GetEpcOpeningClass() const
-{
-    return 0;
-}
+int32_t CRoomItem::m_GetEpcOpeningClass() const { return 0; }
 
-std::string CRoomItem::m_GetTextForId(const std::map<int32_t, int32_t>&) const
-{
-    return {};
-}
+std::string CRoomItem::m_GetTextForId(const std::map<int32_t, int32_t>&) const { return {}; }
 
-int32_t CRoomItem::m_GetOtherInset(const CRoomItem&) const
-{
-    return -1;
-}
+int32_t CRoomItem::m_GetOtherInset(const CRoomItem&) const { return -1; }
 
-int32_t CRoomItem::m_GetWallInset() const
-{
-    return -1;
-}
+int32_t CRoomItem::m_GetWallInset() const { return -1; }
 
-int32_t CRoomItem::m_GetMinWidth() const
-{
-    return 0;
-}
+int32_t CRoomItem::m_GetMinWidth() const { return 0; }
 
-bool CRoomItem::m_HasCorners() const
-{
-    return false;
-}
+bool CRoomItem::m_HasCorners() const { return false; }
 
-int32_t CRoomItem::m_GetItemTypeCode() const
-{
-    return Tarvex::ToInt(Tarvex::ItemTypeCode::None);
-}
+int32_t CRoomItem::m_GetItemTypeCode() const { return Tarvex::ToInt(Tarvex::ItemTypeCode::None); }
 
-int32_t CRoomItem::m_GetDefaultHeight() const
-{
-    return 0;
-}
+int32_t CRoomItem::m_GetDefaultHeight() const { return 0; }
 
-int32_t CRoomItem::m_GetActualHeight() const
-{
-    return m_actualHeight != 0 ? m_actualHeight : m_GetDefaultHeight();
-}
+int32_t CRoomItem::m_GetActualHeight() const { return m_actualHeight != 0 ? m_actualHeight : m_GetDefaultHeight(); }
 
 int32_t CRoomItem::m_GetDraftProofing() const
 {
@@ -163,36 +108,21 @@ int32_t CRoomItem::m_GetDraftProofing() const
     return m_draftProofing;
 }
 
-int32_t CRoomItem::m_GetOpeningsForEpc() const
-{
-    return m_openingsForEPCActual == -1 ? 0 : m_openingsForEPCActual;
-}
+int32_t CRoomItem::m_GetOpeningsForEpc() const { return m_openingsForEPCActual == -1 ? 0 : m_openingsForEPCActual; }
 
-int32_t CRoomItem::m_GetWallSectionInfo() const
-{
-    return 0;
-}
+int32_t CRoomItem::m_GetWallSectionInfo() const { return 0; }
 
-std::string CRoomItem::m_GetScriptName() const
-{
-    return m_scriptName;
-}
+std::string CRoomItem::m_GetScriptName() const { return m_scriptName; }
 
-bool CRoomItem::m_IsSvgItem() const
-{
-    return false;
-}
+bool CRoomItem::m_IsSvgItem() const { return false; }
 
-void CRoomItem::m_EmptyHookA() {}
+void CRoomItem::m_EmptyHookA() { }
 
-void CRoomItem::m_EmptyHookB() {}
+void CRoomItem::m_EmptyHookB() { }
 
-void CRoomItem::m_RebuildParts() {}
+void CRoomItem::m_RebuildParts() { }
 
-bool CRoomItem::m_IsWideOpening() const
-{
-    return false;
-}
+bool CRoomItem::m_IsWideOpening() const { return false; }
 
 std::shared_ptr<Tarvex::DrawDataForItem> CRoomItem::m_CreateDrawData()
 {
@@ -201,25 +131,13 @@ std::shared_ptr<Tarvex::DrawDataForItem> CRoomItem::m_CreateDrawData()
     return nullptr;
 }
 
-bool CRoomItem::m_AlwaysTrueA() const
-{
-    return true;
-}
+bool CRoomItem::m_AlwaysTrueA() const { return true; }
 
-int64_t CRoomItem::m_GetOpeningArea() const
-{
-    return 0;
-}
+int64_t CRoomItem::m_GetOpeningArea() const { return 0; }
 
-std::string CRoomItem::m_GetShownTitle() const
-{
-    return m_description;
-}
+std::string CRoomItem::m_GetShownTitle() const { return m_description; }
 
-std::string CRoomItem::m_GetMeasureText() const
-{
-    return m_GetCaption();
-}
+std::string CRoomItem::m_GetMeasureText() const { return m_GetCaption(); }
 
 void CRoomItem::m_AddToRoomCounts(RoomDescriptionCounts& counts)
 {
@@ -240,25 +158,13 @@ void CRoomItem::m_AddToEpcCounts(ItemEpcCounts& totals) const
     totals.openings = Saturate(int64_t(totals.openings) + m_GetOpeningsForEpc());
 }
 
-int32_t CRoomItem::m_HasMixer() const
-{
-    return 0;
-}
+int32_t CRoomItem::m_HasMixer() const { return 0; }
 
-bool CRoomItem::m_IsHeatSource() const
-{
-    return false;
-}
+bool CRoomItem::m_IsHeatSource() const { return false; }
 
-int32_t CRoomItem::m_HasWallFill() const
-{
-    return 0;
-}
+int32_t CRoomItem::m_HasWallFill() const { return 0; }
 
-bool CRoomItem::m_IgnoresWallLimits() const
-{
-    return false;
-}
+bool CRoomItem::m_IgnoresWallLimits() const { return false; }
 
 int32_t CRoomItem::m_GetSpaceBefore(int32_t width, int32_t, Tarvex::ItemContext*) const
 {
@@ -270,125 +176,62 @@ int32_t CRoomItem::m_GetSpaceAfter(int32_t width, int32_t, Tarvex::ItemContext*)
     return Saturate(int64_t(m_GetMeasureLeft(width)) + m_GetMeasureSize(width) - m_onSide);
 }
 
-bool CRoomItem::m_IsStairs() const
-{
-    return false;
-}
+bool CRoomItem::m_IsStairs() const { return false; }
 
-int32_t CRoomItem::m_IsWindow() const
-{
-    return 0;
-}
+int32_t CRoomItem::m_IsWindow() const { return 0; }
 
-bool CRoomItem::m_HitTestPolygon(Tarvex::ItemContext*, const CMPoint&) const
-{
-    return false;
-}
+bool CRoomItem::m_HitTestPolygon(Tarvex::ItemContext*, const CMPoint&) const { return false; }
 
-void CRoomItem::m_DropPolygonDrawing() {}
+void CRoomItem::m_DropPolygonDrawing() { }
 
-bool CRoomItem::m_IsBayWindow() const
-{
-    return false;
-}
+bool CRoomItem::m_IsBayWindow() const { return false; }
 
-CRoomItemWindowNormal* CRoomItem::m_AsNormalWindow()
-{
-    return nullptr;
-}
+CRoomItemWindowNormal* CRoomItem::m_AsNormalWindow() { return nullptr; }
 
-void CRoomItem::m_CollectSnappedPolygon(Tarvex::ItemContext*, std::vector<CMPolygon>&) const {}
+void CRoomItem::m_CollectSnappedPolygon(Tarvex::ItemContext*, std::vector<CMPolygon>&) const { }
 
-void CRoomItem::m_AddToDescriptionText(std::string&) const {}
+void CRoomItem::m_AddToDescriptionText(std::string&) const { }
 
-int32_t CRoomItem::m_GetAddedWallLength() const
-{
-    return 0;
-}
+int32_t CRoomItem::m_GetAddedWallLength() const { return 0; }
 
-int64_t CRoomItem::m_GetAddedFloorArea() const
-{
-    return 0;
-}
+int64_t CRoomItem::m_GetAddedFloorArea() const { return 0; }
 
-bool CRoomItem::m_IsWallItem() const
-{
-    return true;
-}
+bool CRoomItem::m_IsWallItem() const { return true; }
 
-bool CRoomItem::m_IsShownOnMarketingPlan() const
-{
-    return m_showOnPlanType == 1 || m_showOnPlanType == 3;
-}
+bool CRoomItem::m_IsShownOnMarketingPlan() const { return m_showOnPlanType == 1 || m_showOnPlanType == 3; }
 
-bool CRoomItem::m_IsShownOnEpcPlan() const
-{
-    return m_showOnPlanType == 2 || m_showOnPlanType == 3;
-}
+bool CRoomItem::m_IsShownOnEpcPlan() const { return m_showOnPlanType == 2 || m_showOnPlanType == 3; }
 
-void CRoomItem::m_SetCaption(const std::string& caption)
-{
-    m_caption = caption;
-}
+void CRoomItem::m_SetCaption(const std::string& caption) { m_caption = caption; }
 
-std::string CRoomItem::m_GetCaption() const
-{
-    return m_caption;
-}
+std::string CRoomItem::m_GetCaption() const { return m_caption; }
 
-std::shared_ptr<CRoom> CRoomItem::m_GetRoom() const
-{
-    return m_room.lock();
-}
+std::shared_ptr<CRoom> CRoomItem::m_GetRoom() const { return m_room.lock(); }
 
-int32_t CRoomItem::m_GetCountFlag(bool) const
-{
-    return 0;
-}
+int32_t CRoomItem::m_GetCountFlag(bool) const { return 0; }
 
-int32_t CRoomItem::m_GetGlazingType() const
-{
-    return 0;
-}
+int32_t CRoomItem::m_GetGlazingType() const { return 0; }
 
-void CRoomItem::m_GetPlanPolygon(Tarvex::ItemContext*, CMPolygon&) const {}
+void CRoomItem::m_GetPlanPolygon(Tarvex::ItemContext*, CMPolygon&) const { }
 
-int32_t CRoomItem::m_HasFeature(const std::string&) const
-{
-    return 0;
-}
+int32_t CRoomItem::m_HasFeature(const std::string&) const { return 0; }
 
-CMRect CRoomItem::m_GetDeviceRect(const CQVRMapping& mapping) const
-{
-    return mapping.m_PlanToScreenRect(m_bounds);
-}
+CMRect CRoomItem::m_GetDeviceRect(const CQVRMapping& mapping) const { return mapping.m_PlanToScreenRect(m_bounds); }
 
-bool CRoomItem::m_AcceptsMainWallLink(bool) const
-{
-    return false;
-}
+bool CRoomItem::m_AcceptsMainWallLink(bool) const { return false; }
 
-void CRoomItem::m_GetLeadsToText(std::string&) const {}
+void CRoomItem::m_GetLeadsToText(std::string&) const { }
 
-bool CRoomItem::m_IsWallOpening() const
-{
-    return false;
-}
+bool CRoomItem::m_IsWallOpening() const { return false; }
 
-int32_t CRoomItem::m_GetOwnMeasureLeft() const
-{
-    return m_GetMeasureLeft(m_size);
-}
+int32_t CRoomItem::m_GetOwnMeasureLeft() const { return m_GetMeasureLeft(m_size); }
 
 int32_t CRoomItem::m_GetOwnMeasureRight() const
 {
     return Saturate(int64_t(m_GetMeasureLeft(m_size)) + m_GetMeasureSize(m_size));
 }
 
-int32_t CRoomItem::m_IsRectangular() const
-{
-    return 1;
-}
+int32_t CRoomItem::m_IsRectangular() const { return 1; }
 
 void CRoomItem::m_SetDefaultSize()
 {
@@ -396,34 +239,19 @@ void CRoomItem::m_SetDefaultSize()
     m_depth = 100;
 }
 
-CMPolygon CRoomItem::m_GetBayOutline() const
-{
-    return CMPolygon();
-}
+CMPolygon CRoomItem::m_GetBayOutline() const { return CMPolygon(); }
 
-int32_t CRoomItem::m_GetWidth() const
-{
-    return m_size;
-}
+int32_t CRoomItem::m_GetWidth() const { return m_size; }
 
-int32_t CRoomItem::m_GetDepth() const
-{
-    return m_depth;
-}
+int32_t CRoomItem::m_GetDepth() const { return m_depth; }
 
-void CRoomItem::m_CreateMetaDraw(Tarvex::ItemContext*, CMetaDraw&, Tarvex::RecreateItemMetaDraw*) {}
+void CRoomItem::m_CreateMetaDraw(Tarvex::ItemContext*, CMetaDraw&, Tarvex::RecreateItemMetaDraw*) { }
 
-void CRoomItem::m_CreateExtraMetaDraw(Tarvex::ItemContext*, CMetaDraw&) {}
+void CRoomItem::m_CreateExtraMetaDraw(Tarvex::ItemContext*, CMetaDraw&) { }
 
-bool CRoomItem::m_IsOpeningOrTitle() const
-{
-    return false;
-}
+bool CRoomItem::m_IsOpeningOrTitle() const { return false; }
 
-bool CRoomItem::m_IsCupboardWithWalls() const
-{
-    return false;
-}
+bool CRoomItem::m_IsCupboardWithWalls() const { return false; }
 
 void CRoomItem::m_ClearCachedDrawing()
 {
@@ -431,27 +259,15 @@ void CRoomItem::m_ClearCachedDrawing()
     m_secondMetaDraw.reset();
 }
 
-bool CRoomItem::m_AlwaysTrueB(const CQVRMapping&, Tarvex::RecreateItemMetaDraw*)
-{
-    return true;
-}
+bool CRoomItem::m_AlwaysTrueB(const CQVRMapping&, Tarvex::RecreateItemMetaDraw*) { return true; }
 
-int32_t CRoomItem::m_GetSpecial() const
-{
-    return m_special;
-}
+int32_t CRoomItem::m_GetSpecial() const { return m_special; }
 
-int32_t CRoomItem::m_GetSubType() const
-{
-    return m_subType;
-}
+int32_t CRoomItem::m_GetSubType() const { return m_subType; }
 
-bool CRoomItem::m_CreateAttachedWalls(Tarvex::ItemContext*, Tarvex::ItemFactory&)
-{
-    return false;
-}
+bool CRoomItem::m_CreateAttachedWalls(Tarvex::ItemContext*, Tarvex::ItemFactory&) { return false; }
 
-void CRoomItem::m_SetPositionAndWidth(int32_t, int32_t) {}
+void CRoomItem::m_SetPositionAndWidth(int32_t, int32_t) { }
 
 int32_t CRoomItem::m_GetWidthToFit(int32_t gap, int32_t, int32_t allowance) const
 {
@@ -461,74 +277,35 @@ int32_t CRoomItem::m_GetWidthToFit(int32_t gap, int32_t, int32_t allowance) cons
     return width > INT32_MAX ? INT32_MAX : static_cast<int32_t>(width);
 }
 
-bool CRoomItem::m_UpdateAttachedWalls()
-{
-    return false;
-}
+bool CRoomItem::m_UpdateAttachedWalls() { return false; }
 
-void CRoomItem::m_CentreOnWall(int32_t) {}
+void CRoomItem::m_CentreOnWall(int32_t) { }
 
-int32_t CRoomItem::m_GetMenuKind() const
-{
-    return 0;
-}
+int32_t CRoomItem::m_GetMenuKind() const { return 0; }
 
-void CRoomItem::m_PrepareForMapping(const CQVRMapping&) {}
+void CRoomItem::m_PrepareForMapping(const CQVRMapping&) { }
 
-int32_t CRoomItem::m_GetDrawLayer() const
-{
-    return 52;
-}
+int32_t CRoomItem::m_GetDrawLayer() const { return 52; }
 
-void CRoomItem::m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader)
-{
-    loader.m_ReadItem(*this);
-}
+void CRoomItem::m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader) { loader.m_ReadItem(*this); }
 
-bool CRoomItem::m_HasHeight() const
-{
-    return false;
-}
+bool CRoomItem::m_HasHeight() const { return false; }
 
-CRealPoint CRoomItem::m_AdjustLabelPoint(const CQVRMapping&, const CRealPoint& point) const
-{
-    return point;
-}
+CRealPoint CRoomItem::m_AdjustLabelPoint(const CQVRMapping&, const CRealPoint& point) const { return point; }
 
-int32_t CRoomItem::m_GetBayProjection() const
-{
-    return 0;
-}
+int32_t CRoomItem::m_GetBayProjection() const { return 0; }
 
-std::string CRoomItem::m_GetAspectText() const
-{
-    return {};
-}
+std::string CRoomItem::m_GetAspectText() const { return {}; }
 
-bool CRoomItem::m_IsInsulated() const
-{
-    return false;
-}
+bool CRoomItem::m_IsInsulated() const { return false; }
 
-std::string CRoomItem::m_GetGlazingText(int32_t) const
-{
-    return {};
-}
+std::string CRoomItem::m_GetGlazingText(int32_t) const { return {}; }
 
-bool CRoomItem::m_IsMultipleGlazed() const
-{
-    return false;
-}
+bool CRoomItem::m_IsMultipleGlazed() const { return false; }
 
-bool CRoomItem::m_IsOpening() const
-{
-    return false;
-}
+bool CRoomItem::m_IsOpening() const { return false; }
 
-std::string CRoomItem::m_GetCompassPoint(double) const
-{
-    return {};
-}
+std::string CRoomItem::m_GetCompassPoint(double) const { return {}; }
 
 // ---- identity ----------------------------------------------------------------
 
@@ -541,10 +318,7 @@ std::string CRoomItem::m_GetTypeName(const Tarvex::ItemContext* app) const
     return "Unknown";
 }
 
-std::string CRoomItem::m_GetMainTag() const
-{
-    return m_tags.substr(0, m_tags.find('['));
-}
+std::string CRoomItem::m_GetMainTag() const { return m_tags.substr(0, m_tags.find('[')); }
 
 bool CRoomItem::m_IsDimmedOnPlan(int planKindFlag, int) const
 {
@@ -557,15 +331,9 @@ bool CRoomItem::m_IsDimmedOnPlan(int planKindFlag, int) const
 
 // ---- drawings ----------------------------------------------------------------
 
-void CRoomItem::m_SetMetaDraw(std::unique_ptr<CMetaDraw> drawing)
-{
-    m_metaDraw = std::move(drawing);
-}
+void CRoomItem::m_SetMetaDraw(std::unique_ptr<CMetaDraw> drawing) { m_metaDraw = std::move(drawing); }
 
-void CRoomItem::m_SetSecondMetaDraw(std::unique_ptr<CMetaDraw> drawing)
-{
-    m_secondMetaDraw = std::move(drawing);
-}
+void CRoomItem::m_SetSecondMetaDraw(std::unique_ptr<CMetaDraw> drawing) { m_secondMetaDraw = std::move(drawing); }
 
 void CRoomItem::m_NewSecondDrawing(Tarvex::ItemContext* app)
 {

@@ -112,7 +112,8 @@ public:
     virtual int32_t m_GetOpeningSize(int32_t width) const;
     virtual int32_t m_GetClearWidth(int32_t width) const;
     virtual bool m_GetInstanceFlag() const;
-    virtual nlohmann::json m_GetExportAttributes(int32_t version, const std::map<int32_t, int32_t>& windowNumbers) const;
+    virtual nlohmann::json m_GetExportAttributes(int32_t version,
+                                                 const std::map<int32_t, int32_t>& windowNumbers) const;
     virtual int32_t m_GetEpcOpeningClass() const;
     virtual std::string m_GetTextForId(const std::map<int32_t, int32_t>& windowNumbers) const;
     virtual int32_t m_GetOtherInset(const CRoomItem& other) const;
@@ -190,7 +191,8 @@ public:
     virtual CMPolygon m_GetBayOutline() const;
     virtual int32_t m_GetWidth() const;
     virtual int32_t m_GetDepth() const;
-    virtual void m_CreateMetaDraw(Tarvex::ItemContext* app, CMetaDraw& drawing, Tarvex::RecreateItemMetaDraw* recreator);
+    virtual void m_CreateMetaDraw(Tarvex::ItemContext* app, CMetaDraw& drawing,
+                                  Tarvex::RecreateItemMetaDraw* recreator);
     virtual void m_CreateExtraMetaDraw(Tarvex::ItemContext* app, CMetaDraw& drawing);
     virtual void m_DrawSmallItemOutline(CMetaDraw& drawing, const ItemDrawTransform& transform) const;
     virtual bool m_IsOpeningOrTitle() const;
@@ -246,7 +248,8 @@ public:
     double m_GetWallAngle() const;
     int32_t m_GetWallThickness(Tarvex::ItemContext* context) const;
     void m_RecalculatePosition();
-    bool m_SetPositionAndWidthOnWall(int32_t width, int32_t low, int32_t high, int32_t flag, Tarvex::ItemContext* context);
+    bool m_SetPositionAndWidthOnWall(int32_t width, int32_t low, int32_t high, int32_t flag,
+                                     Tarvex::ItemContext* context);
     bool m_HasMovedBeyond(const CMPoint& from, const CMPoint& to, int32_t threshold) const;
     void m_MirrorAlongWall();
 

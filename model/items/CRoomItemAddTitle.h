@@ -19,5 +19,5 @@ public:
     bool m_IsWallItem() const override { return false; }
     // The marker is drawn by its editor alone: it keeps no display lists.
     int32_t m_EnsureDrawingAndBounds(Tarvex::RecreateItemMetaDraw&, Tarvex::ItemContext*) override { return 0; }
-    void m_EnsureSecondDrawing(Tarvex::RecreateItemMetaDraw&, Tarvex::ItemContext*) override {}
+    void m_EnsureSecondDrawing(Tarvex::RecreateItemMetaDraw&, Tarvex::ItemContext*) override { }
 };

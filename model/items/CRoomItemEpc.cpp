@@ -33,7 +33,4 @@ void CRoomItem::m_AddOpeningToEpcTotals(const Tarvex::FloorHeatLossQueries& /*he
     AddEpcCount(totals.m_totalOpenings, counts.openings);
 }
 
-int32_t CRoomItem::m_GetOpeningsIntoCountedRoom() const
-{
-    return 0;
-}
+int32_t CRoomItem::m_GetOpeningsIntoCountedRoom() const { return 0; }

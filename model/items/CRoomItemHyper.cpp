@@ -8,8 +8,7 @@
 using nlohmann::json;
 
 CRoomItemHyper::CRoomItemHyper(const std::shared_ptr<CRoom>& room, CQVRData* document, int32_t subType)
-    : CRoomItem(room, document, subType)
-    , m_hyperKind(subType)
+    : CRoomItem(room, document, subType), m_hyperKind(subType)
 {
 }
 
@@ -51,8 +50,8 @@ void CRoomItemHyper::m_SetDescriptionFromArchive(const std::string& description)
     }
 }
 
-bool CRoomItemHyper::m_ReadFromArchive(CXArchive&, const std::shared_ptr<CRoom>& room,
-                                       const HyperArchiveRecord& record, int32_t)
+bool CRoomItemHyper::m_ReadFromArchive(CXArchive&, const std::shared_ptr<CRoom>& room, const HyperArchiveRecord& record,
+                                       int32_t)
 {
     m_id = record.id;
     m_contentsMarked = record.contentsMarked;

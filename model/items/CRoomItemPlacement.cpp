@@ -36,20 +36,11 @@ StandardThicknesses ThicknessesFor(const CWall& wall, Tarvex::ItemContext* conte
 
 } // namespace
 
-std::shared_ptr<CWall> CRoomItem::m_GetWall() const
-{
-    return m_wall.lock();
-}
+std::shared_ptr<CWall> CRoomItem::m_GetWall() const { return m_wall.lock(); }
 
-bool CRoomItem::m_HasWall() const
-{
-    return m_GetWall() != nullptr;
-}
+bool CRoomItem::m_HasWall() const { return m_GetWall() != nullptr; }
 
-void CRoomItem::m_SetWall(const std::shared_ptr<CWall>& wall)
-{
-    m_wall = wall;
-}
+void CRoomItem::m_SetWall(const std::shared_ptr<CWall>& wall) { m_wall = wall; }
 
 int32_t CRoomItem::m_GetPositionOnWall(const CMPoint& point) const
 {

@@ -38,10 +38,7 @@ bool CRoomItemSize::m_ReadFromArchive(CXArchive& archive, const std::shared_ptr<
     return true;
 }
 
-std::string CRoomItemSize::m_GetMaxText() const
-{
-    return m_autoMax && m_isMaxSize ? "max" : "";
-}
+std::string CRoomItemSize::m_GetMaxText() const { return m_autoMax && m_isMaxSize ? "max" : ""; }
 
 std::string CRoomItemSize::m_GetMeasureText() const
 {

@@ -11,8 +11,7 @@
 #include "model/items/ItemContext.h"
 
 CRoomItemTitleFloor::CRoomItemTitleFloor(CFloor* floor, CQVRData* document)
-    : CRoomItemTitle(nullptr, document, 0)
-    , m_floor(floor)
+    : CRoomItemTitle(nullptr, document, 0), m_floor(floor)
 {
 }
 
@@ -24,8 +23,7 @@ std::string CRoomItemTitleFloor::m_GetFloorName() const
     return name;
 }
 
-void CRoomItemTitleFloor::m_CreateMetaDraw(Tarvex::ItemContext* app, CMetaDraw& drawing,
-                                           Tarvex::RecreateItemMetaDraw*)
+void CRoomItemTitleFloor::m_CreateMetaDraw(Tarvex::ItemContext* app, CMetaDraw& drawing, Tarvex::RecreateItemMetaDraw*)
 {
     std::vector<Tarvex::FloorTitleLine> lines;
     if (app && m_floor)

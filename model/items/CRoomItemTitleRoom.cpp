@@ -44,10 +44,10 @@ RoomTitleSettings MakeRoomTitleSettings(const CQVRData& plan, const Tarvex::edit
 }
 
 CRoomItemTitleRoom::CRoomItemTitleRoom(CNamedArea* namedArea, const std::shared_ptr<CRoom>& room, CQVRData* document)
-    : CRoomItemTitle(room, document, 0)
-    , m_namedArea(namedArea)
-    , m_marketingLines(std::make_unique<RoomTitleLines>())
-    , m_epcLines(std::make_unique<RoomTitleLines>())
+    : CRoomItemTitle(room, document, 0),
+      m_namedArea(namedArea),
+      m_marketingLines(std::make_unique<RoomTitleLines>()),
+      m_epcLines(std::make_unique<RoomTitleLines>())
 {
 }
 
@@ -205,8 +205,8 @@ void CRoomItemTitleRoom::m_PlaceAnchor(CRoom& room, const CMRect& titleRect)
 {
     if (!m_movedByUser) {
         m_absAnchor.m_x = CMPoint::m_ClampCoordinate((int64_t(titleRect.m_left) + titleRect.m_right) / 2);
-        m_absAnchor.m_y = CMPoint::m_ClampCoordinate(
-            int64_t(titleRect.m_top) + std::llabs(int64_t(titleRect.m_bottom) - titleRect.m_top) / 4);
+        m_absAnchor.m_y = CMPoint::m_ClampCoordinate(int64_t(titleRect.m_top)
+                                                     + std::llabs(int64_t(titleRect.m_bottom) - titleRect.m_top) / 4);
         return;
     }
     if (room.m_bounds.m_IsEmpty())

@@ -8,8 +8,8 @@
 namespace Tarvex {
 
 std::shared_ptr<CRoomItem> ItemFactory::m_CreateItemOnWall(ItemContext* app, int32_t itemType, int32_t subType,
-                                                           const std::string& name,
-                                                           const std::shared_ptr<CWall>& wall, const CMPoint& point)
+                                                           const std::string& name, const std::shared_ptr<CWall>& wall,
+                                                           const CMPoint& point)
 {
     if (!wall)
         return nullptr;
@@ -27,10 +27,7 @@ std::shared_ptr<CRoomItem> ItemFactory::m_CreateItemOnWall(ItemContext* app, int
     return item;
 }
 
-std::unique_ptr<RoomCalculator> ItemFactory::m_CreateRoomCalculator()
-{
-    return std::make_unique<RoomCalculator>();
-}
+std::unique_ptr<RoomCalculator> ItemFactory::m_CreateRoomCalculator() { return std::make_unique<RoomCalculator>(); }
 
 std::shared_ptr<CRoomItem> ItemFactory::m_CreateWallItem(ItemContext* app, int32_t itemType, int32_t subType,
                                                          const std::string& name, const std::shared_ptr<CWall>& wall)

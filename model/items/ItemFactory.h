@@ -47,10 +47,12 @@ public:
                                                           const std::string& name, const std::shared_ptr<CWall>& wall,
                                                           const CMPoint& point);
     virtual std::shared_ptr<CRoomItemTitleRoom> m_CreateRoomTitle(CNamedArea* namedArea) = 0;
-    virtual std::shared_ptr<CRoomItemHyperRoom> m_CreateHyperRoom(const std::shared_ptr<CRoom>& room, int32_t value) = 0;
+    virtual std::shared_ptr<CRoomItemHyperRoom> m_CreateHyperRoom(const std::shared_ptr<CRoom>& room, int32_t value)
+        = 0;
     virtual std::shared_ptr<Measures> m_CreateMeasures(CNamedArea* namedArea) = 0;
     virtual std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>& room) = 0;
-    virtual std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>& room, const CMPoint& corner) = 0;
+    virtual std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>& room, const CMPoint& corner)
+        = 0;
     virtual std::shared_ptr<CExtraWall> m_CreateWall(const std::shared_ptr<CRoom>& room) = 0;
     virtual std::shared_ptr<CRoom> m_CreateRoom(const std::shared_ptr<CFloor>& floor) = 0;
     virtual std::unique_ptr<RoomCalculator> m_CreateRoomCalculator();
@@ -64,8 +66,8 @@ public:
 
     // m_CreateItemOnWall followed by CRoomItem::m_SetDefaultSize for a
     // created item.
-    std::shared_ptr<CRoomItem> m_CreateItemOnWallWithDefaults(ItemContext* app, int32_t itemType,
-                                                              int32_t subType, const std::string& name,
+    std::shared_ptr<CRoomItem> m_CreateItemOnWallWithDefaults(ItemContext* app, int32_t itemType, int32_t subType,
+                                                              const std::string& name,
                                                               const std::shared_ptr<CWall>& wall, const CMPoint& point);
 };
 

@@ -72,20 +72,11 @@ int32_t JsonToNumberInt(const nlohmann::json& value)
     return static_cast<int32_t>(value.get<int64_t>());
 }
 
-double JsonToDouble(const nlohmann::json& value)
-{
-    return value.get<double>();
-}
+double JsonToDouble(const nlohmann::json& value) { return value.get<double>(); }
 
-std::string JsonToString(const nlohmann::json& value)
-{
-    return value.get<std::string>();
-}
+std::string JsonToString(const nlohmann::json& value) { return value.get<std::string>(); }
 
-bool JsonToBool(const nlohmann::json& value)
-{
-    return value.get<bool>();
-}
+bool JsonToBool(const nlohmann::json& value) { return value.get<bool>(); }
 
 bool ReadJsonInt(const nlohmann::json& object, const char* key, int32_t& value)
 {

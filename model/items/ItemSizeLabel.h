@@ -14,7 +14,7 @@ struct ItemSizeLabel {
     CRealPoint position;
     std::string text;
     double textHeight = 133.5;
-    double angle = 0.0;         // radians; the text never reads upside down
+    double angle = 0.0; // radians; the text never reads upside down
     CRealPoint leaderStart;
     CRealPoint leaderVector;
     std::shared_ptr<CWall> wall;

@@ -15,12 +15,12 @@
 namespace Tarvex {
 
 enum class ItemTypeCode : int32_t {
-    Window = 0,            // every window kind, by subType
+    Window = 0, // every window kind, by subType
     Fireplace = 1,
     Radiator = 2,
     StairsNormal = 3,
     CupboardNormal = 4,
-    Door = 6,              // every door kind, by subType
+    Door = 6, // every door kind, by subType
     GarageDoor = 7,
     Bath = 9,
     Basin = 10,
@@ -33,7 +33,7 @@ enum class ItemTypeCode : int32_t {
     Space = 18,
     TitleRoom = 19,
     TitleFloor = 20,
-    HyperRoom = 21,        // also size labels; hypers never write it
+    HyperRoom = 21, // also size labels; hypers never write it
     HyperRoomShape = 23,
     Splitter = 25,
     CupboardRoom = 28,
@@ -49,7 +49,7 @@ enum class ItemTypeCode : int32_t {
     Line = 46,
     GSHP = 47,
     WaterCylinder = 48,
-    None = 49,             // belongs to no class
+    None = 49, // belongs to no class
 };
 
 enum class ItemKind : int32_t {

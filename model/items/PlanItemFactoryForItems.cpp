@@ -11,14 +11,12 @@
 namespace Tarvex {
 
 PlanItemFactoryForItems::PlanItemFactoryForItems(ItemFactory* itemFactory, ItemContext* app)
-    : m_itemFactory(itemFactory)
-    , m_app(app)
+    : m_itemFactory(itemFactory), m_app(app)
 {
 }
 
 std::shared_ptr<CRoomItem> PlanItemFactoryForItems::m_CreateItemOnWall(const std::shared_ptr<CRoom>&, int itemType,
-                                                                       int subType,
-                                                                       const std::shared_ptr<CWall>& wall,
+                                                                       int subType, const std::shared_ptr<CWall>& wall,
                                                                        const CMPoint& point, const std::string& name)
 {
     if (!m_itemFactory)
@@ -26,9 +24,11 @@ std::shared_ptr<CRoomItem> PlanItemFactoryForItems::m_CreateItemOnWall(const std
     return m_itemFactory->m_CreateItemOnWall(m_app, itemType, subType, name, wall, point);
 }
 
-std::shared_ptr<CRoomItem> PlanItemFactoryForItems::m_CreateItemOnWallWithDefaults(
-    const std::shared_ptr<CRoom>&, int itemType, int subType, const std::shared_ptr<CWall>& wall,
-    const CMPoint& point, const std::string& name)
+std::shared_ptr<CRoomItem> PlanItemFactoryForItems::m_CreateItemOnWallWithDefaults(const std::shared_ptr<CRoom>&,
+                                                                                   int itemType, int subType,
+                                                                                   const std::shared_ptr<CWall>& wall,
+                                                                                   const CMPoint& point,
+                                                                                   const std::string& name)
 {
     if (!m_itemFactory)
         return nullptr;

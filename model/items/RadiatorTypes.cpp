@@ -36,12 +36,6 @@ const RadiatorTypeRow& RowFor(int32_t radiatorType)
 
 } // namespace
 
-std::string GetRadiatorTypeName(int32_t radiatorType)
-{
-    return std::string(RowFor(radiatorType).name);
-}
+std::string GetRadiatorTypeName(int32_t radiatorType) { return std::string(RowFor(radiatorType).name); }
 
-std::string GetRadiatorTypeExportKey(int32_t radiatorType)
-{
-    return std::string(RowFor(radiatorType).exportKey);
-}
+std::string GetRadiatorTypeExportKey(int32_t radiatorType) { return std::string(RowFor(radiatorType).exportKey); }

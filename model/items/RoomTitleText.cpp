@@ -34,8 +34,8 @@ std::size_t FirstCharacterBytes(std::string_view text)
     while (used + 1 < text.size()) {
         const unsigned char first = static_cast<unsigned char>(text[used]);
         const unsigned char second = static_cast<unsigned char>(text[used + 1]);
-        const bool combining = (first == 0xCC && second >= 0x80 && second <= 0xBF) ||
-                               (first == 0xCD && second >= 0x80 && second <= 0xAF);
+        const bool combining = (first == 0xCC && second >= 0x80 && second <= 0xBF)
+            || (first == 0xCD && second >= 0x80 && second <= 0xAF);
         if (!combining)
             break;
         used += 2;
@@ -94,8 +94,8 @@ RoomTypeChoice ParseRoomTypeKey(const std::string& key)
         const char* key;
         int32_t areaType;
     } kAreaTypes[] = {
-        {"Hall", 0},    {"Bedroom", 1},   {"Bathroom", 2}, {"ShowerRoom", 3}, {"Garage", 4},
-        {"WC", 5},      {"Reception", 6}, {"Kitchen", 7},  {"Conservatory", 8}, {"OtherRoom", 13},
+        {"Hall", 0}, {"Bedroom", 1},   {"Bathroom", 2}, {"ShowerRoom", 3},   {"Garage", 4},
+        {"WC", 5},   {"Reception", 6}, {"Kitchen", 7},  {"Conservatory", 8}, {"OtherRoom", 13},
     };
 
     RoomTypeChoice choice;

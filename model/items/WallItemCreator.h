@@ -23,7 +23,7 @@ class ItemContext;
 
 class WallItemCreator {
 public:
-    explicit WallItemCreator(std::shared_ptr<CWall> wall) : m_wall(std::move(wall)) {}
+    explicit WallItemCreator(std::shared_ptr<CWall> wall) : m_wall(std::move(wall)) { }
     virtual ~WallItemCreator() = default;
 
     WallItemCreator(const WallItemCreator&) = delete;

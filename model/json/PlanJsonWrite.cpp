@@ -37,8 +37,7 @@ json RealPointsToJson(const std::vector<CRealPoint>& points)
     return list;
 }
 
-template <typename List>
-int IndexIn(const List& list, const void* object)
+template <typename List> int IndexIn(const List& list, const void* object)
 {
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == object)

@@ -39,8 +39,8 @@ public:
     void m_SetSymbolWidth(int32_t value) override { width = value; }
     int32_t m_GetSymbolDepth() const override { return depth; }
     void m_SetSymbolDepth(int32_t value) override { depth = value; }
-    void m_SetSymbolMinWidth(int32_t) override {}
-    void m_SetSymbolMeasureDepth(int32_t) override {}
+    void m_SetSymbolMinWidth(int32_t) override { }
+    void m_SetSymbolMeasureDepth(int32_t) override { }
     int32_t m_GetSymbolSpecial() const override { return 1; }
 
     CMPoint position;
@@ -78,7 +78,8 @@ struct Scene {
         for (int i = 0; i < count; ++i) {
             const CCustomMetaDraw& symbol = *symbols[static_cast<size_t>(i) % symbols.size()];
             auto item = std::make_shared<PlacedItem>();
-            item->position = CMPoint((i % kColumns) * kCellUnits + kCellUnits / 2, (i / kColumns) * kCellUnits + kCellUnits / 2);
+            item->position
+                = CMPoint((i % kColumns) * kCellUnits + kCellUnits / 2, (i / kColumns) * kCellUnits + kCellUnits / 2);
             item->width = symbol.m_GetDefaultWidth() > 0 ? symbol.m_GetDefaultWidth() : 500;
             item->depth = symbol.m_GetDefaultLength() > 0 ? symbol.m_GetDefaultLength() : 500;
             ItemDrawTransform transform;

@@ -10,7 +10,7 @@ struct AngleCase {
     double expected;
 };
 
-class NormaliseAngleTest : public testing::TestWithParam<AngleCase> {};
+class NormaliseAngleTest : public testing::TestWithParam<AngleCase> { };
 
 TEST_P(NormaliseAngleTest, LandsInHalfOpenRangeAroundZero)
 {
@@ -21,22 +21,20 @@ TEST_P(NormaliseAngleTest, LandsInHalfOpenRangeAroundZero)
     EXPECT_LE(result, kPi) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NormaliseAngleTest,
-    testing::Values(AngleCase{"just below a whole turn snaps to zero", kTwoPi - 5e-7, 0.0},
-                    AngleCase{"just above minus a whole turn snaps to zero", -kTwoPi + 5e-7, 0.0},
-                    AngleCase{"tiny angle snaps to zero", 1e-7, 0.0},
-                    AngleCase{"just above minus pi snaps to pi", -kPi + 5e-7, kPi},
-                    AngleCase{"minus pi becomes pi", -kPi, kPi},
-                    AngleCase{"pi stays", kPi, kPi},
-                    AngleCase{"three quarter turn", 3.0 * kPi / 2.0, -kPi / 2.0},
-                    AngleCase{"minus three quarter turn", -3.0 * kPi / 2.0, kPi / 2.0},
-                    AngleCase{"two and a half turns", 5.0 * kPi, kPi},
-                    AngleCase{"minus two and a half turns", -5.0 * kPi, kPi},
-                    AngleCase{"several turns and a quarter", 6.0 * kPi + kPi / 2.0, kPi / 2.0},
-                    AngleCase{"several turns back", -7.0 * kPi / 2.0, kPi / 2.0},
-                    AngleCase{"inside range unchanged", 0.5, 0.5},
-                    AngleCase{"negative inside range unchanged", -2.0, -2.0}));
+INSTANTIATE_TEST_SUITE_P(Cases, NormaliseAngleTest,
+                         testing::Values(AngleCase{"just below a whole turn snaps to zero", kTwoPi - 5e-7, 0.0},
+                                         AngleCase{"just above minus a whole turn snaps to zero", -kTwoPi + 5e-7, 0.0},
+                                         AngleCase{"tiny angle snaps to zero", 1e-7, 0.0},
+                                         AngleCase{"just above minus pi snaps to pi", -kPi + 5e-7, kPi},
+                                         AngleCase{"minus pi becomes pi", -kPi, kPi}, AngleCase{"pi stays", kPi, kPi},
+                                         AngleCase{"three quarter turn", 3.0 * kPi / 2.0, -kPi / 2.0},
+                                         AngleCase{"minus three quarter turn", -3.0 * kPi / 2.0, kPi / 2.0},
+                                         AngleCase{"two and a half turns", 5.0 * kPi, kPi},
+                                         AngleCase{"minus two and a half turns", -5.0 * kPi, kPi},
+                                         AngleCase{"several turns and a quarter", 6.0 * kPi + kPi / 2.0, kPi / 2.0},
+                                         AngleCase{"several turns back", -7.0 * kPi / 2.0, kPi / 2.0},
+                                         AngleCase{"inside range unchanged", 0.5, 0.5},
+                                         AngleCase{"negative inside range unchanged", -2.0, -2.0}));
 
 TEST(NormaliseAnglePositiveTest, AddsOrRemovesWholeTurns)
 {

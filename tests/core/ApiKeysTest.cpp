@@ -8,8 +8,8 @@ namespace {
 
 TEST(MaskedString, UnmasksWhatItMasked)
 {
-    for (std::string plain : {std::string(), std::string("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"),
-                              std::string(300, 'k'), std::string("\x00\xFF\x80", 3)}) {
+    for (std::string plain : {std::string(), std::string("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"), std::string(300, 'k'),
+                              std::string("\x00\xFF\x80", 3)}) {
         std::string masked = MaskString(plain);
         EXPECT_TRUE(IsMaskedString(masked));
         if (plain.size() > 4) {

@@ -15,8 +15,8 @@ TEST(Base64Encode, PaddingByRemainder)
         const char* text;
     };
     const Case cases[] = {
-        {"", ""}, {"A", "QQ=="}, {"AB", "QUI="}, {"ABC", "QUJD"}, {"foobar", "Zm9vYmFy"},
-        {std::string("\x00\xFF\xFE", 3), "AP/+"},
+        {"", ""},        {"A", "QQ=="},          {"AB", "QUI="},
+        {"ABC", "QUJD"}, {"foobar", "Zm9vYmFy"}, {std::string("\x00\xFF\xFE", 3), "AP/+"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CBase64::m_Encode(c.bytes.data(), c.bytes.size()), c.text);
@@ -33,8 +33,16 @@ TEST(Base64Decode, SkipsWhiteSpaceAndStopsAtPadding)
         std::string bytes;
     };
     const Case cases[] = {
-        {"QQ==", "A"}, {"QUI=", "AB"}, {"QUJD", "ABC"}, {"Zm9v\r\nYmFy", "foobar"}, {" Zm\t9v YmFy ", "foobar"},
-        {"QQ==QUJD", "A"}, {"", ""}, {"QQ", "A"}, {"QUI", "AB"}, {"AP/+", std::string("\x00\xFF\xFE", 3)},
+        {"QQ==", "A"},
+        {"QUI=", "AB"},
+        {"QUJD", "ABC"},
+        {"Zm9v\r\nYmFy", "foobar"},
+        {" Zm\t9v YmFy ", "foobar"},
+        {"QQ==QUJD", "A"},
+        {"", ""},
+        {"QQ", "A"},
+        {"QUI", "AB"},
+        {"AP/+", std::string("\x00\xFF\xFE", 3)},
     };
     for (const Case& c : cases) {
         CBase64::Decoded decoded = CBase64::m_Decode(c.text);

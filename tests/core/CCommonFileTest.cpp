@@ -125,7 +125,7 @@ TEST_F(FileFolder, FailedAppendLeavesTheFileAsItWas)
 // The umask of the process while it lives.
 class Umask {
 public:
-    explicit Umask(mode_t mask) : m_previous(::umask(mask)) {}
+    explicit Umask(mode_t mask) : m_previous(::umask(mask)) { }
     ~Umask() { ::umask(m_previous); }
 
 private:
@@ -134,7 +134,7 @@ private:
 
 mode_t ModeOf(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
 }
 
@@ -177,8 +177,8 @@ TEST_F(FileFolder, ReplaceThroughALinkWritesTheFileItNames)
     std::string target = Path("real/plan.json");
     ASSERT_EQ(CCommonFile::m_AddToTextFile(target, "old", true), "");
     ::chmod(target.c_str(), 0640);
-    fs::create_symlink("real/plan.json", Path("link.json"));    // relative to the link's folder
-    fs::create_symlink(Path("link.json"), Path("chain.json"));  // a link to the link
+    fs::create_symlink("real/plan.json", Path("link.json"));   // relative to the link's folder
+    fs::create_symlink(Path("link.json"), Path("chain.json")); // a link to the link
 
     for (const char* via : {"link.json", "chain.json"}) {
         ASSERT_EQ(CCommonFile::m_AddToTextFile(Path(via), via, true), "") << via;
@@ -190,7 +190,8 @@ TEST_F(FileFolder, ReplaceThroughALinkWritesTheFileItNames)
 
     // A link to a missing file: the file is made where the link points.
     fs::create_symlink("real/later.json", Path("dangling.json"));
-    ASSERT_EQ(CCommonFile::m_AddToTextFile(Path("dangling.json"), "made", true, CCommonFile::NewFileMode::ownerOnly), "");
+    ASSERT_EQ(CCommonFile::m_AddToTextFile(Path("dangling.json"), "made", true, CCommonFile::NewFileMode::ownerOnly),
+              "");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Path("dangling.json"))));
     EXPECT_EQ(Read(Path("real/later.json")), "made");
     EXPECT_EQ(ModeOf(Path("real/later.json")), 0600u);
@@ -207,7 +208,7 @@ TEST_F(FileFolder, ReplaceWorksForNamesUpToTheFolderLimit)
     long limit = ::pathconf(m_folder.c_str(), _PC_NAME_MAX);
     if (limit <= 0)
         limit = NAME_MAX;
-    const std::string twoBytes = "\xC3\xA9";  // a character the temporary name must not cut
+    const std::string twoBytes = "\xC3\xA9"; // a character the temporary name must not cut
     std::vector<std::string> names;
     for (long length : {limit - 9, limit - 8, limit - 7, limit - 1, limit})
         names.push_back(std::string(static_cast<std::size_t>(length) - 5, 'n') + ".json");
@@ -286,21 +287,34 @@ TEST(CommonFilePaths, ValidAndSafeFileNames)
         std::string safe;
     };
     const Case cases[] = {
-        {"..", "_"}, {".", "_"}, {"", "_"}, {"../../etc/passwd", "etc passwd"}, {"/root", "root"},
-        {".hidden", "hidden"}, {"name. . .", "name"}, {"a\x01" "b", "a b"}, {"Flat 2, 1 High St", "Flat 2, 1 High St"},
-        {"Stra\xC3\x9F" "e", "Stra\xC3\x9F" "e"},
+        {"..", "_"},
+        {".", "_"},
+        {"", "_"},
+        {"../../etc/passwd", "etc passwd"},
+        {"/root", "root"},
+        {".hidden", "hidden"},
+        {"name. . .", "name"},
+        {"a\x01"
+         "b",
+         "a b"},
+        {"Flat 2, 1 High St", "Flat 2, 1 High St"},
+        {"Stra\xC3\x9F"
+         "e",
+         "Stra\xC3\x9F"
+         "e"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CCommonFile::m_MakeSafeFileName(c.text), c.safe) << c.text;
 
     std::string longName(149, 'a');
-    longName += "\xC3\xA9xyz";  // a two-byte character across the 150-byte limit
+    longName += "\xC3\xA9xyz"; // a two-byte character across the 150-byte limit
     std::string safe = CCommonFile::m_MakeSafeFileName(longName);
     EXPECT_EQ(safe, std::string(149, 'a'));
 
     // Whatever the outside text, the combined path stays in the folder.
     for (const char* outside : {"..", "../x", "/etc/passwd", "a/../../b", "....", " . ", "\\..\\x"}) {
-        fs::path combined = fs::path(CCommonFile::m_CombinePath("/data/plans", CCommonFile::m_MakeSafeFileName(outside)));
+        fs::path combined
+            = fs::path(CCommonFile::m_CombinePath("/data/plans", CCommonFile::m_MakeSafeFileName(outside)));
         EXPECT_EQ(combined.lexically_normal().parent_path(), fs::path("/data/plans")) << outside;
     }
 }
@@ -323,7 +337,8 @@ TEST_F(FileFolder, FindListAndDelete)
     EXPECT_TRUE(CCommonFile::m_FindFiles(Path("missing"), "*.*").empty());
 
     CCommonFile::m_DeleteMatchingFiles(m_folder, "*.json");
-    EXPECT_EQ(Sorted(CCommonFile::m_FindFiles(m_folder, "*")), (std::vector<std::string>{"c.txt", "noext", "sub.json"}));
+    EXPECT_EQ(Sorted(CCommonFile::m_FindFiles(m_folder, "*")),
+              (std::vector<std::string>{"c.txt", "noext", "sub.json"}));
     CCommonFile::m_DeleteFilesInFolder(m_folder);
     EXPECT_EQ(CCommonFile::m_FindFiles(m_folder, "*"), std::vector<std::string>{"sub.json"});
     EXPECT_TRUE(CCommonFile::m_FileExists(Path("sub.json/inner.txt")));
@@ -338,9 +353,17 @@ TEST(CommonFileWildcards, StarQuestionAndCase)
         bool match;
     };
     const Case cases[] = {
-        {"plan.qvr", "*.qvr", true}, {"plan.QVR", "*.qvr", true}, {"plan.qvr.bak", "*.qvr", false},
-        {"noext", "*.*", true}, {"a", "?", true}, {"ab", "?", false}, {"x.autosave1", "*.autosave*", true},
-        {"", "*", true}, {"abc", "a*c*", true}, {"aXbXc", "a*b*c", true}, {"abc", "a*d", false},
+        {"plan.qvr", "*.qvr", true},
+        {"plan.QVR", "*.qvr", true},
+        {"plan.qvr.bak", "*.qvr", false},
+        {"noext", "*.*", true},
+        {"a", "?", true},
+        {"ab", "?", false},
+        {"x.autosave1", "*.autosave*", true},
+        {"", "*", true},
+        {"abc", "a*c*", true},
+        {"aXbXc", "a*b*c", true},
+        {"abc", "a*d", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CCommonFile::m_MatchesWildcard(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
@@ -383,7 +406,10 @@ TEST(CommonFileFolders, DevelopmentRootAndDataFolders)
         const char* name;
         bool set;
         std::string value;
-        explicit SavedVariable(const char* n) : name(n), set(std::getenv(n) != nullptr), value(set ? std::getenv(n) : "") {}
+        explicit SavedVariable(const char* n)
+            : name(n), set(std::getenv(n) != nullptr), value(set ? std::getenv(n) : "")
+        {
+        }
         ~SavedVariable()
         {
             if (set)

@@ -69,8 +69,8 @@ TEST(CMPolygonTest, JsonReaderToleratesBlanksAndMissingKey)
 TEST(CMPolygonTest, JsonReaderRejectsMalformedTextAndKeepsThePolygon)
 {
     const char* bad[] = {
-        R"({"mpts":"1,2 3"})",           R"({"mpts":"a,b"})",      R"({"mpts":"1,2,3"})",
-        R"({"mpts":"1,99999999999"})",  R"({"mpts":12})",         R"([1,2])",
+        R"({"mpts":"1,2 3"})",         R"({"mpts":"a,b"})", R"({"mpts":"1,2,3"})",
+        R"({"mpts":"1,99999999999"})", R"({"mpts":12})",    R"([1,2])",
     };
     for (const char* text : bad) {
         CMPolygon polygon({CMPoint(1, 1)});

@@ -49,8 +49,9 @@ TEST(CWallCurveTest, JsonRoundTrip)
     CWallCurve curve(kEdge, kPrevious, kNext, CurveControl(0.25, 1.5), CurveControl(-0.5, 0.75));
     curve.m_controlLinkedCurve = true;
     const nlohmann::json json = curve.m_ToJson();
-    EXPECT_EQ(json.dump(), R"({"controlLinkedCurve":true,"curveControl1":{"nSize":1.5,"radDirection":0.25},)"
-                           R"("curveControl2":{"nSize":0.75,"radDirection":-0.5}})");
+    EXPECT_EQ(json.dump(),
+              R"({"controlLinkedCurve":true,"curveControl1":{"nSize":1.5,"radDirection":0.25},)"
+              R"("curveControl2":{"nSize":0.75,"radDirection":-0.5}})");
     CWallCurve read;
     read.m_FromJson(json);
     EXPECT_EQ(read.m_control1, curve.m_control1);

@@ -154,7 +154,8 @@ TEST(CXArchive, HugeOrShortStringLengthsFailCleanly)
         {"16-bit length past end", ArchiveBytes().Byte(0xFF).U16(1000).Raw("x").Bytes()},
         {"32-bit huge", ArchiveBytes().Byte(0xFF).U16(0xFFFF).Int(0x7FFFFFFF).Raw("x").Bytes()},
         {"64-bit huge", ArchiveBytes().Byte(0xFF).U16(0xFFFF).Int(-1).Int(-1).Int(-1).Bytes()},
-        {"wide huge", ArchiveBytes().Byte(0xFF).U16(0xFFFE).Byte(0xFF).U16(0xFFFF).Int(-1).Int(-1).Int(0x7FFFFFFF).Bytes()},
+        {"wide huge",
+         ArchiveBytes().Byte(0xFF).U16(0xFFFE).Byte(0xFF).U16(0xFFFF).Int(-1).Int(-1).Int(0x7FFFFFFF).Bytes()},
         {"wide odd", ArchiveBytes().Byte(0xFF).U16(0xFFFE).Byte(2).Raw("abc").Bytes()},
         {"double wide marker", ArchiveBytes().Byte(0xFF).U16(0xFFFE).Byte(0xFF).U16(0xFFFE).Bytes()},
         {"prefix cut", ArchiveBytes().Byte(0xFF).Byte(0x01).Bytes()},
@@ -170,7 +171,16 @@ TEST(CXArchive, HugeOrShortStringLengthsFailCleanly)
 TEST(CXArchive, ItemAndShapeHeaders)
 {
     ArchiveBytes good;
-    good.String("<IT>").Int(57).Int(1).Int(0).Int(1).Int(0).String("Door").String("{Door!Glazing!Double}").String("desc").Int(21);
+    good.String("<IT>")
+        .Int(57)
+        .Int(1)
+        .Int(0)
+        .Int(1)
+        .Int(0)
+        .String("Door")
+        .String("{Door!Glazing!Double}")
+        .String("desc")
+        .Int(21);
     CXMemFile file(good.Bytes());
     CXArchive ar(&file);
     CXItemHeader header;
@@ -182,13 +192,13 @@ TEST(CXArchive, ItemAndShapeHeaders)
     EXPECT_EQ(header.m_caption, "Door");
     EXPECT_EQ(header.m_contentsMarked, "{Door!Glazing!Double}");
     EXPECT_EQ(header.m_description, "desc");
-    EXPECT_EQ(header.m_kind, 0);  // 21 is out of range
+    EXPECT_EQ(header.m_kind, 0); // 21 is out of range
     EXPECT_TRUE(ar.m_IsAtEnd());
 
     CXMemFile badId(ArchiveBytes().String("<IT>").Int(0).Int(99).Bytes());
     CXArchive arBad(&badId);
     EXPECT_FALSE(arBad.m_ReadItemHeader(header));
-    EXPECT_EQ(arBad.m_GetBytesRemaining(), 4u);  // nothing more read
+    EXPECT_EQ(arBad.m_GetBytesRemaining(), 4u); // nothing more read
 
     struct ShapeCase {
         std::string bytes;
@@ -244,7 +254,7 @@ TEST(CXArchive, LegacyShapesAcrossVersions)
         b.Int(0);
         if (version >= 530000)
             b.Double(0).Double(0);
-        b.Int(424242);  // what follows the shape
+        b.Int(424242); // what follows the shape
         CXMemFile file(b.Bytes());
         CXArchive ar(&file);
         EXPECT_TRUE(ar.m_SkipLegacyShape(version)) << version;
@@ -280,11 +290,11 @@ TEST(CXArchive, LegacyItemsPlotsAndDrawings)
         if (version >= 4950)
             b.Double(0.5);
         if (version >= 4938) {
-            b.Int(1);                         // a drawing list follows
-            b.Int(3);                         // three records
-            b.Int(0).Int(1).Int(2).Int(3);    // pen
-            b.Int(3).Int(2).Int(0).Int(0).Int(5).Int(5);  // polygon of two points
-            b.Int(9);                         // end of group
+            b.Int(1);                                    // a drawing list follows
+            b.Int(3);                                    // three records
+            b.Int(0).Int(1).Int(2).Int(3);               // pen
+            b.Int(3).Int(2).Int(0).Int(0).Int(5).Int(5); // polygon of two points
+            b.Int(9);                                    // end of group
         }
         if (version >= 7010100)
             b.Int(0).Int(0).Int(0).Int(0);
@@ -339,7 +349,9 @@ TEST(CXMemFile, WriteSeekAndRead)
     CXMemFile pack;
     std::int32_t count = 1;
     pack.Write(&count, 4);
-    pack.Write("\x03" "a.b", 4);
+    pack.Write("\x03"
+               "a.b",
+               4);
     pack.SeekToBegin();
     CXArchive ar(&pack);
     EXPECT_EQ(ar.m_ReadInt(), 1);
@@ -375,9 +387,9 @@ TEST(CXFile, LengthAndRemainingFollowWritesReadsAndSeeks)
     std::filesystem::create_directories(folder);
     std::string path = folder + "/steps.bin";
     struct Step {
-        char op;  // 'w' write count bytes, 'r' read count bytes, 's' seek to count
+        char op; // 'w' write count bytes, 'r' read count bytes, 's' seek to count
         std::uint64_t count;
-        std::uint64_t result;  // bytes read, or 1 for a write or seek that worked
+        std::uint64_t result; // bytes read, or 1 for a write or seek that worked
         std::uint64_t length, position;
     };
     const Step writing[] = {
@@ -392,9 +404,9 @@ TEST(CXFile, LengthAndRemainingFollowWritesReadsAndSeeks)
         char buffer[32] = {};
         for (std::size_t i = 0; i < count; ++i) {
             const Step& s = steps[i];
-            std::uint64_t result = s.op == 'w'   ? file.Write("abcdefghijklmnopqrstuvwxyz", s.count)
-                                   : s.op == 'r' ? file.Read(buffer, s.count)
-                                                 : file.Seek(s.count);
+            std::uint64_t result = s.op == 'w' ? file.Write("abcdefghijklmnopqrstuvwxyz", s.count)
+                : s.op == 'r'                  ? file.Read(buffer, s.count)
+                                               : file.Seek(s.count);
             EXPECT_EQ(result, s.result) << what << " step " << i;
             EXPECT_EQ(file.GetLength(), s.length) << what << " step " << i;
             EXPECT_EQ(file.GetPosition(), s.position) << what << " step " << i;
@@ -409,7 +421,7 @@ TEST(CXFile, LengthAndRemainingFollowWritesReadsAndSeeks)
     EXPECT_EQ(out.GetLength(), 0u);
     CXFile in;
     ASSERT_TRUE(in.Open(path, 0));
-    run(in, reading, std::size(reading), "file reading");  // the last step: a file open for reading takes no writes
+    run(in, reading, std::size(reading), "file reading"); // the last step: a file open for reading takes no writes
 
     CXMemFile memory;
     run(memory, writing, std::size(writing), "memory writing");

@@ -18,8 +18,8 @@ struct ScaleCase {
 TEST(ClipperBridgeTest, ScalesBy1024RoundingHalvesAwayFromZero)
 {
     const ScaleCase cases[] = {
-        {0.0005, 1},          {-0.0005, -1},         {0.5 / 1024.0, 1},       {-0.5 / 1024.0, -1},
-        {0.4 / 1024.0, 0},    {1.25, 1280},          {2097151.999, 2147483647}, {-2097152.0, -2147483648LL},
+        {0.0005, 1},       {-0.0005, -1}, {0.5 / 1024.0, 1},         {-0.5 / 1024.0, -1},
+        {0.4 / 1024.0, 0}, {1.25, 1280},  {2097151.999, 2147483647}, {-2097152.0, -2147483648LL},
     };
     for (const ScaleCase& c : cases) {
         const ClipperLib::Path path = RealPolygonToClipperPath({CRealPoint(c.value, 0)});
@@ -30,8 +30,8 @@ TEST(ClipperBridgeTest, ScalesBy1024RoundingHalvesAwayFromZero)
 
 TEST(ClipperBridgeTest, CoordinatesOutsideTheRangeThrow)
 {
-    const double bad[] = {2097152.0, -2097152.001, std::numeric_limits<double>::quiet_NaN(),
-                          std::numeric_limits<double>::infinity()};
+    const double bad[]
+        = {2097152.0, -2097152.001, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
     for (double value : bad) {
         try {
             RealPolygonToClipperPath({CRealPoint(0, 0), CRealPoint(0, value)});

@@ -25,7 +25,7 @@ TEST(CompressString, ZlibStreamThatInflatesBack)
         std::string bytes = Sample(size);
         std::string packed = CompressString(bytes);
         ASSERT_GE(packed.size(), 6u);
-        EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x78u);  // zlib header
+        EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x78u); // zlib header
         EXPECT_EQ(((static_cast<unsigned char>(packed[0]) << 8) | static_cast<unsigned char>(packed[1])) % 31, 0);
         EXPECT_EQ(InflateString(packed), bytes) << size;
         EXPECT_EQ(InflateString(CompressString(bytes, 1)), bytes) << size;
@@ -55,7 +55,7 @@ TEST(InflateString, CorruptTruncatedAndOversizedStreamsFail)
     EXPECT_THROW(InflateString(corrupt), std::runtime_error);
 
     std::string flipped = packed;
-    flipped[packed.size() - 1] ^= 0x55;  // Adler-32 trailer
+    flipped[packed.size() - 1] ^= 0x55; // Adler-32 trailer
     EXPECT_THROW(InflateString(flipped), std::runtime_error);
 
     EXPECT_THROW(InflateString("not zlib at all"), std::runtime_error);

@@ -54,8 +54,9 @@ TEST_F(UtcTime, NamesAreEnglishUnderAGermanLocale)
     // 2025-05-26 13:45:07 UTC, a Monday; 2025-03-04 in the morning.
     const std::int64_t may = INT64_C(1748267107) * kTicksPerSecond;
     const std::int64_t march = INT64_C(1741078800) * kTicksPerSecond;
-    const std::string texts[] = {FormatTime(may, "%e %b %Y"), FormatTime(may, "%a %A %B %h"), FormatTime(march, "%e %b %Y"),
-                                 FormatTime(may, "%I %p"), FormatTime(may, "%x %X"), FormatTime(may, "%c")};
+    const std::string texts[]
+        = {FormatTime(may, "%e %b %Y"), FormatTime(may, "%a %A %B %h"), FormatTime(march, "%e %b %Y"),
+           FormatTime(may, "%I %p"),    FormatTime(may, "%x %X"),       FormatTime(may, "%c")};
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(texts[0], "26 May 2025");
     EXPECT_EQ(texts[1], "Mon Monday May May");

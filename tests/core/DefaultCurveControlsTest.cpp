@@ -28,8 +28,8 @@ TEST(DefaultCurveControlsTest, CornerStepAndUShapes)
         {"U shape", CRealLine(0, 0, 1000, 0), CRealLine(0, -1000, 0, 1000), CRealLine(1000, 0, 0, -1000),
          CRealPoint(0, 1000 * k), CRealPoint(0, 1000 * k)},
         // Sides without direction borrow the chord's.
-        {"no sides", CRealLine(0, 0, 1000, 0), CRealLine(0, 0, 0, 0), CRealLine(1000, 0, 0, 0),
-         CRealPoint(1000 * k, 0), CRealPoint(-1000 * k, 0)},
+        {"no sides", CRealLine(0, 0, 1000, 0), CRealLine(0, 0, 0, 0), CRealLine(1000, 0, 0, 0), CRealPoint(1000 * k, 0),
+         CRealPoint(-1000 * k, 0)},
     };
     for (const DefaultCase& c : cases) {
         const auto [c1, c2] = DefaultCurveControls(c.chord, c.previousSide, c.nextSide);

@@ -60,12 +60,9 @@ struct IntersectCase {
     CMPoint expected;
 };
 
-void PrintTo(const IntersectCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const IntersectCase& c, std::ostream* os) { *os << c.name; }
 
-class IntegerCrossingTest : public testing::TestWithParam<IntersectCase> {};
+class IntegerCrossingTest : public testing::TestWithParam<IntersectCase> { };
 
 TEST_P(IntegerCrossingTest, FractionsAreTruncatedTowardZero)
 {
@@ -73,16 +70,16 @@ TEST_P(IntegerCrossingTest, FractionsAreTruncatedTowardZero)
     EXPECT_EQ(c.line.m_Intersect(c.other), c.expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IntegerCrossingTest,
-    testing::Values(
-        // Crossing at (-20/3, -10/3): flooring would give (-7, -4).
-        IntersectCase{"both negative", CMLine(0, 0, 2, 1), CMLine(0, -10, 1, -1), CMPoint(-6, -3)},
-        // Crossing at (-20/3, 10/3).
-        IntersectCase{"negative x, positive y", CMLine(0, 0, -2, 1), CMLine(0, 10, 1, 1), CMPoint(-6, 3)},
-        // The clamp comes before the truncation: -1000000.5 is beyond the limit.
-        IntersectCase{"just beyond minus one million", CMLine(0, 0, 2000001, 1), CMLine(-1000000, 0, 1, 2),
-                      CMPoint(-999999, 0)}));
+INSTANTIATE_TEST_SUITE_P(Cases, IntegerCrossingTest,
+                         testing::Values(
+                             // Crossing at (-20/3, -10/3): flooring would give (-7, -4).
+                             IntersectCase{"both negative", CMLine(0, 0, 2, 1), CMLine(0, -10, 1, -1), CMPoint(-6, -3)},
+                             // Crossing at (-20/3, 10/3).
+                             IntersectCase{"negative x, positive y", CMLine(0, 0, -2, 1), CMLine(0, 10, 1, 1),
+                                           CMPoint(-6, 3)},
+                             // The clamp comes before the truncation: -1000000.5 is beyond the limit.
+                             IntersectCase{"just beyond minus one million", CMLine(0, 0, 2000001, 1),
+                                           CMLine(-1000000, 0, 1, 2), CMPoint(-999999, 0)}));
 
 // --- CMRect::m_ContainsPoint --------------------------------------------------
 
@@ -93,12 +90,9 @@ struct RectCase {
     bool inside;
 };
 
-void PrintTo(const RectCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
 
-class RectBorderTest : public testing::TestWithParam<RectCase> {};
+class RectBorderTest : public testing::TestWithParam<RectCase> { };
 
 TEST_P(RectBorderTest, OnlyTheAllZeroRectangleIsEmpty)
 {
@@ -121,12 +115,9 @@ struct AngleCase {
     double expected;
 };
 
-void PrintTo(const AngleCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const AngleCase& c, std::ostream* os) { *os << c.name; }
 
-class VectorAngleLimitTest : public testing::TestWithParam<AngleCase> {};
+class VectorAngleLimitTest : public testing::TestWithParam<AngleCase> { };
 
 TEST_P(VectorAngleLimitTest, DiagonalsStayExact)
 {
@@ -149,12 +140,9 @@ struct DirectionCase {
     bool opposite;
 };
 
-void PrintTo(const DirectionCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const DirectionCase& c, std::ostream* os) { *os << c.name; }
 
-class DirectionLimitTest : public testing::TestWithParam<DirectionCase> {};
+class DirectionLimitTest : public testing::TestWithParam<DirectionCase> { };
 
 TEST_P(DirectionLimitTest, RatioIsTakenWithoutOverflow)
 {
@@ -165,7 +153,8 @@ TEST_P(DirectionLimitTest, RatioIsTakenWithoutOverflow)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DirectionLimitTest,
-    testing::Values(DirectionCase{"lowest diagonal and unit diagonal", CMPoint(kMin, kMin), CMPoint(-1, -1), true, false},
+    testing::Values(DirectionCase{"lowest diagonal and unit diagonal", CMPoint(kMin, kMin), CMPoint(-1, -1), true,
+                                  false},
                     DirectionCase{"lowest and highest diagonal", CMPoint(kMin, kMin), CMPoint(kMax, kMax), false, true},
                     DirectionCase{"steep limits", CMPoint(kMax, 1), CMPoint(kMin, -1), false, true},
                     DirectionCase{"steep limits apart", CMPoint(kMax, 1), CMPoint(kMax, 2), false, false}));
@@ -177,12 +166,9 @@ struct LengthCase {
     CMPoint expected;
 };
 
-void PrintTo(const LengthCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
 
-class NegativeLengthTest : public testing::TestWithParam<LengthCase> {};
+class NegativeLengthTest : public testing::TestWithParam<LengthCase> { };
 
 TEST_P(NegativeLengthTest, ReversesAxisVectors)
 {
@@ -192,11 +178,11 @@ TEST_P(NegativeLengthTest, ReversesAxisVectors)
     EXPECT_EQ(v, c.expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NegativeLengthTest,
-    testing::Values(LengthCase{"zero vector points up", CMPoint(0, 0), -5, CMPoint(0, 5)},
-                    LengthCase{"leftward becomes rightward", CMPoint(-4, 0), -5, CMPoint(5, 0)},
-                    LengthCase{"lowest x becomes rightward", CMPoint(kMin, 0), -5, CMPoint(5, 0)}));
+INSTANTIATE_TEST_SUITE_P(Cases, NegativeLengthTest,
+                         testing::Values(LengthCase{"zero vector points up", CMPoint(0, 0), -5, CMPoint(0, 5)},
+                                         LengthCase{"leftward becomes rightward", CMPoint(-4, 0), -5, CMPoint(5, 0)},
+                                         LengthCase{"lowest x becomes rightward", CMPoint(kMin, 0), -5,
+                                                    CMPoint(5, 0)}));
 
 // --- Angles -----------------------------------------------------------------
 

@@ -20,7 +20,9 @@ TEST(HashToFourDigits, AlwaysFourDigitsAndStable)
     }
     EXPECT_GT(seen.size(), 5u);
     // Invalid UTF-8 is skipped, so it hashes like the text without it.
-    EXPECT_EQ(HashToFourDigits("ab\xFF" "c"), HashToFourDigits("abc"));
+    EXPECT_EQ(HashToFourDigits("ab\xFF"
+                               "c"),
+              HashToFourDigits("abc"));
     // Only the low eight bits of each UTF-16 unit count: U+0141 and U+0041.
     EXPECT_EQ(HashToFourDigits("\xC5\x81"), HashToFourDigits("A"));
 }

@@ -177,7 +177,7 @@ class IntegerPolygonTest : public testing::Test {
 protected:
     const std::vector<CMPoint> m_square{CMPoint(0, 0), CMPoint(100, 0), CMPoint(100, 100), CMPoint(0, 100)};
     // An L: the square without its top right quarter.
-    const std::vector<CMPoint> m_ell{CMPoint(0, 0),    CMPoint(100, 0), CMPoint(100, 50),
+    const std::vector<CMPoint> m_ell{CMPoint(0, 0),   CMPoint(100, 0),  CMPoint(100, 50),
                                      CMPoint(50, 50), CMPoint(50, 100), CMPoint(0, 100)};
 };
 
@@ -232,8 +232,7 @@ TEST(ItemFrameTest, MeasureDragAcrossItem)
     EXPECT_EQ(MeasureDragAcrossItem(frame, CMPoint(10, 0), CMPoint(700, -300)), -300);
     EXPECT_EQ(MeasureDragAcrossItem(frame, CMPoint(10, -300), CMPoint(10, 200)), 500);
     EXPECT_EQ(MeasureDragAcrossItem(CMLine(5, 5, 0, 0), CMPoint(10, 0), CMPoint(10, 300)), 100000);
-    EXPECT_EQ(MeasureDragAcrossItem(frame, CMPoint(0, std::numeric_limits<int32_t>::max()), CMPoint(0, kMin)),
-              100000);
+    EXPECT_EQ(MeasureDragAcrossItem(frame, CMPoint(0, std::numeric_limits<int32_t>::max()), CMPoint(0, kMin)), 100000);
 }
 
 } // namespace

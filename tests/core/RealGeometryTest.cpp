@@ -145,9 +145,11 @@ TEST_F(RealPolygonTest, PointInsideWhenTheCentroidIsOutside)
 
 TEST(RealPolygonSelfIntersectsTest, CrossingsNearSideEndsDoNotCount)
 {
-    EXPECT_FALSE(RealPolygonSelfIntersects({CRealPoint(0, 0), CRealPoint(10, 0), CRealPoint(10, 10), CRealPoint(0, 10)}));
+    EXPECT_FALSE(
+        RealPolygonSelfIntersects({CRealPoint(0, 0), CRealPoint(10, 0), CRealPoint(10, 10), CRealPoint(0, 10)}));
     EXPECT_FALSE(RealPolygonSelfIntersects({CRealPoint(0, 0), CRealPoint(10, 0), CRealPoint(5, 10)}));
-    EXPECT_TRUE(RealPolygonSelfIntersects({CRealPoint(0, 0), CRealPoint(10, 10), CRealPoint(10, 0), CRealPoint(0, 10)}));
+    EXPECT_TRUE(
+        RealPolygonSelfIntersects({CRealPoint(0, 0), CRealPoint(10, 10), CRealPoint(10, 0), CRealPoint(0, 10)}));
     // A notch whose tip dips 0.05 below the base: the sides cross the base
     // within 0.1 of the tip.
     EXPECT_FALSE(RealPolygonSelfIntersects(
@@ -168,8 +170,8 @@ TEST(RealPolygonHelpersTest, RectToPolygonCornerOrder)
 
 TEST(RealPolygonHelpersTest, OffsetPolylineCornersGivesOnePointPerInnerCorner)
 {
-    const std::vector<CRealPoint> moved =
-        OffsetPolylineCorners({CRealPoint(0, 0), CRealPoint(10, 0), CRealPoint(10, 10)}, 2);
+    const std::vector<CRealPoint> moved
+        = OffsetPolylineCorners({CRealPoint(0, 0), CRealPoint(10, 0), CRealPoint(10, 10)}, 2);
     ASSERT_EQ(moved.size(), 1u);
     ExpectPoint(moved[0], 9, 1);
     EXPECT_TRUE(OffsetPolylineCorners({CRealPoint(0, 0), CRealPoint(10, 0)}, 2).empty());
@@ -177,8 +179,8 @@ TEST(RealPolygonHelpersTest, OffsetPolylineCornersGivesOnePointPerInnerCorner)
 
 TEST(RealPolygonHelpersTest, SampleRealCubicGivesFifteenPointsFromStartToEnd)
 {
-    const std::vector<CRealPoint> samples =
-        SampleRealCubic(CRealPoint(1, 0), CRealPoint(0, 0), CRealPoint(0, 1), CRealPoint(2, 3));
+    const std::vector<CRealPoint> samples
+        = SampleRealCubic(CRealPoint(1, 0), CRealPoint(0, 0), CRealPoint(0, 1), CRealPoint(2, 3));
     ASSERT_EQ(samples.size(), 15u);
     ExpectPoint(samples.front(), 2, 3);
     ExpectPoint(samples[7], 2.125, 3.5);

@@ -25,8 +25,9 @@ TEST(Base64EdgeCases, SkipsEveryControlCharacterFromSevenToThirteen)
     } cases[] = {
         {"bell and backspace", "QU\x07JD\x08"},
         {"vertical tab and form feed", "\x0bQUJD\x0c"},
-        {"all of them", "Q\x07U\x08J\x09\x0a\x0b\x0c\x0d"
-                        "D"},
+        {"all of them",
+         "Q\x07U\x08J\x09\x0a\x0b\x0c\x0d"
+         "D"},
     };
     for (const auto& c : cases) {
         const CBase64::Decoded decoded = CBase64::m_Decode(c.text);

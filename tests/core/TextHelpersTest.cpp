@@ -14,12 +14,8 @@ TEST(SplitString, KeepsEmptyPiecesAndAlwaysGivesOne)
         Pieces expected;
     };
     const Case cases[] = {
-        {"a,,b,", ",", {"a", "", "b", ""}},
-        {"abc", ",", {"abc"}},
-        {"", ",", {""}},
-        {",", ",", {"", ""}},
-        {"a--b--c", "--", {"a", "b", "c"}},
-        {"a-b", "", {"a-b"}},
+        {"a,,b,", ",", {"a", "", "b", ""}}, {"abc", ",", {"abc"}}, {"", ",", {""}}, {",", ",", {"", ""}},
+        {"a--b--c", "--", {"a", "b", "c"}}, {"a-b", "", {"a-b"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SplitString(c.text, c.separator), c.expected) << c.text << " by " << c.separator;
@@ -60,13 +56,8 @@ TEST(PopFirstLine, TakesUpToFirstCrElseFirstLf)
         const char* rest;
     };
     const Case cases[] = {
-        {"a\r\nb", "a", "b"},
-        {"a\nb\r", "a\nb", ""},
-        {"abc", "abc", ""},
-        {"a\nb", "a", "b"},
-        {"\r\n", "", ""},
-        {"a\rb", "a", "b"},
-        {"", "", ""},
+        {"a\r\nb", "a", "b"}, {"a\nb\r", "a\nb", ""}, {"abc", "abc", ""}, {"a\nb", "a", "b"},
+        {"\r\n", "", ""},     {"a\rb", "a", "b"},     {"", "", ""},
     };
     for (const Case& c : cases) {
         std::string source = c.source;

@@ -29,7 +29,7 @@ TEST(TextStyle, MeasuresThroughTheEditorsFontNames)
     EXPECT_TRUE(seenItalic);
     EXPECT_FALSE(seenUnderline);
 
-    style.m_weight = 700;  // only 1 means bold
+    style.m_weight = 700; // only 1 means bold
     style.m_MeasureText(nullptr, measure, "x");
     EXPECT_FALSE(seenBold);
     EXPECT_EQ(seenFont, "Arial");

@@ -64,8 +64,16 @@ TEST(EscapeXmlTagText, KeepsUtf8DropsControlBytes)
         {"say \"hi\" 'x'", false, "say \"hi\" 'x'"},
         {"say \"hi\" 'x'", true, "say &quot;hi&quot; &apos;x&apos;"},
         {"tab\tlf\ncr\r", false, "tab\tlf\ncr\r"},
-        {"bell\x07" "del\x7F", false, "belldel"},
-        {"12.5m\xC2\xB2 \xC2\xA3" "5 Stra\xC3\x9F" "e", false, "12.5m\xC2\xB2 \xC2\xA3" "5 Stra\xC3\x9F" "e"},
+        {"bell\x07"
+         "del\x7F",
+         false, "belldel"},
+        {"12.5m\xC2\xB2 \xC2\xA3"
+         "5 Stra\xC3\x9F"
+         "e",
+         false,
+         "12.5m\xC2\xB2 \xC2\xA3"
+         "5 Stra\xC3\x9F"
+         "e"},
         {"bad \xFF\xC3 end", false, "bad  end"},
         {"&amp; &apos; &quot;", false, "&amp; &apos; &quot;"},
     };
@@ -122,7 +130,10 @@ TEST(StringToWide, Utf16WithSurrogatesAndFailure)
 TEST(Utf8ToUtf16, SkipsInvalidSequences)
 {
     std::u16string out;
-    EXPECT_FALSE(Text::m_Utf8ToUtf16("a\xFF" "b\xE0\x80\x80" "c\xED\xA0\x80", out));
+    EXPECT_FALSE(Text::m_Utf8ToUtf16("a\xFF"
+                                     "b\xE0\x80\x80"
+                                     "c\xED\xA0\x80",
+                                     out));
     EXPECT_EQ(out, u"abc");
 }
 

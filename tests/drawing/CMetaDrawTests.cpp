@@ -12,8 +12,7 @@
 
 using namespace tarvex_test;
 
-namespace
-{
+namespace {
 
 const ItemDrawTransform kIdentity;
 
@@ -176,17 +175,14 @@ TEST(CMetaDraw, EllipseKeepsItsRectangleAndTurnedEllipsesTheirAngle)
     EXPECT_NEAR(tilted->m_rect.m_Height(), 200, 3);
 }
 
-struct ArcMirrorCase
-{
+struct ArcMirrorCase {
     bool mirrorImage, outer, mirrorX, mirrorY;
     int32_t direction;
     int32_t expectedArc;
     int32_t expectedShape;
 };
 
-class ArcMirrorTest : public ::testing::TestWithParam<ArcMirrorCase>
-{
-};
+class ArcMirrorTest : public ::testing::TestWithParam<ArcMirrorCase> { };
 
 TEST_P(ArcMirrorTest, DirectionFlipsOncePerMirror)
 {
@@ -341,15 +337,12 @@ TEST(CMetaDraw, TextHitUsesTheMeasuredBox)
     EXPECT_TRUE(list->m_HitTest(CMPoint(70, 0), nullptr)); // 200 wide without measurer
 }
 
-struct UprightCase
-{
+struct UprightCase {
     double wallDegrees;
     bool turned;
 };
 
-class UprightRotationTest : public ::testing::TestWithParam<UprightCase>
-{
-};
+class UprightRotationTest : public ::testing::TestWithParam<UprightCase> { };
 
 TEST_P(UprightRotationTest, TextsOnWallsReadUpright)
 {
@@ -370,10 +363,9 @@ TEST_P(UprightRotationTest, TextsOnWallsReadUpright)
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, UprightRotationTest,
-                         ::testing::Values(UprightCase{170.0, true}, UprightCase{260.0, true},
-                                           UprightCase{80.0, false}, UprightCase{280.0, false},
-                                           UprightCase{90.0, false}, UprightCase{270.0, false},
-                                           UprightCase{0.0, false}));
+                         ::testing::Values(UprightCase{170.0, true}, UprightCase{260.0, true}, UprightCase{80.0, false},
+                                           UprightCase{280.0, false}, UprightCase{90.0, false},
+                                           UprightCase{270.0, false}, UprightCase{0.0, false}));
 
 TEST(CMetaDraw, UprightOffsetIsTheHeightTurnedWithTheText)
 {

@@ -10,13 +10,11 @@
 
 using namespace tarvex_test;
 
-namespace
-{
+namespace {
 
 const ItemDrawTransform kIdentity;
 
-class ReplayTest : public ::testing::Test
-{
+class ReplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -116,15 +114,12 @@ TEST_F(ReplayTest, WithoutAFillRecordNothingIsFilled)
     EXPECT_EQ(surface.m_Count("drawEllipse"), 1);
 }
 
-struct DashCase
-{
+struct DashCase {
     int32_t style;
     const char* outline; // empty: no outline
 };
 
-class RectDashTest : public ReplayTest, public ::testing::WithParamInterface<DashCase>
-{
-};
+class RectDashTest : public ReplayTest, public ::testing::WithParamInterface<DashCase> { };
 
 TEST_P(RectDashTest, PenStyleGivesTheOutline)
 {
@@ -134,12 +129,9 @@ TEST_P(RectDashTest, PenStyleGivesTheOutline)
     Replay();
     ASSERT_GE(surface.calls.size(), 1u);
     EXPECT_EQ(surface.calls[0], "fillPolygon 4 colour 16777215");
-    if (std::string(GetParam().outline).empty())
-    {
+    if (std::string(GetParam().outline).empty()) {
         EXPECT_EQ(surface.calls.size(), 1u);
-    }
-    else
-    {
+    } else {
         ASSERT_EQ(surface.calls.size(), 2u);
         EXPECT_EQ(surface.calls[1], GetParam().outline);
     }
@@ -148,8 +140,7 @@ TEST_P(RectDashTest, PenStyleGivesTheOutline)
 INSTANTIATE_TEST_SUITE_P(Styles, RectDashTest,
                          ::testing::Values(DashCase{0, "drawPolygon 4 colour 0 dash 0 width 5"},
                                            DashCase{1, "drawPolygon 4 colour 0 dash 1 width 5"},
-                                           DashCase{2, "drawPolygon 4 colour 0 dash 2 width 5"},
-                                           DashCase{3, ""}));
+                                           DashCase{2, "drawPolygon 4 colour 0 dash 2 width 5"}, DashCase{3, ""}));
 
 TEST_F(ReplayTest, PenWidthIsAtLeastHalfAPixel)
 {
@@ -255,16 +246,13 @@ TEST_F(ReplayTest, HitPolygonsAreNeverDrawn)
     EXPECT_TRUE(surface.calls.empty());
 }
 
-struct ColourCase
-{
+struct ColourCase {
     int32_t code;
     bool inRoom, dimmed, selected, second;
     int32_t expected;
 };
 
-class MetaColourTest : public ::testing::TestWithParam<ColourCase>
-{
-};
+class MetaColourTest : public ::testing::TestWithParam<ColourCase> { };
 
 TEST_P(MetaColourTest, ResolvesTheCode)
 {
@@ -278,21 +266,20 @@ TEST_P(MetaColourTest, ResolvesTheCode)
     EXPECT_EQ(ResolveMetaColourCode(c.code, context), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, MetaColourTest,
-    ::testing::Values(ColourCase{0x000000, true, false, false, false, 0x000000},
-                      ColourCase{0x000000, true, true, false, false, 0x808080},
-                      ColourCase{0xFFFFFF, false, false, false, false, 0xFFFFFF},
-                      ColourCase{0xFFFFFF, false, false, true, false, 0xFFFFFF},
-                      ColourCase{0x010101, true, false, false, false, 0x00AA00},
-                      ColourCase{0x020000, true, false, false, false, 0xC0C0C0},
-                      ColourCase{0x010000, true, false, false, false, 0xFFFFFF},
-                      ColourCase{0x070000, true, false, true, false, 0xFFFFFF},
-                      ColourCase{0x080000, false, false, false, false, 0x000000},
-                      ColourCase{0x080000, false, false, true, false, 0x0000FF},
-                      ColourCase{0x123456, true, false, false, false, 0x000000},
-                      ColourCase{0x000000, true, true, true, false, 0x0000FF},
-                      ColourCase{0x010101, true, false, false, true, 0x00C000}));
+INSTANTIATE_TEST_SUITE_P(Codes, MetaColourTest,
+                         ::testing::Values(ColourCase{0x000000, true, false, false, false, 0x000000},
+                                           ColourCase{0x000000, true, true, false, false, 0x808080},
+                                           ColourCase{0xFFFFFF, false, false, false, false, 0xFFFFFF},
+                                           ColourCase{0xFFFFFF, false, false, true, false, 0xFFFFFF},
+                                           ColourCase{0x010101, true, false, false, false, 0x00AA00},
+                                           ColourCase{0x020000, true, false, false, false, 0xC0C0C0},
+                                           ColourCase{0x010000, true, false, false, false, 0xFFFFFF},
+                                           ColourCase{0x070000, true, false, true, false, 0xFFFFFF},
+                                           ColourCase{0x080000, false, false, false, false, 0x000000},
+                                           ColourCase{0x080000, false, false, true, false, 0x0000FF},
+                                           ColourCase{0x123456, true, false, false, false, 0x000000},
+                                           ColourCase{0x000000, true, true, true, false, 0x0000FF},
+                                           ColourCase{0x010101, true, false, false, true, 0x00C000}));
 
 TEST(MetaColour, ListWithoutItemCountsAsOutsideAnyRoom)
 {

@@ -17,14 +17,12 @@
 using namespace tarvex_test;
 using Tarvex::symbols::CreateSymbol;
 
-namespace
-{
+namespace {
 
 const ItemDrawTransform kIdentity;
 const std::string kWhite = "16777215";
 
-struct Drawn
-{
+struct Drawn {
     std::shared_ptr<FakeDrawItem> item;
     std::unique_ptr<CMetaDraw> list;
     std::vector<std::string> records;
@@ -118,14 +116,15 @@ TEST(SymbolDraw, LettersAndLabelledCirclesUseSymbolTexts)
     EXPECT_EQ(text->m_styleValue, 32);
 
     const Drawn cod = DrawSymbol("cod_detector", 0, 0);
-    EXPECT_EQ(cod.records, (std::vector<std::string>{"pen 0", "fill " + kWhite, "circle (-150,0,150,300)",
-                                                     "text \"CO/D\" at (7,160) h 100"}));
+    EXPECT_EQ(cod.records,
+              (std::vector<std::string>{"pen 0", "fill " + kWhite, "circle (-150,0,150,300)",
+                                        "text \"CO/D\" at (7,160) h 100"}));
     const Drawn w = DrawSymbol("w", 0, 0);
     EXPECT_EQ(w.records, (std::vector<std::string>{"pen 0", "fill 0", "fill 0", "text \"W\" at (0,230) h 300"}));
     const Drawn arrow = DrawSymbol("arrow_in", 0, 0);
-    EXPECT_EQ(arrow.records, (std::vector<std::string>{"pen 0", "fill 0", "polygon (-100,-350) (0,-150) (100,-350)",
-                                                       "line (0,-350)-(0,-450)", "fill 0",
-                                                       "text \"IN\" at (0,-550) h 200"}));
+    EXPECT_EQ(arrow.records,
+              (std::vector<std::string>{"pen 0", "fill 0", "polygon (-100,-350) (0,-150) (100,-350)",
+                                        "line (0,-350)-(0,-450)", "fill 0", "text \"IN\" at (0,-550) h 200"}));
 }
 
 TEST(SymbolDraw, FrontBasinDrawsTapsOnlyWhenSpecial)
@@ -146,15 +145,12 @@ TEST(SymbolDraw, CornerBasinTakesItsDefaultSize)
     EXPECT_EQ(d.records[2], "arc (235,0)->(-235,470) about (-235,0) dir 0");
 }
 
-struct MarkerCase
-{
+struct MarkerCase {
     const char* name;
     int32_t expectedDepth;
 };
 
-class EnergyMarkerTest : public ::testing::TestWithParam<MarkerCase>
-{
-};
+class EnergyMarkerTest : public ::testing::TestWithParam<MarkerCase> { };
 
 TEST_P(EnergyMarkerTest, RaisesTheItemToTheDefaults)
 {
@@ -174,16 +170,13 @@ INSTANTIATE_TEST_SUITE_P(Markers, EnergyMarkerTest,
                                            MarkerCase{"energy_hatch", 500}, MarkerCase{"energy_stopcock", 500},
                                            MarkerCase{"energy_watercyl", 200}));
 
-struct SizeRuleCase
-{
+struct SizeRuleCase {
     const char* name;
     int32_t width, depth;
     int32_t expectedWidth, expectedDepth;
 };
 
-class SizeRuleTest : public ::testing::TestWithParam<SizeRuleCase>
-{
-};
+class SizeRuleTest : public ::testing::TestWithParam<SizeRuleCase> { };
 
 TEST_P(SizeRuleTest, WritesTheAdjustedSizeIntoTheItem)
 {
@@ -195,35 +188,26 @@ TEST_P(SizeRuleTest, WritesTheAdjustedSizeIntoTheItem)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, SizeRuleTest,
-    ::testing::Values(SizeRuleCase{"bath_doubleend", 1700, 200, 1700, 300},
-                      SizeRuleCase{"bath_doubleend", 1700, 3000, 1700, 2700},
-                      SizeRuleCase{"bath_horizontal", 400, 1000, 500, 500},
-                      SizeRuleCase{"bath_p_shape", 1700, 500, 1700, 900},
-                      SizeRuleCase{"bath_p_shape", 1700, 600, 1700, 600},
-                      SizeRuleCase{"bath_p_shape", 1700, 3000, 1700, 2700},
-                      SizeRuleCase{"bath_round", 1700, 100, 1700, 300},
-                      SizeRuleCase{"ellipse_black", 12000, 20, 9000, 50},
-                      SizeRuleCase{"ellipse_white", 600, 12000, 600, 9000},
-                      SizeRuleCase{"shape_black", 10, 10, 50, 50},
-                      SizeRuleCase{"shape_white", 10, 10, 50, 50},
-                      SizeRuleCase{"shape_transparent", 10, 10, 10, 50},
-                      SizeRuleCase{"triangle_white", 12000, 20000, 9000, 9000},
-                      SizeRuleCase{"shower", 300, 900, 300, 600}, SizeRuleCase{"shower", 100, 100, 200, 200},
-                      SizeRuleCase{"shower", 800, 100, 800, 700}, SizeRuleCase{"sink", 600, 900, 700, 500},
-                      SizeRuleCase{"sink_drain", 700, 300, 800, 500},
-                      SizeRuleCase{"sink_dbl_drain", 1000, 300, 1300, 500},
-                      SizeRuleCase{"sink_dbl_end_drain", 1000, 700, 1100, 700},
-                      SizeRuleCase{"fire_exit", 100, 100, 550, 550},
-                      SizeRuleCase{"corner_bath", 1400, 10, 1400, 1400},
-                      SizeRuleCase{"corner_shower", 900, 10, 900, 900},
-                      SizeRuleCase{"circle", 800, 10, 800, 10}));
+    ::testing::Values(
+        SizeRuleCase{"bath_doubleend", 1700, 200, 1700, 300}, SizeRuleCase{"bath_doubleend", 1700, 3000, 1700, 2700},
+        SizeRuleCase{"bath_horizontal", 400, 1000, 500, 500}, SizeRuleCase{"bath_p_shape", 1700, 500, 1700, 900},
+        SizeRuleCase{"bath_p_shape", 1700, 600, 1700, 600}, SizeRuleCase{"bath_p_shape", 1700, 3000, 1700, 2700},
+        SizeRuleCase{"bath_round", 1700, 100, 1700, 300}, SizeRuleCase{"ellipse_black", 12000, 20, 9000, 50},
+        SizeRuleCase{"ellipse_white", 600, 12000, 600, 9000}, SizeRuleCase{"shape_black", 10, 10, 50, 50},
+        SizeRuleCase{"shape_white", 10, 10, 50, 50}, SizeRuleCase{"shape_transparent", 10, 10, 10, 50},
+        SizeRuleCase{"triangle_white", 12000, 20000, 9000, 9000}, SizeRuleCase{"shower", 300, 900, 300, 600},
+        SizeRuleCase{"shower", 100, 100, 200, 200}, SizeRuleCase{"shower", 800, 100, 800, 700},
+        SizeRuleCase{"sink", 600, 900, 700, 500}, SizeRuleCase{"sink_drain", 700, 300, 800, 500},
+        SizeRuleCase{"sink_dbl_drain", 1000, 300, 1300, 500}, SizeRuleCase{"sink_dbl_end_drain", 1000, 700, 1100, 700},
+        SizeRuleCase{"fire_exit", 100, 100, 550, 550}, SizeRuleCase{"corner_bath", 1400, 10, 1400, 1400},
+        SizeRuleCase{"corner_shower", 900, 10, 900, 900}, SizeRuleCase{"circle", 800, 10, 800, 10}));
 
 TEST(SymbolDraw, PlainShapesRecordTheEnteredDepth)
 {
     const Drawn black = DrawSymbol("shape_black", 10, 10);
     EXPECT_EQ(black.item->measureDepth, 10);
-    EXPECT_EQ(black.records, (std::vector<std::string>{"pen 0", "fill 65793",
-                                                       "polygon (-25,0) (25,0) (25,50) (-25,50)"}));
+    EXPECT_EQ(black.records,
+              (std::vector<std::string>{"pen 0", "fill 65793", "polygon (-25,0) (25,0) (25,50) (-25,50)"}));
     const Drawn transparent = DrawSymbol("shape_transparent", 10, 10);
     EXPECT_EQ(transparent.records, (std::vector<std::string>{"pen 0", "fill off " + kWhite, "rect (-5,0,5,50)"}));
     const Drawn dashed = DrawSymbol("shape_white_dashed", 1000, 1000);
@@ -300,28 +284,26 @@ TEST(SymbolDraw, OilFilledRadiatorBracketsAndBands)
 TEST(SymbolDraw, TowelRail)
 {
     const Drawn d = DrawSymbol("heated_towelrail", 500, 50, 1);
-    EXPECT_EQ(d.records, (std::vector<std::string>{"fill " + kWhite, "pen 0", "line (-125,0)-(-125,30)",
-                                                   "line (125,0)-(125,30)", "rect (-175,30,175,100)",
-                                                   "circle (-249,28,-175,102)", "circle (175,28,249,102)",
-                                                   "fill " + kWhite, "circle (250,0,374,124)",
-                                                   "circle (278,31,346,99)"}));
+    EXPECT_EQ(
+        d.records,
+        (std::vector<std::string>{"fill " + kWhite, "pen 0", "line (-125,0)-(-125,30)", "line (125,0)-(125,30)",
+                                  "rect (-175,30,175,100)", "circle (-249,28,-175,102)", "circle (175,28,249,102)",
+                                  "fill " + kWhite, "circle (250,0,374,124)", "circle (278,31,346,99)"}));
 }
 
 TEST(SymbolDraw, SinkDrainBowlAndSlot)
 {
     const Drawn d = DrawSymbol("sink_drain", 800, 500);
-    EXPECT_TRUE(Contains(d.records, "line (-20,165)-(-20,335)"));  // the bowl's left side
-    EXPECT_TRUE(Contains(d.records, "line (320,165)-(320,335)"));  // its right side
+    EXPECT_TRUE(Contains(d.records, "line (-20,165)-(-20,335)"));   // the bowl's left side
+    EXPECT_TRUE(Contains(d.records, "line (320,165)-(320,335)"));   // its right side
     EXPECT_TRUE(Contains(d.records, "line (-170,140)-(-170,365)")); // the slot
     EXPECT_TRUE(Contains(d.records, "line (-50,140)-(-50,365)"));
 }
 
 TEST(SymbolDraw, DoubleSinksHideTheirSeamLast)
 {
-    for (const char* name : {"sink_dbl_drain", "sink_dbl_end_drain"})
-    {
-        for (int special : {0, 1})
-        {
+    for (const char* name : {"sink_dbl_drain", "sink_dbl_end_drain"}) {
+        for (int special : {0, 1}) {
             const Drawn d = DrawSymbol(name, 1300, 500, special);
             ASSERT_GE(d.records.size(), 2u);
             EXPECT_EQ(d.records[d.records.size() - 2], "pen " + kWhite) << name;
@@ -332,9 +314,8 @@ TEST(SymbolDraw, DoubleSinksHideTheirSeamLast)
 
 TEST(SymbolDraw, FixedPicturesIgnoreSizeAndSpecial)
 {
-    for (const char* name : {"hob_aga", "hob_agafiveoven", "sink_butler", "sink_butler_double", "hob_fourring",
-                             "toilet", "temp"})
-    {
+    for (const char* name :
+         {"hob_aga", "hob_agafiveoven", "sink_butler", "sink_butler_double", "hob_fourring", "toilet", "temp"}) {
         EXPECT_EQ(DrawSymbol(name, 100, 100, 0).records, DrawSymbol(name, 4000, 3000, 1).records) << name;
     }
 }
@@ -343,8 +324,7 @@ TEST(SymbolDraw, RangeCookerGripsStayWithinTheirBounds)
 {
     const Drawn d = DrawSymbol("hob_aga", 0, 0);
     int grips = 0;
-    for (const auto& record : d.list->m_GetItems())
-    {
+    for (const auto& record : d.list->m_GetItems()) {
         if (record->m_GetKind() != MetaKindEllipse)
             continue;
         const CMRect r = static_cast<const CMetaItemEllipse&>(*record).m_rect;
@@ -381,9 +361,7 @@ TEST(SymbolDraw, SofaSeatIsAFlaggedPolygon)
 // Every symbol, at several sizes and with and without its special number,
 // draws a list that replays onto a surface without error and draws
 // something, in plan units and mapped to the screen.
-class EverySymbolTest : public ::testing::TestWithParam<std::string_view>
-{
-};
+class EverySymbolTest : public ::testing::TestWithParam<std::string_view> { };
 
 TEST_P(EverySymbolTest, DrawsAndReplays)
 {
@@ -391,18 +369,15 @@ TEST_P(EverySymbolTest, DrawsAndReplays)
     if (name == "boiler")
         GTEST_SKIP() << "the list entry without a symbol";
     // Sizes from a plan file may be anything, negative and extreme included.
-    const int32_t sizes[][2] = {{0, 0},          {500, 500},           {1, 7000},          {3000, 2000},
-                                {-800, -300},    {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}};
-    for (const auto& size : sizes)
-    {
-        for (int special : {0, 1})
-        {
+    const int32_t sizes[][2]
+        = {{0, 0}, {500, 500}, {1, 7000}, {3000, 2000}, {-800, -300}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}};
+    for (const auto& size : sizes) {
+        for (int special : {0, 1}) {
             Drawn d = DrawSymbol(name, size[0], size[1], special);
             ASSERT_GT(d.list->m_GetCount(), 0u) << name;
             FixedWidthMeasurer measurer;
             d.list->m_CalculateBounds(&measurer);
-            for (bool inPlan : {true, false})
-            {
+            for (bool inPlan : {true, false}) {
                 RecordingDrawing surface;
                 surface.m_mapping.m_scale = 20000;
                 Tarvex::PrepareMetaDrawForReplay(*d.list, &measurer, surface.m_mapping, special == 1, false);

@@ -7,11 +7,9 @@
 
 using Tarvex::symbols::CreateSymbol;
 
-namespace
-{
+namespace {
 
-struct SymbolSpec
-{
+struct SymbolSpec {
     const char* name;
     bool fixedSize, fixedDepth, flushOnWall, rotateHandle;
     int32_t width, length;
@@ -101,9 +99,7 @@ const SymbolSpec kSymbols[] = {
     {"water_extinguisher", false, false, false, true, 400, 400},
 };
 
-class SymbolSpecTest : public ::testing::TestWithParam<SymbolSpec>
-{
-};
+class SymbolSpecTest : public ::testing::TestWithParam<SymbolSpec> { };
 
 } // namespace
 
@@ -121,7 +117,9 @@ TEST_P(SymbolSpecTest, FactoryMakesTheSymbolWithItsFlagsAndSizes)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSymbols, SymbolSpecTest, ::testing::ValuesIn(kSymbols),
-                         [](const ::testing::TestParamInfo<SymbolSpec>& caseInfo) { return std::string(caseInfo.param.name); });
+                         [](const ::testing::TestParamInfo<SymbolSpec>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 TEST(CreateSymbol, NamesMustMatchExactly)
 {
@@ -149,13 +147,11 @@ TEST(CreateSymbol, MakesTheClassOfTheName)
     EXPECT_EQ(sofa->m_name, "sofa_single");
 }
 
-namespace
-{
+namespace {
 
-class BaseOnly : public CCustomMetaDraw
-{
+class BaseOnly : public CCustomMetaDraw {
 public:
-    void Draw(Tarvex::IMetaDrawItem&, CMetaDraw&, const ItemDrawTransform&) const override {}
+    void Draw(Tarvex::IMetaDrawItem&, CMetaDraw&, const ItemDrawTransform&) const override { }
 };
 
 } // namespace
@@ -182,8 +178,7 @@ TEST(SymbolList, HoldsEightyOneEntriesInTheirFixedOrder)
     EXPECT_EQ(list[49]->m_name, "heat_detector");
     EXPECT_EQ(list[55]->m_name, "temp");
     EXPECT_EQ(list[80]->m_name, "cod_detector");
-    for (const auto& entry : list)
-    {
+    for (const auto& entry : list) {
         EXPECT_EQ(entry->m_sizeSettled, 0);
         // Every entry but "boiler" has its symbol object.
         EXPECT_EQ(entry->m_symbol == nullptr, entry->m_name == "boiler") << entry->m_name;

@@ -42,7 +42,8 @@ TEST(Floor, DefaultTitleTakesLevelPlusThreeClamped)
     PlanFixture fixture;
     for (int i = 0; i < 13; ++i)
         fixture.host.floorNames.push_back("name" + std::to_string(i));
-    const std::pair<int, const char*> cases[] = {{-5, "name0"}, {-3, "name0"}, {0, "name3"}, {9, "name12"}, {20, "name12"}};
+    const std::pair<int, const char*> cases[]
+        = {{-5, "name0"}, {-3, "name0"}, {0, "name3"}, {9, "name12"}, {20, "name12"}};
     for (const auto& [level, name] : cases) {
         fixture.floor->m_SetDefaultTitle(level);
         EXPECT_EQ(fixture.floor->m_titleItem->m_description, name) << level;
@@ -64,7 +65,10 @@ TEST(Floor, RefreshAsCurrentCallsTheHookOnceAndRestores)
 // A room whose check always asks for another pass, or always fails.
 class StubbornRoom : public CRoom {
 public:
-    StubbornRoom(const std::shared_ptr<CFloor>& floor, int code) : CRoom(floor, &floor->m_rooms, nullptr, 0), m_code(code) {}
+    StubbornRoom(const std::shared_ptr<CFloor>& floor, int code)
+        : CRoom(floor, &floor->m_rooms, nullptr, 0), m_code(code)
+    {
+    }
     RoomCheckResult m_CheckRoom(const CQVRMapping&) override
     {
         ++checks;
@@ -118,10 +122,10 @@ struct AreaFloor : PlanFixture {
     std::shared_ptr<CRoom> outside;
     AreaFloor()
     {
-        plain = addRectangle(0, 0, 2000, 5000);          // 10 m2
+        plain = addRectangle(0, 0, 2000, 5000);            // 10 m2
         notApplicable = addRectangle(3000, 0, 2000, 2000); // 4 m2
-        noType = addRectangle(6000, 0, 1000, 1000);       // 1 m2
-        outside = addRectangle(8000, 0, 3000, 3000);      // 9 m2
+        noType = addRectangle(6000, 0, 1000, 1000);        // 1 m2
+        outside = addRectangle(8000, 0, 3000, 3000);       // 9 m2
         for (const auto& room : {plain, notApplicable, outside})
             room->m_GetMainArea()->m_roomType = 5;
         notApplicable->m_extension = 4;
@@ -243,7 +247,10 @@ TEST(Floor, NoDrawingPreparationOnAFloorNotOwned)
 
 class EchoDescriber : public Tarvex::RoomDescriber {
 public:
-    std::string m_BuildRoomDescriptionBlock(const CRoom& room) override { return "[" + std::to_string(room.m_id) + "]"; }
+    std::string m_BuildRoomDescriptionBlock(const CRoom& room) override
+    {
+        return "[" + std::to_string(room.m_id) + "]";
+    }
 };
 
 TEST(Floor, OutsideAreasAreDescribedInOrder)

@@ -29,7 +29,8 @@ TEST(NamedArea, UserTitle)
     PlanFixture fixture;
     auto room = fixture.addRectangle(0, 0, 4000, 3000);
     CNamedArea& area = *room->m_GetMainArea();
-    const std::pair<const char*, bool> cases[] = {{"(New_Room)", false}, {"(No_Title)", false}, {"", false}, {"Kitchen", true}};
+    const std::pair<const char*, bool> cases[]
+        = {{"(New_Room)", false}, {"(No_Title)", false}, {"", false}, {"Kitchen", true}};
     for (const auto& [name, expected] : cases) {
         area.m_titleItem->m_description = name;
         EXPECT_EQ(area.m_HasUserTitle(), expected) << name;
@@ -211,8 +212,11 @@ TEST(Measures, MaxTextWhenBothFlagsAreSet)
         bool second;
         const char* expected;
     };
-    const Case cases[] = {{"", true, true, "max"}, {"", true, false, ""}, {"", false, true, ""},
-                          {"", false, false, ""}, {"3.2m", true, true, "3.2m"}};
+    const Case cases[] = {{"", true, true, "max"},
+                          {"", true, false, ""},
+                          {"", false, true, ""},
+                          {"", false, false, ""},
+                          {"3.2m", true, true, "3.2m"}};
     PlanFixture fixture;
     auto room = fixture.addRectangle(0, 0, 4000, 3000);
     Tarvex::Measures& measures = *room->m_GetMainArea()->m_mainMeasures;

@@ -14,7 +14,9 @@ namespace {
 
 class CodedItem : public FakeRoomItem {
 public:
-    CodedItem(const std::shared_ptr<CRoom>& room, CQVRData* plan, int32_t code) : FakeRoomItem(room, plan), m_code(code) {}
+    CodedItem(const std::shared_ptr<CRoom>& room, CQVRData* plan, int32_t code) : FakeRoomItem(room, plan), m_code(code)
+    {
+    }
     int32_t m_GetItemTypeCode() const override { return m_code; }
     int32_t m_code;
 };
@@ -23,7 +25,7 @@ class CountingRedrawer : public Tarvex::RecreateItemMetaDraw {
 public:
     int recreated = 0;
     void m_RecreateForItem(CQVRData*, Tarvex::ItemContext*, const std::shared_ptr<CRoomItem>&) override { ++recreated; }
-    void m_NewMetaDraw(Tarvex::ItemContext*, const std::shared_ptr<CRoomItem>&, Tarvex::ItemContext*) override {}
+    void m_NewMetaDraw(Tarvex::ItemContext*, const std::shared_ptr<CRoomItem>&, Tarvex::ItemContext*) override { }
 };
 
 } // namespace
@@ -63,8 +65,9 @@ TEST(RoomExtras, WallsTextOutlineAndFlooring)
     EXPECT_EQ(outline.m_GetCount(), 4u);
     EXPECT_EQ(outline.m_GetBoundingRect(), CMRect(0, 0, 4000, 3250));
 
-    const std::tuple<int32_t, int32_t, int32_t, int32_t> cases[] = {
-        {-1, -1, -1, -1}, {1, -1, -1, 1}, {2, -1, -1, 2}, {5, -1, -1, 2}, {-1, 1, 2, 1}, {-1, -1, 1, 1}, {-1, -1, 0, 2}};
+    const std::tuple<int32_t, int32_t, int32_t, int32_t> cases[]
+        = {{-1, -1, -1, -1}, {1, -1, -1, 1}, {2, -1, -1, 2}, {5, -1, -1, 2},
+           {-1, 1, 2, 1},    {-1, -1, 1, 1}, {-1, -1, 0, 2}};
     for (const auto& [own, floorType, planType, expected] : cases) {
         room->m_flooringTypeFor3d = own;
         fixture.floor->m_defaultFlooringTypeFor3d = floorType;

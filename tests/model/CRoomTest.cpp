@@ -24,8 +24,8 @@ TEST(Room, HabitableAndHeated)
         int32_t areaType;
         int expected;
     };
-    const Case cases[] = {{1, 1, 1, 0}, {0, 1, 7, 1}, {0, 0, 1, 0}, {0, -1, 1, 1}, {0, -1, 6, 1},
-                          {0, -1, 8, 1}, {0, -1, 7, 0}, {0, -1, 14, 0}};
+    const Case cases[] = {{1, 1, 1, 0},  {0, 1, 7, 1},  {0, 0, 1, 0},  {0, -1, 1, 1},
+                          {0, -1, 6, 1}, {0, -1, 8, 1}, {0, -1, 7, 0}, {0, -1, 14, 0}};
     for (const Case& c : cases) {
         PlanFixture fixture;
         auto room = fixture.addRectangle(0, 0, 3000, 3000);

@@ -10,7 +10,8 @@ using namespace tarvex_test;
 
 CMRect BoundsOf(const std::shared_ptr<CNormalWall>& wall)
 {
-    CMRect box(wall->m_drawPoints[0].m_x, wall->m_drawPoints[0].m_y, wall->m_drawPoints[0].m_x, wall->m_drawPoints[0].m_y);
+    CMRect box(wall->m_drawPoints[0].m_x, wall->m_drawPoints[0].m_y, wall->m_drawPoints[0].m_x,
+               wall->m_drawPoints[0].m_y);
     for (const CMPoint& p : wall->m_drawPoints)
         box.m_Union(CMRect(p.m_x, p.m_y, p.m_x, p.m_y));
     return box;
@@ -102,8 +103,8 @@ TEST(Wall, RotateQuarterTurns)
         CMPoint in;
         CMPoint out;
     };
-    const Case cases[] = {{0, {3, 4}, {-4, 3}}, {1, {3, 4}, {4, -3}}, {0, {INT_MIN, 4}, {-4, 100000}},
-                          {1, {3, INT_MIN}, {100000, -3}}};
+    const Case cases[] = {
+        {0, {3, 4}, {-4, 3}}, {1, {3, 4}, {4, -3}}, {0, {INT_MIN, 4}, {-4, 100000}}, {1, {3, INT_MIN}, {100000, -3}}};
     for (const Case& c : cases) {
         CNormalWall wall(nullptr);
         wall.m_start = c.in;

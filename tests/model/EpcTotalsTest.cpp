@@ -128,8 +128,7 @@ TEST(EpcTotals, WetRadiatorsAndOtherHeatersAreSplitByType)
     totals.m_trvsByRadiatorType = {{0, 1}, {9, 1}, {42, 1}, {2, 5}};
     EXPECT_EQ(totals.m_GetTrvCount(), 2);
     EXPECT_EQ(totals.m_GetOtherTrvCount(), 6);
-    EXPECT_EQ(totals.m_GetRadiatorLines(),
-              (std::vector<std::string>{"Single radiators: 3", "Designer radiators: 1"}));
+    EXPECT_EQ(totals.m_GetRadiatorLines(), (std::vector<std::string>{"Single radiators: 3", "Designer radiators: 1"}));
     EXPECT_EQ(totals.m_GetOtherHeaters(), (std::vector<std::pair<int32_t, int32_t>>{{3, 2}, {42, 1}}));
 
     // The designer radiator and the unlisted heater reach only the TRV sums.

@@ -5,8 +5,8 @@
 #include "model/FloorHeatLossQueries.h"
 #include "model/items/ItemTypes.h"
 
-using tarvex_test::PlanFixture;
 using tarvex_test::FakeRoomItem;
+using tarvex_test::PlanFixture;
 
 namespace {
 
@@ -78,9 +78,9 @@ TEST(FloorEpcTotals, LengthsComeFromRunsAndBaysRoundedHalfAwayFromZero)
     f.heatLoss.bays = {10, 11, 12, 13, 14, 15, 16};
     f.heatLoss.alternative = 400.25;
     EpcTotals totals = f.fill();
-    EXPECT_EQ(totals.m_heatLossPerimeter, 1011);           // 1000.5 + 10
-    EXPECT_EQ(totals.m_uhCorridorAltWallPerimeter, 727);   // 300.25 + 14 + 400.25 + 12
-    EXPECT_EQ(totals.m_glazedPerimeter, 81);               // no bay length on glazed runs
+    EXPECT_EQ(totals.m_heatLossPerimeter, 1011);         // 1000.5 + 10
+    EXPECT_EQ(totals.m_uhCorridorAltWallPerimeter, 727); // 300.25 + 14 + 400.25 + 12
+    EXPECT_EQ(totals.m_glazedPerimeter, 81);             // no bay length on glazed runs
     EXPECT_EQ(totals.m_partyWallPerimeter, 200);
 
     f.heatLoss.lengths = {-2.5, 0, 0, 0, 0, 0, 0};
@@ -118,8 +118,8 @@ TEST(FloorEpcTotals, FloorFiguresAreSetWhileCountsAreAdded)
 TEST(FloorEpcTotals, OnlyRoomsThatTakePartCountRoomsLightsAndItems)
 {
     EpcFloor f;
-    auto bedroom = f.addCountedRoom(0, 1);      // habitable
-    auto kitchen = f.addCountedRoom(4000, 7);   // not habitable by its type
+    auto bedroom = f.addCountedRoom(0, 1);    // habitable
+    auto kitchen = f.addCountedRoom(4000, 7); // not habitable by its type
     auto noType = f.addCountedRoom(8000, 1);
     noType->m_GetMainArea()->m_roomType = 0;
     auto notApplicable = f.addCountedRoom(12000, 1);
@@ -196,8 +196,8 @@ TEST(FloorEpcTotals, OpeningsCountOnlyOnExteriorSectionsOfNormalWalls)
     for (const Case& c : cases) {
         room->m_items.clear();
         std::shared_ptr<CWall> wall = c.onExtraWall ? std::shared_ptr<CWall>(extra)
-                                      : c.onNeighbourWall ? std::shared_ptr<CWall>(shared)
-                                                          : std::shared_ptr<CWall>(room->m_walls[0]);
+            : c.onNeighbourWall                     ? std::shared_ptr<CWall>(shared)
+                                                    : std::shared_ptr<CWall>(room->m_walls[0]);
         auto item = f.addEpcItem(room, wall);
         item->wallItem = c.wallItem;
         item->glazing = {5, 1};
@@ -224,10 +224,10 @@ TEST(FloorEpcTotals, OpeningCountsFollowTheBaseRules)
         int32_t expectedOpenings;
     };
     const Case cases[] = {
-        {{4, 1}, 1, -1, 1, 1, 0, 0, 0},  // -1 (not entered) adds no openings
-        {{0, 1}, 2, 0, 1, 0, 1, 0, 0},   // not on a heat-loss run: code 0
-        {{6, 0}, 0, 3, 0, 0, 0, 0, 3},   // no count, no glazing entry
-        {{7, 2}, 4, 1, 2, 0, 0, 0, 1},   // an unknown draught-proofing code
+        {{4, 1}, 1, -1, 1, 1, 0, 0, 0}, // -1 (not entered) adds no openings
+        {{0, 1}, 2, 0, 1, 0, 1, 0, 0},  // not on a heat-loss run: code 0
+        {{6, 0}, 0, 3, 0, 0, 0, 0, 3},  // no count, no glazing entry
+        {{7, 2}, 4, 1, 2, 0, 0, 0, 1},  // an unknown draught-proofing code
     };
     for (const Case& c : cases) {
         room->m_items.clear();

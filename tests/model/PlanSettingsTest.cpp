@@ -11,18 +11,18 @@ using namespace tarvex_test;
 
 TEST(PlanNames, ExtensionCodes)
 {
-    const std::pair<int, const char*> cases[] = {{0, "Main"}, {1, "Ext1"}, {2, "Ext2"}, {3, "Alt"}, {4, "n/a"},
-                                                 {5, "Ext3"}, {6, "Ext4"}, {7, "NSCon"}, {8, "Ext5"}, {9, "Ext6"},
-                                                 {10, "Main"}, {-1, "Main"}};
+    const std::pair<int, const char*> cases[]
+        = {{0, "Main"}, {1, "Ext1"},  {2, "Ext2"}, {3, "Alt"},  {4, "n/a"},   {5, "Ext3"},
+           {6, "Ext4"}, {7, "NSCon"}, {8, "Ext5"}, {9, "Ext6"}, {10, "Main"}, {-1, "Main"}};
     for (const auto& [number, code] : cases)
         EXPECT_EQ(ExtensionCode(number), code) << number;
 }
 
 TEST(PlanNames, HyperKindNames)
 {
-    const std::pair<int, const char*> cases[] = {{0, "Units"}, {4, "Ceiling"}, {5, "Suite"}, {8, "Suite"},
-                                                 {9, "Garage"}, {14, "Rear"}, {15, "Other"}, {16, "Shape"},
-                                                 {17, "n/a"}, {-1, "n/a"}};
+    const std::pair<int, const char*> cases[]
+        = {{0, "Units"}, {4, "Ceiling"}, {5, "Suite"},  {8, "Suite"}, {9, "Garage"},
+           {14, "Rear"}, {15, "Other"},  {16, "Shape"}, {17, "n/a"},  {-1, "n/a"}};
     for (const auto& [kind, name] : cases)
         EXPECT_EQ(GetHyperKindName(kind), name) << kind;
 }
@@ -53,9 +53,8 @@ TEST(PlanSettings, FontSizesFollowBaseHeightOrPreset)
         PlanFontSizes expected;
     };
     const Case cases[] = {
-        {0, 2, {235, 141, 84}},  {0, 0, {118, 70, 42}},   {0, 1, {178, 106, 63}},
-        {0, 3, {356, 213, 127}}, {0, 4, {475, 285, 169}}, {0, 9, {235, 141, 84}},
-        {300, 0, {400, 240, 142}},
+        {0, 2, {235, 141, 84}},  {0, 0, {118, 70, 42}},  {0, 1, {178, 106, 63}},    {0, 3, {356, 213, 127}},
+        {0, 4, {475, 285, 169}}, {0, 9, {235, 141, 84}}, {300, 0, {400, 240, 142}},
     };
     for (const Case& c : cases) {
         PlanSettings settings;

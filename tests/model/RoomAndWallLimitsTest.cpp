@@ -21,7 +21,7 @@ struct NearWallCase {
 
 std::ostream& operator<<(std::ostream& out, const NearWallCase& c) { return out << c.name; }
 
-class FindWallNearTest : public ::testing::TestWithParam<NearWallCase> {};
+class FindWallNearTest : public ::testing::TestWithParam<NearWallCase> { };
 
 TEST_P(FindWallNearTest, FindsOnlyWithinTheLimit)
 {
@@ -57,7 +57,7 @@ struct OpeningLineCase {
 
 std::ostream& operator<<(std::ostream& out, const OpeningLineCase& c) { return out << c.name; }
 
-class OpeningsOnLineTest : public ::testing::TestWithParam<OpeningLineCase> {};
+class OpeningsOnLineTest : public ::testing::TestWithParam<OpeningLineCase> { };
 
 TEST_P(OpeningsOnLineTest, CountsOnlyCloseToTheLine)
 {
@@ -75,19 +75,18 @@ TEST_P(OpeningsOnLineTest, CountsOnlyCloseToTheLine)
     EXPECT_EQ(counted.size(), c.counted ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RoomAndWallLimits, OpeningsOnLineTest,
-    ::testing::Values(
-        // Direction (5, 12) x 100, length 1300: distances come in thirteenths.
-        OpeningLineCase{"side_0_92", CMLine(999, 0, 500, 1200), true},
-        OpeningLineCase{"side_exactly_1", CMLine(999, -5, 500, 1200), false},
-        // Direction (100, 1): the point lies 1/|d| = 0.0099995 before the start.
-        OpeningLineCase{"along_minus_0_00999", CMLine(1000, 1, 100, 1), true},
-        // Direction (50, 1): 1/|d| = 0.019996 before the start.
-        OpeningLineCase{"along_minus_0_01999", CMLine(1000, 1, 50, 1), false},
-        OpeningLineCase{"past_end_by_0_00999", CMLine(900, -2, 100, 1), true},
-        OpeningLineCase{"past_end_by_0_01999", CMLine(950, -2, 50, 1), false}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(RoomAndWallLimits, OpeningsOnLineTest,
+                         ::testing::Values(
+                             // Direction (5, 12) x 100, length 1300: distances come in thirteenths.
+                             OpeningLineCase{"side_0_92", CMLine(999, 0, 500, 1200), true},
+                             OpeningLineCase{"side_exactly_1", CMLine(999, -5, 500, 1200), false},
+                             // Direction (100, 1): the point lies 1/|d| = 0.0099995 before the start.
+                             OpeningLineCase{"along_minus_0_00999", CMLine(1000, 1, 100, 1), true},
+                             // Direction (50, 1): 1/|d| = 0.019996 before the start.
+                             OpeningLineCase{"along_minus_0_01999", CMLine(1000, 1, 50, 1), false},
+                             OpeningLineCase{"past_end_by_0_00999", CMLine(900, -2, 100, 1), true},
+                             OpeningLineCase{"past_end_by_0_01999", CMLine(950, -2, 50, 1), false}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---- CWall::m_CalcDrawPoints: the drawing corners span at least 24 pixels
 // (2400000 / scale plan units) on each axis, whatever the wall's thickness.
@@ -100,7 +99,7 @@ struct DrawPointsCase {
 
 std::ostream& operator<<(std::ostream& out, const DrawPointsCase& c) { return out << c.name; }
 
-class DrawPointsTest : public ::testing::TestWithParam<DrawPointsCase> {};
+class DrawPointsTest : public ::testing::TestWithParam<DrawPointsCase> { };
 
 TEST_P(DrawPointsTest, CornersAreAtLeast24PixelsApart)
 {
@@ -144,7 +143,7 @@ struct CornerLimitCase {
 
 std::ostream& operator<<(std::ostream& out, const CornerLimitCase& c) { return out << c.name; }
 
-class CornerLimitTest : public ::testing::TestWithParam<CornerLimitCase> {};
+class CornerLimitTest : public ::testing::TestWithParam<CornerLimitCase> { };
 
 TEST_P(CornerLimitTest, ThirdOfTheShorterOfWallAndNextWall)
 {
@@ -173,7 +172,7 @@ struct SquareRoomCase {
 
 std::ostream& operator<<(std::ostream& out, const SquareRoomCase& c) { return out << c.name; }
 
-class SquareRoomTest : public ::testing::TestWithParam<SquareRoomCase> {};
+class SquareRoomTest : public ::testing::TestWithParam<SquareRoomCase> { };
 
 TEST_P(SquareRoomTest, CornersFollowTheSide)
 {

@@ -129,7 +129,8 @@ std::vector<Shape> TurnedFloor(std::mt19937& random, int rooms)
     std::vector<Shape> shapes;
     const CMPoint u(3, 4);
     const CMPoint v(-4, 3);
-    auto at = [](const CMPoint& p, const CMPoint& d, int32_t k) { return CMPoint(p.m_x + d.m_x * k, p.m_y + d.m_y * k); };
+    auto at
+        = [](const CMPoint& p, const CMPoint& d, int32_t k) { return CMPoint(p.m_x + d.m_x * k, p.m_y + d.m_y * k); };
     CMPoint rowStart(100000, 0);
     for (int row = 0; shapes.size() < size_t(rooms); ++row) {
         CMPoint corner = rowStart;
@@ -198,9 +199,9 @@ struct FloorCase {
 };
 
 const FloorCase kFloors[] = {
-    {"grid", GridFloor, 40, 1},   {"grid", GridFloor, 160, 2},     {"grid", GridFloor, 90, 3},
+    {"grid", GridFloor, 40, 1},     {"grid", GridFloor, 160, 2},     {"grid", GridFloor, 90, 3},
     {"turned", TurnedFloor, 40, 4}, {"turned", TurnedFloor, 120, 5}, {"mixed", MixedFloor, 60, 6},
-    {"mixed", MixedFloor, 120, 7}, {"edge", EdgeFloor, 24, 8},
+    {"mixed", MixedFloor, 120, 7},  {"edge", EdgeFloor, 24, 8},
 };
 
 void ExpectSameAsOracle(PlanFixture& fixture, const std::string& label)
@@ -211,8 +212,8 @@ void ExpectSameAsOracle(PlanFixture& fixture, const std::string& label)
         for (const auto& wall : room->m_walls) {
             const std::vector<Section> expected = OracleSections(*wall, *fixture.floor, thicknesses);
             EXPECT_EQ(SectionsOf(*wall), expected) << label;
-            shared += static_cast<int>(std::count_if(expected.begin(), expected.end(),
-                                                     [](const Section& s) { return s.other != nullptr; }));
+            shared += static_cast<int>(
+                std::count_if(expected.begin(), expected.end(), [](const Section& s) { return s.other != nullptr; }));
         }
     // The floors are made so that many walls are shared.
     EXPECT_GT(shared, 0) << label;
@@ -223,7 +224,8 @@ void ExpectSameAsOracle(PlanFixture& fixture, const std::string& label)
 TEST(WallSectionSearch, FloorPassGivesTheSectionsOfTheWholeFloorSearch)
 {
     for (const FloorCase& c : kFloors) {
-        const std::string label = std::string(c.name) + " " + std::to_string(c.rooms) + " seed " + std::to_string(c.seed);
+        const std::string label
+            = std::string(c.name) + " " + std::to_string(c.rooms) + " seed " + std::to_string(c.seed);
         std::mt19937 random(c.seed);
         PlanFixture fixture;
         for (const Shape& shape : c.make(random, c.rooms))

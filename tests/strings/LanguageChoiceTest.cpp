@@ -15,10 +15,7 @@
 namespace Tarvex::editor {
 namespace {
 
-bool IsGerman(const Strings& table)
-{
-    return table.m_Cancel() == "Abbrechen";
-}
+bool IsGerman(const Strings& table) { return table.m_Cancel() == "Abbrechen"; }
 
 TEST(LanguageChoiceTest, OnlyOneSelectsGerman)
 {
@@ -83,19 +80,20 @@ TEST(SupportMessagesTest, WithoutAConfiguredNumberTheMessagesNameNone)
     Strings_en_gb english;
     EXPECT_EQ(english.m_CouldnTSaveAutoRecover(), "Couldn't save auto-recover file.\r\nPlease contact Tarvex.");
     EXPECT_EQ(english.m_ThereProblemRoomPleaseContact(),
-        "There is a problem with this room.\r\nPlease contact technical support.");
-    EXPECT_EQ(english.m_ThereWasProblemSavingPlan(),
+              "There is a problem with this room.\r\nPlease contact technical support.");
+    EXPECT_EQ(
+        english.m_ThereWasProblemSavingPlan(),
         "There was a problem saving your plan.\r\nPlease contact Quenmark.\r\nDo NOT hit Back, as your plan will be "
         "lost.");
 
     Strings_de_de german;
     EXPECT_EQ(german.m_CouldnTSaveAutoRecover(),
-        "Konnte nicht automatisch speichern.\r\nBitte kontaktieren Sie Tarvex.");
+              "Konnte nicht automatisch speichern.\r\nBitte kontaktieren Sie Tarvex.");
     EXPECT_EQ(german.m_ThereProblemRoomPleaseContact(),
-        "Es gibt ein Problem mit diesem Zimmer.\r\nBitte kontaktieren Sie den technischen Support.");
+              "Es gibt ein Problem mit diesem Zimmer.\r\nBitte kontaktieren Sie den technischen Support.");
     EXPECT_EQ(german.m_ThereWasProblemSavingPlan(),
-        "Es gab ein Problem beim Speichern Ihres Plans.\r\nBitte kontaktieren Sie Quenmark.\r\nDrücken Sie NICHT "
-        "auf Zurück, da Ihr Plan sonst verloren geht.");
+              "Es gab ein Problem beim Speichern Ihres Plans.\r\nBitte kontaktieren Sie Quenmark.\r\nDrücken Sie NICHT "
+              "auf Zurück, da Ihr Plan sonst verloren geht.");
 }
 
 TEST(SupportMessagesTest, NumberAndMakerComeFromTheSettings)
@@ -107,20 +105,21 @@ TEST(SupportMessagesTest, NumberAndMakerComeFromTheSettings)
     std::unique_ptr<Strings> table;
     CreateStringsForLanguage(kLanguageEnglish, table, settings);
     EXPECT_EQ(table->m_CouldnTSaveAutoRecover(),
-        "Couldn't save auto-recover file.\r\nPlease contact Tarvex on 01632 960123.");
+              "Couldn't save auto-recover file.\r\nPlease contact Tarvex on 01632 960123.");
     EXPECT_EQ(table->m_ThereProblemRoomPleaseContact(),
-        "There is a problem with this room.\r\nPlease contact technical support on 01632 960123.");
+              "There is a problem with this room.\r\nPlease contact technical support on 01632 960123.");
     const std::string saving = table->m_ThereWasProblemSavingPlan();
-    EXPECT_EQ(saving,
+    EXPECT_EQ(
+        saving,
         "There was a problem saving your plan.\r\nPlease contact Brannock Ltd on 01632 960123.\r\nDo NOT hit Back, as "
         "your plan will be lost.");
 
     CreateStringsForLanguage(kLanguageGerman, table, settings);
     EXPECT_EQ(table->m_ThereWasProblemSavingPlan(),
-        "Es gab ein Problem beim Speichern Ihres Plans.\r\nBitte kontaktieren Sie Brannock Ltd unter 01632 "
-        "960123.\r\nDrücken Sie NICHT auf Zurück, da Ihr Plan sonst verloren geht.");
+              "Es gab ein Problem beim Speichern Ihres Plans.\r\nBitte kontaktieren Sie Brannock Ltd unter 01632 "
+              "960123.\r\nDrücken Sie NICHT auf Zurück, da Ihr Plan sonst verloren geht.");
     EXPECT_EQ(table->m_CouldnTSaveAutoRecover(),
-        "Konnte nicht automatisch speichern.\r\nBitte kontaktieren Sie Tarvex unter 01632 960123.");
+              "Konnte nicht automatisch speichern.\r\nBitte kontaktieren Sie Tarvex unter 01632 960123.");
 }
 
 TEST(SupportMessagesTest, BlankSettingsFallBackToNoNumberAndTheDefaultMaker)

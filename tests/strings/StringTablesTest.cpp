@@ -68,10 +68,7 @@ bool HasOnlyCrLfBreaks(const std::string& text)
     return true;
 }
 
-std::string LeadingBlanks(const std::string& text)
-{
-    return text.substr(0, text.find_first_not_of(" \r\n"));
-}
+std::string LeadingBlanks(const std::string& text) { return text.substr(0, text.find_first_not_of(" \r\n")); }
 
 std::string TrailingBlanks(const std::string& text)
 {

@@ -57,18 +57,12 @@ TEST_F(StringTextsTest, FloorNamesByLevel)
         const char* m_german;
     };
     const Case cases[] = {
-        {-3, "Lower Floor", "Untere Etage"},
-        {-2, "Sub-basement", "Unterkellerung"},
-        {-1, "Basement", "Untergeschoss"},
-        {0, "Ground Floor", "Erdgeschoss"},
-        {1, "First Floor", "Erster Stock"},
-        {2, "Second Floor", "Zweite Etage"},
-        {3, "Third Floor", "Dritter Stock"},
-        {4, "Fourth Floor", "Vierte Etage"},
-        {5, "Fifth Floor", "Fünfte Etage"},
-        {6, "Sixth Floor", "Sechste Etage"},
-        {7, "Seventh Floor", "Siebte Etage"},
-        {8, "Eighth Floor", "Achte Etage"},
+        {-3, "Lower Floor", "Untere Etage"},  {-2, "Sub-basement", "Unterkellerung"},
+        {-1, "Basement", "Untergeschoss"},    {0, "Ground Floor", "Erdgeschoss"},
+        {1, "First Floor", "Erster Stock"},   {2, "Second Floor", "Zweite Etage"},
+        {3, "Third Floor", "Dritter Stock"},  {4, "Fourth Floor", "Vierte Etage"},
+        {5, "Fifth Floor", "Fünfte Etage"},   {6, "Sixth Floor", "Sechste Etage"},
+        {7, "Seventh Floor", "Siebte Etage"}, {8, "Eighth Floor", "Achte Etage"},
         {9, "Top Floor", "Obergeschoss"},
     };
     const std::vector<std::string> en = m_english.m_LowerFloor();
@@ -84,33 +78,36 @@ TEST_F(StringTextsTest, FloorNamesByLevel)
 
 TEST_F(StringTextsTest, ComposedTextsInsertTheAppName)
 {
-    EXPECT_EQ(m_english.m_AlreadyEditingNon("Varnolt"),
+    EXPECT_EQ(
+        m_english.m_AlreadyEditingNon("Varnolt"),
         "You are already editing a non-Varnolt plan.\r\n\r\n Would you like to use this plan for your Varnolt survey?");
     EXPECT_EQ(m_english.m_PleaseFinishAbandonPlanThen("Varnolt"),
-        "Please finish or abandon this plan, then\r\nrequest another new plan via Varnolt.");
-    EXPECT_EQ(m_german.m_AlreadyEditingNon("Varnolt"),
+              "Please finish or abandon this plan, then\r\nrequest another new plan via Varnolt.");
+    EXPECT_EQ(
+        m_german.m_AlreadyEditingNon("Varnolt"),
         "Sie bearbeiten bereits eine nicht-Varnolt Plan.\r\n\r\nWürden Sie diesen Plan gerne für Ihre Varnolt umfrage?");
-    EXPECT_EQ(m_german.m_PleaseFinishAbandonPlanThen("Varnolt"),
+    EXPECT_EQ(
+        m_german.m_PleaseFinishAbandonPlanThen("Varnolt"),
         "Bitte beenden Sie den Plan oder geben Sie ihn auf, dann\r\neinen weiteren neuen Plan via anfordern Varnolt.");
 }
 
 TEST_F(StringTextsTest, ComposedTextsWithAnEmptyNameJoinTheirPiecesAsTheyAre)
 {
     EXPECT_EQ(m_english.m_AlreadyEditingNon(""),
-        "You are already editing a non- plan.\r\n\r\n Would you like to use this plan for your  survey?");
+              "You are already editing a non- plan.\r\n\r\n Would you like to use this plan for your  survey?");
     EXPECT_EQ(m_english.m_PleaseFinishAbandonPlanThen(""),
-        "Please finish or abandon this plan, then\r\nrequest another new plan via .");
+              "Please finish or abandon this plan, then\r\nrequest another new plan via .");
     EXPECT_EQ(m_german.m_AlreadyEditingNon(""),
-        "Sie bearbeiten bereits eine nicht- Plan.\r\n\r\nWürden Sie diesen Plan gerne für Ihre  umfrage?");
+              "Sie bearbeiten bereits eine nicht- Plan.\r\n\r\nWürden Sie diesen Plan gerne für Ihre  umfrage?");
     EXPECT_EQ(m_german.m_PleaseFinishAbandonPlanThen(""),
-        "Bitte beenden Sie den Plan oder geben Sie ihn auf, dann\r\neinen weiteren neuen Plan via anfordern .");
+              "Bitte beenden Sie den Plan oder geben Sie ihn auf, dann\r\neinen weiteren neuen Plan via anfordern .");
 }
 
 TEST_F(StringTextsTest, ComposedTextsKeepNamesWithSpecialCharactersAsGiven)
 {
     // A name is text, never a format: percent signs and line breaks pass through.
     EXPECT_EQ(m_english.m_PleaseFinishAbandonPlanThen("A%sB\r\n"),
-        "Please finish or abandon this plan, then\r\nrequest another new plan via A%sB\r\n.");
+              "Please finish or abandon this plan, then\r\nrequest another new plan via A%sB\r\n.");
 }
 
 // The thirty operations whose German text is the English one.
@@ -120,9 +117,9 @@ TEST_F(StringTextsTest, ThirtyOperationsAreEnglishInBothTables)
         {"m_IncorrectPassword", &Strings::m_IncorrectPassword, "Incorrect password."},
         {"m_PersonalAccountsNotAllowed", &Strings::m_PersonalAccountsNotAllowed, "Personal accounts are not allowed."},
         {"m_PleaseCheckVerificationEmail", &Strings::m_PleaseCheckVerificationEmail,
-            "Please check for a verification email."},
+         "Please check for a verification email."},
         {"m_ThereNoAccountEmailAddress", &Strings::m_ThereNoAccountEmailAddress,
-            "There is no account for that email address."},
+         "There is no account for that email address."},
         {"m_V6AccountsNotAllowed", &Strings::m_V6AccountsNotAllowed, "v6 accounts are not allowed."},
         {"m_OK", &Strings::m_OK, "OK"},
         {"m_Alternative", &Strings::m_Alternative, "Alternative"},
@@ -142,7 +139,7 @@ TEST_F(StringTextsTest, ThirtyOperationsAreEnglishInBothTables)
         {"m_PNG", &Strings::m_PNG, "PNG"},
         {"m_USLegal", &Strings::m_USLegal, "US Legal"},
         {"m_SorryButTransferAlreadyProgress", &Strings::m_SorryButTransferAlreadyProgress,
-            "Sorry, but a transfer is already\r\nin progress for this plan."},
+         "Sorry, but a transfer is already\r\nin progress for this plan."},
         {"m_Maximum15", &Strings::m_Maximum15, "Maximum of 15\""},
         {"m_LOGIN", &Strings::m_LOGIN, "LOGIN"},
         {"m_SquareAreaGroup2", &Strings::m_SquareAreaGroup2, "SquareAreaGroup"},
@@ -165,10 +162,9 @@ TEST_F(StringTextsTest, ImageNamesHaveAGermanVariant)
 {
     const ExpectedText images[] = {
         {"m_RoomcreatorMessagePng", &Strings::m_RoomcreatorMessagePng, "roomcreator_message.png"},
-        {"m_QuickdrawMessageTouchmodePng", &Strings::m_QuickdrawMessageTouchmodePng,
-            "quickdraw_message_touchmode.png"},
+        {"m_QuickdrawMessageTouchmodePng", &Strings::m_QuickdrawMessageTouchmodePng, "quickdraw_message_touchmode.png"},
         {"m_QuickdrawMessageTouchmodeIphonePng", &Strings::m_QuickdrawMessageTouchmodeIphonePng,
-            "quickdraw_message_touchmode_iphone.png"},
+         "quickdraw_message_touchmode_iphone.png"},
         {"m_QuickdrawTooltipPng", &Strings::m_QuickdrawTooltipPng, "quickdraw_tooltip.png"},
         {"m_ButtonCancelPng", &Strings::m_ButtonCancelPng, "button_cancel.png"},
         {"m_ButtonFinishPng", &Strings::m_ButtonFinishPng, "button_finish.png"},
@@ -203,7 +199,7 @@ TEST_F(StringTextsTest, EnglishPiecesKeepTheirBlanksAndBreaks)
         {"m_Minimum1", &Strings::m_Minimum1, "Minimum of 1\""},
         {"m_PleaseUse", &Strings::m_PleaseUse, "Please use your "},
         {"m_AppDeletePlanWouldLike", &Strings::m_AppDeletePlanWouldLike,
-            " app to\r\ndelete this plan.\r\n\r\nWould you like to switch to "},
+         " app to\r\ndelete this plan.\r\n\r\nWould you like to switch to "},
         {"m_WhatWantDo", &Strings::m_WhatWantDo, ".\r\n\r\nIs this what you want to do?"},
         {"m_Now", &Strings::m_Now, " now?"},
         {"m_LogoSizeSmallestFloor", &Strings::m_LogoSizeSmallestFloor, "Logo size (% of smallest floor):"},
@@ -233,17 +229,17 @@ TEST_F(StringTextsTest, GermanTextsThatLookAlikeStaySeparate)
         {"m_Address", &Strings::m_Address, "Adresse"},
         {"m_Address2", &Strings::m_Address2, "Adresse"},
         {"m_PostalCodeFirstLineAddress", &Strings::m_PostalCodeFirstLineAddress,
-            "Postleitzahl und erste Zeile der Adresse sind erforderlich."},
+         "Postleitzahl und erste Zeile der Adresse sind erforderlich."},
         {"m_ZipCodeFirstLineAddress", &Strings::m_ZipCodeFirstLineAddress,
-            "Postleitzahl und erste Zeile der Adresse sind erforderlich."},
+         "Postleitzahl und erste Zeile der Adresse sind erforderlich."},
         {"m_SIGNUP", &Strings::m_SIGNUP, "Anmelden"},
         {"m_Minimum1", &Strings::m_Minimum1, "Minimum von 1\""},
         {"m_Specify", &Strings::m_Specify, "Geben Sie  an..."},
         {"m_TapRoomChangeFlooringComing", &Strings::m_TapRoomChangeFlooringComing,
-            "Wählen Sie einen Raum, um den Bodenbelag \r\nzu ändern (in Kürze)"},
+         "Wählen Sie einen Raum, um den Bodenbelag \r\nzu ändern (in Kürze)"},
         {"m_SizeWallHasBeenWorked", &Strings::m_SizeWallHasBeenWorked,
-            "Die Größe dieser Mauer wurde berechnet\r\nvon anderen nicht verschlossenen Wänden, die Sie gemessen "
-            "haben.\r\n\r\nDie Wände entriegeln?"},
+         "Die Größe dieser Mauer wurde berechnet\r\nvon anderen nicht verschlossenen Wänden, die Sie gemessen "
+         "haben.\r\n\r\nDie Wände entriegeln?"},
     };
     for (const ExpectedText& t : texts) {
         SCOPED_TRACE(t.m_name);
@@ -262,10 +258,10 @@ TEST_F(StringTextsTest, CorrectedGermanTexts)
         {"m_Airing", &Strings::m_Airing, "Lüftung"},
         {"m_FloorWallColours", &Strings::m_FloorWallColours, "Boden- und Wandfarben"},
         {"m_RoomHasChangedPreviouslyEdited", &Strings::m_RoomHasChangedPreviouslyEdited,
-            "Der Raum hat sich geändert, und Sie haben zuvor die\r\nGrößenpfeile bearbeitet.\r\n\r\nJetzt Größen "
-            "überprüfen?"},
+         "Der Raum hat sich geändert, und Sie haben zuvor die\r\nGrößenpfeile bearbeitet.\r\n\r\nJetzt Größen "
+         "überprüfen?"},
         {"m_SorryButCustomerDoesNot", &Strings::m_SorryButCustomerDoesNot,
-            "Tut mir leid, aber dieser Kunde hat kein\r\nTarvex-Konto."},
+         "Tut mir leid, aber dieser Kunde hat kein\r\nTarvex-Konto."},
         {"m_Floor2", &Strings::m_Floor2, "sind die Zimmer in dieser Etage:"},
         {"m_Openings", &Strings::m_Openings, "Öffnungen:"},
         {"m_Openings3", &Strings::m_Openings3, "Öffnungen ("},

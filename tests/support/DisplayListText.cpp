@@ -30,13 +30,10 @@ std::vector<std::string> Describe(const CMetaDraw& list)
 {
     std::vector<std::string> lines;
     bool inPolygon = false;
-    for (const auto& record : list.m_GetItems())
-    {
+    for (const auto& record : list.m_GetItems()) {
         std::ostringstream out;
-        switch (record->m_GetKind())
-        {
-        case MetaKindPen:
-        {
+        switch (record->m_GetKind()) {
+        case MetaKindPen: {
             const auto& pen = static_cast<const CMetaItemPen&>(*record);
             out << "pen " << pen.m_colour;
             if (pen.m_style != 0)
@@ -45,14 +42,12 @@ std::vector<std::string> Describe(const CMetaDraw& list)
                 out << " width " << pen.m_width;
             break;
         }
-        case MetaKindFill:
-        {
+        case MetaKindFill: {
             const auto& fill = static_cast<const CMetaItemFill&>(*record);
             out << (fill.m_fill ? "fill " : "fill off ") << fill.m_colour;
             break;
         }
-        case MetaKindStartPolygon:
-        {
+        case MetaKindStartPolygon: {
             const auto& start = static_cast<const CMetaItemStartPolygon&>(*record);
             out << "polygon";
             const auto& points = start.m_polygon.m_points;
@@ -64,16 +59,14 @@ std::vector<std::string> Describe(const CMetaDraw& list)
         case MetaKindEndPolygon:
             inPolygon = false;
             continue;
-        case MetaKindLine:
-        {
+        case MetaKindLine: {
             if (inPolygon)
                 continue;
             const auto& line = static_cast<const CMetaItemLine&>(*record);
             out << "line " << P(line.m_start) << "-" << P(line.m_end);
             break;
         }
-        case MetaKindRect:
-        {
+        case MetaKindRect: {
             const auto& rect = static_cast<const CMetaItemRect&>(*record);
             out << "rect " << R(rect.m_quad.m_GetBoundingRect());
             break;
@@ -84,8 +77,7 @@ std::vector<std::string> Describe(const CMetaDraw& list)
         case MetaKindEllipse:
             out << "ellipse " << R(static_cast<const CMetaItemEllipse&>(*record).m_rect);
             break;
-        case MetaKindArc:
-        {
+        case MetaKindArc: {
             const auto& arc = static_cast<const CMetaItemArc&>(*record);
             out << "arc " << P(arc.m_first) << "->" << P(arc.m_second) << " about " << P(arc.m_centre) << " dir "
                 << arc.m_direction;
@@ -93,8 +85,7 @@ std::vector<std::string> Describe(const CMetaDraw& list)
                 out << " shape";
             break;
         }
-        case MetaKindText:
-        {
+        case MetaKindText: {
             const auto& text = static_cast<const CMetaItemText&>(*record);
             out << "text \"" << text.m_text << "\" at " << P(text.m_position) << " h " << text.m_height;
             break;

@@ -5,9 +5,8 @@
 
 namespace tarvex_test {
 
-std::shared_ptr<FakeRoomItem> FakeItemFactory::make(const std::shared_ptr<CRoom>& room,
-                                                    std::optional<int32_t> typeCode, int subType,
-                                                    CQVRData* document)
+std::shared_ptr<FakeRoomItem> FakeItemFactory::make(const std::shared_ptr<CRoom>& room, std::optional<int32_t> typeCode,
+                                                    int subType, CQVRData* document)
 {
     if (!document && room)
         document = room->m_GetData();

@@ -31,8 +31,8 @@ public:
     // Items take their ids from the plan they are made for, as the editor's
     // factory does: the given plan, else the room's plan (the plan being read,
     // during a load), else `plan`.
-    std::shared_ptr<FakeRoomItem> make(const std::shared_ptr<CRoom>& room, std::optional<int32_t> typeCode = std::nullopt,
-                                       int subType = 0,
+    std::shared_ptr<FakeRoomItem> make(const std::shared_ptr<CRoom>& room,
+                                       std::optional<int32_t> typeCode = std::nullopt, int subType = 0,
                                        CQVRData* document = nullptr);
 
     std::shared_ptr<CRoomItem> m_CreateItemOnWall(const std::shared_ptr<CRoom>& room, int itemType, int subType,

@@ -29,10 +29,7 @@ std::shared_ptr<Tarvex::mesh::Mesh> FakeMeshService::m_BuildHeatLossMesh(CFloor&
     return token();
 }
 
-void FakeMeshService::m_CopyHeatLossSections(const Tarvex::mesh::Mesh&, Tarvex::mesh::Mesh&)
-{
-    ++copies;
-}
+void FakeMeshService::m_CopyHeatLossSections(const Tarvex::mesh::Mesh&, Tarvex::mesh::Mesh&) { ++copies; }
 
 nlohmann::json FakeMeshService::m_WriteMeshJson(const Tarvex::mesh::Mesh&)
 {

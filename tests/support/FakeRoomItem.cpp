@@ -6,10 +6,7 @@
 
 namespace tarvex_test {
 
-int32_t FakeRoomItem::m_GetItemTypeCode() const
-{
-    return typeCode ? *typeCode : CRoomItem::m_GetItemTypeCode();
-}
+int32_t FakeRoomItem::m_GetItemTypeCode() const { return typeCode ? *typeCode : CRoomItem::m_GetItemTypeCode(); }
 
 nlohmann::json FakeRoomItem::m_WriteJson() const
 {

@@ -19,8 +19,8 @@ CQVRDrawTextMeasurer::Size FixedWidthMeasurer::m_MeasureText(const std::string& 
 }
 
 CQVRDrawTextMeasurer::Size FixedWidthMeasurer::m_MeasureTextInWidth(const std::string& text,
-                                                                    const std::string& fontName, double size,
-                                                                    bool bold, bool italic, bool underline, float)
+                                                                    const std::string& fontName, double size, bool bold,
+                                                                    bool italic, bool underline, float)
 {
     return m_MeasureText(text, fontName, size, bold, italic, underline);
 }

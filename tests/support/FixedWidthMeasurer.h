@@ -15,12 +15,12 @@ namespace tarvex_test {
 class FixedWidthMeasurer : public CQVRDrawTextMeasurer {
 public:
     FixedWidthMeasurer() = default;
-    FixedWidthMeasurer(int charWidth, int lineHeight) : m_charWidth(charWidth), m_lineHeight(lineHeight) {}
+    FixedWidthMeasurer(int charWidth, int lineHeight) : m_charWidth(charWidth), m_lineHeight(lineHeight) { }
 
     Size m_MeasureText(const std::string& text, const std::string& fontName, double size, bool bold, bool italic,
                        bool underline) override;
-    Size m_MeasureTextInWidth(const std::string& text, const std::string& fontName, double size, bool bold,
-                              bool italic, bool underline, float width) override;
+    Size m_MeasureTextInWidth(const std::string& text, const std::string& fontName, double size, bool bold, bool italic,
+                              bool underline, float width) override;
     std::vector<Line> m_SplitTextToLines(const std::string& text, const std::string& fontName, double size, bool bold,
                                          bool italic, bool underline, float width) override;
 

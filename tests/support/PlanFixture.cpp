@@ -5,7 +5,7 @@
 
 namespace tarvex_test {
 
-FakePlan::FakePlan(bool withMeshes) : FakePlan(withMeshes ? &meshes : nullptr) {}
+FakePlan::FakePlan(bool withMeshes) : FakePlan(withMeshes ? &meshes : nullptr) { }
 
 FakePlan::FakePlan(Tarvex::FloorMeshService* meshService)
 {

@@ -7,82 +7,68 @@
 
 namespace tarvex_test {
 
-std::shared_ptr<void> RecordingDrawing::m_GetSkiaSurface()
-{
-    return nullptr;
-}
+std::shared_ptr<void> RecordingDrawing::m_GetSkiaSurface() { return nullptr; }
 
-int RecordingDrawing::m_GetDpiY()
-{
-    return 96;
-}
+int RecordingDrawing::m_GetDpiY() { return 96; }
 
-void RecordingDrawing::m_DrawRotatedText(CQVRBaseApp_Edit*, const CRealPoint& point, const std::string& text, const TextStyle& style, double angle)
+void RecordingDrawing::m_DrawRotatedText(CQVRBaseApp_Edit*, const CRealPoint& point, const std::string& text,
+                                         const TextStyle& style, double angle)
 {
     std::ostringstream out;
-    out << "rotatedText " << text << " at " << PointText(point.m_x, point.m_y) << " size " << style.m_size
-        << " angle " << angle << " colour " << style.m_colour;
+    out << "rotatedText " << text << " at " << PointText(point.m_x, point.m_y) << " size " << style.m_size << " angle "
+        << angle << " colour " << style.m_colour;
     calls.push_back(out.str());
 }
 
-void RecordingDrawing::m_DrawTextSkia(CQVRBaseApp_Edit*, const CRealPoint&, const std::string& text, const TextStyle&, double, float, int)
+void RecordingDrawing::m_DrawTextSkia(CQVRBaseApp_Edit*, const CRealPoint&, const std::string& text, const TextStyle&,
+                                      double, float, int)
 {
     calls.push_back("textSkia " + text);
 }
 
-void RecordingDrawing::m_FillPie(const CRealRect&, float, float, int colour, float)
-{
-    Add("fillPie", colour);
-}
+void RecordingDrawing::m_FillPie(const CRealRect&, float, float, int colour, float) { Add("fillPie", colour); }
 
-void RecordingDrawing::m_DrawArc(const CRealRect&, float, float, int colour, float, float)
-{
-    Add("arc", colour);
-}
+void RecordingDrawing::m_DrawArc(const CRealRect&, float, float, int colour, float, float) { Add("arc", colour); }
 
-void RecordingDrawing::m_DrawBezier(const CRealPoint&, const CRealPoint&, const CRealPoint&, const CRealPoint&, int colour, float, float)
+void RecordingDrawing::m_DrawBezier(const CRealPoint&, const CRealPoint&, const CRealPoint&, const CRealPoint&,
+                                    int colour, float, float)
 {
     Add("bezier", colour);
 }
 
-void RecordingDrawing::m_FillBezierRegion(const std::vector<Tarvex::BezierSegment>&, const std::vector<std::vector<Tarvex::BezierSegment>>&, int colour, float)
+void RecordingDrawing::m_FillBezierRegion(const std::vector<Tarvex::BezierSegment>&,
+                                          const std::vector<std::vector<Tarvex::BezierSegment>>&, int colour, float)
 {
     Add("fillBezierRegion", colour);
 }
 
-void RecordingDrawing::m_DrawBezierShape(const std::vector<Tarvex::BezierSegment>&, int penColour, float, float, int, float)
+void RecordingDrawing::m_DrawBezierShape(const std::vector<Tarvex::BezierSegment>&, int penColour, float, float, int,
+                                         float)
 {
     Add("bezierShape", penColour);
 }
 
-void RecordingDrawing::m_DrawArcShape(const CRealRect&, float, float, const CRealPoint&, const CRealPoint&, int fillColour, float, int penColour, float, float)
+void RecordingDrawing::m_DrawArcShape(const CRealRect&, float, float, const CRealPoint&, const CRealPoint&,
+                                      int fillColour, float, int penColour, float, float)
 {
     std::ostringstream out;
     out << "arcShape fill " << fillColour << " pen " << penColour;
     calls.push_back(out.str());
 }
 
-std::unique_ptr<Tarvex::IDrawState> RecordingDrawing::m_ClipToRect(const CMRect&)
-{
-    return nullptr;
-}
+std::unique_ptr<Tarvex::IDrawState> RecordingDrawing::m_ClipToRect(const CMRect&) { return nullptr; }
 
 std::unique_ptr<CQVRDrawTextMeasurer> RecordingDrawing::m_CreateTextMeasurer()
 {
     return std::make_unique<FixedWidthMeasurer>();
 }
 
-void RecordingDrawing::m_FillRect(const CRealRect&, int colour, float)
-{
-    Add("fillRect", colour);
-}
+void RecordingDrawing::m_FillRect(const CRealRect&, int colour, float) { Add("fillRect", colour); }
 
-void RecordingDrawing::m_DrawRect(const CRealRect&, float, int colour, float)
-{
-    Add("drawRect", colour);
-}
+void RecordingDrawing::m_DrawRect(const CRealRect&, float, int colour, float) { Add("drawRect", colour); }
 
-void RecordingDrawing::m_DrawLine(const CRealPoint& from, const CRealPoint& to, int colour, float, int dashKind, float width)
+void RecordingDrawing::m_DrawLine(const CRealPoint& from, const CRealPoint& to, int colour, float, int dashKind,
+                                  float width)
 {
     std::ostringstream out;
     out << "line " << PointText(from.m_x, from.m_y) << "-" << PointText(to.m_x, to.m_y) << " colour " << colour
@@ -90,7 +76,8 @@ void RecordingDrawing::m_DrawLine(const CRealPoint& from, const CRealPoint& to, 
     calls.push_back(out.str());
 }
 
-void RecordingDrawing::m_DrawTextAtPoint(const CRealPoint& point, const std::string& text, const TextStyle& style, int centred)
+void RecordingDrawing::m_DrawTextAtPoint(const CRealPoint& point, const std::string& text, const TextStyle& style,
+                                         int centred)
 {
     std::ostringstream out;
     out << "text " << text << " at " << PointText(point.m_x, point.m_y) << " size " << style.m_size << " font "
@@ -109,7 +96,8 @@ bool RecordingDrawing::m_DrawImage(int, const CMRect&, bool, bool)
     return false;
 }
 
-void RecordingDrawing::m_DrawPolygonSkia(const std::vector<CRealPoint>& points, int colour, int dashKind, float width, float)
+void RecordingDrawing::m_DrawPolygonSkia(const std::vector<CRealPoint>& points, int colour, int dashKind, float width,
+                                         float)
 {
     std::ostringstream out;
     out << "drawPolygon " << points.size() << " colour " << colour << " dash " << dashKind << " width " << width;
@@ -125,15 +113,13 @@ void RecordingDrawing::m_FillPolygonSkia(const std::vector<CRealPoint>& points, 
     lastPolygon = points;
 }
 
-void RecordingDrawing::m_FillPolygonWithHoles(const std::vector<CRealPoint>&, const std::vector<std::vector<CRealPoint>>&, int colour, int, float)
+void RecordingDrawing::m_FillPolygonWithHoles(const std::vector<CRealPoint>&,
+                                              const std::vector<std::vector<CRealPoint>>&, int colour, int, float)
 {
     Add("fillPolygonWithHoles", colour);
 }
 
-void RecordingDrawing::m_FillPolygonTextured(const std::vector<CRealPoint>&, int)
-{
-    calls.push_back("textured");
-}
+void RecordingDrawing::m_FillPolygonTextured(const std::vector<CRealPoint>&, int) { calls.push_back("textured"); }
 
 void RecordingDrawing::m_FillPolygon(const std::vector<CRealPoint>&, const std::vector<bool>&, int colour, float)
 {
@@ -150,24 +136,21 @@ void RecordingDrawing::m_DrawRectangle(const CRealRect&, int colour, int, float,
     Add("drawRectangle", colour);
 }
 
-void RecordingDrawing::m_FillRectangle(const CRealRect&, int colour, float)
-{
-    Add("fillRectangle", colour);
-}
+void RecordingDrawing::m_FillRectangle(const CRealRect&, int colour, float) { Add("fillRectangle", colour); }
 
 void RecordingDrawing::m_FillEllipse(const CRealRect& rect, int colour, float)
 {
     std::ostringstream out;
-    out << "fillEllipse " << PointText(rect.m_left, rect.m_top) << PointText(rect.m_right, rect.m_bottom)
-        << " colour " << colour;
+    out << "fillEllipse " << PointText(rect.m_left, rect.m_top) << PointText(rect.m_right, rect.m_bottom) << " colour "
+        << colour;
     calls.push_back(out.str());
 }
 
 void RecordingDrawing::m_DrawEllipse(const CRealRect& rect, double, int colour, float)
 {
     std::ostringstream out;
-    out << "drawEllipse " << PointText(rect.m_left, rect.m_top) << PointText(rect.m_right, rect.m_bottom)
-        << " colour " << colour;
+    out << "drawEllipse " << PointText(rect.m_left, rect.m_top) << PointText(rect.m_right, rect.m_bottom) << " colour "
+        << colour;
     calls.push_back(out.str());
 }
 
@@ -181,39 +164,28 @@ void RecordingDrawing::m_DrawRoundRect(const CRealRect&, float, int colour, floa
     Add("drawRoundRect", colour);
 }
 
-std::unique_ptr<CQVRDrawScreenSaveBase> RecordingDrawing::m_CreateScreenSave()
-{
-    return nullptr;
-}
+std::unique_ptr<CQVRDrawScreenSaveBase> RecordingDrawing::m_CreateScreenSave() { return nullptr; }
 
-void RecordingDrawing::m_SetRotatedTransform(const CMPoint&, const CRealPoint&, double)
-{}
+void RecordingDrawing::m_SetRotatedTransform(const CMPoint&, const CRealPoint&, double) { }
 
 void RecordingDrawing::m_DrawTextInRect(const CRealRect&, const std::string& text, const TextStyle&, int)
 {
     calls.push_back("textInRect " + text);
 }
 
-void RecordingDrawing::m_ResetTransform()
-{}
+void RecordingDrawing::m_ResetTransform() { }
 
-void RecordingDrawing::m_SetScaleTransform()
-{}
+void RecordingDrawing::m_SetScaleTransform() { }
 
-void RecordingDrawing::m_FillPolygonGradient(const std::vector<CRealPoint>&, const CRealPoint&, const CRealPoint&, int colour, int, int, int)
+void RecordingDrawing::m_FillPolygonGradient(const std::vector<CRealPoint>&, const CRealPoint&, const CRealPoint&,
+                                             int colour, int, int, int)
 {
     Add("gradient", colour);
 }
 
-void RecordingDrawing::m_FillRectGradient(const CMRect&, int colour, int, bool)
-{
-    Add("rectGradient", colour);
-}
+void RecordingDrawing::m_FillRectGradient(const CMRect&, int colour, int, bool) { Add("rectGradient", colour); }
 
-CMRect RecordingDrawing::m_GetClientRect() const
-{
-    return CMRect(0, 0, 640, 480);
-}
+CMRect RecordingDrawing::m_GetClientRect() const { return CMRect(0, 0, 640, 480); }
 
 int RecordingDrawing::m_Count(const std::string& prefix) const
 {

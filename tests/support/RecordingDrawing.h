@@ -25,8 +25,8 @@ public:
 
     std::shared_ptr<void> m_GetSkiaSurface() override;
     int m_GetDpiY() override;
-    void m_DrawRotatedText(CQVRBaseApp_Edit*, const CRealPoint& point, const std::string& text,
-                           const TextStyle& style, double angle) override;
+    void m_DrawRotatedText(CQVRBaseApp_Edit*, const CRealPoint& point, const std::string& text, const TextStyle& style,
+                           double angle) override;
     void m_DrawTextSkia(CQVRBaseApp_Edit*, const CRealPoint&, const std::string& text, const TextStyle&, double, float,
                         int) override;
     void m_FillPie(const CRealRect&, float, float, int colour, float) override;
@@ -42,7 +42,8 @@ public:
     std::unique_ptr<CQVRDrawTextMeasurer> m_CreateTextMeasurer() override;
     void m_FillRect(const CRealRect&, int colour, float) override;
     void m_DrawRect(const CRealRect&, float, int colour, float) override;
-    void m_DrawLine(const CRealPoint& from, const CRealPoint& to, int colour, float, int dashKind, float width) override;
+    void m_DrawLine(const CRealPoint& from, const CRealPoint& to, int colour, float, int dashKind,
+                    float width) override;
     void m_DrawTextAtPoint(const CRealPoint& point, const std::string& text, const TextStyle& style,
                            int centred) override;
     void m_FillTextBackground(const CRealPoint&, const std::string& text, const TextStyle&, int, int) override;
@@ -50,8 +51,8 @@ public:
     void m_DrawPolygonSkia(const std::vector<CRealPoint>& points, int colour, int dashKind, float width,
                            float) override;
     void m_FillPolygonSkia(const std::vector<CRealPoint>& points, int colour, int, float) override;
-    void m_FillPolygonWithHoles(const std::vector<CRealPoint>&, const std::vector<std::vector<CRealPoint>>&,
-                                int colour, int, float) override;
+    void m_FillPolygonWithHoles(const std::vector<CRealPoint>&, const std::vector<std::vector<CRealPoint>>&, int colour,
+                                int, float) override;
     void m_FillPolygonTextured(const std::vector<CRealPoint>&, int) override;
     void m_FillPolygon(const std::vector<CRealPoint>&, const std::vector<bool>&, int colour, float) override;
     void m_DrawPolygon(const std::vector<CRealPoint>&, const std::vector<bool>&, int colour, float) override;

@@ -15,12 +15,10 @@
 
 using namespace GtkTest;
 
-namespace
-{
+namespace {
 
 // Records what the composite operations hand to the primitives, and draws it.
-class RecordingSurface : public DrawingEditorGtk
-{
+class RecordingSurface : public DrawingEditorGtk {
 public:
     RecordingSurface(int width = 200, int height = 200, CQVRMapping mapping = NeutralMapping())
         : DrawingEditorGtk(mapping, width, height)
@@ -28,8 +26,7 @@ public:
         m_Clear(White);
     }
 
-    struct Arc
-    {
+    struct Arc {
         CRealRect rect;
         float start = 0;
         float sweep = 0;
@@ -85,8 +82,7 @@ public:
 // Draws Bezier chains the way the drawing interface does for any surface:
 // each of the 16 pieces of a segment as a line of its own and the fan as one
 // triangle fill per piece.
-class PieceByPieceSurface : public RecordingSurface
-{
+class PieceByPieceSurface : public RecordingSurface {
 public:
     using RecordingSurface::RecordingSurface;
     bool m_DrawBezierChain(const std::vector<CRealPoint>& points, const CRealPoint& fanCentre, int lineColour,
@@ -102,9 +98,9 @@ public:
 std::vector<CRealPoint> TurnedEllipse(double cx, double cy, double rx, double ry, double angle)
 {
     const double k = 0.5522847498307936;
-    const double local[13][2] = {{rx, 0},          {rx, k * ry},   {k * rx, ry},  {0, ry},         {-k * rx, ry},
-                                 {-rx, k * ry},    {-rx, 0},       {-rx, -k * ry}, {-k * rx, -ry}, {0, -ry},
-                                 {k * rx, -ry},    {rx, -k * ry},  {rx, 0}};
+    const double local[13][2]
+        = {{rx, 0},        {rx, k * ry},   {k * rx, ry}, {0, ry},       {-k * rx, ry}, {-rx, k * ry}, {-rx, 0},
+           {-rx, -k * ry}, {-k * rx, -ry}, {0, -ry},     {k * rx, -ry}, {rx, -k * ry}, {rx, 0}};
     std::vector<CRealPoint> points;
     for (const auto& p : local)
         points.emplace_back(cx + p[0] * std::cos(angle) - p[1] * std::sin(angle),
@@ -126,16 +122,14 @@ std::vector<CRealPoint> ChainOf(size_t count)
 
 TEST(BezierChain, DrawsSixteenPiecesPerSegmentAndRefusesOtherCounts)
 {
-    struct Case
-    {
+    struct Case {
         size_t points;
         bool result;
         int visiblePieces;
     };
-    const Case cases[] = {{0, true, 0}, {4, true, 16}, {7, true, 32}, {10, true, 48},
+    const Case cases[] = {{0, true, 0},  {4, true, 16},  {7, true, 32}, {10, true, 48},
                           {5, false, 0}, {11, false, 0}, {2, false, 0}, {1, true, 0}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         PieceByPieceSurface pieces;
         EXPECT_EQ(pieces.m_DrawBezierChain(ChainOf(c.points), CRealPoint(100, 100), Black, 1.0f, false, 0, 1.0f),
                   c.result)
@@ -157,8 +151,8 @@ TEST(BezierChain, DrawsSixteenPiecesPerSegmentAndRefusesOtherCounts)
 
 TEST(BezierChain, PiecesFollowTheCurveAndItsEnds)
 {
-    const Tarvex::BezierSegment segment = {CRealPoint(0, 0), CRealPoint(0, 160), CRealPoint(160, 160),
-                                           CRealPoint(160, 0)};
+    const Tarvex::BezierSegment segment
+        = {CRealPoint(0, 0), CRealPoint(0, 160), CRealPoint(160, 160), CRealPoint(160, 0)};
     EXPECT_EQ(Tarvex::EvaluateBezier16(segment, 0), CRealPoint(0, 0));
     EXPECT_EQ(Tarvex::EvaluateBezier16(segment, 16), CRealPoint(160, 0));
     // t = 1/2: (80, 120).
@@ -178,7 +172,7 @@ TEST(BezierChain, FanFillOfATurnedEllipseFillsIt)
     // Filled as one shape, the inside has no seams, not even at the fan's
     // centre where all the triangles meet.
     const std::vector<CRealPoint> inside = {CRealPoint(100, 100), CRealPoint(118, 93), CRealPoint(130, 70),
-                                            CRealPoint(70, 130), CRealPoint(103, 52), CRealPoint(100, 45)};
+                                            CRealPoint(70, 130),  CRealPoint(103, 52), CRealPoint(100, 45)};
     for (const CRealPoint& p : inside)
         EXPECT_EQ(s.m_GetPixelColour(static_cast<int>(p.m_x), static_cast<int>(p.m_y)), static_cast<uint32_t>(Blue))
             << p.m_x << "," << p.m_y;
@@ -201,8 +195,7 @@ TEST(BezierChain, OnePathDrawsWhatThePiecesDrewOneByOne)
     // within 4 % of the old. The old seams all meet
     // at the fan's centre and leave a pale patch there, which the filled
     // shape no longer has: the new fill is checked there instead.
-    struct Case
-    {
+    struct Case {
         const char* name;
         double rx, ry, angle;
         float width;
@@ -217,13 +210,11 @@ TEST(BezierChain, OnePathDrawsWhatThePiecesDrewOneByOne)
     // Whether pixel (x, y) of `a` lies within the range of `b` about it.
     auto within = [](const DrawingEditorGtk& a, const DrawingEditorGtk& b, int x, int y) {
         const uint32_t value = a.m_GetPixelColour(x, y);
-        for (int shift : {0, 8, 16})
-        {
+        for (int shift : {0, 8, 16}) {
             int low = 255;
             int high = 0;
             for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                {
+                for (int dx = -1; dx <= 1; ++dx) {
                     const int channel = static_cast<int>((b.m_GetPixelColour(x + dx, y + dy) >> shift) & 0xFF);
                     low = std::min(low, channel);
                     high = std::max(high, channel);
@@ -234,8 +225,7 @@ TEST(BezierChain, OnePathDrawsWhatThePiecesDrewOneByOne)
         }
         return true;
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const std::vector<CRealPoint> chain = TurnedEllipse(100, 100, c.rx, c.ry, c.angle);
         PieceByPieceSurface old;
         RecordingSurface now;
@@ -245,10 +235,8 @@ TEST(BezierChain, OnePathDrawsWhatThePiecesDrewOneByOne)
         int64_t inkBefore = 0;
         int64_t inkAfter = 0;
         for (int y = 1; y < 199; ++y)
-            for (int x = 1; x < 199; ++x)
-            {
-                if (c.fill && std::hypot(x - 100, y - 100) < 12)
-                {
+            for (int x = 1; x < 199; ++x) {
+                if (c.fill && std::hypot(x - 100, y - 100) < 12) {
                     EXPECT_EQ(now.m_GetPixelColour(x, y), static_cast<uint32_t>(Blue)) << c.name;
                     continue;
                 }
@@ -264,15 +252,13 @@ TEST(BezierChain, OnePathDrawsWhatThePiecesDrewOneByOne)
                 inkBefore += ink(old.m_GetPixelColour(x, y));
                 inkAfter += ink(now.m_GetPixelColour(x, y));
             }
-        if (c.allowedOutside >= 0)
-        {
+        if (c.allowedOutside >= 0) {
             EXPECT_LE(outside, c.allowedOutside) << c.name;
         }
         // Piece by piece, each fan triangle was filled over the inner half
         // of the wide pen's piece before it; the pen now lies on top of the
         // whole fill, so only unfilled outlines are compared by ink.
-        if (!c.fill)
-        {
+        if (!c.fill) {
             EXPECT_NEAR(static_cast<double>(inkAfter), static_cast<double>(inkBefore), 0.04 * inkBefore) << c.name;
         }
     }
@@ -288,8 +274,7 @@ TEST(ArcRecord, DirectionChoosesTheHalfOfTheCircle)
     style.fill = true;
     style.fillColour = Blue;
     style.penColour = Black;
-    for (int direction : {0, 1})
-    {
+    for (int direction : {0, 1}) {
         RecordingSurface s(200, 200, mapping);
         s.m_DrawArcRecord(style, CMPoint(0, 0), mapping, CMPoint(250, 0), CMPoint(-250, 0), CMPoint(0, 0), 0,
                           direction != 1, false);
@@ -309,22 +294,19 @@ TEST(ArcRecord, DirectionChoosesTheHalfOfTheCircle)
 
 TEST(ArcRecord, PenWidthFollowsTheScaleWithAFloorOfHalfAPixel)
 {
-    struct Case
-    {
+    struct Case {
         double scale;
         int penWidth;
         bool inPlan;
         float expected;
     };
     const Case cases[] = {
-        {0.5, 0, false, 2.5f},  // width 0 counts as 5
-        {0.2, 1, false, 0.5f},  // 0.2 pixels is widened
-        {0.5, 0, true, 5.0f},   // plan units
-        {0.5, 12, true, 12.0f},
-        {1.0, 3, false, 3.0f},
+        {0.5, 0, false, 2.5f}, // width 0 counts as 5
+        {0.2, 1, false, 0.5f}, // 0.2 pixels is widened
+        {0.5, 0, true, 5.0f},  // plan units
+        {0.5, 12, true, 12.0f}, {1.0, 3, false, 3.0f},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const CQVRMapping mapping = MakeMapping(100, 100, 0, 0, c.scale);
         RecordingSurface s(200, 200, mapping);
         Tarvex::ArcRecordStyle style;
@@ -342,8 +324,8 @@ TEST(ArcRecord, PointsMoveWithTheItemOriginAndStayInPlanUnitsInThePlanVariant)
     const CQVRMapping mapping = MakeMapping(10, 20, 1000, 1000, 0.5);
     Tarvex::ArcRecordStyle style;
     RecordingSurface screen(200, 200, mapping);
-    screen.m_DrawArcRecord(style, CMPoint(1000, 1000), mapping, CMPoint(100, 0), CMPoint(-100, 0), CMPoint(0, 0), 0,
-                           1, false);
+    screen.m_DrawArcRecord(style, CMPoint(1000, 1000), mapping, CMPoint(100, 0), CMPoint(-100, 0), CMPoint(0, 0), 0, 1,
+                           false);
     ASSERT_EQ(screen.arcs.size(), 1u);
     EXPECT_NEAR(screen.arcs[0].rect.m_left, -40, 1e-9);
     EXPECT_NEAR(screen.arcs[0].rect.m_top, -30, 1e-9);
@@ -377,7 +359,7 @@ TEST(ArcRecord, DisplayListArcUsesTheListsResolvedColours)
 {
     const CQVRMapping mapping = MakeMapping(100, 100, 0, 0, 0.2);
     CMetaDraw list(nullptr, nullptr, std::make_unique<ItemDrawTransform>());
-    list.m_penColour = 0x010101; // the colour given for the item
+    list.m_penColour = 0x010101;  // the colour given for the item
     list.m_fillColour = 0x020000; // light grey
     list.m_fillFlag = 1;
     list.m_penWidth = 0;
@@ -409,8 +391,7 @@ TEST(ArcRecord, DisplayListArcUsesTheListsResolvedColours)
 
 TEST(ShadowFallback, EightDarkeningCopiesThenTheShape)
 {
-    class Desktop : public RecordingSurface
-    {
+    class Desktop : public RecordingSurface {
     public:
         void m_FillRoundRectWithShadow(const CRealRect& r, float radius, int colour, float opacity,
                                        int rounding) override
@@ -421,8 +402,7 @@ TEST(ShadowFallback, EightDarkeningCopiesThenTheShape)
     Desktop s;
     s.m_FillRoundRectWithShadow(CRealRect(50, 50, 150, 150), 8.0f, Red, 1.0f, Tarvex::RoundAll);
     ASSERT_EQ(s.roundRects.size(), 9u);
-    for (int i = 0; i < 8; ++i)
-    {
+    for (int i = 0; i < 8; ++i) {
         EXPECT_DOUBLE_EQ(s.roundRects[i].first.m_left, 50 + 8 - i) << i;
         EXPECT_DOUBLE_EQ(s.roundRects[i].first.m_bottom, 150 + 8 - i) << i;
         EXPECT_NEAR(s.roundRects[i].second, 0.1 + 0.075 * i, 1e-6) << i;
@@ -440,19 +420,17 @@ TEST(ShadowFallback, EightDarkeningCopiesThenTheShape)
 TEST(FitTextToWidth, ShortensWithTheEllipsisOnlyWhenNeeded)
 {
     FixedWidthMeasurer measurer(10, 20);
-    struct Case
-    {
+    struct Case {
         std::string text;
         int width;
         std::string expected;
     };
     const Case cases[] = {
-        {"abc", 5, "abc"},            // three characters are never shortened
-        {"abcdef", 60, "abcdef"},     // fits
-        {"abcdef", 59, "abc.."},      // longest prefix with the ellipsis
-        {"abcd", 39, "a.."},
-        {"abcde", 40, "ab.."},
-        {"abcdef", 25, "abcdef"},     // not even one character fits: unchanged
+        {"abc", 5, "abc"},        // three characters are never shortened
+        {"abcdef", 60, "abcdef"}, // fits
+        {"abcdef", 59, "abc.."},  // longest prefix with the ellipsis
+        {"abcd", 39, "a.."},      {"abcde", 40, "ab.."},
+        {"abcdef", 25, "abcdef"}, // not even one character fits: unchanged
         {"abcdef", 30, "a.."},
     };
     for (const Case& c : cases)
@@ -464,7 +442,8 @@ TEST(FitTextToWidth, NeverCutsACharacterInHalf)
 {
     FixedWidthMeasurer measurer(10, 20);
     // "Küchen" is 7 bytes; the cut inside "ü" is skipped.
-    const std::string kitchen = "K\xC3\xBC" "chen";
+    const std::string kitchen = "K\xC3\xBC"
+                                "chen";
     EXPECT_EQ(measurer.m_FitTextToWidth(kitchen, "Arial", 14, false, "...", 65), "K\xC3\xBC...");
     EXPECT_EQ(measurer.m_FitTextToWidth(kitchen, "Arial", 14, false, "...", 55), "K...");
 }

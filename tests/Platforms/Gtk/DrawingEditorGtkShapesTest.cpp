@@ -11,11 +11,9 @@
 
 using namespace GtkTest;
 
-namespace
-{
+namespace {
 
-class SurfaceTest : public ::testing::Test
-{
+class SurfaceTest : public ::testing::Test {
 protected:
     DrawingEditorGtk::Settings m_settings;
     std::unique_ptr<DrawingEditorGtk> m_surface;
@@ -74,23 +72,21 @@ TEST_F(SurfaceTest, OpacityBlendsOverWhatIsThere)
     // g x (255 - a) / 255, rounded. Each case is chosen so that truncating
     // the alpha or the blend instead would give another value than the one
     // expected, so the comparison allows no difference at all.
-    struct Case
-    {
+    struct Case {
         bool transformed;
         float opacity;
         int background;
         int expected;
     };
     const Case cases[] = {
-        {true, 0.5f, 255, 128}, // alpha 127: 255 x 128 / 255; a rounded alpha (128) leaves 127
-        {false, 0.5f, 255, 127}, // alpha 128
-        {true, 0.5f, 131, 66},  // 131 x 128 / 255 = 65.76: rounds to 66, truncates to 65
-        {false, 0.5f, 133, 66}, // 133 x 127 / 255 = 66.24 (alpha 128)
-        {true, 0.7f, 102, 31},  // alpha 178: 102 x 77 / 255 = 30.8; a rounded alpha (179) gives 30
+        {true, 0.5f, 255, 128},   // alpha 127: 255 x 128 / 255; a rounded alpha (128) leaves 127
+        {false, 0.5f, 255, 127},  // alpha 128
+        {true, 0.5f, 131, 66},    // 131 x 128 / 255 = 65.76: rounds to 66, truncates to 65
+        {false, 0.5f, 133, 66},   // 133 x 127 / 255 = 66.24 (alpha 128)
+        {true, 0.7f, 102, 31},    // alpha 178: 102 x 77 / 255 = 30.8; a rounded alpha (179) gives 30
         {false, 0.25f, 255, 191}, // alpha 63.75 -> 64: 255 x 191 / 255
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         DrawingEditorGtk s(NeutralMapping(), 40, 40);
         const int grey = c.background | (c.background << 8) | (c.background << 16);
         s.m_Clear(grey);
@@ -136,8 +132,7 @@ TEST_F(SurfaceTest, UnclippedDashesKeepTheirLengthAtAnyWidth)
     DrawingEditorGtk& s = Make();
     // The pattern 6 on, 4 off starts 2 pixels in: from x = 10 on to 14, off
     // to 18, on to 24, off to 28.
-    for (float width : {2.0f, 4.0f})
-    {
+    for (float width : {2.0f, 4.0f}) {
         s.m_Clear(White);
         s.m_DrawPolygonSkia({CRealPoint(10, 60), CRealPoint(190, 60), CRealPoint(190, 190), CRealPoint(10, 190)}, Black,
                             Tarvex::DashDashes, width, 1.0f);
@@ -168,8 +163,7 @@ TEST_F(SurfaceTest, UnclippedPolygonFillHasHardEdges)
     auto partialPixels = [](DrawingEditorGtk& s) {
         int partial = 0;
         for (int y = 0; y < s.m_GetHeight(); ++y)
-            for (int x = 0; x < s.m_GetWidth(); ++x)
-            {
+            for (int x = 0; x < s.m_GetWidth(); ++x) {
                 const int a = s.m_GetPixelAlpha(x, y);
                 if (a > 0 && a < 255)
                     ++partial;
@@ -177,11 +171,10 @@ TEST_F(SurfaceTest, UnclippedPolygonFillHasHardEdges)
         return partial;
     };
     const std::vector<CRealPoint> triangle = {CRealPoint(5, 5), CRealPoint(95, 20), CRealPoint(30, 90)};
-    for (bool skia : {true, false})
-    {
+    for (bool skia : {true, false}) {
         m_settings.skiaPolygons = skia;
-        m_surface = std::make_unique<DrawingEditorGtk>(nullptr, NeutralMapping(), 100, 100, nullptr, nullptr,
-                                                       m_settings);
+        m_surface
+            = std::make_unique<DrawingEditorGtk>(nullptr, NeutralMapping(), 100, 100, nullptr, nullptr, m_settings);
         m_surface->m_FillPolygonSkia(triangle, Black, 1, 1.0f);
         EXPECT_EQ(m_surface->m_GetPixelAlpha(40, 40), 255);
         if (skia)
@@ -196,8 +189,8 @@ TEST_F(SurfaceTest, FillPolygonUsesTheAlternateRule)
     DrawingEditorGtk& s = Make();
     // A square traced twice over itself in the inner part: a star whose
     // centre is covered twice stays empty with the alternate rule.
-    const std::vector<CRealPoint> star = {CRealPoint(100, 10), CRealPoint(150, 190), CRealPoint(10, 70),
-                                          CRealPoint(190, 70), CRealPoint(50, 190)};
+    const std::vector<CRealPoint> star
+        = {CRealPoint(100, 10), CRealPoint(150, 190), CRealPoint(10, 70), CRealPoint(190, 70), CRealPoint(50, 190)};
     s.m_FillPolygonSkia(star, Black, 1, 1.0f);
     EXPECT_EQ(At(100, 110), 0xFFFFFFu);
     EXPECT_EQ(At(100, 40), 0u);
@@ -258,8 +251,8 @@ TEST_F(SurfaceTest, ScaleTransformMapsPlanUnitsOnBothEngines)
 {
     DrawingEditorGtk& s = Make(200, 200, MakeMapping(100, 100, 1000, 1000, 0.1));
     s.m_SetScaleTransform();
-    s.m_FillRect(CRealRect(1100, 1100, 1200, 1200), Red, 1.0f);         // device 110..120
-    s.m_FillRectangle(CRealRect(500, 500, 600, 600), Blue, 1.0f);        // device 50..60
+    s.m_FillRect(CRealRect(1100, 1100, 1200, 1200), Red, 1.0f);                       // device 110..120
+    s.m_FillRectangle(CRealRect(500, 500, 600, 600), Blue, 1.0f);                     // device 50..60
     s.m_DrawLine(CRealPoint(0, 1500), CRealPoint(2000, 1500), Black, 1.0f, 0, 20.0f); // device y 150, 2 px
     EXPECT_EQ(At(115, 115), static_cast<uint32_t>(Red));
     EXPECT_EQ(At(55, 55), static_cast<uint32_t>(Blue));
@@ -336,12 +329,12 @@ TEST_F(SurfaceTest, EllipsesFillAndOutline)
 TEST_F(SurfaceTest, FillWithHolesRemovesEveryHoleWhateverItsDirection)
 {
     DrawingEditorGtk& s = Make();
-    const std::vector<CRealPoint> outline = {CRealPoint(10, 10), CRealPoint(190, 10), CRealPoint(190, 190),
-                                             CRealPoint(10, 190)};
-    const std::vector<CRealPoint> sameWay = {CRealPoint(30, 30), CRealPoint(80, 30), CRealPoint(80, 80),
-                                             CRealPoint(30, 80)};
-    const std::vector<CRealPoint> otherWay = {CRealPoint(120, 120), CRealPoint(120, 170), CRealPoint(170, 170),
-                                              CRealPoint(170, 120)};
+    const std::vector<CRealPoint> outline
+        = {CRealPoint(10, 10), CRealPoint(190, 10), CRealPoint(190, 190), CRealPoint(10, 190)};
+    const std::vector<CRealPoint> sameWay
+        = {CRealPoint(30, 30), CRealPoint(80, 30), CRealPoint(80, 80), CRealPoint(30, 80)};
+    const std::vector<CRealPoint> otherWay
+        = {CRealPoint(120, 120), CRealPoint(120, 170), CRealPoint(170, 170), CRealPoint(170, 120)};
     s.m_FillPolygonWithHoles(outline, {sameWay, {}, otherWay}, Black, 1, 1.0f);
     EXPECT_EQ(At(20, 20), 0u);
     EXPECT_EQ(At(55, 55), 0xFFFFFFu);
@@ -356,12 +349,12 @@ TEST_F(SurfaceTest, BezierRegionAndShape)
 {
     DrawingEditorGtk& s = Make();
     // A closed outline of two curves bulging up and down around y = 100.
-    const std::vector<Tarvex::BezierSegment> outline = {
-        {CRealPoint(20, 100), CRealPoint(60, 20), CRealPoint(140, 20), CRealPoint(180, 100)},
-        {CRealPoint(180, 100), CRealPoint(140, 180), CRealPoint(60, 180), CRealPoint(20, 100)}};
-    const std::vector<Tarvex::BezierSegment> hole = {
-        {CRealPoint(90, 100), CRealPoint(90, 90), CRealPoint(110, 90), CRealPoint(110, 100)},
-        {CRealPoint(110, 100), CRealPoint(110, 110), CRealPoint(90, 110), CRealPoint(90, 100)}};
+    const std::vector<Tarvex::BezierSegment> outline
+        = {{CRealPoint(20, 100), CRealPoint(60, 20), CRealPoint(140, 20), CRealPoint(180, 100)},
+           {CRealPoint(180, 100), CRealPoint(140, 180), CRealPoint(60, 180), CRealPoint(20, 100)}};
+    const std::vector<Tarvex::BezierSegment> hole
+        = {{CRealPoint(90, 100), CRealPoint(90, 90), CRealPoint(110, 90), CRealPoint(110, 100)},
+           {CRealPoint(110, 100), CRealPoint(110, 110), CRealPoint(90, 110), CRealPoint(90, 100)}};
     s.m_FillBezierRegion(outline, {hole}, Blue, 1.0f);
     EXPECT_EQ(At(60, 100), static_cast<uint32_t>(Blue));
     EXPECT_EQ(At(100, 100), 0xFFFFFFu);
@@ -408,8 +401,8 @@ TEST_F(SurfaceTest, Gradients)
     EXPECT_LT(RedOf(At(101, 50)), 10);
     EXPECT_GT(RedOf(At(198, 50)), 245);
 
-    const std::vector<CRealPoint> square = {CRealPoint(0, 100), CRealPoint(200, 100), CRealPoint(200, 200),
-                                            CRealPoint(0, 200)};
+    const std::vector<CRealPoint> square
+        = {CRealPoint(0, 100), CRealPoint(200, 100), CRealPoint(200, 200), CRealPoint(0, 200)};
     s.m_FillPolygonGradient(square, CRealPoint(0, 0), CRealPoint(100, 0), Red, 255, Blue, 0);
     EXPECT_GT(RedOf(At(1, 150)), 240);
     EXPECT_LT(BlueOf(At(1, 150)), 20);
@@ -421,8 +414,7 @@ TEST_F(SurfaceTest, Gradients)
 
 TEST_F(SurfaceTest, ShadowIsDrawnOnlyWhereTheSwitchesAllowIt)
 {
-    struct Case
-    {
+    struct Case {
         int deviceKind;
         bool desktopShadows;
         bool antiAlias;
@@ -434,8 +426,7 @@ TEST_F(SurfaceTest, ShadowIsDrawnOnlyWhereTheSwitchesAllowIt)
         {3, false, true, true},
         {3, false, false, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         m_settings.deviceKind = c.deviceKind;
         m_settings.shadowsOnDesktop = c.desktopShadows;
         m_settings.antiAlias = c.antiAlias;
@@ -450,19 +441,20 @@ TEST_F(SurfaceTest, ShadowIsDrawnOnlyWhereTheSwitchesAllowIt)
 
 TEST_F(SurfaceTest, RoundedCornersFollowTheRoundingCode)
 {
-    struct Case
-    {
+    struct Case {
         int rounding;
         bool topLeft, topRight, bottomRight, bottomLeft;
     };
     const Case cases[] = {
-        {Tarvex::RoundNone, false, false, false, false}, {Tarvex::RoundAll, true, true, true, true},
-        {Tarvex::RoundTop, true, true, false, false},    {Tarvex::RoundBottom, false, false, true, true},
-        {Tarvex::RoundLeft, true, false, false, true},   {Tarvex::RoundRight, false, true, true, false},
+        {Tarvex::RoundNone, false, false, false, false},
+        {Tarvex::RoundAll, true, true, true, true},
+        {Tarvex::RoundTop, true, true, false, false},
+        {Tarvex::RoundBottom, false, false, true, true},
+        {Tarvex::RoundLeft, true, false, false, true},
+        {Tarvex::RoundRight, false, true, true, false},
         {9, false, false, false, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         DrawingEditorGtk& s = Make();
         s.m_FillRoundRect(CRealRect(50, 50, 150, 150), 20.0f, Black, 1.0f, c.rounding);
         EXPECT_EQ(At(51, 51) == 0xFFFFFFu, c.topLeft) << c.rounding;

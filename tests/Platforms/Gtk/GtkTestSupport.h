@@ -7,8 +7,7 @@
 #include "Platforms/Gtk/DrawingEditorGtk.h"
 #include "tests/support/FixedWidthMeasurer.h"
 
-namespace GtkTest
-{
+namespace GtkTest {
 
 // Colours in the 0x00BBGGRR layout.
 constexpr int Red = 0x0000FF;
@@ -18,10 +17,7 @@ constexpr int White = 0xFFFFFF;
 constexpr int Black = 0x000000;
 
 // A mapping of one plan unit to one pixel.
-inline CQVRMapping NeutralMapping()
-{
-    return CQVRMapping();
-}
+inline CQVRMapping NeutralMapping() { return CQVRMapping(); }
 
 // A mapping with the given origin, centre and scale (pixels per plan unit).
 inline CQVRMapping MakeMapping(int originX, int originY, int centreX, int centreY, double scale)

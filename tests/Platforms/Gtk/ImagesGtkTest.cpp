@@ -17,8 +17,7 @@
 
 using namespace GtkTest;
 
-namespace
-{
+namespace {
 
 const std::string kFixturePack = std::string(TARVEX_TEST_DATA_DIR) + "/fixture-images.pack";
 
@@ -29,8 +28,7 @@ std::string ReadFile(const std::string& path)
 }
 
 // Captures the core's diagnostic lines while it lives.
-class CapturedLog
-{
+class CapturedLog {
 public:
     CapturedLog()
     {
@@ -44,8 +42,7 @@ private:
 };
 
 // A loader that makes a 2 x 2 image for the names it knows.
-class FakeCreator : public CPNGCreator
-{
+class FakeCreator : public CPNGCreator {
 public:
     std::unique_ptr<CQVRPNG> m_CreatePNG(const std::string& name) override
     {
@@ -58,8 +55,7 @@ public:
     std::string m_red = ReadFile(std::string(TARVEX_TEST_DATA_DIR) + "/red.png");
 };
 
-class ImageStoreTest : public ::testing::Test
-{
+class ImageStoreTest : public ::testing::Test {
 protected:
     ImageStoreTest() : m_store(kFixturePack), m_surface(NeutralMapping(), 200, 200, &m_store)
     {
@@ -201,8 +197,7 @@ TEST_F(ImageStoreTest, ImagesByNameGoThroughTheStore)
 TEST_F(ImageStoreTest, TexturesTileFromTheWorldOrigin)
 {
     // The 4 x 4 tile: black top left and bottom right quarters, white others.
-    const std::vector<CRealPoint> square = {CRealPoint(0, 0), CRealPoint(40, 0), CRealPoint(40, 40),
-                                            CRealPoint(0, 40)};
+    const std::vector<CRealPoint> square = {CRealPoint(0, 0), CRealPoint(40, 0), CRealPoint(40, 40), CRealPoint(0, 40)};
     m_surface.m_FillPolygonTextured(square, 2);
     EXPECT_EQ(At(1, 1), 0u);
     EXPECT_EQ(At(3, 1), 0xFFFFFFu);
@@ -242,10 +237,9 @@ TEST(ImagePackGtk, DamagedPacksGiveAnEmptyStoreAndALogLine)
     ASSERT_GT(good.size(), 100u);
     std::string hugeCount = good;
     hugeCount[3] = 0x7F;
-    const std::string badSize =
-        std::string("\x01\x00\x00\x00", 4) + ImagePack::EncodeName("a.png") + std::string("\xFF\xFF\xFF\xFF", 4);
-    struct Case
-    {
+    const std::string badSize
+        = std::string("\x01\x00\x00\x00", 4) + ImagePack::EncodeName("a.png") + std::string("\xFF\xFF\xFF\xFF", 4);
+    struct Case {
         const char* what;
         std::string bytes;
     };
@@ -256,8 +250,7 @@ TEST(ImagePackGtk, DamagedPacksGiveAnEmptyStoreAndALogLine)
         {"negative size", badSize},
         {"only part of the count", good.substr(0, 2)},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CapturedLog log;
         PNGStoreGtk store;
         EXPECT_FALSE(store.m_ReadPack(c.bytes)) << c.what;
@@ -282,7 +275,10 @@ TEST(ImagePackGtk, MissingPackFileGivesAnEmptyStore)
 
 TEST(ImagePackGtk, NamesAreArchiveStringsInUtf16)
 {
-    EXPECT_EQ(ImagePack::EncodeName("ab.png"), std::string("\xFF\xFE\xFF\x06" "a\0b\0.\0p\0n\0g\0", 16));
+    EXPECT_EQ(ImagePack::EncodeName("ab.png"),
+              std::string("\xFF\xFE\xFF\x06"
+                          "a\0b\0.\0p\0n\0g\0",
+                          16));
     const std::string longName(300, 'x');
     const std::string encoded = ImagePack::EncodeName(longName);
     EXPECT_EQ(encoded.substr(0, 6), std::string("\xFF\xFE\xFF\xFF\x2C\x01", 6));
@@ -303,8 +299,7 @@ TEST(ImagePackGtk, HugeClaimedPicturesAreRefused)
     ASSERT_GT(red.size(), 24u);
     std::string huge = red;
     const unsigned char side[4] = {0x00, 0x01, 0x86, 0xA0};
-    for (int i = 0; i < 4; ++i)
-    {
+    for (int i = 0; i < 4; ++i) {
         huge[16 + i] = static_cast<char>(side[i]);
         huge[20 + i] = static_cast<char>(side[i]);
     }
@@ -323,8 +318,7 @@ TEST(ImagePackGtk, BuiltPackHoldsEveryNamedImage)
     ASSERT_TRUE(names);
     std::string line;
     int count = 0;
-    while (std::getline(names, line))
-    {
+    while (std::getline(names, line)) {
         if (line.empty() || line[0] == '#')
             continue;
         const int index = store.m_GetImageIndex(nullptr, line);

@@ -2,7 +2,4 @@
 // process and never frees them; the leak checker of the sanitizer build
 // would report them at exit. Leaks of our own code are still reported.
 
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

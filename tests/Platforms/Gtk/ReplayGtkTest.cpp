@@ -16,11 +16,9 @@
 
 using namespace GtkTest;
 
-namespace
-{
+namespace {
 
-class PlacedItem : public Tarvex::IMetaDrawItem
-{
+class PlacedItem : public Tarvex::IMetaDrawItem {
 public:
     CMPoint m_GetDrawOrigin() const override { return position; }
     bool m_IsDrawnOnWall() const override { return false; }
@@ -31,8 +29,8 @@ public:
     void m_SetSymbolWidth(int32_t value) override { width = value; }
     int32_t m_GetSymbolDepth() const override { return depth; }
     void m_SetSymbolDepth(int32_t value) override { depth = value; }
-    void m_SetSymbolMinWidth(int32_t) override {}
-    void m_SetSymbolMeasureDepth(int32_t) override {}
+    void m_SetSymbolMinWidth(int32_t) override { }
+    void m_SetSymbolMeasureDepth(int32_t) override { }
     int32_t m_GetSymbolSpecial() const override { return special; }
 
     CMPoint position;
@@ -54,8 +52,8 @@ std::unique_ptr<CMetaDraw> MakeSampleList(const std::shared_ptr<PlacedItem>& ite
     auto list = std::make_unique<CMetaDraw>(nullptr, item, std::make_unique<ItemDrawTransform>());
     list->m_AddPen(0x000000, 0, 20);
     list->m_SetFill(1, 0x010101);
-    list->m_AddPolygon(kIdentity, {CMPoint(-1000, -1000), CMPoint(-200, -1000), CMPoint(-200, -200),
-                                   CMPoint(-1000, -200)});
+    list->m_AddPolygon(kIdentity,
+                       {CMPoint(-1000, -1000), CMPoint(-200, -1000), CMPoint(-200, -200), CMPoint(-1000, -200)});
     list->m_SetFill(1, 0x020000);
     list->m_AddRect(kIdentity, CMRect(200, -1000, 1000, -200));
     list->m_SetFill(1, 0x010000);
@@ -68,14 +66,12 @@ std::unique_ptr<CMetaDraw> MakeSampleList(const std::shared_ptr<PlacedItem>& ite
     return list;
 }
 
-struct ReplayCase
-{
+struct ReplayCase {
     const char* name;
     bool inPlan;
 };
 
-class DisplayListReplay : public ::testing::TestWithParam<ReplayCase>
-{
+class DisplayListReplay : public ::testing::TestWithParam<ReplayCase> {
 protected:
     // Plan (0, 0) at device (150, 150), a tenth of a pixel per unit.
     DisplayListReplay() : m_surface(MakeMapping(150, 150, 0, 0, 0.1), 300, 300) { m_surface.m_Clear(kPale); }
@@ -155,8 +151,7 @@ TEST_P(DisplayListReplay, ItemOutsideARoomDrawsMarkersBlack)
 
 TEST_P(DisplayListReplay, HiddenPenLeavesShapesOutUnlessEveryRecordIsAsked)
 {
-    for (bool every : {false, true})
-    {
+    for (bool every : {false, true}) {
         m_surface.m_Clear(kPale);
         auto list = std::make_unique<CMetaDraw>(nullptr, nullptr, std::make_unique<ItemDrawTransform>());
         list->m_AddPen(0x020000);
@@ -175,8 +170,7 @@ TEST_P(DisplayListReplay, TextIsCentredOnItsPosition)
     int left = 300, right = -1, top = 300, bottom = -1;
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 300; ++x)
-            if (At(x, y) != static_cast<uint32_t>(kPale))
-            {
+            if (At(x, y) != static_cast<uint32_t>(kPale)) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -244,19 +238,17 @@ TEST(SymbolReplay, EverySymbolReplaysIntoItsOwnCell)
     const auto& names = BuiltInSymbolNames();
     ASSERT_FALSE(names.empty());
     const int columns = 9;
-    const int cell = 120;     // pixels
+    const int cell = 120;       // pixels
     const int cellUnits = 2000; // plan units: 0.06 pixels per unit
     const int rows = static_cast<int>((names.size() + columns - 1) / columns);
     CQVRMapping mapping = MakeMapping(0, 0, 0, 0, static_cast<double>(cell) / cellUnits);
 
-    for (bool inPlan : {true, false})
-    {
+    for (bool inPlan : {true, false}) {
         DrawingEditorGtk surface(mapping, columns * cell, rows * cell);
         surface.m_Clear(kPale);
         std::map<std::string, CMRect> cells;
         int drawn = 0;
-        for (size_t i = 0; i < names.size(); ++i)
-        {
+        for (size_t i = 0; i < names.size(); ++i) {
             const std::string name(names[i]);
             auto symbol = Tarvex::symbols::CreateSymbol(name);
             if (!symbol)
@@ -291,8 +283,7 @@ TEST(SymbolReplay, EverySymbolReplaysIntoItsOwnCell)
         KeepArtefact(surface, inPlan ? "symbols-in-plan" : "symbols-on-screen");
 
         // Every symbol leaves marks in its cell.
-        for (const auto& [name, r] : cells)
-        {
+        for (const auto& [name, r] : cells) {
             int marked = 0;
             for (int y = r.m_top + 2; y < r.m_bottom - 2; ++y)
                 for (int x = r.m_left + 2; x < r.m_right - 2; ++x)

@@ -28,8 +28,7 @@ TEST(ScreenSaveGtk, RestoreReproducesTheSavedPixelsAndCanBeRepeated)
 
     auto save = surface.m_CreateScreenSave();
     ASSERT_EQ(save->m_SaveScreen(surface), CQVRDrawScreenSaveBase::Status::Ok);
-    for (int round = 0; round < 2; ++round)
-    {
+    for (int round = 0; round < 2; ++round) {
         surface.m_FillRect(CRealRect(0, 0, 60, 40), Blue, 0.5f);
         ASSERT_EQ(save->m_RestoreScreen(surface), CQVRDrawScreenSaveBase::Status::Ok);
         std::vector<uint32_t> after;

@@ -14,8 +14,7 @@
 
 using namespace GtkTest;
 
-namespace
-{
+namespace {
 
 std::vector<std::string> Texts(const std::vector<CQVRDrawTextMeasurer::Line>& lines)
 {
@@ -35,8 +34,7 @@ TextStyle Style(double size, int colour = Black, int fontId = 1)
 }
 
 // Bounding box of the pixels that are not white.
-struct Ink
-{
+struct Ink {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
     bool empty() const { return right < 0; }
     double centreX() const { return (left + right + 1) / 2.0; }
@@ -48,8 +46,7 @@ Ink FindInk(const DrawingEditorGtk& s, uint32_t background = 0xFFFFFF)
     Ink ink;
     for (int y = 0; y < s.m_GetHeight(); ++y)
         for (int x = 0; x < s.m_GetWidth(); ++x)
-            if (s.m_GetPixelColour(x, y) != background)
-            {
+            if (s.m_GetPixelColour(x, y) != background) {
                 ink.left = std::min(ink.left, x);
                 ink.top = std::min(ink.top, y);
                 ink.right = std::max(ink.right, x);
@@ -84,7 +81,9 @@ TEST(TextMeasurerGtk, SquareMetresAndUmlautsAreMeasuredAsCharacters)
     const auto plain = measurer.m_MeasureText("12.5 m", "Arial", 12, false, false, false);
     EXPECT_GT(area.width, plain.width);
     // Bytes that are not UTF-8 are shown, not refused.
-    const auto broken = measurer.m_MeasureText("K\xFF\xFE" "che", "Arial", 12, false, false, false);
+    const auto broken = measurer.m_MeasureText("K\xFF\xFE"
+                                               "che",
+                                               "Arial", 12, false, false, false);
     EXPECT_GT(broken.width, 0);
 }
 
@@ -101,8 +100,7 @@ TEST(TextMeasurerGtk, WrappedTextIsTallerAndNoWiderThanTheWidth)
 TEST(TextMeasurerGtk, SplitsAtLineEndsKeepingBlankLines)
 {
     CQVRDrawTextMeasurerGtk measurer;
-    struct Case
-    {
+    struct Case {
         std::string text;
         std::vector<std::string> lines;
     };
@@ -122,9 +120,10 @@ TEST(TextMeasurerGtk, SplitsAtLineEndsKeepingBlankLines)
 TEST(TextMeasurerGtk, BreaksBetweenWordsAndGivesEachLineItsWidth)
 {
     CQVRDrawTextMeasurerGtk measurer;
-    const float twoWords = static_cast<float>(measurer.m_MeasureText("alpha beta", "Arial", 12, false, false, false).width);
-    const float threeWords =
-        static_cast<float>(measurer.m_MeasureText("alpha beta gamma", "Arial", 12, false, false, false).width);
+    const float twoWords
+        = static_cast<float>(measurer.m_MeasureText("alpha beta", "Arial", 12, false, false, false).width);
+    const float threeWords
+        = static_cast<float>(measurer.m_MeasureText("alpha beta gamma", "Arial", 12, false, false, false).width);
     const float maximum = (twoWords + threeWords) / 2;
     const auto lines = measurer.m_SplitTextToLines("alpha beta gamma", "Arial", 12, false, false, false, maximum);
     ASSERT_EQ(Texts(lines), (std::vector<std::string>{"alpha beta", "gamma"}));
@@ -136,10 +135,11 @@ TEST(TextMeasurerGtk, WordWiderThanTheLineGetsALineOfItsOwn)
 {
     CQVRDrawTextMeasurerGtk measurer;
     // The first word alone is too wide: it is not lost and the rest goes on.
-    auto lines = measurer.m_SplitTextToLines("Extraordinarily long words here", "Arial", 12, false, false, false, 30.0f);
+    auto lines
+        = measurer.m_SplitTextToLines("Extraordinarily long words here", "Arial", 12, false, false, false, 30.0f);
     EXPECT_EQ(Texts(lines), (std::vector<std::string>{"Extraordinarily", "long", "words", "here"}));
-    const float wide = static_cast<float>(
-        measurer.m_MeasureText("Extraordinarily", "Arial", 12, false, false, false).width);
+    const float wide
+        = static_cast<float>(measurer.m_MeasureText("Extraordinarily", "Arial", 12, false, false, false).width);
     EXPECT_GT(lines[0].width, 30.0f);
     EXPECT_NEAR(lines[0].width, wide, 1.0);
     // The last word alone wider than the maximum keeps its own width.
@@ -153,8 +153,7 @@ TEST(TextMeasurerGtk, WordWiderThanTheLineGetsALineOfItsOwn)
 
 // --- drawing ---------------------------------------------------------------------
 
-class TextDrawingTest : public ::testing::Test
-{
+class TextDrawingTest : public ::testing::Test {
 protected:
     TextDrawingTest() : m_surface(NeutralMapping(), 300, 200) { m_surface.m_Clear(White); }
     DrawingEditorGtk m_surface;
@@ -232,8 +231,7 @@ TEST_F(TextDrawingTest, BlankLabelDrawsNeitherTextNorBox)
 
 TEST_F(TextDrawingTest, LabelTurnsWithTheAngle)
 {
-    m_surface.m_DrawTextSkia(nullptr, CRealPoint(150, 100), "Landing area", Style(24), std::numbers::pi / 2, 0.0f,
-                             0);
+    m_surface.m_DrawTextSkia(nullptr, CRealPoint(150, 100), "Landing area", Style(24), std::numbers::pi / 2, 0.0f, 0);
     const Ink ink = FindInk(m_surface);
     ASSERT_FALSE(ink.empty());
     EXPECT_GT(ink.bottom - ink.top, ink.right - ink.left);
@@ -349,8 +347,7 @@ TEST(TextUnderTransform, LinesAndLabelsLandInTheSamePlaceAtEveryScale)
 {
     // The same text, as high on the screen at every scale, at the same
     // device point: the ink must not move with the scale.
-    struct Box
-    {
+    struct Box {
         int left, top, right, bottom;
         bool operator==(const Box&) const = default;
     };
@@ -366,12 +363,10 @@ TEST(TextUnderTransform, LinesAndLabelsLandInTheSamePlaceAtEveryScale)
         const Ink ink = FindInk(s);
         return Box{ink.left, ink.top, ink.right, ink.bottom};
     };
-    for (bool label : {false, true})
-    {
+    for (bool label : {false, true}) {
         const Box reference = draw(1.0, label);
         ASSERT_GT(reference.right, reference.left);
-        for (double scale : {0.5, 0.06, 2.0})
-        {
+        for (double scale : {0.5, 0.06, 2.0}) {
             const Box box = draw(scale, label);
             EXPECT_NEAR(box.top, reference.top, 1) << scale << " " << label;
             EXPECT_NEAR(box.bottom, reference.bottom, 1) << scale << " " << label;

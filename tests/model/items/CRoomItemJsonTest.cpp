@@ -13,12 +13,34 @@ using nlohmann::json;
 
 namespace {
 
-const char* const kCommonKeys[] = {
-    "absAnchor",   "actualHeight", "caption",      "contentsMarked", "depth",       "describeInArea",
-    "description", "draftProofing", "fromWall",    "hasTypedDescription", "id",     "isMirrorImage",
-    "isOuter",     "isPreRoom",    "itemType",     "measureDepth",   "measureLeft", "measureSize",
-    "mixerType",   "onSide",       "openingsForEPCActual", "rotate", "scriptName",  "showOnPlanType",
-    "size",        "special",      "subType",      "tags"};
+const char* const kCommonKeys[] = {"absAnchor",
+                                   "actualHeight",
+                                   "caption",
+                                   "contentsMarked",
+                                   "depth",
+                                   "describeInArea",
+                                   "description",
+                                   "draftProofing",
+                                   "fromWall",
+                                   "hasTypedDescription",
+                                   "id",
+                                   "isMirrorImage",
+                                   "isOuter",
+                                   "isPreRoom",
+                                   "itemType",
+                                   "measureDepth",
+                                   "measureLeft",
+                                   "measureSize",
+                                   "mixerType",
+                                   "onSide",
+                                   "openingsForEPCActual",
+                                   "rotate",
+                                   "scriptName",
+                                   "showOnPlanType",
+                                   "size",
+                                   "special",
+                                   "subType",
+                                   "tags"};
 
 std::vector<std::string> Keys(const json& object)
 {
@@ -143,8 +165,12 @@ TEST(CRoomItemJson, ConversionsOfTheCommonKeys)
 {
     RoomFixture f;
     auto item = f.Item();
-    item->m_ReadJson(f.plan.get(), json{{"rotate", 1}, {"size", 812.9}, {"isOuter", true}, {"depth", false},
-                                        {"absAnchor", {{"x", 1.9}, {"y", true}}}});
+    item->m_ReadJson(f.plan.get(),
+                     json{{"rotate", 1},
+                          {"size", 812.9},
+                          {"isOuter", true},
+                          {"depth", false},
+                          {"absAnchor", {{"x", 1.9}, {"y", true}}}});
     EXPECT_EQ(item->m_rotate, 1.0);
     EXPECT_EQ(item->m_size, 812);
     EXPECT_EQ(item->m_isOuter, 1);
@@ -158,7 +184,7 @@ struct RefusedCase {
     const char* error;
 };
 
-class CRoomItemJsonRefused : public testing::TestWithParam<RefusedCase> {};
+class CRoomItemJsonRefused : public testing::TestWithParam<RefusedCase> { };
 
 TEST_P(CRoomItemJsonRefused, StopsWithTheLibrarysTypeError)
 {
@@ -174,18 +200,18 @@ TEST_P(CRoomItemJsonRefused, StopsWithTheLibrarysTypeError)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, CRoomItemJsonRefused,
-    testing::Values(RefusedCase{"draftProofing", true, "type must be number, but is boolean"},
-                    RefusedCase{"mixerType", false, "type must be number, but is boolean"},
-                    RefusedCase{"showOnPlanType", true, "type must be number, but is boolean"},
-                    RefusedCase{"rotate", true, "type must be number, but is boolean"},
-                    RefusedCase{"caption", 5, "type must be string, but is number"},
-                    RefusedCase{"tags", nullptr, "type must be string, but is null"},
-                    RefusedCase{"size", "800", "type must be number, but is string"},
-                    RefusedCase{"id", json::array(), "type must be number, but is array"},
-                    RefusedCase{"absAnchor", 3, "cannot use operator[] with a string argument with number"},
-                    RefusedCase{"onSide", 1e12, "does not fit a 32-bit integer"}));
+INSTANTIATE_TEST_SUITE_P(Keys, CRoomItemJsonRefused,
+                         testing::Values(RefusedCase{"draftProofing", true, "type must be number, but is boolean"},
+                                         RefusedCase{"mixerType", false, "type must be number, but is boolean"},
+                                         RefusedCase{"showOnPlanType", true, "type must be number, but is boolean"},
+                                         RefusedCase{"rotate", true, "type must be number, but is boolean"},
+                                         RefusedCase{"caption", 5, "type must be string, but is number"},
+                                         RefusedCase{"tags", nullptr, "type must be string, but is null"},
+                                         RefusedCase{"size", "800", "type must be number, but is string"},
+                                         RefusedCase{"id", json::array(), "type must be number, but is array"},
+                                         RefusedCase{"absAnchor", 3,
+                                                     "cannot use operator[] with a string argument with number"},
+                                         RefusedCase{"onSide", 1e12, "does not fit a 32-bit integer"}));
 
 TEST(CRoomItemJson, MissingKeysKeepTheCreatorsValues)
 {
@@ -245,7 +271,7 @@ struct PlacementCase {
     bool rotate;
 };
 
-class PlacementRecord : public testing::TestWithParam<PlacementCase> {};
+class PlacementRecord : public testing::TestWithParam<PlacementCase> { };
 
 TEST_P(PlacementRecord, ReadsTheFieldsOfItsVersion)
 {
@@ -341,7 +367,6 @@ TEST(CRoomItemArchive, RecordsFillTheCommonValues)
     item->m_ApplyOldArchiveRecords(itemRecord, placement);
     EXPECT_EQ(item->m_GetWall(), f.Wall(0));
 }
-
 
 TEST(CRoomItemJson, AnItemThatIsNotAnObjectIsRefused)
 {

@@ -207,7 +207,7 @@ public:
     int32_t m_after = 0;
 };
 
-class WidthOnWall : public testing::TestWithParam<WidthCase> {};
+class WidthOnWall : public testing::TestWithParam<WidthCase> { };
 
 TEST_P(WidthOnWall, KeepsItemInsideTheUsableRange)
 {
@@ -288,8 +288,8 @@ TEST(CRoomItemPlacement, PlainWallItem)
         int32_t fromWall;
         double rotate;
         bool plain;
-    } cases[] = {{true, 0, 0.0, true},   {true, 0, 0.005, true},  {true, 0, 0.02, false},
-                 {true, 5, 0.0, false},  {false, 0, 0.0, false},  {true, 0, 2 * std::numbers::pi, true},
+    } cases[] = {{true, 0, 0.0, true},   {true, 0, 0.005, true}, {true, 0, 0.02, false},
+                 {true, 5, 0.0, false},  {false, 0, 0.0, false}, {true, 0, 2 * std::numbers::pi, true},
                  {true, 0, -0.009, true}};
     for (const auto& c : cases) {
         TestItem item(nullptr, nullptr, 0, c.wallItem);
@@ -322,7 +322,7 @@ struct OutlineCase {
     CMRect expected; // item-local rectangle of the hit polygon
 };
 
-class SmallItemOutline : public testing::TestWithParam<OutlineCase> {};
+class SmallItemOutline : public testing::TestWithParam<OutlineCase> { };
 
 TEST_P(SmallItemOutline, GivesSmallItemsAClickAreaOfAtLeast200)
 {
@@ -564,7 +564,6 @@ TEST(CRoomItemLifecycle, DestroyingAnItemAfterItsRoomIsSafe)
     item.reset();
 }
 
-
 TEST(RoomOutlineTest, CurvedWallsGiveTheirSamplePoints)
 {
     RoomFixture f;
@@ -582,7 +581,6 @@ TEST(RoomOutlineTest, CurvedWallsGiveTheirSamplePoints)
     EXPECT_EQ(outline.m_GetPoint(16), CMPoint(4000, 3000));
     EXPECT_EQ(outline.m_GetPoint(17), CMPoint(0, 3000));
 }
-
 
 TEST(CRoomItemCounts, WallItemsAreCountedThroughTheirWall)
 {
@@ -612,7 +610,6 @@ TEST(CRoomItemCounts, WallItemsAreCountedThroughTheirWall)
 
     EXPECT_EQ(describer.counted, (std::vector<const CRoomItem*>{onWall.get(), beyond.get()}));
 }
-
 
 TEST(CRoomItemBase, ExtremeValuesFromFilesSaturate)
 {

@@ -22,8 +22,8 @@ std::vector<std::string> Keys(const json& object)
     return keys;
 }
 
-const std::vector<std::string> kHyperKeys = {"caption", "contentsMarked", "description", "hasTypedDescription",
-                                             "id", "subType", "tags"};
+const std::vector<std::string> kHyperKeys
+    = {"caption", "contentsMarked", "description", "hasTypedDescription", "id", "subType", "tags"};
 
 TEST(HyperItems, KindsAndTypeCodes)
 {
@@ -136,7 +136,7 @@ struct SizeArchiveCase {
     int32_t typed;
 };
 
-class SizeArchive : public testing::TestWithParam<SizeArchiveCase> {};
+class SizeArchive : public testing::TestWithParam<SizeArchiveCase> { };
 
 TEST_P(SizeArchive, KeepsItsIdAndOwner)
 {

@@ -17,7 +17,7 @@ struct DispatchCase {
     const char* call; // "" when no creator operation may be asked
 };
 
-class SavedTypeDispatch : public testing::TestWithParam<DispatchCase> {};
+class SavedTypeDispatch : public testing::TestWithParam<DispatchCase> { };
 
 TEST_P(SavedTypeDispatch, AsksTheRightCreatorOperation)
 {
@@ -50,15 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{18, 0, true, "Space 0"}, DispatchCase{19, 0, true, ""}, DispatchCase{20, 0, true, ""},
         DispatchCase{21, 0, true, ""}, DispatchCase{22, 0, true, ""}, DispatchCase{23, 0, true, ""},
         DispatchCase{24, 0, true, ""}, DispatchCase{25, 0, true, ""}, DispatchCase{26, 0, true, ""},
-        DispatchCase{27, 0, true, ""}, DispatchCase{28, 0, true, "CupboardRoom 0"},
-        DispatchCase{29, 0, true, ""}, DispatchCase{30, 0, true, ""}, DispatchCase{31, 4, true, "Custom 4"},
-        DispatchCase{32, 1, true, "Worktop2"}, DispatchCase{33, 0, true, ""}, DispatchCase{34, 0, true, ""},
-        DispatchCase{35, 0, true, ""}, DispatchCase{36, 0, true, ""}, DispatchCase{37, 1, true, "StairsSpiral 1"},
+        DispatchCase{27, 0, true, ""}, DispatchCase{28, 0, true, "CupboardRoom 0"}, DispatchCase{29, 0, true, ""},
+        DispatchCase{30, 0, true, ""}, DispatchCase{31, 4, true, "Custom 4"}, DispatchCase{32, 1, true, "Worktop2"},
+        DispatchCase{33, 0, true, ""}, DispatchCase{34, 0, true, ""}, DispatchCase{35, 0, true, ""},
+        DispatchCase{36, 0, true, ""}, DispatchCase{37, 1, true, "StairsSpiral 1"},
         DispatchCase{38, 0, true, "StairsCurved 0"}, DispatchCase{39, 0, true, ""}, DispatchCase{40, 0, true, ""},
         DispatchCase{41, 0, true, ""}, DispatchCase{42, 0, true, ""}, DispatchCase{43, 0, true, "Svg nm"},
         DispatchCase{44, 0, true, "Note"}, DispatchCase{45, 0, true, "ASHP"}, DispatchCase{46, 0, true, "Line"},
-        DispatchCase{47, 0, true, "GSHP"}, DispatchCase{48, 0, true, "WaterCylinder"},
-        DispatchCase{49, 0, true, ""}, DispatchCase{-1, 0, true, ""}, DispatchCase{1000, 0, true, ""}));
+        DispatchCase{47, 0, true, "GSHP"}, DispatchCase{48, 0, true, "WaterCylinder"}, DispatchCase{49, 0, true, ""},
+        DispatchCase{-1, 0, true, ""}, DispatchCase{1000, 0, true, ""}));
 
 TEST(WallItemCreatorDoorKinds, OutsideTheSevenKindsNothingIsMade)
 {
@@ -68,7 +68,6 @@ TEST(WallItemCreatorDoorKinds, OutsideTheSevenKindsNothingIsMade)
     creator.m_CreateWallItem(3);
     EXPECT_EQ(creator.call, "DoorOpening");
 }
-
 
 TEST(ItemTypesTest, SinkKindFromItsSymbol)
 {

@@ -15,19 +15,24 @@ enum class Rule { Int, NumberInt, Double, String, Bool };
 struct ConversionCase {
     const char* name;
     Rule rule;
-    const char* jsonText;  // the value under "v"
-    double expected;       // for numeric rules
-    const char* error;     // substring of the error text, or null when it converts
+    const char* jsonText; // the value under "v"
+    double expected;      // for numeric rules
+    const char* error;    // substring of the error text, or null when it converts
 };
 
 double Convert(Rule rule, const json& value)
 {
     switch (rule) {
-    case Rule::Int: return Tarvex::JsonToInt(value);
-    case Rule::NumberInt: return Tarvex::JsonToNumberInt(value);
-    case Rule::Double: return Tarvex::JsonToDouble(value);
-    case Rule::Bool: return Tarvex::JsonToBool(value) ? 1 : 0;
-    case Rule::String: return double(Tarvex::JsonToString(value).size());
+    case Rule::Int:
+        return Tarvex::JsonToInt(value);
+    case Rule::NumberInt:
+        return Tarvex::JsonToNumberInt(value);
+    case Rule::Double:
+        return Tarvex::JsonToDouble(value);
+    case Rule::Bool:
+        return Tarvex::JsonToBool(value) ? 1 : 0;
+    case Rule::String:
+        return double(Tarvex::JsonToString(value).size());
     }
     return 0;
 }
@@ -65,7 +70,7 @@ const ConversionCase kCases[] = {
     {"BoolRefusesNumber", Rule::Bool, "1", 0, "type must be boolean, but is number"},
 };
 
-class ItemJsonConversion : public testing::TestWithParam<ConversionCase> {};
+class ItemJsonConversion : public testing::TestWithParam<ConversionCase> { };
 
 TEST_P(ItemJsonConversion, FollowsTheLibraryRules)
 {
@@ -84,7 +89,9 @@ TEST_P(ItemJsonConversion, FollowsTheLibraryRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, ItemJsonConversion, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ConversionCase>& caseInfo) { return std::string(caseInfo.param.name); });
+                         [](const testing::TestParamInfo<ConversionCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 TEST(ItemJsonRead, AbsentKeyLeavesTheValueAndReportsIt)
 {

@@ -126,14 +126,16 @@ public:
 // remembers the last creator it handed out.
 class CreatorHost : public Tarvex::PlanHost {
 public:
-    std::shared_ptr<Tarvex::WallItemCreator> m_CreateNormalWallItemCreator(const std::shared_ptr<CNormalWall>& wall) override
+    std::shared_ptr<Tarvex::WallItemCreator>
+    m_CreateNormalWallItemCreator(const std::shared_ptr<CNormalWall>& wall) override
     {
         if (!m_giveCreators)
             return nullptr;
         m_last = std::make_shared<RecordingCreator>(wall, true);
         return m_last;
     }
-    std::shared_ptr<Tarvex::WallItemCreator> m_CreateExtraWallItemCreator(const std::shared_ptr<CExtraWall>& wall) override
+    std::shared_ptr<Tarvex::WallItemCreator>
+    m_CreateExtraWallItemCreator(const std::shared_ptr<CExtraWall>& wall) override
     {
         if (!m_giveCreators)
             return nullptr;
@@ -146,7 +148,7 @@ public:
 
 class TestContext : public Tarvex::ItemContext {
 public:
-    explicit TestContext(CQVRData* data) : m_data(data) {}
+    explicit TestContext(CQVRData* data) : m_data(data) { }
     CQVRData* m_GetData() const override { return m_data; }
     std::optional<std::string> m_GetItemKindName(int32_t kind) const override
     {

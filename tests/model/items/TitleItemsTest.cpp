@@ -101,9 +101,11 @@ TEST(RoomTitle, KindsAndFlags)
 TEST(RoomTitle, RoomName)
 {
     TitleFixture f;
-    const std::pair<const char*, const char*> cases[] = {
-        {"Two\r\nWords", "TwoWords"}, {"A\r\nB\r\nC", "AB\r\nC"}, {"", "(No_Title)"}, {"\r\n", "(No_Title)"},
-        {"Lounge", "Lounge"}};
+    const std::pair<const char*, const char*> cases[] = {{"Two\r\nWords", "TwoWords"},
+                                                         {"A\r\nB\r\nC", "AB\r\nC"},
+                                                         {"", "(No_Title)"},
+                                                         {"\r\n", "(No_Title)"},
+                                                         {"Lounge", "Lounge"}};
     for (const auto& [description, name] : cases) {
         f.title->m_description = description;
         EXPECT_EQ(f.title->m_GetRoomName(), name) << description;
@@ -162,7 +164,7 @@ struct EpcDetailCase {
     Lines expected;
 };
 
-class RoomTitleEpcDetails : public testing::TestWithParam<EpcDetailCase> {};
+class RoomTitleEpcDetails : public testing::TestWithParam<EpcDetailCase> { };
 
 TEST_P(RoomTitleEpcDetails, FollowTheRoomsSettings)
 {
@@ -318,9 +320,9 @@ TEST(TitleJson, FlatObjectRoundTrip)
     std::vector<std::string> keys;
     for (auto it = written.begin(); it != written.end(); ++it)
         keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"absAnchor", "caption", "contentsMarked", "customTitleSize",
-                                              "describeInArea", "description", "id", "movedByUser", "tags",
-                                              "typedDescription"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"absAnchor", "caption", "contentsMarked", "customTitleSize", "describeInArea",
+                                        "description", "id", "movedByUser", "tags", "typedDescription"}));
 
     TitleFixture g;
     g.title->m_ReadJson(g.plan.get(), written);
@@ -521,8 +523,8 @@ TEST(FloorTitle, DefaultTitleIsShownAndSaved)
 TEST(FloorTitle, DrawsItsLinesStackedUnderTheAnchor)
 {
     FloorTitleFixture f;
-    f.context.m_floorLines = {{"Ground Floor", 235}, {"Approx. 50.0 sq. metres", 178}, {"Plus garage", 106},
-                              {"Plus annexe", 80}};
+    f.context.m_floorLines
+        = {{"Ground Floor", 235}, {"Approx. 50.0 sq. metres", 178}, {"Plus garage", 106}, {"Plus annexe", 80}};
     CMetaDraw drawing(nullptr, f.title, std::make_unique<ItemDrawTransform>());
     f.title->m_CreateMetaDraw(&f.context, drawing, nullptr);
     ASSERT_EQ(drawing.m_GetCount(), 4u);

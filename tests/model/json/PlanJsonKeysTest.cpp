@@ -48,12 +48,18 @@ enum class Kind { Int, Double, Bool, String, Array, Object };
 bool HasKind(const json& value, Kind kind)
 {
     switch (kind) {
-    case Kind::Int: return value.is_number_integer();
-    case Kind::Double: return value.is_number_float();
-    case Kind::Bool: return value.is_boolean();
-    case Kind::String: return value.is_string();
-    case Kind::Array: return value.is_array();
-    case Kind::Object: return value.is_object();
+    case Kind::Int:
+        return value.is_number_integer();
+    case Kind::Double:
+        return value.is_number_float();
+    case Kind::Bool:
+        return value.is_boolean();
+    case Kind::String:
+        return value.is_string();
+    case Kind::Array:
+        return value.is_array();
+    case Kind::Object:
+        return value.is_object();
     }
     return false;
 }
@@ -202,7 +208,7 @@ const KeyCase kKeys[] = {
     {kItem, "wallId", Kind::Int, nullptr},
 };
 
-class PlanJsonKey : public testing::TestWithParam<KeyCase> {};
+class PlanJsonKey : public testing::TestWithParam<KeyCase> { };
 
 TEST_P(PlanJsonKey, IsWrittenWithItsTypeAndReadBack)
 {

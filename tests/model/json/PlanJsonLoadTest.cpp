@@ -48,18 +48,23 @@ struct BadInput {
 };
 
 const BadInput kBadInputs[] = {
-    {"plan not an object", [](json& j) { j = json::array({1, 2}); }, "The plan is not a JSON object but array"},
+    {"plan not an object",
+     [](json& j) {
+         j = json::array({1, 2});
+     },
+     "The plan is not a JSON object but array"},
     {"no floors", [](json& j) { j.erase("floors"); }, "There are no floors in this property"},
     {"empty floors", [](json& j) { j["floors"] = json::array(); }, "There are no floors in this property"},
     {"floors not a list", [](json& j) { j["floors"] = "ground"; }, "type must be array, but is string"},
     {"floor not an object", [](json& j) { j["floors"][0] = 7; }, "type must be object, but is number"},
     {"room not an object", [](json& j) { j["floors"][0]["rooms"][1] = nullptr; }, "type must be object, but is null"},
     {"text key of another type", [](json& j) { j["address"] = 12; }, "type must be string, but is number"},
-    {"wall corner not a number",
-     [](json& j) { Room(j, 0, 0)["walls"][1]["corner"]["x"] = "100"; }, "type must be number, but is string"},
-    {"wall corner out of range",
-     [](json& j) { Room(j, 0, 0)["walls"][1]["corner"]["y"] = 2000000000; }, "outside the plan's range"},
-    {"item id beyond 32 bits", [](json& j) { Room(j, 0, 0)["items"][0]["id"] = 1e300; }, "does not fit a 32-bit integer"},
+    {"wall corner not a number", [](json& j) { Room(j, 0, 0)["walls"][1]["corner"]["x"] = "100"; },
+     "type must be number, but is string"},
+    {"wall corner out of range", [](json& j) { Room(j, 0, 0)["walls"][1]["corner"]["y"] = 2000000000; },
+     "outside the plan's range"},
+    {"item id beyond 32 bits", [](json& j) { Room(j, 0, 0)["items"][0]["id"] = 1e300; },
+     "does not fit a 32-bit integer"},
     // Whole numbers beyond 32 bits would otherwise wrap into other values.
     {"item id whole number beyond 32 bits", [](json& j) { Room(j, 0, 0)["items"][0]["id"] = 4294967301LL; },
      "does not fit a 32-bit integer"},
@@ -75,7 +80,9 @@ const BadInput kBadInputs[] = {
     {"wall id at the top of the range", [](json& j) { Room(j, 0, 0)["walls"][0]["id"] = 2147483646; },
      "a wall id larger than a plan may hold"},
     {"free wall id at the top of the range",
-     [](json& j) { Room(j, 0, 0)["extraWalls"] = json::array({{{"id", 2100000000}}}); },
+     [](json& j) {
+         Room(j, 0, 0)["extraWalls"] = json::array({{{"id", 2100000000}}});
+     },
      "a free wall id larger than a plan may hold"},
     {"item id at the top of the range", [](json& j) { Room(j, 0, 0)["items"][1]["id"] = 2147483647; },
      "an item id larger than a plan may hold"},
@@ -91,14 +98,18 @@ const BadInput kBadInputs[] = {
          Room(j, 0, 1)["walls"][0]["id"] = -1;
      },
      "The plan needs more ids than a plan may hold"},
-    {"named area without plusLengthItem",
-     [](json& j) { Room(j, 0, 0)["namedAreas"][0].erase("plusLengthItem"); },
+    {"named area without plusLengthItem", [](json& j) { Room(j, 0, 0)["namedAreas"][0].erase("plusLengthItem"); },
      "The plan has no \"plusLengthItem\" in a named area"},
     {"hypers not a list", [](json& j) { Room(j, 0, 0)["namedAreas"][0]["hypers"] = json::object(); },
      "type must be array, but is object"},
-    {"curve not an object", [](json& j) { Room(j, 0, 0)["walls"][0]["curvedLine"] = "round"; }, "curve is not an object"},
+    {"curve not an object", [](json& j) { Room(j, 0, 0)["walls"][0]["curvedLine"] = "round"; },
+     "curve is not an object"},
     {"too many rooms",
-     [](json& j) { j["floors"][0]["rooms"] = json::array(); for (int i = 0; i < 5001; ++i) j["floors"][0]["rooms"].push_back(json::object()); },
+     [](json& j) {
+         j["floors"][0]["rooms"] = json::array();
+         for (int i = 0; i < 5001; ++i)
+             j["floors"][0]["rooms"].push_back(json::object());
+     },
      "too many entries in \"rooms\" (5001, at most 5000)"},
     {"too many rooms in the plan",
      [](json& j) {
@@ -110,13 +121,20 @@ const BadInput kBadInputs[] = {
      },
      "more rooms than a plan may hold (20000)"},
     {"heat-loss size flag not true or false",
-     [](json& j) { Room(j, 0, 0)["walls"][0]["wallPerimeterInfo"] = {{{{"start", 0}, {"heatLossType", 1}, {"hasUserSetSize", 1}}}}; },
+     [](json& j) {
+         Room(j, 0, 0)["walls"][0]["wallPerimeterInfo"]
+             = {{{{"start", 0}, {"heatLossType", 1}, {"hasUserSetSize", 1}}}};
+     },
      "type must be boolean, but is number"},
     {"heat-loss type true",
-     [](json& j) { Room(j, 0, 0)["walls"][0]["wallPerimeterInfo"] = {{{{"start", 0}, {"heatLossType", true}}}}; },
+     [](json& j) {
+         Room(j, 0, 0)["walls"][0]["wallPerimeterInfo"] = {{{{"start", 0}, {"heatLossType", true}}}};
+     },
      "type must be number, but is boolean"},
     {"heat-loss section without start",
-     [](json& j) { Room(j, 0, 0)["walls"][0]["wallPerimeterInfo"] = {{{{"heatLossType", 1}}}}; },
+     [](json& j) {
+         Room(j, 0, 0)["walls"][0]["wallPerimeterInfo"] = {{{{"heatLossType", 1}}}};
+     },
      "The plan has no \"start\" in a heat-loss section"},
     {"unknown item nested too deeply",
      [](json& j) {
@@ -134,7 +152,10 @@ const BadInput kBadInputs[] = {
          Room(j, 0, 1)["lidarCaptureData"] = deep;
      },
      "lidar capture data nested too deeply"},
-    {"stored mesh of the wrong form", [](json& j) { j["floors"][0]["mesh"] = {{"vertices", 5}}; },
+    {"stored mesh of the wrong form",
+     [](json& j) {
+         j["floors"][0]["mesh"] = {{"vertices", 5}};
+     },
      "type must be string, but is number"},
 };
 
@@ -212,8 +233,11 @@ TEST(PlanJsonLoad, RepeatedItemIdsAreRenumberedAfterReading)
 TEST(PlanJsonLoad, FreeWallLinkWithRepeatedIdsBindsToTheFirstItemOfItsRoom)
 {
     json input = SmallPlanJson();
-    json wall = {{"id", 900}, {"corner", {{"x", 100}, {"y", 100}}}, {"farCorner", {{"x", 100}, {"y", 900}}},
-                 {"attachedToItemId", 40}, {"madeByItem", true}};
+    json wall = {{"id", 900},
+                 {"corner", {{"x", 100}, {"y", 100}}},
+                 {"farCorner", {{"x", 100}, {"y", 900}}},
+                 {"attachedToItemId", 40},
+                 {"madeByItem", true}};
     // Same room: the first of two items with the id.
     Room(input, 0, 0)["items"][0]["id"] = 40;
     Room(input, 0, 0)["items"][1]["id"] = 40;
@@ -351,9 +375,9 @@ TEST(PlanJsonLoad, IndexesOutsideTheirListsFallBack)
 TEST(PlanJsonLoad, OlderWallHeatLossEntriesAreReadButNotWritten)
 {
     json input = SmallPlanJson();
-    Room(input, 0, 0)["walls"][0]["wallPerimeterInfo"] = {
-        {{{"start", 12.9}, {"heatLossType", 2.0}}, {{"start", true}, {"heatLossType", 1}, {"hasUserSetSize", true}}},
-        {{{"start", -3.5}, {"heatLossType", 0}, {"wallHeight", 2400.7}}}};
+    Room(input, 0, 0)["walls"][0]["wallPerimeterInfo"]
+        = {{{{"start", 12.9}, {"heatLossType", 2.0}}, {{"start", true}, {"heatLossType", 1}, {"hasUserSetSize", true}}},
+           {{{"start", -3.5}, {"heatLossType", 0}, {"wallHeight", 2400.7}}}};
     FakePlan target;
     target.plan->m_LoadDataFromJson(input);
     const auto& info = target.plan->m_floors[0]->m_rooms[0]->m_walls[0]->m_wallPerimeterInfo;
