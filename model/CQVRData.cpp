@@ -24,10 +24,16 @@ CQVRData::~CQVRData() = default;
 
 void CQVRData::m_RegisterLoadedItemId(int32_t id, const std::shared_ptr<CRoomItem>& item)
 {
-    if (!m_loadedItemIds.insert(id).second)
+    if (!m_loadedItemIds.emplace(id, item).second)
         m_itemsWithTakenIds.push_back(item);
     if (m_itemCounter <= id)
         m_itemCounter = id == INT32_MAX ? id : id + 1;
+}
+
+bool CQVRData::m_HoldsLoadedId(const CRoomItem& item) const
+{
+    auto found = m_loadedItemIds.find(item.m_id);
+    return found != m_loadedItemIds.end() && found->second.lock().get() == &item;
 }
 
 void CQVRData::m_RenumberDuplicateItems()
@@ -315,6 +321,18 @@ void CQVRData::m_AddLoadIssue(const std::string& text, int code)
 {
     if (text.empty()) {
         m_loadIssue.clear();
+        m_loadIssueCount = 0;
+        return;
+    }
+    // Each issue costs at most the recorded text's bounded length, so a file
+    // with very many issues still loads in time linear in their number.
+    ++m_loadIssueCount;
+    if (m_loadIssueCount > s_loadIssuesRecorded) {
+        const std::string marker = "KnownLoadIssue-NotRecorded-";
+        std::size_t keep = 0;
+        if (m_loadIssueCount > s_loadIssuesRecorded + 1)
+            keep = m_loadIssue.find('.') + 1;
+        m_loadIssue.replace(0, keep, marker + std::to_string(m_loadIssueCount - s_loadIssuesRecorded) + ".");
         return;
     }
     std::string note = text;

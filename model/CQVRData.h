@@ -40,6 +40,11 @@ class CQVRData : public CQVRObject {
 public:
     explicit CQVRData(Tarvex::ModelServices services = {});
     ~CQVRData() override;
+    // A plan is never copied whole; a plan read into a new document is taken
+    // over by move (m_LoadDataFromJson).
+    CQVRData(const CQVRData&) = delete;
+    CQVRData& operator=(const CQVRData&) = delete;
+    CQVRData& operator=(CQVRData&&) = default;
 
     static constexpr int32_t s_fileVersion = 2022110400;
 
@@ -57,8 +62,9 @@ public:
     int32_t m_roomCounter = 1;
     int32_t m_wallCounter = 1;
     int32_t m_floorCounter = 0;
-    // While a plan is read: ids seen, and items whose id was already taken.
-    std::set<int32_t> m_loadedItemIds;
+    // While a plan is read: each id seen with the item that read it first,
+    // and items whose id was already taken.
+    std::map<int32_t, std::weak_ptr<CRoomItem>> m_loadedItemIds;
     std::vector<std::weak_ptr<CRoomItem>> m_itemsWithTakenIds;
 
     // ---- settings, units and view ---------------------------------------
@@ -118,7 +124,12 @@ public:
     bool m_saved = false;
     int64_t m_firstChangeTick = 0;
     int32_t m_wallsChanged = 0;
+    // The recorded issues, newest first, separated by "."; after
+    // s_loadIssuesRecorded issues the rest are only counted, in a leading
+    // "KnownLoadIssue-NotRecorded-<count>" entry.
     std::string m_loadIssue;
+    static constexpr int32_t s_loadIssuesRecorded = 100;
+    int32_t m_loadIssueCount = 0;
 
     // ---- units ----------------------------------------------------------
     bool m_IsMetric() const { return m_editInMetresOrFeet != 0; }
@@ -132,6 +143,8 @@ public:
     int32_t m_TakeWallId() { return m_wallCounter++; }
     // Records an item id read from a plan (see m_RenumberDuplicateItems).
     void m_RegisterLoadedItemId(int32_t id, const std::shared_ptr<CRoomItem>& item);
+    // True when the item is the one that read its id first in this load.
+    bool m_HoldsLoadedId(const CRoomItem& item) const;
     void m_RenumberDuplicateItems();
     void m_AssignMissingRoomIds();
     std::vector<std::shared_ptr<CWall>> m_CollectWallsNeedingIds() const;

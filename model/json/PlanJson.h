@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -58,6 +59,21 @@ struct Limits {
     static constexpr std::size_t s_wallsPerPlan = 200000;
     static constexpr std::size_t s_itemsPerPlan = 200000;
     static constexpr int32_t s_coordinate = 100000000;
+    // A wall's vector joins two corners of the range, so it may span twice it.
+    static constexpr int32_t s_vector = 2 * s_coordinate;
+    // Plan text (a plan file's contents, or a packed plan once inflated):
+    // the largest plans surveyed are a few megabytes of JSON with their
+    // meshes, so 64 MiB leaves room many times over while a hostile text
+    // cannot make the parse take gigabytes. Plan objects nest about ten
+    // levels deep and kept values (lidar capture data, unread items) at most
+    // 64 more, so deeper text is refused before it is parsed.
+    static constexpr std::size_t s_textBytes = std::size_t(64) * 1024 * 1024;
+    static constexpr std::size_t s_textNesting = 100;
+    // Sane ranges of values that drawing and later geometry compute with:
+    // the zoom factor of the view, and the text size preset (0 to 4 today;
+    // a later version may add a few).
+    static constexpr double s_zoom = 1e6;
+    static constexpr int32_t s_fontSize = 1000;
     // The largest room, wall or item id a plan may hold. The plan gives new
     // ids by counting on from the largest id read, so an id near the top of
     // the 32-bit range would leave it no room to count.
@@ -79,6 +95,12 @@ nlohmann::json WriteMeasureLine(const CMeasureLine& line);
 nlohmann::json WriteMeasurePoint(const CMeasurePoint& point);
 // An item's JSON; null (and a problem) when the item cannot write itself.
 nlohmann::json WriteItem(const CRoomItem& item, WriteProblems& problems);
+
+// Parses plan text, from a file or an inflated packed plan. Text longer
+// than Limits::s_textBytes or nesting deeper than Limits::s_textNesting is
+// refused before parsing, with a runtime error that says so; text that is
+// not JSON fails with the library's parse error.
+nlohmann::json ParsePlanText(std::string_view text);
 
 // Reads a whole plan into a plan that has just been made (no floors yet) and
 // runs the repairs and after-load steps (see PlanLoad.cpp). Throws on input
@@ -104,6 +126,10 @@ const nlohmann::json* FindArray(const nlohmann::json& object, const char* key, s
 const nlohmann::json& RequireKey(const nlohmann::json& object, const char* key, const char* what);
 // Throws when a coordinate lies outside the plan's range.
 void CheckCoordinate(int32_t value, const char* what);
+// Throws when a value read for what lies outside [-limit, limit]; the
+// double form also refuses values that are not finite.
+void CheckMagnitude(int32_t value, int32_t limit, const char* what);
+void CheckMagnitude(double value, double limit, const char* what);
 // Throws when an id read for a room, wall or item ("a room", ...) is larger
 // than a plan may hold.
 void CheckId(int32_t id, const char* what);

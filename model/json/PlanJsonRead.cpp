@@ -69,6 +69,19 @@ void CheckCoordinate(int32_t value, const char* what)
                                  + std::to_string(value) + ")");
 }
 
+void CheckMagnitude(int32_t value, int32_t limit, const char* what)
+{
+    if (value < -limit || value > limit)
+        throw std::runtime_error(std::string("The plan has ") + what + " outside the range a plan allows ("
+                                 + std::to_string(value) + ")");
+}
+
+void CheckMagnitude(double value, double limit, const char* what)
+{
+    if (!(value >= -limit && value <= limit))
+        throw std::runtime_error(std::string("The plan has ") + what + " outside the range a plan allows");
+}
+
 void CheckId(int32_t id, const char* what)
 {
     if (id > Limits::s_id)
@@ -115,7 +128,8 @@ void ReadSection(CWallSection& section, const json& object)
     RequireObject(object);
     ReadJsonInt(object, "start", section.m_start);
     ReadJsonInt(object, "end", section.m_end);
-    ReadJsonInt(object, "customThickness", section.m_customThickness);
+    if (ReadJsonInt(object, "customThickness", section.m_customThickness))
+        CheckMagnitude(section.m_customThickness, Limits::s_coordinate, "a wall thickness");
     ReadJsonInt(object, "wallType", section.m_wallType);
 }
 
@@ -125,7 +139,12 @@ void ReadNormalWall(CNormalWall& wall, const json& object)
     if (ReadJsonInt(object, "id", wall.m_id))
         CheckId(wall.m_id, "a wall");
     ReadCheckedPoint(object, "corner", wall.m_start, "a wall corner");
-    ReadCheckedPoint(object, "vector", wall.m_vector, "a wall vector");
+    // A vector joins two corners of the plan's range, so it may span twice
+    // the range: every wall the plan can hold is read back once written.
+    if (ReadJsonPoint(object, "vector", wall.m_vector)) {
+        CheckMagnitude(wall.m_vector.m_x, Limits::s_vector, "a wall vector");
+        CheckMagnitude(wall.m_vector.m_y, Limits::s_vector, "a wall vector");
+    }
     ReadJsonInt(object, "userSize", wall.m_userSize);
     ReadJsonInt(object, "wallSizeType", wall.m_wallSizeType);
     ReadJsonInt(object, "deducedSize", wall.m_deducedSize);

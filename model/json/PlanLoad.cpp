@@ -15,14 +15,11 @@
 // item keeps its walls.
 
 #include <algorithm>
-#include <iostream>
 #include <stdexcept>
-#include <tuple>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "core/CBase64.h"
-#include "core/Compression.h"
 #include "model/CExtraWall.h"
 #include "model/CFloor.h"
 #include "model/CNamedArea.h"
@@ -36,6 +33,7 @@
 #include "model/PlanItemFactory.h"
 #include "model/RoomCalculator.h"
 #include "model/json/PlanJson.h"
+#include "model/json/PlanLoadSteps.h"
 #include "model/json/UnreadRoomItem.h"
 #include "model/items/CRoomItem.h"
 #include "model/items/ItemJson.h"
@@ -70,9 +68,19 @@ std::vector<CRealPoint> ReadRealPoints(const json& object, const char* key)
             CRealPoint point;
             ReadJsonDouble(element, "x", point.m_x);
             ReadJsonDouble(element, "y", point.m_y);
+            CheckMagnitude(point.m_x, double(Limits::s_coordinate), "a point the room was made from");
+            CheckMagnitude(point.m_y, double(Limits::s_coordinate), "a point the room was made from");
             points.push_back(point);
         }
     return points;
+}
+
+// Items keep their anchor in plan coordinates, which drawing and placement
+// compute with: it stays within the plan's range.
+void CheckItemRead(const CRoomItem& item)
+{
+    CheckCoordinate(item.m_absAnchor.m_x, "an item anchor");
+    CheckCoordinate(item.m_absAnchor.m_y, "an item anchor");
 }
 
 class PlanReader {
@@ -99,6 +107,10 @@ public:
     std::size_t m_rooms = 0;
     std::size_t m_walls = 0;
     std::size_t m_items = 0;
+    // Counts the rooms, walls and items the floors hold against the plan's
+    // limits before any of them is made, so that a file above the limits is
+    // refused at once rather than after building most of it.
+    void m_CountEntries(const json& floors) const;
 
     // The floors' objects, for the mesh step after every floor is read.
     std::vector<const json*> m_floorObjects;
@@ -117,18 +129,45 @@ private:
     PlanItemFactory* m_factory;
 };
 
+void PlanReader::m_CountEntries(const json& floors) const
+{
+    auto sizeOf = [](const json& object, const char* key) -> std::size_t {
+        if (!object.is_object())
+            return 0;
+        const json* found = FindJsonValue(object, key);
+        return found && found->is_array() ? found->size() : 0;
+    };
+    std::size_t rooms = 0;
+    std::size_t walls = 0;
+    std::size_t items = 0;
+    for (const json& floor : floors)
+        for (const char* list : {"rooms", "sides"}) {
+            const json* found = floor.is_object() ? FindJsonValue(floor, list) : nullptr;
+            if (!found || !found->is_array())
+                continue;
+            rooms += found->size();
+            for (const json& room : *found) {
+                walls += sizeOf(room, "walls") + sizeOf(room, "extraWalls");
+                items += sizeOf(room, "items");
+                const json* areas = room.is_object() ? FindJsonValue(room, "namedAreas") : nullptr;
+                if (areas && areas->is_array())
+                    for (const json& area : *areas)
+                        items += sizeOf(area, "hypers");
+            }
+        }
+    auto check = [](std::size_t count, std::size_t limit, const char* what) {
+        if (count > limit)
+            throw std::runtime_error(std::string("The plan holds more ") + what + " than a plan may hold ("
+                                     + std::to_string(limit) + ")");
+    };
+    check(rooms, Limits::s_roomsPerPlan, "rooms");
+    check(walls, Limits::s_wallsPerPlan, "walls");
+    check(items, Limits::s_itemsPerPlan, "items");
+}
+
 void PlanReader::m_AddIssue(const std::string& text, int code)
 {
-    m_plan.m_AddLoadIssue(text, code);
-    std::string line = "CQVRData::m_LoadDataFromJson - " + text;
-    if (code >= 0) {
-        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "(" + text + ")".
-        line += '(';
-        line += std::to_string(code);
-        line += ')';
-    }
-    if (m_plan.m_services.host)
-        m_plan.m_services.host->m_AddToLog(line + "\r\n");
+    RecordLoadIssue(m_plan, text, code);
 }
 
 std::shared_ptr<CRoomItem> PlanReader::m_ReadItem(CRoom& room, const json& object, const std::shared_ptr<CWall>& wall,
@@ -158,6 +197,7 @@ std::shared_ptr<CRoomItem> PlanReader::m_ReadItem(CRoom& room, const json& objec
     }
     item->m_SetDefaultSize();
     item->m_ReadJson(&m_plan, object);
+    CheckItemRead(*item);
     return item;
 }
 
@@ -184,6 +224,7 @@ void PlanReader::m_ReadNamedArea(CRoom& room, const json& object)
         if (!item)
             throw std::runtime_error(std::string("The item factory made no item for \"") + key + "\"");
         item->m_ReadJson(&m_plan, value);
+        CheckItemRead(*item);
     };
     readInto(area->m_titleItem, title, "titleItem");
     readInto(area->m_mainMeasures->m_widthItem, width, "widthItem");
@@ -219,7 +260,8 @@ void PlanReader::m_ReadRoomInto(CRoom& room, const json& object)
     ReadJsonInt(object, "heated", room.m_heated);
     ReadJsonInt(object, "hideWallSizes", room.m_hideWallSizes);
     ReadJsonInt(object, "sizesInvalidated", room.m_sizesInvalidated);
-    ReadJsonInt(object, "ceilingHeight", room.m_ceilingHeight);
+    if (ReadJsonInt(object, "ceilingHeight", room.m_ceilingHeight))
+        CheckMagnitude(room.m_ceilingHeight, Limits::s_coordinate, "a ceiling height");
     ReadJsonInt(object, "describeWithSide", room.m_describeWithSide);
     ReadJsonInt(object, "flooringTypeFor3d", room.m_flooringTypeFor3d);
     ReadJsonInt(object, "lightsStandard", room.m_lightsStandard);
@@ -250,6 +292,7 @@ void PlanReader::m_ReadRoomInto(CRoom& room, const json& object)
             if (!wall)
                 throw std::runtime_error("The item factory made no wall");
             room.m_walls.push_back(wall);
+            wall->m_id = kWallIdNotRead;
             ReadNormalWall(*wall, element);
             if (wall->m_id >= m_plan.m_wallCounter && wall->m_id < INT32_MAX)
                 m_plan.m_wallCounter = wall->m_id + 1;
@@ -268,6 +311,7 @@ void PlanReader::m_ReadRoomInto(CRoom& room, const json& object)
             auto wall = room.m_CreateExtraWall(m_factory);
             if (!wall)
                 throw std::runtime_error("The item factory made no free wall");
+            wall->m_id = kWallIdNotRead;
             ReadExtraWall(*wall, element);
             if (wall->m_id >= m_plan.m_wallCounter && wall->m_id < INT32_MAX)
                 m_plan.m_wallCounter = wall->m_id + 1;
@@ -292,6 +336,7 @@ void PlanReader::m_ReadRoomInto(CRoom& room, const json& object)
         if (room.m_shapeItem) {
             room.m_shapeItem->m_room = shared;
             room.m_shapeItem->m_ReadJson(&m_plan, *shape);
+            CheckItemRead(*room.m_shapeItem);
         } else {
             m_AddIssue("KnownLoadIssue-ShapeItemNotMade", room.m_id);
         }
@@ -347,9 +392,10 @@ void PlanReader::m_ReadFloor(CFloor& floor, const json& object)
     ReadJsonInt(object, "defaultFlooringTypeFor3d", floor.m_defaultFlooringTypeFor3d);
     ReadJsonInt(object, "floorIDForXML", floor.m_floorIDForXML);
     if (const json* title = FindJsonValue(object, "titleItem"); title && !title->is_null()) {
-        if (floor.m_titleItem)
+        if (floor.m_titleItem) {
             floor.m_titleItem->m_ReadJson(&m_plan, *title);
-        else
+            CheckItemRead(*floor.m_titleItem);
+        } else
             m_AddIssue("KnownLoadIssue-FloorTitleNotMade", m_plan.m_IndexOfFloor(&floor));
     }
 
@@ -398,7 +444,8 @@ void PlanReader::m_ReadDocument(const json& object)
     ReadFlag(object, "floorPlanShowsFeet", m_plan.m_settings.floorPlanShowsFeet);
     ReadFlag(object, "floorPlanShowsMetres", m_plan.m_settings.floorPlanShowsMetres);
     ReadFlag(object, "largestSizeFirst", m_plan.m_largestSizeFirst);
-    ReadJsonInt(object, "fontSize", m_plan.m_settings.fontSize);
+    if (ReadJsonInt(object, "fontSize", m_plan.m_settings.fontSize))
+        CheckMagnitude(m_plan.m_settings.fontSize, Limits::s_fontSize, "a text size");
     // Text sizes are derived from it in 32 bits: it stays within plan lengths.
     if (ReadJsonInt(object, "baseTextHeight", m_plan.m_settings.baseTextHeight))
         CheckCoordinate(m_plan.m_settings.baseTextHeight, "a base text height");
@@ -410,12 +457,15 @@ void PlanReader::m_ReadDocument(const json& object)
             m_plan.m_editInMetresOrFeet = format != 0 ? 1 : 0;
     }
     ReadJsonInt(object, "currentFloorIndex", m_currentFloorIndex);
-    ReadJsonDouble(object, "zoomLevel", m_plan.m_zoomLevel);
+    if (ReadJsonDouble(object, "zoomLevel", m_plan.m_zoomLevel))
+        CheckMagnitude(m_plan.m_zoomLevel, Limits::s_zoom, "a zoom level");
     ReadJsonDouble(object, "radNorth", m_plan.m_radNorth);
     ReadFlag(object, "showRadsOnMarketingPlan", m_plan.m_showRadsOnMarketingPlan);
     ReadFlag(object, "showHeatPumpsOnMarketingPlan", m_plan.m_showHeatPumpsOnMarketingPlan);
-    ReadJsonInt(object, "standardThickness_internal", m_plan.m_settings.thicknesses.internal);
-    ReadJsonInt(object, "standardThickness_external", m_plan.m_settings.thicknesses.external);
+    if (ReadJsonInt(object, "standardThickness_internal", m_plan.m_settings.thicknesses.internal))
+        CheckMagnitude(m_plan.m_settings.thicknesses.internal, Limits::s_coordinate, "a wall thickness");
+    if (ReadJsonInt(object, "standardThickness_external", m_plan.m_settings.thicknesses.external))
+        CheckMagnitude(m_plan.m_settings.thicknesses.external, Limits::s_coordinate, "a wall thickness");
     m_plan.m_customSquareAreaGroups.clear();
     if (const json* groups = FindArray(object, "customSquareAreaGroups", Limits::s_textsPerList))
         for (const json& name : *groups)
@@ -443,6 +493,7 @@ void PlanReader::m_ReadDocument(const json& object)
     const json* floors = FindArray(object, "floors", Limits::s_floors);
     if (!floors || floors->empty())
         throw std::runtime_error("There are no floors in this property");
+    m_CountEntries(*floors);
     for (const json& element : *floors) {
         RequireObject(element);
         auto floor = CFloor::m_Create(m_plan);
@@ -453,238 +504,11 @@ void PlanReader::m_ReadDocument(const json& object)
 
     if (const json* compass = FindJsonValue(object, "compass"); compass && !compass->is_null()) {
         m_plan.m_EnsureCompass();
-        if (m_plan.m_compass)
+        if (m_plan.m_compass) {
             m_plan.m_compass->m_ReadJson(&m_plan, *compass);
-        else
+            CheckItemRead(*m_plan.m_compass);
+        } else
             m_AddIssue("KnownLoadIssue-CompassNotMade", -1);
-    }
-}
-
-// Builds the floor's mesh from its rooms; false when the mesh geometry cannot.
-bool RebuildMeshFromRooms(CFloor& floor)
-{
-    FloorMeshService* service = floor.m_plan->m_services.meshService;
-    if (!service)
-        return false;
-    auto built = service->m_BuildMeshFromFloor(floor, floor.m_plan->m_GetThicknesses());
-    if (!built)
-        return false;
-    floor.m_mesh = built;
-    floor.m_meshBuilt = true;
-    if (floor.m_HasExcludedRooms())
-        floor.m_UpdateHeatLossMesh();
-    else
-        floor.m_heatLossMesh.reset();
-    return true;
-}
-
-// Rooms that cannot stand as rooms (fewer than three walls) are taken out of
-// the floor with their items; each removal is a load issue.
-bool RemoveBrokenRooms(CFloor& floor, PlanReader& reader)
-{
-    bool removed = false;
-    for (size_t i = 0; i < floor.m_rooms.size();) {
-        const auto& room = floor.m_rooms[i];
-        if (room->m_walls.size() >= 3) {
-            ++i;
-            continue;
-        }
-        reader.m_AddIssue("KnownLoadIssue-RoomWithTooFewWallsRemoved-" + std::to_string(room->m_items.size()) + "items",
-                          room->m_id);
-        floor.m_rooms.erase(floor.m_rooms.begin() + static_cast<std::ptrdiff_t>(i));
-        removed = true;
-    }
-    return removed;
-}
-
-// Sections are rebuilt from the walls of neighbouring rooms when the floor is
-// recalculated. The rebuild keeps custom thicknesses by position; the wall
-// types read with the sections are given back the same way: each new section
-// takes the type of the read section that holds its middle.
-struct ReadSectionTypes {
-    std::shared_ptr<CNormalWall> wall;
-    std::vector<std::tuple<int32_t, int32_t, int32_t>> spans;
-};
-
-std::vector<ReadSectionTypes> TakeSectionTypes(const CFloor& floor)
-{
-    std::vector<ReadSectionTypes> taken;
-    for (const auto* list : {&floor.m_rooms, &floor.m_sides})
-        for (const auto& room : *list)
-            for (const auto& wall : room->m_walls) {
-                ReadSectionTypes entry{wall, {}};
-                for (const auto& section : wall->m_sections)
-                    if (section->m_wallType != 0)
-                        entry.spans.emplace_back(section->m_start, section->m_end, section->m_wallType);
-                if (!entry.spans.empty())
-                    taken.push_back(std::move(entry));
-            }
-    return taken;
-}
-
-void GiveBackSectionTypes(const std::vector<ReadSectionTypes>& taken)
-{
-    for (const ReadSectionTypes& entry : taken)
-        for (const auto& section : entry.wall->m_sections) {
-            if (section->m_wallType != 0)
-                continue;
-            const int32_t middle = static_cast<int32_t>((int64_t(section->m_start) + section->m_end) / 2);
-            for (const auto& [start, end, type] : entry.spans)
-                if (start <= middle && middle <= end) {
-                    section->m_wallType = type;
-                    break;
-                }
-        }
-}
-
-void RecalculateFloor(CFloor& floor)
-{
-    const std::vector<ReadSectionTypes> sectionTypes = TakeSectionTypes(floor);
-    CQVRData& plan = *floor.m_plan;
-    RoomCalculator base;
-    RoomCalculator& calculator = plan.m_services.roomCalculator ? *plan.m_services.roomCalculator : base;
-    const StandardThicknesses thicknesses = plan.m_GetThicknesses();
-    for (const auto* list : {&floor.m_rooms, &floor.m_sides})
-        for (const auto& room : *list) {
-            room->m_RecalculateAll(&plan, plan.m_mapping);
-            for (const auto& wall : room->m_walls)
-                wall->m_UpdateCurve(thicknesses);
-        }
-    // A second pass sees every room of the floor in its final place.
-    floor.m_RecalculateRooms(calculator, false, plan.m_mapping);
-    GiveBackSectionTypes(sectionTypes);
-    floor.m_CalcExtent(true);
-}
-
-// The stored mesh is read and linked to the rooms; a mesh that cannot be
-// linked is built again from the rooms, which keeps the plan but loses the
-// stored heat-loss sections.
-void LoadFloorMesh(CFloor& floor, const json& object, int index, PlanReader& reader)
-{
-    const json* stored = FindJsonValue(object, "mesh");
-    FloorMeshService* service = floor.m_plan->m_services.meshService;
-    if (!stored || stored->is_null()) {
-        RebuildMeshFromRooms(floor);
-        return;
-    }
-    bool linked = false;
-    if (service) {
-        if (auto mesh = service->m_CreateEmptyMesh()) {
-            // A stored mesh of the wrong form ends the load with the
-            // library's error, as any other part of the plan does.
-            service->m_ReadMeshJson(*mesh, *stored);
-            floor.m_mesh = mesh;
-            linked = floor.m_AfterLoadMeshFromJson();
-        }
-    }
-    if (linked)
-        return;
-    if (!RebuildMeshFromRooms(floor))
-        throw std::runtime_error("Error during floor->m_AfterLoadMeshFromJson");
-    reader.m_AddIssue("KnownLoadIssue-MeshRebuiltFromRooms", index);
-}
-
-// The rooms of a floor with their wall and item counts, taken before a step
-// that may take rooms, walls or items away (linking the stored mesh repairs
-// rooms to fit it), so that whatever the step removed is recorded.
-struct FloorContents {
-    struct Entry {
-        std::shared_ptr<CRoom> room;
-        size_t walls;
-        size_t items;
-    };
-    std::vector<Entry> entries;
-
-    explicit FloorContents(const CFloor& floor)
-    {
-        for (const auto* list : {&floor.m_rooms, &floor.m_sides})
-            for (const auto& room : *list)
-                entries.push_back({room, room->m_walls.size(), room->m_items.size()});
-    }
-
-    void m_RecordRemovals(const CFloor& floor, const char* step, PlanReader& reader) const
-    {
-        for (const Entry& entry : entries) {
-            const CRoom& room = *entry.room;
-            const bool kept = std::find(floor.m_rooms.begin(), floor.m_rooms.end(), entry.room) != floor.m_rooms.end()
-                || std::find(floor.m_sides.begin(), floor.m_sides.end(), entry.room) != floor.m_sides.end();
-            if (!kept) {
-                reader.m_AddIssue(std::string("KnownLoadIssue-RoomRemoved") + step + "-"
-                                      + std::to_string(entry.items) + "items",
-                                  room.m_id);
-                continue;
-            }
-            if (room.m_walls.size() < entry.walls)
-                reader.m_AddIssue(std::string("KnownLoadIssue-WallsRemoved") + step + "-"
-                                      + std::to_string(entry.walls - room.m_walls.size()),
-                                  room.m_id);
-            if (room.m_items.size() < entry.items)
-                reader.m_AddIssue(std::string("KnownLoadIssue-ItemsRemoved") + step + "-"
-                                      + std::to_string(entry.items - room.m_items.size()),
-                                  room.m_id);
-        }
-    }
-};
-
-// Empty floors other than the main floor go, except the top floor above the
-// main floor and the bottom floor below it.
-void RemoveEmptyFloors(CQVRData& plan, PlanReader& reader)
-{
-    for (size_t d = 0; d < plan.m_floors.size();) {
-        auto floor = plan.m_floors[d];
-        auto main = plan.m_GetMainFloor();
-        const int mainIndex = plan.m_IndexOfFloor(main.get());
-        const bool isLast = d + 1 == plan.m_floors.size();
-        const bool keep = floor == main || !floor->m_rooms.empty()
-            || (isLast && static_cast<int>(d) > mainIndex) || (d == 0 && mainIndex > 0);
-        if (keep) {
-            ++d;
-            continue;
-        }
-        reader.m_AddIssue("KnownLoadIssue-EmptyFloorRemoved", static_cast<int>(d));
-        plan.m_floors.erase(plan.m_floors.begin() + static_cast<std::ptrdiff_t>(d));
-    }
-    if (plan.m_floors.empty())
-        throw std::runtime_error("All floors were deleted during integrity checking.");
-}
-
-// Ids given while the plan was read (to repeated ids and objects stored
-// without one) count on from the largest id read; a plan whose ids end up
-// above the largest id a plan may hold would not read back once written.
-void CheckGivenIds(const CQVRData& plan)
-{
-    auto checkId = [](int32_t id) {
-        if (id > Limits::s_id)
-            throw std::runtime_error("The plan needs more ids than a plan may hold");
-    };
-    auto check = [&checkId](const std::shared_ptr<CRoomItem>& item) {
-        if (item)
-            checkId(item->m_id);
-    };
-    check(plan.m_compass);
-    for (const auto& floor : plan.m_floors) {
-        check(floor->m_titleItem);
-        for (const auto* list : {&floor->m_rooms, &floor->m_sides})
-            for (const auto& room : *list) {
-                checkId(room->m_id);
-                check(room->m_shapeItem);
-                for (const auto& item : room->m_items)
-                    check(item);
-                for (const auto& wall : room->m_walls)
-                    checkId(wall->m_id);
-                for (const auto& wall : room->m_extraWalls)
-                    checkId(wall->m_id);
-                for (const auto& area : room->m_namedAreas) {
-                    check(area->m_titleItem);
-                    for (const auto* measures : {area->m_mainMeasures.get(), area->m_plusMeasures.get()})
-                        if (measures) {
-                            check(measures->m_widthItem);
-                            check(measures->m_lengthItem);
-                        }
-                    for (const auto& hyper : area->m_hypers)
-                        check(hyper);
-                }
-            }
     }
 }
 
@@ -696,36 +520,7 @@ void ReadPlanInto(CQVRData& plan, const json& object)
     plan.m_loading = 1;
     plan.m_AddLoadIssue("", 0);
     reader.m_ReadDocument(object);
-
-    plan.m_RenumberDuplicateItems();
-    for (const auto& wall : plan.m_CollectWallsNeedingIds())
-        wall->m_id = plan.m_TakeWallId();
-    plan.m_AssignMissingRoomIds();
-    CheckGivenIds(plan);
-    if (plan.m_floors.size() == 1)
-        plan.m_floors.front()->m_isMainFloor = true;
-
-    for (size_t d = 0; d < plan.m_floors.size(); ++d) {
-        CFloor& floor = *plan.m_floors[d];
-        // The stored mesh names rooms by their place in the room list, so it
-        // is read before any room is taken out.
-        const FloorContents beforeMesh(floor);
-        LoadFloorMesh(floor, *reader.m_floorObjects[d], static_cast<int>(d), reader);
-        beforeMesh.m_RecordRemovals(floor, "WhileLinkingMesh", reader);
-        const bool removed = RemoveBrokenRooms(floor, reader);
-        const FloorContents beforeRecalculation(floor);
-        RecalculateFloor(floor);
-        beforeRecalculation.m_RecordRemovals(floor, "WhileRecalculating", reader);
-        if (removed)
-            floor.m_RebuildMeshKeepingData();
-    }
-    const size_t floorsRead = plan.m_floors.size();
-    RemoveEmptyFloors(plan, reader);
-
-    int32_t current = reader.m_currentFloorIndex;
-    if (plan.m_floors.size() != floorsRead || current < 0 || static_cast<size_t>(current) >= plan.m_floors.size())
-        current = 0;
-    plan.m_currentFloor = plan.m_floors[static_cast<size_t>(current)];
+    RepairAfterRead(plan, reader.m_floorObjects, reader.m_currentFloorIndex);
     CalculatePlanFontSizes(plan.m_settings);
     plan.m_loading = 0;
     plan.m_documentOpen = 1;
@@ -736,19 +531,6 @@ void ReadPlanInto(CQVRData& plan, const json& object)
 } // namespace Tarvex::plan_json
 
 // ---- the document's entry points ----------------------------------------------
-
-json CQVRData::getJsonFromBase64(const std::string& text)
-{
-    try {
-        const CBase64::Decoded decoded = CBase64::m_Decode(text);
-        if (!decoded.m_valid)
-            throw std::runtime_error("invalid base64 at offset " + std::to_string(decoded.m_errorAt));
-        return json::parse(InflateString(decoded.m_data));
-    } catch (const std::exception& error) {
-        std::cerr << "CQVRData::getJsonFromBase64 failed: " << error.what() << std::endl;
-        return json();
-    }
-}
 
 json CQVRData::m_SaveDataToJson()
 {
@@ -773,7 +555,7 @@ void CQVRData::m_LoadDataFromJson(const json& object)
     Tarvex::plan_json::ReadPlanInto(*fresh, object);
     // The whole plan was read: it becomes this document's plan. Floors know
     // their document by address, so they are pointed at this one.
-    static_cast<CQVRData&>(*this) = *fresh;
+    static_cast<CQVRData&>(*this) = std::move(*fresh);
     for (const auto& floor : m_floors)
         floor->m_plan = this;
     if (m_services.host)
@@ -817,7 +599,7 @@ void CRoom::m_ReadJson(const json& object)
     reader.m_ReadRoomInto(*this, object);
     reader.m_ReadItems(*this, object);
     reader.m_ResolveAttachments(*this);
-    // Ids repeated within the room, and items stored without one, get new
-    // ids; the plan keeps no ids noted from this read.
-    plan->m_RenumberDuplicateItems();
+    // Ids repeated within the room, and items and walls stored without one,
+    // get new ids; the plan keeps no ids noted from this read.
+    Tarvex::plan_json::GiveRoomUniqueIds(*plan, *this);
 }

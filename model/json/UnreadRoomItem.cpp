@@ -15,7 +15,10 @@ UnreadRoomItem::UnreadRoomItem(const std::shared_ptr<CRoom>& room, CQVRData* pla
 nlohmann::json UnreadRoomItem::m_WriteJson() const
 {
     nlohmann::json object = nlohmann::json::parse(m_keptJson);
-    if (object.is_object() && object.contains("id"))
+    // The id is always written, also for an item stored without one, so that
+    // the item keeps its id from one load to the next and the links to it
+    // (a free wall attached to it) hold.
+    if (object.is_object())
         object["id"] = m_id;
     return object;
 }

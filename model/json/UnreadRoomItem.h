@@ -24,8 +24,9 @@ public:
     bool m_IsWallItem() const override { return false; }
     bool m_IsShownOnMarketingPlan() const override { return false; }
     bool m_IsShownOnEpcPlan() const override { return false; }
-    // The JSON as read; only "id" follows the item's id, which changes when
-    // the plan gave the id to another item first.
+    // The JSON as read with "id" set to the item's id, which differs from
+    // the stored one when the plan gave that id to another item first or the
+    // item was stored without one.
     nlohmann::json m_WriteJson() const override;
     // Replaces the kept JSON (and registers its id).
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;

@@ -30,6 +30,21 @@ TEST(QVRData, LoadIssuesArePrependedAndClearedByEmptyText)
     EXPECT_EQ(plan.m_loadIssue, "");
 }
 
+// A file with very many issues records the first ones and counts the rest,
+// so each issue costs a bounded time and the load stays linear.
+TEST(QVRData, LoadIssuesBeyondTheRecordedOnesAreCounted)
+{
+    CQVRData plan;
+    for (int i = 0; i < 200000; ++i)
+        plan.m_AddLoadIssue("I", i);
+    EXPECT_EQ(plan.m_loadIssue.rfind("KnownLoadIssue-NotRecorded-199900.I(99).I(98).", 0), 0u)
+        << plan.m_loadIssue.substr(0, 80);
+    EXPECT_EQ(plan.m_loadIssue.substr(plan.m_loadIssue.size() - 10), ".I(1).I(0)");
+    plan.m_AddLoadIssue("", 0);
+    plan.m_AddLoadIssue("A", 3);
+    EXPECT_EQ(plan.m_loadIssue, "A(3)");
+}
+
 TEST(QVRData, ExtensionRoomCountNeverBelowZero)
 {
     CQVRData plan;

@@ -1,0 +1,35 @@
+#pragma once
+
+// Steps of a plan load shared by the reader (PlanLoad.cpp) and the repairs
+// after reading (PlanRepairs.cpp). Not for use outside model/json.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "model/ModelForward.h"
+
+namespace Tarvex::plan_json {
+
+// The id a wall holds while the plan is read when its object has no "id";
+// such walls are given ids once the whole plan is read.
+constexpr int32_t kWallIdNotRead = INT32_MIN;
+
+// Adds a load issue to the plan and a line to the host's log.
+void RecordLoadIssue(CQVRData& plan, const std::string& text, int code);
+
+// Runs once every floor is read: gives ids so that item, wall and room ids
+// are unique in the plan, reads or rebuilds each floor's mesh (floorObjects
+// are the floors' JSON objects, in floor order), takes out what cannot
+// stand, recalculates the floors, and makes the stored floor current.
+void RepairAfterRead(CQVRData& plan, const std::vector<const nlohmann::json*>& floorObjects,
+                     int32_t currentFloorIndex);
+
+// For a room read on its own into a plan: its items that do not hold the id
+// they read get new ids, and its walls without an id or with one another
+// wall of the plan holds get new ids.
+void GiveRoomUniqueIds(CQVRData& plan, CRoom& room);
+
+} // namespace Tarvex::plan_json

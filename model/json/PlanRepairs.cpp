@@ -1,0 +1,400 @@
+// The repairs that run once a plan is read: ids made unique, floor meshes
+// read or rebuilt, rooms that cannot stand taken out, floors recalculated and
+// empty floors removed. Each repair that takes something away records a load
+// issue.
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <tuple>
+#include <unordered_set>
+
+#include <nlohmann/json.hpp>
+
+#include "model/CExtraWall.h"
+#include "model/CFloor.h"
+#include "model/CNamedArea.h"
+#include "model/CNormalWall.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/CWallSection.h"
+#include "model/FloorMeshService.h"
+#include "model/Measures.h"
+#include "model/PlanHost.h"
+#include "model/RoomCalculator.h"
+#include "model/items/CRoomItem.h"
+#include "model/items/ItemJson.h"
+#include "model/json/PlanJson.h"
+#include "model/json/PlanLoadSteps.h"
+
+using nlohmann::json;
+
+namespace Tarvex::plan_json {
+
+namespace {
+
+using ItemVisitor = std::function<void(const std::shared_ptr<CRoomItem>&)>;
+
+// Every item a room holds: its shape, its items, and each named area's
+// title, size labels and description items.
+void ForEachItemOfRoom(const CRoom& room, const ItemVisitor& visit)
+{
+    auto visitLive = [&visit](const std::shared_ptr<CRoomItem>& item) {
+        if (item)
+            visit(item);
+    };
+    visitLive(room.m_shapeItem);
+    for (const auto& item : room.m_items)
+        visitLive(item);
+    for (const auto& area : room.m_namedAreas) {
+        visitLive(area->m_titleItem);
+        for (const auto* measures : {area->m_mainMeasures.get(), area->m_plusMeasures.get()})
+            if (measures) {
+                visitLive(measures->m_widthItem);
+                visitLive(measures->m_lengthItem);
+            }
+        for (const auto& hyper : area->m_hypers)
+            visitLive(hyper);
+    }
+}
+
+template <typename Visit>
+void ForEachRoom(const CQVRData& plan, const Visit& visit)
+{
+    for (const auto& floor : plan.m_floors)
+        for (const auto* list : {&floor->m_rooms, &floor->m_sides})
+            for (const auto& room : *list)
+                visit(*room);
+}
+
+// Every item of the plan, in plan order: the compass, then per floor its
+// title and its rooms' items.
+void ForEachItem(const CQVRData& plan, const ItemVisitor& visit)
+{
+    if (plan.m_compass)
+        visit(plan.m_compass);
+    for (const auto& floor : plan.m_floors) {
+        if (floor->m_titleItem)
+            visit(floor->m_titleItem);
+        for (const auto* list : {&floor->m_rooms, &floor->m_sides})
+            for (const auto& room : *list)
+                ForEachItemOfRoom(*room, visit);
+    }
+}
+
+template <typename Visit>
+void ForEachWallOfRoom(const CRoom& room, const Visit& visit)
+{
+    for (const auto& wall : room.m_walls)
+        visit(static_cast<CWall&>(*wall));
+    for (const auto& wall : room.m_extraWalls)
+        visit(static_cast<CWall&>(*wall));
+}
+
+// Items that the reader made without reading an id into them (a room's shape
+// or a floor's title the file does not store, size labels of an area made
+// by default) hold an id taken from the counter, which an item read later
+// may own. They join the items with repeated ids, so the file's items keep
+// the ids that links name and the made ones get new ids.
+void ListItemsNotHoldingReadIds(CQVRData& plan, const std::function<void(const ItemVisitor&)>& forEach)
+{
+    std::unordered_set<const CRoomItem*> listed;
+    for (const auto& weak : plan.m_itemsWithTakenIds)
+        if (auto item = weak.lock())
+            listed.insert(item.get());
+    forEach([&](const std::shared_ptr<CRoomItem>& item) {
+        if (!plan.m_HoldsLoadedId(*item) && listed.insert(item.get()).second)
+            plan.m_itemsWithTakenIds.push_back(item);
+    });
+}
+
+// Walls stored without an id, with a negative one, or with one an earlier
+// wall of the plan holds get new ids. Links to walls were made by id while
+// reading, to the first wall of the room that held it, and are pointers
+// now, so they keep pointing where the file meant.
+void GiveWallIds(CQVRData& plan, std::set<int32_t>& taken, const CRoom& room)
+{
+    ForEachWallOfRoom(room, [&](CWall& wall) {
+        if (wall.m_id < 0 || !taken.insert(wall.m_id).second) {
+            wall.m_id = plan.m_TakeWallId();
+            taken.insert(wall.m_id);
+        }
+    });
+}
+
+// Ids given while the plan was read (to repeated ids and objects stored
+// without one) count on from the largest id read; a plan whose ids end up
+// above the largest id a plan may hold would not read back once written.
+void CheckGivenIds(const CQVRData& plan)
+{
+    auto checkId = [](int32_t id) {
+        if (id > Limits::s_id)
+            throw std::runtime_error("The plan needs more ids than a plan may hold");
+    };
+    ForEachItem(plan, [&checkId](const std::shared_ptr<CRoomItem>& item) { checkId(item->m_id); });
+    ForEachRoom(plan, [&checkId](const CRoom& room) {
+        checkId(room.m_id);
+        ForEachWallOfRoom(room, [&checkId](const CWall& wall) { checkId(wall.m_id); });
+    });
+}
+
+void GiveUniqueIds(CQVRData& plan)
+{
+    ListItemsNotHoldingReadIds(plan, [&plan](const ItemVisitor& visit) { ForEachItem(plan, visit); });
+    plan.m_RenumberDuplicateItems();
+    std::set<int32_t> wallIds;
+    ForEachRoom(plan, [&](const CRoom& room) { GiveWallIds(plan, wallIds, room); });
+    plan.m_AssignMissingRoomIds();
+    CheckGivenIds(plan);
+}
+
+// Builds the floor's mesh from its rooms; false when the mesh geometry cannot.
+bool RebuildMeshFromRooms(CFloor& floor)
+{
+    FloorMeshService* service = floor.m_plan->m_services.meshService;
+    if (!service)
+        return false;
+    auto built = service->m_BuildMeshFromFloor(floor, floor.m_plan->m_GetThicknesses());
+    if (!built)
+        return false;
+    floor.m_mesh = built;
+    floor.m_meshBuilt = true;
+    if (floor.m_HasExcludedRooms())
+        floor.m_UpdateHeatLossMesh();
+    else
+        floor.m_heatLossMesh.reset();
+    return true;
+}
+
+// Rooms that cannot stand as rooms (fewer than three walls) are taken out of
+// the floor with their items; each removal is a load issue.
+bool RemoveBrokenRooms(CFloor& floor)
+{
+    CQVRData& plan = *floor.m_plan;
+    bool removed = false;
+    for (size_t i = 0; i < floor.m_rooms.size();) {
+        const auto& room = floor.m_rooms[i];
+        if (room->m_walls.size() >= 3) {
+            ++i;
+            continue;
+        }
+        RecordLoadIssue(plan, "KnownLoadIssue-RoomWithTooFewWallsRemoved-" + std::to_string(room->m_items.size()) + "items",
+                          room->m_id);
+        floor.m_rooms.erase(floor.m_rooms.begin() + static_cast<std::ptrdiff_t>(i));
+        removed = true;
+    }
+    return removed;
+}
+
+// Sections are rebuilt from the walls of neighbouring rooms when the floor is
+// recalculated. The rebuild keeps custom thicknesses by position; the wall
+// types read with the sections are given back the same way: each new section
+// takes the type of the read section that holds its middle.
+struct ReadSectionTypes {
+    std::shared_ptr<CNormalWall> wall;
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> spans;
+};
+
+std::vector<ReadSectionTypes> TakeSectionTypes(const CFloor& floor)
+{
+    std::vector<ReadSectionTypes> taken;
+    for (const auto* list : {&floor.m_rooms, &floor.m_sides})
+        for (const auto& room : *list)
+            for (const auto& wall : room->m_walls) {
+                ReadSectionTypes entry{wall, {}};
+                for (const auto& section : wall->m_sections)
+                    if (section->m_wallType != 0)
+                        entry.spans.emplace_back(section->m_start, section->m_end, section->m_wallType);
+                if (!entry.spans.empty())
+                    taken.push_back(std::move(entry));
+            }
+    return taken;
+}
+
+void GiveBackSectionTypes(const std::vector<ReadSectionTypes>& taken)
+{
+    for (const ReadSectionTypes& entry : taken)
+        for (const auto& section : entry.wall->m_sections) {
+            if (section->m_wallType != 0)
+                continue;
+            const int32_t middle = static_cast<int32_t>((int64_t(section->m_start) + section->m_end) / 2);
+            for (const auto& [start, end, type] : entry.spans)
+                if (start <= middle && middle <= end) {
+                    section->m_wallType = type;
+                    break;
+                }
+        }
+}
+
+void RecalculateFloor(CFloor& floor)
+{
+    const std::vector<ReadSectionTypes> sectionTypes = TakeSectionTypes(floor);
+    CQVRData& plan = *floor.m_plan;
+    RoomCalculator base;
+    RoomCalculator& calculator = plan.m_services.roomCalculator ? *plan.m_services.roomCalculator : base;
+    const StandardThicknesses thicknesses = plan.m_GetThicknesses();
+    for (const auto* list : {&floor.m_rooms, &floor.m_sides})
+        for (const auto& room : *list) {
+            room->m_RecalculateAll(&plan, plan.m_mapping);
+            for (const auto& wall : room->m_walls)
+                wall->m_UpdateCurve(thicknesses);
+        }
+    // A second pass sees every room of the floor in its final place.
+    floor.m_RecalculateRooms(calculator, false, plan.m_mapping);
+    GiveBackSectionTypes(sectionTypes);
+    floor.m_CalcExtent(true);
+}
+
+// The stored mesh is read and linked to the rooms; a mesh that cannot be
+// linked is built again from the rooms, which keeps the plan but loses the
+// stored heat-loss sections.
+void LoadFloorMesh(CFloor& floor, const json& object, int index)
+{
+    CQVRData& plan = *floor.m_plan;
+    const json* stored = FindJsonValue(object, "mesh");
+    FloorMeshService* service = floor.m_plan->m_services.meshService;
+    if (!stored || stored->is_null()) {
+        RebuildMeshFromRooms(floor);
+        return;
+    }
+    bool linked = false;
+    if (service) {
+        if (auto mesh = service->m_CreateEmptyMesh()) {
+            // A stored mesh of the wrong form ends the load with the
+            // library's error, as any other part of the plan does.
+            service->m_ReadMeshJson(*mesh, *stored);
+            floor.m_mesh = mesh;
+            linked = floor.m_AfterLoadMeshFromJson();
+        }
+    }
+    if (linked)
+        return;
+    if (!RebuildMeshFromRooms(floor))
+        throw std::runtime_error("Error during floor->m_AfterLoadMeshFromJson");
+    RecordLoadIssue(plan, "KnownLoadIssue-MeshRebuiltFromRooms", index);
+}
+
+// The rooms of a floor with their wall and item counts, taken before a step
+// that may take rooms, walls or items away (linking the stored mesh repairs
+// rooms to fit it), so that whatever the step removed is recorded.
+struct FloorContents {
+    struct Entry {
+        std::shared_ptr<CRoom> room;
+        size_t walls;
+        size_t items;
+    };
+    std::vector<Entry> entries;
+
+    explicit FloorContents(const CFloor& floor)
+    {
+        for (const auto* list : {&floor.m_rooms, &floor.m_sides})
+            for (const auto& room : *list)
+                entries.push_back({room, room->m_walls.size(), room->m_items.size()});
+    }
+
+    void m_RecordRemovals(const CFloor& floor, const char* step) const
+    {
+        CQVRData& plan = *floor.m_plan;
+        for (const Entry& entry : entries) {
+            const CRoom& room = *entry.room;
+            const bool kept = std::find(floor.m_rooms.begin(), floor.m_rooms.end(), entry.room) != floor.m_rooms.end()
+                || std::find(floor.m_sides.begin(), floor.m_sides.end(), entry.room) != floor.m_sides.end();
+            if (!kept) {
+                RecordLoadIssue(plan, std::string("KnownLoadIssue-RoomRemoved") + step + "-"
+                                      + std::to_string(entry.items) + "items",
+                                  room.m_id);
+                continue;
+            }
+            if (room.m_walls.size() < entry.walls)
+                RecordLoadIssue(plan, std::string("KnownLoadIssue-WallsRemoved") + step + "-"
+                                      + std::to_string(entry.walls - room.m_walls.size()),
+                                  room.m_id);
+            if (room.m_items.size() < entry.items)
+                RecordLoadIssue(plan, std::string("KnownLoadIssue-ItemsRemoved") + step + "-"
+                                      + std::to_string(entry.items - room.m_items.size()),
+                                  room.m_id);
+        }
+    }
+};
+
+// Empty floors other than the main floor go, except the top floor above the
+// main floor and the bottom floor below it.
+void RemoveEmptyFloors(CQVRData& plan)
+{
+    for (size_t d = 0; d < plan.m_floors.size();) {
+        auto floor = plan.m_floors[d];
+        auto main = plan.m_GetMainFloor();
+        const int mainIndex = plan.m_IndexOfFloor(main.get());
+        const bool isLast = d + 1 == plan.m_floors.size();
+        const bool keep = floor == main || !floor->m_rooms.empty()
+            || (isLast && static_cast<int>(d) > mainIndex) || (d == 0 && mainIndex > 0);
+        if (keep) {
+            ++d;
+            continue;
+        }
+        RecordLoadIssue(plan, "KnownLoadIssue-EmptyFloorRemoved", static_cast<int>(d));
+        plan.m_floors.erase(plan.m_floors.begin() + static_cast<std::ptrdiff_t>(d));
+    }
+    if (plan.m_floors.empty())
+        throw std::runtime_error("All floors were deleted during integrity checking.");
+}
+
+} // namespace
+
+void RecordLoadIssue(CQVRData& plan, const std::string& text, int code)
+{
+    plan.m_AddLoadIssue(text, code);
+    std::string line = "CQVRData::m_LoadDataFromJson - " + text;
+    if (code >= 0) {
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "(" + text + ")".
+        line += '(';
+        line += std::to_string(code);
+        line += ')';
+    }
+    if (plan.m_services.host)
+        plan.m_services.host->m_AddToLog(line + "\r\n");
+}
+
+void RepairAfterRead(CQVRData& plan, const std::vector<const json*>& floorObjects, int32_t currentFloorIndex)
+{
+    GiveUniqueIds(plan);
+    if (plan.m_floors.size() == 1)
+        plan.m_floors.front()->m_isMainFloor = true;
+
+    for (size_t d = 0; d < plan.m_floors.size(); ++d) {
+        CFloor& floor = *plan.m_floors[d];
+        // The stored mesh names rooms by their place in the room list, so it
+        // is read before any room is taken out.
+        const FloorContents beforeMesh(floor);
+        LoadFloorMesh(floor, *floorObjects[d], static_cast<int>(d));
+        beforeMesh.m_RecordRemovals(floor, "WhileLinkingMesh");
+        const bool removed = RemoveBrokenRooms(floor);
+        const FloorContents beforeRecalculation(floor);
+        RecalculateFloor(floor);
+        beforeRecalculation.m_RecordRemovals(floor, "WhileRecalculating");
+        if (removed)
+            floor.m_RebuildMeshKeepingData();
+    }
+    const size_t floorsRead = plan.m_floors.size();
+    RemoveEmptyFloors(plan);
+
+    int32_t current = currentFloorIndex;
+    if (plan.m_floors.size() != floorsRead || current < 0 || static_cast<size_t>(current) >= plan.m_floors.size())
+        current = 0;
+    plan.m_currentFloor = plan.m_floors[static_cast<size_t>(current)];
+}
+
+void GiveRoomUniqueIds(CQVRData& plan, CRoom& room)
+{
+    ListItemsNotHoldingReadIds(plan, [&room](const ItemVisitor& visit) { ForEachItemOfRoom(room, visit); });
+    plan.m_RenumberDuplicateItems();
+    std::set<int32_t> wallIds;
+    ForEachRoom(plan, [&](const CRoom& other) {
+        if (&other != &room)
+            ForEachWallOfRoom(other, [&wallIds](const CWall& wall) { wallIds.insert(wall.m_id); });
+    });
+    GiveWallIds(plan, wallIds, room);
+}
+
+} // namespace Tarvex::plan_json

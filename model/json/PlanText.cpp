@@ -1,0 +1,83 @@
+// Plan text: parsing with bounds on size and nesting, and packed plans
+// (base64 of a zlib stream of the plan's JSON text).
+
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/CBase64.h"
+#include "core/Compression.h"
+#include "core/CoreLog.h"
+#include "model/CQVRData.h"
+#include "model/json/PlanJson.h"
+
+using nlohmann::json;
+
+namespace Tarvex::plan_json {
+
+namespace {
+
+// The deepest nesting of arrays and objects in the text, counted without
+// parsing (brackets inside strings do not count); stops and throws as soon
+// as the limit is passed.
+void CheckTextNesting(std::string_view text)
+{
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > Limits::s_textNesting)
+                throw std::runtime_error("The plan text nests deeper than a plan may (more than "
+                                         + std::to_string(Limits::s_textNesting) + " levels)");
+            break;
+        case ']':
+        case '}':
+            if (depth > 0)
+                --depth;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+json ParsePlanText(std::string_view text)
+{
+    if (text.size() > Limits::s_textBytes)
+        throw std::runtime_error("The plan text is larger than a plan may be (" + std::to_string(text.size())
+                                 + " bytes, at most " + std::to_string(Limits::s_textBytes) + ")");
+    CheckTextNesting(text);
+    return json::parse(text);
+}
+
+} // namespace Tarvex::plan_json
+
+json CQVRData::getJsonFromBase64(const std::string& text)
+{
+    try {
+        const CBase64::Decoded decoded = CBase64::m_Decode(text);
+        if (!decoded.m_valid)
+            throw std::runtime_error("invalid base64 at offset " + std::to_string(decoded.m_errorAt));
+        // Inflating stops as soon as the text would pass what a plan may be.
+        return Tarvex::plan_json::ParsePlanText(InflateString(decoded.m_data, Tarvex::plan_json::Limits::s_textBytes));
+    } catch (const std::exception& error) {
+        Tarvex::CoreLog(std::string("CQVRData::getJsonFromBase64 failed: ") + error.what());
+        return json();
+    }
+}
