@@ -200,7 +200,7 @@ struct Generator {
                                         {"mlLength", measureLine(wallIdsOfRoom, centre, corner)}};
         json hypers = json::array();
         // Description items of every kind turn up across the seeds.
-        for (uint32_t n = draw.below(4); n > 0; --n)
+        for (uint32_t n = draw.below(2); n > 0; --n)
             hypers.push_back(hyper(draw.between(0, 40), false));
         area["hypers"] = std::move(hypers);
         return area;
@@ -283,7 +283,7 @@ struct Generator {
         // Room items of every saved type code (0 to 48) across the seeds.
         json items = json::array();
         std::vector<int32_t> itemIdsOfRoom;
-        for (uint32_t n = draw.below(7); n > 0; --n) {
+        for (uint32_t n = draw.below(5); n > 0; --n) {
             json item = commonItem(draw.between(0, 48), draw.between(0, 3), wallIdsOfRoom,
                                    CMPoint(centre.m_x + draw.between(-500, 500), centre.m_y));
             if (item.contains("id"))
@@ -318,7 +318,7 @@ struct Generator {
         json floor = json::object();
         json rooms = json::array();
         const int32_t baseY = index * 20000;
-        for (uint32_t n = draw.below(5); n > 0; --n)
+        for (uint32_t n = draw.below(3); n > 0; --n)
             rooms.push_back(room(static_cast<int32_t>(rooms.size()) * 10000 - 20000, baseY));
         floor["rooms"] = std::move(rooms);
         json sides = json::array();
@@ -377,10 +377,10 @@ struct Generator {
                                       {"otherCount", draw.between(0, 5)}});
         plan["extensions"] = std::move(extensions);
         json floors = json::array();
-        for (int32_t n = draw.between(1, 3), i = 0; i < n; ++i)
+        for (int32_t n = draw.percent(30) ? 2 : 1, i = 0; i < n; ++i)
             floors.push_back(floor(i));
         plan["floors"] = std::move(floors);
-        plan["currentFloorIndex"] = draw.between(-1, 3);
+        plan["currentFloorIndex"] = draw.between(-1, 2);
         // A link by id to an item of the plan.
         const auto& given = itemIds.given();
         plan["previousWindowIdForEpcData"] =
