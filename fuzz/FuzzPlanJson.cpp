@@ -1,49 +1,22 @@
-// Feeds arbitrary bytes to the plan JSON reader. Bytes that parse as JSON are
-// loaded into a plan with the room items' own factory and the tests' mesh
-// stand-in (a stored mesh needs a "vertices" text; the text "x" makes the
-// floor rebuild it); a plan that loads is written and must load again from
-// what was written.
+// Feeds arbitrary bytes to the plan JSON reader as plan text. Text that
+// parses is loaded into a plan with the room items' own factory and a mesh
+// stand-in; a plan that loads must hold unique ids, and what it writes must
+// read back and write the same text again (PlanRoundTrip.h).
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <string>
+#include <string_view>
 
-#include <nlohmann/json.hpp>
-
-#include "model/CFloor.h"
-#include "model/CQVRData.h"
-#include "model/items/PlanItemFactoryForItems.h"
-#include "tests/support/FakeMeshService.h"
+#include "PlanRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const nlohmann::json input = nlohmann::json::parse(data, data + size, nullptr, false);
-    if (input.is_discarded())
-        return 0;
-
-    Tarvex::PlanItemFactoryForItems factory(nullptr, nullptr);
-    tarvex_test::FakeMeshService meshes;
-    Tarvex::ModelServices services;
-    services.itemFactory = &factory;
-    services.meshService = &meshes;
-
-    auto plan = std::make_shared<CQVRData>(services);
+    nlohmann::json input;
     try {
-        plan->m_LoadDataFromJson(input);
+        input = Tarvex::plan_json::ParsePlanText(std::string_view(reinterpret_cast<const char*>(data), size));
     } catch (const std::exception&) {
         return 0;
     }
-    const nlohmann::json written = plan->m_SaveDataToJson();
-    if (written.is_null())
-        std::abort();
-    auto again = std::make_shared<CQVRData>(services);
-    try {
-        again->m_LoadDataFromJson(written);
-    } catch (const std::exception&) {
-        // A plan this program wrote must read back.
-        std::abort();
-    }
+    fuzz_plan::CheckRoundTrip(input);
     return 0;
 }
