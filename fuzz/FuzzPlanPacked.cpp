@@ -8,6 +8,15 @@
 
 #include "PlanRoundTrip.h"
 
+#include "core/CoreLog.h"
+
+// The reader logs each refused text; the log is not what is tested.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Tarvex::SetCoreLogSink([](std::string_view) {});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const nlohmann::json input = CQVRData::getJsonFromBase64(std::string(reinterpret_cast<const char*>(data), size));
