@@ -63,11 +63,12 @@ struct Limits {
     static constexpr int32_t s_vector = 2 * s_coordinate;
     // Plan text (a plan file's contents, or a packed plan once inflated):
     // the largest plans surveyed are a few megabytes of JSON with their
-    // meshes, so 64 MiB leaves room many times over while a hostile text
-    // cannot make the parse take gigabytes. Plan objects nest about ten
+    // meshes, so 32 MiB leaves room several times over, while a hostile
+    // packed text is refused after inflating at most that much and no text
+    // can make the parse take gigabytes. Plan objects nest about ten
     // levels deep and kept values (lidar capture data, unread items) at most
     // 64 more, so deeper text is refused before it is parsed.
-    static constexpr std::size_t s_textBytes = std::size_t(64) * 1024 * 1024;
+    static constexpr std::size_t s_textBytes = std::size_t(32) * 1024 * 1024;
     static constexpr std::size_t s_textNesting = 100;
     // Sane ranges of values that drawing and later geometry compute with:
     // the zoom factor of the view, and the text size preset (0 to 4 today;

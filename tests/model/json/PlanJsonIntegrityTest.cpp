@@ -315,7 +315,7 @@ TEST(PlanText, PackedBracketBombIsRefusedQuickly)
     EXPECT_TRUE(CQVRData::getJsonFromBase64(packed).is_null());
     EXPECT_LT(std::chrono::steady_clock::now() - start, kQuick);
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("CQVRData::getJsonFromBase64 failed: Failed to inflate data: more than 67108864 bytes"),
+    EXPECT_NE(log.lines[0].find("CQVRData::getJsonFromBase64 failed: Failed to inflate data: more than 33554432 bytes"),
               std::string::npos)
         << log.lines[0];
 }
@@ -330,7 +330,7 @@ TEST(PlanText, DeepAndHugeTextsAreRefusedBeforeParsing)
     const Case cases[] = {
         {std::string(1 << 20, '['), "nests deeper than a plan may (more than 100 levels)"},
         {std::string(101, '{'), "nests deeper than a plan may"},
-        {std::string((64 << 20) + 1, ' '), "larger than a plan may be (67108865 bytes, at most 67108864)"},
+        {std::string((32 << 20) + 1, ' '), "larger than a plan may be (33554433 bytes, at most 33554432)"},
     };
     for (const Case& c : cases) {
         const auto start = std::chrono::steady_clock::now();
