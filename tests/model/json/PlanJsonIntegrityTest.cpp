@@ -166,7 +166,7 @@ TEST_P(PlanJsonUniqueIds, UniqueAfterLoadLinksHoldAndWritesAreEqual)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlanJsonUniqueIds, testing::ValuesIn(kIdCases),
-                         [](const testing::TestParamInfo<IdCase>& info) { return "Case" + std::to_string(info.index); });
+                         [](const testing::TestParamInfo<IdCase>& caseInfo) { return "Case" + std::to_string(caseInfo.index); });
 
 // A kept item stored without an id is written with the id it was given, so
 // a free wall attached to it keeps its link through the next save and load.
@@ -278,7 +278,7 @@ TEST_P(PlanJsonRange, ValueOutsideItsRangeEndsTheLoad)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlanJsonRange, testing::ValuesIn(kRangeCases),
-                         [](const testing::TestParamInfo<RangeCase>& info) { return "Case" + std::to_string(info.index); });
+                         [](const testing::TestParamInfo<RangeCase>& caseInfo) { return "Case" + std::to_string(caseInfo.index); });
 
 TEST(PlanJsonRange, ValuesRealPlansStoreStayAccepted)
 {
