@@ -42,7 +42,14 @@ set(forward_exceptions
   "core/CQVRObject.h|CQVRBaseApp_Edit"
   "core/CQVRObject.h|CppUIElement2"
   "drawing/Drawing.h|CQVRBaseApp_Edit"
-  "drawing/Drawing.h|CurrentCycle")
+  "drawing/Drawing.h|CurrentCycle"
+  # The model holds meshes and hands their edges and heat-loss runs on; it
+  # names those mesh classes only.
+  "model/ModelForward.h|Mesh"
+  "model/CWall.h|MeshEdge"
+  "model/FloorMeshService.h|MeshEdge"
+  "model/HeatLossEdgeMap.h|MeshEdge"
+  "model/FloorHeatLossQueries.h|MeshHeatLossInfo")
 
 if(NOT ROOT OR NOT IS_DIRECTORY "${ROOT}")
   message(FATAL_ERROR "CheckLayering: set ROOT to the source tree")

@@ -1,0 +1,345 @@
+#include "mesh/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "mesh/MeshGeometry.h"
+#include "model/CFloor.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/items/CRoomItem.h"
+
+namespace Tarvex::mesh {
+
+namespace {
+
+template <typename T>
+std::size_t IndexIn(const std::vector<std::shared_ptr<T>>& list, const T* object)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == object)
+            return i;
+    return list.size();
+}
+
+} // namespace
+
+StandardThicknesses Mesh::m_GetThicknesses() const
+{
+    if (m_floor && m_floor->m_plan)
+        return m_floor->m_plan->m_GetThicknesses();
+    return StandardThicknesses{};
+}
+
+std::size_t Mesh::m_IndexOfVertex(const MeshVertex* vertex) const { return IndexIn(m_vertices, vertex); }
+std::size_t Mesh::m_IndexOfEdge(const MeshEdge* edge) const { return IndexIn(m_edges, edge); }
+std::size_t Mesh::m_IndexOfFace(const MeshFace* face) const { return IndexIn(m_faces, face); }
+bool Mesh::m_HasVertex(const MeshVertex* vertex) const { return m_IndexOfVertex(vertex) < m_vertices.size(); }
+
+std::shared_ptr<MeshFace> Mesh::m_FindFaceForRoom(const CRoom* room) const
+{
+    for (const auto& face : m_faces)
+        if (auto locked = face->m_room.lock(); locked && locked.get() == room)
+            return face;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetEdgesOfFace(const MeshFace* face) const
+{
+    std::vector<std::shared_ptr<MeshEdge>> result;
+    for (const auto& edge : m_edges)
+        if (auto f = edge->m_face.lock(); f && f.get() == face)
+            result.push_back(edge);
+    return result;
+}
+
+std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetEdgesStartingAtVertex(const MeshVertex* vertex) const
+{
+    std::vector<std::shared_ptr<MeshEdge>> result;
+    for (const auto& edge : m_edges)
+        if (edge->m_start == vertex)
+            result.push_back(edge);
+    return result;
+}
+
+std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetEdgesEndingAtVertex(const MeshVertex* vertex) const
+{
+    std::vector<std::shared_ptr<MeshEdge>> result;
+    for (const auto& edge : m_edges)
+        if (edge->m_GetEndVertex() == vertex)
+            result.push_back(edge);
+    return result;
+}
+
+std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetEdgesAtVertex(const MeshVertex* vertex) const
+{
+    std::vector<std::shared_ptr<MeshEdge>> result;
+    for (const auto& edge : m_edges)
+        if (edge->m_start == vertex || edge->m_GetEndVertex() == vertex)
+            result.push_back(edge);
+    return result;
+}
+
+std::vector<MeshFace*> Mesh::m_GetFacesAtVertex(const MeshVertex* vertex) const
+{
+    std::vector<MeshFace*> result;
+    for (const auto& edge : m_edges) {
+        if (edge->m_start != vertex)
+            continue;
+        auto face = edge->m_face.lock();
+        if (face && std::find(result.begin(), result.end(), face.get()) == result.end())
+            result.push_back(face.get());
+    }
+    return result;
+}
+
+std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetEdgesWithoutWallSection() const
+{
+    std::vector<std::shared_ptr<MeshEdge>> result;
+    for (const auto& edge : m_edges)
+        if (!edge->m_wallSection.lock())
+            result.push_back(edge);
+    return result;
+}
+
+MeshEdge* Mesh::m_FindHorizontalEdgeAtVertex(const MeshVertex* vertex) const
+{
+    for (const auto& edge : m_edges) {
+        if (edge->m_start != vertex && edge->m_GetEndVertex() != vertex)
+            continue;
+        if (!edge->m_GetNext())
+            continue;
+        if (std::fabs(edge->m_GetEndPoint().m_y - edge->m_GetStartPoint().m_y) < kMeshEpsilon)
+            return edge.get();
+    }
+    return nullptr;
+}
+
+MeshEdge* Mesh::m_FindVerticalEdgeAtVertex(const MeshVertex* vertex) const
+{
+    for (const auto& edge : m_edges) {
+        if (edge->m_start != vertex && edge->m_GetEndVertex() != vertex)
+            continue;
+        if (!edge->m_GetNext())
+            continue;
+        if (std::fabs(edge->m_GetEndPoint().m_x - edge->m_GetStartPoint().m_x) < kMeshEpsilon)
+            return edge.get();
+    }
+    return nullptr;
+}
+
+MeshVertex* Mesh::m_FindVertexNear(const CRealPoint& point, double tolerance) const
+{
+    for (const auto& vertex : m_vertices)
+        if (std::fabs(vertex->m_point.m_x - point.m_x) < tolerance
+            && std::fabs(vertex->m_point.m_y - point.m_y) < tolerance)
+            return vertex.get();
+    return nullptr;
+}
+
+std::vector<MeshVertex*> Mesh::m_FindVerticesNearSegment(const CRealLine& segment, double distance) const
+{
+    std::vector<MeshVertex*> result;
+    for (const auto& vertex : m_vertices)
+        if (segment.m_IsNearSegment(vertex->m_point, distance, 0.0))
+            result.push_back(vertex.get());
+    return result;
+}
+
+std::vector<std::shared_ptr<MeshEdge>> Mesh::m_FindEdgesNearPoint(const CRealPoint& point, double distance,
+                                                                  double margin) const
+{
+    std::vector<std::shared_ptr<MeshEdge>> result;
+    for (const auto& edge : m_edges)
+        if (edge->m_IsNearPoint(point, distance, margin))
+            result.push_back(edge);
+    return result;
+}
+
+std::vector<std::vector<std::shared_ptr<MeshEdge>>> Mesh::m_GetOuterOutlines() const
+{
+    std::vector<std::vector<std::shared_ptr<MeshEdge>>> result;
+    for (const auto& outline : m_outlines)
+        result.push_back(outline.m_GetOuterLoopEdges());
+    return result;
+}
+
+CRealRect Mesh::m_GetOuterCornersBounds() const
+{
+    constexpr double kLargest = 3.4028234663852886e38;
+    double left = kLargest, top = kLargest, right = -kLargest, bottom = -kLargest;
+    for (const auto& outline : m_outlines)
+        for (const auto& point : outline.m_outerCorners) {
+            left = std::min(left, point.m_x);
+            right = std::max(right, point.m_x);
+            top = std::min(top, point.m_y);
+            bottom = std::max(bottom, point.m_y);
+        }
+    CRealRect rect;
+    rect.m_left = left;
+    rect.m_top = top;
+    rect.m_right = right;
+    rect.m_bottom = bottom;
+    return rect;
+}
+
+double Mesh::m_GetSquareAreaGroupArea(int32_t group, const CQVRData& plan)
+{
+    (void)plan;
+    const double area = m_squareAreaGroups[group].m_area;
+    int64_t added = 0;
+    if (m_floor)
+        for (const auto& room : m_floor->m_rooms) {
+            if (!room || room->m_squareAreaGroup != group)
+                continue;
+            for (const auto& item : room->m_items)
+                if (item)
+                    added += item->m_GetAddedFloorArea();
+        }
+    return area + static_cast<double>(added);
+}
+
+std::vector<MeshFace*> Mesh::m_GetInternalFaces() const
+{
+    std::vector<MeshFace*> result;
+    for (const auto& face : m_faces)
+        if (!face->m_IsRoomExternal())
+            result.push_back(face.get());
+    return result;
+}
+
+std::vector<MeshFace*> Mesh::m_GetExternalFaces() const
+{
+    std::vector<MeshFace*> result;
+    for (const auto& face : m_faces)
+        if (face->m_IsRoomExternal())
+            result.push_back(face.get());
+    return result;
+}
+
+std::shared_ptr<MeshEdge> Mesh::m_FindEdgeForWallSection(const CWallSection* section) const
+{
+    for (const auto& edge : m_edges)
+        if (auto s = edge->m_wallSection.lock(); s && s.get() == section)
+            return edge;
+    return nullptr;
+}
+
+std::shared_ptr<MeshVertex> Mesh::m_AddVertex(const CRealPoint& point)
+{
+    auto vertex = MakeMeshVertex(point);
+    m_vertices.push_back(vertex);
+    return vertex;
+}
+
+MeshEdge* Mesh::m_FindSelfLinkedEdge() const
+{
+    for (const auto& edge : m_edges)
+        if (edge->m_GetNext() == edge)
+            return edge.get();
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetSlightlySkewedEdges() const
+{
+    std::vector<std::shared_ptr<MeshEdge>> result;
+    for (const auto& face : m_faces)
+        for (const auto& edge : face->m_GetEdges()) {
+            if (!edge->m_GetNext())
+                continue;
+            const CRealPoint v = edge->m_GetVector();
+            const double dx = std::fabs(v.m_x);
+            const double dy = std::fabs(v.m_y);
+            const bool skewed = (dx > kMeshEpsilon && dx < 50.0) || (dy > kMeshEpsilon && dy < 50.0);
+            if (!skewed)
+                continue;
+            const bool listed = std::any_of(result.begin(), result.end(),
+                                            [&](const auto& taken) { return taken->m_GetOpposite() == edge; });
+            if (!listed)
+                result.push_back(edge);
+        }
+    return result;
+}
+
+void Mesh::m_CalculateGeometry(StandardThicknesses thicknesses)
+{
+    for (const auto& edge : m_edges)
+        edge->m_ClearOutlinePoints();
+    for (const auto& face : m_faces)
+        CalculateFaceGeometry(*face, thicknesses);
+    for (const auto& edge : m_edges)
+        edge->m_CalculateOutline(thicknesses);
+}
+
+void MeshVertex::m_RecalculateAround(StandardThicknesses thicknesses)
+{
+    auto edge = m_edge.lock();
+    if (!edge || !edge->m_mesh)
+        return;
+    Mesh& mesh = *edge->m_mesh;
+    const auto edges = mesh.m_GetEdgesAtVertex(this);
+    for (const auto& e : edges)
+        e->m_ClearOutlinePoints();
+    for (MeshFace* face : mesh.m_GetFacesAtVertex(this))
+        CalculateFaceGeometry(*face, thicknesses);
+    for (const auto& e : edges)
+        e->m_CalculateOutline(thicknesses);
+}
+
+void Mesh::m_RecalculateAroundVertices(const std::vector<MeshVertex*>& vertices, StandardThicknesses thicknesses)
+{
+    std::vector<MeshVertex*> sorted = vertices;
+    std::sort(sorted.begin(), sorted.end(), std::less<MeshVertex*>());
+    const MeshVertex* previous = nullptr;
+    for (MeshVertex* vertex : sorted) {
+        if (!vertex || vertex == previous)
+            continue;
+        previous = vertex;
+        if (m_HasVertex(vertex))
+            vertex->m_RecalculateAround(thicknesses);
+    }
+    m_CalculateGeometry(thicknesses);
+    m_CalculateOutlines();
+}
+
+void Mesh::m_RemoveFace(MeshFace* face)
+{
+    if (!face)
+        return;
+    // Hold the face while its edges go.
+    std::shared_ptr<MeshFace> held;
+    for (const auto& f : m_faces)
+        if (f.get() == face)
+            held = f;
+    std::vector<MeshVertex*> noted;
+    for (const auto& edge : face->m_GetEdges()) {
+        MeshVertex* vertex = edge->m_start;
+        const auto starting = m_GetEdgesStartingAtVertex(vertex);
+        if (starting.size() < 2) {
+            std::erase_if(m_vertices, [&](const auto& v) { return v.get() == vertex; });
+        } else {
+            for (const auto& other : starting) {
+                if (other == edge)
+                    continue;
+                auto otherFace = other->m_face.lock();
+                if (otherFace.get() == face)
+                    continue;
+                vertex->m_edge = other;
+                break;
+            }
+            noted.push_back(vertex);
+        }
+        if (auto opposite = edge->m_GetOpposite())
+            opposite->m_opposite.reset();
+        for (const auto& other : m_edges)
+            if (other->m_GetOpposite() == edge)
+                other->m_opposite.reset();
+        std::erase_if(m_edges, [&](const auto& e) { return e == edge; });
+    }
+    std::erase_if(m_faces, [&](const auto& f) { return f.get() == face; });
+    if (!noted.empty())
+        m_RecalculateAroundVertices(noted, m_GetThicknesses());
+}
+
+} // namespace Tarvex::mesh

@@ -1,0 +1,237 @@
+#pragma once
+
+// The half-edge mesh of a floor: every room is a face, every corner a vertex
+// and every wall side a directed edge running around its face (the face lies
+// to the left of the edge, (-dy, dx)). Where two rooms share a wall each has
+// its own edge along it and the two are linked as opposites.
+//
+// The mesh owns its vertices, edges and faces through its three lists; every
+// link between mesh objects is weak (or a plain pointer whose target outlives
+// the link), so taking an object out of its list releases it. Links to the
+// plan model (room, wall, wall section) are weak too.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/CQVRObject.h"
+#include "core/CRealLine.h"
+#include "core/CRealPoint.h"
+#include "core/CRealRect.h"
+#include "model/ModelForward.h"
+#include "model/StandardThicknesses.h"
+
+namespace Tarvex::mesh {
+
+class Mesh;
+class MeshEdge;
+class MeshFace;
+class MeshOutline;
+
+// Two mesh coordinates closer than this are equal.
+inline constexpr double kMeshEpsilon = 0.001;
+
+// Area and outline polygons of one square-area group.
+struct SquareAreaGroupOutline {
+    double m_area = 0.0;
+    std::vector<std::vector<CRealPoint>> m_polygons;
+};
+
+// One heat-loss section of an edge, measured from the edge's start vertex.
+struct MeshEdgeHeatLossSection {
+    int32_t m_start = 0;
+    int32_t m_heatLossType = 0;
+    bool m_hasUserSetSize = false;
+    int32_t m_wallHeight = 0;
+    bool operator==(const MeshEdgeHeatLossSection&) const = default;
+};
+
+class MeshVertex : public CQVRObject {
+public:
+    MeshVertex() = default;
+    explicit MeshVertex(const CRealPoint& point) : m_point(point) {}
+    ~MeshVertex() override = default;
+
+    CRealPoint m_point;
+    // One edge that starts or ends here; empty for an unused vertex.
+    std::weak_ptr<MeshEdge> m_edge;
+
+    // The work of the geometry recalculation restricted to the faces and
+    // edges at this vertex.
+    void m_RecalculateAround(StandardThicknesses thicknesses);
+};
+
+class MeshEdge : public CQVRObject {
+public:
+    explicit MeshEdge(Mesh* mesh) : m_mesh(mesh) {}
+    ~MeshEdge() override = default;
+
+    Mesh* m_mesh = nullptr;
+    MeshVertex* m_start = nullptr;
+    std::weak_ptr<MeshEdge> m_opposite;
+    std::weak_ptr<MeshFace> m_face;
+    std::weak_ptr<MeshEdge> m_next;
+    // Distance from the edge line to the wall face on the face side; 0 means
+    // the default applies.
+    double m_innerOffset = 0.0;
+    // For an edge without opposite, distance from the edge line to the wall's
+    // outer face; 0 means the default applies.
+    double m_outerOffset = 0.0;
+    std::vector<CRealPoint> m_outlinePoints;
+    std::vector<CRealPoint> m_curvePoints;
+    std::vector<MeshEdgeHeatLossSection> m_heatLossSections;
+    std::weak_ptr<CWall> m_wall;
+    std::weak_ptr<CWallSection> m_wallSection;
+
+    // ---- links ------------------------------------------------------------
+    std::shared_ptr<MeshEdge> m_GetNext() const { return m_next.lock(); }
+    std::shared_ptr<MeshEdge> m_GetOpposite() const { return m_opposite.lock(); }
+    std::shared_ptr<MeshFace> m_GetFace() const { return m_face.lock(); }
+    // The start vertex of the next edge; null without a next edge.
+    MeshVertex* m_GetEndVertex() const;
+    // The shared pointer held in the mesh's edge list; empty when not listed.
+    std::shared_ptr<MeshEdge> m_GetSharedPtr() const;
+    // True when the face's room is external.
+    bool m_IsOnExternalFace() const;
+    // The wall, locked, when it is a curved wall.
+    std::shared_ptr<CWall> m_GetCurvedWall() const;
+
+    // ---- geometry ---------------------------------------------------------
+    CRealPoint m_GetStartPoint() const;
+    CRealPoint m_GetEndPoint() const;
+    CRealPoint m_GetVector() const { return m_GetEndPoint() - m_GetStartPoint(); }
+    double m_GetLength() const { return m_GetVector().m_Length(); }
+    bool m_IsNearPoint(const CRealPoint& point, double tolerance, double margin) const;
+    // Distance from the edge line to the wall face on the face side.
+    double m_GetWallThickness(StandardThicknesses thicknesses) const;
+    // Distance from the edge line to the wall's outer face.
+    double m_GetOffsets(StandardThicknesses thicknesses) const;
+    CRealLine m_GetOffsetLine(StandardThicknesses thicknesses) const;
+    CRealPoint m_GetInnerStartCorner(StandardThicknesses thicknesses) const;
+    bool m_SharesVertexWith(const MeshEdge& other) const;
+    void m_DropStaleOpposite();
+    // True when a link changed.
+    bool m_UpdateOpposite();
+    bool m_ContinuesStraightIntoNext() const;
+    bool m_IsSeparateSideOnBothFaces() const;
+    void m_ClearOutlinePoints();
+    void m_CalculateOutline(StandardThicknesses thicknesses);
+};
+
+class MeshFace {
+public:
+    MeshFace() = default;
+    explicit MeshFace(const std::weak_ptr<CRoom>& room) : m_room(room) {}
+
+    std::weak_ptr<MeshEdge> m_edge;
+    std::weak_ptr<CRoom> m_room;
+    std::vector<CRealPoint> m_polygon;
+    std::vector<bool> m_polygonCurveFlags;
+
+    // The mesh of the first edge; null without one.
+    Mesh* m_GetMesh() const;
+    std::vector<std::shared_ptr<MeshEdge>> m_GetEdges() const;
+    std::vector<CRealPoint> m_GetVertexPoints() const;
+    std::vector<std::vector<std::weak_ptr<MeshEdge>>> m_GetEdgeRuns() const;
+    std::vector<CRealPoint> m_GetCornerPoints() const;
+    std::shared_ptr<MeshEdge> m_FindFirstCornerEdge() const;
+    std::shared_ptr<MeshEdge> m_FindEdgeEndingAtVertex(const MeshVertex* vertex) const;
+    std::shared_ptr<MeshEdge> m_FindEdgeStartingAtVertex(const MeshVertex* vertex) const;
+    bool m_HasEdge(const MeshEdge* edge) const;
+    MeshEdge* m_FindEdgeForWallSection(const CWallSection* section) const;
+    std::shared_ptr<MeshEdge> m_FindEdgeForLine(const CRealLine& line) const;
+    std::shared_ptr<MeshEdge> m_FindUnusedOutlineEdge(const std::vector<std::shared_ptr<MeshEdge>>& used) const;
+    std::vector<MeshFace*> m_GetNeighbourFaces() const;
+    bool m_IsRoomExternal() const;
+    bool m_CheckEdgeRing() const;
+    void m_CalculateFacePolygon();
+};
+
+// One connected block of faces with its boundary loops and outlines.
+class MeshOutline {
+public:
+    std::vector<MeshFace*> m_faces;
+    std::vector<CRealPoint> m_innerPoints;
+    std::vector<CRealPoint> m_outerCorners;
+    std::vector<std::vector<CRealPoint>> m_polygons;
+    std::vector<std::vector<std::shared_ptr<MeshEdge>>> m_holeEdgeLoops;
+    std::vector<std::weak_ptr<MeshEdge>> m_innerPointEdges;
+    std::vector<CRealPoint> m_boundaryLoopPoints;
+
+    void m_CopyFacePolygons();
+    // Walks every boundary loop; keeps the inner loops and returns the edges
+    // of the outer loop.
+    std::vector<std::shared_ptr<MeshEdge>> CalculateOuterCorners(StandardThicknesses thicknesses);
+    void m_CalculateInnerPoints(const std::vector<std::shared_ptr<MeshEdge>>& loop, StandardThicknesses thicknesses);
+    void m_CalculateOuterCornerPoints(const std::vector<std::shared_ptr<MeshEdge>>& loop,
+                                      StandardThicknesses thicknesses);
+    std::vector<std::shared_ptr<MeshEdge>> m_GetAllEdges() const;
+    std::vector<std::shared_ptr<MeshEdge>> m_WalkBoundaryLoop(const std::shared_ptr<MeshEdge>& start,
+                                                              const std::vector<std::shared_ptr<MeshEdge>>& all,
+                                                              const std::vector<std::shared_ptr<MeshEdge>>& used) const;
+    std::vector<std::shared_ptr<MeshEdge>> m_GetOuterLoopEdges() const;
+    // True when the edge lies on the outline of this block.
+    bool m_IsOutlineEdge(const MeshEdge& edge) const;
+};
+
+class Mesh {
+public:
+    explicit Mesh(CFloor* floor) : m_floor(floor) {}
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    CFloor* m_floor = nullptr;
+    std::vector<std::shared_ptr<MeshVertex>> m_vertices;
+    std::vector<std::shared_ptr<MeshEdge>> m_edges;
+    std::vector<std::shared_ptr<MeshFace>> m_faces;
+    std::vector<MeshOutline> m_outlines;
+    std::map<int32_t, SquareAreaGroupOutline> m_squareAreaGroups;
+
+    // The standard thicknesses of the plan that owns the floor (the defaults
+    // without one).
+    StandardThicknesses m_GetThicknesses() const;
+
+    // ---- queries ----------------------------------------------------------
+    std::shared_ptr<MeshFace> m_FindFaceForRoom(const CRoom* room) const;
+    std::vector<std::shared_ptr<MeshEdge>> m_GetEdgesOfFace(const MeshFace* face) const;
+    std::vector<std::shared_ptr<MeshEdge>> m_GetEdgesStartingAtVertex(const MeshVertex* vertex) const;
+    std::vector<std::shared_ptr<MeshEdge>> m_GetEdgesEndingAtVertex(const MeshVertex* vertex) const;
+    std::vector<std::shared_ptr<MeshEdge>> m_GetEdgesAtVertex(const MeshVertex* vertex) const;
+    std::vector<MeshFace*> m_GetFacesAtVertex(const MeshVertex* vertex) const;
+    std::vector<std::shared_ptr<MeshEdge>> m_GetEdgesWithoutWallSection() const;
+    MeshEdge* m_FindHorizontalEdgeAtVertex(const MeshVertex* vertex) const;
+    MeshEdge* m_FindVerticalEdgeAtVertex(const MeshVertex* vertex) const;
+    MeshVertex* m_FindVertexNear(const CRealPoint& point, double tolerance) const;
+    std::vector<MeshVertex*> m_FindVerticesNearSegment(const CRealLine& segment, double distance) const;
+    std::vector<std::shared_ptr<MeshEdge>> m_FindEdgesNearPoint(const CRealPoint& point, double distance,
+                                                                double margin) const;
+    std::vector<std::vector<std::shared_ptr<MeshEdge>>> m_GetOuterOutlines() const;
+    CRealRect m_GetOuterCornersBounds() const;
+    double m_GetSquareAreaGroupArea(int32_t group, const CQVRData& plan);
+    std::vector<MeshFace*> m_GetInternalFaces() const;
+    std::vector<MeshFace*> m_GetExternalFaces() const;
+    std::shared_ptr<MeshEdge> m_FindEdgeForWallSection(const CWallSection* section) const;
+    std::shared_ptr<MeshVertex> m_AddVertex(const CRealPoint& point);
+    MeshEdge* m_FindSelfLinkedEdge() const;
+    std::vector<std::shared_ptr<MeshEdge>> m_GetSlightlySkewedEdges() const;
+    bool m_HasVertex(const MeshVertex* vertex) const;
+    // Position of the object in its list; the list's size when absent.
+    std::size_t m_IndexOfVertex(const MeshVertex* vertex) const;
+    std::size_t m_IndexOfEdge(const MeshEdge* edge) const;
+    std::size_t m_IndexOfFace(const MeshFace* face) const;
+
+    // ---- derived data -----------------------------------------------------
+    void m_CalculateGeometry(StandardThicknesses thicknesses);
+    void m_CalculateOutlines();
+    void m_RebuildSquareAreaGroupOutlines();
+    SquareAreaGroupOutline m_CalculateSquareAreaGroup(int32_t group) const;
+    void m_RecalculateAroundVertices(const std::vector<MeshVertex*>& vertices, StandardThicknesses thicknesses);
+
+    // ---- edits ------------------------------------------------------------
+    // Takes the face and its edges out of the mesh and repairs what pointed
+    // at them.
+    void m_RemoveFace(MeshFace* face);
+};
+
+} // namespace Tarvex::mesh

@@ -1,0 +1,182 @@
+#include "mesh/MeshCopy.h"
+
+#include <cmath>
+
+#include "mesh/MeshGeometry.h"
+#include "model/CRoom.h"
+
+namespace Tarvex::mesh {
+
+namespace {
+
+uint32_t ToIndex(std::size_t index) { return static_cast<uint32_t>(index); }
+
+} // namespace
+
+MeshCopy CopyMesh(const Mesh& source)
+{
+    MeshCopy result;
+    auto copy = std::make_unique<Mesh>(source.m_floor);
+    MeshIndexTables tables;
+    for (const auto& vertex : source.m_vertices)
+        copy->m_vertices.push_back(MakeMeshVertex(vertex->m_point));
+    const std::size_t edgeCount = source.m_edges.size();
+    const std::size_t faceCount = source.m_faces.size();
+    for (const auto& edge : source.m_edges) {
+        const std::size_t start = source.m_IndexOfVertex(edge->m_start);
+        if (start >= source.m_vertices.size())
+            return MeshCopy{};
+        auto made = std::make_shared<MeshEdge>(copy.get());
+        made->m_start = copy->m_vertices[start].get();
+        copy->m_vertices[start]->m_edge = made;
+        made->m_innerOffset = edge->m_innerOffset;
+        made->m_outerOffset = edge->m_outerOffset;
+        made->m_wallSection = edge->m_wallSection;
+        made->m_wall = edge->m_wall;
+        made->m_curvePoints = edge->m_curvePoints;
+        made->m_heatLossSections = edge->m_heatLossSections;
+        copy->m_edges.push_back(made);
+        tables.m_edgeStarts.push_back(ToIndex(start));
+    }
+    for (std::size_t i = 0; i < edgeCount; ++i) {
+        const auto& edge = source.m_edges[i];
+        auto next = edge->m_GetNext();
+        const std::size_t nextIndex = next ? source.m_IndexOfEdge(next.get()) : edgeCount;
+        if (nextIndex >= edgeCount)
+            return MeshCopy{};
+        copy->m_edges[i]->m_next = copy->m_edges[nextIndex];
+        tables.m_edgeNexts.push_back(ToIndex(nextIndex));
+        auto opposite = edge->m_GetOpposite();
+        const std::size_t oppositeIndex = opposite ? source.m_IndexOfEdge(opposite.get()) : edgeCount;
+        if (oppositeIndex < edgeCount)
+            copy->m_edges[i]->m_opposite = copy->m_edges[oppositeIndex];
+        tables.m_edgeOpposites.push_back(ToIndex(oppositeIndex));
+    }
+    for (const auto& face : source.m_faces) {
+        auto made = std::make_shared<MeshFace>(face->m_room.lock());
+        copy->m_faces.push_back(made);
+        auto first = face->m_edge.lock();
+        const std::size_t firstIndex = first ? source.m_IndexOfEdge(first.get()) : edgeCount;
+        if (firstIndex < edgeCount)
+            made->m_edge = copy->m_edges[firstIndex];
+        tables.m_faceEdges.push_back(ToIndex(firstIndex));
+    }
+    for (std::size_t i = 0; i < edgeCount; ++i) {
+        auto face = source.m_edges[i]->m_GetFace();
+        const std::size_t faceIndex = face ? source.m_IndexOfFace(face.get()) : faceCount;
+        if (faceIndex < faceCount)
+            copy->m_edges[i]->m_face = copy->m_faces[faceIndex];
+        tables.m_edgeFaces.push_back(ToIndex(faceIndex));
+    }
+    copy->m_CalculateOutlines();
+    result.m_mesh = std::move(copy);
+    result.m_tables = std::move(tables);
+    return result;
+}
+
+MeshCopyWithEdgeMap CopyMeshFromTables(const Mesh& source, const MeshIndexTables& tables, bool withWallLinks)
+{
+    MeshCopyWithEdgeMap result;
+    auto mesh = std::make_unique<Mesh>(source.m_floor);
+    for (const auto& vertex : source.m_vertices)
+        mesh->m_vertices.push_back(MakeMeshVertex(vertex->m_point));
+    const std::size_t edgeCount = source.m_edges.size();
+    const auto entry = [](const std::vector<uint32_t>& table, std::size_t i) -> std::size_t {
+        return i < table.size() ? table[i] : SIZE_MAX;
+    };
+    for (std::size_t i = 0; i < edgeCount; ++i) {
+        const auto& from = source.m_edges[i];
+        auto made = std::make_shared<MeshEdge>(mesh.get());
+        const std::size_t start = entry(tables.m_edgeStarts, i);
+        if (start < mesh->m_vertices.size()) {
+            made->m_start = mesh->m_vertices[start].get();
+            mesh->m_vertices[start]->m_edge = made;
+        }
+        made->m_heatLossSections = from->m_heatLossSections;
+        // The offsets travel with the edge, so that custom wall thicknesses
+        // hold in every copy.
+        made->m_innerOffset = from->m_innerOffset;
+        made->m_outerOffset = from->m_outerOffset;
+        if (withWallLinks) {
+            made->m_wallSection = from->m_wallSection;
+            made->m_wall = from->m_wall;
+        }
+        mesh->m_edges.push_back(made);
+        result.m_sourceEdges[HeatLossEdgeKey(made.get())] = from;
+        result.m_madeEdges.push_back(made);
+    }
+    for (std::size_t i = 0; i < edgeCount; ++i) {
+        const std::size_t next = entry(tables.m_edgeNexts, i);
+        if (next < edgeCount)
+            mesh->m_edges[i]->m_next = mesh->m_edges[next];
+        const std::size_t opposite = entry(tables.m_edgeOpposites, i);
+        if (opposite < edgeCount)
+            mesh->m_edges[i]->m_opposite = mesh->m_edges[opposite];
+    }
+    for (std::size_t i = 0; i < source.m_faces.size(); ++i) {
+        auto made = std::make_shared<MeshFace>(source.m_faces[i]->m_room.lock());
+        mesh->m_faces.push_back(made);
+        const std::size_t first = entry(tables.m_faceEdges, i);
+        if (first < edgeCount)
+            made->m_edge = mesh->m_edges[first];
+    }
+    for (std::size_t i = 0; i < edgeCount; ++i) {
+        const std::size_t face = entry(tables.m_edgeFaces, i);
+        if (face < mesh->m_faces.size())
+            mesh->m_edges[i]->m_face = mesh->m_faces[face];
+    }
+    mesh->m_CalculateOutlines();
+    mesh->m_RebuildSquareAreaGroupOutlines();
+    result.m_mesh = std::move(mesh);
+    return result;
+}
+
+std::unique_ptr<Mesh> CopyMeshWithoutFacesAtEdge(const MeshEdge& edge, const Mesh& copy, const MeshIndexTables& tables)
+{
+    MeshCopyWithEdgeMap made = CopyMeshFromTables(copy, tables, false);
+    auto& mesh = made.m_mesh;
+    const CRealPoint start = edge.m_GetStartPoint();
+    const CRealPoint middle = start + (edge.m_GetEndPoint() - start) * 0.5;
+    const auto found = mesh->m_FindEdgesNearPoint(middle, 0.1, 0.0);
+    if (found.empty() || found.size() > 2)
+        return std::make_unique<Mesh>(copy.m_floor);
+    if (edge.m_GetOpposite()) {
+        std::vector<std::weak_ptr<MeshFace>> faces;
+        for (const auto& e : found)
+            faces.push_back(e->m_face);
+        for (const auto& face : faces)
+            if (auto locked = face.lock())
+                mesh->m_RemoveFace(locked.get());
+    } else {
+        const CRealPoint firstStart = found.front()->m_GetStartPoint();
+        const bool first = std::fabs(firstStart.m_x - start.m_x) < kMeshEpsilon
+            && std::fabs(firstStart.m_y - start.m_y) < kMeshEpsilon;
+        auto face = (first ? found.front() : found.back())->m_GetFace();
+        if (face)
+            mesh->m_RemoveFace(face.get());
+    }
+    mesh->m_CalculateOutlines();
+    mesh->m_RebuildSquareAreaGroupOutlines();
+    return std::move(mesh);
+}
+
+MeshCopyWithEdgeMap BuildHeatLossMeshCopy(const Mesh& floorMesh, const MeshIndexTables& tables)
+{
+    MeshCopyWithEdgeMap result = CopyMeshFromTables(floorMesh, tables, true);
+    Mesh& mesh = *result.m_mesh;
+    std::vector<std::weak_ptr<MeshFace>> excluded;
+    for (const auto& face : mesh.m_faces) {
+        auto room = face->m_room.lock();
+        if (room && room->m_IsExcluded())
+            excluded.push_back(face);
+    }
+    for (const auto& face : excluded)
+        if (auto locked = face.lock())
+            mesh.m_RemoveFace(locked.get());
+    mesh.m_CalculateGeometry(mesh.m_GetThicknesses());
+    mesh.m_CalculateOutlines();
+    mesh.m_RebuildSquareAreaGroupOutlines();
+    return result;
+}
+
+} // namespace Tarvex::mesh

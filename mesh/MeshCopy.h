@@ -1,0 +1,47 @@
+#pragma once
+
+// Copies of a mesh: a full copy with the index tables of its topology, a copy
+// rebuilt from those tables with a map back to the source edges, the copy
+// without the faces beside an edge and the heat-loss copy without the faces
+// of rooms that take no part in heat loss.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "mesh/Mesh.h"
+#include "model/HeatLossEdgeMap.h"
+
+namespace Tarvex::mesh {
+
+// The topology of a mesh as positions in its vertex, edge and face lists. A
+// missing link is the size of the list it would index.
+struct MeshIndexTables {
+    std::vector<uint32_t> m_edgeStarts;
+    std::vector<uint32_t> m_edgeNexts;
+    std::vector<uint32_t> m_faceEdges;
+    std::vector<uint32_t> m_edgeOpposites;
+    std::vector<uint32_t> m_edgeFaces;
+};
+
+struct MeshCopy {
+    std::unique_ptr<Mesh> m_mesh;
+    MeshIndexTables m_tables;
+};
+
+// The new mesh and, for each of its edges (also those removed from it
+// afterwards), the source edge it was made from, keyed by HeatLossEdgeKey of
+// the new edge. m_madeEdges holds every edge made, so that no key's address
+// is reused while the map is in use with this result.
+struct MeshCopyWithEdgeMap {
+    std::unique_ptr<Mesh> m_mesh;
+    HeatLossEdgeMap m_sourceEdges;
+    std::vector<std::shared_ptr<MeshEdge>> m_madeEdges;
+};
+
+MeshCopy CopyMesh(const Mesh& source);
+MeshCopyWithEdgeMap CopyMeshFromTables(const Mesh& source, const MeshIndexTables& tables, bool withWallLinks);
+std::unique_ptr<Mesh> CopyMeshWithoutFacesAtEdge(const MeshEdge& edge, const Mesh& copy, const MeshIndexTables& tables);
+MeshCopyWithEdgeMap BuildHeatLossMeshCopy(const Mesh& floorMesh, const MeshIndexTables& tables);
+
+} // namespace Tarvex::mesh

@@ -1,0 +1,356 @@
+#include <algorithm>
+#include <cmath>
+
+#include "core/RealGeometry.h"
+#include "mesh/Mesh.h"
+#include "mesh/MeshGeometry.h"
+#include "model/CWall.h"
+
+namespace Tarvex::mesh {
+
+namespace {
+
+CRealPoint Scaled(CRealPoint vector, double length)
+{
+    SetRealVectorLength(vector, length);
+    return vector;
+}
+
+bool Contains(const std::vector<std::shared_ptr<MeshEdge>>& list, const std::shared_ptr<MeshEdge>& edge)
+{
+    return std::find(list.begin(), list.end(), edge) != list.end();
+}
+
+CRealPoint Normal(const CRealPoint& d) { return CRealPoint(-d.m_y, d.m_x); }
+
+bool Differs(const CRealPoint& a, const CRealPoint& b)
+{
+    return std::fabs(a.m_x - b.m_x) >= kMeshEpsilon || std::fabs(a.m_y - b.m_y) >= kMeshEpsilon;
+}
+
+// Inserts the curved walls' samples of one face of the wall into the corner
+// points: the samples of loop edge i go before the corner that ends it. The
+// position moves on by the points a step between thicknesses added.
+template <typename Samples>
+void InsertCurveSamples(const std::vector<std::shared_ptr<MeshEdge>>& loop, std::vector<CRealPoint>& points,
+                        std::vector<std::weak_ptr<MeshEdge>>* edges, const std::vector<std::size_t>& endOfEdge,
+                        Samples samplesOf)
+{
+    // endOfEdge[i]: index, in the uninserted points, of the corner at the end
+    // of loop edge i.
+    std::size_t inserted = 0;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const auto& edge = loop[i];
+        if (!edge->m_GetCurvedWall() || edge->m_curvePoints.empty())
+            continue;
+        const std::size_t k = endOfEdge[i] + inserted;
+        if (k >= points.size())
+            continue;
+        const std::vector<CRealPoint> samples = samplesOf(*edge);
+        points.insert(points.begin() + static_cast<long>(k), samples.begin(), samples.end());
+        if (edges && k <= edges->size())
+            edges->insert(edges->begin() + static_cast<long>(k), samples.size(), std::weak_ptr<MeshEdge>(edge));
+        inserted += samples.size();
+    }
+}
+
+// Index of the first point of each corner (the corner at the end of loop edge
+// i), from the number of points each corner added.
+std::vector<std::size_t> FirstPointOfCorners(const std::vector<std::size_t>& counts)
+{
+    std::vector<std::size_t> result;
+    std::size_t index = 0;
+    for (std::size_t count : counts) {
+        result.push_back(index);
+        index += count;
+    }
+    return result;
+}
+
+OutlineCorners CornersCounted(const std::vector<OutlineEdgeLine>& lines, StandardThicknesses thicknesses,
+                              std::vector<std::size_t>* counts);
+
+} // namespace
+
+bool MeshOutline::m_IsOutlineEdge(const MeshEdge& edge) const
+{
+    const bool blockExternal = !m_faces.empty() && m_faces.front()->m_IsRoomExternal();
+    if (blockExternal)
+        return true;
+    auto opposite = edge.m_GetOpposite();
+    if (!opposite)
+        return true;
+    auto face = opposite->m_GetFace();
+    return !face || face->m_IsRoomExternal();
+}
+
+void MeshOutline::m_CopyFacePolygons()
+{
+    m_polygons.clear();
+    for (const MeshFace* face : m_faces)
+        m_polygons.push_back(face->m_polygon);
+}
+
+std::vector<std::shared_ptr<MeshEdge>> MeshOutline::m_GetAllEdges() const
+{
+    std::vector<std::shared_ptr<MeshEdge>> all;
+    for (const MeshFace* face : m_faces) {
+        auto edges = face->m_GetEdges();
+        all.insert(all.end(), edges.begin(), edges.end());
+    }
+    return all;
+}
+
+std::vector<std::shared_ptr<MeshEdge>>
+MeshOutline::m_WalkBoundaryLoop(const std::shared_ptr<MeshEdge>& start, const std::vector<std::shared_ptr<MeshEdge>>& all,
+                                const std::vector<std::shared_ptr<MeshEdge>>& used) const
+{
+    std::vector<std::shared_ptr<MeshEdge>> loop;
+    auto current = start;
+    for (std::size_t step = 0; step < all.size() && current; ++step) {
+        loop.push_back(current);
+        const MeshVertex* end = current->m_GetEndVertex();
+        std::shared_ptr<MeshEdge> next;
+        for (const auto& edge : all)
+            if (edge->m_start == end && m_IsOutlineEdge(*edge) && !Contains(used, edge)) {
+                next = edge;
+                break;
+            }
+        if (!next || next == start)
+            break;
+        current = next;
+    }
+    return loop;
+}
+
+std::vector<std::shared_ptr<MeshEdge>> MeshOutline::CalculateOuterCorners(StandardThicknesses thicknesses)
+{
+    const auto all = m_GetAllEdges();
+    std::vector<std::shared_ptr<MeshEdge>> used;
+    std::vector<std::shared_ptr<MeshEdge>> result;
+    m_holeEdgeLoops.clear();
+    for (;;) {
+        std::shared_ptr<MeshEdge> seed;
+        for (const MeshFace* face : m_faces)
+            if ((seed = face->m_FindUnusedOutlineEdge(used)))
+                break;
+        if (!seed)
+            break;
+        auto loop = m_WalkBoundaryLoop(seed, all, used);
+        m_boundaryLoopPoints.clear();
+        for (const auto& edge : loop)
+            m_boundaryLoopPoints.push_back(edge->m_GetStartPoint());
+        if (GetRealPolygonSignedArea(m_boundaryLoopPoints) >= 0.0) {
+            if (loop.size() >= 3) {
+                std::reverse(m_boundaryLoopPoints.begin(), m_boundaryLoopPoints.end());
+                result = loop;
+            }
+        } else {
+            m_holeEdgeLoops.push_back(loop);
+            m_polygons.push_back(
+                CalculateOutlineCorners(MakeOuterOffsetLines(loop, thicknesses), thicknesses).m_points);
+        }
+        used.insert(used.end(), loop.begin(), loop.end());
+    }
+    return result;
+}
+
+void MeshOutline::m_CalculateInnerPoints(const std::vector<std::shared_ptr<MeshEdge>>& loop,
+                                         StandardThicknesses thicknesses)
+{
+    const auto lines = MakeInnerOffsetLines(loop, thicknesses);
+    std::vector<std::size_t> counts;
+    OutlineCorners corners = CornersCounted(lines, thicknesses, &counts);
+    m_innerPoints = corners.m_points;
+    m_innerPointEdges = corners.m_edges;
+    InsertCurveSamples(loop, m_innerPoints, &m_innerPointEdges, FirstPointOfCorners(counts),
+                       [](const MeshEdge& edge) {
+                           // The inner face's samples, from the edge's start to its end.
+                           const auto& points = edge.m_curvePoints;
+                           const std::size_t own = std::min<std::size_t>(points.size(), 15);
+                           std::vector<CRealPoint> samples;
+                           for (std::size_t i = own >= 2 ? own - 2 : 0; i >= 1 && i < own; --i)
+                               samples.push_back(points[i]);
+                           return samples;
+                       });
+}
+
+void MeshOutline::m_CalculateOuterCornerPoints(const std::vector<std::shared_ptr<MeshEdge>>& loop,
+                                               StandardThicknesses thicknesses)
+{
+    const auto lines = MakeOuterOffsetLines(loop, thicknesses);
+    std::vector<std::size_t> counts;
+    OutlineCorners corners = CornersCounted(lines, thicknesses, &counts);
+    m_outerCorners = corners.m_points;
+    InsertCurveSamples(loop, m_outerCorners, nullptr, FirstPointOfCorners(counts), [](const MeshEdge& edge) {
+        // The far face's samples: after the middle entry, up to the last.
+        const auto& points = edge.m_curvePoints;
+        std::vector<CRealPoint> samples;
+        for (std::size_t i = points.size() / 2 + 1; i + 1 < points.size(); ++i)
+            samples.push_back(points[i]);
+        return samples;
+    });
+}
+
+std::vector<std::shared_ptr<MeshEdge>> MeshOutline::m_GetOuterLoopEdges() const
+{
+    std::vector<std::shared_ptr<MeshEdge>> used;
+    for (const auto& loop : m_holeEdgeLoops)
+        used.insert(used.end(), loop.begin(), loop.end());
+    for (const MeshFace* face : m_faces)
+        if (auto edge = face->m_FindUnusedOutlineEdge(used))
+            return m_WalkBoundaryLoop(edge, m_GetAllEdges(), used);
+    return {};
+}
+
+void Mesh::m_CalculateOutlines()
+{
+    m_outlines.clear();
+    std::vector<MeshFace*> remaining;
+    for (const auto& face : m_faces)
+        remaining.push_back(face.get());
+    while (!remaining.empty()) {
+        MeshOutline outline;
+        outline.m_faces.push_back(remaining.front());
+        for (std::size_t i = 0; i < outline.m_faces.size(); ++i)
+            for (MeshFace* neighbour : outline.m_faces[i]->m_GetNeighbourFaces())
+                if (std::find(outline.m_faces.begin(), outline.m_faces.end(), neighbour) == outline.m_faces.end())
+                    outline.m_faces.push_back(neighbour);
+        std::erase_if(remaining, [&](MeshFace* face) {
+            return std::find(outline.m_faces.begin(), outline.m_faces.end(), face) != outline.m_faces.end();
+        });
+        m_outlines.push_back(std::move(outline));
+    }
+    const StandardThicknesses thicknesses = m_GetThicknesses();
+    for (auto& outline : m_outlines) {
+        outline.m_CopyFacePolygons();
+        const auto edges = outline.CalculateOuterCorners(thicknesses);
+        outline.m_CalculateInnerPoints(edges, thicknesses);
+        outline.m_CalculateOuterCornerPoints(edges, thicknesses);
+    }
+}
+
+std::vector<OutlineEdgeLine> MakeInnerOffsetLines(const std::vector<std::shared_ptr<MeshEdge>>& edges,
+                                                  StandardThicknesses thicknesses)
+{
+    std::vector<OutlineEdgeLine> lines;
+    for (const auto& edge : edges) {
+        const CRealPoint d = edge->m_GetVector();
+        lines.push_back({CRealLine(edge->m_GetStartPoint() + Scaled(Normal(d), edge->m_GetWallThickness(thicknesses)), d),
+                         edge});
+    }
+    return lines;
+}
+
+std::vector<OutlineEdgeLine> MakeOuterOffsetLines(const std::vector<std::shared_ptr<MeshEdge>>& edges,
+                                                  StandardThicknesses thicknesses)
+{
+    std::vector<OutlineEdgeLine> lines;
+    for (const auto& edge : edges) {
+        const CRealPoint d = edge->m_GetVector();
+        lines.push_back(
+            {CRealLine(edge->m_GetStartPoint() + Scaled(CRealPoint(d.m_y, -d.m_x), edge->m_GetOffsets(thicknesses)), d),
+             edge});
+    }
+    return lines;
+}
+
+CRealLine MakeBisectorLine(const CRealPoint& a, const CRealPoint& v, const CRealPoint& c)
+{
+    const CRealPoint u1 = Scaled(a - v, 1000.0);
+    const CRealPoint u3 = Scaled(c - v, 1000.0);
+    const CRealLine first(v + u3, Normal(u3));
+    const CRealLine second(v + u1, Normal(u1));
+    CRealPoint x;
+    first.m_Intersect(second, x);
+    return CRealLine(v, x - v);
+}
+
+OutlineCorners CalculateOutlineCorners(const std::vector<OutlineEdgeLine>& lines, StandardThicknesses thicknesses)
+{
+    return CornersCounted(lines, thicknesses, nullptr);
+}
+
+namespace {
+
+OutlineCorners CornersCounted(const std::vector<OutlineEdgeLine>& lines, StandardThicknesses thicknesses,
+                              std::vector<std::size_t>* counts)
+{
+    OutlineCorners result;
+    const std::size_t n = lines.size();
+    auto add = [&](const CRealPoint& point, const std::shared_ptr<MeshEdge>& edge) {
+        result.m_points.push_back(point);
+        result.m_edges.push_back(edge);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const CRealLine& li = lines[i].m_line;
+        const CRealLine& lj = lines[(i + 1) % n].m_line;
+        const auto& edgeI = lines[i].m_edge;
+        const auto& edgeJ = lines[(i + 1) % n].m_edge;
+        const double wi = edgeI->m_GetOffsets(thicknesses);
+        const double wj = edgeJ->m_GetOffsets(thicknesses);
+        const bool sameWidth = std::fabs(wi - wj) < kMeshEpsilon;
+        const CRealPoint ei = li.m_GetEnd();
+        const std::size_t before = result.m_points.size();
+        struct Count {
+            std::vector<std::size_t>* counts;
+            const std::vector<CRealPoint>& points;
+            std::size_t before;
+            ~Count()
+            {
+                if (counts)
+                    counts->push_back(points.size() - before);
+            }
+        } count{counts, result.m_points, before};
+        if (AreVectorsParallel(li.m_direction, lj.m_direction)) {
+            if (sameWidth) {
+                add(lj.m_origin, edgeJ);
+            } else {
+                // A step between collinear walls: two points, one edge.
+                result.m_points.push_back(ei);
+                add(lj.m_origin, edgeJ);
+            }
+            continue;
+        }
+        if (sameWidth) {
+            CRealPoint crossing;
+            if (li.m_Intersect(lj, crossing))
+                add(crossing, edgeJ);
+            continue;
+        }
+        CRealPoint v;
+        CRealLine(ei, Normal(li.m_direction)).m_Intersect(CRealLine(lj.m_origin, Normal(lj.m_direction)), v);
+        const CRealLine bisector = MakeBisectorLine(ei, v, lj.m_origin);
+        CRealPoint p, q;
+        if (wi > wj) {
+            bisector.m_Intersect(lj, p);
+            CRealLine(p, Normal(li.m_direction)).m_Intersect(li, q);
+            add(q, edgeJ);
+            if (Differs(p, q))
+                add(p, edgeJ);
+        } else {
+            bisector.m_Intersect(li, p);
+            CRealLine(p, Normal(lj.m_direction)).m_Intersect(lj, q);
+            add(p, edgeI);
+            if (Differs(p, q))
+                add(q, edgeI);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+std::shared_ptr<MeshEdge> FindFirstEdgeWithWall(std::vector<std::shared_ptr<MeshEdge>>& edges)
+{
+    std::shared_ptr<MeshEdge> found;
+    for (const auto& edge : edges)
+        if (edge->m_wall.lock()) {
+            found = edge;
+            break;
+        }
+    edges.clear();
+    return found;
+}
+
+} // namespace Tarvex::mesh
