@@ -1,0 +1,276 @@
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "core/CWallCurve.h"
+#include "core/RealGeometry.h"
+#include "mesh/Mesh.h"
+#include "mesh/MeshGeometry.h"
+#include "tests/mesh/MeshTestFloor.h"
+
+using namespace Tarvex::mesh;
+using namespace tarvex_test;
+
+namespace {
+
+void Calculate(Mesh& mesh)
+{
+    mesh.m_CalculateGeometry(Standard());
+    mesh.m_CalculateOutlines();
+}
+
+bool Near(const CRealPoint& a, const CRealPoint& b, double tolerance = 1e-6)
+{
+    return std::fabs(a.m_x - b.m_x) < tolerance && std::fabs(a.m_y - b.m_y) < tolerance;
+}
+
+} // namespace
+
+TEST(Outlines, TwoRoomsSharingAWallMakeOneOutline)
+{
+    TestMeshBuilder builder;
+    builder.addFace(RectangleCorners(0, 0, 4000, 3000));
+    builder.addFace(RectangleCorners(4000, 0, 3000, 3000));
+    auto mesh = builder.finish();
+    Calculate(*mesh);
+    ASSERT_EQ(mesh->m_outlines.size(), 1u);
+    const MeshOutline& outline = mesh->m_outlines[0];
+    EXPECT_EQ(outline.m_faces.size(), 2u);
+    EXPECT_EQ(outline.m_polygons.size(), 2u);
+    EXPECT_TRUE(outline.m_holeEdgeLoops.empty());
+    // Corners and the two joints where the shared wall meets the outside.
+    EXPECT_EQ(outline.m_innerPoints.size(), 6u);
+    for (const auto& point : outline.m_innerPoints)
+        EXPECT_TRUE(std::fabs(point.m_x - 50) < 1e-6 || std::fabs(point.m_x - 6950) < 1e-6
+                    || std::fabs(point.m_x - 4000) < 1e-6);
+    const CRealRect bounds = mesh->m_GetOuterCornersBounds();
+    EXPECT_DOUBLE_EQ(bounds.m_left, -150);
+    EXPECT_DOUBLE_EQ(bounds.m_top, -150);
+    EXPECT_DOUBLE_EQ(bounds.m_right, 7150);
+    EXPECT_DOUBLE_EQ(bounds.m_bottom, 3150);
+    const auto outer = mesh->m_GetOuterOutlines();
+    ASSERT_EQ(outer.size(), 1u);
+    EXPECT_EQ(outer[0].size(), 6u);
+}
+
+TEST(Outlines, BlocksAndExternalAreasMakeSeparateOutlines)
+{
+    MeshTestFloor plan;
+    struct Case {
+        const char* name;
+        bool gardenBeside;
+    };
+    for (const Case c : {Case{"detached garage", false}, Case{"external area beside", true}}) {
+        auto room = plan.room();
+        auto other = plan.room();
+        if (c.gardenBeside)
+            other->m_isExternal = 1;
+        TestMeshBuilder builder(plan.floor.get());
+        builder.addFace(RectangleCorners(0, 0, 4000, 3000), room);
+        builder.addFace(RectangleCorners(c.gardenBeside ? 4000 : 6000, 0, 3000, 3000), other);
+        auto mesh = builder.finish();
+        Calculate(*mesh);
+        ASSERT_EQ(mesh->m_outlines.size(), 2u) << c.name;
+        const auto loops = mesh->m_GetOuterOutlines();
+        ASSERT_EQ(loops[0].size(), 4u) << c.name;
+        if (c.gardenBeside) {
+            // The wall beside the garden is on the room's outline.
+            auto beside = FindEdge(*mesh, {4000, 0}, {4000, 3000});
+            EXPECT_NE(std::find(loops[0].begin(), loops[0].end(), beside), loops[0].end());
+        }
+    }
+}
+
+TEST(Outlines, RoomsRoundACourtyardHaveOneInnerLoop)
+{
+    TestMeshBuilder builder;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (row != 1 || column != 1)
+                builder.addFace(RectangleCorners(column * 3000.0, row * 3000.0, 3000, 3000));
+    auto mesh = builder.finish();
+    Calculate(*mesh);
+    ASSERT_EQ(mesh->m_outlines.size(), 1u);
+    const MeshOutline& outline = mesh->m_outlines[0];
+    EXPECT_EQ(outline.m_faces.size(), 8u);
+    ASSERT_EQ(outline.m_holeEdgeLoops.size(), 1u);
+    EXPECT_EQ(outline.m_holeEdgeLoops[0].size(), 4u);
+    ASSERT_EQ(outline.m_polygons.size(), 9u);
+    // The courtyard's outline runs along the outside faces of its walls.
+    const auto& courtyard = outline.m_polygons.back();
+    ASSERT_EQ(courtyard.size(), 4u);
+    EXPECT_NEAR(std::fabs(GetRealPolygonSignedArea(courtyard)), 2700.0 * 2700.0, 1e-3);
+    EXPECT_EQ(outline.m_outerCorners.size(), 12u);
+    // The outer loop does not take the courtyard's edges.
+    EXPECT_EQ(outline.m_GetOuterLoopEdges().size(), 12u);
+}
+
+TEST(Outlines, OuterDistancesStepAtJointsAndCorners)
+{
+    // Bottom side: two collinear edges of outer distance 250 and 150; the
+    // corner at the right: 150 followed by 250.
+    TestMeshBuilder builder;
+    builder.addFace({{0, 0}, {2000, 0}, {4000, 0}, {4000, 3000}, {0, 3000}});
+    auto mesh = builder.finish();
+    FindEdge(*mesh, {0, 0}, {2000, 0})->m_outerOffset = 250;
+    FindEdge(*mesh, {4000, 0}, {4000, 3000})->m_outerOffset = 250;
+    Calculate(*mesh);
+    const auto& outer = mesh->m_outlines[0].m_outerCorners;
+    // At the joint: the end of the first outer line, then the start of the
+    // second.
+    auto joint = std::find_if(outer.begin(), outer.end(), [](const auto& p) { return Near(p, {2000, -250}); });
+    ASSERT_NE(joint, outer.end());
+    ASSERT_NE(joint + 1, outer.end());
+    EXPECT_TRUE(Near(*(joint + 1), {2000, -150}));
+    // At the right corner: along the thinner wall's outer line to beside
+    // the thicker wall, then across to the thicker wall's outer face.
+    auto corner = std::find_if(outer.begin(), outer.end(), [](const auto& p) { return Near(p, {4150, -150}); });
+    ASSERT_NE(corner, outer.end());
+    ASSERT_NE(corner + 1, outer.end());
+    EXPECT_TRUE(Near(*(corner + 1), {4250, -150}));
+}
+
+TEST(Outlines, CurvedOutsideWallIsSampledOnBothFaces)
+{
+    MeshTestFloor plan;
+    auto room = plan.room();
+    room->m_walls[1]->m_curve = std::make_shared<CWallCurve>();
+    TestMeshBuilder builder(plan.floor.get());
+    builder.addFace(RectangleCorners(0, 0, 4000, 3000), room, MeshTestFloor::walls(*room));
+    auto mesh = builder.finish();
+    Calculate(*mesh);
+    const MeshOutline& outline = mesh->m_outlines[0];
+    EXPECT_EQ(outline.m_innerPoints.size(), 4u + 13u);
+    EXPECT_EQ(outline.m_innerPointEdges.size(), 4u + 13u);
+    ASSERT_EQ(outline.m_outerCorners.size(), 4u + 13u);
+    // Corner at the curved wall's start, its 13 outer samples, its end.
+    EXPECT_TRUE(Near(outline.m_outerCorners[0], {4150, -150}));
+    EXPECT_TRUE(Near(outline.m_outerCorners[14], {4150, 3150}));
+    for (int i = 1; i <= 13; ++i)
+        EXPECT_GT(outline.m_outerCorners[i].m_x, 4150.0) << i;
+}
+
+// The samples of a curved wall stay between its two outer corners after a
+// step between thicknesses added a point earlier in the outline.
+TEST(Outlines, CurveSamplesFollowTheirCornersAfterAStep)
+{
+    MeshTestFloor plan;
+    auto room = plan.room();
+    auto curved = plan.room();
+    curved->m_walls[0]->m_curve = std::make_shared<CWallCurve>();
+    std::vector<std::shared_ptr<CWall>> walls{room->m_walls[0], room->m_walls[1], curved->m_walls[0],
+                                              room->m_walls[2], room->m_walls[3]};
+    TestMeshBuilder builder(plan.floor.get());
+    builder.addFace({{0, 0}, {2000, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, room, walls);
+    auto mesh = builder.finish();
+    FindEdge(*mesh, {0, 0}, {2000, 0})->m_outerOffset = 250;
+    Calculate(*mesh);
+    const auto& outer = mesh->m_outlines[0].m_outerCorners;
+    // Five corners, one more at the joint and at the corner where 150 meets 250.
+    ASSERT_EQ(outer.size(), 5u + 2u + 13u);
+    auto start = std::find_if(outer.begin(), outer.end(), [](const auto& p) { return Near(p, {4150, -150}); });
+    ASSERT_NE(start, outer.end());
+    ASSERT_LT(start + 14, outer.end());
+    for (int i = 1; i <= 13; ++i)
+        EXPECT_GT((start + i)->m_x, 4150.0) << i;
+    EXPECT_TRUE(Near(*(start + 14), {4150, 3150}));
+}
+
+// The shared curved wall's outline holds this edge's samples, then the other
+// room's samples from this edge's start to its end, whichever edge is
+// completed first.
+TEST(Outlines, CurvedSharedWallJoinsBothFacesInEitherOrder)
+{
+    for (bool leftFirst : {true, false}) {
+        MeshTestFloor plan;
+        auto left = plan.room();
+        auto right = plan.room();
+        left->m_walls[1]->m_curve = std::make_shared<CWallCurve>();
+        right->m_walls[3]->m_curve = std::make_shared<CWallCurve>();
+        TestMeshBuilder builder(plan.floor.get());
+        auto addLeft = [&] { builder.addFace(RectangleCorners(0, 0, 4000, 3000), left, MeshTestFloor::walls(*left)); };
+        auto addRight = [&] {
+            builder.addFace(RectangleCorners(4000, 0, 3000, 3000), right, MeshTestFloor::walls(*right));
+        };
+        if (leftFirst) {
+            addLeft();
+            addRight();
+        } else {
+            addRight();
+            addLeft();
+        }
+        auto mesh = builder.finish();
+        mesh->m_CalculateGeometry(Standard());
+        auto a = FindEdge(*mesh, {4000, 0}, {4000, 3000});
+        auto b = FindEdge(*mesh, {4000, 3000}, {4000, 0});
+        for (const auto& [edge, other] : {std::pair{a, b}, std::pair{b, a}}) {
+            ASSERT_EQ(edge->m_curvePoints.size(), 30u) << leftFirst;
+            const CRealPoint start = edge->m_GetStartPoint();
+            const CRealPoint end = edge->m_GetEndPoint();
+            // Far face from index 16 to 28: the other side's own samples,
+            // running from this edge's start towards its end.
+            for (int i = 16; i <= 28; ++i)
+                EXPECT_TRUE(Near(edge->m_curvePoints[i], other->m_curvePoints[i - 15])) << leftFirst << " " << i;
+            const CRealPoint first = edge->m_curvePoints[16];
+            const CRealPoint last = edge->m_curvePoints[28];
+            EXPECT_LT((first - start).m_Length(), (first - end).m_Length()) << leftFirst;
+            EXPECT_LT((last - end).m_Length(), (last - start).m_Length()) << leftFirst;
+        }
+    }
+}
+
+TEST(Outlines, SquareAreaGroupsOfTwoGroups)
+{
+    MeshTestFloor plan;
+    auto first = plan.room();
+    auto second = plan.room();
+    second->m_squareAreaGroup = 2;
+    TestMeshBuilder builder(plan.floor.get());
+    builder.addFace(RectangleCorners(0, 0, 4000, 3000), first);
+    builder.addFace(RectangleCorners(4000, 0, 3000, 3000), second);
+    auto mesh = builder.finish();
+    Calculate(*mesh);
+    mesh->m_RebuildSquareAreaGroupOutlines();
+    ASSERT_EQ(mesh->m_squareAreaGroups.size(), 2u);
+    // Each group alone: its room's outer outline.
+    EXPECT_NEAR(mesh->m_squareAreaGroups[1].m_area, 4300.0 * 3300.0, 1e-3);
+    EXPECT_NEAR(mesh->m_squareAreaGroups[2].m_area, 3300.0 * 3300.0, 1e-3);
+    EXPECT_EQ(mesh->m_squareAreaGroups[2].m_polygons.size(), 1u);
+    EXPECT_NEAR(mesh->m_GetSquareAreaGroupArea(2, *plan.plan), 3300.0 * 3300.0, 1e-3);
+}
+
+TEST(Outlines, CourtyardAreaIsTakenOffTheGroup)
+{
+    MeshTestFloor plan;
+    TestMeshBuilder builder(plan.floor.get());
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (row != 1 || column != 1)
+                builder.addFace(RectangleCorners(column * 3000.0, row * 3000.0, 3000, 3000), plan.room());
+    auto mesh = builder.finish();
+    Calculate(*mesh);
+    const SquareAreaGroupOutline group = mesh->m_CalculateSquareAreaGroup(1);
+    // Outer outline less the courtyard loop taken at the rooms' side of its
+    // walls (the edges' offset lines).
+    EXPECT_NEAR(group.m_area, 9300.0 * 9300.0 - 3100.0 * 3100.0, 1e-3);
+    EXPECT_EQ(group.m_polygons.size(), 2u);
+}
+
+TEST(Outlines, TypedWallSizesReplaceTheDrawnArea)
+{
+    MeshTestFloor plan;
+    auto room = plan.room();
+    // Drawn 3900 by 2900 inside; the walls carry typed sizes.
+    for (const auto& wall : room->m_walls) {
+        wall->m_userSize = 1;
+        wall->m_deducedSize = 0;
+    }
+    const double typed = static_cast<double>(room->m_GetTypedSizeArea());
+    TestMeshBuilder builder(plan.floor.get());
+    builder.addFace(RectangleCorners(0, 0, 4000, 3000), room);
+    auto mesh = builder.finish();
+    Calculate(*mesh);
+    const SquareAreaGroupOutline group = mesh->m_CalculateSquareAreaGroup(1);
+    EXPECT_NEAR(group.m_area, 4300.0 * 3300.0 + typed - 3900.0 * 2900.0, 1e-3);
+}
