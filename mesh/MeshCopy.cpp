@@ -179,4 +179,25 @@ MeshCopyWithEdgeMap BuildHeatLossMeshCopy(const Mesh& floorMesh, const MeshIndex
     return result;
 }
 
+MeshCopyWithEdgeMap BuildFloorHeatLossMesh(const Mesh& floorMesh)
+{
+    MeshCopy tables = CopyMesh(floorMesh);
+    if (!tables.m_mesh)
+        return MeshCopyWithEdgeMap{};
+    tables.m_mesh.reset();
+    return BuildHeatLossMeshCopy(floorMesh, tables.m_tables);
+}
+
+void CopyHeatLossSections(const Mesh& previous, Mesh& rebuilt)
+{
+    for (const auto& edge : previous.m_edges) {
+        auto section = edge->m_wallSection.lock();
+        if (!section)
+            continue;
+        auto target = rebuilt.m_FindEdgeForWallSection(section.get());
+        if (target && target != edge)
+            target->m_heatLossSections = edge->m_heatLossSections;
+    }
+}
+
 } // namespace Tarvex::mesh

@@ -44,4 +44,14 @@ MeshCopyWithEdgeMap CopyMeshFromTables(const Mesh& source, const MeshIndexTables
 std::unique_ptr<Mesh> CopyMeshWithoutFacesAtEdge(const MeshEdge& edge, const Mesh& copy, const MeshIndexTables& tables);
 MeshCopyWithEdgeMap BuildHeatLossMeshCopy(const Mesh& floorMesh, const MeshIndexTables& tables);
 
+// A floor's heat-loss mesh and map from its mesh: the tables of a full copy
+// (the copy itself is dropped), then the heat-loss copy with them. Empty when
+// the mesh cannot be copied.
+MeshCopyWithEdgeMap BuildFloorHeatLossMesh(const Mesh& floorMesh);
+
+// After a rebuild: each edge of the previous mesh hands its heat-loss
+// sections to the edge of the rebuilt mesh that carries the same wall
+// section, when that is another edge.
+void CopyHeatLossSections(const Mesh& previous, Mesh& rebuilt);
+
 } // namespace Tarvex::mesh

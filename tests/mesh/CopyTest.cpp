@@ -163,3 +163,32 @@ TEST(MeshCopies, HeatLossCopyDropsExcludedRoomsAndMapsEveryEdge)
         EXPECT_EQ(heatLoss.m_mesh->m_FindFaceForRoom(kept.get())->m_polygon.size(), 4u) << c.name;
     }
 }
+
+TEST(MeshCopies, FloorHeatLossMeshAndSectionsCarriedOverARebuild)
+{
+    MeshTestFloor plan;
+    auto kept = plan.room();
+    auto excluded = plan.room(4);
+    auto source = TwoRooms(plan.floor.get(), kept, excluded);
+    MeshCopyWithEdgeMap heatLoss = BuildFloorHeatLossMesh(*source);
+    ASSERT_TRUE(heatLoss.m_mesh);
+    EXPECT_EQ(heatLoss.m_mesh->m_faces.size(), 1u);
+    for (const auto& edge : heatLoss.m_mesh->m_edges) {
+        auto from = heatLoss.m_sourceEdges.at(HeatLossEdgeKey(edge.get())).lock();
+        ASSERT_TRUE(from);
+        EXPECT_EQ(from->m_GetStartPoint(), edge->m_GetStartPoint());
+    }
+
+    // A rebuilt mesh whose edge carries the same wall section gets the
+    // previous edge's sections.
+    auto wall = kept->m_walls[0];
+    ASSERT_FALSE(wall->m_sections.empty());
+    auto previousEdge = FindEdge(*source, {0, 0}, {4000, 0});
+    previousEdge->m_wallSection = wall->m_sections[0];
+    previousEdge->m_heatLossSections = {{0, 1, true, 2500}};
+    auto rebuilt = TwoRooms(plan.floor.get(), kept, excluded);
+    auto rebuiltEdge = FindEdge(*rebuilt, {0, 0}, {4000, 0});
+    rebuiltEdge->m_wallSection = wall->m_sections[0];
+    CopyHeatLossSections(*source, *rebuilt);
+    EXPECT_EQ(rebuiltEdge->m_heatLossSections, previousEdge->m_heatLossSections);
+}
