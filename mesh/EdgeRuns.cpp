@@ -171,9 +171,14 @@ std::unique_ptr<Mesh> CopyMeshForSquareAreaGroup(const Mesh& mesh, int32_t group
         if (!room || room->m_squareAreaGroup != group)
             outside.push_back(face);
     }
+    // One recalculation after all removals gives what a recalculation after
+    // each removal ends with: the geometry depends only on what is left.
+    bool recalculate = false;
     for (const auto& face : outside)
         if (auto locked = face.lock())
-            copy.m_mesh->m_RemoveFace(locked.get());
+            recalculate = copy.m_mesh->m_TakeOutFace(locked.get()) || recalculate;
+    if (recalculate)
+        copy.m_mesh->m_CalculateGeometry(copy.m_mesh->m_GetThicknesses());
     copy.m_mesh->m_CalculateOutlines();
     return std::move(copy.m_mesh);
 }

@@ -305,6 +305,21 @@ void Mesh::m_RecalculateAroundVertices(const std::vector<MeshVertex*>& vertices,
 
 void Mesh::m_RemoveFace(MeshFace* face)
 {
+    std::vector<MeshVertex*> noted;
+    m_TakeOutFace(face, noted);
+    if (!noted.empty())
+        m_RecalculateAroundVertices(noted, m_GetThicknesses());
+}
+
+bool Mesh::m_TakeOutFace(MeshFace* face)
+{
+    std::vector<MeshVertex*> noted;
+    m_TakeOutFace(face, noted);
+    return !noted.empty();
+}
+
+void Mesh::m_TakeOutFace(MeshFace* face, std::vector<MeshVertex*>& noted)
+{
     if (!face)
         return;
     // Hold the face while its edges go.
@@ -312,7 +327,6 @@ void Mesh::m_RemoveFace(MeshFace* face)
     for (const auto& f : m_faces)
         if (f.get() == face)
             held = f;
-    std::vector<MeshVertex*> noted;
     for (const auto& edge : face->m_GetEdges()) {
         MeshVertex* vertex = edge->m_start;
         const auto starting = m_GetEdgesStartingAtVertex(vertex);
@@ -338,8 +352,6 @@ void Mesh::m_RemoveFace(MeshFace* face)
         std::erase_if(m_edges, [&](const auto& e) { return e == edge; });
     }
     std::erase_if(m_faces, [&](const auto& f) { return f.get() == face; });
-    if (!noted.empty())
-        m_RecalculateAroundVertices(noted, m_GetThicknesses());
 }
 
 } // namespace Tarvex::mesh

@@ -230,8 +230,16 @@ public:
 
     // ---- edits ------------------------------------------------------------
     // Takes the face and its edges out of the mesh and repairs what pointed
-    // at them.
+    // at them, then recalculates around the vertices it kept.
     void m_RemoveFace(MeshFace* face);
+    // m_RemoveFace without the recalculation, for callers that take out
+    // several faces and recalculate the whole mesh afterwards; true when a
+    // vertex of the face stayed in the mesh (m_RemoveFace would have
+    // recalculated).
+    bool m_TakeOutFace(MeshFace* face);
+
+private:
+    void m_TakeOutFace(MeshFace* face, std::vector<MeshVertex*>& noted);
 };
 
 } // namespace Tarvex::mesh

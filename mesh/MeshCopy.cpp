@@ -170,9 +170,11 @@ MeshCopyWithEdgeMap BuildHeatLossMeshCopy(const Mesh& floorMesh, const MeshIndex
         if (room && room->m_IsExcluded())
             excluded.push_back(face);
     }
+    // The geometry is calculated whole below, so the faces go without a
+    // recalculation each.
     for (const auto& face : excluded)
         if (auto locked = face.lock())
-            mesh.m_RemoveFace(locked.get());
+            mesh.m_TakeOutFace(locked.get());
     mesh.m_CalculateGeometry(mesh.m_GetThicknesses());
     mesh.m_CalculateOutlines();
     mesh.m_RebuildSquareAreaGroupOutlines();

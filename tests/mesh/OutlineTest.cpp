@@ -5,7 +5,9 @@
 
 #include "core/CWallCurve.h"
 #include "core/RealGeometry.h"
+#include "mesh/EdgeRuns.h"
 #include "mesh/Mesh.h"
+#include "mesh/MeshCopy.h"
 #include "mesh/MeshGeometry.h"
 #include "tests/mesh/MeshTestFloor.h"
 
@@ -273,4 +275,42 @@ TEST(Outlines, TypedWallSizesReplaceTheDrawnArea)
     Calculate(*mesh);
     const SquareAreaGroupOutline group = mesh->m_CalculateSquareAreaGroup(1);
     EXPECT_NEAR(group.m_area, 4300.0 * 3300.0 + typed - 3900.0 * 2900.0, 1e-3);
+}
+
+// The group copy takes its faces out and recalculates once; it ends as a
+// recalculation after each removal would.
+TEST(Outlines, GroupCopyMatchesRemovingFacesOneByOne)
+{
+    MeshTestFloor plan;
+    TestMeshBuilder builder(plan.floor.get());
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1)
+                continue;
+            auto room = plan.room();
+            room->m_squareAreaGroup = column == 2 ? 2 : 1;
+            if (row == 0)
+                room->m_walls[0]->m_curve = std::make_shared<CWallCurve>();
+            builder.addFace(RectangleCorners(column * 3000.0, row * 3000.0, 3000, 3000), room,
+                            MeshTestFloor::walls(*room));
+        }
+    auto mesh = builder.finish();
+    Calculate(*mesh);
+    for (int32_t group : {1, 2}) {
+        auto batched = CopyMeshForSquareAreaGroup(*mesh, group);
+        MeshCopy single = CopyMesh(*mesh);
+        std::vector<std::weak_ptr<MeshFace>> outside;
+        for (const auto& face : single.m_mesh->m_faces)
+            if (face->m_room.lock()->m_squareAreaGroup != group)
+                outside.push_back(face);
+        for (const auto& face : outside)
+            single.m_mesh->m_RemoveFace(face.lock().get());
+        single.m_mesh->m_CalculateOutlines();
+        ASSERT_EQ(batched->m_outlines.size(), single.m_mesh->m_outlines.size()) << group;
+        for (std::size_t i = 0; i < batched->m_outlines.size(); ++i) {
+            EXPECT_EQ(batched->m_outlines[i].m_outerCorners, single.m_mesh->m_outlines[i].m_outerCorners) << group;
+            EXPECT_EQ(batched->m_outlines[i].m_innerPoints, single.m_mesh->m_outlines[i].m_innerPoints) << group;
+            EXPECT_EQ(batched->m_outlines[i].m_polygons, single.m_mesh->m_outlines[i].m_polygons) << group;
+        }
+    }
 }
