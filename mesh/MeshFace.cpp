@@ -219,7 +219,11 @@ bool MeshFace::m_CheckEdgeRing() const
     for (std::size_t i = 0, limit = StepLimit(*this); i < limit && a; ++i) {
         ++visited;
         auto b = a->m_GetNext();
-        if (!b || b == a)
+        // A missing next link ends the walk; an edge that is its own next
+        // makes the shape invalid.
+        if (!b)
+            break;
+        if (b == a)
             return false;
         const CRealPoint va = a->m_GetVector();
         const CRealPoint vb = b->m_GetVector();
