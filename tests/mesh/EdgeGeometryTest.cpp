@@ -49,7 +49,7 @@ TEST(EdgeGeometry, SetOuterOffsetIsTheOuterDistanceAndTheOutlinesOuterFace)
     ASSERT_EQ(bottom->m_outlinePoints.size(), 4u);
     EXPECT_NEAR(bottom->m_outlinePoints[2].m_y, -130.0, 1e-9);
     EXPECT_NEAR(bottom->m_outlinePoints[3].m_y, -130.0, 1e-9);
-    // Without a set value the specified default stands.
+    // Without a set value the default stands.
     auto top = FindEdge(*mesh, {4000, 4000}, {0, 4000});
     EXPECT_DOUBLE_EQ(top->m_GetOffsets(Standard()), 150.0);
     EXPECT_NEAR(top->m_outlinePoints[2].m_y, 4150.0, 1e-9);

@@ -174,7 +174,7 @@ TEST(HeatLossRuns, TypedWallSizeScalesEachRunsOwnPart)
                 along.push_back(run);
         ASSERT_EQ(along.size(), c.runsAlong) << c.name;
         const double factor = 1000.0 / 3900.0;
-        // The specified one-run result: near length - v + userSize * v / real
+        // The plain result for a side in one run: near length - v + userSize * v / real
         // size for each of the two edges (inner lengths 1950 each).
         const double corrected = 3900.0 - 2 * 1950.0 + 2 * 1950.0 * factor;
         EXPECT_NEAR(TotalLength(along), corrected, 1e-6) << c.name;
