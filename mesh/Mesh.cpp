@@ -14,8 +14,7 @@ namespace Tarvex::mesh {
 
 namespace {
 
-template <typename T>
-std::size_t IndexIn(const std::vector<std::shared_ptr<T>>& list, const T* object)
+template <typename T> std::size_t IndexIn(const std::vector<std::shared_ptr<T>>& list, const T* object)
 {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == object)

@@ -50,7 +50,7 @@ struct MeshEdgeHeatLossSection {
 class MeshVertex : public CQVRObject {
 public:
     MeshVertex() = default;
-    explicit MeshVertex(const CRealPoint& point) : m_point(point) {}
+    explicit MeshVertex(const CRealPoint& point) : m_point(point) { }
     ~MeshVertex() override = default;
 
     CRealPoint m_point;
@@ -64,7 +64,7 @@ public:
 
 class MeshEdge : public CQVRObject {
 public:
-    explicit MeshEdge(Mesh* mesh) : m_mesh(mesh) {}
+    explicit MeshEdge(Mesh* mesh) : m_mesh(mesh) { }
     ~MeshEdge() override = default;
 
     Mesh* m_mesh = nullptr;
@@ -122,7 +122,7 @@ public:
 class MeshFace {
 public:
     MeshFace() = default;
-    explicit MeshFace(const std::weak_ptr<CRoom>& room) : m_room(room) {}
+    explicit MeshFace(const std::weak_ptr<CRoom>& room) : m_room(room) { }
 
     std::weak_ptr<MeshEdge> m_edge;
     std::weak_ptr<CRoom> m_room;
@@ -177,7 +177,7 @@ public:
 
 class Mesh {
 public:
-    explicit Mesh(CFloor* floor) : m_floor(floor) {}
+    explicit Mesh(CFloor* floor) : m_floor(floor) { }
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 

@@ -265,9 +265,9 @@ std::shared_ptr<MeshEdge> FindOppositeCandidate(const std::vector<std::shared_pt
 
 bool MeshEdgeLess(const MeshEdge& a, const MeshEdge& b)
 {
-    const double values[2][4] = {
-        {a.m_GetStartPoint().m_x, a.m_GetStartPoint().m_y, a.m_GetEndPoint().m_x, a.m_GetEndPoint().m_y},
-        {b.m_GetStartPoint().m_x, b.m_GetStartPoint().m_y, b.m_GetEndPoint().m_x, b.m_GetEndPoint().m_y}};
+    const double values[2][4]
+        = {{a.m_GetStartPoint().m_x, a.m_GetStartPoint().m_y, a.m_GetEndPoint().m_x, a.m_GetEndPoint().m_y},
+           {b.m_GetStartPoint().m_x, b.m_GetStartPoint().m_y, b.m_GetEndPoint().m_x, b.m_GetEndPoint().m_y}};
     for (int i = 0; i < 4; ++i) {
         if (std::fabs(values[0][i] - values[1][i]) < kMeshEpsilon)
             continue;

@@ -102,7 +102,8 @@ std::vector<std::shared_ptr<MeshEdge>> MeshOutline::m_GetAllEdges() const
 }
 
 std::vector<std::shared_ptr<MeshEdge>>
-MeshOutline::m_WalkBoundaryLoop(const std::shared_ptr<MeshEdge>& start, const std::vector<std::shared_ptr<MeshEdge>>& all,
+MeshOutline::m_WalkBoundaryLoop(const std::shared_ptr<MeshEdge>& start,
+                                const std::vector<std::shared_ptr<MeshEdge>>& all,
                                 const std::vector<std::shared_ptr<MeshEdge>>& used) const
 {
     std::vector<std::shared_ptr<MeshEdge>> loop;
@@ -163,16 +164,15 @@ void MeshOutline::m_CalculateInnerPoints(const std::vector<std::shared_ptr<MeshE
     OutlineCorners corners = CornersCounted(lines, thicknesses, &counts);
     m_innerPoints = corners.m_points;
     m_innerPointEdges = corners.m_edges;
-    InsertCurveSamples(loop, m_innerPoints, &m_innerPointEdges, FirstPointOfCorners(counts),
-                       [](const MeshEdge& edge) {
-                           // The inner face's samples, from the edge's start to its end.
-                           const auto& points = edge.m_curvePoints;
-                           const std::size_t own = std::min<std::size_t>(points.size(), 15);
-                           std::vector<CRealPoint> samples;
-                           for (std::size_t i = own >= 2 ? own - 2 : 0; i >= 1 && i < own; --i)
-                               samples.push_back(points[i]);
-                           return samples;
-                       });
+    InsertCurveSamples(loop, m_innerPoints, &m_innerPointEdges, FirstPointOfCorners(counts), [](const MeshEdge& edge) {
+        // The inner face's samples, from the edge's start to its end.
+        const auto& points = edge.m_curvePoints;
+        const std::size_t own = std::min<std::size_t>(points.size(), 15);
+        std::vector<CRealPoint> samples;
+        for (std::size_t i = own >= 2 ? own - 2 : 0; i >= 1 && i < own; --i)
+            samples.push_back(points[i]);
+        return samples;
+    });
 }
 
 void MeshOutline::m_CalculateOuterCornerPoints(const std::vector<std::shared_ptr<MeshEdge>>& loop,
@@ -236,8 +236,8 @@ std::vector<OutlineEdgeLine> MakeInnerOffsetLines(const std::vector<std::shared_
     std::vector<OutlineEdgeLine> lines;
     for (const auto& edge : edges) {
         const CRealPoint d = edge->m_GetVector();
-        lines.push_back({CRealLine(edge->m_GetStartPoint() + Scaled(Normal(d), edge->m_GetWallThickness(thicknesses)), d),
-                         edge});
+        lines.push_back(
+            {CRealLine(edge->m_GetStartPoint() + Scaled(Normal(d), edge->m_GetWallThickness(thicknesses)), d), edge});
     }
     return lines;
 }

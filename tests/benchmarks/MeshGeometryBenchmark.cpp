@@ -57,8 +57,8 @@ struct GeneratedFloor {
 void PerRoom(benchmark::State& state, int rooms)
 {
     state.counters["rooms"] = rooms;
-    state.counters["per_room"] =
-        benchmark::Counter(rooms, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_room"]
+        = benchmark::Counter(rooms, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_MeshGeometry(benchmark::State& state)

@@ -143,9 +143,8 @@ TEST(FaceGeometry, NeighbourAcrossThreeWallsIsListedThriceAndExternalOnesNot)
     TestMeshBuilder builder(plan.floor.get());
     // A U-shaped room around a room that touches it along two separate walls
     // (left and right), with a garden below the U.
-    auto u = builder.addFace({{0, 0}, {3000, 0}, {3000, 3000}, {2000, 3000}, {2000, 1000}, {1000, 1000}, {1000, 3000},
-                              {0, 3000}},
-                             room);
+    auto u = builder.addFace(
+        {{0, 0}, {3000, 0}, {3000, 3000}, {2000, 3000}, {2000, 1000}, {1000, 1000}, {1000, 3000}, {0, 3000}}, room);
     auto inner = builder.addFace({{1000, 1000}, {2000, 1000}, {2000, 3000}, {1000, 3000}}, other);
     auto outside = builder.addFace({{0, -1000}, {3000, -1000}, {3000, 0}, {0, 0}}, garden);
     auto mesh = builder.finish();

@@ -91,7 +91,8 @@ TEST(HeatLossRuns, DetachedRectangleHasFourRunsMeetingAtTheOuterCorners)
     }
     const auto& outer = fixture.mesh->m_outlines[0].m_outerCorners;
     for (const auto& run : built.runs) {
-        const bool onCorner = std::any_of(outer.begin(), outer.end(), [&](const auto& p) { return Near(p, run->m_points[2]); });
+        const bool onCorner
+            = std::any_of(outer.begin(), outer.end(), [&](const auto& p) { return Near(p, run->m_points[2]); });
         EXPECT_TRUE(onCorner);
     }
     EXPECT_DOUBLE_EQ(TotalLength(built.runs), 2 * 3900.0 + 2 * 2900.0);

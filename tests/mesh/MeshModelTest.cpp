@@ -73,7 +73,8 @@ TEST(MeshModel, FaceWithTwoEdgesFromOneVertexIsListedOnce)
 {
     // A face whose ring passes the same vertex twice (a pinched outline).
     TestMeshBuilder builder;
-    builder.addFace({{0, 0}, {1000, 0}, {1000, 1000}, {2000, 1000}, {2000, 2000}, {1000, 2000}, {1000, 1000}, {0, 1000}});
+    builder.addFace(
+        {{0, 0}, {1000, 0}, {1000, 1000}, {2000, 1000}, {2000, 2000}, {1000, 2000}, {1000, 1000}, {0, 1000}});
     auto mesh = builder.finish();
     MeshVertex* pinch = mesh->m_FindVertexNear({1000, 1000}, 0.5);
     EXPECT_EQ(mesh->m_GetEdgesStartingAtVertex(pinch).size(), 2u);

@@ -161,8 +161,8 @@ TEST(Outlines, CurveSamplesFollowTheirCornersAfterAStep)
     auto room = plan.room();
     auto curved = plan.room();
     curved->m_walls[0]->m_curve = std::make_shared<CWallCurve>();
-    std::vector<std::shared_ptr<CWall>> walls{room->m_walls[0], room->m_walls[1], curved->m_walls[0],
-                                              room->m_walls[2], room->m_walls[3]};
+    std::vector<std::shared_ptr<CWall>> walls{room->m_walls[0], room->m_walls[1], curved->m_walls[0], room->m_walls[2],
+                                              room->m_walls[3]};
     TestMeshBuilder builder(plan.floor.get());
     builder.addFace({{0, 0}, {2000, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, room, walls);
     auto mesh = builder.finish();
@@ -192,9 +192,8 @@ TEST(Outlines, CurvedSharedWallJoinsBothFacesInEitherOrder)
         right->m_walls[3]->m_curve = std::make_shared<CWallCurve>();
         TestMeshBuilder builder(plan.floor.get());
         auto addLeft = [&] { builder.addFace(RectangleCorners(0, 0, 4000, 3000), left, MeshTestFloor::walls(*left)); };
-        auto addRight = [&] {
-            builder.addFace(RectangleCorners(4000, 0, 3000, 3000), right, MeshTestFloor::walls(*right));
-        };
+        auto addRight
+            = [&] { builder.addFace(RectangleCorners(4000, 0, 3000, 3000), right, MeshTestFloor::walls(*right)); };
         if (leftFirst) {
             addLeft();
             addRight();

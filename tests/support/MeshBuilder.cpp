@@ -11,7 +11,7 @@ using namespace Tarvex::mesh;
 
 namespace tarvex_test {
 
-TestMeshBuilder::TestMeshBuilder(CFloor* floor) : m_mesh(std::make_unique<Mesh>(floor)) {}
+TestMeshBuilder::TestMeshBuilder(CFloor* floor) : m_mesh(std::make_unique<Mesh>(floor)) { }
 
 MeshVertex* TestMeshBuilder::vertexAt(const CRealPoint& point)
 {
@@ -87,14 +87,14 @@ std::vector<std::shared_ptr<HeatLossStraight>> MakeTestStraights(const std::vect
         auto straight = std::make_shared<HeatLossStraight>();
         straight->m_edges = run;
         auto first = run.front().lock();
-        const CRealPoint corner = first->m_outlinePoints.size() >= 2 ? first->m_outlinePoints[1] : first->m_GetStartPoint();
+        const CRealPoint corner
+            = first->m_outlinePoints.size() >= 2 ? first->m_outlinePoints[1] : first->m_GetStartPoint();
         CRealPoint direction = first->m_GetVector();
         for (const auto& section : first->m_heatLossSections) {
             CRealPoint along = direction;
             SetRealVectorLength(along, section.m_start);
-            straight->m_sections.push_back(
-                {section.m_start, section.m_heatLossType, section.m_start == 0 ? corner : corner + along,
-                 section.m_wallHeight});
+            straight->m_sections.push_back({section.m_start, section.m_heatLossType,
+                                            section.m_start == 0 ? corner : corner + along, section.m_wallHeight});
         }
         if (straight->m_sections.empty())
             straight->m_sections.push_back({0, 0, corner, 0});

@@ -65,7 +65,7 @@ TestHeatLossRuns BuildTestHeatLossRuns(const Tarvex::mesh::Mesh& mesh, const Hea
 // roof, no bay lengths.
 class TestFloorHeatLossQueries : public Tarvex::FloorHeatLossQueries {
 public:
-    explicit TestFloorHeatLossQueries(TestHeatLossRuns runs) : m_runs(std::move(runs)) {}
+    explicit TestFloorHeatLossQueries(TestHeatLossRuns runs) : m_runs(std::move(runs)) { }
 
     const std::vector<std::shared_ptr<Tarvex::mesh::MeshHeatLossInfo>>& m_GetRuns() const override
     {
