@@ -57,7 +57,8 @@ inline void CheckRoundTrip(const nlohmann::json& input)
         Fail("ids repeat after reading a written plan", repeated);
     const std::string rewritten = again->m_SaveDataToJson().dump();
     if (rewritten != text)
-        Fail("a written plan read back writes other text", nlohmann::json::diff(written, nlohmann::json::parse(rewritten)).dump());
+        Fail("a written plan read back writes other text",
+             nlohmann::json::diff(written, nlohmann::json::parse(rewritten)).dump());
 }
 
 } // namespace fuzz_plan

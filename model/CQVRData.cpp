@@ -16,7 +16,7 @@
 #include "model/RoomCalculator.h"
 #include "model/items/CRoomItem.h"
 
-CQVRData::CQVRData(Tarvex::ModelServices services) : m_services(services) {}
+CQVRData::CQVRData(Tarvex::ModelServices services) : m_services(services) { }
 
 CQVRData::~CQVRData() = default;
 
@@ -560,7 +560,8 @@ double CQVRData::m_CompareSignatures(const std::string& first, const std::string
     const int total = static_cast<int>(std::max(a.size(), split(second).size()));
     if (m_services.host) {
         char line[128];
-        std::snprintf(line, sizeof line, "%d of %d of the rooms are the same as when the signature was created.", same, total);
+        std::snprintf(line, sizeof line, "%d of %d of the rooms are the same as when the signature was created.", same,
+                      total);
         m_services.host->m_AddToLog(std::string(line) + "\r\n");
     }
     return total == 0 ? 0.0 : static_cast<double>(same) / total;

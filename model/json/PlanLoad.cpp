@@ -85,13 +85,12 @@ void CheckItemRead(const CRoomItem& item)
 
 class PlanReader {
 public:
-    explicit PlanReader(CQVRData& plan) : m_plan(plan), m_factory(plan.m_services.itemFactory) {}
+    explicit PlanReader(CQVRData& plan) : m_plan(plan), m_factory(plan.m_services.itemFactory) { }
 
     void m_ReadDocument(const json& object);
     // Reads a room's own values, walls, free walls and named areas; its
     // items come later, once every room of the floor exists.
-    std::shared_ptr<CRoom> m_ReadRoomBody(CFloor& floor, std::vector<std::shared_ptr<CRoom>>& list,
-                                          const json& object);
+    std::shared_ptr<CRoom> m_ReadRoomBody(CFloor& floor, std::vector<std::shared_ptr<CRoom>>& list, const json& object);
     void m_ReadRoomInto(CRoom& room, const json& object);
     void m_ReadItems(CRoom& room, const json& object);
     void m_ResolveAttachments(CRoom& room);
@@ -165,10 +164,7 @@ void PlanReader::m_CountEntries(const json& floors) const
     check(items, Limits::s_itemsPerPlan, "items");
 }
 
-void PlanReader::m_AddIssue(const std::string& text, int code)
-{
-    RecordLoadIssue(m_plan, text, code);
-}
+void PlanReader::m_AddIssue(const std::string& text, int code) { RecordLoadIssue(m_plan, text, code); }
 
 std::shared_ptr<CRoomItem> PlanReader::m_ReadItem(CRoom& room, const json& object, const std::shared_ptr<CWall>& wall,
                                                   int32_t defaultType)

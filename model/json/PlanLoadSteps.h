@@ -24,8 +24,7 @@ void RecordLoadIssue(CQVRData& plan, const std::string& text, int code);
 // are unique in the plan, reads or rebuilds each floor's mesh (floorObjects
 // are the floors' JSON objects, in floor order), takes out what cannot
 // stand, recalculates the floors, and makes the stored floor current.
-void RepairAfterRead(CQVRData& plan, const std::vector<const nlohmann::json*>& floorObjects,
-                     int32_t currentFloorIndex);
+void RepairAfterRead(CQVRData& plan, const std::vector<const nlohmann::json*>& floorObjects, int32_t currentFloorIndex);
 
 // For a room read on its own into a plan: its items that do not hold the id
 // they read get new ids, and its walls without an id or with one another

@@ -59,8 +59,7 @@ void ForEachItemOfRoom(const CRoom& room, const ItemVisitor& visit)
     }
 }
 
-template <typename Visit>
-void ForEachRoom(const CQVRData& plan, const Visit& visit)
+template <typename Visit> void ForEachRoom(const CQVRData& plan, const Visit& visit)
 {
     for (const auto& floor : plan.m_floors)
         for (const auto* list : {&floor->m_rooms, &floor->m_sides})
@@ -83,8 +82,7 @@ void ForEachItem(const CQVRData& plan, const ItemVisitor& visit)
     }
 }
 
-template <typename Visit>
-void ForEachWallOfRoom(const CRoom& room, const Visit& visit)
+template <typename Visit> void ForEachWallOfRoom(const CRoom& room, const Visit& visit)
 {
     for (const auto& wall : room.m_walls)
         visit(static_cast<CWall&>(*wall));
@@ -179,8 +177,9 @@ bool RemoveBrokenRooms(CFloor& floor)
             ++i;
             continue;
         }
-        RecordLoadIssue(plan, "KnownLoadIssue-RoomWithTooFewWallsRemoved-" + std::to_string(room->m_items.size()) + "items",
-                          room->m_id);
+        RecordLoadIssue(plan,
+                        "KnownLoadIssue-RoomWithTooFewWallsRemoved-" + std::to_string(room->m_items.size()) + "items",
+                        room->m_id);
         floor.m_rooms.erase(floor.m_rooms.begin() + static_cast<std::ptrdiff_t>(i));
         removed = true;
     }
@@ -301,19 +300,22 @@ struct FloorContents {
             const bool kept = std::find(floor.m_rooms.begin(), floor.m_rooms.end(), entry.room) != floor.m_rooms.end()
                 || std::find(floor.m_sides.begin(), floor.m_sides.end(), entry.room) != floor.m_sides.end();
             if (!kept) {
-                RecordLoadIssue(plan, std::string("KnownLoadIssue-RoomRemoved") + step + "-"
-                                      + std::to_string(entry.items) + "items",
-                                  room.m_id);
+                RecordLoadIssue(plan,
+                                std::string("KnownLoadIssue-RoomRemoved") + step + "-" + std::to_string(entry.items)
+                                    + "items",
+                                room.m_id);
                 continue;
             }
             if (room.m_walls.size() < entry.walls)
-                RecordLoadIssue(plan, std::string("KnownLoadIssue-WallsRemoved") + step + "-"
-                                      + std::to_string(entry.walls - room.m_walls.size()),
-                                  room.m_id);
+                RecordLoadIssue(plan,
+                                std::string("KnownLoadIssue-WallsRemoved") + step + "-"
+                                    + std::to_string(entry.walls - room.m_walls.size()),
+                                room.m_id);
             if (room.m_items.size() < entry.items)
-                RecordLoadIssue(plan, std::string("KnownLoadIssue-ItemsRemoved") + step + "-"
-                                      + std::to_string(entry.items - room.m_items.size()),
-                                  room.m_id);
+                RecordLoadIssue(plan,
+                                std::string("KnownLoadIssue-ItemsRemoved") + step + "-"
+                                    + std::to_string(entry.items - room.m_items.size()),
+                                room.m_id);
         }
     }
 };
@@ -327,8 +329,8 @@ void RemoveEmptyFloors(CQVRData& plan)
         auto main = plan.m_GetMainFloor();
         const int mainIndex = plan.m_IndexOfFloor(main.get());
         const bool isLast = d + 1 == plan.m_floors.size();
-        const bool keep = floor == main || !floor->m_rooms.empty()
-            || (isLast && static_cast<int>(d) > mainIndex) || (d == 0 && mainIndex > 0);
+        const bool keep = floor == main || !floor->m_rooms.empty() || (isLast && static_cast<int>(d) > mainIndex)
+            || (d == 0 && mainIndex > 0);
         if (keep) {
             ++d;
             continue;

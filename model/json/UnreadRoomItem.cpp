@@ -9,8 +9,7 @@
 #include "model/items/ItemJson.h"
 #include "model/json/PlanJson.h"
 
-UnreadRoomItem::UnreadRoomItem(const std::shared_ptr<CRoom>& room, CQVRData* plan) : CRoomItem(room, plan, 0) {}
-
+UnreadRoomItem::UnreadRoomItem(const std::shared_ptr<CRoom>& room, CQVRData* plan) : CRoomItem(room, plan, 0) { }
 
 nlohmann::json UnreadRoomItem::m_WriteJson() const
 {

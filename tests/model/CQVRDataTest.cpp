@@ -79,9 +79,9 @@ TEST(QVRData, SquareAreaGroupsBuiltInThenCustom)
 {
     CQVRData plan;
     plan.m_customSquareAreaGroups = {"Stables", "Barn"};
-    const std::tuple<const char*, int32_t, bool> cases[] = {
-        {"Main", 1, true}, {"Annex", 4, true}, {"Roof Terrace", 6, true}, {"Stables", 7, true},
-        {"Barn", 8, true}, {"annex", 0, false}, {"", 0, false}};
+    const std::tuple<const char*, int32_t, bool> cases[]
+        = {{"Main", 1, true},   {"Annex", 4, true}, {"Roof Terrace", 6, true}, {"Stables", 7, true}, {"Barn", 8, true},
+           {"annex", 0, false}, {"", 0, false}};
     for (const auto& [name, number, found] : cases)
         EXPECT_EQ(plan.m_FindSquareAreaGroup(name), std::make_pair(number, found)) << name;
     EXPECT_EQ(plan.m_GetSquareAreaGroupName(8), "Barn");

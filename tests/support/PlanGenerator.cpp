@@ -43,7 +43,7 @@ const std::array<const char*, 12> kTexts = {
 // standard library do not, so the draws are made here.
 class Draw {
 public:
-    explicit Draw(uint32_t seed) : m_random(seed) {}
+    explicit Draw(uint32_t seed) : m_random(seed) { }
     uint32_t below(uint32_t count) { return static_cast<uint32_t>(m_random() % count); }
     int32_t between(int32_t lowest, int32_t highest)
     {
@@ -62,7 +62,7 @@ private:
 // without "id") and sometimes one already given.
 class Ids {
 public:
-    Ids(Draw& draw, int32_t first) : m_draw(draw), m_next(first) {}
+    Ids(Draw& draw, int32_t first) : m_draw(draw), m_next(first) { }
     void put(json& object, uint32_t missingChance, uint32_t repeatChance)
     {
         const uint32_t roll = m_draw.below(100);
@@ -90,10 +90,10 @@ struct Generator {
     Ids roomIds;
 
     explicit Generator(uint32_t seed)
-        : draw(seed)
-        , itemIds(draw, draw.between(1, 40))
-        , wallIds(draw, draw.between(1, 40))
-        , roomIds(draw, draw.between(1, 10))
+        : draw(seed),
+          itemIds(draw, draw.between(1, 40)),
+          wallIds(draw, draw.between(1, 40)),
+          roomIds(draw, draw.between(1, 10))
     {
     }
 
@@ -173,7 +173,8 @@ struct Generator {
     json measureLine(const std::vector<int32_t>& wallIdsOfRoom, CMPoint from, CMPoint to)
     {
         auto end = [&](CMPoint at) {
-            json object = {{"isModified", draw.between(0, 1)}, {"type", draw.between(0, 2)},
+            json object = {{"isModified", draw.between(0, 1)},
+                           {"type", draw.between(0, 2)},
                            {"measurePoint", point(at.m_x, at.m_y)}};
             if (!wallIdsOfRoom.empty() && draw.percent(60))
                 object["wallId"] = wallIdsOfRoom[draw.below(static_cast<uint32_t>(wallIdsOfRoom.size()))];
@@ -211,8 +212,8 @@ struct Generator {
         json room = json::object();
         roomIds.put(room, 8, 5);
         for (const char* key : {"priority", "extension", "outside", "isExternal", "squareAreaGroup", "isCupboard",
-                                "isRoomInRoof", "habitable", "hideWallSizes", "sizesInvalidated",
-                                "describeWithSide", "lightsStandard", "lightsLowEnergy", "lightsCFL"})
+                                "isRoomInRoof", "habitable", "hideWallSizes", "sizesInvalidated", "describeWithSide",
+                                "lightsStandard", "lightsLowEnergy", "lightsCFL"})
             room[key] = draw.between(0, 3);
         room["heated"] = draw.between(-1, 1);
         room["ceilingHeight"] = draw.between(2000, 3500);
@@ -227,12 +228,14 @@ struct Generator {
         const int32_t width = draw.between(1000, 9000);
         const int32_t height = draw.between(1000, 9000);
         if (draw.percent(60)) {
-            corners = {{originX, originY}, {originX + width, originY}, {originX + width, originY + height},
+            corners = {{originX, originY},
+                       {originX + width, originY},
+                       {originX + width, originY + height},
                        {originX, originY + height}};
         } else {
             const int32_t count = draw.between(5, 6);
-            const std::array<std::array<int32_t, 2>, 6> unit = {
-                {{0, 0}, {1000, 0}, {1500, 700}, {1000, 1400}, {0, 1400}, {-500, 700}}};
+            const std::array<std::array<int32_t, 2>, 6> unit
+                = {{{0, 0}, {1000, 0}, {1500, 700}, {1000, 1400}, {0, 1400}, {-500, 700}}};
             for (int32_t i = 0; i < count; ++i)
                 corners.push_back({originX + unit[i][0] * width / 1000, originY + unit[i][1] * height / 1000});
         }
@@ -257,9 +260,10 @@ struct Generator {
                     {"curveControl1", {{"nSize", draw.fraction(0, 2000)}, {"radDirection", draw.fraction(-3, 3)}}},
                     {"curveControl2", {{"nSize", draw.fraction(0, 2000)}, {"radDirection", draw.fraction(-3, 3)}}}};
             if (draw.percent(30))
-                wall["sections"] = json::array(
-                    {json{{"start", 0}, {"end", draw.between(100, 5000)}, {"customThickness", draw.between(0, 1) * 150},
-                          {"wallType", draw.between(0, 3)}}});
+                wall["sections"] = json::array({json{{"start", 0},
+                                                     {"end", draw.between(100, 5000)},
+                                                     {"customThickness", draw.between(0, 1) * 150},
+                                                     {"wallType", draw.between(0, 3)}}});
             walls.push_back(std::move(wall));
         }
         room["walls"] = std::move(walls);
@@ -300,8 +304,8 @@ struct Generator {
             wall["farCorner"] = point(centre.m_x + draw.between(-900, 900), centre.m_y + draw.between(-900, 900));
             wall["hidden"] = draw.between(0, 1);
             const bool attached = !itemIdsOfRoom.empty() && draw.percent(60);
-            wall["attachedToItemId"] =
-                attached ? itemIdsOfRoom[draw.below(static_cast<uint32_t>(itemIdsOfRoom.size()))] : -1;
+            wall["attachedToItemId"]
+                = attached ? itemIdsOfRoom[draw.below(static_cast<uint32_t>(itemIdsOfRoom.size()))] : -1;
             wall["madeByItem"] = attached;
             extraWalls.push_back(std::move(wall));
         }
@@ -383,14 +387,13 @@ struct Generator {
         plan["currentFloorIndex"] = draw.between(-1, 2);
         // A link by id to an item of the plan.
         const auto& given = itemIds.given();
-        plan["previousWindowIdForEpcData"] =
-            given.empty() || draw.percent(30) ? -1 : given[draw.below(static_cast<uint32_t>(given.size()))];
+        plan["previousWindowIdForEpcData"]
+            = given.empty() || draw.percent(30) ? -1 : given[draw.below(static_cast<uint32_t>(given.size()))];
         return plan;
     }
 };
 
-template <typename Visit>
-void ForEachRoomOf(const CQVRData& plan, const Visit& visit)
+template <typename Visit> void ForEachRoomOf(const CQVRData& plan, const Visit& visit)
 {
     for (const auto& floor : plan.m_floors)
         for (const auto* list : {&floor->m_rooms, &floor->m_sides})
@@ -400,10 +403,7 @@ void ForEachRoomOf(const CQVRData& plan, const Visit& visit)
 
 } // namespace
 
-json GeneratePlanJson(uint32_t seed)
-{
-    return Generator(seed).plan();
-}
+json GeneratePlanJson(uint32_t seed) { return Generator(seed).plan(); }
 
 std::string FindRepeatedIds(const CQVRData& plan)
 {
@@ -442,7 +442,7 @@ std::string FindRepeatedIds(const CQVRData& plan)
         for (const auto& [id, count] : *counts)
             if (count > 1)
                 found += std::string(what) + " id " + std::to_string(id) + " is held " + std::to_string(count)
-                         + " times\n";
+                    + " times\n";
     return found;
 }
 

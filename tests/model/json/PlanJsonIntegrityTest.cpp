@@ -115,8 +115,8 @@ const IdCase kIdCases[] = {
          Room(j, 1)["items"] = json::array({Room(j, 0)["items"][1]});
          Room(j, 1)["items"][0]["id"] = 80;
          Room(j, 1)["items"][0]["wallId"] = 13;
-         Room(j, 1)["namedAreas"][0]["mainMeasures"] = {
-             {"mlWidth", {{"size", 3000}, {"from", {{"wallId", 11}, {"measurePoint", {{"x", 4100}, {"y", 0}}}}}}}};
+         Room(j, 1)["namedAreas"][0]["mainMeasures"]
+             = {{"mlWidth", {{"size", 3000}, {"from", {{"wallId", 11}, {"measurePoint", {{"x", 4100}, {"y", 0}}}}}}}};
      },
      [](const CQVRData& plan) {
          const CRoom& first = *plan.m_floors[0]->m_rooms[0];
@@ -146,7 +146,7 @@ const IdCase kIdCases[] = {
      }},
 };
 
-class PlanJsonUniqueIds : public testing::TestWithParam<IdCase> {};
+class PlanJsonUniqueIds : public testing::TestWithParam<IdCase> { };
 
 TEST_P(PlanJsonUniqueIds, UniqueAfterLoadLinksHoldAndWritesAreEqual)
 {
@@ -166,7 +166,9 @@ TEST_P(PlanJsonUniqueIds, UniqueAfterLoadLinksHoldAndWritesAreEqual)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlanJsonUniqueIds, testing::ValuesIn(kIdCases),
-                         [](const testing::TestParamInfo<IdCase>& caseInfo) { return "Case" + std::to_string(caseInfo.index); });
+                         [](const testing::TestParamInfo<IdCase>& caseInfo) {
+                             return "Case" + std::to_string(caseInfo.index);
+                         });
 
 // A kept item stored without an id is written with the id it was given, so
 // a free wall attached to it keeps its link through the next save and load.
@@ -234,10 +236,15 @@ const RangeCase kRangeCases[] = {
      "an item anchor outside the plan's range"},
     {"floor title anchor beyond the range", [](json& j) { j["floors"][0]["titleItem"]["absAnchor"]["y"] = -1e9; },
      "an item anchor outside the plan's range"},
-    {"creation point at 1e308", [](json& j) { Room(j, 0)["createdFromPoints"] = {{{"x", 1e308}, {"y", 0}}}; },
+    {"creation point at 1e308",
+     [](json& j) {
+         Room(j, 0)["createdFromPoints"] = {{{"x", 1e308}, {"y", 0}}};
+     },
      "a point the room was made from outside the range a plan allows"},
     {"creation corner at -2^31",
-     [](json& j) { Room(j, 0)["createdFromWallCorners"] = {{{"x", 0}, {"y", -2147483648.0}}}; },
+     [](json& j) {
+         Room(j, 0)["createdFromWallCorners"] = {{{"x", 0}, {"y", -2147483648.0}}};
+     },
      "a point the room was made from outside the range a plan allows"},
     {"zoom 1e308", [](json& j) { j["zoomLevel"] = 1e308; }, "a zoom level outside the range a plan allows"},
     {"negative zoom", [](json& j) { j["zoomLevel"] = -1e7; }, "a zoom level outside the range a plan allows"},
@@ -246,7 +253,9 @@ const RangeCase kRangeCases[] = {
     {"external thickness 2^31 - 1", [](json& j) { j["standardThickness_external"] = 2147483647; },
      "a wall thickness outside the range a plan allows"},
     {"section thickness -2^31",
-     [](json& j) { Room(j, 0)["walls"][0]["sections"] = {{{"start", 0}, {"end", 10}, {"customThickness", -2147483648LL}}}; },
+     [](json& j) {
+         Room(j, 0)["walls"][0]["sections"] = {{{"start", 0}, {"end", 10}, {"customThickness", -2147483648LL}}};
+     },
      "a wall thickness outside the range a plan allows"},
     {"ceiling height -2^31", [](json& j) { Room(j, 1)["ceilingHeight"] = -2147483648LL; },
      "a ceiling height outside the range a plan allows (-2147483648)"},
@@ -267,7 +276,7 @@ const RangeCase kRangeCases[] = {
      "more items than a plan may hold (200000)"},
 };
 
-class PlanJsonRange : public testing::TestWithParam<RangeCase> {};
+class PlanJsonRange : public testing::TestWithParam<RangeCase> { };
 
 TEST_P(PlanJsonRange, ValueOutsideItsRangeEndsTheLoad)
 {
@@ -278,7 +287,9 @@ TEST_P(PlanJsonRange, ValueOutsideItsRangeEndsTheLoad)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlanJsonRange, testing::ValuesIn(kRangeCases),
-                         [](const testing::TestParamInfo<RangeCase>& caseInfo) { return "Case" + std::to_string(caseInfo.index); });
+                         [](const testing::TestParamInfo<RangeCase>& caseInfo) {
+                             return "Case" + std::to_string(caseInfo.index);
+                         });
 
 TEST(PlanJsonRange, ValuesRealPlansStoreStayAccepted)
 {
@@ -357,7 +368,7 @@ TEST(PlanText, DeepAndHugeTextsAreRefusedBeforeParsing)
 // the editor makes, and a few type codes stay unread, as a newer file's.
 class GeneratedPlanFactory : public Tarvex::PlanItemFactoryForItems {
 public:
-    GeneratedPlanFactory() : PlanItemFactoryForItems(nullptr, nullptr) {}
+    GeneratedPlanFactory() : PlanItemFactoryForItems(nullptr, nullptr) { }
     std::shared_ptr<CRoomItem> m_CreateItemOnWall(const std::shared_ptr<CRoom>& room, int itemType, int subType,
                                                   const std::shared_ptr<CWall>& wall, const CMPoint&,
                                                   const std::string&) override
