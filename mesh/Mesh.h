@@ -175,6 +175,11 @@ public:
     bool m_IsOutlineEdge(const MeshEdge& edge) const;
 };
 
+// True when the edge lies on the outline of a block: every edge of a block of
+// external faces does; otherwise an edge without an opposite, or whose
+// opposite belongs to no face or to an external one.
+bool IsOutlineEdgeOfBlock(const MeshEdge& edge, bool blockExternal);
+
 class Mesh {
 public:
     explicit Mesh(CFloor* floor) : m_floor(floor) { }

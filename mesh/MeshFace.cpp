@@ -30,17 +30,6 @@ std::size_t StepLimit(const MeshFace& face)
     return mesh ? mesh->m_edges.size() : 0;
 }
 
-bool IsOutlineEdgeFor(const MeshEdge& edge, bool blockExternal)
-{
-    if (blockExternal)
-        return true;
-    auto opposite = edge.m_GetOpposite();
-    if (!opposite)
-        return true;
-    auto face = opposite->m_GetFace();
-    return !face || face->m_IsRoomExternal();
-}
-
 } // namespace
 
 Mesh* MeshFace::m_GetMesh() const
@@ -179,7 +168,7 @@ std::shared_ptr<MeshEdge> MeshFace::m_FindEdgeForLine(const CRealLine& line) con
 std::shared_ptr<MeshEdge> MeshFace::m_FindUnusedOutlineEdge(const std::vector<std::shared_ptr<MeshEdge>>& used) const
 {
     for (const auto& edge : m_GetEdges()) {
-        if (!IsOutlineEdgeFor(*edge, edge->m_IsOnExternalFace()))
+        if (!IsOutlineEdgeOfBlock(*edge, edge->m_IsOnExternalFace()))
             continue;
         if (std::find(used.begin(), used.end(), edge) == used.end())
             return edge;

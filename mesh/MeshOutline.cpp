@@ -72,9 +72,8 @@ OutlineCorners CornersCounted(const std::vector<OutlineEdgeLine>& lines, Standar
 
 } // namespace
 
-bool MeshOutline::m_IsOutlineEdge(const MeshEdge& edge) const
+bool IsOutlineEdgeOfBlock(const MeshEdge& edge, bool blockExternal)
 {
-    const bool blockExternal = !m_faces.empty() && m_faces.front()->m_IsRoomExternal();
     if (blockExternal)
         return true;
     auto opposite = edge.m_GetOpposite();
@@ -82,6 +81,11 @@ bool MeshOutline::m_IsOutlineEdge(const MeshEdge& edge) const
         return true;
     auto face = opposite->m_GetFace();
     return !face || face->m_IsRoomExternal();
+}
+
+bool MeshOutline::m_IsOutlineEdge(const MeshEdge& edge) const
+{
+    return IsOutlineEdgeOfBlock(edge, !m_faces.empty() && m_faces.front()->m_IsRoomExternal());
 }
 
 void MeshOutline::m_CopyFacePolygons()
