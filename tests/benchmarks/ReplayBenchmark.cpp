@@ -25,28 +25,9 @@
 #include "drawing/symbols/CQVRSymbol.h"
 #include "drawing/symbols/Symbols.h"
 #include "Platforms/Gtk/DrawingEditorGtk.h"
+#include "tests/support/FakeDrawItem.h"
 
 namespace {
-
-class PlacedItem : public Tarvex::IMetaDrawItem {
-public:
-    CMPoint m_GetDrawOrigin() const override { return position; }
-    bool m_IsDrawnOnWall() const override { return false; }
-    double m_GetDrawWallAngle() const override { return 0.0; }
-    bool m_IsDrawnInRoom() const override { return true; }
-    bool m_IsDimmedOnPlan(int, int) const override { return false; }
-    int32_t m_GetSymbolWidth() const override { return width; }
-    void m_SetSymbolWidth(int32_t value) override { width = value; }
-    int32_t m_GetSymbolDepth() const override { return depth; }
-    void m_SetSymbolDepth(int32_t value) override { depth = value; }
-    void m_SetSymbolMinWidth(int32_t) override { }
-    void m_SetSymbolMeasureDepth(int32_t) override { }
-    int32_t m_GetSymbolSpecial() const override { return 1; }
-
-    CMPoint position;
-    int32_t width = 0;
-    int32_t depth = 0;
-};
 
 constexpr int kColumns = 100;
 constexpr int kCellPixels = 24;
@@ -55,7 +36,7 @@ constexpr int kCellUnits = 2000;
 // Symbols in a grid of 100 columns, every built-in symbol in turn, a quarter
 // of them turned by 30 degrees and a quarter by 90.
 struct Scene {
-    std::vector<std::shared_ptr<PlacedItem>> items;
+    std::vector<std::shared_ptr<tarvex_test::FakeDrawItem>> items;
     std::vector<std::unique_ptr<CMetaDraw>> lists;
     CQVRMapping mapping;
     int width = 0;
@@ -77,11 +58,12 @@ struct Scene {
                 symbols.push_back(std::move(symbol));
         for (int i = 0; i < count; ++i) {
             const CCustomMetaDraw& symbol = *symbols[static_cast<size_t>(i) % symbols.size()];
-            auto item = std::make_shared<PlacedItem>();
+            auto item = std::make_shared<tarvex_test::FakeDrawItem>();
             item->position
                 = CMPoint((i % kColumns) * kCellUnits + kCellUnits / 2, (i / kColumns) * kCellUnits + kCellUnits / 2);
             item->width = symbol.m_GetDefaultWidth() > 0 ? symbol.m_GetDefaultWidth() : 500;
             item->depth = symbol.m_GetDefaultLength() > 0 ? symbol.m_GetDefaultLength() : 500;
+            item->special = 1;
             ItemDrawTransform transform;
             const int turn = (i / static_cast<int>(symbols.size())) % 4;
             transform.m_angle1 = turn == 1 ? kPi / 6 : (turn == 3 ? kPi / 2 : 0.0);

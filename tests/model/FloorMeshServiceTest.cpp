@@ -9,23 +9,11 @@
 
 #include "model/FloorMeshService.h"
 #include "tests/support/PlanFixture.h"
+#include "tests/support/PlanJsonFixtures.h"
 
 using nlohmann::json;
 using tarvex_test::FakePlan;
-
-namespace {
-
-std::string LoadError(CQVRData& plan, const json& input)
-{
-    try {
-        plan.m_LoadDataFromJson(input);
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "(loaded)";
-}
-
-} // namespace
+using tarvex_test::LoadError;
 
 TEST(FloorMeshServiceDefaults, FloorsHoldNoMeshAndPlansWriteNone)
 {

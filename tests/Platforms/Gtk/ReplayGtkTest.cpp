@@ -13,32 +13,11 @@
 #include "drawing/MetaDrawReplay.h"
 #include "drawing/symbols/CQVRSymbol.h"
 #include "drawing/symbols/Symbols.h"
+#include "tests/support/FakeDrawItem.h"
 
 using namespace GtkTest;
 
 namespace {
-
-class PlacedItem : public Tarvex::IMetaDrawItem {
-public:
-    CMPoint m_GetDrawOrigin() const override { return position; }
-    bool m_IsDrawnOnWall() const override { return false; }
-    double m_GetDrawWallAngle() const override { return 0.0; }
-    bool m_IsDrawnInRoom() const override { return inRoom; }
-    bool m_IsDimmedOnPlan(int, int) const override { return false; }
-    int32_t m_GetSymbolWidth() const override { return width; }
-    void m_SetSymbolWidth(int32_t value) override { width = value; }
-    int32_t m_GetSymbolDepth() const override { return depth; }
-    void m_SetSymbolDepth(int32_t value) override { depth = value; }
-    void m_SetSymbolMinWidth(int32_t) override { }
-    void m_SetSymbolMeasureDepth(int32_t) override { }
-    int32_t m_GetSymbolSpecial() const override { return special; }
-
-    CMPoint position;
-    bool inRoom = true;
-    int32_t width = 0;
-    int32_t depth = 0;
-    int32_t special = 0;
-};
 
 const ItemDrawTransform kIdentity;
 constexpr int kPale = 0xE0F0E0;
@@ -47,7 +26,7 @@ constexpr int kPale = 0xE0F0E0;
 // a square filled in the given colour, a light grey rectangle, a circle in a
 // marker colour, the lower half of a circle in the given colour, a line and a
 // text.
-std::unique_ptr<CMetaDraw> MakeSampleList(const std::shared_ptr<PlacedItem>& item)
+std::unique_ptr<CMetaDraw> MakeSampleList(const std::shared_ptr<tarvex_test::FakeDrawItem>& item)
 {
     auto list = std::make_unique<CMetaDraw>(nullptr, item, std::make_unique<ItemDrawTransform>());
     list->m_AddPen(0x000000, 0, 20);
@@ -99,7 +78,7 @@ protected:
 
 TEST_P(DisplayListReplay, ShapesLandWhereTheMappingPutsThemInTheirColours)
 {
-    auto item = std::make_shared<PlacedItem>();
+    auto item = std::make_shared<tarvex_test::FakeDrawItem>();
     auto list = MakeSampleList(item);
     Replay(*list);
     // The square (device 50..130) in the given colour, with a black outline
@@ -121,7 +100,7 @@ TEST_P(DisplayListReplay, ShapesLandWhereTheMappingPutsThemInTheirColours)
 
 TEST_P(DisplayListReplay, ListsMoveWithTheirItem)
 {
-    auto item = std::make_shared<PlacedItem>();
+    auto item = std::make_shared<tarvex_test::FakeDrawItem>();
     item->position = CMPoint(500, 0);
     auto list = MakeSampleList(item);
     Replay(*list);
@@ -132,7 +111,7 @@ TEST_P(DisplayListReplay, ListsMoveWithTheirItem)
 
 TEST_P(DisplayListReplay, SelectedListsDrawRedExceptWhite)
 {
-    auto item = std::make_shared<PlacedItem>();
+    auto item = std::make_shared<tarvex_test::FakeDrawItem>();
     auto list = MakeSampleList(item);
     Replay(*list, true);
     EXPECT_EQ(At(210, 90), 0x0000FFu);
@@ -142,7 +121,7 @@ TEST_P(DisplayListReplay, SelectedListsDrawRedExceptWhite)
 
 TEST_P(DisplayListReplay, ItemOutsideARoomDrawsMarkersBlack)
 {
-    auto item = std::make_shared<PlacedItem>();
+    auto item = std::make_shared<tarvex_test::FakeDrawItem>();
     item->inRoom = false;
     auto list = MakeSampleList(item);
     Replay(*list);
@@ -255,7 +234,7 @@ TEST(SymbolReplay, EverySymbolReplaysIntoItsOwnCell)
                 continue; // the list entry without a symbol
             const int column = static_cast<int>(i) % columns;
             const int row = static_cast<int>(i) / columns;
-            auto item = std::make_shared<PlacedItem>();
+            auto item = std::make_shared<tarvex_test::FakeDrawItem>();
             item->position = CMPoint(column * cellUnits + cellUnits / 2, row * cellUnits + cellUnits / 2);
             item->width = symbol->m_GetDefaultWidth() > 0 ? symbol->m_GetDefaultWidth() : 500;
             item->depth = symbol->m_GetDefaultLength() > 0 ? symbol->m_GetDefaultLength() : 500;
@@ -297,7 +276,7 @@ TEST(SymbolReplay, CompassPointsNorthInBlackAndWhite)
 {
     auto symbol = Tarvex::symbols::CreateSymbol("compass");
     ASSERT_NE(symbol, nullptr);
-    auto item = std::make_shared<PlacedItem>();
+    auto item = std::make_shared<tarvex_test::FakeDrawItem>();
     item->width = 700;
     CMetaDraw list(nullptr, item, std::make_unique<ItemDrawTransform>());
     symbol->Draw(*item, list, kIdentity);

@@ -21,24 +21,13 @@
 #include "model/json/PlanJson.h"
 #include "model/items/PlanItemFactoryForItems.h"
 #include "tests/support/PlanFixture.h"
+#include "tests/support/PlanJsonFixtures.h"
 #include "tests/support/PlanGenerator.h"
 
 using nlohmann::json;
 using namespace tarvex_test;
 
 namespace {
-
-// One floor with two rooms side by side, two items in the first.
-json TwoRoomPlanJson()
-{
-    FakePlan p;
-    auto floor = p.plan->m_AddFloor(0);
-    auto first = p.addRectangle(*floor, 0, 0, 4000, 3000);
-    p.addRectangle(*floor, 4100, 0, 3000, 3000);
-    p.addItem(*first, 6, 500);
-    p.addItem(*first, 0, 1500);
-    return p.plan->m_SaveDataToJson();
-}
 
 json& Room(json& plan, size_t room) { return plan["floors"][0]["rooms"][room]; }
 
@@ -210,12 +199,7 @@ TEST(PlanJsonRange, WallsAcrossTheWholeRangeReadBack)
 std::string LoadError(const json& input)
 {
     FakePlan target;
-    try {
-        target.plan->m_LoadDataFromJson(input);
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "(loaded)";
+    return tarvex_test::LoadError(*target.plan, input);
 }
 
 struct RangeCase {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/PlanFixture.h"
+#include "tests/support/PlanJsonFixtures.h"
 
 using nlohmann::json;
 using namespace tarvex_test;
@@ -21,13 +22,7 @@ namespace {
 // a free wall and a curved wall.
 json KeyPlanJson()
 {
-    FakePlan p;
-    auto floor = p.plan->m_AddFloor(0);
-    auto first = p.addRectangle(*floor, 0, 0, 4000, 3000);
-    p.addRectangle(*floor, 4100, 0, 3000, 3000);
-    p.addItem(*first, 6, 500);
-    p.addItem(*first, 0, 1500);
-    json written = p.plan->m_SaveDataToJson();
+    json written = TwoRoomPlanJson();
     json& room = written["floors"][0]["rooms"][0];
     room["extraWalls"] = json::array({{{"id", 900},
                                        {"corner", {{"x", 100}, {"y", 100}}},

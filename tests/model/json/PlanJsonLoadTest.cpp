@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/PlanFixture.h"
+#include "tests/support/PlanJsonFixtures.h"
 
 #include "model/WallPerimeterInfo.h"
 
@@ -17,29 +18,7 @@ using namespace tarvex_test;
 
 namespace {
 
-// One floor: two rooms side by side, the first with a door and a bay item.
-json SmallPlanJson()
-{
-    FakePlan p;
-    auto floor = p.plan->m_AddFloor(0);
-    auto first = p.addRectangle(*floor, 0, 0, 4000, 3000);
-    p.addRectangle(*floor, 4100, 0, 3000, 3000);
-    p.addItem(*first, 6, 500);
-    p.addItem(*first, 0, 1500);
-    return p.plan->m_SaveDataToJson();
-}
-
 json& Room(json& plan, size_t floor, size_t room) { return plan["floors"][floor]["rooms"][room]; }
-
-std::string LoadError(CQVRData& plan, const json& input)
-{
-    try {
-        plan.m_LoadDataFromJson(input);
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "(loaded)";
-}
 
 struct BadInput {
     const char* name;
@@ -163,7 +142,7 @@ const BadInput kBadInputs[] = {
 
 TEST(PlanJsonLoad, BadInputEndsTheLoadAndLeavesThePlanAsItWas)
 {
-    const json good = SmallPlanJson();
+    const json good = TwoRoomPlanJson();
     for (const BadInput& bad : kBadInputs) {
         FakePlan target;
         target.plan->m_LoadDataFromJson(good);
@@ -183,7 +162,7 @@ TEST(PlanJsonLoad, BadInputEndsTheLoadAndLeavesThePlanAsItWas)
 
 TEST(PlanJsonLoad, StoredMeshIsLinkedOrRebuiltFromTheRooms)
 {
-    const json good = SmallPlanJson();
+    const json good = TwoRoomPlanJson();
     ASSERT_TRUE(good["floors"][0].contains("mesh"));
 
     FakePlan linked;
@@ -214,7 +193,7 @@ TEST(PlanJsonLoad, StoredMeshIsLinkedOrRebuiltFromTheRooms)
 
 TEST(PlanJsonLoad, RepeatedItemIdsAreRenumberedAfterReading)
 {
-    json input = SmallPlanJson();
+    json input = TwoRoomPlanJson();
     Room(input, 0, 0)["items"][0]["id"] = 500;
     Room(input, 0, 0)["items"][1]["id"] = 500;
     FakePlan target;
@@ -232,7 +211,7 @@ TEST(PlanJsonLoad, RepeatedItemIdsAreRenumberedAfterReading)
 // the room's list that holds the id; the link survives the renumbering.
 TEST(PlanJsonLoad, FreeWallLinkWithRepeatedIdsBindsToTheFirstItemOfItsRoom)
 {
-    json input = SmallPlanJson();
+    json input = TwoRoomPlanJson();
     json wall = {{"id", 900},
                  {"corner", {{"x", 100}, {"y", 100}}},
                  {"farCorner", {{"x", 100}, {"y", 900}}},
@@ -251,7 +230,7 @@ TEST(PlanJsonLoad, FreeWallLinkWithRepeatedIdsBindsToTheFirstItemOfItsRoom)
 
     // Another room read earlier keeps the id; the wall's own room's item is
     // renumbered and the wall follows it.
-    json across = SmallPlanJson();
+    json across = TwoRoomPlanJson();
     Room(across, 0, 0)["items"][0]["id"] = 40;
     Room(across, 0, 1)["items"] = json::array({Room(across, 0, 0)["items"][1]});
     Room(across, 0, 1)["items"][0]["id"] = 40;
@@ -266,7 +245,7 @@ TEST(PlanJsonLoad, FreeWallLinkWithRepeatedIdsBindsToTheFirstItemOfItsRoom)
               other.m_items[0]->m_id);
 
     // An id that no item of the room holds leaves the wall unattached.
-    json none = SmallPlanJson();
+    json none = TwoRoomPlanJson();
     wall["attachedToItemId"] = 12345;
     Room(none, 0, 0)["extraWalls"] = json::array({wall});
     FakePlan third;
@@ -276,7 +255,7 @@ TEST(PlanJsonLoad, FreeWallLinkWithRepeatedIdsBindsToTheFirstItemOfItsRoom)
 
 TEST(PlanJsonLoad, MissingAndRepeatedRoomAndWallIdsAreGivenNewOnes)
 {
-    json input = SmallPlanJson();
+    json input = TwoRoomPlanJson();
     Room(input, 0, 0)["id"] = 0;
     Room(input, 0, 1)["id"] = 3;
     input["floors"][0]["rooms"].push_back(Room(input, 0, 1));
@@ -294,7 +273,7 @@ TEST(PlanJsonLoad, MissingAndRepeatedRoomAndWallIdsAreGivenNewOnes)
 
 TEST(PlanJsonLoad, RoomWithTooFewWallsIsRemovedAndRecorded)
 {
-    json input = SmallPlanJson();
+    json input = TwoRoomPlanJson();
     json& walls = Room(input, 0, 0)["walls"];
     walls.erase(walls.begin() + 2, walls.end());
     const int id = Room(input, 0, 0)["id"];
@@ -311,7 +290,7 @@ TEST(PlanJsonLoad, RoomWithTooFewWallsIsRemovedAndRecorded)
 // it takes away is recorded like any other removal.
 TEST(PlanJsonLoad, RemovalsWhileLinkingTheMeshAreRecorded)
 {
-    json input = SmallPlanJson();
+    json input = TwoRoomPlanJson();
     const int first = Room(input, 0, 0)["id"];
     const int second = Room(input, 0, 1)["id"];
     FakePlan target;
@@ -331,7 +310,7 @@ TEST(PlanJsonLoad, RemovalsWhileLinkingTheMeshAreRecorded)
 
 TEST(PlanJsonLoad, EmptyFloorsBetweenOthersAreRemoved)
 {
-    json input = SmallPlanJson();
+    json input = TwoRoomPlanJson();
     json emptyFloor = input["floors"][0];
     emptyFloor["rooms"] = json::array();
     emptyFloor["isMainFloor"] = false;
@@ -355,7 +334,7 @@ TEST(PlanJsonLoad, EmptyFloorsBetweenOthersAreRemoved)
 
 TEST(PlanJsonLoad, IndexesOutsideTheirListsFallBack)
 {
-    json input = SmallPlanJson();
+    json input = TwoRoomPlanJson();
     input["currentFloorIndex"] = 7;
     input["floors"][0]["isMainFloor"] = false;
     Room(input, 0, 0)["mainWallIndex"] = 9;
@@ -374,7 +353,7 @@ TEST(PlanJsonLoad, IndexesOutsideTheirListsFallBack)
 
 TEST(PlanJsonLoad, OlderWallHeatLossEntriesAreReadButNotWritten)
 {
-    json input = SmallPlanJson();
+    json input = TwoRoomPlanJson();
     Room(input, 0, 0)["walls"][0]["wallPerimeterInfo"]
         = {{{{"start", 12.9}, {"heatLossType", 2.0}}, {{"start", true}, {"heatLossType", 1}, {"hasUserSetSize", true}}},
            {{{"start", -3.5}, {"heatLossType", 0}, {"wallHeight", 2400.7}}}};
@@ -415,7 +394,7 @@ TEST(PlanJsonLoad, RoomWritesAndReadsItself)
 // keys are read as items with their other values as made.
 TEST(PlanJsonLoad, PlanChangedForACopyLoads)
 {
-    json input = SmallPlanJson();
+    json input = TwoRoomPlanJson();
     input.erase("extensions");
     input["planGUID"] = "{NEW}";
     input["fennlockOriginalID"] = 4242;
@@ -441,7 +420,7 @@ TEST(PlanJsonLoad, LidarCaptureDataIsKeptAndWrittenBackAsRead)
 {
     // A scanning device stores its capture data with the room; this program
     // cannot scan, but a plan that passes through it must not lose the data.
-    json input = SmallPlanJson();
+    json input = TwoRoomPlanJson();
     const json capture = {{"device", "tablet"},
                           {"points", {{{"x", 1.25}, {"y", -3}}, {{"x", 1e-3}, {"y", 2}}}},
                           {"quality", nullptr},

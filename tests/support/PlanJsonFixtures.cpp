@@ -1,0 +1,32 @@
+#include "tests/support/PlanJsonFixtures.h"
+
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/PlanFixture.h"
+
+namespace tarvex_test {
+
+nlohmann::json TwoRoomPlanJson()
+{
+    FakePlan p;
+    auto floor = p.plan->m_AddFloor(0);
+    auto first = p.addRectangle(*floor, 0, 0, 4000, 3000);
+    p.addRectangle(*floor, 4100, 0, 3000, 3000);
+    p.addItem(*first, 6, 500);
+    p.addItem(*first, 0, 1500);
+    return p.plan->m_SaveDataToJson();
+}
+
+std::string LoadError(CQVRData& plan, const nlohmann::json& input)
+{
+    try {
+        plan.m_LoadDataFromJson(input);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "(loaded)";
+}
+
+} // namespace tarvex_test

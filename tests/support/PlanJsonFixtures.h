@@ -1,0 +1,22 @@
+#pragma once
+
+// Plan JSON that several test programs start from, and the load error they
+// compare against.
+
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+class CQVRData;
+
+namespace tarvex_test {
+
+// One floor with two rooms side by side, the first holding a door (type code
+// 6, 500 along its first wall) and a window (type code 0, 1500 along), as a
+// plan made with the fake services writes it.
+nlohmann::json TwoRoomPlanJson();
+
+// The message with which the plan refuses the JSON, or "(loaded)".
+std::string LoadError(CQVRData& plan, const nlohmann::json& input);
+
+} // namespace tarvex_test
