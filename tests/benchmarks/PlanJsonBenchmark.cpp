@@ -1,9 +1,18 @@
-// Writing and reading a large generated plan: 10 floors of 40 rooms, each
-// room an outline of 8 walls with three items on its walls. Reports the time
-// per plan and the size of the written JSON text.
+// Writing and reading generated plans beside the JSON library's own floor,
+// measured in the same run so that the ratio holds on a busy machine:
+//  - save: m_SaveDataToJson + dump + freeing the tree, against dump() of the
+//    same document;
+//  - open: parse + m_LoadDataFromJson + freeing the tree, against parse() of
+//    the same text (its tree is freed outside the timed part).
+// Each room is an outline of 8 walls with three items on its walls; rooms of
+// a row share a wall with their neighbours. The plans grow in floors (1, 4,
+// 16 floors of 40 rooms) and in rooms per floor (40, 160, 640 on one floor).
+// The counters give the milliseconds per plan of both and their ratio.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,12 +31,14 @@ namespace {
 struct GeneratedPlan : tarvex_test::FakePlan {
     GeneratedPlan() : FakePlan(false) { }
 
-    void m_Generate()
+    void m_Generate(int floors, int roomsPerFloor)
     {
-        for (int f = 0; f < 10; ++f) {
+        for (int f = 0; f < floors; ++f) {
             auto floor = plan->m_AddFloor(static_cast<size_t>(f));
-            for (int r = 0; r < 40; ++r) {
-                const int32_t x = (r % 8) * 6000;
+            for (int r = 0; r < roomsPerFloor; ++r) {
+                // Rows of 8 rooms; a room's right wall lies on its right
+                // neighbour's left wall.
+                const int32_t x = (r % 8) * 5000;
                 const int32_t y = (r / 8) * 6000;
                 auto room = floor->m_NewRoom();
                 // An outline of eight walls: a rectangle with one corner notched.
@@ -55,35 +66,86 @@ struct GeneratedPlan : tarvex_test::FakePlan {
     }
 };
 
-void BM_WritePlanJson(benchmark::State& state)
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration duration)
 {
-    GeneratedPlan generated;
-    generated.m_Generate();
-    size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string text = generated.plan->m_SaveDataToJson().dump();
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.data());
-    }
-    state.counters["bytes"] = static_cast<double>(bytes);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+    return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-void BM_ReadPlanJson(benchmark::State& state)
+// Counters of the project's and the library's time per plan and their ratio.
+void ReportRatio(benchmark::State& state, double project, double floor, size_t bytes)
+{
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["project_ms"] = project / runs;
+    state.counters["floor_ms"] = floor / runs;
+    state.counters["ratio"] = floor > 0 ? project / floor : 0.0;
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_SavePlanJson(benchmark::State& state)
 {
     GeneratedPlan generated;
-    generated.m_Generate();
-    const std::string text = generated.plan->m_SaveDataToJson().dump();
+    generated.m_Generate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const nlohmann::json document = generated.plan->m_SaveDataToJson();
+    double project = 0;
+    double floor = 0;
+    size_t bytes = 0;
     for (auto _ : state) {
-        GeneratedPlan target;
-        target.plan->m_LoadDataFromJson(nlohmann::json::parse(text));
-        benchmark::DoNotOptimize(target.plan->m_floors.size());
+        const Clock::time_point start = Clock::now();
+        {
+            const std::string text = generated.plan->m_SaveDataToJson().dump();
+            bytes = text.size();
+            benchmark::DoNotOptimize(text.data());
+        }
+        const Clock::time_point middle = Clock::now();
+        {
+            const std::string text = document.dump();
+            benchmark::DoNotOptimize(text.data());
+        }
+        const Clock::time_point end = Clock::now();
+        project += Milliseconds(middle - start);
+        floor += Milliseconds(end - middle);
     }
-    state.counters["bytes"] = static_cast<double>(text.size());
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    ReportRatio(state, project, floor, bytes);
+}
+
+void BM_OpenPlanJson(benchmark::State& state)
+{
+    GeneratedPlan generated;
+    generated.m_Generate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const std::string text = generated.plan->m_SaveDataToJson().dump();
+    double project = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        // The empty plan is made before and dropped after the timed part.
+        auto target = std::make_unique<GeneratedPlan>();
+        const Clock::time_point start = Clock::now();
+        target->plan->m_LoadDataFromJson(nlohmann::json::parse(text));
+        const Clock::time_point middle = Clock::now();
+        auto parsed = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
+        const Clock::time_point end = Clock::now();
+        // The raw parse's tree is freed outside the timed part.
+        benchmark::DoNotOptimize(parsed->size());
+        parsed.reset();
+        benchmark::DoNotOptimize(target->plan->m_floors.size());
+        project += Milliseconds(middle - start);
+        floor += Milliseconds(end - middle);
+    }
+    ReportRatio(state, project, floor, text.size());
+}
+
+// {floors, rooms per floor}: growing in floors, then in rooms per floor.
+void PlanSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"floors", "rooms"});
+    for (const int floors : {1, 4, 16})
+        benchmark->Args({floors, 40});
+    for (const int rooms : {160, 640})
+        benchmark->Args({1, rooms});
 }
 
 } // namespace
 
-BENCHMARK(BM_WritePlanJson)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadPlanJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePlanJson)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPlanJson)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
