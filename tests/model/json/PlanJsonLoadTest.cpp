@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -437,4 +439,44 @@ TEST(PlanJsonLoad, LidarCaptureDataIsKeptAndWrittenBackAsRead)
     json written = target.plan->m_SaveDataToJson();
     EXPECT_EQ(Room(written, 0, 0)["lidarCaptureData"], capture);
     EXPECT_FALSE(Room(written, 0, 1).contains("lidarCaptureData"));
+}
+
+// The wall vectors a file stores are derived again from the wall starts on
+// load; the sections the load builds come from the derived ones, whatever
+// the file holds for a room read after the room it borders.
+TEST(PlanJsonLoad, SectionsFollowTheWallStartsNotTheStoredVectors)
+{
+    const auto describe = [](const CQVRData& plan) {
+        std::vector<std::string> lines;
+        for (const auto& room : plan.m_floors[0]->m_rooms)
+            for (const auto& wall : room->m_walls)
+                for (const auto& section : wall->m_sections) {
+                    const auto other = section->m_otherWall.lock();
+                    lines.push_back(std::to_string(wall->m_id) + ": " + std::to_string(section->m_start) + "-"
+                                    + std::to_string(section->m_end) + " by "
+                                    + (other ? std::to_string(other->m_id) : std::string("none")));
+                }
+        return lines;
+    };
+    const json input = TwoRoomPlanJson();
+    FakePlan expected;
+    expected.plan->m_LoadDataFromJson(input);
+    const std::vector<std::string> sections = describe(*expected.plan);
+    ASSERT_GE(std::count_if(sections.begin(), sections.end(),
+                            [](const std::string& line) { return line.find("none") == std::string::npos; }),
+              2);
+
+    const struct {
+        const char* name;
+        json vector;
+    } stored[] = {{"zero", {{"x", 0}, {"y", 0}}}, {"turned", {{"x", 0}, {"y", 1000}}}};
+    for (const auto& [name, vector] : stored) {
+        SCOPED_TRACE(name);
+        json damaged = input;
+        for (json& wall : Room(damaged, 0, 1)["walls"])
+            wall["vector"] = vector;
+        FakePlan target;
+        target.plan->m_LoadDataFromJson(damaged);
+        EXPECT_EQ(describe(*target.plan), sections);
+    }
 }
