@@ -29,7 +29,7 @@ endfunction()
 # never write the same files in the test output folder at the same time, and
 # every entry has data and settings folders of its own.
 function(tarvex_add_tests folder)
-  cmake_parse_arguments(ARG "" "SHARDS" "LIBS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   if(NOT sources)
@@ -47,21 +47,7 @@ function(tarvex_add_tests folder)
     TARVEX_TEST_OUTPUT_PATH="${CMAKE_BINARY_DIR}/test-output")
   add_executable(${exe} ${sources} $<TARGET_OBJECTS:${exe}_paths>)
   target_include_directories(${exe} PRIVATE "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
-  if(TARVEX_TEST_PCH)
-    # GoogleTest, the common standard headers and (where the folder's tests
-    # read or write JSON) nlohmann/json.hpp are compiled once per program.
-    # The list names headers only by <...>, so the generated header and the
-    # precompiled one hold no path of the checkout and the compiler cache
-    # serves them to any checkout (scripts/ccache-env.sh sets the sloppiness
-    # this needs). TestPaths.h comes first, as every test file sees it.
-    target_precompile_headers(${exe} PRIVATE <TestPaths.h> ${TARVEX_TEST_PCH_HEADERS} ${ARG_PCH})
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      # Lets ccache hash the preprocessed form of a file that uses the PCH.
-      target_compile_options(${exe} PRIVATE -fpch-preprocess)
-    endif()
-  else()
-    target_compile_options(${exe} PRIVATE -include TestPaths.h)
-  endif()
+  target_compile_options(${exe} PRIVATE -include TestPaths.h)
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} tarvex_test_main GTest::gtest GTest::gmock)
 
   set(locales "C.UTF-8")

@@ -5,11 +5,6 @@
 # earlier one compiled.
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
-# The test programs use precompiled headers (cmake/Tarvex.cmake). ccache
-# serves a file that uses one, and the header itself, only when told to
-# ignore the macros the header was built with, __TIME__ and its kin, and the
-# precompiled header's fresh timestamps.
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 # A sanitizer build of today's tree fills about 150 MB of the (compressed)
 # cache, the whole editor will take some eight times that: 10 GB keeps
 # several versions of the sanitizer and release builds, unless the user
