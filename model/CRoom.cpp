@@ -502,11 +502,11 @@ void CRoom::m_RunDerivedSequence()
     m_CalcMainAngle();
 }
 
-void CRoom::m_RunCalculator(CQVRData* plan, const CQVRMapping& mapping)
+void CRoom::m_RunCalculator(CQVRData* plan, const CQVRMapping& mapping, Tarvex::RoomCalculator* calculator)
 {
     Tarvex::RoomCalculator base;
-    Tarvex::RoomCalculator* calculator
-        = plan && plan->m_services.roomCalculator ? plan->m_services.roomCalculator : &base;
+    if (!calculator)
+        calculator = plan && plan->m_services.roomCalculator ? plan->m_services.roomCalculator : &base;
     calculator->m_CalculateRoom(*this, plan, mapping);
     m_UpdateSectionLinks(m_GetThicknesses());
     // The editor validates the walls of a floor whose walls changed.
@@ -522,11 +522,11 @@ void CRoom::m_Recalculate(CQVRData* plan, const CQVRMapping& mapping)
         m_RunCalculator(plan, mapping);
 }
 
-void CRoom::m_RecalculateAll(CQVRData* plan, const CQVRMapping& mapping)
+void CRoom::m_RecalculateAll(CQVRData* plan, const CQVRMapping& mapping, Tarvex::RoomCalculator* calculator)
 {
     m_RunDerivedSequence();
     m_UpdateWallSignature();
-    m_RunCalculator(plan, mapping);
+    m_RunCalculator(plan, mapping, calculator);
     for (const auto& wall : m_walls)
         wall->m_CalcDrawPoints(mapping);
     m_UpdateDimensionedWalls(mapping);

@@ -255,13 +255,15 @@ public:
     void m_FixShownWallSizes(const CQVRMapping& mapping);
     void m_UpdateSectionLinks(StandardThicknesses thicknesses);
     void m_Recalculate(CQVRData* plan, const CQVRMapping& mapping);
-    void m_RecalculateAll(CQVRData* plan, const CQVRMapping& mapping);
+    // The calculator is the plan's (or the plain base calculator) unless one
+    // is given, as a floor recalculation gives the one it opened a pass on.
+    void m_RecalculateAll(CQVRData* plan, const CQVRMapping& mapping, Tarvex::RoomCalculator* calculator = nullptr);
     // The room's own validity check (virtual so that special rooms may add tests).
     virtual RoomCheckResult m_CheckRoom(const CQVRMapping& mapping);
 
 private:
     void m_RunDerivedSequence();
-    void m_RunCalculator(CQVRData* plan, const CQVRMapping& mapping);
+    void m_RunCalculator(CQVRData* plan, const CQVRMapping& mapping, Tarvex::RoomCalculator* calculator = nullptr);
     void m_RemoveWallAt(size_t index);
     // Hands the items of the wall at the index to the next wall (same
     // position), before the wall goes.

@@ -226,33 +226,6 @@ void GiveBackSectionTypes(const std::vector<ReadSectionTypes>& taken)
         }
 }
 
-// Puts the calculator in the plan's services while the floor is recalculated
-// when the plan has none, so that the rooms' own recalculation uses it (and
-// the floor pass opened on it); the plan's own calculator is used as it is.
-class CalculatorInServices {
-public:
-    explicit CalculatorInServices(CQVRData& plan, RoomCalculator& fallback) : m_plan(plan)
-    {
-        if (!m_plan.m_services.roomCalculator) {
-            m_plan.m_services.roomCalculator = &fallback;
-            m_installed = true;
-        }
-    }
-    ~CalculatorInServices()
-    {
-        if (m_installed)
-            m_plan.m_services.roomCalculator = nullptr;
-    }
-    CalculatorInServices(const CalculatorInServices&) = delete;
-    CalculatorInServices& operator=(const CalculatorInServices&) = delete;
-
-    RoomCalculator& m_Get() const { return *m_plan.m_services.roomCalculator; }
-
-private:
-    CQVRData& m_plan;
-    bool m_installed = false;
-};
-
 // Each room's sections are computed once. The section search reads the other
 // rooms' wall vectors, which the file stores and a room's recalculation
 // derives again from the wall starts: they are all derived first, so that the
@@ -263,8 +236,7 @@ void RecalculateFloor(CFloor& floor)
     const std::vector<ReadSectionTypes> sectionTypes = TakeSectionTypes(floor);
     CQVRData& plan = *floor.m_plan;
     RoomCalculator base;
-    const CalculatorInServices services(plan, base);
-    RoomCalculator& calculator = services.m_Get();
+    RoomCalculator& calculator = plan.m_services.roomCalculator ? *plan.m_services.roomCalculator : base;
     const StandardThicknesses thicknesses = plan.m_GetThicknesses();
     for (const auto* list : {&floor.m_rooms, &floor.m_sides})
         for (const auto& room : *list)
@@ -273,7 +245,7 @@ void RecalculateFloor(CFloor& floor)
         const auto pass = calculator.m_OpenFloorPass(floor);
         for (const auto* list : {&floor.m_rooms, &floor.m_sides})
             for (const auto& room : *list) {
-                room->m_RecalculateAll(&plan, plan.m_mapping);
+                room->m_RecalculateAll(&plan, plan.m_mapping, &calculator);
                 for (const auto& wall : room->m_walls)
                     wall->m_UpdateCurve(thicknesses);
             }
