@@ -220,7 +220,7 @@ CMRect CRoomItem::m_GetDeviceRect(const CQVRMapping& mapping) const { return map
 
 bool CRoomItem::m_AcceptsMainWallLink(bool) const { return false; }
 
-void CRoomItem::m_GetLeadsToText(std::string&) const { }
+void CRoomItem::m_GetLeadsToText(std::string&, const CRoom*, bool) const { }
 
 bool CRoomItem::m_IsWallOpening() const { return false; }
 

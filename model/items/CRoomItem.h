@@ -182,7 +182,11 @@ public:
     virtual int32_t m_HasFeature(const std::string& name) const;
     virtual CMRect m_GetDeviceRect(const CQVRMapping& mapping) const;
     virtual bool m_AcceptsMainWallLink(bool flag) const;
-    virtual void m_GetLeadsToText(std::string& text) const;
+    // Completes an item's description text for the property description of
+    // a room (null: no room). Doors keep only those that lead to or away from
+    // the room, as the flag asks, and add the name of the room they lead to;
+    // every other item leaves the text as it is.
+    virtual void m_GetLeadsToText(std::string& text, const CRoom* room, bool flag) const;
     virtual bool m_IsWallOpening() const;
     virtual int32_t m_GetOwnMeasureLeft() const;
     virtual int32_t m_GetOwnMeasureRight() const;
