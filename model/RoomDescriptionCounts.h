@@ -11,4 +11,13 @@ struct RoomDescriptionCounts {
     // Windows and doors.
 
     // Fittings, fireplaces and radiators.
+    // Radiator type number -> emitters of that type, and of those the ones
+    // with a thermostatic valve.
+    std::map<int32_t, int32_t> m_emittersByRadiatorType;
+    std::map<int32_t, int32_t> m_trvsByRadiatorType;
+    // Fireplace type number -> fireplaces of that type (type 0 is none).
+    std::map<int32_t, int32_t> m_fireplacesByType;
+    // Baths with a mixer over them, showers with a mixer in the cubicle.
+    int32_t m_mixerBaths = 0;
+    int32_t m_mixerShowers = 0;
 };

@@ -49,6 +49,10 @@ public:
     // The lines a floor title shows (floor name, area, one per square-area
     // group), built by the property description code above the model.
     virtual std::vector<FloorTitleLine> m_GetFloorTitleLines(const CFloor& /*floor*/) const { return {}; }
+
+    // Whether the plan is shown as the EPC plan just now (items that are not
+    // energy items are then drawn light grey).
+    virtual bool m_IsEpcViewOn() const { return false; }
 };
 
 } // namespace Tarvex

@@ -7,6 +7,7 @@
 #include "model/CNormalWall.h"
 #include "model/CRoom.h"
 #include "model/items/CRoomItemAddTitle.h"
+#include "model/items/fittings/CRoomItemFittings.h"
 
 namespace tarvex_test {
 
@@ -19,8 +20,13 @@ RealItemCreator::Item RealItemCreator::m_CreateAddTitle(int32_t /*subType*/)
     return std::make_shared<CRoomItemAddTitle>(room, room->m_GetData());
 }
 
-// Splitters have no class of their own yet.
-RealItemCreator::Item RealItemCreator::m_CreateSplitter(const CMPoint& /*point*/) { return {}; }
+// A splitter stands where the point lies along the wall.
+RealItemCreator::Item RealItemCreator::m_CreateSplitter(const CMPoint& point)
+{
+    auto splitter = std::make_shared<CRoomItemSplitter>(m_GetWall());
+    splitter->m_onSide = splitter->m_GetPositionOnWall(point);
+    return splitter;
+}
 
 std::shared_ptr<Tarvex::WallItemCreator>
 RealItemHost::m_CreateNormalWallItemCreator(const std::shared_ptr<CNormalWall>& wall)
