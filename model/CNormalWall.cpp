@@ -127,13 +127,14 @@ void CNormalWall::m_FitQuadToCorners(int32_t position, int32_t /*width*/, std::a
 {
     // Item-local x runs along the wall from the item's position: ends that
     // reach past the wall's start or end are brought back to the corner.
-    const int32_t before = -position;
-    const int32_t after = m_GetLength() - position;
+    // In 64 bits: a position read from a plan may be any 32-bit value.
+    const int64_t before = -int64_t(position);
+    const int64_t after = int64_t(m_GetLength()) - position;
     for (CMPoint& corner : corners) {
         if (corner.m_x < before)
-            corner.m_x = before;
+            corner.m_x = CMPoint::m_ClampCoordinate(before);
         if (corner.m_x > after)
-            corner.m_x = after;
+            corner.m_x = CMPoint::m_ClampCoordinate(after);
     }
 }
 
