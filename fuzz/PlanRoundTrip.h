@@ -14,10 +14,13 @@
 
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
+#include "model/items/ItemFactory.h"
 #include "model/items/PlanItemFactoryForItems.h"
+#include "model/items/fittings/CRoomItemCompass.h"
 #include "model/json/PlanJson.h"
 #include "tests/support/FakeMeshService.h"
 #include "tests/support/PlanGenerator.h"
+#include "tests/support/RealItemCreator.h"
 
 namespace fuzz_plan {
 
@@ -27,11 +30,62 @@ namespace fuzz_plan {
     std::abort();
 }
 
+// The editor's item factory as far as reading a plan needs it: the items of
+// rooms come from the walls' creators (the real item classes), the compass is
+// the real one; the model makes its own walls and rooms.
+class ItemsOnlyFactory : public Tarvex::ItemFactory {
+public:
+    std::shared_ptr<CRoomItemTitleRoom> m_CreateRoomTitle(CNamedArea*) override { return nullptr; }
+    std::shared_ptr<CRoomItemHyperRoom> m_CreateHyperRoom(const std::shared_ptr<CRoom>&, int32_t) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<Tarvex::Measures> m_CreateMeasures(CNamedArea*) override { return nullptr; }
+    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
+    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&, const CMPoint&) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<CExtraWall> m_CreateWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
+    std::shared_ptr<CRoom> m_CreateRoom(const std::shared_ptr<CFloor>&) override { return nullptr; }
+    std::shared_ptr<CRoomItemTitleFloor> m_CreateFloorTitle(CFloor*) override { return nullptr; }
+    std::shared_ptr<CRoomItem> m_CreateCompass(CQVRData* document) override
+    {
+        return std::make_shared<CRoomItemCompass>(document);
+    }
+};
+
+// A heat pump is always written as shown on the EPC plan in its own object,
+// which wins over the common "showOnPlanType" on reading: one read from a file
+// without that object and shown elsewhere comes back on the EPC plan. That
+// change, and only that, is allowed between the two writings.
+inline nlohmann::json WithoutHeatPumpVisibility(const nlohmann::json& written, const nlohmann::json& differences)
+{
+    nlohmann::json kept = nlohmann::json::array();
+    for (const nlohmann::json& operation : differences) {
+        const std::string path = operation.value("path", std::string());
+        const std::string key = "/showOnPlanType";
+        if (operation.value("op", std::string()) == "replace" && operation.value("value", nlohmann::json()) == 2
+            && path.size() > key.size() && path.compare(path.size() - key.size(), key.size(), key) == 0) {
+            const nlohmann::json::json_pointer item(path.substr(0, path.size() - key.size()));
+            const nlohmann::json& object = written.at(item);
+            const nlohmann::json type = object.value("itemType", nlohmann::json());
+            if (type == 45 || type == 47)
+                continue;
+        }
+        kept.push_back(operation);
+    }
+    return kept;
+}
+
 inline void CheckRoundTrip(const nlohmann::json& input)
 {
-    Tarvex::PlanItemFactoryForItems factory(nullptr, nullptr);
+    ItemsOnlyFactory items;
+    tarvex_test::RealItemHost host;
+    Tarvex::PlanItemFactoryForItems factory(&items, nullptr);
     tarvex_test::FakeMeshService meshes;
     Tarvex::ModelServices services;
+    services.host = &host;
     services.itemFactory = &factory;
     services.meshService = &meshes;
 
@@ -55,10 +109,13 @@ inline void CheckRoundTrip(const nlohmann::json& input)
     }
     if (std::string repeated = Tarvex::test_support::FindRepeatedIds(*again); !repeated.empty())
         Fail("ids repeat after reading a written plan", repeated);
-    const std::string rewritten = again->m_SaveDataToJson().dump();
-    if (rewritten != text)
-        Fail("a written plan read back writes other text",
-             nlohmann::json::diff(written, nlohmann::json::parse(rewritten)).dump());
+    const nlohmann::json rewrittenJson = again->m_SaveDataToJson();
+    const std::string rewritten = rewrittenJson.dump();
+    if (rewritten != text) {
+        const nlohmann::json differences = WithoutHeatPumpVisibility(written, nlohmann::json::diff(written, rewrittenJson));
+        if (!differences.empty())
+            Fail("a written plan read back writes other text", differences.dump());
+    }
 }
 
 } // namespace fuzz_plan
