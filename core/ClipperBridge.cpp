@@ -38,3 +38,59 @@ std::vector<CRealPoint> ClipperPathToRealPolygon(const std::vector<ClipperLib::I
         points.emplace_back(static_cast<double>(p.X) / kClipperScale, static_cast<double>(p.Y) / kClipperScale);
     return points;
 }
+
+// ---- intersections ------------------------------------------------------------
+
+std::vector<ClipperLib::IntPoint> RealPolygonToClipperPathFrom(const std::vector<CRealPoint>& points,
+                                                               const CRealPoint& origin)
+{
+    ClipperLib::Path path;
+    path.reserve(points.size());
+    for (const CRealPoint& p : points)
+        path.emplace_back(ToClipper(p.m_x - origin.m_x), ToClipper(p.m_y - origin.m_y));
+    return path;
+}
+
+std::vector<CRealPoint> ClipperPathToRealPolygonFrom(const std::vector<ClipperLib::IntPoint>& path,
+                                                     const CRealPoint& origin)
+{
+    std::vector<CRealPoint> points = ClipperPathToRealPolygon(path);
+    for (CRealPoint& p : points) {
+        p.m_x += origin.m_x;
+        p.m_y += origin.m_y;
+    }
+    return points;
+}
+
+std::vector<std::vector<ClipperLib::IntPoint>>
+IntersectClipperPaths(const std::vector<std::vector<ClipperLib::IntPoint>>& subjects,
+                      const std::vector<std::vector<ClipperLib::IntPoint>>& clips)
+{
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(subjects, ClipperLib::ptSubject, true);
+    clipper.AddPaths(clips, ClipperLib::ptClip, true);
+    ClipperLib::Paths solution;
+    clipper.Execute(ClipperLib::ctIntersection, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return solution;
+}
+
+struct ClipperAccumulatingIntersection::Engine {
+    ClipperLib::Clipper clipper;
+};
+
+ClipperAccumulatingIntersection::ClipperAccumulatingIntersection(const std::vector<ClipperLib::IntPoint>& subject)
+    : m_engine(std::make_unique<Engine>())
+{
+    m_engine->clipper.AddPath(subject, ClipperLib::ptSubject, true);
+}
+
+ClipperAccumulatingIntersection::~ClipperAccumulatingIntersection() = default;
+
+std::vector<std::vector<ClipperLib::IntPoint>>
+ClipperAccumulatingIntersection::m_AddClipAndIntersect(const std::vector<ClipperLib::IntPoint>& clip)
+{
+    m_engine->clipper.AddPath(clip, ClipperLib::ptClip, true);
+    ClipperLib::Paths solution;
+    m_engine->clipper.Execute(ClipperLib::ctIntersection, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return solution;
+}

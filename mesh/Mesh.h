@@ -18,6 +18,7 @@
 #include "core/CQVRObject.h"
 #include "core/CRealLine.h"
 #include "core/CRealPoint.h"
+#include "core/CMPoint.h"
 #include "core/CRealRect.h"
 #include "model/ModelForward.h"
 #include "model/StandardThicknesses.h"
@@ -115,6 +116,18 @@ public:
     bool m_UpdateOpposite();
     bool m_ContinuesStraightIntoNext() const;
     bool m_IsSeparateSideOnBothFaces() const;
+    // The midpoint of the edge.
+    CRealPoint m_GetMidPoint() const { return (m_GetStartPoint() + m_GetEndPoint()) * 0.5; }
+
+    // ---- walls ------------------------------------------------------------
+    // Inner and outer offsets from the section's custom thickness: the
+    // defaults for none or the external thickness, half of it on a shared
+    // wall, the rest beyond half the internal thickness on an outside wall.
+    void m_SetOffsetsFromWall(StandardThicknesses thicknesses, const CWallSection* section);
+    // Links the edge to the wall's section at the point, unless the edge that
+    // holds that section is at least as long.
+    void m_LinkSectionAt(StandardThicknesses thicknesses, const CMPoint& point, const std::shared_ptr<CWall>& wall);
+
     void m_ClearOutlinePoints();
     void m_CalculateOutline(StandardThicknesses thicknesses);
 };
@@ -146,6 +159,9 @@ public:
     bool m_IsRoomExternal() const;
     bool m_CheckEdgeRing() const;
     void m_CalculateFacePolygon();
+    // Links the edge to the room wall whose start or end lies at the edge's
+    // inner corners (a wall without sections gets one); true when linked.
+    bool m_LinkEdgeToRoomWall(MeshEdge& edge, StandardThicknesses thicknesses);
 };
 
 // One connected block of faces with its boundary loops and outlines.
@@ -243,8 +259,83 @@ public:
     // recalculated).
     bool m_TakeOutFace(MeshFace* face);
 
+    // Splits leave the split edge from its start to the vertex and append a
+    // new edge from the vertex to the old end; removals join an edge's
+    // predecessor to its successor. None of them recomputes geometry.
+    std::shared_ptr<MeshEdge> m_SplitEdgeAtVertex(MeshEdge& edge, MeshVertex* vertex);
+    // Splits at a vertex within 1 of the point in x and y, else at a new one.
+    std::shared_ptr<MeshEdge> m_SplitEdgeAtPoint(MeshEdge& edge, const CRealPoint& point);
+    // A new edge from the edge's end to the vertex; the next edge then starts
+    // at the vertex. Null when the edge has no next edge.
+    std::shared_ptr<MeshEdge> m_InsertEdgeAfter(MeshEdge& edge, MeshVertex* vertex);
+    void m_RemoveVertex(const MeshVertex* vertex);
+    // Takes the edge out of its ring and the mesh, with its wall section (the
+    // wall too when that was its only section); a face left with fewer than
+    // three edges goes, and the outlines, square-area groups and (with
+    // excluded rooms) the floor's heat-loss mesh are rebuilt.
+    void m_RemoveEdge(const std::shared_ptr<MeshEdge>& edge);
+    // The removal used by the clean-ups: no wall-section step; vertices it
+    // relinks go to touched, those it removes to removed.
+    void m_RemoveEdgeCollecting(const std::shared_ptr<MeshEdge>& edge, std::vector<MeshVertex*>& touched,
+                                std::vector<MeshVertex*>& removed);
+    // Replaces joints where the next edge runs back along the edge by the
+    // longer edge shortened by the shorter; true when an edge was removed.
+    bool m_RemoveFoldBacks();
+    // An edge without face, or the next edge of an edge that has no length
+    // or continues straight into it; null when none.
+    std::shared_ptr<MeshEdge> m_FindInvalidEdge() const;
+    void m_RemoveInvalidEdges(std::vector<MeshVertex*>& touched, std::vector<MeshVertex*>& removed,
+                              std::vector<MeshFace*>& faces);
+    // Gives each face a first edge on a ring that closes; edges on no ring
+    // lose their face link.
+    void m_RepairFaceEdgeLinks();
+    // The room's face through the corners (vertices reused, opposites found);
+    // null when the corners give no ring.
+    std::shared_ptr<MeshFace> m_AddFaceForRoom(const std::shared_ptr<CRoom>& room,
+                                               const std::vector<CRealPoint>& corners);
+    // Points each vertex whose link names an edge not starting at it at the
+    // first edge that does, removing it when none does; true when any link
+    // was wrong.
+    bool m_FixVertexEdgeLinks();
+
+    // ---- validation and opposites -----------------------------------------
+    bool m_IsValid() const;
+    bool CheckFaceEdgesAreValid() const;
+    // True when no two faces overlap. Coordinates are taken relative to a
+    // vertex of the mesh; a mesh too wide for the integer paths is reported
+    // on the standard error stream and counts as overlapping.
+    bool m_CheckFacesDoNotOverlap() const;
+    bool m_CalculateOpposites(MeshFace* face);
+    bool m_CalculateOppositesForFace(MeshFace* face);
+    std::vector<std::shared_ptr<MeshEdge>> m_FindEdgesContainedIn(const MeshEdge& edge) const;
+    std::vector<MeshEdge*> m_FindEdgesContaining(const MeshEdge& edge) const;
+
+    // ---- walls ------------------------------------------------------------
+    // Edges that neither probing nor elimination could match to a wall
+    // section; throws std::runtime_error "Edge has no face".
+    std::vector<std::shared_ptr<MeshEdge>> m_FindUnmatchedEdges(const std::vector<std::shared_ptr<MeshEdge>>& edges,
+                                                                StandardThicknesses thicknesses);
+    // Clears the custom thickness of shared sections that are not a side of
+    // their own on both faces; true when any was cleared.
+    bool m_ClearPartialWallThicknesses();
+
 private:
     void m_TakeOutFace(MeshFace* face, std::vector<MeshVertex*>& noted);
+    void m_UnlinkEdgeFromPredecessors(MeshEdge& edge);
+    void m_ClearOppositeLinksTo(const MeshEdge* edge);
+    void m_RemoveInvalidEdgeAndTwin(const std::shared_ptr<MeshEdge>& edge, std::vector<MeshVertex*>& touched,
+                                    std::vector<MeshVertex*>& removed);
+    // Removes the face when the edge removal left it with fewer than three
+    // edges, and rebuilds what depends on the faces.
+    void m_RemoveFaceLeftTooSmall(const std::weak_ptr<MeshFace>& face);
 };
+
+// True when the edge can be the other edge's twin: it starts at the other's
+// end vertex, ends at its start vertex and lies on another face.
+bool IsTwinByVertices(const MeshEdge& edge, const MeshEdge& other);
+
+// Finds or makes an opposite for an edge without one: by splitting, merging
+// or linking edges of other faces along it. True when the mesh changed.
+bool CalculateOppositesForEdge(Mesh& mesh, MeshEdge& edge);
 
 } // namespace Tarvex::mesh

@@ -1,0 +1,426 @@
+// Topology edits of the mesh: splits, insertions, removals of edges and
+// vertices, the clean-ups of fold-backs and invalid edges, the repair of face
+// links and the addition of a room's face.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/RealGeometry.h"
+#include "mesh/FaceShapeUpdate.h"
+#include "mesh/Mesh.h"
+#include "mesh/MeshGeometry.h"
+#include "model/CFloor.h"
+#include "model/CNormalWall.h"
+#include "model/CRoom.h"
+#include "model/CWallSection.h"
+
+namespace Tarvex::mesh {
+
+namespace {
+
+// The edge that was removed from a ring may have been the link of a vertex
+// that stays listed; the link then names an edge no longer at the vertex.
+void RelinkOrRemove(Mesh& mesh, MeshVertex* vertex)
+{
+    if (!vertex || !mesh.m_HasVertex(vertex))
+        return;
+    const auto at = mesh.m_GetEdgesAtVertex(vertex);
+    if (at.empty())
+        mesh.m_RemoveVertex(vertex);
+    else
+        vertex->m_edge = at.front();
+}
+
+} // namespace
+
+bool IsTwinByVertices(const MeshEdge& edge, const MeshEdge& other)
+{
+    return edge.m_start == other.m_GetEndVertex() && edge.m_GetEndVertex() == other.m_start && other.m_start
+        && edge.m_GetFace() != other.m_GetFace();
+}
+
+std::shared_ptr<MeshEdge> Mesh::m_SplitEdgeAtVertex(MeshEdge& edge, MeshVertex* vertex)
+{
+    auto made = std::make_shared<MeshEdge>(this);
+    made->m_face = edge.m_face;
+    made->m_next = edge.m_next;
+    made->m_start = vertex;
+    made->m_innerOffset = edge.m_innerOffset;
+    made->m_outerOffset = edge.m_outerOffset;
+    edge.m_next = made;
+    if (vertex)
+        vertex->m_edge = made;
+    m_edges.push_back(made);
+    return made;
+}
+
+std::shared_ptr<MeshEdge> Mesh::m_SplitEdgeAtPoint(MeshEdge& edge, const CRealPoint& point)
+{
+    if (MeshVertex* near = m_FindVertexNear(point, 1.0))
+        return m_SplitEdgeAtVertex(edge, near);
+    auto vertex = MakeMeshVertex(point);
+    m_vertices.push_back(vertex);
+    return m_SplitEdgeAtVertex(edge, vertex.get());
+}
+
+std::shared_ptr<MeshEdge> Mesh::m_InsertEdgeAfter(MeshEdge& edge, MeshVertex* vertex)
+{
+    auto following = edge.m_GetNext();
+    if (!following || !vertex)
+        return nullptr;
+    auto made = std::make_shared<MeshEdge>(this);
+    made->m_face = edge.m_face;
+    made->m_start = following->m_start;
+    made->m_next = following;
+    following->m_start = vertex;
+    made->m_innerOffset = edge.m_innerOffset;
+    made->m_outerOffset = edge.m_outerOffset;
+    edge.m_next = made;
+    vertex->m_edge = made;
+    m_edges.push_back(made);
+    return made;
+}
+
+void Mesh::m_RemoveVertex(const MeshVertex* vertex)
+{
+    auto it = std::find_if(m_vertices.begin(), m_vertices.end(), [&](const auto& v) { return v.get() == vertex; });
+    if (it != m_vertices.end())
+        m_vertices.erase(it);
+}
+
+void Mesh::m_UnlinkEdgeFromPredecessors(MeshEdge& edge)
+{
+    auto following = edge.m_GetNext();
+    if (!following)
+        return;
+    for (const auto& predecessor : m_edges) {
+        if (predecessor->m_GetNext().get() != &edge)
+            continue;
+        if (following == predecessor) {
+            // The face had only these two edges.
+            predecessor->m_next.reset();
+            if (auto face = edge.m_GetFace()) {
+                edge.m_face.reset();
+                const auto left = m_GetEdgesOfFace(face.get());
+                face->m_edge = left.empty() ? std::weak_ptr<MeshEdge>() : std::weak_ptr<MeshEdge>(left.front());
+            }
+        } else {
+            predecessor->m_next = following;
+        }
+    }
+}
+
+void Mesh::m_ClearOppositeLinksTo(const MeshEdge* edge)
+{
+    for (const auto& other : m_edges)
+        if (other->m_GetOpposite().get() == edge)
+            other->m_opposite.reset();
+}
+
+void Mesh::m_RemoveFaceLeftTooSmall(const std::weak_ptr<MeshFace>& weakFace)
+{
+    auto face = weakFace.lock();
+    if (!face || m_IndexOfFace(face.get()) >= m_faces.size())
+        return;
+    if (face->m_GetEdges().size() >= 3)
+        return;
+    m_RemoveFace(face.get());
+    m_CalculateOutlines();
+    m_RebuildSquareAreaGroupOutlines();
+    if (m_floor && m_floor->m_HasExcludedRooms())
+        m_floor->m_UpdateHeatLossMesh();
+}
+
+void Mesh::m_RemoveEdge(const std::shared_ptr<MeshEdge>& edge)
+{
+    if (!edge)
+        return;
+    const std::weak_ptr<MeshFace> face = edge->m_face;
+    m_UnlinkEdgeFromPredecessors(*edge);
+
+    std::vector<MeshVertex*> orphans;
+    for (const auto& vertex : m_vertices) {
+        if (vertex->m_edge.lock() != edge)
+            continue;
+        const auto at = m_GetEdgesAtVertex(vertex.get());
+        if (at.size() < 2) {
+            vertex->m_edge.reset();
+            orphans.push_back(vertex.get());
+        } else {
+            for (const auto& other : at)
+                if (other != edge) {
+                    vertex->m_edge = other;
+                    break;
+                }
+        }
+    }
+
+    if (auto lockedFace = face.lock(); lockedFace && lockedFace->m_edge.lock() == edge) {
+        std::shared_ptr<MeshEdge> first = edge->m_GetNext();
+        if (!first)
+            first = lockedFace->m_FindEdgeEndingAtVertex(edge->m_start);
+        if (!first)
+            for (const auto& other : m_edges)
+                if (other != edge && other->m_GetFace() == lockedFace) {
+                    first = other;
+                    break;
+                }
+        lockedFace->m_edge = first;
+    }
+
+    edge->m_DropStaleOpposite();
+    if (auto opposite = edge->m_GetOpposite())
+        opposite->m_opposite.reset();
+    const auto section = edge->m_wallSection.lock();
+    m_ClearOppositeLinksTo(edge.get());
+    std::erase(m_edges, edge);
+
+    for (MeshVertex* vertex : orphans) {
+        const auto at = m_GetEdgesAtVertex(vertex);
+        if (at.empty())
+            m_RemoveVertex(vertex);
+        else
+            vertex->m_edge = at.front();
+    }
+
+    if (section)
+        if (auto wall = section->m_wall.lock()) {
+            if (wall->m_sections.size() == 1) {
+                if (auto normal = std::dynamic_pointer_cast<CNormalWall>(wall))
+                    normal->m_RelinkItems();
+                if (auto room = wall->m_GetRoom())
+                    room->m_RemoveWallWithItems(wall);
+            } else {
+                std::erase(wall->m_sections, section);
+            }
+        }
+
+    m_RemoveFaceLeftTooSmall(face);
+}
+
+void Mesh::m_RemoveEdgeCollecting(const std::shared_ptr<MeshEdge>& edge, std::vector<MeshVertex*>& touched,
+                                  std::vector<MeshVertex*>& removed)
+{
+    if (!edge)
+        return;
+    const std::weak_ptr<MeshFace> face = edge->m_face;
+    if (auto lockedFace = face.lock(); lockedFace && lockedFace->m_edge.lock() == edge)
+        lockedFace->m_edge = edge->m_next;
+    m_UnlinkEdgeFromPredecessors(*edge);
+
+    std::vector<MeshVertex*> unlinked;
+    for (const auto& vertex : m_vertices)
+        if (vertex->m_edge.lock() == edge) {
+            vertex->m_edge.reset();
+            unlinked.push_back(vertex.get());
+        }
+
+    edge->m_DropStaleOpposite();
+    if (auto opposite = edge->m_GetOpposite()) {
+        touched.push_back(opposite->m_start);
+        if (MeshVertex* end = opposite->m_GetEndVertex())
+            touched.push_back(end);
+        opposite->m_opposite.reset();
+    }
+    m_ClearOppositeLinksTo(edge.get());
+    std::erase(m_edges, edge);
+
+    for (MeshVertex* vertex : unlinked) {
+        const auto at = m_GetEdgesAtVertex(vertex);
+        if (at.empty()) {
+            removed.push_back(vertex);
+            m_RemoveVertex(vertex);
+        } else {
+            vertex->m_edge = at.front();
+            touched.push_back(vertex);
+        }
+    }
+
+    m_RemoveFaceLeftTooSmall(face);
+}
+
+bool Mesh::m_RemoveFoldBacks()
+{
+    if (m_edges.size() < 2)
+        return false;
+    bool removedAny = false;
+    std::size_t i = 0;
+    while (i < m_edges.size()) {
+        const auto edge = m_edges[i];
+        const auto following = edge->m_GetNext();
+        if (!following || following == edge || !following->m_GetNext()) {
+            ++i;
+            continue;
+        }
+        const CRealPoint forward = edge->m_GetEndPoint() - edge->m_GetStartPoint();
+        const CRealPoint back = following->m_GetStartPoint() - following->m_GetEndPoint();
+        if (!AreVectorsSameDirection(forward, back)) {
+            ++i;
+            continue;
+        }
+        if (edge->m_GetLength() < following->m_GetLength()) {
+            if (auto face = edge->m_GetFace(); face && face->m_edge.lock() == edge)
+                face->m_edge = following;
+            MeshVertex* joint = following->m_start;
+            following->m_start = edge->m_start;
+            m_RemoveEdge(edge);
+            // The joint left both rings; its link may still name the edge
+            // that now starts elsewhere.
+            RelinkOrRemove(*this, joint);
+        } else {
+            m_RemoveEdge(following);
+        }
+        removedAny = true;
+        if (m_edges.size() < 2)
+            return true;
+    }
+    return removedAny;
+}
+
+std::shared_ptr<MeshEdge> Mesh::m_FindInvalidEdge() const
+{
+    for (const auto& edge : m_edges) {
+        if (!edge->m_GetFace())
+            return edge;
+        auto following = edge->m_GetNext();
+        // A broken ring is not followed; the load checks refuse such meshes.
+        if (!following)
+            continue;
+        if (following->m_start == edge->m_start)
+            return following;
+        if (edge->m_ContinuesStraightIntoNext())
+            return following;
+    }
+    return nullptr;
+}
+
+void Mesh::m_RemoveInvalidEdgeAndTwin(const std::shared_ptr<MeshEdge>& edge, std::vector<MeshVertex*>& touched,
+                                      std::vector<MeshVertex*>& removed)
+{
+    auto face = edge->m_GetFace();
+    auto predecessor = face ? face->m_FindEdgeEndingAtVertex(edge->m_start) : nullptr;
+    auto opposite = edge->m_GetOpposite();
+    if (predecessor && opposite && IsTwinByVertices(*opposite, *edge)) {
+        // The neighbouring face has the same joint at this edge's start: it
+        // goes too, so that both rings stay twins edge for edge.
+        auto across = opposite->m_GetNext();
+        if (across && across != edge && across->m_start == edge->m_start
+            && across->m_GetEndVertex() == predecessor->m_start)
+            m_RemoveEdgeCollecting(across, touched, removed);
+    }
+    m_RemoveEdgeCollecting(edge, touched, removed);
+}
+
+void Mesh::m_RemoveInvalidEdges(std::vector<MeshVertex*>& touched, std::vector<MeshVertex*>& removed,
+                                std::vector<MeshFace*>& faces)
+{
+    while (auto invalid = m_FindInvalidEdge()) {
+        const std::size_t before = m_edges.size();
+        auto face = invalid->m_GetFace();
+        if (!face) {
+            m_RemoveEdgeCollecting(invalid, touched, removed);
+        } else {
+            faces.push_back(face.get());
+            if (auto opposite = invalid->m_GetOpposite())
+                if (auto across = opposite->m_GetFace())
+                    faces.push_back(across.get());
+            m_RemoveInvalidEdgeAndTwin(invalid, touched, removed);
+        }
+        // An edge outside the list cannot be removed; stop rather than find
+        // it again and again.
+        if (m_edges.size() >= before)
+            break;
+    }
+    std::vector<MeshFace*> distinct;
+    for (MeshFace* face : faces)
+        if (std::find(distinct.begin(), distinct.end(), face) == distinct.end())
+            distinct.push_back(face);
+    faces = std::move(distinct);
+}
+
+void Mesh::m_RepairFaceEdgeLinks()
+{
+    const std::size_t limit = m_edges.size() + 1;
+    // The walk from the edge by next links; true when it visits an edge twice
+    // before coming back to the start.
+    auto loops = [limit](const std::shared_ptr<MeshEdge>& start) {
+        std::vector<const MeshEdge*> seen;
+        auto current = start;
+        for (std::size_t step = 0; current && step < limit; ++step) {
+            if (std::find(seen.begin(), seen.end(), current.get()) != seen.end())
+                return true;
+            seen.push_back(current.get());
+            current = current->m_GetNext();
+            if (current == start)
+                return false;
+        }
+        return false;
+    };
+    for (const auto& face : m_faces) {
+        auto first = face->m_edge.lock();
+        if (!first)
+            continue;
+        if (auto following = first->m_GetNext(); following && following->m_start == first->m_start) {
+            face->m_edge = following;
+            first = following;
+        }
+        const auto ring = face->m_GetEdges();
+        for (std::size_t next = 1; loops(first) && next < ring.size(); ++next) {
+            first = ring[next];
+            face->m_edge = first;
+        }
+    }
+    std::vector<const MeshEdge*> onRings;
+    for (const auto& face : m_faces)
+        for (const auto& edge : face->m_GetEdges())
+            onRings.push_back(edge.get());
+    if (onRings.size() >= m_edges.size())
+        return;
+    for (const auto& edge : m_edges)
+        if (std::find(onRings.begin(), onRings.end(), edge.get()) == onRings.end())
+            edge->m_face.reset();
+}
+
+std::shared_ptr<MeshFace> Mesh::m_AddFaceForRoom(const std::shared_ptr<CRoom>& room,
+                                                 const std::vector<CRealPoint>& corners)
+{
+    auto face = std::make_shared<MeshFace>(room);
+    {
+        FaceShapeUpdate update(*this, face, corners);
+        update.ApplyNewShape();
+        update.m_Complete();
+    }
+    auto first = face->m_edge.lock();
+    if (!first || m_IndexOfEdge(first.get()) >= m_edges.size())
+        return nullptr;
+    m_faces.push_back(face);
+    m_RemoveFoldBacks();
+    m_CalculateOppositesForFace(face.get());
+    if (m_faces.size() >= 2)
+        for (std::size_t i = 0; i < m_faces.size(); ++i)
+            if (auto other = m_faces[i]; other != face)
+                m_CalculateOppositesForFace(other.get());
+    return face;
+}
+
+bool Mesh::m_FixVertexEdgeLinks()
+{
+    bool any = false;
+    std::vector<MeshVertex*> noted;
+    for (const auto& vertex : m_vertices) {
+        auto link = vertex->m_edge.lock();
+        if (!link || link->m_start == vertex.get())
+            continue;
+        any = true;
+        const auto starting = m_GetEdgesStartingAtVertex(vertex.get());
+        if (starting.empty())
+            noted.push_back(vertex.get());
+        else
+            vertex->m_edge = starting.front();
+    }
+    for (MeshVertex* vertex : noted)
+        m_RemoveVertex(vertex);
+    return any;
+}
+
+} // namespace Tarvex::mesh

@@ -1,0 +1,323 @@
+// The validity test of a mesh and the search that finds or makes opposite
+// edges where two faces share a wall.
+
+#include <polyclipping/clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+
+#include "core/ClipperBridge.h"
+#include "core/RealGeometry.h"
+#include "mesh/Mesh.h"
+#include "mesh/MeshGeometry.h"
+
+namespace Tarvex::mesh {
+
+namespace {
+
+// Perpendicular distance of an edge lying along another, and the distance
+// its ends keep from the other's ends.
+constexpr double kAlongDistance = 90.0;
+constexpr double kEndClearance = 100.0;
+constexpr double kNearPointDistance = 99.0;
+constexpr double kNearPointMargin = 0.5;
+constexpr int kSearchRounds = 10;
+
+bool SamePoint(const CRealPoint& a, const CRealPoint& b)
+{
+    return std::fabs(a.m_x - b.m_x) < kMeshEpsilon && std::fabs(a.m_y - b.m_y) < kMeshEpsilon;
+}
+
+void LinkOpposites(const std::shared_ptr<MeshEdge>& a, const std::shared_ptr<MeshEdge>& b)
+{
+    a->m_opposite = b;
+    b->m_opposite = a;
+}
+
+// Edges of the list whose ends lie along the line within the bounds the
+// containment tests share: a > 100, a <= len(line) - 100, b < len(line),
+// a > len(inner) - 100, a > b and b > 100.
+bool LiesBackAlong(const CRealLine& line, const CRealPoint& start, const CRealPoint& end, double innerLength)
+{
+    const double length = line.m_Length();
+    const double a = line.m_DistanceAlong(start);
+    const double b = line.m_DistanceAlong(end);
+    return a > kEndClearance && a <= length - kEndClearance && b < length && a > innerLength - kEndClearance && a > b
+        && b > kEndClearance;
+}
+
+// An edge of another face that runs back along the edge and passes the
+// point with both its ends clear of it.
+std::shared_ptr<MeshEdge> FindEdgePassing(Mesh& mesh, const MeshEdge& edge, const CRealPoint& point)
+{
+    const auto face = edge.m_GetFace();
+    const CRealPoint back = edge.m_GetStartPoint() - edge.m_GetEndPoint();
+    for (const auto& candidate : mesh.m_FindEdgesNearPoint(point, kNearPointDistance, kNearPointMargin)) {
+        if (candidate.get() == &edge || candidate->m_GetFace() == face || !candidate->m_GetNext())
+            continue;
+        if (!AreVectorsSameDirection(candidate->m_GetVector(), back))
+            continue;
+        if ((candidate->m_GetStartPoint() - point).m_Length() > kEndClearance
+            && (candidate->m_GetEndPoint() - point).m_Length() > kEndClearance)
+            return candidate;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool Mesh::m_IsValid() const
+{
+    if (m_vertices.empty()) {
+        if (!m_edges.empty() && m_faces.empty())
+            return false;
+    } else if (m_faces.empty() || m_edges.empty()) {
+        return false;
+    }
+    if (!m_CheckFacesDoNotOverlap())
+        return false;
+    if (!CheckFaceEdgesAreValid())
+        return false;
+    for (const auto& outline : m_outlines)
+        if (outline.m_outerCorners.empty())
+            return false;
+    return true;
+}
+
+bool Mesh::CheckFaceEdgesAreValid() const
+{
+    for (const auto& face : m_faces)
+        if (!face->m_CheckEdgeRing())
+            return false;
+    return true;
+}
+
+bool Mesh::m_CheckFacesDoNotOverlap() const
+{
+    if (m_faces.size() < 2)
+        return true;
+    // Relative to a vertex of the mesh, so that a floor far from the plan's
+    // origin is tested like one near it.
+    const CRealPoint origin = m_vertices.empty() ? CRealPoint() : m_vertices.front()->m_point;
+    std::vector<ClipperLib::Path> paths;
+    paths.reserve(m_faces.size());
+    try {
+        for (const auto& face : m_faces)
+            paths.push_back(RealPolygonToClipperPathFrom(face->m_GetVertexPoints(), origin));
+    } catch (const std::out_of_range&) {
+        std::cerr << "Mesh overlap test: the floor is too wide for the integer paths; the mesh counts as invalid\n";
+        return false;
+    }
+    for (std::size_t i = 0; i + 1 < paths.size(); ++i) {
+        ClipperAccumulatingIntersection intersection(paths[i]);
+        for (std::size_t j = i + 1; j < paths.size(); ++j)
+            if (!intersection.m_AddClipAndIntersect(paths[j]).empty())
+                return false;
+    }
+    return true;
+}
+
+bool Mesh::m_CalculateOpposites(MeshFace* face)
+{
+    bool changed = m_CalculateOppositesForFace(face);
+    if (m_faces.size() >= 2)
+        for (std::size_t i = 0; i < m_faces.size(); ++i)
+            if (auto other = m_faces[i]; other.get() != face)
+                changed = m_CalculateOppositesForFace(other.get()) || changed;
+    return changed;
+}
+
+bool Mesh::m_CalculateOppositesForFace(MeshFace* face)
+{
+    if (!face)
+        return false;
+    auto first = face->m_edge.lock();
+    if (!first)
+        return false;
+    bool changed = false;
+    const std::size_t limit = m_edges.size() + 1;
+    auto edge = first;
+    for (std::size_t step = 0; edge && step < limit; ++step) {
+        if (edge->m_UpdateOpposite())
+            changed = true;
+        for (int round = 0; round < kSearchRounds && !edge->m_GetOpposite(); ++round) {
+            if (!CalculateOppositesForEdge(*this, *edge))
+                break;
+            edge->m_UpdateOpposite();
+            changed = true;
+        }
+        auto next = edge->m_GetNext();
+        if (!next || next == first || next == edge)
+            break;
+        edge = next;
+    }
+    return changed;
+}
+
+std::vector<std::shared_ptr<MeshEdge>> Mesh::m_FindEdgesContainedIn(const MeshEdge& edge) const
+{
+    std::vector<std::shared_ptr<MeshEdge>> result;
+    if (!edge.m_GetNext())
+        return result;
+    const CRealLine line(edge.m_GetStartPoint(), edge.m_GetVector());
+    for (const auto& other : m_edges) {
+        if (!other->m_GetNext())
+            continue;
+        const CRealPoint start = other->m_GetStartPoint();
+        if (line.m_OffsetFromLine(start).m_Length() >= kAlongDistance)
+            continue;
+        if (!AreVectorsParallel(other->m_GetVector(), line.m_direction))
+            continue;
+        if (LiesBackAlong(line, start, other->m_GetEndPoint(), other->m_GetLength()))
+            result.push_back(other);
+    }
+    return result;
+}
+
+std::vector<MeshEdge*> Mesh::m_FindEdgesContaining(const MeshEdge& edge) const
+{
+    std::vector<MeshEdge*> result;
+    if (!edge.m_GetNext())
+        return result;
+    const auto face = edge.m_GetFace();
+    const CRealPoint start = edge.m_GetStartPoint();
+    for (const auto& other : m_edges) {
+        if (!other->m_GetNext() || other->m_GetFace() == face)
+            continue;
+        const CRealLine line(other->m_GetStartPoint(), other->m_GetVector());
+        if (line.m_OffsetFromLine(start).m_Length() >= kAlongDistance)
+            continue;
+        if (!AreVectorsParallel(edge.m_GetVector(), line.m_direction))
+            continue;
+        if (LiesBackAlong(line, start, edge.m_GetEndPoint(), edge.m_GetLength()))
+            result.push_back(other.get());
+    }
+    return result;
+}
+
+bool CalculateOppositesForEdge(Mesh& mesh, MeshEdge& edgeRef)
+{
+    auto edge = edgeRef.m_GetSharedPtr();
+    if (!edge || !edge->m_GetNext() || !edge->m_start)
+        return false;
+    MeshVertex* s = edge->m_start;
+    MeshVertex* t = edge->m_GetEndVertex();
+
+    // Phase A: an edge of another face ending at S.
+    if (auto c = FindOppositeCandidate(mesh.m_GetEdgesEndingAtVertex(s), *edge)) {
+        if (edge->m_GetLength() > c->m_GetLength()) {
+            auto cFace = c->m_GetFace();
+            auto previous = cFace ? cFace->m_FindEdgeEndingAtVertex(c->m_start) : nullptr;
+            if (!previous)
+                return false;
+            if (SamePoint(c->m_GetEndPoint(), s->m_point) && SamePoint(previous->m_GetStartPoint(), t->m_point)) {
+                // C's face already reaches from T to S over its previous
+                // edge and C: C goes and the previous edge runs T to S.
+                mesh.m_RemoveEdge(c);
+                LinkOpposites(previous, edge);
+                return true;
+            }
+            mesh.m_SplitEdgeAtVertex(*edge, c->m_start);
+            if (auto across = c->m_GetOpposite())
+                across->m_opposite.reset();
+            LinkOpposites(c, edge);
+            return true;
+        }
+        auto following = edge->m_GetNext();
+        if (following->m_GetNext() && SamePoint(following->m_GetEndPoint(), c->m_GetStartPoint())
+            && SamePoint(c->m_GetEndPoint(), s->m_point)) {
+            // This face reaches from S to C's start over E and its next
+            // edge: the next edge goes and E runs to C's start.
+            mesh.m_RemoveEdge(following);
+            return true;
+        }
+        auto made = mesh.m_SplitEdgeAtVertex(*c, t);
+        LinkOpposites(made, edge);
+        return true;
+    }
+
+    // Phase B: an edge of another face starting at T.
+    if (auto c = FindOppositeCandidate(mesh.m_GetEdgesStartingAtVertex(t), *edge)) {
+        if (!c->m_GetNext())
+            return false;
+        if (edge->m_GetLength() <= c->m_GetLength()) {
+            mesh.m_SplitEdgeAtVertex(*c, s);
+            LinkOpposites(c, edge);
+            return true;
+        }
+        auto made = mesh.m_SplitEdgeAtVertex(*edge, c->m_GetEndVertex());
+        LinkOpposites(made, c);
+        edge->m_opposite.reset();
+        return true;
+    }
+
+    bool result = false;
+
+    // Phase C: edges of the mesh lying back along E with both ends inside it.
+    auto inside = mesh.m_FindEdgesContainedIn(*edge);
+    if (!inside.empty()) {
+        result = true;
+        const CRealLine line(s->m_point, edge->m_GetVector());
+        std::stable_sort(inside.begin(), inside.end(), [&](const auto& a, const auto& b) {
+            return line.m_DistanceAlong(a->m_GetStartPoint()) < line.m_DistanceAlong(b->m_GetStartPoint());
+        });
+        auto face = edge->m_GetFace();
+        for (auto it = inside.rbegin(); it != inside.rend(); ++it) {
+            const auto& x = *it;
+            MeshVertex* u = x->m_start;
+            MeshVertex* w = x->m_GetEndVertex();
+            if (!face || !w)
+                continue;
+            if (!face->m_FindEdgeStartingAtVertex(u))
+                mesh.m_SplitEdgeAtVertex(*edge, u);
+            if (!face->m_FindEdgeStartingAtVertex(w)) {
+                auto made = mesh.m_SplitEdgeAtVertex(*edge, w);
+                LinkOpposites(made, x);
+            }
+        }
+        if (edge->m_GetOpposite())
+            return result;
+    }
+
+    // Phase D: edges of other faces that E lies inside.
+    const auto containing = mesh.m_FindEdgesContaining(*edge);
+    if (!containing.empty()) {
+        result = true;
+        for (auto it = containing.rbegin(); it != containing.rend(); ++it) {
+            MeshEdge& x = **it;
+            mesh.m_SplitEdgeAtVertex(x, s);
+            auto made = mesh.m_SplitEdgeAtVertex(x, t);
+            LinkOpposites(made, edge);
+        }
+        if (edge->m_GetOpposite())
+            return result;
+    }
+
+    // Phase E: an edge of another face passing S.
+    if (auto x = FindEdgePassing(mesh, *edge, s->m_point)) {
+        auto x2 = mesh.m_SplitEdgeAtVertex(*x, s);
+        LinkOpposites(x, edge);
+        x2->m_UpdateOpposite();
+        if (t != x->m_start) {
+            auto made = mesh.m_SplitEdgeAtVertex(*edge, x->m_start);
+            made->m_UpdateOpposite();
+        }
+        return true;
+    }
+
+    // Phase F: an edge of another face passing T.
+    if (auto x = FindEdgePassing(mesh, *edge, t->m_point)) {
+        MeshVertex* v = x->m_GetEndVertex();
+        auto x2 = mesh.m_SplitEdgeAtVertex(*x, t);
+        auto e2 = mesh.m_SplitEdgeAtVertex(*edge, v);
+        LinkOpposites(e2, x2);
+        x->m_UpdateOpposite();
+        edge->m_UpdateOpposite();
+        return true;
+    }
+    return result;
+}
+
+} // namespace Tarvex::mesh

@@ -1,0 +1,234 @@
+#include "mesh/Snapping.h"
+
+#include <polyclipping/clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/ClipperBridge.h"
+#include "core/CRealLine.h"
+
+namespace Tarvex::mesh {
+
+namespace {
+
+// Clipper units: coordinates closer than this are pulled together, onto a
+// multiple of the grid.
+constexpr ClipperLib::cInt kSnapReach = 50000;
+constexpr ClipperLib::cInt kSnapGrid = 1000;
+// Plan units: the margin of the wider search for an edge near the point.
+constexpr double kWideMargin = 10000.0;
+
+bool Same(double a, double b) { return std::fabs(a - b) < kMeshEpsilon; }
+
+template <typename Coordinate> void SnapAxis(ClipperLib::Path& path, Coordinate coordinate)
+{
+    std::vector<ClipperLib::cInt> targets;
+    for (std::size_t i = 0; i < path.size(); ++i)
+        for (std::size_t j = i + 1; j < path.size(); ++j) {
+            const ClipperLib::cInt a = coordinate(path[i]);
+            const ClipperLib::cInt b = coordinate(path[j]);
+            if (a != b && (a > b ? a - b : b - a) < kSnapReach) {
+                targets.push_back(a);
+                targets.push_back(b);
+            }
+        }
+    std::sort(targets.begin(), targets.end());
+    targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+    std::erase_if(targets, [](ClipperLib::cInt value) { return value % kSnapGrid != 0; });
+    for (const ClipperLib::cInt target : targets)
+        for (ClipperLib::IntPoint& point : path) {
+            ClipperLib::cInt& value = coordinate(point);
+            if ((value > target ? value - target : target - value) < kSnapReach)
+                value = target;
+        }
+}
+
+// The foot of the perpendicular from the point on the edge's line, when the
+// point is not on it already.
+void AddFootOnEdge(std::vector<SnapCandidate>& candidates, const MeshEdge& edge, const CRealPoint& point, int32_t tag)
+{
+    const CRealPoint offset = CRealLine(edge.m_GetStartPoint(), edge.m_GetVector()).m_OffsetFromLine(point);
+    if (std::fabs(offset.m_x) < kMeshEpsilon && std::fabs(offset.m_y) < kMeshEpsilon)
+        return;
+    candidates.push_back({point - offset, nullptr, const_cast<MeshEdge*>(&edge), tag, SnapCandidate::s_onEdge});
+}
+
+// The edge's line crossed with the line through the point in the direction.
+bool AddCrossingOnEdge(std::vector<SnapCandidate>& candidates, MeshEdge& edge, const CRealPoint& point,
+                       const CRealPoint& direction, int32_t tag)
+{
+    CRealPoint crossing;
+    if (!CRealLine(edge.m_GetStartPoint(), edge.m_GetVector()).m_Intersect(CRealLine(point, direction), crossing))
+        return false;
+    candidates.push_back({crossing, nullptr, &edge, tag, SnapCandidate::s_onEdge});
+    return true;
+}
+
+// The shared search of FindSnapVertexX and FindSnapVertexY: axis 0 is x.
+MeshVertex* FindSnapVertex(const std::vector<std::shared_ptr<MeshEdge>>& edges, const CRealPoint& point,
+                           double tolerance, double secondTolerance, const MeshEdge* dragged, int axis)
+{
+    MeshVertex* best = nullptr;
+    double bestDistance = 0.0;
+    for (const auto& edge : edges) {
+        if (!edge->m_GetNext() || !edge->m_start)
+            continue;
+        if (axis == 0 ? IsEdgeInDraggedEdgeRow(*edge, dragged) : IsEdgeInDraggedEdgeColumn(*edge, dragged))
+            continue;
+        const CRealPoint start = edge->m_GetStartPoint();
+        const CRealPoint v = edge->m_GetVector();
+        const double distance = axis == 0 ? std::fabs(start.m_x - point.m_x) : std::fabs(start.m_y - point.m_y);
+        bool candidate = false;
+        if (edge->m_GetOpposite()) {
+            candidate = distance < tolerance;
+        } else if (distance < secondTolerance) {
+            // An outside wall along the axis also draws points on its outer
+            // side from the wider distance.
+            const bool alongAxis = std::fabs(axis == 0 ? v.m_x : v.m_y) < kMeshEpsilon;
+            candidate = distance < tolerance
+                || (alongAxis && CRealLine(start, CRealPoint(v.m_y, -v.m_x)).m_DistanceAlong(point) > 0.0);
+        }
+        if (candidate && (!best || distance < bestDistance)) {
+            best = edge->m_start;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+bool InDraggedEdgeLine(const MeshEdge& edge, const MeshEdge* dragged, bool row)
+{
+    if (!dragged)
+        return false;
+    auto coordinate = [row](const CRealPoint& p) { return row ? p.m_y : p.m_x; };
+    const double start = coordinate(edge.m_GetStartPoint());
+    if (&edge == dragged || Same(start, coordinate(dragged->m_GetStartPoint()))
+        || Same(start, coordinate(dragged->m_GetEndPoint())))
+        return true;
+    if (auto opposite = dragged->m_GetOpposite())
+        return opposite.get() == &edge || Same(start, coordinate(opposite->m_GetStartPoint()))
+            || Same(start, coordinate(opposite->m_GetEndPoint()));
+    return false;
+}
+
+} // namespace
+
+void SnapPolygonCoordinates(std::vector<std::vector<ClipperLib::IntPoint>>& paths)
+{
+    for (auto& path : paths) {
+        SnapAxis(path, [](ClipperLib::IntPoint& p) -> ClipperLib::cInt& { return p.X; });
+        SnapAxis(path, [](ClipperLib::IntPoint& p) -> ClipperLib::cInt& { return p.Y; });
+    }
+}
+
+void SnapRealPolygonCoordinates(std::vector<std::vector<CRealPoint>>& polygons)
+{
+    for (auto& polygon : polygons) {
+        std::vector<ClipperLib::Path> paths;
+        try {
+            paths.push_back(RealPolygonToClipperPath(polygon));
+        } catch (const std::out_of_range&) {
+            // Beyond the integer range the polygon stays as it is.
+            continue;
+        }
+        SnapPolygonCoordinates(paths);
+        polygon = ClipperPathToRealPolygon(paths.front());
+    }
+}
+
+std::vector<std::shared_ptr<MeshEdge>> FilterEdgesNearPoint(const std::vector<std::shared_ptr<MeshEdge>>& edges,
+                                                            const CRealPoint& point, double tolerance, double margin)
+{
+    std::vector<std::shared_ptr<MeshEdge>> result;
+    for (const auto& edge : edges)
+        if (edge && edge->m_GetNext() && edge->m_IsNearPoint(point, tolerance, margin))
+            result.push_back(edge);
+    return result;
+}
+
+bool IsEdgeInDraggedEdgeRow(const MeshEdge& edge, const MeshEdge* dragged)
+{
+    return InDraggedEdgeLine(edge, dragged, true);
+}
+
+bool IsEdgeInDraggedEdgeColumn(const MeshEdge& edge, const MeshEdge* dragged)
+{
+    return InDraggedEdgeLine(edge, dragged, false);
+}
+
+MeshVertex* FindSnapVertexX(const std::vector<std::shared_ptr<MeshEdge>>& edges, const CRealPoint& point,
+                            double tolerance, double secondTolerance, const MeshEdge* dragged)
+{
+    return FindSnapVertex(edges, point, tolerance, secondTolerance, dragged, 0);
+}
+
+MeshVertex* FindSnapVertexY(const std::vector<std::shared_ptr<MeshEdge>>& edges, const CRealPoint& point,
+                            double tolerance, double secondTolerance, const MeshEdge* dragged)
+{
+    return FindSnapVertex(edges, point, tolerance, secondTolerance, dragged, 1);
+}
+
+std::vector<SnapCandidate> FindSnapPointsForEdge(const std::vector<std::shared_ptr<MeshEdge>>& edges,
+                                                 const std::vector<std::shared_ptr<MeshEdge>>& otherEdges,
+                                                 CRealPoint& point, const MeshEdge* dragged, double tolerance,
+                                                 double secondTolerance, int32_t tag)
+{
+    std::vector<SnapCandidate> candidates;
+    const double reach = tolerance * std::sqrt(2.0);
+    const auto near = FilterEdgesNearPoint(edges, point, reach, reach);
+
+    for (const auto& edge : near) {
+        if ((point - edge->m_GetStartPoint()).m_Length() < reach) {
+            candidates.push_back({edge->m_GetStartPoint(), edge->m_start, nullptr, tag, SnapCandidate::s_atVertex});
+            return candidates;
+        }
+        if ((point - edge->m_GetEndPoint()).m_Length() < reach) {
+            candidates.push_back(
+                {edge->m_GetEndPoint(), edge->m_GetEndVertex(), nullptr, tag, SnapCandidate::s_atVertex});
+            return candidates;
+        }
+    }
+
+    // x, then y, lined up with a vertex; the point takes the coordinate.
+    for (int axis = 0; axis < 2; ++axis) {
+        auto coordinate = [axis](const CRealPoint& p) { return axis == 0 ? p.m_x : p.m_y; };
+        MeshVertex* vertex = FindSnapVertex(edges, point, tolerance, secondTolerance, dragged, axis);
+        if ((!vertex || std::fabs(coordinate(point) - coordinate(vertex->m_point)) <= kMeshEpsilon)
+            && !otherEdges.empty())
+            vertex = FindSnapVertex(otherEdges, point, tolerance, secondTolerance, nullptr, axis);
+        if (vertex && std::fabs(coordinate(point) - coordinate(vertex->m_point)) > kMeshEpsilon) {
+            (axis == 0 ? point.m_x : point.m_y) = coordinate(vertex->m_point);
+            candidates.push_back(
+                {point, vertex, nullptr, tag, axis == 0 ? SnapCandidate::s_xOfVertex : SnapCandidate::s_yOfVertex});
+        }
+        const int32_t lined = axis == 0 ? SnapCandidate::s_xOfVertex : SnapCandidate::s_yOfVertex;
+        if (!near.empty() && !candidates.empty() && candidates.back().m_kind == lined) {
+            MeshEdge& first = *near.front();
+            const CRealPoint v = first.m_GetVector();
+            const bool acrossAxis = std::fabs(axis == 0 ? v.m_x : v.m_y) >= kMeshEpsilon;
+            const CRealPoint direction = axis == 0 ? CRealPoint(1000.0, 0.0) : CRealPoint(0.0, 1000.0);
+            if (acrossAxis && AddCrossingOnEdge(candidates, first, point, direction, tag))
+                return candidates;
+        }
+    }
+
+    const bool twins = near.size() == 2 && near[0]->m_GetOpposite() == near[1] && near[1]->m_GetOpposite() == near[0];
+    if (near.size() == 1 || twins) {
+        AddFootOnEdge(candidates, *near.front(), point, tag);
+        return candidates;
+    }
+    // The first edge of the wide list, in its order, that lies beyond the
+    // tolerance: never chosen by object address, so every run gives the same
+    // result.
+    const auto closer = FilterEdgesNearPoint(edges, point, tolerance, kWideMargin);
+    for (const auto& edge : near)
+        if (std::find(closer.begin(), closer.end(), edge) == closer.end()) {
+            AddFootOnEdge(candidates, *edge, point, tag);
+            break;
+        }
+    return candidates;
+}
+
+} // namespace Tarvex::mesh
