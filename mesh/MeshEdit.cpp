@@ -18,17 +18,28 @@ namespace Tarvex::mesh {
 
 namespace {
 
-// The edge that was removed from a ring may have been the link of a vertex
-// that stays listed; the link then names an edge no longer at the vertex.
-void RelinkOrRemove(Mesh& mesh, MeshVertex* vertex)
+bool Touches(const MeshEdge& edge, const MeshVertex* vertex)
+{
+    return edge.m_start == vertex || edge.m_GetEndVertex() == vertex;
+}
+
+// A vertex that left a ring through a removal may still link to an edge
+// that no longer starts or ends at it (the edge before it in the ring, or an
+// edge whose start moved): it is removed when no edge is left at it, else
+// linked to the first edge there. True when it was removed.
+bool RelinkOrRemove(Mesh& mesh, MeshVertex* vertex)
 {
     if (!vertex || !mesh.m_HasVertex(vertex))
-        return;
+        return false;
     const auto at = mesh.m_GetEdgesAtVertex(vertex);
-    if (at.empty())
+    if (at.empty()) {
         mesh.m_RemoveVertex(vertex);
-    else
+        return true;
+    }
+    auto link = vertex->m_edge.lock();
+    if (!link || !Touches(*link, vertex))
         vertex->m_edge = at.front();
+    return false;
 }
 
 } // namespace
@@ -182,6 +193,10 @@ void Mesh::m_RemoveEdge(const std::shared_ptr<MeshEdge>& edge)
         else
             vertex->m_edge = at.front();
     }
+    // The start vertex left the ring; it may have gone with the orphans.
+    if (MeshVertex* start = edge->m_start; start && m_HasVertex(start))
+        if (auto link = start->m_edge.lock(); link && !Touches(*link, start))
+            RelinkOrRemove(*this, start);
 
     if (section)
         if (auto wall = section->m_wall.lock()) {
@@ -233,6 +248,15 @@ void Mesh::m_RemoveEdgeCollecting(const std::shared_ptr<MeshEdge>& edge, std::ve
         } else {
             vertex->m_edge = at.front();
             touched.push_back(vertex);
+        }
+    }
+    if (MeshVertex* start = edge->m_start; start && m_HasVertex(start)) {
+        auto link = start->m_edge.lock();
+        if (link && !Touches(*link, start)) {
+            if (RelinkOrRemove(*this, start))
+                removed.push_back(start);
+            else
+                touched.push_back(start);
         }
     }
 
