@@ -55,7 +55,8 @@ std::shared_ptr<MeshEdge> FindEdgePassing(Mesh& mesh, const MeshEdge& edge, cons
     const auto face = edge.m_GetFace();
     const CRealPoint back = edge.m_GetStartPoint() - edge.m_GetEndPoint();
     for (const auto& candidate : mesh.m_FindEdgesNearPoint(point, kNearPointDistance, kNearPointMargin)) {
-        if (candidate.get() == &edge || candidate->m_GetFace() == face || !candidate->m_GetNext())
+        if (candidate.get() == &edge || candidate->m_GetFace() == face || !candidate->m_start
+            || !candidate->m_GetEndVertex())
             continue;
         if (!AreVectorsSameDirection(candidate->m_GetVector(), back))
             continue;
@@ -204,9 +205,13 @@ bool CalculateOppositesForEdge(Mesh& mesh, MeshEdge& edgeRef)
         return false;
     MeshVertex* s = edge->m_start;
     MeshVertex* t = edge->m_GetEndVertex();
+    if (!t)
+        return false;
+    // Candidates of a broken ring (no start, no next) are never split at.
+    auto whole = [](const std::shared_ptr<MeshEdge>& e) { return e && e->m_start && e->m_GetEndVertex(); };
 
     // Phase A: an edge of another face ending at S.
-    if (auto c = FindOppositeCandidate(mesh.m_GetEdgesEndingAtVertex(s), *edge)) {
+    if (auto c = FindOppositeCandidate(mesh.m_GetEdgesEndingAtVertex(s), *edge); whole(c)) {
         if (edge->m_GetLength() > c->m_GetLength()) {
             auto cFace = c->m_GetFace();
             auto previous = cFace ? cFace->m_FindEdgeEndingAtVertex(c->m_start) : nullptr;
@@ -239,9 +244,7 @@ bool CalculateOppositesForEdge(Mesh& mesh, MeshEdge& edgeRef)
     }
 
     // Phase B: an edge of another face starting at T.
-    if (auto c = FindOppositeCandidate(mesh.m_GetEdgesStartingAtVertex(t), *edge)) {
-        if (!c->m_GetNext())
-            return false;
+    if (auto c = FindOppositeCandidate(mesh.m_GetEdgesStartingAtVertex(t), *edge); whole(c)) {
         if (edge->m_GetLength() <= c->m_GetLength()) {
             mesh.m_SplitEdgeAtVertex(*c, s);
             LinkOpposites(c, edge);
@@ -268,7 +271,7 @@ bool CalculateOppositesForEdge(Mesh& mesh, MeshEdge& edgeRef)
             const auto& x = *it;
             MeshVertex* u = x->m_start;
             MeshVertex* w = x->m_GetEndVertex();
-            if (!face || !w)
+            if (!face || !u || !w)
                 continue;
             if (!face->m_FindEdgeStartingAtVertex(u))
                 mesh.m_SplitEdgeAtVertex(*edge, u);

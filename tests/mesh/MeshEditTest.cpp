@@ -3,6 +3,8 @@
 #include "mesh/FaceShapeUpdate.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshGeometry.h"
+#include "mesh/Snapping.h"
+#include "mesh/WallMatching.h"
 #include "tests/mesh/MeshTestFloor.h"
 #include "tests/support/MeshInvariants.h"
 
@@ -335,4 +337,38 @@ TEST(VertexReplacement, ReturnsTheNewVertexTwiceThenThePiecesEnd)
     lone.m_removedEdge = square->m_edges[0];
     lone.m_keptEdge = square->m_edges[1];
     EXPECT_TRUE(lone.m_Apply().empty());
+}
+
+TEST(MeshEdit, BrokenRingsAreNeverFollowed)
+{
+    // A ring broken by a missing next link or start vertex: every operation
+    // stops at the gap, changes nothing it cannot reach and does not crash.
+    for (int breakage = 0; breakage < 2; ++breakage) {
+        MeshTestFloor plan;
+        auto room = plan.room();
+        TestMeshBuilder builder(plan.floor.get());
+        builder.addFace(RectangleCorners(0, 0, 1000, 1000), room);
+        builder.addFace(RectangleCorners(1000, 0, 1000, 1000));
+        auto mesh = builder.finish();
+        auto broken = FindEdge(*mesh, {1000, 0}, {1000, 1000});
+        if (breakage == 0)
+            broken->m_next.reset();
+        else
+            FindEdge(*mesh, {1000, 1000}, {0, 1000})->m_start = nullptr;
+        SCOPED_TRACE(breakage);
+        // The neighbour's link to the broken edge is dropped; nothing else.
+        const std::size_t edges = mesh->m_edges.size();
+        mesh->m_CalculateOpposites(mesh->m_faces[0].get());
+        EXPECT_EQ(mesh->m_edges.size(), edges);
+        EXPECT_FALSE(mesh->m_RemoveFoldBacks());
+        mesh->m_RepairFaceEdgeLinks();
+        EXPECT_NO_THROW(mesh->m_IsValid());
+        EXPECT_FALSE(FindWallForEdge(*room, *broken) && breakage == 0);
+        CRealPoint point(1000, 500);
+        FindSnapPointsForEdge(mesh->m_edges, {}, point, broken.get(), 100, 100, 1);
+        std::vector<MeshVertex*> touched, removed;
+        std::vector<MeshFace*> faces;
+        mesh->m_RemoveInvalidEdges(touched, removed, faces);
+        mesh->m_CalculateOpposites(mesh->m_faces.back().get());
+    }
 }
