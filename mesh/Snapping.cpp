@@ -47,12 +47,12 @@ template <typename Coordinate> void SnapAxis(ClipperLib::Path& path, Coordinate 
 
 // The foot of the perpendicular from the point on the edge's line, when the
 // point is not on it already.
-void AddFootOnEdge(std::vector<SnapCandidate>& candidates, const MeshEdge& edge, const CRealPoint& point, int32_t tag)
+void AddFootOnEdge(std::vector<SnapCandidate>& candidates, MeshEdge& edge, const CRealPoint& point, int32_t tag)
 {
     const CRealPoint offset = CRealLine(edge.m_GetStartPoint(), edge.m_GetVector()).m_OffsetFromLine(point);
     if (std::fabs(offset.m_x) < kMeshEpsilon && std::fabs(offset.m_y) < kMeshEpsilon)
         return;
-    candidates.push_back({point - offset, nullptr, const_cast<MeshEdge*>(&edge), tag, SnapCandidate::s_onEdge});
+    candidates.push_back({point - offset, nullptr, &edge, tag, SnapCandidate::s_onEdge});
 }
 
 // The edge's line crossed with the line through the point in the direction.
