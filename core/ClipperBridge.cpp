@@ -39,7 +39,7 @@ std::vector<CRealPoint> ClipperPathToRealPolygon(const std::vector<ClipperLib::I
     return points;
 }
 
-// ---- intersections ------------------------------------------------------------
+// ---- intersections and units relative to an origin --------------------------
 
 std::vector<ClipperLib::IntPoint> RealPolygonToClipperPathFrom(const std::vector<CRealPoint>& points,
                                                                const CRealPoint& origin)
@@ -62,35 +62,59 @@ std::vector<CRealPoint> ClipperPathToRealPolygonFrom(const std::vector<ClipperLi
     return points;
 }
 
-std::vector<std::vector<ClipperLib::IntPoint>>
-IntersectClipperPaths(const std::vector<std::vector<ClipperLib::IntPoint>>& subjects,
-                      const std::vector<std::vector<ClipperLib::IntPoint>>& clips)
+std::vector<std::vector<CRealPoint>> IntersectRealPolygons(const std::vector<std::vector<CRealPoint>>& subjects,
+                                                           const std::vector<std::vector<CRealPoint>>& clips,
+                                                           const CRealPoint& origin)
 {
     ClipperLib::Clipper clipper;
-    clipper.AddPaths(subjects, ClipperLib::ptSubject, true);
-    clipper.AddPaths(clips, ClipperLib::ptClip, true);
+    for (const auto& subject : subjects)
+        clipper.AddPath(RealPolygonToClipperPathFrom(subject, origin), ClipperLib::ptSubject, true);
+    for (const auto& clip : clips)
+        clipper.AddPath(RealPolygonToClipperPathFrom(clip, origin), ClipperLib::ptClip, true);
     ClipperLib::Paths solution;
     clipper.Execute(ClipperLib::ctIntersection, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    return solution;
+    std::vector<std::vector<CRealPoint>> result;
+    result.reserve(solution.size());
+    for (const auto& path : solution)
+        result.push_back(ClipperPathToRealPolygonFrom(path, origin));
+    return result;
 }
 
 struct ClipperAccumulatingIntersection::Engine {
     ClipperLib::Clipper clipper;
 };
 
-ClipperAccumulatingIntersection::ClipperAccumulatingIntersection(const std::vector<ClipperLib::IntPoint>& subject)
-    : m_engine(std::make_unique<Engine>())
+ClipperAccumulatingIntersection::ClipperAccumulatingIntersection(const std::vector<CRealPoint>& subject,
+                                                                 const CRealPoint& origin)
+    : m_engine(std::make_unique<Engine>()), m_origin(origin)
 {
-    m_engine->clipper.AddPath(subject, ClipperLib::ptSubject, true);
+    m_engine->clipper.AddPath(RealPolygonToClipperPathFrom(subject, origin), ClipperLib::ptSubject, true);
 }
 
 ClipperAccumulatingIntersection::~ClipperAccumulatingIntersection() = default;
 
-std::vector<std::vector<ClipperLib::IntPoint>>
-ClipperAccumulatingIntersection::m_AddClipAndIntersect(const std::vector<ClipperLib::IntPoint>& clip)
+bool ClipperAccumulatingIntersection::m_AddClipAndIntersect(const std::vector<CRealPoint>& clip)
 {
-    m_engine->clipper.AddPath(clip, ClipperLib::ptClip, true);
+    m_engine->clipper.AddPath(RealPolygonToClipperPathFrom(clip, m_origin), ClipperLib::ptClip, true);
     ClipperLib::Paths solution;
     m_engine->clipper.Execute(ClipperLib::ctIntersection, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    return solution;
+    return !solution.empty();
+}
+
+ClipperUnitsPath RealPolygonToClipperUnits(const std::vector<CRealPoint>& points)
+{
+    ClipperUnitsPath path;
+    path.reserve(points.size());
+    for (const CRealPoint& p : points)
+        path.push_back({ToClipper(p.m_x), ToClipper(p.m_y)});
+    return path;
+}
+
+std::vector<CRealPoint> ClipperUnitsToRealPolygon(const ClipperUnitsPath& path)
+{
+    std::vector<CRealPoint> points;
+    points.reserve(path.size());
+    for (const ClipperUnitsPoint& p : path)
+        points.emplace_back(static_cast<double>(p.X) / kClipperScale, static_cast<double>(p.Y) / kClipperScale);
+    return points;
 }

@@ -6,6 +6,7 @@
 
 #include "core/CRealPoint.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,11 +25,12 @@ std::vector<ClipperLib::IntPoint> RealPolygonToClipperPath(const std::vector<CRe
 // Each coordinate divided by 1024.
 std::vector<CRealPoint> ClipperPathToRealPolygon(const std::vector<ClipperLib::IntPoint>& path);
 
-// ---- intersections ------------------------------------------------------------
-// Plan points relative to an origin, and boolean operations on the paths.
-// Geometry tests that only compare polygons with one another can take their
+// ---- intersections and units relative to an origin --------------------------
+// Geometry tests that only compare polygons with one another take their
 // coordinates relative to a point of the drawing: the results are the same,
-// and drawings far from the plan's origin stay within the integer range.
+// and a drawing far from the plan's origin stays within the integer range.
+// The Clipper header stays in the bridge's source: callers hand over real
+// polygons, or plain 64-bit coordinates in Clipper units.
 
 // Each coordinate minus the origin's, times 1024, rounded half away from
 // zero; throws std::out_of_range as RealPolygonToClipperPath does when a
@@ -40,27 +42,43 @@ std::vector<ClipperLib::IntPoint> RealPolygonToClipperPathFrom(const std::vector
 std::vector<CRealPoint> ClipperPathToRealPolygonFrom(const std::vector<ClipperLib::IntPoint>& path,
                                                      const CRealPoint& origin);
 
-// The intersection of the closed subject paths with the closed clip paths,
-// non-zero fill for both.
-std::vector<std::vector<ClipperLib::IntPoint>>
-IntersectClipperPaths(const std::vector<std::vector<ClipperLib::IntPoint>>& subjects,
-                      const std::vector<std::vector<ClipperLib::IntPoint>>& clips);
+// The intersection of the closed subject polygons with the closed clip
+// polygons, non-zero fill for both, computed relative to the origin. Throws
+// std::out_of_range for a point too far from the origin.
+std::vector<std::vector<CRealPoint>> IntersectRealPolygons(const std::vector<std::vector<CRealPoint>>& subjects,
+                                                           const std::vector<std::vector<CRealPoint>>& clips,
+                                                           const CRealPoint& origin);
 
-// One closed subject path intersected with a growing set of closed clip
-// paths (non-zero fill), in one clipping engine: each added clip path joins
-// those added before it.
+// One closed subject polygon intersected with a growing set of closed clip
+// polygons (non-zero fill), in one clipping engine: each added clip polygon
+// joins those added before it. Coordinates are taken relative to the origin;
+// a point too far from it throws std::out_of_range.
 class ClipperAccumulatingIntersection {
 public:
-    explicit ClipperAccumulatingIntersection(const std::vector<ClipperLib::IntPoint>& subject);
+    ClipperAccumulatingIntersection(const std::vector<CRealPoint>& subject, const CRealPoint& origin);
     ~ClipperAccumulatingIntersection();
     ClipperAccumulatingIntersection(const ClipperAccumulatingIntersection&) = delete;
     ClipperAccumulatingIntersection& operator=(const ClipperAccumulatingIntersection&) = delete;
 
-    // Adds the clip path; the intersection of the subject with every clip
-    // path added so far.
-    std::vector<std::vector<ClipperLib::IntPoint>> m_AddClipAndIntersect(const std::vector<ClipperLib::IntPoint>& clip);
+    // Adds the clip polygon; true when the subject meets the clip polygons
+    // added so far in an area.
+    bool m_AddClipAndIntersect(const std::vector<CRealPoint>& clip);
 
 private:
     struct Engine;
     std::unique_ptr<Engine> m_engine;
+    CRealPoint m_origin;
 };
+
+// A point of a Clipper path as plain 64-bit coordinates (Clipper units), for
+// code that works on the integer paths without the library.
+struct ClipperUnitsPoint {
+    int64_t X = 0;
+    int64_t Y = 0;
+    friend bool operator==(const ClipperUnitsPoint&, const ClipperUnitsPoint&) = default;
+};
+using ClipperUnitsPath = std::vector<ClipperUnitsPoint>;
+
+// RealPolygonToClipperPath and ClipperPathToRealPolygon in those terms.
+ClipperUnitsPath RealPolygonToClipperUnits(const std::vector<CRealPoint>& points);
+std::vector<CRealPoint> ClipperUnitsToRealPolygon(const ClipperUnitsPath& path);

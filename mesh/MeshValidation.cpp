@@ -1,8 +1,6 @@
 // The validity test of a mesh and the search that finds or makes opposite
 // edges where two faces share a wall.
 
-#include <polyclipping/clipper.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -102,20 +100,20 @@ bool Mesh::m_CheckFacesDoNotOverlap() const
     // Relative to a vertex of the mesh, so that a floor far from the plan's
     // origin is tested like one near it.
     const CRealPoint origin = m_vertices.empty() ? CRealPoint() : m_vertices.front()->m_point;
-    std::vector<ClipperLib::Path> paths;
-    paths.reserve(m_faces.size());
+    std::vector<std::vector<CRealPoint>> polygons;
+    polygons.reserve(m_faces.size());
+    for (const auto& face : m_faces)
+        polygons.push_back(face->m_GetVertexPoints());
     try {
-        for (const auto& face : m_faces)
-            paths.push_back(RealPolygonToClipperPathFrom(face->m_GetVertexPoints(), origin));
+        for (std::size_t i = 0; i + 1 < polygons.size(); ++i) {
+            ClipperAccumulatingIntersection intersection(polygons[i], origin);
+            for (std::size_t j = i + 1; j < polygons.size(); ++j)
+                if (intersection.m_AddClipAndIntersect(polygons[j]))
+                    return false;
+        }
     } catch (const std::out_of_range&) {
         std::cerr << "Mesh overlap test: the floor is too wide for the integer paths; the mesh counts as invalid\n";
         return false;
-    }
-    for (std::size_t i = 0; i + 1 < paths.size(); ++i) {
-        ClipperAccumulatingIntersection intersection(paths[i]);
-        for (std::size_t j = i + 1; j < paths.size(); ++j)
-            if (!intersection.m_AddClipAndIntersect(paths[j]).empty())
-                return false;
     }
     return true;
 }

@@ -1,12 +1,9 @@
 #include "mesh/Snapping.h"
 
-#include <polyclipping/clipper.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "core/ClipperBridge.h"
 #include "core/CRealLine.h"
 
 namespace Tarvex::mesh {
@@ -15,20 +12,20 @@ namespace {
 
 // Clipper units: coordinates closer than this are pulled together, onto a
 // multiple of the grid.
-constexpr ClipperLib::cInt kSnapReach = 50000;
-constexpr ClipperLib::cInt kSnapGrid = 1000;
+constexpr int64_t kSnapReach = 50000;
+constexpr int64_t kSnapGrid = 1000;
 // Plan units: the margin of the wider search for an edge near the point.
 constexpr double kWideMargin = 10000.0;
 
 bool Same(double a, double b) { return std::fabs(a - b) < kMeshEpsilon; }
 
-template <typename Coordinate> void SnapAxis(ClipperLib::Path& path, Coordinate coordinate)
+template <typename Coordinate> void SnapAxis(ClipperUnitsPath& path, Coordinate coordinate)
 {
-    std::vector<ClipperLib::cInt> targets;
+    std::vector<int64_t> targets;
     for (std::size_t i = 0; i < path.size(); ++i)
         for (std::size_t j = i + 1; j < path.size(); ++j) {
-            const ClipperLib::cInt a = coordinate(path[i]);
-            const ClipperLib::cInt b = coordinate(path[j]);
+            const int64_t a = coordinate(path[i]);
+            const int64_t b = coordinate(path[j]);
             if (a != b && (a > b ? a - b : b - a) < kSnapReach) {
                 targets.push_back(a);
                 targets.push_back(b);
@@ -36,10 +33,10 @@ template <typename Coordinate> void SnapAxis(ClipperLib::Path& path, Coordinate 
         }
     std::sort(targets.begin(), targets.end());
     targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
-    std::erase_if(targets, [](ClipperLib::cInt value) { return value % kSnapGrid != 0; });
-    for (const ClipperLib::cInt target : targets)
-        for (ClipperLib::IntPoint& point : path) {
-            ClipperLib::cInt& value = coordinate(point);
+    std::erase_if(targets, [](int64_t value) { return value % kSnapGrid != 0; });
+    for (const int64_t target : targets)
+        for (ClipperUnitsPoint& point : path) {
+            int64_t& value = coordinate(point);
             if ((value > target ? value - target : target - value) < kSnapReach)
                 value = target;
         }
@@ -115,26 +112,26 @@ bool InDraggedEdgeLine(const MeshEdge& edge, const MeshEdge* dragged, bool row)
 
 } // namespace
 
-void SnapPolygonCoordinates(std::vector<std::vector<ClipperLib::IntPoint>>& paths)
+void SnapPolygonCoordinates(std::vector<ClipperUnitsPath>& paths)
 {
     for (auto& path : paths) {
-        SnapAxis(path, [](ClipperLib::IntPoint& p) -> ClipperLib::cInt& { return p.X; });
-        SnapAxis(path, [](ClipperLib::IntPoint& p) -> ClipperLib::cInt& { return p.Y; });
+        SnapAxis(path, [](ClipperUnitsPoint& p) -> int64_t& { return p.X; });
+        SnapAxis(path, [](ClipperUnitsPoint& p) -> int64_t& { return p.Y; });
     }
 }
 
 void SnapRealPolygonCoordinates(std::vector<std::vector<CRealPoint>>& polygons)
 {
     for (auto& polygon : polygons) {
-        std::vector<ClipperLib::Path> paths;
+        std::vector<ClipperUnitsPath> paths;
         try {
-            paths.push_back(RealPolygonToClipperPath(polygon));
+            paths.push_back(RealPolygonToClipperUnits(polygon));
         } catch (const std::out_of_range&) {
             // Beyond the integer range the polygon stays as it is.
             continue;
         }
         SnapPolygonCoordinates(paths);
-        polygon = ClipperPathToRealPolygon(paths.front());
+        polygon = ClipperUnitsToRealPolygon(paths.front());
     }
 }
 
@@ -208,7 +205,10 @@ std::vector<SnapCandidate> FindSnapPointsForEdge(const std::vector<std::shared_p
             MeshEdge& first = *near.front();
             const CRealPoint v = first.m_GetVector();
             const bool acrossAxis = std::fabs(axis == 0 ? v.m_x : v.m_y) >= kMeshEpsilon;
-            const CRealPoint direction = axis == 0 ? CRealPoint(1000.0, 0.0) : CRealPoint(0.0, 1000.0);
+            // The guide of the alignment: the vertical through the point
+            // after an x alignment, the horizontal after a y alignment; an
+            // edge along the guide has no crossing with it.
+            const CRealPoint direction = axis == 0 ? CRealPoint(0.0, 1000.0) : CRealPoint(1000.0, 0.0);
             if (acrossAxis && AddCrossingOnEdge(candidates, first, point, direction, tag))
                 return candidates;
         }

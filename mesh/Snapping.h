@@ -10,11 +10,8 @@
 #include <vector>
 
 #include "core/CRealPoint.h"
+#include "core/ClipperBridge.h"
 #include "mesh/Mesh.h"
-
-namespace ClipperLib {
-struct IntPoint;
-}
 
 namespace Tarvex::mesh {
 
@@ -37,7 +34,7 @@ struct SnapCandidate {
 
 // Within each path (Clipper units, plan units times 1024), coordinates that
 // differ by less than 50000 take a value divisible by 1000 found among them.
-void SnapPolygonCoordinates(std::vector<std::vector<ClipperLib::IntPoint>>& paths);
+void SnapPolygonCoordinates(std::vector<ClipperUnitsPath>& paths);
 
 // The real polygons snapped as Clipper paths; a polygon beyond the range of
 // the integer paths is left as it is.

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <polyclipping/clipper.hpp>
-
 #include "mesh/Mesh.h"
 #include "mesh/Snapping.h"
 #include "tests/mesh/MeshTestFloor.h"
@@ -12,7 +10,7 @@ using namespace tarvex_test;
 TEST(SnapPolygonCoordinates, CloseCoordinatesMeetOnAMultipleOfAThousand)
 {
     struct Case {
-        ClipperLib::cInt a, b, expectedA, expectedB;
+        int64_t a, b, expectedA, expectedB;
     } cases[] = {
         {10000, 10500, 10000, 10000},
         {10200, 10500, 10200, 10500},
@@ -21,7 +19,7 @@ TEST(SnapPolygonCoordinates, CloseCoordinatesMeetOnAMultipleOfAThousand)
         {-3000, -2990, -3000, -3000},
     };
     for (const Case& c : cases) {
-        std::vector<ClipperLib::Path> paths = {{{c.a, 0}, {c.b, 700000}, {900000, 700000}}};
+        std::vector<ClipperUnitsPath> paths = {{{c.a, 0}, {c.b, 700000}, {900000, 700000}}};
         SnapPolygonCoordinates(paths);
         EXPECT_EQ(paths[0][0].X, c.expectedA) << c.a << " " << c.b;
         EXPECT_EQ(paths[0][1].X, c.expectedB) << c.a << " " << c.b;
@@ -30,7 +28,7 @@ TEST(SnapPolygonCoordinates, CloseCoordinatesMeetOnAMultipleOfAThousand)
         EXPECT_EQ(paths[0][2].Y, 700000);
     }
     // Each path on its own: a near coordinate in another path does not count.
-    std::vector<ClipperLib::Path> two = {{{10500, 0}, {200000, 0}}, {{10000, 0}, {300000, 0}}};
+    std::vector<ClipperUnitsPath> two = {{{10500, 0}, {200000, 0}}, {{10000, 0}, {300000, 0}}};
     SnapPolygonCoordinates(two);
     EXPECT_EQ(two[0][0].X, 10500);
 }
@@ -147,4 +145,22 @@ TEST_F(SnapPoints, FilterKeepsListOrder)
     const auto near = FilterEdgesNearPoint(mesh->m_edges, {500, 10}, 50, 0);
     ASSERT_EQ(near.size(), 1u);
     EXPECT_EQ(near[0], FindEdge(*mesh, {0, 0}, {1000, 0}));
+}
+
+TEST(SnapPointsOnGuides, AnAlignedPointGoesWhereItsGuideCrossesTheNearEdge)
+{
+    // x lines up with the square's vertices at 3960; the vertical there
+    // crosses the slanted edge at (3960, 1040). The crossing keeps the
+    // alignment: the point is both lined up and on the edge.
+    TestMeshBuilder builder;
+    builder.addFace({{3000, 0}, {5000, 0}, {3000, 2000}});
+    builder.addFace(RectangleCorners(3960, 6000, 1000, 1000));
+    auto mesh = builder.finish();
+    CRealPoint point(4000, 1030);
+    const auto found = FindSnapPointsForEdge(mesh->m_edges, {}, point, nullptr, 100, 100, 1);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].m_kind, SnapCandidate::s_xOfVertex);
+    EXPECT_EQ(found[1].m_kind, SnapCandidate::s_onEdge);
+    EXPECT_NEAR(found[1].m_point.m_x, 3960, 1e-6);
+    EXPECT_NEAR(found[1].m_point.m_y, 1040, 1e-6);
 }
