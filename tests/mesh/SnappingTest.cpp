@@ -164,3 +164,22 @@ TEST(SnapPointsOnGuides, AnAlignedPointGoesWhereItsGuideCrossesTheNearEdge)
     EXPECT_NEAR(found[1].m_point.m_x, 3960, 1e-6);
     EXPECT_NEAR(found[1].m_point.m_y, 1040, 1e-6);
 }
+
+TEST(SnapPointsOnGuides, BetweenTwoEdgesTheOneBeyondTheToleranceIsOffered)
+{
+    // Two rooms 130 apart: the point lines up with the lower room's top
+    // corners (y 1000), then is offered the foot on the upper room's wall,
+    // the near edge that lies farther than the tolerance. The choice follows
+    // the edge list, so every run gives the same candidate.
+    TestMeshBuilder builder;
+    builder.addFace(RectangleCorners(0, 0, 1000, 1000));
+    builder.addFace(RectangleCorners(0, 1130, 1000, 1000));
+    auto mesh = builder.finish();
+    CRealPoint point(500, 1020);
+    const auto found = FindSnapPointsForEdge(mesh->m_edges, {}, point, nullptr, 100, 100, 2);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].m_kind, SnapCandidate::s_yOfVertex);
+    EXPECT_EQ(found[1].m_kind, SnapCandidate::s_onEdge);
+    EXPECT_EQ(found[1].m_point, CRealPoint(500, 1130));
+    EXPECT_EQ(found[1].m_edge, FindEdge(*mesh, {0, 1130}, {1000, 1130}).get());
+}
