@@ -185,7 +185,8 @@ void FaceShapeUpdate::m_RelinkReplacedEdges()
         if (auto droppedFace = dropped->m_GetFace()) {
             if (droppedFace->m_edge.lock() == dropped)
                 droppedFace->m_edge = dropped->m_next;
-            if (auto previous = droppedFace->m_FindEdgeEndingAtVertex(dropped->m_start); previous && previous != dropped)
+            if (auto previous = droppedFace->m_FindEdgeEndingAtVertex(dropped->m_start);
+                previous && previous != dropped)
                 previous->m_next = dropped->m_next;
         }
         dropped->m_face.reset();

@@ -272,8 +272,7 @@ bool Mesh::m_RemoveFoldBacks()
     while (i < m_edges.size()) {
         const auto edge = m_edges[i];
         const auto following = edge->m_GetNext();
-        if (!following || following == edge || !edge->m_start || !following->m_start
-            || !following->m_GetEndVertex()) {
+        if (!following || following == edge || !edge->m_start || !following->m_start || !following->m_GetEndVertex()) {
             ++i;
             continue;
         }

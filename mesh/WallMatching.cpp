@@ -36,10 +36,7 @@ CRealPoint SinglePrecision(const CMPoint& point)
 
 int32_t PositionOn(const CWall& wall, const CMPoint& point) { return wall.m_GetLine().m_DistanceAlong(point); }
 
-std::shared_ptr<CWall> WallOfEdge(const MeshEdge* edge)
-{
-    return edge ? edge->m_wall.lock() : nullptr;
-}
+std::shared_ptr<CWall> WallOfEdge(const MeshEdge* edge) { return edge ? edge->m_wall.lock() : nullptr; }
 
 void AddOnce(std::vector<std::shared_ptr<CWall>>& list, const std::shared_ptr<CWall>& wall)
 {
@@ -248,7 +245,8 @@ std::shared_ptr<CWall> FindWallForEdge(const CRoom& room, const MeshEdge& edge)
         if (!DirectionsAgree(VectorDirection(WallDirection(*wall)), angle, kOneDegree))
             continue;
         const CMPoint offset = wall->m_GetLine().m_OffsetFromLine(middle);
-        const double distance = std::trunc(std::hypot(static_cast<double>(offset.m_x), static_cast<double>(offset.m_y)));
+        const double distance
+            = std::trunc(std::hypot(static_cast<double>(offset.m_x), static_cast<double>(offset.m_y)));
         if (distance < bestDistance) {
             bestDistance = distance;
             best = wall;
@@ -325,8 +323,8 @@ std::vector<std::shared_ptr<CWall>> UpdateWallAndSectionLocations(const std::vec
             if (first) {
                 auto face = edge->m_GetFace();
                 auto previous = face ? face->m_FindEdgeEndingAtVertex(edge->m_start) : nullptr;
-                const bool straight = previous
-                    && DirectionsAgree(MeshEdgeDirection(*previous), MeshEdgeDirection(*edge), kOneDegree);
+                const bool straight
+                    = previous && DirectionsAgree(MeshEdgeDirection(*previous), MeshEdgeDirection(*edge), kOneDegree);
                 auto opposite = straight ? section->m_GetOppositeSection() : nullptr;
                 if (opposite
                     && PositionOn(*wall, section->m_line.m_origin)

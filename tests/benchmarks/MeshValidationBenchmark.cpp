@@ -35,8 +35,7 @@ struct GeneratedFloor {
                         continue;
                     auto corners = tarvex_test::RectangleCorners(left + column * kCell, row * kCell, kCell, kCell);
                     if ((row + column) % 2 == 1)
-                        corners.insert(corners.begin() + 1,
-                                       CRealPoint(left + column * kCell + kCell / 2, row * kCell));
+                        corners.insert(corners.begin() + 1, CRealPoint(left + column * kCell + kCell / 2, row * kCell));
                     builder.addFace(corners, plan.addRectangle(0, 0, 1000, 1000));
                     ++rooms;
                 }

@@ -41,7 +41,8 @@ TEST(FaceShapeUpdate, ANearVertexMovesOntoACornerSquareToBothNeighbours)
     for (const Case& c : cases) {
         SquareAndNewFace setup;
         MeshVertex* corner = setup.vertexAt({1000, 0});
-        const auto made = CreateNewCorners(*setup.mesh, *setup.face, {{1050, 0}, {2000, 0}, {2000, 1000}, c.lastCorner});
+        const auto made
+            = CreateNewCorners(*setup.mesh, *setup.face, {{1050, 0}, {2000, 0}, {2000, 1000}, c.lastCorner});
         ASSERT_EQ(made.m_corners.size(), 4u);
         EXPECT_EQ(made.m_corners[0].m_vertex, corner);
         EXPECT_EQ(corner->m_point, c.vertexAfter);

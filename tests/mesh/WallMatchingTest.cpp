@@ -20,9 +20,9 @@ struct RoomWithFace {
     std::vector<std::shared_ptr<CWall>> walls;
     std::unique_ptr<Mesh> mesh;
 
-    explicit RoomWithFace(const std::vector<CRealPoint>& faceCorners, std::vector<std::shared_ptr<CWall>> (*pick)(
-                                                                          const std::vector<std::shared_ptr<CWall>>&)
-                                                                      = nullptr)
+    explicit RoomWithFace(const std::vector<CRealPoint>& faceCorners,
+                          std::vector<std::shared_ptr<CWall>> (*pick)(const std::vector<std::shared_ptr<CWall>>&)
+                          = nullptr)
     {
         room = plan.addRectangle(0, 0, 3000, 1000);
         walls = MeshTestFloor::walls(*room);
