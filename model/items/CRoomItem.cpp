@@ -13,6 +13,7 @@
 #include "drawing/CQVRMapping.h"
 #include "model/CRoom.h"
 #include "model/CWall.h"
+#include "model/items/DrawDataForItem.h"
 #include "model/items/ItemContext.h"
 #include "model/items/ItemTypes.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
@@ -126,9 +127,9 @@ bool CRoomItem::m_IsWideOpening() const { return false; }
 
 std::shared_ptr<Tarvex::DrawDataForItem> CRoomItem::m_CreateDrawData()
 {
-    // The renderer's draw-data records are made by the renderer; an item of
-    // the model alone has none to offer.
-    return nullptr;
+    // The record holds the item weakly; an item that is not owned by a
+    // shared pointer cannot give one (std::bad_weak_ptr).
+    return std::make_shared<Tarvex::DrawDataForItem>(m_GetShared());
 }
 
 bool CRoomItem::m_AlwaysTrueA() const { return true; }

@@ -150,4 +150,21 @@ bool ReadJsonPoint(const nlohmann::json& object, const char* key, CMPoint& point
     return true;
 }
 
+nlohmann::json StairwellSidesToJson(const StairwellSides& sides)
+{
+    return nlohmann::json{{"back", sides.back}, {"left", sides.left}, {"right", sides.right}};
+}
+
+bool StairwellSidesFromJson(const nlohmann::json& object, StairwellSides& sides)
+{
+    const nlohmann::json* found = FindJsonValue(object, "stairwell");
+    if (!found)
+        return false;
+    RequireJsonObject(*found);
+    ReadJsonInt(*found, "back", sides.back);
+    ReadJsonInt(*found, "left", sides.left);
+    ReadJsonInt(*found, "right", sides.right);
+    return true;
+}
+
 } // namespace Tarvex

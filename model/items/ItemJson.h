@@ -56,4 +56,20 @@ void RequireJsonObject(const nlohmann::json& value);
 const nlohmann::json* FindClassObject(const nlohmann::json& object, const char* key);
 bool ReadJsonPoint(const nlohmann::json& object, const char* key, CMPoint& point);
 
+// The three sides of a stairwell (how far the opening reaches beyond the
+// start and the end of the stairs' top line, and how deep it reaches back).
+struct StairwellSides {
+    int32_t left = 0;
+    int32_t right = 0;
+    int32_t back = 0;
+};
+
+// {"back": int, "left": int, "right": int}.
+nlohmann::json StairwellSidesToJson(const StairwellSides& sides);
+// Reads the object under "stairwell" of the given class object into sides
+// when the key is present (returns true); each side follows the integer rule
+// and a side missing from it keeps its value. An absent key leaves the sides
+// as they were.
+bool StairwellSidesFromJson(const nlohmann::json& object, StairwellSides& sides);
+
 } // namespace Tarvex
