@@ -99,14 +99,15 @@ void RoomItemStairsNormal::m_FixShortFirstFlight()
                                                            weak_from_this().lock()));
     if (built.segments.empty())
         return;
-    const CRealPoint first = ToReal(m_controls.front());
-    const int32_t length = Truncated(first.m_Length());
+    // The length in whole units, kept as a double: a vector too long for a
+    // coordinate is long enough whatever the width.
+    const double length = std::trunc(ToReal(m_controls.front()).m_Length());
     const int32_t needed = built.segments.size() >= 2 ? m_GetStairWidth() : 200;
     const StairSegment& turn = *built.segments.front();
     // Scaling a slanting vector to whole units can leave it up to two units
     // short of the length asked for; such a vector counts as fixed, or every
     // reading of the plan would move the stairs again.
-    if (length >= needed - s_fixTolerance || turn.m_GetTurnCount() != 1)
+    if (length >= static_cast<double>(needed) - s_fixTolerance || turn.m_GetTurnCount() != 1)
         return;
     const CRealPoint anchor = turn.m_origin + ScaledTo(turn.m_along, length) - ScaledTo(turn.m_along, needed);
     m_absAnchor = RoundedPoint(anchor);

@@ -1,6 +1,10 @@
 // Stairs in a plan read from JSON: made by the real item creator, found
 // from the floor they reach, written back unchanged.
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +14,7 @@
 #include "model/items/stairs/CRoomItemStairsCurved.h"
 #include "model/items/stairs/CRoomItemStairsSpiral.h"
 #include "model/items/stairs/RoomItemStairsNormal.h"
+#include "tests/support/FakeMeshService.h"
 #include "tests/support/RealItemCreator.h"
 
 using nlohmann::json;
@@ -20,6 +25,7 @@ namespace {
 struct RealPlan {
     tarvex_test::RealItemHost host;
     itemtest::WallItemsOnlyFactory wallItems;
+    tarvex_test::FakeMeshService meshes;
     Tarvex::PlanItemFactoryForItems factory{&wallItems, nullptr};
     Tarvex::ModelServices services;
 
@@ -27,6 +33,7 @@ struct RealPlan {
     {
         services.host = &host;
         services.itemFactory = &factory;
+        services.meshService = &meshes;
     }
 
     std::shared_ptr<CQVRData> NewPlan()
@@ -110,4 +117,33 @@ TEST(StairsPlan, TwoFloorPlanFindsItsStairsFromTheOtherFloor)
     // The room reached, once the stairs are built.
     readUp->m_RebuildParts();
     EXPECT_EQ(readUp->m_GetRoomReached(again.get()), again->m_floors[1]->m_rooms[0]);
+}
+
+TEST(StairsPlan, FuzzSeedsWithStairsReadAndWriteBackUnchanged)
+{
+    // Fresh, huge and zero control vectors; the fix of a short first flight
+    // moves stairs on the first reading only.
+    // tests/model/data (which need not exist) up to the root of the tree.
+    const std::filesystem::path root = std::filesystem::path(TARVEX_TEST_DATA_DIR).parent_path().parent_path().parent_path();
+    const std::filesystem::path folder = root / "fuzz" / "corpus" / "plan-json";
+    for (const char* name : {"stairs-empty.json", "stairs-huge.json", "stairs-zero.json"}) {
+        std::ifstream file(folder / name);
+        ASSERT_TRUE(file) << name;
+        const json input = json::parse(file);
+        RealPlan real;
+        auto plan = real.NewPlan();
+        plan->m_LoadDataFromJson(input);
+        int stairs = 0;
+        for (const auto& item : plan->m_floors.at(0)->m_rooms.at(0)->m_items)
+            stairs += item->m_IsStairs() ? 1 : 0;
+        EXPECT_GE(stairs, 3) << name;
+        const json written = plan->m_SaveDataToJson();
+        auto again = real.NewPlan();
+        again->m_LoadDataFromJson(written);
+        EXPECT_EQ(json::diff(written, again->m_SaveDataToJson()), json::array()) << name;
+        // Drawing them does no harm either.
+        for (const auto& item : again->m_floors.at(0)->m_rooms.at(0)->m_items)
+            if (item->m_IsStairs())
+                item->m_PrepareForMapping(again->m_mapping);
+    }
 }
