@@ -10,6 +10,7 @@
 
 #include "ItemTestSupport.h"
 #include "model/ModelServices.h"
+#include "model/items/OldLoader_RoomItem_Interface.h"
 #include "model/items/PlanItemFactoryForItems.h"
 #include "model/items/stairs/CRoomItemStairsCurved.h"
 #include "model/items/stairs/CRoomItemStairsSpiral.h"
@@ -146,4 +147,57 @@ TEST(StairsPlan, FuzzSeedsWithStairsReadAndWriteBackUnchanged)
             if (item->m_IsStairs())
                 item->m_PrepareForMapping(again->m_mapping);
     }
+}
+
+namespace {
+
+// Records which reader an item asked for.
+class RecordingLoader : public Tarvex::OldLoader_RoomItem_Interface {
+public:
+    std::string read;
+    void m_ReadWorktop(CRoomItemWorktop&) override { read = "worktop"; }
+    void m_ReadWindow(CRoomItemWindow&) override { read = "window"; }
+    void m_ReadStairsSpiral(CRoomItemStairsSpiral&) override { read = "spiral"; }
+    void m_ReadStairsNormal(Tarvex::RoomItemStairsNormal&) override { read = "normal"; }
+    void m_ReadStairsCurved(CRoomItemStairsCurved&) override { read = "curved"; }
+    void m_ReadRadiator(CRoomItemRadiator&) override { read = "radiator"; }
+    void m_ReadReserved(CRoomItem&) override { read = "reserved"; }
+    void m_ReadNote(RoomItemNote&) override { read = "note"; }
+    void m_ReadLine(Tarvex::RoomItemLine&) override { read = "line"; }
+    void m_ReadFireplace(CRoomItemFireplace&) override { read = "fireplace"; }
+    void m_ReadDoorBifold(RoomItemDoorBifold&) override { read = "bifold"; }
+    void m_ReadDoor(CRoomItemDoor&) override { read = "door"; }
+    void m_ReadCustom(CRoomItemCustom&) override { read = "custom"; }
+    void m_ReadCupboard(CRoomItemCupboard&) override { read = "cupboard"; }
+    void m_ReadBath(CRoomItemBath&) override { read = "bath"; }
+    void m_ReadASHP(RoomItemASHP&) override { read = "ashp"; }
+    void m_ReadItem(CRoomItem&) override { read = "item"; }
+};
+
+} // namespace
+
+TEST(StairsPlan, ArchiveReadersOfTheThreeKindsListTheStairs)
+{
+    RealPlan real;
+    auto plan = real.NewPlan();
+    auto floor = plan->m_AddFloor(0);
+    auto room = real.AddRoom(*plan, *floor);
+    struct Case {
+        int kind;
+        const char* reader;
+    };
+    for (const Case& c : {Case{0, "normal"}, Case{1, "spiral"}, Case{2, "curved"}}) {
+        std::shared_ptr<CRoomItem> item;
+        if (c.kind == 0)
+            item = Create<Tarvex::RoomItemStairsNormal>(*room, 0, 0);
+        else if (c.kind == 1)
+            item = Create<CRoomItemStairsSpiral>(*room, 1, 0);
+        else
+            item = Create<CRoomItemStairsCurved>(*room, 2, 0);
+        RecordingLoader loader;
+        item->m_LoadFromArchive(loader);
+        EXPECT_EQ(loader.read, c.reader);
+        EXPECT_EQ(floor->m_stairs.back().lock(), item);
+    }
+    EXPECT_EQ(floor->m_stairs.size(), 3u);
 }
