@@ -86,6 +86,9 @@ CMLine CRoomItemStairsSpiral::m_GetTopLine() const
 void CRoomItemStairsSpiral::m_CreateMetaDraw(Tarvex::ItemContext* context, CMetaDraw& drawing,
                                              Tarvex::RecreateItemMetaDraw*)
 {
+    // A display list links to the item it shows, weakly: the spiral must be
+    // owned by a shared pointer to be drawn (std::bad_weak_ptr otherwise).
+    m_GetShared();
     const bool forReachedFloor = &drawing == m_reachedFloorDrawing.get();
     const ItemDrawTransform transform = m_GetDrawTransform(context, forReachedFloor);
     if (m_size < s_minRadius)

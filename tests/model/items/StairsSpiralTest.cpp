@@ -73,7 +73,10 @@ TEST(StairsSpiral, DrawingRaisesTheRadiusTo500)
 {
     itemtest::RoomFixture f;
     auto spiral = MakeSpiral(f, 300);
+    // What is saved depends on whether the spiral was drawn first.
+    EXPECT_EQ(spiral->m_WriteJson()["size"], 300);
     auto list = Draw(*spiral);
+    EXPECT_EQ(spiral->m_WriteJson()["size"], 500);
     const CMetaDraw& drawing = *list;
     EXPECT_EQ(spiral->m_size, 500);
     // Pen and fill, three arcs, ten treads, fill off, the walking line's
@@ -86,6 +89,10 @@ TEST(StairsSpiral, DrawingRaisesTheRadiusTo500)
     const auto& fill = static_cast<const CMetaItemFill&>(*drawing.m_GetAt(20));
     EXPECT_EQ(fill.m_fill, 1);
     EXPECT_EQ(fill.m_colour, 0);
+    // A spiral outside a shared pointer cannot be drawn.
+    CRoomItemStairsSpiral loose(f.room, nullptr, 0);
+    CMetaDraw looseList(nullptr, nullptr, std::make_unique<ItemDrawTransform>());
+    EXPECT_THROW(loose.m_CreateMetaDraw(nullptr, looseList, nullptr), std::bad_weak_ptr);
     // A larger spiral keeps its size.
     auto large = MakeSpiral(f, 1200);
     Draw(*large);
