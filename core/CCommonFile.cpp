@@ -306,7 +306,7 @@ std::string CCommonFile::m_CombinePath(std::string_view folder, std::string_view
     return path;
 }
 
-bool CCommonFile::m_CreateFolder(const std::string& path)
+bool CCommonFile::m_CreateFolder(const std::string& path, NewFileMode mode)
 {
     std::string folder = path;
     while (folder.size() > 1 && folder.back() == kSeparator)
@@ -314,7 +314,21 @@ bool CCommonFile::m_CreateFolder(const std::string& path)
     if (folder.empty())
         return false;
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    if (fs::is_directory(folder, ec))
+        return true;
+    // Parents first, each made with the mode, so that no folder on the way
+    // is more open than the one asked for.
+    fs::path target(folder);
+    std::vector<fs::path> missing;
+    for (fs::path part = target; !part.empty() && !fs::exists(part, ec); part = part.parent_path()) {
+        missing.push_back(part);
+        if (part == part.parent_path())
+            break;
+    }
+    const mode_t permissions = mode == NewFileMode::ownerOnly ? 0700 : 0777;
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+        if (::mkdir(it->c_str(), permissions) != 0 && errno != EEXIST)
+            return false;
     return fs::is_directory(folder, ec);
 }
 

@@ -40,8 +40,10 @@ public:
     static std::string m_CombinePath(std::string_view folder, std::string_view name);
 
     // Creates the folder (and missing parents) unless it exists; a trailing
-    // separator is ignored. Returns whether it exists afterwards.
-    static bool m_CreateFolder(const std::string& path);
+    // separator is ignored. Folders it creates get the mode's permissions
+    // (shared: 0777, ownerOnly: 0700, less the umask); an existing folder
+    // keeps its own. Returns whether it exists afterwards.
+    static bool m_CreateFolder(const std::string& path, NewFileMode mode = NewFileMode::shared);
 
     // Deletes every file of the folder; sub-folders and their contents stay;
     // a missing folder is no error.

@@ -1,0 +1,295 @@
+#include "editor/CQVRBaseApp_Edit.h"
+
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/uuid.hpp>
+#include <boost/uuid/uuid_io.hpp>
+
+#include "core/CCommonFile.h"
+#include "core/DateTime.h"
+#include "drawing/CQVRDrawTextMeasurer.h"
+#include "editor/AppState.h"
+#include "editor/CurrentCycle.h"
+#include "editor/IEditorFactory.h"
+#include "model/CQVRData.h"
+#include "model/items/ItemFactory.h"
+#include "model/items/PlanItemFactoryForItems.h"
+#include "model/RoomCalculator.h"
+#include "strings/CreateStringsForLanguage.h"
+#include "strings/Strings.h"
+
+using Tarvex::editor::CurrentCycle;
+
+// ---- the model's view of the editor ------------------------------------------
+
+class CQVRBaseApp_Edit::PlanHostAdapter : public Tarvex::PlanHost {
+public:
+    explicit PlanHostAdapter(CQVRBaseApp_Edit& app) : m_app(app) { }
+
+    int64_t m_GetTickCount() override { return m_app.m_GetTickCount(); }
+    void m_AddToLog(const std::string& line) override { m_app.m_AddToLog(line); }
+    std::vector<std::string> m_GetFloorNames() override { return m_app.m_GetFloorNames(); }
+
+private:
+    CQVRBaseApp_Edit& m_app;
+};
+
+class CQVRBaseApp_Edit::ItemContextAdapter : public Tarvex::ItemContext {
+public:
+    explicit ItemContextAdapter(CQVRBaseApp_Edit& app) : m_app(app) { }
+
+    CQVRData* m_GetData() const override { return m_app.m_GetData(); }
+    CQVRDrawTextMeasurer* m_GetTextMeasurer() const override { return m_app.m_GetTextMeasurer(); }
+    const Tarvex::editor::Strings* m_GetStrings() const override { return m_app.m_GetStrings(); }
+
+private:
+    CQVRBaseApp_Edit& m_app;
+};
+
+// ---- construction ----------------------------------------------------------------
+
+CQVRBaseApp_Edit::CQVRBaseApp_Edit(std::string dataFolder, std::unique_ptr<Tarvex::editor::IEditorFactory> factory,
+                                   std::unique_ptr<CQVRDrawTextMeasurer> textMeasurer, int32_t language,
+                                   const Tarvex::SettingsSource& settings)
+    : m_factory(std::move(factory)),
+      m_actionQueue(std::make_shared<Tarvex::editor::ActionQueue>([this] { m_WakeUp(); })),
+      m_language(language),
+      m_layers(std::make_unique<Tarvex::editor::EditorLayers>()),
+      m_textMeasurer(std::move(textMeasurer)),
+      m_state(std::make_shared<Tarvex::editor::AppState>()),
+      m_dataFolder(std::move(dataFolder)),
+      m_planHost(std::make_unique<PlanHostAdapter>(*this)),
+      m_itemContext(std::make_unique<ItemContextAdapter>(*this))
+{
+    m_itemFactory = m_CreateItemFactory();
+    m_planItemFactory = std::make_unique<Tarvex::PlanItemFactoryForItems>(m_itemFactory.get(), m_itemContext.get());
+    m_MakeDocument();
+
+    // The data folder holds settings, plans and logs: the owner's alone.
+    if (!m_dataFolder.empty())
+        CCommonFile::m_CreateFolder(m_dataFolder, CCommonFile::NewFileMode::ownerOnly);
+    Tarvex::editor::CreateStringsForLanguage(m_language, m_strings, settings);
+
+    // Core diagnostics go to the error log while the editor lives; they may
+    // come from any thread.
+    m_previousCoreLogSink = Tarvex::SetCoreLogSink([this](std::string_view line) {
+        m_AddToErrorLog(std::string(line));
+    });
+}
+
+CQVRBaseApp_Edit::~CQVRBaseApp_Edit()
+{
+    Tarvex::SetCoreLogSink(std::move(m_previousCoreLogSink));
+    m_DetachWorkers();
+    // The plan goes before the services it was made with.
+    m_data.reset();
+}
+
+void CQVRBaseApp_Edit::m_MakeDocument()
+{
+    Tarvex::ModelServices services;
+    services.host = m_planHost.get();
+    services.itemFactory = m_planItemFactory.get();
+    m_data = std::make_shared<CQVRData>(services);
+}
+
+void CQVRBaseApp_Edit::m_DetachWorkers() { m_actionQueue->m_DetachWakeUp(); }
+
+std::unique_ptr<Tarvex::ItemFactory> CQVRBaseApp_Edit::m_CreateItemFactory()
+{
+    if (!m_factory)
+        return nullptr;
+    return m_factory->m_CreateItemFactory(*this);
+}
+
+void CQVRBaseApp_Edit::m_Initialise()
+{
+    m_initialised = true;
+    m_startTime = m_GetTimeNow();
+    if (!m_data)
+        m_MakeDocument();
+    m_SetViewRect(m_GetClientRect());
+    if (!m_imageFolderLoaded) {
+        m_imageFolderLoaded = true;
+        m_LoadImageFolder(CCommonFile::m_CombinePath(m_dataFolder, "images"));
+    }
+    if (CQVRSymbolList* symbols = m_GetSymbolList(); symbols && symbols->empty())
+        FillSymbolList(*symbols);
+    // Actions queued before the set-up have waited for it.
+    m_WakeUpIfActionsWait();
+}
+
+// ---- the queue -------------------------------------------------------------------
+
+void CQVRBaseApp_Edit::m_QueueAction(std::shared_ptr<CAction> action) { m_actionQueue->m_Push(std::move(action)); }
+
+void CQVRBaseApp_Edit::m_QueueActionWithSource(std::shared_ptr<CAction> action, const std::string& source)
+{
+    m_actionQueue->m_PushWithSource(std::move(action), source);
+}
+
+Tarvex::editor::ActionQueueHandle CQVRBaseApp_Edit::m_GetQueueHandle() const
+{
+    return Tarvex::editor::ActionQueueHandle(m_actionQueue);
+}
+
+void CQVRBaseApp_Edit::m_WakeUpIfActionsWait()
+{
+    if (!m_actionQueue->m_IsEmpty())
+        m_WakeUp();
+}
+
+// ---- small operations ---------------------------------------------------------------
+
+TextMeasureFunction CQVRBaseApp_Edit::m_GetTextMeasureFunction()
+{
+    return [this](std::string_view text, const FontSpec& font) -> std::pair<int, int> {
+        if (!m_textMeasurer)
+            return {0, 0};
+        const auto size = m_textMeasurer->m_MeasureText(std::string(text), font.m_fontName, font.m_size,
+                                                        font.m_IsBold(), font.m_italic, font.m_underline);
+        return {size.width, size.height};
+    };
+}
+
+std::string CQVRBaseApp_Edit::m_NewGuidText()
+{
+    boost::uuids::random_generator generator;
+    return boost::uuids::to_string(generator());
+}
+
+std::string CQVRBaseApp_Edit::m_GetOfflineFolder() const
+{
+    std::string folder = CCommonFile::m_CombinePath(m_dataFolder, "offline");
+    folder += '/';
+    return folder;
+}
+
+bool CQVRBaseApp_Edit::m_IsLargeScreen()
+{
+    if (!m_HasModeFlag())
+        return false;
+    const CMRect client = m_GetClientRect();
+    return client.m_Width() >= 1180 || client.m_Height() >= 752;
+}
+
+int64_t CQVRBaseApp_Edit::m_GetTimeNow() { return CurrentTicks(); }
+
+std::unique_ptr<Tarvex::RoomCalculator> CQVRBaseApp_Edit::m_CreateRoomCalculator()
+{
+    if (m_itemFactory)
+        return m_itemFactory->m_CreateRoomCalculator();
+    return CQVRBaseApp::m_CreateRoomCalculator();
+}
+
+void CQVRBaseApp_Edit::m_SetStandardInternalThickness(CQVRData& document, int32_t thickness)
+{
+    CQVRBaseApp::m_SetStandardInternalThickness(document, thickness);
+    Tarvex::editor::InvalidateWholeView(*this);
+    m_SetPlanLayerChanged();
+}
+
+void CQVRBaseApp_Edit::m_SetStandardExternalThickness(CQVRData& document, int32_t thickness)
+{
+    CQVRBaseApp::m_SetStandardExternalThickness(document, thickness);
+    Tarvex::editor::InvalidateWholeView(*this);
+    m_SetPlanLayerChanged();
+}
+
+// ---- the pass's steps ----------------------------------------------------------------
+
+void CQVRBaseApp_Edit::m_PrepareCycle()
+{
+    if (!m_firstPassDone) {
+        if (!m_state->m_firstPreparationDone) {
+            m_state->m_firstPreparationDone = true;
+            m_CreateContentsIfMissing();
+        }
+        m_OnSetExtent();
+        m_firstPassDone = true;
+    }
+    if (m_data && m_data->m_documentOpen != 0 && !m_data->m_preparedForDrawing)
+        m_PrepareOpenDocument();
+}
+
+void CQVRBaseApp_Edit::m_SavePendingUndo()
+{
+    if (m_pendingUndoLabel.empty() || m_state->m_pendingUndoLabel.empty())
+        return;
+    const std::string label = m_pendingUndoLabel;
+    m_SaveUndoSnapshot(label);
+    m_pendingUndoLabel.clear();
+    m_state->m_pendingUndoLabel.clear();
+}
+
+void CQVRBaseApp_Edit::m_InvalidateDirtyLayers(CurrentCycle& cycle)
+{
+    auto& main = m_layers->m_main;
+    auto& overlay = m_layers->m_overlay;
+    if (!main.m_IsChanged2() && !overlay.m_IsChanged2())
+        return;
+    const CMRect wholeView;
+    if (overlay.m_IsChanged2()) {
+        overlay.m_AddDirtyRect(wholeView);
+        cycle.m_InvalidateRect(wholeView);
+    }
+    if (main.m_IsChanged2()) {
+        main.m_AddDirtyRect(wholeView);
+        cycle.m_Invalidate(wholeView);
+    }
+}
+
+void CQVRBaseApp_Edit::m_FinishCycleAndSaveUndo(CurrentCycle& cycle)
+{
+    if (m_HasWindow() && m_initialised)
+        cycle.m_RunCycle();
+    if (m_stopCycle)
+        return;
+    m_SavePendingUndo();
+    m_InvalidateDirtyLayers(cycle);
+}
+
+void CQVRBaseApp_Edit::m_SetPlanLayerChanged() { m_layers->m_main.m_SetChanged(0); }
+
+// ---- logs --------------------------------------------------------------------------
+
+void CQVRBaseApp_Edit::m_AddToLog(const std::string& text)
+{
+    // The stamp is made before the lock is taken; a test run leaves it out so
+    // that its logs compare.
+    std::string entry = m_IsTestRun() ? text : GetLocalTimeString() + " " + text;
+    std::lock_guard lock(m_logMutex);
+    m_log.push_back(std::move(entry));
+}
+
+std::string CQVRBaseApp_Edit::m_GetLogText() const
+{
+    std::lock_guard lock(m_logMutex);
+    std::string text;
+    for (const std::string& entry : m_log)
+        text += entry;
+    return text;
+}
+
+void CQVRBaseApp_Edit::m_ClearLog()
+{
+    std::lock_guard lock(m_logMutex);
+    m_log.clear();
+}
+
+std::string CQVRBaseApp_Edit::m_GetErrorLogPath() const
+{
+    return CCommonFile::m_CombinePath(m_dataFolder, "errorlog.txt");
+}
+
+void CQVRBaseApp_Edit::m_AddToErrorLog(const std::string& text)
+{
+    if (m_dataFolder.empty())
+        return;
+    try {
+        const std::string entry = "\r\n\r\n" + GetLocalTimeString() + "\r\n" + text;
+        std::lock_guard lock(m_errorLogMutex);
+        CCommonFile::m_AddToTextFileRetry(m_GetErrorLogPath(), entry, false, CCommonFile::NewFileMode::ownerOnly);
+    } catch (...) {
+        // Nowhere left to report to.
+    }
+}

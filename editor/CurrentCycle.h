@@ -1,0 +1,84 @@
+#pragma once
+
+// One handled event of the platform (a pointer, key, timer or paint event, or
+// a scheduled pass): the platform makes a cycle on the UI thread for it, and
+// every action reaches the editor and the platform's services through it.
+// The platform's cycle runs m_RunCycle as the last step of its constructor.
+//
+// Cycles are made on the UI thread only; worker threads append through an
+// ActionQueueHandle instead. The editor counts its live cycles in
+// m_cycleCount, and a pass refuses to run while an outer event's cycle is
+// still alive (a nested event loop inside an action).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/CMRect.h"
+
+class CAction;
+class CQVRBaseApp_Edit;
+
+namespace Tarvex::editor {
+
+class AlertBox;
+
+class CurrentCycle {
+public:
+    explicit CurrentCycle(CQVRBaseApp_Edit& app);
+    virtual ~CurrentCycle();
+
+    CurrentCycle(const CurrentCycle&) = delete;
+    CurrentCycle& operator=(const CurrentCycle&) = delete;
+
+    virtual CQVRBaseApp_Edit& m_GetApp();
+
+    // Shows a message box: kind 0 OK, 1 OK/Cancel, 2 Yes/No. When the user
+    // answers, the platform queues the chosen button's action (none when it
+    // is null), calls AlertBox::m_ReleasePending and wakes the editor.
+    virtual std::unique_ptr<AlertBox> m_CreateAlertBox(const std::string& text, int32_t kind,
+                                                       std::shared_ptr<CAction> firstAction,
+                                                       std::shared_ptr<CAction> secondAction)
+        = 0;
+    // Repaints that part of the view; the all-zero rectangle means all of it.
+    virtual void m_Invalidate(const CMRect& rect) = 0;
+    // Repaint request for the overlay layer.
+    virtual void m_InvalidateRect(const CMRect& rect) { m_Invalidate(rect); }
+    // Starts a one-shot platform timer that reports the editor's timer id
+    // to AppTimers::m_OnTimer once the delay has passed.
+    virtual void m_StartPlatformTimer(int32_t timerId, uint32_t delayMs) = 0;
+    // Closes the program.
+    virtual void m_RequestQuit() = 0;
+    // Opens an http or https address in the browser (the editor has checked
+    // the scheme).
+    virtual void m_OpenURL(const std::string& url) = 0;
+
+    // One pass over the action queue.
+    void m_RunCycle();
+
+private:
+    CQVRBaseApp_Edit& m_app;
+};
+
+// Writes its name and "\r\n" to the editor's in-memory log when made, and
+// "/", the name and "\r\n" when it ends.
+class TraceScope {
+public:
+    TraceScope(CurrentCycle& cycle, std::string name);
+    ~TraceScope();
+
+    TraceScope(const TraceScope&) = delete;
+    TraceScope& operator=(const TraceScope&) = delete;
+
+private:
+    CQVRBaseApp_Edit& m_app;
+    std::string m_name;
+};
+
+// The redraw request after a visible change: the three change flags of
+// sub-layers 1 to 6 of the main layer.
+void InvalidateWholeView(CQVRBaseApp_Edit& app);
+// The same for a part of the view (the editor always repaints all of it).
+void InvalidateViewRect(CQVRBaseApp_Edit& app, const CMRect* rect = nullptr);
+
+} // namespace Tarvex::editor

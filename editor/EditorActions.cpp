@@ -1,0 +1,79 @@
+// The editor application's own actions: alert boxes, repaints, web links.
+
+#include <algorithm>
+
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CurrentCycle.h"
+
+using Tarvex::editor::CurrentCycle;
+
+CQVRBaseApp_Edit::CreateAlertBox::CreateAlertBox(std::string text, int32_t kind, std::shared_ptr<CAction> firstAction,
+                                                 std::shared_ptr<CAction> secondAction)
+    : m_text(std::move(text)), m_kind(kind), m_firstAction(std::move(firstAction)),
+      m_secondAction(std::move(secondAction))
+{
+}
+
+bool CQVRBaseApp_Edit::CreateAlertBox::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    if (app.m_alertBox) {
+        // One box at a time: this request waits for the answer to the shown
+        // one, unless it only repeats a plain message already shown or
+        // waiting.
+        const bool plain = m_kind == 0 && !m_firstAction && !m_secondAction;
+        const bool repeated
+            = app.m_alertBox->m_text == m_text
+              || std::any_of(app.m_waitingAlerts.begin(), app.m_waitingAlerts.end(),
+                             [&](const auto& waiting) { return waiting && waiting->m_text == m_text; });
+        if (plain && repeated)
+            return true;
+        app.m_waitingAlerts.push_back(std::static_pointer_cast<CreateAlertBox>(shared_from_this()));
+        return true;
+    }
+    app.m_alertBox = cycle.m_CreateAlertBox(m_text, m_kind, std::move(m_firstAction), std::move(m_secondAction));
+    cycle.m_Invalidate(CMRect());
+    return true;
+}
+
+bool CQVRBaseApp_Edit::InvalidateAction::RunAction(CurrentCycle& cycle)
+{
+    cycle.m_Invalidate(CMRect());
+    return true;
+}
+
+bool CQVRBaseApp_Edit::OpenUrl::m_IsWebAddress(const std::string& url)
+{
+    auto startsWith = [&](std::string_view prefix) {
+        if (url.size() <= prefix.size())
+            return false;
+        for (size_t i = 0; i < prefix.size(); ++i) {
+            char c = url[i];
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            if (c != prefix[i])
+                return false;
+        }
+        return true;
+    };
+    if (!startsWith("http://") && !startsWith("https://"))
+        return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f || c == ' ';
+    });
+}
+
+bool CQVRBaseApp_Edit::OpenUrl::RunAction(CurrentCycle& cycle)
+{
+    if (!m_IsWebAddress(m_url)) {
+        // The address may come from outside: no line breaks into the log.
+        std::string shown = m_url;
+        std::replace_if(
+            shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
+        cycle.m_GetApp().m_AddToLog("CQVRBaseApp_Edit::OpenUrl - refused to open '" + shown + "'\r\n");
+        return true;
+    }
+    cycle.m_OpenURL(m_url);
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// What the platform makes for the editor: the concrete services of layers
+// above the editor core, handed over by the composition root
+// (Platforms/Gtk/) or by a test.
+
+#include <memory>
+
+class CQVRBaseApp_Edit;
+
+namespace Tarvex {
+class ItemFactory;
+}
+
+namespace Tarvex::editor {
+
+class IEditorFactory {
+public:
+    virtual ~IEditorFactory() = default;
+
+    // The factory of room items, walls and rooms for the editor's plans.
+    virtual std::unique_ptr<Tarvex::ItemFactory> m_CreateItemFactory(CQVRBaseApp_Edit& app) = 0;
+};
+
+} // namespace Tarvex::editor

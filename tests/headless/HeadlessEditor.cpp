@@ -1,0 +1,221 @@
+#include "tests/headless/HeadlessEditor.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include "core/CCommonFile.h"
+#include "model/items/ItemFactory.h"
+#include "tests/support/FixedWidthMeasurer.h"
+
+namespace tarvex_test {
+
+namespace {
+
+// Makes nothing of its own: items on walls come from the base's dispatch.
+class EmptyItemFactory : public Tarvex::ItemFactory {
+public:
+    std::shared_ptr<CRoomItemTitleRoom> m_CreateRoomTitle(CNamedArea*) override { return nullptr; }
+    std::shared_ptr<CRoomItemHyperRoom> m_CreateHyperRoom(const std::shared_ptr<CRoom>&, int32_t) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<Tarvex::Measures> m_CreateMeasures(CNamedArea*) override { return nullptr; }
+    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
+    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&, const CMPoint&) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<CExtraWall> m_CreateWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
+    std::shared_ptr<CRoom> m_CreateRoom(const std::shared_ptr<CFloor>&) override { return nullptr; }
+    std::shared_ptr<CRoomItemTitleFloor> m_CreateFloorTitle(CFloor*) override { return nullptr; }
+    std::shared_ptr<CRoomItem> m_CreateCompass(CQVRData*) override { return nullptr; }
+};
+
+std::unique_ptr<HeadlessEditorFactory> MakeFactory(HeadlessOptions& options)
+{
+    auto factory = std::make_unique<HeadlessEditorFactory>();
+    factory->makeItemFactory = std::move(options.makeItemFactory);
+    return factory;
+}
+
+std::string ProfileKey(const std::string& section, const std::string& key) { return section + "/" + key; }
+
+} // namespace
+
+// ---- the cycle -------------------------------------------------------------------
+
+HeadlessCycle::HeadlessCycle(HeadlessEditor& editor, bool runPass) : CurrentCycle(editor), m_editor(editor)
+{
+    if (runPass)
+        m_RunCycle();
+}
+
+std::unique_ptr<Tarvex::editor::AlertBox> HeadlessCycle::m_CreateAlertBox(const std::string& text, int32_t kind,
+                                                                          std::shared_ptr<CAction> firstAction,
+                                                                          std::shared_ptr<CAction> secondAction)
+{
+    return std::make_unique<HeadlessAlertBox>(text, kind, std::move(firstAction), std::move(secondAction));
+}
+
+void HeadlessCycle::m_Invalidate(const CMRect& rect) { m_editor.m_invalidations.push_back(rect); }
+
+void HeadlessCycle::m_InvalidateRect(const CMRect& rect) { m_editor.m_overlayInvalidations.push_back(rect); }
+
+void HeadlessCycle::m_StartPlatformTimer(int32_t timerId, uint32_t delayMs)
+{
+    m_editor.m_platformTimers.push_back({timerId, m_editor.m_GetTickCount() + delayMs});
+}
+
+void HeadlessCycle::m_RequestQuit()
+{
+    ++m_editor.m_quitRequests;
+    m_editor.m_Quit();
+}
+
+void HeadlessCycle::m_OpenURL(const std::string& url) { m_editor.m_openedUrls.push_back(url); }
+
+std::unique_ptr<Tarvex::ItemFactory> HeadlessEditorFactory::m_CreateItemFactory(CQVRBaseApp_Edit&)
+{
+    if (makeItemFactory)
+        return makeItemFactory();
+    return std::make_unique<EmptyItemFactory>();
+}
+
+// ---- the data folder -------------------------------------------------------------
+
+HeadlessDataFolder::HeadlessDataFolder()
+{
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "tarvex-editor-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("HeadlessDataFolder: cannot make a temporary folder");
+    m_root = pattern;
+}
+
+HeadlessDataFolder::~HeadlessDataFolder()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(m_root, ec);
+}
+
+// ---- the editor --------------------------------------------------------------------
+
+HeadlessEditor::HeadlessEditor() : HeadlessEditor(HeadlessOptions{}) { }
+
+HeadlessEditor::HeadlessEditor(HeadlessOptions options)
+    : HeadlessDataFolder(),
+      CQVRBaseApp_Edit(CCommonFile::m_CombinePath(m_root, "data"), MakeFactory(options),
+                       std::make_unique<FixedWidthMeasurer>(), options.language, options.settings),
+      m_hasWindow(options.hasWindow),
+      m_clientRect(options.clientRect)
+{
+    if (options.initialise)
+        m_Initialise();
+}
+
+HeadlessEditor::~HeadlessEditor()
+{
+    // No worker may wake this object while it goes.
+    m_DetachWorkers();
+}
+
+void HeadlessEditor::m_WakeUp()
+{
+    ++m_wakeUps;
+    m_passScheduled = true;
+}
+
+bool HeadlessEditor::m_LoadImageFolder(const std::string& folder)
+{
+    m_loadedImageFolders.push_back(folder);
+    return true;
+}
+
+int32_t HeadlessEditor::m_GetProfileInt(const std::string& section, const std::string& key, int32_t fallback)
+{
+    auto it = m_profile.find(ProfileKey(section, key));
+    if (it == m_profile.end())
+        return fallback;
+    Tarvex::MapSettingsSource values({{"v", it->second}});
+    return values.m_GetInt("v", fallback);
+}
+
+std::string HeadlessEditor::m_GetProfileString(const std::string& section, const std::string& key,
+                                               const std::string& fallback)
+{
+    auto it = m_profile.find(ProfileKey(section, key));
+    return it == m_profile.end() ? fallback : it->second;
+}
+
+bool HeadlessEditor::m_GetProfileBool(const std::string& section, const std::string& key, bool fallback)
+{
+    return (m_GetProfileInt(section, key, fallback ? 1 : 0) & 0xff) != 0;
+}
+
+void HeadlessEditor::m_RunEvent(const std::function<void(Tarvex::editor::CurrentCycle&)>& handler)
+{
+    HeadlessCycle cycle(*this);
+    if (handler)
+        handler(cycle);
+    m_InvalidateDirtyLayers(cycle);
+    m_FinishCycleAndSaveUndo(cycle);
+}
+
+int HeadlessEditor::m_RunScheduledPasses(int maxPasses)
+{
+    int passes = 0;
+    while (passes < maxPasses && m_passScheduled.exchange(false)) {
+        ++passes;
+        HeadlessCycle cycle(*this);
+        m_FinishCycleAndSaveUndo(cycle);
+    }
+    return passes;
+}
+
+void HeadlessEditor::m_AdvanceClock(uint32_t ms)
+{
+    const uint32_t end = m_clock + ms;
+    for (;;) {
+        // The platform timer that comes first (the earliest started on a tie).
+        auto next = m_platformTimers.end();
+        for (auto it = m_platformTimers.begin(); it != m_platformTimers.end(); ++it)
+            if (static_cast<int32_t>(it->dueTick - end) <= 0
+                && (next == m_platformTimers.end() || static_cast<int32_t>(it->dueTick - next->dueTick) < 0))
+                next = it;
+        if (next == m_platformTimers.end())
+            break;
+        const int32_t editorId = next->editorId;
+        if (static_cast<int32_t>(next->dueTick - m_clock) > 0)
+            m_clock = next->dueTick;
+        m_platformTimers.erase(next);
+        {
+            HeadlessCycle cycle(*this);
+            m_timers.m_OnTimer(cycle, editorId);
+        }
+        if (!m_IsQueueEmpty() || m_timers.m_HasPendingTimers())
+            m_WakeUp();
+        m_RunScheduledPasses();
+    }
+    m_clock = end;
+}
+
+HeadlessAlertBox* HeadlessEditor::m_ShownAlert() const { return static_cast<HeadlessAlertBox*>(m_alertBox.get()); }
+
+void HeadlessEditor::m_AnswerAlert(bool firstButton)
+{
+    if (!m_alertBox)
+        throw std::logic_error("HeadlessEditor::m_AnswerAlert: no alert box is shown");
+    auto action = firstButton ? m_alertBox->m_firstAction : m_alertBox->m_secondAction;
+    if (action)
+        m_QueueActionWithSource(action, "HeadlessAlertBox-answer");
+    m_alertBox->m_ReleasePending(*this);
+    // No event follows the answer by itself.
+    m_WakeUp();
+    m_RunScheduledPasses();
+}
+
+} // namespace tarvex_test

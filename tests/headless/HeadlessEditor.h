@@ -1,0 +1,171 @@
+#pragma once
+
+// The headless platform: the editor's platform hooks and its current cycle
+// without a display, driven by the test.
+//
+// - The clock is manual (m_AdvanceClock); platform timers fire as the clock
+//   passes their due tick, each as a timer event of its own.
+// - m_WakeUp only marks a pass as scheduled; m_RunScheduledPasses runs them
+//   (the test, or m_AdvanceClock and m_AnswerAlert, which run them as the
+//   platform's loop would).
+// - Alert boxes stay shown until the test answers them (m_AnswerAlert).
+// - Invalidations, opened addresses, quit requests and cursor kinds are
+//   recorded.
+// - Each editor has a temporary data folder of its own, removed with it.
+// Exceptions out of actions reach the test.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SettingsSource.h"
+#include "editor/AppTimers.h"
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CurrentCycle.h"
+#include "editor/IEditorFactory.h"
+
+namespace tarvex_test {
+
+class HeadlessEditor;
+
+// An alert box on show: its text, kind and follow-up actions.
+class HeadlessAlertBox : public Tarvex::editor::AlertBox {
+public:
+    using AlertBox::AlertBox;
+};
+
+class HeadlessCycle : public Tarvex::editor::CurrentCycle {
+public:
+    // Makes the cycle and, unless told not to, runs its pass (as a platform
+    // event's cycle does).
+    explicit HeadlessCycle(HeadlessEditor& editor, bool runPass = true);
+
+    std::unique_ptr<Tarvex::editor::AlertBox> m_CreateAlertBox(const std::string& text, int32_t kind,
+                                                               std::shared_ptr<CAction> firstAction,
+                                                               std::shared_ptr<CAction> secondAction) override;
+    void m_Invalidate(const CMRect& rect) override;
+    void m_InvalidateRect(const CMRect& rect) override;
+    void m_StartPlatformTimer(int32_t timerId, uint32_t delayMs) override;
+    void m_RequestQuit() override;
+    void m_OpenURL(const std::string& url) override;
+
+private:
+    HeadlessEditor& m_editor;
+};
+
+// Makes the editor's item factory: one that makes nothing of its own, or the
+// one a test gives.
+class HeadlessEditorFactory : public Tarvex::editor::IEditorFactory {
+public:
+    std::function<std::unique_ptr<Tarvex::ItemFactory>()> makeItemFactory;
+
+    std::unique_ptr<Tarvex::ItemFactory> m_CreateItemFactory(CQVRBaseApp_Edit& app) override;
+};
+
+// Owns the editor's temporary data folder; a base of HeadlessEditor so the
+// folder exists before the editor and goes after it.
+struct HeadlessDataFolder {
+    HeadlessDataFolder();
+    ~HeadlessDataFolder();
+    HeadlessDataFolder(const HeadlessDataFolder&) = delete;
+    HeadlessDataFolder& operator=(const HeadlessDataFolder&) = delete;
+
+    // The temporary folder; the editor's data folder is its "data" folder.
+    std::string m_root;
+};
+
+struct HeadlessOptions {
+    int32_t language = 0;
+    // Run m_Initialise at once (with a window); without, the test does it.
+    bool initialise = true;
+    bool hasWindow = true;
+    CMRect clientRect = CMRect(0, 0, 1024, 768);
+    // The deployment configuration the texts read.
+    Tarvex::MapSettingsSource settings;
+    // The editor's item factory (one that makes nothing of its own when empty).
+    std::function<std::unique_ptr<Tarvex::ItemFactory>()> makeItemFactory;
+
+    // Options for an editor the test initialises itself.
+    static HeadlessOptions NotInitialised()
+    {
+        HeadlessOptions options;
+        options.initialise = false;
+        return options;
+    }
+};
+
+class HeadlessEditor : private HeadlessDataFolder, public CQVRBaseApp_Edit {
+public:
+    HeadlessEditor();
+    explicit HeadlessEditor(HeadlessOptions options);
+    ~HeadlessEditor() override;
+
+    // ---- platform hooks ------------------------------------------------------
+    bool m_HasWindow() override { return m_hasWindow; }
+    uint32_t m_GetTickCount() override { return m_clock; }
+    void m_WakeUp() override;
+    void m_Quit() override { ++m_quits; }
+    void m_PlatformKillAllTimers() override { m_platformTimers.clear(); }
+    CMRect m_GetClientRect() override { return m_clientRect; }
+    bool m_IsTestRun() override { return m_testRun; }
+    bool m_IsUndoEnabled() override { return m_undoEnabled; }
+    void m_SetCursorKind(int32_t kind) override { m_cursorKinds.push_back(kind); }
+    bool m_LoadImageFolder(const std::string& folder) override;
+    int32_t m_GetProfileInt(const std::string& section, const std::string& key, int32_t fallback) override;
+    std::string m_GetProfileString(const std::string& section, const std::string& key,
+                                   const std::string& fallback) override;
+    bool m_GetProfileBool(const std::string& section, const std::string& key, bool fallback) override;
+
+    // ---- driving ---------------------------------------------------------------
+    // One input event: a cycle (whose pass runs), the handler, then the
+    // event's end (repaint requests, the pass, the undo snapshot).
+    void m_RunEvent(const std::function<void(Tarvex::editor::CurrentCycle&)>& handler = {});
+    // Runs the passes scheduled by wake-ups, each as the platform's scheduled
+    // event (a pass, then the event's end); stops after maxPasses. Returns
+    // the number run.
+    int m_RunScheduledPasses(int maxPasses = 100);
+    bool m_IsPassScheduled() const { return m_passScheduled.load(); }
+    // Moves the clock on; every platform timer whose time comes fires on the
+    // way, earliest first, each followed by the scheduled passes.
+    void m_AdvanceClock(uint32_t ms);
+    void m_SetClock(uint32_t tick) { m_clock = tick; }
+    // The box on show, or null.
+    HeadlessAlertBox* m_ShownAlert() const;
+    // Answers the box on show with its first (OK, Yes) or second (Cancel,
+    // No) button as the platform does, then runs the scheduled passes.
+    void m_AnswerAlert(bool firstButton = true);
+
+    // ---- what the platform recorded ----------------------------------------------
+    struct PlatformTimer {
+        int32_t editorId = 0;
+        uint32_t dueTick = 0;
+    };
+    std::vector<PlatformTimer> m_platformTimers;
+    // Main-layer and overlay repaint requests.
+    std::vector<CMRect> m_invalidations;
+    std::vector<CMRect> m_overlayInvalidations;
+    std::vector<std::string> m_openedUrls;
+    std::vector<std::string> m_loadedImageFolders;
+    std::vector<int32_t> m_cursorKinds;
+    int m_quitRequests = 0;
+    int m_quits = 0;
+    std::atomic<int> m_wakeUps{0};
+
+    // ---- what the test sets ----------------------------------------------------------
+    bool m_hasWindow = true;
+    CMRect m_clientRect;
+    bool m_testRun = true;
+    bool m_undoEnabled = true;
+    // The profile (the configuration file's values) by "section/key".
+    std::map<std::string, std::string> m_profile;
+
+private:
+    std::atomic<bool> m_passScheduled{false};
+    uint32_t m_clock = 100000;
+};
+
+} // namespace tarvex_test
