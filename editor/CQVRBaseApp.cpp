@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "mesh/Mesh.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
@@ -222,9 +223,15 @@ void CQVRBaseApp::m_SetStandardExternalThickness(CQVRData& document, int32_t thi
     if (thickness < kThinnest || thickness > kThickest)
         return;
     document.m_settings.thicknesses.external = thickness;
+    const StandardThicknesses thicknesses = document.m_GetThicknesses();
     for (const auto& floor : document.m_floors) {
         auto calculator = m_CreateRoomCalculator();
         floor->m_RecalculateRooms(*calculator, false, document.m_mapping);
+        if (floor->m_mesh) {
+            floor->m_mesh->m_CalculateOutlines();
+            floor->m_mesh->m_RebuildSquareAreaGroupOutlines();
+            floor->m_mesh->m_CalculateGeometry(thicknesses);
+        }
         for (const auto& room : floor->m_rooms)
             room->m_Recalculate(&document, document.m_mapping);
         if (floor->m_titleItem)

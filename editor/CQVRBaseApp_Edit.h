@@ -135,6 +135,8 @@ public:
     // The plan symbols; filled with the built-in ones by m_Initialise.
     virtual CQVRSymbolList* m_GetSymbolList() { return &m_symbols; }
     virtual bool m_HasModeFlag() { return false; }
+    // A problem the user must see: an OK box with the text.
+    virtual void m_ShowProblemMessage(const std::string& text);
     // Loads the images of the folder; once per run.
     virtual bool m_LoadImageFolder(const std::string& /*folder*/) { return true; }
     virtual int32_t m_GetProfileInt(const std::string& /*section*/, const std::string& /*key*/, int32_t fallback)

@@ -77,3 +77,8 @@ bool CQVRBaseApp_Edit::OpenUrl::RunAction(CurrentCycle& cycle)
     cycle.m_OpenURL(m_url);
     return true;
 }
+
+void CQVRBaseApp_Edit::m_ShowProblemMessage(const std::string& text)
+{
+    m_QueueActionWithSource(std::make_shared<CreateAlertBox>(text, 0), "CQVRBaseApp_Edit::m_ShowProblemMessage");
+}

@@ -383,6 +383,16 @@ TEST_F(FileFolder, ExistsCreateAndReadText)
     ASSERT_EQ(CCommonFile::m_AddToTextFile(Path("file"), "x", true), "");
     EXPECT_FALSE(CCommonFile::m_CreateFolder(Path("file")));
 
+    // Folders made for the owner alone, parents too; an existing folder
+    // keeps its own permissions.
+    auto permissions = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
+    EXPECT_TRUE(CCommonFile::m_CreateFolder(Path("private/data"), CCommonFile::NewFileMode::ownerOnly));
+    EXPECT_EQ(permissions(Path("private")), fs::perms::owner_all);
+    EXPECT_EQ(permissions(Path("private/data")), fs::perms::owner_all);
+    const auto before = permissions(Path("new"));
+    EXPECT_TRUE(CCommonFile::m_CreateFolder(Path("new"), CCommonFile::NewFileMode::ownerOnly));
+    EXPECT_EQ(permissions(Path("new")), before);
+
     struct Case {
         const char* content;
         const char* read;

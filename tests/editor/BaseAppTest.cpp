@@ -77,17 +77,20 @@ TEST(BaseAppTexts, TheEditorAnswersInItsLanguage)
     }
 }
 
-// Two rooms side by side, the wall between them 100 thick.
-struct ThicknessTest : tarvex_test::PlanFixture {
+// Two rooms side by side, the wall between them 100 thick. The plan has no
+// mesh service: the rules reach into real floor meshes only.
+struct ThicknessTest : tarvex_test::FakePlan {
+    std::shared_ptr<CFloor> floor;
     std::shared_ptr<CRoom> left;
     std::shared_ptr<CRoom> right;
     CQVRBaseApp app;
 
-    ThicknessTest()
+    ThicknessTest() : FakePlan(false)
     {
+        floor = plan->m_AddFloor(0);
         plan->m_settings.thicknesses.internal = 100;
-        left = addRectangle(0, 0, 4000, 3000);
-        right = addRectangle(4100, 0, 3000, 3000);
+        left = addRectangle(*floor, 0, 0, 4000, 3000);
+        right = addRectangle(*floor, 4100, 0, 3000, 3000);
         Tarvex::RoomCalculator calculator;
         floor->m_RecalculateRooms(calculator, false, plan->m_mapping);
     }
@@ -141,9 +144,10 @@ TEST(BaseAppThickness, ACustomThicknessOrAnExteriorWallMovesNothing)
     }
     {
         // Apart: every wall is exterior.
-        tarvex_test::PlanFixture fixture;
-        auto left = fixture.addRectangle(0, 0, 4000, 3000);
-        auto right = fixture.addRectangle(6000, 0, 3000, 3000);
+        tarvex_test::FakePlan fixture(false);
+        auto floor = fixture.plan->m_AddFloor(0);
+        auto left = fixture.addRectangle(*floor, 0, 0, 4000, 3000);
+        auto right = fixture.addRectangle(*floor, 6000, 0, 3000, 3000);
         CQVRBaseApp app;
         app.m_SetStandardInternalThickness(*fixture.plan, 140);
         EXPECT_EQ(right->m_walls.front()->m_start, CMPoint(6000, 0));

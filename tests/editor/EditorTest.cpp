@@ -122,4 +122,29 @@ TEST(Editor, ThicknessChangesRedrawTheWholePlan)
         EXPECT_TRUE(sub.prepare && sub.repaint && sub.clickList);
 }
 
+TEST(Editor, TheFirstPassPreparesOnceAndAnOpenPlanEveryPassUntilPrepared)
+{
+    struct CountingEditor : HeadlessEditor {
+        int contents = 0;
+        int extents = 0;
+        int preparations = 0;
+        void m_CreateContentsIfMissing() override { ++contents; }
+        void m_OnSetExtent() override { ++extents; }
+        void m_PrepareOpenDocument() override { ++preparations; }
+    } editor;
+    editor.m_RunEvent();
+    editor.m_RunEvent();
+    EXPECT_EQ(editor.contents, 1);
+    EXPECT_EQ(editor.extents, 1);
+    EXPECT_EQ(editor.preparations, 0) << "no plan open";
+
+    editor.m_GetData()->m_documentOpen = 1;
+    editor.m_RunEvent();
+    EXPECT_GE(editor.preparations, 1);
+    const int before = editor.preparations;
+    editor.m_GetData()->m_preparedForDrawing = true;
+    editor.m_RunEvent();
+    EXPECT_EQ(editor.preparations, before);
+}
+
 } // namespace

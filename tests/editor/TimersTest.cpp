@@ -224,4 +224,13 @@ TEST_F(AlertTest, APlainRepeatOfAShownOrWaitingMessageIsDropped)
     EXPECT_EQ(editor.m_ShownAlert(), nullptr);
 }
 
+TEST_F(AlertTest, AProblemMessageIsAnOkBox)
+{
+    editor.m_ShowProblemMessage("Couldn't open that file");
+    editor.m_RunScheduledPasses();
+    ASSERT_NE(editor.m_ShownAlert(), nullptr);
+    EXPECT_EQ(editor.m_ShownAlert()->m_kind, 0);
+    EXPECT_EQ(editor.m_ShownAlert()->m_text, "Couldn't open that file");
+}
+
 } // namespace

@@ -42,6 +42,13 @@ std::unique_ptr<HeadlessEditorFactory> MakeFactory(HeadlessOptions& options)
     return factory;
 }
 
+std::unique_ptr<CQVRDrawTextMeasurer> MakeMeasurer(const HeadlessOptions& options)
+{
+    if (options.makeMeasurer)
+        return options.makeMeasurer();
+    return std::make_unique<FixedWidthMeasurer>();
+}
+
 std::string ProfileKey(const std::string& section, const std::string& key) { return section + "/" + key; }
 
 } // namespace
@@ -108,8 +115,8 @@ HeadlessEditor::HeadlessEditor() : HeadlessEditor(HeadlessOptions{}) { }
 
 HeadlessEditor::HeadlessEditor(HeadlessOptions options)
     : HeadlessDataFolder(),
-      CQVRBaseApp_Edit(CCommonFile::m_CombinePath(m_root, "data"), MakeFactory(options),
-                       std::make_unique<FixedWidthMeasurer>(), options.language, options.settings),
+      CQVRBaseApp_Edit(CCommonFile::m_CombinePath(m_root, "data"), MakeFactory(options), MakeMeasurer(options),
+                       options.language, options.settings),
       m_hasWindow(options.hasWindow),
       m_clientRect(options.clientRect)
 {

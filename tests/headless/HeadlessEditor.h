@@ -62,6 +62,9 @@ private:
 class HeadlessEditorFactory : public Tarvex::editor::IEditorFactory {
 public:
     std::function<std::unique_ptr<Tarvex::ItemFactory>()> makeItemFactory;
+    // The text measurer (a FixedWidthMeasurer when empty); tests that need
+    // real text sizes give the platform's.
+    std::function<std::unique_ptr<CQVRDrawTextMeasurer>()> makeMeasurer;
 
     std::unique_ptr<Tarvex::ItemFactory> m_CreateItemFactory(CQVRBaseApp_Edit& app) override;
 };
@@ -88,6 +91,9 @@ struct HeadlessOptions {
     Tarvex::MapSettingsSource settings;
     // The editor's item factory (one that makes nothing of its own when empty).
     std::function<std::unique_ptr<Tarvex::ItemFactory>()> makeItemFactory;
+    // The text measurer (a FixedWidthMeasurer when empty); tests that need
+    // real text sizes give the platform's.
+    std::function<std::unique_ptr<CQVRDrawTextMeasurer>()> makeMeasurer;
 
     // Options for an editor the test initialises itself.
     static HeadlessOptions NotInitialised()
