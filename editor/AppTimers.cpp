@@ -100,11 +100,10 @@ void AlertBox::m_ReleasePending(CQVRBaseApp_Edit& app)
     // no member of the box afterwards.
     std::unique_ptr<AlertBox> box = std::move(app.m_alertBox);
     box.reset();
-    if (!app.m_waitingAlerts.empty()) {
-        auto next = std::move(app.m_waitingAlerts.front());
-        app.m_waitingAlerts.pop_front();
-        app.m_QueueActionWithSource(std::move(next), "AlertBox::m_ReleasePending");
-    }
+    // The first waiting request stays listed until it runs, so that no
+    // request made meanwhile is shown before it.
+    if (!app.m_waitingAlerts.empty())
+        app.m_QueueActionWithSource(app.m_waitingAlerts.front(), "AlertBox::m_ReleasePending");
 }
 
 } // namespace Tarvex::editor

@@ -92,7 +92,8 @@ public:
     // ---- the queue ---------------------------------------------------------
     void m_QueueAction(std::shared_ptr<CAction> action);
     void m_QueueActionWithSource(std::shared_ptr<CAction> action, const std::string& source);
-    // For worker threads: appends survive nothing of the editor.
+    // What worker threads append through: it holds the queue weakly, so an
+    // append after the editor is gone is dropped.
     Tarvex::editor::ActionQueueHandle m_GetQueueHandle() const;
     bool m_IsQueueEmpty() const { return m_actionQueue->m_IsEmpty(); }
 
@@ -185,7 +186,8 @@ public:
     std::unique_ptr<Tarvex::editor::IEditorFactory> m_factory;
     std::shared_ptr<Tarvex::editor::ActionQueue> m_actionQueue;
     std::unique_ptr<Tarvex::editor::AlertBox> m_alertBox;
-    // Alert requests made while a box is shown, in order.
+    // Alert requests made while a box is shown, in order; the first is
+    // queued again when the box is released.
     std::deque<std::shared_ptr<CreateAlertBox>> m_waitingAlerts;
     Tarvex::editor::AppAnimations m_animations;
     std::shared_ptr<CQVRData> m_data;

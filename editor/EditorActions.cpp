@@ -17,20 +17,29 @@ CQVRBaseApp_Edit::CreateAlertBox::CreateAlertBox(std::string text, int32_t kind,
 bool CQVRBaseApp_Edit::CreateAlertBox::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    if (app.m_alertBox) {
-        // One box at a time: this request waits for the answer to the shown
-        // one, unless it only repeats a plain message already shown or
-        // waiting.
+    auto& waiting = app.m_waitingAlerts;
+    const bool isNext = !waiting.empty() && waiting.front().get() == this;
+    // One box at a time, and requests that came while one was shown go
+    // first, in order: a request waits while a box is shown or others wait
+    // before it.
+    if (app.m_alertBox || (!waiting.empty() && !isNext)) {
+        const bool alreadyWaiting
+            = std::any_of(waiting.begin(), waiting.end(), [&](const auto& entry) { return entry.get() == this; });
+        if (alreadyWaiting)
+            return true;
+        // A plain message that is already shown or waiting is not shown twice.
         const bool plain = m_kind == 0 && !m_firstAction && !m_secondAction;
         const bool repeated
-            = app.m_alertBox->m_text == m_text
-              || std::any_of(app.m_waitingAlerts.begin(), app.m_waitingAlerts.end(),
-                             [&](const auto& waiting) { return waiting && waiting->m_text == m_text; });
+            = (app.m_alertBox && app.m_alertBox->m_text == m_text)
+              || std::any_of(waiting.begin(), waiting.end(),
+                             [&](const auto& entry) { return entry && entry->m_text == m_text; });
         if (plain && repeated)
             return true;
-        app.m_waitingAlerts.push_back(std::static_pointer_cast<CreateAlertBox>(shared_from_this()));
+        waiting.push_back(std::static_pointer_cast<CreateAlertBox>(shared_from_this()));
         return true;
     }
+    if (isNext)
+        waiting.pop_front();
     app.m_alertBox = cycle.m_CreateAlertBox(m_text, m_kind, std::move(m_firstAction), std::move(m_secondAction));
     cycle.m_Invalidate(CMRect());
     return true;

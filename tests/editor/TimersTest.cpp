@@ -192,6 +192,24 @@ TEST_F(AlertTest, OneBoxAtATimeAndLaterRequestsWaitInOrder)
     EXPECT_EQ(editor.m_ShownAlert(), nullptr);
 }
 
+TEST_F(AlertTest, AWaitingRequestIsShownBeforeOneMadeByTheAnswer)
+{
+    auto askAgain = std::make_shared<CAction>([&] { editor.m_QueueAction(alert("Third?", note("third yes"))); });
+    editor.m_QueueAction(alert("First?", askAgain, note("first no")));
+    editor.m_QueueAction(alert("Second?", note("second yes")));
+    editor.m_RunScheduledPasses();
+
+    editor.m_AnswerAlert(true);
+    ASSERT_NE(editor.m_ShownAlert(), nullptr);
+    EXPECT_EQ(editor.m_ShownAlert()->m_text, "Second?");
+    editor.m_AnswerAlert(true);
+    ASSERT_NE(editor.m_ShownAlert(), nullptr);
+    EXPECT_EQ(editor.m_ShownAlert()->m_text, "Third?");
+    editor.m_AnswerAlert(true);
+    EXPECT_EQ(ran, (std::vector<std::string>{"second yes", "third yes"}));
+    EXPECT_TRUE(editor.m_waitingAlerts.empty());
+}
+
 TEST_F(AlertTest, AnAnswerWithoutActionFreesTheBoxForTheNext)
 {
     editor.m_QueueAction(alert("Note"));
