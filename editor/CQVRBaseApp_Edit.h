@@ -22,6 +22,8 @@
 #include "core/TextStyle.h"
 #include "drawing/symbols/CQVRSymbol.h"
 #include "editor/ActionQueue.h"
+#include "editor/AlertBox.h"
+#include "editor/AppAnimations.h"
 #include "editor/AppTimers.h"
 #include "editor/CAction.h"
 #include "editor/CQVRBaseApp.h"

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/AppAnimations.h"
 #include "editor/AppState.h"
+#include "editor/AppTimers.h"
 #include "editor/CurrentCycle.h"
 #include "model/CQVRData.h"
 #include "tests/headless/HeadlessEditor.h"

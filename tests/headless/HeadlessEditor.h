@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "core/SettingsSource.h"
-#include "editor/AppTimers.h"
+#include "editor/AlertBox.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/IEditorFactory.h"
