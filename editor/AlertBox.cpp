@@ -6,7 +6,9 @@ namespace Tarvex::editor {
 
 AlertBox::AlertBox(std::string text, int32_t kind, std::shared_ptr<CAction> firstAction,
                    std::shared_ptr<CAction> secondAction)
-    : m_text(std::move(text)), m_kind(kind), m_firstAction(std::move(firstAction)),
+    : m_text(std::move(text)),
+      m_kind(kind),
+      m_firstAction(std::move(firstAction)),
       m_secondAction(std::move(secondAction))
 {
 }

@@ -129,14 +129,22 @@ std::string CQVRBaseApp::m_GetHeatLossWallTypeName(int32_t type)
 {
     const Tarvex::editor::Strings& texts = *m_strings;
     switch (type) {
-    case 0: return texts.m_HeatLoss();
-    case 1: return texts.m_PartyWall();
-    case 2: return texts.m_Alternative();
-    case 3: return texts.m_HeatedCorridor();
-    case 4: return texts.m_UHCorrAltWall();
-    case 5: return texts.m_Excluded();
-    case 6: return texts.m_Glazed();
-    default: return texts.m_Unknown3();
+    case 0:
+        return texts.m_HeatLoss();
+    case 1:
+        return texts.m_PartyWall();
+    case 2:
+        return texts.m_Alternative();
+    case 3:
+        return texts.m_HeatedCorridor();
+    case 4:
+        return texts.m_UHCorrAltWall();
+    case 5:
+        return texts.m_Excluded();
+    case 6:
+        return texts.m_Glazed();
+    default:
+        return texts.m_Unknown3();
     }
 }
 
@@ -157,10 +165,14 @@ std::string CQVRBaseApp::m_GetVersionText()
 std::string CQVRBaseApp::m_GetFontName(int32_t fontId)
 {
     switch (fontId) {
-    case 0: return "Tahoma";
-    case 2: return "Segoe UI";
-    case 3: return "Courier New";
-    default: return "Arial";
+    case 0:
+        return "Tahoma";
+    case 2:
+        return "Segoe UI";
+    case 3:
+        return "Courier New";
+    default:
+        return "Arial";
     }
 }
 

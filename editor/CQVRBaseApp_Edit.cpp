@@ -71,9 +71,8 @@ CQVRBaseApp_Edit::CQVRBaseApp_Edit(std::string dataFolder, std::unique_ptr<Tarve
 
     // Core diagnostics go to the error log while the editor lives; they may
     // come from any thread.
-    m_previousCoreLogSink = Tarvex::SetCoreLogSink([this](std::string_view line) {
-        m_AddToErrorLog(std::string(line));
-    });
+    m_previousCoreLogSink
+        = Tarvex::SetCoreLogSink([this](std::string_view line) { m_AddToErrorLog(std::string(line)); });
 }
 
 CQVRBaseApp_Edit::~CQVRBaseApp_Edit()

@@ -9,7 +9,9 @@ using Tarvex::editor::CurrentCycle;
 
 CQVRBaseApp_Edit::CreateAlertBox::CreateAlertBox(std::string text, int32_t kind, std::shared_ptr<CAction> firstAction,
                                                  std::shared_ptr<CAction> secondAction)
-    : m_text(std::move(text)), m_kind(kind), m_firstAction(std::move(firstAction)),
+    : m_text(std::move(text)),
+      m_kind(kind),
+      m_firstAction(std::move(firstAction)),
       m_secondAction(std::move(secondAction))
 {
 }
@@ -29,10 +31,9 @@ bool CQVRBaseApp_Edit::CreateAlertBox::RunAction(CurrentCycle& cycle)
             return true;
         // A plain message that is already shown or waiting is not shown twice.
         const bool plain = m_kind == 0 && !m_firstAction && !m_secondAction;
-        const bool repeated
-            = (app.m_alertBox && app.m_alertBox->m_text == m_text)
-              || std::any_of(waiting.begin(), waiting.end(),
-                             [&](const auto& entry) { return entry && entry->m_text == m_text; });
+        const bool repeated = (app.m_alertBox && app.m_alertBox->m_text == m_text)
+            || std::any_of(waiting.begin(), waiting.end(),
+                           [&](const auto& entry) { return entry && entry->m_text == m_text; });
         if (plain && repeated)
             return true;
         waiting.push_back(std::static_pointer_cast<CreateAlertBox>(shared_from_this()));

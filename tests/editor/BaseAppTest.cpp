@@ -49,14 +49,14 @@ TEST(BaseAppTexts, EnglishByDefault)
     EXPECT_EQ(app.m_GetVersionText(), "9.6.4.23643");
 
     const std::pair<int32_t, const char*> wallTypes[] = {
-        {0, "Heat Loss"},     {1, "Party Wall"}, {2, "Alternative"}, {3, "Heated corridor"},
-        {4, "U/H corr. + alt wall"}, {5, "(Excluded)"}, {6, "Glazed"}, {-1, "(Unknown)"}, {7, "(Unknown)"},
+        {0, "Heat Loss"},  {1, "Party Wall"}, {2, "Alternative"}, {3, "Heated corridor"}, {4, "U/H corr. + alt wall"},
+        {5, "(Excluded)"}, {6, "Glazed"},     {-1, "(Unknown)"},  {7, "(Unknown)"},
     };
     for (const auto& [type, name] : wallTypes)
         EXPECT_EQ(app.m_GetHeatLossWallTypeName(type), name) << type;
 
-    const std::pair<int32_t, const char*> fonts[] = {
-        {0, "Tahoma"}, {1, "Arial"}, {2, "Segoe UI"}, {3, "Courier New"}, {99, "Arial"}, {-1, "Arial"}};
+    const std::pair<int32_t, const char*> fonts[]
+        = {{0, "Tahoma"}, {1, "Arial"}, {2, "Segoe UI"}, {3, "Courier New"}, {99, "Arial"}, {-1, "Arial"}};
     auto provider = app.m_GetFontNameProvider();
     for (const auto& [id, name] : fonts)
         EXPECT_EQ(provider(id), name) << id;

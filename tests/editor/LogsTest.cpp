@@ -14,7 +14,7 @@ using tarvex_test::HeadlessEditor;
 
 int ModeOf(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(path.c_str(), &info) != 0)
         return -1;
     return static_cast<int>(info.st_mode & 0777);
