@@ -118,3 +118,22 @@ std::vector<CRealPoint> ClipperUnitsToRealPolygon(const ClipperUnitsPath& path)
         points.emplace_back(static_cast<double>(p.X) / kClipperScale, static_cast<double>(p.Y) / kClipperScale);
     return points;
 }
+
+// ---- intersection cleaned of near vertices ----------------------------------
+
+std::vector<std::vector<CRealPoint>> IntersectAndCleanRealPolygons(const std::vector<CRealPoint>& subject,
+                                                                   const std::vector<CRealPoint>& clip,
+                                                                   const CRealPoint& origin, double cleanDistance)
+{
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(RealPolygonToClipperPathFrom(subject, origin), ClipperLib::ptSubject, true);
+    clipper.AddPath(RealPolygonToClipperPathFrom(clip, origin), ClipperLib::ptClip, true);
+    ClipperLib::Paths solution;
+    clipper.Execute(ClipperLib::ctIntersection, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    ClipperLib::CleanPolygons(solution, cleanDistance);
+    std::vector<std::vector<CRealPoint>> result;
+    result.reserve(solution.size());
+    for (const auto& path : solution)
+        result.push_back(ClipperPathToRealPolygonFrom(path, origin));
+    return result;
+}

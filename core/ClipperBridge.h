@@ -82,3 +82,12 @@ using ClipperUnitsPath = std::vector<ClipperUnitsPoint>;
 // RealPolygonToClipperPath and ClipperPathToRealPolygon in those terms.
 ClipperUnitsPath RealPolygonToClipperUnits(const std::vector<CRealPoint>& points);
 std::vector<CRealPoint> ClipperUnitsToRealPolygon(const ClipperUnitsPath& path);
+
+// ---- intersection cleaned of near vertices ----------------------------------
+// IntersectRealPolygons of one subject and one clip polygon, each resulting
+// polygon cleaned of vertices closer than cleanDistance Clipper units to
+// their neighbours (the library's polygon cleaning), as area comparisons
+// between rooms want it. Throws std::out_of_range as IntersectRealPolygons.
+std::vector<std::vector<CRealPoint>> IntersectAndCleanRealPolygons(const std::vector<CRealPoint>& subject,
+                                                                   const std::vector<CRealPoint>& clip,
+                                                                   const CRealPoint& origin, double cleanDistance);

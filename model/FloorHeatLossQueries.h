@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Tarvex {
@@ -39,6 +40,19 @@ public:
     // Extra outline length of bay and bow windows, by the type of the run
     // each stands on.
     virtual BayLengthsByType m_GetBayLengthsByHeatLossType() const = 0;
+
+    // ---- what the plan description reads (0 by default) ------------------
+    // Gross area of the alternative walls, square millimetres.
+    virtual int64_t m_GetAlternativeWallArea() const { return 0; }
+    // Window area and other opening area in the alternative walls of the
+    // extension, square millimetres.
+    virtual std::pair<int64_t, int64_t> m_GetAlternativeWallOpeningAreas(int32_t /*extension*/) const
+    {
+        return {0, 0};
+    }
+    // Summed widths (plan units) of the openings standing on runs of the
+    // heat-loss type.
+    virtual double m_CountOpeningsByHeatLossType(int32_t /*heatLossType*/) const { return 0.0; }
 };
 
 } // namespace Tarvex

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/CMPoint.h"
 #include "core/CMRect.h"
+#include "core/CRealPoint.h"
+#include "model/FloorHeatLossQueries.h"
 #include "model/ModelForward.h"
 #include "model/StandardThicknesses.h"
 
@@ -14,6 +21,19 @@ namespace Tarvex {
 namespace mesh {
 class MeshEdge;
 }
+
+// A piece of a heat-loss run lying on one mesh edge, as the plan description
+// lists it: heat-loss type (0 to 6), length in millimetres, the run's
+// heat-loss id and the piece's end points.
+struct EdgeHeatLossPiece {
+    int32_t heatLossType = 0;
+    int32_t length = 0;
+    int32_t heatLossId = -1;
+    CRealPoint start;
+    CRealPoint end;
+};
+// The pieces of each edge of a floor's heat-loss mesh, in run order.
+using EdgeHeatLossPieces = std::map<const mesh::MeshEdge*, std::vector<EdgeHeatLossPiece>>;
 
 // The floor mesh operations the model reaches for. The mesh geometry
 // implements them; the model only holds meshes through shared pointers.
@@ -60,6 +80,30 @@ public:
     // Rewrites the heat-loss entries of the floor mesh's edges from the floor's
     // heat-loss runs (after the rooms and meshes were rebuilt).
     virtual void m_UpdateHeatLossEntries(CFloor& floor);
+
+    // ---- what the plan description reads (nothing by default) -------------
+    // The floor's heat-loss information over its heat-loss mesh, for every
+    // extension or for the one given; none by default.
+    virtual std::unique_ptr<FloorHeatLossQueries> m_MakeFloorHeatLossInfo(CFloor& /*floor*/,
+                                                                          const mesh::Mesh* /*heatLossMesh*/,
+                                                                          std::optional<int32_t> /*extension*/)
+    {
+        return nullptr;
+    }
+    // For each edge of the heat-loss mesh, the heat-loss pieces lying on it.
+    virtual EdgeHeatLossPieces m_BuildEdgeHeatLossPieces(const FloorHeatLossQueries& /*info*/,
+                                                         const mesh::Mesh& /*heatLossMesh*/)
+    {
+        return {};
+    }
+    // The piece that a wall item stands on, when there is one.
+    virtual std::optional<EdgeHeatLossPiece> m_FindItemHeatLossPiece(const EdgeHeatLossPieces& /*pieces*/,
+                                                                     const CRoomItem& /*item*/)
+    {
+        return std::nullopt;
+    }
+    // The text of the item's glazing gap; empty for an item without one.
+    virtual std::string m_GetGlazingGapText(const CRoomItem& /*item*/) { return {}; }
 };
 
 } // namespace Tarvex

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "model/ModelForward.h"
 
@@ -24,6 +27,22 @@ public:
     // given (keeping what the user typed is the describer's concern). By
     // default the items stay as they are.
     virtual void m_RebuildHypers(CNamedArea& /*area*/) { }
+
+    // ---- what the plan description reads (empty by default) ---------------
+    // The contents text of a room as its description lists it (a house side:
+    // what lies on that side).
+    virtual std::string m_GetRoomDescriptionText(const CRoom& /*room*/) { return {}; }
+    // The room's contents as one text.
+    virtual std::string m_BuildRoomContentsText(const CRoom& /*room*/) { return {}; }
+    // The bullet points of the property.
+    virtual std::vector<std::string> m_BuildPropertyBullets(const CQVRData& /*plan*/) { return {}; }
+    // The marker of the item description registered for the item kind
+    // (CRoomItem::m_GetItemType), for the subtype; none when no description
+    // is registered for the kind.
+    virtual std::optional<std::string> m_GetMarkerForSubType(int32_t /*itemType*/, int32_t /*subType*/)
+    {
+        return std::nullopt;
+    }
 };
 
 } // namespace Tarvex
