@@ -53,6 +53,9 @@ public:
     // text after its "{" as the last entry.
     void m_AddBraceList(std::string_view block, std::string_view text, std::string_view entry);
 
+    // Appends tag text written elsewhere (by another buffer) as it stands.
+    void m_AppendText(std::string_view text) { m_text += text; }
+
     // ---- reading ---------------------------------------------------------
     // The content of the first element of that name (see GetTagValue).
     std::string m_GetTagValue(std::string_view name) const;

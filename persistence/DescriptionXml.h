@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/FloorMeshService.h"
 
@@ -28,6 +29,7 @@ class CQVRData;
 class CRoom;
 class CRoomItem;
 class CTagBuffer;
+struct RoomExportItems;
 
 namespace Tarvex {
 class FloorHeatLossQueries;
@@ -127,11 +129,15 @@ void WriteRoomBelow(CTagBuffer& buffer, const DescriptionContext& context, const
 std::int32_t PeekPlaceholderWallId();
 
 // ---- room items ------------------------------------------------------------
-// The ITEMS block of the room's items (nothing for a room without a face in
-// its floor's mesh).
+// The ITEMS block of the room's items, each with the notes attached to it,
+// then the NOTES block of the room's other notes (nothing for a room without
+// a face in its floor's mesh). A note's text and the item it is attached to
+// are read from its saved form.
 void WriteRoomItems(CTagBuffer& buffer, const DescriptionContext& context, const CRoom& room,
                     const Tarvex::EdgeHeatLossPieces& pieces, const std::map<std::int32_t, std::int32_t>& itemNumbers);
 // The kind text of an item: its description marker for its subtype, tidied
 // ("*p" and "*" and "-" removed, blanks to "_", lower case), else its script
 // name.
+// The NOTES block of the room's notes that are not among those written.
+void WriteNotes(CTagBuffer& buffer, const RoomExportItems& summary, const std::vector<const CRoomItem*>& written);
 std::string ItemKindText(const DescriptionContext& context, const CRoomItem& item);

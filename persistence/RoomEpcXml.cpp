@@ -4,6 +4,7 @@
 #include "core/CoreLog.h"
 #include "core/NumberFormat.h"
 #include "core/RealGeometry.h"
+#include "core/Text.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
 #include "model/CNamedArea.h"
@@ -11,7 +12,11 @@
 #include "model/CRoom.h"
 #include "model/CWall.h"
 #include "model/ExtensionInfo.h"
+#include "model/items/CRoomItem.h"
+#include "model/items/RadiatorTypes.h"
 #include "persistence/CTagBuffer.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +104,39 @@ void WriteFaceWalls(CTagBuffer& buffer, const DescriptionContext& context, const
     }
 }
 
+// One self-closing RADIATOR line: the column count for column radiators, the
+// finish for towel rails, the convector count for the rest. The counts and
+// finish are read from the radiator's EPC record.
+void WriteRadiator(CTagBuffer& buffer, const CRoomItem& radiator)
+{
+    std::int64_t columns = 0;
+    std::int64_t convectors = 0;
+    std::string finish;
+    const nlohmann::json record = radiator.m_GetEpcJson().second;
+    if (record.is_object()) {
+        auto number = [&record](const char* key) -> std::int64_t {
+            auto found = record.find(key);
+            return found != record.end() && found->is_number_integer() ? found->get<std::int64_t>() : 0;
+        };
+        columns = number("columnCount");
+        convectors = number("convectorCount");
+        auto found = record.find("finishType");
+        if (found != record.end() && found->is_string())
+            finish = found->get<std::string>();
+    }
+    const std::int32_t type = radiator.m_GetSubType();
+    std::string opening = "RADIATOR id=\"" + FormatInt("%d", radiator.m_id) + "\" rad_type=\"" +
+                          Text::m_EscapeXmlTagText(GetRadiatorTypeExportKey(type), true) + "\"";
+    if (type == 8)
+        opening += " columns=\"" + UInt64ToString(static_cast<std::uint64_t>(std::max<std::int64_t>(columns, 0))) + "\"";
+    else if (type == 4)
+        opening += std::string(" finish=\"") + (finish == "White" ? "White" : "Other") + "\"";
+    else
+        opening += " convectors=\"" + UInt64ToString(static_cast<std::uint64_t>(std::max<std::int64_t>(convectors, 0))) + "\"";
+    buffer.m_OpenTag(opening);
+    buffer.m_CloseTag("RADIATOR");
+}
+
 } // namespace
 
 std::int32_t PeekPlaceholderWallId()
@@ -164,8 +202,18 @@ void WriteRoomEpc(CTagBuffer& buffer, const DescriptionContext& context, const C
             }
         }
         buffer.m_CloseTag("WALLS");
-        if (face)
+        if (face) {
             WriteRoomBelow(buffer, context, room, *face);
+            const RoomExportItems summary = room.m_CollectItemsForExport();
+            if (!summary.radiators.empty()) {
+                buffer.m_OpenTag("RADIATORS");
+                for (const auto& weak : summary.radiators) {
+                    if (auto radiator = weak.lock())
+                        WriteRadiator(buffer, *radiator);
+                }
+                buffer.m_CloseTag("RADIATORS");
+            }
+        }
     }
     buffer.m_CloseTag("ROOMEPC");
 }

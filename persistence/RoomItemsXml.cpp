@@ -39,7 +39,40 @@ struct ItemXmlRecord {
     std::int32_t heatLossId = -1;
     std::string heatLossType;
     nlohmann::json extra;
+    // The NOTES block of the notes attached to the item, as tag text.
+    std::string notes;
 };
+
+// A note's text and the id of the item it is attached to (-1: none), as its
+// saved form holds them.
+struct NoteFields {
+    std::string text;
+    std::int32_t target = -1;
+};
+
+NoteFields ReadNote(const CRoomItem& note)
+{
+    NoteFields fields;
+    nlohmann::json saved;
+    try {
+        saved = note.m_WriteJson();
+    } catch (const std::exception&) {
+        return fields;
+    }
+    auto object = saved.find("note");
+    if (object == saved.end() || !object->is_object())
+        return fields;
+    auto text = object->find("text");
+    if (text != object->end() && text->is_string())
+        fields.text = text->get<std::string>();
+    auto target = object->find("targetItemId");
+    if (target != object->end() && target->is_number_integer()) {
+        std::int64_t id = target->get<std::int64_t>();
+        if (id >= INT32_MIN && id <= INT32_MAX)
+            fields.target = static_cast<std::int32_t>(id);
+    }
+    return fields;
+}
 
 std::string Trim(std::string_view text)
 {
@@ -141,6 +174,8 @@ void WriteItem(CTagBuffer& buffer, const DescriptionContext& context, const Item
     }
     buffer.m_OpenTag("ITEM id=\"" + record.id + "\" width=\"" + record.width + "\" height=\"" + record.height + "\"" +
                      attributes);
+    if (!record.notes.empty())
+        buffer.m_AppendText(record.notes);
     if (context.version < 2024112600)
         buffer.m_AddTag("DESCRIPTION", "item");
     buffer.m_CloseTag("ITEM");
@@ -185,15 +220,54 @@ void WriteRoomItems(CTagBuffer& buffer, const DescriptionContext& context, const
     if (!face)
         return;
     const auto edges = face->m_GetEdges();
+    const RoomExportItems summary = room.m_CollectItemsForExport();
+    std::vector<std::pair<std::shared_ptr<CRoomItem>, NoteFields>> notes;
+    for (const auto& weak : summary.notes) {
+        if (auto note = weak.lock())
+            notes.emplace_back(note, ReadNote(*note));
+    }
+    std::vector<const CRoomItem*> written;
     std::vector<ItemXmlRecord> records;
     for (const auto& item : room.m_items) {
-        if (item)
-            records.push_back(MakeRecord(context, room, *item, edges, pieces, itemNumbers));
+        if (!item)
+            continue;
+        records.push_back(MakeRecord(context, room, *item, edges, pieces, itemNumbers));
+        const bool isNote = std::any_of(notes.begin(), notes.end(),
+                                        [&item](const auto& entry) { return entry.first == item; });
+        if (isNote)
+            continue;
+        CTagBuffer block;
+        for (const auto& [note, fields] : notes) {
+            if (fields.target != item->m_id)
+                continue;
+            if (block.m_GetText().empty())
+                block.m_OpenTag("NOTES");
+            block.m_AddTag("NOTE", fields.text);
+            written.push_back(note.get());
+        }
+        if (!block.m_GetText().empty()) {
+            block.m_CloseTag("NOTES");
+            records.back().notes = block.m_TakeText();
+        }
     }
-    if (records.empty())
-        return;
-    buffer.m_OpenTag("ITEMS");
-    for (const ItemXmlRecord& record : records)
-        WriteItem(buffer, context, record);
-    buffer.m_CloseTag("ITEMS");
+    if (!records.empty()) {
+        buffer.m_OpenTag("ITEMS");
+        for (const ItemXmlRecord& record : records)
+            WriteItem(buffer, context, record);
+        buffer.m_CloseTag("ITEMS");
+    }
+    if (!notes.empty() && notes.size() != written.size())
+        WriteNotes(buffer, summary, written);
+}
+
+void WriteNotes(CTagBuffer& buffer, const RoomExportItems& summary, const std::vector<const CRoomItem*>& written)
+{
+    buffer.m_OpenTag("NOTES");
+    for (const auto& weak : summary.notes) {
+        auto note = weak.lock();
+        if (!note || std::find(written.begin(), written.end(), note.get()) != written.end())
+            continue;
+        buffer.m_AddTag("NOTE", ReadNote(*note).text);
+    }
+    buffer.m_CloseTag("NOTES");
 }

@@ -102,8 +102,21 @@ struct FixturePlan : tarvex_test::FakePlan {
         garden->m_describeWithSide = 0;
 
         auto bedroom = named(*first, 0, 0, 4000, 4000, "Bedroom", 1);
-        auto radiatorShelf = item(bedroom, 300, false, "shelf");
-        radiatorShelf->m_size = 600;
+        auto shelf = item(bedroom, 300, false, "shelf");
+        shelf->m_size = 600;
+        auto radiator = std::make_shared<tarvex_test::RadiatorItem>(bedroom, plan.get(), 8);
+        radiator->m_id = plan->m_TakeItemId();
+        radiator->columns = 3;
+        bedroom->m_items.push_back(radiator);
+        auto attached = std::make_shared<tarvex_test::NoteItem>(lounge, plan.get());
+        attached->m_id = plan->m_TakeItemId();
+        attached->text = "Sash <painted> shut";
+        attached->target = window->m_id;
+        lounge->m_items.push_back(attached);
+        auto loose = std::make_shared<tarvex_test::NoteItem>(lounge, plan.get());
+        loose->m_id = plan->m_TakeItemId();
+        loose->text = "Check the damp";
+        lounge->m_items.push_back(loose);
 
         ground->m_mesh = mesh(ground.get(), {{hall, 0, 0, 3000, 4000}, {lounge, 3000, 0, 5000, 4000},
                                               {kitchen, 8000, 0, 3000, 4000}});

@@ -20,6 +20,8 @@ namespace {
 using tarvex_test::FakeDescriber;
 using tarvex_test::FakeDescriptionMeshService;
 using tarvex_test::FakeRoomItem;
+using tarvex_test::NoteItem;
+using tarvex_test::RadiatorItem;
 
 // An item whose script name and export attributes the test sets.
 class ScriptedItem : public FakeRoomItem {
@@ -544,6 +546,83 @@ TEST(DescriptionXml, ItemAttributes)
     CTagBuffer none;
     WriteRoomItems(none, context, *room, {}, {});
     EXPECT_EQ(none.m_GetText(), "");
+}
+
+// A room with a face in its floor's mesh and in the heat-loss mesh.
+struct RoomWithFace : DescriptionPlan {
+    std::shared_ptr<CFloor> floor = addFloor();
+    std::shared_ptr<CRoom> room = addNamedRoom(*floor, 0, 0, 4000, 3000, "Lounge", 56);
+    RoomWithFace()
+    {
+        tarvex_test::TestMeshBuilder builder(floor.get());
+        builder.addFace(tarvex_test::RectangleCorners(0, 0, 4000, 3000), room);
+        floor->m_mesh = std::shared_ptr<Tarvex::mesh::Mesh>(builder.finish());
+    }
+    template <typename Item, typename... Args> std::shared_ptr<Item> add(Args... args)
+    {
+        auto item = std::make_shared<Item>(room, plan.get(), args...);
+        item->m_id = plan->m_TakeItemId();
+        room->m_items.push_back(item);
+        return item;
+    }
+};
+
+TEST(DescriptionXml, NotesGoWithTheirItems)
+{
+    RoomWithFace plan;
+    auto chair = plan.add<FakeRoomItem>();
+    auto attached = plan.add<NoteItem>();
+    attached->text = "a < b";
+    attached->target = chair->m_id;
+    auto loose = plan.add<NoteItem>();
+    loose->text = "loose & free";
+    DescriptionContext context(plan.sources, *plan.plan, 2025052600);
+    auto write = [&] {
+        CTagBuffer buffer;
+        WriteRoomItems(buffer, context, *plan.room, {}, {});
+        return buffer.m_TakeText();
+    };
+    std::string text = write();
+    const std::string chairOpening = "<ITEM id=\"" + std::to_string(chair->m_id) + "\"";
+    std::size_t chairAt = text.find(chairOpening);
+    ASSERT_NE(chairAt, std::string::npos);
+    EXPECT_EQ(text.find("<NOTES>\r\n<NOTE>a &lt; b</NOTE>\r\n</NOTES>\r\n</ITEM>\r\n", chairAt),
+              text.find("\r\n", chairAt) + 2);
+    EXPECT_EQ(text.substr(text.find("</ITEMS>")),
+              Lines({"</ITEMS>", "<NOTES>", "<NOTE>loose &amp; free</NOTE>", "</NOTES>"}));
+    EXPECT_EQ(text.find("a &lt; b"), text.rfind("a &lt; b"));
+
+    // Every note attached: no NOTES block of the room.
+    loose->target = chair->m_id;
+    text = write();
+    EXPECT_EQ(text.substr(text.find("</ITEMS>")), "</ITEMS>\r\n");
+    EXPECT_NE(text.find("<NOTE>a &lt; b</NOTE>\r\n<NOTE>loose &amp; free</NOTE>"), std::string::npos);
+}
+
+TEST(DescriptionXml, Radiators)
+{
+    RoomWithFace plan;
+    auto column = plan.add<RadiatorItem>(8);
+    column->columns = 4;
+    auto rail = plan.add<RadiatorItem>(4);
+    rail->finish = "";
+    auto panel = plan.add<RadiatorItem>(1);
+    panel->convectors = 2;
+    auto mesh = plan.floor->m_mesh;
+    auto id = [](const std::shared_ptr<RadiatorItem>& item) { return std::to_string(item->m_id); };
+
+    DescriptionContext context(plan.sources, *plan.plan, 2024112600);
+    CTagBuffer buffer;
+    WriteRoomEpc(buffer, context, *plan.room, *mesh, {});
+    EXPECT_EQ(GetTagValue(buffer.m_GetText(), "RADIATORS"),
+              "\r\n<RADIATOR id=\"" + id(column) + "\" rad_type=\"column_radiator\" columns=\"4\" />\r\n" +
+                  "<RADIATOR id=\"" + id(rail) + "\" rad_type=\"heated_towel_rail\" finish=\"Other\" />\r\n" +
+                  "<RADIATOR id=\"" + id(panel) + "\" rad_type=\"double_panel_radiator\" convectors=\"2\" />\r\n");
+
+    DescriptionContext older(plan.sources, *plan.plan, 2024112599);
+    CTagBuffer olderBuffer;
+    WriteRoomEpc(olderBuffer, older, *plan.room, *mesh, {});
+    EXPECT_EQ(olderBuffer.m_GetText().find("RADIATOR"), std::string::npos);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "model/CRoom.h"
 #include "model/items/CRoomItem.h"
 
+#include <nlohmann/json.hpp>
+
 namespace tarvex_test {
 
 namespace {
@@ -86,5 +88,15 @@ FakeDescriptionMeshService::m_FindItemHeatLossPiece(const Tarvex::EdgeHeatLossPi
 }
 
 std::string FakeDescriptionMeshService::m_GetGlazingGapText(const CRoomItem& item) { return TextOf(glazingGaps, item.m_id); }
+
+nlohmann::json NoteItem::m_WriteJson() const
+{
+    return {{"note", {{"text", text}, {"targetItemId", target}}}};
+}
+
+std::pair<std::string, nlohmann::json> RadiatorItem::m_GetEpcJson() const
+{
+    return {"radiator", nlohmann::json{{"columnCount", columns}, {"convectorCount", convectors}, {"finishType", finish}}};
+}
 
 } // namespace tarvex_test

@@ -18,6 +18,7 @@
 #include "model/FloorHeatLossQueries.h"
 #include "model/FloorMeshService.h"
 #include "model/RoomDescriber.h"
+#include "tests/support/FakeRoomItem.h"
 
 namespace tarvex_test {
 
@@ -78,6 +79,28 @@ public:
     std::optional<Tarvex::EdgeHeatLossPiece> m_FindItemHeatLossPiece(const Tarvex::EdgeHeatLossPieces& pieces,
                                                                      const CRoomItem& item) override;
     std::string m_GetGlazingGapText(const CRoomItem& item) override;
+};
+
+// A note as its saved form gives it: the text and the item it points at.
+class NoteItem : public FakeRoomItem {
+public:
+    NoteItem(const std::shared_ptr<CRoom>& room, CQVRData* plan) : FakeRoomItem(room, plan) { typeCode = 44; }
+    nlohmann::json m_WriteJson() const override;
+    std::string text;
+    int32_t target = -1;
+};
+
+// A radiator whose EPC record gives its counts and finish.
+class RadiatorItem : public FakeRoomItem {
+public:
+    RadiatorItem(const std::shared_ptr<CRoom>& room, CQVRData* plan, int32_t type) : FakeRoomItem(room, plan, type)
+    {
+        typeCode = 2;
+    }
+    std::pair<std::string, nlohmann::json> m_GetEpcJson() const override;
+    int64_t columns = 0;
+    int64_t convectors = 0;
+    std::string finish = "White";
 };
 
 } // namespace tarvex_test
