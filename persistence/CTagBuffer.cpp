@@ -16,12 +16,24 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
+// prefix + name + suffix, built by appending (GCC's -Wrestrict misreads
+// "literal" + std::string at -O2).
+std::string Joined(std::string_view prefix, std::string_view name, std::string_view suffix)
+{
+    std::string text;
+    text.reserve(prefix.size() + name.size() + suffix.size());
+    text += prefix;
+    text += name;
+    text += suffix;
+    return text;
+}
+
 std::string_view ElementContent(std::string_view text, std::string_view name)
 {
     if (text.empty() || name.empty())
         return {};
-    std::string plain = "<" + std::string(name) + ">";
-    std::string withAttributes = "<" + std::string(name) + " ";
+    std::string plain = Joined("<", name, ">");
+    std::string withAttributes = Joined("<", name, " ");
     std::size_t first = text.find(plain);
     std::size_t second = text.find(withAttributes);
     std::size_t start = 0;
@@ -37,7 +49,7 @@ std::string_view ElementContent(std::string_view text, std::string_view name)
     } else {
         return {};
     }
-    std::string closing = "</" + std::string(name) + ">";
+    std::string closing = Joined("</", name, ">");
     std::size_t stop = text.find(closing, start);
     if (stop == std::string_view::npos)
         return text.substr(start);
@@ -96,7 +108,7 @@ void CTagBuffer::m_CloseTag(std::string_view name)
 {
     std::string_view text = m_text;
     std::size_t last = text.rfind('<');
-    std::string opening = "<" + std::string(name) + " ";
+    std::string opening = Joined("<", name, " ");
     if (text.ends_with(">\r\n") && last != std::string_view::npos && text.substr(last).starts_with(opening)) {
         m_text.resize(m_text.size() - 3);
         while (!m_text.empty() && (m_text.back() == ' ' || m_text.back() == '\t' || m_text.back() == '\r' ||

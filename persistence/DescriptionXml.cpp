@@ -89,7 +89,12 @@ const char* InsulationText(std::int32_t code)
 
 std::string Attribute(std::string_view name, std::string_view value)
 {
-    return " " + std::string(name) + "=\"" + Text::m_EscapeXmlTagText(value, true) + "\"";
+    std::string text = " ";
+    text += name;
+    text += "=\"";
+    text += Text::m_EscapeXmlTagText(value, true);
+    text += '"';
+    return text;
 }
 
 } // namespace

@@ -86,7 +86,12 @@ std::string Trim(std::string_view text)
 
 std::string Attribute(std::string_view name, std::string_view value)
 {
-    return " " + std::string(name) + "=\"" + Text::m_EscapeXmlTagText(value, true) + "\"";
+    std::string text = " ";
+    text += name;
+    text += "=\"";
+    text += Text::m_EscapeXmlTagText(value, true);
+    text += '"';
+    return text;
 }
 
 ItemXmlRecord MakeRecord(const DescriptionContext& context, const CRoom& room, const CRoomItem& item,
