@@ -6,6 +6,7 @@
 #include "persistence/DescriptionXml.h"
 
 #include "model/items/CRoomItemTitleRoom.h"
+#include "model/items/fittings/CRoomItemRadiator.h"
 #include "persistence/CTagBuffer.h"
 #include "tests/support/FakeDescriptionSeams.h"
 #include "tests/support/MeshBuilder.h"
@@ -104,9 +105,9 @@ struct FixturePlan : tarvex_test::FakePlan {
         auto bedroom = named(*first, 0, 0, 4000, 4000, "Bedroom", 1);
         auto shelf = item(bedroom, 300, false, "shelf");
         shelf->m_size = 600;
-        auto radiator = std::make_shared<tarvex_test::RadiatorItem>(bedroom, plan.get(), 8);
+        auto radiator = std::make_shared<CRoomItemRadiator>(bedroom, plan.get(), 8);
         radiator->m_id = plan->m_TakeItemId();
-        radiator->columns = 3;
+        radiator->m_columnCount = 3;
         bedroom->m_items.push_back(radiator);
         auto attached = std::make_shared<tarvex_test::NoteItem>(lounge, plan.get());
         attached->m_id = plan->m_TakeItemId();

@@ -3,6 +3,7 @@
 #include "core/CoreLog.h"
 #include "model/items/CRoomItemTitleFloor.h"
 #include "model/items/CRoomItemTitleRoom.h"
+#include "model/items/fittings/CRoomItemRadiator.h"
 #include "persistence/CTagBuffer.h"
 #include "tests/support/FakeDescriptionSeams.h"
 #include "tests/support/MeshBuilder.h"
@@ -21,7 +22,6 @@ using tarvex_test::FakeDescriber;
 using tarvex_test::FakeDescriptionMeshService;
 using tarvex_test::FakeRoomItem;
 using tarvex_test::NoteItem;
-using tarvex_test::RadiatorItem;
 
 // An item whose script name and export attributes the test sets.
 class ScriptedItem : public FakeRoomItem {
@@ -602,21 +602,24 @@ TEST(DescriptionXml, NotesGoWithTheirItems)
 TEST(DescriptionXml, Radiators)
 {
     RoomWithFace plan;
-    auto column = plan.add<RadiatorItem>(8);
-    column->columns = 4;
-    auto rail = plan.add<RadiatorItem>(4);
-    rail->finish = "";
-    auto panel = plan.add<RadiatorItem>(1);
-    panel->convectors = 2;
+    auto column = plan.add<CRoomItemRadiator>(8);
+    column->m_columnCount = 4;
+    auto rail = plan.add<CRoomItemRadiator>(4);
+    rail->m_finishType = 0;
+    auto otherRail = plan.add<CRoomItemRadiator>(4);
+    otherRail->m_finishType = 5; // any finish but white is "Other"
+    auto panel = plan.add<CRoomItemRadiator>(1);
+    panel->m_convectorCount = 2;
     auto mesh = plan.floor->m_mesh;
-    auto id = [](const std::shared_ptr<RadiatorItem>& item) { return std::to_string(item->m_id); };
+    auto id = [](const std::shared_ptr<CRoomItemRadiator>& item) { return std::to_string(item->m_id); };
 
     DescriptionContext context(plan.sources, *plan.plan, 2024112600);
     CTagBuffer buffer;
     WriteRoomEpc(buffer, context, *plan.room, *mesh, {});
     EXPECT_EQ(GetTagValue(buffer.m_GetText(), "RADIATORS"),
               "\r\n<RADIATOR id=\"" + id(column) + "\" rad_type=\"column_radiator\" columns=\"4\" />\r\n" +
-                  "<RADIATOR id=\"" + id(rail) + "\" rad_type=\"heated_towel_rail\" finish=\"Other\" />\r\n" +
+                  "<RADIATOR id=\"" + id(rail) + "\" rad_type=\"heated_towel_rail\" finish=\"White\" />\r\n" +
+                  "<RADIATOR id=\"" + id(otherRail) + "\" rad_type=\"heated_towel_rail\" finish=\"Other\" />\r\n" +
                   "<RADIATOR id=\"" + id(panel) + "\" rad_type=\"double_panel_radiator\" convectors=\"2\" />\r\n");
 
     DescriptionContext older(plan.sources, *plan.plan, 2024112599);

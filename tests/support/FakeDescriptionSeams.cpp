@@ -94,9 +94,4 @@ nlohmann::json NoteItem::m_WriteJson() const
     return {{"note", {{"text", text}, {"targetItemId", target}}}};
 }
 
-std::pair<std::string, nlohmann::json> RadiatorItem::m_GetEpcJson() const
-{
-    return {"radiator", nlohmann::json{{"columnCount", columns}, {"convectorCount", convectors}, {"finishType", finish}}};
-}
-
 } // namespace tarvex_test

@@ -90,17 +90,5 @@ public:
     int32_t target = -1;
 };
 
-// A radiator whose EPC record gives its counts and finish.
-class RadiatorItem : public FakeRoomItem {
-public:
-    RadiatorItem(const std::shared_ptr<CRoom>& room, CQVRData* plan, int32_t type) : FakeRoomItem(room, plan, type)
-    {
-        typeCode = 2;
-    }
-    std::pair<std::string, nlohmann::json> m_GetEpcJson() const override;
-    int64_t columns = 0;
-    int64_t convectors = 0;
-    std::string finish = "White";
-};
 
 } // namespace tarvex_test
