@@ -56,6 +56,15 @@ void Drawing::m_FillAndDrawEllipse(const CRealRect& rect, bool fill, int fillCol
     m_DrawEllipse(rect, penWidth, penColour, penOpacity);
 }
 
+void Drawing::m_FillAndDrawPolygonSkia(const std::vector<CRealPoint>& points, bool fill, int fillColour,
+                                        float fillOpacity, int penColour, int dashKind, float penWidth,
+                                        float penOpacity)
+{
+    if (fill)
+        m_FillPolygonSkia(points, fillColour, 0, fillOpacity);
+    m_DrawPolygonSkia(points, penColour, dashKind, penWidth, penOpacity);
+}
+
 void Drawing::m_FillRoundRectWithShadow(const CRealRect& rect, float radius, int colour, float opacity,
                                         int cornerRounding)
 {

@@ -207,6 +207,13 @@ public:
     // engine fills anti-aliased with the alternate (even-odd) rule, the
     // unclipped one with hard edges and the non-zero rule.
     virtual void m_FillPolygonSkia(const std::vector<CRealPoint>& points, int colour, int unused, float opacity) = 0;
+    // The polygon filled first when the fill flag is set, as m_FillPolygonSkia
+    // fills it, then outlined as m_DrawPolygonSkia outlines it. The default
+    // makes the two calls; a surface may build the polygon's path once for
+    // both.
+    virtual void m_FillAndDrawPolygonSkia(const std::vector<CRealPoint>& points, bool fill, int fillColour,
+                                          float fillOpacity, int penColour, int dashKind, float penWidth,
+                                          float penOpacity);
     // Fills the outline minus the holes; nothing for an empty outline; empty
     // holes are skipped.
     virtual void m_FillPolygonWithHoles(const std::vector<CRealPoint>& outline,

@@ -175,9 +175,9 @@ private:
         points.reserve(m_list.m_replayPolygon->m_points.size());
         for (const CMPoint& point : m_list.m_replayPolygon->m_points)
             points.push_back(m_Place(point.m_x, point.m_y));
-        if (m_Filled())
-            m_surface.m_FillPolygonSkia(points, m_FillColour(), 0, 1.0f);
-        m_surface.m_DrawPolygonSkia(points, m_PenColour(), DashSolid, m_LineWidth(true), 1.0f);
+        const bool filled = m_Filled();
+        m_surface.m_FillAndDrawPolygonSkia(points, filled, filled ? m_FillColour() : 0, 1.0f, m_PenColour(),
+                                           DashSolid, m_LineWidth(true), 1.0f);
         m_list.m_replayPolygon.reset();
     }
 
@@ -240,13 +240,16 @@ private:
         points.reserve(4);
         for (const CMPoint& corner : rect.m_quad.m_corners)
             points.push_back(m_Point(corner));
-        if (m_Filled())
-            m_surface.m_FillPolygonSkia(points, m_FillColour(), 0, 1.0f);
+        const bool filled = m_Filled();
         const int32_t style = m_list.m_penStyle;
-        if (style == 3)
-            return; // no outline
+        if (style == 3) { // no outline
+            if (filled)
+                m_surface.m_FillPolygonSkia(points, m_FillColour(), 0, 1.0f);
+            return;
+        }
         const int dash = (style == 1 || style == 2) ? style : DashSolid;
-        m_surface.m_DrawPolygonSkia(points, m_PenColour(), dash, m_PenWidth(), 1.0f);
+        m_surface.m_FillAndDrawPolygonSkia(points, filled, filled ? m_FillColour() : 0, 1.0f, m_PenColour(), dash,
+                                           m_PenWidth(), 1.0f);
     }
 
     void m_DrawText(CMetaItemText& text)

@@ -96,12 +96,32 @@ void SetLayoutRendering(PangoLayout* layout, bool antiAlias, bool subpixelText)
 // so only their proportions are used, for the underline).
 FontMetricsPx GetMetrics(PangoLayout* layout, bool withUnderline)
 {
-    FontMetricsPx result;
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
-    const double baseline = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
+    LayoutExtents extents;
+    extents.logical = {logical.x, logical.y, logical.width, logical.height};
+    extents.baseline = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
+    return GetMetrics(layout, extents, withUnderline);
+}
+
+LayoutExtents MeasureLayout(PangoLayout* layout)
+{
+    PangoRectangle ink;
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+    LayoutExtents extents;
+    extents.ink = {ink.x, ink.y, ink.width, ink.height};
+    extents.logical = {logical.x, logical.y, logical.width, logical.height};
+    extents.baseline = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
+    return extents;
+}
+
+FontMetricsPx GetMetrics(PangoLayout* layout, const LayoutExtents& extents, bool withUnderline)
+{
+    FontMetricsPx result;
+    const double baseline = extents.baseline;
     result.ascent = baseline;
-    result.descent = logical.height / static_cast<double>(PANGO_SCALE) - baseline;
+    result.descent = extents.logical.height / static_cast<double>(PANGO_SCALE) - baseline;
     if (!withUnderline)
         return result;
     PangoContext* context = pango_layout_get_context(layout);

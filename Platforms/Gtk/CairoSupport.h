@@ -50,6 +50,24 @@ struct FontMetricsPx {
 FontMetricsPx GetMetrics(PangoLayout* layout, bool withUnderline);
 double LayoutBaseline(PangoLayout* layout);
 
+// A laid-out text's ink and logical rectangles (Pango units) and its first
+// baseline (layout units), read with one call each: Pango works out the
+// lines' extents again on every baseline query.
+struct LayoutBox {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+struct LayoutExtents {
+    LayoutBox ink;
+    LayoutBox logical;
+    double baseline = 0;
+};
+LayoutExtents MeasureLayout(PangoLayout* layout);
+// GetMetrics from extents already read from the layout.
+FontMetricsPx GetMetrics(PangoLayout* layout, const LayoutExtents& extents, bool withUnderline);
+
 // One pass of a running-sum box blur of the given radius along rows (step 1)
 // or columns (step = stride), over `count` lines of `length` samples.
 void BoxBlurPass(std::vector<float>& data, int length, int count, int step, int lineStep, int radius);

@@ -641,6 +641,37 @@ void DrawingEditorGtk::m_FillPolygonSkia(const std::vector<CRealPoint>& points, 
     cairo_fill(cr);
 }
 
+void DrawingEditorGtk::m_FillAndDrawPolygonSkia(const std::vector<CRealPoint>& points, bool fill, int fillColour,
+                                                float fillOpacity, int penColour, int dashKind, float penWidth,
+                                                float penOpacity)
+{
+    // The pixels are those of m_FillPolygonSkia followed by m_DrawPolygonSkia:
+    // both draw on the same context, so the fill keeps its path for the
+    // outline. The outline needs 3 points on the unclipped engine and 2 on
+    // the transformed one; a fill always needs 3.
+    const bool skia = m_settings.skiaPolygons;
+    if (points.size() < (skia ? 3u : 2u))
+        return;
+    cairo_t* cr = skia ? m_unclipped.get() : m_transformed.get();
+    m_PathPolygon(cr, points);
+    if (fill && points.size() > 2) {
+        if (skia) {
+            // Hard edges, non-zero winding.
+            SetUnclippedColour(cr, fillColour, fillOpacity);
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        } else {
+            SetTransformedColour(cr, fillColour, fillOpacity);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        }
+        cairo_fill_preserve(cr);
+    }
+    m_ApplyStroke(cr, penColour, penOpacity, dashKind, penWidth, !skia);
+    if (skia)
+        cairo_set_antialias(cr, m_settings.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_stroke(cr);
+}
+
 void DrawingEditorGtk::m_FillPolygonWithHoles(const std::vector<CRealPoint>& outline,
                                               const std::vector<std::vector<CRealPoint>>& holes, int colour,
                                               int /*unused*/, float opacity)

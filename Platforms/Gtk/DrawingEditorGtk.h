@@ -90,6 +90,9 @@ public:
     void m_DrawPolygonSkia(const std::vector<CRealPoint>& points, int colour, int dashKind, float width,
                            float opacity) override;
     void m_FillPolygonSkia(const std::vector<CRealPoint>& points, int colour, int unused, float opacity) override;
+    // Fill and outline go to the same context, so one path serves both.
+    void m_FillAndDrawPolygonSkia(const std::vector<CRealPoint>& points, bool fill, int fillColour, float fillOpacity,
+                                  int penColour, int dashKind, float penWidth, float penOpacity) override;
     void m_FillPolygonWithHoles(const std::vector<CRealPoint>& outline,
                                 const std::vector<std::vector<CRealPoint>>& holes, int colour, int unused,
                                 float opacity) override;

@@ -139,10 +139,12 @@ void DrawingEditorGtk::m_DrawTextAtPoint(const CRealPoint& point, const std::str
     PangoLayout* layout = m_TextLayout(cr);
     PangoText::SetLayoutFontFrom(layout, font.description, font.size, false);
     PangoText::SetLayoutText(layout, text);
-    const FontMetricsPx metrics = GetMetrics(layout, font.underline);
-    PangoRectangle ink;
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, &ink, &logical);
+    // m_TextLayout laid the text out under the context's transform, which
+    // stays as it is here, so these extents hold for the drawing below.
+    const LayoutExtents extents = MeasureLayout(layout);
+    const FontMetricsPx metrics = GetMetrics(layout, extents, font.underline);
+    const LayoutBox& ink = extents.ink;
+    const LayoutBox& logical = extents.logical;
 
     double x = point.m_x;
     double baseline = point.m_y + metrics.ascent;
@@ -154,7 +156,7 @@ void DrawingEditorGtk::m_DrawTextAtPoint(const CRealPoint& point, const std::str
     }
     pango_cairo_update_layout(cr, layout);
     cairo_set_source_rgb(cr, Red(font.colour), Green(font.colour), Blue(font.colour));
-    cairo_move_to(cr, x, baseline - LayoutBaseline(layout));
+    cairo_move_to(cr, x, baseline - extents.baseline);
     pango_cairo_show_layout(cr, layout);
     cairo_new_path(cr);
     if (font.underline) {

@@ -264,6 +264,91 @@ TEST(BezierChain, OnePathDrawsWhatThePiecesDrewOneByOne)
     }
 }
 
+// --- a fill and an outline of one shape ---------------------------------------------
+
+// Fills and outlines a shape with the two separate calls, as the drawing
+// interface does for any surface.
+class TwoCallSurface : public DrawingEditorGtk {
+public:
+    using DrawingEditorGtk::DrawingEditorGtk;
+    void m_FillAndDrawPolygonSkia(const std::vector<CRealPoint>& points, bool fill, int fillColour, float fillOpacity,
+                                  int penColour, int dashKind, float penWidth, float penOpacity) override
+    {
+        Tarvex::Drawing::m_FillAndDrawPolygonSkia(points, fill, fillColour, fillOpacity, penColour, dashKind,
+                                                  penWidth, penOpacity);
+    }
+    void m_FillAndDrawEllipse(const CRealRect& rect, bool fill, int fillColour, float fillOpacity, double penWidth,
+                              int penColour, float penOpacity) override
+    {
+        Tarvex::Drawing::m_FillAndDrawEllipse(rect, fill, fillColour, fillOpacity, penWidth, penColour, penOpacity);
+    }
+};
+
+TEST(FillAndOutline, OnePathDrawsExactlyWhatTheTwoCallsDrew)
+{
+    // Every pixel alike, on both engines, with half-transparent colours so
+    // that a shape drawn twice or a fill left out shows.
+    const std::vector<CRealPoint> star = {CRealPoint(100, 10),  CRealPoint(150, 190), CRealPoint(10, 70),
+                                          CRealPoint(190, 70),  CRealPoint(50, 190)};
+    const std::vector<CRealPoint> notch = {CRealPoint(20.5, 20.25), CRealPoint(180, 20),  CRealPoint(180, 180),
+                                           CRealPoint(100.75, 90), CRealPoint(20, 180)};
+    const std::vector<CRealPoint> segment = {CRealPoint(20, 30), CRealPoint(170, 160)};
+    const std::vector<CRealPoint> single = {CRealPoint(50, 50)};
+    struct Case {
+        const char* name;
+        const std::vector<CRealPoint>* points; // null: the ellipse in (15, 40)-(185, 160)
+        bool fill;
+        int dash;
+        float width;
+    };
+    const Case cases[] = {
+        {"star filled", &star, true, Tarvex::DashSolid, 3.0f},
+        {"star outline", &star, false, Tarvex::DashSolid, 0.0f},
+        {"notch dashed", &notch, true, 1, 2.5f},
+        {"notch dotted", &notch, true, 2, 1.0f},
+        {"segment", &segment, true, Tarvex::DashSolid, 4.0f},
+        {"one point", &single, true, Tarvex::DashSolid, 4.0f},
+        {"no points", nullptr, false, Tarvex::DashSolid, 0.0f},
+        {"ellipse filled", nullptr, true, Tarvex::DashSolid, 5.0f},
+        {"ellipse thin", nullptr, true, Tarvex::DashSolid, 0.25f},
+    };
+    const std::vector<CRealPoint> none;
+    for (const bool unclipped : {false, true})
+        for (const Case& c : cases) {
+            DrawingEditorGtk::Settings settings;
+            settings.skiaPolygons = unclipped;
+            const CQVRMapping mapping = MakeMapping(3, 5, 0, 0, 0.97);
+            DrawingEditorGtk now(nullptr, mapping, 200, 200, nullptr, nullptr, settings);
+            TwoCallSurface before(nullptr, mapping, 200, 200, nullptr, nullptr, settings);
+            for (DrawingEditorGtk* surface : {&now, static_cast<DrawingEditorGtk*>(&before)}) {
+                surface->m_Clear(White);
+                surface->m_SetScaleTransform();
+                const bool ellipse = c.points == nullptr && c.width > 0;
+                if (ellipse)
+                    surface->m_FillAndDrawEllipse(CRealRect(15, 40, 185, 160), c.fill, Blue, 0.5f, c.width, Red,
+                                                  0.75f);
+                else
+                    surface->m_FillAndDrawPolygonSkia(c.points ? *c.points : none, c.fill, Blue, 0.5f, Red, c.dash,
+                                                      c.width, 0.75f);
+                surface->m_ResetTransform();
+                ASSERT_TRUE(surface->m_IsHealthy()) << c.name;
+            }
+            int differing = 0;
+            int marked = 0;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 200; ++x) {
+                    differing += now.m_GetPixelColour(x, y) != before.m_GetPixelColour(x, y) ? 1 : 0;
+                    marked += now.m_GetPixelColour(x, y) != static_cast<uint32_t>(White) ? 1 : 0;
+                }
+            EXPECT_EQ(differing, 0) << c.name << (unclipped ? " (unclipped)" : "");
+            // The cases that draw something did draw: the unclipped engine
+            // outlines nothing below 3 points.
+            const bool drawsNothing = c.points == &single || (c.points == nullptr && !(c.width > 0))
+                || (c.points == &segment && unclipped);
+            EXPECT_EQ(marked > 0, !drawsNothing) << c.name << (unclipped ? " (unclipped)" : "");
+        }
+}
+
 // --- display-list arcs ----------------------------------------------------------------
 
 TEST(ArcRecord, DirectionChoosesTheHalfOfTheCircle)
