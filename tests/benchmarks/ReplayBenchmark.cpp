@@ -75,7 +75,9 @@ struct Scene {
     }
 };
 
-void PaintThroughSurface(DrawingEditorGtk& surface, Scene& scene)
+// Not inlined, so that a profiler can collect one paint on its own
+// (valgrind --tool=callgrind --toggle-collect='*PaintThroughSurface*').
+[[gnu::noinline]] void PaintThroughSurface(DrawingEditorGtk& surface, Scene& scene)
 {
     auto measurer = surface.m_CreateTextMeasurer();
     Tarvex::MetaReplayOptions options;
@@ -93,7 +95,10 @@ void PaintThroughSurface(DrawingEditorGtk& surface, Scene& scene)
 // the colours of their codes, with pens and fills as the records set them.
 class RawPainter {
 public:
-    RawPainter(cairo_t* cr, const CQVRMapping& mapping) : m_cr(cr), m_mapping(mapping)
+    RawPainter(cairo_t* cr, const CQVRMapping& mapping)
+        : m_cr(cr),
+          m_mapping(mapping),
+          m_halfPixel(mapping.m_scale > 0 ? static_cast<int32_t>(std::llround(50000.0 / double(mapping.m_scale))) : 1)
     {
         m_layout = pango_cairo_create_layout(cr);
         pango_cairo_context_set_resolution(pango_layout_get_context(m_layout), 96.0);
@@ -117,7 +122,8 @@ public:
             case MetaKindPen: {
                 const auto& pen = static_cast<const CMetaItemPen&>(*record);
                 m_pen = ResolveMetaColour(list, pen.m_colour, 0x204080, 0, 0);
-                m_penWidth = std::max(pen.m_width == 0 ? 5 : pen.m_width, 25);
+                // At least half a pixel wide, as the replay draws pens.
+                m_penWidth = std::max(pen.m_width == 0 ? 5 : pen.m_width, m_halfPixel);
                 break;
             }
             case MetaKindFill: {
@@ -272,13 +278,15 @@ private:
     const CQVRMapping& m_mapping;
     PangoLayout* m_layout = nullptr;
     PangoFontDescription* m_font = nullptr;
+    int32_t m_halfPixel = 1;
     int m_pen = 0;
     int m_fill = 0;
-    int32_t m_penWidth = 25;
+    // Unset, a pen is 5 wide, as in the replay.
+    int32_t m_penWidth = 5;
     bool m_filled = false;
 };
 
-void PaintRaw(cairo_t* cr, Scene& scene)
+[[gnu::noinline]] void PaintRaw(cairo_t* cr, Scene& scene)
 {
     cairo_identity_matrix(cr);
     const double s = scene.mapping.m_effectiveScale;
