@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -321,7 +322,48 @@ void BM_ReplayRawCairo(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The thread's processor time in milliseconds: other work on a busy machine
+// does not count.
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Both paints in each iteration, one after the other on the same lists, with
+// their times and ratio as counters: the ratio of one run, which holds while
+// the machine's load changes between separate benchmarks.
+void BM_ReplayPaired(benchmark::State& state)
+{
+    Scene scene(static_cast<int>(state.range(0)));
+    DrawingEditorGtk surface(scene.mapping, scene.width, scene.height);
+    surface.m_Clear(0xFFFFFF);
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, scene.width, scene.height);
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    double project = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        const double start = ThreadMilliseconds();
+        PaintThroughSurface(surface, scene);
+        const double middle = ThreadMilliseconds();
+        PaintRaw(cr, scene);
+        const double end = ThreadMilliseconds();
+        project += middle - start;
+        floor += end - middle;
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(image);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["surface_ms"] = project / runs;
+    state.counters["raw_ms"] = floor / runs;
+    state.counters["ratio"] = floor > 0 ? project / floor : 0.0;
+}
+
 } // namespace
 
+BENCHMARK(BM_ReplayPaired)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayOnSurface)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayRawCairo)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
