@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <numeric>
 #include <unordered_map>
 #include <utility>
@@ -42,6 +43,7 @@ public:
 private:
     struct Entry {
         const std::shared_ptr<CNormalWall>* wall = nullptr;
+        const CNormalWall* raw = nullptr;
         const CRoom* room = nullptr;
         CMPoint start;
         CMPoint vector;
@@ -99,8 +101,35 @@ private:
     std::vector<uint32_t> m_unfiled;
     std::vector<Group> m_groups;
     std::unordered_map<int64_t, std::vector<std::pair<std::pair<int64_t, int64_t>, uint32_t>>> m_groupByDirection;
-    std::unordered_map<const CNormalWall*, uint32_t> m_entryOfWall;
-    std::unordered_map<CellKey, std::vector<uint32_t>, CellHash> m_cells;
+    // (wall, entry) sorted by the wall's address; the first entry of a wall
+    // counts.
+    std::vector<std::pair<const CNormalWall*, uint32_t>> m_entryOfWall;
+    // The cells as one open-addressed table of ranges in m_cellEntries, so
+    // that a search on a large floor reads a few contiguous blocks rather
+    // than a hash node and a list per cell.
+    struct CellSlot {
+        CellKey key{};
+        uint32_t begin = 0;
+        uint32_t end = 0; // begin == end: an empty slot
+    };
+    std::vector<CellSlot> m_cellTable;
+    std::vector<uint32_t> m_cellEntries;
+    const CellSlot* m_FindCell(const CellKey& key) const;
+    // The first slot to try for a key: the hash mixed through so that
+    // neighbouring cells do not crowd neighbouring slots.
+    size_t m_FirstSlot(const CellKey& key) const
+    {
+        uint64_t x = CellHash()(key);
+        x ^= x >> 33;
+        x *= 0xFF51AFD7ED558CCDull;
+        x ^= x >> 33;
+        x *= 0xC4CEB9FE1A85EC53ull;
+        x ^= x >> 33;
+        return static_cast<size_t>(x) & (m_cellTable.size() - 1);
+    }
+    // Walls are looked up in the floor's order: the entry after the last one
+    // found is tried before the map.
+    uint32_t m_nextEntry = 0;
     std::vector<uint32_t> m_found;
     bool m_stale = false;
 };
@@ -127,11 +156,12 @@ FloorWallIndex::FloorWallIndex(const CFloor& floor) : m_floor(&floor)
                 continue; // never shares a span
             Entry entry;
             entry.wall = &wall;
+            entry.raw = wall.get();
             entry.room = room.get();
             entry.start = wall->m_start;
             entry.vector = wall->m_vector;
             const auto index = static_cast<uint32_t>(m_entries.size());
-            m_entryOfWall.emplace(wall.get(), index);
+            m_entryOfWall.emplace_back(wall.get(), index);
             const CMPoint end = wall->m_GetEndPoint();
             const bool safe = m_IsSafe(wall->m_start) && m_IsSafe(wall->m_vector) && m_IsSafe(end)
                 && int64_t(end.m_x) == int64_t(wall->m_start.m_x) + wall->m_vector.m_x
@@ -169,7 +199,11 @@ FloorWallIndex::FloorWallIndex(const CFloor& floor) : m_floor(&floor)
             m_groups[group].all.push_back(index);
         }
     }
+    std::stable_sort(m_entryOfWall.begin(), m_entryOfWall.end(), [](const auto& x, const auto& y) {
+        return std::less<const CNormalWall*>()(x.first, y.first);
+    });
     // Along cells as long as the group's walls are on average.
+    std::vector<std::pair<CellKey, uint32_t>> filed;
     for (uint32_t gi = 0; gi < m_groups.size(); ++gi) {
         Group& g = m_groups[gi];
         double total = 0;
@@ -189,9 +223,50 @@ FloorWallIndex::FloorWallIndex(const CFloor& floor) : m_floor(&floor)
             }
             const auto across = static_cast<int64_t>(std::floor(e.offset / s_acrossCell));
             for (int64_t cell = first; cell <= last; ++cell)
-                m_cells[CellKey{gi, across, cell}].push_back(i);
+                filed.push_back({CellKey{gi, across, cell}, i});
         }
     }
+    // Each cell's walls side by side, then the table of their ranges.
+    std::sort(filed.begin(), filed.end(), [](const auto& x, const auto& y) {
+        if (x.first.group != y.first.group)
+            return x.first.group < y.first.group;
+        if (x.first.across != y.first.across)
+            return x.first.across < y.first.across;
+        if (x.first.along != y.first.along)
+            return x.first.along < y.first.along;
+        return x.second < y.second;
+    });
+    m_cellEntries.reserve(filed.size());
+    size_t cells = 0;
+    for (size_t k = 0; k < filed.size(); ++k)
+        cells += (k == 0 || !(filed[k].first == filed[k - 1].first)) ? 1 : 0;
+    size_t slots = 16;
+    while (slots < 2 * cells)
+        slots *= 2;
+    m_cellTable.assign(cells > 0 ? slots : 0, CellSlot{});
+    for (size_t k = 0; k < filed.size();) {
+        const CellKey key = filed[k].first;
+        const auto begin = static_cast<uint32_t>(m_cellEntries.size());
+        for (; k < filed.size() && filed[k].first == key; ++k)
+            m_cellEntries.push_back(filed[k].second);
+        size_t slot = m_FirstSlot(key);
+        while (m_cellTable[slot].begin != m_cellTable[slot].end)
+            slot = (slot + 1) & (m_cellTable.size() - 1);
+        m_cellTable[slot] = CellSlot{key, begin, static_cast<uint32_t>(m_cellEntries.size())};
+    }
+}
+
+const FloorWallIndex::CellSlot* FloorWallIndex::m_FindCell(const CellKey& key) const
+{
+    if (m_cellTable.empty())
+        return nullptr;
+    size_t slot = m_FirstSlot(key);
+    while (m_cellTable[slot].begin != m_cellTable[slot].end) {
+        if (m_cellTable[slot].key == key)
+            return &m_cellTable[slot];
+        slot = (slot + 1) & (m_cellTable.size() - 1);
+    }
+    return nullptr;
 }
 
 bool FloorWallIndex::m_Candidates(const CNormalWall& wall, int32_t length, double reach,
@@ -200,12 +275,19 @@ bool FloorWallIndex::m_Candidates(const CNormalWall& wall, int32_t length, doubl
     out.clear();
     if (m_stale)
         return false;
-    const auto own = m_entryOfWall.find(&wall);
-    if (own == m_entryOfWall.end()) {
-        m_stale = true;
-        return false;
+    uint32_t ownIndex = m_nextEntry;
+    if (ownIndex >= m_entries.size() || m_entries[ownIndex].raw != &wall) {
+        const auto own = std::lower_bound(
+            m_entryOfWall.begin(), m_entryOfWall.end(), &wall,
+            [](const auto& entry, const CNormalWall* key) { return std::less<const CNormalWall*>()(entry.first, key); });
+        if (own == m_entryOfWall.end() || own->first != &wall) {
+            m_stale = true;
+            return false;
+        }
+        ownIndex = own->second;
     }
-    const Entry& self = m_entries[own->second];
+    m_nextEntry = ownIndex + 1;
+    const Entry& self = m_entries[ownIndex];
     if (!(self.start == wall.m_start) || !(self.vector == wall.m_vector)) {
         // The floor changed since the index was made.
         m_stale = true;
@@ -229,9 +311,12 @@ bool FloorWallIndex::m_Candidates(const CNormalWall& wall, int32_t length, doubl
     const double window = (limit + tilt * lengths) / (1.0 - tilt) + 2.0;
     const double from = self.along0 - 2.0;
     const double to = self.along1 + 2.0;
+    // Walls of the group that run the same way as this one are never
+    // opposite it: the search would turn them down (Dot >= 0).
     auto consider = [&](uint32_t i) {
         const Entry& e = m_entries[i];
-        if (std::fabs(e.offset - self.offset) <= window && e.along1 >= from && e.along0 <= to)
+        if (std::fabs(e.offset - self.offset) <= window && e.along1 >= from && e.along0 <= to
+            && Dot(e.vector, self.vector) < 0)
             m_found.push_back(i);
     };
     const auto acrossFirst = static_cast<int64_t>(std::floor((self.offset - window) / s_acrossCell));
@@ -245,11 +330,11 @@ bool FloorWallIndex::m_Candidates(const CNormalWall& wall, int32_t length, doubl
     } else {
         for (int64_t across = acrossFirst; across <= acrossLast; ++across)
             for (int64_t along = alongFirst; along <= alongLast; ++along) {
-                const auto cell = m_cells.find(CellKey{self.group, across, along});
-                if (cell == m_cells.end())
+                const CellSlot* cell = m_FindCell(CellKey{self.group, across, along});
+                if (cell == nullptr)
                     continue;
-                for (uint32_t i : cell->second)
-                    consider(i);
+                for (uint32_t k = cell->begin; k < cell->end; ++k)
+                    consider(m_cellEntries[k]);
             }
         for (uint32_t i : g.longWalls)
             consider(i);
