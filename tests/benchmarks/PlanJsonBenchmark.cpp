@@ -7,12 +7,14 @@
 // Each room is an outline of 8 walls with three items on its walls; rooms of
 // a row share a wall with their neighbours. The plans grow in floors (1, 4,
 // 16 floors of 40 rooms) and in rooms per floor (40, 160, 640 on one floor).
-// The counters give the milliseconds per plan of both and their ratio.
+// The counters give the thread's processor milliseconds per plan of both and
+// their ratio.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +31,22 @@ namespace {
 
 using tarvex_test::GeneratedPlan;
 
-using Clock = std::chrono::steady_clock;
+// The thread's processor time (user and system): other work on a busy
+// machine does not count.
+struct ThreadClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<ThreadClock>;
+    static constexpr bool is_steady = true;
+    static time_point now()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(int64_t(t.tv_sec) * 1000000000 + t.tv_nsec));
+    }
+};
+using Clock = ThreadClock;
 
 double Milliseconds(Clock::duration duration)
 {
