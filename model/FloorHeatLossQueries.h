@@ -13,11 +13,24 @@
 #include <utility>
 #include <vector>
 
+class CWall;
+
 namespace Tarvex {
 
 namespace mesh {
 class MeshHeatLossInfo;
 }
+
+// The heat-loss run that covers a point of a wall, as an opening standing
+// there sees it.
+struct HeatLossRunAt {
+    // A run covers the position.
+    bool found = false;
+    // The run reaches a room.
+    bool reachesRoom = false;
+    // The run's heat-loss type; -1 when none was found.
+    int32_t heatLossType = -1;
+};
 
 class FloorHeatLossQueries {
 public:
@@ -40,6 +53,9 @@ public:
     // Extra outline length of bay and bow windows, by the type of the run
     // each stands on.
     virtual BayLengthsByType m_GetBayLengthsByHeatLossType() const = 0;
+    // The first run that covers the wall at the position (distance from the
+    // wall's start); not found when no run does.
+    virtual HeatLossRunAt m_FindHeatLossRunAt(const CWall& wall, int32_t position) const = 0;
 
     // ---- what the plan description reads (0 by default) ------------------
     // Gross area of the alternative walls, square millimetres.

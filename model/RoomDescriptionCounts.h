@@ -9,6 +9,10 @@
 
 struct RoomDescriptionCounts {
     // Windows and doors.
+    int32_t windows = 0;
+    int32_t tripleGlazedWindows = 0;
+    int32_t doubleGlazedWindows = 0;
+    int32_t pvcuWindows = 0;
 
     // Fittings, fireplaces and radiators.
     // Radiator type number -> emitters of that type, and of those the ones

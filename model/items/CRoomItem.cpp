@@ -59,7 +59,10 @@ std::shared_ptr<const CRoomItem> CRoomItem::m_GetShared() const
 
 std::pair<std::string, nlohmann::json> CRoomItem::m_GetEpcJson() const { return {std::string(), nlohmann::json()}; }
 
-std::pair<int32_t, int32_t> CRoomItem::m_GetEpcOpeningCount() const { return {0, 0}; }
+std::pair<int32_t, int32_t> CRoomItem::m_GetEpcOpeningCount(const Tarvex::FloorHeatLossQueries*) const
+{
+    return {0, 0};
+}
 
 int32_t CRoomItem::m_GetMeasureLeft(int32_t width) const
 {
@@ -140,6 +143,8 @@ std::string CRoomItem::m_GetShownTitle() const { return m_description; }
 
 std::string CRoomItem::m_GetMeasureText() const { return m_GetCaption(); }
 
+void CRoomItem::m_AddToDescriptionCounts(RoomDescriptionCounts&) const { }
+
 void CRoomItem::m_AddToRoomCounts(RoomDescriptionCounts& counts)
 {
     if (!m_IsWallItem())
@@ -148,9 +153,9 @@ void CRoomItem::m_AddToRoomCounts(RoomDescriptionCounts& counts)
         wall->m_AddItemToCounts(counts, *this);
 }
 
-void CRoomItem::m_AddToEpcCounts(ItemEpcCounts& totals) const
+void CRoomItem::m_AddToEpcCounts(ItemEpcCounts& totals, const Tarvex::FloorHeatLossQueries* heatLoss) const
 {
-    auto [category, count] = m_GetEpcOpeningCount();
+    auto [category, count] = m_GetEpcOpeningCount(heatLoss);
     if (count > 0)
         totals.openingsByCategory[category] = Saturate(int64_t(totals.openingsByCategory[category]) + count);
     int32_t draughtProofing = m_GetDraftProofing();

@@ -105,7 +105,9 @@ public:
     // registry of item kinds. Never saved, never an item type code.
     virtual int32_t m_GetItemType() const = 0;
     virtual std::pair<std::string, nlohmann::json> m_GetEpcJson() const;
-    virtual std::pair<int32_t, int32_t> m_GetEpcOpeningCount() const;
+    // The (category, count) pair an opening adds to the EPC totals, judged by
+    // the heat-loss run at its position (null: no run covers the item).
+    virtual std::pair<int32_t, int32_t> m_GetEpcOpeningCount(const Tarvex::FloorHeatLossQueries* heatLoss) const;
     virtual int32_t m_GetMeasureLeft(int32_t width) const;
     virtual int32_t m_GetOpeningLeft(int32_t width) const;
     virtual int32_t m_GetMeasureSize(int32_t width) const;
@@ -142,7 +144,7 @@ public:
     virtual void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json);
     virtual int64_t m_GetOpeningArea() const;
     virtual void m_AddToRoomCounts(RoomDescriptionCounts& counts);
-    virtual void m_AddToEpcCounts(ItemEpcCounts& totals) const;
+    virtual void m_AddToEpcCounts(ItemEpcCounts& totals, const Tarvex::FloorHeatLossQueries* heatLoss) const;
     // The item's own EPC counts. Base: a wall item on a normal wall whose
     // section there is exterior adds its opening (m_AddOpeningToEpcTotals);
     // other items, and items on free walls, add nothing.
@@ -235,6 +237,10 @@ public:
     // The text a named area's measures show for the item as a size label.
     // Base: the caption.
     virtual std::string m_GetMeasureText() const;
+
+    // Adds the item to the window counters of a room's description counts.
+    // Base: nothing; windows count themselves and their glazing.
+    virtual void m_AddToDescriptionCounts(RoomDescriptionCounts& counts) const;
 
     // ---- identity -------------------------------------------------------
 

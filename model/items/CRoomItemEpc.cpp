@@ -21,10 +21,10 @@ void CRoomItem::m_AddToEpcTotals(EpcTotals& totals, const Tarvex::FloorHeatLossQ
         m_AddOpeningToEpcTotals(heatLoss, totals);
 }
 
-void CRoomItem::m_AddOpeningToEpcTotals(const Tarvex::FloorHeatLossQueries& /*heatLoss*/, EpcTotals& totals) const
+void CRoomItem::m_AddOpeningToEpcTotals(const Tarvex::FloorHeatLossQueries& heatLoss, EpcTotals& totals) const
 {
     ItemEpcCounts counts;
-    m_AddToEpcCounts(counts);
+    m_AddToEpcCounts(counts, &heatLoss);
     for (const auto& [glazingCode, count] : counts.openingsByCategory)
         AddEpcCount(totals.m_windowsByGlazing[glazingCode], count);
     AddEpcCount(totals.m_windowsDraftProofingIgnored, counts.draughtProofing[0]);

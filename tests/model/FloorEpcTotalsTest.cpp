@@ -1,29 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/FixedHeatLoss.h"
 #include "tests/support/PlanFixture.h"
 #include "model/EpcTotals.h"
 #include "model/FloorHeatLossQueries.h"
 #include "model/items/ItemTypes.h"
 
 using tarvex_test::FakeRoomItem;
+using tarvex_test::FixedHeatLoss;
 using tarvex_test::PlanFixture;
 
 namespace {
-
-// Heat-loss answers the tests set, as the floor's heat-loss information
-// would give them.
-class FixedHeatLoss : public Tarvex::FloorHeatLossQueries {
-public:
-    LengthsByType lengths{};
-    BayLengthsByType bays{};
-    double alternative = 0.0;
-    std::vector<std::shared_ptr<Tarvex::mesh::MeshHeatLossInfo>> runs;
-
-    const std::vector<std::shared_ptr<Tarvex::mesh::MeshHeatLossInfo>>& m_GetRuns() const override { return runs; }
-    LengthsByType m_GetRunLengthsByHeatLossType() const override { return lengths; }
-    double m_GetAlternativeWallLength() const override { return alternative; }
-    BayLengthsByType m_GetBayLengthsByHeatLossType() const override { return bays; }
-};
 
 // An item with EPC answers of its own: a type code, a glazing pair and the
 // openings it gives into a counted room from an uncounted one.
@@ -34,7 +21,10 @@ public:
     std::pair<int32_t, int32_t> glazing{0, 0};
     int32_t openingsIntoCounted = 0;
     int32_t m_GetItemTypeCode() const override { return typeCode; }
-    std::pair<int32_t, int32_t> m_GetEpcOpeningCount() const override { return glazing; }
+    std::pair<int32_t, int32_t> m_GetEpcOpeningCount(const Tarvex::FloorHeatLossQueries*) const override
+    {
+        return glazing;
+    }
     int32_t m_GetOpeningsIntoCountedRoom() const override { return openingsIntoCounted; }
 };
 

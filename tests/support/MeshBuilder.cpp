@@ -4,6 +4,7 @@
 
 #include "core/RealGeometry.h"
 #include "mesh/EdgeRuns.h"
+#include "mesh/HeatLossRuns.h"
 #include "mesh/MeshGeometry.h"
 #include "model/CRoom.h"
 
@@ -140,6 +141,18 @@ double TestFloorHeatLossQueries::m_GetAlternativeWallLength() const
             length += run->m_GetLength();
     }
     return length;
+}
+
+Tarvex::HeatLossRunAt TestFloorHeatLossQueries::m_FindHeatLossRunAt(const CWall& wall, int32_t position) const
+{
+    const Tarvex::mesh::MeshHeatLossInfo run = Tarvex::mesh::FindHeatLossRunAt(m_runs.runs, wall, position);
+    Tarvex::HeatLossRunAt answer;
+    // The look-up answers a record without points when no run covers the
+    // position.
+    answer.found = !run.m_points.empty();
+    answer.reachesRoom = answer.found && run.m_GetRoom() != nullptr;
+    answer.heatLossType = answer.found ? run.m_heatLossType : -1;
+    return answer;
 }
 
 } // namespace tarvex_test

@@ -74,6 +74,8 @@ public:
     LengthsByType m_GetRunLengthsByHeatLossType() const override;
     double m_GetAlternativeWallLength() const override;
     BayLengthsByType m_GetBayLengthsByHeatLossType() const override { return {}; }
+    // The mesh's own look-up over the runs.
+    Tarvex::HeatLossRunAt m_FindHeatLossRunAt(const CWall& wall, int32_t position) const override;
 
 private:
     TestHeatLossRuns m_runs;

@@ -69,15 +69,15 @@ TEST(CRoomItemBase, HeightsAndEpcValues)
     item.m_draftProofing = 2;
 
     ItemEpcCounts totals;
-    item.m_AddToEpcCounts(totals);
-    item.m_AddToEpcCounts(totals);
+    item.m_AddToEpcCounts(totals, nullptr);
+    item.m_AddToEpcCounts(totals, nullptr);
     EXPECT_EQ(totals.openings, 6);
     EXPECT_EQ(totals.draughtProofing[1], 2);
     EXPECT_EQ(totals.draughtProofing[0], 0);
     EXPECT_TRUE(totals.openingsByCategory.empty());
 
     item.m_draftProofing = 4; // outside 1..3: not counted
-    item.m_AddToEpcCounts(totals);
+    item.m_AddToEpcCounts(totals, nullptr);
     EXPECT_EQ(totals.draughtProofing[0] + totals.draughtProofing[1] + totals.draughtProofing[2], 2);
 }
 
@@ -626,8 +626,8 @@ TEST(CRoomItemBase, ExtremeValuesFromFilesSaturate)
 
     item.m_openingsForEPCActual = INT32_MAX;
     ItemEpcCounts totals;
-    item.m_AddToEpcCounts(totals);
-    item.m_AddToEpcCounts(totals);
+    item.m_AddToEpcCounts(totals, nullptr);
+    item.m_AddToEpcCounts(totals, nullptr);
     EXPECT_EQ(totals.openings, INT32_MAX);
 }
 
