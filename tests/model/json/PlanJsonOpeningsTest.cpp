@@ -1,0 +1,162 @@
+// A plan whose doors and windows are the real item classes, made on its
+// walls through the walls' creators: it writes, reads back as the same
+// classes and writes the same JSON again, drawn or not.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "drawing/CMetaDraw.h"
+#include "core/ItemDrawTransform.h"
+#include "model/CFloor.h"
+#include "model/CNormalWall.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/items/ItemContext.h"
+#include "model/items/ItemTypes.h"
+#include "model/items/openings/CRoomItemDoorKinds.h"
+#include "model/items/openings/CRoomItemWindowKinds.h"
+#include "model/json/UnreadRoomItem.h"
+#include "tests/support/RealItemFactory.h"
+
+using nlohmann::json;
+
+namespace {
+
+class PlanContext : public Tarvex::ItemContext {
+public:
+    explicit PlanContext(CQVRData* plan) : m_plan(plan) { }
+    CQVRData* m_GetData() const override { return m_plan; }
+
+private:
+    CQVRData* m_plan;
+};
+
+struct OpeningsPlan {
+    tarvex_test::RealItemServices real;
+    std::shared_ptr<CQVRData> plan = std::make_shared<CQVRData>(real.services);
+    std::shared_ptr<CRoom> room;
+
+    OpeningsPlan()
+    {
+        plan->m_documentOpen = 1;
+        auto floor = plan->m_AddFloor(0);
+        room = floor->m_NewRoom();
+        for (const CMPoint& corner : {CMPoint(0, 0), CMPoint(6000, 0), CMPoint(6000, 4000), CMPoint(0, 4000)})
+            room->m_AppendWall(&real.factory, room)->m_start = corner;
+        room->m_mainWall = room->m_walls.front();
+        room->m_RecalculateAll(plan.get(), plan->m_mapping);
+    }
+
+    std::shared_ptr<CRoomItem> add(int32_t itemType, int32_t subType, std::size_t wall, int32_t along)
+    {
+        const auto& on = room->m_walls.at(wall);
+        auto item = real.items.m_CreateItemOnWallWithDefaults(nullptr, itemType, subType, "", on,
+                                                              on->m_GetPointAt(along));
+        if (item)
+            room->m_items.push_back(item);
+        return item;
+    }
+};
+
+} // namespace
+
+TEST(PlanJsonOpenings, EveryDoorAndWindowKindRoundTrips)
+{
+    for (bool drawn : {false, true}) {
+        OpeningsPlan f;
+        const int32_t door = Tarvex::ToInt(Tarvex::ItemTypeCode::Door);
+        const int32_t window = Tarvex::ToInt(Tarvex::ItemTypeCode::Window);
+        std::vector<std::shared_ptr<CRoomItem>> items;
+        for (int32_t kind = 0; kind <= 6; ++kind)
+            items.push_back(f.add(door, kind, kind % 2, 700 + 450 * kind));
+        for (int32_t kind = 0; kind <= 4; ++kind)
+            items.push_back(f.add(window, kind, 2 + kind % 2, 800 + 900 * kind));
+        for (const auto& item : items) {
+            ASSERT_NE(item, nullptr);
+            ASSERT_EQ(dynamic_cast<UnreadRoomItem*>(item.get()), nullptr);
+            item->m_glazed = 5;
+        }
+        auto bifold = std::dynamic_pointer_cast<RoomItemDoorBifold>(items[6]);
+        ASSERT_NE(bifold, nullptr);
+        bifold->m_rightPanels = 3;
+        if (drawn) {
+            PlanContext context(f.plan.get());
+            for (const auto& item : items) {
+                CMetaDraw first(nullptr, item, std::make_unique<ItemDrawTransform>());
+                item->m_CreateMetaDraw(&context, first, nullptr);
+                EXPECT_GT(first.m_GetCount(), 0u) << item->m_GetItemType();
+                CMetaDraw second(nullptr, item, std::make_unique<ItemDrawTransform>());
+                item->m_CreateExtraMetaDraw(&context, second);
+            }
+        }
+
+        const json written = f.plan->m_SaveDataToJson();
+        tarvex_test::RealItemServices services;
+        auto again = std::make_shared<CQVRData>(services.services);
+        again->m_LoadDataFromJson(written);
+        EXPECT_EQ(json::diff(written, again->m_SaveDataToJson()), json::array()) << drawn;
+        EXPECT_EQ(again->m_loadIssue, "");
+        const auto& read = again->m_floors.at(0)->m_rooms.at(0)->m_items;
+        ASSERT_EQ(read.size(), items.size());
+        for (std::size_t i = 0; i < read.size(); ++i)
+            EXPECT_EQ(read[i]->m_GetItemType(), items[i]->m_GetItemType());
+        auto readBifold = std::dynamic_pointer_cast<RoomItemDoorBifold>(read[6]);
+        ASSERT_NE(readBifold, nullptr);
+        EXPECT_EQ(readBifold->m_rightPanels, 3u);
+    }
+}
+
+// The fuzz seeds with doors, bifolds and bays (short corner lists, panel
+// counts of 0 and beyond 3, sizes at the ends of the 32-bit range): each
+// loads, draws both passes, answers its measures and writes the same JSON
+// after a read.
+TEST(PlanJsonOpenings, FuzzSeedsLoadDrawAndRoundTrip)
+{
+    // The data folder of these tests need not exist: the path is resolved
+    // by its text.
+    const std::filesystem::path seeds =
+        (std::filesystem::path(TARVEX_TEST_DATA_DIR) / ".." / ".." / ".." / "fuzz" / "corpus" / "plan-json")
+            .lexically_normal();
+    for (const char* name : {"openings-doors.json", "openings-bifolds.json", "openings-bays.json",
+                             "openings-huge.json"}) {
+        SCOPED_TRACE(name);
+        std::ifstream file(seeds / name);
+        ASSERT_TRUE(file.good());
+        const json input = json::parse(file);
+        tarvex_test::RealItemServices services;
+        auto plan = std::make_shared<CQVRData>(services.services);
+        plan->m_LoadDataFromJson(input);
+        PlanContext context(plan.get());
+        int openings = 0;
+        for (const auto& floor : plan->m_floors) {
+            for (const auto& room : floor->m_rooms) {
+                for (const auto& item : room->m_items) {
+                    if (!item->m_IsOpening())
+                        continue;
+                    ++openings;
+                    CMetaDraw first(nullptr, item, std::make_unique<ItemDrawTransform>());
+                    item->m_CreateMetaDraw(&context, first, nullptr);
+                    CMetaDraw second(nullptr, item, std::make_unique<ItemDrawTransform>());
+                    item->m_CreateExtraMetaDraw(&context, second);
+                    item->m_GetAddedWallLength();
+                    item->m_GetAddedFloorArea();
+                    item->m_GetBayOutline();
+                    item->m_UpdateAttachedWalls();
+                    item->m_GetMeasureSize(item->m_size);
+                    item->m_GetOpeningArea();
+                    item->m_GetEpcJson();
+                }
+            }
+        }
+        EXPECT_GE(openings, 4);
+        const std::string text = plan->m_SaveDataToJson().dump();
+        tarvex_test::RealItemServices again;
+        auto read = std::make_shared<CQVRData>(again.services);
+        read->m_LoadDataFromJson(json::parse(text));
+        EXPECT_EQ(read->m_SaveDataToJson().dump(), text);
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The item factory and plan services of plans with real room items: items on
+// walls come from the walls' creators (RealItemCreator through RealItemHost),
+// the items the plan keeps itself from the model's own item classes.
+
+#include <memory>
+
+#include "model/ModelServices.h"
+#include "model/items/ItemFactory.h"
+#include "model/items/PlanItemFactoryForItems.h"
+#include "tests/support/FakeMeshService.h"
+#include "tests/support/RealItemCreator.h"
+
+namespace tarvex_test {
+
+// Wall items through the base dispatch; extra walls are plain ones; nothing
+// else (the plan's item factory makes titles, shapes and size labels).
+class RealItemFactory : public Tarvex::ItemFactory {
+public:
+    std::shared_ptr<CRoomItemTitleRoom> m_CreateRoomTitle(CNamedArea*) override { return nullptr; }
+    std::shared_ptr<CRoomItemHyperRoom> m_CreateHyperRoom(const std::shared_ptr<CRoom>&, int32_t) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<Tarvex::Measures> m_CreateMeasures(CNamedArea*) override { return nullptr; }
+    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
+    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&, const CMPoint&) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<CExtraWall> m_CreateWall(const std::shared_ptr<CRoom>& room) override;
+    std::shared_ptr<CRoom> m_CreateRoom(const std::shared_ptr<CFloor>&) override { return nullptr; }
+    std::shared_ptr<CRoomItemTitleFloor> m_CreateFloorTitle(CFloor*) override { return nullptr; }
+    std::shared_ptr<CRoomItem> m_CreateCompass(CQVRData*) override { return nullptr; }
+};
+
+// The services of a plan with real items; the mesh service is a stand-in.
+struct RealItemServices {
+    RealItemHost host;
+    RealItemFactory items;
+    Tarvex::PlanItemFactoryForItems factory{&items, nullptr};
+    FakeMeshService meshes;
+    Tarvex::ModelServices services;
+
+    RealItemServices()
+    {
+        services.host = &host;
+        services.itemFactory = &factory;
+        services.meshService = &meshes;
+    }
+    RealItemServices(const RealItemServices&) = delete;
+    RealItemServices& operator=(const RealItemServices&) = delete;
+};
+
+} // namespace tarvex_test
