@@ -311,3 +311,66 @@ TEST(WindowBays, BowExtentAndArea)
     EXPECT_GT(std::llabs(area), 0);
     EXPECT_LT(std::llabs(area), int64_t(2000) * 1000);
 }
+
+TEST(WindowDrawing, RecordsOfEachKindInBothPasses)
+{
+    OpeningRoom f;
+    auto normal = f.Add<CRoomItemWindowNormal>(0, 1000, 1200);
+    normal->m_glazed = 5;
+    // A straight wall 200 thick with E 200: the frame against the wall's
+    // middle, jambs at both ends, and in the second pass a dotted white box
+    // with the label a quarter of the wall out. (The records are offsets
+    // from the window's point on the wall line, the wall's room face 100
+    // below it: item-local y + 100.)
+    EXPECT_EQ(f.Draw(*normal, false),
+              (std::vector<std::string>{"pen 0", "fill 16777215",
+                                        "polygon (-600,-133) (600,-133) (600,100) (-600,100)",
+                                        "rect (-600,-80,-520,0)", "rect (520,-80,600,0)",
+                                        "polygon (-520,-80) (520,-80) (520,0) (-520,0)",
+                                        "line (-520,-40)-(520,-40)"}));
+    EXPECT_EQ(normal->m_measureLeft, 400);
+    EXPECT_EQ(normal->m_measureSize, 1200);
+    EXPECT_EQ(normal->m_measureDepth, -1);
+    EXPECT_EQ(f.Draw(*normal, true), (std::vector<std::string>{"pen 0 style 2", "fill 16777215",
+                                                               "rect (-600,-133,600,100)",
+                                                               "text \"Dbl\" at (0,-66) h 142"}));
+
+    auto skylight = f.Add<CRoomItemWindowSkylight>(0, 3000, 1000);
+    skylight->m_depth = 700;
+    EXPECT_EQ(f.Draw(*skylight, false),
+              (std::vector<std::string>{"pen 0 style 1", "fill off 16777215", "rect (-500,100,500,800)", "pen 0"}));
+
+    // The bays draw their wall gap and fills in the marker colours the
+    // plan painter shows white, and keep the corners and projection of the
+    // drawing.
+    auto square = f.Add<CRoomItemWindowSquareBay>(0, 2500, 2000);
+    square->m_depth = 600;
+    auto records = f.Draw(*square, false);
+    EXPECT_EQ(records[0], "pen 65536");
+    EXPECT_EQ(records[1], "fill 65536");
+    EXPECT_EQ(Count(records, "rect"), 8);
+    EXPECT_EQ(Count(records, "line"), 3);
+    EXPECT_EQ(Points(square->m_corners), "(1600,0)(1600,-500)(3400,-500)(3400,0)");
+    EXPECT_EQ(square->m_measureDepth, 500);
+    f.Draw(*square, true);
+    EXPECT_EQ(square->m_GetBayProjection(), 600 + 2 * 200 / 3);
+
+    auto angled = f.Add<CRoomItemWindowAngledBay>(2, 2000, 2000);
+    angled->m_depth = 500;
+    angled->m_special = 2;
+    records = f.Draw(*angled, false);
+    EXPECT_EQ(records[0], "pen 458752");
+    EXPECT_EQ(Count(records, "pen 65536"), 1);
+    EXPECT_EQ(Count(records, "pen 0 style 1"), 1); // the dashed line across the opening
+    EXPECT_EQ(Count(records, "line"), 13 + 1);
+    EXPECT_EQ(angled->m_measureDepth, 530);
+
+    auto bow = f.Add<CRoomItemWindowBow>(3, 2000, 2000);
+    bow->m_depth = 500;
+    records = f.Draw(*bow, false);
+    EXPECT_EQ(records[0], "pen 65536 style 3 width 1");
+    EXPECT_EQ(Count(records, "arc"), 2);
+    EXPECT_EQ(bow->m_measureDepth, 500);
+    f.Draw(*bow, true);
+    EXPECT_EQ(bow->m_GetBayProjection(), 200 + 500);
+}
