@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "core/CCurves.h"
+
 #include "OpeningTestSupport.h"
 #include "model/items/openings/CRoomItemWindowKinds.h"
 #include "model/items/openings/LayoutWindow.h"
@@ -156,4 +160,32 @@ TEST(IsPointInArcSegment, InsideTheSectorAndBeyondTheChord)
     } cases[] = {{{0, -100}, true}, {{0, 100}, false}, {{0, -500}, false}, {{2000, -100}, false}};
     for (const Case& c : cases)
         EXPECT_EQ(Tarvex::IsPointInArcSegment(start, end, centre, c.point), c.inside) << P(c.point);
+}
+
+TEST(LayoutWindowNormalCurved, OpeningOnTheSamplesItCovers)
+{
+    const CCurves curves(CRealPoint(0, 0), CRealPoint(3000, 0), CRealPoint(1000, -500), CRealPoint(-1000, -500));
+    ASSERT_EQ(curves.m_samples.size(), 15u);
+    const CMPoint onWall(1500, -375);
+    // From u = 1/3 to 2/3 (15 u truncated: samples 4 to 9) the window's
+    // curve points are its ends on the cubic and samples 5 to 7 between them.
+    const Tarvex::LayoutWindowNormalCurved window(nullptr, 1500, 1000, 200, 3000, curves, onWall);
+    ASSERT_TRUE(window.m_hasOpening);
+    EXPECT_EQ(window.m_cutOut.m_GetCount(), 10u);
+    EXPECT_EQ(window.m_frame.m_GetCount(), 10u);
+    EXPECT_EQ(window.m_start, 1000);
+    EXPECT_EQ(window.m_width, 1000);
+    EXPECT_EQ(window.m_transform.m_offset, CMPoint(-1500, 375));
+    // The cut-out's second half lies t/2 + 2t/3 = 233 from the curve.
+    const CMPoint first = window.m_cutOut.m_GetPoint(0);
+    const CMPoint last = window.m_cutOut.m_GetPoint(9);
+    EXPECT_NEAR(std::hypot(double(last.m_x) - first.m_x, double(last.m_y) - first.m_y), 233.0, 2.0);
+    EXPECT_EQ(window.m_firstPoint, first);
+
+    // A wall without length, or a window that covers no sample, makes no
+    // opening.
+    EXPECT_FALSE(Tarvex::LayoutWindowNormalCurved(nullptr, 1500, 1000, 200, 0, curves, onWall).m_hasOpening);
+    EXPECT_FALSE(Tarvex::LayoutWindowNormalCurved(nullptr, 1500, 1000, 200, -10, curves, onWall).m_hasOpening);
+    EXPECT_FALSE(Tarvex::LayoutWindowNormalCurved(nullptr, 0, 300, 200, 3000000, curves, onWall).m_hasOpening);
+    EXPECT_FALSE(Tarvex::LayoutWindowNormalCurved(nullptr, 1500, 1000, 200, 3000, CCurves(), onWall).m_hasOpening);
 }
