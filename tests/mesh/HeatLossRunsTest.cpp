@@ -234,4 +234,20 @@ TEST(HeatLossRuns, FloorEpcTotalsFromRunsOfARealFloor)
     EXPECT_EQ(totals.m_glazedPerimeter, 2900);
     EXPECT_EQ(totals.m_uhCorridorAltWallPerimeter, 3900);
     EXPECT_EQ(totals.m_heatLossPerimeter, 2900);
+
+    // The queries answer an opening's look-up with the mesh's own: the run
+    // covering a position of a wall, nothing on a wall no run links.
+    auto side = fixture.edge({4000, 0}, {4000, 3000})->m_wall.lock();
+    ASSERT_NE(side, nullptr);
+    const Tarvex::HeatLossRunAt glazed = queries.m_FindHeatLossRunAt(*side, 1500);
+    EXPECT_TRUE(glazed.found);
+    EXPECT_TRUE(glazed.reachesRoom);
+    EXPECT_EQ(glazed.heatLossType, 6);
+    auto extra = std::make_shared<CExtraWall>(fixture.room);
+    extra->m_start = CMPoint(50, 50);
+    extra->m_vector = CMPoint(3900, 0);
+    const Tarvex::HeatLossRunAt none = queries.m_FindHeatLossRunAt(*extra, 1500);
+    EXPECT_FALSE(none.found);
+    EXPECT_FALSE(none.reachesRoom);
+    EXPECT_EQ(none.heatLossType, -1);
 }
