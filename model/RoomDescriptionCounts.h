@@ -9,10 +9,12 @@
 
 struct RoomDescriptionCounts {
     // Windows and doors.
-    int32_t windows = 0;
-    int32_t tripleGlazedWindows = 0;
-    int32_t doubleGlazedWindows = 0;
-    int32_t pvcuWindows = 0;
+    // Windows, and of those the ones whose marked contents say glazed and
+    // triple glazed, glazed and double glazed, glazed and PVCu.
+    int32_t m_windows = 0;
+    int32_t m_tripleGlazedWindows = 0;
+    int32_t m_doubleGlazedWindows = 0;
+    int32_t m_pvcuWindows = 0;
 
     // Fittings, fireplaces and radiators.
     // Radiator type number -> emitters of that type, and of those the ones

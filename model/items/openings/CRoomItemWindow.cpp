@@ -197,15 +197,15 @@ int64_t CRoomItemWindow::m_GetOpeningArea() const
 
 void CRoomItemWindow::m_AddToDescriptionCounts(RoomDescriptionCounts& counts) const
 {
-    ++counts.windows;
+    ++counts.m_windows;
     if (m_contentsMarked.find("{Window!Glazing!Glazed}") == std::string::npos)
         return;
     if (m_contentsMarked.find("{Window!Glazing!Triple}") != std::string::npos)
-        ++counts.tripleGlazedWindows;
+        ++counts.m_tripleGlazedWindows;
     if (m_contentsMarked.find("{Window!Glazing!Double}") != std::string::npos)
-        ++counts.doubleGlazedWindows;
+        ++counts.m_doubleGlazedWindows;
     if (m_contentsMarked.find("{Window!Material!PVCu}") != std::string::npos)
-        ++counts.pvcuWindows;
+        ++counts.m_pvcuWindows;
 }
 
 void CRoomItemWindow::m_SetDefaultSize()

@@ -108,12 +108,12 @@ TEST(FittingsJsonRoundTrip, EveryClassUndrawnAndDrawn)
             DrawAll(f);
         const json written = f.plan->m_SaveDataToJson();
         const json items = written.at("floors").at(0).at("rooms").at(0).at("items");
-        // Every class was written with its own type code (the cupboard's
-        // walls add no items: no door of kind 5 is made by this host).
+        // Every class was written with its own type code, and the door the
+        // cupboard puts in its walls (a folding door, type code 6).
         std::set<int32_t> codes;
         for (const json& item : items)
             codes.insert(item.at("itemType").get<int32_t>());
-        EXPECT_EQ(codes, (std::set<int32_t>{1, 2, 4, 7, 9, 10, 11, 12, 13, 14, 15, 17, 18, 25, 28, 31, 32, 45, 47, 48}))
+        EXPECT_EQ(codes, (std::set<int32_t>{1, 2, 4, 6, 7, 9, 10, 11, 12, 13, 14, 15, 17, 18, 25, 28, 31, 32, 45, 47, 48}))
             << drawn;
         EXPECT_EQ(json::diff(written, SecondWriting(written)), json::array()) << drawn;
     }

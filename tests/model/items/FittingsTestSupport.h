@@ -16,6 +16,7 @@
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/FloorHeatLossQueries.h"
+#include "tests/support/FixedHeatLoss.h"
 #include "model/items/CRoomItem.h"
 #include "model/items/ItemContext.h"
 #include "model/items/ItemFactory.h"
@@ -59,14 +60,8 @@ public:
     bool m_epcView = false;
 };
 
-class NoHeatLoss : public Tarvex::FloorHeatLossQueries {
-public:
-    const std::vector<std::shared_ptr<Tarvex::mesh::MeshHeatLossInfo>>& m_GetRuns() const override { return runs; }
-    LengthsByType m_GetRunLengthsByHeatLossType() const override { return {}; }
-    double m_GetAlternativeWallLength() const override { return 0.0; }
-    BayLengthsByType m_GetBayLengthsByHeatLossType() const override { return {}; }
-    std::vector<std::shared_ptr<Tarvex::mesh::MeshHeatLossInfo>> runs;
-};
+// No heat-loss runs: the shared fake with nothing set.
+using NoHeatLoss = tarvex_test::FixedHeatLoss;
 
 template <class Host = tarvex_test::RealItemHost>
 struct BasicRealPlan {

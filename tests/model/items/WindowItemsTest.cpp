@@ -253,10 +253,10 @@ TEST(WindowDescription, CountsWindowsByMarkedContents)
     window->m_AddToDescriptionCounts(counts);
     window->m_contentsMarked = "{Window!Glazing!Glazed}{Window!Glazing!Double}{Window!Material!PVCu}";
     window->m_AddToDescriptionCounts(counts);
-    EXPECT_EQ(counts.windows, 3);
-    EXPECT_EQ(counts.tripleGlazedWindows, 0);
-    EXPECT_EQ(counts.doubleGlazedWindows, 1);
-    EXPECT_EQ(counts.pvcuWindows, 1);
+    EXPECT_EQ(counts.m_windows, 3);
+    EXPECT_EQ(counts.m_tripleGlazedWindows, 0);
+    EXPECT_EQ(counts.m_doubleGlazedWindows, 1);
+    EXPECT_EQ(counts.m_pvcuWindows, 1);
 }
 
 TEST(WindowBays, CornersWallsExtentAndArea)
