@@ -31,6 +31,7 @@ public:
     LengthsByType m_GetRunLengthsByHeatLossType() const override { return {}; }
     double m_GetAlternativeWallLength() const override { return 0.0; }
     BayLengthsByType m_GetBayLengthsByHeatLossType() const override { return {}; }
+    Tarvex::HeatLossRunAt m_FindHeatLossRunAt(const CWall&, int32_t) const override { return {}; }
 
 private:
     std::vector<std::shared_ptr<Tarvex::mesh::MeshHeatLossInfo>> m_runs;

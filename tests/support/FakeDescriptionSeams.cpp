@@ -94,4 +94,14 @@ nlohmann::json NoteItem::m_WriteJson() const
     return {{"note", {{"text", text}, {"targetItemId", target}}}};
 }
 
+Tarvex::HeatLossRunAt FakeFloorHeatLoss::m_FindHeatLossRunAt(const CWall& wall, int32_t position) const
+{
+    const Tarvex::mesh::MeshHeatLossInfo run = Tarvex::mesh::FindHeatLossRunAt(runs, wall, position);
+    Tarvex::HeatLossRunAt answer;
+    answer.found = !run.m_points.empty();
+    answer.reachesRoom = answer.found && run.m_GetRoom() != nullptr;
+    answer.heatLossType = answer.found ? run.m_heatLossType : -1;
+    return answer;
+}
+
 } // namespace tarvex_test

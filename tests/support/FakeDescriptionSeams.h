@@ -53,6 +53,8 @@ public:
     LengthsByType m_GetRunLengthsByHeatLossType() const override;
     double m_GetAlternativeWallLength() const override { return alternativeWallLength; }
     BayLengthsByType m_GetBayLengthsByHeatLossType() const override { return {}; }
+    // The mesh's own look-up over the runs.
+    Tarvex::HeatLossRunAt m_FindHeatLossRunAt(const CWall& wall, int32_t position) const override;
     int64_t m_GetAlternativeWallArea() const override { return alternativeWallArea; }
     std::pair<int64_t, int64_t> m_GetAlternativeWallOpeningAreas(int32_t extension) const override;
     double m_CountOpeningsByHeatLossType(int32_t type) const override;
