@@ -19,15 +19,15 @@ std::uint8_t MaskByte(std::size_t position)
     return static_cast<std::uint8_t>((state >> 24) ^ (position & 0xFF));
 }
 
-std::string ReadKey(const Tarvex::SettingsSource& settings, std::string_view name)
+} // namespace
+
+std::string GetConfiguredSecret(const Tarvex::SettingsSource& settings, std::string_view name)
 {
     std::string value = settings.m_GetString(name);
     if (IsMaskedString(value))
         return UnmaskString(value);
     return value;
 }
-
-} // namespace
 
 bool IsMaskedString(std::string_view text) { return text.substr(0, kMaskPrefix.size()) == kMaskPrefix; }
 
@@ -62,9 +62,9 @@ std::string UnmaskString(std::string_view masked)
     return plain;
 }
 
-std::string GetAppApiKey(const Tarvex::SettingsSource& settings) { return ReadKey(settings, "AppApiKey"); }
+std::string GetAppApiKey(const Tarvex::SettingsSource& settings) { return GetConfiguredSecret(settings, "AppApiKey"); }
 
 std::string GetRenderServiceKey(const Tarvex::SettingsSource& settings)
 {
-    return ReadKey(settings, "RenderServiceKey");
+    return GetConfiguredSecret(settings, "RenderServiceKey");
 }

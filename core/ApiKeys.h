@@ -15,6 +15,10 @@ namespace Tarvex {
 class SettingsSource;
 }
 
+// A configured key or hash, standing plain or masked (MaskString): the
+// plain text, "" when absent or when the masked form is broken.
+std::string GetConfiguredSecret(const Tarvex::SettingsSource& settings, std::string_view name);
+
 // The application's API key ("ApiKey" of request bodies, render downloads).
 std::string GetAppApiKey(const Tarvex::SettingsSource& settings);
 

@@ -28,6 +28,17 @@ public:
     int64_t m_GetTickCount() override { return m_app.m_GetTickCount(); }
     void m_AddToLog(const std::string& line) override { m_app.m_AddToLog(line); }
     std::vector<std::string> m_GetFloorNames() override { return m_app.m_GetFloorNames(); }
+    void m_ClearImagePreviews() override { m_app.m_ClearImagePreviews(); }
+    std::shared_ptr<Tarvex::WallItemCreator>
+    m_CreateNormalWallItemCreator(const std::shared_ptr<CNormalWall>& wall) override
+    {
+        return m_app.m_CreateNormalWallItemCreator(wall);
+    }
+    std::shared_ptr<Tarvex::WallItemCreator>
+    m_CreateExtraWallItemCreator(const std::shared_ptr<CExtraWall>& wall) override
+    {
+        return m_app.m_CreateExtraWallItemCreator(wall);
+    }
 
 private:
     CQVRBaseApp_Edit& m_app;
@@ -45,11 +56,32 @@ private:
     CQVRBaseApp_Edit& m_app;
 };
 
+// The profile's section "Settings" as a settings source; a key the profile
+// does not hold is absent.
+class CQVRBaseApp_Edit::ProfileSettingsAdapter : public Tarvex::SettingsSource {
+public:
+    explicit ProfileSettingsAdapter(CQVRBaseApp_Edit& app) : m_app(app) { }
+
+    std::optional<std::string> m_GetValue(std::string_view key) const override
+    {
+        static const std::string absent("\x01(absent)");
+        std::string value = m_app.m_GetProfileString("Settings", std::string(key), absent);
+        if (value == absent)
+            return std::nullopt;
+        return value;
+    }
+
+private:
+    CQVRBaseApp_Edit& m_app;
+};
+
+const Tarvex::SettingsSource& CQVRBaseApp_Edit::m_GetProfileSettings() const { return *m_profileSettings; }
+
 // ---- construction ----------------------------------------------------------------
 
 CQVRBaseApp_Edit::CQVRBaseApp_Edit(std::string dataFolder, std::unique_ptr<Tarvex::editor::IEditorFactory> factory,
                                    std::unique_ptr<CQVRDrawTextMeasurer> textMeasurer, int32_t language,
-                                   const Tarvex::SettingsSource& settings)
+                                   std::shared_ptr<const Tarvex::SettingsSource> configuration)
     : m_factory(std::move(factory)),
       m_actionQueue(std::make_shared<Tarvex::editor::ActionQueue>([this] { m_WakeUp(); })),
       m_language(language),
@@ -57,6 +89,8 @@ CQVRBaseApp_Edit::CQVRBaseApp_Edit(std::string dataFolder, std::unique_ptr<Tarve
       m_textMeasurer(std::move(textMeasurer)),
       m_state(std::make_shared<Tarvex::editor::AppState>()),
       m_dataFolder(std::move(dataFolder)),
+      m_configuration(configuration ? std::move(configuration) : std::make_shared<Tarvex::MapSettingsSource>()),
+      m_profileSettings(std::make_unique<ProfileSettingsAdapter>(*this)),
       m_planHost(std::make_unique<PlanHostAdapter>(*this)),
       m_itemContext(std::make_unique<ItemContextAdapter>(*this))
 {
@@ -67,12 +101,14 @@ CQVRBaseApp_Edit::CQVRBaseApp_Edit(std::string dataFolder, std::unique_ptr<Tarve
     // The data folder holds settings, plans and logs: the owner's alone.
     if (!m_dataFolder.empty())
         CCommonFile::m_CreateFolder(m_dataFolder, CCommonFile::NewFileMode::ownerOnly);
-    Tarvex::editor::CreateStringsForLanguage(m_language, m_strings, settings);
 
     // Core diagnostics go to the error log while the editor lives; they may
-    // come from any thread.
+    // come from any thread. Installed before the configuration is first read,
+    // so a missing configuration file is logged here.
     m_previousCoreLogSink
         = Tarvex::SetCoreLogSink([this](std::string_view line) { m_AddToErrorLog(std::string(line)); });
+    Tarvex::editor::CreateStringsForLanguage(m_language, m_strings, *m_configuration);
+    m_data->m_defaultFlooringTypeFor3d = m_GetFlooringTypeFor3dSetting();
 }
 
 CQVRBaseApp_Edit::~CQVRBaseApp_Edit()
@@ -212,12 +248,12 @@ void CQVRBaseApp_Edit::m_PrepareCycle()
 
 void CQVRBaseApp_Edit::m_SavePendingUndo()
 {
-    if (m_pendingUndoLabel.empty() || m_state->m_pendingUndoLabel.empty())
+    if (m_pendingUndoLabel.empty() || m_state->m_undoLabel.empty())
         return;
     const std::string label = m_pendingUndoLabel;
     m_SaveUndoSnapshot(label);
     m_pendingUndoLabel.clear();
-    m_state->m_pendingUndoLabel.clear();
+    m_state->m_undoLabel.clear();
 }
 
 void CQVRBaseApp_Edit::m_InvalidateDirtyLayers(CurrentCycle& cycle)

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -28,6 +29,7 @@
 #include "editor/CAction.h"
 #include "editor/CQVRBaseApp.h"
 #include "editor/EditorView.h"
+#include "editor/SettingsFile.h"
 #include "model/PlanHost.h"
 #include "model/items/ItemContext.h"
 
@@ -43,18 +45,22 @@ class SettingsSource;
 namespace Tarvex::editor {
 class AppState;
 class IEditorFactory;
+class ItemMenu;
+class Tracker;
+struct CustomerAndStyleInfo;
 } // namespace Tarvex::editor
 
 class CQVRBaseApp_Edit : public CQVRBaseApp {
 public:
     // The platform view makes the editor before its window exists. The data
     // folder is created (owner only) unless empty; language 1 selects German
-    // texts, any other value British English; the settings source is the
-    // deployment configuration the texts take their support details from.
+    // texts, any other value British English; the configuration is the
+    // deployment's (config.txt, Tarvex::editor::ConfigFile): API keys,
+    // support details, the built-in account; null means none.
     // The factory and the text measurer are owned; either may be null.
     CQVRBaseApp_Edit(std::string dataFolder, std::unique_ptr<Tarvex::editor::IEditorFactory> factory,
                      std::unique_ptr<CQVRDrawTextMeasurer> textMeasurer, int32_t language,
-                     const Tarvex::SettingsSource& settings);
+                     std::shared_ptr<const Tarvex::SettingsSource> configuration);
     ~CQVRBaseApp_Edit() override;
 
     // ---- the editor's own actions -----------------------------------------
@@ -181,6 +187,96 @@ public:
     void m_AddToErrorLog(const std::string& text);
     std::string m_GetErrorLogPath() const;
 
+    // ---- settings.txt, the profile's settings and the configuration ------------
+    // Reads settings.txt into m_settings (nothing without a data folder). A
+    // file that cannot be read is reported and deleted.
+    virtual void m_ReadBaseSettings();
+    std::string m_GetSettingsAsText() const;
+    // Writes the text to settings.txt (owner only) unless the file holds it
+    // already; the old file is replaced in one step. A failure is logged.
+    virtual void m_WriteBaseSettings(const std::string& text);
+    // The start-up's use of the settings: installation id, account ids from
+    // the stored token, the single-door default width.
+    void m_ApplyBaseSettings();
+    std::string m_GetSettingsPath() const;
+    // The deployment configuration (config.txt).
+    const Tarvex::SettingsSource& m_GetConfiguration() const { return *m_configuration; }
+    // The profile's section "Settings" (the plan's unit defaults).
+    const Tarvex::SettingsSource& m_GetProfileSettings() const;
+
+    // The ids of an access token; all 0 for an invalid or absent one.
+    struct TokenIds {
+        int32_t accountId = 0;
+        int32_t planId = 0;
+        int32_t thirdId = 0;
+    };
+    // Checks an access token; the account requests supply the check.
+    virtual TokenIds m_CheckQIRT(const std::string& /*token*/) { return {}; }
+
+    // ---- options and small questions of other parts -------------------------
+    // The partner app a key belongs to (1, 3, 5, 6), or 0 for any other text.
+    int32_t m_GetCallingAppType(const std::string& key) const;
+    bool m_GetDoorFramesSetting() const;
+    // 0..6; 1 when not set or out of range.
+    int32_t m_GetFlooringTypeFor3dSetting() const;
+    // E-mail -> login hash of every remembered account, the current one last
+    // written.
+    std::map<std::string, std::string> m_GetAccountLoginHashes() const;
+    // Adds the current account to "accounts" (the caller writes the file).
+    void m_RememberAccountLoginHash();
+    bool m_CanEdit(const CQVRData& plan) const;
+    bool m_CanFinishPlan() const;
+    // A problem report: with a message, also an alert the user sees;
+    // without, only a queued report.
+    void m_ReportIssue(const std::string& file, const std::string& method, const std::string& line,
+                       const std::string& explanation, const std::string& detailsJson, const std::string& message);
+    virtual void m_ReportIssueToTechnicalSupport(const std::string& file, const std::string& method,
+                                                 const std::string& line, const std::string& explanation,
+                                                 const std::string& detailsJson, const std::string& message);
+    // The action that sends a report; the account requests supply it. By
+    // default the report goes to the error log.
+    virtual std::shared_ptr<CAction> m_MakeSupportReportAction(const std::string& file, const std::string& method,
+                                                               const std::string& line,
+                                                               const std::string& explanation,
+                                                               const std::string& detailsJson);
+    void m_ClearImagePreviews();
+    std::string m_GetTestsName() const { return "EditorTests"; }
+    void m_GetDefaultFlags(int32_t& first, int32_t& second, int32_t& /*third*/) const
+    {
+        first = 0;
+        second = 0;
+    }
+    // Where a download goes without a save dialog: nowhere but the name.
+    virtual std::string m_GetExtraText() { return std::string(); }
+    // Creators of items on walls; the item editors supply them.
+    virtual std::shared_ptr<Tarvex::WallItemCreator>
+    m_CreateNormalWallItemCreator(const std::shared_ptr<CNormalWall>& /*wall*/)
+    {
+        return {};
+    }
+    virtual std::shared_ptr<Tarvex::WallItemCreator>
+    m_CreateExtraWallItemCreator(const std::shared_ptr<CExtraWall>& /*wall*/)
+    {
+        return {};
+    }
+    // The built-in account of the partner scheme that works without a log-in
+    // (from the configuration; empty or 0 when not configured).
+    std::string m_GetBuiltInAccountEmail() const;
+    int32_t m_GetBuiltInAccountId() const;
+    std::string m_GetBuiltInAccountLoginHash() const;
+    // Whether QuickDraw or the room creator runs; those tools answer.
+    virtual bool m_IsQuickDrawRunning() const { return false; }
+    virtual bool m_IsRoomCreatorRunning() const { return false; }
+
+    // ---- the interaction state's operations ----------------------------------
+    void m_SetTracker(std::shared_ptr<Tarvex::editor::Tracker> tracker);
+    void m_ClearTracker();
+    // Empties the click list; the click list supplies it.
+    virtual void m_ClearClickList() { }
+    // The screen rectangle of the tooltip box for a text; the painter
+    // supplies it.
+    virtual CMRect m_GetToolTipRect(const std::string& /*text*/) { return CMRect(); }
+
     // ---- texts ------------------------------------------------------------
     const Tarvex::editor::Strings* m_GetStrings() const { return m_strings.get(); }
 
@@ -205,6 +301,20 @@ public:
     CMRect m_viewRect;
     bool m_firstPassDone = false;
     std::string m_installationId = "undefined";
+    Tarvex::editor::SettingsMap m_settings;
+    bool m_settingsRead = false;
+    // The logged-in user's e-mail address.
+    std::string m_email;
+    // What the pointer does: moved since the press, a button held.
+    struct PointerEventsState {
+        bool m_movedSincePress = false;
+        bool m_buttonHeld = false;
+    };
+    PointerEventsState m_pointerEvents;
+    // The item menu on show, if any.
+    std::shared_ptr<Tarvex::editor::ItemMenu> m_itemMenu;
+    // The account's customer-and-style entries.
+    std::vector<std::shared_ptr<Tarvex::editor::CustomerAndStyleInfo>> m_imageStyles;
     // 1 the desktop.
     int32_t m_deviceKind = 1;
     // Live cycles made on the UI thread.
@@ -231,10 +341,13 @@ private:
     // The model's view of the editor, apart because the names clash.
     class PlanHostAdapter;
     class ItemContextAdapter;
+    class ProfileSettingsAdapter;
 
     void m_MakeDocument();
 
     std::string m_dataFolder;
+    std::shared_ptr<const Tarvex::SettingsSource> m_configuration;
+    std::unique_ptr<ProfileSettingsAdapter> m_profileSettings;
     std::unique_ptr<PlanHostAdapter> m_planHost;
     std::unique_ptr<ItemContextAdapter> m_itemContext;
     std::unique_ptr<Tarvex::ItemFactory> m_itemFactory;

@@ -43,8 +43,8 @@ void CurrentCycle::m_RunCycle()
     if (app.m_stopCycle || !app.m_GetData())
         return;
     app.m_timers.m_StartPendingTimers(*this);
-    if (!app.m_state->m_pendingUndoLabel.empty())
-        app.m_pendingUndoLabel = app.m_state->m_pendingUndoLabel;
+    if (!app.m_state->m_undoLabel.empty())
+        app.m_pendingUndoLabel = app.m_state->m_undoLabel;
 }
 
 TraceScope::TraceScope(CurrentCycle& cycle, std::string name) : m_app(cycle.m_GetApp()), m_name(std::move(name))

@@ -134,7 +134,7 @@ TEST_F(ActionQueueTest, AnActionNobodyElseHoldsIsDestroyedRightAfterItsRun)
 TEST_F(ActionQueueTest, TheStopFlagLeavesLaterActionsQueuedAndSkipsTheEndSteps)
 {
     editor.m_QueueAction(std::make_shared<CAction>([&] {
-        editor.m_state->m_pendingUndoLabel = "Move room";
+        editor.m_state->m_undoLabel = "Move room";
         editor.m_timers.m_AddPendingTimer(nullptr, 100, "ActionQueueTest");
         editor.m_stopCycle = true;
     }));
@@ -151,18 +151,18 @@ TEST_F(ActionQueueTest, TheStopFlagLeavesLaterActionsQueuedAndSkipsTheEndSteps)
 TEST_F(ActionQueueTest, TheUndoLabelOfTheLastEditOfAnEventIsHandedOnOnce)
 {
     editor.m_QueueAction(std::make_shared<CAction>([&] {
-        editor.m_state->m_pendingUndoLabel = "Move item";
+        editor.m_state->m_undoLabel = "Move item";
         editor.m_pendingUndoLabel = "Move item";
     }));
     editor.m_QueueAction(std::make_shared<CAction>([&] {
-        editor.m_state->m_pendingUndoLabel = "Move room";
+        editor.m_state->m_undoLabel = "Move room";
         editor.m_pendingUndoLabel = "Move room";
     }));
     HeadlessCycle cycle(editor);
     EXPECT_EQ(editor.m_pendingUndoLabel, "Move room");
     editor.m_SavePendingUndo();
     EXPECT_TRUE(editor.m_pendingUndoLabel.empty());
-    EXPECT_TRUE(editor.m_state->m_pendingUndoLabel.empty());
+    EXPECT_TRUE(editor.m_state->m_undoLabel.empty());
 }
 
 TEST_F(ActionQueueTest, AnExceptionLeavesThePassAndTheRestQueuedAndLaterPassesRun)

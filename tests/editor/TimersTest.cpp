@@ -81,7 +81,7 @@ TEST_F(TimersTest, AReportForAGoneTimerFiresNothingOfItsOwn)
 TEST_F(TimersTest, ATimerWithoutActionFinishesTheEventAndQueuesNothing)
 {
     requestInOnePass({{nullptr, 100}});
-    editor.m_state->m_pendingUndoLabel = "Drag edge";
+    editor.m_state->m_undoLabel = "Drag edge";
     editor.m_pendingUndoLabel = "Drag edge";
     const auto wakeUps = editor.m_wakeUps.load();
     editor.m_AdvanceClock(100);

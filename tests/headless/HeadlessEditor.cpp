@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/CCommonFile.h"
+#include "editor/SettingsFile.h"
 #include "model/items/ItemFactory.h"
 #include "tests/support/FixedWidthMeasurer.h"
 
@@ -109,6 +110,26 @@ HeadlessDataFolder::~HeadlessDataFolder()
     std::filesystem::remove_all(m_root, ec);
 }
 
+std::string HeadlessDataFolder::m_GetConfigFolder() const { return CCommonFile::m_CombinePath(m_root, "config"); }
+
+namespace {
+
+std::shared_ptr<const Tarvex::SettingsSource> MakeConfiguration(const HeadlessDataFolder& folder,
+                                                                const HeadlessOptions& options)
+{
+    if (!options.configText)
+        return std::make_shared<Tarvex::MapSettingsSource>(options.settings);
+    const std::string configFolder = folder.m_GetConfigFolder();
+    CCommonFile::m_CreateFolder(configFolder, CCommonFile::NewFileMode::ownerOnly);
+    const std::string error
+        = CCommonFile::m_AddToTextFile(CCommonFile::m_CombinePath(configFolder, "config.txt"), *options.configText, true);
+    if (!error.empty())
+        throw std::runtime_error("HeadlessEditor: " + error);
+    return std::make_shared<Tarvex::editor::ConfigFile>(configFolder);
+}
+
+} // namespace
+
 // ---- the editor --------------------------------------------------------------------
 
 HeadlessEditor::HeadlessEditor() : HeadlessEditor(HeadlessOptions{}) { }
@@ -116,7 +137,7 @@ HeadlessEditor::HeadlessEditor() : HeadlessEditor(HeadlessOptions{}) { }
 HeadlessEditor::HeadlessEditor(HeadlessOptions options)
     : HeadlessDataFolder(),
       CQVRBaseApp_Edit(CCommonFile::m_CombinePath(m_root, "data"), MakeFactory(options), MakeMeasurer(options),
-                       options.language, options.settings),
+                       options.language, MakeConfiguration(*this, options)),
       m_hasWindow(options.hasWindow),
       m_clientRect(options.clientRect)
 {

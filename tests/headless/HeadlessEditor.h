@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,8 +78,10 @@ struct HeadlessDataFolder {
     HeadlessDataFolder(const HeadlessDataFolder&) = delete;
     HeadlessDataFolder& operator=(const HeadlessDataFolder&) = delete;
 
-    // The temporary folder; the editor's data folder is its "data" folder.
+    // The temporary folder; the editor's data folder is its "data" folder,
+    // its configuration folder the "config" folder.
     std::string m_root;
+    std::string m_GetConfigFolder() const;
 };
 
 struct HeadlessOptions {
@@ -87,8 +90,11 @@ struct HeadlessOptions {
     bool initialise = true;
     bool hasWindow = true;
     CMRect clientRect = CMRect(0, 0, 1024, 768);
-    // The deployment configuration the texts read.
+    // The deployment configuration, when configText is not given.
     Tarvex::MapSettingsSource settings;
+    // The text of config.txt: written to the editor's own configuration
+    // folder and read from there as the platform does.
+    std::optional<std::string> configText;
     // The editor's item factory (one that makes nothing of its own when empty).
     std::function<std::unique_ptr<Tarvex::ItemFactory>()> makeItemFactory;
     // The text measurer (a FixedWidthMeasurer when empty); tests that need

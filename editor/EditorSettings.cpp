@@ -1,0 +1,304 @@
+// The editor's settings file, its configuration and the small option
+// questions other parts of the program ask of it.
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+#include "core/ApiKeys.h"
+#include "core/CCommonFile.h"
+#include "core/NumberFormat.h"
+#include "core/TextHelpers.h"
+#include "editor/AppState.h"
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CurrentCycle.h"
+#include "model/CFloor.h"
+#include "model/CQVRData.h"
+
+namespace {
+
+// The whole file; "" when it does not exist. A file that exists but cannot
+// be read throws.
+std::string ReadExistingFile(const std::string& path)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || status.type() == std::filesystem::file_type::not_found)
+        return std::string();
+    if (status.type() == std::filesystem::file_type::directory)
+        throw std::runtime_error("the path is a folder");
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("the file cannot be opened");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad())
+        throw std::runtime_error("the file cannot be read");
+    return text;
+}
+
+std::string UpperCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string TrimBoth(std::string_view text) { return TrimRight(TrimLeft(text)); }
+
+} // namespace
+
+// ---- settings.txt ------------------------------------------------------------------
+
+std::string CQVRBaseApp_Edit::m_GetSettingsPath() const
+{
+    return CCommonFile::m_CombinePath(m_dataFolder, "settings.txt");
+}
+
+void CQVRBaseApp_Edit::m_ReadBaseSettings()
+{
+    if (m_dataFolder.empty())
+        return;
+    m_settingsRead = true;
+    const std::string path = m_GetSettingsPath();
+    try {
+        const std::string text = ReadExistingFile(path);
+        Tarvex::editor::ForEachSettingsLine(
+            text, [this](std::string key, std::string value) { m_settings.m_values[std::move(key)] = std::move(value); });
+    } catch (const std::exception& e) {
+        m_ReportIssueToTechnicalSupport("CQVRBaseApp_Edit", "m_ReadBaseSettings", "",
+                                        std::string("Error reading settings.txt: ") + e.what(), "",
+                                        "Tarvex couldn't read your settings file.\r\n\r\nPlease close and reopen Tarvex.");
+        // The next start begins without settings.
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
+}
+
+std::string CQVRBaseApp_Edit::m_GetSettingsAsText() const { return Tarvex::editor::SettingsToText(m_settings.m_values); }
+
+void CQVRBaseApp_Edit::m_WriteBaseSettings(const std::string& text)
+{
+    if (m_dataFolder.empty())
+        return;
+    const std::string path = m_GetSettingsPath();
+    std::string current;
+    try {
+        current = ReadExistingFile(path);
+    } catch (const std::exception&) {
+        current.clear();
+        current.push_back('\0'); // unreadable: write it anew
+    }
+    if (current == text && (CCommonFile::m_FileExists(path) || text.empty()))
+        return;
+    // Replaced in one step (a temporary file renamed over the old one), so
+    // a crash leaves the old settings or the new ones. The file holds the
+    // access token and login hashes: the owner's alone.
+    std::string error;
+    try {
+        error = CCommonFile::m_AddToTextFileRetry(path, text, true, CCommonFile::NewFileMode::ownerOnly);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!error.empty())
+        m_AddToErrorLog("CQVRBaseApp_Edit::m_WriteBaseSettings - settings.txt not written: " + error);
+}
+
+void CQVRBaseApp_Edit::m_ApplyBaseSettings()
+{
+    if (!m_settingsRead)
+        m_ReadBaseSettings();
+    if (m_installationId.empty() || m_installationId == "undefined" || m_state->m_accountId == 0) {
+        m_installationId = m_settings.m_Get("ID");
+        const TokenIds ids = m_CheckQIRT(m_settings.m_Get("InitialQIRT"));
+        m_state->m_accountId = ids.accountId;
+        m_state->m_tokenThirdId = ids.thirdId;
+    }
+    m_state->m_singleDoorDefaultWidth = StringToInt(m_settings.m_Get("SingleDoorDefaultWidth"));
+}
+
+// ---- options ------------------------------------------------------------------------
+
+int32_t CQVRBaseApp_Edit::m_GetCallingAppType(const std::string& key) const
+{
+    const std::string given = UpperCase(key);
+    // The keys of types 4 and 7 are not recognised here.
+    static constexpr int32_t types[] = {3, 5, 6, 1};
+    for (int32_t type : types) {
+        const std::string configured
+            = UpperCase(GetConfiguredSecret(*m_configuration, "CallingAppApiKey" + std::to_string(type)));
+        if (!configured.empty() && configured == given)
+            return type;
+    }
+    return 0;
+}
+
+bool CQVRBaseApp_Edit::m_GetDoorFramesSetting() const
+{
+    const std::string value = m_settings.m_Get("DoorFrames");
+    return value.empty() || value == "1";
+}
+
+int32_t CQVRBaseApp_Edit::m_GetFlooringTypeFor3dSetting() const
+{
+    const std::string value = m_settings.m_Get("FlooringTypeFor3d");
+    if (value.empty())
+        return 1;
+    const uint32_t type = StringToUInt(value);
+    return type > 6 ? 1 : static_cast<int32_t>(type);
+}
+
+std::map<std::string, std::string> CQVRBaseApp_Edit::m_GetAccountLoginHashes() const
+{
+    std::map<std::string, std::string> hashes;
+    for (const std::string& piece : SplitString(m_settings.m_Get("accounts"), ",")) {
+        auto [email, hash] = SplitAtFirst(piece, "/");
+        hashes[TrimBoth(email)] = TrimBoth(hash);
+    }
+    if (!m_email.empty())
+        hashes[m_email] = m_settings.m_Get("lastloginhash");
+    return hashes;
+}
+
+void CQVRBaseApp_Edit::m_RememberAccountLoginHash()
+{
+    std::map<std::string, std::string> hashes = m_GetAccountLoginHashes();
+    hashes[m_email] = m_settings.m_Get("lastloginhash");
+    std::string joined;
+    for (const auto& [email, hash] : hashes) {
+        if (email.empty())
+            continue;
+        if (!joined.empty())
+            joined += ", ";
+        joined += email;
+        joined += '/';
+        joined += hash;
+    }
+    m_settings.m_Set("accounts", joined);
+}
+
+bool CQVRBaseApp_Edit::m_CanEdit(const CQVRData& plan) const
+{
+    if (plan.m_loading != 0 || plan.m_editBlocked != 0)
+        return false;
+    if (m_state->m_addingItem)
+        return false;
+    if (m_pointerEvents.m_movedSincePress && m_pointerEvents.m_buttonHeld)
+        return false;
+    if (m_state->m_tracker || m_state->m_roomHit)
+        return false;
+    return true;
+}
+
+bool CQVRBaseApp_Edit::m_CanFinishPlan() const
+{
+    if (m_state->m_3dFlooringOpen || m_IsQuickDrawRunning() || m_IsRoomCreatorRunning())
+        return false;
+    if (!m_data || m_data->m_documentOpen == 0)
+        return false;
+    const std::shared_ptr<CFloor> floor = m_data->m_GetCurrentFloor();
+    return floor && !floor->m_rooms.empty();
+}
+
+void CQVRBaseApp_Edit::m_ReportIssue(const std::string& file, const std::string& method, const std::string& line,
+                                     const std::string& explanation, const std::string& detailsJson,
+                                     const std::string& message)
+{
+    if (!message.empty()) {
+        m_ReportIssueToTechnicalSupport(file, method, line, explanation, detailsJson, message);
+        return;
+    }
+    m_QueueActionWithSource(m_MakeSupportReportAction(file, method, line, explanation, detailsJson),
+                            "CQVRBaseApp_Edit::m_ReportIssue");
+    m_WakeUp();
+}
+
+void CQVRBaseApp_Edit::m_ReportIssueToTechnicalSupport(const std::string& file, const std::string& method,
+                                                       const std::string& line, const std::string& explanation,
+                                                       const std::string& detailsJson, const std::string& message)
+{
+    m_QueueActionWithSource(m_MakeSupportReportAction(file, method, line, explanation, detailsJson),
+                            "CQVRBaseApp_Edit::m_ReportIssueToTechnicalSupport");
+    m_QueueActionWithSource(
+        std::make_shared<CreateAlertBox>(
+            message + "\r\n\r\nOur technical support team has been notified,\r\nplease bear with us.", 0),
+        "CQVRBaseApp_Edit::m_ReportIssueToTechnicalSupport");
+}
+
+std::shared_ptr<CAction> CQVRBaseApp_Edit::m_MakeSupportReportAction(const std::string& file,
+                                                                     const std::string& method,
+                                                                     const std::string& line,
+                                                                     const std::string& explanation,
+                                                                     const std::string& /*detailsJson*/)
+{
+    std::string entry = file + "::" + method;
+    if (!line.empty())
+        entry += " (" + line + ")";
+    entry += " - " + explanation;
+    return std::make_shared<CAction>([this, entry] { m_AddToErrorLog(entry); });
+}
+
+void CQVRBaseApp_Edit::m_ClearImagePreviews()
+{
+    auto& images = *m_state->m_imageSettings;
+    images.m_save3D.m_previewImage.clear();
+    images.m_render3dPending.reset();
+    images.m_preview3dRequested = false;
+}
+
+std::string CQVRBaseApp_Edit::m_GetBuiltInAccountEmail() const
+{
+    return m_configuration->m_GetString("BuiltInAccountEmail");
+}
+
+int32_t CQVRBaseApp_Edit::m_GetBuiltInAccountId() const
+{
+    return StringToInt(m_configuration->m_GetString("BuiltInAccountId"));
+}
+
+std::string CQVRBaseApp_Edit::m_GetBuiltInAccountLoginHash() const
+{
+    return GetConfiguredSecret(*m_configuration, "BuiltInAccountLoginHash");
+}
+
+// ---- the interaction state's operations ---------------------------------------------
+
+void CQVRBaseApp_Edit::m_SetTracker(std::shared_ptr<Tarvex::editor::Tracker> tracker)
+{
+    m_state->m_tracker = std::move(tracker);
+    auto& overlay = m_layers->m_overlay;
+    overlay.m_prepare = true;
+    overlay.m_repaint = true;
+    overlay.m_inUse = true;
+}
+
+void CQVRBaseApp_Edit::m_ClearTracker()
+{
+    m_state->m_tracker.reset();
+    m_state->m_trackerDrawing.reset();
+    auto& overlay = m_layers->m_overlay;
+    overlay.m_inUse = false;
+    overlay.m_repaint = true;
+    Tarvex::editor::InvalidateWholeView(*this);
+    for (auto& subLayer : m_layers->m_main.m_subLayers) {
+        subLayer.prepare = true;
+        subLayer.repaint = true;
+        subLayer.clickList = true;
+    }
+}
+
+namespace Tarvex::editor {
+
+void CloseMenu(std::shared_ptr<ItemMenu>& menu, CQVRBaseApp_Edit& app)
+{
+    if (!menu)
+        return;
+    app.m_ClearClickList();
+    app.m_state->m_ClearHover();
+    std::shared_ptr<ItemMenu> closing = std::move(menu);
+    menu.reset();
+}
+
+} // namespace Tarvex::editor

@@ -1,0 +1,71 @@
+#include "editor/SettingsFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "core/CCommonFile.h"
+#include "core/CoreLog.h"
+
+namespace Tarvex::editor {
+
+SettingsEntries ParseSettingsText(std::string_view text)
+{
+    SettingsEntries entries;
+    ForEachSettingsLine(text, [&](std::string key, std::string value) { entries[std::move(key)] = std::move(value); });
+    return entries;
+}
+
+std::string SettingsToText(const SettingsEntries& entries)
+{
+    std::string text;
+    for (const auto& [key, value] : entries) {
+        if (value.empty())
+            continue;
+        text += key;
+        text += '=';
+        text += value;
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::optional<std::string> SettingsMap::m_GetValue(std::string_view key) const
+{
+    auto it = m_values.find(std::string(key));
+    if (it == m_values.end() || it->second.empty())
+        return std::nullopt;
+    return it->second;
+}
+
+std::string SettingsMap::m_Get(std::string_view key) const { return m_GetValue(key).value_or(std::string()); }
+
+ConfigFile::ConfigFile(std::string folder) : m_path(CCommonFile::m_CombinePath(folder, "config.txt")) { }
+
+std::optional<std::string> ConfigFile::m_GetValue(std::string_view key) const
+{
+    std::call_once(m_loaded, [this] { m_Load(); });
+    auto it = m_values.find(std::string(key));
+    if (it == m_values.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void ConfigFile::m_Load() const
+{
+    std::ifstream file(m_path, std::ios::binary);
+    if (!file) {
+        const int error = errno;
+        Tarvex::CoreLog("ConfigFile - no configuration read from '" + m_path + "': " + std::strerror(error));
+        return;
+    }
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        Tarvex::CoreLog("ConfigFile - configuration file '" + m_path + "' could not be read");
+        return;
+    }
+    m_values = ParseSettingsText(text);
+}
+
+} // namespace Tarvex::editor
