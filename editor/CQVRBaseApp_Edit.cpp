@@ -29,6 +29,24 @@ public:
     void m_AddToLog(const std::string& line) override { m_app.m_AddToLog(line); }
     std::vector<std::string> m_GetFloorNames() override { return m_app.m_GetFloorNames(); }
     void m_ClearImagePreviews() override { m_app.m_ClearImagePreviews(); }
+    void m_SetCurrentRoom(const std::shared_ptr<CRoom>& room) override
+    {
+        if (CQVRData* plan = m_app.m_GetData())
+            m_app.m_SetCurrentRoom(*plan, room, false);
+    }
+    void m_ZoomToFit(const Tarvex::ZoomFitOptions& options) override
+    {
+        m_app.m_ZoomToFit(0, options.m_resetZoom, options.m_recomputeScale, options.m_noExtent);
+    }
+    // After the current room was reset the view is fitted again only while
+    // it has not been positioned: the user's view stays otherwise.
+    bool m_ShouldRefitAfterRoomReset() override
+    {
+        const CQVRData* plan = m_app.m_GetData();
+        return plan && m_app.m_NeedsFirstPreparation(*plan);
+    }
+    void m_EndFloorRefresh() override { Tarvex::editor::InvalidateWholeView(m_app); }
+    void m_OnFloorMadeCurrent(const std::shared_ptr<CFloor>& /*floor*/) override { m_app.m_RefreshPlan(); }
     std::shared_ptr<Tarvex::WallItemCreator>
     m_CreateNormalWallItemCreator(const std::shared_ptr<CNormalWall>& wall) override
     {

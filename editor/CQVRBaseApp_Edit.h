@@ -33,8 +33,11 @@
 #include "model/PlanHost.h"
 #include "model/items/ItemContext.h"
 
+class CFloor;
 class CQVRData;
 class CQVRDrawTextMeasurer;
+class CQVRMapping;
+class CRoom;
 
 namespace Tarvex {
 class ItemFactory;
@@ -277,6 +280,62 @@ public:
     // supplies it.
     virtual CMRect m_GetToolTipRect(const std::string& /*text*/) { return CMRect(); }
 
+    // ---- the view and the plan's refresh ----------------------------------------
+    // The part of the view the plan may use: below the top toolbar's row.
+    CMRect m_GetPlanArea();
+    bool m_IsSmallScreen();
+    // The UI font size of a text role (0..14), from a table filled on first
+    // use for the view's height and emptied when the view's extent changes.
+    int32_t m_GetFontSize(int32_t role);
+    // Fits the current floor, or the current room, into the plan area; the
+    // first argument is not read.
+    void m_ZoomToFit(int32_t unused, bool resetZoom, bool recomputeScale, bool noExtent);
+    // The same, above the bottom toolbar.
+    void m_ZoomToFitAboveToolbar(int32_t unused, bool resetZoom, bool recomputeScale, bool noExtent);
+    void m_FitScale(CQVRMapping& mapping, CRoom* room, int32_t width, int32_t height, bool recomputeScale,
+                    bool force, const CMRect& area, const CMRect& secondArea);
+    CMRect m_PrepareRoomFit(CQVRMapping& mapping, const CMRect& roomRect, bool resetZoom, const CMRect& area,
+                            const CMRect& secondArea);
+    int32_t m_GrowExtent(CMRect& extent);
+    bool m_FitsWholeFloor(bool a, bool b) const { return a || !b; }
+    // The window's size changed (the platform has stored the new client
+    // rectangle), or the first pass runs, or a plan was opened.
+    virtual void m_OnSetExtent();
+    void m_PrepareOpenedPlan(CQVRData& plan);
+    bool m_NeedsFirstPreparation(const CQVRData& plan) const;
+    void m_SetCurrentRoom(CQVRData& plan, const std::shared_ptr<CRoom>& room, bool flag);
+    void m_RefreshPlan() override;
+    void m_RecalculateAndRefresh(CQVRData& plan);
+    void m_InvalidateNearbyFloors();
+    CMRect m_RecalcFloorExtent(CFloor& floor, const CQVRMapping& mapping);
+    void m_UpdateToolbarAndHint();
+    void m_ResetInteraction();
+    void m_ResetToolbars(bool all);
+    void m_CloseNumberPad();
+    void m_CloseItemMenu();
+    void m_Deselect(const std::shared_ptr<CRoom>& room);
+    // A plan is open in the editor.
+    bool m_IsPlanOpen() const;
+
+    // Seams to the toolbars, hints, number pad, room editors, dialogs and
+    // descriptions, which supply them.
+    virtual void m_UpdateTopToolbar() { }
+    // The bottom toolbar's rectangle; empty without one.
+    virtual CMRect m_GetBottomToolbarRect() { return CMRect(); }
+    virtual bool m_IsNumberPadOpen() { return false; }
+    virtual void m_DeleteNumberPad() { }
+    // Shows the add-room hint when the top toolbar allows it, else drops it.
+    virtual void m_UpdateAddRoomHint() { }
+    virtual void m_ReleaseAddRoomHint() { }
+    virtual void m_InitHypers(const std::shared_ptr<CRoom>& /*room*/) { }
+    virtual void m_RelayoutBottomRightLinks() { }
+    virtual void m_ResetWindowTitle() { }
+    virtual void m_CloseDialogsOnResize() { }
+    virtual void m_ClearContentsSectionFlags() { }
+    virtual void m_ClearItemMenuCache() { }
+    virtual bool m_IsEnergyViewOn() { return false; }
+    virtual bool m_KeepsToolbarsAfterRoomChange() { return false; }
+
     // ---- texts ------------------------------------------------------------
     const Tarvex::editor::Strings* m_GetStrings() const { return m_strings.get(); }
 
@@ -325,8 +384,7 @@ protected:
     // fill: the property description contents, the view fit after the first
     // pass, the open plan's preparation for drawing, the undo snapshot.
     virtual void m_CreateContentsIfMissing() { }
-    virtual void m_OnSetExtent() { }
-    virtual void m_PrepareOpenDocument() { }
+    virtual void m_PrepareOpenDocument();
     virtual void m_SaveUndoSnapshot(const std::string& /*label*/) { }
     // Asks for a pass when actions wait (the end of m_Initialise, a refused
     // pass).
@@ -354,6 +412,8 @@ private:
     std::unique_ptr<Tarvex::PlanItemFactoryForItems> m_planItemFactory;
     bool m_imageFolderLoaded = false;
     CQVRSymbolList m_symbols;
+    // The UI font sizes for the view's height; empty until first asked.
+    std::vector<int32_t> m_fontSizes;
 
     mutable std::mutex m_logMutex;
     std::vector<std::string> m_log;
