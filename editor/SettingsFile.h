@@ -50,7 +50,17 @@ public:
 // The deployment's configuration: config.txt in a configuration folder, in
 // the settings text's format, read once on first use and never written. A
 // missing or unreadable file gives no values and one line on the core log;
-// no value is ever logged.
+// no value is ever logged. Its keys (keys and hashes plain or masked with
+// MaskString):
+//   "AppApiKey", "RenderServiceKey"     the cloud and render services' keys
+//   "SupportTelephone", "MakerName"     texts of the support messages
+//   "SupportEmail"                      the address load problems name
+//   "CallingAppApiKey1", "CallingAppApiKey3" ... "CallingAppApiKey7"
+//                                       each partner app's key, by its type
+//   "BuiltInAccountEmail", "BuiltInAccountId", "BuiltInAccountLoginHash"
+//                                       the account of the partner scheme
+//                                       that works without a log-in
+// A key that is not set is empty (or 0); what needs it fails clearly.
 class ConfigFile : public Tarvex::SettingsSource {
 public:
     explicit ConfigFile(std::string folder);

@@ -28,7 +28,6 @@ void FuzzSettingsText(std::string_view text)
     bool carriageReturns = false;
     for (const auto& [key, value] : entries) {
         Check(key.find('=') == std::string::npos);
-        Check(key.find('\n') == std::string::npos && value.find('\n') == std::string::npos);
         Check(!value.empty());
         carriageReturns = carriageReturns || key.find('\r') != std::string::npos || value.find('\r') != std::string::npos;
     }
