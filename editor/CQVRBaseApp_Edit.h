@@ -38,6 +38,7 @@ class CQVRData;
 class CQVRDrawTextMeasurer;
 class CQVRMapping;
 class CRoom;
+class CRoomItem;
 
 namespace Tarvex {
 class ItemFactory;
@@ -274,6 +275,15 @@ public:
     // ---- the interaction state's operations ----------------------------------
     void m_SetTracker(std::shared_ptr<Tarvex::editor::Tracker> tracker);
     void m_ClearTracker();
+    // Starts dragging the item from the pointer position: the item tracker
+    // becomes the active tracker and the plan is drawn again while it moves.
+    void m_StartItemTracker(const std::shared_ptr<CRoomItem>& item, const CMPoint& point);
+    // Makes the item tracker; the item drags supply it (none by default).
+    virtual std::shared_ptr<Tarvex::editor::Tracker> m_MakeItemTracker(const std::shared_ptr<CRoomItem>& /*item*/,
+                                                                       const CMPoint& /*point*/)
+    {
+        return {};
+    }
     // Empties the click list; the click list supplies it.
     virtual void m_ClearClickList() { }
     // The screen rectangle of the tooltip box for a text; the painter

@@ -289,6 +289,16 @@ void CQVRBaseApp_Edit::m_ClearTracker()
     }
 }
 
+void CQVRBaseApp_Edit::m_StartItemTracker(const std::shared_ptr<CRoomItem>& item, const CMPoint& point)
+{
+    std::shared_ptr<Tarvex::editor::Tracker> tracker = m_MakeItemTracker(item, point);
+    if (!tracker)
+        return;
+    m_SetTracker(std::move(tracker));
+    for (auto& subLayer : m_layers->m_main.m_subLayers)
+        subLayer.prepare = true;
+}
+
 namespace Tarvex::editor {
 
 void CloseMenu(std::shared_ptr<ItemMenu>& menu, CQVRBaseApp_Edit& app)

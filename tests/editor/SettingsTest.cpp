@@ -178,6 +178,16 @@ TEST(SettingsStartUp, WithoutSettingsTheDoorWidthIsTheDoorEditorsOwnDefault)
     EXPECT_EQ(editor.m_installationId, "");
 }
 
+TEST(SettingsProfile, TheProfilesSettingsSectionIsASettingsSource)
+{
+    HeadlessEditor editor;
+    editor.m_profile["Settings/MetresOrFeet"] = "2";
+    editor.m_profile["Other/ShowRads"] = "1";
+    const Tarvex::SettingsSource& profile = editor.m_GetProfileSettings();
+    EXPECT_EQ(profile.m_GetInt("MetresOrFeet", 1), 2);
+    EXPECT_FALSE(profile.m_GetValue("ShowRads").has_value());
+}
+
 // ---- the configuration file ----------------------------------------------------------
 
 HeadlessOptions WithConfig(std::string text)
