@@ -240,8 +240,7 @@ public:
     // The action that sends a report; the account requests supply it. By
     // default the report goes to the error log.
     virtual std::shared_ptr<CAction> m_MakeSupportReportAction(const std::string& file, const std::string& method,
-                                                               const std::string& line,
-                                                               const std::string& explanation,
+                                                               const std::string& line, const std::string& explanation,
                                                                const std::string& detailsJson);
     void m_ClearImagePreviews();
     std::string m_GetTestsName() const { return "EditorTests"; }
@@ -302,8 +301,8 @@ public:
     void m_ZoomToFit(int32_t unused, bool resetZoom, bool recomputeScale, bool noExtent);
     // The same, above the bottom toolbar.
     void m_ZoomToFitAboveToolbar(int32_t unused, bool resetZoom, bool recomputeScale, bool noExtent);
-    void m_FitScale(CQVRMapping& mapping, CRoom* room, int32_t width, int32_t height, bool recomputeScale,
-                    bool force, const CMRect& area, const CMRect& secondArea);
+    void m_FitScale(CQVRMapping& mapping, CRoom* room, int32_t width, int32_t height, bool recomputeScale, bool force,
+                    const CMRect& area, const CMRect& secondArea);
     CMRect m_PrepareRoomFit(CQVRMapping& mapping, const CMRect& roomRect, bool resetZoom, const CMRect& area,
                             const CMRect& secondArea);
     int32_t m_GrowExtent(CMRect& extent);

@@ -65,19 +65,23 @@ void CQVRBaseApp_Edit::m_ReadBaseSettings()
     const std::string path = m_GetSettingsPath();
     try {
         const std::string text = ReadExistingFile(path);
-        Tarvex::editor::ForEachSettingsLine(
-            text, [this](std::string key, std::string value) { m_settings.m_values[std::move(key)] = std::move(value); });
+        Tarvex::editor::ForEachSettingsLine(text, [this](std::string key, std::string value) {
+            m_settings.m_values[std::move(key)] = std::move(value);
+        });
     } catch (const std::exception& e) {
-        m_ReportIssueToTechnicalSupport("CQVRBaseApp_Edit", "m_ReadBaseSettings", "",
-                                        std::string("Error reading settings.txt: ") + e.what(), "",
-                                        "Tarvex couldn't read your settings file.\r\n\r\nPlease close and reopen Tarvex.");
+        m_ReportIssueToTechnicalSupport(
+            "CQVRBaseApp_Edit", "m_ReadBaseSettings", "", std::string("Error reading settings.txt: ") + e.what(), "",
+            "Tarvex couldn't read your settings file.\r\n\r\nPlease close and reopen Tarvex.");
         // The next start begins without settings.
         std::error_code ec;
         std::filesystem::remove(path, ec);
     }
 }
 
-std::string CQVRBaseApp_Edit::m_GetSettingsAsText() const { return Tarvex::editor::SettingsToText(m_settings.m_values); }
+std::string CQVRBaseApp_Edit::m_GetSettingsAsText() const
+{
+    return Tarvex::editor::SettingsToText(m_settings.m_values);
+}
 
 void CQVRBaseApp_Edit::m_WriteBaseSettings(const std::string& text)
 {
@@ -227,8 +231,7 @@ void CQVRBaseApp_Edit::m_ReportIssueToTechnicalSupport(const std::string& file, 
         "CQVRBaseApp_Edit::m_ReportIssueToTechnicalSupport");
 }
 
-std::shared_ptr<CAction> CQVRBaseApp_Edit::m_MakeSupportReportAction(const std::string& file,
-                                                                     const std::string& method,
+std::shared_ptr<CAction> CQVRBaseApp_Edit::m_MakeSupportReportAction(const std::string& file, const std::string& method,
                                                                      const std::string& line,
                                                                      const std::string& explanation,
                                                                      const std::string& /*detailsJson*/)

@@ -24,8 +24,7 @@ namespace Tarvex::editor {
 using SettingsEntries = std::map<std::string, std::string>;
 
 // Calls set(key, value) for every line with a value, in file order.
-template<typename SetFunction>
-void ForEachSettingsLine(std::string_view text, SetFunction set);
+template <typename SetFunction> void ForEachSettingsLine(std::string_view text, SetFunction set);
 
 // The entries of a settings text.
 SettingsEntries ParseSettingsText(std::string_view text);
@@ -78,8 +77,7 @@ private:
 
 // ---- template definition -----------------------------------------------------
 
-template<typename SetFunction>
-void ForEachSettingsLine(std::string_view text, SetFunction set)
+template <typename SetFunction> void ForEachSettingsLine(std::string_view text, SetFunction set)
 {
     const bool lineFeedsOnly = text.find("\r\n") == std::string_view::npos;
     const char end = lineFeedsOnly ? '\n' : '\r';

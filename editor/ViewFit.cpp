@@ -83,8 +83,8 @@ bool CQVRBaseApp_Edit::m_IsSmallScreen()
 
 int32_t CQVRBaseApp_Edit::m_GrowExtent(CMRect& extent) { return Tarvex::editor::GrowExtent(extent); }
 
-void CQVRBaseApp_Edit::m_FitScale(CQVRMapping& mapping, CRoom* room, int32_t width, int32_t height,
-                                  bool recomputeScale, bool force, const CMRect& area, const CMRect& secondArea)
+void CQVRBaseApp_Edit::m_FitScale(CQVRMapping& mapping, CRoom* room, int32_t width, int32_t height, bool recomputeScale,
+                                  bool force, const CMRect& area, const CMRect& secondArea)
 {
     if (recomputeScale) {
         const int64_t freeWidth = area.m_Width() - 75;
@@ -143,8 +143,8 @@ void ZoomToFitInArea(CQVRBaseApp_Edit& app, const CMRect& area, bool resetZoom, 
             mainFloor = plan->m_floors.back();
         const size_t mainRooms = mainFloor ? mainFloor->m_rooms.size() : 0;
         const bool oneFloor = plan->m_floors.size() == 1;
-        const CMRect fitted = Tarvex::editor::CalcExtent(mapping, extent, *plan, floor.get(), oneFloor && mainRooms == 1,
-                                                         oneFloor && mainRooms == 0);
+        const CMRect fitted = Tarvex::editor::CalcExtent(mapping, extent, *plan, floor.get(),
+                                                         oneFloor && mainRooms == 1, oneFloor && mainRooms == 0);
         mapping.m_deviceOrigin = CentreOf(area);
         app.m_FitScale(mapping, nullptr, AbsDifference(fitted.m_right, fitted.m_left),
                        AbsDifference(fitted.m_bottom, fitted.m_top), recomputeScale, resetZoom, area, area);
@@ -168,8 +168,7 @@ void CQVRBaseApp_Edit::m_ZoomToFit(int32_t /*unused*/, bool resetZoom, bool reco
     ZoomToFitInArea(*this, m_GetPlanArea(), resetZoom, recomputeScale, noExtent);
 }
 
-void CQVRBaseApp_Edit::m_ZoomToFitAboveToolbar(int32_t /*unused*/, bool resetZoom, bool recomputeScale,
-                                               bool noExtent)
+void CQVRBaseApp_Edit::m_ZoomToFitAboveToolbar(int32_t /*unused*/, bool resetZoom, bool recomputeScale, bool noExtent)
 {
     CMRect area = m_GetPlanArea();
     const CMRect toolbar = m_GetBottomToolbarRect();
@@ -207,8 +206,7 @@ void CQVRBaseApp_Edit::m_PrepareOpenedPlan(CQVRData& plan)
         room = floor->m_currentRoom.lock();
     m_SetCurrentRoom(plan, room, false);
     if (plan.m_fitPending)
-        m_ZoomToFit(0, plan.m_fitOptions.m_resetZoom, plan.m_fitOptions.m_recomputeScale,
-                    plan.m_fitOptions.m_noExtent);
+        m_ZoomToFit(0, plan.m_fitOptions.m_resetZoom, plan.m_fitOptions.m_recomputeScale, plan.m_fitOptions.m_noExtent);
     m_RefreshPlan();
 }
 

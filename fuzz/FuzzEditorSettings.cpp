@@ -29,7 +29,8 @@ void FuzzSettingsText(std::string_view text)
     for (const auto& [key, value] : entries) {
         Check(key.find('=') == std::string::npos);
         Check(!value.empty());
-        carriageReturns = carriageReturns || key.find('\r') != std::string::npos || value.find('\r') != std::string::npos;
+        carriageReturns
+            = carriageReturns || key.find('\r') != std::string::npos || value.find('\r') != std::string::npos;
     }
     // What is written reads back the same (a lone carriage return, kept in
     // a file of line feeds only, ends a line once written).
@@ -41,8 +42,8 @@ bool SameFormat(const Tarvex::editor::SaveFormat& a, const Tarvex::editor::SaveF
 {
     auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
     return a.m_styleSettings == b.m_styleSettings && a.m_allFloors == b.m_allFloors && a.m_dpi == b.m_dpi
-           && same(a.m_width, b.m_width) && same(a.m_height, b.m_height) && a.m_format == b.m_format
-           && a.m_cropped == b.m_cropped;
+        && same(a.m_width, b.m_width) && same(a.m_height, b.m_height) && a.m_format == b.m_format
+        && a.m_cropped == b.m_cropped;
 }
 
 void FuzzSaveFormat(std::string_view text, bool is3d)

@@ -33,8 +33,8 @@ HeadlessOptions WithCallingAppKeys()
     // Type 3's key stands masked, type 5's in lower case; type 6 is left
     // unconfigured.
     options.configText = "CallingAppApiKey1=" + kKey1 + "\r\nCallingAppApiKey3=" + MaskString(kKey3)
-                         + "\r\nCallingAppApiKey4=" + kKey4 + "\r\nCallingAppApiKey5=" + "55555555-aaaa-4bbb-8ccc-ddddddddddd5"
-                         + "\r\nCallingAppApiKey7=" + kKey7 + "\r\n";
+        + "\r\nCallingAppApiKey4=" + kKey4 + "\r\nCallingAppApiKey5=" + "55555555-aaaa-4bbb-8ccc-ddddddddddd5"
+        + "\r\nCallingAppApiKey7=" + kKey7 + "\r\n";
     return options;
 }
 
@@ -42,15 +42,13 @@ TEST(EditorOptions, CallingAppTypeKnowsOnlyConfiguredKeys)
 {
     HeadlessEditor editor(WithCallingAppKeys());
     const std::pair<std::string, int32_t> cases[] = {
-        {kKey1, 1},
-        {"11111111-aaaa-4bbb-8ccc-ddddddddddd1", 1}, // any letter case
-        {kKey3, 3},                                  // configured masked
-        {kKey5, 5},                                  // configured in lower case
-        {" " + kKey1, 0},                            // a blank in front
-        {kKey4, 0},                                  // types 4 and 7 are not recognised here
-        {kKey7, 0},
-        {kKey6, 0}, // type 6 is not configured
-        {"", 0},    // an unconfigured key does not match the empty text
+        {kKey1, 1},       {"11111111-aaaa-4bbb-8ccc-ddddddddddd1", 1}, // any letter case
+        {kKey3, 3},                                                    // configured masked
+        {kKey5, 5},                                                    // configured in lower case
+        {" " + kKey1, 0},                                              // a blank in front
+        {kKey4, 0},                                                    // types 4 and 7 are not recognised here
+        {kKey7, 0},       {kKey6, 0},                                  // type 6 is not configured
+        {"", 0}, // an unconfigured key does not match the empty text
         {"garbage", 0},
     };
     for (const auto& [key, type] : cases)
@@ -60,16 +58,16 @@ TEST(EditorOptions, CallingAppTypeKnowsOnlyConfiguredKeys)
 TEST(EditorOptions, DoorFramesAndFlooringType)
 {
     HeadlessEditor editor;
-    const std::pair<const char*, bool> frames[] = {{nullptr, true}, {"", true}, {"1", true}, {"0", false},
-                                                   {"yes", false},  {"11", false}, {"1 ", false}};
+    const std::pair<const char*, bool> frames[]
+        = {{nullptr, true}, {"", true}, {"1", true}, {"0", false}, {"yes", false}, {"11", false}, {"1 ", false}};
     for (const auto& [value, expected] : frames) {
         editor.m_settings.m_values.erase("DoorFrames");
         if (value)
             editor.m_settings["DoorFrames"] = value;
         EXPECT_EQ(editor.m_GetDoorFramesSetting(), expected) << (value ? value : "(absent)");
     }
-    const std::pair<const char*, int32_t> flooring[] = {{nullptr, 1}, {"", 1},  {"6", 6},    {"7", 1},
-                                                        {"0x3", 3},   {"0", 0}, {"word", 0}, {"-1", 0}};
+    const std::pair<const char*, int32_t> flooring[]
+        = {{nullptr, 1}, {"", 1}, {"6", 6}, {"7", 1}, {"0x3", 3}, {"0", 0}, {"word", 0}, {"-1", 0}};
     for (const auto& [value, expected] : flooring) {
         editor.m_settings.m_values.erase("FlooringTypeFor3d");
         if (value)
@@ -318,8 +316,9 @@ TEST(SaveFormats, AValueOfTheWrongKindLeavesTheFormatAsItWas)
 {
     Save2D format;
     format.m_styleSettings = "{\"a\":1}";
-    EXPECT_THROW(format.m_ReadFromJson(nlohmann::json::parse(R"({"StyleSettings":"new","Format":"PNG","Width":"wide"})")),
-                 nlohmann::json::type_error);
+    EXPECT_THROW(
+        format.m_ReadFromJson(nlohmann::json::parse(R"({"StyleSettings":"new","Format":"PNG","Width":"wide"})")),
+        nlohmann::json::type_error);
     EXPECT_EQ(format.m_styleSettings, "{\"a\":1}");
     EXPECT_EQ(format.m_format, 0);
     EXPECT_THROW(format.m_ReadFromJson(nlohmann::json::parse("[1,2]")), nlohmann::json::type_error);

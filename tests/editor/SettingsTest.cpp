@@ -101,13 +101,13 @@ TEST_F(SettingsFile, WritesOnlyWhenTheTextChangedAndForTheOwnerAlone)
     editor.m_settings["A"] = "1";
     editor.m_WriteBaseSettings(editor.m_GetSettingsAsText());
     EXPECT_EQ(readSettingsFile(), "A=1\r\nb=2\r\n");
-    struct stat first {};
+    struct stat first { };
     ASSERT_EQ(::stat(editor.m_GetSettingsPath().c_str(), &first), 0);
     EXPECT_EQ(first.st_mode & 0777, 0600u);
 
     // The same text again: the file is not replaced.
     editor.m_WriteBaseSettings(editor.m_GetSettingsAsText());
-    struct stat second {};
+    struct stat second { };
     ASSERT_EQ(::stat(editor.m_GetSettingsPath().c_str(), &second), 0);
     EXPECT_EQ(second.st_ino, first.st_ino);
 

@@ -95,7 +95,7 @@ TEST(ViewFit, SmallScreensByDeviceKind)
         int32_t height;
         bool small;
     };
-    const Case cases[] = {{1, 770, false}, {1, 769, true}, {6, 769, true},   {0, 700, false}, {0, 699, true},
+    const Case cases[] = {{1, 770, false}, {1, 769, true},  {6, 769, true},  {0, 700, false}, {0, 699, true},
                           {4, 699, true},  {5, 2000, true}, {7, 100, false}, {2, 700, false}};
     HeadlessEditor editor;
     for (const auto& c : cases) {
@@ -127,9 +127,9 @@ TEST(ViewMapping, ExtentOfAFloor)
               CMRect(-2500, -3000, 2500, 2000));
     EXPECT_EQ(mapping.m_planCentre, CMPoint(0, -500));
 
-    EXPECT_EQ(Tarvex::editor::CalcExtent(mapping, CMRect(0, 0, 3001, 1000), *fixture.plan, fixture.floor.get(), true,
-                                         false),
-              CMRect(-1500, -500, 4502, 1500));
+    EXPECT_EQ(
+        Tarvex::editor::CalcExtent(mapping, CMRect(0, 0, 3001, 1000), *fixture.plan, fixture.floor.get(), true, false),
+        CMRect(-1500, -500, 4502, 1500));
 
     mapping.m_SetScales(1.0, 1.5);
     mapping.m_planCentre = CMPoint(7, 8);
@@ -152,7 +152,8 @@ TEST(ViewMapping, KeepRoomInView)
     // The floor fits: centred on it.
     Tarvex::editor::KeepRoomInView(mapping, *room, false, CMRect(0, 0, 1000, 800), CMRect(0, 0, 1000, 800));
     const CMRect extent = fixture.floor->m_extent;
-    EXPECT_EQ(mapping.m_planCentre, CMPoint((extent.m_left + extent.m_right) / 2, (extent.m_top + extent.m_bottom) / 2));
+    EXPECT_EQ(mapping.m_planCentre,
+              CMPoint((extent.m_left + extent.m_right) / 2, (extent.m_top + extent.m_bottom) / 2));
 
     // A centre far away: moved part of the way, without overflowing.
     CQVRMapping far;

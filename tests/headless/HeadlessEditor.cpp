@@ -121,8 +121,8 @@ std::shared_ptr<const Tarvex::SettingsSource> MakeConfiguration(const HeadlessDa
         return std::make_shared<Tarvex::MapSettingsSource>(options.settings);
     const std::string configFolder = folder.m_GetConfigFolder();
     CCommonFile::m_CreateFolder(configFolder, CCommonFile::NewFileMode::ownerOnly);
-    const std::string error
-        = CCommonFile::m_AddToTextFile(CCommonFile::m_CombinePath(configFolder, "config.txt"), *options.configText, true);
+    const std::string error = CCommonFile::m_AddToTextFile(CCommonFile::m_CombinePath(configFolder, "config.txt"),
+                                                           *options.configText, true);
     if (!error.empty())
         throw std::runtime_error("HeadlessEditor: " + error);
     return std::make_shared<Tarvex::editor::ConfigFile>(configFolder);
