@@ -21,6 +21,7 @@
 #include "tests/support/FakeMeshService.h"
 #include "tests/support/PlanGenerator.h"
 #include "tests/support/RealItemCreator.h"
+#include "tests/support/WallItemsOnlyFactory.h"
 
 namespace fuzz_plan {
 
@@ -33,27 +34,7 @@ namespace fuzz_plan {
 // The editor's item factory as far as reading a plan needs it: the items of
 // rooms come from the walls' creators (the real item classes), the compass is
 // the real one; the model makes its own walls and rooms.
-class ItemsOnlyFactory : public Tarvex::ItemFactory {
-public:
-    std::shared_ptr<CRoomItemTitleRoom> m_CreateRoomTitle(CNamedArea*) override { return nullptr; }
-    std::shared_ptr<CRoomItemHyperRoom> m_CreateHyperRoom(const std::shared_ptr<CRoom>&, int32_t) override
-    {
-        return nullptr;
-    }
-    std::shared_ptr<Tarvex::Measures> m_CreateMeasures(CNamedArea*) override { return nullptr; }
-    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
-    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&, const CMPoint&) override
-    {
-        return nullptr;
-    }
-    std::shared_ptr<CExtraWall> m_CreateWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
-    std::shared_ptr<CRoom> m_CreateRoom(const std::shared_ptr<CFloor>&) override { return nullptr; }
-    std::shared_ptr<CRoomItemTitleFloor> m_CreateFloorTitle(CFloor*) override { return nullptr; }
-    std::shared_ptr<CRoomItem> m_CreateCompass(CQVRData* document) override
-    {
-        return std::make_shared<CRoomItemCompass>(document);
-    }
-};
+using ItemsOnlyFactory = tarvex_test::WallItemsAndCompassFactory;
 
 // A heat pump is always written as shown on the EPC plan in its own object,
 // which wins over the common "showOnPlanType" on reading: one read from a file

@@ -11,30 +11,14 @@
 #include "editor/SettingsFile.h"
 #include "model/items/ItemFactory.h"
 #include "tests/support/FixedWidthMeasurer.h"
+#include "tests/support/WallItemsOnlyFactory.h"
 
 namespace tarvex_test {
 
 namespace {
 
 // Makes nothing of its own: items on walls come from the base's dispatch.
-class EmptyItemFactory : public Tarvex::ItemFactory {
-public:
-    std::shared_ptr<CRoomItemTitleRoom> m_CreateRoomTitle(CNamedArea*) override { return nullptr; }
-    std::shared_ptr<CRoomItemHyperRoom> m_CreateHyperRoom(const std::shared_ptr<CRoom>&, int32_t) override
-    {
-        return nullptr;
-    }
-    std::shared_ptr<Tarvex::Measures> m_CreateMeasures(CNamedArea*) override { return nullptr; }
-    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
-    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&, const CMPoint&) override
-    {
-        return nullptr;
-    }
-    std::shared_ptr<CExtraWall> m_CreateWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
-    std::shared_ptr<CRoom> m_CreateRoom(const std::shared_ptr<CFloor>&) override { return nullptr; }
-    std::shared_ptr<CRoomItemTitleFloor> m_CreateFloorTitle(CFloor*) override { return nullptr; }
-    std::shared_ptr<CRoomItem> m_CreateCompass(CQVRData*) override { return nullptr; }
-};
+using EmptyItemFactory = WallItemsOnlyFactory;
 
 std::unique_ptr<HeadlessEditorFactory> MakeFactory(HeadlessOptions& options)
 {

@@ -11,28 +11,15 @@
 #include "model/items/PlanItemFactoryForItems.h"
 #include "tests/support/FakeMeshService.h"
 #include "tests/support/RealItemCreator.h"
+#include "tests/support/WallItemsOnlyFactory.h"
 
 namespace tarvex_test {
 
 // Wall items through the base dispatch; extra walls are plain ones; nothing
 // else (the plan's item factory makes titles, shapes and size labels).
-class RealItemFactory : public Tarvex::ItemFactory {
+class RealItemFactory : public WallItemsOnlyFactory {
 public:
-    std::shared_ptr<CRoomItemTitleRoom> m_CreateRoomTitle(CNamedArea*) override { return nullptr; }
-    std::shared_ptr<CRoomItemHyperRoom> m_CreateHyperRoom(const std::shared_ptr<CRoom>&, int32_t) override
-    {
-        return nullptr;
-    }
-    std::shared_ptr<Tarvex::Measures> m_CreateMeasures(CNamedArea*) override { return nullptr; }
-    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
-    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&, const CMPoint&) override
-    {
-        return nullptr;
-    }
     std::shared_ptr<CExtraWall> m_CreateWall(const std::shared_ptr<CRoom>& room) override;
-    std::shared_ptr<CRoom> m_CreateRoom(const std::shared_ptr<CFloor>&) override { return nullptr; }
-    std::shared_ptr<CRoomItemTitleFloor> m_CreateFloorTitle(CFloor*) override { return nullptr; }
-    std::shared_ptr<CRoomItem> m_CreateCompass(CQVRData*) override { return nullptr; }
 };
 
 // The services of a plan with real items; the mesh service is a stand-in.

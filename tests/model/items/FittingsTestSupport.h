@@ -24,32 +24,13 @@
 #include "model/items/fittings/CRoomItemCompass.h"
 #include "tests/support/DisplayListText.h"
 #include "tests/support/RealItemCreator.h"
+#include "tests/support/WallItemsOnlyFactory.h"
 
 namespace fittingstest {
 
 // The editor's factory as far as these tests need it: free walls are left to
 // the room, the compass is the real one.
-class Factory : public Tarvex::ItemFactory {
-public:
-    std::shared_ptr<CRoomItemTitleRoom> m_CreateRoomTitle(CNamedArea*) override { return nullptr; }
-    std::shared_ptr<CRoomItemHyperRoom> m_CreateHyperRoom(const std::shared_ptr<CRoom>&, int32_t) override
-    {
-        return nullptr;
-    }
-    std::shared_ptr<Tarvex::Measures> m_CreateMeasures(CNamedArea*) override { return nullptr; }
-    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
-    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&, const CMPoint&) override
-    {
-        return nullptr;
-    }
-    std::shared_ptr<CExtraWall> m_CreateWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
-    std::shared_ptr<CRoom> m_CreateRoom(const std::shared_ptr<CFloor>&) override { return nullptr; }
-    std::shared_ptr<CRoomItemTitleFloor> m_CreateFloorTitle(CFloor*) override { return nullptr; }
-    std::shared_ptr<CRoomItem> m_CreateCompass(CQVRData* document) override
-    {
-        return std::make_shared<CRoomItemCompass>(document);
-    }
-};
+using Factory = tarvex_test::WallItemsAndCompassFactory;
 
 class Context : public Tarvex::ItemContext {
 public:

@@ -21,6 +21,7 @@
 #include "model/items/ItemFactory.h"
 #include "model/items/WallItemCreator.h"
 #include "model/PlanHost.h"
+#include "tests/support/WallItemsOnlyFactory.h"
 
 namespace itemtest {
 
@@ -240,23 +241,6 @@ private:
 
 // The smallest factory: everything the model makes of its own is left out,
 // items on walls come from the base dispatch.
-class WallItemsOnlyFactory : public Tarvex::ItemFactory {
-public:
-    std::shared_ptr<CRoomItemTitleRoom> m_CreateRoomTitle(CNamedArea*) override { return nullptr; }
-    std::shared_ptr<CRoomItemHyperRoom> m_CreateHyperRoom(const std::shared_ptr<CRoom>&, int32_t) override
-    {
-        return nullptr;
-    }
-    std::shared_ptr<Tarvex::Measures> m_CreateMeasures(CNamedArea*) override { return nullptr; }
-    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
-    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&, const CMPoint&) override
-    {
-        return nullptr;
-    }
-    std::shared_ptr<CExtraWall> m_CreateWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
-    std::shared_ptr<CRoom> m_CreateRoom(const std::shared_ptr<CFloor>&) override { return nullptr; }
-    std::shared_ptr<CRoomItemTitleFloor> m_CreateFloorTitle(CFloor*) override { return nullptr; }
-    std::shared_ptr<CRoomItem> m_CreateCompass(CQVRData*) override { return nullptr; }
-};
+using WallItemsOnlyFactory = tarvex_test::WallItemsOnlyFactory;
 
 } // namespace itemtest
