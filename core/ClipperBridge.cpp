@@ -137,3 +137,25 @@ std::vector<std::vector<CRealPoint>> IntersectAndCleanRealPolygons(const std::ve
         result.push_back(ClipperPathToRealPolygonFrom(path, origin));
     return result;
 }
+
+// ---- union and clean ---------------------------------------------------------
+
+std::vector<std::vector<CRealPoint>> UnionRealPolygonsCleaned(const std::vector<std::vector<CRealPoint>>& polygons,
+                                                             double cleanDistance)
+{
+    ClipperLib::Clipper clipper;
+    for (const std::vector<CRealPoint>& polygon : polygons) {
+        if (polygon.size() >= 3)
+            clipper.AddPath(RealPolygonToClipperPath(polygon), ClipperLib::ptSubject, true);
+    }
+    ClipperLib::Paths solution;
+    clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    std::vector<std::vector<CRealPoint>> result;
+    result.reserve(solution.size());
+    for (const ClipperLib::Path& path : solution) {
+        ClipperLib::Path cleaned;
+        ClipperLib::CleanPolygon(path, cleaned, cleanDistance);
+        result.push_back(ClipperPathToRealPolygon(cleaned));
+    }
+    return result;
+}

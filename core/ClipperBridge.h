@@ -91,3 +91,14 @@ std::vector<CRealPoint> ClipperUnitsToRealPolygon(const ClipperUnitsPath& path);
 std::vector<std::vector<CRealPoint>> IntersectAndCleanRealPolygons(const std::vector<CRealPoint>& subject,
                                                                    const std::vector<CRealPoint>& clip,
                                                                    const CRealPoint& origin, double cleanDistance);
+
+// ---- union and clean ---------------------------------------------------------
+
+// The union of closed polygons (fewer than 3 points are skipped) with the
+// non-zero rule for subject and clip, computed in Clipper units; each result
+// polygon is cleaned with Clipper's CleanPolygon at the distance given in
+// Clipper units, then converted back. Clipper's order: outer polygons and
+// holes as the library returns them. Coordinates out of range throw as
+// RealPolygonToClipperPath does.
+std::vector<std::vector<CRealPoint>> UnionRealPolygonsCleaned(const std::vector<std::vector<CRealPoint>>& polygons,
+                                                             double cleanDistance);

@@ -289,7 +289,7 @@ void CRoomItem::m_CentreOnWall(int32_t) { }
 
 int32_t CRoomItem::m_GetMenuKind() const { return 0; }
 
-void CRoomItem::m_PrepareForMapping(const CQVRMapping&) { }
+void CRoomItem::m_PrepareForMapping(Tarvex::ItemContext*, const CQVRMapping&) { }
 
 int32_t CRoomItem::m_GetDrawLayer() const { return 52; }
 

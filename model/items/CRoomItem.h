@@ -215,7 +215,9 @@ public:
     virtual void m_CentreOnWall(int32_t width);
     virtual int32_t m_GetMenuKind() const;
     virtual bool m_IsPlainWallItem() const;
-    virtual void m_PrepareForMapping(const CQVRMapping& mapping);
+    // Lays the item out for a new mapping; the context gives the text
+    // measurer and the texts of the language (may be null).
+    virtual void m_PrepareForMapping(Tarvex::ItemContext* context, const CQVRMapping& mapping);
     virtual int32_t m_GetDrawLayer() const;
     virtual void m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader);
     virtual bool m_HasHeight() const;

@@ -15,6 +15,8 @@
 class CQVRData;
 class CFloor;
 class CQVRDrawTextMeasurer;
+class CRoomItem;
+class SvgSymbolTable;
 
 namespace Tarvex {
 
@@ -53,6 +55,17 @@ public:
     // Whether the plan is shown as the EPC plan just now (items that are not
     // energy items are then drawn light grey).
     virtual bool m_IsEpcViewOn() const { return false; }
+
+    // The item's text for the property description, from the description
+    // object of its kind; nothing when the kind has none.
+    virtual std::optional<std::string> m_GetItemDescriptionText(const CRoomItem& /*item*/) const
+    {
+        return std::nullopt;
+    }
+
+    // The built-in SVG symbols SVG items find their pictures in; null when
+    // the application holds none.
+    virtual const SvgSymbolTable* m_GetSvgSymbols() const { return nullptr; }
 };
 
 } // namespace Tarvex

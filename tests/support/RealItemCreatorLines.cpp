@@ -2,13 +2,44 @@
 
 #include "RealItemCreator.h"
 
+#include "model/CRoom.h"
+#include "model/CWall.h"
+#include "model/items/RoomItemLine.h"
+#include "model/items/RoomItemNote.h"
+#include "model/items/RoomItemSvg.h"
+
 namespace tarvex_test {
 
-RealItemCreator::Item RealItemCreator::m_CreateSvg(Tarvex::ItemContext* /*app*/, const std::string& /*name*/)
+namespace {
+
+std::shared_ptr<CRoom> RoomOf(const std::shared_ptr<CWall>& wall) { return wall ? wall->m_GetRoom() : nullptr; }
+
+} // namespace
+
+RealItemCreator::Item RealItemCreator::m_CreateSvg(Tarvex::ItemContext* app, const std::string& name)
 {
-    return {};
+    auto room = RoomOf(m_GetWall());
+    if (!room)
+        return {};
+    auto item = std::make_shared<RoomItemSvg>(room, room->m_GetData(), app, name);
+    item->m_SetDefaultSize();
+    return item;
 }
-RealItemCreator::Item RealItemCreator::m_CreateNote() { return {}; }
-RealItemCreator::Item RealItemCreator::m_CreateLine() { return {}; }
+
+RealItemCreator::Item RealItemCreator::m_CreateNote()
+{
+    auto room = RoomOf(m_GetWall());
+    if (!room)
+        return {};
+    return std::make_shared<RoomItemNote>(room, room->m_GetData());
+}
+
+RealItemCreator::Item RealItemCreator::m_CreateLine()
+{
+    auto room = RoomOf(m_GetWall());
+    if (!room)
+        return {};
+    return std::make_shared<Tarvex::RoomItemLine>(room, room->m_GetData());
+}
 
 } // namespace tarvex_test
