@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GtkTestSupport.h"
+#include "model/items/ItemContext.h"
 #include "model/items/RoomItemLine.h"
 #include "model/items/RoomItemNote.h"
 #include "model/items/SvgSymbol.h"
