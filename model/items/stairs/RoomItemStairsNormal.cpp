@@ -84,7 +84,7 @@ void RoomItemStairsNormal::m_RebuildParts()
     m_bounds = CMRect(Truncated(left), Truncated(top), Truncated(right), Truncated(bottom));
 }
 
-void RoomItemStairsNormal::m_PrepareForMapping(const CQVRMapping&)
+void RoomItemStairsNormal::m_PrepareForMapping(ItemContext*, const CQVRMapping&)
 {
     if (m_segments.empty())
         m_RebuildParts();

@@ -37,7 +37,7 @@ public:
     // shared pointer.
     void m_RebuildParts() override;
     // Rebuilds only while there are no segments.
-    void m_PrepareForMapping(const CQVRMapping& mapping) override;
+    void m_PrepareForMapping(ItemContext* context, const CQVRMapping& mapping) override;
     nlohmann::json m_WriteJson() const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
     // "Stairwell:[left,right,back]" sets the stored stairwell; any other

@@ -89,7 +89,7 @@ TEST(StairsNormalJson, RoundTripOfEveryValueRebuildsTheSegments)
     EXPECT_EQ(read->m_subType, 1);
     // The segments are not read: the first preparation builds them.
     EXPECT_TRUE(read->m_segments.empty());
-    read->m_PrepareForMapping(CQVRMapping());
+    read->m_PrepareForMapping(nullptr, CQVRMapping());
     EXPECT_EQ(read->m_segments.size(), stairs->m_segments.size());
     EXPECT_EQ(read->m_shape, 4);
     EXPECT_EQ(read->m_bounds, stairs->m_bounds);

@@ -145,7 +145,7 @@ TEST(StairsPlan, FuzzSeedsWithStairsReadAndWriteBackUnchanged)
         // Drawing them does no harm either.
         for (const auto& item : again->m_floors.at(0)->m_rooms.at(0)->m_items)
             if (item->m_IsStairs())
-                item->m_PrepareForMapping(again->m_mapping);
+                item->m_PrepareForMapping(nullptr, again->m_mapping);
     }
 }
 
