@@ -8,9 +8,13 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 source scripts/ccache-env.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-# Debug information of lines only (-g1): the sanitizers' stack traces still
-# name file and line, and the build is faster than with full -g.
+# clang compiles the sanitizer build of the test programs in about half the
+# time g++ takes (the cost is code generation for GoogleTest and nlohmann/json
+# under the sanitizers). Debug information of lines only (-g1): the
+# sanitizers' stack traces still name file and line, and the build is faster
+# than with full -g.
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVEX_SANITIZE=ON -DTARVEX_WERROR=ON \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
 cmake --build build/sanitize -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
