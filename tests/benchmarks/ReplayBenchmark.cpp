@@ -98,7 +98,6 @@ class RawPainter {
 public:
     RawPainter(cairo_t* cr, const CQVRMapping& mapping)
         : m_cr(cr),
-          m_mapping(mapping),
           m_halfPixel(mapping.m_scale > 0 ? static_cast<int32_t>(std::llround(50000.0 / double(mapping.m_scale))) : 1)
     {
         m_layout = pango_cairo_create_layout(cr);
@@ -276,7 +275,6 @@ private:
     }
 
     cairo_t* m_cr;
-    const CQVRMapping& m_mapping;
     PangoLayout* m_layout = nullptr;
     PangoFontDescription* m_font = nullptr;
     int32_t m_halfPixel = 1;

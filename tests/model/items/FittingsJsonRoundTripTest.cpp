@@ -130,7 +130,9 @@ TEST(FittingsJsonRoundTrip, ReadItemsAreTheRealClasses)
     const auto& room = again->m_floors.at(0)->m_rooms.at(0);
     ASSERT_EQ(room->m_items.size(), f.room->m_items.size());
     for (std::size_t i = 0; i < room->m_items.size(); ++i) {
-        EXPECT_EQ(typeid(*room->m_items[i]), typeid(*f.room->m_items[i])) << i;
+        const CRoomItem& read = *room->m_items[i];
+        const CRoomItem& made = *f.room->m_items[i];
+        EXPECT_EQ(typeid(read), typeid(made)) << i;
         EXPECT_EQ(room->m_items[i]->m_GetItemType(), f.room->m_items[i]->m_GetItemType()) << i;
     }
     EXPECT_NE(dynamic_cast<CRoomItemCompass*>(again->m_compass.get()), nullptr);
