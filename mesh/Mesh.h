@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/CQVRObject.h"
 #include "core/CRealLine.h"
 #include "core/CRealPoint.h"
@@ -208,6 +210,9 @@ public:
     std::vector<std::shared_ptr<MeshFace>> m_faces;
     std::vector<MeshOutline> m_outlines;
     std::map<int32_t, SquareAreaGroupOutline> m_squareAreaGroups;
+    // Set by m_ReadJson when a vertex entry named no edge: such a mesh cannot
+    // be linked to its rooms.
+    bool m_readBroken = false;
 
     // The standard thicknesses of the plan that owns the floor (the defaults
     // without one).
@@ -318,6 +323,20 @@ public:
     // Clears the custom thickness of shared sections that are not a side of
     // their own on both faces; true when any was cleared.
     bool m_ClearPartialWallThicknesses();
+
+    // ---- building from rooms ----------------------------------------------
+    // True when an edge at the vertex runs horizontally or vertically.
+    bool m_HasAxisAlignedEdgeAt(const MeshVertex* vertex) const;
+    // One pass that makes coordinates closer than 50 equal; the vertices
+    // moved (a vertex may be listed more than once).
+    std::vector<MeshVertex*> m_AlignVertexCoordinates();
+
+    // ---- plan JSON --------------------------------------------------------
+    // The mesh as its "mesh" object: links as list positions.
+    nlohmann::json m_WriteJson() const;
+    // Fills an empty mesh from its "mesh" object; m_floor must be set. A value
+    // of the wrong type or a missing key throws the JSON library's error.
+    void m_ReadJson(const nlohmann::json& object);
 
 private:
     void m_TakeOutFace(MeshFace* face, std::vector<MeshVertex*>& noted);

@@ -34,7 +34,7 @@ CFloor::CFloor(CQVRData& plan)
 {
     m_isMainFloor = plan.m_floors.empty();
     if (plan.m_services.meshService)
-        m_mesh = plan.m_services.meshService->m_CreateEmptyMesh();
+        m_mesh = plan.m_services.meshService->m_CreateFloorMesh(*this);
 }
 
 std::shared_ptr<CRoom> CFloor::m_NewRoom()

@@ -6,6 +6,8 @@ namespace Tarvex {
 
 std::shared_ptr<mesh::Mesh> FloorMeshService::m_CreateEmptyMesh() { return nullptr; }
 
+std::shared_ptr<mesh::Mesh> FloorMeshService::m_CreateFloorMesh(CFloor&) { return m_CreateEmptyMesh(); }
+
 std::shared_ptr<mesh::Mesh> FloorMeshService::m_BuildMeshFromFloor(CFloor&, StandardThicknesses) { return nullptr; }
 
 std::shared_ptr<mesh::Mesh> FloorMeshService::m_BuildHeatLossMesh(CFloor&, const mesh::Mesh&) { return nullptr; }

@@ -48,6 +48,9 @@ public:
 
     // A mesh without vertices, edges or faces (empty by default).
     virtual std::shared_ptr<mesh::Mesh> m_CreateEmptyMesh();
+    // An empty mesh that belongs to the floor (a stored mesh read into it
+    // finds its rooms there); m_CreateEmptyMesh by default.
+    virtual std::shared_ptr<mesh::Mesh> m_CreateFloorMesh(CFloor& floor);
     // A mesh built from the floor's rooms and walls (empty by default).
     virtual std::shared_ptr<mesh::Mesh> m_BuildMeshFromFloor(CFloor& floor, StandardThicknesses thicknesses);
     // A copy of the mesh without the faces of the floor's excluded rooms

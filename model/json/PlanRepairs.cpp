@@ -283,7 +283,7 @@ void LoadFloorMesh(CFloor& floor, const json& object, int index)
     }
     bool linked = false;
     if (service) {
-        if (auto mesh = service->m_CreateEmptyMesh()) {
+        if (auto mesh = service->m_CreateFloorMesh(floor)) {
             // A stored mesh of the wrong form ends the load with the
             // library's error, as any other part of the plan does.
             service->m_ReadMeshJson(*mesh, *stored);

@@ -1,0 +1,382 @@
+#include "mesh/FloorMeshBuild.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <optional>
+#include <iostream>
+#include <limits>
+#include <set>
+#include <string>
+
+#include "core/IntegerGeometry.h"
+#include "drawing/CQVRMapping.h"
+#include "mesh/FaceShapeUpdate.h"
+#include "mesh/WallMatching.h"
+#include "model/CFloor.h"
+#include "model/CNormalWall.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/CWallSection.h"
+#include "model/PlanHost.h"
+
+namespace Tarvex::mesh {
+
+namespace {
+
+constexpr double kMachineEpsilon = std::numeric_limits<double>::epsilon();
+constexpr double kSnapToPreviousDistance = 5.0;
+constexpr double kAlignDistance = 50.0;
+
+bool Contains(const std::vector<std::shared_ptr<CRoom>>& rooms, const CRoom* room)
+{
+    return room && std::any_of(rooms.begin(), rooms.end(), [room](const auto& r) { return r.get() == room; });
+}
+
+// The wall's line moved to the side of its perpendicular (dy, -dx) by half
+// the thickness.
+CMLine MovedWallLine(const CWall& wall, int32_t thickness)
+{
+    auto clamped = [](int32_t value) {
+        return value == std::numeric_limits<int32_t>::min() ? CMPoint::s_overflowValue : value;
+    };
+    CMPoint perpendicular(clamped(wall.m_vector.m_y), clamped(-wall.m_vector.m_x));
+    SetVectorLength(perpendicular, thickness / 2);
+    return CMLine(wall.m_start + perpendicular, wall.m_vector);
+}
+
+CRealPoint ToReal(const CMPoint& point) { return CRealPoint(point.m_x, point.m_y); }
+
+std::vector<CRealPoint> CornersOfLines(const std::vector<MeshWallLine>& lines)
+{
+    std::vector<CRealPoint> corners;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const MeshWallLine& previous = lines[(i + lines.size() - 1) % lines.size()];
+        const MeshWallLine& current = lines[i];
+        const CMPoint& a = previous.m_line.m_direction;
+        const CMPoint& b = current.m_line.m_direction;
+        if ((IsSameDirection(a, b) || IsOppositeDirection(a, b))
+            && std::fabs(previous.m_offset - current.m_offset) <= kMachineEpsilon)
+            continue;
+        corners.push_back(ToReal(previous.m_line.m_Intersect(current.m_line)));
+    }
+    return corners;
+}
+
+void Log(const CFloor& floor, const std::string& line)
+{
+    if (floor.m_plan && floor.m_plan->m_services.host)
+        floor.m_plan->m_services.host->m_AddToLog(line + "\r\n");
+}
+
+// One pass of the build over the rooms that are not left out.
+std::shared_ptr<Mesh> BuildOnce(CFloor& floor, StandardThicknesses thicknesses, const std::set<const CRoom*>& leftOut)
+{
+    auto mesh = std::make_shared<Mesh>(&floor);
+    for (const auto& group : GroupConnectedRooms(floor)) {
+        std::vector<std::shared_ptr<CRoom>> added;
+        for (const auto& room : group) {
+            if (leftOut.count(room.get()) == 0)
+                AddRoomFaceFromWalls(room, *mesh, added, thicknesses);
+            added.push_back(room);
+        }
+    }
+    // Vertices that come within a few units of the previous mesh's vertices
+    // take their positions, so that a rebuild does not move the plan.
+    if (floor.m_mesh && floor.m_mesh.get() != mesh.get())
+        for (const auto& vertex : mesh->m_vertices)
+            for (const auto& old : floor.m_mesh->m_vertices)
+                if ((old->m_point - vertex->m_point).m_Length() < kSnapToPreviousDistance) {
+                    vertex->m_point = old->m_point;
+                    break;
+                }
+    const std::vector<std::shared_ptr<MeshEdge>> edges = mesh->m_edges;
+    MatchWallSectionsToEdgeRuns(edges);
+    mesh->m_FindUnmatchedEdges(edges, thicknesses);
+    bool moved = false;
+    for (std::size_t pass = 0; pass <= mesh->m_vertices.size(); ++pass) {
+        if (mesh->m_AlignVertexCoordinates().empty())
+            break;
+        moved = true;
+    }
+    mesh->m_CalculateGeometry(thicknesses);
+    if (moved) {
+        UpdateWallAndSectionLocations(edges);
+        LinkEdgesToWallSections(edges);
+        const CQVRMapping mapping;
+        for (const auto& room : floor.m_rooms)
+            room->m_Recalculate(floor.m_plan, mapping);
+    }
+    return mesh;
+}
+
+} // namespace
+
+std::pair<StandardThicknesses, bool> UsableThicknesses(StandardThicknesses thicknesses)
+{
+    const StandardThicknesses defaults{};
+    bool replaced = false;
+    if (thicknesses.internal <= 0) {
+        thicknesses.internal = defaults.internal;
+        replaced = true;
+    }
+    if (thicknesses.external <= 0) {
+        thicknesses.external = defaults.external;
+        replaced = true;
+    }
+    return {thicknesses, replaced};
+}
+
+std::pair<int32_t, bool> GetWallMeshThickness(const CWall& wall, int32_t internalThickness)
+{
+    if (wall.m_sections.empty())
+        return {internalThickness, false};
+    bool custom = false;
+    int32_t thickness = 0;
+    bool first = true;
+    for (const auto& section : wall.m_sections) {
+        int32_t value = internalThickness;
+        if (auto opposite = section->m_GetOppositeSection(); opposite && opposite->m_customThickness > 0) {
+            value = opposite->m_customThickness;
+            custom = true;
+        }
+        thickness = first ? value : std::min(thickness, value);
+        first = false;
+    }
+    return {thickness, custom};
+}
+
+std::vector<std::vector<std::shared_ptr<CRoom>>> GroupConnectedRooms(const CFloor& floor)
+{
+    std::deque<std::shared_ptr<CRoom>> queue(floor.m_rooms.begin(), floor.m_rooms.end());
+    std::vector<std::vector<std::shared_ptr<CRoom>>> groups;
+    std::vector<std::shared_ptr<CRoom>>* group = nullptr;
+    // Depth first, as a room's neighbours are met along its walls.
+    auto visit = [&](auto&& self, const CRoom& room) -> void {
+        for (const auto& wall : room.m_walls)
+            for (const auto& section : wall->m_sections) {
+                if (queue.empty())
+                    return;
+                auto other = section->m_otherWall.lock();
+                auto otherRoom = other ? other->m_GetRoom() : nullptr;
+                auto found = std::find(queue.begin(), queue.end(), otherRoom);
+                if (!otherRoom || found == queue.end())
+                    continue;
+                group->push_back(otherRoom);
+                queue.erase(found);
+                self(self, *otherRoom);
+            }
+    };
+    while (!queue.empty()) {
+        auto room = queue.front();
+        queue.pop_front();
+        groups.push_back({room});
+        group = &groups.back();
+        visit(visit, *room);
+    }
+    return groups;
+}
+
+MeshWallLine MeshConversion::GetLineForWallInExistingRoom(const CWall& wall,
+                                                          const std::vector<std::shared_ptr<CRoom>>& added,
+                                                          int32_t internalThickness)
+{
+    const auto [thickness, custom] = GetWallMeshThickness(wall, internalThickness);
+    const MeshWallLine standard{CMLine(MovedWallLine(wall, thickness).m_origin, wall.m_vector), thickness * 0.5};
+    if (!custom || wall.m_sections.empty())
+        return standard;
+    // The line is anchored on the neighbour's own edge line, so that rooms
+    // drawn a little apart still share one edge.
+    auto anchored = [&](const CWallSection& section, const std::shared_ptr<CWall>& neighbour,
+                        bool atEnd) -> std::optional<MeshWallLine> {
+        auto other = section.m_otherWall.lock();
+        if (!other || !neighbour || !Contains(added, other->m_GetRoom().get()))
+            return std::nullopt;
+        const int32_t otherThickness = GetWallMeshThickness(*other, internalThickness).first;
+        const CMLine otherLine = MovedWallLine(*other, otherThickness);
+        const CMLine neighbourLine = MovedWallLine(*neighbour, GetWallMeshThickness(*neighbour, internalThickness).first);
+        CMPoint anchor = otherLine.m_Intersect(neighbourLine);
+        if (atEnd)
+            anchor = anchor - wall.m_vector;
+        return MeshWallLine{CMLine(anchor, wall.m_vector), section.m_customThickness - 0.5 * otherThickness};
+    };
+    const CWallSection& first = *wall.m_sections.front();
+    if (first.m_customThickness > 0)
+        if (auto line = anchored(first, wall.m_previous.lock(), false))
+            return *line;
+    if (wall.m_sections.size() >= 2) {
+        const CWallSection& last = *wall.m_sections.back();
+        if (last.m_customThickness > 0) {
+            if (!last.m_otherWall.lock()) {
+                std::cerr << "MeshConversion::GetLineForWallInExistingRoom: otherWall is null\n";
+                return MeshWallLine{};
+            }
+            if (auto line = anchored(last, wall.m_next.lock(), true))
+                return *line;
+        }
+    }
+    return standard;
+}
+
+std::shared_ptr<MeshFace> AddRoomFaceFromWalls(const std::shared_ptr<CRoom>& room, Mesh& mesh,
+                                               const std::vector<std::shared_ptr<CRoom>>& added,
+                                               StandardThicknesses thicknesses)
+{
+    std::vector<MeshWallLine> lines;
+    for (const auto& wall : room->m_walls) {
+        MeshWallLine line = MeshConversion::GetLineForWallInExistingRoom(*wall, added, thicknesses.internal);
+        if (line.m_offset > 0)
+            lines.push_back(line);
+    }
+    if (lines.empty() || lines.size() < room->m_walls.size())
+        return nullptr;
+    const std::vector<CRealPoint> corners = CornersOfLines(lines);
+    if (corners.empty())
+        return nullptr;
+    return mesh.m_AddFaceForRoom(room, corners);
+}
+
+bool Mesh::m_HasAxisAlignedEdgeAt(const MeshVertex* vertex) const
+{
+    for (const auto& edge : m_GetEdgesAtVertex(vertex)) {
+        const CRealPoint vector = edge->m_GetVector();
+        if (std::fabs(vector.m_y) < kMeshEpsilon || std::fabs(vector.m_x) < kMeshEpsilon)
+            return true;
+    }
+    return false;
+}
+
+std::vector<MeshVertex*> Mesh::m_AlignVertexCoordinates()
+{
+    std::vector<MeshVertex*> moved;
+    if (m_vertices.size() < 4)
+        return moved;
+    auto countNear = [this](double value, double CRealPoint::*axis) {
+        return std::count_if(m_vertices.begin(), m_vertices.end(),
+                             [&](const auto& v) { return std::fabs(v->m_point.*axis - value) < kMeshEpsilon; });
+    };
+    auto moveAll = [&](double from, double to, double CRealPoint::*axis) {
+        for (const auto& v : m_vertices)
+            if (std::fabs(v->m_point.*axis - from) < kMeshEpsilon) {
+                v->m_point.*axis = to;
+                moved.push_back(v.get());
+            }
+    };
+    auto alignAxis = [&](MeshVertex* p, MeshVertex* q, double CRealPoint::*axis, bool guardFirst) {
+        const double a = p->m_point.*axis;
+        const double b = q->m_point.*axis;
+        const double difference = std::fabs(a - b);
+        if (!(difference > kMachineEpsilon && difference < kAlignDistance))
+            return;
+        const auto i = countNear(a, axis);
+        const auto j = countNear(b, axis);
+        if (i == 1) {
+            if (!guardFirst || m_HasAxisAlignedEdgeAt(p)) {
+                p->m_point.*axis = b;
+                moved.push_back(p);
+            }
+        } else if (j == 1) {
+            if (guardFirst || m_HasAxisAlignedEdgeAt(q)) {
+                q->m_point.*axis = a;
+                moved.push_back(q);
+            }
+        } else if (i > j) {
+            moveAll(b, a, axis);
+        } else {
+            moveAll(a, b, axis);
+        }
+    };
+    for (std::size_t pi = 0; pi < m_vertices.size(); ++pi)
+        for (std::size_t qi = pi + 1; qi < m_vertices.size(); ++qi) {
+            MeshVertex* p = m_vertices[pi].get();
+            MeshVertex* q = m_vertices[qi].get();
+            alignAxis(p, q, &CRealPoint::m_x, true);
+            alignAxis(p, q, &CRealPoint::m_y, false);
+        }
+    return moved;
+}
+
+std::shared_ptr<Mesh> BuildMeshFromFloor(CFloor& floor, StandardThicknesses requested)
+{
+    const auto [thicknesses, replaced] = UsableThicknesses(requested);
+    if (replaced)
+        Log(floor, "BuildMeshFromFloor: standard thickness " + std::to_string(requested.internal) + "/"
+                       + std::to_string(requested.external) + " is not usable; the defaults are taken");
+    std::set<const CRoom*> leftOut;
+    std::shared_ptr<Mesh> mesh;
+    for (;;) {
+        mesh = BuildOnce(floor, thicknesses, leftOut);
+        const CRoom* missing = nullptr;
+        for (const auto& room : floor.m_rooms)
+            if (leftOut.count(room.get()) == 0 && !mesh->m_FindFaceForRoom(room.get())) {
+                missing = room.get();
+                break;
+            }
+        if (!missing)
+            break;
+        // The room stays on the floor without a face; the mesh is built
+        // again without it so that its neighbours do not lean on it.
+        leftOut.insert(missing);
+    }
+    for (const auto& room : floor.m_rooms) {
+        if (leftOut.count(room.get()) == 0)
+            continue;
+        Log(floor, "BuildMeshFromFloor: room " + std::to_string(room->m_id) + " could not be meshed");
+        if (floor.m_plan && floor.m_plan->m_loading)
+            floor.m_plan->m_AddLoadIssue("KnownLoadIssue-RoomNotMeshed", room->m_id);
+    }
+    mesh->m_CalculateOutlines();
+    mesh->m_RebuildSquareAreaGroupOutlines();
+    if (floor.m_HasExcludedRooms())
+        floor.m_UpdateHeatLossMesh();
+    return mesh;
+}
+
+std::shared_ptr<MeshFace> AddRoomToFloorMesh(const std::shared_ptr<CRoom>& room, StandardThicknesses requested)
+{
+    CFloor* floor = room ? room->m_GetFloor() : nullptr;
+    if (!floor || !floor->m_mesh)
+        return nullptr;
+    const StandardThicknesses thicknesses = UsableThicknesses(requested).first;
+    Mesh& mesh = *floor->m_mesh;
+    std::vector<MeshWallLine> lines;
+    for (const auto& wall : room->m_walls)
+        lines.push_back(MeshWallLine{MovedWallLine(*wall, thicknesses.internal), thicknesses.internal * 0.5});
+    if (lines.empty())
+        return nullptr;
+    // Lines of equal offset: only the directions decide the corners.
+    const std::vector<CRealPoint> corners = CornersOfLines(lines);
+    if (corners.size() < 3)
+        return nullptr;
+    auto face = std::make_shared<MeshFace>(room);
+    {
+        FaceShapeUpdate update(mesh, face, corners);
+        update.ApplyNewShape();
+        update.m_Complete();
+    }
+    auto first = face->m_edge.lock();
+    if (!first || mesh.m_IndexOfEdge(first.get()) >= mesh.m_edges.size())
+        return nullptr;
+    mesh.m_faces.push_back(face);
+    mesh.m_CalculateOpposites(face.get());
+    std::vector<std::shared_ptr<MeshEdge>> edges = face->m_GetEdges();
+    std::vector<MeshFace*> neighbours;
+    for (const auto& edge : face->m_GetEdges())
+        if (auto opposite = edge->m_GetOpposite())
+            if (auto other = opposite->m_GetFace();
+                other && std::find(neighbours.begin(), neighbours.end(), other.get()) == neighbours.end())
+                neighbours.push_back(other.get());
+    for (MeshFace* neighbour : neighbours)
+        for (const auto& edge : neighbour->m_GetEdges())
+            edges.push_back(edge);
+    MatchWallSectionsToEdgeRuns(edges);
+    mesh.m_FindUnmatchedEdges(edges, thicknesses);
+    mesh.m_CalculateGeometry(thicknesses);
+    mesh.m_CalculateOutlines();
+    mesh.m_RebuildSquareAreaGroupOutlines();
+    if (floor->m_HasExcludedRooms())
+        floor->m_UpdateHeatLossMesh();
+    return mesh.m_faces.back();
+}
+
+} // namespace Tarvex::mesh

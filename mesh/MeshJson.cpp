@@ -1,0 +1,239 @@
+// The mesh in the plan JSON: vertices as one text, edges and faces as arrays
+// whose links are positions in the mesh's lists (a missing link is written as
+// the list's size), and the rooms of faces as positions in the floor's room
+// list.
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/NumberFormat.h"
+#include "core/TextHelpers.h"
+#include "mesh/Mesh.h"
+#include "mesh/MeshGeometry.h"
+#include "model/CFloor.h"
+#include "model/CRoom.h"
+
+namespace Tarvex::mesh {
+
+using nlohmann::json;
+
+namespace {
+
+// The shortest text that reads back to the same double, independent of the
+// locale.
+void AppendNumber(std::string& text, double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.append(buffer, result.ptr);
+}
+
+const json& Number(const json& value)
+{
+    if (!value.is_number())
+        throw json::type_error::create(302, std::string("type must be number, but is ") + value.type_name(), nullptr);
+    return value;
+}
+
+double ReadDouble(const json& value) { return Number(value).get<double>(); }
+
+// A list position; anything negative or too large reads as "no position"
+// (the largest value, which no list reaches).
+std::size_t ReadPosition(const json& value)
+{
+    constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+    const json& number = Number(value);
+    if (number.is_number_unsigned())
+        return number.get<uint64_t>() > std::numeric_limits<uint32_t>::max() ? none
+                                                                            : number.get<std::size_t>();
+    if (number.is_number_integer()) {
+        const int64_t signedValue = number.get<int64_t>();
+        return signedValue < 0 || signedValue > std::numeric_limits<uint32_t>::max() ? none
+                                                                                     : static_cast<std::size_t>(signedValue);
+    }
+    const double real = number.get<double>();
+    if (!(real >= 0.0 && real < 4294967296.0))
+        return none;
+    return static_cast<std::size_t>(real);
+}
+
+// A 32-bit integer; values outside the range are held at its ends.
+int32_t ReadInt32(const json& value)
+{
+    const json& number = Number(value);
+    if (number.is_number_unsigned()) {
+        const uint64_t unsignedValue = number.get<uint64_t>();
+        return unsignedValue > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+            ? std::numeric_limits<int32_t>::max()
+            : static_cast<int32_t>(unsignedValue);
+    }
+    if (number.is_number_integer()) {
+        const int64_t signedValue = number.get<int64_t>();
+        if (signedValue > std::numeric_limits<int32_t>::max())
+            return std::numeric_limits<int32_t>::max();
+        if (signedValue < std::numeric_limits<int32_t>::min())
+            return std::numeric_limits<int32_t>::min();
+        return static_cast<int32_t>(signedValue);
+    }
+    const double real = number.get<double>();
+    if (std::isnan(real))
+        return 0;
+    if (real >= 2147483647.0)
+        return std::numeric_limits<int32_t>::max();
+    if (real <= -2147483648.0)
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(real);
+}
+
+const json& Array(const json& value)
+{
+    if (!value.is_array())
+        throw json::type_error::create(302, std::string("type must be array, but is ") + value.type_name(), nullptr);
+    return value;
+}
+
+template <typename T> std::shared_ptr<T> At(const std::vector<std::shared_ptr<T>>& list, std::size_t position)
+{
+    return position < list.size() ? list[position] : nullptr;
+}
+
+} // namespace
+
+json Mesh::m_WriteJson() const
+{
+    std::string vertices;
+    for (std::size_t i = 0; i < m_vertices.size(); ++i) {
+        const MeshVertex& vertex = *m_vertices[i];
+        if (i > 0)
+            vertices += ' ';
+        AppendNumber(vertices, vertex.m_point.m_x);
+        vertices += ',';
+        AppendNumber(vertices, vertex.m_point.m_y);
+        vertices += ',';
+        auto edge = vertex.m_edge.lock();
+        vertices += std::to_string(edge ? m_IndexOfEdge(edge.get()) : m_edges.size());
+    }
+    json edges = json::array();
+    for (const auto& edge : m_edges) {
+        auto face = edge->m_GetFace();
+        auto next = edge->m_GetNext();
+        json object = {
+            {"face", face ? m_IndexOfFace(face.get()) : m_faces.size()},
+            {"start", m_IndexOfVertex(edge->m_start)},
+            {"next", next ? m_IndexOfEdge(next.get()) : m_edges.size()},
+            {"int", edge->m_innerOffset},
+            {"ext", edge->m_outerOffset},
+        };
+        if (auto opposite = edge->m_GetOpposite())
+            object["opp"] = m_IndexOfEdge(opposite.get());
+        if (!edge->m_heatLossSections.empty()) {
+            json sections = json::array();
+            for (const MeshEdgeHeatLossSection& section : edge->m_heatLossSections) {
+                json entry = {{"start", section.m_start},
+                              {"heatLossType", section.m_heatLossType},
+                              {"hasUserSetSize", section.m_hasUserSetSize}};
+                if (section.m_wallHeight > 0)
+                    entry["wallHeight"] = section.m_wallHeight;
+                sections.push_back(std::move(entry));
+            }
+            object["hli"] = std::move(sections);
+        }
+        edges.push_back(std::move(object));
+    }
+    json faces = json::array();
+    for (const auto& face : m_faces) {
+        auto first = face->m_edge.lock();
+        int64_t roomPosition = -1;
+        if (auto room = face->m_room.lock(); room && m_floor)
+            for (std::size_t i = 0; i < m_floor->m_rooms.size(); ++i)
+                if (m_floor->m_rooms[i]->m_id == room->m_id) {
+                    roomPosition = static_cast<int64_t>(i);
+                    break;
+                }
+        faces.push_back({{"edge", first ? m_IndexOfEdge(first.get()) : m_edges.size()}, {"room", roomPosition}});
+    }
+    return json{{"vertices", std::move(vertices)}, {"edges", std::move(edges)}, {"faces", std::move(faces)}};
+}
+
+void Mesh::m_ReadJson(const json& object)
+{
+    const std::string vertexText = object.at("vertices").get<std::string>();
+    if (vertexText.empty())
+        return;
+    m_vertices.clear();
+    m_edges.clear();
+    m_faces.clear();
+    m_readBroken = false;
+    std::vector<std::size_t> vertexEdges;
+    for (const std::string& piece : SplitString(vertexText, " ")) {
+        const std::vector<std::string> parts = SplitString(piece, ",");
+        // An entry that names no edge cannot be linked; the after-load step
+        // refuses the mesh.
+        if (parts.size() < 3)
+            m_readBroken = true;
+        const double x = parts.size() > 0 ? StringToDouble(parts[0]) : 0.0;
+        const double y = parts.size() > 1 ? StringToDouble(parts[1]) : 0.0;
+        vertexEdges.push_back(parts.size() > 2 ? StringToUInt(parts[2]) : std::numeric_limits<std::size_t>::max());
+        m_vertices.push_back(MakeMeshVertex(CRealPoint(x, y)));
+    }
+    const json& edges = Array(object.at("edges"));
+    for (const json& entry : edges) {
+        auto edge = std::make_shared<MeshEdge>(this);
+        edge->m_innerOffset = ReadDouble(entry.at("int"));
+        edge->m_outerOffset = ReadDouble(entry.at("ext"));
+        if (auto start = At(m_vertices, ReadPosition(entry.at("start"))))
+            edge->m_start = start.get();
+        if (entry.contains("hli"))
+            for (const json& stored : Array(entry.at("hli"))) {
+                MeshEdgeHeatLossSection section;
+                section.m_start = ReadInt32(stored.at("start"));
+                section.m_heatLossType = ReadInt32(stored.at("heatLossType"));
+                if (stored.contains("hasUserSetSize"))
+                    section.m_hasUserSetSize = stored.at("hasUserSetSize").get<bool>();
+                if (stored.contains("wallHeight"))
+                    section.m_wallHeight = ReadInt32(stored.at("wallHeight"));
+                edge->m_heatLossSections.push_back(section);
+            }
+        m_edges.push_back(edge);
+    }
+    const std::size_t roomCount = m_floor ? m_floor->m_rooms.size() : 0;
+    for (const json& entry : Array(object.at("faces"))) {
+        const int32_t room = ReadInt32(entry.at("room"));
+        std::weak_ptr<CRoom> roomLink;
+        if (room >= 0 && static_cast<std::size_t>(room) < roomCount)
+            roomLink = m_floor->m_rooms[static_cast<std::size_t>(room)];
+        auto face = std::make_shared<MeshFace>(roomLink);
+        face->m_edge = At(m_edges, ReadPosition(entry.at("edge")));
+        m_faces.push_back(face);
+    }
+    for (std::size_t i = 0; i < m_edges.size(); ++i) {
+        const json& entry = edges[i];
+        MeshEdge& edge = *m_edges[i];
+        edge.m_next = At(m_edges, ReadPosition(entry.at("next")));
+        edge.m_face = At(m_faces, ReadPosition(entry.at("face")));
+        if (entry.contains("opp"))
+            edge.m_opposite = At(m_edges, ReadPosition(entry.at("opp")));
+    }
+    for (std::size_t i = 0; i < m_vertices.size(); ++i)
+        if (vertexEdges[i] < m_edges.size())
+            m_vertices[i]->m_edge = m_edges[vertexEdges[i]];
+    // Heat-loss sections always start at the edge's start: a list that
+    // begins near the far end is dropped, one that begins further in gets a
+    // plain section in front.
+    for (const auto& edge : m_edges) {
+        auto& sections = edge->m_heatLossSections;
+        if (sections.empty() || sections.front().m_start <= 0)
+            continue;
+        const double length = edge->m_GetNext() && edge->m_start ? edge->m_GetLength() : 0.0;
+        if (sections.front().m_start > length - 50)
+            sections.clear();
+        else
+            sections.insert(sections.begin(), MeshEdgeHeatLossSection{});
+    }
+}
+
+} // namespace Tarvex::mesh

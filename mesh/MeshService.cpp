@@ -1,0 +1,230 @@
+#include "mesh/MeshService.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "core/CMRect.h"
+#include "mesh/FloorMeshBuild.h"
+#include "mesh/Mesh.h"
+#include "mesh/MeshCopy.h"
+#include "mesh/RoomWallsFromFace.h"
+#include "mesh/WallMatching.h"
+#include "model/CFloor.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/CWallSection.h"
+
+namespace Tarvex::mesh {
+
+namespace {
+
+// Passes over the faces while rooms follow their faces, and rebuilds per
+// face and pass while the rebuild still changes links.
+constexpr int kRebuildPasses = 2;
+constexpr int kRebuildsPerFace = 11;
+
+bool SegmentsCross(const CRealPoint& a, const CRealPoint& b, const CRealPoint& c, const CRealPoint& d)
+{
+    auto side = [](const CRealPoint& p, const CRealPoint& q, const CRealPoint& r) {
+        const double cross = (q.m_x - p.m_x) * (r.m_y - p.m_y) - (q.m_y - p.m_y) * (r.m_x - p.m_x);
+        return (cross > 0) - (cross < 0);
+    };
+    return side(a, b, c) * side(a, b, d) <= 0 && side(c, d, a) * side(c, d, b) <= 0;
+}
+
+bool PointInPolygon(const std::vector<CRealPoint>& polygon, const CRealPoint& point)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const CRealPoint& a = polygon[i];
+        const CRealPoint& b = polygon[j];
+        if ((a.m_y > point.m_y) != (b.m_y > point.m_y)
+            && point.m_x < (b.m_x - a.m_x) * (point.m_y - a.m_y) / (b.m_y - a.m_y) + a.m_x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+void RemoveFacesWithoutRoomAndEdgesWithoutFace(Mesh& mesh)
+{
+    std::erase_if(mesh.m_faces, [](const auto& face) { return !face->m_room.lock(); });
+    std::erase_if(mesh.m_edges, [&](const auto& edge) {
+        auto face = edge->m_GetFace();
+        return !face || mesh.m_IndexOfFace(face.get()) >= mesh.m_faces.size();
+    });
+}
+
+bool FaceHasWalledEdge(const MeshFace& face)
+{
+    const auto edges = face.m_GetEdges();
+    return std::any_of(edges.begin(), edges.end(), [](const auto& edge) { return edge->m_wall.lock() != nullptr; });
+}
+
+} // namespace
+
+bool HasClosedFaceRings(const Mesh& mesh)
+{
+    for (const auto& edge : mesh.m_edges)
+        if (!edge->m_start || !mesh.m_HasVertex(edge->m_start))
+            return false;
+    for (const auto& face : mesh.m_faces) {
+        auto first = face->m_edge.lock();
+        if (!first || mesh.m_IndexOfEdge(first.get()) >= mesh.m_edges.size())
+            return false;
+        auto edge = first;
+        std::size_t steps = 0;
+        do {
+            if (edge->m_GetFace() != face || ++steps > mesh.m_edges.size())
+                return false;
+            edge = edge->m_GetNext();
+            if (!edge || mesh.m_IndexOfEdge(edge.get()) >= mesh.m_edges.size())
+                return false;
+        } while (edge != first);
+    }
+    return true;
+}
+
+bool AfterLoadMeshFromJson(CFloor& floor)
+{
+    if (!floor.m_mesh || !floor.m_plan)
+        return false;
+    CQVRData& plan = *floor.m_plan;
+    Mesh& mesh = *floor.m_mesh;
+    if (mesh.m_readBroken)
+        return false;
+    RemoveFacesWithoutRoomAndEdgesWithoutFace(mesh);
+    if (!HasClosedFaceRings(mesh))
+        return false;
+    // Opposite links that break the twin rule, and vertex links to edges
+    // that went, are not followed further.
+    for (const auto& edge : mesh.m_edges)
+        edge->m_DropStaleOpposite();
+    for (const auto& vertex : mesh.m_vertices)
+        if (auto link = vertex->m_edge.lock(); link && mesh.m_IndexOfEdge(link.get()) >= mesh.m_edges.size())
+            vertex->m_edge.reset();
+    mesh.m_FixVertexEdgeLinks();
+    const StandardThicknesses thicknesses = UsableThicknesses(plan.m_GetThicknesses()).first;
+    const std::vector<std::shared_ptr<MeshEdge>> edges = mesh.m_edges;
+    mesh.m_CalculateGeometry(thicknesses);
+    mesh.m_FindUnmatchedEdges(edges, thicknesses);
+    for (int pass = 0; pass < kRebuildPasses; ++pass)
+        for (const auto& face : std::vector<std::shared_ptr<MeshFace>>(mesh.m_faces)) {
+            if (!FaceHasWalledEdge(*face))
+                continue;
+            for (int round = 0; round < kRebuildsPerFace; ++round)
+                if (!RebuildRoomWallsFromFace(plan, *face))
+                    break;
+        }
+    for (const auto& room : std::vector<std::shared_ptr<CRoom>>(floor.m_rooms)) {
+        auto face = mesh.m_FindFaceForRoom(room.get());
+        RemoveWallSectionsWithoutEdges(*room, face ? face->m_GetEdges() : std::vector<std::shared_ptr<MeshEdge>>{});
+        if (room->m_walls.empty()) {
+            if (face)
+                mesh.m_TakeOutFace(face.get());
+            std::erase(floor.m_rooms, room);
+        }
+    }
+    const std::vector<std::shared_ptr<MeshEdge>> linked = mesh.m_edges;
+    mesh.m_CalculateGeometry(thicknesses);
+    UpdateWallAndSectionLocations(linked);
+    LinkEdgesToWallSections(linked);
+    mesh.m_CalculateGeometry(thicknesses);
+    for (const auto& room : floor.m_rooms)
+        room->m_Recalculate(&plan, plan.m_mapping);
+    for (const auto& face : mesh.m_faces)
+        if (!FaceHasWalledEdge(*face))
+            return false;
+    mesh.m_ClearPartialWallThicknesses();
+    mesh.m_CalculateOutlines();
+    mesh.m_RebuildSquareAreaGroupOutlines();
+    return true;
+}
+
+std::shared_ptr<Mesh> MeshService::m_CreateEmptyMesh() { return std::make_shared<Mesh>(nullptr); }
+
+std::shared_ptr<Mesh> MeshService::m_CreateFloorMesh(CFloor& floor) { return std::make_shared<Mesh>(&floor); }
+
+std::shared_ptr<Mesh> MeshService::m_BuildMeshFromFloor(CFloor& floor, StandardThicknesses thicknesses)
+{
+    return BuildMeshFromFloor(floor, thicknesses);
+}
+
+std::shared_ptr<Mesh> MeshService::m_BuildHeatLossMesh(CFloor& floor, const Mesh& mesh)
+{
+    auto copy = std::make_shared<MeshCopyWithEdgeMap>(BuildFloorHeatLossMesh(mesh));
+    if (!copy->m_mesh)
+        return nullptr;
+    floor.m_heatLossEdgeMap = copy->m_sourceEdges;
+    // The copy's made edges live as long as the mesh, so that no key of the
+    // map names a reused address.
+    return std::shared_ptr<Mesh>(copy, copy->m_mesh.get());
+}
+
+void MeshService::m_CopyHeatLossSections(const Mesh& from, Mesh& to) { CopyHeatLossSections(from, to); }
+
+void MeshService::m_MoveBy(Mesh& mesh, const CMPoint& offset)
+{
+    const CRealPoint shift(offset.m_x, offset.m_y);
+    for (const auto& vertex : mesh.m_vertices)
+        vertex->m_point = vertex->m_point + shift;
+    mesh.m_CalculateGeometry(mesh.m_GetThicknesses());
+    mesh.m_CalculateOutlines();
+    mesh.m_RebuildSquareAreaGroupOutlines();
+}
+
+bool MeshService::m_IsValid(const Mesh& mesh) { return mesh.m_IsValid(); }
+
+bool MeshService::m_RectMeetsFaces(const Mesh& mesh, const CMRect& rect)
+{
+    const std::vector<CRealPoint> box = {CRealPoint(rect.m_left, rect.m_top), CRealPoint(rect.m_right, rect.m_top),
+                                         CRealPoint(rect.m_right, rect.m_bottom),
+                                         CRealPoint(rect.m_left, rect.m_bottom)};
+    for (const auto& face : mesh.m_faces) {
+        const std::vector<CRealPoint>& polygon = face->m_polygon;
+        if (polygon.size() < 3)
+            continue;
+        for (const CRealPoint& corner : box)
+            if (PointInPolygon(polygon, corner))
+                return true;
+        for (const CRealPoint& point : polygon)
+            if (point.m_x >= rect.m_left && point.m_x <= rect.m_right && point.m_y >= rect.m_top
+                && point.m_y <= rect.m_bottom)
+                return true;
+        for (std::size_t i = 0; i < polygon.size(); ++i)
+            for (std::size_t k = 0; k < box.size(); ++k)
+                if (SegmentsCross(polygon[i], polygon[(i + 1) % polygon.size()], box[k], box[(k + 1) % box.size()]))
+                    return true;
+    }
+    return false;
+}
+
+void MeshService::m_RemoveEdgesWithoutWall(Mesh& mesh)
+{
+    const std::vector<std::shared_ptr<MeshEdge>> edges = mesh.m_edges;
+    for (const auto& edge : edges)
+        if (!edge->m_wall.lock() && mesh.m_IndexOfEdge(edge.get()) < mesh.m_edges.size())
+            mesh.m_RemoveEdge(edge);
+}
+
+std::shared_ptr<MeshEdge> MeshService::m_FindEdgeForWallSection(const Mesh& mesh, const CWallSection& section)
+{
+    return mesh.m_FindEdgeForWallSection(&section);
+}
+
+nlohmann::json MeshService::m_WriteMeshJson(const Mesh& mesh) { return mesh.m_WriteJson(); }
+
+void MeshService::m_ReadMeshJson(Mesh& mesh, const nlohmann::json& json) { mesh.m_ReadJson(json); }
+
+bool MeshService::m_AfterLoadMeshFromJson(CFloor& floor)
+{
+    if (floor.m_mesh)
+        floor.m_mesh->m_floor = &floor;
+    return AfterLoadMeshFromJson(floor);
+}
+
+// The entries come from the floor's heat-loss information, which the heat-loss
+// subsystem computes; until it is there the edges keep their entries.
+void MeshService::m_UpdateHeatLossEntries(CFloor&) { }
+
+} // namespace Tarvex::mesh

@@ -1,0 +1,37 @@
+#pragma once
+
+// The floor mesh operations of the model carried out on real meshes.
+
+#include "model/FloorMeshService.h"
+
+namespace Tarvex::mesh {
+
+class MeshService : public FloorMeshService {
+public:
+    std::shared_ptr<Mesh> m_CreateEmptyMesh() override;
+    std::shared_ptr<Mesh> m_CreateFloorMesh(CFloor& floor) override;
+    std::shared_ptr<Mesh> m_BuildMeshFromFloor(CFloor& floor, StandardThicknesses thicknesses) override;
+    std::shared_ptr<Mesh> m_BuildHeatLossMesh(CFloor& floor, const Mesh& mesh) override;
+    void m_CopyHeatLossSections(const Mesh& from, Mesh& to) override;
+    void m_MoveBy(Mesh& mesh, const CMPoint& offset) override;
+    bool m_IsValid(const Mesh& mesh) override;
+    bool m_RectMeetsFaces(const Mesh& mesh, const CMRect& rect) override;
+    void m_RemoveEdgesWithoutWall(Mesh& mesh) override;
+    std::shared_ptr<MeshEdge> m_FindEdgeForWallSection(const Mesh& mesh, const CWallSection& section) override;
+    nlohmann::json m_WriteMeshJson(const Mesh& mesh) override;
+    void m_ReadMeshJson(Mesh& mesh, const nlohmann::json& json) override;
+    bool m_AfterLoadMeshFromJson(CFloor& floor) override;
+    void m_UpdateHeatLossEntries(CFloor& floor) override;
+};
+
+// The after-load step of a floor whose mesh was just read: drops faces
+// without a room and edges without a face, refuses a mesh whose structure
+// cannot be followed, links edges to walls, makes the rooms' walls follow
+// their faces and recalculates. False when the mesh cannot be linked.
+bool AfterLoadMeshFromJson(CFloor& floor);
+
+// True when every face's ring closes within the edge count through listed
+// edges of that face that have a start vertex.
+bool HasClosedFaceRings(const Mesh& mesh);
+
+} // namespace Tarvex::mesh

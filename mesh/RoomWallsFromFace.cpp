@@ -1,0 +1,279 @@
+#include "mesh/RoomWallsFromFace.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/CMLine.h"
+#include "mesh/WallMatching.h"
+#include "model/CFloor.h"
+#include "model/CNormalWall.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/CWallSection.h"
+
+namespace Tarvex::mesh {
+
+namespace {
+
+// Perpendicular distance from a wall line within which a run's edge keeps
+// that wall.
+constexpr int32_t kRunWallDistance = 10;
+
+std::shared_ptr<CWall> WallOf(const std::shared_ptr<MeshEdge>& edge) { return edge ? edge->m_wall.lock() : nullptr; }
+
+void GiveWall(MeshEdge& edge, const std::shared_ptr<CWall>& wall)
+{
+    edge.m_wall = wall;
+    edge.m_wallSection.reset();
+}
+
+int32_t PositionOn(const CWall& wall, const CRealPoint& point)
+{
+    return wall.m_GetLine().m_DistanceAlong(RoundToPlanPoint(point));
+}
+
+} // namespace
+
+std::vector<EdgeRun> LockedEdgeRuns(const MeshFace& face)
+{
+    std::vector<EdgeRun> runs;
+    for (const auto& weakRun : face.m_GetEdgeRuns()) {
+        EdgeRun run;
+        for (const auto& weak : weakRun)
+            if (auto edge = weak.lock())
+                run.push_back(edge);
+        if (!run.empty())
+            runs.push_back(std::move(run));
+    }
+    return runs;
+}
+
+void AssignRunWall(const EdgeRun& run, StandardThicknesses thicknesses)
+{
+    if (run.size() < 2)
+        return;
+    std::shared_ptr<CWall> wall;
+    for (const auto& edge : run)
+        if ((wall = WallOf(edge)))
+            break;
+    if (!wall)
+        return;
+    const bool single = std::all_of(run.begin(), run.end(), [&](const auto& edge) {
+        auto own = WallOf(edge);
+        return !own || own == wall;
+    });
+    if (single) {
+        for (const auto& edge : run)
+            if (!WallOf(edge))
+                GiveWall(*edge, wall);
+        return;
+    }
+    std::shared_ptr<MeshEdge> candidate;
+    for (const auto& edge : run) {
+        auto own = WallOf(edge);
+        if (!own)
+            continue;
+        const CRealLine offsetLine = edge->m_GetOffsetLine(thicknesses);
+        const CRealPoint middle = offsetLine.m_origin + offsetLine.m_direction * 0.5;
+        if (own->m_GetLine().m_DistanceToPoint(RoundToPlanPoint(middle)) < kRunWallDistance) {
+            candidate = edge;
+            break;
+        }
+    }
+    if (candidate) {
+        auto chosen = WallOf(candidate);
+        for (const auto& edge : run)
+            if (edge != candidate)
+                GiveWall(*edge, chosen);
+        return;
+    }
+    auto first = WallOf(run.front());
+    for (std::size_t i = 1; i < run.size(); ++i)
+        GiveWall(*run[i], first);
+}
+
+void InsertWallForRun(MeshEdge& edge, CQVRData& plan)
+{
+    auto face = edge.m_GetFace();
+    auto room = face ? face->m_room.lock() : nullptr;
+    auto next = edge.m_GetNext();
+    auto anchor = edge.m_wall.lock();
+    if (!room || !next || !anchor)
+        return;
+    const StandardThicknesses thicknesses = plan.m_GetThicknesses();
+    auto wall = room->m_InsertWallAfter(anchor, plan.m_services.itemFactory,
+                                        RoundToPlanPoint(next->m_GetInnerStartCorner(thicknesses)));
+    if (!wall)
+        return;
+    next->m_wall = wall;
+    auto following = wall->m_next.lock();
+    const CMPoint vector = following ? following->m_start - wall->m_start : CMPoint();
+    const int32_t length = CMLine(wall->m_start, vector).m_Length();
+    wall->m_sections.push_back(wall->m_CreateSection(wall, nullptr, 0, length));
+    next->m_wallSection = wall->m_sections.back();
+}
+
+void MatchRunsToRoomWalls(const std::vector<EdgeRun>& runs, CQVRData& plan, StandardThicknesses thicknesses)
+{
+    std::vector<std::size_t> withoutWall;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        AssignRunWall(runs[i], thicknesses);
+        if (!WallOf(runs[i].front()))
+            withoutWall.push_back(i);
+    }
+    // A wall carried by two runs stays with the later one.
+    for (std::size_t i = 0; i + 1 < runs.size(); ++i) {
+        auto wall = WallOf(runs[i].front());
+        const bool later = std::any_of(runs.begin() + static_cast<std::ptrdiff_t>(i) + 1, runs.end(),
+                                       [&](const EdgeRun& run) { return WallOf(run.front()) == wall; });
+        if (!later)
+            continue;
+        for (const auto& edge : runs[i]) {
+            edge->m_wall.reset();
+            edge->m_wallSection.reset();
+        }
+        withoutWall.push_back(i);
+    }
+    std::vector<bool> handled(withoutWall.size(), false);
+    const std::size_t passLimit = withoutWall.size() * withoutWall.size() + 1;
+    for (std::size_t pass = 0; pass < passLimit; ++pass) {
+        bool any = false;
+        for (std::size_t k = 0; k < withoutWall.size(); ++k) {
+            if (handled[k])
+                continue;
+            const EdgeRun& run = runs[withoutWall[k]];
+            const EdgeRun* before = nullptr;
+            for (const EdgeRun& other : runs)
+                if (other.back()->m_GetNext() == run.front() && WallOf(other.back())) {
+                    before = &other;
+                    break;
+                }
+            if (!before)
+                continue;
+            auto following = WallOf(before->back())->m_next.lock();
+            const bool used = following && std::any_of(runs.begin(), runs.end(), [&](const EdgeRun& other) {
+                return WallOf(other.front()) == following;
+            });
+            if (!used && following) {
+                for (const auto& edge : run)
+                    GiveWall(*edge, following);
+            } else {
+                InsertWallForRun(*before->back(), plan);
+            }
+            handled[k] = true;
+            any = true;
+        }
+        if (!any)
+            break;
+    }
+}
+
+void PlaceWallsAtRunCorners(const std::vector<EdgeRun>& runs, StandardThicknesses thicknesses)
+{
+    for (const EdgeRun& run : runs)
+        if (auto wall = WallOf(run.front())) {
+            const CMPoint corner = RoundToPlanPoint(run.front()->m_GetInnerStartCorner(thicknesses));
+            if (!(corner == wall->m_start))
+                wall->m_start = corner;
+        }
+    if (runs.empty())
+        return;
+    auto face = runs.front().front()->m_GetFace();
+    if (auto room = face ? face->m_room.lock() : nullptr)
+        room->m_CalcWallVectors();
+}
+
+int32_t CustomThicknessFromOffsets(const MeshEdge& edge, StandardThicknesses thicknesses)
+{
+    if (edge.m_GetOpposite())
+        return std::fabs(edge.m_innerOffset) > kMeshEpsilon ? static_cast<int32_t>(std::lround(2.0 * edge.m_innerOffset))
+                                                              : 0;
+    return std::fabs(edge.m_outerOffset) > kMeshEpsilon
+        ? static_cast<int32_t>(std::lround(edge.m_outerOffset + thicknesses.internal * 0.5))
+        : 0;
+}
+
+void RebuildSectionsFromRuns(const std::vector<EdgeRun>& runs, StandardThicknesses thicknesses)
+{
+    for (const EdgeRun& run : runs) {
+        auto wall = WallOf(run.front());
+        if (!wall)
+            continue;
+        const std::size_t n = run.size();
+        while (wall->m_sections.size() > n)
+            wall->m_sections.pop_back();
+        while (wall->m_sections.size() < n)
+            if (auto normal = std::dynamic_pointer_cast<CNormalWall>(wall))
+                wall->m_sections.push_back(normal->m_CreateSection(wall, nullptr, 0, 0));
+            else
+                return;
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto& section = wall->m_sections[i];
+            run[i]->m_wallSection = section;
+            if (i == 0)
+                section->m_start = 0;
+            if (i + 1 == n) {
+                section->m_end = wall->m_GetRealSize();
+            } else {
+                const int32_t position = PositionOn(*wall, run[i]->m_GetEndPoint());
+                section->m_end = position;
+                wall->m_sections[i + 1]->m_start = position;
+            }
+        }
+        for (const auto& edge : run) {
+            auto section = edge->m_wallSection.lock();
+            section->m_otherWall.reset();
+            section->m_SetCustomThickness(CustomThicknessFromOffsets(*edge, thicknesses));
+        }
+    }
+}
+
+bool RebuildRoomWallsFromFace(CQVRData& plan, MeshFace& face)
+{
+    const StandardThicknesses thicknesses = plan.m_GetThicknesses();
+    const auto before = face.m_GetEdges();
+    std::vector<std::shared_ptr<CWallSection>> sections;
+    for (const auto& edge : before)
+        sections.push_back(edge->m_wallSection.lock());
+    const std::vector<EdgeRun> runs = LockedEdgeRuns(face);
+    MatchRunsToRoomWalls(runs, plan, thicknesses);
+    PlaceWallsAtRunCorners(runs, thicknesses);
+    RebuildSectionsFromRuns(runs, thicknesses);
+    const auto after = face.m_GetEdges();
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (i >= before.size() || after[i] != before[i] || after[i]->m_wallSection.lock() != sections[i])
+            return true;
+    return false;
+}
+
+bool RemoveWallSectionsWithoutEdges(CRoom& room, const std::vector<std::shared_ptr<MeshEdge>>& edges)
+{
+    auto linked = [&](const std::shared_ptr<CWallSection>& section) {
+        return std::any_of(edges.begin(), edges.end(),
+                           [&](const auto& edge) { return edge->m_wallSection.lock() == section; });
+    };
+    bool removedSection = false;
+    for (const auto& wall : room.m_walls) {
+        auto& list = wall->m_sections;
+        const auto end = std::remove_if(list.begin(), list.end(), [&](const auto& s) { return !linked(s); });
+        if (end != list.end()) {
+            list.erase(end, list.end());
+            removedSection = true;
+        }
+    }
+    if (!removedSection)
+        return false;
+    bool removedWall = false;
+    const auto walls = room.m_walls;
+    for (const auto& wall : walls) {
+        if (!wall->m_sections.empty())
+            continue;
+        wall->m_RelinkItems();
+        removedWall = room.m_RemoveWallWithItems(wall) || removedWall;
+    }
+    if (removedWall)
+        room.m_RemoveEdgesWithoutWall();
+    return true;
+}
+
+} // namespace Tarvex::mesh
