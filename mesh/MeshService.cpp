@@ -223,6 +223,29 @@ bool MeshService::m_AfterLoadMeshFromJson(CFloor& floor)
     return AfterLoadMeshFromJson(floor);
 }
 
+void MeshService::m_RelinkAfterRecalculation(CFloor& floor)
+{
+    if (!floor.m_mesh)
+        return;
+    Mesh& mesh = *floor.m_mesh;
+    // The recalculation gives a wall new sections where its neighbours'
+    // faces changed; those walls take one section per edge again.
+    std::vector<std::shared_ptr<MeshEdge>> lost;
+    for (const auto& edge : mesh.m_edges) {
+        auto wall = edge->m_wall.lock();
+        auto section = edge->m_wallSection.lock();
+        if (wall && (!section || section->m_wall.lock() != wall))
+            lost.push_back(edge);
+    }
+    if (lost.empty())
+        return;
+    MatchWallSectionsToEdgeRuns(lost);
+    LinkEdgesToWallSections(mesh.m_edges);
+    const StandardThicknesses thicknesses = floor.m_plan ? floor.m_plan->m_GetThicknesses() : StandardThicknesses{};
+    for (const auto& room : floor.m_rooms)
+        room->m_UpdateSectionLinks(thicknesses);
+}
+
 // The entries come from the floor's heat-loss information, which the heat-loss
 // subsystem computes; until it is there the edges keep their entries.
 void MeshService::m_UpdateHeatLossEntries(CFloor&) { }

@@ -80,6 +80,10 @@ public:
     // Links a floor mesh just read to the floor's rooms and walls; false when
     // a face cannot be linked (and always by default).
     virtual bool m_AfterLoadMeshFromJson(CFloor& floor);
+    // After the plan reader recalculated a floor whose mesh it linked: edges
+    // whose wall section the recalculation replaced are matched again (does
+    // nothing by default).
+    virtual void m_RelinkAfterRecalculation(CFloor& floor);
     // Rewrites the heat-loss entries of the floor mesh's edges from the floor's
     // heat-loss runs (after the rooms and meshes were rebuilt).
     virtual void m_UpdateHeatLossEntries(CFloor& floor);

@@ -398,6 +398,8 @@ void RepairAfterRead(CQVRData& plan, const std::vector<const json*>& floorObject
         const bool removed = RemoveBrokenRooms(floor);
         const FloorContents beforeRecalculation(floor);
         RecalculateFloor(floor);
+        if (FloorMeshService* service = plan.m_services.meshService)
+            service->m_RelinkAfterRecalculation(floor);
         beforeRecalculation.m_RecordRemovals(floor, "WhileRecalculating");
         if (removed)
             floor.m_RebuildMeshKeepingData();

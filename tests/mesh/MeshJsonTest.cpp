@@ -1,0 +1,142 @@
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "mesh/Mesh.h"
+#include "model/CNormalWall.h"
+#include "model/CWallSection.h"
+#include "tests/mesh/RealMeshPlan.h"
+
+namespace tarvex_test {
+namespace {
+
+using nlohmann::json;
+using Tarvex::mesh::Mesh;
+using Tarvex::mesh::MeshEdgeHeatLossSection;
+
+// A square face of 3000 on the floor's first room, in the stored form.
+json SquareMesh()
+{
+    json edges = json::array();
+    for (int i = 0; i < 4; ++i)
+        edges.push_back({{"face", 0}, {"start", i}, {"next", (i + 1) % 4}, {"int", 0}, {"ext", 0}});
+    return {{"vertices", "0,0,0 3000,0,1 3000,3000,2 0,3000,3"},
+            {"edges", edges},
+            {"faces", json::array({{{"edge", 0}, {"room", 0}}})}};
+}
+
+struct MeshJsonFloor : RealMeshPlan {
+    MeshJsonFloor()
+    {
+        for (int i = 0; i < 5; ++i)
+            rectangle(i * 5000, 0, 3000, 3000);
+    }
+    std::unique_ptr<Mesh> read(const json& stored)
+    {
+        auto mesh = std::make_unique<Mesh>(floor.get());
+        mesh->m_ReadJson(stored);
+        return mesh;
+    }
+};
+
+TEST(MeshJson, WritesListPositionsAndOnlyTheKeysThatHoldSomething)
+{
+    MeshJsonFloor f;
+    auto mesh = f.read(SquareMesh());
+    mesh->m_edges[0]->m_heatLossSections = {{0, 1, false, 0}, {1000, 4, true, 2400}};
+    const json written = mesh->m_WriteJson();
+    EXPECT_EQ(written.at("vertices"), "0,0,0 3000,0,1 3000,3000,2 0,3000,3");
+    EXPECT_EQ(written.at("faces"), json::parse(R"([{"edge":0,"room":0}])"));
+    const json& first = written.at("edges").at(0);
+    EXPECT_FALSE(first.contains("opp"));
+    EXPECT_EQ(first.at("hli"), json::parse(R"([{"start":0,"heatLossType":1,"hasUserSetSize":false},
+                                             {"start":1000,"heatLossType":4,"hasUserSetSize":true,"wallHeight":2400}])"));
+    EXPECT_FALSE(written.at("edges").at(1).contains("hli"));
+    EXPECT_EQ(json::diff(f.read(written)->m_WriteJson(), written), json::array());
+}
+
+TEST(MeshJson, VerticesKeepTheirExactValueAndOlderTextsStillRead)
+{
+    MeshJsonFloor f;
+    json stored = SquareMesh();
+    stored["vertices"] = "12345.678,0.1,0 1234567,3000,1 3000,3000,2 0,3000,3";
+    auto mesh = f.read(stored);
+    EXPECT_EQ(mesh->m_WriteJson().at("vertices"), "12345.678,0.1,0 1234567,3000,1 3000,3000,2 0,3000,3");
+    stored["vertices"] = "12345.7,0,0 1.23457e+06,3000,1 3000,3000,2 0,3000,3";
+    mesh = f.read(stored);
+    EXPECT_DOUBLE_EQ(mesh->m_vertices[0]->m_point.m_x, 12345.7);
+    EXPECT_DOUBLE_EQ(mesh->m_vertices[1]->m_point.m_x, 1234570.0);
+}
+
+TEST(MeshJson, ReadingFixesUpLinksAndHeatLossSections)
+{
+    struct Case {
+        const char* name;
+        int32_t firstStart;
+        std::size_t sectionsAfter;
+        int32_t frontStart;
+    };
+    // The first edge runs 3000 along x.
+    for (const Case& c : {Case{"near the far end: cleared", 2960, 0, 0}, Case{"further in: a plain one in front", 1500, 3, 0},
+                          Case{"at the start: kept", 0, 2, 0}}) {
+        MeshJsonFloor f;
+        json stored = SquareMesh();
+        stored["edges"][0]["hli"] = {{{"start", c.firstStart}, {"heatLossType", 2}}, {{"start", 2980}, {"heatLossType", 3}}};
+        auto mesh = f.read(stored);
+        const auto& sections = mesh->m_edges[0]->m_heatLossSections;
+        ASSERT_EQ(sections.size(), c.sectionsAfter) << c.name;
+        if (!sections.empty()) {
+            EXPECT_EQ(sections.front(), (MeshEdgeHeatLossSection{c.frontStart, c.firstStart == 0 ? 2 : 0, false, 0}))
+                << c.name;
+        }
+    }
+    MeshJsonFloor f;
+    json stored = SquareMesh();
+    stored["faces"][0]["room"] = 5; // five rooms: no room
+    stored["vertices"] = "0,0,4 3000,0,1 3000,3000,2 0,3000,3";
+    auto mesh = f.read(stored);
+    EXPECT_FALSE(mesh->m_faces[0]->m_room.lock());
+    EXPECT_FALSE(mesh->m_vertices[0]->m_edge.lock());
+    EXPECT_EQ(mesh->m_WriteJson().at("faces").at(0).at("room"), -1);
+    // Without vertices nothing else is read.
+    stored["vertices"] = "";
+    mesh = f.read(stored);
+    EXPECT_TRUE(mesh->m_edges.empty());
+    EXPECT_TRUE(mesh->m_faces.empty());
+}
+
+TEST(MeshJson, AValueOfTheWrongTypeOrAMissingKeyEndsTheRead)
+{
+    struct Case {
+        const char* name;
+        json stored;
+        std::string message;
+    };
+    json numberVertices = SquareMesh();
+    numberVertices["vertices"] = 5;
+    json textOffset = SquareMesh();
+    textOffset["edges"][1]["int"] = "x";
+    json boolPosition = SquareMesh();
+    boolPosition["edges"][1]["next"] = true;
+    json noFaces = SquareMesh();
+    noFaces.erase("faces");
+    json numberFlag = SquareMesh();
+    numberFlag["edges"][0]["hli"] = {{{"start", 0}, {"heatLossType", 0}, {"hasUserSetSize", 1}}};
+    for (const Case& c : {Case{"vertices", numberVertices, "type must be string, but is number"},
+                          Case{"int", textOffset, "type must be number, but is string"},
+                          Case{"next", boolPosition, "type must be number, but is boolean"},
+                          Case{"faces", noFaces, "key 'faces' not found"},
+                          Case{"hasUserSetSize", numberFlag, "type must be boolean, but is number"}}) {
+        MeshJsonFloor f;
+        try {
+            f.read(c.stored);
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const json::exception& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.name << ": " << error.what();
+        }
+    }
+}
+
+} // namespace
+} // namespace tarvex_test
