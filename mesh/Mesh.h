@@ -130,6 +130,11 @@ public:
     // holds that section is at least as long.
     void m_LinkSectionAt(StandardThicknesses thicknesses, const CMPoint& point, const std::shared_ptr<CWall>& wall);
 
+    // After the room's walls changed: links the edge to a wall and section
+    // of its room again, with a section of its own when another edge holds
+    // the one found.
+    void m_ReattachToWall(CQVRData& plan);
+
     void m_ClearOutlinePoints();
     void m_CalculateOutline(StandardThicknesses thicknesses);
 };
