@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the plan JSON reader as plan text. Text that
 // parses is loaded into a plan whose items are the real room item classes,
-// with a mesh stand-in; a plan that loads must hold unique ids, and what it writes must
+// with real floor meshes; a plan that loads must hold unique ids, and what it writes must
 // read back and write the same text again (PlanRoundTrip.h).
 
 #include <cstddef>

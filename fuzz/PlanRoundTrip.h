@@ -12,13 +12,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "mesh/MeshService.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "model/items/ItemFactory.h"
 #include "model/items/PlanItemFactoryForItems.h"
 #include "model/items/fittings/CRoomItemCompass.h"
 #include "model/json/PlanJson.h"
-#include "tests/support/FakeMeshService.h"
 #include "tests/support/PlanGenerator.h"
 #include "tests/support/RealItemCreator.h"
 #include "tests/support/WallItemsOnlyFactory.h"
@@ -64,7 +64,7 @@ inline void CheckRoundTrip(const nlohmann::json& input)
     ItemsOnlyFactory items;
     tarvex_test::RealItemHost host;
     Tarvex::PlanItemFactoryForItems factory(&items, nullptr);
-    tarvex_test::FakeMeshService meshes;
+    Tarvex::mesh::MeshService meshes;
     Tarvex::ModelServices services;
     services.host = &host;
     services.itemFactory = &factory;

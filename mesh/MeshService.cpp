@@ -1,6 +1,7 @@
 #include "mesh/MeshService.h"
 
 #include <algorithm>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -63,7 +64,7 @@ bool FaceHasWalledEdge(const MeshFace& face)
 
 } // namespace
 
-bool HasClosedFaceRings(const Mesh& mesh)
+bool HasClosedFaceRings(const Mesh& mesh, std::set<const MeshEdge*>* onRings)
 {
     for (const auto& edge : mesh.m_edges)
         if (!edge->m_start || !mesh.m_HasVertex(edge->m_start))
@@ -77,6 +78,8 @@ bool HasClosedFaceRings(const Mesh& mesh)
         do {
             if (edge->m_GetFace() != face || ++steps > mesh.m_edges.size())
                 return false;
+            if (onRings)
+                onRings->insert(edge.get());
             edge = edge->m_GetNext();
             if (!edge || mesh.m_IndexOfEdge(edge.get()) >= mesh.m_edges.size())
                 return false;
@@ -94,7 +97,14 @@ bool AfterLoadMeshFromJson(CFloor& floor)
     if (mesh.m_readBroken)
         return false;
     RemoveFacesWithoutRoomAndEdgesWithoutFace(mesh);
-    if (!HasClosedFaceRings(mesh))
+    std::set<const MeshEdge*> onRings;
+    if (!HasClosedFaceRings(mesh, &onRings))
+        return false;
+    // An edge that names a face but lies on no face's ring stands for
+    // nothing; it goes like an edge without a face.
+    std::erase_if(mesh.m_edges, [&](const auto& edge) { return onRings.count(edge.get()) == 0; });
+    // A floor with rooms needs faces: an empty stored mesh is built again.
+    if (mesh.m_faces.empty() && !floor.m_rooms.empty())
         return false;
     // Opposite links that break the twin rule, and vertex links to edges
     // that went, are not followed further.
@@ -116,12 +126,14 @@ bool AfterLoadMeshFromJson(CFloor& floor)
                 if (!RebuildRoomWallsFromFace(plan, *face))
                     break;
         }
+    // A room without a face (one the mesh could not hold) keeps its walls.
     for (const auto& room : std::vector<std::shared_ptr<CRoom>>(floor.m_rooms)) {
         auto face = mesh.m_FindFaceForRoom(room.get());
-        RemoveWallSectionsWithoutEdges(*room, face ? face->m_GetEdges() : std::vector<std::shared_ptr<MeshEdge>>{});
+        if (!face)
+            continue;
+        RemoveWallSectionsWithoutEdges(*room, face->m_GetEdges());
         if (room->m_walls.empty()) {
-            if (face)
-                mesh.m_TakeOutFace(face.get());
+            mesh.m_TakeOutFace(face.get());
             std::erase(floor.m_rooms, room);
         }
     }

@@ -2,6 +2,8 @@
 
 // The floor mesh operations of the model carried out on real meshes.
 
+#include <set>
+
 #include "model/FloorMeshService.h"
 
 namespace Tarvex::mesh {
@@ -31,8 +33,9 @@ public:
 // their faces and recalculates. False when the mesh cannot be linked.
 bool AfterLoadMeshFromJson(CFloor& floor);
 
-// True when every face's ring closes within the edge count through listed
-// edges of that face that have a start vertex.
-bool HasClosedFaceRings(const Mesh& mesh);
+// True when every edge has a listed start vertex and every face's ring closes
+// within the edge count through listed edges of that face; the edges met on
+// the rings are noted when asked.
+bool HasClosedFaceRings(const Mesh& mesh, std::set<const MeshEdge*>* onRings = nullptr);
 
 } // namespace Tarvex::mesh

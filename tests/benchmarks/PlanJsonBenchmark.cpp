@@ -8,7 +8,8 @@
 // a row share a wall with their neighbours. The plans grow in floors (1, 4,
 // 16 floors of 40 rooms) and in rooms per floor (40, 160, 640 on one floor).
 // The counters give the thread's processor milliseconds per plan of both and
-// their ratio.
+// their ratio. The open variant with meshes stores each floor's mesh, which
+// the reader links back to the rooms.
 
 #include <benchmark/benchmark.h>
 
@@ -21,10 +22,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "mesh/MeshService.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/RoomCalculator.h"
 #include "tests/support/GeneratedBenchmarkPlan.h"
 
 namespace {
@@ -115,6 +118,40 @@ void BM_OpenPlanJson(benchmark::State& state)
     ReportRatio(state, project, floor, text.size());
 }
 
+// The open of a plan whose floors store their meshes, which the reader links
+// back to the rooms (the mesh geometry's own service).
+void BM_OpenPlanJsonWithMeshes(benchmark::State& state)
+{
+    Tarvex::mesh::MeshService meshes;
+    GeneratedPlan generated;
+    generated.plan->m_services.meshService = &meshes;
+    generated.m_Generate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Tarvex::RoomCalculator calculator;
+    for (const auto& built : generated.plan->m_floors) {
+        built->m_RecalculateRooms(calculator, false, generated.plan->m_mapping);
+        built->m_RebuildMesh();
+    }
+    const std::string text = generated.plan->m_SaveDataToJson().dump();
+    double project = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        auto target = std::make_unique<GeneratedPlan>();
+        target->plan->m_services.meshService = &meshes;
+        const Clock::time_point start = Clock::now();
+        target->plan->m_LoadDataFromJson(nlohmann::json::parse(text));
+        const Clock::time_point middle = Clock::now();
+        auto parsed = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
+        const Clock::time_point end = Clock::now();
+        benchmark::DoNotOptimize(parsed->size());
+        parsed.reset();
+        if (!target->plan->m_loadIssue.empty())
+            state.SkipWithError(target->plan->m_loadIssue.c_str());
+        project += Milliseconds(middle - start);
+        floor += Milliseconds(end - middle);
+    }
+    ReportRatio(state, project, floor, text.size());
+}
+
 // {floors, rooms per floor}: growing in floors, then in rooms per floor.
 void PlanSizes(benchmark::internal::Benchmark* benchmark)
 {
@@ -129,3 +166,4 @@ void PlanSizes(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(BM_SavePlanJson)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPlanJson)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPlanJsonWithMeshes)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
