@@ -33,6 +33,8 @@ void FloorMeshService::m_ReadMeshJson(mesh::Mesh&, const nlohmann::json&) { }
 
 bool FloorMeshService::m_AfterLoadMeshFromJson(CFloor&) { return false; }
 
+void FloorMeshService::m_SettleBuiltMesh(CFloor&) { }
+
 void FloorMeshService::m_RelinkAfterRecalculation(CFloor&) { }
 
 void FloorMeshService::m_UpdateHeatLossEntries(CFloor&) { }

@@ -80,6 +80,10 @@ public:
     // Links a floor mesh just read to the floor's rooms and walls; false when
     // a face cannot be linked (and always by default).
     virtual bool m_AfterLoadMeshFromJson(CFloor& floor);
+    // After the plan reader built a floor's mesh from its rooms: the rooms
+    // follow the mesh as after linking a stored one (does nothing by
+    // default).
+    virtual void m_SettleBuiltMesh(CFloor& floor);
     // After the plan reader recalculated a floor whose mesh it linked: edges
     // whose wall section the recalculation replaced are matched again (does
     // nothing by default).

@@ -158,6 +158,9 @@ bool RebuildMeshFromRooms(CFloor& floor)
         return false;
     floor.m_mesh = built;
     floor.m_meshBuilt = true;
+    // The rooms are moved onto the built mesh as onto a stored one, so that
+    // the plan reads back as it is written.
+    service->m_SettleBuiltMesh(floor);
     if (floor.m_HasExcludedRooms())
         floor.m_UpdateHeatLossMesh();
     else
