@@ -12,13 +12,14 @@
 #include "model/items/ItemJson.h"
 #include "model/items/ItemTypes.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
+#include "model/items/openings/OpeningCoordinates.h"
 
 using Tarvex::ItemKind;
 using Tarvex::ToInt;
 
 namespace {
 
-int32_t C(int64_t value) { return CMPoint::m_ClampCoordinate(value); }
+using Tarvex::openings::C;
 
 int64_t Available(int32_t gap, int64_t allowance)
 {

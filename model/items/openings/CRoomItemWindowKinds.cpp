@@ -19,23 +19,21 @@
 #include "model/items/ItemTypes.h"
 #include "model/items/openings/DoorSymbols.h"
 #include "model/items/openings/OpeningTexts.h"
+#include "model/items/openings/OpeningCoordinates.h"
 
 using Tarvex::ItemKind;
 using Tarvex::ToInt;
 
 namespace {
 
+using Tarvex::openings::C;
+using Tarvex::openings::T;
+using Tarvex::openings::P;
+using Tarvex::openings::R;
+
 constexpr int32_t s_marker = Tarvex::s_doorMarkerWhite; // shown white by the plan painter
 constexpr int32_t s_gap = Tarvex::s_doorKnockOut;
 constexpr int32_t s_white = 0xFFFFFF;
-
-int32_t C(int64_t value) { return CMPoint::m_ClampCoordinate(value); }
-int32_t T(double value) { return CMPoint::m_TruncateToCoordinate(value); }
-CMPoint P(int64_t x, int64_t y) { return CMPoint(C(x), C(y)); }
-CMRect R(int64_t left, int64_t top, int64_t right, int64_t bottom)
-{
-    return CMRect(C(left), C(top), C(right), C(bottom));
-}
 
 void Line(CMetaDraw& list, const ItemDrawTransform& transform, const CMPoint& from, const CMPoint& to)
 {

@@ -8,20 +8,16 @@
 #include "model/CWall.h"
 #include "model/items/openings/CRoomItemDoorKinds.h"
 #include "model/items/openings/LayoutDoorBifold.h"
+#include "model/items/openings/OpeningCoordinates.h"
 
 namespace Tarvex {
 
 namespace {
 
-// Sizes come from plan files: sums are taken in 64 bits and narrowed to a
-// coordinate (100000 when out of range).
-int32_t C(int64_t value) { return CMPoint::m_ClampCoordinate(value); }
-int32_t T(double value) { return CMPoint::m_TruncateToCoordinate(value); }
-CMPoint P(int64_t x, int64_t y) { return CMPoint(C(x), C(y)); }
-CMRect R(int64_t left, int64_t top, int64_t right, int64_t bottom)
-{
-    return CMRect(C(left), C(top), C(right), C(bottom));
-}
+using openings::C;
+using openings::T;
+using openings::P;
+using openings::R;
 
 // The wall's thickness at the door and whether the wall counts as exterior;
 // a free wall takes the internal thickness and is never exterior.

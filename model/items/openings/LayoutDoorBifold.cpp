@@ -7,13 +7,14 @@
 #include "core/ItemDrawTransform.h"
 #include "drawing/CMetaDraw.h"
 #include "model/items/openings/DoorSymbols.h"
+#include "model/items/openings/OpeningCoordinates.h"
 
 namespace Tarvex {
 
 namespace {
 
-int32_t C(int64_t value) { return CMPoint::m_ClampCoordinate(value); }
-int32_t T(double value) { return CMPoint::m_TruncateToCoordinate(value); }
+using openings::C;
+using openings::T;
 
 // The truncated root of a non-negative value; a negative one (from sizes no
 // chain can have) counts as 0.

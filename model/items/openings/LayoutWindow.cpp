@@ -13,18 +13,17 @@
 #include "model/CRoom.h"
 #include "model/CWall.h"
 #include "model/items/openings/CRoomItemWindowKinds.h"
+#include "model/items/openings/OpeningCoordinates.h"
 
 namespace Tarvex {
 
 namespace {
 
-int32_t C(int64_t value) { return CMPoint::m_ClampCoordinate(value); }
-int32_t T(double value) { return CMPoint::m_TruncateToCoordinate(value); }
-CMPoint P(int64_t x, int64_t y) { return CMPoint(C(x), C(y)); }
-CMRect R(int64_t left, int64_t top, int64_t right, int64_t bottom)
-{
-    return CMRect(C(left), C(top), C(right), C(bottom));
-}
+using openings::C;
+using openings::T;
+using openings::P;
+using openings::R;
+
 CMPoint Mid(const CMPoint& a, const CMPoint& b)
 {
     return P((int64_t(a.m_x) + b.m_x) / 2, (int64_t(a.m_y) + b.m_y) / 2);
