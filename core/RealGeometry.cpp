@@ -91,6 +91,12 @@ void SetRealVectorLength(CRealPoint& vector, double length)
     }
 }
 
+CRealPoint ScaledRealVector(CRealPoint vector, double length)
+{
+    SetRealVectorLength(vector, length);
+    return vector;
+}
+
 void RotateRealVector(CRealPoint& vector, double angle)
 {
     const double a = NormaliseAngle(angle);

@@ -21,6 +21,8 @@ bool AreVectorsParallel(const CRealPoint& a, const CRealPoint& b);
 // |x| < 0.001 only y is set (+length when y > 0, else -length); otherwise when
 // |y| < 0.001 only x is set by the sign of x; otherwise both are scaled.
 void SetRealVectorLength(CRealPoint& vector, double length);
+// The vector scaled to length by the same rule, as a new vector.
+CRealPoint ScaledRealVector(CRealPoint vector, double length);
 
 // Turns the vector in place counter-clockwise. Angles within 0.01 of a
 // quarter-turn multiple (after NormaliseAngle) are applied exactly.

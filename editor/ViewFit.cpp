@@ -133,14 +133,7 @@ void ZoomToFitInArea(CQVRBaseApp_Edit& app, const CMRect& area, bool resetZoom, 
         CMRect extent;
         if (!noExtent && floor)
             extent = app.m_GetFloorExtent(*floor, mapping);
-        std::shared_ptr<CFloor> mainFloor;
-        for (const auto& candidate : plan->m_floors)
-            if (candidate->m_isMainFloor) {
-                mainFloor = candidate;
-                break;
-            }
-        if (!mainFloor && !plan->m_floors.empty())
-            mainFloor = plan->m_floors.back();
+        const std::shared_ptr<CFloor> mainFloor = plan->m_GetMainFloor();
         const size_t mainRooms = mainFloor ? mainFloor->m_rooms.size() : 0;
         const bool oneFloor = plan->m_floors.size() == 1;
         const CMRect fitted = Tarvex::editor::CalcExtent(mapping, extent, *plan, floor.get(),

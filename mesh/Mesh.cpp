@@ -271,43 +271,12 @@ void Mesh::m_CalculateGeometry(StandardThicknesses thicknesses)
         edge->m_CalculateOutline(thicknesses);
 }
 
-void MeshVertex::m_RecalculateAround(StandardThicknesses thicknesses)
-{
-    auto edge = m_edge.lock();
-    if (!edge || !edge->m_mesh)
-        return;
-    Mesh& mesh = *edge->m_mesh;
-    const auto edges = mesh.m_GetEdgesAtVertex(this);
-    for (const auto& e : edges)
-        e->m_ClearOutlinePoints();
-    for (MeshFace* face : mesh.m_GetFacesAtVertex(this))
-        CalculateFaceGeometry(*face, thicknesses);
-    for (const auto& e : edges)
-        e->m_CalculateOutline(thicknesses);
-}
-
-void Mesh::m_RecalculateAroundVertices(const std::vector<MeshVertex*>& vertices, StandardThicknesses thicknesses)
-{
-    std::vector<MeshVertex*> sorted = vertices;
-    std::sort(sorted.begin(), sorted.end(), std::less<MeshVertex*>());
-    const MeshVertex* previous = nullptr;
-    for (MeshVertex* vertex : sorted) {
-        if (!vertex || vertex == previous)
-            continue;
-        previous = vertex;
-        if (m_HasVertex(vertex))
-            vertex->m_RecalculateAround(thicknesses);
-    }
-    m_CalculateGeometry(thicknesses);
-    m_CalculateOutlines();
-}
-
 void Mesh::m_RemoveFace(MeshFace* face)
 {
-    std::vector<MeshVertex*> noted;
-    m_TakeOutFace(face, noted);
-    if (!noted.empty())
-        m_RecalculateAroundVertices(noted, m_GetThicknesses());
+    if (!m_TakeOutFace(face))
+        return;
+    m_CalculateGeometry(m_GetThicknesses());
+    m_CalculateOutlines();
 }
 
 bool Mesh::m_TakeOutFace(MeshFace* face)

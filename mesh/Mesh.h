@@ -60,9 +60,6 @@ public:
     // One edge that starts or ends here; empty for an unused vertex.
     std::weak_ptr<MeshEdge> m_edge;
 
-    // The work of the geometry recalculation restricted to the faces and
-    // edges at this vertex.
-    void m_RecalculateAround(StandardThicknesses thicknesses);
 };
 
 class MeshEdge : public CQVRObject {
@@ -257,11 +254,11 @@ public:
     void m_CalculateOutlines();
     void m_RebuildSquareAreaGroupOutlines();
     SquareAreaGroupOutline m_CalculateSquareAreaGroup(int32_t group) const;
-    void m_RecalculateAroundVertices(const std::vector<MeshVertex*>& vertices, StandardThicknesses thicknesses);
 
     // ---- edits ------------------------------------------------------------
     // Takes the face and its edges out of the mesh and repairs what pointed
-    // at them, then recalculates around the vertices it kept.
+    // at them; when a vertex of the face stayed, recalculates the geometry
+    // and outlines of the mesh.
     void m_RemoveFace(MeshFace* face);
     // m_RemoveFace without the recalculation, for callers that take out
     // several faces and recalculate the whole mesh afterwards; true when a

@@ -20,12 +20,6 @@ double SideDefault(const MeshEdge& edge, StandardThicknesses thicknesses)
     return edge.m_IsOnExternalFace() ? thicknesses.internal : thicknesses.external;
 }
 
-CRealPoint Scaled(CRealPoint vector, double length)
-{
-    SetRealVectorLength(vector, length);
-    return vector;
-}
-
 // The edge of the same face that ends at this edge's start.
 std::shared_ptr<MeshEdge> PreviousEdge(const MeshEdge& edge)
 {
@@ -107,7 +101,7 @@ double MeshEdge::m_GetOffsets(StandardThicknesses thicknesses) const
 CRealLine MeshEdge::m_GetOffsetLine(StandardThicknesses thicknesses) const
 {
     const CRealPoint v = m_GetVector();
-    return CRealLine(m_GetStartPoint() + Scaled(CRealPoint(-v.m_y, v.m_x), m_GetWallThickness(thicknesses)), v);
+    return CRealLine(m_GetStartPoint() + ScaledRealVector(CRealPoint(-v.m_y, v.m_x), m_GetWallThickness(thicknesses)), v);
 }
 
 CRealPoint MeshEdge::m_GetInnerStartCorner(StandardThicknesses thicknesses) const
@@ -229,7 +223,7 @@ void MeshEdge::m_CalculateOutline(StandardThicknesses thicknesses)
         const double outer = IsSet(m_outerOffset) ? m_outerOffset : SideDefault(*this, thicknesses) - inner;
         const double total = inner + outer;
         const CRealPoint v = m_GetVector();
-        const CRealPoint n = Scaled(CRealPoint(v.m_y, -v.m_x), total);
+        const CRealPoint n = ScaledRealVector(CRealPoint(v.m_y, -v.m_x), total);
         const CRealPoint endCorner = m_outlinePoints[0];
         const CRealPoint startCorner = m_outlinePoints[1];
         m_outlinePoints.push_back(startCorner + n);
@@ -282,7 +276,7 @@ std::shared_ptr<MeshEdge> SplitOutsideEdgeAtDistance(MeshFace& face, MeshEdge& e
     if (edge.m_GetOpposite() || !edge.m_mesh)
         return nullptr;
     Mesh& mesh = *edge.m_mesh;
-    const CRealPoint point = edge.m_GetStartPoint() + Scaled(edge.m_GetVector(), distance);
+    const CRealPoint point = edge.m_GetStartPoint() + ScaledRealVector(edge.m_GetVector(), distance);
     auto vertex = mesh.m_AddVertex(point);
     auto split = std::make_shared<MeshEdge>(&mesh);
     split->m_start = vertex.get();

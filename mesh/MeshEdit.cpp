@@ -135,7 +135,8 @@ void Mesh::m_RemoveFaceLeftTooSmall(const std::weak_ptr<MeshFace>& weakFace)
         return;
     if (face->m_GetEdges().size() >= 3)
         return;
-    m_RemoveFace(face.get());
+    if (m_TakeOutFace(face.get()))
+        m_CalculateGeometry(m_GetThicknesses());
     m_CalculateOutlines();
     m_RebuildSquareAreaGroupOutlines();
     if (m_floor && m_floor->m_HasExcludedRooms())

@@ -18,12 +18,6 @@ namespace {
 constexpr double kFoldBackLimit = 0.39269908169872414;
 constexpr double kDirectionZero = 1.1920928955078125e-7;
 
-CRealPoint Scaled(CRealPoint vector, double length)
-{
-    SetRealVectorLength(vector, length);
-    return vector;
-}
-
 std::size_t StepLimit(const MeshFace& face)
 {
     const Mesh* mesh = face.m_GetMesh();
@@ -372,7 +366,7 @@ std::vector<CRealPoint> OffsetRealPolygon(const std::vector<CRealPoint>& points,
     std::vector<CRealLine> sides;
     for (std::size_t i = 0; i < n; ++i) {
         const CRealPoint d = points[(i + 1) % n] - points[i];
-        sides.emplace_back(points[i] + Scaled(CRealPoint(d.m_y, -d.m_x), distance), d);
+        sides.emplace_back(points[i] + ScaledRealVector(CRealPoint(d.m_y, -d.m_x), distance), d);
     }
     std::vector<CRealPoint> result;
     for (std::size_t j = 0; j < n; ++j) {

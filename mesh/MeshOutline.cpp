@@ -10,12 +10,6 @@ namespace Tarvex::mesh {
 
 namespace {
 
-CRealPoint Scaled(CRealPoint vector, double length)
-{
-    SetRealVectorLength(vector, length);
-    return vector;
-}
-
 bool Contains(const std::vector<std::shared_ptr<MeshEdge>>& list, const std::shared_ptr<MeshEdge>& edge)
 {
     return std::find(list.begin(), list.end(), edge) != list.end();
@@ -241,7 +235,7 @@ std::vector<OutlineEdgeLine> MakeInnerOffsetLines(const std::vector<std::shared_
     for (const auto& edge : edges) {
         const CRealPoint d = edge->m_GetVector();
         lines.push_back(
-            {CRealLine(edge->m_GetStartPoint() + Scaled(Normal(d), edge->m_GetWallThickness(thicknesses)), d), edge});
+            {CRealLine(edge->m_GetStartPoint() + ScaledRealVector(Normal(d), edge->m_GetWallThickness(thicknesses)), d), edge});
     }
     return lines;
 }
@@ -253,7 +247,7 @@ std::vector<OutlineEdgeLine> MakeOuterOffsetLines(const std::vector<std::shared_
     for (const auto& edge : edges) {
         const CRealPoint d = edge->m_GetVector();
         lines.push_back(
-            {CRealLine(edge->m_GetStartPoint() + Scaled(CRealPoint(d.m_y, -d.m_x), edge->m_GetOffsets(thicknesses)), d),
+            {CRealLine(edge->m_GetStartPoint() + ScaledRealVector(CRealPoint(d.m_y, -d.m_x), edge->m_GetOffsets(thicknesses)), d),
              edge});
     }
     return lines;
@@ -261,8 +255,8 @@ std::vector<OutlineEdgeLine> MakeOuterOffsetLines(const std::vector<std::shared_
 
 CRealLine MakeBisectorLine(const CRealPoint& a, const CRealPoint& v, const CRealPoint& c)
 {
-    const CRealPoint u1 = Scaled(a - v, 1000.0);
-    const CRealPoint u3 = Scaled(c - v, 1000.0);
+    const CRealPoint u1 = ScaledRealVector(a - v, 1000.0);
+    const CRealPoint u3 = ScaledRealVector(c - v, 1000.0);
     const CRealLine first(v + u3, Normal(u3));
     const CRealLine second(v + u1, Normal(u1));
     CRealPoint x;

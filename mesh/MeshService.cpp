@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CMRect.h"
+#include "core/RealGeometry.h"
 #include "mesh/FloorMeshBuild.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshCopy.h"
@@ -32,19 +33,6 @@ bool SegmentsCross(const CRealPoint& a, const CRealPoint& b, const CRealPoint& c
         return (cross > 0) - (cross < 0);
     };
     return side(a, b, c) * side(a, b, d) <= 0 && side(c, d, a) * side(c, d, b) <= 0;
-}
-
-bool PointInPolygon(const std::vector<CRealPoint>& polygon, const CRealPoint& point)
-{
-    bool inside = false;
-    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-        const CRealPoint& a = polygon[i];
-        const CRealPoint& b = polygon[j];
-        if ((a.m_y > point.m_y) != (b.m_y > point.m_y)
-            && point.m_x < (b.m_x - a.m_x) * (point.m_y - a.m_y) / (b.m_y - a.m_y) + a.m_x)
-            inside = !inside;
-    }
-    return inside;
 }
 
 void RemoveFacesWithoutRoomAndEdgesWithoutFace(Mesh& mesh)
@@ -197,7 +185,7 @@ bool MeshService::m_RectMeetsFaces(const Mesh& mesh, const CMRect& rect)
         if (polygon.size() < 3)
             continue;
         for (const CRealPoint& corner : box)
-            if (PointInPolygon(polygon, corner))
+            if (IsPointInRealPolygon(polygon, corner))
                 return true;
         for (const CRealPoint& point : polygon)
             if (point.m_x >= rect.m_left && point.m_x <= rect.m_right && point.m_y >= rect.m_top

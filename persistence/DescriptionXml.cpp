@@ -167,10 +167,7 @@ void WriteDescriptionXml(CTagBuffer& buffer, const DescriptionSources& sources, 
             context.m_MakeHeatLossInfo(*floor, heatLossMesh.get(), std::nullopt);
         const int index = static_cast<int>(i);
         alternativeWallArea += WriteFloorXml(buffer, context, *floor, index, index - mainIndex, heatLossMesh.get(),
-                                             *heatLoss);
-        EpcTotals floorTotals;
-        floor->m_AddToEpcTotals(floorTotals, *heatLoss);
-        planTotals.m_Add(floorTotals);
+                                             *heatLoss, &planTotals);
     }
     WriteOutside(buffer, context);
     WriteWallTypes(buffer, context, alternativeWallArea);

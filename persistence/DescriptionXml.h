@@ -29,6 +29,7 @@ class CQVRData;
 class CRoom;
 class CRoomItem;
 class CTagBuffer;
+class EpcTotals;
 struct RoomExportItems;
 
 namespace Tarvex {
@@ -101,9 +102,11 @@ std::uint32_t DescriptionFileId(std::string_view titleAndSignature);
 
 // ---- floors and rooms ------------------------------------------------------
 // Writes one FLOOR element; returns the floor's gross alternative-wall area
-// (square millimetres).
+// (square millimetres). The floor's EPC totals, which the element holds, are
+// added to planTotals when given.
 std::int64_t WriteFloorXml(CTagBuffer& buffer, DescriptionContext& context, CFloor& floor, int floorIndex, int level,
-                           const Tarvex::mesh::Mesh* heatLossMesh, const Tarvex::FloorHeatLossQueries& heatLoss);
+                           const Tarvex::mesh::Mesh* heatLossMesh, const Tarvex::FloorHeatLossQueries& heatLoss,
+                           EpcTotals* planTotals = nullptr);
 // The floor's title, or the floor name of its level.
 std::string FloorTitleText(const DescriptionContext& context, const CFloor& floor, int level);
 void WriteRoomXml(CTagBuffer& buffer, DescriptionContext& context, const CRoom& room, const std::string& positionId,
@@ -113,7 +116,8 @@ void WriteRoomTitle(CTagBuffer& buffer, const DescriptionContext& context, const
 void WriteRoomSize(CTagBuffer& buffer, const DescriptionContext& context, const CRoom& room, const std::string& title);
 void WriteRoomItemInfo(CTagBuffer& buffer, const CRoom& room);
 std::int64_t WriteFloorEpc(CTagBuffer& buffer, DescriptionContext& context, CFloor& floor,
-                           const Tarvex::mesh::Mesh* heatLossMesh, const Tarvex::FloorHeatLossQueries& heatLoss);
+                           const Tarvex::mesh::Mesh* heatLossMesh, const Tarvex::FloorHeatLossQueries& heatLoss,
+                           EpcTotals* planTotals = nullptr);
 void WriteExtensionXml(CTagBuffer& buffer, const DescriptionContext& context, const CFloor& floor,
                        std::int32_t extension, const Tarvex::FloorHeatLossQueries& heatLoss);
 

@@ -82,7 +82,8 @@ std::string FloorTitleText(const DescriptionContext& context, const CFloor& floo
 }
 
 std::int64_t WriteFloorXml(CTagBuffer& buffer, DescriptionContext& context, CFloor& floor, int floorIndex, int level,
-                           const Tarvex::mesh::Mesh* heatLossMesh, const Tarvex::FloorHeatLossQueries& heatLoss)
+                           const Tarvex::mesh::Mesh* heatLossMesh, const Tarvex::FloorHeatLossQueries& heatLoss,
+                           EpcTotals* planTotals)
 {
     buffer.m_OpenTag("FLOOR id=\"" + FormatInt("%d", floor.m_floorIDForXML) + "\"");
     buffer.m_AddTag("FLOORTITLE", FloorTitleText(context, floor, level));
@@ -103,7 +104,7 @@ std::int64_t WriteFloorXml(CTagBuffer& buffer, DescriptionContext& context, CFlo
         WriteRoomXml(buffer, context, *room, FormatWithTwoNumbers("%d/%d", floorIndex, position), heatLossMesh, pieces,
                      context.itemNumbers);
     }
-    std::int64_t alternativeWallArea = WriteFloorEpc(buffer, context, floor, heatLossMesh, heatLoss);
+    std::int64_t alternativeWallArea = WriteFloorEpc(buffer, context, floor, heatLossMesh, heatLoss, planTotals);
     buffer.m_CloseTag("FLOOR");
     return alternativeWallArea;
 }
@@ -206,7 +207,8 @@ void WriteRoomItemInfo(CTagBuffer& buffer, const CRoom& room)
 }
 
 std::int64_t WriteFloorEpc(CTagBuffer& buffer, DescriptionContext& context, CFloor& floor,
-                           const Tarvex::mesh::Mesh* heatLossMesh, const Tarvex::FloorHeatLossQueries& heatLoss)
+                           const Tarvex::mesh::Mesh* heatLossMesh, const Tarvex::FloorHeatLossQueries& heatLoss,
+                           EpcTotals* planTotals)
 {
     buffer.m_OpenTag("FLOOREPC");
     std::int64_t gross = 0;
@@ -233,6 +235,8 @@ std::int64_t WriteFloorEpc(CTagBuffer& buffer, DescriptionContext& context, CFlo
     EpcTotals totals;
     floor.m_AddToEpcTotals(totals, heatLoss);
     WriteEpcTotalsTags(totals, buffer, context.version);
+    if (planTotals)
+        planTotals->m_Add(totals);
     buffer.m_CloseTag("FLOOREPC");
     return gross;
 }

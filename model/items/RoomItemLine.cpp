@@ -25,12 +25,6 @@ namespace Tarvex {
 
 namespace {
 
-CRealPoint Scaled(CRealPoint vector, double length)
-{
-    SetRealVectorLength(vector, length);
-    return vector;
-}
-
 // The mapping the plan is drawn with: the application's plan, else the plan
 // of the item's room.
 const CQVRMapping* PlanMapping(ItemContext* context, const CRoomItem& item)
@@ -101,7 +95,7 @@ CRealPoint RoomItemLine::m_GetReferencePoint() const
     const CRealPoint start(m_absAnchor.m_x, m_absAnchor.m_y);
     const CRealPoint offset(m_endFromAnchor.m_x, m_endFromAnchor.m_y);
     if (m_style.arrows == 3 || m_style.arrows == 4)
-        return start + Scaled(offset, offset.m_Length() / 4.0);
+        return start + ScaledRealVector(offset, offset.m_Length() / 4.0);
     return start + offset * 0.5;
 }
 
@@ -114,11 +108,11 @@ std::vector<CRealPoint> RoomItemLine::m_BuildBodyPolygon(const LineStyle& style,
     CRealPoint s = start;
     CRealPoint e = end;
     if (style.arrows == 2) {
-        const CRealPoint k = Scaled(direction, head / 4.0);
+        const CRealPoint k = ScaledRealVector(direction, head / 4.0);
         s = start + k;
         e = end - k;
     }
-    const CRealPoint u = Scaled(direction, thickness / 2.0);
+    const CRealPoint u = ScaledRealVector(direction, thickness / 2.0);
     const CRealPoint p(u.m_y, -u.m_x);
     return {s, s + u + p, e - u + p, e, e - u - p, s + u - p};
 }
@@ -146,7 +140,7 @@ LineShapes RoomItemLine::m_BuildShapes(const LineStyle& style, const CQVRMapping
         shapes.firstHead = MakeArrowHead(middle, back, head);
         break;
     case 4: {
-        const CRealPoint k = Scaled(direction, head / 4.0);
+        const CRealPoint k = ScaledRealVector(direction, head / 4.0);
         shapes.firstHead = MakeArrowHead(middle - k, back, head);
         shapes.secondHead = MakeArrowHead(middle + k, back, head);
         break;

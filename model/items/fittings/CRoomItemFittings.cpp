@@ -11,6 +11,7 @@
 #include "drawing/CMetaDraw.h"
 #include "model/EpcTotals.h"
 #include "model/RoomDescriptionCounts.h"
+#include "model/items/AnnotationJson.h"
 #include "model/items/ItemContext.h"
 #include "model/items/ItemJson.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
@@ -81,12 +82,7 @@ void CRoomItemBath::m_ReadJson(CQVRData* loadContext, const json& object)
     const json* bath = Tarvex::FindClassObject(object, "roomItemBath");
     if (!bath)
         return;
-    const json* vSize = Tarvex::FindJsonValue(*bath, "vSize");
-    if (!vSize)
-        return;
-    Tarvex::RequireJsonObject(*vSize);
-    Tarvex::ReadJsonInt(*vSize, "cx", m_vSize.m_x);
-    Tarvex::ReadJsonInt(*vSize, "cy", m_vSize.m_y);
+    Tarvex::ReadJsonCxCy(*bath, "vSize", m_vSize);
 }
 
 // ---- custom symbol ------------------------------------------------------------

@@ -24,12 +24,6 @@ namespace Tarvex {
 
 namespace {
 
-CRealPoint ScaledTo(CRealPoint vector, double length)
-{
-    SetRealVectorLength(vector, length);
-    return vector;
-}
-
 CRealPoint ToReal(const CMPoint& point) { return CRealPoint(point.m_x, point.m_y); }
 
 CMPoint RoundedPoint(const CRealPoint& point)
@@ -109,7 +103,7 @@ void RoomItemStairsNormal::m_FixShortFirstFlight()
     // reading of the plan would move the stairs again.
     if (length >= static_cast<double>(needed) - s_fixTolerance || turn.m_GetTurnCount() != 1)
         return;
-    const CRealPoint anchor = turn.m_origin + ScaledTo(turn.m_along, length) - ScaledTo(turn.m_along, needed);
+    const CRealPoint anchor = turn.m_origin + ScaledRealVector(turn.m_along, length) - ScaledRealVector(turn.m_along, needed);
     m_absAnchor = RoundedPoint(anchor);
     SetVectorLength(m_controls.front(), needed);
     m_size = needed;
@@ -143,8 +137,8 @@ std::vector<CRealPoint> RoomItemStairsNormal::m_GetStairwellPolygon(CQVRData* pl
     const CRealPoint direction = ToReal(top.m_direction);
     const double length = direction.m_Length();
     const StairwellSides sides = m_GetStairwellInUse(plan);
-    const CRealPoint p1 = start + ScaledTo(direction, -static_cast<double>(sides.left));
-    const CRealPoint p2 = start + ScaledTo(direction, length + sides.right);
+    const CRealPoint p1 = start + ScaledRealVector(direction, -static_cast<double>(sides.left));
+    const CRealPoint p2 = start + ScaledRealVector(direction, length + sides.right);
     const CRealPoint back = m_segments.back()->m_GetRunVector(sides.back);
     return {p1, p2, p2 - back, p1 - back};
 }
@@ -208,7 +202,7 @@ StairwellSides RoomItemStairsNormal::m_GetDefaultStairwell(CQVRData* plan) const
     const CRealPoint middle = end.point + end.vector * 0.5;
     const double width = turn->m_across.m_Length();
     const double flight = last.m_along.m_Length();
-    CRealPoint back = -ScaledTo(last.m_along, std::min(width + flight, kStairwellMaximumBack));
+    CRealPoint back = -ScaledRealVector(last.m_along, std::min(width + flight, kStairwellMaximumBack));
     if (reached) {
         const CMPoint from = RoundedPoint(middle);
         const CMPoint along = RoundedPoint(back);
@@ -218,7 +212,7 @@ StairwellSides RoomItemStairsNormal::m_GetDefaultStairwell(CQVRData* plan) const
             const double distance = wallLine.m_OffsetFromLine(middle).m_Length();
             const double limit = std::max(kStairwellMinimumBack, distance);
             if (limit < back.m_Length())
-                back = ScaledTo(back, limit);
+                back = ScaledRealVector(back, limit);
         }
     }
     const double right = kStairwellMinimumBack - (flight + (m_angledTurn != 0 ? 600.0 : 0.0));

@@ -45,12 +45,6 @@ StairsValues ReadStairs(const std::weak_ptr<RoomItemStairsNormal>& weak)
     return values;
 }
 
-CRealPoint ScaledTo(CRealPoint vector, double length)
-{
-    SetRealVectorLength(vector, length);
-    return vector;
-}
-
 // One device pixel in plan units.
 float PixelWidth(const Drawing& drawing)
 {
@@ -120,7 +114,7 @@ int32_t StairSegment::m_GetMinStepsForBreak(const StairSegmentList&) const { ret
 
 StairLine StairSegment::m_GetEndLine() const { return {m_origin + m_along, m_across}; }
 
-CRealPoint StairSegment::m_GetRunVector(double length) const { return ScaledTo(m_along, length); }
+CRealPoint StairSegment::m_GetRunVector(double length) const { return ScaledRealVector(m_along, length); }
 
 void StairSegment::m_CreateOwnFloorLayout(const StairSegmentList&, double, int32_t) { }
 
@@ -192,9 +186,9 @@ StairSegmentStraight::m_BuildLayout(const StairSegmentList& segments, double x, 
     const double run = m_along.m_Length();
     const int32_t n = m_GetStepCount();
     const double going = run / n;
-    const CRealPoint step = ScaledTo(m_along, going);
-    const CRealPoint acrossUnit = ScaledTo(m_across, 1.0);
-    const CRealPoint alongUnit = ScaledTo(m_along, 1.0);
+    const CRealPoint step = ScaledRealVector(m_along, going);
+    const CRealPoint acrossUnit = ScaledRealVector(m_across, 1.0);
+    const CRealPoint alongUnit = ScaledRealVector(m_along, 1.0);
     const bool startsBottom = m_StartsWithBottomStep(segments);
     const bool endsBottom = m_EndsWithBottomStep(segments);
     const int32_t minSteps = m_GetMinStepsForBreak(segments);
@@ -210,7 +204,7 @@ StairSegmentStraight::m_BuildLayout(const StairSegmentList& segments, double x, 
     const int32_t bottom = startsBottom ? 0 : endsBottom ? n - 1 : -1;
     if (bottom >= 0 && stairs.firstStep != 2) {
         auto& tread = treads[static_cast<size_t>(bottom)];
-        const CRealPoint extra = ScaledTo(m_across, kBottomStepExtra);
+        const CRealPoint extra = ScaledRealVector(m_across, kBottomStepExtra);
         tread[2] += extra;
         tread[3] += extra;
         if (stairs.firstStep == 1) {
@@ -246,8 +240,8 @@ StairSegmentStraight::m_BuildLayout(const StairSegmentList& segments, double x, 
         const CRealPoint start = firstTread[3];
         const CRealPoint end = lastTread[1];
         const CRealPoint c = (start + end) * 0.5;
-        const CRealPoint o = ScaledTo(m_across, m_across.m_Length() / 12.0);
-        const CRealPoint q = ScaledTo(m_along, going / 4.0);
+        const CRealPoint o = ScaledRealVector(m_across, m_across.m_Length() / 12.0);
+        const CRealPoint q = ScaledRealVector(m_along, going / 4.0);
         layout->m_breakHandle = c;
         layout->m_firstBreakPart = {start, firstTread[0], end, c - o + q, c - o - q, c + o + q, c + o - q};
         layout->m_secondBreakPart = {end, c - o + q, c - o - q, c + o + q, c + o - q, start, lastTread[2]};
@@ -273,9 +267,9 @@ StairSegmentStraight::m_BuildLayout(const StairSegmentList& segments, double x, 
 
     // Handrail and newel post along the across side.
     if (stairs.innerRail != 0) {
-        const CRealPoint a25 = ScaledTo(m_across, kRailHalf);
-        const CRealPoint a33 = ScaledTo(m_across, kNewelHalf);
-        const CRealPoint s33 = ScaledTo(m_along, kNewelHalf);
+        const CRealPoint a25 = ScaledRealVector(m_across, kRailHalf);
+        const CRealPoint a33 = ScaledRealVector(m_across, kNewelHalf);
+        const CRealPoint s33 = ScaledRealVector(m_along, kNewelHalf);
         CRealPoint newel;
         if (!otherFloor) {
             const double d = startsBottom ? going : 0.0;
@@ -418,7 +412,7 @@ std::vector<StairLine> StairSegmentSingleTurn::m_GetEdgeLines(const StairSegment
 
 StairLine StairSegmentSingleTurn::m_GetEndLine() const { return {m_origin + m_along + m_across, -m_along}; }
 
-CRealPoint StairSegmentSingleTurn::m_GetRunVector(double length) const { return ScaledTo(m_across, length); }
+CRealPoint StairSegmentSingleTurn::m_GetRunVector(double length) const { return ScaledRealVector(m_across, length); }
 
 void StairSegmentSingleTurn::m_CreateOwnFloorLayout(const StairSegmentList&, double breakDistance, int32_t kind)
 {
@@ -443,21 +437,21 @@ std::shared_ptr<StairSegmentSingleTurnLayout> StairSegmentSingleTurn::m_BuildLay
     if (x > -1.0) {
         // The break runs along the diagonal from the inner to the outer
         // corner, with a jog across its middle.
-        const CRealPoint alongUnit = ScaledTo(m_along, 1.0);
+        const CRealPoint alongUnit = ScaledRealVector(m_along, 1.0);
         const CRealPoint diagonal = m_along - m_across;
         const double half = diagonal.m_Length() / 2.0;
         const double jog = 70.71067811865476;
-        const CRealPoint k1 = inner + ScaledTo(diagonal, half + jog);
+        const CRealPoint k1 = inner + ScaledRealVector(diagonal, half + jog);
         const CRealPoint k1b = k1 - alongUnit * 100.0;
-        const CRealPoint k2 = inner + ScaledTo(diagonal, half - jog);
+        const CRealPoint k2 = inner + ScaledRealVector(diagonal, half - jog);
         const CRealPoint k2b = k2 + alongUnit * 100.0;
         layout->m_breakHandle = inner + diagonal * 0.5;
         layout->m_firstHalf = {m_origin, outer, k1, k1b, k2b, k2, inner};
         layout->m_secondHalf = {outer, outer + m_across, inner, k2, k2b, k1b, k1};
     }
     if (kind != StairLayoutHidden && ReadStairs(m_stairs).innerRail != 0) {
-        const CRealPoint a33 = ScaledTo(m_across, kNewelHalf);
-        const CRealPoint s33 = ScaledTo(m_along, kNewelHalf);
+        const CRealPoint a33 = ScaledRealVector(m_across, kNewelHalf);
+        const CRealPoint s33 = ScaledRealVector(m_along, kNewelHalf);
         layout->m_newel = {inner - a33 - s33, inner + a33 - s33, inner + a33 + s33, inner - a33 + s33};
     }
     return layout;
@@ -568,7 +562,7 @@ std::shared_ptr<StairSegmentDoubleTurnLayout> BuildLandingLayout(const StairSegm
     layout->m_kind = kind;
     layout->m_outline = segment.m_GetOutline();
     const double half = segment.m_across.m_Length() / 2.0;
-    layout->m_centre = segment.m_origin + ScaledTo(segment.m_across, 1.0) * half + ScaledTo(segment.m_along, 1.0) * half;
+    layout->m_centre = segment.m_origin + ScaledRealVector(segment.m_across, 1.0) * half + ScaledRealVector(segment.m_along, 1.0) * half;
     return layout;
 }
 

@@ -11,12 +11,6 @@ namespace Tarvex {
 
 namespace {
 
-CRealPoint ScaledTo(CRealPoint vector, double length)
-{
-    SetRealVectorLength(vector, length);
-    return vector;
-}
-
 template <class Segment>
 std::shared_ptr<Segment> MakeSegment(const std::weak_ptr<RoomItemStairsNormal>& link, const CRealPoint& origin,
                                      const CRealPoint& across, const CRealPoint& along)
@@ -45,7 +39,7 @@ double ThirdRun(double wholeLength, double width) { return wholeLength - width <
 int32_t BuildTShape(StairSegmentList& list, const std::weak_ptr<RoomItemStairsNormal>& link, const CRealPoint& anchor,
                     const CRealPoint& t, const CRealPoint& u, double g, double w, size_t n, const CRealPoint& c2)
 {
-    auto landing = MakeSegment<StairSegmentDoubleTurn>(link, anchor + u, t, ScaledTo(u, w));
+    auto landing = MakeSegment<StairSegmentDoubleTurn>(link, anchor + u, t, ScaledRealVector(u, w));
     const CRealPoint landingEnd = landing->m_origin + landing->m_along;
     const CRealPoint landingAlong = landing->m_along;
     Append(list, landing);
@@ -53,7 +47,7 @@ int32_t BuildTShape(StairSegmentList& list, const std::weak_ptr<RoomItemStairsNo
         return 3;
 
     const double armRun = n == 2 ? std::max(g - w, 0.0) : std::max(g - 2 * w, 0.0);
-    const CRealPoint armAlong = ScaledTo(t, armRun);
+    const CRealPoint armAlong = ScaledRealVector(t, armRun);
     auto arm1 = MakeSegment<StairSegmentStraight>(link, landingEnd + t, -landingAlong, armAlong);
     auto arm2 = MakeSegment<StairSegmentStraight>(link, landingEnd, -landingAlong, -armAlong);
     const int32_t arm1Index = Append(list, arm1);
@@ -62,7 +56,7 @@ int32_t BuildTShape(StairSegmentList& list, const std::weak_ptr<RoomItemStairsNo
     if (n == 2)
         return 3;
 
-    const CRealPoint back = -ScaledTo(u, w);
+    const CRealPoint back = -ScaledRealVector(u, w);
     auto turn1 = MakeSegment<StairSegmentSingleTurn>(link, arm1->m_origin + arm1->m_along, back, t);
     auto turn2 = MakeSegment<StairSegmentSingleTurn>(link, arm2->m_origin + arm2->m_along, back, -t);
     const int32_t turn1Index = Append(list, turn1);
@@ -72,7 +66,7 @@ int32_t BuildTShape(StairSegmentList& list, const std::weak_ptr<RoomItemStairsNo
     const double whole = WholeLength(c2);
     if (!(w < whole))
         return 3;
-    const CRealPoint returnAlong = -ScaledTo(u, ThirdRun(whole, w));
+    const CRealPoint returnAlong = -ScaledRealVector(u, ThirdRun(whole, w));
     auto return1 = MakeSegment<StairSegmentStraight>(link, turn1->m_origin + turn1->m_along + turn1->m_across, -t,
                                                      returnAlong);
     auto return2 = MakeSegment<StairSegmentStraight>(link, turn2->m_origin + turn2->m_along + turn2->m_across, t,
@@ -103,34 +97,34 @@ StairShape BuildStairSegmentGeometry(const RoomItemStairsNormal& stairs,
     }
 
     if (n == 1) {
-        Append(list, MakeSegment<StairSegmentStraight>(link, anchor, ScaledTo(CRealPoint(-c[0].m_y, c[0].m_x), w), c[0]));
+        Append(list, MakeSegment<StairSegmentStraight>(link, anchor, ScaledRealVector(CRealPoint(-c[0].m_y, c[0].m_x), w), c[0]));
         return result;
     }
     const double g = c[1].m_Length();
     if (g > 9.0 && g < 11.0) {
         // The second vector only says on which side the width lies.
-        Append(list, MakeSegment<StairSegmentStraight>(link, anchor, ScaledTo(c[1], w), c[0]));
+        Append(list, MakeSegment<StairSegmentStraight>(link, anchor, ScaledRealVector(c[1], w), c[0]));
         return result;
     }
 
-    const CRealPoint t = ScaledTo(c[1], w);
-    CRealPoint u = ScaledTo(c[0], std::max(c[0].m_Length() - w, 0.0));
+    const CRealPoint t = ScaledRealVector(c[1], w);
+    CRealPoint u = ScaledRealVector(c[0], std::max(c[0].m_Length() - w, 0.0));
     if (c[0].m_Length() > w)
         Append(list, MakeSegment<StairSegmentStraight>(link, anchor, t, u));
 
     if (stairs.m_isTShaped != 0) {
         if (u.m_Length() < 0.01)
-            u = ScaledTo(c[0], 1.0);
+            u = ScaledRealVector(c[0], 1.0);
         result.shape = BuildTShape(list, link, anchor, t, u, g, w, n, c[2]);
         return result;
     }
 
-    auto turn1 = MakeSegment<StairSegmentSingleTurn>(link, anchor + u, t, ScaledTo(c[0], w));
+    auto turn1 = MakeSegment<StairSegmentSingleTurn>(link, anchor + u, t, ScaledRealVector(c[0], w));
     Append(list, turn1);
     if (g > w) {
         const double run = n == 2 ? std::max(g - w, 0.0) : std::max(g - 2 * w, 0.0);
         Append(list, MakeSegment<StairSegmentStraight>(link, turn1->m_origin + turn1->m_along + t, -turn1->m_along,
-                                                       ScaledTo(c[1], run)));
+                                                       ScaledRealVector(c[1], run)));
         if (n == 2) {
             result.shape = 1;
             return result;
@@ -142,12 +136,12 @@ StairShape BuildStairSegmentGeometry(const RoomItemStairsNormal& stairs,
     }
 
     const StairSegment& last = *list.back();
-    auto turn2 = MakeSegment<StairSegmentSingleTurn>(link, last.m_origin + last.m_along, -ScaledTo(c[0], w), t);
+    auto turn2 = MakeSegment<StairSegmentSingleTurn>(link, last.m_origin + last.m_along, -ScaledRealVector(c[0], w), t);
     Append(list, turn2);
     const double whole = WholeLength(c[2]);
     if (w < whole)
         Append(list, MakeSegment<StairSegmentStraight>(link, turn2->m_origin + turn2->m_along + turn2->m_across, -t,
-                                                       -ScaledTo(c[0], ThirdRun(whole, w))));
+                                                       -ScaledRealVector(c[0], ThirdRun(whole, w))));
     result.shape = 2;
     return result;
 }
