@@ -59,7 +59,6 @@ public:
     CRealPoint m_point;
     // One edge that starts or ends here; empty for an unused vertex.
     std::weak_ptr<MeshEdge> m_edge;
-
 };
 
 class MeshEdge : public CQVRObject {

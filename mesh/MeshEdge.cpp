@@ -101,7 +101,8 @@ double MeshEdge::m_GetOffsets(StandardThicknesses thicknesses) const
 CRealLine MeshEdge::m_GetOffsetLine(StandardThicknesses thicknesses) const
 {
     const CRealPoint v = m_GetVector();
-    return CRealLine(m_GetStartPoint() + ScaledRealVector(CRealPoint(-v.m_y, v.m_x), m_GetWallThickness(thicknesses)), v);
+    return CRealLine(m_GetStartPoint() + ScaledRealVector(CRealPoint(-v.m_y, v.m_x), m_GetWallThickness(thicknesses)),
+                     v);
 }
 
 CRealPoint MeshEdge::m_GetInnerStartCorner(StandardThicknesses thicknesses) const

@@ -235,7 +235,8 @@ std::vector<OutlineEdgeLine> MakeInnerOffsetLines(const std::vector<std::shared_
     for (const auto& edge : edges) {
         const CRealPoint d = edge->m_GetVector();
         lines.push_back(
-            {CRealLine(edge->m_GetStartPoint() + ScaledRealVector(Normal(d), edge->m_GetWallThickness(thicknesses)), d), edge});
+            {CRealLine(edge->m_GetStartPoint() + ScaledRealVector(Normal(d), edge->m_GetWallThickness(thicknesses)), d),
+             edge});
     }
     return lines;
 }
@@ -246,9 +247,10 @@ std::vector<OutlineEdgeLine> MakeOuterOffsetLines(const std::vector<std::shared_
     std::vector<OutlineEdgeLine> lines;
     for (const auto& edge : edges) {
         const CRealPoint d = edge->m_GetVector();
-        lines.push_back(
-            {CRealLine(edge->m_GetStartPoint() + ScaledRealVector(CRealPoint(d.m_y, -d.m_x), edge->m_GetOffsets(thicknesses)), d),
-             edge});
+        lines.push_back({CRealLine(edge->m_GetStartPoint()
+                                       + ScaledRealVector(CRealPoint(d.m_y, -d.m_x), edge->m_GetOffsets(thicknesses)),
+                                   d),
+                         edge});
     }
     return lines;
 }

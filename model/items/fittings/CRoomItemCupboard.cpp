@@ -15,11 +15,11 @@
 #include "model/items/ItemJson.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
 #include "model/items/WallItemCreator.h"
-#include "model/items/fittings/FittingConstruction.h"
+#include "model/items/WallItemConstruction.h"
 
 using nlohmann::json;
-using Tarvex::fittings::DocumentOfWall;
-using Tarvex::fittings::RoomOfWall;
+using Tarvex::DocumentOfWall;
+using Tarvex::RoomOfWall;
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include "model/RoomDescriptionCounts.h"
 #include "model/items/ItemJson.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
-#include "model/items/fittings/FittingConstruction.h"
+#include "model/items/WallItemConstruction.h"
 #include "model/items/fittings/FittingDrawing.h"
 
 using nlohmann::json;
-using Tarvex::fittings::DocumentOfWall;
+using Tarvex::DocumentOfWall;
+using Tarvex::RoomOfWall;
 using Tarvex::fittings::LocalPoint;
 using Tarvex::fittings::LocalRect;
-using Tarvex::fittings::RoomOfWall;
 
 namespace {
 

@@ -15,15 +15,15 @@
 #include "model/items/ItemContext.h"
 #include "model/items/ItemJson.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
-#include "model/items/fittings/FittingConstruction.h"
+#include "model/items/WallItemConstruction.h"
 #include "model/items/fittings/FittingDrawing.h"
 
 using nlohmann::json;
+using Tarvex::DocumentOfWall;
+using Tarvex::RoomOfWall;
 using Tarvex::fittings::CircleSquare;
-using Tarvex::fittings::DocumentOfWall;
 using Tarvex::fittings::LocalPoint;
 using Tarvex::fittings::LocalRect;
-using Tarvex::fittings::RoomOfWall;
 
 // ---- basin -------------------------------------------------------------------
 

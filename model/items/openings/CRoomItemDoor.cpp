@@ -20,16 +20,12 @@
 #include "model/items/ItemTypes.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
 #include "model/items/openings/OpeningTexts.h"
+#include "model/items/WallItemConstruction.h"
 
 namespace {
 
-std::shared_ptr<CRoom> RoomOfWall(const std::shared_ptr<CWall>& wall) { return wall ? wall->m_GetRoom() : nullptr; }
-
-CQVRData* PlanOfWall(const std::shared_ptr<CWall>& wall)
-{
-    auto room = RoomOfWall(wall);
-    return room ? room->m_GetData() : nullptr;
-}
+using Tarvex::DocumentOfWall;
+using Tarvex::RoomOfWall;
 
 // A room that takes part in the EPC totals: its main named area has a room
 // type and it is not an extension excluded from them.
@@ -53,8 +49,12 @@ std::string RoomName(const CRoom& room)
 CRoomItemDoor::CRoomItemDoor(const std::shared_ptr<CWall>& wall, int32_t kind, bool hasDoorFrame, bool hasDoorStep,
                              int32_t defaultOpenings, std::unique_ptr<Tarvex::MetaDrawDoor> drawer,
                              std::unique_ptr<Tarvex::MetaDrawGlazingDoor> glazing)
-    : CRoomItem(RoomOfWall(wall), PlanOfWall(wall), kind), m_hasDoorFrame(hasDoorFrame), m_hasDoorStep(hasDoorStep),
-      m_defaultOpenings(defaultOpenings), m_drawer(std::move(drawer)), m_glazing(std::move(glazing))
+    : CRoomItem(RoomOfWall(wall), DocumentOfWall(wall), kind),
+      m_hasDoorFrame(hasDoorFrame),
+      m_hasDoorStep(hasDoorStep),
+      m_defaultOpenings(defaultOpenings),
+      m_drawer(std::move(drawer)),
+      m_glazing(std::move(glazing))
 {
     m_wall = wall;
     m_draftProofing = 1;

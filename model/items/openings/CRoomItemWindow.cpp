@@ -23,27 +23,13 @@
 #include "model/items/ItemTypes.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
 #include "model/items/openings/OpeningTexts.h"
+#include "model/items/WallItemConstruction.h"
+#include "model/ModelGeometry.h"
 
 namespace {
 
-std::shared_ptr<CRoom> RoomOfWall(const std::shared_ptr<CWall>& wall) { return wall ? wall->m_GetRoom() : nullptr; }
-
-CQVRData* PlanOfWall(const std::shared_ptr<CWall>& wall)
-{
-    auto room = RoomOfWall(wall);
-    return room ? room->m_GetData() : nullptr;
-}
-
-int64_t HalfShoelace(const std::vector<CMPoint>& points)
-{
-    int64_t sum = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const CMPoint& a = points[i];
-        const CMPoint& b = points[(i + 1) % points.size()];
-        sum += int64_t(a.m_x) * b.m_y - int64_t(b.m_x) * a.m_y;
-    }
-    return sum / 2;
-}
+using Tarvex::DocumentOfWall;
+using Tarvex::RoomOfWall;
 
 } // namespace
 
@@ -100,7 +86,7 @@ std::string WindowAgeBandText(int32_t age)
 }
 
 CRoomItemWindow::CRoomItemWindow(const std::shared_ptr<CWall>& wall, int32_t kind)
-    : CRoomItem(RoomOfWall(wall), PlanOfWall(wall), kind)
+    : CRoomItem(RoomOfWall(wall), DocumentOfWall(wall), kind)
 {
     m_wall = wall;
     m_draftProofing = 1;
@@ -429,7 +415,7 @@ std::vector<CMPoint> CRoomItemWindow::m_CollectBayOutline() const
 int64_t CRoomItemWindow::m_GetBayWallsArea() const
 {
     const std::vector<CMPoint> points = m_CollectBayOutline();
-    return points.size() == 4 ? HalfShoelace(points) : 0;
+    return points.size() == 4 ? Tarvex::model_geometry::DoubleArea(points) / 2 : 0;
 }
 
 CMPolygon CRoomItemWindow::m_GetBayOutlineFromCorners() const

@@ -20,6 +20,7 @@
 #include "model/items/openings/DoorSymbols.h"
 #include "model/items/openings/OpeningTexts.h"
 #include "model/items/openings/OpeningCoordinates.h"
+#include "model/ModelGeometry.h"
 
 using Tarvex::ItemKind;
 using Tarvex::ToInt;
@@ -48,17 +49,6 @@ void Label(CMetaDraw& list, const ItemDrawTransform& transform, const CMPoint& a
 CMPoint Centre(const CMRect& rect)
 {
     return P((int64_t(rect.m_left) + rect.m_right) / 2, (int64_t(rect.m_top) + rect.m_bottom) / 2);
-}
-
-int64_t HalfShoelace(const std::vector<CMPoint>& points)
-{
-    int64_t sum = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const CMPoint& a = points[i];
-        const CMPoint& b = points[(i + 1) % points.size()];
-        sum += int64_t(a.m_x) * b.m_y - int64_t(b.m_x) * a.m_y;
-    }
-    return sum / 2;
 }
 
 // The line across the opening a bay or bow may show (special 1 solid, any
@@ -502,13 +492,13 @@ int64_t CRoomItemWindowBow::m_GetAddedFloorArea() const
     auto wall = m_GetWall();
     CMPoint normal = wall ? CMPoint(wall->m_vector.m_y, C(-int64_t(wall->m_vector.m_x))) : CMPoint();
     SetVectorLength(normal, m_GetExternalThickness(nullptr));
-    const int64_t strip = HalfShoelace({p0 - normal, p0, p3, p3 - normal});
+    const int64_t strip = Tarvex::model_geometry::DoubleArea({p0 - normal, p0, p3, p3 - normal}) / 2;
     // Held to the 64-bit range: a sector of a corrupt bow is not an area.
     const double limit = 9.0e18;
     int64_t area = std::isfinite(sector) && std::fabs(sector) < limit ? static_cast<int64_t>(sector) : 0;
     area += strip;
     if (sweep < std::numbers::pi / 2)
-        area -= HalfShoelace({centre, p0, p3});
+        area -= Tarvex::model_geometry::DoubleArea({centre, p0, p3}) / 2;
     return area;
 }
 

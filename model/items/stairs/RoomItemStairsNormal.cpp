@@ -88,9 +88,10 @@ void RoomItemStairsNormal::m_FixShortFirstFlight()
 {
     if (m_controls.empty())
         return;
-    // A list of its own: the stored segments are left to the next rebuild.
-    const StairShape built = BuildStairSegments(*this, std::static_pointer_cast<RoomItemStairsNormal>(
-                                                           weak_from_this().lock()));
+    // A list of its own, without layouts (only the first segment's place and
+    // turns are read): the stored segments are left to the next rebuild.
+    const StairShape built
+        = BuildStairSegmentGeometry(*this, std::static_pointer_cast<RoomItemStairsNormal>(weak_from_this().lock()));
     if (built.segments.empty())
         return;
     // The length in whole units, kept as a double: a vector too long for a
@@ -103,7 +104,8 @@ void RoomItemStairsNormal::m_FixShortFirstFlight()
     // reading of the plan would move the stairs again.
     if (length >= static_cast<double>(needed) - s_fixTolerance || turn.m_GetTurnCount() != 1)
         return;
-    const CRealPoint anchor = turn.m_origin + ScaledRealVector(turn.m_along, length) - ScaledRealVector(turn.m_along, needed);
+    const CRealPoint anchor
+        = turn.m_origin + ScaledRealVector(turn.m_along, length) - ScaledRealVector(turn.m_along, needed);
     m_absAnchor = RoundedPoint(anchor);
     SetVectorLength(m_controls.front(), needed);
     m_size = needed;

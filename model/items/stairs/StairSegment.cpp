@@ -562,7 +562,8 @@ std::shared_ptr<StairSegmentDoubleTurnLayout> BuildLandingLayout(const StairSegm
     layout->m_kind = kind;
     layout->m_outline = segment.m_GetOutline();
     const double half = segment.m_across.m_Length() / 2.0;
-    layout->m_centre = segment.m_origin + ScaledRealVector(segment.m_across, 1.0) * half + ScaledRealVector(segment.m_along, 1.0) * half;
+    layout->m_centre = segment.m_origin + ScaledRealVector(segment.m_across, 1.0) * half
+        + ScaledRealVector(segment.m_along, 1.0) * half;
     return layout;
 }
 

@@ -97,7 +97,9 @@ StairShape BuildStairSegmentGeometry(const RoomItemStairsNormal& stairs,
     }
 
     if (n == 1) {
-        Append(list, MakeSegment<StairSegmentStraight>(link, anchor, ScaledRealVector(CRealPoint(-c[0].m_y, c[0].m_x), w), c[0]));
+        Append(list,
+               MakeSegment<StairSegmentStraight>(link, anchor, ScaledRealVector(CRealPoint(-c[0].m_y, c[0].m_x), w),
+                                                 c[0]));
         return result;
     }
     const double g = c[1].m_Length();
@@ -123,8 +125,9 @@ StairShape BuildStairSegmentGeometry(const RoomItemStairsNormal& stairs,
     Append(list, turn1);
     if (g > w) {
         const double run = n == 2 ? std::max(g - w, 0.0) : std::max(g - 2 * w, 0.0);
-        Append(list, MakeSegment<StairSegmentStraight>(link, turn1->m_origin + turn1->m_along + t, -turn1->m_along,
-                                                       ScaledRealVector(c[1], run)));
+        Append(list,
+               MakeSegment<StairSegmentStraight>(link, turn1->m_origin + turn1->m_along + t, -turn1->m_along,
+                                                 ScaledRealVector(c[1], run)));
         if (n == 2) {
             result.shape = 1;
             return result;
@@ -140,8 +143,9 @@ StairShape BuildStairSegmentGeometry(const RoomItemStairsNormal& stairs,
     Append(list, turn2);
     const double whole = WholeLength(c[2]);
     if (w < whole)
-        Append(list, MakeSegment<StairSegmentStraight>(link, turn2->m_origin + turn2->m_along + turn2->m_across, -t,
-                                                       -ScaledRealVector(c[0], ThirdRun(whole, w))));
+        Append(list,
+               MakeSegment<StairSegmentStraight>(link, turn2->m_origin + turn2->m_along + turn2->m_across, -t,
+                                                 -ScaledRealVector(c[0], ThirdRun(whole, w))));
     result.shape = 2;
     return result;
 }

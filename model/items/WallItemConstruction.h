@@ -1,14 +1,14 @@
 #pragma once
 
-// What the fitting classes share when they are made on a wall: the wall's
-// room and that room's plan.
+// What item classes made on a wall take from it: the wall's room and that
+// room's plan (none when the wall or its room is gone).
 
 #include <memory>
 
 #include "model/CRoom.h"
 #include "model/CWall.h"
 
-namespace Tarvex::fittings {
+namespace Tarvex {
 
 inline std::shared_ptr<CRoom> RoomOfWall(const std::shared_ptr<CWall>& wall)
 {
@@ -21,4 +21,4 @@ inline CQVRData* DocumentOfWall(const std::shared_ptr<CWall>& wall)
     return room ? room->m_GetData() : nullptr;
 }
 
-} // namespace Tarvex::fittings
+} // namespace Tarvex
