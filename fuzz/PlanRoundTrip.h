@@ -82,6 +82,8 @@ inline void CheckRoundTrip(const nlohmann::json& input)
     if (written.is_null())
         Fail("a plan that loaded did not write", plan->m_loadIssue);
     const std::string text = written.dump();
+    if (plan->m_SaveDataToText() != text)
+        Fail("the text writer wrote other bytes than the tree writer", plan->m_loadIssue);
     auto again = std::make_shared<CQVRData>(services);
     try {
         again->m_LoadDataFromJson(Tarvex::plan_json::ParsePlanText(text));

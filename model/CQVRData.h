@@ -206,6 +206,9 @@ public:
     // ---- plan JSON (model/json) -----------------------------------------
     static nlohmann::json getJsonFromBase64(const std::string& text);
     nlohmann::json m_SaveDataToJson();
+    // The plan's JSON text, the same bytes and load issues as
+    // m_SaveDataToJson().dump(), written without building the whole tree.
+    std::string m_SaveDataToText();
     void m_LoadDataFromJson(const nlohmann::json& json);
 
     // ---- signatures -----------------------------------------------------

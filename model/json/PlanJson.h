@@ -97,6 +97,11 @@ nlohmann::json WriteMeasurePoint(const CMeasurePoint& point);
 // An item's JSON; null (and a problem) when the item cannot write itself.
 nlohmann::json WriteItem(const CRoomItem& item, WriteProblems& problems);
 
+// Writes the plan's JSON text into text: the bytes that dumping WritePlan's
+// tree gives, and the same problems. Returns false (text and problems left
+// empty) when anything fails; the tree writer then decides what happens.
+bool WritePlanText(const CQVRData& plan, std::string& text, WriteProblems& problems);
+
 // Parses plan text, from a file or an inflated packed plan. Text longer
 // than Limits::s_textBytes or nesting deeper than Limits::s_textNesting is
 // refused before parsing, with a runtime error that says so; text that is

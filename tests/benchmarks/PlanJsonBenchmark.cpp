@@ -1,7 +1,7 @@
 // Writing and reading generated plans beside the JSON library's own floor,
 // measured in the same run so that the ratio holds on a busy machine:
-//  - save: m_SaveDataToJson + dump + freeing the tree, against dump() of the
-//    same document;
+//  - save: m_SaveDataToText (the plan's text written without a whole tree),
+//    against dump() of the same document's tree;
 //  - open: parse + m_LoadDataFromJson + freeing the tree, against parse() of
 //    the same text (its tree is freed outside the timed part).
 // Each room is an outline of 8 walls with three items on its walls; rooms of
@@ -77,7 +77,7 @@ void BM_SavePlanJson(benchmark::State& state)
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         {
-            const std::string text = generated.plan->m_SaveDataToJson().dump();
+            const std::string text = generated.plan->m_SaveDataToText();
             bytes = text.size();
             benchmark::DoNotOptimize(text.data());
         }

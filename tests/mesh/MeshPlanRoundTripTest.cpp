@@ -9,6 +9,8 @@
 #include "model/CWallSection.h"
 #include "tests/mesh/RealMeshPlan.h"
 
+#include "tests/support/PlanTextCheck.h"
+
 namespace tarvex_test {
 namespace {
 
@@ -78,6 +80,7 @@ TEST(MeshPlanRoundTrip, APlanWithStoredMeshesComesBackWhole)
     RealMeshPlan settled;
     settled.plan->m_LoadDataFromJson(source.plan->m_SaveDataToJson());
     EXPECT_EQ(settled.plan->m_loadIssue, "");
+    tarvex_test::ExpectTextAsTree(*settled.plan);
     const json written = settled.plan->m_SaveDataToJson();
     ASSERT_TRUE(written.is_object());
     const std::string before = Describe(*settled.plan->m_floors.front());
@@ -102,6 +105,7 @@ TEST(MeshPlanRoundTrip, APlanWithStoredMeshesComesBackWhole)
 TEST(MeshPlanRoundTrip, EachKindOfBrokenStoredMeshOpensRebuiltFromTheRooms)
 {
     RoundTripSource source;
+    tarvex_test::ExpectTextAsTree(*source.plan);
     const json written = source.plan->m_SaveDataToJson();
     const json& mesh = written.at("floors").at(0).at("mesh");
     struct Case {

@@ -14,6 +14,7 @@
 #include "model/items/RoomItemSvg.h"
 #include "model/items/SvgSymbol.h"
 #include "tests/support/RealItemCreator.h"
+#include "tests/support/PlanTextCheck.h"
 
 using nlohmann::json;
 
@@ -87,6 +88,7 @@ TEST(AnnotationItemsPlan, LinesNotesAndSvgItemsComeBackUnchanged)
         room->m_items.push_back(item);
     }
 
+    tarvex_test::ExpectTextAsTree(*plan);
     const json written = plan->m_SaveDataToJson();
     auto again = setup.Make();
     again->m_LoadDataFromJson(written);

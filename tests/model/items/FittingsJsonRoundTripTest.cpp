@@ -17,6 +17,8 @@
 #include "model/items/fittings/RoomItemHeatPumps.h"
 #include "FittingsTestSupport.h"
 
+#include "tests/support/PlanTextCheck.h"
+
 using fittingstest::RealPlan;
 using nlohmann::json;
 
@@ -106,6 +108,7 @@ TEST(FittingsJsonRoundTrip, EveryClassUndrawnAndDrawn)
         AddEveryClass(f);
         if (drawn)
             DrawAll(f);
+        tarvex_test::ExpectTextAsTree(*f.plan);
         const json written = f.plan->m_SaveDataToJson();
         const json items = written.at("floors").at(0).at("rooms").at(0).at("items");
         // Every class was written with its own type code, and the door the
@@ -123,6 +126,7 @@ TEST(FittingsJsonRoundTrip, ReadItemsAreTheRealClasses)
 {
     RealPlan f;
     AddEveryClass(f);
+    tarvex_test::ExpectTextAsTree(*f.plan);
     const json written = f.plan->m_SaveDataToJson();
     RealPlan g;
     auto again = std::make_shared<CQVRData>(g.plan->m_services);

@@ -17,6 +17,7 @@
 #include "model/items/stairs/RoomItemStairsNormal.h"
 #include "tests/support/FakeMeshService.h"
 #include "tests/support/RealItemCreator.h"
+#include "tests/support/PlanTextCheck.h"
 
 using nlohmann::json;
 
@@ -91,6 +92,7 @@ TEST(StairsPlan, TwoFloorPlanFindsItsStairsFromTheOtherFloor)
     // Made by a creator, the stairs are on no floor's list yet.
     EXPECT_TRUE(plan->m_GetStairsReachingFloor(first.get()).empty());
 
+    tarvex_test::ExpectTextAsTree(*plan);
     const json written = plan->m_SaveDataToJson();
     auto again = real.NewPlan();
     again->m_LoadDataFromJson(written);
@@ -138,6 +140,7 @@ TEST(StairsPlan, FuzzSeedsWithStairsReadAndWriteBackUnchanged)
         for (const auto& item : plan->m_floors.at(0)->m_rooms.at(0)->m_items)
             stairs += item->m_IsStairs() ? 1 : 0;
         EXPECT_GE(stairs, 3) << name;
+        tarvex_test::ExpectTextAsTree(*plan);
         const json written = plan->m_SaveDataToJson();
         auto again = real.NewPlan();
         again->m_LoadDataFromJson(written);

@@ -23,6 +23,7 @@
 #include "tests/support/PlanFixture.h"
 #include "tests/support/PlanJsonFixtures.h"
 #include "tests/support/PlanGenerator.h"
+#include "tests/support/PlanTextCheck.h"
 
 using nlohmann::json;
 using namespace tarvex_test;
@@ -145,6 +146,7 @@ TEST_P(PlanJsonUniqueIds, UniqueAfterLoadLinksHoldAndWritesAreEqual)
     first.plan->m_LoadDataFromJson(input);
     EXPECT_EQ(Tarvex::test_support::FindRepeatedIds(*first.plan), "");
     GetParam().links(*first.plan);
+    tarvex_test::ExpectTextAsTree(*first.plan);
     const json written = first.plan->m_SaveDataToJson();
 
     FakePlan second;
@@ -376,6 +378,7 @@ TEST(PlanJsonGenerated, SeededPlansWriteReadAndWriteTheSame)
         auto first = std::make_shared<CQVRData>(services);
         first->m_LoadDataFromJson(Tarvex::test_support::GeneratePlanJson(seed));
         ASSERT_EQ(Tarvex::test_support::FindRepeatedIds(*first), "");
+        tarvex_test::ExpectTextAsTree(*first);
         const std::string written = first->m_SaveDataToJson().dump();
         auto second = std::make_shared<CQVRData>(services);
         second->m_LoadDataFromJson(Tarvex::plan_json::ParsePlanText(written));

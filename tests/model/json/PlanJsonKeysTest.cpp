@@ -12,6 +12,7 @@
 
 #include "tests/support/PlanFixture.h"
 #include "tests/support/PlanJsonFixtures.h"
+#include "tests/support/PlanTextCheck.h"
 
 using nlohmann::json;
 using namespace tarvex_test;
@@ -220,6 +221,7 @@ TEST_P(PlanJsonKey, IsWrittenWithItsTypeAndReadBack)
     input.at(where)[c.key] = c.probe;
     FakePlan target;
     target.plan->m_LoadDataFromJson(input);
+    tarvex_test::ExpectTextAsTree(*target.plan);
     const json again = target.plan->m_SaveDataToJson();
     ASSERT_TRUE(again.contains(where)) << c.object;
     ASSERT_TRUE(again.at(where).contains(c.key)) << c.key;

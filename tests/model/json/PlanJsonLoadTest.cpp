@@ -12,6 +12,7 @@
 
 #include "tests/support/PlanFixture.h"
 #include "tests/support/PlanJsonFixtures.h"
+#include "tests/support/PlanTextCheck.h"
 
 #include "model/WallPerimeterInfo.h"
 
@@ -436,6 +437,7 @@ TEST(PlanJsonLoad, LidarCaptureDataIsKeptAndWrittenBackAsRead)
     EXPECT_TRUE(rooms.at(0)->m_HasLidarCaptureData());
     EXPECT_FALSE(rooms.at(1)->m_HasLidarCaptureData());
 
+    tarvex_test::ExpectTextAsTree(*target.plan);
     json written = target.plan->m_SaveDataToJson();
     EXPECT_EQ(Room(written, 0, 0)["lidarCaptureData"], capture);
     EXPECT_FALSE(Room(written, 0, 1).contains("lidarCaptureData"));

@@ -20,6 +20,7 @@
 #include "model/items/openings/CRoomItemDoorKinds.h"
 #include "model/items/openings/CRoomItemWindowKinds.h"
 #include "model/json/UnreadRoomItem.h"
+#include "tests/support/PlanTextCheck.h"
 #include "tests/support/RealItemFactory.h"
 
 using nlohmann::json;
@@ -94,6 +95,7 @@ TEST(PlanJsonOpenings, EveryDoorAndWindowKindRoundTrips)
             }
         }
 
+        tarvex_test::ExpectTextAsTree(*f.plan);
         const json written = f.plan->m_SaveDataToJson();
         tarvex_test::RealItemServices services;
         auto again = std::make_shared<CQVRData>(services.services);
@@ -153,6 +155,7 @@ TEST(PlanJsonOpenings, FuzzSeedsLoadDrawAndRoundTrip)
             }
         }
         EXPECT_GE(openings, 4);
+        tarvex_test::ExpectTextAsTree(*plan);
         const std::string text = plan->m_SaveDataToJson().dump();
         tarvex_test::RealItemServices again;
         auto read = std::make_shared<CQVRData>(again.services);

@@ -15,6 +15,7 @@
 #include "model/items/CRoomItem.h"
 #include "model/items/CRoomItemHyper.h"
 #include "model/items/PlanItemFactoryForItems.h"
+#include "tests/support/PlanTextCheck.h"
 
 using nlohmann::json;
 
@@ -41,6 +42,7 @@ TEST(PlanJsonRealItems, TitlesAndSizeLabelsRoundTrip)
     area.m_hypers.push_back(factory.m_CreateHyper(room, 4));
     area.m_hypers.back()->m_description = "Coved ceiling";
 
+    tarvex_test::ExpectTextAsTree(*plan);
     const json written = plan->m_SaveDataToJson();
     auto again = std::make_shared<CQVRData>(services);
     again->m_LoadDataFromJson(written);

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/support/PlanFixture.h"
+#include "tests/support/PlanTextCheck.h"
 
 #include "core/CBase64.h"
 #include "core/Compression.h"
@@ -14,6 +19,7 @@
 #include "model/CMeasurePoint.h"
 #include "model/CWallSection.h"
 #include "model/Measures.h"
+#include "model/json/PlanJson.h"
 #include "model/json/UnreadRoomItem.h"
 
 using nlohmann::json;
@@ -141,6 +147,7 @@ TEST(PlanJsonRoundTrip, RichPlanWritesReadsAndWritesTheSameJson)
 {
     FakePlan source;
     BuildRichPlan(source);
+    ExpectTextAsTree(*source.plan);
     const json written = source.plan->m_SaveDataToJson();
     ASSERT_TRUE(written.is_object());
     EXPECT_EQ(source.plan->m_loadIssue, "");
@@ -150,6 +157,7 @@ TEST(PlanJsonRoundTrip, RichPlanWritesReadsAndWritesTheSameJson)
     EXPECT_EQ(target.plan->m_loadIssue, "");
     const json again = target.plan->m_SaveDataToJson();
     EXPECT_EQ(json::diff(written, again), json::array()) << "differences from the first writing";
+    ExpectTextAsTree(*target.plan);
 
     // And through the text form.
     FakePlan third;
@@ -284,6 +292,7 @@ TEST(PlanJsonRoundTrip, ItemOfAnUnknownTypeIsKeptAndWrittenBackUnchanged)
     // Its id is taken: new items get higher ones.
     EXPECT_GT(target.plan->m_itemCounter, 500);
 
+    ExpectTextAsTree(*target.plan);
     const json again = target.plan->m_SaveDataToJson();
     EXPECT_EQ(again["floors"][1]["rooms"][0]["items"][1], unknown);
     written.erase("fileVersion");
@@ -298,9 +307,89 @@ TEST(PlanJsonRoundTrip, AnItemThatCannotWriteItselfIsReportedNotWritten)
     BuildRichPlan(source);
     auto& items = source.plan->m_floors[1]->m_rooms[0]->m_items;
     std::static_pointer_cast<FakeRoomItem>(items[0])->failWrite = true;
+    ExpectTextAsTree(*source.plan);
     const json written = source.plan->m_SaveDataToJson();
     EXPECT_EQ(written["floors"][1]["rooms"][0]["items"].size(), 1u);
     EXPECT_NE(source.plan->m_loadIssue.find("KnownLoadIssue-ItemNotWritten-"), std::string::npos);
+}
+
+// The text writer against the tree writer on values that are written in
+// more than one way: escaped and non-ASCII texts, numbers at their limits,
+// values that are not finite, and what makes the writing fail (the text
+// writer then gives way to the tree writer).
+TEST(PlanJsonRoundTrip, TextWriterWritesTheTreeWritersBytes)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(FakePlan&)> change;
+        bool written = true; // by the text writer itself
+    };
+    const Case cases[] = {
+        {"as built", [](FakePlan&) {}},
+        {"texts to escape",
+         [](FakePlan& p) {
+             p.plan->m_address = std::string("quote \" back \\ slash / \b\f\n\r\t") + '\x01' + '\x1f' + '\x7f';
+             p.plan->m_customSquareAreaGroups = {"", "tab\there"};
+             p.plan->m_floors[1]->m_rooms[0]->m_userContents = "Schlo\xc3\x9f \xe2\x80\x93 \xe6\x9d\xb1 \xf0\x9f\x98\x80";
+             p.plan->m_floors[1]->m_rooms[0]->m_items[0]->m_description = "\"Door\"\n";
+         }},
+        {"text that is not UTF-8", [](FakePlan& p) { p.plan->m_town = "Bad \xff\xfe town"; }, false},
+        {"item text that is not UTF-8",
+         [](FakePlan& p) { p.plan->m_floors[1]->m_rooms[0]->m_items[1]->m_description = "\xc3"; }, false},
+        {"numbers at their limits",
+         [](FakePlan& p) {
+             p.plan->m_zoomLevel = 1e20;
+             p.plan->m_radNorth = -0.0;
+             p.plan->m_price = "0";
+             CRoom& room = *p.plan->m_floors[0]->m_rooms[0];
+             room.m_createdFromPoints = {{0.1, 5e-324}, {-1.5e-7, 123456789.125}, {1e300, -2.0}};
+             room.m_createdFromUserSizes = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 0};
+             room.m_priority = std::numeric_limits<int32_t>::min();
+             room.m_colorRoomFill = std::numeric_limits<int32_t>::max();
+         }},
+        {"values that are not finite",
+         [infinity](FakePlan& p) {
+             p.plan->m_zoomLevel = std::nan("");
+             p.plan->m_radNorth = -infinity;
+             p.plan->m_floors[0]->m_rooms[0]->m_createdFromPoints = {{infinity, 1.0}};
+             p.plan->m_floors[1]->m_rooms[0]->m_items[1]->m_rotate = infinity;
+         }},
+        {"no floors, rooms or groups",
+         [](FakePlan& p) {
+             p.plan->m_floors.clear();
+             p.plan->m_customSquareAreaGroups.clear();
+             p.plan->m_extensions.clear();
+             p.plan->m_compass.reset();
+         }},
+        {"capture data that does not parse",
+         [](FakePlan& p) { p.plan->m_floors[0]->m_rooms[0]->m_lidarCaptureData = "{\"frames\": ["; }, false},
+        {"capture data of other forms",
+         [](FakePlan& p) {
+             p.plan->m_floors[0]->m_rooms[0]->m_lidarCaptureData = "null";
+             p.plan->m_floors[2]->m_rooms[0]->m_lidarCaptureData = " [1, 2.50, \"\\u00e9\", {\"b\": 1, \"a\": [] }] ";
+         }},
+        {"items that cannot write themselves, in areas, rooms and floors",
+         [](FakePlan& p) {
+             CRoom& kitchen = *p.plan->m_floors[1]->m_rooms[0];
+             std::static_pointer_cast<FakeRoomItem>(kitchen.m_items[0])->failWrite = true;
+             std::static_pointer_cast<FakeRoomItem>(kitchen.m_namedAreas[0]->m_hypers[0])->failWrite = true;
+             kitchen.m_items.push_back(nullptr);
+             kitchen.m_namedAreas[0]->m_hypers.push_back(nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlan source;
+        BuildRichPlan(source);
+        c.change(source);
+        ExpectTextAsTree(*source.plan);
+        std::string text;
+        Tarvex::plan_json::WriteProblems problems;
+        EXPECT_EQ(Tarvex::plan_json::WritePlanText(*source.plan, text, problems), c.written);
+        if (c.written)
+            EXPECT_EQ(text, source.plan->m_SaveDataToJson().dump());
+    }
 }
 
 TEST(PlanJsonRoundTrip, PackedPlanIsReadBackFromBase64)

@@ -1,0 +1,596 @@
+// The plan's JSON text written straight from the model.
+//
+// The text is byte for byte what dumping the tree of WritePlan gives: every
+// object writes its keys in the order nlohmann::json keeps them (byte order
+// of the keys), numbers and strings are written as the library writes them.
+// Only items, curves, meshes and kept lidar data still make a small tree of
+// their own, which the library's serializer writes into the same text. The
+// problems met are reported in the order WritePlan reports them.
+//
+// Should anything fail on the way (a value the tree writer would have turned
+// into a "null" plan, or a string that is not UTF-8, which the library's dump
+// refuses), the text is made by the tree writer instead, so that the result
+// and the problems reported stay exactly those of m_SaveDataToJson().dump().
+
+#include "model/json/PlanJson.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <string>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+#include "core/CWallCurve.h"
+#include "model/CExtraWall.h"
+#include "model/CFloor.h"
+#include "model/CMeasureLine.h"
+#include "model/CMeasurePoint.h"
+#include "model/CNamedArea.h"
+#include "model/CNormalWall.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/CWallSection.h"
+#include "model/FloorMeshService.h"
+#include "model/MeasureLinePair.h"
+#include "model/Measures.h"
+#include "model/items/CRoomItem.h"
+
+using nlohmann::json;
+
+namespace Tarvex::plan_json {
+
+namespace {
+
+// Appends JSON to a text. Objects and arrays are opened and closed by the
+// caller; Key and Element put the comma before all but the first member.
+class TextWriter {
+public:
+    explicit TextWriter(std::string& out)
+        : m_out(out), m_serializer(nlohmann::detail::output_adapter<char, std::string>(out), ' ')
+    {
+    }
+
+    void m_Open(char bracket) { m_out.push_back(bracket); }
+    void m_Close(char bracket) { m_out.push_back(bracket); }
+
+    // A key of the plan's own (plain ASCII, nothing to escape).
+    void m_Key(std::string_view key)
+    {
+        m_Separate();
+        m_out.push_back('"');
+        m_out.append(key);
+        m_out.append("\":", 2);
+    }
+
+    void m_Element() { m_Separate(); }
+
+    void m_Null() { m_out.append("null", 4); }
+
+    void m_Bool(bool value)
+    {
+        if (value)
+            m_out.append("true", 4);
+        else
+            m_out.append("false", 5);
+    }
+
+    template <typename Integer> void m_Integer(Integer value)
+    {
+        std::array<char, 24> buffer{};
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        m_out.append(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
+    }
+
+    // The library's shortest round-trip form ("1.0", "0.1", "1e+20"), and
+    // null for values that are not finite.
+    void m_Double(double value)
+    {
+        if (!std::isfinite(value)) {
+            m_Null();
+            return;
+        }
+        std::array<char, 64> buffer{};
+        char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        m_out.append(buffer.data(), static_cast<size_t>(end - buffer.data()));
+    }
+
+    void m_String(const std::string& value)
+    {
+        // Printable ASCII without quote or backslash is written as it is;
+        // anything else goes through the library's escaping and UTF-8 check.
+        for (const char c : value) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\') {
+                m_Json(json(value));
+                return;
+            }
+        }
+        m_out.push_back('"');
+        m_out.append(value);
+        m_out.push_back('"');
+    }
+
+    void m_Json(const json& value) { m_serializer.dump(value, false, false, 0); }
+
+    template <typename Value> void m_Value(const Value& value)
+    {
+        if constexpr (std::is_same_v<Value, bool>)
+            m_Bool(value);
+        else if constexpr (std::is_enum_v<Value>)
+            m_Integer(static_cast<std::underlying_type_t<Value>>(value));
+        else if constexpr (std::is_integral_v<Value>)
+            m_Integer(value);
+        else if constexpr (std::is_floating_point_v<Value>)
+            m_Double(static_cast<double>(value));
+        else if constexpr (std::is_same_v<Value, std::string>)
+            m_String(value);
+        else
+            m_Json(json(value));
+    }
+
+    template <typename Value> void m_Member(std::string_view key, const Value& value)
+    {
+        m_Key(key);
+        m_Value(value);
+    }
+
+    void m_Point(std::string_view key, const CMPoint& point)
+    {
+        m_Key(key);
+        m_out.append("{\"x\":", 5);
+        m_Integer(point.m_x);
+        m_out.append(",\"y\":", 5);
+        m_Integer(point.m_y);
+        m_out.push_back('}');
+    }
+
+private:
+    void m_Separate()
+    {
+        const char last = m_out.back();
+        if (last != '{' && last != '[')
+            m_out.push_back(',');
+    }
+
+    std::string& m_out;
+    nlohmann::detail::serializer<json> m_serializer;
+};
+
+template <typename List> int IndexIn(const List& list, const void* object)
+{
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == object)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void AppendProblems(WriteProblems& to, WriteProblems& from)
+{
+    for (std::string& problem : from)
+        to.push_back(std::move(problem));
+}
+
+class PlanTextWriter {
+public:
+    explicit PlanTextWriter(std::string& out) : m_w(out) { }
+
+    void m_Plan(const CQVRData& plan, WriteProblems& problems);
+
+private:
+    void m_Floor(const CFloor& floor, WriteProblems& problems);
+    void m_Room(const CRoom& room, WriteProblems& problems);
+    void m_NamedArea(const CNamedArea& area, WriteProblems& problems);
+    void m_NormalWall(const CNormalWall& wall);
+    void m_ExtraWall(const CExtraWall& wall);
+    void m_Section(const CWallSection& section);
+    void m_MeasureLinePair(const MeasureLinePair& pair);
+    void m_MeasureLine(const CMeasureLine& line);
+    void m_MeasurePoint(const CMeasurePoint& point);
+    void m_RealPoints(std::string_view key, const std::vector<CRealPoint>& points);
+
+    TextWriter m_w;
+};
+
+void PlanTextWriter::m_MeasurePoint(const CMeasurePoint& point)
+{
+    m_w.m_Open('{');
+    m_w.m_Member("isModified", point.m_isModified);
+    m_w.m_Point("measurePoint", point.m_measurePoint);
+    m_w.m_Member("type", point.m_type);
+    if (const CWall* wall = point.m_GetWall())
+        m_w.m_Member("wallId", wall->m_GetId());
+    m_w.m_Close('}');
+}
+
+void PlanTextWriter::m_MeasureLine(const CMeasureLine& line)
+{
+    m_w.m_Open('{');
+    if (line.m_from) {
+        m_w.m_Key("from");
+        m_MeasurePoint(*line.m_from);
+    }
+    m_w.m_Member("size", line.m_size);
+    if (line.m_to) {
+        m_w.m_Key("to");
+        m_MeasurePoint(*line.m_to);
+    }
+    m_w.m_Close('}');
+}
+
+void PlanTextWriter::m_MeasureLinePair(const MeasureLinePair& pair)
+{
+    m_w.m_Open('{');
+    if (pair.m_length) {
+        m_w.m_Key("mlLength");
+        m_MeasureLine(*pair.m_length);
+    }
+    if (pair.m_width) {
+        m_w.m_Key("mlWidth");
+        m_MeasureLine(*pair.m_width);
+    }
+    m_w.m_Close('}');
+}
+
+void PlanTextWriter::m_Section(const CWallSection& section)
+{
+    m_w.m_Open('{');
+    m_w.m_Member("customThickness", section.m_customThickness);
+    m_w.m_Member("end", section.m_end);
+    m_w.m_Member("start", section.m_start);
+    m_w.m_Member("wallType", section.m_wallType);
+    m_w.m_Close('}');
+}
+
+void PlanTextWriter::m_NormalWall(const CNormalWall& wall)
+{
+    m_w.m_Open('{');
+    m_w.m_Point("corner", wall.m_start);
+    if (wall.m_curve) {
+        m_w.m_Key("curvedLine");
+        m_w.m_Json(wall.m_curve->m_ToJson());
+    }
+    m_w.m_Member("deducedSize", wall.m_deducedSize);
+    m_w.m_Member("id", wall.m_id);
+    m_w.m_Member("movedTooFar", wall.m_movedTooFar);
+    m_w.m_Key("sections");
+    m_w.m_Open('[');
+    for (const auto& section : wall.m_sections)
+        if (section) {
+            m_w.m_Element();
+            m_Section(*section);
+        }
+    m_w.m_Close(']');
+    m_w.m_Member("userSize", wall.m_userSize);
+    m_w.m_Point("vector", wall.m_vector);
+    m_w.m_Member("wallSizeType", wall.m_wallSizeType);
+    m_w.m_Close('}');
+}
+
+void PlanTextWriter::m_ExtraWall(const CExtraWall& wall)
+{
+    m_w.m_Open('{');
+    // The live link decides; the stored id only stands in for a link that a
+    // plan being read has not resolved.
+    auto owner = wall.m_attachedTo.lock();
+    m_w.m_Member("attachedToItemId", owner ? owner->m_id : wall.m_attachedToItemId);
+    m_w.m_Point("corner", wall.m_start);
+    m_w.m_Point("farCorner", wall.m_farCorner);
+    m_w.m_Member("hidden", wall.m_hidden);
+    m_w.m_Member("id", wall.m_id);
+    m_w.m_Member("madeByItem", wall.m_madeByItem);
+    m_w.m_Close('}');
+}
+
+void PlanTextWriter::m_NamedArea(const CNamedArea& area, WriteProblems& problems)
+{
+    // The items are written first, in the order WriteNamedArea writes them,
+    // so that their problems come in that order.
+    const auto itemJson = [&problems](const std::shared_ptr<CRoomItem>& item) {
+        return item ? WriteItem(*item, problems) : json();
+    };
+    const json title = itemJson(area.m_titleItem);
+    json width;
+    json length;
+    if (area.m_mainMeasures) {
+        width = itemJson(area.m_mainMeasures->m_widthItem);
+        length = itemJson(area.m_mainMeasures->m_lengthItem);
+    }
+    json plusWidth;
+    json plusLength;
+    if (area.m_plusMeasures) {
+        plusWidth = itemJson(area.m_plusMeasures->m_widthItem);
+        plusLength = itemJson(area.m_plusMeasures->m_lengthItem);
+    }
+    std::vector<json> hypers;
+    for (const auto& hyper : area.m_hypers)
+        if (hyper) {
+            json written = WriteItem(*hyper, problems);
+            if (!written.is_null())
+                hypers.push_back(std::move(written));
+        }
+
+    m_w.m_Open('{');
+    m_w.m_Member("areaType", area.m_areaType);
+    m_w.m_Key("hypers");
+    m_w.m_Open('[');
+    for (const json& hyper : hypers) {
+        m_w.m_Element();
+        m_w.m_Json(hyper);
+    }
+    m_w.m_Close(']');
+    if (area.m_mainMeasures) {
+        m_w.m_Key("lengthItem");
+        m_w.m_Json(length);
+        m_w.m_Key("mainMeasures");
+        m_MeasureLinePair(area.m_mainMeasures->m_lines);
+    }
+    if (area.m_plusMeasures) {
+        m_w.m_Key("plusLengthItem");
+        m_w.m_Json(plusLength);
+        m_w.m_Key("plusMeasures");
+        m_MeasureLinePair(area.m_plusMeasures->m_lines);
+        m_w.m_Key("plusWidthItem");
+        m_w.m_Json(plusWidth);
+    }
+    m_w.m_Member("roomType", area.m_roomType);
+    m_w.m_Member("showSizeInParticulars", area.m_showSizeInParticulars);
+    m_w.m_Member("showSizeOnFloorPlan", area.m_showSizeOnFloorPlan);
+    m_w.m_Member("showTitleOnFloorPlan", area.m_showTitleOnFloorPlan);
+    m_w.m_Key("titleItem");
+    m_w.m_Json(title);
+    if (area.m_mainMeasures) {
+        m_w.m_Key("widthItem");
+        m_w.m_Json(width);
+    }
+    m_w.m_Close('}');
+}
+
+void PlanTextWriter::m_RealPoints(std::string_view key, const std::vector<CRealPoint>& points)
+{
+    m_w.m_Key(key);
+    m_w.m_Open('[');
+    for (const CRealPoint& point : points) {
+        m_w.m_Element();
+        m_w.m_Open('{');
+        m_w.m_Member("x", point.m_x);
+        m_w.m_Member("y", point.m_y);
+        m_w.m_Close('}');
+    }
+    m_w.m_Close(']');
+}
+
+void PlanTextWriter::m_Room(const CRoom& room, WriteProblems& problems)
+{
+    // Kept capture data is parsed first, as WriteRoom does: data that does
+    // not parse stops the writing before the room's items are written.
+    json lidar;
+    if (room.m_HasLidarCaptureData())
+        lidar = json::parse(room.m_lidarCaptureData);
+
+    m_w.m_Open('{');
+    m_w.m_Member("ceilingHeight", room.m_ceilingHeight);
+    m_w.m_Member("colorRoomFill", room.m_colorRoomFill);
+    m_RealPoints("createdFromPoints", room.m_createdFromPoints);
+    m_w.m_Key("createdFromUserSizes");
+    m_w.m_Open('[');
+    for (const auto size : room.m_createdFromUserSizes) {
+        m_w.m_Element();
+        m_w.m_Value(size);
+    }
+    m_w.m_Close(']');
+    m_RealPoints("createdFromWallCorners", room.m_createdFromWallCorners);
+    m_w.m_Member("currentNamedArea", IndexIn(room.m_namedAreas, room.m_currentNamedArea));
+    m_w.m_Member("describeWithSide", room.m_describeWithSide);
+    m_w.m_Member("extension", room.m_extension);
+    m_w.m_Key("extraWalls");
+    m_w.m_Open('[');
+    for (const auto& wall : room.m_extraWalls) {
+        m_w.m_Element();
+        m_ExtraWall(*wall);
+    }
+    m_w.m_Close(']');
+    m_w.m_Member("flooringTypeFor3d", room.m_flooringTypeFor3d);
+    m_w.m_Member("habitable", room.m_habitable);
+    m_w.m_Member("heated", room.m_heated);
+    m_w.m_Member("hideWallSizes", room.m_hideWallSizes);
+    m_w.m_Member("id", room.m_id);
+    m_w.m_Member("isCupboard", room.m_isCupboard);
+    m_w.m_Member("isExternal", room.m_isExternal);
+    m_w.m_Member("isRoomInRoof", room.m_isRoomInRoof);
+
+    // The items' problems follow those of the named areas, as in WriteRoom.
+    WriteProblems itemProblems;
+    m_w.m_Key("items");
+    m_w.m_Open('[');
+    for (const auto& item : room.m_items) {
+        if (!item)
+            continue;
+        json written = WriteItem(*item, itemProblems);
+        if (!written.is_null()) {
+            m_w.m_Element();
+            m_w.m_Json(written);
+        }
+    }
+    m_w.m_Close(']');
+    if (room.m_HasLidarCaptureData()) {
+        m_w.m_Key("lidarCaptureData");
+        m_w.m_Json(lidar);
+    }
+    m_w.m_Member("lightsCFL", room.m_lightsCFL);
+    m_w.m_Member("lightsLowEnergy", room.m_lightsLowEnergy);
+    m_w.m_Member("lightsStandard", room.m_lightsStandard);
+    m_w.m_Member("mainWallIndex", IndexIn(room.m_walls, room.m_mainWall.lock().get()));
+    m_w.m_Key("namedAreas");
+    m_w.m_Open('[');
+    for (const auto& area : room.m_namedAreas) {
+        m_w.m_Element();
+        m_NamedArea(*area, problems);
+    }
+    m_w.m_Close(']');
+    AppendProblems(problems, itemProblems);
+    m_w.m_Member("outside", room.m_outside);
+    m_w.m_Member("priority", room.m_priority);
+    if (room.m_shapeItem) {
+        m_w.m_Key("shapeItem");
+        m_w.m_Json(WriteItem(*room.m_shapeItem, problems));
+    }
+    m_w.m_Member("sizesInvalidated", room.m_sizesInvalidated);
+    m_w.m_Member("squareAreaGroup", room.m_squareAreaGroup);
+    m_w.m_Member("userContents", room.m_userContents);
+    m_w.m_Member("userPreRoom", room.m_userPreRoom);
+    m_w.m_Member("userSizeAndShape", room.m_userSizeAndShape);
+    m_w.m_Key("walls");
+    m_w.m_Open('[');
+    for (const auto& wall : room.m_walls) {
+        m_w.m_Element();
+        m_NormalWall(*wall);
+    }
+    m_w.m_Close(']');
+    m_w.m_Close('}');
+}
+
+void PlanTextWriter::m_Floor(const CFloor& floor, WriteProblems& problems)
+{
+    m_w.m_Open('{');
+    m_w.m_Member("defaultFlooringTypeFor3d", floor.m_defaultFlooringTypeFor3d);
+    m_w.m_Member("floorIDForXML", floor.m_floorIDForXML);
+    m_w.m_Member("isMainFloor", floor.m_isMainFloor);
+    // The mesh is written by the mesh geometry; without it the floor has no
+    // stored mesh and the reader builds one from the rooms. Its problem comes
+    // after those of the rooms, as in WriteFloor.
+    WriteProblems meshProblems;
+    FloorMeshService* meshes = floor.m_plan ? floor.m_plan->m_services.meshService : nullptr;
+    json mesh;
+    if (meshes && floor.m_mesh) {
+        try {
+            mesh = meshes->m_WriteMeshJson(*floor.m_mesh);
+        } catch (const std::exception& error) {
+            meshProblems.push_back(std::string("KnownLoadIssue-MeshNotWritten ") + error.what());
+        }
+    }
+    if (!mesh.is_null()) {
+        m_w.m_Key("mesh");
+        m_w.m_Json(mesh);
+    }
+    m_w.m_Key("rooms");
+    m_w.m_Open('[');
+    for (const auto& room : floor.m_rooms) {
+        m_w.m_Element();
+        m_Room(*room, problems);
+    }
+    m_w.m_Close(']');
+    m_w.m_Key("sides");
+    m_w.m_Open('[');
+    for (const auto& side : floor.m_sides) {
+        m_w.m_Element();
+        m_Room(*side, problems);
+    }
+    m_w.m_Close(']');
+    if (floor.m_titleItem) {
+        m_w.m_Key("titleItem");
+        m_w.m_Json(WriteItem(*floor.m_titleItem, problems));
+    }
+    AppendProblems(problems, meshProblems);
+    m_w.m_Close('}');
+}
+
+void PlanTextWriter::m_Plan(const CQVRData& plan, WriteProblems& problems)
+{
+    m_w.m_Open('{');
+    m_w.m_Member("address", plan.m_address);
+    m_w.m_Member("apply3dFlooringToAllFloors", plan.m_apply3dFlooringToAllFloors);
+    m_w.m_Member("baseTextHeight", plan.m_settings.baseTextHeight);
+    m_w.m_Member("callingApp", plan.m_callingApp);
+    if (plan.m_compass) {
+        m_w.m_Key("compass");
+        m_w.m_Json(WriteItem(*plan.m_compass, problems));
+    }
+    m_w.m_Member("coreSignature", plan.m_coreSignature);
+    m_w.m_Member("currentFloorIndex", plan.m_IndexOfFloor(plan.m_GetCurrentFloor().get()));
+    m_w.m_Key("customSquareAreaGroups");
+    m_w.m_Open('[');
+    for (const std::string& group : plan.m_customSquareAreaGroups) {
+        m_w.m_Element();
+        m_w.m_String(group);
+    }
+    m_w.m_Close(']');
+    m_w.m_Member("defaultFlooringTypeFor3d", plan.m_defaultFlooringTypeFor3d);
+    m_w.m_Member("editInMetresOrFeet", plan.m_editInMetresOrFeet);
+    m_w.m_Member("editorSizeFormat", plan.m_GetEditorSizeFormat());
+    m_w.m_Member("extappTheirId", plan.m_extappTheirId);
+    m_w.m_Key("extensions");
+    m_w.m_Open('[');
+    for (const auto& [number, info] : plan.m_extensions) {
+        m_w.m_Element();
+        m_w.m_Open('{');
+        m_w.m_Member("construction", info.construction);
+        m_w.m_Member("insulation", info.insulation);
+        m_w.m_Member("number", number);
+        m_w.m_Member("otherCount", info.otherCount);
+        m_w.m_Member("roomCount", info.roomCount);
+        m_w.m_Close('}');
+    }
+    m_w.m_Close(']');
+    m_w.m_Member("fennlockOriginalID", plan.m_fennlockOriginalID);
+    m_w.m_Member("fileVersion", CQVRData::s_fileVersion);
+    m_w.m_Member("floorPlanShowsFeet", plan.m_settings.floorPlanShowsFeet);
+    m_w.m_Member("floorPlanShowsMetres", plan.m_settings.floorPlanShowsMetres);
+    m_w.m_Key("floors");
+    m_w.m_Open('[');
+    for (const auto& floor : plan.m_floors) {
+        m_w.m_Element();
+        m_Floor(*floor, problems);
+    }
+    m_w.m_Close(']');
+    m_w.m_Member("fontSize", plan.m_settings.fontSize);
+    m_w.m_Member("largestSizeFirst", plan.m_largestSizeFirst);
+    m_w.m_Member("planGUID", plan.m_planGUID);
+    m_w.m_Member("postCode", plan.m_postCode);
+    m_w.m_Member("previousWindowIdForEpcData", plan.m_previousWindowIdForEpcData);
+    m_w.m_Member("price", plan.m_price);
+    m_w.m_Member("propertyType", plan.m_propertyType);
+    m_w.m_Member("radNorth", plan.m_radNorth);
+    m_w.m_Member("savedUsingSerial", plan.m_savedUsingSerial);
+    m_w.m_Member("showHeatPumpsOnMarketingPlan", plan.m_showHeatPumpsOnMarketingPlan);
+    m_w.m_Member("showRadsOnMarketingPlan", plan.m_showRadsOnMarketingPlan);
+    m_w.m_Member("standardThickness_external", plan.m_settings.thicknesses.external);
+    m_w.m_Member("standardThickness_internal", plan.m_settings.thicknesses.internal);
+    m_w.m_Member("theirReference", plan.m_theirReference);
+    m_w.m_Member("town", plan.m_town);
+    m_w.m_Member("ukNation", plan.m_ukNation);
+    m_w.m_Member("zoomLevel", plan.m_zoomLevel);
+    m_w.m_Close('}');
+}
+
+} // namespace
+
+bool WritePlanText(const CQVRData& plan, std::string& text, WriteProblems& problems)
+{
+    text.clear();
+    try {
+        PlanTextWriter writer(text);
+        writer.m_Plan(plan, problems);
+        return true;
+    } catch (const std::exception&) {
+        text.clear();
+        problems.clear();
+        return false;
+    }
+}
+
+} // namespace Tarvex::plan_json
+
+std::string CQVRData::m_SaveDataToText()
+{
+    std::string text;
+    Tarvex::plan_json::WriteProblems problems;
+    if (!Tarvex::plan_json::WritePlanText(*this, text, problems))
+        // The tree writer gives the same text, problems and failures.
+        return m_SaveDataToJson().dump();
+    for (const std::string& problem : problems)
+        m_AddLoadIssue(problem, -1);
+    return text;
+}
