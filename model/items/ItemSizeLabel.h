@@ -17,5 +17,5 @@ struct ItemSizeLabel {
     double angle = 0.0; // radians; the text never reads upside down
     CRealPoint leaderStart;
     CRealPoint leaderVector;
-    std::shared_ptr<CWall> wall;
+    std::weak_ptr<CWall> wall;
 };

@@ -467,7 +467,7 @@ TEST(CRoomItemSizeLabel, TextOfAnOpening)
     ItemSizeLabel label = item->m_BuildDimensionsLabel(mapping, &context, f.Wall(0), {});
     EXPECT_EQ(label.text, "0.90m x 2.10m (1.89m\xC2\xB2)");
     EXPECT_EQ(label.textHeight, 133.5);
-    EXPECT_EQ(label.wall, f.Wall(0));
+    EXPECT_EQ(label.wall.lock(), f.Wall(0));
 
     item->m_measureSize = 850;
     label = item->m_BuildDimensionsLabel(mapping, &context, f.Wall(0), {});

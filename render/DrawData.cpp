@@ -1,0 +1,256 @@
+#include "render/DrawData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <tuple>
+
+#include "core/CMLine.h"
+#include "core/CRealLine.h"
+#include "core/RealGeometry.h"
+#include "drawing/CQVRDrawTextMeasurer.h"
+#include "mesh/HeatLossRuns.h"
+#include "model/CFloor.h"
+#include "model/CNamedArea.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/CWall.h"
+#include "model/FloorHeatLossQueries.h"
+#include "model/PlanItemNumbering.h"
+#include "model/items/CRoomItem.h"
+
+namespace Tarvex {
+
+namespace {
+
+template <typename Record, typename Object>
+std::shared_ptr<Record> FindLive(const std::vector<std::shared_ptr<Record>>& records,
+                                 std::weak_ptr<Object> Record::*member, const std::shared_ptr<Object>& object)
+{
+    for (const auto& record : records)
+        if (auto live = ((*record).*member).lock(); live && live == object)
+            return record;
+    return nullptr;
+}
+
+bool IsNamedAreaTitle(const CRoom& room, const CRoomItem* item)
+{
+    for (const auto& area : room.m_namedAreas)
+        if (area && area->m_titleItem.get() == item)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// ---- room records ---------------------------------------------------------
+
+DrawDataForRoom::DrawDataForRoom(const std::shared_ptr<CRoom>& room, DrawDataForFloor* parent)
+    : m_room(room), m_parent(parent)
+{
+}
+
+DrawDataForRoom::~DrawDataForRoom() = default;
+
+std::shared_ptr<DrawDataForItem> DrawDataForRoom::m_GetDrawDataForItem(const std::shared_ptr<CRoomItem>& item)
+{
+    if (!item)
+        return nullptr;
+    for (const auto& record : m_items)
+        if (auto live = record->m_item.lock(); live && live == item)
+            return record;
+    auto room = m_room.lock();
+    if (!room)
+        return nullptr;
+    auto record = item->m_CreateDrawData();
+    if (!IsNamedAreaTitle(*room, item.get()))
+        m_items.push_back(record);
+    return record;
+}
+
+// ---- floor records --------------------------------------------------------
+
+DrawDataForFloor::DrawDataForFloor(DrawData* parent, const std::shared_ptr<CFloor>& floor)
+    : m_parent(parent), m_floor(floor)
+{
+    std::shared_ptr<CRoomItem> title = floor ? floor->m_titleItem : nullptr;
+    m_floorItem = title ? title->m_CreateDrawData() : std::make_shared<DrawDataForItem>(nullptr);
+}
+
+DrawDataForFloor::~DrawDataForFloor() = default;
+
+std::shared_ptr<DrawDataForRoom> DrawDataForFloor::CreateDrawDataForRoom(const std::shared_ptr<CRoom>& room)
+{
+    return std::make_shared<DrawDataForRoom>(room, this);
+}
+
+std::shared_ptr<DrawDataForRoom> DrawDataForFloor::m_GetDrawDataForRoom(const std::shared_ptr<CRoom>& room)
+{
+    if (!room)
+        return nullptr;
+    if (auto found = FindLive(m_rooms, &DrawDataForRoom::m_room, room))
+        return found;
+    auto record = CreateDrawDataForRoom(room);
+    m_rooms.push_back(record);
+    return record;
+}
+
+std::shared_ptr<DrawDataForItem> DrawDataForFloor::m_FindDrawDataForItem(const std::shared_ptr<CRoomItem>& item)
+{
+    auto floor = m_floor.lock();
+    if (!floor || !item)
+        return nullptr;
+    if (item == floor->m_titleItem)
+        return m_floorItem;
+    if (m_rooms.empty() && !floor->m_rooms.empty()) {
+        for (const auto& room : floor->m_rooms)
+            if (auto roomRecord = m_GetDrawDataForRoom(room))
+                if (auto record = roomRecord->m_GetDrawDataForItem(item))
+                    return record;
+    } else {
+        for (size_t i = 0; i < m_rooms.size(); ++i)
+            if (auto record = m_rooms[i]->m_GetDrawDataForItem(item))
+                return record;
+    }
+    if (floor->m_plan) {
+        const auto reaching = floor->m_plan->m_GetStairsReachingFloor(floor.get());
+        if (std::find(reaching.begin(), reaching.end(), item) != reaching.end())
+            if (auto roomRecord = m_GetDrawDataForRoom(item->m_GetRoom()))
+                return roomRecord->m_GetDrawDataForItem(item);
+    }
+    return nullptr;
+}
+
+// ---- root -----------------------------------------------------------------
+
+DrawData::DrawData(const CQVRData& plan) : m_itemNumbers(NumberPlanItems(plan)) { }
+
+DrawData::~DrawData() = default;
+
+std::shared_ptr<DrawDataForFloor> DrawData::CreateDrawDataForFloor(const std::shared_ptr<CFloor>& floor)
+{
+    auto record = std::make_shared<DrawDataForFloor>(this, floor);
+    m_floors.push_back(record);
+    return record;
+}
+
+std::shared_ptr<DrawDataForFloor> DrawData::m_GetDrawDataForFloor(const std::shared_ptr<CFloor>& floor)
+{
+    if (!floor)
+        return nullptr;
+    if (auto found = FindLive(m_floors, &DrawDataForFloor::m_floor, floor))
+        return found;
+    return CreateDrawDataForFloor(floor);
+}
+
+std::shared_ptr<DrawDataForItem> DrawData::m_FindDrawDataForItem(const std::shared_ptr<CRoomItem>& item)
+{
+    for (size_t i = 0; i < m_floors.size(); ++i)
+        if (auto record = m_floors[i]->m_FindDrawDataForItem(item))
+            return record;
+    return nullptr;
+}
+
+// ---- item labels ----------------------------------------------------------
+
+namespace {
+
+// Distance of the point along the edge, from its start vertex towards its
+// end; 0 where it cannot be computed.
+double DistanceAlongEdge(const mesh::MeshEdge& edge, const CRealPoint& point)
+{
+    const double distance = CRealLine(edge.m_GetStartPoint(), edge.m_GetVector()).m_DistanceAlong(point);
+    return std::isfinite(distance) ? distance : 0.0;
+}
+
+// Position of the edge in its mesh's edge list; after every listed edge
+// when it is not listed.
+size_t EdgeRank(const mesh::MeshEdge& edge)
+{
+    if (!edge.m_mesh)
+        return SIZE_MAX;
+    const auto& edges = edge.m_mesh->m_edges;
+    for (size_t i = 0; i < edges.size(); ++i)
+        if (edges[i].get() == &edge)
+            return i;
+    return edges.size();
+}
+
+// The label's place in the layout order: edge mesh, rank, the edge itself
+// (for edges not listed) and the distance along it.
+auto SortKey(const mesh::MeshEdge& edge, const ItemLabel& label)
+{
+    return std::make_tuple(reinterpret_cast<std::uintptr_t>(edge.m_mesh), EdgeRank(edge),
+                           reinterpret_cast<std::uintptr_t>(&edge), DistanceAlongEdge(edge, label.position));
+}
+
+std::shared_ptr<mesh::MeshEdge> FindLabelEdge(const ItemLabel& label, const FloorHeatLossQueries* heatLoss)
+{
+    auto wall = label.wall.lock();
+    if (!wall || !wall->m_IsNormalWall())
+        return nullptr;
+    if (heatLoss)
+        for (const auto& run : heatLoss->m_GetRuns())
+            if (run)
+                if (auto edge = run->m_edge.lock(); edge && edge->m_wall.lock() == wall)
+                    return edge;
+    const CMPoint anchor(CMPoint::m_RoundToCoordinate(label.leaderStart.m_x),
+                         CMPoint::m_RoundToCoordinate(label.leaderStart.m_y));
+    return wall->m_GetMeshEdgeAt(wall->m_GetLine().m_DistanceAlong(anchor));
+}
+
+int MeasureWidth(CQVRDrawTextMeasurer& measurer, const ItemLabel& label)
+{
+    return measurer.m_MeasureText(label.text, "Arial", label.textHeight, false, false, false).width;
+}
+
+} // namespace
+
+bool ItemLabelComesFirst(const ItemLabel& a, const ItemLabel& b)
+{
+    auto edgeA = a.edge.lock();
+    auto edgeB = b.edge.lock();
+    if (!edgeA || !edgeB)
+        return edgeA && !edgeB;
+    return SortKey(*edgeA, a) < SortKey(*edgeB, b);
+}
+
+void LayOutItemLabels(CQVRDrawTextMeasurer& measurer, const FloorHeatLossQueries* heatLoss,
+                      std::vector<ItemLabel>& labels)
+{
+    for (auto& label : labels)
+        if (auto edge = FindLabelEdge(label, heatLoss))
+            label.edge = edge;
+    std::stable_sort(labels.begin(), labels.end(), ItemLabelComesFirst);
+
+    size_t previous = 0;
+    size_t current = 1;
+    while (current < labels.size()) {
+        ItemLabel& before = labels[previous];
+        ItemLabel& label = labels[current];
+        auto edge = label.edge.lock();
+        if (edge && edge == before.edge.lock()) {
+            const double v = DistanceAlongEdge(*edge, before.position);
+            const double w = DistanceAlongEdge(*edge, label.position);
+            const int beforeWidth = MeasureWidth(measurer, before);
+            const int width = MeasureWidth(measurer, label);
+            if (v + beforeWidth * 0.5 > w - width * 0.5) {
+                label.position += ScaledRealVector(label.leaderVector, 1.2 * label.textHeight);
+                label.leaderVector
+                    = ScaledRealVector(label.leaderVector, label.leaderVector.m_Length() + 1.5 * label.textHeight);
+                if ((label.leaderStart - before.leaderStart).m_Length() < 50.0) {
+                    const CRealPoint along = ScaledRealVector(edge->m_GetVector(), 200.0);
+                    label.leaderVector += along;
+                    label.position += along;
+                }
+                previous += 2;
+                current += 2;
+                continue;
+            }
+        }
+        ++previous;
+        ++current;
+    }
+}
+
+} // namespace Tarvex
