@@ -9,12 +9,23 @@ bool IsCharacterBoundary(const std::string& text, size_t n)
         return true;
     return (static_cast<unsigned char>(text[n]) & 0xC0) != 0x80;
 }
+
+// Number of characters (not bytes) of the UTF-8 text.
+size_t CountCharacters(const std::string& text)
+{
+    size_t count = 0;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
 } // namespace
 
 std::string CQVRDrawTextMeasurer::m_FitTextToWidth(const std::string& text, const std::string& fontName, double size,
                                                    bool bold, const std::string& ellipsis, int maxWidth)
 {
-    if (text.size() <= 3)
+    // Counted in characters: a three-letter word with an umlaut ("Bär" is
+    // four bytes) is as short as any other.
+    if (CountCharacters(text) <= 3)
         return text;
     if (m_MeasureText(text, fontName, size, bold, false, false).width <= maxWidth)
         return text;

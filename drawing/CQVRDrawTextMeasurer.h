@@ -42,7 +42,7 @@ public:
         = 0;
 
     // The text unchanged when it fits the width, else the longest beginning
-    // of it followed by the ellipsis that fits. Texts of three bytes or fewer
+    // of it followed by the ellipsis that fits. Texts of three characters or fewer
     // are never shortened, and a text of which not even one character fits
     // with the ellipsis is returned unchanged.
     std::string m_FitTextToWidth(const std::string& text, const std::string& fontName, double size, bool bold,

@@ -82,12 +82,18 @@ void RecordingDrawing::m_DrawTextAtPoint(const CRealPoint& point, const std::str
     std::ostringstream out;
     out << "text " << text << " at " << PointText(point.m_x, point.m_y) << " size " << style.m_size << " font "
         << style.m_fontId << " bold " << style.m_weight << " centred " << centred << " colour " << style.m_colour;
+    if (style.m_underline)
+        out << " underlined";
     calls.push_back(out.str());
 }
 
-void RecordingDrawing::m_FillTextBackground(const CRealPoint&, const std::string& text, const TextStyle&, int, int)
+void RecordingDrawing::m_FillTextBackground(const CRealPoint& point, const std::string& text, const TextStyle&,
+                                            int centred, int colour)
 {
-    calls.push_back("textBackground " + text);
+    std::ostringstream out;
+    out << "textBackground " << text << " at " << PointText(point.m_x, point.m_y) << " centred " << centred
+        << " colour " << colour;
+    calls.push_back(out.str());
 }
 
 bool RecordingDrawing::m_DrawImage(int, const CMRect&, bool, bool)
@@ -131,12 +137,21 @@ void RecordingDrawing::m_DrawPolygon(const std::vector<CRealPoint>&, const std::
     Add("drawArcPolygon", colour);
 }
 
-void RecordingDrawing::m_DrawRectangle(const CRealRect&, int colour, int, float, float)
+void RecordingDrawing::m_DrawRectangle(const CRealRect& rect, int colour, int dashKind, float width, float)
 {
-    Add("drawRectangle", colour);
+    std::ostringstream out;
+    out << "drawRectangle colour " << colour << " " << PointText(rect.m_left, rect.m_top)
+        << PointText(rect.m_right, rect.m_bottom) << " dash " << dashKind << " width " << width;
+    calls.push_back(out.str());
 }
 
-void RecordingDrawing::m_FillRectangle(const CRealRect&, int colour, float) { Add("fillRectangle", colour); }
+void RecordingDrawing::m_FillRectangle(const CRealRect& rect, int colour, float opacity)
+{
+    std::ostringstream out;
+    out << "fillRectangle colour " << colour << " " << PointText(rect.m_left, rect.m_top)
+        << PointText(rect.m_right, rect.m_bottom) << " opacity " << opacity;
+    calls.push_back(out.str());
+}
 
 void RecordingDrawing::m_FillEllipse(const CRealRect& rect, int colour, float)
 {
@@ -185,7 +200,7 @@ void RecordingDrawing::m_FillPolygonGradient(const std::vector<CRealPoint>&, con
 
 void RecordingDrawing::m_FillRectGradient(const CMRect&, int colour, int, bool) { Add("rectGradient", colour); }
 
-CMRect RecordingDrawing::m_GetClientRect() const { return CMRect(0, 0, 640, 480); }
+CMRect RecordingDrawing::m_GetClientRect() const { return clientRect; }
 
 int RecordingDrawing::m_Count(const std::string& prefix) const
 {

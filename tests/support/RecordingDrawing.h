@@ -2,7 +2,9 @@
 
 // A drawing surface that records each call it gets as one line of text
 // ("line (0,0)-(10,0) colour 255 dash 0 width 1"), for tests that replay
-// display lists or draw symbols without a window.
+// display lists, draw symbols or draw overlays without a window. Rectangles,
+// lines, texts and ellipses carry their geometry; the client rectangle is
+// 640 x 480 unless a test sets another.
 
 #include <memory>
 #include <string>
@@ -46,7 +48,8 @@ public:
                     float width) override;
     void m_DrawTextAtPoint(const CRealPoint& point, const std::string& text, const TextStyle& style,
                            int centred) override;
-    void m_FillTextBackground(const CRealPoint&, const std::string& text, const TextStyle&, int, int) override;
+    void m_FillTextBackground(const CRealPoint& point, const std::string& text, const TextStyle&, int centred,
+                              int colour) override;
     bool m_DrawImage(int, const CMRect&, bool, bool) override;
     void m_DrawPolygonSkia(const std::vector<CRealPoint>& points, int colour, int dashKind, float width,
                            float) override;
@@ -56,8 +59,8 @@ public:
     void m_FillPolygonTextured(const std::vector<CRealPoint>&, int) override;
     void m_FillPolygon(const std::vector<CRealPoint>&, const std::vector<bool>&, int colour, float) override;
     void m_DrawPolygon(const std::vector<CRealPoint>&, const std::vector<bool>&, int colour, float) override;
-    void m_DrawRectangle(const CRealRect&, int colour, int, float, float) override;
-    void m_FillRectangle(const CRealRect&, int colour, float) override;
+    void m_DrawRectangle(const CRealRect& rect, int colour, int dashKind, float width, float) override;
+    void m_FillRectangle(const CRealRect& rect, int colour, float opacity) override;
     void m_FillEllipse(const CRealRect& rect, int colour, float) override;
     void m_DrawEllipse(const CRealRect& rect, double, int colour, float) override;
     void m_FillRoundRect(const CRealRect&, float, int colour, float, int) override;
@@ -71,6 +74,7 @@ public:
                                int, int) override;
     void m_FillRectGradient(const CMRect&, int colour, int, bool) override;
     CMRect m_GetClientRect() const override;
+    CMRect clientRect = CMRect(0, 0, 640, 480);
 
     // Number of calls whose text starts with the prefix.
     int m_Count(const std::string& prefix) const;
