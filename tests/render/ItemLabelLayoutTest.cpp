@@ -162,4 +162,38 @@ TEST(ItemLabelLayout, WithoutRunsOrAMeshEdgeTheLabelsStay)
     EXPECT_EQ(labels[1].position, CRealPoint(1100, -466.75));
 }
 
+// A mesh service that answers every wall section with one edge.
+struct OneEdgeService : tarvex_test::FakeMeshService {
+    std::shared_ptr<mesh::MeshEdge> edge;
+    int asked = 0;
+    std::shared_ptr<mesh::MeshEdge> m_FindEdgeForWallSection(const mesh::Mesh&, const CWallSection&) override
+    {
+        ++asked;
+        return edge;
+    }
+};
+
+TEST(ItemLabelLayout, WithoutARunTheEdgeCarryingTheWallIsTaken)
+{
+    OneEdgeService service;
+    tarvex_test::FakePlan f(&service);
+    auto floor = f.plan->m_AddFloor(0);
+    auto room = f.addRectangle(*floor, 0, 0, 4000, 3000);
+    ASSERT_TRUE(floor->m_mesh);
+    tarvex_test::TestMeshBuilder builder;
+    builder.addFace(tarvex_test::RectangleCorners(0, 0, 4000, 3000));
+    auto floorMesh = builder.finish();
+    service.edge = tarvex_test::FindEdge(*floorMesh, CRealPoint(0, 0), CRealPoint(4000, 0));
+
+    LabelFixture shapes;
+    std::vector<ItemLabel> labels{shapes.onBottom(1000, "a"), shapes.onBottom(1100, "b")};
+    for (auto& label : labels)
+        label.wall = room->m_walls.at(0);
+    FixedHeatLoss noRuns;
+    LayOutItemLabels(shapes.measurer, &noRuns, labels);
+    EXPECT_EQ(service.asked, 2);
+    EXPECT_EQ(labels[0].edge.lock(), service.edge);
+    EXPECT_LT(labels[1].position.m_y, -466.75);
+}
+
 } // namespace
