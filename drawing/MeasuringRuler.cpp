@@ -73,8 +73,8 @@ void DrawMeasuringRuler(Drawing& drawing, const CQVRMapping& mapping, const CMLi
 {
     drawing.m_DrawLine(mapping.m_PlanToScreenReal(line.m_origin), mapping.m_PlanToScreenReal(line.m_GetEnd()),
                        kRulerGrey, 1.0f, DashSolid, 1.0f);
-    const double length
-        = std::sqrt(double(line.m_direction.m_x) * line.m_direction.m_x + double(line.m_direction.m_y) * line.m_direction.m_y);
+    const double length = std::sqrt(double(line.m_direction.m_x) * line.m_direction.m_x
+                                    + double(line.m_direction.m_y) * line.m_direction.m_y);
     // Distances along the ruler are plan coordinates: no further than int32.
     const int64_t rulerLength = std::min<int64_t>(static_cast<int64_t>(length), INT32_MAX);
     const bool metric = drawing.m_units != 0;
@@ -150,8 +150,7 @@ void DrawLengthScale(Drawing& drawing, const CRealPoint& start, const CRealPoint
         const int value = ToInt(step * i * 5 + firstValue);
         const std::string label = FormatMeasurement(value, kind, false);
         const bool isCurrent = value == current;
-        drawing.m_DrawLine(p, p + tick, isCurrent ? kScaleGreen : kRulerGrey, 1.0f, DashSolid,
-                           isCurrent ? 2.0f : 1.0f);
+        drawing.m_DrawLine(p, p + tick, isCurrent ? kScaleGreen : kRulerGrey, 1.0f, DashSolid, isCurrent ? 2.0f : 1.0f);
         const auto size = Measure(drawing, label, "Arial");
         const CRealPoint centre = std::fabs(tick.m_x) > std::fabs(tick.m_y)
             ? p + ScaledRealVector(tick, tickLength + size.width / 2.0)

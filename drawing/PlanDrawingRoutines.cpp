@@ -96,10 +96,9 @@ void DrawLengthLabel(CQVRDrawTextMeasurer& measurer, double defaultFontSize, Dra
         return;
     const double h = 1200000.0 / static_cast<double>(drawing.m_mapping.m_scale);
     const CRealPoint middle = vector.m_origin + vector.m_direction * 0.5;
-    const CMRect rect(CMPoint::m_TruncateToCoordinate(middle.m_x - 2 * h),
-                      CMPoint::m_TruncateToCoordinate(middle.m_y - 5 * h / 6),
-                      CMPoint::m_TruncateToCoordinate(middle.m_x + 2 * h),
-                      CMPoint::m_TruncateToCoordinate(middle.m_y + 5 * h / 6));
+    const CMRect rect(
+        CMPoint::m_TruncateToCoordinate(middle.m_x - 2 * h), CMPoint::m_TruncateToCoordinate(middle.m_y - 5 * h / 6),
+        CMPoint::m_TruncateToCoordinate(middle.m_x + 2 * h), CMPoint::m_TruncateToCoordinate(middle.m_y + 5 * h / 6));
     const int32_t length = CMPoint::m_RoundToCoordinate(vector.m_direction.m_Length());
     const std::string text = FormatMeasurement(length, unitKind, false);
     const TextLabel label

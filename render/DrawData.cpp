@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstdint>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 #include "core/CMLine.h"
 #include "core/CRealLine.h"
@@ -221,7 +223,26 @@ void LayOutItemLabels(CQVRDrawTextMeasurer& measurer, const FloorHeatLossQueries
     for (auto& label : labels)
         if (auto edge = FindLabelEdge(label, heatLoss))
             label.edge = edge;
-    std::stable_sort(labels.begin(), labels.end(), ItemLabelComesFirst);
+
+    // The order of ItemLabelComesFirst, with each label's key worked out
+    // once: finding an edge's rank walks its mesh's edge list.
+    using Key = decltype(SortKey(std::declval<const mesh::MeshEdge&>(), std::declval<const ItemLabel&>()));
+    std::vector<std::pair<std::optional<Key>, size_t>> order;
+    order.reserve(labels.size());
+    for (size_t i = 0; i < labels.size(); ++i) {
+        auto edge = labels[i].edge.lock();
+        order.emplace_back(edge ? std::optional<Key>(SortKey(*edge, labels[i])) : std::nullopt, i);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        if (!a.first || !b.first)
+            return a.first && !b.first;
+        return *a.first < *b.first;
+    });
+    std::vector<ItemLabel> sorted;
+    sorted.reserve(labels.size());
+    for (const auto& entry : order)
+        sorted.push_back(std::move(labels[entry.second]));
+    labels = std::move(sorted);
 
     size_t previous = 0;
     size_t current = 1;

@@ -22,8 +22,7 @@ void DropList(CRoomItem& item)
 
 } // namespace
 
-void RecreateSymbolMetaDraw(const CQVRSymbolList& symbols, ItemContext* context,
-                            const std::shared_ptr<CRoomItem>& item)
+void RecreateSymbolMetaDraw(const CQVRSymbolList& symbols, ItemContext* context, const std::shared_ptr<CRoomItem>& item)
 {
     if (!item)
         return;

@@ -99,8 +99,9 @@ TEST(LengthScale, MetricScaleWithTheCurrentValueInTheMiddle)
     DrawLengthScale(surface, CRealPoint(0, 0), CRealPoint(1, 0), 10, 20, 4750, CRealPoint(0, 12), 5000);
     EXPECT_EQ(surface.calls[0], Line(0, 0, 1000, 0, kGrey, 1));
     EXPECT_EQ(surface.m_Count("line "), 1 + 11 + 50);
-    EXPECT_EQ(Texts(surface), (std::vector<std::string>{"4.75m", "4.80m", "4.85m", "4.90m", "4.95m", "5.00m", "5.05m",
-                                                        "5.10m", "5.15m", "5.20m", "5.25m"}));
+    EXPECT_EQ(Texts(surface),
+              (std::vector<std::string>{"4.75m", "4.80m", "4.85m", "4.90m", "4.95m", "5.00m", "5.05m", "5.10m", "5.15m",
+                                        "5.20m", "5.25m"}));
     EXPECT_EQ(surface.m_Count(Line(500, 0, 500, 12, kGreen, 2)), 1);
     EXPECT_EQ(surface.m_Count(Line(500, 0, 500, 4, kGreen, 2)), 1);
     EXPECT_EQ(surface.m_Count(Line(100, 0, 100, 12, kGrey, 1)), 1);
@@ -131,8 +132,8 @@ TEST(LengthScale, AStepOfNoLengthDrawsNothing)
     struct Case {
         double step, pixelsPerStep, firstValue;
     };
-    for (const auto& c : {Case{10, 0, 0}, Case{10, -20, 0}, Case{10, nan, 0}, Case{10, inf, 0}, Case{nan, 20, 0},
-                          Case{10, 20, inf}}) {
+    for (const auto& c :
+         {Case{10, 0, 0}, Case{10, -20, 0}, Case{10, nan, 0}, Case{10, inf, 0}, Case{nan, 20, 0}, Case{10, 20, inf}}) {
         RecordingDrawing surface;
         DrawLengthScale(surface, CRealPoint(0, 0), CRealPoint(1, 0), c.step, c.pixelsPerStep, c.firstValue,
                         CRealPoint(0, 12), 0);

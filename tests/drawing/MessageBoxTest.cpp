@@ -71,16 +71,17 @@ TEST(MessageBox, BoxShadowAndLinesAreDrawnInOrder)
     const auto layout = LayoutMessageBox(surface, "Ab\nC", CMPoint(100, 100), 10);
     surface.calls.clear();
     DrawMessageBox(surface, 255, layout, 10);
-    EXPECT_EQ(surface.calls, (std::vector<std::string>{
-                                 "fillRectangle colour 16777215 (95,86)(105,114) opacity 1",
-                                 "drawRectangle colour 255 (95,86)(105,114) dash 0 width 2",
-                                 "fillRectangle colour 8421504 (97,114)(107,116) opacity 1",
-                                 "fillRectangle colour 8421504 (105,88)(107,116) opacity 1",
-                                 "textBackground Ab at (99,90) centred 0 colour 16777215",
-                                 "text Ab at (99,90) size 10 font 0 bold 0 centred 0 colour 0",
-                                 "textBackground C at (99,100) centred 0 colour 16777215",
-                                 "text C at (99,100) size 10 font 0 bold 0 centred 0 colour 0",
-                             }));
+    EXPECT_EQ(surface.calls,
+              (std::vector<std::string>{
+                  "fillRectangle colour 16777215 (95,86)(105,114) opacity 1",
+                  "drawRectangle colour 255 (95,86)(105,114) dash 0 width 2",
+                  "fillRectangle colour 8421504 (97,114)(107,116) opacity 1",
+                  "fillRectangle colour 8421504 (105,88)(107,116) opacity 1",
+                  "textBackground Ab at (99,90) centred 0 colour 16777215",
+                  "text Ab at (99,90) size 10 font 0 bold 0 centred 0 colour 0",
+                  "textBackground C at (99,100) centred 0 colour 16777215",
+                  "text C at (99,100) size 10 font 0 bold 0 centred 0 colour 0",
+              }));
 }
 
 TEST(MessageBox, PointersLeaveFromTheSideFacingTheTarget)
@@ -93,15 +94,19 @@ TEST(MessageBox, PointersLeaveFromTheSideFacingTheTarget)
     };
     const Case cases[] = {
         // Level with the box, to its right: from the middle of the right side.
-        {CMPoint(300, 125), -1,
+        {CMPoint(300, 125),
+         -1,
          {"line (200,125)-(300,125) colour 255 dash 0 width 3", "fillEllipse (296,121)(304,129) colour 255"}},
         // 110 below the middle of the bottom side, radius 10: 100 long.
-        {CMPoint(150, 260), 10,
+        {CMPoint(150, 260),
+         10,
          {"line (150,150)-(150,250) colour 255 dash 0 width 3", "drawEllipse (140,250)(160,270) colour 255"}},
-        {CMPoint(150, 0), 0,
+        {CMPoint(150, 0),
+         0,
          {"line (150,100)-(150,0) colour 255 dash 0 width 3", "drawEllipse (150,0)(150,0) colour 255"}},
         // Diagonal: more across than up, so from the left side.
-        {CMPoint(0, 75), 5,
+        {CMPoint(0, 75),
+         5,
          {"line (100,125)-(5,77) colour 255 dash 0 width 3", "drawEllipse (-5,70)(5,80) colour 255"}},
         // Inside the box: no pointer.
         {CMPoint(150, 125), -1, {}},

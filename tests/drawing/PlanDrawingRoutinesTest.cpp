@@ -20,9 +20,8 @@ TEST(IsRectVisible, TouchingTheClientRectangleCounts)
         bool visible;
     };
     const Case cases[] = {
-        {CMRect(10, 10, 20, 20), true},      {CMRect(640, 0, 700, 10), true},
-        {CMRect(641, 0, 700, 10), false},    {CMRect(-50, -50, 0, 0), true},
-        {CMRect(-50, -50, -1, 100), false},  {CMRect(0, 481, 10, 500), false},
+        {CMRect(10, 10, 20, 20), true},         {CMRect(640, 0, 700, 10), true},    {CMRect(641, 0, 700, 10), false},
+        {CMRect(-50, -50, 0, 0), true},         {CMRect(-50, -50, -1, 100), false}, {CMRect(0, 481, 10, 500), false},
         {CMRect(-100, -100, 1000, 1000), true},
     };
     for (const auto& c : cases)
@@ -60,8 +59,9 @@ TEST(PlanDrawingRoutines, EndPerpendicularsAreDashedGuides20000Long)
     RecordingDrawing surface;
     CQVRMapping mapping;
     DrawEndPerpendiculars(surface, mapping, 255, CMLine(0, 0, 1000, 0));
-    EXPECT_EQ(surface.calls, (std::vector<std::string>{"line (0,10000)-(0,-10000) colour 255 dash 1 width 1",
-                                                       "line (1000,10000)-(1000,-10000) colour 255 dash 1 width 1"}));
+    EXPECT_EQ(surface.calls,
+              (std::vector<std::string>{"line (0,10000)-(0,-10000) colour 255 dash 1 width 1",
+                                        "line (1000,10000)-(1000,-10000) colour 255 dash 1 width 1"}));
 }
 
 TEST(PlanDrawingRoutines, DimensionArrowHeadsAreEightPixelsDeep)

@@ -18,10 +18,10 @@ TEST(LabelColours, EachStyleHasItsScheme)
         int fill, border, text, alpha;
     };
     const Case cases[] = {
-        {0, 0x000080, 0x000000, 0xFFFFFF, 255}, {1, 0x800000, 0x000000, 0xFFFFFF, 255},
-        {2, 0x008000, 0x000000, 0xFFFFFF, 255}, {3, 0x808080, 0x404040, 0xFFFFFF, 255},
-        {4, 0xFFFFFF, 0x808080, 0x808080, 255}, {5, 0xAD5129, 0x010000, 0xFFFFFF, 100},
-        {6, 0x0000FF, 0x010000, 0xFFFFFF, 150}, {7, 0xFFFFFF, 0x808080, 0x808080, 255},
+        {0, 0x000080, 0x000000, 0xFFFFFF, 255},  {1, 0x800000, 0x000000, 0xFFFFFF, 255},
+        {2, 0x008000, 0x000000, 0xFFFFFF, 255},  {3, 0x808080, 0x404040, 0xFFFFFF, 255},
+        {4, 0xFFFFFF, 0x808080, 0x808080, 255},  {5, 0xAD5129, 0x010000, 0xFFFFFF, 100},
+        {6, 0x0000FF, 0x010000, 0xFFFFFF, 150},  {7, 0xFFFFFF, 0x808080, 0x808080, 255},
         {-1, 0xFFFFFF, 0x808080, 0x808080, 255},
     };
     for (const auto& c : cases) {
@@ -111,8 +111,9 @@ TEST(FitTextToWidth, TextsOfThreeCharactersOrFewerAreNeverShortened)
         // Not even one character with the ellipsis fits: unchanged.
         {"K\xC3\xBC"
          "che",
-         15, "K\xC3\xBC"
-             "che"},
+         15,
+         "K\xC3\xBC"
+         "che"},
         {"K\xC3\xBC"
          "che",
          40, "K\xC3\xBC."},

@@ -39,7 +39,11 @@ TEST(MeasureLinePairPlacement, EndsMoveOntoGuidesThroughTheCentre)
         Ends after;
     };
     const Case cases[] = {
-        {"all four points at one place", {c, c, c, c}, 0.0, false, {{4000, 5000}, {6000, 5000}, {5000, 4000}, {5000, 6000}}},
+        {"all four points at one place",
+         {c, c, c, c},
+         0.0,
+         false,
+         {{4000, 5000}, {6000, 5000}, {5000, 4000}, {5000, 6000}}},
         // 50 pixels at one pixel per plan unit.
         {"offset from the title", {c, c, c, c}, 0.0, true, {{4000, 4950}, {6000, 4950}, {5050, 4000}, {5050, 6000}}},
         {"turned a quarter", {c, c, c, c}, kPi / 2, false, {{5000, 4000}, {5000, 6000}, {6000, 5000}, {4000, 5000}}},

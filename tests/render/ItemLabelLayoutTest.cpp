@@ -118,10 +118,10 @@ TEST(ItemLabelLayout, AnchorsCloseTogetherAlsoShiftAlongTheEdge)
 TEST(ItemLabelLayout, LabelsAreOrderedByEdgeThenAlongTheEdge)
 {
     LabelFixture f;
-    const size_t bottomIndex = std::find(f.floorMesh->m_edges.begin(), f.floorMesh->m_edges.end(), f.bottom)
-        - f.floorMesh->m_edges.begin();
-    const size_t rightIndex = std::find(f.floorMesh->m_edges.begin(), f.floorMesh->m_edges.end(), f.right)
-        - f.floorMesh->m_edges.begin();
+    const size_t bottomIndex
+        = std::find(f.floorMesh->m_edges.begin(), f.floorMesh->m_edges.end(), f.bottom) - f.floorMesh->m_edges.begin();
+    const size_t rightIndex
+        = std::find(f.floorMesh->m_edges.begin(), f.floorMesh->m_edges.end(), f.right) - f.floorMesh->m_edges.begin();
     ASSERT_LT(bottomIndex, rightIndex);
     std::vector<ItemLabel> labels{f.onRight(2000, "r2"), f.onBottom(3000, "b3"), f.onRight(500, "r1"),
                                   f.onBottom(100, "b1")};
