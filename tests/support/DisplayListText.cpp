@@ -1,6 +1,7 @@
 #include "tests/support/DisplayListText.h"
 
 #include <cstddef>
+#include <locale>
 #include <sstream>
 
 namespace tarvex_test {
@@ -8,6 +9,7 @@ namespace tarvex_test {
 std::string PointText(double x, double y)
 {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << "(" << x << "," << y << ")";
     return out.str();
 }
@@ -15,6 +17,7 @@ std::string PointText(double x, double y)
 std::string P(const CMPoint& p)
 {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << "(" << p.m_x << "," << p.m_y << ")";
     return out.str();
 }
@@ -22,6 +25,7 @@ std::string P(const CMPoint& p)
 std::string R(const CMRect& r)
 {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << "(" << r.m_left << "," << r.m_top << "," << r.m_right << "," << r.m_bottom << ")";
     return out.str();
 }
@@ -32,6 +36,7 @@ std::vector<std::string> Describe(const CMetaDraw& list)
     bool inPolygon = false;
     for (const auto& record : list.m_GetItems()) {
         std::ostringstream out;
+        out.imbue(std::locale::classic());
         switch (record->m_GetKind()) {
         case MetaKindPen: {
             const auto& pen = static_cast<const CMetaItemPen&>(*record);

@@ -1,5 +1,6 @@
 #include "tests/support/RecordingDrawing.h"
 
+#include <locale>
 #include <sstream>
 
 #include "tests/support/DisplayListText.h"
@@ -15,6 +16,7 @@ void RecordingDrawing::m_DrawRotatedText(CQVRBaseApp_Edit*, const CRealPoint& po
                                          const TextStyle& style, double angle)
 {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << "rotatedText " << text << " at " << PointText(point.m_x, point.m_y) << " size " << style.m_size << " angle "
         << angle << " colour " << style.m_colour;
     calls.push_back(out.str());
@@ -52,6 +54,7 @@ void RecordingDrawing::m_DrawArcShape(const CRealRect&, float, float, const CRea
                                       int fillColour, float, int penColour, float, float)
 {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << "arcShape fill " << fillColour << " pen " << penColour;
     calls.push_back(out.str());
 }
@@ -71,6 +74,7 @@ void RecordingDrawing::m_DrawLine(const CRealPoint& from, const CRealPoint& to, 
                                   float width)
 {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << "line " << PointText(from.m_x, from.m_y) << "-" << PointText(to.m_x, to.m_y) << " colour " << colour
         << " dash " << dashKind << " width " << width;
     calls.push_back(out.str());
@@ -80,6 +84,7 @@ void RecordingDrawing::m_DrawTextAtPoint(const CRealPoint& point, const std::str
                                          int centred)
 {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << "text " << text << " at " << PointText(point.m_x, point.m_y) << " size " << style.m_size << " font "
         << style.m_fontId << " bold " << style.m_weight << " centred " << centred << " colour " << style.m_colour;
     if (style.m_underline)
@@ -91,6 +96,7 @@ void RecordingDrawing::m_FillTextBackground(const CRealPoint& point, const std::
                                             int centred, int colour)
 {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << "textBackground " << text << " at " << PointText(point.m_x, point.m_y) << " centred " << centred
         << " colour " << colour;
     calls.push_back(out.str());
@@ -106,6 +112,7 @@ void RecordingDrawing::m_DrawPolygonSkia(const std::vector<CRealPoint>& points, 
                                          float)
 {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << "drawPolygon " << points.size() << " colour " << colour << " dash " << dashKind << " width " << width;
     calls.push_back(out.str());
     lastPolygon = points;
@@ -114,6 +121,7 @@ void RecordingDrawing::m_DrawPolygonSkia(const std::vector<CRealPoint>& points, 
 void RecordingDrawing::m_FillPolygonSkia(const std::vector<CRealPoint>& points, int colour, int, float)
 {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << "fillPolygon " << points.size() << " colour " << colour;
     calls.push_back(out.str());
     lastPolygon = points;
@@ -140,6 +148,7 @@ void RecordingDrawing::m_DrawPolygon(const std::vector<CRealPoint>&, const std::
 void RecordingDrawing::m_DrawRectangle(const CRealRect& rect, int colour, int dashKind, float width, float)
 {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << "drawRectangle colour " << colour << " " << PointText(rect.m_left, rect.m_top)
         << PointText(rect.m_right, rect.m_bottom) << " dash " << dashKind << " width " << width;
     calls.push_back(out.str());
@@ -148,6 +157,7 @@ void RecordingDrawing::m_DrawRectangle(const CRealRect& rect, int colour, int da
 void RecordingDrawing::m_FillRectangle(const CRealRect& rect, int colour, float opacity)
 {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << "fillRectangle colour " << colour << " " << PointText(rect.m_left, rect.m_top)
         << PointText(rect.m_right, rect.m_bottom) << " opacity " << opacity;
     calls.push_back(out.str());
@@ -156,6 +166,7 @@ void RecordingDrawing::m_FillRectangle(const CRealRect& rect, int colour, float 
 void RecordingDrawing::m_FillEllipse(const CRealRect& rect, int colour, float)
 {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << "fillEllipse " << PointText(rect.m_left, rect.m_top) << PointText(rect.m_right, rect.m_bottom) << " colour "
         << colour;
     calls.push_back(out.str());
@@ -164,6 +175,7 @@ void RecordingDrawing::m_FillEllipse(const CRealRect& rect, int colour, float)
 void RecordingDrawing::m_DrawEllipse(const CRealRect& rect, double, int colour, float)
 {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << "drawEllipse " << PointText(rect.m_left, rect.m_top) << PointText(rect.m_right, rect.m_bottom) << " colour "
         << colour;
     calls.push_back(out.str());
@@ -213,6 +225,7 @@ int RecordingDrawing::m_Count(const std::string& prefix) const
 void RecordingDrawing::Add(const char* name, int colour)
 {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << name << " colour " << colour;
     calls.push_back(out.str());
 }
