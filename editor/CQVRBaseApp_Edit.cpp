@@ -10,6 +10,8 @@
 #include "editor/AppState.h"
 #include "editor/CurrentCycle.h"
 #include "editor/IEditorFactory.h"
+#include "editor/IntegrationCall.h"
+#include "editor/UndoData.h"
 #include "model/CQVRData.h"
 #include "model/items/ItemFactory.h"
 #include "model/items/PlanItemFactoryForItems.h"
@@ -46,6 +48,16 @@ public:
         return plan && m_app.m_NeedsFirstPreparation(*plan);
     }
     void m_EndFloorRefresh() override { Tarvex::editor::InvalidateWholeView(m_app); }
+    // A plan the editor reads into a document of its own may close that one
+    // when it fails: only the editor's open document, once closed, has its
+    // state dropped.
+    void m_ClearDocumentState() override
+    {
+        if (CQVRData* plan = m_app.m_GetData(); plan && plan->m_documentOpen == 0)
+            m_app.m_ClearDocumentState(*plan);
+    }
+    void m_AfterInitialLoad(const std::string& /*path*/) override { m_app.m_AfterInitialLoad(); }
+    void m_CheckPlanGUID() override { m_app.m_CheckPlanGUID(); }
     void m_OnFloorMadeCurrent(const std::shared_ptr<CFloor>& /*floor*/) override { m_app.m_RefreshPlan(); }
     std::shared_ptr<Tarvex::WallItemCreator>
     m_CreateNormalWallItemCreator(const std::shared_ptr<CNormalWall>& wall) override
@@ -112,6 +124,7 @@ CQVRBaseApp_Edit::CQVRBaseApp_Edit(std::string dataFolder, std::unique_ptr<Tarve
       m_planHost(std::make_unique<PlanHostAdapter>(*this)),
       m_itemContext(std::make_unique<ItemContextAdapter>(*this))
 {
+    m_integrationCall = std::make_unique<Tarvex::editor::IntegrationCall>();
     m_itemFactory = m_CreateItemFactory();
     m_planItemFactory = std::make_unique<Tarvex::PlanItemFactoryForItems>(m_itemFactory.get(), m_itemContext.get());
     m_MakeDocument();

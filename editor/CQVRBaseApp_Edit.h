@@ -33,8 +33,13 @@
 #include "model/PlanHost.h"
 #include "model/items/ItemContext.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 class CFloor;
 class CQVRData;
+class CUndoData;
+class CXArchive;
+class CXMemFile;
 class CQVRDrawTextMeasurer;
 class CQVRMapping;
 class CRoom;
@@ -49,6 +54,7 @@ class SettingsSource;
 namespace Tarvex::editor {
 class AppState;
 class IEditorFactory;
+class IntegrationCall;
 class ItemMenu;
 class Tracker;
 struct CustomerAndStyleInfo;
@@ -388,13 +394,166 @@ public:
     // Live cycles made on the UI thread.
     std::atomic<int> m_cycleCount{0};
 
+    // ---- plan documents, the saved-plan container, undo, the wall check and
+    // start-up --------------------------------------------------------------
+    // Writes the plan to JSON and reads it back (queued form of
+    // m_ReloadDocument).
+    class RefreshPlan : public CAction {
+    public:
+        bool RunAction(Tarvex::editor::CurrentCycle& cycle) override;
+    };
+    // The answer to the recovery question: 1 recover, 2 do not.
+    class AutoRecoverUserAnswer : public CAction {
+    public:
+        explicit AutoRecoverUserAnswer(int32_t answer) : m_answer(answer) { }
+        bool RunAction(Tarvex::editor::CurrentCycle& cycle) override;
+        int32_t m_answer = 0;
+    };
+    // Leaves without saving: nothing queued after it runs.
+    class CloseWithoutConfirmingAndQuit : public CAction {
+    public:
+        bool RunAction(Tarvex::editor::CurrentCycle& cycle) override;
+    };
+    // Closes the plan for good and quits.
+    class CloseAndQuit : public CAction {
+    public:
+        bool RunAction(Tarvex::editor::CurrentCycle& cycle) override;
+    };
+    // Fetches the account information again, then queues the follow-up.
+    class GetAccountInfoAction : public CAction {
+    public:
+        explicit GetAccountInfoAction(std::shared_ptr<CAction> followUp = {}) : m_followUp(std::move(followUp)) { }
+        bool RunAction(Tarvex::editor::CurrentCycle& cycle) override;
+        std::shared_ptr<CAction> m_followUp;
+    };
+    // Closes any open plan and shows the start screen.
+    class ShowStartScreen : public CAction {
+    public:
+        explicit ShowStartScreen(bool logIn = false) : m_logIn(logIn) { }
+        bool RunAction(Tarvex::editor::CurrentCycle& cycle) override;
+        bool m_logIn = false;
+    };
+    class GetAccountInfoAndShowStartScreen : public CAction {
+    public:
+        bool RunAction(Tarvex::editor::CurrentCycle& cycle) override;
+    };
+
+    // Opening and closing. Every open path reads the new plan completely
+    // before it replaces the open one: a file or text that cannot be read
+    // leaves the open plan, its undo store and the editor as they were and
+    // answers false, with the reason in the document's load-issue text.
+    void m_NewDocument(CQVRData& plan);
+    bool m_OpenPlanFile(const std::string& path);
+    bool m_LoadDataFromJson(CQVRData& plan, const nlohmann::json& json);
+    bool m_BeginLoadFromXml(const std::string& sourceKind, const std::string& packed);
+    bool m_OpenDocumentViaMemFile(const std::string& sourceKind, CXMemFile& file);
+    // Runs the archive reader on the plan and turns its exceptions into the
+    // returned error text (also the plan's load issue).
+    std::string m_LoadFromXml(std::string& error, CQVRData& plan, CXArchive& archive, const std::string& sourceKind,
+                              int32_t firstOption, int32_t secondOption);
+    // The archive reader: fills the plan from the archive and answers an
+    // error text ("" when the plan loaded). Without a reader every archive
+    // is refused.
+    virtual std::string m_LoadFromArchive(CQVRData& plan, CXArchive& archive, const std::string& sourceKind,
+                                          int32_t firstOption, int32_t secondOption);
+    // The plan as JSON; null when it cannot be written, which is reported
+    // and (for undo snapshots) taken back with an automatic undo.
+    nlohmann::json m_GetPlanJson(bool keepSignature);
+    void m_ReloadDocument();
+    void m_CloseDocument();
+    void m_ClosePlan();
+    void m_ClearDocumentState(CQVRData& plan);
+    void m_ResetPointerState();
+    void m_HandleUndoSaveError();
+    // Ends the room creator or QuickDraw when one runs.
+    void m_EndDrawingTool();
+
+    // The saved-plan container and the packed plan ("" when the plan cannot
+    // be written).
+    std::string m_GetDocumentAsXml(CQVRData& plan, bool includePackedPlan, const std::string& xmlVersion,
+                                   bool forPartner);
+    std::string m_GetPackedPlan();
+    virtual void m_OnPackedPlan(const std::string& /*packed*/) { }
+
+    // Undo: loads a snapshot into the plan; false (plan unchanged) when it
+    // cannot be read.
+    bool m_LoadUndoSnapshot(CQVRData& plan, const nlohmann::json& json);
+    // Auto-save files of one plan: the path of its ".autosave" file.
+    virtual std::string m_GetAutoSaveFilePath(int32_t planId, int32_t accountId, int32_t thirdId);
+    // Queues the upload of an auto-save (the cloud plans supply the action;
+    // none by default).
+    virtual std::shared_ptr<CAction> m_MakeUploadJsonAutoSave(std::string /*compressed*/) { return {}; }
+
+    // Marking a change and the wall check.
+    void m_SetChanged(const std::string& label);
+    bool m_CheckChangedWalls();
+
+    // Start-up and recovery.
+    void m_InitialiseApp(Tarvex::editor::CurrentCycle& cycle);
+    bool m_OfferAutoRecover();
+    bool m_OpenStartupFile();
+    std::string m_GetImagePreviewsFolder() const;
+    void m_ResetForStartScreen();
+    void m_ReturnToStartScreen();
+    virtual void m_OnStartup(CQVRData& plan);
+    virtual void m_CheckPlanGUID();
+    virtual void m_AfterInitialLoad();
+    virtual void m_ShowLoadProblem();
+    virtual void m_StartNewPlanUsing(int32_t method);
+    virtual void m_AfterNewPlan() { }
+
+    // Seams that later parts of the editor fill: the wait cursor, drawing
+    // tools, toolbars, the start screen, the account, the auto-save files of
+    // the cloud plans and the reading of saved-plan texts.
+    virtual void m_BeginWaitCursor() { }
+    virtual void m_EndWaitCursor() { }
+    virtual void m_CloseRoomCreator() { }
+    virtual void m_CloseQuickDraw() { }
+    virtual void m_StartQuickDraw() { }
+    virtual void m_UndoLastCorner() { }
+    virtual void m_StartRoomCreatorFromScratch() { }
+    virtual void m_StartLidarAfterMessage() { }
+    virtual void m_CreateToolbars() { }
+    virtual void m_ReleaseToolbars() { }
+    // Toolbars made again for the plan now open.
+    virtual void m_ResetUI() { m_ResetToolbars(true); }
+    // The start screen dialog with the log-in bar.
+    virtual void m_ShowStartScreenDialog() { }
+    virtual void m_QueueLogIn() { }
+    // Asks the server for the account information; the follow-up runs once
+    // it has been applied (at once by default).
+    virtual void m_RefreshAccountInfo(std::shared_ptr<CAction> followUp);
+    struct FoundAutoSave {
+        std::string m_name;
+        std::string m_data;
+    };
+    virtual FoundAutoSave m_CheckAutoSaves() { return {}; }
+    virtual void m_OpenAutoSave(const std::string& name, const std::string& data);
+    virtual void m_FailedAutoSave(const std::string& name, const std::string& explanation, const std::string& data);
+    virtual void m_ClearAutoSaves() { }
+    // A saved-plan text of any form (container, JSON, packed JSON, packed
+    // archive); true when a plan was opened.
+    virtual bool m_OpenFromString(const std::string& text);
+    virtual std::unique_ptr<Tarvex::editor::IntegrationCall> m_MakeIntegrationCall();
+
+    std::unique_ptr<CUndoData> m_undo;
+    int32_t m_autoRecoverState = 0;
+    std::string m_partnerCallText;
+    std::string m_pendingCallText;
+    std::unique_ptr<Tarvex::editor::IntegrationCall> m_integrationCall;
+    bool m_workOffline = false;
+    bool m_noOfflineFilesLeft = false;
+    bool m_noConnection = false;
+    // When the last auto-save upload was queued (m_GetTimeNow units).
+    int64_t m_lastAutoSaveUpload = 0;
+
 protected:
     // Steps of the pass and of the set-up that later parts of the editor
     // fill: the property description contents, the view fit after the first
     // pass, the open plan's preparation for drawing, the undo snapshot.
     virtual void m_CreateContentsIfMissing() { }
     virtual void m_PrepareOpenDocument();
-    virtual void m_SaveUndoSnapshot(const std::string& /*label*/) { }
+    virtual void m_SaveUndoSnapshot(const std::string& label);
     // Asks for a pass when actions wait (the end of m_Initialise, a refused
     // pass).
     friend class Tarvex::editor::CurrentCycle;

@@ -1,0 +1,366 @@
+// The plan document of the editor: a new plan, opening plans of every form,
+// writing the plan as JSON, reloading and closing.
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "core/CBase64.h"
+#include "core/CCommonFile.h"
+#include "core/Compression.h"
+#include "core/CXArchive.h"
+#include "core/CXMemFile.h"
+#include "editor/AppState.h"
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CurrentCycle.h"
+#include "editor/IntegrationCall.h"
+#include "editor/PlanFiles.h"
+#include "editor/SaveFormat.h"
+#include "editor/UndoData.h"
+#include "model/CFloor.h"
+#include "model/CQVRData.h"
+#include "model/json/PlanJson.h"
+#include "persistence/CTagBuffer.h"
+
+using nlohmann::json;
+
+namespace Tarvex::editor {
+
+std::string ReadFileToString(const std::string& path)
+{
+    try {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            WriteConsoleLine("Failed to open the file");
+            return std::string();
+        }
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (file.bad())
+            throw std::runtime_error("Failed to read the file");
+        if (text.empty())
+            WriteConsoleLine("File is empty");
+        return text;
+    } catch (const std::exception& error) {
+        WriteConsoleLine(error.what());
+        return std::string();
+    }
+}
+
+void WriteConsoleLine(std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+} // namespace Tarvex::editor
+
+using Tarvex::editor::WriteConsoleLine;
+
+namespace {
+
+// The full redraw after the plan changed as a whole.
+void RequestFullRedraw(CQVRBaseApp_Edit& app)
+{
+    Tarvex::editor::InvalidateWholeView(app);
+    app.m_SetPlanLayerChanged();
+}
+
+// Runs the wait cursor for a scope.
+class WaitCursor {
+public:
+    explicit WaitCursor(CQVRBaseApp_Edit& app) : m_app(app) { m_app.m_BeginWaitCursor(); }
+    ~WaitCursor() { m_app.m_EndWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    CQVRBaseApp_Edit& m_app;
+};
+
+// What the editor keeps about the plan that was open, dropped once another
+// plan has been read in its place: drawing tools, screen targets, toolbars,
+// the item menu and the undo store.
+void ResetEditorForReplacedPlan(CQVRBaseApp_Edit& app)
+{
+    app.m_ResetPointerState();
+    app.m_EndDrawingTool();
+    app.m_ClearClickList();
+    app.m_state->m_ClearHover();
+    app.m_ReleaseToolbars();
+    app.m_itemMenu.reset();
+    app.m_ClearItemMenuCache();
+    app.m_undo.reset();
+}
+
+// The plan read into a document of its own becomes the editor's document.
+void TakeOverPlan(CQVRData& document, CQVRData& fresh)
+{
+    static_cast<CQVRData&>(document) = std::move(fresh);
+    for (const auto& floor : document.m_floors)
+        floor->m_plan = &document;
+}
+
+} // namespace
+
+// ---- a new plan --------------------------------------------------------------------
+
+void CQVRBaseApp_Edit::m_NewDocument(CQVRData& plan)
+{
+    // The store and tools of a plan still open must not reach into the new one.
+    if (plan.m_documentOpen != 0)
+        ResetEditorForReplacedPlan(*this);
+    m_state->m_currentPlanId = 0;
+    m_state->m_imageSettings = std::make_unique<Tarvex::editor::PlanImageSettings>();
+    m_energyView = false;
+    plan.setPlanGUID(m_NewGuidText(), "CQVRBaseApp_Edit::m_NewDocument");
+    m_ResetPointerState();
+    plan.m_InitialiseNewPlan(m_GetProfileSettings());
+    m_AfterNewPlan();
+    plan.m_documentOpen = 1;
+    plan.m_preparedForDrawing = false;
+    m_OnStartup(plan);
+    plan.m_firstChangeTick = 0;
+    plan.m_untouched = 1;
+    m_CreateToolbars();
+    m_AddToLog("CQVRBaseApp_Edit::m_NewDocument - new document created with GUID: " + plan.m_planGUID
+               + " (app.m_state->m_currentPlanId set to 0)\r\n");
+}
+
+// ---- opening ----------------------------------------------------------------------------
+
+bool CQVRBaseApp_Edit::m_OpenPlanFile(const std::string& path)
+{
+    const std::string text = Tarvex::editor::ReadFileToString(path);
+    if (text.empty())
+        return false;
+    CQVRData& plan = *m_data;
+    try {
+        // The document takes the plan over only once it has been read whole.
+        plan.m_LoadDataFromJson(Tarvex::plan_json::ParsePlanText(text));
+    } catch (const std::exception& error) {
+        WriteConsoleLine(error.what());
+        plan.m_AddLoadIssue(CCommonFile::m_FileExists(path) ? "Unable to decompress tarvex file"
+                                                            : "Tarvex file doesn't exist",
+                            -1);
+        return false;
+    }
+    ResetEditorForReplacedPlan(*this);
+    // Records "Initial load" as the first undo step of the new store.
+    plan.m_SetPathName(path);
+    m_ResetUI();
+    RequestFullRedraw(*this);
+    return true;
+}
+
+bool CQVRBaseApp_Edit::m_LoadDataFromJson(CQVRData& plan, const json& value)
+{
+    if (!m_settingsRead)
+        m_ReadBaseSettings();
+    try {
+        const json* format = value.is_object() && value.contains("format") ? &value["format"] : nullptr;
+        if (format && format->is_string() && format->get_ref<const std::string&>() == "from-sketch")
+            throw std::runtime_error("CQVRBaseApp_Edit::m_LoadDataFromJson - sketch plans cannot be read");
+        plan.m_LoadDataFromJson(value);
+    } catch (const std::exception& error) {
+        WriteConsoleLine(error.what());
+        return false;
+    }
+    ResetEditorForReplacedPlan(*this);
+    m_ResetUI();
+    RequestFullRedraw(*this);
+    return true;
+}
+
+bool CQVRBaseApp_Edit::m_BeginLoadFromXml(const std::string& sourceKind, const std::string& packed)
+{
+    CTagBuffer reader{std::string(packed)};
+    const std::uint32_t count = reader.m_Tag2Buffer("");
+    if (count == 0)
+        return false;
+    const auto& bytes = reader.m_GetUnpackedBytes();
+    CXMemFile file;
+    file.Seek(0);
+    file.Write(bytes.data(), bytes.size());
+    return m_OpenDocumentViaMemFile(sourceKind, file);
+}
+
+bool CQVRBaseApp_Edit::m_OpenDocumentViaMemFile(const std::string& sourceKind, CXMemFile& file)
+{
+    file.Seek(0);
+    CXArchive archive(&file);
+    // Read into a document of its own: the open plan stays until the new
+    // one has loaded.
+    auto fresh = std::make_shared<CQVRData>(m_data->m_services);
+    fresh->m_mapping = m_data->m_mapping;
+    std::string error;
+    m_LoadFromXml(error, *fresh, archive, sourceKind, 0, 0);
+    if (!error.empty()) {
+        WriteConsoleLine("\r\n\r\nCQVRBaseApp_Edit::m_OpenDocumentViaMemFile load error:\r\n" + error + "/"
+                         + fresh->m_loadIssue + "\r\n");
+        m_data->m_AddLoadIssue(error, -1);
+        return false;
+    }
+    TakeOverPlan(*m_data, *fresh);
+    fresh.reset();
+    ResetEditorForReplacedPlan(*this);
+    m_CheckPlanGUID();
+    m_ResetUI();
+    RequestFullRedraw(*this);
+    return true;
+}
+
+std::string CQVRBaseApp_Edit::m_LoadFromXml(std::string& error, CQVRData& plan, CXArchive& archive,
+                                            const std::string& sourceKind, int32_t firstOption, int32_t secondOption)
+{
+    try {
+        error = m_LoadFromArchive(plan, archive, sourceKind, firstOption, secondOption);
+    } catch (const std::exception& failure) {
+        error = failure.what();
+        plan.m_loadIssue = error;
+    } catch (...) {
+        error = "Unhandled load failure";
+        plan.m_loadIssue = error;
+    }
+    return error;
+}
+
+std::string CQVRBaseApp_Edit::m_LoadFromArchive(CQVRData& /*plan*/, CXArchive& /*archive*/,
+                                                const std::string& /*sourceKind*/, int32_t /*firstOption*/,
+                                                int32_t /*secondOption*/)
+{
+    return "CQVRBaseApp_Edit::m_LoadFromArchive - archive plans cannot be read";
+}
+
+// ---- the plan as JSON -----------------------------------------------------------------------
+
+namespace {
+
+// The plan written as JSON with the signature step, the cleared load issues
+// and the current file version; problems says whether writing reported any.
+json WritePlanJson(CQVRData& plan, bool keepSignature, bool& problems)
+{
+    if (!keepSignature) {
+        const std::string current = plan.m_CalcCoreSignature();
+        if (plan.m_CompareSignatures(plan.m_coreSignature, current) < 0.51)
+            plan.m_coreSignature = current;
+    }
+    plan.m_AddLoadIssue("", 0);
+    plan.m_fileVersion = CQVRData::s_fileVersion;
+    json written = plan.m_SaveDataToJson();
+    problems = written.is_null() || !plan.m_loadIssue.empty();
+    return written;
+}
+
+} // namespace
+
+json CQVRBaseApp_Edit::m_GetPlanJson(bool keepSignature)
+{
+    bool problems = false;
+    json written = WritePlanJson(*m_data, keepSignature, problems);
+    if (problems)
+        m_HandleUndoSaveError();
+    return written;
+}
+
+void CQVRBaseApp_Edit::m_HandleUndoSaveError()
+{
+    m_ShowProblemMessage("Tarvex encountered a problem while saving your undo data.\r\n\r\nTarvex will now undo "
+                         "your last action.");
+    m_QueueActionWithSource(std::make_shared<Tarvex::editor::Undo::UndoStep>(), "m_HandleUndoSaveError");
+}
+
+std::string CQVRBaseApp_Edit::m_GetPackedPlan()
+{
+    // Packing never takes back an edit: a plan that cannot be written gives
+    // an empty pack, which the saving code treats as a failed save.
+    bool problems = false;
+    const json written = WritePlanJson(*m_data, false, problems);
+    if (problems)
+        m_AddToErrorLog("CQVRBaseApp_Edit::m_GetPackedPlan:\r\n"
+                        + (m_data->m_loadIssue.empty() ? std::string("the plan could not be written")
+                                                       : m_data->m_loadIssue));
+    if (written.is_null())
+        return std::string();
+    const std::string text = written.dump(-1, ' ', false, json::error_handler_t::replace);
+    std::string packed = Base64EncodeString(CompressString(text, 9));
+    std::erase(packed, '\n');
+    m_OnPackedPlan(packed);
+    return packed;
+}
+
+// ---- reloading and closing -----------------------------------------------------------------
+
+void CQVRBaseApp_Edit::m_ReloadDocument()
+{
+    WaitCursor wait(*this);
+    try {
+        m_data->m_LoadDataFromJson(m_data->m_SaveDataToJson());
+    } catch (const std::exception& error) {
+        WriteConsoleLine(error.what());
+    }
+    RequestFullRedraw(*this);
+}
+
+bool CQVRBaseApp_Edit::RefreshPlan::RunAction(Tarvex::editor::CurrentCycle& cycle)
+{
+    cycle.m_GetApp().m_ReloadDocument();
+    return true;
+}
+
+void CQVRBaseApp_Edit::m_CloseDocument()
+{
+    WaitCursor wait(*this);
+    m_ClearClickList();
+    m_CloseRoomCreator();
+    m_CloseQuickDraw();
+    m_state->m_ClearHover();
+    m_data->m_CloseDocument();
+    m_ClearClickList();
+    m_ReleaseToolbars();
+    m_itemMenu.reset();
+    m_ClearItemMenuCache();
+    m_undo.reset();
+}
+
+void CQVRBaseApp_Edit::m_ClosePlan()
+{
+    if (m_IsAutoSaveEnabled())
+        m_ClearAutoSaves();
+    if (m_data->m_documentOpen != 0)
+        m_CloseDocument();
+    if (m_integrationCall)
+        m_integrationCall->m_DropActiveDetails();
+    RequestFullRedraw(*this);
+}
+
+void CQVRBaseApp_Edit::m_ClearDocumentState(CQVRData& plan)
+{
+    m_ClearClickList();
+    m_ClearItemMenuCache();
+    m_ClearClickList();
+    plan.m_currentFloor.reset();
+    plan.m_floors.clear();
+}
+
+void CQVRBaseApp_Edit::m_ResetPointerState()
+{
+    m_state->m_addingItem = false;
+    m_ClearClickList();
+    m_state->m_ClearHover();
+}
+
+void CQVRBaseApp_Edit::m_EndDrawingTool()
+{
+    if (m_IsRoomCreatorRunning()) {
+        m_CloseRoomCreator();
+        m_UpdateToolbarAndHint();
+        RequestFullRedraw(*this);
+    } else if (m_IsQuickDrawRunning()) {
+        m_CloseQuickDraw();
+    }
+}

@@ -1,0 +1,339 @@
+// Start-up and recovery: what the user sees first, the recovery question
+// after an unexpected close, the command-line plan, the start screen, and
+// the hooks that the plan readers call after a load.
+
+#include <exception>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "core/CCommonFile.h"
+#include "core/Compression.h"
+#include "core/SettingsSource.h"
+#include "editor/AppState.h"
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CurrentCycle.h"
+#include "editor/IntegrationCall.h"
+#include "editor/UndoData.h"
+#include "model/CQVRData.h"
+#include "model/json/PlanJson.h"
+#include "persistence/CTagBuffer.h"
+#include "strings/CreateStringsForLanguage.h"
+#include "strings/StringsSettings.h"
+
+using Tarvex::editor::CurrentCycle;
+
+namespace {
+
+void QueueStartScreen(CQVRBaseApp_Edit& app, const std::string& source)
+{
+    app.m_QueueActionWithSource(std::make_shared<CQVRBaseApp_Edit::GetAccountInfoAction>(
+                                    std::make_shared<CQVRBaseApp_Edit::ShowStartScreen>(false)),
+                                source);
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return std::string();
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+// ---- the initialisation ------------------------------------------------------------
+
+void CQVRBaseApp_Edit::m_InitialiseApp(CurrentCycle& cycle)
+{
+    try {
+        Tarvex::editor::CreateStringsForLanguage(m_language, m_strings, m_GetConfiguration());
+        if (!m_initialised)
+            m_Initialise();
+        if (!m_GetDataFolder().empty()) {
+            const std::string previews = m_GetImagePreviewsFolder();
+            CCommonFile::m_CreateFolder(previews, CCommonFile::NewFileMode::ownerOnly);
+            CCommonFile::m_DeleteFilesInFolder(previews);
+            if (const std::string offline = m_GetOfflineFolder(); !offline.empty())
+                CCommonFile::m_CreateFolder(offline, CCommonFile::NewFileMode::ownerOnly);
+        }
+        m_ApplyBaseSettings();
+        if (m_OfferAutoRecover())
+            return;
+        if (!m_pendingFilePath.empty()) {
+            // A file that opens in neither form is said, and the start screen
+            // follows: the user is never left with an empty editor.
+            if (!m_OpenStartupFile()) {
+                m_ShowProblemMessage("Couldn't open that file");
+                QueueStartScreen(*this, "CQVRBaseApp_Edit::m_InitialiseApp-OpenStartupFile");
+            }
+            return;
+        }
+        if (!m_partnerCallText.empty()) {
+            if (!m_GetDataFolder().empty() && m_integrationCall)
+                m_integrationCall->m_OnInitialiseApp(cycle);
+            return;
+        }
+        QueueStartScreen(*this, "CQVRBaseApp_Edit::m_InitialiseApp");
+    } catch (const std::exception& error) {
+        m_ReportIssueToTechnicalSupport("CQVRBaseApp_Edit", "m_InitialiseApp", "", error.what(), "null", "");
+        QueueStartScreen(*this, "CQVRBaseApp_Edit::m_InitialiseApp-Exception");
+    }
+}
+
+bool CQVRBaseApp_Edit::m_OfferAutoRecover()
+{
+    if (m_GetDataFolder().empty() || m_autoRecoverState == 2)
+        return false;
+    const FoundAutoSave found = m_CheckAutoSaves();
+    if (found.m_name.empty())
+        return false;
+    if (m_autoRecoverState == 0) {
+        // Asked once per run: the state never returns to 0.
+        m_autoRecoverState = 2;
+        m_QueueActionWithSource(
+            std::make_shared<CreateAlertBox>("Tarvex closed unexpectedly. Would you like to recover your last plan?",
+                                             2, std::make_shared<AutoRecoverUserAnswer>(1),
+                                             std::make_shared<AutoRecoverUserAnswer>(2)),
+            "CQVRBaseApp_Edit::m_OfferAutoRecover");
+        return true;
+    }
+    try {
+        m_OpenAutoSave(found.m_name, found.m_data);
+    } catch (const std::exception& error) {
+        m_FailedAutoSave(found.m_name, "CQVRBaseApp_Edit::m_InitialiseApp - " + std::string(error.what()),
+                         found.m_data);
+    }
+    return true;
+}
+
+bool CQVRBaseApp_Edit::m_OpenStartupFile()
+{
+    const std::string path = std::move(m_pendingFilePath);
+    m_pendingFilePath.clear();
+    if (m_OpenPlanFile(path))
+        return true;
+    const std::string text = CCommonFile::m_ReadTextFile(path);
+    return !text.empty() && m_OpenFromString(text);
+}
+
+std::string CQVRBaseApp_Edit::m_GetImagePreviewsFolder() const
+{
+    return CCommonFile::m_CombinePath(m_GetDataFolder(), "ImagePreviews");
+}
+
+void CQVRBaseApp_Edit::m_ResetForStartScreen()
+{
+    if (m_HasWindow() && m_initialised) {
+        m_CloseDocument();
+        m_Initialise();
+    }
+    m_integrationCall = m_MakeIntegrationCall();
+    m_partnerCallText.clear();
+}
+
+void CQVRBaseApp_Edit::m_ReturnToStartScreen()
+{
+    m_ResetForStartScreen();
+    m_noConnection = true;
+    if (!m_GetData())
+        m_Initialise();
+    QueueStartScreen(*this, "CQVRBaseApp_Edit::m_ReturnToStartScreen");
+}
+
+std::unique_ptr<Tarvex::editor::IntegrationCall> CQVRBaseApp_Edit::m_MakeIntegrationCall()
+{
+    return std::make_unique<Tarvex::editor::IntegrationCall>();
+}
+
+void CQVRBaseApp_Edit::m_RefreshAccountInfo(std::shared_ptr<CAction> followUp)
+{
+    if (followUp)
+        m_QueueActionWithSource(std::move(followUp), "CQVRBaseApp_Edit::m_RefreshAccountInfo");
+}
+
+// ---- auto-saves and saved-plan texts --------------------------------------------------------
+
+std::string CQVRBaseApp_Edit::m_GetAutoSaveFilePath(int32_t planId, int32_t accountId, int32_t thirdId)
+{
+    std::string stem = planId < 1 ? std::string("autosave-0-0-0")
+                                  : "autosave-" + std::to_string(thirdId) + "-" + std::to_string(accountId) + "-"
+            + std::to_string(planId);
+    stem += "-1-";
+    stem += m_data->m_planGUID;
+    // The GUID comes from the plan file: it must never lead the name out of
+    // the data folder.
+    return CCommonFile::m_CombinePath(m_GetDataFolder(), CCommonFile::m_MakeSafeFileName(stem) + ".autosave");
+}
+
+void CQVRBaseApp_Edit::m_OpenAutoSave(const std::string& /*name*/, const std::string& data)
+{
+    // An auto-save holds compressed plan JSON; an older one plain JSON.
+    const std::string text = !data.empty() && data.front() == '{' ? data : InflateString(data);
+    if (!m_LoadDataFromJson(*m_data, Tarvex::plan_json::ParsePlanText(text)))
+        throw std::runtime_error("the auto-save is not a plan that can be opened");
+}
+
+void CQVRBaseApp_Edit::m_FailedAutoSave(const std::string& name, const std::string& explanation,
+                                        const std::string& /*data*/)
+{
+    m_AddToErrorLog("AutoSave::m_FailedAutoSave - " + name + "\r\n" + explanation);
+    QueueStartScreen(*this, "AutoSave::m_FailedAutoSave");
+}
+
+bool CQVRBaseApp_Edit::m_OpenFromString(const std::string& text)
+{
+    const std::string trimmed = Trimmed(text);
+    if (trimmed.empty())
+        return false;
+    // A saved-plan container: the packed plan inside it.
+    if (trimmed.find("<qvrfile>") != std::string::npos) {
+        const nlohmann::json plan = CQVRData::getJsonFromBase64(Trimmed(GetTagValue(trimmed, "qvrfile")));
+        return plan.is_object() && m_LoadDataFromJson(*m_data, plan);
+    }
+    if (trimmed.front() == '{') {
+        try {
+            return m_LoadDataFromJson(*m_data, Tarvex::plan_json::ParsePlanText(trimmed));
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    // Packed JSON, else a packed archive plan.
+    if (const nlohmann::json plan = CQVRData::getJsonFromBase64(trimmed); plan.is_object())
+        return m_LoadDataFromJson(*m_data, plan);
+    return m_BeginLoadFromXml("file", trimmed);
+}
+
+// ---- the readers' hooks ---------------------------------------------------------------------------
+
+void CQVRBaseApp_Edit::m_OnStartup(CQVRData& /*plan*/) { m_SetChanged("Startup"); }
+
+void CQVRBaseApp_Edit::m_CheckPlanGUID()
+{
+    if (m_data && m_data->m_planGUID.empty())
+        m_data->setPlanGUID(m_NewGuidText(), "CQVRBaseApp_Edit::m_CheckPlanGUID");
+}
+
+void CQVRBaseApp_Edit::m_AfterInitialLoad()
+{
+    const int32_t loading = m_data->m_loading;
+    m_data->m_loading = 0;
+    Tarvex::editor::Undo::m_SaveUndo(m_undo, *this, "Initial load");
+    m_data->m_loading = loading;
+}
+
+void CQVRBaseApp_Edit::m_ShowLoadProblem()
+{
+    const std::string telephone = Tarvex::editor::ReadStringsSettings(m_GetConfiguration()).m_supportTelephone;
+    const std::string email = Trimmed(m_GetConfiguration().m_GetValue("SupportEmail").value_or(std::string()));
+    std::string text = "Tarvex encountered a problem while loading.";
+    // The sentence naming the support contacts is left out when the
+    // installation has none.
+    if (!telephone.empty() || !email.empty()) {
+        text += "\r\n\r\nIf you get this message again next time you load this\r\nproperty, please ";
+        if (!telephone.empty())
+            text += "call us on " + telephone + (email.empty() ? std::string() : ", \r\nor ");
+        if (!email.empty())
+            text += "email " + email;
+        text += " for assistance.";
+    }
+    m_ShowProblemMessage(text);
+}
+
+void CQVRBaseApp_Edit::m_StartNewPlanUsing(int32_t method)
+{
+    switch (method) {
+    case 0:
+        m_StartQuickDraw();
+        break;
+    case 1:
+        m_StartRoomCreatorFromScratch();
+        break;
+    case 2:
+        m_StartLidarAfterMessage();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- the actions -----------------------------------------------------------------------------------
+
+bool CQVRBaseApp_Edit::AutoRecoverUserAnswer::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    app.m_autoRecoverState = m_answer;
+    if (m_answer == 1)
+        app.m_OfferAutoRecover();
+    else
+        app.m_InitialiseApp(cycle);
+    return true;
+}
+
+bool CQVRBaseApp_Edit::CloseWithoutConfirmingAndQuit::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    app.m_stopCycle = true;
+    app.m_ResetForStartScreen();
+    cycle.m_RequestQuit();
+    return true;
+}
+
+bool CQVRBaseApp_Edit::CloseAndQuit::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    if (app.m_IsAutoSaveEnabled())
+        app.m_ClearAutoSaves();
+    app.m_ClosePlan();
+    if (app.m_integrationCall)
+        app.m_integrationCall->m_DropActiveDetails();
+    app.m_ResetForStartScreen();
+    cycle.m_RequestQuit();
+    return true;
+}
+
+bool CQVRBaseApp_Edit::GetAccountInfoAction::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    app.m_noOfflineFilesLeft = false;
+    if (app.m_workOffline) {
+        if (m_followUp)
+            app.m_QueueActionWithSource(m_followUp, "CQVRBaseApp_Edit::GetAccountInfoAction-Offline");
+        return true;
+    }
+    app.m_RefreshAccountInfo(m_followUp);
+    return true;
+}
+
+bool CQVRBaseApp_Edit::ShowStartScreen::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    if (app.m_GetData() && app.m_GetData()->m_documentOpen != 0)
+        app.m_CloseDocument();
+    app.m_ShowStartScreenDialog();
+    app.m_ClearClickList();
+    Tarvex::editor::InvalidateWholeView(app);
+    app.m_SetPlanLayerChanged();
+    if (!app.m_pendingCallText.empty()) {
+        // Handed over once: the start screen that follows must not take it again.
+        const std::string call = std::move(app.m_pendingCallText);
+        app.m_pendingCallText.clear();
+        if (app.m_integrationCall)
+            app.m_integrationCall->m_TakeCall(call);
+        app.m_InitialiseApp(cycle);
+    }
+    if (m_logIn)
+        app.m_QueueLogIn();
+    if (app.m_state->m_refreshAccountOnStart) {
+        app.m_state->m_refreshAccountOnStart = false;
+        app.m_QueueActionWithSource(std::make_shared<GetAccountInfoAction>(), "CQVRBaseApp_Edit::ShowStartScreen");
+    }
+    return true;
+}
+
+bool CQVRBaseApp_Edit::GetAccountInfoAndShowStartScreen::RunAction(CurrentCycle& cycle)
+{
+    QueueStartScreen(cycle.m_GetApp(), "CQVRBaseApp_Edit::GetAccountInfoAndShowStartScreen");
+    return true;
+}

@@ -1,0 +1,249 @@
+#include "editor/UndoData.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "core/CCommonFile.h"
+#include "core/Compression.h"
+#include "core/TextHelpers.h"
+#include "editor/AppState.h"
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CurrentCycle.h"
+#include "editor/IntegrationCall.h"
+#include "model/CFloor.h"
+#include "model/CQVRData.h"
+#include "strings/Strings.h"
+
+namespace {
+
+// Upload of an auto-save at most every 120 seconds (100-nanosecond units).
+constexpr int64_t kUploadInterval = 1200000000;
+
+const std::string kAutoSaveExtension = ".autosave";
+
+// Whether a snapshot is also written to the auto-save files: an unchanged
+// plan, or one whose main floor holds no room, is never offered for recovery.
+bool AutoSaveApplies(CQVRBaseApp_Edit& app, const CQVRData& plan)
+{
+    if (!app.m_state->m_autoSaveEnabled || plan.m_firstChangeTick == 0 || plan.m_floors.empty())
+        return false;
+    const auto mainFloor = plan.m_GetMainFloor();
+    if (!mainFloor || mainFloor->m_rooms.empty())
+        return false;
+    // Without a data folder there is nowhere to keep them.
+    return app.m_IsAutoSaveEnabled() && !app.m_GetDataFolder().empty();
+}
+
+std::string AutoSavePath(CQVRBaseApp_Edit& app)
+{
+    return app.m_GetAutoSaveFilePath(app.m_state->m_currentPlanId, app.m_state->m_accountId,
+                                     app.m_state->m_tokenThirdId);
+}
+
+void RequestFullRedraw(CQVRBaseApp_Edit& app)
+{
+    Tarvex::editor::InvalidateWholeView(app);
+    app.m_SetPlanLayerChanged();
+}
+
+} // namespace
+
+// ---- the store -------------------------------------------------------------------
+
+std::string CUndoData::m_SaveUndo(CQVRBaseApp_Edit& app, const std::string& label, bool* saved)
+{
+    if (saved)
+        *saved = false;
+    CQVRData& plan = *app.m_GetData();
+    const std::string errorPrefix = "CUndoData::m_SaveUndo('" + label + "', ''):\r\n";
+    nlohmann::json snapshot = app.m_GetPlanJson(true);
+    if (snapshot.is_null())
+        return errorPrefix + plan.m_loadIssue;
+
+    // The entry is kept whatever happens to the files below: the plan holds
+    // this edit, so the store must too.
+    m_entries.push_back(UndoEntry{snapshot, label});
+    while (m_entries.size() > s_maxEntries)
+        m_entries.pop_front();
+    if (saved)
+        *saved = true;
+
+    if (!AutoSaveApplies(app, plan))
+        return std::string();
+    try {
+        m_CopyJsonUndoToAutoSave(app, AutoSavePath(app), m_entries.back().m_snapshot,
+                                 AddressToFileName(plan.m_GetAddressText()));
+    } catch (const std::exception& error) {
+        return errorPrefix + error.what();
+    }
+    return std::string();
+}
+
+std::string CUndoData::m_Restore(CQVRBaseApp_Edit& app)
+{
+    if (m_entries.size() < 2)
+        return std::string();
+    CQVRData& plan = *app.m_GetData();
+    const auto newest = std::prev(m_entries.end());
+    const auto older = std::prev(newest);
+    // Undo never moves or zooms the view.
+    const CQVRMapping keptMapping = plan.m_mapping;
+    app.m_ClearItemMenuCache();
+
+    if (older->m_snapshot.is_null() || !app.m_LoadUndoSnapshot(plan, older->m_snapshot)) {
+        // The reader keeps the plan when it refuses a snapshot; loading the
+        // newest one again puts the editor's own state back in line with it.
+        const std::string issue = plan.m_loadIssue;
+        app.m_LoadUndoSnapshot(plan, newest->m_snapshot);
+        plan.m_mapping = keptMapping;
+        RequestFullRedraw(app);
+        return "CUndoData::m_Undo('" + older->m_label + "'):\r\nthe earlier state could not be loaded\r\n" + issue;
+    }
+    m_entries.pop_back();
+
+    app.m_RefreshPlan();
+    app.m_CloseItemMenu();
+    app.m_UpdateToolbarAndHint();
+    RequestFullRedraw(app);
+    if (plan.m_floors.size() == 1) {
+        const auto mainFloor = plan.m_GetMainFloor();
+        if (mainFloor && mainFloor->m_rooms.empty())
+            app.m_StartQuickDraw();
+    }
+    plan.m_mapping = keptMapping;
+    // Marked changed before the files are written, so that a failed write
+    // never leaves the changed plan looking unchanged.
+    plan.m_SetPlanChanged();
+
+    if (app.m_GetDataFolder().empty())
+        return std::string();
+    try {
+        m_CopyJsonUndoToAutoSave(app, AutoSavePath(app), m_entries.back().m_snapshot,
+                                 AddressToFileName(plan.m_GetAddressText()));
+    } catch (const std::exception& error) {
+        return "CUndoData::m_Undo:\r\n" + std::string(error.what());
+    }
+    return std::string();
+}
+
+std::string CUndoData::m_AddressPathFor(const std::string& autoSavePath)
+{
+    const size_t size = autoSavePath.size();
+    if (size >= kAutoSaveExtension.size()
+        && autoSavePath.compare(size - kAutoSaveExtension.size(), kAutoSaveExtension.size(), kAutoSaveExtension) == 0)
+        return autoSavePath.substr(0, size - kAutoSaveExtension.size()) + ".address";
+    return autoSavePath + ".address";
+}
+
+std::string CUndoData::m_IntegrationInfoPathFor(const std::string& autoSavePath)
+{
+    // Only the file name loses its extension: a dot in a folder name stays.
+    return CCommonFile::m_GetFolder(autoSavePath)
+        + CCommonFile::m_RemoveExtension(CCommonFile::m_GetFileName(autoSavePath)) + ".integration-info";
+}
+
+void CUndoData::m_CopyJsonUndoToAutoSave(CQVRBaseApp_Edit& app, const std::string& path,
+                                         const nlohmann::json& snapshot, const std::string& address)
+{
+    const auto mode = CCommonFile::NewFileMode::ownerOnly;
+    try {
+        const std::string text = snapshot.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        std::string compressed = CompressString(text);
+
+        // Replaced in one step: a crash while writing leaves the previous
+        // recovery file whole.
+        if (const std::string error = CCommonFile::m_AddToTextFile(path, compressed, true, mode); !error.empty())
+            throw std::runtime_error("Failed to open the file\r\n" + error);
+
+        if (app.m_integrationCall && app.m_integrationCall->m_HasActiveDetails()) {
+            std::string info = app.m_integrationCall->m_GetIntegrationInfoJson();
+            const nlohmann::json parsed = nlohmann::json::parse(info, nullptr, false);
+            if (!parsed.is_discarded())
+                info = parsed.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+            if (const std::string error
+                = CCommonFile::m_AddToTextFileRetry(m_IntegrationInfoPathFor(path), info, true, mode);
+                !error.empty())
+                throw std::runtime_error("UndoData::m_CopyJsonUndoToAutoSave/SaveIntegrationInfo:\r\n" + error);
+        }
+
+        if (const std::string error = CCommonFile::m_AddToTextFileRetry(
+                m_AddressPathFor(path), address.empty() ? std::string("No address") : address, true, mode);
+            !error.empty())
+            throw std::runtime_error("UndoData::m_CopyJsonUndoToAutoSave/SaveAddress:\r\n" + error);
+
+        if (!app.m_workOffline) {
+            const int64_t now = app.m_GetTimeNow();
+            if (app.m_lastAutoSaveUpload < now - kUploadInterval) {
+                app.m_lastAutoSaveUpload = now;
+                if (auto upload = app.m_MakeUploadJsonAutoSave(std::move(compressed)))
+                    app.m_QueueAction(std::move(upload));
+            }
+        }
+    } catch (const std::exception& error) {
+        throw std::runtime_error("UndoData::m_CopyJsonUndoToAutoSave/General1:\r\n" + std::string(error.what()));
+    } catch (...) {
+        throw std::runtime_error("UndoData::m_CopyJsonUndoToAutoSave/General2:\r\n(unknown error)");
+    }
+}
+
+// ---- the editor's entry points ---------------------------------------------------------
+
+namespace Tarvex::editor::Undo {
+
+bool m_SaveUndo(std::unique_ptr<CUndoData>& holder, CQVRBaseApp_Edit& app, const std::string& label,
+                const std::string& alertSource)
+{
+    CQVRData* plan = app.m_GetData();
+    if (!plan || !app.m_IsUndoEnabled() || plan->m_loading != 0)
+        return false;
+    if (!holder)
+        holder = std::make_unique<CUndoData>();
+    bool saved = false;
+    const std::string error = holder->m_SaveUndo(app, label, &saved);
+    if (!error.empty()) {
+        app.m_AddToErrorLog("Undo::m_SaveUndo:\r\n" + error);
+        app.m_QueueActionWithSource(
+            std::make_shared<CQVRBaseApp_Edit::CreateAlertBox>(app.m_GetStringsTable().m_CouldnTSaveAutoRecover(), 0),
+            alertSource);
+    }
+    return saved;
+}
+
+void m_Undo(std::unique_ptr<CUndoData>& holder, CQVRBaseApp_Edit& app)
+{
+    if (app.m_IsRoomCreatorRunning()) {
+        app.m_UndoLastCorner();
+        return;
+    }
+    if (app.m_IsQuickDrawRunning())
+        return;
+    CQVRData* plan = app.m_GetData();
+    if (!holder || holder->m_Count() < 2 || !plan || !app.m_CanEdit(*plan))
+        return;
+    const std::string error = holder->m_Restore(app);
+    if (error.empty())
+        return;
+    app.m_AddToErrorLog("Undo::m_Undo:\r\n" + error);
+    app.m_ShowProblemMessage("Tarvex couldn't undo your last change.");
+}
+
+bool SaveUndo::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    if (CQVRData* plan = app.m_GetData())
+        plan->m_SetPlanChanged();
+    *m_outcome = m_SaveUndo(app.m_undo, app, m_label, "Undo::SaveUndo::RunAction-CQVRBaseApp_Edit::OpenAlertBox");
+    return true;
+}
+
+bool UndoStep::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    if (m_requiredSnapshot && !*m_requiredSnapshot)
+        return true;
+    m_Undo(app.m_undo, app);
+    RequestFullRedraw(app);
+    return true;
+}
+
+} // namespace Tarvex::editor::Undo
