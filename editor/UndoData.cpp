@@ -10,6 +10,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/IntegrationCall.h"
+#include "editor/PlanFiles.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "strings/Strings.h"
@@ -247,3 +248,28 @@ bool UndoStep::RunAction(CurrentCycle& cycle)
 }
 
 } // namespace Tarvex::editor::Undo
+
+// ---- loading a snapshot ------------------------------------------------------------------
+
+bool CQVRBaseApp_Edit::m_LoadUndoSnapshot(CQVRData& plan, const nlohmann::json& json)
+{
+    m_ResetPointerState();
+    m_EndDrawingTool();
+    const bool energyView = m_energyView;
+    m_energyView = false;
+    try {
+        // The reader takes the snapshot over only once it has read it whole.
+        plan.m_LoadDataFromJson(json);
+    } catch (const std::exception& error) {
+        Tarvex::editor::WriteConsoleLine(error.what());
+        m_energyView = energyView;
+        return false;
+    }
+    if (plan.m_documentOpen != 0 && energyView) {
+        // The floors are new: no heat-loss result of the old ones is kept.
+        m_energyView = true;
+        m_state->m_heatLossSplits.clear();
+        plan.m_RecalculatePlan(plan.m_mapping, true);
+    }
+    return true;
+}

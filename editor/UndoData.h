@@ -52,6 +52,7 @@ public:
 
     std::size_t m_Count() const { return m_entries.size(); }
     const std::list<UndoEntry>& m_GetEntries() const { return m_entries; }
+    std::list<UndoEntry>& m_GetEntries() { return m_entries; }
 
 private:
     std::list<UndoEntry> m_entries;
