@@ -92,13 +92,12 @@ std::string CUndoData::m_Restore(CQVRBaseApp_Edit& app)
     app.m_ClearItemMenuCache();
 
     if (older->m_snapshot.is_null() || !app.m_LoadUndoSnapshot(plan, older->m_snapshot)) {
-        // The reader keeps the plan when it refuses a snapshot; loading the
-        // newest one again puts the editor's own state back in line with it.
-        const std::string issue = plan.m_loadIssue;
-        app.m_LoadUndoSnapshot(plan, newest->m_snapshot);
+        // The reader takes a snapshot over only once it has read it whole, so
+        // the plan is still the newest entry's: nothing is lost or dropped.
         plan.m_mapping = keptMapping;
         RequestFullRedraw(app);
-        return "CUndoData::m_Undo('" + older->m_label + "'):\r\nthe earlier state could not be loaded\r\n" + issue;
+        return "CUndoData::m_Undo('" + older->m_label + "'):\r\nthe earlier state could not be loaded\r\n"
+            + plan.m_loadIssue;
     }
     m_entries.pop_back();
 
