@@ -144,9 +144,8 @@ bool CQVRBaseApp_Edit::m_OpenPlanFile(const std::string& path)
         plan.m_LoadDataFromJson(Tarvex::plan_json::ParsePlanText(text));
     } catch (const std::exception& error) {
         WriteConsoleLine(error.what());
-        plan.m_AddLoadIssue(CCommonFile::m_FileExists(path) ? "Unable to decompress tarvex file"
-                                                            : "Tarvex file doesn't exist",
-                            -1);
+        plan.m_AddLoadIssue(
+            CCommonFile::m_FileExists(path) ? "Unable to decompress tarvex file" : "Tarvex file doesn't exist", -1);
         return false;
     }
     ResetEditorForReplacedPlan(*this);
@@ -281,9 +280,9 @@ std::string CQVRBaseApp_Edit::m_GetPackedPlan()
     bool problems = false;
     const json written = WritePlanJson(*m_data, false, problems);
     if (problems)
-        m_AddToErrorLog("CQVRBaseApp_Edit::m_GetPackedPlan:\r\n"
-                        + (m_data->m_loadIssue.empty() ? std::string("the plan could not be written")
-                                                       : m_data->m_loadIssue));
+        m_AddToErrorLog(
+            "CQVRBaseApp_Edit::m_GetPackedPlan:\r\n"
+            + (m_data->m_loadIssue.empty() ? std::string("the plan could not be written") : m_data->m_loadIssue));
     if (written.is_null())
         return std::string();
     const std::string text = written.dump(-1, ' ', false, json::error_handler_t::replace);

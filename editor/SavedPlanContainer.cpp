@@ -27,8 +27,8 @@ CQVRMapping NeutralMapping()
 
 } // namespace
 
-std::string CQVRBaseApp_Edit::m_GetDocumentAsXml(CQVRData& plan, bool includePackedPlan,
-                                                 const std::string& xmlVersion, bool forPartner)
+std::string CQVRBaseApp_Edit::m_GetDocumentAsXml(CQVRData& plan, bool includePackedPlan, const std::string& xmlVersion,
+                                                 bool forPartner)
 {
     if (plan.m_documentOpen == 0)
         return "<error>nodocument</error>";

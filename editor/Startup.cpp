@@ -93,8 +93,8 @@ bool CQVRBaseApp_Edit::m_OfferAutoRecover()
         // Asked once per run: the state never returns to 0.
         m_autoRecoverState = 2;
         m_QueueActionWithSource(
-            std::make_shared<CreateAlertBox>("Tarvex closed unexpectedly. Would you like to recover your last plan?",
-                                             2, std::make_shared<AutoRecoverUserAnswer>(1),
+            std::make_shared<CreateAlertBox>("Tarvex closed unexpectedly. Would you like to recover your last plan?", 2,
+                                             std::make_shared<AutoRecoverUserAnswer>(1),
                                              std::make_shared<AutoRecoverUserAnswer>(2)),
             "CQVRBaseApp_Edit::m_OfferAutoRecover");
         return true;
@@ -157,9 +157,9 @@ void CQVRBaseApp_Edit::m_RefreshAccountInfo(std::shared_ptr<CAction> followUp)
 
 std::string CQVRBaseApp_Edit::m_GetAutoSaveFilePath(int32_t planId, int32_t accountId, int32_t thirdId)
 {
-    std::string stem = planId < 1 ? std::string("autosave-0-0-0")
-                                  : "autosave-" + std::to_string(thirdId) + "-" + std::to_string(accountId) + "-"
-            + std::to_string(planId);
+    std::string stem = planId < 1
+        ? std::string("autosave-0-0-0")
+        : "autosave-" + std::to_string(thirdId) + "-" + std::to_string(accountId) + "-" + std::to_string(planId);
     stem += "-1-";
     stem += m_data->m_planGUID;
     // The GUID comes from the plan file: it must never lead the name out of

@@ -1,5 +1,7 @@
 #include "editor/UndoData.h"
 
+#include <nlohmann/json.hpp>
+
 #include <exception>
 #include <stdexcept>
 
@@ -63,7 +65,7 @@ std::string CUndoData::m_SaveUndo(CQVRBaseApp_Edit& app, const std::string& labe
 
     // The entry is kept whatever happens to the files below: the plan holds
     // this edit, so the store must too.
-    m_entries.push_back(UndoEntry{snapshot, label});
+    m_entries.push_back(UndoEntry{std::make_shared<nlohmann::json>(std::move(snapshot)), label});
     while (m_entries.size() > s_maxEntries)
         m_entries.pop_front();
     if (saved)
@@ -72,7 +74,7 @@ std::string CUndoData::m_SaveUndo(CQVRBaseApp_Edit& app, const std::string& labe
     if (!AutoSaveApplies(app, plan))
         return std::string();
     try {
-        m_CopyJsonUndoToAutoSave(app, AutoSavePath(app), m_entries.back().m_snapshot,
+        m_CopyJsonUndoToAutoSave(app, AutoSavePath(app), *m_entries.back().m_snapshot,
                                  AddressToFileName(plan.m_GetAddressText()));
     } catch (const std::exception& error) {
         return errorPrefix + error.what();
@@ -91,7 +93,9 @@ std::string CUndoData::m_Restore(CQVRBaseApp_Edit& app)
     const CQVRMapping keptMapping = plan.m_mapping;
     app.m_ClearItemMenuCache();
 
-    if (older->m_snapshot.is_null() || !app.m_LoadUndoSnapshot(plan, older->m_snapshot)) {
+    const bool loaded
+        = older->m_snapshot && !older->m_snapshot->is_null() && app.m_LoadUndoSnapshot(plan, *older->m_snapshot);
+    if (!loaded) {
         // The reader takes a snapshot over only once it has read it whole, so
         // the plan is still the newest entry's: nothing is lost or dropped.
         plan.m_mapping = keptMapping;
@@ -118,7 +122,7 @@ std::string CUndoData::m_Restore(CQVRBaseApp_Edit& app)
     if (app.m_GetDataFolder().empty())
         return std::string();
     try {
-        m_CopyJsonUndoToAutoSave(app, AutoSavePath(app), m_entries.back().m_snapshot,
+        m_CopyJsonUndoToAutoSave(app, AutoSavePath(app), *m_entries.back().m_snapshot,
                                  AddressToFileName(plan.m_GetAddressText()));
     } catch (const std::exception& error) {
         return "CUndoData::m_Undo:\r\n" + std::string(error.what());
@@ -142,8 +146,8 @@ std::string CUndoData::m_IntegrationInfoPathFor(const std::string& autoSavePath)
         + CCommonFile::m_RemoveExtension(CCommonFile::m_GetFileName(autoSavePath)) + ".integration-info";
 }
 
-void CUndoData::m_CopyJsonUndoToAutoSave(CQVRBaseApp_Edit& app, const std::string& path,
-                                         const nlohmann::json& snapshot, const std::string& address)
+void CUndoData::m_CopyJsonUndoToAutoSave(CQVRBaseApp_Edit& app, const std::string& path, const nlohmann::json& snapshot,
+                                         const std::string& address)
 {
     const auto mode = CCommonFile::NewFileMode::ownerOnly;
     try {

@@ -9,16 +9,17 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "editor/CAction.h"
 
 class CQVRBaseApp_Edit;
 class CQVRData;
 
-// One snapshot: the plan as JSON and the label of the edit that made it.
+// One snapshot: the plan as JSON (never null) and the label of the edit
+// that made it.
 struct UndoEntry {
-    nlohmann::json m_snapshot;
+    std::shared_ptr<nlohmann::json> m_snapshot;
     std::string m_label;
 };
 
@@ -43,8 +44,8 @@ public:
     // ".address" file, each replaced in one step and readable by the owner
     // alone, then queues the upload at most every 120 seconds. Throws
     // std::runtime_error on any failure.
-    static void m_CopyJsonUndoToAutoSave(CQVRBaseApp_Edit& app, const std::string& path,
-                                         const nlohmann::json& snapshot, const std::string& address);
+    static void m_CopyJsonUndoToAutoSave(CQVRBaseApp_Edit& app, const std::string& path, const nlohmann::json& snapshot,
+                                         const std::string& address);
 
     // The side files' names for an auto-save path.
     static std::string m_AddressPathFor(const std::string& autoSavePath);
@@ -76,11 +77,7 @@ void m_Undo(std::unique_ptr<CUndoData>& holder, CQVRBaseApp_Edit& app);
 // behind it.
 class SaveUndo : public CAction {
 public:
-    explicit SaveUndo(std::string label)
-        : m_label(std::move(label)),
-          m_outcome(std::make_shared<bool>(false))
-    {
-    }
+    explicit SaveUndo(std::string label) : m_label(std::move(label)), m_outcome(std::make_shared<bool>(false)) { }
     bool RunAction(CurrentCycle& cycle) override;
 
     std::string m_label;
@@ -93,9 +90,8 @@ public:
 class UndoStep : public CAction {
 public:
     UndoStep() = default;
-    explicit UndoStep(std::shared_ptr<const bool> requiredSnapshot) : m_requiredSnapshot(std::move(requiredSnapshot))
-    {
-    }
+    explicit UndoStep(std::shared_ptr<const bool> requiredSnapshot)
+        : m_requiredSnapshot(std::move(requiredSnapshot)) { }
     bool RunAction(CurrentCycle& cycle) override;
 
     std::shared_ptr<const bool> m_requiredSnapshot;

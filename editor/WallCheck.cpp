@@ -56,4 +56,7 @@ bool CQVRBaseApp_Edit::m_CheckChangedWalls()
     return false;
 }
 
-void CQVRBaseApp_Edit::m_SaveUndoSnapshot(const std::string& label) { Tarvex::editor::Undo::m_SaveUndo(m_undo, *this, label); }
+void CQVRBaseApp_Edit::m_SaveUndoSnapshot(const std::string& label)
+{
+    Tarvex::editor::Undo::m_SaveUndo(m_undo, *this, label);
+}

@@ -86,10 +86,6 @@ void BM_RecordUndoSnapshot(benchmark::State& state)
     state.counters["json_bytes"] = static_cast<double>(bytes);
 }
 
-BENCHMARK(BM_RecordUndoSnapshot)
-    ->Args({1, 40})
-    ->Args({4, 40})
-    ->Args({16, 40})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordUndoSnapshot)->Args({1, 40})->Args({4, 40})->Args({16, 40})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -34,13 +34,13 @@ std::string DocumentFixture::ReadFile(const std::string& path)
 
 bool DocumentFixture::Exists(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     return ::stat(path.c_str(), &info) == 0;
 }
 
 unsigned DocumentFixture::FileMode(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(path.c_str(), &info) != 0)
         return 0;
     return info.st_mode & 0777u;

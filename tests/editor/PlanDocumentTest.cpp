@@ -150,7 +150,9 @@ const FailedOpen kFailedOpens[] = {
      },
      ""},
     {"ValueThatIsNoPlan",
-     [](DocumentFixture& f) { return f.editor.m_LoadDataFromJson(*f.editor.m_GetData(), json::array({1, 2})); },
+     [](DocumentFixture& f) {
+         return f.editor.m_LoadDataFromJson(*f.editor.m_GetData(), json::array({1, 2}));
+     },
      ""},
     {"PackedGarbage", [](DocumentFixture& f) { return f.editor.m_BeginLoadFromXml("server", "not a packed plan"); },
      ""},
@@ -253,7 +255,8 @@ TEST_F(PlanDocument, ThePlanJsonRenewsTheSignatureBelowHalfTheRoomsUnchanged)
 TEST_F(PlanDocument, APlanThatWritesWithProblems)
 {
     OpenTwoRooms();
-    auto item = std::dynamic_pointer_cast<tarvex_test::FakeRoomItem>(Plan().m_floors.front()->m_rooms.front()->m_items.front());
+    auto item = std::dynamic_pointer_cast<tarvex_test::FakeRoomItem>(
+        Plan().m_floors.front()->m_rooms.front()->m_items.front());
     ASSERT_TRUE(item);
     item->failWrite = true;
 
@@ -266,8 +269,9 @@ TEST_F(PlanDocument, APlanThatWritesWithProblems)
     editor.m_GetPlanJson(true);
     editor.m_RunScheduledPasses();
     ASSERT_NE(editor.m_ShownAlert(), nullptr);
-    EXPECT_EQ(editor.m_ShownAlert()->m_text, "Tarvex encountered a problem while saving your undo data.\r\n\r\nTarvex "
-                                             "will now undo your last action.");
+    EXPECT_EQ(editor.m_ShownAlert()->m_text,
+              "Tarvex encountered a problem while saving your undo data.\r\n\r\nTarvex "
+              "will now undo your last action.");
 }
 
 TEST_F(PlanDocument, ReloadKeepsThePlanAndItsUndoStore)

@@ -70,15 +70,13 @@ TEST_F(SavedPlanContainer, ThePartnersSource)
         bool forPartner;
         std::string source; // "" when none is written
     };
-    for (const Case& c : {Case{false, 3, "Agent", false, ""},
-                          Case{true, 3, "Agent", false, "<source>Agent</source>\r\n"},
-                          Case{true, 3, "Agent", true, "<source>Agent</source>\r\n"},
-                          // Partners of type 1 never see it; the server does.
-                          Case{true, 1, "Agent", true, ""},
-                          Case{true, 1, "Agent", false, "<source>Agent</source>\r\n"},
-                          Case{true, 5, "", false, "<source />\r\n"},
-                          Case{true, 5, "Smith & Sons\\Lettings", false,
-                               "<source>Smith &amp; Sons/Lettings</source>\r\n"}}) {
+    for (const Case& c :
+         {Case{false, 3, "Agent", false, ""}, Case{true, 3, "Agent", false, "<source>Agent</source>\r\n"},
+          Case{true, 3, "Agent", true, "<source>Agent</source>\r\n"},
+          // Partners of type 1 never see it; the server does.
+          Case{true, 1, "Agent", true, ""}, Case{true, 1, "Agent", false, "<source>Agent</source>\r\n"},
+          Case{true, 5, "", false, "<source />\r\n"},
+          Case{true, 5, "Smith & Sons\\Lettings", false, "<source>Smith &amp; Sons/Lettings</source>\r\n"}}) {
         Call().active = c.active;
         Call().type = c.type;
         Call().name = c.name;
@@ -86,8 +84,8 @@ TEST_F(SavedPlanContainer, ThePartnersSource)
         if (!c.forPartner)
             EXPECT_EQ(editor.m_GetDocumentAsXml(Plan(), false, "2025052600", false), expected) << c.name << c.type;
         else
-            EXPECT_NE(editor.m_GetDocumentAsXml(Plan(), false, "2025052600", true).find(c.source.empty() ? "<main>"
-                                                                                                        : c.source),
+            EXPECT_NE(editor.m_GetDocumentAsXml(Plan(), false, "2025052600", true)
+                          .find(c.source.empty() ? "<main>" : c.source),
                       std::string::npos);
         if (c.forPartner && c.source.empty())
             EXPECT_EQ(editor.m_GetDocumentAsXml(Plan(), false, "2025052600", true).find("<source"), std::string::npos);

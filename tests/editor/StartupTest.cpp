@@ -34,8 +34,8 @@ protected:
     {
         json plan = tarvex_test::TwoRoomPlanJson();
         plan["planGUID"] = "5d6e7f80-0000-4000-8000-000000000001";
-        editor.autoSave = {"autosave-0-0-0-1-5d6e7f80-0000-4000-8000-000000000001.autosave",
-                           CompressString(plan.dump())};
+        editor.autoSave
+            = {"autosave-0-0-0-1-5d6e7f80-0000-4000-8000-000000000001.autosave", CompressString(plan.dump())};
     }
     std::string WriteFile(const std::string& name, const std::string& text)
     {
@@ -163,6 +163,22 @@ TEST_F(Startup, TheStartScreenClosesThePlanAndTakesAWaitingCallOnce)
     EXPECT_TRUE(editor.m_pendingCallText.empty());
     EXPECT_FALSE(editor.m_state->m_refreshAccountOnStart);
     EXPECT_GE(editor.startScreens, 1);
+}
+
+TEST_F(Startup, ReturningToTheStartScreenDropsThePartnerCall)
+{
+    OpenTwoRooms();
+    Call().active = true;
+    editor.m_partnerCallText = "call";
+    auto* previous = editor.m_integrationCall.get();
+    editor.m_ReturnToStartScreen();
+    EXPECT_NE(editor.m_integrationCall.get(), previous);
+    EXPECT_FALSE(Call().active);
+    EXPECT_TRUE(editor.m_partnerCallText.empty());
+    EXPECT_TRUE(editor.m_noConnection);
+    EXPECT_EQ(Plan().m_documentOpen, 0);
+    editor.m_RunScheduledPasses();
+    EXPECT_EQ(editor.startScreens, 1);
 }
 
 // A file of each kind, opened from the command line while another plan is

@@ -69,7 +69,7 @@ TEST_F(UndoSnapshots, ASnapshotThatFailsToLoadKeepsThePlanAndTheStore)
     OpenTwoRooms();
     MoveFirstWall(400);
     ASSERT_EQ(UndoCount(), 2u);
-    editor.m_undo->m_GetEntries().front().m_snapshot = json::object({{"floors", "none"}});
+    *editor.m_undo->m_GetEntries().front().m_snapshot = json::object({{"floors", "none"}});
     const json before = PlanJson();
 
     Undo::m_Undo(editor.m_undo, editor);
@@ -110,7 +110,7 @@ TEST_F(UndoSnapshots, UndoToAnEmptySingleFloorStartsQuickDraw)
     const json empty = PlanJson();
     OpenTwoRooms();
     // Before the loaded plan, the empty new plan.
-    editor.m_undo->m_GetEntries().push_front(UndoEntry{empty, "Startup"});
+    editor.m_undo->m_GetEntries().push_front(UndoEntry{std::make_shared<json>(empty), "Startup"});
     Undo::m_Undo(editor.m_undo, editor);
     EXPECT_TRUE(Plan().m_floors.front()->m_rooms.empty());
     EXPECT_EQ(editor.quickDrawStarts, 1);
@@ -133,9 +133,9 @@ TEST_F(UndoSnapshots, TheQueuedSnapshotMarksThePlanChangedEvenWithUndoDisabled)
 
 struct AutoSaveCase {
     const char* name;
-    bool allowed;    // the interaction state's flag (cleared while saving to the server)
-    bool changed;    // the plan has a first change
-    bool rooms;      // the main floor holds rooms
+    bool allowed; // the interaction state's flag (cleared while saving to the server)
+    bool changed; // the plan has a first change
+    bool rooms;   // the main floor holds rooms
     bool written;
 };
 
@@ -187,7 +187,7 @@ TEST_F(UndoSnapshots, TheSideFilesNamesContentsAndModes)
     MoveFirstWall(100);
     EXPECT_EQ(ReadFile(infoPath), "earlier");
     const json stored = json::parse(InflateString(ReadFile(stem + ".autosave")));
-    EXPECT_EQ(stored, editor.m_undo->m_GetEntries().back().m_snapshot);
+    EXPECT_EQ(stored, *editor.m_undo->m_GetEntries().back().m_snapshot);
     EXPECT_EQ(ReadFile(stem + ".address"), "No address");
     EXPECT_EQ(FileMode(stem + ".autosave"), 0600u);
     EXPECT_EQ(FileMode(stem + ".address"), 0600u);
@@ -322,8 +322,9 @@ TEST_F(WallCheck, AnInvalidFloorIsTakenBack)
         meshes.valid = false;
         EXPECT_FALSE(editor.m_CheckChangedWalls());
         EXPECT_EQ(Plan().m_wallsChanged, 0);
-        EXPECT_EQ(editor.m_testMessages,
-                  (std::vector<std::string>{"Walls are invalid. See debug output for details.", "Automatically undone."}));
+        EXPECT_EQ(
+            editor.m_testMessages,
+            (std::vector<std::string>{"Walls are invalid. See debug output for details.", "Automatically undone."}));
         meshes.valid = true;
     });
     EXPECT_EQ(FirstWallX(), 100);
