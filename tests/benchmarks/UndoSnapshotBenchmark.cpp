@@ -67,6 +67,9 @@ void BM_RecordUndoSnapshot(benchmark::State& state)
         double start = ThreadMilliseconds();
         const double wallStart = WallMilliseconds();
         Tarvex::editor::Undo::m_SaveUndo(editor.m_undo, editor, "Drag edge");
+        // A full store drops its oldest snapshot with each new one: one tree
+        // is freed per snapshot, as the plain write frees its own.
+        editor.m_undo.reset();
         snapshot += ThreadMilliseconds() - start;
         snapshotWall += WallMilliseconds() - wallStart;
 
