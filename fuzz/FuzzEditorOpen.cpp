@@ -16,6 +16,7 @@
 #include "core/CCommonFile.h"
 #include "core/CoreLog.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/UndoData.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "tests/headless/HeadlessEditor.h"
