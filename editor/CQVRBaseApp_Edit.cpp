@@ -359,3 +359,8 @@ void CQVRBaseApp_Edit::m_AddToErrorLog(const std::string& text)
         // Nowhere left to report to.
     }
 }
+
+Tarvex::ItemContext* CQVRBaseApp_Edit::m_GetItemContext()
+{
+    return m_itemContext.get();
+}

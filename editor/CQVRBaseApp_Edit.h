@@ -29,6 +29,7 @@
 #include "editor/CAction.h"
 #include "editor/CQVRBaseApp.h"
 #include "editor/EditorView.h"
+#include "editor/PointerEvents.h"
 #include "editor/SettingsFile.h"
 #include "model/PlanHost.h"
 #include "model/items/ItemContext.h"
@@ -42,6 +43,7 @@ class CXArchive;
 class CXMemFile;
 class CQVRDrawTextMeasurer;
 class CQVRMapping;
+class CQVRObject;
 class CRoom;
 class CRoomItem;
 
@@ -53,7 +55,11 @@ class SettingsSource;
 
 namespace Tarvex::editor {
 class AppState;
+class CClickList;
+class ClickItem;
 class IEditorFactory;
+class InputDialog;
+class InputServices;
 class IntegrationCall;
 class ItemMenu;
 class Tracker;
@@ -289,8 +295,8 @@ public:
     {
         return {};
     }
-    // Empties the click list; the click list supplies it.
-    virtual void m_ClearClickList() { }
+    // Empties the click list.
+    virtual void m_ClearClickList();
     // The screen rectangle of the tooltip box for a text; the painter
     // supplies it.
     virtual CMRect m_GetToolTipRect(const std::string& /*text*/) { return CMRect(); }
@@ -351,6 +357,33 @@ public:
     virtual bool m_IsEnergyViewOn() { return false; }
     virtual bool m_KeepsToolbarsAfterRoomChange() { return false; }
 
+    // ---- pointer and keyboard input ----------------------------------------------
+    // The targets on screen; made on first use.
+    Tarvex::editor::CClickList& m_GetClickList();
+    // What input asks of dialogs, toolbars, menus, tools and the catalogue;
+    // neutral services until the composition root hands over the real ones.
+    Tarvex::editor::InputServices& m_GetInputServices();
+    void m_SetInputServices(std::shared_ptr<Tarvex::editor::InputServices> services);
+    // The context the room items' own tests take.
+    Tarvex::ItemContext* m_GetItemContext();
+    // The open dialogs' top one, or null.
+    Tarvex::editor::InputDialog* m_GetTopDialog();
+    bool m_IsDialogOpen() { return m_GetTopDialog() != nullptr; }
+    // Moves the view to the device origin, held back per axis so that a strip
+    // of the floor stays inside the plan area.
+    void m_PanTo(CQVRMapping& mapping, const CMPoint& origin);
+    // The release of a double press; true when it did something.
+    bool m_OnDoubleClick(const CMPoint& pixel, uint32_t tick);
+    // Points the compass's north from the view's centre toward the point.
+    void m_SetCompassFromPoint(const CMPoint& plan);
+    // Hovers the target's object and part; redraws when they changed.
+    void m_SetHover(const Tarvex::editor::ClickItem& target, const std::shared_ptr<CQVRObject>& object,
+                    int32_t part);
+    std::shared_ptr<Tarvex::editor::CClickList> m_clickList;
+    std::shared_ptr<Tarvex::editor::InputServices> m_inputServices;
+    // The painter's diagnostic overlay (Ctrl+Shift+I).
+    bool m_diagnosticOverlay = false;
+
     // ---- texts ------------------------------------------------------------
     const Tarvex::editor::Strings* m_GetStrings() const { return m_strings.get(); }
 
@@ -379,12 +412,8 @@ public:
     bool m_settingsRead = false;
     // The logged-in user's e-mail address.
     std::string m_email;
-    // What the pointer does: moved since the press, a button held.
-    struct PointerEventsState {
-        bool m_movedSincePress = false;
-        bool m_buttonHeld = false;
-    };
-    PointerEventsState m_pointerEvents;
+    // The pointer handler: press, drag, release, hover and zoom.
+    Tarvex::editor::PointerEvents m_pointerEvents{*this};
     // The item menu on show, if any.
     std::shared_ptr<Tarvex::editor::ItemMenu> m_itemMenu;
     // The account's customer-and-style entries.

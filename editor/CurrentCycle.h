@@ -22,6 +22,7 @@ class CQVRBaseApp_Edit;
 namespace Tarvex::editor {
 
 class AlertBox;
+struct KeyboardState;
 
 class CurrentCycle {
 public:
@@ -56,6 +57,12 @@ public:
     // One pass over the action queue.
     void m_RunCycle();
 
+    // A key release: the key code and modifier bits (1 Shift, 2 Ctrl) go to
+    // whatever has the keyboard, in a fixed order.
+    void m_OnKey(int32_t keyCode, int32_t modifiers);
+    // Offers the key, after a pending first key, to the item shortcuts.
+    void m_CheckItemShortcuts(const KeyboardState& key);
+
 private:
     CQVRBaseApp_Edit& m_app;
 };
@@ -80,5 +87,9 @@ private:
 void InvalidateWholeView(CQVRBaseApp_Edit& app);
 // The same for a part of the view (the editor always repaints all of it).
 void InvalidateViewRect(CQVRBaseApp_Edit& app, const CMRect* rect = nullptr);
+
+// The general keys (undo, QuickDraw, zoom, the diagnostic overlay, redraw,
+// the upload of local files); true when the key was used.
+bool CheckGeneralKeys(CurrentCycle& cycle, const KeyboardState& key, int32_t keyCode);
 
 } // namespace Tarvex::editor

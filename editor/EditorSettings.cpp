@@ -189,7 +189,7 @@ bool CQVRBaseApp_Edit::m_CanEdit(const CQVRData& plan) const
         return false;
     if (m_state->m_addingItem)
         return false;
-    if (m_pointerEvents.m_movedSincePress && m_pointerEvents.m_buttonHeld)
+    if (m_pointerEvents.m_movedSincePress && m_pointerEvents.m_buttonDown)
         return false;
     if (m_state->m_tracker || m_state->m_roomHit)
         return false;

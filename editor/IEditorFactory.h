@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "editor/KeyboardState.h"
+
 class CQVRBaseApp_Edit;
 
 namespace Tarvex {
@@ -20,6 +22,8 @@ public:
 
     // The factory of room items, walls and rooms for the editor's plans.
     virtual std::unique_ptr<Tarvex::ItemFactory> m_CreateItemFactory(CQVRBaseApp_Edit& app) = 0;
+    // The interpreter of one key event; none means every key is kind 0.
+    virtual std::unique_ptr<KeyboardInterpreter> m_CreateKeyboardInterpreter() { return nullptr; }
 };
 
 } // namespace Tarvex::editor

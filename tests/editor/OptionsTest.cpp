@@ -128,9 +128,9 @@ TEST(EditorOptions, CanEditOnlyWhenNothingElseIsGoingOn)
 
     // Dragged with the button held; released after moving.
     editor.m_pointerEvents.m_movedSincePress = true;
-    editor.m_pointerEvents.m_buttonHeld = true;
+    editor.m_pointerEvents.m_buttonDown = true;
     EXPECT_FALSE(editor.m_CanEdit(plan));
-    editor.m_pointerEvents.m_buttonHeld = false;
+    editor.m_pointerEvents.m_buttonDown = false;
     EXPECT_TRUE(editor.m_CanEdit(plan));
 }
 

@@ -8,7 +8,11 @@
 #include <unistd.h>
 
 #include "core/CCommonFile.h"
+#include "editor/AppState.h"
+#include "editor/InputServices.h"
+#include "editor/KeyboardState.h"
 #include "editor/SettingsFile.h"
+#include "model/CQVRData.h"
 #include "model/items/ItemFactory.h"
 #include "tests/support/FixedWidthMeasurer.h"
 #include "tests/support/WallItemsOnlyFactory.h"
@@ -175,6 +179,99 @@ void HeadlessEditor::m_RunEvent(const std::function<void(Tarvex::editor::Current
         handler(cycle);
     m_InvalidateDirtyLayers(cycle);
     m_FinishCycleAndSaveUndo(cycle);
+}
+
+// ---- pointer, wheel and keys ---------------------------------------------------------
+
+std::unique_ptr<Tarvex::editor::KeyboardInterpreter> HeadlessEditorFactory::m_CreateKeyboardInterpreter()
+{
+    return std::make_unique<Tarvex::editor::DesktopKeyboardInterpreter>();
+}
+
+void HeadlessEditor::m_PointerPress(const CMPoint& pixel)
+{
+    m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) {
+        m_pointerEvents.m_doubleClick = false;
+        m_pointerEvents.m_OnPointerDown(cycle, pixel);
+    });
+}
+
+void HeadlessEditor::m_PointerDoublePress(const CMPoint& pixel)
+{
+    m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) {
+        m_pointerEvents.m_doubleClick = true;
+        m_pointerEvents.m_OnPointerDown(cycle, pixel);
+        // The release that follows finds the flag and handles the double click.
+        m_pointerEvents.m_pressState = Tarvex::editor::PointerEvents::s_idle;
+        m_pointerEvents.m_movedSincePress = false;
+    });
+}
+
+void HeadlessEditor::m_PointerRelease(const CMPoint& pixel)
+{
+    m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) { m_pointerEvents.m_OnPointerUp(cycle, pixel); });
+}
+
+void HeadlessEditor::m_PointerMove(const CMPoint& pixel, bool leftHeld)
+{
+    if (m_hadMove && m_lastMoveHeld == leftHeld && m_lastMovePoint == pixel)
+        return;
+    m_hadMove = true;
+    m_lastMoveHeld = leftHeld;
+    m_lastMovePoint = pixel;
+    Tarvex::editor::PointerEvents& pointer = m_pointerEvents;
+    if (leftHeld) {
+        if (pixel == pointer.m_currentPixel)
+            return;
+        if (m_touchMode && !pointer.m_touchDragStarted) {
+            const int64_t dx = std::abs(int64_t(pixel.m_x) - pointer.m_currentPixel.m_x);
+            const int64_t dy = std::abs(int64_t(pixel.m_y) - pointer.m_currentPixel.m_y);
+            if (dx < 10 && dy < 10)
+                return;
+            pointer.m_touchDragStarted = true;
+        }
+        m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) { pointer.m_OnPointerMove(pixel, true, cycle); });
+        return;
+    }
+    if (pointer.m_pressState == Tarvex::editor::PointerEvents::s_dragging) {
+        // The release was missed.
+        m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) { pointer.m_OnPointerUp(cycle, pixel); });
+        return;
+    }
+    if (!m_touchMode)
+        m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) { pointer.m_OnPointerMove(pixel, false, cycle); });
+}
+
+void HeadlessEditor::m_Wheel(const CMPoint& pixel, int32_t delta)
+{
+    m_RunEvent([&](Tarvex::editor::CurrentCycle&) {
+        const double zoom = m_data ? m_data->m_mapping.m_zoomFactor : 1.0;
+        m_pointerEvents.m_OnZoom(*this, delta > 0 ? zoom * 1.2 : zoom * 0.8, pixel);
+    });
+}
+
+void HeadlessEditor::m_KeyDown(int32_t /*keyCode*/, int32_t modifiers)
+{
+    const int32_t before = m_state->m_keyModifiers;
+    m_state->m_keyModifiers = modifiers & 3;
+    if (modifiers == Tarvex::editor::KeyboardState::s_shift && before == m_state->m_keyModifiers)
+        return;
+    if (!m_GetInputServices().m_IsAddingItem(*this) && !m_IsQuickDrawRunning() && !m_IsRoomCreatorRunning())
+        return;
+    m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) {
+        Tarvex::editor::PointerEvents& pointer = m_pointerEvents;
+        const CMPoint real = pointer.m_currentPixel;
+        pointer.m_currentPixel = CMPoint(real.m_x - 1, real.m_y - 1);
+        pointer.m_OnPointerMove(real, pointer.m_buttonDown, cycle);
+    });
+}
+
+void HeadlessEditor::m_KeyUp(int32_t keyCode, int32_t modifiers)
+{
+    // The key handler finishes the event itself, and runs no pass for a key
+    // nothing used while no plan is open.
+    HeadlessCycle cycle(*this, false);
+    cycle.m_OnKey(keyCode, modifiers);
 }
 
 int HeadlessEditor::m_RunScheduledPasses(int maxPasses)

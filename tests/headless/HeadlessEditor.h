@@ -68,6 +68,8 @@ public:
     std::function<std::unique_ptr<CQVRDrawTextMeasurer>()> makeMeasurer;
 
     std::unique_ptr<Tarvex::ItemFactory> m_CreateItemFactory(CQVRBaseApp_Edit& app) override;
+    // Key codes are those of the desktop.
+    std::unique_ptr<Tarvex::editor::KeyboardInterpreter> m_CreateKeyboardInterpreter() override;
 };
 
 // Owns the editor's temporary data folder; a base of HeadlessEditor so the
@@ -125,6 +127,7 @@ public:
     CMRect m_GetClientRect() override { return m_clientRect; }
     bool m_IsTestRun() override { return m_testRun; }
     bool m_IsUndoEnabled() override { return m_undoEnabled; }
+    bool m_HasModeFlag() override { return m_touchMode; }
     void m_SetCursorKind(int32_t kind) override { m_cursorKinds.push_back(kind); }
     bool m_LoadImageFolder(const std::string& folder) override;
     int32_t m_GetProfileInt(const std::string& section, const std::string& key, int32_t fallback) override;
@@ -151,6 +154,22 @@ public:
     // No) button as the platform does, then runs the scheduled passes.
     void m_AnswerAlert(bool firstButton = true);
 
+    // ---- pointer, wheel and keys, delivered as the view delivers them --------------
+    // Each is one event (a cycle, the editor's handler, the event's end),
+    // pixel points in the client area.
+    void m_PointerPress(const CMPoint& pixel);
+    // The second press of a double click.
+    void m_PointerDoublePress(const CMPoint& pixel);
+    void m_PointerRelease(const CMPoint& pixel);
+    // A move with or without the left button held; an exact repeat of the
+    // previous move is dropped, as are small touch drags.
+    void m_PointerMove(const CMPoint& pixel, bool leftHeld);
+    // A wheel turn: forward (positive delta) zooms in by 1.2, else out by 0.8.
+    void m_Wheel(const CMPoint& pixel, int32_t delta);
+    // Modifier bits: 1 Shift, 2 Ctrl.
+    void m_KeyDown(int32_t keyCode, int32_t modifiers);
+    void m_KeyUp(int32_t keyCode, int32_t modifiers);
+
     // ---- what the platform recorded ----------------------------------------------
     struct PlatformTimer {
         int32_t editorId = 0;
@@ -172,11 +191,16 @@ public:
     CMRect m_clientRect;
     bool m_testRun = true;
     bool m_undoEnabled = true;
+    // The editor's mode flag: a finger instead of a mouse.
+    bool m_touchMode = false;
     // The profile (the configuration file's values) by "section/key".
     std::map<std::string, std::string> m_profile;
 
 private:
     std::atomic<bool> m_passScheduled{false};
+    bool m_hadMove = false;
+    bool m_lastMoveHeld = false;
+    CMPoint m_lastMovePoint;
     uint32_t m_clock = 100000;
 };
 

@@ -1,0 +1,288 @@
+#include "editor/CClickList.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/CQVRObject.h"
+#include "drawing/CQVRMapping.h"
+#include "editor/AppState.h"
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/ClickItem.h"
+#include "editor/InputServices.h"
+#include "editor/PlanClickItems.h"
+#include "editor/RoomHitByUser.h"
+#include "editor/Tracker.h"
+#include "model/CFloor.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/items/CRoomItem.h"
+
+namespace Tarvex::editor {
+
+namespace {
+
+// The start screen is filled as in plan mode even with the energy view on.
+constexpr const char* s_startScreenName = "UIDlgStart2";
+
+} // namespace
+
+CClickList::CClickList()
+{
+    m_items.reserve(300);
+}
+
+CClickList::~CClickList() = default;
+
+void CClickList::m_AddItem(std::unique_ptr<ClickItem> item)
+{
+    if (item)
+        m_items.push_back(std::shared_ptr<ClickItem>(std::move(item)));
+}
+
+void CClickList::m_Clear()
+{
+    m_items.clear();
+    m_trackerPanelsAdded = false;
+}
+
+std::shared_ptr<ClickItem> CClickList::m_FindItemAt(CQVRBaseApp_Edit& editor, CQVRDrawTextMeasurer* measurer,
+                                                    const CQVRMapping& mapping, const CMPoint& pixel) const
+{
+    for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
+        const std::shared_ptr<ClickItem>& item = *it;
+        if (!item->m_HitTestExact(editor, measurer, mapping, pixel))
+            continue;
+        const std::shared_ptr<CQVRObject> element = item->m_GetSharedObject();
+        // A disabled button is transparent to the pointer.
+        if (element && !editor.m_GetInputServices().m_IsElementEnabled(editor, *element))
+            continue;
+        return item;
+    }
+    return {};
+}
+
+bool CClickList::m_FindForObject(const CQVRObject* object) const
+{
+    return std::any_of(m_items.begin(), m_items.end(),
+                       [object](const std::shared_ptr<ClickItem>& item) { return item->m_IsForObject(object); });
+}
+
+void CClickList::m_AddTrackerItems(Tracker& tracker)
+{
+    tracker.m_AddClickItems(*this);
+}
+
+void CClickList::m_Rebuild(CQVRBaseApp_Edit& editor)
+{
+    AppState& state = *editor.m_state;
+    InputServices& services = editor.m_GetInputServices();
+    if (state.m_tracker) {
+        // The targets of the moment the drag began stay; the panels are
+        // appended once per drag, not at every frame of it.
+        m_AddTrackerItems(*state.m_tracker);
+        if (!m_trackerPanelsAdded) {
+            m_AddPanelItems(editor);
+            m_trackerPanelsAdded = true;
+        }
+        return;
+    }
+
+    CQVRData* plan = editor.m_GetData();
+    std::shared_ptr<CFloor> floor = plan ? plan->m_GetCurrentFloor() : nullptr;
+    if (!floor && plan)
+        floor = plan->m_GetMainFloor();
+
+    m_Clear();
+    InputDialog* top = editor.m_GetTopDialog();
+    const bool dialogOpen = top != nullptr;
+    if (state.m_3dFlooringOpen) {
+        if (floor)
+            m_AddRoomFills(*floor);
+        m_AddPanelItems(editor);
+    } else if (state.m_editingCompass) {
+        if (!dialogOpen)
+            m_AddPanelItems(editor);
+    } else if (editor.m_IsEnergyViewOn() && (!top || top->m_GetName() != s_startScreenName)) {
+        if (!dialogOpen) {
+            if (floor)
+                m_AddEnergyViewItems(editor, *floor);
+            m_AddPanelItems(editor);
+        }
+    } else if (editor.m_IsRoomCreatorRunning()) {
+        if (!dialogOpen)
+            services.m_AddRoomCreatorItems(editor, *this);
+    } else if (editor.m_IsQuickDrawRunning()) {
+        if (!dialogOpen)
+            m_AddPanelItems(editor);
+    } else {
+        m_AddPlanItems(editor);
+        m_AddPanelItems(editor);
+        if (top)
+            top->m_AddClickItems(editor, *this);
+    }
+
+    if (dialogOpen)
+        m_AddDialogItems(editor);
+
+    InputItemMenu* menu = services.m_GetItemMenu(editor);
+    if (menu && menu->m_HasRows() && (!top || !top->m_BarsItemMenu())) {
+        if (dialogOpen) {
+            // A failing menu must not take the dialog's targets with it.
+            try {
+                menu->m_AddClickItems(editor, *this);
+            } catch (...) {
+            }
+        } else {
+            menu->m_AddClickItems(editor, *this);
+        }
+    }
+}
+
+void CClickList::m_AddPanelItems(CQVRBaseApp_Edit& editor)
+{
+    for (ClickTargetSource* panel : editor.m_GetInputServices().m_GetPanels(editor))
+        if (panel)
+            panel->m_AddClickItems(editor, *this);
+}
+
+void CClickList::m_AddDialogItems(CQVRBaseApp_Edit& editor)
+{
+    const std::vector<InputDialog*> dialogs = editor.m_GetInputServices().m_GetDialogs(editor);
+    // From the top down to the first dialog that hides those beneath it.
+    std::size_t lowest = dialogs.size();
+    while (lowest > 0) {
+        --lowest;
+        if (dialogs[lowest] && dialogs[lowest]->m_HidesDialogsBeneath())
+            break;
+    }
+    for (std::size_t i = lowest; i < dialogs.size(); ++i)
+        if (dialogs[i])
+            dialogs[i]->m_AddClickItems(editor, *this);
+}
+
+void CClickList::m_AddFloorTitle(CFloor& floor)
+{
+    if (floor.m_titleItem)
+        m_AddItem(std::make_unique<RoomItemClickItem>(floor.m_titleItem, floor.m_titleItem->m_bounds, -1));
+}
+
+void CClickList::m_AddPlanItems(CQVRBaseApp_Edit& editor)
+{
+    InputServices& services = editor.m_GetInputServices();
+    if (services.m_AddCustomLayerItems(editor, *this))
+        return;
+    CQVRData* plan = editor.m_GetData();
+    if (editor.m_IsDialogOpen() || !plan || plan->m_floors.empty())
+        return;
+    std::shared_ptr<CFloor> floor = plan->m_GetCurrentFloor();
+    if (!floor)
+        floor = plan->m_GetMainFloor();
+    AppState& state = *editor.m_state;
+    if (floor->m_rooms.empty()) {
+        m_AddStairsReachingFloor(editor, *floor);
+        m_AddFloorTitle(*floor);
+    } else {
+        auto addOffer = [&](const std::shared_ptr<AutoRoom>& offer) {
+            if (!offer)
+                return;
+            if (std::shared_ptr<CAction> action = services.m_MakeAutoRoomAction(offer))
+                m_AddItem(std::make_unique<ClickItemMetricWithAction>(std::move(action), offer->m_outline, 10));
+        };
+        if (!state.m_menuAutoRoom)
+            for (const auto& offer : state.m_autoRooms)
+                addOffer(offer);
+        m_AddFloorTitle(*floor);
+        if (state.m_menuAutoRoom)
+            addOffer(state.m_menuAutoRoom);
+        m_Build(editor, plan->m_GetCurrentRoom(), *floor);
+    }
+    if (plan->m_compass && floor == plan->m_GetMainFloor())
+        m_AddItem(std::make_unique<RoomItemClickItem>(plan->m_compass, plan->m_compass->m_bounds, -1));
+}
+
+void CClickList::m_Build(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& currentRoom, CFloor& floor)
+{
+    InputServices& services = editor.m_GetInputServices();
+    if (currentRoom && currentRoom->m_checkSizesMode != 0) {
+        services.m_AddPlanTargets(PlanTargetStep::SizeCheckMeasures, editor, *this, floor, currentRoom);
+        return;
+    }
+    if (currentRoom)
+        services.m_AddPlanTargets(PlanTargetStep::Bumps, editor, *this, floor, currentRoom);
+    m_AddRoomFills(floor);
+    services.m_AddPlanTargets(PlanTargetStep::MeshEdges, editor, *this, floor, currentRoom);
+    for (const auto& room : floor.m_rooms)
+        if (room && room != currentRoom)
+            services.m_AddRoomItemTargets(editor, *this, room);
+    m_AddStairsReachingFloor(editor, floor);
+    if (currentRoom)
+        services.m_AddRoomItemTargets(editor, *this, currentRoom);
+    services.m_AddPlanTargets(PlanTargetStep::OutOfScaleWallSizes, editor, *this, floor, currentRoom);
+    services.m_AddPlanTargets(PlanTargetStep::WallSizeLabels, editor, *this, floor, currentRoom);
+    services.m_AddPlanTargets(PlanTargetStep::ResetWallSizeOffers, editor, *this, floor, currentRoom);
+    services.m_AddPlanTargets(PlanTargetStep::MeshVertices, editor, *this, floor, currentRoom);
+    if (currentRoom && !currentRoom->m_IsSide())
+        services.m_AddPlanTargets(PlanTargetStep::RoomTitleTargets, editor, *this, floor, currentRoom);
+    services.m_AddPlanTargets(PlanTargetStep::FineTuneButtons, editor, *this, floor, currentRoom);
+}
+
+void CClickList::m_AddRoomFills(CFloor& floor)
+{
+    for (const auto& room : floor.m_rooms)
+        if (room)
+            m_AddItem(std::make_unique<RoomFillClickItem>(room, room->m_bounds));
+}
+
+void CClickList::m_AddEnergyViewItems(CQVRBaseApp_Edit& editor, CFloor& floor)
+{
+    m_AddRoomFills(floor);
+    m_AddFloorTitle(floor);
+    editor.m_GetInputServices().m_AddPlanTargets(PlanTargetStep::EnergyViewLabels, editor, *this, floor,
+                                                 editor.m_GetData() ? editor.m_GetData()->m_GetCurrentRoom()
+                                                                    : nullptr);
+}
+
+void CClickList::m_AddStairsReachingFloor(CQVRBaseApp_Edit& editor, CFloor& floor)
+{
+    CQVRData* plan = editor.m_GetData();
+    if (!plan)
+        return;
+    for (const auto& stairs : plan->m_GetStairsReachingFloor(&floor)) {
+        std::shared_ptr<CRoom> room = stairs ? stairs->m_GetRoom() : nullptr;
+        if (!room)
+            continue;
+        // Only stairs still listed in their room's items.
+        const auto found = std::find(room->m_items.begin(), room->m_items.end(), stairs);
+        if (found != room->m_items.end())
+            m_AddItem(std::make_unique<RoomItemClickItem>(*found, (*found)->m_bounds, -1));
+    }
+}
+
+// ---- the neutral services ---------------------------------------------------------------
+
+bool InputServices::m_IsAddingItem(CQVRBaseApp_Edit& editor)
+{
+    return editor.m_state->m_addingItem;
+}
+
+void InputServices::m_AddRoomItemTargets(CQVRBaseApp_Edit& editor, CClickList& list, const std::shared_ptr<CRoom>& room)
+{
+    std::shared_ptr<CQVRObject> tracked;
+    if (editor.m_state->m_tracker)
+        tracked = editor.m_state->m_tracker->m_GetTrackedObject();
+    for (const auto& item : room->m_items) {
+        if (!item || (tracked && tracked.get() == item.get()))
+            continue;
+        list.m_AddItem(std::make_unique<RoomItemClickItem>(item, item->m_bounds, -1));
+    }
+}
+
+std::shared_ptr<RoomHitByUser> InputServices::m_MakeRoomHit(CQVRBaseApp_Edit& editor,
+                                                            const std::shared_ptr<CRoom>& room, const CMPoint& plan,
+                                                            bool itemMenuOpen)
+{
+    CQVRData* data = editor.m_GetData();
+    return std::make_shared<RoomHitByUser>(room, data ? data->m_GetCurrentRoom() : nullptr, plan, itemMenuOpen);
+}
+
+} // namespace Tarvex::editor

@@ -1,0 +1,70 @@
+#pragma once
+
+// The editor's list of hit-test targets for what is on screen now. It is
+// emptied and filled again (m_Rebuild) whenever a redraw marks it stale, in
+// an order fixed by the editor's mode; the target found at a point is the
+// one added last among those whose exact test passes, so later means on
+// top. While a drag lasts the list keeps the targets it had when the drag
+// began.
+
+#include <memory>
+#include <vector>
+
+#include "core/CMPoint.h"
+
+class CFloor;
+class CQVRBaseApp_Edit;
+class CQVRDrawTextMeasurer;
+class CQVRMapping;
+class CQVRObject;
+class CRoom;
+
+namespace Tarvex::editor {
+
+class ClickItem;
+class DrawDataInEditor;
+class Tracker;
+
+class CClickList {
+public:
+    CClickList();
+    virtual ~CClickList();
+
+    CClickList(const CClickList&) = delete;
+    CClickList& operator=(const CClickList&) = delete;
+
+    // Takes the item (non-null) and appends it.
+    void m_AddItem(std::unique_ptr<ClickItem> item);
+    // The target under the pixel point, or empty. A target fronting for a UI
+    // element whose action is disabled is passed over.
+    std::shared_ptr<ClickItem> m_FindItemAt(CQVRBaseApp_Edit& editor, CQVRDrawTextMeasurer* measurer,
+                                            const CQVRMapping& mapping, const CMPoint& pixel) const;
+    bool m_FindForObject(const CQVRObject* object) const;
+    // Empties and fills the list for the editor's current state.
+    void m_Rebuild(CQVRBaseApp_Edit& editor);
+    void m_Clear();
+
+    // The active tracker's own targets.
+    virtual void m_AddTrackerItems(Tracker& tracker);
+    void m_AddPanelItems(CQVRBaseApp_Edit& editor);
+    void m_AddDialogItems(CQVRBaseApp_Edit& editor);
+    void m_AddPlanItems(CQVRBaseApp_Edit& editor);
+    // The targets of the current floor and room.
+    void m_Build(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& currentRoom, CFloor& floor);
+    void m_AddRoomFills(CFloor& floor);
+    void m_AddEnergyViewItems(CQVRBaseApp_Edit& editor, CFloor& floor);
+    void m_AddStairsReachingFloor(CQVRBaseApp_Edit& editor, CFloor& floor);
+
+    const std::vector<std::shared_ptr<ClickItem>>& m_GetItems() const { return m_items; }
+    bool m_IsEmpty() const { return m_items.empty(); }
+
+private:
+    // The floor title's target (part -1, over the title's bounds).
+    void m_AddFloorTitle(CFloor& floor);
+
+    std::vector<std::shared_ptr<ClickItem>> m_items;
+    // Set once the panel items of the current drag have been appended.
+    bool m_trackerPanelsAdded = false;
+};
+
+} // namespace Tarvex::editor

@@ -1,0 +1,40 @@
+// The editor's side of pointer and keyboard input: its click list and the
+// services input asks of the parts above the editor core.
+
+#include <utility>
+
+#include "editor/AppState.h"
+#include "editor/CClickList.h"
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/InputServices.h"
+
+Tarvex::editor::CClickList& CQVRBaseApp_Edit::m_GetClickList()
+{
+    if (!m_clickList)
+        m_clickList = std::make_shared<Tarvex::editor::CClickList>();
+    return *m_clickList;
+}
+
+void CQVRBaseApp_Edit::m_ClearClickList()
+{
+    if (m_clickList)
+        m_clickList->m_Clear();
+}
+
+Tarvex::editor::InputServices& CQVRBaseApp_Edit::m_GetInputServices()
+{
+    if (!m_inputServices)
+        m_inputServices = std::make_shared<Tarvex::editor::InputServices>();
+    return *m_inputServices;
+}
+
+void CQVRBaseApp_Edit::m_SetInputServices(std::shared_ptr<Tarvex::editor::InputServices> services)
+{
+    m_inputServices = std::move(services);
+}
+
+Tarvex::editor::InputDialog* CQVRBaseApp_Edit::m_GetTopDialog()
+{
+    const std::vector<Tarvex::editor::InputDialog*> dialogs = m_GetInputServices().m_GetDialogs(*this);
+    return dialogs.empty() ? nullptr : dialogs.back();
+}
