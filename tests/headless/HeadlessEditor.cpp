@@ -9,6 +9,7 @@
 
 #include "core/CCommonFile.h"
 #include "editor/AppState.h"
+#include "editor/CClickList.h"
 #include "editor/InputServices.h"
 #include "editor/KeyboardState.h"
 #include "editor/SettingsFile.h"
@@ -248,6 +249,15 @@ void HeadlessEditor::m_Wheel(const CMPoint& pixel, int32_t delta)
         const double zoom = m_data ? m_data->m_mapping.m_zoomFactor : 1.0;
         m_pointerEvents.m_OnZoom(*this, delta > 0 ? zoom * 1.2 : zoom * 0.8, pixel);
     });
+}
+
+void HeadlessEditor::m_Paint()
+{
+    if (!m_layers->m_main.m_IsChanged3() && !m_layers->m_overlay.m_IsChanged3())
+        return;
+    m_GetClickList().m_Rebuild(*this);
+    m_layers->m_main.m_ClearChanged3();
+    m_layers->m_overlay.m_ClearChanged3();
 }
 
 void HeadlessEditor::m_KeyDown(int32_t /*keyCode*/, int32_t modifiers)

@@ -166,6 +166,9 @@ public:
     void m_PointerMove(const CMPoint& pixel, bool leftHeld);
     // A wheel turn: forward (positive delta) zooms in by 1.2, else out by 0.8.
     void m_Wheel(const CMPoint& pixel, int32_t delta);
+    // What a paint does for input: the click list is rebuilt when a layer
+    // marked it stale, and the marks are cleared.
+    void m_Paint();
     // Modifier bits: 1 Shift, 2 Ctrl.
     void m_KeyDown(int32_t keyCode, int32_t modifiers);
     void m_KeyUp(int32_t keyCode, int32_t modifiers);
