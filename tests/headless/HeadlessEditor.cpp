@@ -195,6 +195,7 @@ void HeadlessEditor::m_PointerPress(const CMPoint& pixel)
         m_pointerEvents.m_doubleClick = false;
         m_pointerEvents.m_OnPointerDown(cycle, pixel);
     });
+    m_Paint();
 }
 
 void HeadlessEditor::m_PointerDoublePress(const CMPoint& pixel)
@@ -206,11 +207,13 @@ void HeadlessEditor::m_PointerDoublePress(const CMPoint& pixel)
         m_pointerEvents.m_pressState = Tarvex::editor::PointerEvents::s_idle;
         m_pointerEvents.m_movedSincePress = false;
     });
+    m_Paint();
 }
 
 void HeadlessEditor::m_PointerRelease(const CMPoint& pixel)
 {
     m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) { m_pointerEvents.m_OnPointerUp(cycle, pixel); });
+    m_Paint();
 }
 
 void HeadlessEditor::m_PointerMove(const CMPoint& pixel, bool leftHeld)
@@ -232,15 +235,19 @@ void HeadlessEditor::m_PointerMove(const CMPoint& pixel, bool leftHeld)
             pointer.m_touchDragStarted = true;
         }
         m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) { pointer.m_OnPointerMove(pixel, true, cycle); });
+        m_Paint();
         return;
     }
     if (pointer.m_pressState == Tarvex::editor::PointerEvents::s_dragging) {
         // The release was missed.
         m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) { pointer.m_OnPointerUp(cycle, pixel); });
+        m_Paint();
         return;
     }
-    if (!m_touchMode)
+    if (!m_touchMode) {
         m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) { pointer.m_OnPointerMove(pixel, false, cycle); });
+        m_Paint();
+    }
 }
 
 void HeadlessEditor::m_Wheel(const CMPoint& pixel, int32_t delta)
@@ -249,6 +256,7 @@ void HeadlessEditor::m_Wheel(const CMPoint& pixel, int32_t delta)
         const double zoom = m_data ? m_data->m_mapping.m_zoomFactor : 1.0;
         m_pointerEvents.m_OnZoom(*this, delta > 0 ? zoom * 1.2 : zoom * 0.8, pixel);
     });
+    m_Paint();
 }
 
 void HeadlessEditor::m_Paint()
@@ -274,14 +282,18 @@ void HeadlessEditor::m_KeyDown(int32_t /*keyCode*/, int32_t modifiers)
         pointer.m_currentPixel = CMPoint(real.m_x - 1, real.m_y - 1);
         pointer.m_OnPointerMove(real, pointer.m_buttonDown, cycle);
     });
+    m_Paint();
 }
 
 void HeadlessEditor::m_KeyUp(int32_t keyCode, int32_t modifiers)
 {
     // The key handler finishes the event itself, and runs no pass for a key
     // nothing used while no plan is open.
-    HeadlessCycle cycle(*this, false);
-    cycle.m_OnKey(keyCode, modifiers);
+    {
+        HeadlessCycle cycle(*this, false);
+        cycle.m_OnKey(keyCode, modifiers);
+    }
+    m_Paint();
 }
 
 int HeadlessEditor::m_RunScheduledPasses(int maxPasses)

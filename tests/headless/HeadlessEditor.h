@@ -155,8 +155,8 @@ public:
     void m_AnswerAlert(bool firstButton = true);
 
     // ---- pointer, wheel and keys, delivered as the view delivers them --------------
-    // Each is one event (a cycle, the editor's handler, the event's end),
-    // pixel points in the client area.
+    // Each is one event (a cycle, the editor's handler, the event's end)
+    // followed by a paint, pixel points in the client area.
     void m_PointerPress(const CMPoint& pixel);
     // The second press of a double click.
     void m_PointerDoublePress(const CMPoint& pixel);
