@@ -16,6 +16,7 @@
 #include "editor/ClickItem.h"
 #include "editor/InputServices.h"
 #include "editor/KeyboardState.h"
+#include "editor/PlanClickItems.h"
 #include "editor/RoomHitByUser.h"
 #include "editor/Tracker.h"
 #include "tests/headless/HeadlessEditor.h"
@@ -157,6 +158,13 @@ public:
         return menu && !editor.m_state->m_menuItem.expired() ? menu.get() : nullptr;
     }
     bool m_IsAddingItem(CQVRBaseApp_Edit&) override { return addingItem; }
+    bool m_PlaceAtPress(CQVRBaseApp_Edit&, const CMPoint&, const CMPoint& plan) override
+    {
+        placements.push_back(plan);
+        return true;
+    }
+    void m_OnClickWallSize(CQVRBaseApp_Edit&, const std::shared_ptr<CNormalWall>&) override { ++wallSizeClicks; }
+    void m_OnNumberPadClosed(CQVRBaseApp_Edit&) override { ++numberPadCloses; }
     std::shared_ptr<Tarvex::editor::RoomHitByUser> m_MakeRoomHit(CQVRBaseApp_Edit& editor,
                                                                  const std::shared_ptr<CRoom>& room,
                                                                  const CMPoint& plan, bool menuOpen) override
@@ -179,7 +187,20 @@ public:
     void m_CheckChangedWalls(CQVRBaseApp_Edit&) override { ++wallChecks; }
     void m_Undo(CQVRBaseApp_Edit&) override { ++undos; }
     void m_UploadLocalDataFiles(CQVRBaseApp_Edit&) override { ++uploads; }
-    std::shared_ptr<CAction> m_MakeQuickDrawStart() override { return std::make_shared<CAction>(); }
+    std::shared_ptr<CAction> m_MakeQuickDrawStart() override
+    {
+        quickDrawStarts.push_back(std::make_shared<CAction>());
+        return quickDrawStarts.back();
+    }
+    // The wall size labels of the floor: one target per wall listed.
+    void m_AddPlanTargets(Tarvex::editor::PlanTargetStep step, CQVRBaseApp_Edit&, CClickList& list, CFloor&,
+                          const std::shared_ptr<CRoom>&) override
+    {
+        if (step != Tarvex::editor::PlanTargetStep::WallSizeLabels)
+            return;
+        for (const auto& [wall, centre] : wallSizeLabels)
+            list.m_AddItem(std::make_unique<Tarvex::editor::WallSizeClickItem>(wall, centre));
+    }
     bool m_NumberPadOnKey(CurrentCycle&, const KeyboardState&) override { return numberPadUses; }
     bool m_StartItemByShortcut(CQVRBaseApp_Edit&, const std::vector<KeyboardState>& keys, bool& several) override
     {
@@ -201,6 +222,9 @@ public:
     bool numberPadUses = false;
     std::shared_ptr<int> taps = std::make_shared<int>(0);
     int roomPresses = 0;
+    std::vector<CMPoint> placements;
+    int wallSizeClicks = 0;
+    int numberPadCloses = 0;
     int subToolbarCloses = 0;
     int refits = 0;
     int splits = 0;
@@ -208,6 +232,8 @@ public:
     int undos = 0;
     int uploads = 0;
     std::vector<std::string> shortcutLookups;
+    std::vector<std::shared_ptr<CAction>> quickDrawStarts;
+    std::vector<std::pair<std::shared_ptr<CNormalWall>, CMPoint>> wallSizeLabels;
 };
 
 // Records the drag it follows.

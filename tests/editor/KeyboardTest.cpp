@@ -142,11 +142,23 @@ TEST(Keyboard, QuickDrawKeyNeedsAMeshAndNoDrag)
 {
     Keys k;
     k.fixture.floor->m_mesh.reset();
-    const int wakeUps = k.editor.m_wakeUps.load();
     k.editor.m_KeyUp('Q', 0);
-    EXPECT_EQ(k.editor.m_wakeUps.load(), wakeUps) << "no mesh: nothing queued";
+    EXPECT_TRUE(k.services->quickDrawStarts.empty()) << "no mesh: nothing queued";
     // Q is not used: it goes on to the shortcuts.
     EXPECT_EQ(k.services->shortcutLookups, (std::vector<std::string>{"Q"}));
+}
+
+TEST(Keyboard, QuickDrawKeyQueuesTheToolsStart)
+{
+    Keys k;
+    ASSERT_TRUE(k.fixture.floor->m_mesh);
+    k.editor.m_SetTracker(std::make_shared<RecordingTracker>());
+    k.editor.m_KeyUp('Q', 0);
+    EXPECT_TRUE(k.services->quickDrawStarts.empty()) << "not while a drag is active";
+    k.editor.m_ClearTracker();
+    k.editor.m_KeyUp('Q', 0);
+    ASSERT_EQ(k.services->quickDrawStarts.size(), 1u);
+    EXPECT_EQ(k.services->quickDrawStarts.front()->m_source, "CheckGeneralKeys-Q");
 }
 
 TEST(Keyboard, ZoomKeys)

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <numbers>
+
+#include "core/Angles.h"
+#include "core/IntegerGeometry.h"
+#include "editor/PlanClickItems.h"
 
 #include "tests/editor/InputTestEditor.h"
 
@@ -151,6 +156,61 @@ TEST(PointerEvents, SubToolbarsStayOpenForButtonsOnly)
     EXPECT_EQ(*s.toolbar.presses, 1);
     s.editor.m_PointerPress(CMPoint(300, 300));
     EXPECT_EQ(s.services->subToolbarCloses, 1);
+}
+
+TEST(PointerEvents, PressWhileAddingAnItemPlacesIt)
+{
+    Scene s;
+    s.services->addingItem = true;
+    s.editor.m_PointerPress(CMPoint(300, 300));
+    EXPECT_EQ(s.services->placements, (std::vector<CMPoint>{CMPoint(2000, 2000)}));
+    EXPECT_FALSE(s.editor.m_state->m_roomHit) << "the room beneath is not pressed";
+    s.editor.m_PointerRelease(CMPoint(300, 300));
+    // A UI element still takes the press.
+    s.editor.m_PointerPress(CMPoint(10, 10));
+    EXPECT_EQ(s.services->placements.size(), 1u);
+    EXPECT_EQ(*s.toolbar.presses, 1);
+}
+
+TEST(PointerEvents, ReleaseOnTheEmptyPlanClosesTheNumberPad)
+{
+    Scene s;
+    s.editor.numberPadOpen = true;
+    s.editor.m_PointerPress(CMPoint(700, 600));
+    s.editor.m_PointerRelease(CMPoint(700, 600));
+    EXPECT_FALSE(s.editor.numberPadOpen);
+    EXPECT_EQ(s.services->numberPadCloses, 1);
+}
+
+TEST(PointerEvents, CompassFollowsThePressWhileItIsEdited)
+{
+    Scene s;
+    s.editor.m_state->m_editingCompass = true;
+    // Straight above the view's centre: north points up the screen.
+    const CMRect client = s.editor.m_GetClientRect();
+    const CMPoint centre((client.m_left + client.m_right) / 2, (client.m_top + client.m_bottom) / 2);
+    s.editor.m_PointerPress(CMPoint(centre.m_x, centre.m_y - 200));
+    const double expected = NormaliseAnglePositive(GetVectorAngle(CMPoint(0, -2000)) + std::numbers::pi / 2.0);
+    EXPECT_NEAR(s.plan.m_radNorth, expected, 1e-9);
+    EXPECT_FALSE(s.editor.m_state->m_panArmed);
+}
+
+TEST(PointerEvents, WallSizeLabelClickOpensItsPad)
+{
+    Scene s;
+    auto wall = s.room->m_walls.front();
+    wall->m_sizeLabelRect = CMRect(1700, -300, 2300, -100);
+    s.services->wallSizeLabels.emplace_back(wall, CMPoint(2000, -200));
+    s.repaint();
+    // Inside the 45 x 18 pixel label and the wall's own label rectangle.
+    s.editor.m_PointerPress(s.pixelOf(CMPoint(2000, -200)));
+    EXPECT_FALSE(s.editor.m_state->m_panArmed);
+    s.editor.m_PointerRelease(s.pixelOf(CMPoint(2000, -200)));
+    EXPECT_EQ(s.services->wallSizeClicks, 1);
+    // Inside the label's pixels but outside the wall's rectangle: no hit.
+    Tarvex::editor::WallSizeClickItem target(wall, CMPoint(2000, -200));
+    EXPECT_FALSE(target.m_HitTestExact(s.editor, nullptr, s.plan.m_mapping, s.pixelOf(CMPoint(2000, -50))));
+    EXPECT_TRUE(target.m_HitTestExact(s.editor, nullptr, s.plan.m_mapping, s.pixelOf(CMPoint(2000, -150))));
 }
 
 TEST(PointerEvents, DescriptionDialogTakesPressesAlone)
