@@ -26,10 +26,7 @@ constexpr const char* s_startScreenName = "UIDlgStart2";
 
 } // namespace
 
-CClickList::CClickList()
-{
-    m_items.reserve(300);
-}
+CClickList::CClickList() { m_items.reserve(300); }
 
 CClickList::~CClickList() = default;
 
@@ -67,10 +64,7 @@ bool CClickList::m_FindForObject(const CQVRObject* object) const
                        [object](const std::shared_ptr<ClickItem>& item) { return item->m_IsForObject(object); });
 }
 
-void CClickList::m_AddTrackerItems(Tracker& tracker)
-{
-    tracker.m_AddClickItems(*this);
-}
+void CClickList::m_AddTrackerItems(Tracker& tracker) { tracker.m_AddClickItems(*this); }
 
 void CClickList::m_Rebuild(CQVRBaseApp_Edit& editor)
 {
@@ -238,8 +232,7 @@ void CClickList::m_AddEnergyViewItems(CQVRBaseApp_Edit& editor, CFloor& floor)
     m_AddRoomFills(floor);
     m_AddFloorTitle(floor);
     editor.m_GetInputServices().m_AddPlanTargets(PlanTargetStep::EnergyViewLabels, editor, *this, floor,
-                                                 editor.m_GetData() ? editor.m_GetData()->m_GetCurrentRoom()
-                                                                    : nullptr);
+                                                 editor.m_GetData() ? editor.m_GetData()->m_GetCurrentRoom() : nullptr);
 }
 
 void CClickList::m_AddStairsReachingFloor(CQVRBaseApp_Edit& editor, CFloor& floor)
@@ -260,10 +253,7 @@ void CClickList::m_AddStairsReachingFloor(CQVRBaseApp_Edit& editor, CFloor& floo
 
 // ---- the neutral services ---------------------------------------------------------------
 
-bool InputServices::m_IsAddingItem(CQVRBaseApp_Edit& editor)
-{
-    return editor.m_state->m_addingItem;
-}
+bool InputServices::m_IsAddingItem(CQVRBaseApp_Edit& editor) { return editor.m_state->m_addingItem; }
 
 void InputServices::m_AddRoomItemTargets(CQVRBaseApp_Edit& editor, CClickList& list, const std::shared_ptr<CRoom>& room)
 {

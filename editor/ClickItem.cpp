@@ -17,15 +17,11 @@ ClickItem::ClickItem(const std::shared_ptr<CQVRObject>& owner, int32_t part) : m
 
 ClickItem::~ClickItem() = default;
 
-CQVRObject* ClickItem::m_GetObject() const
-{
-    return m_owner.lock().get();
-}
+CQVRObject* ClickItem::m_GetObject() const { return m_owner.lock().get(); }
 
 bool PixelRectContains(const CMRect& rect, const CMPoint& pixel)
 {
-    return pixel.m_x >= rect.m_left && pixel.m_x < rect.m_right && pixel.m_y >= rect.m_top
-        && pixel.m_y < rect.m_bottom;
+    return pixel.m_x >= rect.m_left && pixel.m_x < rect.m_right && pixel.m_y >= rect.m_top && pixel.m_y < rect.m_bottom;
 }
 
 // ---- pixels -----------------------------------------------------------------------
@@ -40,10 +36,7 @@ bool ClickItemPixels::m_HitTest(const CQVRMapping&, const CMPoint& pixel, const 
     return PixelRectContains(m_rect, pixel);
 }
 
-CMRect ClickItemPixels::m_GetRect(const CQVRMapping&) const
-{
-    return m_rect;
-}
+CMRect ClickItemPixels::m_GetRect(const CQVRMapping&) const { return m_rect; }
 
 // ---- metric -----------------------------------------------------------------------
 
@@ -53,10 +46,7 @@ ClickItemMetric::ClickItemMetric(const std::shared_ptr<CQVRObject>& owner, int32
 {
 }
 
-CMRect ClickItemMetric::m_GetRect(const CQVRMapping& mapping) const
-{
-    return mapping.m_PlanToScreenRect(m_planRect);
-}
+CMRect ClickItemMetric::m_GetRect(const CQVRMapping& mapping) const { return mapping.m_PlanToScreenRect(m_planRect); }
 
 bool ClickItemMetric::m_HitTest(const CQVRMapping& mapping, const CMPoint& pixel, const CMPoint& plan) const
 {
@@ -117,7 +107,8 @@ CMRect TruncatedBounds(const std::vector<CRealPoint>& outline)
 
 ClickItemMetricWithAction::ClickItemMetricWithAction(std::shared_ptr<CAction> action, std::vector<CRealPoint> outline,
                                                      int32_t minHalfSize)
-    : ClickItemMetric(nullptr, -1, TruncatedBounds(outline), minHalfSize), m_action(std::move(action)),
+    : ClickItemMetric(nullptr, -1, TruncatedBounds(outline), minHalfSize),
+      m_action(std::move(action)),
       m_outline(std::move(outline))
 {
 }

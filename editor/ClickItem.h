@@ -52,8 +52,8 @@ public:
     // The target's screen rectangle.
     virtual CMRect m_GetRect(const CQVRMapping& mapping) const = 0;
     // The test the click list applies: the coarse test and the target's own.
-    virtual bool m_HitTestExact(CQVRBaseApp_Edit& editor, CQVRDrawTextMeasurer* measurer,
-                                const CQVRMapping& mapping, const CMPoint& pixel) const = 0;
+    virtual bool m_HitTestExact(CQVRBaseApp_Edit& editor, CQVRDrawTextMeasurer* measurer, const CQVRMapping& mapping,
+                                const CMPoint& pixel) const = 0;
     // Pressed and released on the target without a drag.
     virtual void m_OnClick(CurrentCycle& /*cycle*/, const CQVRMapping& /*mapping*/, const CMPoint& /*pixel*/) { }
     // The pointer went down on the target; draggable targets start a tracker.
@@ -108,8 +108,8 @@ public:
 
 class ClickItemHybrid : public ClickItem {
 public:
-    ClickItemHybrid(const std::shared_ptr<CQVRObject>& owner, int32_t part, const CMPoint& planCentre,
-                    int32_t width, int32_t height);
+    ClickItemHybrid(const std::shared_ptr<CQVRObject>& owner, int32_t part, const CMPoint& planCentre, int32_t width,
+                    int32_t height);
 
     bool m_HitTest(const CQVRMapping& mapping, const CMPoint& pixel, const CMPoint& plan) const override;
     CMRect m_GetRect(const CQVRMapping& mapping) const override;
@@ -122,8 +122,7 @@ public:
 // A target over an exact outline that queues the same action at every click.
 class ClickItemMetricWithAction : public ClickItemMetric {
 public:
-    ClickItemMetricWithAction(std::shared_ptr<CAction> action, std::vector<CRealPoint> outline,
-                              int32_t minHalfSize);
+    ClickItemMetricWithAction(std::shared_ptr<CAction> action, std::vector<CRealPoint> outline, int32_t minHalfSize);
 
     bool m_HitTestExact(CQVRBaseApp_Edit& editor, CQVRDrawTextMeasurer* measurer, const CQVRMapping& mapping,
                         const CMPoint& pixel) const override;

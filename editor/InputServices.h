@@ -201,9 +201,7 @@ public:
     // The wall's size label was clicked: its number pad or choices.
     virtual void m_OnClickWallSize(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CNormalWall>& /*wall*/) { }
     // The description dialog of a size label.
-    virtual void m_OpenSizeDescription(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoomItemSize>& /*item*/)
-    {
-    }
+    virtual void m_OpenSizeDescription(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoomItemSize>& /*item*/) { }
     // A double press soon after an item was placed: the item fits its wall
     // again and its menu opens; true when done.
     virtual bool m_RefitItemToWall(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoomItem>& /*item*/)

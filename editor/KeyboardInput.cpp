@@ -21,10 +21,7 @@ namespace Tarvex::editor {
 
 namespace {
 
-void ForgetPendingShortcut(CQVRBaseApp_Edit& editor)
-{
-    editor.m_state->m_pendingShortcutKey.reset();
-}
+void ForgetPendingShortcut(CQVRBaseApp_Edit& editor) { editor.m_state->m_pendingShortcutKey.reset(); }
 
 // Keys that an open item menu takes: Enter, Escape, Left and Right always
 // count as used; Delete and Backspace only when the menu used them.
@@ -46,10 +43,7 @@ bool OfferToItemMenu(CurrentCycle& cycle, InputItemMenu& menu, const KeyboardSta
 }
 
 // The key code of a letter, as the platform reports it.
-constexpr int32_t KeyCode(char letter)
-{
-    return static_cast<int32_t>(letter);
-}
+constexpr int32_t KeyCode(char letter) { return static_cast<int32_t>(letter); }
 
 } // namespace
 

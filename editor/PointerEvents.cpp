@@ -374,8 +374,8 @@ bool PointerEvents::m_ClickAt(CurrentCycle& cycle, const CMPoint& pixel)
     CQVRData* plan = editor.m_GetData();
     if (!plan)
         return false;
-    std::shared_ptr<ClickItem> hit =
-        editor.m_GetClickList().m_FindItemAt(editor, editor.m_GetTextMeasurer(), plan->m_mapping, pixel);
+    std::shared_ptr<ClickItem> hit
+        = editor.m_GetClickList().m_FindItemAt(editor, editor.m_GetTextMeasurer(), plan->m_mapping, pixel);
     if (!hit)
         return false;
     hit->m_OnClick(cycle, plan->m_mapping, pixel);

@@ -37,10 +37,7 @@ bool HasTargetFor(const CClickList& list, const CQVRObject* object)
     return false;
 }
 
-int64_t PixelsPer1000(const CQVRMapping& mapping)
-{
-    return mapping.m_scale * 1000 / CQVRMapping::s_unitScale;
-}
+int64_t PixelsPer1000(const CQVRMapping& mapping) { return mapping.m_scale * 1000 / CQVRMapping::s_unitScale; }
 
 } // namespace
 

@@ -75,8 +75,8 @@ public:
     virtual CMPoint m_GetStartPosition() const { return CMPoint(); }
     // Draws what lies beneath the drag: by default the current floor's plan,
     // highlighted as m_HighlightExtras says.
-    virtual void m_DrawExtras(TrackerPlanPainter& painter, Tarvex::Drawing& surface,
-                              CQVRDrawTextMeasurer* measurer, LayerDrawing* mainLayerDrawing)
+    virtual void m_DrawExtras(TrackerPlanPainter& painter, Tarvex::Drawing& surface, CQVRDrawTextMeasurer* measurer,
+                              LayerDrawing* mainLayerDrawing)
     {
         painter.m_DrawPlanBeneathDrag(surface, measurer, mainLayerDrawing,
                                       m_HighlightExtras(painter, surface, measurer, mainLayerDrawing));
@@ -87,8 +87,7 @@ public:
         return false;
     }
     // Draws the catalogue icon of the dragged item centred on the pixel.
-    virtual void m_DrawGhostIcon(CQVRBaseApp_Edit& /*editor*/, Tarvex::Drawing& /*surface*/,
-                                 const CMPoint& /*pixel*/)
+    virtual void m_DrawGhostIcon(CQVRBaseApp_Edit& /*editor*/, Tarvex::Drawing& /*surface*/, const CMPoint& /*pixel*/)
     {
     }
 };

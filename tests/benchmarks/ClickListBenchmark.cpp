@@ -57,8 +57,8 @@ void BM_RebuildClickList(benchmark::State& state)
         benchmark::DoNotOptimize(list.m_GetItems().size());
     }
     state.counters["targets"] = static_cast<double>(list.m_GetItems().size());
-    state.counters["us_per_room"] =
-        seconds * 1e6 / static_cast<double>(state.range(0)) / static_cast<double>(state.iterations());
+    state.counters["us_per_room"]
+        = seconds * 1e6 / static_cast<double>(state.range(0)) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RebuildClickList)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
 

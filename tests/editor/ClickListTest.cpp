@@ -19,8 +19,7 @@ using Tarvex::editor::RoomItemClickItem;
 using Tarvex::editor::WallSizeClickItem;
 
 // A kind made concrete: its exact test is the coarse one.
-template <typename Kind>
-class Concrete : public Kind {
+template <typename Kind> class Concrete : public Kind {
 public:
     using Kind::Kind;
     bool m_HitTestExact(CQVRBaseApp_Edit&, CQVRDrawTextMeasurer*, const CQVRMapping& mapping,
@@ -220,8 +219,8 @@ TEST(ClickList, DialogsHideThoseBeneathAHidingDialog)
     std::vector<const CQVRObject*> owners;
     for (const auto& entry : list.m_GetItems())
         owners.push_back(entry->m_GetObject());
-    const std::vector<const CQVRObject*> expected = {f.toolbar.element.get(), top.panel.element.get(),
-                                                     hiding.panel.element.get(), top.panel.element.get()};
+    const std::vector<const CQVRObject*> expected
+        = {f.toolbar.element.get(), top.panel.element.get(), hiding.panel.element.get(), top.panel.element.get()};
     EXPECT_EQ(owners, expected);
     EXPECT_FALSE(list.m_FindItemAt(f.editor, nullptr, f.plan.m_mapping, CMPoint(5, 105)))
         << "a dialog beneath the hiding one has no targets";
@@ -332,15 +331,33 @@ TEST(PlanTargets, WallSizeToolTips)
     const Case cases[] = {
         {"line-up", 0, 0, 0, 0, {4000, 0}, 7, "Line-Up: Snap wall to next appropriate position."},
         {"locked", 0, 0, 1200, 0, {4000, 0}, 8, "This wall is locked"},
-        {"stretched beats locked", 1, 0, 1200, 0, {4000, 0}, 8,
+        {"stretched beats locked",
+         1,
+         0,
+         1200,
+         0,
+         {4000, 0},
+         8,
          "This wall has been stretched too\rfar and is no longer to scale."},
         {"stretched but measured", 1, 2, 1200, 0, {4000, 0}, 8, "This wall is locked"},
         {"deduced", 0, 0, 0, 3000, {4000, 0}, 8, "Wall Size: click to enter size."},
         {"unsized", 0, 0, -1, 0, {4000, 0}, 8, "Click to specify the size of this wall"},
         {"part 9", 0, 0, 0, 0, {3, 1000}, 9, ""},
-        {"misaligned", 0, 0, 0, 0, {3, 1000}, 2,
+        {"misaligned",
+         0,
+         0,
+         0,
+         0,
+         {3, 1000},
+         2,
          "This wall is slightly misaligned.\r\nTry changing the shape of the room slightly, then changing it back."},
-        {"misaligned negative", 0, 0, 0, 0, {1000, -10}, -1,
+        {"misaligned negative",
+         0,
+         0,
+         0,
+         0,
+         {1000, -10},
+         -1,
          "This wall is slightly misaligned.\r\nTry changing the shape of the room slightly, then changing it back."},
         {"straight", 0, 0, 0, 0, {0, 1000}, 2, ""},
         {"off by 11", 0, 0, 0, 0, {11, 1000}, 2, ""},

@@ -345,10 +345,7 @@ TEST(PointerEvents, ToolTipShowsAfter250Milliseconds)
     EXPECT_TRUE(s.editor.m_state->m_toolTipObject.expired());
 }
 
-int64_t PixelsPer1000(const CQVRMapping& mapping)
-{
-    return mapping.m_scale * 1000 / CQVRMapping::s_unitScale;
-}
+int64_t PixelsPer1000(const CQVRMapping& mapping) { return mapping.m_scale * 1000 / CQVRMapping::s_unitScale; }
 
 TEST(Zoom, KeepsThePlanPointUnderThePointer)
 {
