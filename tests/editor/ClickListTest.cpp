@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "editor/PlanClickItems.h"
@@ -279,6 +280,26 @@ TEST(ClickList, FloorWithoutRoomsHasStairsTitleAndCompass)
     f.plan.m_currentFloor = upper;
     list.m_Rebuild(f.editor);
     EXPECT_FALSE(list.m_FindForObject(compass.get()));
+}
+
+TEST(ClickList, StairsOfTheFloorBelowReachThisOne)
+{
+    InputFixture f;
+    auto room = f.fixture.addRectangle(0, 0, 4000, 3000);
+    auto stairs = f.fixture.addItem(room, room->m_walls.front(), 500);
+    stairs->m_bounds = CMRect(100, 100, 900, 2000);
+    f.fixture.floor->m_stairs.push_back(stairs);
+    // Stairs no longer in their room's items are left out.
+    auto removed = std::make_shared<tarvex_test::FakeRoomItem>(room, &f.plan);
+    f.fixture.floor->m_stairs.push_back(removed);
+    auto upper = f.plan.m_AddFloor(f.plan.m_floors.size());
+    f.plan.m_currentFloor = upper;
+    CClickList& list = f.editor.m_GetClickList();
+    list.m_Rebuild(f.editor);
+    EXPECT_TRUE(list.m_FindForObject(stairs.get()));
+    EXPECT_FALSE(list.m_FindForObject(removed.get()));
+    const auto kinds = Kinds(list);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "fill"), 0) << "no fill of the floor below";
 }
 
 TEST(PlanTargets, RoomFillFollowsTheRoomsOutline)
