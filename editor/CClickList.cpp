@@ -16,6 +16,7 @@
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/items/CRoomItem.h"
+#include "render/DrawDataInEditor.h"
 
 namespace Tarvex::editor {
 
@@ -66,7 +67,7 @@ bool CClickList::m_FindForObject(const CQVRObject* object) const
 
 void CClickList::m_AddTrackerItems(Tracker& tracker) { tracker.m_AddClickItems(*this); }
 
-void CClickList::m_Rebuild(CQVRBaseApp_Edit& editor)
+void CClickList::m_Rebuild(CQVRBaseApp_Edit& editor, DrawDataInEditor* drawData)
 {
     AppState& state = *editor.m_state;
     InputServices& services = editor.m_GetInputServices();
@@ -85,6 +86,9 @@ void CClickList::m_Rebuild(CQVRBaseApp_Edit& editor)
     std::shared_ptr<CFloor> floor = plan ? plan->m_GetCurrentFloor() : nullptr;
     if (!floor && plan)
         floor = plan->m_GetMainFloor();
+    std::shared_ptr<DrawDataForFloor> floorData;
+    if (drawData && floor)
+        floorData = drawData->m_GetDrawDataForFloor(floor);
 
     m_Clear();
     InputDialog* top = editor.m_GetTopDialog();
@@ -99,7 +103,7 @@ void CClickList::m_Rebuild(CQVRBaseApp_Edit& editor)
     } else if (editor.m_IsEnergyViewOn() && (!top || top->m_GetName() != s_startScreenName)) {
         if (!dialogOpen) {
             if (floor)
-                m_AddEnergyViewItems(editor, *floor);
+                m_AddEnergyViewItems(editor, *floor, floorData.get());
             m_AddPanelItems(editor);
         }
     } else if (editor.m_IsRoomCreatorRunning()) {
@@ -109,7 +113,7 @@ void CClickList::m_Rebuild(CQVRBaseApp_Edit& editor)
         if (!dialogOpen)
             m_AddPanelItems(editor);
     } else {
-        m_AddPlanItems(editor);
+        m_AddPlanItems(editor, floorData.get());
         m_AddPanelItems(editor);
         if (top)
             top->m_AddClickItems(editor, *this);
@@ -160,7 +164,7 @@ void CClickList::m_AddFloorTitle(CFloor& floor)
         m_AddItem(std::make_unique<RoomItemClickItem>(floor.m_titleItem, floor.m_titleItem->m_bounds, -1));
 }
 
-void CClickList::m_AddPlanItems(CQVRBaseApp_Edit& editor)
+void CClickList::m_AddPlanItems(CQVRBaseApp_Edit& editor, DrawDataForFloor* floorData)
 {
     InputServices& services = editor.m_GetInputServices();
     if (services.m_AddCustomLayerItems(editor, *this))
@@ -188,36 +192,37 @@ void CClickList::m_AddPlanItems(CQVRBaseApp_Edit& editor)
         m_AddFloorTitle(*floor);
         if (state.m_menuAutoRoom)
             addOffer(state.m_menuAutoRoom);
-        m_Build(editor, plan->m_GetCurrentRoom(), *floor);
+        m_Build(editor, plan->m_GetCurrentRoom(), *floor, floorData);
     }
     if (plan->m_compass && floor == plan->m_GetMainFloor())
         m_AddItem(std::make_unique<RoomItemClickItem>(plan->m_compass, plan->m_compass->m_bounds, -1));
 }
 
-void CClickList::m_Build(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& currentRoom, CFloor& floor)
+void CClickList::m_Build(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& currentRoom, CFloor& floor,
+                         DrawDataForFloor* floorData)
 {
     InputServices& services = editor.m_GetInputServices();
     if (currentRoom && currentRoom->m_checkSizesMode != 0) {
-        services.m_AddPlanTargets(PlanTargetStep::SizeCheckMeasures, editor, *this, floor, currentRoom);
+        services.m_AddPlanTargets(PlanTargetStep::SizeCheckMeasures, editor, *this, floor, currentRoom, floorData);
         return;
     }
     if (currentRoom)
-        services.m_AddPlanTargets(PlanTargetStep::Bumps, editor, *this, floor, currentRoom);
+        services.m_AddPlanTargets(PlanTargetStep::Bumps, editor, *this, floor, currentRoom, floorData);
     m_AddRoomFills(floor);
-    services.m_AddPlanTargets(PlanTargetStep::MeshEdges, editor, *this, floor, currentRoom);
+    services.m_AddPlanTargets(PlanTargetStep::MeshEdges, editor, *this, floor, currentRoom, floorData);
     for (const auto& room : floor.m_rooms)
         if (room && room != currentRoom)
             services.m_AddRoomItemTargets(editor, *this, room);
     m_AddStairsReachingFloor(editor, floor);
     if (currentRoom)
         services.m_AddRoomItemTargets(editor, *this, currentRoom);
-    services.m_AddPlanTargets(PlanTargetStep::OutOfScaleWallSizes, editor, *this, floor, currentRoom);
-    services.m_AddPlanTargets(PlanTargetStep::WallSizeLabels, editor, *this, floor, currentRoom);
-    services.m_AddPlanTargets(PlanTargetStep::ResetWallSizeOffers, editor, *this, floor, currentRoom);
-    services.m_AddPlanTargets(PlanTargetStep::MeshVertices, editor, *this, floor, currentRoom);
+    services.m_AddPlanTargets(PlanTargetStep::OutOfScaleWallSizes, editor, *this, floor, currentRoom, floorData);
+    services.m_AddPlanTargets(PlanTargetStep::WallSizeLabels, editor, *this, floor, currentRoom, floorData);
+    services.m_AddPlanTargets(PlanTargetStep::ResetWallSizeOffers, editor, *this, floor, currentRoom, floorData);
+    services.m_AddPlanTargets(PlanTargetStep::MeshVertices, editor, *this, floor, currentRoom, floorData);
     if (currentRoom && !currentRoom->m_IsSide())
-        services.m_AddPlanTargets(PlanTargetStep::RoomTitleTargets, editor, *this, floor, currentRoom);
-    services.m_AddPlanTargets(PlanTargetStep::FineTuneButtons, editor, *this, floor, currentRoom);
+        services.m_AddPlanTargets(PlanTargetStep::RoomTitleTargets, editor, *this, floor, currentRoom, floorData);
+    services.m_AddPlanTargets(PlanTargetStep::FineTuneButtons, editor, *this, floor, currentRoom, floorData);
 }
 
 void CClickList::m_AddRoomFills(CFloor& floor)
@@ -227,12 +232,13 @@ void CClickList::m_AddRoomFills(CFloor& floor)
             m_AddItem(std::make_unique<RoomFillClickItem>(room, room->m_bounds));
 }
 
-void CClickList::m_AddEnergyViewItems(CQVRBaseApp_Edit& editor, CFloor& floor)
+void CClickList::m_AddEnergyViewItems(CQVRBaseApp_Edit& editor, CFloor& floor, DrawDataForFloor* floorData)
 {
     m_AddRoomFills(floor);
     m_AddFloorTitle(floor);
     editor.m_GetInputServices().m_AddPlanTargets(PlanTargetStep::EnergyViewLabels, editor, *this, floor,
-                                                 editor.m_GetData() ? editor.m_GetData()->m_GetCurrentRoom() : nullptr);
+                                                 editor.m_GetData() ? editor.m_GetData()->m_GetCurrentRoom() : nullptr,
+                                                 floorData);
 }
 
 void CClickList::m_AddStairsReachingFloor(CQVRBaseApp_Edit& editor, CFloor& floor)

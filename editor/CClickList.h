@@ -19,6 +19,10 @@ class CQVRMapping;
 class CQVRObject;
 class CRoom;
 
+namespace Tarvex {
+class DrawDataForFloor;
+}
+
 namespace Tarvex::editor {
 
 class ClickItem;
@@ -40,19 +44,22 @@ public:
     std::shared_ptr<ClickItem> m_FindItemAt(CQVRBaseApp_Edit& editor, CQVRDrawTextMeasurer* measurer,
                                             const CQVRMapping& mapping, const CMPoint& pixel) const;
     bool m_FindForObject(const CQVRObject* object) const;
-    // Empties and fills the list for the editor's current state.
-    void m_Rebuild(CQVRBaseApp_Edit& editor);
+    // Empties and fills the list for the editor's current state. The floor's
+    // record in the frame's draw data (made there when missing) goes to the
+    // builders that read it; without draw data they get none.
+    void m_Rebuild(CQVRBaseApp_Edit& editor, DrawDataInEditor* drawData = nullptr);
     void m_Clear();
 
     // The active tracker's own targets.
     virtual void m_AddTrackerItems(Tracker& tracker);
     void m_AddPanelItems(CQVRBaseApp_Edit& editor);
     void m_AddDialogItems(CQVRBaseApp_Edit& editor);
-    void m_AddPlanItems(CQVRBaseApp_Edit& editor);
+    void m_AddPlanItems(CQVRBaseApp_Edit& editor, DrawDataForFloor* floorData = nullptr);
     // The targets of the current floor and room.
-    void m_Build(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& currentRoom, CFloor& floor);
+    void m_Build(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& currentRoom, CFloor& floor,
+                 DrawDataForFloor* floorData = nullptr);
     void m_AddRoomFills(CFloor& floor);
-    void m_AddEnergyViewItems(CQVRBaseApp_Edit& editor, CFloor& floor);
+    void m_AddEnergyViewItems(CQVRBaseApp_Edit& editor, CFloor& floor, DrawDataForFloor* floorData = nullptr);
     void m_AddStairsReachingFloor(CQVRBaseApp_Edit& editor, CFloor& floor);
 
     const std::vector<std::shared_ptr<ClickItem>>& m_GetItems() const { return m_items; }

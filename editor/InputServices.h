@@ -28,6 +28,10 @@ class CRoom;
 class CRoomItem;
 class CRoomItemSize;
 
+namespace Tarvex {
+class DrawDataForFloor;
+}
+
 namespace Tarvex::editor {
 
 class AutoRoom;
@@ -179,8 +183,12 @@ public:
     }
 
     // ---- targets of the plan ------------------------------------------------------
+    // The floor's record of the frame's draw data (wall size labels, fine-tune
+    // lines, bump offers; its root holds the energy view's heat-loss labels)
+    // is null when the list is rebuilt without a frame.
     virtual void m_AddPlanTargets(PlanTargetStep /*step*/, CQVRBaseApp_Edit& /*editor*/, CClickList& /*list*/,
-                                  CFloor& /*floor*/, const std::shared_ptr<CRoom>& /*currentRoom*/)
+                                  CFloor& /*floor*/, const std::shared_ptr<CRoom>& /*currentRoom*/,
+                                  DrawDataForFloor* /*floorData*/)
     {
     }
     // The targets of a room's items; by default one over each item's

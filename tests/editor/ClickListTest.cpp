@@ -7,6 +7,7 @@
 
 #include "editor/PlanClickItems.h"
 #include "model/items/CRoomItemSize.h"
+#include "render/DrawDataInEditor.h"
 #include "tests/editor/InputTestEditor.h"
 
 namespace {
@@ -300,6 +301,24 @@ TEST(ClickList, StairsOfTheFloorBelowReachThisOne)
     EXPECT_FALSE(list.m_FindForObject(removed.get()));
     const auto kinds = Kinds(list);
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "fill"), 0) << "no fill of the floor below";
+}
+
+TEST(ClickList, BuildersGetTheFloorsRecordOfTheFramesDrawData)
+{
+    RebuildFixture f;
+    CClickList& list = f.editor.m_GetClickList();
+    list.m_Rebuild(f.editor);
+    ASSERT_FALSE(f.services->floorRecords.empty());
+    EXPECT_EQ(f.services->floorRecords.back(), nullptr) << "no frame";
+    Tarvex::editor::DrawDataInEditor frame(f.plan);
+    f.services->floorRecords.clear();
+    list.m_Rebuild(f.editor, &frame);
+    ASSERT_EQ(frame.m_floors.size(), 1u) << "made when missing";
+    for (auto* record : f.services->floorRecords)
+        EXPECT_EQ(record, frame.m_floors.front().get());
+    // The next frame finds the record made.
+    list.m_Rebuild(f.editor, &frame);
+    EXPECT_EQ(frame.m_floors.size(), 1u);
 }
 
 TEST(PlanTargets, RoomFillFollowsTheRoomsOutline)

@@ -194,8 +194,9 @@ public:
     }
     // The wall size labels of the floor: one target per wall listed.
     void m_AddPlanTargets(Tarvex::editor::PlanTargetStep step, CQVRBaseApp_Edit&, CClickList& list, CFloor&,
-                          const std::shared_ptr<CRoom>&) override
+                          const std::shared_ptr<CRoom>&, Tarvex::DrawDataForFloor* floorData) override
     {
+        floorRecords.push_back(floorData);
         if (step != Tarvex::editor::PlanTargetStep::WallSizeLabels)
             return;
         for (const auto& [wall, centre] : wallSizeLabels)
@@ -233,6 +234,8 @@ public:
     int uploads = 0;
     std::vector<std::string> shortcutLookups;
     std::vector<std::shared_ptr<CAction>> quickDrawStarts;
+    // The floor record each plan-target step was given.
+    std::vector<Tarvex::DrawDataForFloor*> floorRecords;
     std::vector<std::pair<std::shared_ptr<CNormalWall>, CMPoint>> wallSizeLabels;
 };
 
