@@ -7,6 +7,7 @@
 #include "editor/CClickList.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/InputServices.h"
+#include "editor/UndoData.h"
 
 Tarvex::editor::CClickList& CQVRBaseApp_Edit::m_GetClickList()
 {
@@ -38,3 +39,7 @@ Tarvex::editor::InputDialog* CQVRBaseApp_Edit::m_GetTopDialog()
     const std::vector<Tarvex::editor::InputDialog*> dialogs = m_GetInputServices().m_GetDialogs(*this);
     return dialogs.empty() ? nullptr : dialogs.back();
 }
+
+void Tarvex::editor::InputServices::m_CheckChangedWalls(CQVRBaseApp_Edit& editor) { editor.m_CheckChangedWalls(); }
+
+void Tarvex::editor::InputServices::m_Undo(CQVRBaseApp_Edit& editor) { Undo::m_Undo(editor.m_undo, editor); }

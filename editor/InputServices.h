@@ -220,10 +220,10 @@ public:
     virtual bool m_SplitWallAt(CQVRBaseApp_Edit& /*editor*/, const CMPoint& /*plan*/) { return false; }
 
     // ---- plan-wide commands ----------------------------------------------------------
-    // Checks the walls an edit changed.
-    virtual void m_CheckChangedWalls(CQVRBaseApp_Edit& /*editor*/) { }
-    // Takes back the last undo step.
-    virtual void m_Undo(CQVRBaseApp_Edit& /*editor*/) { }
+    // Checks the walls an edit changed (the editor's wall check).
+    virtual void m_CheckChangedWalls(CQVRBaseApp_Edit& editor);
+    // Takes back the last undo step (the editor's undo store).
+    virtual void m_Undo(CQVRBaseApp_Edit& editor);
     // Sends the local data files to the user's account.
     virtual void m_UploadLocalDataFiles(CQVRBaseApp_Edit& /*editor*/) { }
 

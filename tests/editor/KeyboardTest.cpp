@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/UndoData.h"
 #include "tests/editor/InputTestEditor.h"
 
 namespace {
@@ -136,6 +137,20 @@ TEST(Keyboard, GeneralKeys)
     // The general keys never reach the targets or the shortcuts.
     EXPECT_TRUE(k.toolbar.keys->empty());
     EXPECT_TRUE(k.services->shortcutLookups.empty());
+}
+
+TEST(Keyboard, CtrlZTakesBackTheLastStep)
+{
+    // The editor's own services and undo store.
+    InputFixture f;
+    f.editor.m_SetInputServices(std::make_shared<Tarvex::editor::InputServices>());
+    f.fixture.addRectangle(0, 0, 4000, 3000);
+    ASSERT_TRUE(Tarvex::editor::Undo::m_SaveUndo(f.editor.m_undo, f.editor, "Create room"));
+    f.fixture.addRectangle(5000, 0, 4000, 3000);
+    ASSERT_TRUE(Tarvex::editor::Undo::m_SaveUndo(f.editor.m_undo, f.editor, "Create room"));
+    ASSERT_EQ(f.editor.m_GetData()->m_floors.front()->m_rooms.size(), 2u);
+    f.editor.m_KeyUp('Z', Ctrl);
+    EXPECT_EQ(f.editor.m_GetData()->m_floors.front()->m_rooms.size(), 1u);
 }
 
 TEST(Keyboard, QuickDrawKeyNeedsAMeshAndNoDrag)

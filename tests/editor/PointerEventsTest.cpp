@@ -303,6 +303,19 @@ TEST(PointerEvents, ReleaseChecksChangedWallsAndHandsOnTheUndoLabel)
     EXPECT_EQ(s.services->wallChecks, 1);
 }
 
+TEST(PointerEvents, ReleaseRunsTheEditorsWallCheck)
+{
+    // The editor's own services: valid walls clear the marker.
+    InputFixture f;
+    f.editor.m_SetInputServices(std::make_shared<Tarvex::editor::InputServices>());
+    f.fixture.addRectangle(0, 0, 4000, 3000);
+    f.plan.m_wallsChanged = 1;
+    f.editor.m_PointerPress(CMPoint(700, 600));
+    f.editor.m_PointerRelease(CMPoint(700, 600));
+    EXPECT_EQ(f.plan.m_wallsChanged, 0);
+    EXPECT_TRUE(f.editor.m_testMessages.empty());
+}
+
 TEST(PointerEvents, HoverIsGatedBySpeed)
 {
     Scene s;
