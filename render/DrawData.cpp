@@ -178,12 +178,32 @@ size_t EdgeRank(const mesh::MeshEdge& edge)
     return edges.size();
 }
 
-// The label's place in the layout order: edge mesh, rank, the edge itself
-// (for edges not listed) and the distance along it.
+// Which mesh the edge belongs to, as a place in the layout order that is
+// the same on every run: the mesh of the label's floor, then that floor's
+// heat-loss mesh, then any other.
+int MeshRank(const mesh::MeshEdge& edge, const ItemLabel& label)
+{
+    auto wall = label.wall.lock();
+    auto room = wall ? wall->m_room.lock() : nullptr;
+    const CFloor* floor = room ? room->m_GetFloor() : nullptr;
+    if (floor && edge.m_mesh) {
+        if (edge.m_mesh == floor->m_mesh.get())
+            return 0;
+        if (edge.m_mesh == floor->m_heatLossMesh.get())
+            return 1;
+    }
+    return 2;
+}
+
+// The label's place in the layout order: the edge's mesh, its rank there,
+// its end points (which tell apart edges that no list orders) and the
+// distance along it. Nothing in it depends on where objects lie in memory.
 auto SortKey(const mesh::MeshEdge& edge, const ItemLabel& label)
 {
-    return std::make_tuple(reinterpret_cast<std::uintptr_t>(edge.m_mesh), EdgeRank(edge),
-                           reinterpret_cast<std::uintptr_t>(&edge), DistanceAlongEdge(edge, label.position));
+    const CRealPoint start = edge.m_GetStartPoint();
+    const CRealPoint end = edge.m_GetEndPoint();
+    return std::make_tuple(MeshRank(edge, label), EdgeRank(edge), start.m_x, start.m_y, end.m_x, end.m_y,
+                           DistanceAlongEdge(edge, label.position));
 }
 
 std::shared_ptr<mesh::MeshEdge> FindLabelEdge(const ItemLabel& label, const FloorHeatLossQueries* heatLoss)

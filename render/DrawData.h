@@ -109,9 +109,11 @@ public:
 };
 
 // The order in which item labels are laid out: labels on live edges first,
+// by mesh (the label's floor mesh, then its heat-loss mesh, then others),
 // by edge (the mesh's edge order) and by distance along the edge; labels
-// without a live edge after them. A strict weak order, so the labels can be
-// sorted with it.
+// without a live edge after them. A strict weak order that does not depend
+// on addresses, so the labels can be sorted with it and lie the same way on
+// every run.
 bool ItemLabelComesFirst(const ItemLabel& a, const ItemLabel& b);
 
 // Finds each label's mesh edge (the first heat-loss run on its wall, else

@@ -129,6 +129,47 @@ TEST(ItemLabelLayout, LabelsAreOrderedByEdgeThenAlongTheEdge)
     EXPECT_EQ(Names(labels), (std::vector<std::string>{"b1", "b3", "r1", "r2"}));
 }
 
+// Labels on the floor's mesh come before labels on its heat-loss mesh
+// whichever of the two meshes lies first in memory: the test runs with the
+// two meshes in both roles.
+TEST(ItemLabelLayout, TheFloorMeshComesBeforeTheHeatLossMeshWhereverTheyLie)
+{
+    for (const bool swapped : {false, true}) {
+        LabelFixture f;
+        std::shared_ptr<mesh::Mesh> meshes[2];
+        std::shared_ptr<mesh::MeshEdge> bottoms[2];
+        for (auto& mesh : meshes) {
+            tarvex_test::TestMeshBuilder builder;
+            builder.addFace(tarvex_test::RectangleCorners(0, 0, 4000, 3000));
+            mesh = builder.finish();
+        }
+        // The label on the right wall stands on an edge of the first mesh,
+        // the one on the bottom wall on an edge of the second; the bottom
+        // edge is listed before the right one in either mesh.
+        auto right = tarvex_test::FindEdge(*meshes[0], CRealPoint(4000, 0), CRealPoint(4000, 3000));
+        auto bottom = tarvex_test::FindEdge(*meshes[1], CRealPoint(0, 0), CRealPoint(4000, 0));
+        right->m_wall = f.room->m_walls.at(1);
+        bottom->m_wall = f.room->m_walls.at(0);
+        f.heatLoss.runs.clear();
+        for (const auto& edge : {bottom, right}) {
+            auto run = std::make_shared<mesh::MeshHeatLossInfo>();
+            run->m_edge = edge;
+            f.heatLoss.runs.push_back(run);
+        }
+        f.floor->m_mesh = swapped ? meshes[1] : meshes[0];
+        f.floor->m_heatLossMesh = swapped ? meshes[0] : meshes[1];
+
+        std::vector<ItemLabel> labels{f.onBottom(1000, "b"), f.onRight(1000, "r")};
+        LayOutItemLabels(f.measurer, &f.heatLoss, labels);
+        const std::vector<std::string> expected
+            = swapped ? std::vector<std::string>{"b", "r"} : std::vector<std::string>{"r", "b"};
+        EXPECT_EQ(Names(labels), expected)
+            << (swapped ? "bottom edge on the floor mesh" : "right edge on the floor mesh");
+        EXPECT_TRUE(ItemLabelComesFirst(labels[0], labels[1]));
+        EXPECT_FALSE(ItemLabelComesFirst(labels[1], labels[0]));
+    }
+}
+
 TEST(ItemLabelLayout, LabelsWithoutAnEdgeGoLastInTheirOrderAndDoNotDisturbTheOthers)
 {
     LabelFixture f;
