@@ -133,10 +133,13 @@ void DrawMeasuringRuler(Drawing& drawing, const CQVRMapping& mapping, const CMLi
 void DrawLengthScale(Drawing& drawing, const CRealPoint& start, const CRealPoint& direction, double step,
                      double pixelsPerStep, double firstValue, const CRealPoint& tick, int current)
 {
-    // A step of no length would never reach the scale's end.
+    // A step of no length would never reach the scale's end, and neither
+    // would any step once the scale's length overflows to infinity.
     if (!std::isfinite(pixelsPerStep) || pixelsPerStep <= 0.0 || !std::isfinite(step) || !std::isfinite(firstValue))
         return;
     const double length = 50.0 * pixelsPerStep;
+    if (!std::isfinite(length))
+        return;
     const CRealPoint along = ScaledRealVector(direction, length);
     drawing.m_DrawLine(start, start + along, kRulerGrey, 1.0f, DashSolid, 1.0f);
     const int kind = MeasurementKind(drawing);

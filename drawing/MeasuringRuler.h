@@ -31,7 +31,8 @@ void DrawMeasuringRuler(Drawing& drawing, const CQVRMapping& mapping, const CMLi
 // units long; each step adds step to the value, starting at firstValue.
 // Ticks reach along tick (minor ones 4 long); the tick of the current
 // value is green and 2 wide. A step length that is not a positive finite
-// number, or values that are not finite, draw nothing.
+// number (or makes the scale longer than a double holds), or values that are
+// not finite, draw nothing.
 void DrawLengthScale(Drawing& drawing, const CRealPoint& start, const CRealPoint& direction, double step,
                      double pixelsPerStep, double firstValue, const CRealPoint& tick, int current);
 

@@ -132,8 +132,8 @@ TEST(LengthScale, AStepOfNoLengthDrawsNothing)
     struct Case {
         double step, pixelsPerStep, firstValue;
     };
-    for (const auto& c :
-         {Case{10, 0, 0}, Case{10, -20, 0}, Case{10, nan, 0}, Case{10, inf, 0}, Case{nan, 20, 0}, Case{10, 20, inf}}) {
+    for (const auto& c : {Case{10, 0, 0}, Case{10, -20, 0}, Case{10, nan, 0}, Case{10, inf, 0}, Case{10, 1e307, 0},
+                          Case{nan, 20, 0}, Case{10, 20, inf}}) {
         RecordingDrawing surface;
         DrawLengthScale(surface, CRealPoint(0, 0), CRealPoint(1, 0), c.step, c.pixelsPerStep, c.firstValue,
                         CRealPoint(0, 12), 0);
