@@ -200,10 +200,12 @@ int MeshRank(const mesh::MeshEdge& edge, const ItemLabel& label)
 // distance along it. Nothing in it depends on where objects lie in memory.
 auto SortKey(const mesh::MeshEdge& edge, const ItemLabel& label)
 {
+    // A coordinate that is not a number would leave the order undefined.
+    const auto finite = [](double value) { return std::isfinite(value) ? value : 0.0; };
     const CRealPoint start = edge.m_GetStartPoint();
     const CRealPoint end = edge.m_GetEndPoint();
-    return std::make_tuple(MeshRank(edge, label), EdgeRank(edge), start.m_x, start.m_y, end.m_x, end.m_y,
-                           DistanceAlongEdge(edge, label.position));
+    return std::make_tuple(MeshRank(edge, label), EdgeRank(edge), finite(start.m_x), finite(start.m_y), finite(end.m_x),
+                           finite(end.m_y), DistanceAlongEdge(edge, label.position));
 }
 
 std::shared_ptr<mesh::MeshEdge> FindLabelEdge(const ItemLabel& label, const FloorHeatLossQueries* heatLoss)
