@@ -1,5 +1,7 @@
 # Helpers shared by the folder CMakeLists files.
-#
+
+include("${CMAKE_CURRENT_LIST_DIR}/CompileBatches.cmake")
+
 # Every folder of the layout is one static library whose sources are the
 # .cpp files below it; headers are included from the repository root
 # ("core/CMPoint.h"), so a newcomer reads an include as a path.
@@ -16,6 +18,7 @@ function(tarvex_add_library name)
     return()
   endif()
   add_library(${name} STATIC ${sources})
+  tarvex_compile_in_batches(${name} ${TARVEX_LIBRARY_BATCH})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
@@ -46,6 +49,7 @@ function(tarvex_add_tests folder)
     TARVEX_TEST_DATA_PATH="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     TARVEX_TEST_OUTPUT_PATH="${CMAKE_BINARY_DIR}/test-output")
   add_executable(${exe} ${sources} $<TARGET_OBJECTS:${exe}_paths>)
+  tarvex_compile_in_batches(${exe} ${TARVEX_TEST_BATCH})
   target_include_directories(${exe} PRIVATE "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
   target_compile_options(${exe} PRIVATE -include TestPaths.h)
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} tarvex_test_main GTest::gtest GTest::gmock)

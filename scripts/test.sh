@@ -12,10 +12,13 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # time g++ takes (the cost is code generation for GoogleTest and nlohmann/json
 # under the sanitizers). Debug information of lines only (-g1): the
 # sanitizers' stack traces still name file and line, and the build is faster
-# than with full -g.
+# than with full -g. The libraries and test programs compile their files in
+# batches of eight (cmake/CompileBatches.cmake): the headers they share
+# (GoogleTest, nlohmann/json, the model's) are compiled once a batch instead
+# of once a file.
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVEX_SANITIZE=ON -DTARVEX_WERROR=ON \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-      -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
+      -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTARVEX_TEST_BATCH=8 -DTARVEX_LIBRARY_BATCH=8
 cmake --build build/sanitize -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
