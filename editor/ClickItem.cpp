@@ -1,6 +1,7 @@
 #include "editor/ClickItem.h"
 
-#include <cmath>
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "core/CQVRObject.h"
@@ -81,8 +82,14 @@ ClickItemHybrid::ClickItemHybrid(const std::shared_ptr<CQVRObject>& owner, int32
 CMRect ClickItemHybrid::m_GetRect(const CQVRMapping& mapping) const
 {
     const CMPoint centre = mapping.m_PlanToScreen(m_planCentre);
-    return CMRect(centre.m_x - m_width / 2, centre.m_y - m_height / 2, centre.m_x + m_width / 2,
-                  centre.m_y + m_height / 2);
+    // A label far off screen may sit at the edge of the pixel range: its
+    // rectangle stops at that edge instead of wrapping onto the screen.
+    const auto edge = [](int64_t value) {
+        return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    };
+    return CMRect(edge(int64_t(centre.m_x) - m_width / 2), edge(int64_t(centre.m_y) - m_height / 2),
+                  edge(int64_t(centre.m_x) + m_width / 2), edge(int64_t(centre.m_y) + m_height / 2));
 }
 
 bool ClickItemHybrid::m_HitTest(const CQVRMapping& mapping, const CMPoint& pixel, const CMPoint&) const
@@ -99,8 +106,10 @@ CMRect TruncatedBounds(const std::vector<CRealPoint>& outline)
     if (outline.empty())
         return CMRect();
     const CRealRect box = GetRealBoundingBox(outline);
-    return CMRect(static_cast<int32_t>(std::trunc(box.m_left)), static_cast<int32_t>(std::trunc(box.m_top)),
-                  static_cast<int32_t>(std::trunc(box.m_right)), static_cast<int32_t>(std::trunc(box.m_bottom)));
+    // Coordinates beyond the 32-bit range (or not numbers) take the usual
+    // substitute instead of an undefined conversion.
+    return CMRect(CMPoint::m_TruncateToCoordinate(box.m_left), CMPoint::m_TruncateToCoordinate(box.m_top),
+                  CMPoint::m_TruncateToCoordinate(box.m_right), CMPoint::m_TruncateToCoordinate(box.m_bottom));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <typeinfo>
 
 #include "editor/PlanClickItems.h"
@@ -83,6 +84,13 @@ TEST(ClickItems, KindsHitRules)
     EXPECT_EQ(hybrid->m_GetRect(tenth), CMRect(178, 91, 222, 109));
     // An odd size loses a pixel.
     EXPECT_EQ(Concrete<ClickItemHybrid>(nullptr, -1, CMPoint(), 5, 3).m_GetRect(tenth), CMRect(-2, -1, 2, 1));
+    // A centre at the edge of the pixel range: the rectangle stops there.
+    constexpr int32_t most = std::numeric_limits<int32_t>::max();
+    constexpr int32_t least = std::numeric_limits<int32_t>::min();
+    const CQVRMapping edge = MappingAt(0.1, CMPoint(most - 5, least + 3));
+    const Concrete<ClickItemHybrid> label(nullptr, -1, CMPoint(), 45, 18);
+    EXPECT_EQ(label.m_GetRect(edge), CMRect(most - 27, least, most, least + 12));
+    EXPECT_FALSE(label.m_HitTest(edge, CMPoint(), CMPoint()));
 }
 
 TEST(ClickItems, OwnerGoneAnswersNothing)
@@ -109,6 +117,9 @@ TEST(ClickItems, ActionTargetQueuesItsActionAtEveryClick)
     ClickItemMetricWithAction target(action, {{0.0, 0.0}, {1000.7, 0.0}, {0.0, 1000.2}}, 10);
     EXPECT_EQ(target.m_planRect, CMRect(0, 0, 1000, 1000));
     EXPECT_EQ(target.m_GetObject(), nullptr);
+    // Bounds beyond the 32-bit range take the substitute coordinate.
+    const ClickItemMetricWithAction huge(action, {{-5e9, 0.0}, {3e9, 0.0}, {0.0, 1000.5}}, 10);
+    EXPECT_EQ(huge.m_planRect, CMRect(CMPoint::s_overflowValue, 0, CMPoint::s_overflowValue, 1000));
     // The exact test is the outline's, not the rectangle's.
     EXPECT_TRUE(target.m_HitTestExact(f.editor, nullptr, f.plan.m_mapping, f.pixelOf(CMPoint(200, 200))));
     EXPECT_FALSE(target.m_HitTestExact(f.editor, nullptr, f.plan.m_mapping, f.pixelOf(CMPoint(800, 800))));
