@@ -137,8 +137,10 @@ void PointerEvents::m_OnPointerDown(CurrentCycle& cycle, const CMPoint& pixel)
         return;
     }
 
-    if (state.m_tracker)
-        state.m_tracker->m_OnTrackerStart(editor, planPoint);
+    if (std::shared_ptr<Tracker> tracker = state.m_tracker) {
+        // Held while it runs: the tracker may replace or drop itself.
+        tracker->m_OnTrackerStart(editor, planPoint);
+    }
     if (list.m_IsEmpty())
         hit.reset();
     if (!hit || hit->m_IsEnabled()) {

@@ -427,6 +427,32 @@ TEST(Zoom, IgnoredWhileDraggingHoldingTheButtonOrAddingAnItem)
     EXPECT_EQ(s.plan.m_mapping.m_zoomFactor, zoom);
 }
 
+// Drops itself when pressed on, then notes the press.
+class SelfDroppingTracker : public RecordingTracker {
+public:
+    void m_OnTrackerStart(CQVRBaseApp_Edit& editor, const CMPoint& plan) override
+    {
+        editor.m_ClearTracker();
+        moves.push_back(plan);
+    }
+};
+
+TEST(PointerEvents, TrackerMayDropItselfWhenPressedOn)
+{
+    Scene s;
+    std::weak_ptr<Tarvex::editor::Tracker> watched;
+    {
+        // Allocated apart from its count, so that a use after the drop is seen.
+        std::shared_ptr<SelfDroppingTracker> tracker(new SelfDroppingTracker());
+        watched = tracker;
+        s.editor.m_SetTracker(std::move(tracker));
+    }
+    s.editor.m_PointerPress(CMPoint(700, 600));
+    EXPECT_FALSE(s.editor.m_state->m_tracker);
+    EXPECT_TRUE(watched.expired());
+    s.editor.m_PointerRelease(CMPoint(700, 600));
+}
+
 TEST(TouchMode, MovesWithoutAFingerDoNothingAndPressesDoNotRelease)
 {
     tarvex_test::HeadlessOptions options;
