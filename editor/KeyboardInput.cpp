@@ -156,7 +156,7 @@ void CurrentCycle::m_OnKey(int32_t keyCode, int32_t modifiers)
             // The ghost of the item being added follows the new modifiers.
             PointerEvents& pointer = editor.m_pointerEvents;
             const CMPoint real = pointer.m_currentPixel;
-            pointer.m_currentPixel = CMPoint(real.m_x - 1, real.m_y - 1);
+            pointer.m_currentPixel = real - CMPoint(1, 1);
             if (!editor.m_HasModeFlag()) {
                 pointer.m_OnPointerMove(real, pointer.m_buttonDown, *this);
                 editor.m_InvalidateDirtyLayers(*this);

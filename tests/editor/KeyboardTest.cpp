@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "editor/UndoData.h"
 #include "tests/editor/InputTestEditor.h"
 
@@ -280,6 +282,15 @@ TEST(Keyboard, ModifierKeysMoveTheGhostOfTheItemBeingAdded)
     k.editor.m_KeyUp(16, Shift);
     EXPECT_EQ(k.editor.m_pointerEvents.m_currentPixel, CMPoint(300, 300)) << "the move was replayed";
     EXPECT_TRUE(k.services->shortcutLookups.empty());
+
+    // The same at the edge of the pixel range, on the key's release and on
+    // its press: the nudged position must not leave the range.
+    const CMPoint edge(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min());
+    k.editor.m_pointerEvents.m_currentPixel = edge;
+    k.editor.m_KeyUp(16, Shift);
+    EXPECT_EQ(k.editor.m_pointerEvents.m_currentPixel, edge);
+    k.editor.m_KeyDown(17, Ctrl);
+    EXPECT_EQ(k.editor.m_pointerEvents.m_currentPixel, edge);
 }
 
 } // namespace

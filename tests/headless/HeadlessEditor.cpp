@@ -279,7 +279,7 @@ void HeadlessEditor::m_KeyDown(int32_t /*keyCode*/, int32_t modifiers)
     m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) {
         Tarvex::editor::PointerEvents& pointer = m_pointerEvents;
         const CMPoint real = pointer.m_currentPixel;
-        pointer.m_currentPixel = CMPoint(real.m_x - 1, real.m_y - 1);
+pointer.m_currentPixel = real - CMPoint(1, 1);
         pointer.m_OnPointerMove(real, pointer.m_buttonDown, cycle);
     });
     m_Paint();
