@@ -293,4 +293,6 @@ std::shared_ptr<MeshEdge> SplitOutsideEdgeAtDistance(MeshFace& face, MeshEdge& e
     return split;
 }
 
+std::shared_ptr<MeshEdge> MakeMeshEdge(Mesh& mesh) { return std::make_shared<MeshEdge>(&mesh); }
+
 } // namespace Tarvex::mesh

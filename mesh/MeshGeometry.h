@@ -76,6 +76,9 @@ std::vector<OutlineEdgeLine> MakeOuterOffsetLines(const std::vector<std::shared_
 OutlineCorners CalculateOutlineCorners(const std::vector<OutlineEdgeLine>& lines, StandardThicknesses thicknesses);
 // The bisector of the angle a v c, from v.
 CRealLine MakeBisectorLine(const CRealPoint& a, const CRealPoint& v, const CRealPoint& c);
+// A new edge of the mesh (not yet in its list) with every other field empty;
+// it can hand out shared references to itself.
+std::shared_ptr<MeshEdge> MakeMeshEdge(Mesh& mesh);
 // The first edge of the list with a live wall; the list is consumed.
 std::shared_ptr<MeshEdge> FindFirstEdgeWithWall(std::vector<std::shared_ptr<MeshEdge>>& edges);
 

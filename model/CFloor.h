@@ -16,6 +16,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+class CPerimeter;
 class EpcTotals;
 
 namespace Tarvex {
@@ -58,6 +59,9 @@ public:
     std::shared_ptr<Tarvex::mesh::Mesh> m_heatLossMesh;
     // Heat-loss entry lists by mesh edge; rebuilt with the heat-loss mesh.
     HeatLossEdgeMap m_heatLossEdgeMap;
+    // The perimeter built when the floor was read from an older plan archive;
+    // empty otherwise.
+    std::shared_ptr<CPerimeter> m_perimeter;
     // Stairs standing on the floor (appended by the stairs creators).
     std::vector<std::weak_ptr<CRoomItem>> m_stairs;
     CMRect m_extent;
@@ -124,6 +128,12 @@ public:
     // refresh; false when a room cannot be repaired (fewer than three walls).
     bool m_AfterAllLoaded();
 
+    // Builds a new perimeter from the exterior sections of the plain rooms'
+    // walls and sizes the walls' perimeter information to it; for files
+    // before version 2022041900 the stretches of the loaded perimeter in the
+    // holder are carried over. On return the holder (and the floor) own the
+    // new perimeter.
+    void m_RebuildPerimeter(int32_t version, std::shared_ptr<CPerimeter>& holder);
     // Room order of the exports.
     std::vector<std::shared_ptr<CRoom>> m_GetRoomsInExportOrder() const;
 

@@ -14,6 +14,8 @@
 #include "model/WallPerimeterInfo.h"
 
 // A wall of a room's outline. Its end is the next wall's start.
+class CPerimeter;
+
 class CNormalWall : public CWall {
 public:
     explicit CNormalWall(const std::shared_ptr<CRoom>& room);
@@ -51,6 +53,10 @@ public:
     void m_AddItemToCounts(RoomDescriptionCounts& counts, CRoomItem& item) override;
     void m_FitQuadToCorners(int32_t position, int32_t width, std::array<CMPoint, 4>& corners) const override;
 
+    // Makes the perimeter information list as long as the list of the
+    // perimeter's walls along this wall (entries added or removed at its
+    // end; the others are kept).
+    void m_SyncWallPerimeterInfo(const CPerimeter& perimeter);
     std::shared_ptr<CNormalWall> m_GetNextWall() const;
     std::shared_ptr<CNormalWall> m_GetPreviousWall() const;
 

@@ -51,6 +51,21 @@ public:
     // A plan was read into the document: the editor checks its GUID.
     virtual void m_CheckPlanGUID() { }
 
+    // Opening a plan from an older archive: the editor closes its number
+    // pad, deselects (the plan's current room is passed), redraws the plan,
+    // shows the load problem the plan records, reports a failure without a
+    // message, starts a new plan from what was read (0: keep the plan),
+    // resets its toolbars (true when the plan opened) and takes the file's
+    // plan-display flag.
+    virtual void m_CloseNumberPad() { }
+    virtual void m_Deselect(const std::shared_ptr<CRoom>& /*room*/) { }
+    virtual void m_RefreshPlan() { }
+    virtual void m_ShowLoadProblem(const std::string& /*issues*/) { }
+    virtual void m_ReportLoadFailure(const std::string& /*text*/) { }
+    virtual void m_StartNewPlanUsing(int /*mode*/) { }
+    virtual void m_ResetToolbars(bool /*opened*/) { }
+    virtual void m_SetPlanDisplayFlag(bool /*flag*/) { }
+
     // A room of a plan just read, before the model repairs it.
     virtual void m_OnRoomLoaded(const std::shared_ptr<CRoom>& /*room*/) { }
 
