@@ -3,6 +3,8 @@
 #include "core/CXFile.h"
 #include "core/CXMemFile.h"
 
+#include "tests/support/ArchiveBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,55 +16,7 @@
 
 namespace {
 
-// Builds archive bytes the way the old releases wrote them.
-class ArchiveBytes {
-public:
-    ArchiveBytes& Int(std::int32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            m_bytes += static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
-        return *this;
-    }
-    ArchiveBytes& U16(std::uint16_t v)
-    {
-        m_bytes += static_cast<char>(v & 0xFF);
-        m_bytes += static_cast<char>(v >> 8);
-        return *this;
-    }
-    ArchiveBytes& Byte(std::uint8_t v)
-    {
-        m_bytes += static_cast<char>(v);
-        return *this;
-    }
-    ArchiveBytes& Double(double d)
-    {
-        std::uint64_t bits;
-        std::memcpy(&bits, &d, 8);
-        for (int i = 0; i < 8; ++i)
-            m_bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
-        return *this;
-    }
-    ArchiveBytes& Raw(std::string_view raw)
-    {
-        m_bytes += raw;
-        return *this;
-    }
-    // A narrow text with the shortest length prefix.
-    ArchiveBytes& String(std::string_view text)
-    {
-        if (text.size() < 0xFF) {
-            Byte(static_cast<std::uint8_t>(text.size()));
-        } else {
-            Byte(0xFF);
-            U16(static_cast<std::uint16_t>(text.size()));
-        }
-        return Raw(text);
-    }
-    const std::string& Bytes() const { return m_bytes; }
-
-private:
-    std::string m_bytes;
-};
+using tarvex_test::ArchiveBytes;
 
 void ExpectEof(const std::function<void()>& read)
 {

@@ -37,6 +37,25 @@ public:
     bool m_ShouldRefitAfterRoomReset() override { return refitAfterReset; }
     int64_t m_GetTickCount() override { return tick; }
     void m_CheckPlanGUID() override { ++planGuidChecks; }
+
+    // The hooks of opening an older plan archive, in call order ("name" or
+    // "name:argument").
+    std::vector<std::string> loadHooks;
+    void m_CloseNumberPad() override { loadHooks.push_back("CloseNumberPad"); }
+    void m_ClearDocumentState() override { loadHooks.push_back("ClearDocumentState"); }
+    void m_Deselect(const std::shared_ptr<CRoom>&) override { loadHooks.push_back("Deselect"); }
+    void m_RefreshPlan() override { loadHooks.push_back("RefreshPlan"); }
+    void m_ShowLoadProblem(const std::string& issues) override { loadHooks.push_back("ShowLoadProblem:" + issues); }
+    void m_ReportLoadFailure(const std::string& text) override { loadHooks.push_back("ReportLoadFailure:" + text); }
+    void m_StartNewPlanUsing(int mode) override { loadHooks.push_back("StartNewPlanUsing:" + std::to_string(mode)); }
+    void m_ResetToolbars(bool opened) override
+    {
+        loadHooks.push_back(std::string("ResetToolbars:") + (opened ? "1" : "0"));
+    }
+    void m_SetPlanDisplayFlag(bool flag) override
+    {
+        loadHooks.push_back(std::string("SetPlanDisplayFlag:") + (flag ? "1" : "0"));
+    }
 };
 
 } // namespace tarvex_test

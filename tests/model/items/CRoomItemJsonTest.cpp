@@ -282,16 +282,16 @@ TEST_P(PlacementRecord, ReadsTheFieldsOfItsVersion)
         bytes.Int(-1);
     bytes.Int(900).Int(500).Int(11).Int(22);
     if (c.tags)
-        bytes.Text("tg");
+        bytes.String("tg");
     if (c.scriptName)
-        bytes.Text("sink_butler");
+        bytes.String("sink_butler");
     if (c.special)
         bytes.Int(7);
     if (c.fromWall)
         bytes.Int(45);
     if (c.rotate)
         bytes.Double(0.5);
-    CXMemFile file(bytes.Get());
+    CXMemFile file(bytes.Bytes());
     CXArchive archive(&file);
     OldArchivePlacementRecord record = OldArchivePlacementRecord::m_Read(archive, c.version);
     EXPECT_TRUE(archive.m_IsAtEnd());
@@ -326,7 +326,7 @@ TEST(CRoomItemArchive, RecordCutShortFailsWithTheArchiveError)
 {
     ArchiveBytes bytes;
     bytes.Int(2).Int(1500);
-    CXMemFile file(bytes.Get());
+    CXMemFile file(bytes.Bytes());
     CXArchive archive(&file);
     try {
         OldArchivePlacementRecord::m_Read(archive, 5000);

@@ -148,7 +148,7 @@ TEST_P(SizeArchive, KeepsItsIdAndOwner)
     ArchiveBytes bytes;
     if (c.readsByte)
         bytes.Byte(0);
-    CXMemFile file(bytes.Get());
+    CXMemFile file(bytes.Bytes());
     CXArchive archive(&file);
     HyperArchiveRecord record{99, "m", c.description, "cap", "tg"};
     EXPECT_TRUE(size.m_ReadFromArchive(archive, other.room, record, c.version));

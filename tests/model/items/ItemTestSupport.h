@@ -21,6 +21,7 @@
 #include "model/items/ItemFactory.h"
 #include "model/items/WallItemCreator.h"
 #include "model/PlanHost.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/WallItemsOnlyFactory.h"
 
 namespace itemtest {
@@ -205,39 +206,7 @@ struct RoomFixture {
     }
 };
 
-// Bytes of an older archive: little-endian integers, short texts with a
-// one-byte length, doubles.
-class ArchiveBytes {
-public:
-    ArchiveBytes& Int(int32_t value)
-    {
-        for (int i = 0; i < 4; ++i)
-            m_bytes += static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
-        return *this;
-    }
-    ArchiveBytes& Byte(uint8_t value)
-    {
-        m_bytes += static_cast<char>(value);
-        return *this;
-    }
-    ArchiveBytes& Text(const std::string& text)
-    {
-        m_bytes += static_cast<char>(text.size());
-        m_bytes += text;
-        return *this;
-    }
-    ArchiveBytes& Double(double value)
-    {
-        char raw[8];
-        std::memcpy(raw, &value, 8);
-        m_bytes.append(raw, 8);
-        return *this;
-    }
-    const std::string& Get() const { return m_bytes; }
-
-private:
-    std::string m_bytes;
-};
+using tarvex_test::ArchiveBytes;
 
 // The smallest factory: everything the model makes of its own is left out,
 // items on walls come from the base dispatch.

@@ -345,9 +345,9 @@ TEST(TitleJson, WrongTypesStopTheReading)
 ArchiveBytes TitleRecord(int32_t id, bool tags, bool trailing)
 {
     ArchiveBytes bytes;
-    bytes.Int(id).Text("cm").Text("Lounge").Int(1).Int(0).Text("cap").Int(2).Int(100).Int(200);
+    bytes.Int(id).String("cm").String("Lounge").Int(1).Int(0).String("cap").Int(2).Int(100).Int(200);
     if (tags)
-        bytes.Text("tg");
+        bytes.String("tg");
     if (trailing)
         bytes.Int(12345);
     return bytes;
@@ -362,7 +362,7 @@ TEST(TitleArchive, RecordsByVersion)
     } cases[] = {{3008, false, false}, {3009, false, true}, {4101, false, true}, {4102, true, true}};
     for (const auto& c : cases) {
         TitleFixture f;
-        CXMemFile file(TitleRecord(77, c.tags, c.trailing).Get());
+        CXMemFile file(TitleRecord(77, c.tags, c.trailing).Bytes());
         CXArchive archive(&file);
         EXPECT_TRUE(f.title->m_ReadFromArchive(archive, f.plan.get(), f.room, c.version));
         EXPECT_TRUE(archive.m_IsAtEnd()) << c.version;
@@ -380,7 +380,7 @@ TEST(TitleArchive, FloorTitleReadsNoTrailingValue)
 {
     RoomFixture f;
     CRoomItemTitleFloor title(f.floor.get(), f.plan.get());
-    CXMemFile file(TitleRecord(5, true, false).Get());
+    CXMemFile file(TitleRecord(5, true, false).Bytes());
     CXArchive archive(&file);
     EXPECT_TRUE(title.m_ReadFromArchive(archive, f.plan.get(), f.room, 5000));
     EXPECT_TRUE(archive.m_IsAtEnd());
@@ -392,10 +392,10 @@ TEST(TitleArchive, IdZeroTakesTheNextIdOfThePlan)
     TitleFixture f;
     f.plan->m_itemCounter = 40;
     auto second = f.TitleOf(f.AddArea());
-    CXMemFile firstFile(TitleRecord(0, true, true).Get());
+    CXMemFile firstFile(TitleRecord(0, true, true).Bytes());
     CXArchive firstArchive(&firstFile);
     f.title->m_ReadFromArchive(firstArchive, f.plan.get(), f.room, 5000);
-    CXMemFile secondFile(TitleRecord(0, true, true).Get());
+    CXMemFile secondFile(TitleRecord(0, true, true).Bytes());
     CXArchive secondArchive(&secondFile);
     second->m_ReadFromArchive(secondArchive, f.plan.get(), f.room, 5000);
     EXPECT_EQ(f.title->m_id, 41);
@@ -404,7 +404,7 @@ TEST(TitleArchive, IdZeroTakesTheNextIdOfThePlan)
 
     // Another plan numbers its own titles.
     TitleFixture g;
-    CXMemFile thirdFile(TitleRecord(0, true, true).Get());
+    CXMemFile thirdFile(TitleRecord(0, true, true).Bytes());
     CXArchive thirdArchive(&thirdFile);
     g.title->m_ReadFromArchive(thirdArchive, g.plan.get(), g.room, 5000);
     EXPECT_EQ(g.title->m_id, g.plan->m_itemCounter - 1);
@@ -415,8 +415,8 @@ TEST(TitleArchive, RecordCutShort)
 {
     TitleFixture f;
     ArchiveBytes bytes;
-    bytes.Int(3).Text("cm").Text("Lounge").Int(1);
-    CXMemFile file(bytes.Get());
+    bytes.Int(3).String("cm").String("Lounge").Int(1);
+    CXMemFile file(bytes.Bytes());
     CXArchive archive(&file);
     try {
         f.title->m_ReadFromArchive(archive, f.plan.get(), f.room, 5000);

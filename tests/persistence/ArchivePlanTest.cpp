@@ -1,0 +1,710 @@
+#include "persistence/ArchivePlan.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "core/CXArchive.h"
+#include "core/CXMemFile.h"
+#include "mesh/Mesh.h"
+#include "mesh/MeshService.h"
+#include "model/CExtraWall.h"
+#include "model/CFloor.h"
+#include "model/CNamedArea.h"
+#include "model/CNormalWall.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/Perimeter.h"
+#include "model/items/CRoomItem.h"
+#include "model/items/PlanItemFactoryForItems.h"
+#include "model/items/openings/CRoomItemDoor.h"
+#include "model/items/openings/CRoomItemWindow.h"
+#include "model/json/PlanJson.h"
+#include "persistence/ArchiveReaders.h"
+#include "tests/support/ArchiveBytes.h"
+#include "tests/support/ArchivePlanWriter.h"
+#include "tests/support/PlanGenerator.h"
+#include "tests/support/PlanJsonFixtures.h"
+#include "tests/support/RealItemCreator.h"
+#include "tests/support/WallItemsOnlyFactory.h"
+
+namespace {
+
+using tarvex_test::ArchiveBytes;
+using tarvex_test::ArchiveWriteOptions;
+using tarvex_test::WriteArchivePlan;
+
+// A document with the editor's item classes and the mesh geometry's service,
+// as the editor opens plans into.
+struct Document {
+    tarvex_test::WallItemsAndCompassFactory items;
+    tarvex_test::RealItemHost host;
+    Tarvex::PlanItemFactoryForItems factory{&items, nullptr};
+    Tarvex::mesh::MeshService meshes;
+    Tarvex::ModelServices services;
+    std::shared_ptr<CQVRData> plan;
+
+    Document()
+    {
+        services.host = &host;
+        services.itemFactory = &factory;
+        services.meshService = &meshes;
+        plan = std::make_shared<CQVRData>(services);
+    }
+
+    std::string Open(const std::string& bytes, bool repairCheck = false)
+    {
+        CXMemFile file(bytes);
+        CXArchive archive(&file);
+        return Tarvex::LoadPlanFromArchive(*plan, archive, "/plans/old.qvr", repairCheck, false);
+    }
+    std::string Json() { return plan->m_SaveDataToJson().dump(); }
+};
+
+// The two-room plan, read from its JSON into a document.
+std::unique_ptr<Document> TwoRoomSource()
+{
+    auto source = std::make_unique<Document>();
+    // Its mesh is the fake service's; the document builds its own.
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJson();
+    for (auto& floor : plan["floors"])
+        floor.erase("mesh");
+    source->plan->m_LoadDataFromJson(plan);
+    return source;
+}
+
+std::unique_ptr<Document> GeneratedSource(uint32_t seed)
+{
+    auto source = std::make_unique<Document>();
+    source->plan->m_LoadDataFromJson(Tarvex::test_support::GeneratePlanJson(seed));
+    return source;
+}
+
+std::size_t CountRooms(const CQVRData& plan)
+{
+    std::size_t rooms = 0;
+    for (const auto& floor : plan.m_floors)
+        rooms += floor->m_rooms.size();
+    return rooms;
+}
+
+std::size_t CountItems(const CQVRData& plan)
+{
+    std::size_t items = 0;
+    for (const auto& floor : plan.m_floors)
+        for (const auto& room : floor->m_rooms)
+            items += room->m_items.size();
+    return items;
+}
+
+// A plan that opens writes JSON that reads back and writes the same text.
+void ExpectJsonRoundTrip(Document& document)
+{
+    EXPECT_EQ(Tarvex::test_support::FindRepeatedIds(*document.plan), "");
+    const std::string written = document.Json();
+    Document again;
+    ASSERT_NO_THROW(again.plan->m_LoadDataFromJson(Tarvex::plan_json::ParsePlanText(written)));
+    EXPECT_EQ(again.Json(), written);
+}
+
+// ---- layout eras -----------------------------------------------------------------------
+
+struct EraCase {
+    const char* name;
+    int32_t version;
+};
+
+class ArchiveEra : public testing::TestWithParam<EraCase> {};
+
+TEST_P(ArchiveEra, TheTwoRoomPlanOpensWholeAndRoundTripsThroughJson)
+{
+    auto source = TwoRoomSource();
+    ArchiveWriteOptions options;
+    options.version = GetParam().version;
+    std::string bytes = WriteArchivePlan(*source->plan, options).bytes;
+
+    Document target;
+    ASSERT_EQ(target.Open(bytes), "") << target.plan->m_loadIssue;
+    EXPECT_EQ(target.plan->m_fileVersion, GetParam().version);
+    EXPECT_EQ(CountRooms(*target.plan), CountRooms(*source->plan));
+    EXPECT_EQ(CountItems(*target.plan), CountItems(*source->plan));
+    ASSERT_FALSE(target.plan->m_floors.empty());
+    const auto& room = target.plan->m_floors.front()->m_rooms.front();
+    EXPECT_EQ(room->m_walls.size(), source->plan->m_floors.front()->m_rooms.front()->m_walls.size());
+    EXPECT_TRUE(room->m_mainWall.lock());
+    ExpectJsonRoundTrip(target);
+}
+
+TEST_P(ArchiveEra, GeneratedPlansOpenWholeAndRoundTripThroughJson)
+{
+    if (GetParam().version < 4911)
+        GTEST_SKIP() << "files of that era hold rooms on their main floor only";
+    for (uint32_t seed : {3u, 11u}) {
+        auto source = GeneratedSource(seed);
+        ArchiveWriteOptions options;
+        options.version = GetParam().version;
+        std::string bytes = WriteArchivePlan(*source->plan, options).bytes;
+        Document target;
+        ASSERT_EQ(target.Open(bytes), "") << "seed " << seed << ": " << target.plan->m_loadIssue;
+        EXPECT_EQ(target.plan->m_floors.size(), source->plan->m_floors.size()) << seed;
+        EXPECT_EQ(CountRooms(*target.plan), CountRooms(*source->plan)) << seed;
+        EXPECT_EQ(CountItems(*target.plan), CountItems(*source->plan)) << seed;
+        ExpectJsonRoundTrip(target);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, ArchiveEra,
+                         testing::Values(EraCase{"before4911", 4910}, EraCase{"v4950", 4950},
+                                         EraCase{"v530002", 530002}, EraCase{"withPerimeter", 2022040200},
+                                         EraCase{"perimeterInfoOnWalls", 2022042800},
+                                         EraCase{"newest", 2022110400}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- version gate and header -------------------------------------------------------------
+
+ArchiveBytes Header(int32_t version)
+{
+    ArchiveBytes bytes;
+    bytes.Int(0).Int(version);
+    if (version >= 4007)
+        bytes.Int(0);
+    if (version >= 4009)
+        bytes.String("origin");
+    if (version >= 4100) {
+        if (version < 4103)
+            bytes.Int(0);
+        bytes.String("SERIAL-0001").Int(0);
+        if (version >= 4945)
+            bytes.Int(0).Int(0);
+        if (version >= 4948)
+            bytes.String("sig");
+        if (version >= 4946)
+            bytes.Int(0);
+    }
+    return bytes;
+}
+
+TEST(ArchiveVersionGate, RefusesFilesOutsideTheAcceptedRange)
+{
+    struct Case {
+        int32_t version;
+        std::string result;
+    } cases[] = {
+        {4099, "This file was created using an earlier version of Tarvex, and cannot be opened."},
+        {3500, "This file was created using an earlier version of Tarvex, and cannot be opened."},
+        {2022110401, "This file was created using a later version of Tarvex (Tarvex 9.0), and cannot be opened."},
+    };
+    for (const Case& c : cases) {
+        Document document;
+        std::string before = document.Json();
+        ArchiveBytes bytes = Header(c.version);
+        bytes.String("Tarvex 9.0");
+        EXPECT_EQ(document.Open(bytes.Bytes()), c.result) << c.version;
+        EXPECT_EQ(document.Json(), before) << c.version;
+        EXPECT_TRUE(document.host.loadHooks.empty()) << c.version;
+    }
+}
+
+TEST(ArchiveVersionGate, AcceptsTheOldestAndNewestVersions)
+{
+    for (int32_t version : {4100, 2022110400}) {
+        Document document;
+        ArchiveBytes bytes = Header(version);
+        bytes.String("Tarvex 7.1");
+        // The document fields are missing: the file fails after the gate.
+        std::string result = document.Open(bytes.Bytes());
+        EXPECT_EQ(result.find("version of Tarvex"), std::string::npos) << version << ": " << result;
+        EXPECT_NE(result, "");
+    }
+}
+
+TEST(ArchiveHeader, ACheckValueOtherThanZeroOrOneIsACorruptFile)
+{
+    Document document;
+    ArchiveBytes bytes;
+    bytes.Int(0).Int(4008).Int(2).String("origin").String("more");
+    EXPECT_EQ(document.Open(bytes.Bytes()), "An archive error occurred: Corrupted file (1)");
+}
+
+TEST(ArchiveHeader, AFileEndingAfterTheHeaderIsCorrupted)
+{
+    Document document;
+    EXPECT_EQ(document.Open(Header(2022110400).Bytes()), "The file is corrupted.");
+    Document empty;
+    EXPECT_EQ(empty.Open(""), "The file is corrupted.");
+}
+
+// ---- hostile files ---------------------------------------------------------------------------
+
+struct HostileCase {
+    const char* name;
+    ArchiveWriteOptions options;
+    std::string result;
+    std::string issues; // shown as the load problem; empty: none shown
+};
+
+ArchiveWriteOptions With(void (*set)(ArchiveWriteOptions&))
+{
+    ArchiveWriteOptions options;
+    set(options);
+    return options;
+}
+
+class HostileArchive : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileArchive, EndsWithAClearResultAndLeavesTheOpenPlanAsItWas)
+{
+    auto source = TwoRoomSource();
+    std::string bytes = WriteArchivePlan(*source->plan, GetParam().options).bytes;
+
+    auto document = TwoRoomSource();
+    document->host.loadHooks.clear();
+    const std::string before = document->Json();
+    const int guidChecks = document->host.planGuidChecks;
+    std::string result = document->Open(bytes);
+    EXPECT_EQ(result, GetParam().result);
+    EXPECT_EQ(document->Json(), before);
+    EXPECT_EQ(document->host.planGuidChecks, guidChecks);
+    std::vector<std::string> expected;
+    if (!GetParam().issues.empty())
+        expected.push_back("ShowLoadProblem:" + GetParam().issues);
+    EXPECT_EQ(document->host.loadHooks, expected);
+    EXPECT_FALSE(document->plan->m_readOnly);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileArchive,
+    testing::Values(
+        HostileCase{"hugeFloorCount", With([](ArchiveWriteOptions& o) { o.floorCount = 0x40000000; }),
+                    "An archive error occurred: The archive holds a count of 1073741824 floors that the rest of "
+                    "the file cannot hold",
+                    ""},
+        HostileCase{"negativeFloorCount", With([](ArchiveWriteOptions& o) { o.floorCount = -1; }),
+                    "An archive error occurred: The archive holds a negative count (-1) of floors", ""},
+        HostileCase{"hugeWallCount", With([](ArchiveWriteOptions& o) { o.wallCount = 0x7FFFFFFF; }),
+                    "An archive error occurred: The archive holds a count of 2147483647 walls that the rest of the "
+                    "file cannot hold",
+                    ""},
+        HostileCase{"currentRoomAtCount", With([](ArchiveWriteOptions& o) { o.currentRoomIndex = 2; }),
+                    "Load failed.", "Current room out of bounds(2)"},
+        HostileCase{"currentRoomBelowMinusOne", With([](ArchiveWriteOptions& o) { o.currentRoomIndex = -2; }),
+                    "Load failed.", "Current room out of bounds"},
+        HostileCase{"mainWallAtCount", With([](ArchiveWriteOptions& o) { o.mainWallIndex = 4; }), "Load failed.",
+                    "RoomList::m_Load: !m_IsSideOfHouse() && nMainWall < 0(4)"},
+        HostileCase{"negativeMainWall", With([](ArchiveWriteOptions& o) { o.mainWallIndex = -1; }), "Load failed.",
+                    "RoomList::m_Load: !m_IsSideOfHouse() && nMainWall < 0"},
+        HostileCase{"currentNamedAreaAtCount", With([](ArchiveWriteOptions& o) { o.currentNamedArea = 1; }),
+                    "Load failed.", "RoomList::m_Load: nCurrentNamedArea out of bounds(1)"},
+        HostileCase{"currentNamedAreaBelowMinusOne", With([](ArchiveWriteOptions& o) { o.currentNamedArea = -2; }),
+                    "Load failed.", "RoomList::m_Load: nCurrentNamedArea out of bounds"},
+        HostileCase{"wrongEndMarker", With([](ArchiveWriteOptions& o) { o.endMarker = 5; }),
+                    "Checksum error during load - cannot open file.", ""},
+        HostileCase{"noFloors", With([](ArchiveWriteOptions& o) { o.floorCount = 0; }), "Load failed.",
+                    "There are no floors in this property."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostileArchive, TruncationAnywhereFailsCleanlyOrOpensAfterTheEndMarker)
+{
+    auto source = TwoRoomSource();
+    auto written = WriteArchivePlan(*source->plan, ArchiveWriteOptions{});
+    const std::string& bytes = written.bytes;
+    ASSERT_GE(written.blockEnds.size(), 4u);
+    // blockEnds: header, document, the floor, end marker, trailing blocks.
+    const std::size_t endMarker = written.blockEnds[3];
+    std::vector<std::size_t> cuts;
+    for (std::size_t end : written.blockEnds)
+        for (std::size_t cut : {end - 1, end})
+            cuts.push_back(cut);
+    for (std::size_t cut = 0; cut < bytes.size(); cut += 37)
+        cuts.push_back(cut);
+    for (std::size_t cut : cuts) {
+        auto document = TwoRoomSource();
+        document->host.loadHooks.clear();
+        const std::string before = document->Json();
+        std::string result = document->Open(bytes.substr(0, cut));
+        bool atBlockEnd = false;
+        for (std::size_t end : written.blockEnds)
+            atBlockEnd = atBlockEnd || end == cut;
+        if (cut >= endMarker && atBlockEnd) {
+            EXPECT_EQ(result, "") << "cut at " << cut;
+            continue;
+        }
+        if (cut < endMarker) {
+            EXPECT_NE(result, "") << "cut at " << cut;
+        }
+        if (!result.empty()) {
+            EXPECT_EQ(document->Json(), before) << "cut at " << cut;
+            for (const std::string& hook : document->host.loadHooks)
+                EXPECT_TRUE(hook.rfind("ShowLoadProblem:", 0) == 0 || hook.rfind("ReportLoadFailure:", 0) == 0)
+                    << hook;
+        }
+    }
+}
+
+// ---- success ------------------------------------------------------------------------------------
+
+TEST(ArchiveOpen, ASuccessfulLoadTakesThePlanOverAndResetsTheEditorOnce)
+{
+    auto source = TwoRoomSource();
+    source->plan->m_address = "1 High Street";
+    source->plan->m_planGUID = "GUID-1";
+    std::string bytes = WriteArchivePlan(*source->plan, ArchiveWriteOptions{}).bytes;
+    Document document;
+    ASSERT_EQ(document.Open(bytes), "");
+    EXPECT_EQ(document.plan->m_address, "1 High Street");
+    EXPECT_EQ(document.plan->m_planGUID, "GUID-1");
+    EXPECT_EQ(document.plan->m_title, "old");
+    EXPECT_TRUE(document.plan->m_loaded);
+    EXPECT_EQ(document.host.planGuidChecks, 1);
+    std::vector<std::string> expected = {"CloseNumberPad", "ClearDocumentState", "SetPlanDisplayFlag:1", "Deselect",
+                                         "RefreshPlan", "ResetToolbars:1"};
+    EXPECT_EQ(document.host.loadHooks, expected);
+    for (const auto& floor : document.plan->m_floors)
+        EXPECT_EQ(floor->m_plan, document.plan.get());
+}
+
+TEST(ArchiveOpen, TrailingBlocksAreOptionalAndKeepTheirDefaults)
+{
+    auto source = TwoRoomSource();
+    source->plan->m_planGUID = "GUID-2";
+    source->plan->m_settings.thicknesses.internal = 0;
+    source->plan->m_settings.thicknesses.external = 0;
+    ArchiveWriteOptions options;
+    auto written = WriteArchivePlan(*source->plan, options);
+    Document bare;
+    ASSERT_EQ(bare.Open(written.bytes.substr(0, written.blockEnds[3])), "");
+    EXPECT_EQ(bare.plan->m_planGUID, "");
+    Document withGuid;
+    ASSERT_EQ(withGuid.Open(written.bytes.substr(0, written.blockEnds[4])), "");
+    EXPECT_EQ(withGuid.plan->m_planGUID, "GUID-2");
+    Document withThicknesses;
+    ASSERT_EQ(withThicknesses.Open(written.bytes.substr(0, written.blockEnds[5])), "");
+    EXPECT_EQ(withThicknesses.plan->m_settings.thicknesses.internal, 100);
+    EXPECT_EQ(withThicknesses.plan->m_settings.thicknesses.external, 200);
+}
+
+TEST(ArchiveOpen, AnOlderTrailingListSetsTheGuidOnlyWhenThePlanHasNone)
+{
+    auto source = TwoRoomSource();
+    source->plan->m_planGUID = "ABC";
+    ArchiveWriteOptions options;
+    options.version = 2022032300;
+    Document document;
+    ASSERT_EQ(document.Open(WriteArchivePlan(*source->plan, options).bytes), "");
+    EXPECT_EQ(document.plan->m_planGUID, "ABC");
+}
+
+TEST(ArchiveOpen, ACustomGroupCountOf100EndsTheTrailingBlocksWithALogLine)
+{
+    auto source = TwoRoomSource();
+    auto written = WriteArchivePlan(*source->plan, ArchiveWriteOptions{});
+    // Up to and including the reference block, then a count of 100.
+    ArchiveBytes bytes;
+    bytes.Raw(written.bytes.substr(0, written.blockEnds[7])).Int(100);
+    Document document;
+    ASSERT_EQ(document.Open(bytes.Bytes()), "") << document.plan->m_loadIssue;
+    EXPECT_TRUE(document.plan->m_customSquareAreaGroups.empty());
+    bool logged = false;
+    for (const std::string& line : document.host.log)
+        logged = logged || line.find("KnownLoadIssue-") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+// ---- rooms and walls -------------------------------------------------------------------------------
+
+TEST(ArchiveRooms, HabitableAndHeatedShareOneValue)
+{
+    struct Case {
+        int32_t habitable;
+        int32_t heated;
+    } cases[] = {{33, -1}, {0, 1}, {-1, -1}, {1, 0}};
+    for (const Case& c : cases) {
+        auto source = TwoRoomSource();
+        auto& room = source->plan->m_floors.front()->m_rooms.front();
+        room->m_habitable = c.habitable;
+        room->m_heated = c.heated;
+        Document document;
+        ASSERT_EQ(document.Open(WriteArchivePlan(*source->plan, ArchiveWriteOptions{}).bytes), "");
+        const auto& read = document.plan->m_floors.front()->m_rooms.front();
+        EXPECT_EQ(read->m_habitable, c.habitable) << c.habitable << "/" << c.heated;
+        EXPECT_EQ(read->m_heated, c.heated) << c.habitable << "/" << c.heated;
+    }
+}
+
+TEST(ArchiveRooms, OlderFilesDeriveTheSquareAreaGroupFromIsExternal)
+{
+    for (int32_t external : {0, 1}) {
+        auto source = TwoRoomSource();
+        auto& room = source->plan->m_floors.front()->m_rooms.front();
+        room->m_isExternal = external;
+        room->m_squareAreaGroup = 7;
+        ArchiveWriteOptions options;
+        options.version = 2018042500;
+        Document document;
+        ASSERT_EQ(document.Open(WriteArchivePlan(*source->plan, options).bytes), "") << document.plan->m_loadIssue;
+        EXPECT_EQ(document.plan->m_floors.front()->m_rooms.front()->m_squareAreaGroup, external == 0 ? 1 : 0);
+    }
+}
+
+TEST(ArchiveWalls, WallsStoredWithoutAnIdCountOnFromTheProgramWideCounter)
+{
+    auto source = TwoRoomSource();
+    auto& walls = source->plan->m_floors.front()->m_rooms.front()->m_walls;
+    walls[0]->m_id = 0;
+    walls[1]->m_id = -4;
+    ArchiveWriteOptions options;
+    options.version = 2022032200; // the wall part has no id of its own yet
+    std::string bytes = WriteArchivePlan(*source->plan, options).bytes;
+    const int32_t next = Tarvex::archive::TakeUnnumberedWallId() + 1;
+    Document first;
+    ASSERT_EQ(first.Open(bytes), "");
+    const auto& read = first.plan->m_floors.front()->m_rooms.front()->m_walls;
+    EXPECT_EQ(read[0]->m_id, next);
+    EXPECT_EQ(read[1]->m_id, next + 1);
+    EXPECT_GT(first.plan->m_wallCounter, next + 1);
+    Document second;
+    ASSERT_EQ(second.Open(bytes), "");
+    EXPECT_EQ(second.plan->m_floors.front()->m_rooms.front()->m_walls[0]->m_id, next + 2);
+}
+
+TEST(ArchiveWalls, RepeatedIdsAreRenumbered)
+{
+    auto source = TwoRoomSource();
+    auto& rooms = source->plan->m_floors.front()->m_rooms;
+    rooms[1]->m_walls[0]->m_id = rooms[0]->m_walls[0]->m_id;
+    rooms[1]->m_id = rooms[0]->m_id;
+    if (!rooms[0]->m_items.empty() && rooms[0]->m_items.size() > 1)
+        rooms[0]->m_items[1]->m_id = rooms[0]->m_items[0]->m_id;
+    Document document;
+    ASSERT_EQ(document.Open(WriteArchivePlan(*source->plan, ArchiveWriteOptions{}).bytes), "");
+    EXPECT_EQ(Tarvex::test_support::FindRepeatedIds(*document.plan), "");
+}
+
+// ---- items ------------------------------------------------------------------------------------------
+
+TEST(ArchiveItems, GlazingCodesMapToThePlansValues)
+{
+    struct Case {
+        int32_t doorGlazed;
+        int32_t windowGlazed;
+    } cases[] = {{2, 4}, {3, 6}, {7, 7}};
+    for (const Case& c : cases) {
+        auto source = TwoRoomSource();
+        for (const auto& item : source->plan->m_floors.front()->m_rooms.front()->m_items) {
+            if (auto* door = dynamic_cast<CRoomItemDoor*>(item.get()))
+                door->m_glazed = c.doorGlazed;
+            if (auto* window = dynamic_cast<CRoomItemWindow*>(item.get()))
+                window->m_glazed = c.windowGlazed;
+        }
+        Document document;
+        ASSERT_EQ(document.Open(WriteArchivePlan(*source->plan, ArchiveWriteOptions{}).bytes), "");
+        int found = 0;
+        for (const auto& item : document.plan->m_floors.front()->m_rooms.front()->m_items) {
+            if (auto* door = dynamic_cast<CRoomItemDoor*>(item.get())) {
+                EXPECT_EQ(door->m_glazed, c.doorGlazed);
+                ++found;
+            }
+            if (auto* window = dynamic_cast<CRoomItemWindow*>(item.get())) {
+                EXPECT_EQ(window->m_glazed, c.windowGlazed);
+                ++found;
+            }
+        }
+        EXPECT_EQ(found, 2);
+    }
+}
+
+// The items of one room read from hand-made bytes.
+struct ItemsRead {
+    std::shared_ptr<Document> source; // keeps the room alive
+    Tarvex::archive::ReadResult result;
+    std::vector<std::shared_ptr<CRoomItem>> items;
+    bool atEnd = false;
+};
+
+ItemsRead ReadItems(const std::vector<int32_t>& types, const ArchiveBytes& bytes, int32_t version)
+{
+    std::shared_ptr<Document> source = TwoRoomSource();
+    CQVRData& plan = *source->plan;
+    auto room = plan.m_floors.front()->m_rooms.front();
+    room->m_items.clear();
+    CXMemFile file(bytes.Bytes());
+    CXArchive archive(&file);
+    Tarvex::archive::LoadState state{archive, plan, version, {}};
+    ItemsRead read;
+    read.source = source;
+    read.result = Tarvex::archive::LoadRoomItems(room, types, state);
+    read.items = room->m_items;
+    read.atEnd = archive.m_IsAtEnd();
+    return read;
+}
+
+ArchiveBytes ItemHeader(int32_t id, int32_t kind)
+{
+    ArchiveBytes bytes;
+    bytes.String("<RI>").Int(id).Int(0).Int(0).Int(0).Int(0).String("").String("").String("").Int(kind);
+    return bytes;
+}
+
+// The placement record of version 510500 on no known wall.
+ArchiveBytes Placement()
+{
+    ArchiveBytes bytes;
+    bytes.Int(0).Int(500).Int(-1).Int(0).Int(-1).Int(0).Int(-999).Int(0).Int(900).Int(100).Int(0).Int(0);
+    bytes.String("").String("").Int(0).Int(0).Double(0.0);
+    return bytes;
+}
+
+TEST(ArchiveItems, DoorAndWindowGlazingCodesOfTheFile)
+{
+    struct Case {
+        int32_t code;
+        int32_t door;
+        int32_t window;
+    } cases[] = {{1, 2, 4}, {3, 5, 6}, {4, 3, 7}, {5, 7, 0}, {9, 0, 0}};
+    for (const Case& c : cases) {
+        ArchiveBytes bytes;
+        // A door (type 6): common part, frame flag, leads-to room, glazing.
+        bytes.Append(ItemHeader(501, 0)).Append(Placement()).Int(0).Int(1).Int(-5).Int(c.code);
+        // A window (type 0): common part, corners, the unused value, glazing.
+        bytes.Append(ItemHeader(502, 0)).Append(Placement()).Int(0);
+        for (int i = 0; i < 8; ++i)
+            bytes.Int(i * 10);
+        bytes.Int(0).Int(c.code);
+        ItemsRead read = ReadItems({6, 0}, bytes, 510500);
+        ASSERT_FALSE(read.result.m_Failed()) << read.result.text;
+        ASSERT_EQ(read.items.size(), 2u);
+        EXPECT_TRUE(read.atEnd);
+        auto* door = dynamic_cast<CRoomItemDoor*>(read.items[0].get());
+        auto* window = dynamic_cast<CRoomItemWindow*>(read.items[1].get());
+        ASSERT_TRUE(door && window);
+        EXPECT_EQ(door->m_glazed, c.door) << c.code;
+        EXPECT_EQ(window->m_glazed, c.window) << c.code;
+        EXPECT_EQ(door->m_id, 501);
+        EXPECT_EQ(door->m_wall.lock(), read.items[0]->m_GetRoom()->m_walls.front()) << "an unknown wall id";
+    }
+}
+
+TEST(ArchiveItems, ItemErrorsEndTheRoom)
+{
+    struct Case {
+        const char* name;
+        std::vector<int32_t> types;
+        ArchiveBytes bytes;
+        std::string text;
+        int code;
+    };
+    ArchiveBytes badHeader;
+    badHeader.String("<RI>").Int(0);
+    ArchiveBytes pattern;
+    pattern.Int(0);
+    ArchiveBytes unknown = ItemHeader(7, 0);
+    Case cases[] = {
+        {"headerWithoutId", {6}, badHeader, "LoadRoomItem::PreLoadItem failed", -1},
+        {"patternWithoutId", {35}, pattern, "KnownLoadIssue-TestVarious-FailedToLoadPattern", -1},
+        {"typeWithoutClass", {9999}, unknown, "Failed to create item", 9999},
+    };
+    for (const Case& c : cases) {
+        ItemsRead read = ReadItems(c.types, c.bytes, 510500);
+        EXPECT_EQ(read.result.text, c.text) << c.name;
+        EXPECT_EQ(read.result.code, c.code) << c.name;
+        EXPECT_TRUE(read.items.empty()) << c.name;
+    }
+}
+
+TEST(ArchiveItems, ItemIdsRaiseThePlansCounter)
+{
+    ArchiveBytes bytes;
+    bytes.Append(ItemHeader(100057, 0)).Append(Placement()).Int(0).Int(1).Int(-5).Int(0);
+    ItemsRead read = ReadItems({6}, bytes, 510500);
+    ASSERT_EQ(read.items.size(), 1u);
+    EXPECT_GE(read.items[0]->m_GetRoom()->m_GetData()->m_itemCounter, 100058);
+}
+
+// ---- meshes -------------------------------------------------------------------------------------------
+
+std::string MeshError(const ArchiveBytes& bytes)
+{
+    Document document;
+    document.plan->m_floors.push_back(CFloor::m_Create(*document.plan));
+    CXMemFile file(bytes.Bytes());
+    CXArchive archive(&file);
+    try {
+        Tarvex::archive::LoadPlanMeshes(*document.plan, archive);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(ArchiveMeshes, CountsAndIndexesAreChecked)
+{
+    ArchiveBytes tooMany;
+    tooMany.Int(10001);
+    EXPECT_EQ(MeshError(tooMany), "OldLoader_Mesh::LoadMesh-vertexCount = 10001");
+    ArchiveBytes negative;
+    negative.Int(-1);
+    EXPECT_EQ(MeshError(negative), "OldLoader_Mesh::LoadMesh-vertexCount = 4294967295");
+
+    // One vertex, one edge, one face; each index in turn out of range.
+    auto mesh = [](int32_t start, int32_t firstEdge, int32_t next, int32_t face, int32_t opposite) {
+        ArchiveBytes bytes;
+        bytes.Int(1).Double(0).Double(0);
+        bytes.Int(1).Double(0).Double(0).Int(start);
+        bytes.Int(1).Int(firstEdge).Int(-1);
+        bytes.Int(0);
+        bytes.Int(next).Int(face).Int(opposite);
+        return bytes;
+    };
+    EXPECT_EQ(MeshError(mesh(1, 0, 0, 0, -1)), "OldLoader_Mesh::LoadMesh-startVertex = 1");
+    EXPECT_EQ(MeshError(mesh(0, 1, 0, 0, -1)), "OldLoader_Mesh::LoadMesh-firstEdge = 1");
+    EXPECT_EQ(MeshError(mesh(0, 0, -1, 0, -1)), "OldLoader_Mesh::LoadMesh-nextEdge = -1");
+    EXPECT_EQ(MeshError(mesh(0, 0, 0, 3, -1)), "OldLoader_Mesh::LoadMesh-face = 3");
+    EXPECT_EQ(MeshError(mesh(0, 0, 0, 0, 1)), "OldLoader_Mesh::LoadMesh-oppositeEdge = 1");
+    EXPECT_EQ(MeshError(mesh(0, 0, 0, 0, -1)), "edge with no wall") << "a face without a room has no walls";
+}
+
+TEST(ArchiveMeshes, AMeshErrorFailsTheLoadWithItsText)
+{
+    auto source = TwoRoomSource();
+    auto written = WriteArchivePlan(*source->plan, ArchiveWriteOptions{});
+    ArchiveBytes bytes;
+    bytes.Raw(written.bytes.substr(0, written.blockEnds[8])).Int(10001);
+    auto document = TwoRoomSource();
+    document->host.loadHooks.clear();
+    EXPECT_EQ(document->Open(bytes.Bytes()), "Load failed.");
+    ASSERT_EQ(document->host.loadHooks.size(), 1u);
+    EXPECT_EQ(document->host.loadHooks[0], "ShowLoadProblem:m_LoadMesh error: OldLoader_Mesh::LoadMesh-vertexCount = 10001");
+}
+
+// ---- perimeters ------------------------------------------------------------------------------------------
+
+TEST(ArchivePerimeter, OlderFilesCarryTheirStretchesOntoTheWalls)
+{
+    for (int32_t version : {2022040200, 2022041900}) {
+        auto source = TwoRoomSource();
+        CFloor& floor = *source->plan->m_floors.front();
+        floor.m_perimeter = std::make_shared<CPerimeter>(&floor);
+        auto wall = floor.m_perimeter->m_AddWall();
+        wall->m_heatLossInfos.push_back(std::make_shared<CHeatLossInfo>(0, 1200, 2));
+        wall->m_heatLossInfos.push_back(std::make_shared<CHeatLossInfo>(1200, 0, 1));
+        ArchiveWriteOptions options;
+        options.version = version;
+        Document document;
+        ASSERT_EQ(document.Open(WriteArchivePlan(*source->plan, options).bytes), "") << document.plan->m_loadIssue;
+        const CFloor& read = *document.plan->m_floors.front();
+        ASSERT_TRUE(read.m_perimeter) << version;
+        EXPECT_FALSE(read.m_perimeter->m_walls.empty()) << version;
+        bool carried = false;
+        for (const auto& room : read.m_rooms)
+            for (const auto& each : room->m_walls)
+                for (const auto& info : each->m_wallPerimeterInfo)
+                    carried = carried || !info.entries.empty();
+        EXPECT_EQ(carried, version < 2022041900) << version;
+        ExpectJsonRoundTrip(document);
+    }
+}
+
+} // namespace
