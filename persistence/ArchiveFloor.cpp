@@ -539,6 +539,11 @@ ReadResult LoadRoomFromArchive(const std::shared_ptr<CRoom>& room, LoadState& st
     if (currentArea < -1 || (currentArea >= 0 && static_cast<std::size_t>(currentArea) >= r.m_namedAreas.size()))
         return {"nCurrentNamedArea out of bounds", currentArea};
     r.m_currentNamedArea = currentArea >= 0 ? r.m_namedAreas[static_cast<std::size_t>(currentArea)].get() : nullptr;
+    // Every room of the plan has a named area, and one of them is current.
+    if (r.m_namedAreas.empty())
+        r.m_AddNamedArea(&factory, CNamedArea::s_areaDefault, "");
+    if (!r.m_currentNamedArea && !r.m_namedAreas.empty())
+        r.m_currentNamedArea = r.m_namedAreas.front().get();
 
     if (v < 4911)
         archive.m_ReadInt();

@@ -183,6 +183,14 @@ void RecalculatePlanAfterArchiveLoad(CQVRData& plan, int32_t version,
                 wall->m_CalcCorners(thicknesses);
         for (const auto& room : floor.m_rooms)
             calculator.m_CalculateRoom(*room, &plan, mapping);
+        // House sides take no part in the room calculation above; their
+        // sections are laid out as a plan read from its JSON lays them out.
+        for (const auto& side : floor.m_sides) {
+            side->m_CalcWallVectors();
+            side->m_RecalculateAll(&plan, mapping, &calculator);
+            for (const auto& wall : side->m_walls)
+                wall->m_UpdateCurve(thicknesses);
+        }
         for (const auto* list : {&floor.m_rooms, &floor.m_sides})
             for (const auto& room : *list)
                 room->m_UpdateSectionLinks(thicknesses);

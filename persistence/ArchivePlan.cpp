@@ -150,7 +150,8 @@ void CollectRoomItems(const CRoom& room, ItemVisit& items)
 }
 
 // Repeated item, wall and room ids get new ones (the first holder in plan
-// order keeps its id), counting on from the largest id read.
+// order keeps its id), counting on from the largest id read; so do items
+// stored without an id.
 void GiveUniqueIds(CQVRData& plan)
 {
     ItemVisit items;
@@ -166,9 +167,10 @@ void GiveUniqueIds(CQVRData& plan)
     for (const auto& item : items)
         if (item->m_id >= plan.m_itemCounter && item->m_id < INT32_MAX)
             plan.m_itemCounter = item->m_id + 1;
+    // An id of 0 or below names no item: such items get new ids too.
     std::set<int32_t> seen;
     for (const auto& item : items)
-        if (!seen.insert(item->m_id).second) {
+        if (item->m_id <= 0 || !seen.insert(item->m_id).second) {
             item->m_id = plan.m_TakeItemId();
             seen.insert(item->m_id);
         }

@@ -62,6 +62,14 @@ struct Document {
         return Tarvex::LoadPlanFromArchive(*plan, archive, "/plans/old.qvr", repairCheck, false);
     }
     std::string Json() { return plan->m_SaveDataToJson().dump(); }
+    // The problems a failed load showed, for failure messages.
+    std::string Problems() const
+    {
+        std::string text;
+        for (const std::string& hook : host.loadHooks)
+            text += hook + "\n";
+        return text;
+    }
 };
 
 // The two-room plan, read from its JSON into a document.
@@ -107,7 +115,12 @@ void ExpectJsonRoundTrip(Document& document)
     const std::string written = document.Json();
     Document again;
     ASSERT_NO_THROW(again.plan->m_LoadDataFromJson(Tarvex::plan_json::ParsePlanText(written)));
-    EXPECT_EQ(again.Json(), written);
+    const std::string rewritten = again.Json();
+    if (rewritten != written)
+        ADD_FAILURE() << "the written plan reads back as other text: "
+                      << nlohmann::json::diff(nlohmann::json::parse(written), nlohmann::json::parse(rewritten))
+                             .dump()
+                             .substr(0, 3000);
 }
 
 // ---- layout eras -----------------------------------------------------------------------
@@ -127,7 +140,7 @@ TEST_P(ArchiveEra, TheTwoRoomPlanOpensWholeAndRoundTripsThroughJson)
     std::string bytes = WriteArchivePlan(*source->plan, options).bytes;
 
     Document target;
-    ASSERT_EQ(target.Open(bytes), "") << target.plan->m_loadIssue;
+    ASSERT_EQ(target.Open(bytes), "") << target.Problems();
     EXPECT_EQ(target.plan->m_fileVersion, GetParam().version);
     EXPECT_EQ(CountRooms(*target.plan), CountRooms(*source->plan));
     EXPECT_EQ(CountItems(*target.plan), CountItems(*source->plan));
@@ -148,7 +161,7 @@ TEST_P(ArchiveEra, GeneratedPlansOpenWholeAndRoundTripThroughJson)
         options.version = GetParam().version;
         std::string bytes = WriteArchivePlan(*source->plan, options).bytes;
         Document target;
-        ASSERT_EQ(target.Open(bytes), "") << "seed " << seed << ": " << target.plan->m_loadIssue;
+        ASSERT_EQ(target.Open(bytes), "") << "seed " << seed << ": " << target.Problems();
         EXPECT_EQ(target.plan->m_floors.size(), source->plan->m_floors.size()) << seed;
         EXPECT_EQ(CountRooms(*target.plan), CountRooms(*source->plan)) << seed;
         EXPECT_EQ(CountItems(*target.plan), CountItems(*source->plan)) << seed;
@@ -405,7 +418,7 @@ TEST(ArchiveOpen, ACustomGroupCountOf100EndsTheTrailingBlocksWithALogLine)
     ArchiveBytes bytes;
     bytes.Raw(written.bytes.substr(0, written.blockEnds[7])).Int(100);
     Document document;
-    ASSERT_EQ(document.Open(bytes.Bytes()), "") << document.plan->m_loadIssue;
+    ASSERT_EQ(document.Open(bytes.Bytes()), "") << document.Problems();
     EXPECT_TRUE(document.plan->m_customSquareAreaGroups.empty());
     bool logged = false;
     for (const std::string& line : document.host.log)
@@ -444,7 +457,7 @@ TEST(ArchiveRooms, OlderFilesDeriveTheSquareAreaGroupFromIsExternal)
         ArchiveWriteOptions options;
         options.version = 2018042500;
         Document document;
-        ASSERT_EQ(document.Open(WriteArchivePlan(*source->plan, options).bytes), "") << document.plan->m_loadIssue;
+        ASSERT_EQ(document.Open(WriteArchivePlan(*source->plan, options).bytes), "") << document.Problems();
         EXPECT_EQ(document.plan->m_floors.front()->m_rooms.front()->m_squareAreaGroup, external == 0 ? 1 : 0);
     }
 }
@@ -693,7 +706,7 @@ TEST(ArchivePerimeter, OlderFilesCarryTheirStretchesOntoTheWalls)
         ArchiveWriteOptions options;
         options.version = version;
         Document document;
-        ASSERT_EQ(document.Open(WriteArchivePlan(*source->plan, options).bytes), "") << document.plan->m_loadIssue;
+        ASSERT_EQ(document.Open(WriteArchivePlan(*source->plan, options).bytes), "") << document.Problems();
         const CFloor& read = *document.plan->m_floors.front();
         ASSERT_TRUE(read.m_perimeter) << version;
         EXPECT_FALSE(read.m_perimeter->m_walls.empty()) << version;

@@ -322,6 +322,31 @@ private:
     }
     void m_NamedArea(const CNamedArea& area);
     void m_Room(CRoom& room);
+    // A house side with nothing on it, for files whose main floor always
+    // lists four.
+    void m_EmptySide(int32_t id)
+    {
+        m_out.String("").Int(id).Int(0).Int(-1).Int(0).Int(0).Int(0).Int(-1);
+        if (v < 4911)
+            m_out.Int(0);
+        m_out.Int(1).Int(0);
+        if (v < 4922)
+            m_out.Int(0);
+        m_out.Int(0).Int(0).Int(0);
+        if (v < 4901)
+            m_out.Int(0);
+        m_out.Int(0);
+        m_Hyper(nullptr);
+        m_out.String("").String("").String("");
+        if (v < 4902)
+            return;
+        if (v >= 4907)
+            for (int i = 0; i < 5; ++i)
+                m_out.Int(0);
+        m_out.Int(0);
+        if (v >= 4913)
+            m_out.Int(0);
+    }
     void m_Plot(const std::vector<std::shared_ptr<CRoom>>& rooms);
     void m_Floor(CFloor& floor);
     void m_Mesh(const CFloor& floor);
@@ -434,9 +459,10 @@ void PlanWriter::m_Room(CRoom& room)
         auto item = wall->m_attachedTo.lock();
         m_out.Int(item && item->m_id != 0 ? item->m_id : -1);
     }
+    // House sides hold no items in this format.
     std::vector<std::shared_ptr<CRoomItem>> items;
     for (const auto& item : room.m_items)
-        if (item && item->m_GetItemTypeCode() >= 0)
+        if (item && item->m_GetItemTypeCode() >= 0 && !room.m_IsSide())
             items.push_back(item);
     m_out.Int(static_cast<int32_t>(items.size()));
     for (const auto& item : items)
@@ -544,19 +570,26 @@ void PlanWriter::m_Floor(CFloor& floor)
         m_Plot(floor.m_rooms);
         m_Plot(floor.m_sides);
     } else {
-        // Room, the four house sides, then the other rooms.
-        std::vector<std::shared_ptr<CRoom>> order;
+        // Room, the four house sides (made up when the floor has fewer),
+        // then the other rooms.
+        std::vector<CRoom*> order;
         if (!floor.m_rooms.empty())
-            order.push_back(floor.m_rooms.front());
-        for (const auto& side : floor.m_sides)
-            order.push_back(side);
+            order.push_back(floor.m_rooms.front().get());
+        for (std::size_t i = 0; i < 4; ++i)
+            order.push_back(i < floor.m_sides.size() ? floor.m_sides[i].get() : nullptr);
         for (std::size_t i = 1; i < floor.m_rooms.size(); ++i)
-            order.push_back(floor.m_rooms[i]);
+            order.push_back(floor.m_rooms[i].get());
         m_out.Int(static_cast<int32_t>(order.size()));
-        for (const auto& room : order)
-            m_out.Int(room->m_id);
-        for (const auto& room : order)
-            m_Room(*room);
+        int32_t sideId = 90000;
+        for (CRoom* room : order)
+            m_out.Int(room ? room->m_id : sideId++);
+        sideId = 90000;
+        for (CRoom* room : order) {
+            if (room)
+                m_Room(*room);
+            else
+                m_EmptySide(sideId++);
+        }
         current = current > 0 ? 0 : current;
     }
     m_out.Int(m_options.currentRoomIndex.value_or(current));
