@@ -22,6 +22,9 @@
 #include "model/items/PlanItemFactoryForItems.h"
 #include "model/items/openings/CRoomItemDoor.h"
 #include "model/items/openings/CRoomItemWindow.h"
+#include "model/items/fittings/CRoomItemFireplace.h"
+#include "model/items/fittings/CRoomItemFittings.h"
+#include "model/items/stairs/RoomItemStairsNormal.h"
 #include "model/json/PlanJson.h"
 #include "persistence/ArchiveReaders.h"
 #include "tests/support/ArchiveBytes.h"
@@ -634,6 +637,84 @@ TEST(ArchiveItems, ItemIdsRaiseThePlansCounter)
     ItemsRead read = ReadItems({6}, bytes, 510500);
     ASSERT_EQ(read.items.size(), 1u);
     EXPECT_GE(read.items[0]->m_GetRoom()->m_GetData()->m_itemCounter, 100058);
+}
+
+// The placement record of the version on no known wall.
+ArchiveBytes PlacementOf(int32_t version)
+{
+    ArchiveBytes bytes;
+    bytes.Int(0).Int(500).Int(-1).Int(0).Int(-1).Int(0).Int(-999).Int(0);
+    if (version < 4904)
+        bytes.Int(0);
+    bytes.Int(900).Int(100).Int(0).Int(0).String("");
+    if (version >= 4907)
+        bytes.String("");
+    if (version >= 4925)
+        bytes.Int(0);
+    if (version >= 4933)
+        bytes.Int(0);
+    if (version >= 4950)
+        bytes.Double(0.0);
+    return bytes;
+}
+
+TEST(ArchiveItems, TheFieldsOfEachKindFollowTheFileVersion)
+{
+    const int32_t stairs = 3, fireplace = 1, custom = 31, shower = 12;
+    {
+        ArchiveBytes bytes;
+        bytes.Append(ItemHeader(40, 0)).Append(PlacementOf(530000)).Int(0);
+        bytes.Int(0).Int(-1).Int(2).Int(0).Int(0).Int(0).Int(3000).Int(-1).Int(-1).Int(1).Int(1).Int(0).Int(0);
+        ItemsRead read = ReadItems({stairs}, bytes, 530000);
+        ASSERT_EQ(read.items.size(), 1u) << read.result.text;
+        auto* normal = dynamic_cast<Tarvex::RoomItemStairsNormal*>(read.items[0].get());
+        ASSERT_TRUE(normal);
+        EXPECT_EQ(normal->m_width, 1000) << "a width of -1";
+        EXPECT_TRUE(read.atEnd);
+    }
+    {
+        // Version 4397 ends the stairs after the second break.
+        ArchiveBytes bytes;
+        bytes.Append(ItemHeader(41, 0)).Append(PlacementOf(4397));
+        bytes.Int(0).Int(900).Int(1).Int(0).Int(0).Int(4).Int(5);
+        ItemsRead read = ReadItems({stairs}, bytes, 4397);
+        ASSERT_EQ(read.items.size(), 1u) << read.result.text;
+        auto* normal = dynamic_cast<Tarvex::RoomItemStairsNormal*>(read.items[0].get());
+        ASSERT_TRUE(normal);
+        EXPECT_EQ(normal->m_breakOtherAt, 5);
+        EXPECT_TRUE(read.atEnd);
+    }
+    {
+        ArchiveBytes bytes;
+        bytes.Append(ItemHeader(42, 0)).Append(PlacementOf(510500)).Int(0).Int(1).Int(0);
+        ItemsRead read = ReadItems({fireplace}, bytes, 510500);
+        ASSERT_EQ(read.items.size(), 1u) << read.result.text;
+        auto* fire = dynamic_cast<CRoomItemFireplace*>(read.items[0].get());
+        ASSERT_TRUE(fire);
+        EXPECT_EQ(fire->m_fireplaceType, 2) << "no open fireplace";
+        EXPECT_EQ(fire->m_hasChimney, 1);
+        EXPECT_TRUE(read.atEnd);
+    }
+    {
+        // A wall fill of no points reads no bounding box.
+        ArchiveBytes bytes;
+        bytes.Append(ItemHeader(43, 0)).Append(PlacementOf(7010100)).Int(0).Int(0).Int(0).Int(0).Int(-1);
+        bytes.Byte(2).Int(1).Int(0);
+        ItemsRead read = ReadItems({custom}, bytes, 7010100);
+        ASSERT_EQ(read.items.size(), 1u) << read.result.text;
+        auto* item = dynamic_cast<CRoomItemCustom*>(read.items[0].get());
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(item->m_outline.m_IsEmpty());
+        EXPECT_EQ(item->m_showOnPlanType, 2);
+        EXPECT_TRUE(read.atEnd);
+    }
+    for (int32_t kind : {21, -1}) {
+        ArchiveBytes bytes;
+        bytes.Append(ItemHeader(44, kind)).Append(PlacementOf(510500)).Int(0);
+        ItemsRead read = ReadItems({shower}, bytes, 510500);
+        ASSERT_EQ(read.items.size(), 1u) << read.result.text;
+        EXPECT_EQ(read.items[0]->m_subType, 0) << kind;
+    }
 }
 
 // ---- meshes -------------------------------------------------------------------------------------------
