@@ -1,0 +1,115 @@
+// Opening plans saved as older binary archives beside opening the same plan
+// from its JSON, measured in the same run so that the ratio holds on a busy
+// machine. The plan is the plan JSON benchmark's generated plan (floors of
+// 40 rooms of 8 walls with three items each; 1, 4 and 16 floors), read into
+// a document with the real item classes and floor meshes, then written as an
+// archive of the newest accepted version with its meshes.
+//  - archive: LoadPlanFromArchive over a memory file, into a new document;
+//  - json: parse + m_LoadDataFromJson of the same plan's JSON, likewise.
+// The counters give the thread's processor milliseconds per plan of both and
+// their ratio.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/CXArchive.h"
+#include "core/CXMemFile.h"
+#include "mesh/MeshService.h"
+#include "model/CQVRData.h"
+#include "model/items/PlanItemFactoryForItems.h"
+#include "persistence/ArchivePlan.h"
+#include "tests/support/ArchivePlanWriter.h"
+#include "tests/support/GeneratedBenchmarkPlan.h"
+#include "tests/support/RealItemCreator.h"
+#include "tests/support/WallItemsOnlyFactory.h"
+
+namespace {
+
+struct ThreadClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<ThreadClock>;
+    [[maybe_unused]] static constexpr bool is_steady = true;
+    static time_point now()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(int64_t(t.tv_sec) * 1000000000 + t.tv_nsec));
+    }
+};
+using Clock = ThreadClock;
+
+double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+
+// A document with the editor's item classes and the mesh geometry's service.
+struct Document {
+    tarvex_test::WallItemsAndCompassFactory items;
+    tarvex_test::RealItemHost host;
+    Tarvex::PlanItemFactoryForItems factory{&items, nullptr};
+    Tarvex::mesh::MeshService meshes;
+    Tarvex::ModelServices services;
+    std::shared_ptr<CQVRData> plan;
+
+    Document()
+    {
+        services.host = &host;
+        services.itemFactory = &factory;
+        services.meshService = &meshes;
+        plan = std::make_shared<CQVRData>(services);
+    }
+};
+
+void BM_OpenArchivePlan(benchmark::State& state)
+{
+    tarvex_test::GeneratedPlan generated;
+    generated.m_Generate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Document source;
+    source.plan->m_LoadDataFromJson(nlohmann::json::parse(generated.plan->m_SaveDataToJson().dump()));
+    const std::string text = source.plan->m_SaveDataToJson().dump();
+    const std::string bytes = tarvex_test::WriteArchivePlan(*source.plan, tarvex_test::ArchiveWriteOptions{}).bytes;
+
+    double archive = 0;
+    double json = 0;
+    for (auto _ : state) {
+        auto fromArchive = std::make_unique<Document>();
+        auto fromJson = std::make_unique<Document>();
+        const Clock::time_point start = Clock::now();
+        std::string result;
+        {
+            CXMemFile file(bytes);
+            CXArchive reader(&file);
+            result = Tarvex::LoadPlanFromArchive(*fromArchive->plan, reader, "plan.qvr", false, false);
+        }
+        const Clock::time_point middle = Clock::now();
+        fromJson->plan->m_LoadDataFromJson(nlohmann::json::parse(text));
+        const Clock::time_point end = Clock::now();
+        if (!result.empty())
+            state.SkipWithError(result.c_str());
+        benchmark::DoNotOptimize(fromArchive->plan->m_floors.size());
+        benchmark::DoNotOptimize(fromJson->plan->m_floors.size());
+        archive += Milliseconds(middle - start);
+        json += Milliseconds(end - middle);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["archive_ms"] = archive / runs;
+    state.counters["json_ms"] = json / runs;
+    state.counters["ratio"] = json > 0 ? archive / json : 0.0;
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenArchivePlan)
+    ->ArgNames({"floors", "rooms"})
+    ->Args({1, 40})
+    ->Args({4, 40})
+    ->Args({16, 40})
+    ->Unit(benchmark::kMillisecond);
