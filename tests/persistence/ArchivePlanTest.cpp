@@ -429,6 +429,25 @@ TEST(ArchiveOpen, ACustomGroupCountOf100EndsTheTrailingBlocksWithALogLine)
     EXPECT_TRUE(logged);
 }
 
+TEST(ArchiveOpen, DocumentFieldsAreReadWithTheirRules)
+{
+    struct Case {
+        std::string serial;
+        int32_t fontSize;
+        std::string expectedSerial;
+        int32_t expectedFontSize;
+    } cases[] = {{"123456789", 0, "(Unknown)", 1}, {"1234567890", -3, "1234567890", 1}, {"ABCDEFGHIJK", 3, "ABCDEFGHIJK", 3}};
+    for (const Case& c : cases) {
+        auto source = TwoRoomSource();
+        source->plan->m_savedUsingSerial = c.serial;
+        source->plan->m_settings.fontSize = c.fontSize;
+        Document document;
+        ASSERT_EQ(document.Open(WriteArchivePlan(*source->plan, ArchiveWriteOptions{}).bytes), "") << c.serial;
+        EXPECT_EQ(document.plan->m_savedUsingSerial, c.expectedSerial);
+        EXPECT_EQ(document.plan->m_settings.fontSize, c.expectedFontSize);
+    }
+}
+
 // ---- rooms and walls -------------------------------------------------------------------------------
 
 TEST(ArchiveRooms, HabitableAndHeatedShareOneValue)
