@@ -85,6 +85,8 @@ bool ReadTitle(const std::shared_ptr<CRoomItem>& item, const std::shared_ptr<CRo
         return false;
     }
     bool read = title->m_ReadFromArchive(state.archive, &state.plan, room, state.plan.m_fileVersion);
+    for (std::string* text : {&title->m_contentsMarked, &title->m_description, &title->m_caption, &title->m_tags})
+        MakeTextUtf8(*text);
     plan_json::CheckId(title->m_id, "an item");
     plan_json::CheckCoordinate(title->m_absAnchor.m_x, "a title anchor");
     plan_json::CheckCoordinate(title->m_absAnchor.m_y, "a title anchor");
@@ -422,16 +424,16 @@ HyperRecord OldLoader_ReadHyperRecord(CXArchive& archive, int32_t version)
 {
     HyperRecord hyper;
     hyper.record.id = archive.m_ReadInt();
-    hyper.record.contentsMarked = archive.m_ReadString();
-    hyper.record.description = archive.m_ReadString();
-    hyper.record.caption = archive.m_ReadString();
+    hyper.record.contentsMarked = ReadText(archive);
+    hyper.record.description = ReadText(archive);
+    hyper.record.caption = ReadText(archive);
     if (version >= 4008) {
         hyper.kind = archive.m_ReadInt();
         if (hyper.kind < 0 || hyper.kind > 20)
             hyper.kind = 0;
     }
     if (version >= 4941)
-        hyper.record.tags = archive.m_ReadString();
+        hyper.record.tags = ReadText(archive);
     return hyper;
 }
 
@@ -561,9 +563,9 @@ ReadResult LoadRoomFromArchive(const std::shared_ptr<CRoom>& room, LoadState& st
     HyperRecord shape = OldLoader_ReadHyperRecord(archive, v);
     if (!ApplyHyper(r.m_shapeItem, room, shape, state))
         return {"m_ShapeItem->m_LoadHyper failed", -1};
-    r.m_userContents = archive.m_ReadString();
-    r.m_userPreRoom = archive.m_ReadString();
-    r.m_userSizeAndShape = archive.m_ReadString();
+    r.m_userContents = ReadText(archive);
+    r.m_userPreRoom = ReadText(archive);
+    r.m_userSizeAndShape = ReadText(archive);
 
     bool groupRead = false;
     if (v >= 4902) {

@@ -224,7 +224,7 @@ public:
     {
         m_LoadCommon(item);
         m_archive.m_ReadInt();
-        item.m_text = m_archive.m_ReadString();
+        item.m_text = archive::ReadText(m_archive);
         item.m_backgroundAlpha = m_archive.m_ReadByte();
         item.m_arrowheadZ = m_archive.m_ReadInt();
         item.m_targetItemId = m_archive.m_ReadInt();
@@ -397,7 +397,11 @@ ReadResult LoadRoomItems(const std::shared_ptr<CRoom>& room, const std::vector<i
         if (!item)
             return {"Failed to create item", type};
         item->m_SetDefaultSize();
+        for (std::string* text : {&header.m_caption, &header.m_contentsMarked, &header.m_description})
+            MakeTextUtf8(*text);
         OldArchivePlacementRecord placement = OldArchivePlacementRecord::m_Read(archive, v);
+        MakeTextUtf8(placement.tags);
+        MakeTextUtf8(placement.scriptName);
         plan_json::CheckCoordinate(placement.anchorX, "an item anchor");
         plan_json::CheckCoordinate(placement.anchorY, "an item anchor");
         if (!placement.scriptName.empty()) {

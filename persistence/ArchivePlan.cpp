@@ -66,6 +66,73 @@ std::size_t ReadCount(CXArchive& archive, std::size_t bytesPerElement, std::size
     return static_cast<std::size_t>(count);
 }
 
+namespace {
+
+bool IsValidUtf8(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        uint32_t code = length == 1 ? c : c & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+void AppendUtf8(std::string& out, uint32_t code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// Windows-1252 from 0x80 to 0x9F; the five unassigned bytes become U+FFFD.
+constexpr uint16_t kWindows1252[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                       0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+} // namespace
+
+void MakeTextUtf8(std::string& text)
+{
+    if (IsValidUtf8(text))
+        return;
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (char byte : text) {
+        const unsigned char c = static_cast<unsigned char>(byte);
+        AppendUtf8(out, c >= 0x80 && c < 0xA0 ? kWindows1252[c - 0x80] : c);
+    }
+    text = std::move(out);
+}
+
+std::string ReadText(CXArchive& archive)
+{
+    std::string text = archive.m_ReadString();
+    MakeTextUtf8(text);
+    return text;
+}
+
 void CheckIndex(int64_t index, std::size_t count, const char* what)
 {
     if (index < 0 || static_cast<uint64_t>(index) >= count)
@@ -77,6 +144,7 @@ void CheckIndex(int64_t index, std::size_t count, const char* what)
 namespace {
 
 using archive::ReadCount;
+using archive::ReadText;
 using plan_json::Limits;
 
 constexpr int32_t kOldestVersion = 4100;
@@ -264,7 +332,7 @@ void ReadTrailingBlocks(CQVRData& plan, CXArchive& archive, int32_t v)
 {
     if (archive.m_IsAtEnd())
         return;
-    std::string first = archive.m_ReadString();
+    std::string first = ReadText(archive);
     if (v < 2022040200) {
         std::string list = first.substr(0, first.find("//JSON//"));
         std::size_t start = 0;
@@ -307,7 +375,7 @@ void ReadTrailingBlocks(CQVRData& plan, CXArchive& archive, int32_t v)
 
     if (archive.m_IsAtEnd())
         return;
-    plan.m_extappTheirId = archive.m_ReadString();
+    plan.m_extappTheirId = ReadText(archive);
 
     if (archive.m_IsAtEnd())
         return;
@@ -319,7 +387,7 @@ void ReadTrailingBlocks(CQVRData& plan, CXArchive& archive, int32_t v)
         return;
     }
     for (uint32_t i = 0; i < groups; ++i)
-        plan.m_customSquareAreaGroups.push_back(archive.m_ReadString());
+        plan.m_customSquareAreaGroups.push_back(archive::ReadText(archive));
 
     if (archive.m_IsAtEnd())
         return;
@@ -369,7 +437,7 @@ void ReadPlan(CQVRData& plan, CXArchive& archive, bool repairCheck, ReadOutcome&
             throw std::runtime_error("Corrupted file (1)");
     }
     if (fileVersion >= 4009)
-        plan.m_installationId = archive.m_ReadString();
+        plan.m_installationId = ReadText(archive);
     if (fileVersion < kOldestVersion) {
         v = 1000;
     } else {
@@ -377,6 +445,7 @@ void ReadPlan(CQVRData& plan, CXArchive& archive, bool repairCheck, ReadOutcome&
             archive.m_ReadInt();
         std::string serial = archive.m_ReadString();
         plan.m_savedUsingSerial = serial.size() < 10 ? "(Unknown)" : serial;
+        archive::MakeTextUtf8(plan.m_savedUsingSerial);
         if (v >= 4101)
             archive.m_ReadInt();
         if (v >= 4945) {
@@ -384,7 +453,7 @@ void ReadPlan(CQVRData& plan, CXArchive& archive, bool repairCheck, ReadOutcome&
             archive.m_ReadInt();
         }
         if (v >= 4948)
-            plan.m_coreSignature = archive.m_ReadString();
+            plan.m_coreSignature = ReadText(archive);
         if (v >= 4946)
             archive.m_ReadInt();
     }
@@ -392,25 +461,25 @@ void ReadPlan(CQVRData& plan, CXArchive& archive, bool repairCheck, ReadOutcome&
     // Version gate.
     if (v < 3201)
         throw LoadFailed{"This file was created using an earlier version of Tarvex, and cannot be opened."};
-    std::string writer = archive.m_ReadString();
+    std::string writer = ReadText(archive);
     if (v > kNewestVersion)
         throw LoadFailed{"This file was created using a later version of Tarvex (" + writer
                          + "), and cannot be opened."};
 
     // Document fields.
     try {
-        plan.m_address = archive.m_ReadString();
-        plan.m_town = archive.m_ReadString();
-        plan.m_postCode = archive.m_ReadString();
-        plan.m_price = archive.m_ReadString();
-        plan.m_propertyType = archive.m_ReadString();
+        plan.m_address = ReadText(archive);
+        plan.m_town = ReadText(archive);
+        plan.m_postCode = ReadText(archive);
+        plan.m_price = ReadText(archive);
+        plan.m_propertyType = ReadText(archive);
     } catch (const std::exception& error) {
         plan.m_AddLoadIssue(std::string("KnownLoadIssue-StartStrings-") + error.what(), -1);
         throw LoadFailed{""};
     }
     archive.m_ReadString();
     archive.m_ReadString();
-    plan.m_theirReference = archive.m_ReadString();
+    plan.m_theirReference = ReadText(archive);
     archive.m_ReadInt();
     archive.m_ReadInt(); // the plan integer: kept nowhere else
     plan.m_settings.floorPlanShowsFeet = archive.m_ReadBool();

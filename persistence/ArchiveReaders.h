@@ -51,6 +51,10 @@ struct LoadState {
 // a negative count, one beyond the bytes left or one above limit throws a
 // runtime error naming what is counted, before anything is made.
 std::size_t ReadCount(CXArchive& archive, std::size_t bytesPerElement, std::size_t limit, const char* what);
+// A text of the file, kept in the plan: valid UTF-8 stays as it is; other
+// text is taken as Windows-1252, in which the old releases wrote.
+std::string ReadText(CXArchive& archive);
+void MakeTextUtf8(std::string& text);
 // Throws when an index read for what does not name one of count elements.
 void CheckIndex(int64_t index, std::size_t count, const char* what);
 

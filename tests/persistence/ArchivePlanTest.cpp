@@ -448,6 +448,27 @@ TEST(ArchiveOpen, DocumentFieldsAreReadWithTheirRules)
     }
 }
 
+TEST(ArchiveOpen, TextsOfTheOldReleasesBecomeUtf8)
+{
+    struct Case {
+        std::string stored;
+        std::string read;
+    } cases[] = {{"Caf\xe9", "Caf\xc3\xa9"},
+                 {"\x80 5", "\xe2\x82\xac 5"},
+                 {"\x81", "\xef\xbf\xbd"},
+                 {"Stra\xc3\x9f" "e", "Stra\xc3\x9f" "e"}};
+    for (const Case& c : cases) {
+        auto source = TwoRoomSource();
+        source->plan->m_address = c.stored;
+        source->plan->m_floors.front()->m_rooms.front()->m_userContents = c.stored;
+        Document document;
+        ASSERT_EQ(document.Open(WriteArchivePlan(*source->plan, ArchiveWriteOptions{}).bytes), "");
+        EXPECT_EQ(document.plan->m_address, c.read);
+        EXPECT_EQ(document.plan->m_floors.front()->m_rooms.front()->m_userContents, c.read);
+        EXPECT_NO_THROW(document.Json());
+    }
+}
+
 // ---- rooms and walls -------------------------------------------------------------------------------
 
 TEST(ArchiveRooms, HabitableAndHeatedShareOneValue)
