@@ -24,6 +24,7 @@
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "model/json/PlanJson.h"
+#include "persistence/ArchivePlan.h"
 #include "persistence/CTagBuffer.h"
 
 using nlohmann::json;
@@ -228,11 +229,13 @@ std::string CQVRBaseApp_Edit::m_LoadFromXml(std::string& error, CQVRData& plan, 
     return error;
 }
 
-std::string CQVRBaseApp_Edit::m_LoadFromArchive(CQVRData& /*plan*/, CXArchive& /*archive*/,
-                                                const std::string& /*sourceKind*/, int32_t /*firstOption*/,
-                                                int32_t /*secondOption*/)
+std::string CQVRBaseApp_Edit::m_LoadFromArchive(CQVRData& plan, CXArchive& archive, const std::string& sourceKind,
+                                                int32_t firstOption, int32_t /*secondOption*/)
 {
-    return "CQVRBaseApp_Edit::m_LoadFromArchive - archive plans cannot be read";
+    // The first option asks for the wall check. The open paths name the plan
+    // themselves, so the reader keeps the plan's path (the source kind is no
+    // path).
+    return Tarvex::LoadPlanFromArchive(plan, archive, sourceKind, firstOption != 0, true);
 }
 
 // ---- the plan as JSON -----------------------------------------------------------------------

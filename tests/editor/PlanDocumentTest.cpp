@@ -156,12 +156,12 @@ const FailedOpen kFailedOpens[] = {
      ""},
     {"PackedGarbage", [](DocumentFixture& f) { return f.editor.m_BeginLoadFromXml("server", "not a packed plan"); },
      ""},
-    {"PackedArchiveWithoutReader",
+    {"PackedArchiveThatIsNoPlan",
      [](DocumentFixture& f) {
          const std::string bytes = "archive bytes";
          return f.editor.m_BeginLoadFromXml("server", PackBytes(bytes.data(), uint32_t(bytes.size())));
      },
-     "CQVRBaseApp_Edit::m_LoadFromArchive - archive plans cannot be read"},
+     "An archive error occurred: Corrupted file (1)"},
     {"MemoryFileReaderThrowsHalfWay",
      [](DocumentFixture& f) {
          f.editor.archiveReader = true;
