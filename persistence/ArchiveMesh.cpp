@@ -1,6 +1,7 @@
 // The floor meshes of an older plan archive, tied to the rooms and walls just
 // read, and the recalculation of the plan once the whole file is read.
 
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "drawing/CQVRMapping.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshGeometry.h"
+#include "mesh/MeshService.h"
 #include "mesh/RoomWallsFromFace.h"
 #include "mesh/WallMatching.h"
 #include "model/CFloor.h"
@@ -112,6 +114,14 @@ void LoadFloorMesh(CQVRData& plan, CFloor& floor, CXArchive& archive)
     for (const auto& edge : mesh.m_edges)
         if (!edge->m_GetFace())
             throw std::runtime_error("Edge has no face");
+    // The mesh edits below rely on every face's ring closing through edges
+    // of that face and on every edge lying on its face's ring; a file whose
+    // links say otherwise is refused before any of them runs.
+    std::set<const MeshEdge*> onRings;
+    if (!mesh::HasClosedFaceRings(mesh, &onRings) || onRings.size() != mesh.m_edges.size())
+        throw std::runtime_error("invalid face");
+    for (const auto& edge : mesh.m_edges)
+        edge->m_DropStaleOpposite();
     mesh.m_FindUnmatchedEdges(mesh.m_edges, thicknesses);
 
     for (const auto& face : mesh.m_faces) {

@@ -798,6 +798,15 @@ TEST(ArchiveMeshes, CountsAndIndexesAreChecked)
     EXPECT_EQ(MeshError(mesh(0, 0, 0, 3, -1)), "OldLoader_Mesh::LoadMesh-face = 3");
     EXPECT_EQ(MeshError(mesh(0, 0, 0, 0, 1)), "OldLoader_Mesh::LoadMesh-oppositeEdge = 1");
     EXPECT_EQ(MeshError(mesh(0, 0, 0, 0, -1)), "edge with no wall") << "a face without a room has no walls";
+
+    // Two edges of one face whose ring does not come back to its first edge.
+    ArchiveBytes open;
+    open.Int(2).Double(0).Double(0).Double(1000).Double(0);
+    open.Int(2).Double(0).Double(0).Int(0).Double(0).Double(0).Int(1);
+    open.Int(1).Int(0).Int(-1);
+    open.Int(0).Int(1);
+    open.Int(1).Int(0).Int(-1).Int(1).Int(0).Int(-1);
+    EXPECT_EQ(MeshError(open), "invalid face");
 }
 
 TEST(ArchiveMeshes, AMeshErrorFailsTheLoadWithItsText)
