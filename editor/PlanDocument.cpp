@@ -300,8 +300,17 @@ std::string CQVRBaseApp_Edit::m_GetPackedPlan()
 void CQVRBaseApp_Edit::m_ReloadDocument()
 {
     WaitCursor wait(*this);
+    CQVRData& plan = *m_data;
     try {
-        m_data->m_LoadDataFromJson(m_data->m_SaveDataToJson());
+        // The writer leaves out what it cannot write (an item, a mesh) and
+        // records it as a load issue: reading such a text back would drop
+        // that part of the plan, so the plan is then kept as it is.
+        const int32_t issuesBefore = plan.m_loadIssueCount;
+        const json written = plan.m_SaveDataToJson();
+        if (written.is_null() || plan.m_loadIssueCount != issuesBefore)
+            m_AddToErrorLog("CQVRBaseApp_Edit::m_ReloadDocument - the plan was kept as it is:\r\n" + plan.m_loadIssue);
+        else
+            plan.m_LoadDataFromJson(written);
     } catch (const std::exception& error) {
         WriteConsoleLine(error.what());
     }

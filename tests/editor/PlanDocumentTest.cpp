@@ -287,6 +287,24 @@ TEST_F(PlanDocument, ReloadKeepsThePlanAndItsUndoStore)
     EXPECT_EQ(UndoCount(), 2u);
 }
 
+TEST_F(PlanDocument, ReloadNeverDropsWhatCannotBeWritten)
+{
+    OpenTwoRooms();
+    auto room = Plan().m_floors.front()->m_rooms.front();
+    const size_t items = room->m_items.size();
+    auto item = std::dynamic_pointer_cast<tarvex_test::FakeRoomItem>(room->m_items.front());
+    ASSERT_TRUE(item);
+    item->failWrite = true;
+    editor.m_QueueAction(std::make_shared<CQVRBaseApp_Edit::RefreshPlan>());
+    editor.m_RunScheduledPasses();
+    // The item the writer left out is still in its room, and said in the
+    // error log.
+    room = Plan().m_floors.front()->m_rooms.front();
+    EXPECT_EQ(room->m_items.size(), items);
+    EXPECT_EQ(room->m_items.front(), item);
+    EXPECT_NE(ReadFile(editor.m_GetErrorLogPath()).find("CQVRBaseApp_Edit::m_ReloadDocument"), std::string::npos);
+}
+
 TEST_F(PlanDocument, ClosingEmptiesTheDocumentAndTheUndoStore)
 {
     OpenTwoRooms();
