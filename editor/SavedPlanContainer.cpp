@@ -37,18 +37,22 @@ std::string CQVRBaseApp_Edit::m_GetDocumentAsXml(CQVRData& plan, bool includePac
     buffer.m_OpenTag("tempcontainer");
 
     // The description reports the energy view's figures: the view is on while
-    // it is written and put back afterwards, also when writing fails.
+    // it is written and put back afterwards, also when writing fails. The
+    // recalculation takes over the mapping it is given, so the user's view
+    // (zoom and pan) is put back by recalculating in it.
     const bool energyView = m_energyView;
     const std::optional<int32_t> selection = m_energyViewSelection;
-    m_energyView = true;
-    m_energyViewSelection.reset();
-    plan.m_RecalculatePlan(NeutralMapping(), true);
+    const CQVRMapping viewMapping = plan.m_mapping;
     auto restore = [&] {
         m_energyView = energyView;
         m_energyViewSelection = selection;
-        plan.m_RecalculatePlan(NeutralMapping(), energyView);
+        plan.m_RecalculatePlan(viewMapping, energyView);
+        plan.m_mapping = viewMapping;
     };
     try {
+        m_energyView = true;
+        m_energyViewSelection.reset();
+        plan.m_RecalculatePlan(NeutralMapping(), true);
         buffer.m_OpenTag("main");
         DescriptionSources sources;
         sources.programVersion = m_GetVersionText();

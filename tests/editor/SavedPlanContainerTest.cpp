@@ -139,4 +139,23 @@ TEST_F(SavedPlanContainer, TheEnergyViewIsPutBack)
     }
 }
 
+TEST_F(SavedPlanContainer, SavingLeavesTheViewWhereItWas)
+{
+    OpenTwoRooms();
+    Plan().m_mapping.m_deviceOrigin = CMPoint(140, -60);
+    Plan().m_mapping.m_planCentre = CMPoint(2500, 1800);
+    Plan().m_mapping.m_SetScales(0.4, 2.0);
+    const CQVRMapping kept = Plan().m_mapping;
+    const std::string container = editor.m_GetDocumentAsXml(Plan(), true, "2025052600", false);
+    EXPECT_EQ(Plan().m_mapping.m_deviceOrigin, kept.m_deviceOrigin);
+    EXPECT_EQ(Plan().m_mapping.m_planCentre, kept.m_planCentre);
+    EXPECT_EQ(Plan().m_mapping.m_scale, kept.m_scale);
+    EXPECT_EQ(Plan().m_mapping.m_fitScale, kept.m_fitScale);
+    EXPECT_EQ(Plan().m_mapping.m_zoomFactor, kept.m_zoomFactor);
+    EXPECT_EQ(Plan().m_mapping.m_effectiveScale, kept.m_effectiveScale);
+    // The description is that of the plan in a neutral view, whatever the
+    // user's zoom and pan.
+    EXPECT_NE(container.find(Description()), std::string::npos);
+}
+
 } // namespace
