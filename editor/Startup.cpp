@@ -264,10 +264,19 @@ bool CQVRBaseApp_Edit::AutoRecoverUserAnswer::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     app.m_autoRecoverState = m_answer;
-    if (m_answer == 1)
-        app.m_OfferAutoRecover();
-    else
-        app.m_InitialiseApp(cycle);
+    if (m_answer == 1) {
+        // The auto-save is looked for again. When it is gone by now, or the
+        // folder cannot be read, the start goes on as after No (the
+        // initialisation reports a failure that recurs there), so the user
+        // is never left with an empty editor.
+        try {
+            if (app.m_OfferAutoRecover())
+                return true;
+        } catch (const std::exception& error) {
+            app.m_AddToErrorLog("CQVRBaseApp_Edit::AutoRecoverUserAnswer - " + std::string(error.what()));
+        }
+    }
+    app.m_InitialiseApp(cycle);
     return true;
 }
 

@@ -18,6 +18,7 @@
 namespace {
 
 using nlohmann::json;
+using tarvex_test::DocumentEditor;
 using tarvex_test::DocumentFixture;
 
 const char* const kRecoveryQuestion = "Tarvex closed unexpectedly. Would you like to recover your last plan?";
@@ -71,6 +72,24 @@ TEST_F(Startup, RecoveryAnsweredYes)
     Initialise();
     EXPECT_EQ(editor.m_ShownAlert(), nullptr);
     EXPECT_EQ(Plan().m_documentOpen, 1);
+}
+
+TEST_F(Startup, RecoveryAnsweredYesWhenTheAutoSaveCannotBeFoundAgain)
+{
+    // Gone by the time of the answer, or its folder no longer readable:
+    // the start goes on to the start screen, no failure leaves the answer.
+    for (const bool checkThrows : {false, true}) {
+        DocumentEditor fresh;
+        fresh.autoSave = {"autosave-0-0-0-1-x.autosave", CompressString(tarvex_test::TwoRoomPlanJson().dump())};
+        fresh.m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) { fresh.m_InitialiseApp(cycle); });
+        fresh.m_RunScheduledPasses();
+        ASSERT_NE(fresh.m_ShownAlert(), nullptr);
+        fresh.autoSave = {};
+        fresh.autoSaveCheckThrows = checkThrows;
+        EXPECT_NO_THROW(fresh.m_AnswerAlert(true)) << checkThrows;
+        EXPECT_EQ(fresh.m_GetData()->m_documentOpen, 0);
+        EXPECT_EQ(fresh.startScreens, 1) << checkThrows;
+    }
 }
 
 TEST_F(Startup, RecoveryAnsweredNoIsNotAskedAgain)
