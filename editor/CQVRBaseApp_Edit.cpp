@@ -56,7 +56,13 @@ public:
         if (CQVRData* plan = m_app.m_GetData(); plan && plan->m_documentOpen == 0)
             m_app.m_ClearDocumentState(*plan);
     }
-    void m_AfterInitialLoad(const std::string& /*path*/) override { m_app.m_AfterInitialLoad(); }
+    void m_AfterInitialLoad(const std::string& /*path*/) override
+    {
+        if (m_app.m_readingDetached)
+            m_app.m_initialLoadPending = true;
+        else
+            m_app.m_AfterInitialLoad();
+    }
     void m_CheckPlanGUID() override { m_app.m_CheckPlanGUID(); }
     void m_OnFloorMadeCurrent(const std::shared_ptr<CFloor>& /*floor*/) override { m_app.m_RefreshPlan(); }
     std::shared_ptr<Tarvex::WallItemCreator>

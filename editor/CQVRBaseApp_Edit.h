@@ -575,6 +575,11 @@ public:
     bool m_noConnection = false;
     // When the last auto-save upload was queued (m_GetTimeNow units).
     int64_t m_lastAutoSaveUpload = 0;
+    // While an archive plan is read into a document of its own, the reader's
+    // "loaded" hook is held back until that plan has become the editor's: the
+    // first undo step must be the new plan, not the one still open.
+    bool m_readingDetached = false;
+    bool m_initialLoadPending = false;
 
 protected:
     // Steps of the pass and of the set-up that later parts of the editor

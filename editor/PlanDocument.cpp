@@ -198,8 +198,12 @@ bool CQVRBaseApp_Edit::m_OpenDocumentViaMemFile(const std::string& sourceKind, C
     auto fresh = std::make_shared<CQVRData>(m_data->m_services);
     fresh->m_mapping = m_data->m_mapping;
     std::string error;
+    m_readingDetached = true;
+    m_initialLoadPending = false;
     m_LoadFromXml(error, *fresh, archive, sourceKind, 0, 0);
+    m_readingDetached = false;
     if (!error.empty()) {
+        m_initialLoadPending = false;
         WriteConsoleLine("\r\n\r\nCQVRBaseApp_Edit::m_OpenDocumentViaMemFile load error:\r\n" + error + "/"
                          + fresh->m_loadIssue + "\r\n");
         m_data->m_AddLoadIssue(error, -1);
@@ -209,6 +213,10 @@ bool CQVRBaseApp_Edit::m_OpenDocumentViaMemFile(const std::string& sourceKind, C
     fresh.reset();
     ResetEditorForReplacedPlan(*this);
     m_CheckPlanGUID();
+    if (m_initialLoadPending) {
+        m_initialLoadPending = false;
+        m_AfterInitialLoad();
+    }
     m_ResetUI();
     RequestFullRedraw(*this);
     return true;

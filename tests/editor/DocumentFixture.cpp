@@ -23,6 +23,8 @@ std::string DocumentEditor::m_LoadFromArchive(CQVRData& plan, CXArchive& archive
         throw std::runtime_error(archiveError);
     plan.m_LoadDataFromJson(Tarvex::plan_json::ParsePlanText(bytes));
     plan.m_AddLoadIssue("KnownLoadIssue-Test", -1);
+    if (archiveSetsPath)
+        plan.m_SetPathName("archive plan.tvx");
     return std::string();
 }
 

@@ -68,6 +68,9 @@ public:
     // archive holds, or fails with archiveError.
     bool archiveReader = false;
     std::string archiveError;
+    // The reader passes the path on after a load, as it does unless asked
+    // to keep the path.
+    bool archiveSetsPath = false;
 
     int64_t m_GetTimeNow() override { return timeNow; }
     std::shared_ptr<CAction> m_MakeUploadJsonAutoSave(std::string /*compressed*/) override

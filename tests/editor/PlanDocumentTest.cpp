@@ -220,6 +220,28 @@ TEST_F(PlanDocument, PackedAndMemoryFilePlansReplaceTheOpenOne)
     EXPECT_NE(Plan().m_loadIssue.find("KnownLoadIssue-Test"), std::string::npos);
 }
 
+TEST_F(PlanDocument, AnArchivePlanStartsItsUndoStoreAsLoaded)
+{
+    OpenTwoRooms();
+    MoveFirstWall(100);
+    editor.archiveReader = true;
+    editor.archiveSetsPath = true;
+    json other = tarvex_test::TwoRoomPlanJson();
+    other["planGUID"] = "1c2d3e4f-0000-4000-8000-00000000000a";
+    const std::string text = other.dump();
+    ASSERT_TRUE(editor.m_BeginLoadFromXml("file", PackBytes(text.data(), uint32_t(text.size()))));
+    EXPECT_EQ(Plan().m_title, "archive plan");
+    // The first undo step is the plan just read, not the one it replaced.
+    ASSERT_EQ(UndoCount(), 1u);
+    EXPECT_EQ(editor.m_undo->m_GetEntries().front().m_label, "Initial load");
+    EXPECT_EQ(editor.m_undo->m_GetEntries().front().m_snapshot->at("planGUID"), "1c2d3e4f-0000-4000-8000-00000000000a");
+    EXPECT_EQ(FirstWallX(), 0);
+    // So the first edit can be taken back.
+    MoveFirstWall(70);
+    Tarvex::editor::Undo::m_Undo(editor.m_undo, editor);
+    EXPECT_EQ(FirstWallX(), 0);
+}
+
 TEST_F(PlanDocument, ThePlanJsonRenewsTheSignatureBelowHalfTheRoomsUnchanged)
 {
     tarvex_test::GeneratedPlan generated;
