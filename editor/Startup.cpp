@@ -184,14 +184,13 @@ void CQVRBaseApp_Edit::m_FailedAutoSave(const std::string& name, const std::stri
 
 bool CQVRBaseApp_Edit::m_OpenFromString(const std::string& text)
 {
-    const std::string trimmed = Trimmed(text);
+    std::string trimmed = Trimmed(text);
+    // A saved-plan container: the plan inside it, in any of the forms below
+    // (older containers hold a packed archive plan).
+    if (trimmed.find("<qvrfile>") != std::string::npos)
+        trimmed = Trimmed(GetTagValue(trimmed, "qvrfile"));
     if (trimmed.empty())
         return false;
-    // A saved-plan container: the packed plan inside it.
-    if (trimmed.find("<qvrfile>") != std::string::npos) {
-        const nlohmann::json plan = CQVRData::getJsonFromBase64(Trimmed(GetTagValue(trimmed, "qvrfile")));
-        return plan.is_object() && m_LoadDataFromJson(*m_data, plan);
-    }
     if (trimmed.front() == '{') {
         try {
             return m_LoadDataFromJson(*m_data, Tarvex::plan_json::ParsePlanText(trimmed));

@@ -13,6 +13,7 @@
 #include "core/Compression.h"
 #include "editor/AppState.h"
 #include "editor/UndoData.h"
+#include "persistence/CTagBuffer.h"
 #include "tests/editor/DocumentFixture.h"
 
 namespace {
@@ -215,7 +216,7 @@ TEST_F(Startup, FilesOfEachKindReplaceTheOpenPlan)
         std::string text;
         std::string guid;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"plan.json", planWithGuid("11111111-0000-4000-8000-000000000001").dump(),
          "11111111-0000-4000-8000-000000000001"},
         {"plan.txt", packed(planWithGuid("22222222-0000-4000-8000-000000000002")),
@@ -225,6 +226,13 @@ TEST_F(Startup, FilesOfEachKindReplaceTheOpenPlan)
              + packed(planWithGuid("33333333-0000-4000-8000-000000000003")) + "</qvrfile>\r\n",
          "33333333-0000-4000-8000-000000000003"},
     };
+    // An older container: a packed archive plan inside it.
+    editor.archiveReader = true;
+    const std::string archive = planWithGuid("44444444-0000-4000-8000-000000000004").dump();
+    cases.push_back({"older.xml",
+                     "\r\n<main>\r\n<PROPERTY />\r\n</main>\r\n<qvrfile>"
+                         + PackBytes(archive.data(), uint32_t(archive.size())) + "</qvrfile>\r\n",
+                     "44444444-0000-4000-8000-000000000004"});
     OpenTwoRooms();
     for (const Case& c : cases) {
         MoveFirstWall(10);
