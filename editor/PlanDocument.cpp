@@ -286,16 +286,17 @@ void CQVRBaseApp_Edit::m_HandleUndoSaveError()
 
 std::string CQVRBaseApp_Edit::m_GetPackedPlan()
 {
-    // Packing never takes back an edit: a plan that cannot be written gives
-    // an empty pack, which the saving code treats as a failed save.
+    // Packing never takes back an edit: a plan that cannot be written whole
+    // (the writer left out an item or a mesh, or wrote nothing) gives an
+    // empty pack, which the saving code treats as a failed save.
     bool problems = false;
     const json written = WritePlanJson(*m_data, false, problems);
-    if (problems)
+    if (problems) {
         m_AddToErrorLog(
             "CQVRBaseApp_Edit::m_GetPackedPlan:\r\n"
             + (m_data->m_loadIssue.empty() ? std::string("the plan could not be written") : m_data->m_loadIssue));
-    if (written.is_null())
         return std::string();
+    }
     const std::string text = written.dump(-1, ' ', false, json::error_handler_t::replace);
     std::string packed = Base64EncodeString(CompressString(text, 9));
     std::erase(packed, '\n');

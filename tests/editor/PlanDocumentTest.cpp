@@ -282,9 +282,11 @@ TEST_F(PlanDocument, APlanThatWritesWithProblems)
     ASSERT_TRUE(item);
     item->failWrite = true;
 
-    // Packing reports it and takes nothing back.
-    EXPECT_FALSE(editor.m_GetPackedPlan().empty());
+    // Packing reports it and takes nothing back; the pack is empty, so no
+    // plan without that item is saved as if it were whole.
+    EXPECT_TRUE(editor.m_GetPackedPlan().empty());
     EXPECT_TRUE(editor.m_IsQueueEmpty());
+    EXPECT_EQ(editor.m_GetDocumentAsXml(Plan(), true, "2025052600", false).find("<qvrfile>"), std::string::npos);
     EXPECT_NE(ReadFile(editor.m_GetErrorLogPath()).find("CQVRBaseApp_Edit::m_GetPackedPlan:"), std::string::npos);
 
     // An undo snapshot tells the user and takes the last action back.
