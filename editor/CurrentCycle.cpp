@@ -62,4 +62,10 @@ void InvalidateWholeView(CQVRBaseApp_Edit& app)
 
 void InvalidateViewRect(CQVRBaseApp_Edit& app, const CMRect* /*rect*/) { InvalidateWholeView(app); }
 
+void FullRedraw(CQVRBaseApp_Edit& app)
+{
+    InvalidateWholeView(app);
+    app.m_SetPlanLayerChanged();
+}
+
 } // namespace Tarvex::editor

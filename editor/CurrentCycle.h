@@ -87,6 +87,8 @@ private:
 void InvalidateWholeView(CQVRBaseApp_Edit& app);
 // The same for a part of the view (the editor always repaints all of it).
 void InvalidateViewRect(CQVRBaseApp_Edit& app, const CMRect* rect = nullptr);
+// A full redraw: the whole view with every sub-layer of the main layer.
+void FullRedraw(CQVRBaseApp_Edit& app);
 
 // The general keys (undo, QuickDraw, zoom, the diagnostic overlay, redraw,
 // the upload of local files); true when the key was used.

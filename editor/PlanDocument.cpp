@@ -65,12 +65,6 @@ using Tarvex::editor::WriteConsoleLine;
 namespace {
 
 // The full redraw after the plan changed as a whole.
-void RequestFullRedraw(CQVRBaseApp_Edit& app)
-{
-    Tarvex::editor::InvalidateWholeView(app);
-    app.m_SetPlanLayerChanged();
-}
-
 // Runs the wait cursor for a scope.
 class WaitCursor {
 public:
@@ -153,7 +147,7 @@ bool CQVRBaseApp_Edit::m_OpenPlanFile(const std::string& path)
     // Records "Initial load" as the first undo step of the new store.
     plan.m_SetPathName(path);
     m_ResetUI();
-    RequestFullRedraw(*this);
+    Tarvex::editor::FullRedraw(*this);
     return true;
 }
 
@@ -172,7 +166,7 @@ bool CQVRBaseApp_Edit::m_LoadDataFromJson(CQVRData& plan, const json& value)
     }
     ResetEditorForReplacedPlan(*this);
     m_ResetUI();
-    RequestFullRedraw(*this);
+    Tarvex::editor::FullRedraw(*this);
     return true;
 }
 
@@ -218,7 +212,7 @@ bool CQVRBaseApp_Edit::m_OpenDocumentViaMemFile(const std::string& sourceKind, C
         m_AfterInitialLoad();
     }
     m_ResetUI();
-    RequestFullRedraw(*this);
+    Tarvex::editor::FullRedraw(*this);
     return true;
 }
 
@@ -323,7 +317,7 @@ void CQVRBaseApp_Edit::m_ReloadDocument()
     } catch (const std::exception& error) {
         WriteConsoleLine(error.what());
     }
-    RequestFullRedraw(*this);
+    Tarvex::editor::FullRedraw(*this);
 }
 
 bool CQVRBaseApp_Edit::RefreshPlan::RunAction(Tarvex::editor::CurrentCycle& cycle)
@@ -355,7 +349,7 @@ void CQVRBaseApp_Edit::m_ClosePlan()
         m_CloseDocument();
     if (m_integrationCall)
         m_integrationCall->m_DropActiveDetails();
-    RequestFullRedraw(*this);
+    Tarvex::editor::FullRedraw(*this);
 }
 
 void CQVRBaseApp_Edit::m_ClearDocumentState(CQVRData& plan)
@@ -379,7 +373,7 @@ void CQVRBaseApp_Edit::m_EndDrawingTool()
     if (m_IsRoomCreatorRunning()) {
         m_CloseRoomCreator();
         m_UpdateToolbarAndHint();
-        RequestFullRedraw(*this);
+        Tarvex::editor::FullRedraw(*this);
     } else if (m_IsQuickDrawRunning()) {
         m_CloseQuickDraw();
     }

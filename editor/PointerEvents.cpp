@@ -55,12 +55,6 @@ void CloseItemMenuAndUpdate(CQVRBaseApp_Edit& editor)
 
 } // namespace
 
-void FullRedraw(CQVRBaseApp_Edit& editor)
-{
-    InvalidateWholeView(editor);
-    editor.m_layers->m_main.m_SetChanged(0);
-}
-
 void PointerSpeedSamples::m_Add(const CMPoint& point, uint32_t tick)
 {
     m_olderPoint = m_newerPoint;

@@ -89,7 +89,4 @@ private:
     CQVRBaseApp_Edit& m_editor;
 };
 
-// A full redraw: the whole view with every sub-layer of the main layer.
-void FullRedraw(CQVRBaseApp_Edit& editor);
-
 } // namespace Tarvex::editor

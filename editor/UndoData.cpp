@@ -43,12 +43,6 @@ std::string AutoSavePath(CQVRBaseApp_Edit& app)
                                      app.m_state->m_tokenThirdId);
 }
 
-void RequestFullRedraw(CQVRBaseApp_Edit& app)
-{
-    Tarvex::editor::InvalidateWholeView(app);
-    app.m_SetPlanLayerChanged();
-}
-
 } // namespace
 
 // ---- the store -------------------------------------------------------------------
@@ -99,7 +93,7 @@ std::string CUndoData::m_Restore(CQVRBaseApp_Edit& app)
         // The reader takes a snapshot over only once it has read it whole, so
         // the plan is still the newest entry's: nothing is lost or dropped.
         plan.m_mapping = keptMapping;
-        RequestFullRedraw(app);
+        Tarvex::editor::FullRedraw(app);
         return "CUndoData::m_Undo('" + older->m_label + "'):\r\nthe earlier state could not be loaded\r\n"
             + plan.m_loadIssue;
     }
@@ -108,7 +102,7 @@ std::string CUndoData::m_Restore(CQVRBaseApp_Edit& app)
     app.m_RefreshPlan();
     app.m_CloseItemMenu();
     app.m_UpdateToolbarAndHint();
-    RequestFullRedraw(app);
+    Tarvex::editor::FullRedraw(app);
     if (plan.m_floors.size() == 1) {
         const auto mainFloor = plan.m_GetMainFloor();
         if (mainFloor && mainFloor->m_rooms.empty())
@@ -246,7 +240,7 @@ bool UndoStep::RunAction(CurrentCycle& cycle)
     if (m_requiredSnapshot && !*m_requiredSnapshot)
         return true;
     m_Undo(app.m_undo, app);
-    RequestFullRedraw(app);
+    Tarvex::editor::FullRedraw(app);
     return true;
 }
 
