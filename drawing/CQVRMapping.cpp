@@ -1,5 +1,8 @@
 #include "drawing/CQVRMapping.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 int32_t Narrow(int64_t value)
@@ -16,7 +19,17 @@ void CQVRMapping::m_SetScales(double fitScale, double zoomFactor)
     m_fitScale = fitScale;
     m_zoomFactor = zoomFactor;
     m_effectiveScale = fitScale * zoomFactor;
-    m_scale = static_cast<int32_t>(m_effectiveScale * static_cast<double>(s_unitScale));
+    // The scale in units of 1/100000 is held to 32 bits: an effective scale
+    // beyond that range (or not a number) would make the conversion undefined.
+    const double scaled = m_effectiveScale * static_cast<double>(s_unitScale);
+    if (std::isnan(scaled))
+        m_scale = 0;
+    else if (scaled >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        m_scale = std::numeric_limits<int32_t>::max();
+    else if (scaled <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        m_scale = std::numeric_limits<int32_t>::min();
+    else
+        m_scale = static_cast<int32_t>(scaled);
 }
 
 CMPoint CQVRMapping::m_PlanToScreen(const CMPoint& plan) const
