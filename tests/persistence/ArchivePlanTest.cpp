@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "core/Angles.h"
 #include "core/CXArchive.h"
 #include "core/CXMemFile.h"
+#include "core/ItemDrawTransform.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshService.h"
 #include "model/CExtraWall.h"
@@ -22,6 +24,7 @@
 #include "model/items/PlanItemFactoryForItems.h"
 #include "model/items/openings/CRoomItemDoor.h"
 #include "model/items/openings/CRoomItemWindow.h"
+#include "model/items/fittings/CRoomItemCompass.h"
 #include "model/items/fittings/CRoomItemFireplace.h"
 #include "model/items/fittings/CRoomItemFittings.h"
 #include "model/items/stairs/RoomItemStairsNormal.h"
@@ -380,6 +383,24 @@ TEST(ArchiveOpen, ASuccessfulLoadTakesThePlanOverAndResetsTheEditorOnce)
     EXPECT_EQ(document.host.loadHooks, expected);
     for (const auto& floor : document.plan->m_floors)
         EXPECT_EQ(floor->m_plan, document.plan.get());
+}
+
+// The compass is made while the plan is read into a document of its own;
+// once the plan is taken over it must turn with the open document's north.
+TEST(ArchiveOpen, TheCompassFollowsTheOpenDocumentsNorth)
+{
+    auto source = TwoRoomSource();
+    source->plan->m_EnsureCompass();
+    ASSERT_TRUE(source->plan->m_compass);
+    source->plan->m_compass->m_absAnchor = CMPoint(500, 500);
+    source->plan->m_radNorth = 0.5;
+    Document document;
+    ASSERT_EQ(document.Open(WriteArchivePlan(*source->plan, ArchiveWriteOptions{}).bytes), "") << document.Problems();
+    ASSERT_TRUE(document.plan->m_compass);
+    const CRoomItem& compass = *document.plan->m_compass;
+    const double unturned = compass.CRoomItem::m_GetDrawTransform(nullptr).m_angle1;
+    document.plan->m_radNorth = 1.0;
+    EXPECT_DOUBLE_EQ(compass.m_GetDrawTransform(nullptr).m_angle1, NormaliseAngle(unturned + 1.0));
 }
 
 TEST(ArchiveOpen, TrailingBlocksAreOptionalAndKeepTheirDefaults)

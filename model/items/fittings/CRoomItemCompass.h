@@ -23,6 +23,9 @@ public:
     // The compass symbol through that transform.
     void m_CreateMetaDraw(Tarvex::ItemContext* app, CMetaDraw& drawing,
                           Tarvex::RecreateItemMetaDraw* recreator) override;
+    // The document whose north the compass turns with: a plan read into a
+    // document of its own and then taken over names the document it became.
+    void m_SetDocument(CQVRData* document) { m_document = document; }
 
 private:
     CQVRData* m_GetPlan(Tarvex::ItemContext* context) const;
