@@ -536,8 +536,10 @@ void ReadPlan(CQVRData& plan, CXArchive& archive, bool repairCheck, ReadOutcome&
     }
 
     // Identities and defaults.
-    for (auto walls = plan.m_CollectWallsNeedingIds(); !walls.empty(); walls = plan.m_CollectWallsNeedingIds())
-        walls.front()->m_id = plan.m_TakeWallId();
+    // One pass: collecting again after each id would take a time that grows
+    // with the square of the walls a file can hold.
+    for (const auto& wall : plan.m_CollectWallsNeedingIds())
+        wall->m_id = plan.m_TakeWallId();
     plan.m_AssignMissingRoomIds();
     if (plan.m_floors.size() == 1 && !plan.m_floors.front()->m_isMainFloor)
         plan.m_floors.front()->m_isMainFloor = true;

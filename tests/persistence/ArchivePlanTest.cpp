@@ -547,6 +547,30 @@ TEST(ArchiveWalls, WallsStoredWithoutAnIdCountOnFromTheProgramWideCounter)
     EXPECT_EQ(second.plan->m_floors.front()->m_rooms.front()->m_walls[0]->m_id, next + 2);
 }
 
+// A room may hold as many free walls as a plan allows, each stored with a
+// negative id: every one gets an id of its own, in time that grows with the
+// count, not its square.
+TEST(ArchiveWalls, ManyFreeWallsStoredWithoutAnIdEachGetOne)
+{
+    auto source = TwoRoomSource();
+    auto room = source->plan->m_floors.front()->m_rooms.front();
+    const std::size_t count = Tarvex::plan_json::Limits::s_extraWallsPerRoom;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto wall = room->m_CreateExtraWall(&source->factory);
+        ASSERT_TRUE(wall);
+        wall->m_id = -1;
+        wall->m_start = CMPoint(100, 100);
+        wall->m_vector = CMPoint(1000, 0);
+    }
+    Document document;
+    ASSERT_EQ(document.Open(WriteArchivePlan(*source->plan, ArchiveWriteOptions{}).bytes), "") << document.Problems();
+    const auto& read = document.plan->m_floors.front()->m_rooms.front()->m_extraWalls;
+    ASSERT_EQ(read.size(), room->m_extraWalls.size());
+    for (const auto& wall : read)
+        EXPECT_GT(wall->m_id, 0);
+    EXPECT_EQ(Tarvex::test_support::FindRepeatedIds(*document.plan), "");
+}
+
 TEST(ArchiveWalls, RepeatedIdsAreRenumbered)
 {
     auto source = TwoRoomSource();
