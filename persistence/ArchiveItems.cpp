@@ -46,40 +46,6 @@ public:
     {
     }
 
-    // Door glazing codes of the file to the glazing values of the plan.
-    static int32_t DoorGlazing(int32_t code)
-    {
-        switch (code) {
-        case 1:
-            return 2;
-        case 2:
-            return 4;
-        case 3:
-            return 5;
-        case 4:
-            return 3;
-        case 5:
-            return 7;
-        default:
-            return 0;
-        }
-    }
-    static int32_t WindowGlazing(int32_t code)
-    {
-        switch (code) {
-        case 1:
-            return 4;
-        case 2:
-            return 5;
-        case 3:
-            return 6;
-        case 4:
-            return 7;
-        default:
-            return 0;
-        }
-    }
-
     void m_LoadCommon(CRoomItem& item)
     {
         item.m_ApplyOldArchiveRecords(m_header, m_placement);
@@ -120,7 +86,7 @@ public:
                     }
         }
         if (m_version >= 510500)
-            door.m_glazed = DoorGlazing(m_archive.m_ReadInt());
+            door.m_glazed = DoorGlazingFromOlderCode(m_archive.m_ReadInt());
         if (m_version >= 7010200)
             door.m_isInsulated = m_archive.m_ReadByte() != 0;
     }
@@ -152,7 +118,7 @@ public:
                 if (m_version < 510310)
                     return;
             }
-            item.m_glazed = WindowGlazing(m_archive.m_ReadInt());
+            item.m_glazed = WindowGlazingFromOlderCode(m_archive.m_ReadInt());
         }
     }
 

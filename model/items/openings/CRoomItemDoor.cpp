@@ -318,8 +318,6 @@ nlohmann::json CRoomItemDoor::m_WriteJson() const
     return object;
 }
 
-namespace {
-
 // The glazing code of the older "glazing" key.
 int32_t DoorGlazingFromOlderCode(int32_t code)
 {
@@ -338,8 +336,6 @@ int32_t DoorGlazingFromOlderCode(int32_t code)
         return 0;
     }
 }
-
-} // namespace
 
 void CRoomItemDoor::m_ReadJson(CQVRData* loadContext, const nlohmann::json& json)
 {

@@ -106,3 +106,7 @@ protected:
 public:
     const Tarvex::MetaDrawGlazingDoor& m_GetGlazingCalculator() const { return *m_glazing; }
 };
+
+// The glazing value of a door glazing code of older plans (their "glazing"
+// key and their archives).
+int32_t DoorGlazingFromOlderCode(int32_t code);

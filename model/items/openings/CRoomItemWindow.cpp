@@ -267,8 +267,6 @@ nlohmann::json CRoomItemWindow::m_WriteJson() const
     return object;
 }
 
-namespace {
-
 int32_t WindowGlazingFromOlderCode(int32_t code)
 {
     switch (code) {
@@ -284,8 +282,6 @@ int32_t WindowGlazingFromOlderCode(int32_t code)
         return 0;
     }
 }
-
-} // namespace
 
 void CRoomItemWindow::m_ReadJson(CQVRData* loadContext, const nlohmann::json& json)
 {

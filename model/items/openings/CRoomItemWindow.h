@@ -122,3 +122,7 @@ protected:
     CQVRData* m_GetPlan(Tarvex::ItemContext* context) const;
     int32_t m_GetExternalThickness(Tarvex::ItemContext* context) const;
 };
+
+// The glazing value of a window glazing code of older plans (their "glazing"
+// key and their archives).
+int32_t WindowGlazingFromOlderCode(int32_t code);
