@@ -6,9 +6,11 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/FakeMeshService.h"
 #include "tests/support/PlanFixture.h"
 #include "tests/support/PlanTextCheck.h"
 
@@ -377,6 +379,59 @@ TEST(PlanJsonRoundTrip, TextWriterWritesTheTreeWritersBytes)
              kitchen.m_items.push_back(nullptr);
              kitchen.m_namedAreas[0]->m_hypers.push_back(nullptr);
          }},
+        {"document, floor and shape items that cannot write themselves are written as null",
+         [](FakePlan& p) {
+             const auto failing = [&p] {
+                 auto item = p.factory.make(nullptr, 23);
+                 item->failWrite = true;
+                 return item;
+             };
+             p.plan->m_compass = failing();
+             p.plan->m_floors[0]->m_titleItem = failing();
+             p.plan->m_floors[1]->m_rooms[0]->m_shapeItem = failing();
+             p.plan->m_floors[1]->m_rooms[0]->m_namedAreas[0]->m_titleItem = failing();
+         }},
+        {"measures with ends, lines or items missing and areas without measures",
+         [](FakePlan& p) {
+             CRoom& kitchen = *p.plan->m_floors[1]->m_rooms[0];
+             Tarvex::Measures& main = *kitchen.m_namedAreas[0]->m_mainMeasures;
+             main.m_lines.m_width->m_from.reset();
+             main.m_lines.m_length->m_to.reset();
+             main.m_widthItem.reset();
+             kitchen.m_namedAreas[0]->m_plusMeasures->m_lines.m_length.reset();
+             kitchen.m_namedAreas[0]->m_plusMeasures->m_lengthItem.reset();
+             kitchen.m_namedAreas[1]->m_mainMeasures.reset();
+             kitchen.m_namedAreas[1]->m_plusMeasures.reset();
+             kitchen.m_namedAreas[1]->m_titleItem.reset();
+             kitchen.m_currentNamedArea = nullptr;
+         }},
+        {"walls with empty sections, free walls whose item is gone, no main wall or current floor",
+         [](FakePlan& p) {
+             CRoom& kitchen = *p.plan->m_floors[1]->m_rooms[0];
+             kitchen.m_walls[0]->m_sections.push_back(nullptr);
+             kitchen.m_walls[2]->m_sections.clear();
+             kitchen.m_extraWalls[0]->m_attachedTo.reset();
+             kitchen.m_extraWalls[0]->m_attachedToItemId = -2147483647 - 1;
+             kitchen.m_mainWall.reset();
+             p.plan->m_floors[0]->m_rooms.clear();
+             p.plan->m_floors[1]->m_sides.clear();
+             p.plan->m_currentFloor.reset();
+             p.plan->m_extensions[-3] = {};
+         }},
+        {"floors whose meshes write nothing", [](FakePlan& p) { p.meshes.writes = false; }},
+        {"kept item JSON and capture data with unusual keys and number forms",
+         [](FakePlan& p) {
+             const char* const kept = R"({"itemType": 99, "id": 600, "": 0, "Z": -0.0, "_": 1E2, "a\"b": 1.0,
+                 "\u00e9": 18446744073709551615, "z": -9223372036854775808, "\u0001": 9223372036854775807,
+                 "nested": {"b": [], "a": {}, "A": [0.1, 5e-324, 1.7976931348623157e308, -1e-7, 12345678901234567890]},
+                 "text": "\u0000\u001f\u007f\u2028\ud83d\ude00/"})";
+             json written = p.plan->m_SaveDataToJson();
+             written["floors"][1]["rooms"][0]["items"].push_back(json::parse(kept));
+             written["floors"][1]["rooms"][0]["lidarCaptureData"] = json::parse(kept);
+             p.plan->m_LoadDataFromJson(written);
+             p.plan->m_floors[2]->m_rooms[0]->m_lidarCaptureData =
+                 R"([-0.0, 1E+2, 18446744073709551615, -9223372036854775808, 1.50, "\u00e9\t", {"\u00e9": 1, "z": 2, "Z": 3}])";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -388,7 +443,51 @@ TEST(PlanJsonRoundTrip, TextWriterWritesTheTreeWritersBytes)
         Tarvex::plan_json::WriteProblems problems;
         EXPECT_EQ(Tarvex::plan_json::WritePlanText(*source.plan, text, problems), c.written);
         if (c.written)
-            EXPECT_EQ(text, source.plan->m_SaveDataToJson().dump());
+            EXPECT_EQ(text, source.plan->m_SaveDataToJson().dump()) << source.plan->m_loadIssue;
+    }
+}
+
+namespace {
+
+// Meshes that fail to write on the floors it is told.
+class ThrowingMeshService : public FakeMeshService {
+public:
+    int writesLeft = 0;
+
+    nlohmann::json m_WriteMeshJson(const Tarvex::mesh::Mesh& mesh) override
+    {
+        if (writesLeft-- <= 0)
+            throw std::runtime_error("mesh cannot be written");
+        return FakeMeshService::m_WriteMeshJson(mesh);
+    }
+};
+
+} // namespace
+
+// A mesh that fails is reported after the problems of its floor's items,
+// and before those of the next floor, as the tree writer reports it.
+TEST(PlanJsonRoundTrip, TextWriterReportsMeshProblemsInTheTreeWritersOrder)
+{
+    for (const int written : {0, 1, 2}) {
+        SCOPED_TRACE(written);
+        ThrowingMeshService meshes;
+        FakePlan source(&meshes);
+        BuildRichPlan(source);
+        for (const auto& floor : source.plan->m_floors)
+            if (!floor->m_mesh)
+                floor->m_mesh = FakeMeshService::token();
+        std::static_pointer_cast<FakeRoomItem>(source.plan->m_floors[1]->m_rooms[0]->m_items[0])->failWrite = true;
+        source.addItem(*source.plan->m_floors[0]->m_rooms[0], 6, 300)->failWrite = true;
+        // Each writing of the plan starts with the same meshes written.
+        meshes.writesLeft = written;
+        source.plan->m_AddLoadIssue("", 0);
+        const std::string tree = source.plan->m_SaveDataToJson().dump();
+        const std::string treeIssues = source.plan->m_loadIssue;
+        meshes.writesLeft = written;
+        source.plan->m_AddLoadIssue("", 0);
+        EXPECT_EQ(source.plan->m_SaveDataToText(), tree);
+        EXPECT_EQ(source.plan->m_loadIssue, treeIssues);
+        EXPECT_NE(treeIssues.find("KnownLoadIssue-MeshNotWritten"), std::string::npos);
     }
 }
 
