@@ -94,6 +94,17 @@ nlohmann::json WriteNamedArea(const CNamedArea& area, WriteProblems& problems);
 nlohmann::json WriteMeasureLinePair(const MeasureLinePair& pair);
 nlohmann::json WriteMeasureLine(const CMeasureLine& line);
 nlohmann::json WriteMeasurePoint(const CMeasurePoint& point);
+
+// The position of object among the list's pointers; -1 when it is not there
+// (a room's main wall or current named area, as written).
+template <typename List> int IndexIn(const List& list, const void* object)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == object)
+            return static_cast<int>(i);
+    return -1;
+}
+
 // An item's JSON; null (and a problem) when the item cannot write itself.
 nlohmann::json WriteItem(const CRoomItem& item, WriteProblems& problems);
 

@@ -159,14 +159,6 @@ private:
     nlohmann::detail::serializer<json> m_serializer;
 };
 
-template <typename List> int IndexIn(const List& list, const void* object)
-{
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == object)
-            return static_cast<int>(i);
-    return -1;
-}
-
 void AppendProblems(WriteProblems& to, WriteProblems& from)
 {
     for (std::string& problem : from)

@@ -37,14 +37,6 @@ json RealPointsToJson(const std::vector<CRealPoint>& points)
     return list;
 }
 
-template <typename List> int IndexIn(const List& list, const void* object)
-{
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == object)
-            return static_cast<int>(i);
-    return -1;
-}
-
 // The size item's JSON, or null when the area has none (a plan made without
 // an item factory).
 json SizeItemJson(const std::shared_ptr<CRoomItem>& item, WriteProblems& problems)
