@@ -92,14 +92,6 @@ void ResetEditorForReplacedPlan(CQVRBaseApp_Edit& app)
     app.m_undo.reset();
 }
 
-// The plan read into a document of its own becomes the editor's document.
-void TakeOverPlan(CQVRData& document, CQVRData& fresh)
-{
-    static_cast<CQVRData&>(document) = std::move(fresh);
-    for (const auto& floor : document.m_floors)
-        floor->m_plan = &document;
-}
-
 } // namespace
 
 // ---- a new plan --------------------------------------------------------------------
@@ -203,7 +195,7 @@ bool CQVRBaseApp_Edit::m_OpenDocumentViaMemFile(const std::string& sourceKind, C
         m_data->m_AddLoadIssue(error, -1);
         return false;
     }
-    TakeOverPlan(*m_data, *fresh);
+    m_data->m_TakeOverPlanFrom(*fresh);
     fresh.reset();
     ResetEditorForReplacedPlan(*this);
     m_CheckPlanGUID();

@@ -15,6 +15,7 @@
 #include "model/PlanNames.h"
 #include "model/RoomCalculator.h"
 #include "model/items/CRoomItem.h"
+#include "model/items/fittings/CRoomItemCompass.h"
 
 CQVRData::CQVRData(Tarvex::ModelServices services) : m_services(services) { }
 
@@ -433,6 +434,15 @@ std::string CQVRData::m_GetSquareAreaGroupName(int32_t group) const
 }
 
 // ---- view and recalculation -----------------------------------------------------
+
+void CQVRData::m_TakeOverPlanFrom(CQVRData& fresh)
+{
+    CQVRData::operator=(std::move(fresh));
+    for (const auto& floor : m_floors)
+        floor->m_plan = this;
+    if (auto* compass = dynamic_cast<CRoomItemCompass*>(m_compass.get()))
+        compass->m_SetDocument(this);
+}
 
 void CQVRData::m_EnsureCompass()
 {

@@ -41,10 +41,15 @@ public:
     explicit CQVRData(Tarvex::ModelServices services = {});
     ~CQVRData() override;
     // A plan is never copied whole; a plan read into a new document is taken
-    // over by move (m_LoadDataFromJson).
+    // over by move (m_TakeOverPlanFrom).
     CQVRData(const CQVRData&) = delete;
     CQVRData& operator=(const CQVRData&) = delete;
     CQVRData& operator=(CQVRData&&) = default;
+
+    // Makes the plan read into fresh (a document of its own) this document's
+    // plan. The floors and the compass know their document by address, so
+    // they are pointed at this one: fresh is usually dropped right after.
+    void m_TakeOverPlanFrom(CQVRData& fresh);
 
     static constexpr int32_t s_fileVersion = 2022110400;
 

@@ -28,7 +28,6 @@
 #include "model/RoomCalculator.h"
 #include "model/items/CRoomItem.h"
 #include "model/items/CRoomItemTitle.h"
-#include "model/items/fittings/CRoomItemCompass.h"
 #include "model/json/PlanJson.h"
 #include "persistence/ArchiveReaders.h"
 
@@ -724,12 +723,7 @@ std::string LoadPlanFromArchive(CQVRData& plan, CXArchive& archive, const std::s
         fresh->m_fileName = plan.m_fileName;
         fresh->m_title = plan.m_title;
     }
-    static_cast<CQVRData&>(plan) = std::move(*fresh);
-    for (const auto& floor : plan.m_floors)
-        floor->m_plan = &plan;
-    // The compass was made for the document read into, which ends here.
-    if (auto* compass = dynamic_cast<CRoomItemCompass*>(plan.m_compass.get()))
-        compass->m_SetDocument(&plan);
+    plan.m_TakeOverPlanFrom(*fresh);
     if (host) {
         host->m_ClearDocumentState();
         if (outcome.planDisplayFlagRead)

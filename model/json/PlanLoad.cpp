@@ -549,11 +549,8 @@ void CQVRData::m_LoadDataFromJson(const json& object)
     // The view stays as it is: the plan is recalculated in it.
     fresh->m_mapping = m_mapping;
     Tarvex::plan_json::ReadPlanInto(*fresh, object);
-    // The whole plan was read: it becomes this document's plan. Floors know
-    // their document by address, so they are pointed at this one.
-    static_cast<CQVRData&>(*this) = std::move(*fresh);
-    for (const auto& floor : m_floors)
-        floor->m_plan = this;
+    // The whole plan was read: it becomes this document's plan.
+    m_TakeOverPlanFrom(*fresh);
     if (m_services.host)
         m_services.host->m_CheckPlanGUID();
 }

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Angles.h"
+#include "model/items/fittings/CRoomItemCompass.h"
 #include "model/items/fittings/CRoomItemCupboard.h"
 #include "model/items/fittings/CRoomItemFireplace.h"
 #include "model/items/fittings/CRoomItemFittings.h"
@@ -146,4 +148,25 @@ TEST(FittingsJsonRoundTrip, ReadItemsAreTheRealClasses)
             EXPECT_EQ(room->m_GetExtraWallsAttachedTo(cupboard.get()).size(), 3u);
         }
     }
+}
+
+// The compass is read into a document of its own, which the open plan takes
+// over and then drops: the compass must turn with the open plan's north, not
+// read the dropped one's.
+TEST(FittingsJsonRoundTrip, TheReadCompassTurnsWithTheOpenPlan)
+{
+    RealPlan f;
+    f.plan->m_EnsureCompass();
+    ASSERT_TRUE(f.plan->m_compass);
+    f.plan->m_compass->m_absAnchor = CMPoint(500, 500);
+    f.plan->m_radNorth = 0.5;
+    const json written = f.plan->m_SaveDataToJson();
+    RealPlan g;
+    auto again = std::make_shared<CQVRData>(g.plan->m_services);
+    again->m_LoadDataFromJson(written);
+    ASSERT_TRUE(again->m_compass);
+    const CRoomItem& compass = *again->m_compass;
+    const double unturned = compass.CRoomItem::m_GetDrawTransform(nullptr).m_angle1;
+    again->m_radNorth = 1.0;
+    EXPECT_DOUBLE_EQ(compass.m_GetDrawTransform(nullptr).m_angle1, NormaliseAngle(unturned + 1.0));
 }
