@@ -238,7 +238,10 @@ namespace {
 
 // The plan written as JSON with the signature step, the cleared load issues
 // and the current file version; problems says whether writing reported any.
-json WritePlanJson(CQVRData& plan, bool keepSignature, bool& problems)
+// What every writing of the whole plan does first: the core signature is
+// renewed when the plan has changed enough, the load issues are cleared (the
+// writer records there what it leaves out), and the file version is ours.
+void PrepareForWriting(CQVRData& plan, bool keepSignature)
 {
     if (!keepSignature) {
         const std::string current = plan.m_CalcCoreSignature();
@@ -247,9 +250,33 @@ json WritePlanJson(CQVRData& plan, bool keepSignature, bool& problems)
     }
     plan.m_AddLoadIssue("", 0);
     plan.m_fileVersion = CQVRData::s_fileVersion;
+}
+
+json WritePlanJson(CQVRData& plan, bool keepSignature, bool& problems)
+{
+    PrepareForWriting(plan, keepSignature);
     json written = plan.m_SaveDataToJson();
     problems = written.is_null() || !plan.m_loadIssue.empty();
     return written;
+}
+
+// The plan's text for saving, written straight from the model without a
+// document tree. Where the text writer gives way, the tree is written with
+// text that is not UTF-8 replaced, as saving always has.
+std::string WritePlanTextForSaving(CQVRData& plan, bool& problems)
+{
+    PrepareForWriting(plan, false);
+    std::string text;
+    Tarvex::plan_json::WriteProblems written;
+    if (Tarvex::plan_json::WritePlanText(plan, text, written)) {
+        for (const std::string& problem : written)
+            plan.m_AddLoadIssue(problem, -1);
+        problems = text == "null" || !plan.m_loadIssue.empty();
+        return text;
+    }
+    const json tree = plan.m_SaveDataToJson();
+    problems = tree.is_null() || !plan.m_loadIssue.empty();
+    return problems ? std::string() : tree.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 } // namespace
@@ -276,14 +303,13 @@ std::string CQVRBaseApp_Edit::m_GetPackedPlan()
     // (the writer left out an item or a mesh, or wrote nothing) gives an
     // empty pack, which the saving code treats as a failed save.
     bool problems = false;
-    const json written = WritePlanJson(*m_data, false, problems);
+    const std::string text = WritePlanTextForSaving(*m_data, problems);
     if (problems) {
         m_AddToErrorLog(
             "CQVRBaseApp_Edit::m_GetPackedPlan:\r\n"
             + (m_data->m_loadIssue.empty() ? std::string("the plan could not be written") : m_data->m_loadIssue));
         return std::string();
     }
-    const std::string text = written.dump(-1, ' ', false, json::error_handler_t::replace);
     std::string packed = Base64EncodeString(CompressString(text, 9));
     std::erase(packed, '\n');
     m_OnPackedPlan(packed);

@@ -116,7 +116,11 @@ TEST_F(SavedPlanContainer, ThePackedPlanDecodesBack)
     EXPECT_NE(container.find("<qvrfile>" + packed + "</qvrfile>\r\n"), std::string::npos);
     EXPECT_EQ(packed.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
               std::string::npos);
-    const json plan = json::parse(InflateString(CBase64::m_Decode(packed).m_data));
+    const std::string text = InflateString(CBase64::m_Decode(packed).m_data);
+    // The plan's text is written without a document tree, byte for byte
+    // what dumping the tree gives.
+    EXPECT_EQ(text, Plan().m_SaveDataToJson().dump());
+    const json plan = json::parse(text);
     EXPECT_EQ(plan.at("fileVersion"), 2022110400);
     EXPECT_EQ(plan.at("planGUID"), Plan().m_planGUID);
     // It opens again as the same plan.
