@@ -5,6 +5,7 @@
 #include <atomic>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include "core/CWallCurve.h"
 #include "core/CXArchive.h"
@@ -240,39 +241,51 @@ bool LoadExtraWall(CExtraWall& wall, const std::shared_ptr<CRoom>& room, LoadSta
 
 // ---- named areas ------------------------------------------------------------------------
 
-void LoadMeasurePoint(CMeasurePoint& point, const CRoom& room, CXArchive& archive)
+// A room's walls by id, where the first of walls sharing an id stands for
+// the id: measure points name their wall by id, and a room may hold thousands
+// of both.
+using WallsById = std::unordered_map<int32_t, std::shared_ptr<CNormalWall>>;
+
+WallsById IndexWalls(const CRoom& room)
+{
+    WallsById walls;
+    walls.reserve(room.m_walls.size());
+    for (const auto& wall : room.m_walls)
+        if (wall)
+            walls.try_emplace(wall->m_id, wall);
+    return walls;
+}
+
+void LoadMeasurePoint(CMeasurePoint& point, const WallsById& walls, CXArchive& archive)
 {
     point.m_isModified = archive.m_ReadInt();
     point.m_type = archive.m_ReadInt();
     point.m_measurePoint.m_x = ReadCoordinate(archive, "a measure point");
     point.m_measurePoint.m_y = ReadCoordinate(archive, "a measure point");
-    int32_t wallId = archive.m_ReadInt();
-    for (const auto& wall : room.m_walls)
-        if (wall->m_id == wallId) {
-            point.m_wall = wall;
-            break;
-        }
+    auto found = walls.find(archive.m_ReadInt());
+    if (found != walls.end())
+        point.m_wall = found->second;
 }
 
-void LoadMeasureLine(CMeasureLine& line, const CRoom& room, CXArchive& archive)
+void LoadMeasureLine(CMeasureLine& line, const WallsById& walls, CXArchive& archive)
 {
     line.m_size = archive.m_ReadInt();
     if (!line.m_from)
         line.m_from = std::make_shared<CMeasurePoint>();
     if (!line.m_to)
         line.m_to = std::make_shared<CMeasurePoint>();
-    LoadMeasurePoint(*line.m_from, room, archive);
-    LoadMeasurePoint(*line.m_to, room, archive);
+    LoadMeasurePoint(*line.m_from, walls, archive);
+    LoadMeasurePoint(*line.m_to, walls, archive);
 }
 
-void LoadMeasureLines(Measures& measures, const CRoom& room, CXArchive& archive)
+void LoadMeasureLines(Measures& measures, const WallsById& walls, CXArchive& archive)
 {
     if (!measures.m_lines.m_width)
         measures.m_lines.m_width = std::make_unique<CMeasureLine>();
     if (!measures.m_lines.m_length)
         measures.m_lines.m_length = std::make_unique<CMeasureLine>();
-    LoadMeasureLine(*measures.m_lines.m_width, room, archive);
-    LoadMeasureLine(*measures.m_lines.m_length, room, archive);
+    LoadMeasureLine(*measures.m_lines.m_width, walls, archive);
+    LoadMeasureLine(*measures.m_lines.m_length, walls, archive);
 }
 
 int32_t LookUpRoomType(const std::map<int32_t, std::string>& names, const std::string& name)
@@ -283,7 +296,7 @@ int32_t LookUpRoomType(const std::map<int32_t, std::string>& names, const std::s
     return CNamedArea::s_roomTypeUnknown;
 }
 
-bool LoadNamedArea(CNamedArea& area, const std::shared_ptr<CRoom>& room, LoadState& state)
+bool LoadNamedArea(CNamedArea& area, const std::shared_ptr<CRoom>& room, const WallsById& walls, LoadState& state)
 {
     CXArchive& archive = state.archive;
     const int32_t v = state.version;
@@ -335,11 +348,11 @@ bool LoadNamedArea(CNamedArea& area, const std::shared_ptr<CRoom>& room, LoadSta
     if (v >= 4937) {
         if (!area.m_mainMeasures)
             return false;
-        LoadMeasureLines(*area.m_mainMeasures, *room, archive);
+        LoadMeasureLines(*area.m_mainMeasures, walls, archive);
         if (v >= 4943) {
             if (!area.m_plusMeasures)
                 return false;
-            LoadMeasureLines(*area.m_plusMeasures, *room, archive);
+            LoadMeasureLines(*area.m_plusMeasures, walls, archive);
         }
     }
     if (v >= 2022072400) {
@@ -477,6 +490,7 @@ ReadResult LoadRoomFromArchive(const std::shared_ptr<CRoom>& room, LoadState& st
     CRoom& r = *room;
     archive.m_ReadString();
     r.m_id = ReadRoomId(archive);
+    state.roomsById.m_Renumbered(r);
 
     int32_t mainWall = -1;
     if (!LoadWalls(room, state, mainWall))
@@ -513,6 +527,13 @@ ReadResult LoadRoomFromArchive(const std::shared_ptr<CRoom>& room, LoadState& st
     if (items.m_Failed())
         return items;
 
+    // The room's items by id, where the first of items sharing an id stands
+    // for the id.
+    std::unordered_map<int32_t, std::shared_ptr<CRoomItem>> itemsById;
+    itemsById.reserve(r.m_items.size());
+    for (const auto& item : r.m_items)
+        if (item)
+            itemsById.try_emplace(item->m_id, item);
     for (std::size_t i = 0; i < r.m_extraWalls.size() && i < attachedIds.size(); ++i) {
         int32_t id = attachedIds[i];
         if (id == 0)
@@ -522,19 +543,19 @@ ReadResult LoadRoomFromArchive(const std::shared_ptr<CRoom>& room, LoadState& st
         wall.m_attachedToItemId = -1;
         if (id == -1)
             continue;
-        for (const auto& item : r.m_items)
-            if (item && item->m_id == id) {
-                wall.m_attachedTo = item;
-                wall.m_attachedToItemId = id;
-                break;
-            }
+        auto found = itemsById.find(id);
+        if (found != itemsById.end()) {
+            wall.m_attachedTo = found->second;
+            wall.m_attachedToItemId = id;
+        }
     }
     r.m_LinkWalls();
 
     std::size_t areaCount = ReadCount(archive, 4, Limits::s_namedAreasPerRoom, "named areas");
+    const WallsById walls = IndexWalls(r);
     for (std::size_t i = 0; i < areaCount; ++i) {
         auto area = r.m_AddNamedArea(&factory, CNamedArea::s_areaDefault, "");
-        if (!area || !LoadNamedArea(*area, room, state))
+        if (!area || !LoadNamedArea(*area, room, walls, state))
             return {"KnownLoadIssue-m_LoadNamedAreaFailed ", static_cast<int>(i)};
     }
     int32_t currentArea = archive.m_ReadInt();
@@ -632,6 +653,7 @@ FloorReadResult LoadFloorFromArchive(CFloor& floor, LoadState& state)
     floor.m_rooms.clear();
     floor.m_sides.clear();
     floor.m_currentRoom.reset();
+    state.roomsById = {};
 
     int32_t current = -1;
     if (v >= 4911) {

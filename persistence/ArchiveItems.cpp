@@ -79,11 +79,8 @@ public:
             door.m_leadsToRoom.reset();
             CFloor* floor = m_room ? m_room->m_GetFloor() : nullptr;
             if (floor)
-                for (const auto& candidate : floor->m_rooms)
-                    if (candidate && candidate->m_id == roomId) {
-                        door.m_leadsToRoom = candidate;
-                        break;
-                    }
+                if (auto room = m_state.roomsById.m_Find(*floor, roomId))
+                    door.m_leadsToRoom = room;
         }
         if (m_version >= 510500)
             door.m_glazed = DoorGlazingFromOlderCode(m_archive.m_ReadInt());
@@ -316,6 +313,49 @@ private:
 };
 
 namespace archive {
+
+void RoomsById::m_Build(const CFloor& floor)
+{
+    m_floor = &floor;
+    m_listData = floor.m_rooms.data();
+    m_listSize = floor.m_rooms.size();
+    m_places.clear();
+    m_placesById.clear();
+    for (std::size_t i = 0; i < floor.m_rooms.size(); ++i) {
+        const CRoom* room = floor.m_rooms[i].get();
+        if (!room)
+            continue;
+        // A room listed twice keeps its first place.
+        if (m_places.try_emplace(room, i, room->m_id).second)
+            m_placesById[room->m_id].insert(i);
+    }
+}
+
+std::shared_ptr<CRoom> RoomsById::m_Find(const CFloor& floor, int32_t id)
+{
+    if (m_floor != &floor || m_listData != floor.m_rooms.data() || m_listSize != floor.m_rooms.size())
+        m_Build(floor);
+    auto found = m_placesById.find(id);
+    if (found == m_placesById.end() || found->second.empty())
+        return nullptr;
+    return floor.m_rooms[*found->second.begin()];
+}
+
+void RoomsById::m_Renumbered(const CRoom& room)
+{
+    auto place = m_places.find(&room);
+    if (place == m_places.end() || place->second.second == room.m_id)
+        return;
+    auto& [index, filedId] = place->second;
+    auto old = m_placesById.find(filedId);
+    if (old != m_placesById.end()) {
+        old->second.erase(index);
+        if (old->second.empty())
+            m_placesById.erase(old);
+    }
+    m_placesById[room.m_id].insert(index);
+    filedId = room.m_id;
+}
 
 ReadResult LoadRoomItems(const std::shared_ptr<CRoom>& room, const std::vector<int32_t>& types, LoadState& state)
 {

@@ -524,7 +524,7 @@ void ReadPlan(CQVRData& plan, CXArchive& archive, bool repairCheck, ReadOutcome&
     plan.m_roomCounter = 0;
     for (std::size_t i = 0; i < floorCount; ++i)
         plan.m_floors.push_back(CFloor::m_Create(plan));
-    archive::LoadState state{archive, plan, v, {}};
+    archive::LoadState state{archive, plan, v, {}, {}};
     for (const auto& floor : plan.m_floors) {
         archive::FloorReadResult read = archive::LoadFloorFromArchive(*floor, state);
         outcome.perimeters.push_back(read.perimeter);

@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/ModelForward.h"
@@ -38,6 +40,28 @@ struct LoadCounts {
     void m_AddItem();
 };
 
+// The rooms of one floor by their ids as they stand, for the doors that name
+// the room they lead to: the first room of the floor's list with an id stands
+// for it. Built when a door first asks on a floor, built again when the
+// floor's list has changed, and kept up as rooms take the ids of their own
+// records.
+class RoomsById {
+public:
+    std::shared_ptr<CRoom> m_Find(const CFloor& floor, int32_t id);
+    // room has taken a new id; a room outside the index is left alone.
+    void m_Renumbered(const CRoom& room);
+
+private:
+    void m_Build(const CFloor& floor);
+
+    const CFloor* m_floor = nullptr;
+    const void* m_listData = nullptr;
+    std::size_t m_listSize = 0;
+    // Each indexed room's place in the list and the id it is filed under.
+    std::unordered_map<const CRoom*, std::pair<std::size_t, int32_t>> m_places;
+    std::unordered_map<int32_t, std::set<std::size_t>> m_placesById;
+};
+
 // The state of one load: the archive, the working version and the plan
 // being filled.
 struct LoadState {
@@ -45,6 +69,7 @@ struct LoadState {
     CQVRData& plan;
     int32_t version;
     LoadCounts counts;
+    RoomsById roomsById;
 };
 
 // Reads an int32 count of elements of at least bytesPerElement bytes each:

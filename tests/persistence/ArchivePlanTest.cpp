@@ -571,6 +571,54 @@ TEST(ArchiveWalls, ManyFreeWallsStoredWithoutAnIdEachGetOne)
     EXPECT_EQ(Tarvex::test_support::FindRepeatedIds(*document.plan), "");
 }
 
+// Free walls name the item they are fixed to by id. A room may hold as many
+// items and free walls as a plan allows, with each id given to two items: a
+// wall finds the first item of its id (the second is renumbered after the
+// load), and one naming an item of another room is fixed to none.
+TEST(ArchiveWalls, ManyFreeWallsFindTheFirstItemOfTheirId)
+{
+    auto source = TwoRoomSource();
+    auto& rooms = source->plan->m_floors.front()->m_rooms;
+    auto room = rooms.front();
+    auto elsewhere = rooms[1]->m_CreateItem(&source->factory, 6, 0, "", rooms[1]->m_walls.front(),
+                                            rooms[1]->m_walls.front()->m_start);
+    ASSERT_TRUE(elsewhere);
+    elsewhere->m_id = 499999;
+    const std::size_t pairs = (Tarvex::plan_json::Limits::s_itemsPerRoom - room->m_items.size()) / 2;
+    std::vector<std::shared_ptr<CRoomItem>> firsts;
+    for (std::size_t i = 0; i < pairs * 2; ++i) {
+        auto item = room->m_CreateItem(&source->factory, 6, 0, "", room->m_walls.front(),
+                                       room->m_walls.front()->m_start);
+        ASSERT_TRUE(item);
+        item->m_id = 500000 + static_cast<int32_t>(i / 2);
+        if (i % 2 == 0)
+            firsts.push_back(item);
+    }
+    const std::size_t first = room->m_extraWalls.size();
+    for (std::size_t i = first; i < Tarvex::plan_json::Limits::s_extraWallsPerRoom; ++i) {
+        auto wall = room->m_CreateExtraWall(&source->factory);
+        ASSERT_TRUE(wall);
+        wall->m_id = 600000 + static_cast<int32_t>(i);
+        wall->m_start = CMPoint(100, 100);
+        wall->m_vector = CMPoint(1000, 0);
+        // The second item of a pair, by the id it shares with the first.
+        wall->m_attachedTo = i == first ? elsewhere : room->m_items[room->m_items.size() - 1 - 2 * (i % pairs)];
+    }
+    Document document;
+    ASSERT_EQ(document.Open(WriteArchivePlan(*source->plan, ArchiveWriteOptions{}).bytes), "") << document.Problems();
+    const auto& read = document.plan->m_floors.front()->m_rooms.front()->m_extraWalls;
+    ASSERT_EQ(read.size(), room->m_extraWalls.size());
+    EXPECT_EQ(read[first]->m_attachedTo.lock(), nullptr);
+    EXPECT_EQ(read[first]->m_attachedToItemId, -1);
+    for (std::size_t i = first + 1; i < read.size(); ++i) {
+        const int32_t id = firsts[pairs - 1 - i % pairs]->m_id;
+        auto item = read[i]->m_attachedTo.lock();
+        ASSERT_TRUE(item) << i;
+        ASSERT_EQ(item->m_id, id) << i;
+        ASSERT_EQ(read[i]->m_attachedToItemId, id) << i;
+    }
+}
+
 TEST(ArchiveWalls, RepeatedIdsAreRenumbered)
 {
     auto source = TwoRoomSource();
@@ -633,7 +681,7 @@ ItemsRead ReadItems(const std::vector<int32_t>& types, const ArchiveBytes& bytes
     room->m_items.clear();
     CXMemFile file(bytes.Bytes());
     CXArchive archive(&file);
-    Tarvex::archive::LoadState state{archive, plan, version, {}};
+    Tarvex::archive::LoadState state{archive, plan, version, {}, {}};
     ItemsRead read;
     read.source = source;
     read.result = Tarvex::archive::LoadRoomItems(room, types, state);
@@ -712,6 +760,47 @@ TEST(ArchiveItems, ItemErrorsEndTheRoom)
         EXPECT_EQ(read.result.text, c.text) << c.name;
         EXPECT_EQ(read.result.code, c.code) << c.name;
         EXPECT_TRUE(read.items.empty()) << c.name;
+    }
+}
+
+// Doors name the room they lead to by id. A room may hold as many doors, and
+// a floor as many rooms, as a plan allows, with each id given to two rooms: a
+// door leads to the first room of its id, and one naming no room to none.
+TEST(ArchiveItems, ManyDoorsLeadToTheFirstRoomOfTheirId)
+{
+    std::shared_ptr<Document> source = TwoRoomSource();
+    CQVRData& plan = *source->plan;
+    auto floor = plan.m_floors.front();
+    auto room = floor->m_rooms.front();
+    room->m_items.clear();
+    const std::size_t first = floor->m_rooms.size();
+    const std::size_t pairs = (Tarvex::plan_json::Limits::s_roomsPerFloor - first) / 2;
+    for (std::size_t i = 0; i < pairs * 2; ++i) {
+        auto added = std::make_shared<CRoom>(floor, &floor->m_rooms, nullptr, 0);
+        added->m_id = 700000 + static_cast<int32_t>(i / 2);
+        floor->m_rooms.push_back(added);
+    }
+    const std::size_t doors = Tarvex::plan_json::Limits::s_itemsPerRoom;
+    ArchiveBytes bytes;
+    for (std::size_t k = 0; k < doors; ++k) {
+        const int32_t leadsTo = k == 0 ? 699999 : 700000 + static_cast<int32_t>(k % pairs);
+        bytes.Append(ItemHeader(800000 + static_cast<int32_t>(k), 0)).Append(Placement()).Int(0).Int(1).Int(leadsTo).Int(1);
+    }
+    CXMemFile file(bytes.Bytes());
+    CXArchive archive(&file);
+    Tarvex::archive::LoadState state{archive, plan, 510500, {}, {}};
+    Tarvex::archive::ReadResult result =
+        Tarvex::archive::LoadRoomItems(room, std::vector<int32_t>(doors, 6), state);
+    ASSERT_FALSE(result.m_Failed()) << result.text;
+    ASSERT_EQ(room->m_items.size(), doors);
+    for (std::size_t k = 0; k < doors; ++k) {
+        auto* door = dynamic_cast<CRoomItemDoor*>(room->m_items[k].get());
+        ASSERT_TRUE(door) << k;
+        auto leads = door->m_leadsToRoom.lock();
+        if (k == 0)
+            ASSERT_EQ(leads, nullptr);
+        else
+            ASSERT_EQ(leads, floor->m_rooms[first + 2 * (k % pairs)]) << k;
     }
 }
 
