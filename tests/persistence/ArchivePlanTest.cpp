@@ -15,10 +15,12 @@
 #include "mesh/MeshService.h"
 #include "model/CExtraWall.h"
 #include "model/CFloor.h"
+#include "model/CMeasurePoint.h"
 #include "model/CNamedArea.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/Measures.h"
 #include "model/Perimeter.h"
 #include "model/items/CRoomItem.h"
 #include "model/items/PlanItemFactoryForItems.h"
@@ -617,6 +619,81 @@ TEST(ArchiveWalls, ManyFreeWallsFindTheFirstItemOfTheirId)
         ASSERT_EQ(item->m_id, id) << i;
         ASSERT_EQ(read[i]->m_attachedToItemId, id) << i;
     }
+}
+
+// Measure points name their wall by id. A room may hold as many walls and
+// named areas as a plan allows, with each wall id given to two walls: a point
+// finds the first wall of its id.
+TEST(ArchiveWalls, ManyMeasurePointsFindTheFirstWallOfTheirId)
+{
+    auto source = TwoRoomSource();
+    auto room = source->plan->m_floors.front()->m_rooms[1];
+    ASSERT_TRUE(room->m_items.empty());
+    // The room's outline cut into as many walls as a room may hold.
+    std::vector<std::pair<CMPoint, CMPoint>> sides;
+    for (const auto& wall : room->m_walls)
+        sides.emplace_back(wall->m_start, wall->m_vector);
+    const std::size_t cuts = Tarvex::plan_json::Limits::s_wallsPerRoom / sides.size() / 2 * 2;
+    room->m_walls.clear();
+    for (const auto& [start, vector] : sides)
+        for (std::size_t j = 0; j < cuts; ++j) {
+            auto wall = source->factory.m_CreateNormalWall(room);
+            ASSERT_TRUE(wall);
+            const int32_t n = static_cast<int32_t>(cuts);
+            const int32_t from = static_cast<int32_t>(j), to = from + 1;
+            wall->m_start = CMPoint(start.m_x + vector.m_x * from / n, start.m_y + vector.m_y * from / n);
+            wall->m_vector = CMPoint(vector.m_x * to / n - vector.m_x * from / n, vector.m_y * to / n - vector.m_y * from / n);
+            wall->m_id = 900000 + static_cast<int32_t>(room->m_walls.size() / 2);
+            room->m_walls.push_back(wall);
+        }
+    room->m_mainWall = room->m_walls.front();
+    const std::size_t pairs = room->m_walls.size() / 2;
+    while (room->m_namedAreas.size() < Tarvex::plan_json::Limits::s_namedAreasPerRoom)
+        ASSERT_TRUE(room->m_AddNamedArea(&source->factory, CNamedArea::s_areaDefault, ""));
+    // Each point names the second wall of a pair, by the id it shares with the first.
+    std::size_t next = 0;
+    for (const auto& area : room->m_namedAreas)
+        for (auto* measures : {area->m_mainMeasures.get(), area->m_plusMeasures.get()}) {
+            ASSERT_TRUE(measures);
+            for (auto* line : {&measures->m_lines.m_width, &measures->m_lines.m_length}) {
+                if (!*line)
+                    *line = std::make_unique<CMeasureLine>();
+                for (auto* point : {&(*line)->m_from, &(*line)->m_to}) {
+                    if (!*point)
+                        *point = std::make_shared<CMeasurePoint>();
+                    (*point)->m_wall = room->m_walls[2 * (next++ % pairs) + 1];
+                }
+            }
+        }
+    // The floor is read on its own: the recalculation after a whole load
+    // joins the cut walls again.
+    ArchiveWriteOptions options;
+    auto written = WriteArchivePlan(*source->plan, options);
+    ASSERT_GE(written.blockEnds.size(), 3u);
+    CXMemFile file(written.bytes.substr(written.blockEnds[1], written.blockEnds[2] - written.blockEnds[1]));
+    CXArchive archive(&file);
+    Tarvex::archive::LoadState state{archive, *source->plan, options.version, {}, {}};
+    CFloor& floor = *source->plan->m_floors.front();
+    ASSERT_FALSE(Tarvex::archive::LoadFloorFromArchive(floor, state).result.m_Failed());
+    EXPECT_TRUE(archive.m_IsAtEnd());
+    const auto& read = *floor.m_rooms[1];
+    ASSERT_NE(&read, room.get());
+    ASSERT_EQ(read.m_walls.size(), room->m_walls.size());
+    ASSERT_EQ(read.m_namedAreas.size(), room->m_namedAreas.size());
+    next = 0;
+    for (const auto& area : read.m_namedAreas)
+        for (const auto* measures : {area->m_mainMeasures.get(), area->m_plusMeasures.get()}) {
+            ASSERT_TRUE(measures);
+            for (const auto* line : {measures->m_lines.m_width.get(), measures->m_lines.m_length.get()}) {
+                ASSERT_TRUE(line);
+                for (const auto* point : {line->m_from.get(), line->m_to.get()}) {
+                    ASSERT_TRUE(point);
+                    const std::size_t pair = next++ % pairs;
+                    ASSERT_EQ(point->m_wall.lock(), read.m_walls[2 * pair]) << pair;
+                    ASSERT_EQ(read.m_walls[2 * pair + 1]->m_id, read.m_walls[2 * pair]->m_id) << pair;
+                }
+            }
+        }
 }
 
 TEST(ArchiveWalls, RepeatedIdsAreRenumbered)
