@@ -881,6 +881,39 @@ TEST(ArchiveItems, ManyDoorsLeadToTheFirstRoomOfTheirId)
     }
 }
 
+// Rooms take the id of their own record as they are read, which may differ
+// from the one the floor's list gave them: doors read later see the new ids.
+TEST(ArchiveItems, DoorsSeeTheRoomIdsAsTheyStandWhenRead)
+{
+    std::shared_ptr<Document> source = TwoRoomSource();
+    auto floor = source->plan->m_floors.front();
+    floor->m_rooms.clear();
+    auto add = [&](int32_t id) {
+        auto room = std::make_shared<CRoom>(floor, &floor->m_rooms, nullptr, 0);
+        room->m_id = id;
+        floor->m_rooms.push_back(room);
+        return room;
+    };
+    auto a = add(1), b = add(2), c = add(1);
+    Tarvex::archive::RoomsById index;
+    EXPECT_EQ(index.m_Find(*floor, 1), a);
+    EXPECT_EQ(index.m_Find(*floor, 3), nullptr);
+    a->m_id = 5;
+    index.m_Renumbered(*a);
+    EXPECT_EQ(index.m_Find(*floor, 1), c);
+    EXPECT_EQ(index.m_Find(*floor, 5), a);
+    b->m_id = 1;
+    index.m_Renumbered(*b);
+    EXPECT_EQ(index.m_Find(*floor, 1), b);
+    EXPECT_EQ(index.m_Find(*floor, 2), nullptr);
+    auto outside = std::make_shared<CRoom>(floor, nullptr, nullptr, 0);
+    outside->m_id = 9;
+    index.m_Renumbered(*outside);
+    EXPECT_EQ(index.m_Find(*floor, 9), nullptr);
+    auto d = add(9);
+    EXPECT_EQ(index.m_Find(*floor, 9), d) << "a room added to the list";
+}
+
 TEST(ArchiveItems, ItemIdsRaiseThePlansCounter)
 {
     ArchiveBytes bytes;
