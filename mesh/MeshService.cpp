@@ -254,7 +254,7 @@ void MeshService::m_RelinkAfterRecalculation(CFloor& floor)
 }
 
 // The entries come from the floor's heat-loss information, which the heat-loss
-// subsystem computes; until it is there the edges keep their entries.
+// code computes; until it is there the edges keep their entries.
 void MeshService::m_UpdateHeatLossEntries(CFloor&) { }
 
 } // namespace Tarvex::mesh

@@ -101,7 +101,7 @@ ReadResult LoadRoomFromArchive(const std::shared_ptr<CRoom>& room, LoadState& st
 bool LoadWallCurveFromArchive(CWallCurve& curve, CXArchive& archive, int32_t version);
 void LoadPerimeterWallFromArchive(CPerimeterWall& wall, CXArchive& archive);
 
-// The items of a room whose item types were read (Part of the room reader).
+// The items of a room whose item types were read (one step of the room reader).
 ReadResult LoadRoomItems(const std::shared_ptr<CRoom>& room, const std::vector<int32_t>& types, LoadState& state);
 
 // The floor meshes of the trailing blocks, one per floor; throws on failure.

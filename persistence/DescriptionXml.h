@@ -84,7 +84,7 @@ public:
     static std::string m_HeatLossTypeName(const Tarvex::editor::Strings& strings, std::int32_t type);
 };
 
-// ---- document (Part of the description: header, property, outside) -------
+// ---- document (the description's header, property and outside) ---------
 // Appends the whole PROPERTY element. The short form ignores the XML version.
 void WriteDescriptionXml(CTagBuffer& buffer, const DescriptionSources& sources, CQVRData& plan,
                          std::string_view xmlVersion, bool shortForm);
