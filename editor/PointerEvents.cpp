@@ -27,9 +27,6 @@ namespace Tarvex::editor {
 
 namespace {
 
-// The cursor kinds pointer handling uses.
-constexpr int32_t s_cursorArrow = 0;
-
 // The description dialogs take presses themselves.
 bool IsDescriptionDialog(const InputDialog& dialog)
 {

@@ -22,6 +22,10 @@ namespace Tarvex::editor {
 class ClickItem;
 class CurrentCycle;
 
+// The cursor kinds pointer handling and hover set.
+constexpr int32_t s_cursorArrow = 0;
+constexpr int32_t s_cursorHand = 12;
+
 // The last two pointer positions with their ticks (milliseconds).
 struct PointerSpeedSamples {
     CMPoint m_olderPoint;

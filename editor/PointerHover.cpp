@@ -19,8 +19,6 @@ namespace Tarvex::editor {
 
 namespace {
 
-constexpr int32_t s_cursorArrow = 0;
-constexpr int32_t s_cursorHand = 12;
 
 // The zoom keeps the view between these many pixels per 1000 plan units.
 constexpr int64_t s_minPixelsPer1000 = 15;
