@@ -19,7 +19,6 @@ namespace Tarvex::editor {
 
 namespace {
 
-
 // The zoom keeps the view between these many pixels per 1000 plan units.
 constexpr int64_t s_minPixelsPer1000 = 15;
 constexpr int64_t s_maxPixelsPer1000 = 500;
