@@ -17,12 +17,6 @@ namespace {
 // overflow substitute.
 CMPoint TurnedClockwise(const CMPoint& v) { return CMPoint(v.m_y, 0) - CMPoint(0, v.m_x); }
 
-// n pixels in plan units at the mapping's scale; 0 when the scale is 0.
-double PixelsToPlan(const CQVRMapping& mapping, double pixels)
-{
-    return mapping.m_scale == 0 ? 0.0 : pixels * 100000.0 / static_cast<double>(mapping.m_scale);
-}
-
 void DrawHead(Drawing& drawing, const std::vector<CRealPoint>& head, int colour, float width)
 {
     drawing.m_FillPolygonSkia(head, colour, 1, 1.0f);
@@ -75,10 +69,10 @@ void DrawPlanArrow(Drawing& drawing, const CQVRMapping& mapping, const CRealLine
     const CRealPoint start(single(segment.m_origin.m_x), single(segment.m_origin.m_y));
     const CRealPoint end(single(segment.m_origin.m_x + segment.m_direction.m_x),
                          single(segment.m_origin.m_y + segment.m_direction.m_y));
-    const float width = static_cast<float>(PixelsToPlan(mapping, 2.0));
+    const float width = static_cast<float>(mapping.m_PixelsToPlanReal(2.0));
     drawing.m_DrawLine(start, end, kGrey, 1.0f, DashSolid, width);
 
-    const double m = PixelsToPlan(mapping, 8.0);
+    const double m = mapping.m_PixelsToPlanReal(8.0);
     CRealPoint first(m, -m);
     CRealPoint second(m, m);
     const double angle = std::atan2(segment.m_direction.m_y, segment.m_direction.m_x);

@@ -25,13 +25,6 @@ constexpr double kMaxFitScale = 0.125;
 constexpr int32_t kLargeFontSizes[15] = {14, 18, 26, 14, 18, 13, 30, 30, 30, 32, 24, 8, 8, 14, 15};
 constexpr int32_t kSmallFontSizes[15] = {11, 13, 22, 11, 12, 11, 22, 22, 22, 40, 12, 3, 8, 11, 8};
 
-void SetScale(CQVRMapping& mapping, double fitScale)
-{
-    mapping.m_fitScale = fitScale;
-    mapping.m_effectiveScale = mapping.m_zoomFactor * fitScale;
-    mapping.m_scale = static_cast<int32_t>(mapping.m_effectiveScale * 100000.0);
-}
-
 CMPoint CentreOf(const CMRect& rect)
 {
     return CMPoint(static_cast<int32_t>((int64_t(rect.m_left) + rect.m_right) / 2),
@@ -91,9 +84,10 @@ void CQVRBaseApp_Edit::m_FitScale(CQVRMapping& mapping, CRoom* room, int32_t wid
         const int64_t freeHeight = area.m_Height() - 105;
         const double sy = height > 0 ? std::fabs(static_cast<double>(freeHeight)) / height : 1.0;
         const double sx = width > 0 ? std::fabs(static_cast<double>(freeWidth)) / width : 1.0;
-        SetScale(mapping, std::min(std::min(sx, sy), kMaxFitScale));
+        mapping.m_SetScales(std::min(std::min(sx, sy), kMaxFitScale), mapping.m_zoomFactor);
         if (int64_t(width) * mapping.m_scale / 100000 > freeWidth && width > 0)
-            SetScale(mapping, std::min(std::fabs(static_cast<double>(freeWidth)) / width, kMaxFitScale));
+            mapping.m_SetScales(std::min(std::fabs(static_cast<double>(freeWidth)) / width, kMaxFitScale),
+                               mapping.m_zoomFactor);
     }
     if (room)
         Tarvex::editor::KeepRoomInView(mapping, *room, force, area, secondArea);
@@ -103,8 +97,7 @@ CMRect CQVRBaseApp_Edit::m_PrepareRoomFit(CQVRMapping& mapping, const CMRect& ro
                                           const CMRect& area, const CMRect& secondArea)
 {
     if (resetZoom && std::fabs(mapping.m_zoomFactor - 1.0) > kZoomTolerance) {
-        mapping.m_zoomFactor = 1.0;
-        SetScale(mapping, mapping.m_fitScale);
+        mapping.m_SetScales(mapping.m_fitScale, 1.0);
     }
     mapping.m_planCentre = CentreOf(roomRect);
     const int32_t size

@@ -16,16 +16,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz_plan::ItemsOnlyFactory items;
-    tarvex_test::RealItemHost host;
-    Tarvex::PlanItemFactoryForItems factory(&items, nullptr);
-    Tarvex::mesh::MeshService meshes;
-    Tarvex::ModelServices services;
-    services.host = &host;
-    services.itemFactory = &factory;
-    services.meshService = &meshes;
-
-    auto plan = std::make_shared<CQVRData>(services);
+    fuzz_plan::RealPlanServices real;
+    auto plan = std::make_shared<CQVRData>(real.services);
     const std::string before = plan->m_SaveDataToJson().dump();
     CXMemFile file(std::string(reinterpret_cast<const char*>(data), size));
     CXArchive archive(&file);
@@ -40,12 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const nlohmann::json written = plan->m_SaveDataToJson();
     if (written.is_null())
         fuzz_plan::Fail("a plan that opened did not write", plan->m_loadIssue);
-    auto again = std::make_shared<CQVRData>(services);
+    const char* notLoaded = "a plan opened from an archive did not load from its JSON";
+    nlohmann::json reread;
     try {
-        again->m_LoadDataFromJson(Tarvex::plan_json::ParsePlanText(written.dump()));
+        reread = Tarvex::plan_json::ParsePlanText(written.dump());
     } catch (const std::exception& error) {
-        fuzz_plan::Fail("a plan opened from an archive did not load from its JSON", error.what());
+        fuzz_plan::Fail(notLoaded, error.what());
     }
-    fuzz_plan::CheckRoundTrip(written);
+    fuzz_plan::CheckRoundTrip(reread, notLoaded);
     return 0;
 }

@@ -36,6 +36,25 @@ namespace fuzz_plan {
 // the real one; the model makes its own walls and rooms.
 using ItemsOnlyFactory = tarvex_test::WallItemsAndCompassFactory;
 
+// The services of a document whose items are the real room item classes,
+// with real floor meshes.
+struct RealPlanServices {
+    ItemsOnlyFactory items;
+    tarvex_test::RealItemHost host;
+    Tarvex::PlanItemFactoryForItems factory{&items, nullptr};
+    Tarvex::mesh::MeshService meshes;
+    Tarvex::ModelServices services;
+
+    RealPlanServices()
+    {
+        services.host = &host;
+        services.itemFactory = &factory;
+        services.meshService = &meshes;
+    }
+    RealPlanServices(const RealPlanServices&) = delete;
+    RealPlanServices& operator=(const RealPlanServices&) = delete;
+};
+
 // A heat pump is always written as shown on the EPC plan in its own object,
 // which wins over the common "showOnPlanType" on reading: one read from a file
 // without that object and shown elsewhere comes back on the EPC plan. That
@@ -59,21 +78,19 @@ inline nlohmann::json WithoutHeatPumpVisibility(const nlohmann::json& written, c
     return kept;
 }
 
-inline void CheckRoundTrip(const nlohmann::json& input)
+// An input that does not load is let go, unless mustLoad names the failure
+// that its not loading is.
+inline void CheckRoundTrip(const nlohmann::json& input, const char* mustLoad = nullptr)
 {
-    ItemsOnlyFactory items;
-    tarvex_test::RealItemHost host;
-    Tarvex::PlanItemFactoryForItems factory(&items, nullptr);
-    Tarvex::mesh::MeshService meshes;
-    Tarvex::ModelServices services;
-    services.host = &host;
-    services.itemFactory = &factory;
-    services.meshService = &meshes;
+    RealPlanServices real;
+    const Tarvex::ModelServices& services = real.services;
 
     auto plan = std::make_shared<CQVRData>(services);
     try {
         plan->m_LoadDataFromJson(input);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        if (mustLoad)
+            Fail(mustLoad, error.what());
         return;
     }
     if (std::string repeated = Tarvex::test_support::FindRepeatedIds(*plan); !repeated.empty())

@@ -327,8 +327,6 @@ std::shared_ptr<Mesh> BuildMeshFromFloor(CFloor& floor, StandardThicknesses requ
     }
     mesh->m_CalculateOutlines();
     mesh->m_RebuildSquareAreaGroupOutlines();
-    if (floor.m_HasExcludedRooms())
-        floor.m_UpdateHeatLossMesh();
     return mesh;
 }
 

@@ -223,12 +223,7 @@ bool MeshService::m_AfterLoadMeshFromJson(CFloor& floor)
     return AfterLoadMeshFromJson(floor);
 }
 
-void MeshService::m_SettleBuiltMesh(CFloor& floor)
-{
-    if (floor.m_mesh)
-        floor.m_mesh->m_floor = &floor;
-    AfterLoadMeshFromJson(floor);
-}
+void MeshService::m_SettleBuiltMesh(CFloor& floor) { m_AfterLoadMeshFromJson(floor); }
 
 void MeshService::m_RelinkAfterRecalculation(CFloor& floor)
 {

@@ -277,19 +277,11 @@ void GiveUniqueIds(CQVRData& plan)
             }
 }
 
-std::shared_ptr<CFloor> MainFloor(const CQVRData& plan)
-{
-    for (const auto& floor : plan.m_floors)
-        if (floor->m_isMainFloor)
-            return floor;
-    return plan.m_floors.empty() ? nullptr : plan.m_floors.back();
-}
-
 void CheckAndRemoveFloors(CQVRData& plan)
 {
     for (std::size_t d = 0; d < plan.m_floors.size();) {
         auto floor = plan.m_floors[d];
-        auto main = MainFloor(plan);
+        auto main = plan.m_GetMainFloor();
         if (!floor->m_CheckAfterLoad(plan, false)) {
             if (floor != main) {
                 if (d + 1 == plan.m_floors.size()) {

@@ -32,7 +32,7 @@ std::vector<AngleLabel> CollectCornerAngleLabels(const std::vector<CRealPoint>& 
         if (!(a.m_Length() > 500.0 && b.m_Length() > 500.0))
             continue;
         const double angle
-            = NormaliseAnglePositive(NormaliseAnglePositive(std::atan2(a.m_y, a.m_x) - std::atan2(b.m_y, b.m_x)));
+            = NormaliseAnglePositive(std::atan2(a.m_y, a.m_x) - std::atan2(b.m_y, b.m_x));
         const double degrees = std::round(angle * 360.0 / kTwoPi * 10.0) / 10.0;
         if (IsNearMultipleOf45Degrees(degrees, 0.001))
             continue;

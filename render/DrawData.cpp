@@ -58,9 +58,8 @@ std::shared_ptr<DrawDataForItem> DrawDataForRoom::m_GetDrawDataForItem(const std
 {
     if (!item)
         return nullptr;
-    for (const auto& record : m_items)
-        if (auto live = record->m_item.lock(); live && live == item)
-            return record;
+    if (auto found = FindLive(m_items, &DrawDataForItem::m_item, item))
+        return found;
     auto room = m_room.lock();
     if (!room)
         return nullptr;

@@ -63,9 +63,6 @@ private:
 class HeadlessEditorFactory : public Tarvex::editor::IEditorFactory {
 public:
     std::function<std::unique_ptr<Tarvex::ItemFactory>()> makeItemFactory;
-    // The text measurer (a FixedWidthMeasurer when empty); tests that need
-    // real text sizes give the platform's.
-    std::function<std::unique_ptr<CQVRDrawTextMeasurer>()> makeMeasurer;
 
     std::unique_ptr<Tarvex::ItemFactory> m_CreateItemFactory(CQVRBaseApp_Edit& app) override;
     // Key codes are those of the desktop.

@@ -2,6 +2,7 @@
 
 #include "model/CRoom.h"
 #include "model/items/CRoomItem.h"
+#include "tests/support/MeshBuilder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -96,12 +97,7 @@ nlohmann::json NoteItem::m_WriteJson() const
 
 Tarvex::HeatLossRunAt FakeFloorHeatLoss::m_FindHeatLossRunAt(const CWall& wall, int32_t position) const
 {
-    const Tarvex::mesh::MeshHeatLossInfo run = Tarvex::mesh::FindHeatLossRunAt(runs, wall, position);
-    Tarvex::HeatLossRunAt answer;
-    answer.found = !run.m_points.empty();
-    answer.reachesRoom = answer.found && run.m_GetRoom() != nullptr;
-    answer.heatLossType = answer.found ? run.m_heatLossType : -1;
-    return answer;
+    return HeatLossRunAtOf(runs, wall, position);
 }
 
 } // namespace tarvex_test

@@ -143,9 +143,9 @@ double TestFloorHeatLossQueries::m_GetAlternativeWallLength() const
     return length;
 }
 
-Tarvex::HeatLossRunAt TestFloorHeatLossQueries::m_FindHeatLossRunAt(const CWall& wall, int32_t position) const
+Tarvex::HeatLossRunAt HeatLossRunAtOf(const Tarvex::mesh::HeatLossRuns& runs, const CWall& wall, int32_t position)
 {
-    const Tarvex::mesh::MeshHeatLossInfo run = Tarvex::mesh::FindHeatLossRunAt(m_runs.runs, wall, position);
+    const Tarvex::mesh::MeshHeatLossInfo run = Tarvex::mesh::FindHeatLossRunAt(runs, wall, position);
     Tarvex::HeatLossRunAt answer;
     // The look-up answers a record without points when no run covers the
     // position.
@@ -153,6 +153,11 @@ Tarvex::HeatLossRunAt TestFloorHeatLossQueries::m_FindHeatLossRunAt(const CWall&
     answer.reachesRoom = answer.found && run.m_GetRoom() != nullptr;
     answer.heatLossType = answer.found ? run.m_heatLossType : -1;
     return answer;
+}
+
+Tarvex::HeatLossRunAt TestFloorHeatLossQueries::m_FindHeatLossRunAt(const CWall& wall, int32_t position) const
+{
+    return HeatLossRunAtOf(m_runs.runs, wall, position);
 }
 
 } // namespace tarvex_test

@@ -60,6 +60,10 @@ struct TestHeatLossRuns {
 };
 TestHeatLossRuns BuildTestHeatLossRuns(const Tarvex::mesh::Mesh& mesh, const HeatLossEdgeMap& edgeMap = {});
 
+// The answer of the floor's heat-loss queries for the run of runs that
+// covers the position along the wall.
+Tarvex::HeatLossRunAt HeatLossRunAtOf(const Tarvex::mesh::HeatLossRuns& runs, const CWall& wall, int32_t position);
+
 // Floor heat-loss queries over runs: lengths by type from each run's
 // m_GetLength, the alternative-wall length of runs whose room is not in the
 // roof, no bay lengths.
