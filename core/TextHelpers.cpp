@@ -76,6 +76,8 @@ std::string TrimRight(std::string_view text)
     return std::string(text.substr(0, n));
 }
 
+std::string Trim(std::string_view text) { return TrimRight(TrimLeft(text)); }
+
 std::string TrimLineBreaks(std::string_view text)
 {
     while (StartsWith(text, "\r\n"))

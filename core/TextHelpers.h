@@ -28,6 +28,7 @@ bool EndsWith(std::string_view text, std::string_view suffix);
 // Copies without leading / trailing blanks, tabs, CR and LF.
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
+std::string Trim(std::string_view text);
 
 // The text without leading and trailing "\r\n" pairs.
 std::string TrimLineBreaks(std::string_view text);

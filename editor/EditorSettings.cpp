@@ -46,8 +46,6 @@ std::string UpperCase(std::string text)
     return text;
 }
 
-std::string TrimBoth(std::string_view text) { return TrimRight(TrimLeft(text)); }
-
 } // namespace
 
 // ---- settings.txt ------------------------------------------------------------------
@@ -159,7 +157,7 @@ std::map<std::string, std::string> CQVRBaseApp_Edit::m_GetAccountLoginHashes() c
     std::map<std::string, std::string> hashes;
     for (const std::string& piece : SplitString(m_settings.m_Get("accounts"), ",")) {
         auto [email, hash] = SplitAtFirst(piece, "/");
-        hashes[TrimBoth(email)] = TrimBoth(hash);
+        hashes[Trim(email)] = Trim(hash);
     }
     if (!m_email.empty())
         hashes[m_email] = m_settings.m_Get("lastloginhash");

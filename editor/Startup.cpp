@@ -10,6 +10,7 @@
 #include "core/CCommonFile.h"
 #include "core/Compression.h"
 #include "core/SettingsSource.h"
+#include "core/TextHelpers.h"
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
@@ -30,15 +31,6 @@ void QueueStartScreen(CQVRBaseApp_Edit& app, const std::string& source)
     app.m_QueueActionWithSource(std::make_shared<CQVRBaseApp_Edit::GetAccountInfoAction>(
                                     std::make_shared<CQVRBaseApp_Edit::ShowStartScreen>(false)),
                                 source);
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return std::string();
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
 }
 
 } // namespace
@@ -184,11 +176,11 @@ void CQVRBaseApp_Edit::m_FailedAutoSave(const std::string& name, const std::stri
 
 bool CQVRBaseApp_Edit::m_OpenFromString(const std::string& text)
 {
-    std::string trimmed = Trimmed(text);
+    std::string trimmed = Trim(text);
     // A saved-plan container: the plan inside it, in any of the forms below
     // (older containers hold a packed archive plan).
     if (trimmed.find("<qvrfile>") != std::string::npos)
-        trimmed = Trimmed(GetTagValue(trimmed, "qvrfile"));
+        trimmed = Trim(GetTagValue(trimmed, "qvrfile"));
     if (trimmed.empty())
         return false;
     if (trimmed.front() == '{') {
@@ -225,7 +217,7 @@ void CQVRBaseApp_Edit::m_AfterInitialLoad()
 void CQVRBaseApp_Edit::m_ShowLoadProblem()
 {
     const std::string telephone = Tarvex::editor::ReadStringsSettings(m_GetConfiguration()).m_supportTelephone;
-    const std::string email = Trimmed(m_GetConfiguration().m_GetValue("SupportEmail").value_or(std::string()));
+    const std::string email = Trim(m_GetConfiguration().m_GetValue("SupportEmail").value_or(std::string()));
     std::string text = "Tarvex encountered a problem while loading.";
     // The sentence naming the support contacts is left out when the
     // installation has none.

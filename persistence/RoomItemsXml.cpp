@@ -74,16 +74,6 @@ NoteFields ReadNote(const CRoomItem& note)
     return fields;
 }
 
-std::string Trim(std::string_view text)
-{
-    const char* blanks = " \t\r\n";
-    std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return std::string();
-    std::size_t last = text.find_last_not_of(blanks);
-    return std::string(text.substr(first, last - first + 1));
-}
-
 std::string Attribute(std::string_view name, std::string_view value)
 {
     std::string text = " ";

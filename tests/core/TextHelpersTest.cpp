@@ -44,6 +44,8 @@ TEST(Trim, RemovesBlanksTabsAndBreaks)
     EXPECT_EQ(TrimRight(" \t\r\n"), "");
     EXPECT_EQ(TrimLeft("\t a b "), "a b ");
     EXPECT_EQ(TrimRight(" a b\r\n"), " a b");
+    EXPECT_EQ(Trim(" \t\r\n"), "");
+    EXPECT_EQ(Trim("\r\n a b\t "), "a b");
     EXPECT_EQ(TrimLineBreaks("\r\n\r\nAddress\r\nTown\r\n"), "Address\r\nTown");
     EXPECT_EQ(TrimLineBreaks("\nA\n"), "\nA\n");
 }
