@@ -37,7 +37,7 @@ class Tracker;
 class RoomHitByUser;
 class HeatLossInfoUserSplit;
 struct KeyboardState;
-struct FineTuneState;
+struct FineTuneLine;
 
 // One customer-and-style entry of the account: its id and whether its style
 // data has arrived. The account replies fill the rest of it.
@@ -139,7 +139,8 @@ public:
     std::unique_ptr<LayerDrawing> m_trackerDrawing;
     std::weak_ptr<CWall> m_fineTuneWall;
     bool m_addingByShortcut = false;
-    std::shared_ptr<FineTuneState> m_fineTune;
+    // The fine-tune record whose buttons the user works; null while none.
+    std::shared_ptr<FineTuneLine> m_fineTune;
     bool m_refreshAccountOnStart = false;
 };
 

@@ -4,14 +4,105 @@
 // leader records, and the floor and room records that carry the editor's
 // overlays.
 
+#include <array>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "core/CRealLine.h"
 #include "core/CRealPoint.h"
+#include "core/TextStyle.h"
 #include "drawing/TextLabel.h"
+#include "render/CornerAngleLabels.h"
 #include "render/DrawData.h"
 
+class CWall;
+class CNormalWall;
+class CRoom;
+
+namespace Tarvex::mesh {
+class MeshEdge;
+}
+
 namespace Tarvex::editor {
+
+// A rectangle in plan units: left, top, right, bottom.
+using PlanBox = std::array<double, 4>;
+
+// A mark across a straight wall where the mesh splits it: a point on one face
+// of the wall and the vector across to the other face, and the edge that
+// starts at the split vertex (not owned).
+struct WallSplitMark {
+    CRealLine line;
+    const mesh::MeshEdge* edge = nullptr;
+};
+
+// One straight side of the current room's face while its size labels are
+// laid out: its edges in face order and its sort rank (1 a lone outside
+// edge, 2 a lone shared edge, 4 several edges of which one is shared, 5
+// several outside edges).
+struct SideRun {
+    std::vector<std::weak_ptr<mesh::MeshEdge>> edges;
+    int rank = 0;
+};
+
+// The size label of one side of the current room: the side's edges, the
+// label box (plan units), a leader from the side to the box (all zero when
+// there is none) and the length shown (plan units).
+struct WallRunLabel {
+    std::vector<std::weak_ptr<mesh::MeshEdge>> edges;
+    PlanBox rect{};
+    CRealLine leader;
+    int length = 0;
+};
+
+// The size label of a wall of another room (or of a current room without a
+// face); a typed size that disagrees with the drawn one is a mismatch, drawn
+// red over a highlighted box.
+struct WallSizeLabel {
+    std::string text;
+    CRealPoint centre;
+    TextStyle style;
+    bool mismatch = false;
+    std::vector<CRealPoint> highlight;
+    std::shared_ptr<CWall> wall;
+};
+
+// A wall whose typed size has gone out of scale, offered for a reset: the
+// outline of its size label (plan units) and the wall; done once answered.
+struct OutOfScaleLabel {
+    bool done = false;
+    std::vector<CRealPoint> outline;
+    std::weak_ptr<CNormalWall> wall;
+};
+
+// The measure drawn beside a wall being fine-tuned and its plus and minus
+// buttons. The line is a copy of the wall's line moved out from it, the two
+// ticks cross its ends; the rooms are those beyond the wall pair. The wall
+// identifies the record between frames (the buttons of the one the user
+// works keep their place) and the mesh edge is the one the buttons move.
+struct FineTuneLine {
+    std::weak_ptr<CRoom> firstRoom;
+    std::weak_ptr<CRoom> secondRoom;
+    CRealLine line;
+    CRealLine startTick;
+    CRealLine endTick;
+    PlanBox plusButton{};
+    PlanBox minusButton{};
+    std::weak_ptr<CWall> wall;
+    std::weak_ptr<mesh::MeshEdge> edge;
+};
+
+// An offer to push part of an outside wall of the current room out: kind 0
+// at the edge's start corner, 1 its middle third, 2 at its end corner; the
+// rectangle in plan units (the first and fourth corners on the wall's outer
+// face, the second and third outside it); the face edge it belongs to.
+struct Bump {
+    int kind = 0;
+    std::array<CRealPoint, 4> corners{};
+    std::shared_ptr<mesh::MeshEdge> edge;
+};
 
 // The label of one heat-loss section: its laid-out text label and the
 // colours it is drawn in.
@@ -34,12 +125,23 @@ public:
     using DrawDataForFloor::DrawDataForFloor;
 
     std::shared_ptr<DrawDataForRoom> CreateDrawDataForRoom(const std::shared_ptr<CRoom>& room) override;
+
+    std::vector<WallSplitMark> m_splitMarks;
+    std::vector<AngleLabel> m_cornerAngleLabels;
+    std::vector<const mesh::MeshEdge*> m_outOfLineEdges;
+    std::vector<WallRunLabel> m_runLabels;
+    std::set<const CWall*> m_labelledWalls;
+    std::vector<WallSizeLabel> m_wallSizeLabels;
+    std::vector<FineTuneLine> m_fineTuneLines;
+    std::vector<OutOfScaleLabel> m_outOfScaleLabels;
 };
 
-// A room record of the editor.
+// A room record of the editor: the bump offers of the current room.
 class DrawDataForRoomInEditor : public DrawDataForRoom {
 public:
     using DrawDataForRoom::DrawDataForRoom;
+
+    std::vector<std::shared_ptr<Bump>> m_bumps;
 };
 
 class DrawDataInEditor : public DrawData {
