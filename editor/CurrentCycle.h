@@ -18,6 +18,11 @@
 
 class CAction;
 class CQVRBaseApp_Edit;
+class CQVRDrawTextMeasurer;
+
+namespace Tarvex {
+class Drawing;
+}
 
 namespace Tarvex::editor {
 
@@ -56,6 +61,10 @@ public:
 
     // One pass over the action queue.
     void m_RunCycle();
+
+    // Paints one frame of the editor onto the surface (the platform's paint
+    // handler calls it with a surface of the whole view).
+    void m_DrawFrame(Tarvex::Drawing& drawing, CQVRDrawTextMeasurer& measurer);
 
     // A key release: the key code and modifier bits (1 Shift, 2 Ctrl) go to
     // whatever has the keyboard, in a fixed order.
