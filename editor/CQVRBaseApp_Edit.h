@@ -48,6 +48,7 @@ class CRoom;
 class CRoomItem;
 
 namespace Tarvex {
+class Drawing;
 class ItemFactory;
 class PlanItemFactoryForItems;
 class SettingsSource;
@@ -337,6 +338,19 @@ public:
     void m_Deselect(const std::shared_ptr<CRoom>& room);
     // A plan is open in the editor.
     bool m_IsPlanOpen() const;
+
+    // ---- painting walls and items (editor/EditorWallPainting.cpp) -----------------
+    // The wall's band and joint line with the surface's mapping; nothing for
+    // a wall that has a span in the interaction state.
+    void m_DrawWall(const CNormalWall& wall, Tarvex::Drawing& drawing, int outlineColour, float width, bool fill,
+                    int fillColour);
+    // m_DrawWall 1 pixel wide, repainted red when nearly level or plumb.
+    void m_DrawRoomWall(const CNormalWall& wall, Tarvex::Drawing& drawing, int outlineColour, bool fill,
+                        int fillColour);
+    // True when the rectangle overlaps the client rectangle (touching counts).
+    bool m_IsRectVisible(const CMRect& rect);
+    // Rebuilds the main display list of an item drawn from a plan symbol.
+    void m_RecreateSymbolMetaDraw(const std::shared_ptr<CRoomItem>& item);
 
     // Seams to the toolbars, hints, number pad, room editors, dialogs and
     // descriptions, which supply them.

@@ -15,6 +15,10 @@
 
 // A wall of a room's outline. Its end is the next wall's start.
 class CPerimeter;
+class CQVRMapping;
+namespace Tarvex {
+class Drawing;
+}
 
 class CNormalWall : public CWall {
 public:
@@ -118,6 +122,10 @@ public:
     // controls mirrored onto this wall.
     void m_FollowCurvedWallAcross(CQVRData* plan, const std::shared_ptr<CNormalWall>& across,
                                   StandardThicknesses thicknesses);
+    // The handles at the start, the end and (when the two ends are alike)
+    // the apex of a curved wall whose curve is built, in pixels
+    // (model/CurveHandles.h); nothing for a straight wall.
+    void m_DrawCurveHandles(const CQVRMapping& mapping, Tarvex::Drawing& drawing) const;
 
 private:
     CMLine m_PreviousLine() const;

@@ -1,0 +1,482 @@
+#include "render/FloorOverlays.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "core/Angles.h"
+#include "core/CRealRect.h"
+#include "core/NumberFormat.h"
+#include "core/RealGeometry.h"
+#include "drawing/Drawing.h"
+#include "drawing/ScopedDrawingTransform.h"
+#include "mesh/Mesh.h"
+#include "model/CFloor.h"
+#include "model/CNormalWall.h"
+#include "model/CRoom.h"
+
+namespace Tarvex::editor {
+
+namespace {
+
+constexpr double kOverlayOneDegree = 0.017453292519943295;
+const std::string kOverlayLabelFont = "Tahoma";
+
+double OverlayDirectionAngle(const CRealPoint& vector)
+{
+    return std::atan2(vector.m_y, vector.m_x);
+}
+
+bool OverlayEdgeIsShared(const mesh::MeshEdge& edge)
+{
+    return edge.m_GetOpposite() != nullptr;
+}
+
+std::shared_ptr<mesh::MeshEdge> FirstLiveEdgeOfRun(const std::vector<std::weak_ptr<mesh::MeshEdge>>& edges)
+{
+    return edges.empty() ? nullptr : edges.front().lock();
+}
+
+// The typed size of an outline wall when it is at least 1, else the drawn
+// length.
+int32_t RunLabelWallLength(const CWall& wall)
+{
+    if (const auto* normal = dynamic_cast<const CNormalWall*>(&wall); normal && normal->m_userSize >= 1)
+        return normal->m_userSize;
+    return wall.m_GetLength();
+}
+
+CRealPoint PlanBoxCentre(const PlanBox& box)
+{
+    return CRealPoint((box[0] + box[2]) / 2.0, (box[1] + box[3]) / 2.0);
+}
+
+bool RunLabelBoxesOverlap(const PlanBox& a, const PlanBox& b)
+{
+    auto t = [](double v) { return static_cast<int64_t>(v); };
+    const int64_t left = std::max(t(a[0]), t(b[0]));
+    const int64_t right = std::min(t(a[2]), t(b[2]));
+    const int64_t top = std::max(t(a[1]), t(b[1]));
+    const int64_t bottom = std::min(t(a[3]), t(b[3]));
+    return right > left && bottom > top;
+}
+
+// The foot of the point on the line.
+CRealPoint FootOnOverlayLine(const CRealLine& line, const CRealPoint& point)
+{
+    const double length = line.m_Length();
+    if (length <= 0.0)
+        return line.m_origin;
+    return line.m_origin + line.m_direction * (line.m_DistanceAlong(point) / length);
+}
+
+CRealLine OverlayEdgeLine(const mesh::MeshEdge& edge)
+{
+    return CRealLine(edge.m_GetStartPoint(), edge.m_GetVector());
+}
+
+// The vector from the corner to the crossing of the perpendiculars erected
+// on both arms 1000 units from the corner: it lies along the bisector, on the
+// far side for angles over 180 degrees. Arms in one line have no crossing;
+// their bisector is the first arm's normal.
+CRealPoint AngleLabelBisector(const CRealPoint& a, const CRealPoint& corner, const CRealPoint& b)
+{
+    const CRealPoint armA = ScaledRealVector(a - corner, 1000.0);
+    const CRealPoint armB = ScaledRealVector(b - corner, 1000.0);
+    const CRealLine perpendicularA(corner + armA, CRealPoint(-armA.m_y, armA.m_x));
+    const CRealLine perpendicularB(corner + armB, CRealPoint(-armB.m_y, armB.m_x));
+    CRealPoint crossing;
+    if (perpendicularA.m_Intersect(perpendicularB, crossing))
+        return crossing - corner;
+    return CRealPoint(-armA.m_y, armA.m_x);
+}
+
+std::string AngleLabelText(double degrees)
+{
+    const double tenths = std::round(degrees * 10.0) / 10.0;
+    return FormatDecimalPlaces(tenths, 1) + "\xC2\xB0";
+}
+
+// Plan coordinate of a device coordinate, in integers; the device value
+// itself at scale 0.
+int64_t GridDeviceToPlan(int64_t device, int64_t origin, int64_t centre, int64_t scale)
+{
+    if (scale == 0)
+        return device;
+    return (device - origin) * CQVRMapping::s_unitScale / scale + centre;
+}
+
+int64_t GridCeilToStep(int64_t value, int64_t step)
+{
+    int64_t q = value / step;
+    if (value % step != 0 && value > 0)
+        ++q;
+    return q * step;
+}
+
+} // namespace
+
+std::vector<SideRun> CollectSideRuns(const mesh::MeshFace& face)
+{
+    std::vector<SideRun> runs;
+    for (auto& edges : face.m_GetEdgeRuns()) {
+        SideRun run;
+        bool anyShared = false;
+        for (const auto& weak : edges)
+            if (auto edge = weak.lock(); edge && OverlayEdgeIsShared(*edge))
+                anyShared = true;
+        if (edges.size() == 1)
+            run.rank = anyShared ? 2 : 1;
+        else
+            run.rank = anyShared ? 4 : 5;
+        run.edges = std::move(edges);
+        runs.push_back(std::move(run));
+    }
+    return runs;
+}
+
+bool CompareSideRuns(const SideRun& a, const SideRun& b)
+{
+    if (a.rank != b.rank)
+        return a.rank < b.rank;
+    const auto firstA = FirstLiveEdgeOfRun(a.edges);
+    const auto firstB = FirstLiveEdgeOfRun(b.edges);
+    if (!firstA || !firstB)
+        return false;
+    const CRealPoint midA = firstA->m_GetMidPoint();
+    const CRealPoint midB = firstB->m_GetMidPoint();
+    if (std::fabs(midA.m_y - midB.m_y) >= 0.001)
+        return midA.m_y < midB.m_y;
+    return midA.m_x > midB.m_x;
+}
+
+void DropOppositeEqualSides(std::vector<SideRun>& runs)
+{
+    // A side from its first edge's start to the end of its last edge.
+    auto sideOf = [](const SideRun& run, CRealPoint& start, CRealPoint& end) {
+        auto first = FirstLiveEdgeOfRun(run.edges);
+        auto last = run.edges.empty() ? nullptr : run.edges.back().lock();
+        if (!first || !last || !last->m_GetNext())
+            return false;
+        start = first->m_GetStartPoint();
+        end = last->m_GetEndPoint();
+        return true;
+    };
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        CRealPoint startA, endA;
+        if (runs[i].edges.empty() || !sideOf(runs[i], startA, endA))
+            continue;
+        const CRealPoint a = endA - startA;
+        for (std::size_t j = i + 1; j < runs.size(); ++j) {
+            CRealPoint startB, endB;
+            if (runs[j].edges.empty() || !sideOf(runs[j], startB, endB))
+                continue;
+            const CRealPoint b = endB - startB;
+            if (!AreVectorsParallel(a, b))
+                continue;
+            if (std::fabs(NormaliseAngle(OverlayDirectionAngle(a) - OverlayDirectionAngle(b))) < kOverlayOneDegree)
+                continue;
+            if (std::fabs(a.m_Length() - b.m_Length()) >= 5.0)
+                continue;
+            if (std::fabs(CRealLine(startA, a).m_DistanceAlong(endB)) >= 5.0)
+                continue;
+            runs[j].edges.clear();
+        }
+    }
+}
+
+void BuildWallRunLabels(DrawDataForFloorInEditor& floorData, const SizeLabelMetrics& metrics, int units,
+                        StandardThicknesses thicknesses, const std::vector<SideRun>& runs)
+{
+    if (metrics.mapping.m_scale <= 0 || !metrics.measurer)
+        return;
+    for (const auto& run : runs) {
+        auto first = FirstLiveEdgeOfRun(run.edges);
+        auto last = run.edges.empty() ? nullptr : run.edges.back().lock();
+        auto after = last ? last->m_GetNext() : nullptr;
+        if (!first || !after)
+            continue;
+        const CRealPoint start = first->m_GetInnerStartCorner(thicknesses);
+        const CRealPoint end = after->m_GetInnerStartCorner(thicknesses);
+        CRealPoint direction = end - start;
+        if (std::fabs(direction.m_x) < 1.0)
+            direction.m_x = 0.0;
+        if (std::fabs(direction.m_y) < 1.0)
+            direction.m_y = 0.0;
+        auto wall = first->m_wall.lock();
+        const int32_t length = wall ? RunLabelWallLength(*wall)
+                                    : static_cast<int32_t>(std::round(direction.m_Length()));
+        WallRunLabel label;
+        label.edges = run.edges;
+        label.rect = GetSizeLabelRect(metrics, CRealLine(start, direction), length, units);
+        label.length = length;
+        floorData.m_runLabels.push_back(std::move(label));
+        if (wall)
+            floorData.m_labelledWalls.insert(wall.get());
+    }
+}
+
+CRealLine LeaderToRectBorder(const PlanBox& rect, const CRealPoint& point)
+{
+    const CRealPoint centre = PlanBoxCentre(rect);
+    const CRealPoint toCentre = centre - point;
+    if (toCentre.m_Length() <= 0.0)
+        return CRealLine();
+    // The sides in the order top, right, bottom, left: a horizontal side
+    // meets the line at y, a vertical one at x.
+    struct Side {
+        bool horizontal;
+        double value;
+    };
+    const Side sides[] = {{true, rect[1]}, {false, rect[2]}, {true, rect[3]}, {false, rect[0]}};
+    for (const Side& side : sides) {
+        const double along = side.horizontal ? toCentre.m_y : toCentre.m_x;
+        if (along == 0.0)
+            continue;
+        const double t = (side.value - (side.horizontal ? point.m_y : point.m_x)) / along;
+        if (t < 0.0 || t > 1.0)
+            continue;
+        return CRealLine(point, toCentre * t);
+    }
+    return CRealLine();
+}
+
+void SeparateOverlappingRunLabels(DrawDataForFloorInEditor& floorData, StandardThicknesses thicknesses)
+{
+    auto& labels = floorData.m_runLabels;
+    if (labels.size() < 2)
+        return;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            if (!RunLabelBoxesOverlap(labels[i].rect, labels[j].rect))
+                continue;
+            if (auto edge = FirstLiveEdgeOfRun(labels[i].edges); edge && edge->m_GetLength() > 0.0) {
+                const CRealLine line = OverlayEdgeLine(*edge);
+                const CRealPoint centre = PlanBoxCentre(labels[i].rect);
+                const CRealPoint foot = FootOnOverlayLine(line, centre);
+                const double distance = (centre - foot).m_Length();
+                const double edgeLength = line.m_Length();
+                const CRealPoint normal(line.m_direction.m_y / edgeLength, -line.m_direction.m_x / edgeLength);
+                const CRealPoint moved = foot + normal * (distance + edge->m_GetOffsets(thicknesses));
+                const CRealPoint shift = moved - centre;
+                PlanBox& box = labels[i].rect;
+                box = {box[0] + shift.m_x, box[1] + shift.m_y, box[2] + shift.m_x, box[3] + shift.m_y};
+                const CRealPoint along = line.m_direction * (std::min(edgeLength / 4.0, 50.0) / edgeLength);
+                labels[i].leader = LeaderToRectBorder(box, foot + along);
+            }
+            if (auto edge = FirstLiveEdgeOfRun(labels[j].edges)) {
+                const CRealPoint foot = FootOnOverlayLine(OverlayEdgeLine(*edge), PlanBoxCentre(labels[j].rect));
+                labels[j].leader = LeaderToRectBorder(labels[j].rect, foot);
+            }
+        }
+    }
+}
+
+void StoreRunLabelRects(DrawDataForFloorInEditor& floorData)
+{
+    for (const auto& label : floorData.m_runLabels) {
+        auto edge = FirstLiveEdgeOfRun(label.edges);
+        auto wall = edge ? edge->m_wall.lock() : nullptr;
+        if (!wall)
+            continue;
+        auto t = [](double v) { return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0)); };
+        wall->m_sizeLabelRect = CMRect(t(label.rect[0]), t(label.rect[1]), t(label.rect[2]), t(label.rect[3]));
+    }
+}
+
+std::vector<WallSplitMark> CollectWallSplitMarks(const mesh::Mesh& mesh)
+{
+    constexpr double kEqualOffsets = 2.220446049250313e-16; // 2^-52
+    std::vector<WallSplitMark> marks;
+    for (const auto& edge : mesh.m_edges) {
+        auto next = edge ? edge->m_GetNext() : nullptr;
+        if (!next || !next->m_start)
+            continue;
+        const bool shared = OverlayEdgeIsShared(*edge);
+        if (shared != OverlayEdgeIsShared(*next))
+            continue;
+        if (std::fabs(edge->m_innerOffset - next->m_innerOffset) >= kEqualOffsets
+            || std::fabs(edge->m_outerOffset - next->m_outerOffset) >= kEqualOffsets)
+            continue;
+        const CRealPoint vector = edge->m_GetVector();
+        if (std::fabs(NormaliseAngle(OverlayDirectionAngle(next->m_GetVector()) - OverlayDirectionAngle(vector)))
+            >= kOverlayOneDegree)
+            continue;
+        const auto& outline = edge->m_outlinePoints;
+        if (outline.size() != 4)
+            continue;
+        if (mesh.m_GetEdgesAtVertex(next->m_start).size() != (shared ? 4u : 2u))
+            continue;
+        const CRealLine across(next->m_start->m_point, ScaledRealVector(CRealPoint(vector.m_y, -vector.m_x), 1000.0));
+        CRealPoint first, second;
+        if (!across.m_Intersect(CRealLine(outline[0], outline[1] - outline[0]), first)
+            || !across.m_Intersect(CRealLine(outline[2], outline[3] - outline[2]), second))
+            continue;
+        marks.push_back(WallSplitMark{CRealLine(first, second - first), next.get()});
+    }
+    return marks;
+}
+
+SizeLabelPlacement PlaceWallSizeLabel(const CRealLine& line, const std::string& text, CQVRDrawTextMeasurer& measurer,
+                                      double size)
+{
+    SizeLabelPlacement placement;
+    placement.size = measurer.m_MeasureText(text, kOverlayLabelFont, size, false, false, false);
+    const CRealPoint& v = line.m_direction;
+    const double across = std::fabs(v.m_y) < 0.001 ? placement.size.height : placement.size.width;
+    placement.centre = line.m_origin + v * 0.5 + ScaledRealVector(CRealPoint(-v.m_y, v.m_x), across / 2.0 + 6.0);
+    return placement;
+}
+
+SizeLabelPlacement PlaceSizeLabelOnScreen(const CRealLine& line, const std::string& text, const CQVRMapping& mapping,
+                                          CQVRDrawTextMeasurer& measurer, double size)
+{
+    SizeLabelPlacement placement;
+    const CRealPoint middle = mapping.m_PlanToScreenReal(line.m_origin + line.m_direction * 0.5);
+    placement.size = measurer.m_MeasureText(text, kOverlayLabelFont, size, false, false, false);
+    const CRealPoint& v = line.m_direction;
+    const double across = std::fabs(v.m_y) < 0.001 ? placement.size.height : placement.size.width;
+    placement.centre = middle + ScaledRealVector(CRealPoint(-v.m_y, v.m_x), across / 2.0 + 6.0);
+    return placement;
+}
+
+PlanBox GetSizeLabelRect(const SizeLabelMetrics& metrics, const CRealLine& line, int32_t length, int units)
+{
+    if (!metrics.measurer)
+        return PlanBox{};
+    const std::string text = FormatMeasurement(length, units, false);
+    const CRealPoint screen =
+        PlaceSizeLabelOnScreen(line, text, metrics.mapping, *metrics.measurer, metrics.fontSize).centre;
+    const CQVRMapping& m = metrics.mapping;
+    CRealPoint centre = screen;
+    if (m.m_scale != 0) {
+        const double factor = static_cast<double>(CQVRMapping::s_unitScale) / static_cast<double>(m.m_scale);
+        centre = CRealPoint((screen.m_x - m.m_deviceOrigin.m_x) * factor + m.m_planCentre.m_x,
+                            (screen.m_y - m.m_deviceOrigin.m_y) * factor + m.m_planCentre.m_y);
+    }
+    const double halfWidth = m.m_PixelsToPlanReal(22.5);
+    const double halfHeight = m.m_PixelsToPlanReal(9.0);
+    return PlanBox{centre.m_x - halfWidth, centre.m_y - halfHeight, centre.m_x + halfWidth, centre.m_y + halfHeight};
+}
+
+PlanBox GetWallSizeLabelRect(const SizeLabelMetrics& metrics, const CWall& wall, int units)
+{
+    const CRealLine line(wall.m_start.m_x, wall.m_start.m_y, wall.m_vector.m_x, wall.m_vector.m_y);
+    return GetSizeLabelRect(metrics, line, RunLabelWallLength(wall), units);
+}
+
+std::vector<WallSizeLabel> BuildWallSizeLabels(CQVRDrawTextMeasurer& measurer, const CQVRMapping& mapping,
+                                               const DrawDataForFloorInEditor& floorData, const CRoom* currentRoom,
+                                               int units, const std::set<const CWall*>& labelledWalls)
+{
+    std::vector<WallSizeLabel> labels;
+    auto floor = floorData.m_floor.lock();
+    if (!floor || mapping.m_scale <= 0)
+        return labels;
+    const double size = mapping.m_PixelsToPlanReal(11.0);
+    for (const auto& room : floor->m_rooms) {
+        if (!room)
+            continue;
+        for (const auto& wall : room->m_walls) {
+            if (!wall || wall->m_IsCurved())
+                continue;
+            if (room.get() == currentRoom && labelledWalls.count(wall.get()) != 0)
+                continue;
+            const int32_t typed = wall->m_userSize > 0 ? wall->m_userSize : wall->m_GetLength();
+            WallSizeLabel label;
+            label.text = FormatMeasurement(typed, units, false);
+            const CRealLine line(wall->m_start.m_x, wall->m_start.m_y, wall->m_vector.m_x, wall->m_vector.m_y);
+            const SizeLabelPlacement placement = PlaceWallSizeLabel(line, label.text, measurer, size);
+            label.centre = placement.centre;
+
+            const double drawn = wall->m_GetLength();
+            const double g = typed;
+            bool normal = std::fabs(g - drawn) < 400.0;
+            if (normal && g > 0.0) {
+                const double ratio = drawn / g;
+                normal = !(ratio < static_cast<double>(0.8f)) && !(ratio > static_cast<double>(1.2f));
+            }
+            label.style.m_fontId = 0;
+            label.style.m_size = size;
+            label.style.m_weight = 0;
+            label.style.m_colour = 0xB0B0B0;
+            if (!normal) {
+                label.style.m_colour = 0x0000FF;
+                label.style.m_weight = 1;
+                label.style.m_underline = 1;
+                label.mismatch = true;
+                const double halfW = placement.size.width / 2.0;
+                const double halfH = placement.size.height / 2.0;
+                label.highlight = RealRectToPolygon(CRealRect(label.centre.m_x - halfW, label.centre.m_y - halfH,
+                                                              label.centre.m_x + halfW, label.centre.m_y + halfH));
+            }
+            label.wall = wall;
+            labels.push_back(std::move(label));
+        }
+    }
+    return labels;
+}
+
+void DrawAngleLabel(Drawing& drawing, const CQVRMapping& mapping, const CRealPoint& a, const CRealPoint& corner,
+                    const CRealPoint& b, double margin, int colour)
+{
+    if (mapping.m_scale <= 0)
+        return;
+    const double angle =
+        NormaliseAnglePositive(OverlayDirectionAngle(a - corner) - OverlayDirectionAngle(b - corner));
+    const double degrees = std::round(angle * 360.0 / kTwoPi * 10.0) / 10.0;
+    const std::string text = AngleLabelText(degrees);
+    const double size = mapping.m_PixelsToPlanReal(10.0);
+    auto measurer = drawing.m_CreateTextMeasurer();
+    if (!measurer)
+        return;
+    const CQVRDrawTextMeasurer::Size measured = measurer->m_MeasureText(text, kOverlayLabelFont, size, false, false, false);
+    // A spike (0 or 360 degrees) has no inside to put the label in.
+    const double tangent = std::tan(angle / 2.0);
+    if (tangent == 0.0)
+        return;
+    const double distance = (measured.width / 2.0 + margin) / tangent;
+    if (!std::isfinite(distance))
+        return;
+    const CRealPoint centre = corner + ScaledRealVector(AngleLabelBisector(a, corner, b), distance);
+    if (!std::isfinite(centre.m_x) || !std::isfinite(centre.m_y))
+        return;
+    const double halfW = measured.width / 2.0;
+    const double halfH = measured.height / 2.0;
+    const CRealRect box(centre.m_x - halfW, centre.m_y - halfH, centre.m_x + halfW, centre.m_y + halfH);
+    drawing.m_FillRectangle(box, colour, 1.0f);
+    TextStyle style;
+    style.m_fontId = 0;
+    style.m_size = size;
+    style.m_colour = 0xFFFFFF;
+    drawing.m_DrawTextInRect(box, text, style, 1);
+}
+
+void DrawPlanGrid(Drawing& drawing, const CQVRMapping& mapping)
+{
+    const int64_t scale = mapping.m_scale;
+    if (scale <= 0)
+        return;
+    const CMRect client = drawing.m_GetClientRect();
+    const int64_t left = GridDeviceToPlan(client.m_left, mapping.m_deviceOrigin.m_x, mapping.m_planCentre.m_x, scale);
+    const int64_t right = GridDeviceToPlan(client.m_right, mapping.m_deviceOrigin.m_x, mapping.m_planCentre.m_x, scale);
+    const int64_t top = GridDeviceToPlan(client.m_top, mapping.m_deviceOrigin.m_y, mapping.m_planCentre.m_y, scale);
+    const int64_t bottom = GridDeviceToPlan(client.m_bottom, mapping.m_deviceOrigin.m_y, mapping.m_planCentre.m_y, scale);
+    int64_t step = 500;
+    while (step * scale / CQVRMapping::s_unitScale < 10 && step < 8000)
+        step *= 2;
+    const float width = static_cast<float>(mapping.m_PixelsToPlanReal(1.0));
+    ScopedDrawingTransform transform(drawing);
+    auto colourAt = [](int64_t fromFirst) { return fromFirst % 1000 == 0 ? 0xB0B0B0 : 0xC0C0C0; };
+    const int64_t firstX = GridCeilToStep(left, step);
+    for (int64_t x = firstX; x < right; x += step)
+        drawing.m_DrawLine(CRealPoint(double(x), double(top)), CRealPoint(double(x), double(bottom)),
+                           colourAt(x - firstX), 1.0f, DashSolid, width);
+    const int64_t firstY = GridCeilToStep(top, step);
+    for (int64_t y = firstY; y < bottom; y += step)
+        drawing.m_DrawLine(CRealPoint(double(left), double(y)), CRealPoint(double(right), double(y)),
+                           colourAt(y - firstY), 1.0f, DashSolid, width);
+}
+
+} // namespace Tarvex::editor
