@@ -395,7 +395,7 @@ std::vector<WallSizeLabel> BuildWallSizeLabels(CQVRDrawTextMeasurer& measurer, c
             bool normal = std::fabs(g - drawn) < 400.0;
             if (normal && g > 0.0) {
                 const double ratio = drawn / g;
-                normal = !(ratio < static_cast<double>(0.8f)) && !(ratio > static_cast<double>(1.2f));
+                normal = !(ratio < 0.7999999970197678) && !(ratio > 1.2000000029802322);
             }
             label.style.m_fontId = 0;
             label.style.m_size = size;
