@@ -25,10 +25,7 @@ void CQVRBaseApp_Edit::m_DrawRoomWall(const CNormalWall& wall, Tarvex::Drawing& 
     Tarvex::editor::DrawEditorRoomWall(wall, drawing, outlineColour, fill, fillColour);
 }
 
-bool CQVRBaseApp_Edit::m_IsRectVisible(const CMRect& rect)
-{
-    return Tarvex::IsRectVisible(m_GetClientRect(), rect);
-}
+bool CQVRBaseApp_Edit::m_IsRectVisible(const CMRect& rect) { return Tarvex::IsRectVisible(m_GetClientRect(), rect); }
 
 void CQVRBaseApp_Edit::m_RecreateSymbolMetaDraw(const std::shared_ptr<CRoomItem>& item)
 {

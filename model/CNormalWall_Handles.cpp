@@ -39,7 +39,8 @@ bool ExceedsDirectionSnap(const CQVRMapping& mapping, const CMPoint& reference, 
 {
     const CMPoint r = HandleVector(reference);
     const CMPoint v = HandleVector(vector);
-    const double turn = NormaliseAngle(std::atan2(double(v.m_y), double(v.m_x)) - std::atan2(double(r.m_y), double(r.m_x)));
+    const double turn
+        = NormaliseAngle(std::atan2(double(v.m_y), double(v.m_x)) - std::atan2(double(r.m_y), double(r.m_x)));
     if (std::fabs(turn) > 0.0872664626)
         return true;
     const double referenceLength = std::hypot(double(r.m_x), double(r.m_y));
@@ -59,8 +60,8 @@ CMRect DrawCurveHandle(Tarvex::Drawing& drawing, const CQVRMapping& mapping, con
     bool tooLong = false;
     if (!handle.m_IsZero()) {
         off = ExceedsDirectionSnap(mapping, reference, handle);
-        const int64_t difference =
-            std::llabs(TruncatedHandleLength(HandleVector(handle)) - TruncatedHandleLength(HandleVector(reference)));
+        const int64_t difference
+            = std::llabs(TruncatedHandleLength(HandleVector(handle)) - TruncatedHandleLength(HandleVector(reference)));
         tooLong = static_cast<double>(difference) * static_cast<double>(mapping.m_scale) / 100000.0 > 11.0;
     } else {
         handle = reference;

@@ -18,10 +18,7 @@ namespace {
 
 constexpr double kBumpAxisTolerance = 1.1920928955078125e-07; // 2^-23
 
-double BumpEdgeAngle(const CRealPoint& vector)
-{
-    return std::atan2(vector.m_y, vector.m_x);
-}
+double BumpEdgeAngle(const CRealPoint& vector) { return std::atan2(vector.m_y, vector.m_x); }
 
 bool IsBumpRightTurn(const CRealPoint& from, const CRealPoint& to)
 {

@@ -23,15 +23,9 @@ namespace {
 constexpr double kOverlayOneDegree = 0.017453292519943295;
 const std::string kOverlayLabelFont = "Tahoma";
 
-double OverlayDirectionAngle(const CRealPoint& vector)
-{
-    return std::atan2(vector.m_y, vector.m_x);
-}
+double OverlayDirectionAngle(const CRealPoint& vector) { return std::atan2(vector.m_y, vector.m_x); }
 
-bool OverlayEdgeIsShared(const mesh::MeshEdge& edge)
-{
-    return edge.m_GetOpposite() != nullptr;
-}
+bool OverlayEdgeIsShared(const mesh::MeshEdge& edge) { return edge.m_GetOpposite() != nullptr; }
 
 std::shared_ptr<mesh::MeshEdge> FirstLiveEdgeOfRun(const std::vector<std::weak_ptr<mesh::MeshEdge>>& edges)
 {
@@ -47,10 +41,7 @@ int32_t RunLabelWallLength(const CWall& wall)
     return wall.m_GetLength();
 }
 
-CRealPoint PlanBoxCentre(const PlanBox& box)
-{
-    return CRealPoint((box[0] + box[2]) / 2.0, (box[1] + box[3]) / 2.0);
-}
+CRealPoint PlanBoxCentre(const PlanBox& box) { return CRealPoint((box[0] + box[2]) / 2.0, (box[1] + box[3]) / 2.0); }
 
 bool RunLabelBoxesOverlap(const PlanBox& a, const PlanBox& b)
 {
@@ -71,10 +62,7 @@ CRealPoint FootOnOverlayLine(const CRealLine& line, const CRealPoint& point)
     return line.m_origin + line.m_direction * (line.m_DistanceAlong(point) / length);
 }
 
-CRealLine OverlayEdgeLine(const mesh::MeshEdge& edge)
-{
-    return CRealLine(edge.m_GetStartPoint(), edge.m_GetVector());
-}
+CRealLine OverlayEdgeLine(const mesh::MeshEdge& edge) { return CRealLine(edge.m_GetStartPoint(), edge.m_GetVector()); }
 
 // The vector from the corner to the crossing of the perpendiculars erected
 // on both arms 1000 units from the corner: it lies along the bisector, on the
@@ -205,8 +193,8 @@ void BuildWallRunLabels(DrawDataForFloorInEditor& floorData, const SizeLabelMetr
         if (std::fabs(direction.m_y) < 1.0)
             direction.m_y = 0.0;
         auto wall = first->m_wall.lock();
-        const int32_t length = wall ? RunLabelWallLength(*wall)
-                                    : static_cast<int32_t>(std::round(direction.m_Length()));
+        const int32_t length
+            = wall ? RunLabelWallLength(*wall) : static_cast<int32_t>(std::round(direction.m_Length()));
         WallRunLabel label;
         label.edges = run.edges;
         label.rect = GetSizeLabelRect(metrics, CRealLine(start, direction), length, units);
@@ -346,8 +334,8 @@ PlanBox GetSizeLabelRect(const SizeLabelMetrics& metrics, const CRealLine& line,
     if (!metrics.measurer)
         return PlanBox{};
     const std::string text = FormatMeasurement(length, units, false);
-    const CRealPoint screen =
-        PlaceSizeLabelOnScreen(line, text, metrics.mapping, *metrics.measurer, metrics.fontSize).centre;
+    const CRealPoint screen
+        = PlaceSizeLabelOnScreen(line, text, metrics.mapping, *metrics.measurer, metrics.fontSize).centre;
     const CQVRMapping& m = metrics.mapping;
     CRealPoint centre = screen;
     if (m.m_scale != 0) {
@@ -423,15 +411,15 @@ void DrawAngleLabel(Drawing& drawing, const CQVRMapping& mapping, const CRealPoi
 {
     if (mapping.m_scale <= 0)
         return;
-    const double angle =
-        NormaliseAnglePositive(OverlayDirectionAngle(a - corner) - OverlayDirectionAngle(b - corner));
+    const double angle = NormaliseAnglePositive(OverlayDirectionAngle(a - corner) - OverlayDirectionAngle(b - corner));
     const double degrees = std::round(angle * 360.0 / kTwoPi * 10.0) / 10.0;
     const std::string text = AngleLabelText(degrees);
     const double size = mapping.m_PixelsToPlanReal(10.0);
     auto measurer = drawing.m_CreateTextMeasurer();
     if (!measurer)
         return;
-    const CQVRDrawTextMeasurer::Size measured = measurer->m_MeasureText(text, kOverlayLabelFont, size, false, false, false);
+    const CQVRDrawTextMeasurer::Size measured
+        = measurer->m_MeasureText(text, kOverlayLabelFont, size, false, false, false);
     // A spike (0 or 360 degrees) has no inside to put the label in.
     const double tangent = std::tan(angle / 2.0);
     if (tangent == 0.0)
@@ -462,7 +450,8 @@ void DrawPlanGrid(Drawing& drawing, const CQVRMapping& mapping)
     const int64_t left = GridDeviceToPlan(client.m_left, mapping.m_deviceOrigin.m_x, mapping.m_planCentre.m_x, scale);
     const int64_t right = GridDeviceToPlan(client.m_right, mapping.m_deviceOrigin.m_x, mapping.m_planCentre.m_x, scale);
     const int64_t top = GridDeviceToPlan(client.m_top, mapping.m_deviceOrigin.m_y, mapping.m_planCentre.m_y, scale);
-    const int64_t bottom = GridDeviceToPlan(client.m_bottom, mapping.m_deviceOrigin.m_y, mapping.m_planCentre.m_y, scale);
+    const int64_t bottom
+        = GridDeviceToPlan(client.m_bottom, mapping.m_deviceOrigin.m_y, mapping.m_planCentre.m_y, scale);
     int64_t step = 500;
     while (step * scale / CQVRMapping::s_unitScale < 10 && step < 8000)
         step *= 2;

@@ -53,7 +53,9 @@ struct SizeLabelPlacement {
 // The straight sides of a mesh face, each with its rank.
 std::vector<SideRun> CollectSideRuns(const mesh::MeshFace& face);
 // Lower rank first; within a rank the side whose first edge's midpoint has
-// the smaller y (by 0.001 or more), else the larger x.
+// the smaller y (by 0.001 or more), else the larger x. The tolerance on y
+// makes this no strict weak order for nearly level midpoints: sort with
+// std::stable_sort, which stays within the list whatever the order says.
 bool CompareSideRuns(const SideRun& a, const SideRun& b);
 // Empties every later side that lies opposite an earlier one of the same
 // length and ends where the earlier one starts, so that the pair shows one

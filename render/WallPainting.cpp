@@ -109,12 +109,11 @@ void DrawEditorRoomWall(const CNormalWall& wall, Drawing& drawing, int outlineCo
         DrawEditorWall(wall, drawing, kWallRedColour, 1.0f, true, kWallRedColour);
 }
 
-void DrawWallRunLabel(const WallRunLabel& label, Drawing& drawing, const CQVRMapping& mapping,
-                      double defaultFontSize)
+void DrawWallRunLabel(const WallRunLabel& label, Drawing& drawing, const CQVRMapping& mapping, double defaultFontSize)
 {
     auto t = [](double v) { return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0)); };
-    const CMRect screen = mapping.m_PlanToScreenRect(
-        CMRect(t(label.rect[0]), t(label.rect[1]), t(label.rect[2]), t(label.rect[3])));
+    const CMRect screen
+        = mapping.m_PlanToScreenRect(CMRect(t(label.rect[0]), t(label.rect[1]), t(label.rect[2]), t(label.rect[3])));
 
     int style = 5;
     auto edge = label.edges.empty() ? nullptr : label.edges.front().lock();
@@ -171,10 +170,10 @@ void DrawWallAngleTexts(const CWall& wall, Drawing& drawing)
 
     const int32_t along = mapping.m_PixelsToPlan(30);
     const CMPoint across(WallTextVector(vector).m_y, -WallTextVector(vector).m_x);
-    const CMPoint firstCentre =
-        wall.m_start + ScaledWallVector(vector, along) - ScaledWallVector(across, firstSize.width / 2);
-    const CMPoint secondCentre =
-        wall.m_offsetStartCorner + ScaledWallVector(vector, along) + ScaledWallVector(across, secondSize.width / 2);
+    const CMPoint firstCentre
+        = wall.m_start + ScaledWallVector(vector, along) - ScaledWallVector(across, firstSize.width / 2);
+    const CMPoint secondCentre
+        = wall.m_offsetStartCorner + ScaledWallVector(vector, along) + ScaledWallVector(across, secondSize.width / 2);
 
     TextStyle style;
     style.m_fontId = 1;

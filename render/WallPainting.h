@@ -44,8 +44,7 @@ void DrawWallOutline(const CNormalWall& wall, Drawing& drawing, int outlineColou
 void DrawEditorRoomWall(const CNormalWall& wall, Drawing& drawing, int outlineColour, bool fill, int fillColour);
 // The leader and the length label of a side of the current room; the
 // default font size is the UI size of plan labels.
-void DrawWallRunLabel(const WallRunLabel& label, Drawing& drawing, const CQVRMapping& mapping,
-                      double defaultFontSize);
+void DrawWallRunLabel(const WallRunLabel& label, Drawing& drawing, const CQVRMapping& mapping, double defaultFontSize);
 // The wall's angle off the nearest axis and its complement, on either side
 // of the wall near its start, 10 pixels high. Drawn in plan units: the
 // caller applies the transform. Nothing while the scale is 0 or less.

@@ -64,8 +64,8 @@ TEST(Bumps, LongOutsideWallsGetThirdsThreeHundredDeep)
         const CRealPoint e(c.width, outer);
         const CRealPoint t(c.third, 0);
         const CRealPoint n(0, -300);
-        std::vector<std::array<CRealPoint, 4>> expected = {
-            {s, s + n, s + t + n, s + t}, {s + t, s + t + n, e - t + n, e - t}, {e - t, e - t + n, e + n, e}};
+        std::vector<std::array<CRealPoint, 4>> expected
+            = {{s, s + n, s + t + n, s + t}, {s + t, s + t + n, e - t + n, e - t}, {e - t, e - t + n, e + n, e}};
         std::size_t k = 0;
         for (const auto& bump : roomData->m_bumps) {
             if (bump->edge != bottom)

@@ -27,10 +27,7 @@ std::vector<SideRun> SortedRuns(const MeshedFloor& f, const CRoom& room)
     return runs;
 }
 
-CRealPoint RunStart(const SideRun& run)
-{
-    return run.edges.front().lock()->m_GetStartPoint();
-}
+CRealPoint RunStart(const SideRun& run) { return run.edges.front().lock()->m_GetStartPoint(); }
 
 // A surface that records the boxes and styles of texts drawn in a rectangle.
 struct TextBoxRecorder : RecordingDrawing {
@@ -202,9 +199,10 @@ TEST(RunLabels, OneLabelPerKeptSideWithTheTypedOrDrawnLength)
     ASSERT_EQ(f.floorData.m_runLabels.size(), 2u);
     const auto& leftSide = f.floorData.m_runLabels[1];
     EXPECT_EQ(leftSide.edges.front().lock(), f.edge(0, 3000, 0, 0));
-    EXPECT_EQ(leftSide.length, static_cast<int>(std::round((bottomEdge->m_GetInnerStartCorner(thicknesses)
-                                                            - f.edge(0, 3000, 0, 0)->m_GetInnerStartCorner(thicknesses))
-                                                               .m_Length())));
+    EXPECT_EQ(leftSide.length,
+              static_cast<int>(std::round((bottomEdge->m_GetInnerStartCorner(thicknesses)
+                                           - f.edge(0, 3000, 0, 0)->m_GetInnerStartCorner(thicknesses))
+                                              .m_Length())));
 }
 
 TEST(RunLabels, NothingIsBuiltWithoutAScale)
@@ -212,8 +210,7 @@ TEST(RunLabels, NothingIsBuiltWithoutAScale)
     for (int64_t scale : {0, -5}) {
         RunLabelFixture f;
         f.metrics.mapping.m_scale = scale;
-        BuildWallRunLabels(f.floorData, f.metrics, kMeasurementMetres, f.plan->m_GetThicknesses(),
-                           f.runsOf(*f.left));
+        BuildWallRunLabels(f.floorData, f.metrics, kMeasurementMetres, f.plan->m_GetThicknesses(), f.runsOf(*f.left));
         EXPECT_TRUE(f.floorData.m_runLabels.empty());
         EXPECT_TRUE(f.floorData.m_labelledWalls.empty());
     }
@@ -329,7 +326,9 @@ TEST(SplitMarks, MarkAcrossAWallWhereTheMeshSplitsItAlike)
         {"other inner offset", straight, false, 55.0, 0},
         {"bend of two degrees",
          {CRealPoint(0, 0), CRealPoint(2000, 0), CRealPoint(4000, 69.8), CRealPoint(4000, 3000), CRealPoint(0, 3000)},
-         false, 0.0, 0},
+         false,
+         0.0,
+         0},
         // Split on both sides of a shared wall: four edges meet there.
         {"shared wall split on both sides", straight, true, 0.0, 2},
     };
@@ -563,9 +562,10 @@ TEST(PlanGrid, StepDoublesUntilTenPixelsAndEveryThousandIsDarker)
         const int64_t vertical = (right + c.step - 1) / c.step;
         const int64_t horizontal = (bottom + c.step - 1) / c.step;
         ASSERT_EQ(static_cast<int64_t>(drawing.calls.size()), vertical + horizontal);
-        const int dark = drawing.m_Count("line") - static_cast<int>(std::count_if(
-                             drawing.calls.begin(), drawing.calls.end(),
-                             [](const std::string& call) { return call.find("colour 12632256") != std::string::npos; }));
+        const int dark = drawing.m_Count("line")
+            - static_cast<int>(std::count_if(drawing.calls.begin(), drawing.calls.end(), [](const std::string& call) {
+                             return call.find("colour 12632256") != std::string::npos;
+                         }));
         if (c.allDark)
             EXPECT_EQ(dark, static_cast<int>(drawing.calls.size()));
         else

@@ -51,8 +51,8 @@ TEST(WallPainting, NearlyLevelOrPlumbWallsAreRepaintedRed)
         bool red;
     };
     const Case cases[] = {
-        {CMPoint(5, 3000), true},  {CMPoint(-10, 3000), true}, {CMPoint(0, 3000), false},
-        {CMPoint(11, 3000), false}, {CMPoint(8, 4), true},     {CMPoint(3000, -7), true},
+        {CMPoint(5, 3000), true},   {CMPoint(-10, 3000), true}, {CMPoint(0, 3000), false},
+        {CMPoint(11, 3000), false}, {CMPoint(8, 4), true},      {CMPoint(3000, -7), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.vector.m_x << "," << c.vector.m_y);
@@ -60,7 +60,8 @@ TEST(WallPainting, NearlyLevelOrPlumbWallsAreRepaintedRed)
         auto wall = LoneWall(f, c.vector);
         RecordingDrawing drawing;
         DrawEditorRoomWall(*wall, drawing, 0x808080, true, 0xFFFFFF);
-        std::vector<std::string> expected = {"fillPolygon 4 colour 16777215", "drawPolygon 4 colour 8421504 dash 0 width 1"};
+        std::vector<std::string> expected
+            = {"fillPolygon 4 colour 16777215", "drawPolygon 4 colour 8421504 dash 0 width 1"};
         if (c.red) {
             expected.push_back("fillPolygon 4 colour 192");
             expected.push_back("drawPolygon 4 colour 192 dash 0 width 1");
@@ -200,10 +201,8 @@ TEST(WallPainting, AngleTextsGiveTheAngleOffTheAxisAndItsComplement)
         const char* second;
     };
     const Case cases[] = {
-        {CMPoint(1000, 500), "26.6\xC2\xB0", "63.4\xC2\xB0"},
-        {CMPoint(-500, 1000), "26.6\xC2\xB0", "63.4\xC2\xB0"},
-        {CMPoint(1000, -500), "26.6\xC2\xB0", "63.4\xC2\xB0"},
-        {CMPoint(0, 1000), "0.0\xC2\xB0", "90.0\xC2\xB0"},
+        {CMPoint(1000, 500), "26.6\xC2\xB0", "63.4\xC2\xB0"},  {CMPoint(-500, 1000), "26.6\xC2\xB0", "63.4\xC2\xB0"},
+        {CMPoint(1000, -500), "26.6\xC2\xB0", "63.4\xC2\xB0"}, {CMPoint(0, 1000), "0.0\xC2\xB0", "90.0\xC2\xB0"},
         {CMPoint(1000, 1000), "45.0\xC2\xB0", "45.0\xC2\xB0"},
     };
     for (const auto& c : cases) {
@@ -238,9 +237,8 @@ TEST(WallPainting, AngleTextsLieOnOppositeSides30PixelsAlong)
     // "0.0°" is 5 bytes, 50 wide at size 100; 30 pixels are 300 units.
     // First: start + (300, 0) - (0, -1000) scaled to 25; second: offset
     // corner + (300, 0) + (0, -30) for the 60-wide "90.0°".
-    const auto centre = [](const CRealRect& r) {
-        return CRealPoint((r.m_left + r.m_right) / 2, (r.m_top + r.m_bottom) / 2);
-    };
+    const auto centre
+        = [](const CRealRect& r) { return CRealPoint((r.m_left + r.m_right) / 2, (r.m_top + r.m_bottom) / 2); };
     EXPECT_EQ(centre(drawing.texts[0].rect), CRealPoint(300, 25));
     EXPECT_EQ(centre(drawing.texts[1].rect), CRealPoint(300, 170));
 }
