@@ -159,3 +159,63 @@ std::vector<std::vector<CRealPoint>> UnionRealPolygonsCleaned(const std::vector<
     }
     return result;
 }
+
+// ---- union relative to an origin, kept in Clipper units ----------------------
+
+namespace {
+
+ClipperUnitsPath UnitsFromClipperPath(const ClipperLib::Path& path)
+{
+    ClipperUnitsPath units;
+    units.reserve(path.size());
+    for (const ClipperLib::IntPoint& p : path)
+        units.push_back({p.X, p.Y});
+    return units;
+}
+
+ClipperLib::Path ClipperPathFromUnits(const ClipperUnitsPath& units)
+{
+    ClipperLib::Path path;
+    path.reserve(units.size());
+    for (const ClipperUnitsPoint& p : units)
+        path.emplace_back(p.X, p.Y);
+    return path;
+}
+
+} // namespace
+
+std::vector<ClipperUnitsPath> UnionRealPolygonsToUnitsFrom(const std::vector<std::vector<CRealPoint>>& polygons,
+                                                           const CRealPoint& origin)
+{
+    ClipperLib::Clipper clipper;
+    for (const std::vector<CRealPoint>& polygon : polygons) {
+        if (polygon.size() >= 3)
+            clipper.AddPath(RealPolygonToClipperPathFrom(polygon, origin), ClipperLib::ptSubject, true);
+    }
+    ClipperLib::Paths solution;
+    clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    std::vector<ClipperUnitsPath> result;
+    result.reserve(solution.size());
+    for (const ClipperLib::Path& path : solution)
+        result.push_back(UnitsFromClipperPath(path));
+    return result;
+}
+
+void CleanClipperUnitsPaths(std::vector<ClipperUnitsPath>& paths, double cleanDistance)
+{
+    for (ClipperUnitsPath& units : paths) {
+        ClipperLib::Path cleaned;
+        ClipperLib::CleanPolygon(ClipperPathFromUnits(units), cleaned, cleanDistance);
+        units = UnitsFromClipperPath(cleaned);
+    }
+}
+
+std::vector<CRealPoint> ClipperUnitsToRealPolygonFrom(const ClipperUnitsPath& path, const CRealPoint& origin)
+{
+    std::vector<CRealPoint> points = ClipperUnitsToRealPolygon(path);
+    for (CRealPoint& p : points) {
+        p.m_x += origin.m_x;
+        p.m_y += origin.m_y;
+    }
+    return points;
+}

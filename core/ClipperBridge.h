@@ -102,3 +102,22 @@ std::vector<std::vector<CRealPoint>> IntersectAndCleanRealPolygons(const std::ve
 // RealPolygonToClipperPath does.
 std::vector<std::vector<CRealPoint>> UnionRealPolygonsCleaned(const std::vector<std::vector<CRealPoint>>& polygons,
                                                              double cleanDistance);
+
+// ---- union relative to an origin, kept in Clipper units ----------------------
+// For code that works further on the integer paths (snapping) before it
+// turns them back into plan units: coordinates are taken relative to the
+// origin, which keeps a drawing far from the plan's origin within range.
+
+// The non-zero union of closed polygons (fewer than 3 points are skipped),
+// relative to the origin, in Clipper units: outer polygons and holes as the
+// library returns them. Throws std::out_of_range for a point too far from the
+// origin.
+std::vector<ClipperUnitsPath> UnionRealPolygonsToUnitsFrom(const std::vector<std::vector<CRealPoint>>& polygons,
+                                                           const CRealPoint& origin);
+
+// Each path cleaned with Clipper's CleanPolygon at the distance (Clipper
+// units).
+void CleanClipperUnitsPaths(std::vector<ClipperUnitsPath>& paths, double cleanDistance);
+
+// Each coordinate divided by 1024, plus the origin.
+std::vector<CRealPoint> ClipperUnitsToRealPolygonFrom(const ClipperUnitsPath& path, const CRealPoint& origin);

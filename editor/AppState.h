@@ -52,6 +52,17 @@ struct CustomerAndStyleInfo {
 // and where its clickable target sits.
 class AutoRoom {
 public:
+    AutoRoom() = default;
+    // Copies the outline; the label point is its centroid, or a point inside
+    // it when the centroid lies outside.
+    explicit AutoRoom(std::vector<CRealPoint> outline);
+
+    // Creates the offered room (defined with the automatic rooms).
+    class OnClickAutoRoom;
+
+    // The corners of the 250 x 250 square centred on the point.
+    static std::vector<CRealPoint> m_GetTargetSquare(const CRealPoint& point);
+
     // The area's corners in plan units.
     std::vector<CRealPoint> m_outline;
     // The target's place: the centroid, or a point inside the outline when

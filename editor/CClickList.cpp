@@ -8,6 +8,7 @@
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/ClickItem.h"
+#include "editor/ClickListOffers.h"
 #include "editor/InputServices.h"
 #include "editor/PlanClickItems.h"
 #include "editor/RoomHitByUser.h"
@@ -206,8 +207,10 @@ void CClickList::m_Build(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>&
         services.m_AddPlanTargets(PlanTargetStep::SizeCheckMeasures, editor, *this, floor, currentRoom, floorData);
         return;
     }
-    if (currentRoom)
+    if (currentRoom) {
+        AddBumpClickItems(editor, *this, currentRoom, floorData);
         services.m_AddPlanTargets(PlanTargetStep::Bumps, editor, *this, floor, currentRoom, floorData);
+    }
     m_AddRoomFills(floor);
     services.m_AddPlanTargets(PlanTargetStep::MeshEdges, editor, *this, floor, currentRoom, floorData);
     for (const auto& room : floor.m_rooms)
@@ -218,10 +221,12 @@ void CClickList::m_Build(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>&
         services.m_AddRoomItemTargets(editor, *this, currentRoom);
     services.m_AddPlanTargets(PlanTargetStep::OutOfScaleWallSizes, editor, *this, floor, currentRoom, floorData);
     services.m_AddPlanTargets(PlanTargetStep::WallSizeLabels, editor, *this, floor, currentRoom, floorData);
+    AddResetWallSizeOffers(editor, *this, floorData);
     services.m_AddPlanTargets(PlanTargetStep::ResetWallSizeOffers, editor, *this, floor, currentRoom, floorData);
     services.m_AddPlanTargets(PlanTargetStep::MeshVertices, editor, *this, floor, currentRoom, floorData);
     if (currentRoom && !currentRoom->m_IsSide())
         services.m_AddPlanTargets(PlanTargetStep::RoomTitleTargets, editor, *this, floor, currentRoom, floorData);
+    AddFineTuneClickItems(editor, *this, floorData);
     services.m_AddPlanTargets(PlanTargetStep::FineTuneButtons, editor, *this, floor, currentRoom, floorData);
 }
 

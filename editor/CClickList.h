@@ -62,6 +62,13 @@ public:
     void m_AddEnergyViewItems(CQVRBaseApp_Edit& editor, CFloor& floor, DrawDataForFloor* floorData = nullptr);
     void m_AddStairsReachingFloor(CQVRBaseApp_Edit& editor, CFloor& floor);
 
+    // The one-click offers: the reset of an out-of-scale wall size, the
+    // fine-tune buttons and the bump buttons (their targets), defined with
+    // the offers.
+    class ResetInternalWallSize;
+    class FineTuneLinesPlusMinusItem;
+    class BumpClickItem;
+
     const std::vector<std::shared_ptr<ClickItem>>& m_GetItems() const { return m_items; }
     bool m_IsEmpty() const { return m_items.empty(); }
 

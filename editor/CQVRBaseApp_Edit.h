@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/CMRect.h"
+#include "core/CRealPoint.h"
 #include "core/CoreLog.h"
 #include "core/TextStyle.h"
 #include "drawing/symbols/CQVRSymbol.h"
@@ -46,6 +47,10 @@ class CQVRMapping;
 class CQVRObject;
 class CRoom;
 class CRoomItem;
+
+namespace Tarvex::mesh {
+class Mesh;
+}
 
 namespace Tarvex {
 class Drawing;
@@ -530,6 +535,12 @@ public:
     // Marking a change and the wall check.
     void m_SetChanged(const std::string& label);
     bool m_CheckChangedWalls();
+
+    // Automatic rooms: the offers of a floor mesh replace AppState's list (a
+    // floor too far out for the clipping offers none); an outline is offered
+    // when it passes the area and corner filter.
+    void m_FindAutoRooms(const Tarvex::mesh::Mesh& mesh);
+    void m_AddAutoRoom(const std::vector<CRealPoint>& outline);
 
     // Start-up and recovery.
     void m_InitialiseApp(Tarvex::editor::CurrentCycle& cycle);

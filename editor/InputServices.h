@@ -16,9 +16,12 @@
 
 #include "core/CMPoint.h"
 #include "core/CMRect.h"
+#include "core/CRealPoint.h"
 
 class CAction;
 class CFloor;
+class CMeasurePoint;
+class CNamedArea;
 class CNormalWall;
 class CQVRBaseApp_Edit;
 class CQVRDrawTextMeasurer;
@@ -30,6 +33,11 @@ class CRoomItemSize;
 
 namespace Tarvex {
 class DrawDataForFloor;
+class Drawing;
+}
+
+namespace Tarvex::mesh {
+class MeshEdge;
 }
 
 namespace Tarvex::editor {
@@ -199,8 +207,9 @@ public:
     // hit records, inside one of them.
     virtual bool m_CanPlaceAt(CQVRBaseApp_Edit& editor, const CRoomItem& item, int32_t part,
                               CQVRDrawTextMeasurer* measurer, const CQVRMapping& mapping, const CMPoint& plan);
-    // The action of an automatic-room offer; none until automatic rooms exist.
-    virtual std::shared_ptr<CAction> m_MakeAutoRoomAction(const std::shared_ptr<AutoRoom>& /*offer*/) { return {}; }
+    // The action of an automatic-room offer: by default the editor's own,
+    // which creates the offered room.
+    virtual std::shared_ptr<CAction> m_MakeAutoRoomAction(const std::shared_ptr<AutoRoom>& offer);
     // The press of a room's fill; the room move supplies its own.
     virtual std::shared_ptr<RoomHitByUser> m_MakeRoomHit(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room,
                                                          const CMPoint& plan, bool itemMenuOpen);
@@ -218,6 +227,32 @@ public:
     }
     // Splits the wall under the plan point; true when it split.
     virtual bool m_SplitWallAt(CQVRBaseApp_Edit& /*editor*/, const CMPoint& /*plan*/) { return false; }
+
+    // ---- the mesh editor and the room editor --------------------------------------------
+    // Presses on the mesh edge at the pixel point: the mesh editor's edge
+    // drag becomes the active tracker (a tracker already active gets the
+    // position instead). Nothing without a mesh editor.
+    virtual void m_StartMeshEdgeDrag(CurrentCycle& /*cycle*/, const std::shared_ptr<mesh::MeshEdge>& /*edge*/,
+                                     const CQVRMapping& /*mapping*/, const CMPoint& /*pixel*/)
+    {
+    }
+    // Draws the named area's main measures: lines, arrow ends, guides and
+    // size labels, the active point's end drawn as the one held.
+    virtual void m_DrawMeasureLines(CQVRBaseApp_Edit& /*editor*/, Tarvex::Drawing& /*surface*/,
+                                    CNamedArea& /*area*/, const CMeasurePoint* /*active*/)
+    {
+    }
+    // Creates a room on the floor from an outline (plan units), the corners
+    // of its walls and their typed sizes (0: none), and finishes its walls;
+    // the new room, or none without a room editor.
+    virtual std::shared_ptr<CRoom> m_CreateRoomFromOutline(CQVRBaseApp_Edit& /*editor*/, CFloor& /*floor*/,
+                                                           const CQVRMapping& /*mapping*/,
+                                                           const std::vector<CRealPoint>& /*outline*/,
+                                                           const std::vector<CRealPoint>& /*wallCorners*/,
+                                                           const std::vector<int32_t>& /*userSizes*/)
+    {
+        return {};
+    }
 
     // ---- plan-wide commands ----------------------------------------------------------
     // Checks the walls an edit changed (the editor's wall check).

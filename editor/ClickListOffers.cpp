@@ -1,0 +1,264 @@
+#include "editor/ClickListOffers.h"
+
+#include <cmath>
+#include <exception>
+#include <string_view>
+
+#include "core/CRealLine.h"
+#include "core/RealGeometry.h"
+#include "drawing/CQVRMapping.h"
+#include "editor/AppState.h"
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CurrentCycle.h"
+#include "editor/InputServices.h"
+#include "editor/ProgrammaticEdgeDrag.h"
+#include "editor/Tracker.h"
+#include "mesh/Mesh.h"
+#include "model/CNormalWall.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+
+namespace Tarvex::editor {
+
+namespace {
+
+// The feature switch that the single word turns on.
+bool OfferSwitchOn(const CQVRBaseApp_Edit& editor, std::string_view word)
+{
+    for (std::size_t index = 0; index < CQVRBaseApp::s_featureSwitchCount; ++index) {
+        const auto words = CQVRBaseApp::m_GetSwitchWords(index);
+        if (words.size() == 1 && words.front() == word)
+            return editor.m_HasFeature(index);
+    }
+    return false;
+}
+
+bool PlanPointInBox(const CMRect& box, const CQVRMapping& mapping, const CMPoint& pixel)
+{
+    return box.m_ContainsPoint(mapping.m_ScreenToPlan(pixel));
+}
+
+CMPoint RoundedPlanPoint(const CRealPoint& point)
+{
+    return CMPoint(CMPoint::m_RoundToCoordinate(point.m_x), CMPoint::m_RoundToCoordinate(point.m_y));
+}
+
+// The target of a drag that moves the edge by the distance along its normal
+// (dy, -dx), from the edge's midpoint.
+CRealPoint TargetAcrossEdge(const mesh::MeshEdge& edge, double distance)
+{
+    const CRealPoint along = edge.m_GetEndPoint() - edge.m_GetStartPoint();
+    CRealPoint across(along.m_y, -along.m_x);
+    SetRealVectorLength(across, distance);
+    return edge.m_GetMidPoint() + across;
+}
+
+} // namespace
+
+CMRect TruncatedPlanBox(const PlanBox& box)
+{
+    return CMRect(CMPoint::m_TruncateToCoordinate(box[0]), CMPoint::m_TruncateToCoordinate(box[1]),
+                  CMPoint::m_TruncateToCoordinate(box[2]), CMPoint::m_TruncateToCoordinate(box[3]));
+}
+
+// ---- the drag by program --------------------------------------------------------------
+
+bool RunProgrammaticEdgeDrag(CurrentCycle& cycle, const std::shared_ptr<mesh::MeshEdge>& edge,
+                             const CQVRMapping& mapping, const CRealPoint& target)
+{
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    if (!edge || !edge->m_start || !edge->m_GetNext())
+        return false;
+    try {
+        const CMPoint pixel = mapping.m_PlanToScreen(RoundedPlanPoint(edge->m_GetMidPoint()));
+        editor.m_GetInputServices().m_StartMeshEdgeDrag(cycle, edge, mapping, pixel);
+        const std::shared_ptr<Tracker> tracker = editor.m_state->m_tracker;
+        auto* drag = dynamic_cast<ProgrammaticEdgeDrag*>(tracker.get());
+        if (!drag)
+            return false;
+        drag->m_ClearTouchHold();
+        drag->m_MoveEdgeTo(editor, target);
+        tracker->OnTrackerMouseUp(cycle, mapping, RoundedPlanPoint(target));
+    } catch (const std::exception& error) {
+        editor.m_AddToErrorLog(std::string("RunProgrammaticEdgeDrag:\r\n") + error.what());
+        editor.m_ClearTracker();
+        editor.m_layers->m_overlay.m_repaint = true;
+        return false;
+    }
+    editor.m_ClearTracker();
+    editor.m_layers->m_overlay.m_repaint = true;
+    return true;
+}
+
+// ---- the out-of-scale reset -----------------------------------------------------------
+
+bool CClickList::ResetInternalWallSize::RunAction(CurrentCycle& cycle)
+{
+    const std::shared_ptr<CNormalWall> wall = m_wall.lock();
+    if (!wall)
+        return false;
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    wall->m_ResetUserSize();
+    wall->m_movedTooFar = 0;
+    // The reset is an edit of the plan like any other: an undo step of its
+    // own, so that an undo never takes it back together with the edit before.
+    if (editor.m_GetData())
+        editor.m_SetChanged("Reset wall size");
+    InvalidateWholeView(editor);
+    return true;
+}
+
+void AddResetWallSizeOffers(CQVRBaseApp_Edit& /*editor*/, CClickList& list, DrawDataForFloor* floorData)
+{
+    auto* record = dynamic_cast<DrawDataForFloorInEditor*>(floorData);
+    if (!record)
+        return;
+    for (const OutOfScaleLabel& label : record->m_outOfScaleLabels) {
+        if (label.done)
+            continue;
+        auto reset = std::make_shared<CClickList::ResetInternalWallSize>(label.wall);
+        auto question = std::make_shared<CQVRBaseApp_Edit::CreateAlertBox>(kOutOfScaleQuestion, 2, std::move(reset));
+        list.m_AddItem(std::make_unique<ClickItemMetricWithAction>(std::move(question), label.outline, 10));
+    }
+}
+
+// ---- fine-tune buttons ------------------------------------------------------------------
+
+CClickList::FineTuneLinesPlusMinusItem::FineTuneLinesPlusMinusItem(const FineTuneLine& record,
+                                                                   const std::shared_ptr<mesh::MeshEdge>& edge,
+                                                                   const PlanBox& button, int32_t step)
+    : ClickItemMetric(edge, -1, TruncatedPlanBox(button), 0),
+      m_line(record.wall),
+      m_edge(edge),
+      m_step(step),
+      m_plusButton(record.plusButton),
+      m_minusButton(record.minusButton)
+{
+}
+
+bool CClickList::FineTuneLinesPlusMinusItem::m_HitTestExact(CQVRBaseApp_Edit&, CQVRDrawTextMeasurer*,
+                                                             const CQVRMapping& mapping, const CMPoint& pixel) const
+{
+    return PlanPointInBox(m_planRect, mapping, pixel);
+}
+
+void CClickList::FineTuneLinesPlusMinusItem::m_OnClick(CurrentCycle& cycle, const CQVRMapping& mapping,
+                                                       const CMPoint&)
+{
+    const std::shared_ptr<mesh::MeshEdge> edge = m_edge.lock();
+    const std::shared_ptr<CWall> line = m_line.lock();
+    if (!edge || !line || !edge->m_start)
+        return;
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    // The buttons of the line being worked keep their place while the edge
+    // moves under them.
+    auto fineTune = std::make_shared<FineTuneLine>();
+    fineTune->wall = line;
+    fineTune->edge = edge;
+    fineTune->plusButton = m_plusButton;
+    fineTune->minusButton = m_minusButton;
+    editor.m_state->m_fineTune = fineTune;
+    RunProgrammaticEdgeDrag(cycle, edge, mapping, TargetAcrossEdge(*edge, m_step));
+}
+
+void AddFineTuneClickItems(CQVRBaseApp_Edit& editor, CClickList& list, DrawDataForFloor* floorData)
+{
+    auto* record = dynamic_cast<DrawDataForFloorInEditor*>(floorData);
+    if (!record || !OfferSwitchOn(editor, "fineTunePlusMinus"))
+        return;
+    using Item = CClickList::FineTuneLinesPlusMinusItem;
+    for (const FineTuneLine& fineTune : record->m_fineTuneLines) {
+        const std::shared_ptr<mesh::MeshEdge> edge = fineTune.edge.lock();
+        if (!edge || fineTune.wall.expired())
+            continue;
+        list.m_AddItem(std::make_unique<Item>(fineTune, edge, fineTune.plusButton, Item::s_step));
+        list.m_AddItem(std::make_unique<Item>(fineTune, edge, fineTune.minusButton, -Item::s_step));
+    }
+}
+
+// ---- bumps --------------------------------------------------------------------------------
+
+namespace {
+
+CMRect BumpButtonRect(const Bump& bump, const CQVRMapping& mapping)
+{
+    const CRealPoint centre = (bump.corners[0] + bump.corners[2]) * 0.5;
+    const double half = mapping.m_scale > 0
+        ? static_cast<double>(CQVRMapping::s_unitScale) / static_cast<double>(mapping.m_scale)
+            * CClickList::BumpClickItem::s_halfSidePixels
+        : 0.0;
+    return TruncatedPlanBox({centre.m_x - half, centre.m_y - half, centre.m_x + half, centre.m_y + half});
+}
+
+} // namespace
+
+CClickList::BumpClickItem::BumpClickItem(const std::shared_ptr<Bump>& bump, const CQVRMapping& mapping)
+    : ClickItemMetric(bump ? bump->edge : nullptr, -1, bump ? BumpButtonRect(*bump, mapping) : CMRect(), 0),
+      m_bump(bump)
+{
+}
+
+bool CClickList::BumpClickItem::m_HitTestExact(CQVRBaseApp_Edit&, CQVRDrawTextMeasurer*, const CQVRMapping& mapping,
+                                               const CMPoint& pixel) const
+{
+    return PlanPointInBox(m_planRect, mapping, pixel);
+}
+
+void CClickList::BumpClickItem::m_OnClick(CurrentCycle& cycle, const CQVRMapping& mapping, const CMPoint&)
+{
+    const std::shared_ptr<Bump> bump = m_bump.lock();
+    const std::shared_ptr<mesh::MeshEdge> edge = bump ? bump->edge : nullptr;
+    if (!edge || !edge->m_start || !edge->m_GetNext())
+        return;
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    InputServices& services = editor.m_GetInputServices();
+    const CRealPoint start = edge->m_GetStartPoint();
+    const CRealPoint along = edge->m_GetEndPoint() - start;
+    const CRealLine line(start, along);
+    const CMPoint a = RoundedPlanPoint(start + ScaledRealVector(along, line.m_DistanceAlong(bump->corners[3])));
+    const CMPoint b = RoundedPlanPoint(start + ScaledRealVector(along, line.m_DistanceAlong(bump->corners[0])));
+
+    // The wall is split where the bump begins and ends; a split that does not
+    // happen leaves the wall as it is, rather than dragging the whole edge.
+    std::shared_ptr<mesh::MeshEdge> moved;
+    switch (bump->kind) {
+    case 0:
+        if (services.m_SplitWallAt(editor, a))
+            moved = edge;
+        break;
+    case 1:
+        if (services.m_SplitWallAt(editor, a) && services.m_SplitWallAt(editor, b))
+            moved = edge->m_GetNext();
+        break;
+    case 2:
+        if (services.m_SplitWallAt(editor, b))
+            moved = edge->m_GetNext();
+        break;
+    default:
+        break;
+    }
+    if (!moved || !moved->m_start)
+        return;
+    const double depth = line.m_OffsetFromLine(bump->corners[1]).m_Length();
+    CRealPoint across(along.m_y, -along.m_x);
+    SetRealVectorLength(across, depth);
+    RunProgrammaticEdgeDrag(cycle, moved, mapping, moved->m_GetMidPoint() + across);
+}
+
+void AddBumpClickItems(CQVRBaseApp_Edit& editor, CClickList& list, const std::shared_ptr<CRoom>& currentRoom,
+                       DrawDataForFloor* floorData)
+{
+    if (!floorData || !currentRoom || !OfferSwitchOn(editor, "addBumps") || !editor.m_GetData())
+        return;
+    const CQVRMapping& mapping = editor.m_GetData()->m_mapping;
+    for (const auto& roomData : floorData->m_rooms) {
+        auto* record = dynamic_cast<DrawDataForRoomInEditor*>(roomData.get());
+        if (!record || record->m_room.lock() != currentRoom)
+            continue;
+        for (const auto& bump : record->m_bumps)
+            if (bump)
+                list.m_AddItem(std::make_unique<CClickList::BumpClickItem>(bump, mapping));
+    }
+}
+
+} // namespace Tarvex::editor
