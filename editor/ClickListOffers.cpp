@@ -1,5 +1,6 @@
 #include "editor/ClickListOffers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "editor/ProgrammaticEdgeDrag.h"
 #include "editor/Tracker.h"
 #include "mesh/Mesh.h"
+#include "model/CFloor.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
@@ -53,6 +55,19 @@ CRealPoint TargetAcrossEdge(const mesh::MeshEdge& edge, double distance)
     return edge.m_GetMidPoint() + across;
 }
 
+// The edge is one of the current floor's mesh. An edge kept beyond a rebuild
+// of the mesh points at vertices that have gone with the old mesh, so an
+// edge is used only once it is found, by address, in the live mesh.
+bool IsLiveFloorEdge(CQVRBaseApp_Edit& editor, const mesh::MeshEdge* edge)
+{
+    CQVRData* plan = editor.m_GetData();
+    const std::shared_ptr<CFloor> floor = plan ? plan->m_GetCurrentFloor() : nullptr;
+    if (!edge || !floor || !floor->m_mesh)
+        return false;
+    const auto& edges = floor->m_mesh->m_edges;
+    return std::any_of(edges.begin(), edges.end(), [edge](const auto& listed) { return listed.get() == edge; });
+}
+
 } // namespace
 
 CMRect TruncatedPlanBox(const PlanBox& box)
@@ -67,7 +82,7 @@ bool RunProgrammaticEdgeDrag(CurrentCycle& cycle, const std::shared_ptr<mesh::Me
                              const CQVRMapping& mapping, const CRealPoint& target)
 {
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
-    if (!edge || !edge->m_start || !edge->m_GetNext())
+    if (!IsLiveFloorEdge(editor, edge.get()) || !edge->m_start || !edge->m_GetNext())
         return false;
     try {
         const CMPoint pixel = mapping.m_PlanToScreen(RoundedPlanPoint(edge->m_GetMidPoint()));
@@ -147,9 +162,9 @@ void CClickList::FineTuneLinesPlusMinusItem::m_OnClick(CurrentCycle& cycle, cons
 {
     const std::shared_ptr<mesh::MeshEdge> edge = m_edge.lock();
     const std::shared_ptr<CWall> line = m_line.lock();
-    if (!edge || !line || !edge->m_start)
-        return;
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    if (!line || !IsLiveFloorEdge(editor, edge.get()) || !edge->m_start || !edge->m_GetNext())
+        return;
     // The buttons of the line being worked keep their place while the edge
     // moves under them.
     auto fineTune = std::make_shared<FineTuneLine>();
@@ -208,9 +223,9 @@ void CClickList::BumpClickItem::m_OnClick(CurrentCycle& cycle, const CQVRMapping
 {
     const std::shared_ptr<Bump> bump = m_bump.lock();
     const std::shared_ptr<mesh::MeshEdge> edge = bump ? bump->edge : nullptr;
-    if (!edge || !edge->m_start || !edge->m_GetNext())
-        return;
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    if (!IsLiveFloorEdge(editor, edge.get()) || !edge->m_start || !edge->m_GetNext())
+        return;
     InputServices& services = editor.m_GetInputServices();
     const CRealPoint start = edge->m_GetStartPoint();
     const CRealPoint along = edge->m_GetEndPoint() - start;
