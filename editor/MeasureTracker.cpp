@@ -97,7 +97,7 @@ void CMeasureTracker::m_Follow(CQVRBaseApp_Edit& editor, CMeasurePoint& point, c
     point.m_labelPosition = MovedBy(m_startLabel, dx, dy);
     std::shared_ptr<CWall> wall;
     if (const std::shared_ptr<CRoom> room = m_FindRoom(editor))
-        wall = room->m_FindWallForPoint(point.m_measurePoint, false, point.m_wall.lock());
+        wall = room->m_FindWallForPoint(point.m_measurePoint, false, nullptr);
     point.m_wall = wall;
 }
 

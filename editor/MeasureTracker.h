@@ -4,10 +4,11 @@
 // the plan, whose press starts the drag, and the tracker that moves the
 // point with the pointer.
 //
-// The point keeps the offset it had from the pointer at the press. Each
-// movement attaches it to the wall of its room that the point now stands on
-// (the wall it had while that still accepts it, else the nearest accepting
-// wall closer than 1000), or leaves it unattached; its label moves with it.
+// The point keeps the offset it had from the pointer at the press, and its
+// label moves with it. Each movement attaches it to the wall of its room
+// that it lies on (the nearest of those whose drawn band holds it), or
+// leaves it unattached, so that the measure runs between the walls the user
+// drops its ends on.
 // A release that leaves the point where it was and on the same wall changes
 // nothing; any other release marks the point modified and the plan changed
 // with "Move measure point".

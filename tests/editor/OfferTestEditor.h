@@ -20,6 +20,7 @@
 #include "editor/CurrentCycle.h"
 #include "editor/EditorView.h"
 #include "editor/InputServices.h"
+#include "editor/MeasureTracker.h"
 #include "editor/ProgrammaticEdgeDrag.h"
 #include "editor/Tracker.h"
 #include "editor/UndoData.h"
@@ -146,7 +147,21 @@ public:
         return room;
     }
 
+    // The measuring points of a room in its size check, as the mesh editor
+    // adds them.
+    void m_AddPlanTargets(Tarvex::editor::PlanTargetStep step, CQVRBaseApp_Edit& editor,
+                          Tarvex::editor::CClickList& list, CFloor&, const std::shared_ptr<CRoom>&,
+                          Tarvex::DrawDataForFloor*) override
+    {
+        if (step != Tarvex::editor::PlanTargetStep::SizeCheckMeasures)
+            return;
+        for (const auto& point : measurePoints)
+            list.m_AddItem(std::make_unique<Tarvex::editor::MeasurePointClickItem>(
+                point, editor.m_GetData()->m_mapping, editor.m_GetFontSize(14)));
+    }
+
     tarvex_test::FakePlan* plan = nullptr;
+    std::vector<std::shared_ptr<CMeasurePoint>> measurePoints;
     bool refuseSplits = false;
     std::vector<CMPoint> dragPixels;
     std::shared_ptr<TestEdgeDrag> lastDrag;
