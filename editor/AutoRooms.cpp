@@ -45,8 +45,8 @@ std::vector<CRealPoint> RunningPositive(std::vector<CRealPoint> outline)
 
 std::vector<CRealPoint> BoxPolygon(double left, double top, double right, double bottom)
 {
-    return RunningPositive({CRealPoint(left, top), CRealPoint(right, top), CRealPoint(right, bottom),
-                            CRealPoint(left, bottom)});
+    return RunningPositive(
+        {CRealPoint(left, top), CRealPoint(right, top), CRealPoint(right, bottom), CRealPoint(left, bottom)});
 }
 
 // The outer edge of the ring comes back from the union as a path of its four
@@ -133,9 +133,9 @@ std::vector<std::vector<CRealPoint>> FindAutoRoomOutlines(const mesh::Mesh& mesh
         mesh::SnapPolygonCoordinates(paths);
         CleanClipperUnitsPaths(paths, kAutoRoomCleanDistance);
 
-        const std::vector<CRealPoint> ringCorners = {
-            CRealPoint(box.m_left - ring, box.m_top - ring), CRealPoint(box.m_right + ring, box.m_top - ring),
-            CRealPoint(box.m_right + ring, box.m_bottom + ring), CRealPoint(box.m_left - ring, box.m_bottom + ring)};
+        const std::vector<CRealPoint> ringCorners
+            = {CRealPoint(box.m_left - ring, box.m_top - ring), CRealPoint(box.m_right + ring, box.m_top - ring),
+               CRealPoint(box.m_right + ring, box.m_bottom + ring), CRealPoint(box.m_left - ring, box.m_bottom + ring)};
         for (const ClipperUnitsPath& path : paths) {
             std::vector<CRealPoint> points = ClipperUnitsToRealPolygonFrom(path, origin);
             if (points.size() < 4 || IsRingOuterEdge(points, ringCorners))
@@ -216,7 +216,9 @@ bool AutoRoom::OnClickAutoRoom::RunAction(CurrentCycle& cycle)
 
 void CQVRBaseApp_Edit::m_AddAutoRoom(const std::vector<CRealPoint>& outline)
 {
-    if (Tarvex::editor::IsAutoRoomOutlineOffered(outline, m_HasFeature(7)))
+    // Feature switch 7: "fewerAutoRooms" (also turned on by "addBumps").
+    constexpr std::size_t fewerAutoRooms = 7;
+    if (Tarvex::editor::IsAutoRoomOutlineOffered(outline, m_HasFeature(fewerAutoRooms)))
         m_state->m_autoRooms.push_back(std::make_shared<Tarvex::editor::AutoRoom>(outline));
 }
 

@@ -152,13 +152,12 @@ CClickList::FineTuneLinesPlusMinusItem::FineTuneLinesPlusMinusItem(const FineTun
 }
 
 bool CClickList::FineTuneLinesPlusMinusItem::m_HitTestExact(CQVRBaseApp_Edit&, CQVRDrawTextMeasurer*,
-                                                             const CQVRMapping& mapping, const CMPoint& pixel) const
+                                                            const CQVRMapping& mapping, const CMPoint& pixel) const
 {
     return PlanPointInBox(m_planRect, mapping, pixel);
 }
 
-void CClickList::FineTuneLinesPlusMinusItem::m_OnClick(CurrentCycle& cycle, const CQVRMapping& mapping,
-                                                       const CMPoint&)
+void CClickList::FineTuneLinesPlusMinusItem::m_OnClick(CurrentCycle& cycle, const CQVRMapping& mapping, const CMPoint&)
 {
     const std::shared_ptr<mesh::MeshEdge> edge = m_edge.lock();
     const std::shared_ptr<CWall> line = m_line.lock();
@@ -198,10 +197,11 @@ namespace {
 CMRect BumpButtonRect(const Bump& bump, const CQVRMapping& mapping)
 {
     const CRealPoint centre = (bump.corners[0] + bump.corners[2]) * 0.5;
-    const double half = mapping.m_scale > 0
+    // One pixel in plan units; none at a scale of 0.
+    const double pixel = mapping.m_scale > 0
         ? static_cast<double>(CQVRMapping::s_unitScale) / static_cast<double>(mapping.m_scale)
-            * CClickList::BumpClickItem::s_halfSidePixels
         : 0.0;
+    const double half = pixel * CClickList::BumpClickItem::s_halfSidePixels;
     return TruncatedPlanBox({centre.m_x - half, centre.m_y - half, centre.m_x + half, centre.m_y + half});
 }
 

@@ -154,10 +154,9 @@ namespace {
 
 CMRect SquareAbout(const CMPoint& centre, int32_t half)
 {
-    return CMRect(CMPoint::m_ClampCoordinate(int64_t(centre.m_x) - half),
-                  CMPoint::m_ClampCoordinate(int64_t(centre.m_y) - half),
-                  CMPoint::m_ClampCoordinate(int64_t(centre.m_x) + half),
-                  CMPoint::m_ClampCoordinate(int64_t(centre.m_y) + half));
+    return CMRect(
+        CMPoint::m_ClampCoordinate(int64_t(centre.m_x) - half), CMPoint::m_ClampCoordinate(int64_t(centre.m_y) - half),
+        CMPoint::m_ClampCoordinate(int64_t(centre.m_x) + half), CMPoint::m_ClampCoordinate(int64_t(centre.m_y) + half));
 }
 
 } // namespace
@@ -170,8 +169,8 @@ MeasurePointClickItem::MeasurePointClickItem(const std::shared_ptr<CMeasurePoint
 {
 }
 
-bool MeasurePointClickItem::m_HitTestExact(CQVRBaseApp_Edit& editor, CQVRDrawTextMeasurer*,
-                                           const CQVRMapping& mapping, const CMPoint& pixel) const
+bool MeasurePointClickItem::m_HitTestExact(CQVRBaseApp_Edit& editor, CQVRDrawTextMeasurer*, const CQVRMapping& mapping,
+                                           const CMPoint& pixel) const
 {
     const std::shared_ptr<CMeasurePoint> point = m_point.lock();
     if (!point || !PixelRectContains(m_rect, pixel))

@@ -65,8 +65,7 @@ private:
 class MeasurePointClickItem : public ClickItemPixels {
 public:
     // The target about the point's label position in pixels.
-    MeasurePointClickItem(const std::shared_ptr<CMeasurePoint>& point, const CQVRMapping& mapping,
-                          int32_t halfSize);
+    MeasurePointClickItem(const std::shared_ptr<CMeasurePoint>& point, const CQVRMapping& mapping, int32_t halfSize);
 
     bool m_HitTestExact(CQVRBaseApp_Edit& editor, CQVRDrawTextMeasurer* measurer, const CQVRMapping& mapping,
                         const CMPoint& pixel) const override;

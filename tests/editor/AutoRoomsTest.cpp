@@ -67,9 +67,9 @@ TEST(AutoRoomFilter, AreaLimitsAndCornerCounts)
 TEST(AutoRoomFilter, LabelPointLiesInsideTheOutline)
 {
     // A U whose centroid lies in the gap between its arms.
-    const std::vector<CRealPoint> u = {CRealPoint(0, 0),       CRealPoint(3000, 0),    CRealPoint(3000, 3000),
-                                       CRealPoint(2000, 3000), CRealPoint(2000, 1000), CRealPoint(1000, 1000),
-                                       CRealPoint(1000, 3000), CRealPoint(0, 3000)};
+    const std::vector<CRealPoint> u
+        = {CRealPoint(0, 0),       CRealPoint(3000, 0),    CRealPoint(3000, 3000), CRealPoint(2000, 3000),
+           CRealPoint(2000, 1000), CRealPoint(1000, 1000), CRealPoint(1000, 3000), CRealPoint(0, 3000)};
     const AutoRoom offer(u);
     EXPECT_TRUE(IsPointInRealPolygon(u, offer.m_labelPoint));
     const AutoRoom box(Box(0, 0, 2000, 1000));
@@ -97,8 +97,8 @@ std::vector<std::array<double, 4>> OfferBoxes(const CQVRBaseApp_Edit& editor, CR
     std::vector<std::array<double, 4>> boxes;
     for (const auto& offer : editor.m_state->m_autoRooms) {
         const CRealRect box = GetRealBoundingBox(offer->m_outline);
-        boxes.push_back({box.m_left - shift.m_x, box.m_top - shift.m_y, box.m_right - shift.m_x,
-                         box.m_bottom - shift.m_y});
+        boxes.push_back(
+            {box.m_left - shift.m_x, box.m_top - shift.m_y, box.m_right - shift.m_x, box.m_bottom - shift.m_y});
     }
     return boxes;
 }
@@ -268,7 +268,8 @@ TEST(AutoRoomCreation, InvalidResultIsSavedThenTakenBack)
     EXPECT_EQ(queued[0]->m_source, "AutoRoom::OnClickAutoRoom::RunAction-SaveUndo");
     EXPECT_NE(dynamic_cast<Tarvex::editor::Undo::UndoStep*>(queued[1].get()), nullptr);
     EXPECT_EQ(queued[1]->m_source, "AutoRoom::OnClickAutoRoom::RunAction-Undo");
-    EXPECT_EQ(f.editor.m_testMessages, (std::vector<std::string>{"AutoRoom is invalid. See debug output for details."}));
+    EXPECT_EQ(f.editor.m_testMessages,
+              (std::vector<std::string>{"AutoRoom is invalid. See debug output for details."}));
     EXPECT_EQ(f.plan.m_GetCurrentFloor()->m_rooms.size(), 5u);
 
     // The pass saves the step and takes it back: the plan is as before.

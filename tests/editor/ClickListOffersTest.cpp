@@ -210,7 +210,13 @@ TEST(BumpButtons, EachKindSplitsTheWallAndPushesItsPieceOut)
     };
     const Case cases[] = {
         {"at the start", 0, -50, 1950, {CMPoint(1950, -50)}, {-50, -550}, {1950, -550}, {{6050, -50}}},
-        {"inside", 1, 1950, 3950, {CMPoint(3950, -50), CMPoint(1950, -50)}, {1950, -550}, {3950, -550},
+        {"inside",
+         1,
+         1950,
+         3950,
+         {CMPoint(3950, -50), CMPoint(1950, -50)},
+         {1950, -550},
+         {3950, -550},
          {{-50, -50}, {6050, -50}}},
         {"at the end", 2, 4050, 6050, {CMPoint(4050, -50)}, {4050, -550}, {6050, -550}, {{-50, -50}}},
     };

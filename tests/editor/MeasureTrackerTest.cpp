@@ -60,8 +60,8 @@ struct MeasureFixture : OfferFixture {
         area = room->m_namedAreas.empty() ? room->m_AddNamedArea(&fake.factory, 0, "Room") : room->m_namedAreas[0];
         room->m_PlaceMeasures(*area, plan.m_mapping, 1);
         point = area->m_mainMeasures->m_lines.m_width->m_from;
-        for (CMeasureLine* line : {area->m_mainMeasures->m_lines.m_width.get(),
-                                   area->m_mainMeasures->m_lines.m_length.get()})
+        for (CMeasureLine* line :
+             {area->m_mainMeasures->m_lines.m_width.get(), area->m_mainMeasures->m_lines.m_length.get()})
             for (CMeasurePoint* end : {line->m_from.get(), line->m_to.get()}) {
                 end->m_labelPosition = end->m_measurePoint;
                 services->measurePoints.push_back(std::static_pointer_cast<CMeasurePoint>(end->shared_from_this()));

@@ -120,8 +120,7 @@ public:
         mesh.m_CalculateOutlines();
         return true;
     }
-    void m_DrawMeasureLines(CQVRBaseApp_Edit&, Tarvex::Drawing&, CNamedArea& area,
-                            const CMeasurePoint* active) override
+    void m_DrawMeasureLines(CQVRBaseApp_Edit&, Tarvex::Drawing&, CNamedArea& area, const CMeasurePoint* active) override
     {
         measureDrawings.push_back({&area, active});
     }
@@ -156,8 +155,8 @@ public:
         if (step != Tarvex::editor::PlanTargetStep::SizeCheckMeasures)
             return;
         for (const auto& point : measurePoints)
-            list.m_AddItem(std::make_unique<Tarvex::editor::MeasurePointClickItem>(
-                point, editor.m_GetData()->m_mapping, editor.m_GetFontSize(14)));
+            list.m_AddItem(std::make_unique<Tarvex::editor::MeasurePointClickItem>(point, editor.m_GetData()->m_mapping,
+                                                                                   editor.m_GetFontSize(14)));
     }
 
     tarvex_test::FakePlan* plan = nullptr;
