@@ -232,32 +232,38 @@ void CClickList::BumpClickItem::m_OnClick(CurrentCycle& cycle, const CQVRMapping
     const CRealLine line(start, along);
     const CMPoint a = RoundedPlanPoint(start + ScaledRealVector(along, line.m_DistanceAlong(bump->corners[3])));
     const CMPoint b = RoundedPlanPoint(start + ScaledRealVector(along, line.m_DistanceAlong(bump->corners[0])));
-
-    // The wall is split where the bump begins and ends; a split that does not
-    // happen leaves the wall as it is, rather than dragging the whole edge.
-    std::shared_ptr<mesh::MeshEdge> moved;
-    switch (bump->kind) {
-    case 0:
-        if (services.m_SplitWallAt(editor, a))
-            moved = edge;
-        break;
-    case 1:
-        if (services.m_SplitWallAt(editor, a) && services.m_SplitWallAt(editor, b))
-            moved = edge->m_GetNext();
-        break;
-    case 2:
-        if (services.m_SplitWallAt(editor, b))
-            moved = edge->m_GetNext();
-        break;
-    default:
-        break;
-    }
-    if (!moved || !moved->m_start)
-        return;
     const double depth = line.m_OffsetFromLine(bump->corners[1]).m_Length();
-    CRealPoint across(along.m_y, -along.m_x);
-    SetRealVectorLength(across, depth);
-    RunProgrammaticEdgeDrag(cycle, moved, mapping, moved->m_GetMidPoint() + across);
+
+    try {
+        // The wall is split where the bump begins and ends; a split that
+        // does not happen leaves the wall as it is, rather than dragging the
+        // whole edge.
+        std::shared_ptr<mesh::MeshEdge> moved;
+        switch (bump->kind) {
+        case 0:
+            if (services.m_SplitWallAt(editor, a))
+                moved = edge;
+            break;
+        case 1:
+            if (services.m_SplitWallAt(editor, a) && services.m_SplitWallAt(editor, b))
+                moved = edge->m_GetNext();
+            break;
+        case 2:
+            if (services.m_SplitWallAt(editor, b))
+                moved = edge->m_GetNext();
+            break;
+        default:
+            break;
+        }
+        // The splits may have made the mesh anew.
+        if (!moved || !IsLiveFloorEdge(editor, moved.get()) || !moved->m_start || !moved->m_GetNext())
+            return;
+        CRealPoint across(along.m_y, -along.m_x);
+        SetRealVectorLength(across, depth);
+        RunProgrammaticEdgeDrag(cycle, moved, mapping, moved->m_GetMidPoint() + across);
+    } catch (const std::exception& error) {
+        editor.m_AddToErrorLog(std::string("CClickList::BumpClickItem::m_OnClick:\r\n") + error.what());
+    }
 }
 
 void AddBumpClickItems(CQVRBaseApp_Edit& editor, CClickList& list, const std::shared_ptr<CRoom>& currentRoom,

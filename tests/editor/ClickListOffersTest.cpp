@@ -255,6 +255,17 @@ TEST(BumpButtons, ButtonSizeAndRefusedOrMissingOffers)
         EXPECT_EQ(f.services->lastDrag, nullptr);
         EXPECT_NE(EdgeBetween(*f.floor->m_mesh, CRealPoint(-50, -50), CRealPoint(6050, -50)), nullptr);
     }
+    // A split that throws, or one that makes the mesh anew (the edge to move
+    // is then no longer the floor's): nothing is dragged and nothing thrown.
+    for (bool throws : {true, false}) {
+        BumpFixture f(0, -50, 1950);
+        f.services->splitFails = throws;
+        f.services->splitRebuildsMesh = !throws;
+        ASSERT_NO_THROW(f.click(f.button()));
+        EXPECT_EQ(f.services->splitPoints.size(), 1u);
+        EXPECT_EQ(f.services->lastDrag, nullptr);
+        EXPECT_EQ(f.editor.m_state->m_tracker, nullptr);
+    }
     // The offer outlives a rebuild of the mesh: its edge, which it still
     // holds, has lost its vertices with the old mesh and is left alone.
     {

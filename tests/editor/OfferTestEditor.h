@@ -9,6 +9,7 @@
 // the measure drawing they are asked for.
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -108,8 +109,15 @@ public:
     {
         splitPoints.push_back(at);
         auto floor = editor.m_GetData()->m_GetCurrentFloor();
+        if (splitFails)
+            throw std::runtime_error("the split failed");
         if (!floor || !floor->m_mesh)
             return false;
+        if (splitRebuildsMesh) {
+            // A mesh editor that makes the floor's mesh anew.
+            floor->m_RebuildMesh();
+            return true;
+        }
         Tarvex::mesh::Mesh& mesh = *floor->m_mesh;
         const CRealPoint point(at.m_x, at.m_y);
         auto near = mesh.m_FindEdgesNearPoint(point, 99.0, 0.0);
@@ -162,6 +170,8 @@ public:
     tarvex_test::FakePlan* plan = nullptr;
     std::vector<std::shared_ptr<CMeasurePoint>> measurePoints;
     bool refuseSplits = false;
+    bool splitFails = false;
+    bool splitRebuildsMesh = false;
     std::vector<CMPoint> dragPixels;
     std::shared_ptr<TestEdgeDrag> lastDrag;
     std::vector<CMPoint> splitPoints;
