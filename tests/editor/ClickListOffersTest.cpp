@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "editor/ClickListOffers.h"
+#include "editor/PlanClickItems.h"
 #include "model/CNormalWall.h"
 #include "tests/editor/OfferTestEditor.h"
 
@@ -287,6 +288,56 @@ TEST(BumpButtons, ButtonSizeAndRefusedOrMissingOffers)
         f.click(f.button());
         EXPECT_TRUE(f.services->splitPoints.empty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Later targets lie on top: the bump buttons under everything of the plan,
+// the reset offers over the rooms, the fine-tune buttons over all.
+TEST(OfferTargets, EachOfferAtItsPlaceInTheList)
+{
+    BumpFixture f(0, -50, 1950);
+    f.editor.m_ApplyCommandLine({"fineTunePlusMinus"});
+    f.floorRecord().m_outOfScaleLabels.push_back(
+        OutOfScaleLabel{false, BoxAround(CRealPoint(3000, 1500), 200), f.room->m_walls[1]});
+    FineTuneLine line;
+    line.wall = f.room->m_walls.front();
+    line.edge = f.top;
+    line.plusButton = {1000, -700, 1200, -500};
+    line.minusButton = {1300, -700, 1500, -500};
+    f.floorRecord().m_fineTuneLines.push_back(line);
+    f.rebuildTargets();
+
+    const auto& items = f.editor.m_GetClickList().m_GetItems();
+    auto indexOf = [&](auto predicate) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (predicate(*items[i]))
+                return static_cast<int>(i);
+        return -1;
+    };
+    using List = Tarvex::editor::CClickList;
+    const int bump = indexOf([](const auto& item) { return dynamic_cast<const List::BumpClickItem*>(&item); });
+    const int fill
+        = indexOf([](const auto& item) { return dynamic_cast<const Tarvex::editor::RoomFillClickItem*>(&item); });
+    const int reset = indexOf([](const auto& item) {
+        auto* offer = dynamic_cast<const Tarvex::editor::ClickItemMetricWithAction*>(&item);
+        return offer && dynamic_cast<const CQVRBaseApp_Edit::CreateAlertBox*>(offer->m_action.get());
+    });
+    ASSERT_GE(bump, 0);
+    ASSERT_GE(fill, 0);
+    ASSERT_GE(reset, 0);
+    EXPECT_LT(bump, fill);
+    EXPECT_GT(reset, fill);
+    ASSERT_GE(items.size(), 2u);
+    auto* plus = dynamic_cast<const List::FineTuneLinesPlusMinusItem*>(items[items.size() - 2].get());
+    auto* minus = dynamic_cast<const List::FineTuneLinesPlusMinusItem*>(items.back().get());
+    ASSERT_NE(plus, nullptr);
+    ASSERT_NE(minus, nullptr);
+    EXPECT_EQ(plus->m_step, 10);
+    EXPECT_EQ(minus->m_step, -10);
+    EXPECT_EQ(plus->m_GetKind(), 1);
 }
 
 } // namespace
