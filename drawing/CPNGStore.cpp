@@ -1,6 +1,7 @@
 #include "drawing/CPNGStore.h"
 
 #include <cctype>
+#include <iterator>
 
 #include "drawing/CPNGCreator.h"
 
@@ -79,4 +80,14 @@ void CPNGStore::m_Clear()
 {
     m_names.clear();
     m_images.clear();
+}
+
+int CPNGStore::m_GetFloorTextureIndex(CPNGCreator* loader, int flooringType)
+{
+    static const char* const names[] = {"floor_wood.png",     "floor_carpet.png", "floor_wood.png",
+                                        "floor_bathroom.png", "floor_garage.png", "floor_kitchen.png",
+                                        "floor_conservatory.png"};
+    if (flooringType < 0 || flooringType >= static_cast<int>(std::size(names)))
+        return -1;
+    return m_GetImageIndex(loader, names[flooringType]);
 }

@@ -31,6 +31,11 @@ public:
     // image comes, also remembered, so a failed name is not tried again.
     int m_GetImageIndex(CPNGCreator* loader, const std::string& name);
 
+    // Index of the floor-covering image of a flooring type (0 to 6), loaded
+    // through the loader on first use; -1 for any other type or an image
+    // that does not load.
+    int m_GetFloorTextureIndex(CPNGCreator* loader, int flooringType);
+
     // Puts the image into the store under its own name: it replaces the
     // image the name maps to, or is appended. Returns its index.
     int m_SetImage(std::unique_ptr<CQVRPNG> image);

@@ -57,6 +57,11 @@ class Drawing;
 class ItemFactory;
 class PlanItemFactoryForItems;
 class SettingsSource;
+class Drawing;
+class DrawDataForRoom;
+class DrawDataForItemStairs;
+class ItemPainter;
+class WallPainter;
 } // namespace Tarvex
 
 namespace Tarvex::editor {
@@ -402,6 +407,30 @@ public:
     std::shared_ptr<Tarvex::editor::InputServices> m_inputServices;
     // The painter's diagnostic overlay (Ctrl+Shift+I).
     bool m_diagnosticOverlay = false;
+
+    // ---- painting rooms and items (editor/EditorPainting.cpp) ----------------
+    // Replays the item's display list (its energy-plan list in the energy
+    // view when it has one); false without a list to draw.
+    bool m_DrawItemHighlight(const std::shared_ptr<CRoomItem>& item, Tarvex::Drawing& surface, bool energyView,
+                             bool secondFlag);
+    // Refits the room's cupboards with walls to the room's walls.
+    void m_AdaptRoomItemsToRoom(const std::shared_ptr<CRoom>& room);
+    // Refits one item to its room with the plan's standard thicknesses; the
+    // item editors supply it (nothing by default).
+    virtual void m_RefitItemToRoom(const std::shared_ptr<CRoomItem>& /*item*/) { }
+    void m_DrawRoomWalls(const CRoom& room, Tarvex::Drawing& surface, int firstColour, int secondColour);
+    void m_DrawRoomItems(Tarvex::Drawing& surface, Tarvex::DrawDataForRoom& roomData);
+    void m_DrawNamedAreaTitles(Tarvex::DrawDataForRoom& roomData, Tarvex::Drawing& surface);
+    void m_DrawItems(const std::vector<std::shared_ptr<Tarvex::DrawDataForItemStairs>>& list,
+                     Tarvex::Drawing& surface, bool secondFlag, bool energyView);
+    void m_DrawWallsOfOtherRooms(const CFloor& floor, Tarvex::Drawing& surface, const CRoom* room, int colourA,
+                                 int colourB);
+    // The painters the room and item painting goes through (made on first
+    // use).
+    Tarvex::ItemPainter& m_GetItemPainter();
+    Tarvex::WallPainter& m_GetWallPainter();
+    std::shared_ptr<Tarvex::ItemPainter> m_itemPainter;
+    std::shared_ptr<Tarvex::WallPainter> m_wallPainter;
 
     // ---- texts ------------------------------------------------------------
     const Tarvex::editor::Strings* m_GetStrings() const { return m_strings.get(); }

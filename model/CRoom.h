@@ -17,6 +17,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+namespace Tarvex {
+class Drawing;
+}
+
 // The result of a room's own validity check. Code 0 is valid; code 9 asks the
 // floor for another pass (the check changed the room); any other code is a
 // fault described by the text.
@@ -198,6 +202,13 @@ public:
     void m_ClearMetaDraws();
     std::pair<int64_t, int64_t> m_SumOpeningAreasOnLine(const CMLine& line, std::vector<int32_t>& countedIds,
                                                         StandardThicknesses thicknesses) const;
+
+    // ---- painting -------------------------------------------------------
+    // The outline white with a black border when the room's view rectangle
+    // meets the surface's client rectangle (touching counts).
+    void m_DrawOutlineIfVisible(Tarvex::Drawing& drawing) const;
+    // The outline of every free wall that is not hidden filled black.
+    void m_FillExtraWalls(Tarvex::Drawing& drawing) const;
 
     // ---- named areas ----------------------------------------------------
     std::shared_ptr<CNamedArea> m_AddNamedArea(Tarvex::PlanItemFactory* factory, int32_t areaType,

@@ -134,6 +134,9 @@ public:
     std::vector<WallSizeLabel> m_wallSizeLabels;
     std::vector<FineTuneLine> m_fineTuneLines;
     std::vector<OutOfScaleLabel> m_outOfScaleLabels;
+    // The floor's heat-loss runs, set while the frame is prepared; null
+    // while there are none.
+    std::shared_ptr<const FloorHeatLossQueries> m_heatLoss;
 };
 
 // A room record of the editor: the bump offers of the current room.
