@@ -128,6 +128,8 @@ TEST_F(EnergyViewTest, TintsOnlyVisibleRoomsAndLeavesExcludedRoomsOutOfTheGreyWa
     // Left tinted, apart tinted by its extension 0, right not at all.
     EXPECT_EQ(drawing.m_Count("fillPolygon 4 colour " + std::to_string(0xFDEDD5)), 1);
     EXPECT_EQ(drawing.m_Count("drawPolygon 4 colour " + std::to_string(0xFDEDD5)), 1);
+    // The curved room's tint follows the curve's samples.
+    EXPECT_EQ(drawing.m_Count("fillPolygon 18 colour"), 1);
     // Only the left room's walls in light grey: the right one is off screen,
     // the other is in the roof.
     ASSERT_EQ(walls.painted.size(), 4u);

@@ -181,8 +181,8 @@ TEST(OutlineGroupFills, ExternalGroupsWhiteAndOutlinedOthersBlack)
     FillNonExternalFaces(drawing, groups);
     ASSERT_EQ(drawing.calls.size(), 3u);
     EXPECT_EQ(drawing.calls[0], "fillPolygonWithHoles colour 16777215");
-    EXPECT_EQ(drawing.calls[1].rfind("drawPolygon", 0), 0u);
-    EXPECT_NE(drawing.calls[1].find("colour 0 dash 0 width 1"), std::string::npos);
+    // The external room's outline follows its curved wall.
+    EXPECT_EQ(drawing.calls[1], "drawPolygon 17 colour 0 dash 0 width 1");
     EXPECT_EQ(drawing.calls[2], "fillPolygonWithHoles colour 0");
 }
 
@@ -241,6 +241,24 @@ TEST(MeshDetails, AnEdgeWithoutWallIsMarkedFrom240AlongToItsEndWhenShort)
     EXPECT_EQ(drawing.m_Count("textInRect 3"), 1);
     // The 3000 edge: the mark stops 480 before the end.
     EXPECT_EQ(drawing.m_Count("line (400,240)-(400,2520) colour 255 dash 0 width 60"), 1);
+}
+
+TEST(OutOfLineWarning, EachEdgeRedWithABoxPointingAtItsEnds)
+{
+    tarvex_test::TestMeshBuilder builder;
+    builder.addFace({CRealPoint(0, 0), CRealPoint(4000, 20), CRealPoint(4000, 3000), CRealPoint(0, 3000)});
+    auto mesh = builder.finish();
+    const auto edge = tarvex_test::FindEdge(*mesh, CRealPoint(0, 0), CRealPoint(4000, 20));
+    ASSERT_TRUE(edge);
+    RecordingDrawing drawing;
+    SetScale(drawing, 10000);
+    DrawOutOfLineWarning(drawing, {edge.get(), nullptr});
+    ASSERT_FALSE(drawing.calls.empty());
+    EXPECT_EQ(drawing.calls[0], "line (0,0)-(4000,20) colour 255 dash 0 width 1");
+    EXPECT_EQ(drawing.m_Count("line (0,0)-(4000,20)"), 1);
+    // The box's lines.
+    EXPECT_EQ(drawing.m_Count("text These corners are slightly out of line."), 1);
+    EXPECT_EQ(drawing.m_Count("text Please drag a corner to fix this."), 1);
 }
 
 TEST(GuideLines, AGreenLineFromEachVertexToThePointWithDots)

@@ -22,7 +22,8 @@ struct MeshServiceHolder {
     Tarvex::mesh::MeshService meshService;
 };
 
-// Rooms "left" and "right" share the wall at x = 4000 to 4100.
+// Rooms "left" and "right" share the wall at x = 4000 to 4100; "right" was
+// made from a scan; "apart" stands alone with its right wall curved.
 struct MeshedFloor : MeshServiceHolder, tarvex_test::FakePlan {
     std::shared_ptr<CFloor> floor;
     std::shared_ptr<CRoom> left;
@@ -36,6 +37,8 @@ struct MeshedFloor : MeshServiceHolder, tarvex_test::FakePlan {
         left = addRectangle(*floor, 0, 0, 4000, 3000);
         right = addRectangle(*floor, 4100, 0, 3000, 3000);
         apart = addRectangle(*floor, 10000, 0, 2000, 2000);
+        right->m_lidarCaptureData = R"({"frames":[]})";
+        apart->m_walls[1]->m_curve = std::make_shared<CWallCurve>();
         rebuild();
     }
     // Sections and their other-side walls from the rooms, then the mesh.

@@ -251,6 +251,13 @@ TEST(WallDragView, OtherRoomsGreyThenTheRoomStairsDraggedWallItemsAndHandles)
     // them by layer.
     EXPECT_EQ(f.items.painted, (std::vector<std::string>{"90 plain", "2 plain", "3 plain", "5 plain", "90 plain",
                                                          "4 plain", "1 plain"}));
+
+    // At a scale of 0 the view still paints what does not size by the scale.
+    RecordingDrawing still;
+    SetScale(still, 0);
+    f.walls.painted.clear();
+    DrawWallDragView(root, f.left, still.m_mapping, still, dragged, f.context);
+    EXPECT_EQ(f.walls.painted.size(), expected.size());
 }
 
 TEST(HoveredStairs, OnlyTheHoveredReachingStairsAreOutlined)
