@@ -8,15 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "drawing/Drawing.h"
 #include "render/DrawDataInEditor.h"
 #include "render/PlanLabels.h"
 #include "render/RoomPainting.h"
 
-class CQVRBaseApp_Edit;
-
 namespace Tarvex {
-
-class Drawing;
 
 // The tint of a room: grey when its first named area has room type 0; white
 // when an extension is selected and the room's differs; else by its

@@ -92,7 +92,12 @@ void DrawRoomItems(Drawing& drawing, DrawDataForRoom& roomData, const RoomPaintC
     const CFloor* floor = room->m_GetFloor();
     if (floor == nullptr)
         return;
-    const std::vector<std::shared_ptr<DrawDataForRoom>> rooms{roomData.shared_from_this()};
+    // A record the caller holds without a shared pointer is borrowed for the
+    // call.
+    std::shared_ptr<DrawDataForRoom> record = roomData.weak_from_this().lock();
+    if (!record)
+        record = std::shared_ptr<DrawDataForRoom>(std::shared_ptr<void>(), &roomData);
+    const std::vector<std::shared_ptr<DrawDataForRoom>> rooms{record};
     for (const auto& data : CollectFloorItemDrawData(*floor, rooms)) {
         const auto item = data ? data->m_item.lock() : nullptr;
         if (!item || item.get() == context.draggedItem || IsFreePolygonWorktop(*item))
