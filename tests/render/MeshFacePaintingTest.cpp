@@ -280,6 +280,16 @@ TEST(PointCoordinates, TruncatedCoordinatesOnALeaderFortyPixelsLong)
     EXPECT_EQ(drawing.m_Count("line"), 2);
 }
 
+TEST(PointCoordinates, RepeatedPointsGetNoLeaderDirectionInsteadOfNotANumber)
+{
+    RecordingDrawing drawing;
+    SetScale(drawing, 100000);
+    DrawPointCoordinates(drawing, {CRealPoint(5, 5), CRealPoint(5, 5)});
+    EXPECT_EQ(drawing.m_Count("line (5,5)-(5,5) colour 65280"), 2);
+    for (const auto& call : drawing.calls)
+        EXPECT_EQ(call.find("nan"), std::string::npos) << call;
+}
+
 TEST(WallOutlinesByRoom, EachRoomsWallsInTheirOwnColour)
 {
     MeshedFloor f;
