@@ -77,8 +77,7 @@ RoomPaintContext MakeRoomPaintContext(CQVRBaseApp_Edit& editor)
     return context;
 }
 
-void EditorRoomUpdateHost::m_MoveItemToRoom(const std::shared_ptr<CRoomItem>& item,
-                                            const std::shared_ptr<CRoom>& room)
+void EditorRoomUpdateHost::m_MoveItemToRoom(const std::shared_ptr<CRoomItem>& item, const std::shared_ptr<CRoom>& room)
 {
     if (!item || !room)
         return;
@@ -103,8 +102,8 @@ void EditorRoomUpdateHost::m_RefreshPlan() { m_editor.m_RefreshPlan(); }
 
 } // namespace Tarvex::editor
 
-void RecreateRoomNamedAreas(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room,
-                            const CQVRMapping& mapping, bool flag)
+void RecreateRoomNamedAreas(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room, const CQVRMapping& mapping,
+                            bool flag)
 {
     if (!room)
         return;
@@ -148,8 +147,7 @@ void CQVRBaseApp_Edit::m_AdaptRoomItemsToRoom(const std::shared_ptr<CRoom>& room
             m_RefitItemToRoom(item);
 }
 
-void CQVRBaseApp_Edit::m_DrawRoomWalls(const CRoom& room, Tarvex::Drawing& surface, int firstColour,
-                                       int secondColour)
+void CQVRBaseApp_Edit::m_DrawRoomWalls(const CRoom& room, Tarvex::Drawing& surface, int firstColour, int secondColour)
 {
     Tarvex::DrawRoomWalls(room, surface, firstColour, secondColour, Tarvex::editor::MakeRoomPaintContext(*this));
 }
@@ -173,8 +171,7 @@ void CQVRBaseApp_Edit::m_DrawItems(const std::vector<std::shared_ptr<Tarvex::Dra
 void CQVRBaseApp_Edit::m_DrawWallsOfOtherRooms(const CFloor& floor, Tarvex::Drawing& surface, const CRoom* room,
                                                int colourA, int colourB)
 {
-    Tarvex::DrawWallsOfOtherRooms(floor, surface, room, colourA, colourB,
-                                  Tarvex::editor::MakeRoomPaintContext(*this));
+    Tarvex::DrawWallsOfOtherRooms(floor, surface, room, colourA, colourB, Tarvex::editor::MakeRoomPaintContext(*this));
 }
 
 Tarvex::ItemPainter& CQVRBaseApp_Edit::m_GetItemPainter()

@@ -42,5 +42,5 @@ private:
 } // namespace Tarvex::editor
 
 // Rebuilds the drawing of every named area of the room for the mapping.
-void RecreateRoomNamedAreas(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room,
-                            const CQVRMapping& mapping, bool flag);
+void RecreateRoomNamedAreas(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room, const CQVRMapping& mapping,
+                            bool flag);

@@ -91,8 +91,8 @@ void DrawEnergyView(Drawing& drawing, editor::DrawDataInEditor& root, const std:
                     UiSubLayer* mainLayer)
 {
     if (floor) {
-        const auto floorData = std::dynamic_pointer_cast<editor::DrawDataForFloorInEditor>(
-            root.m_GetDrawDataForFloor(floor));
+        const auto floorData
+            = std::dynamic_pointer_cast<editor::DrawDataForFloorInEditor>(root.m_GetDrawDataForFloor(floor));
         if (floorData)
             DrawFloorEnergyView(drawing, context, root, *floorData, *floor);
     }
@@ -140,8 +140,8 @@ void DrawFloorEnergyView(Drawing& drawing, const EnergyViewContext& context, edi
                                DashDashes, 2.0f);
     }
     if (context.currentRoom != nullptr)
-        drawing.m_DrawPolygonSkia(mapping.m_PlanPolygonToScreen(RoomOutline(*context.currentRoom)), 0x00FF00,
-                                  DashSolid, 2.0f, 1.0f);
+        drawing.m_DrawPolygonSkia(mapping.m_PlanPolygonToScreen(RoomOutline(*context.currentRoom)), 0x00FF00, DashSolid,
+                                  2.0f, 1.0f);
     if (rooms.items != nullptr) {
         for (const auto& room : floor.m_rooms) {
             if (!room)

@@ -160,9 +160,8 @@ void DrawFaceFloors(Drawing& drawing, const std::vector<mesh::MeshFace*>& faces,
             continue;
         if (options.textures && drawing.m_imageStore != nullptr) {
             const auto room = face->m_room.lock();
-            const int index = room ? drawing.m_imageStore->m_GetFloorTextureIndex(options.loader,
-                                                                                 GetFaceFlooringType(*room))
-                                   : -1;
+            const int index
+                = room ? drawing.m_imageStore->m_GetFloorTextureIndex(options.loader, GetFaceFlooringType(*room)) : -1;
             if (index >= 0) {
                 drawing.m_FillPolygonTextured(face->m_polygon, index);
                 continue;

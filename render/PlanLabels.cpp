@@ -49,15 +49,13 @@ std::vector<std::string> SplitTooltipLines(const std::string& text)
 void DrawIdDisc(Drawing& drawing, const CRealPoint& centre, int id)
 {
     const double radius = ItemIdDiscRadius(id);
-    drawing.m_FillEllipse(
-        CRealRect(centre.m_x - radius, centre.m_y - radius, centre.m_x + radius, centre.m_y + radius), 0x004000,
-        1.0f);
+    drawing.m_FillEllipse(CRealRect(centre.m_x - radius, centre.m_y - radius, centre.m_x + radius, centre.m_y + radius),
+                          0x004000, 1.0f);
     TextStyle style;
     style.m_fontId = 0;
     style.m_size = 100.0;
     style.m_colour = 0xFFFFFF;
-    drawing.m_DrawTextInRect(CRealRect(centre.m_x, centre.m_y, centre.m_x, centre.m_y), FormatInt("%d", id), style,
-                             1);
+    drawing.m_DrawTextInRect(CRealRect(centre.m_x, centre.m_y, centre.m_x, centre.m_y), FormatInt("%d", id), style, 1);
 }
 
 } // namespace
@@ -68,8 +66,7 @@ void DrawSizeLabelAtPoint(CQVRDrawTextMeasurer& measurer, double defaultFontSize
     if (drawing.m_mapping.m_scale <= 0)
         return;
     const double h = drawing.m_mapping.m_PixelsToPlanReal(12);
-    const CRealRect box(point.m_x - 2.0 * h, point.m_y - 5.0 * h / 6.0, point.m_x + 2.0 * h,
-                        point.m_y + 5.0 * h / 6.0);
+    const CRealRect box(point.m_x - 2.0 * h, point.m_y - 5.0 * h / 6.0, point.m_x + 2.0 * h, point.m_y + 5.0 * h / 6.0);
     drawing.m_FillRectangle(box, fillColour, 1.0f);
     drawing.m_DrawRectangle(box, borderColour, DashSolid, 1.0f, 1.0f);
     const std::string text = FormatMeasurement(value, unitKind, false);
@@ -81,8 +78,7 @@ void DrawSizeLabelAtPoint(CQVRDrawTextMeasurer& measurer, double defaultFontSize
     const CMRect rounded(LabelRoundHalfAway(box.m_left), LabelRoundHalfAway(box.m_top), LabelRoundHalfAway(box.m_right),
                          LabelRoundHalfAway(box.m_bottom));
     const TextLabel label = MakeTextLabel(measurer, defaultFontSize, text, rounded, false, h);
-    DrawTextLabel(drawing, defaultFontSize, false, label,
-                  LabelColours{fillColour, borderColour, textColour, 255});
+    DrawTextLabel(drawing, defaultFontSize, false, label, LabelColours{fillColour, borderColour, textColour, 255});
 }
 
 CMRect MakeClampedLabelRect(CQVRDrawTextMeasurer& measurer, double defaultFontSize, const std::string& text,
@@ -99,9 +95,8 @@ CMRect MakeClampedLabelRect(CQVRDrawTextMeasurer& measurer, double defaultFontSi
         top = bounds.m_top;
     if (top + 18 > bounds.m_bottom)
         top -= top + 18 - bounds.m_bottom;
-    const auto clamp32 = [](int64_t value) {
-        return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-    };
+    const auto clamp32
+        = [](int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); };
     const CMRect rect(clamp32(left), clamp32(top), clamp32(left + 44), clamp32(top + 18));
     return MakeTextLabel(measurer, defaultFontSize, text, rect, false, 0.0).frame;
 }
@@ -109,10 +104,10 @@ CMRect MakeClampedLabelRect(CQVRDrawTextMeasurer& measurer, double defaultFontSi
 void DrawCross(Drawing& drawing, double size, int colour, float width, const CRealPoint& centre)
 {
     const double arm = 0.4 * size;
-    drawing.m_DrawLine(CRealPoint(centre.m_x - arm, centre.m_y), CRealPoint(centre.m_x + arm, centre.m_y), colour,
-                       1.0f, DashSolid, width);
-    drawing.m_DrawLine(CRealPoint(centre.m_x, centre.m_y + arm), CRealPoint(centre.m_x, centre.m_y - arm), colour,
-                       1.0f, DashSolid, width);
+    drawing.m_DrawLine(CRealPoint(centre.m_x - arm, centre.m_y), CRealPoint(centre.m_x + arm, centre.m_y), colour, 1.0f,
+                       DashSolid, width);
+    drawing.m_DrawLine(CRealPoint(centre.m_x, centre.m_y + arm), CRealPoint(centre.m_x, centre.m_y - arm), colour, 1.0f,
+                       DashSolid, width);
 }
 
 void DrawWallSizeLabelTexts(Drawing& drawing, const std::vector<editor::WallSizeLabel>& labels)
@@ -165,8 +160,8 @@ TooltipLayout LayoutTooltip(CQVRDrawTextMeasurer& measurer, double fontSize, con
     return layout;
 }
 
-void DrawTooltip(Drawing& drawing, CQVRDrawTextMeasurer& measurer, double fontSize, CQVRObject* source,
-                 int hintIndex, const CMPoint& pointer)
+void DrawTooltip(Drawing& drawing, CQVRDrawTextMeasurer& measurer, double fontSize, CQVRObject* source, int hintIndex,
+                 const CMPoint& pointer)
 {
     if (source == nullptr)
         return;
@@ -235,8 +230,7 @@ void DrawWallIds(Drawing& drawing, const std::vector<std::shared_ptr<DrawDataFor
 }
 
 void DrawDebugPoints(Drawing& drawing, int kind, const DrawDataForFloor& floorData,
-                     const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms,
-                     const FloorHeatLossQueries* heatLoss)
+                     const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms, const FloorHeatLossQueries* heatLoss)
 {
     const auto floor = floorData.m_floor.lock();
     if (kind == 1 || kind == 2) {

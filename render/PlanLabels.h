@@ -67,8 +67,8 @@ TooltipLayout LayoutTooltip(CQVRDrawTextMeasurer& measurer, double fontSize, con
 
 // The tooltip of the source's hint: a white framed box with the lines in
 // black. Nothing without a source.
-void DrawTooltip(Drawing& drawing, CQVRDrawTextMeasurer& measurer, double fontSize, CQVRObject* source,
-                 int hintIndex, const CMPoint& pointer);
+void DrawTooltip(Drawing& drawing, CQVRDrawTextMeasurer& measurer, double fontSize, CQVRObject* source, int hintIndex,
+                 const CMPoint& pointer);
 
 // What decides whether the wall under a dragged wall item is highlighted.
 struct DraggedItemWall {
@@ -96,8 +96,7 @@ void DrawWallIds(Drawing& drawing, const std::vector<std::shared_ptr<DrawDataFor
 // start of every wall; any other kind nothing. The heat-loss runs may be
 // null.
 void DrawDebugPoints(Drawing& drawing, int kind, const DrawDataForFloor& floorData,
-                     const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms,
-                     const FloorHeatLossQueries* heatLoss);
+                     const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms, const FloorHeatLossQueries* heatLoss);
 
 // ---- UI layers ---------------------------------------------------------------
 

@@ -116,8 +116,8 @@ void DrawNamedAreaTitles(DrawDataForRoom& roomData, Drawing& drawing, const Room
             context.items->m_DrawItem(drawing, area->m_titleItem, false);
 }
 
-void DrawItems(const std::vector<std::shared_ptr<DrawDataForItemStairs>>& list, Drawing& drawing,
-               ItemPainter& painter, bool energyView)
+void DrawItems(const std::vector<std::shared_ptr<DrawDataForItemStairs>>& list, Drawing& drawing, ItemPainter& painter,
+               bool energyView)
 {
     for (const auto& entry : list) {
         if (!entry)
@@ -197,8 +197,7 @@ std::vector<std::shared_ptr<DrawDataForRoom>> CollectFloorRoomDrawData(DrawDataF
     return CollectOtherRoomDrawData(floorData, nullptr);
 }
 
-std::vector<std::shared_ptr<DrawDataForRoom>> CollectOtherRoomDrawData(DrawDataForFloor& floorData,
-                                                                       const CRoom* room)
+std::vector<std::shared_ptr<DrawDataForRoom>> CollectOtherRoomDrawData(DrawDataForFloor& floorData, const CRoom* room)
 {
     std::vector<std::shared_ptr<DrawDataForRoom>> records;
     const auto floor = floorData.m_floor.lock();
@@ -257,8 +256,8 @@ std::vector<std::shared_ptr<DrawDataForItemStairs>> GetStairsDrawDataFromNextFlo
     return list;
 }
 
-void DrawWallDragView(DrawData& root, const std::shared_ptr<CRoom>& room, const CQVRMapping& mapping,
-                      Drawing& drawing, const std::shared_ptr<CWall>& draggedWall, const RoomPaintContext& context)
+void DrawWallDragView(DrawData& root, const std::shared_ptr<CRoom>& room, const CQVRMapping& mapping, Drawing& drawing,
+                      const std::shared_ptr<CWall>& draggedWall, const RoomPaintContext& context)
 {
     if (!room)
         return;

@@ -41,8 +41,8 @@ public:
     virtual ~WallPainter() = default;
     // The wall band outlined in the colour at the width, filled in the fill
     // colour when fill is set, with its joint line.
-    virtual void m_DrawWall(const std::shared_ptr<CWall>& wall, Drawing& drawing, int outlineColour,
-                            float outlineWidth, bool fill, int fillColour)
+    virtual void m_DrawWall(const std::shared_ptr<CWall>& wall, Drawing& drawing, int outlineColour, float outlineWidth,
+                            bool fill, int fillColour)
         = 0;
     // A wall of a room: as m_DrawWall 1 wide, red again when it is off the
     // horizontal or vertical by a hair.
@@ -86,8 +86,8 @@ void DrawRoomItems(Drawing& drawing, DrawDataForRoom& roomData, const RoomPaintC
 // The title item of each named area of the room.
 void DrawNamedAreaTitles(DrawDataForRoom& roomData, Drawing& drawing, const RoomPaintContext& context);
 // The item of each live entry; empty entries are skipped.
-void DrawItems(const std::vector<std::shared_ptr<DrawDataForItemStairs>>& list, Drawing& drawing,
-               ItemPainter& painter, bool energyView);
+void DrawItems(const std::vector<std::shared_ptr<DrawDataForItemStairs>>& list, Drawing& drawing, ItemPainter& painter,
+               bool energyView);
 // DrawRoomItems of every room record of the floor record but the room's.
 void DrawOtherRoomsOfFloor(DrawDataForFloor& floorData, Drawing& drawing, const CRoom* room,
                            const RoomPaintContext& context);
@@ -108,8 +108,7 @@ std::vector<std::shared_ptr<CRoom>> CopyFloorRooms(const CFloor& floor);
 std::vector<std::shared_ptr<CRoom>> CopyOtherFloorRooms(const CFloor& floor, const CRoom* room);
 // The record of every room of the record's floor, made where missing.
 std::vector<std::shared_ptr<DrawDataForRoom>> CollectFloorRoomDrawData(DrawDataForFloor& floorData);
-std::vector<std::shared_ptr<DrawDataForRoom>> CollectOtherRoomDrawData(DrawDataForFloor& floorData,
-                                                                       const CRoom* room);
+std::vector<std::shared_ptr<DrawDataForRoom>> CollectOtherRoomDrawData(DrawDataForFloor& floorData, const CRoom* room);
 // The item records of the live rooms' items, then a new record for each
 // stairs item reaching the floor, sorted by draw layer.
 std::vector<std::shared_ptr<DrawDataForItem>>
@@ -126,7 +125,7 @@ std::vector<std::shared_ptr<DrawDataForItemStairs>> GetStairsDrawDataFromNextFlo
 // their walls in grey, the room's outline and white pieces, the stairs
 // reaching the floor, the dragged wall, the room's items and the wall's
 // curve handles.
-void DrawWallDragView(DrawData& root, const std::shared_ptr<CRoom>& room, const CQVRMapping& mapping,
-                      Drawing& drawing, const std::shared_ptr<CWall>& draggedWall, const RoomPaintContext& context);
+void DrawWallDragView(DrawData& root, const std::shared_ptr<CRoom>& room, const CQVRMapping& mapping, Drawing& drawing,
+                      const std::shared_ptr<CWall>& draggedWall, const RoomPaintContext& context);
 
 } // namespace Tarvex

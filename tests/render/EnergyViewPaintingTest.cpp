@@ -24,12 +24,11 @@ TEST(EnergyViewTint, ByExtensionGreyForRoomType0AndWhiteOutsideTheSelection)
         int expected;
     };
     const Case cases[] = {
-        {1, 0, false, 0, 0xD5EDFD}, {1, 1, false, 0, 0xFDEDD5}, {1, 2, false, 0, 0x9BFBD5},
-        {1, 5, false, 0, 0xFCC7E7}, {1, 6, false, 0, 0xEDFDD5}, {1, 8, false, 0, 0xD5E0FD},
-        {1, 9, false, 0, 0xC8F5FA}, {1, 3, false, 0, 0x808080}, {1, 4, false, 0, 0x808080},
-        {1, 7, false, 0, 0x808080}, {0, 1, false, 0, 0x808080}, // room type 0 is grey
-        {1, 1, true, 1, 0xFDEDD5},  {1, 0, true, 1, 0xFFFFFF},  {1, 3, true, 1, 0xFFFFFF},
-        {0, 1, true, 1, 0x808080},  {0, 0, true, 1, 0x808080}, // grey either way
+        {1, 0, false, 0, 0xD5EDFD}, {1, 1, false, 0, 0xFDEDD5}, {1, 2, false, 0, 0x9BFBD5}, {1, 5, false, 0, 0xFCC7E7},
+        {1, 6, false, 0, 0xEDFDD5}, {1, 8, false, 0, 0xD5E0FD}, {1, 9, false, 0, 0xC8F5FA}, {1, 3, false, 0, 0x808080},
+        {1, 4, false, 0, 0x808080}, {1, 7, false, 0, 0x808080}, {0, 1, false, 0, 0x808080}, // room type 0 is grey
+        {1, 1, true, 1, 0xFDEDD5},  {1, 0, true, 1, 0xFFFFFF},  {1, 3, true, 1, 0xFFFFFF},  {0, 1, true, 1, 0x808080},
+        {0, 0, true, 1, 0x808080}, // grey either way
     };
     tarvex_test::PlanFixture f;
     auto room = f.addRectangle(0, 0, 4000, 3000);
@@ -44,9 +43,8 @@ TEST(EnergyViewTint, ByExtensionGreyForRoomType0AndWhiteOutsideTheSelection)
 
 TEST(HeatLossRunColour, ByTypeWithExcludedAndUnknownTypesLightGrey)
 {
-    const std::pair<int, int> cases[] = {{0, 0x0000C0}, {1, 0xC00000}, {2, 0x00C000}, {3, 0x0000FF},
-                                         {4, 0xFF0000}, {5, 0xD7D7D7}, {6, 0x00FFFF}, {7, 0xD7D7D7},
-                                         {-1, 0xD7D7D7}};
+    const std::pair<int, int> cases[] = {{0, 0x0000C0}, {1, 0xC00000}, {2, 0x00C000}, {3, 0x0000FF}, {4, 0xFF0000},
+                                         {5, 0xD7D7D7}, {6, 0x00FFFF}, {7, 0xD7D7D7}, {-1, 0xD7D7D7}};
     for (const auto& [type, colour] : cases)
         EXPECT_EQ(GetHeatLossRunColour(type), colour) << type;
 }
@@ -80,8 +78,8 @@ protected:
     void Paint()
     {
         editor::DrawDataInEditor root(*f.plan);
-        auto floorData = std::dynamic_pointer_cast<editor::DrawDataForFloorInEditor>(
-            root.m_GetDrawDataForFloor(f.floor));
+        auto floorData
+            = std::dynamic_pointer_cast<editor::DrawDataForFloorInEditor>(root.m_GetDrawDataForFloor(f.floor));
         ASSERT_TRUE(floorData);
         floorData->m_heatLoss = heatLoss;
         DrawFloorEnergyView(drawing, context, root, *floorData, *f.floor);
@@ -96,7 +94,7 @@ TEST_F(EnergyViewTest, ItemsOfExcludedRoomsAreDrawnWithoutTheEnergyFlag)
         void (*change)(CRoom&);
     };
     const Case cases[] = {
-        {"ordinary", [](CRoom&) { }},
+        {"ordinary", [](CRoom&) {}},
         {"external", [](CRoom& room) { room.m_isExternal = 1; }},
         {"outside", [](CRoom& room) { room.m_outside = 1; }},
         {"not applicable", [](CRoom& room) { room.m_extension = 4; }},
@@ -175,8 +173,7 @@ TEST_F(EnergyViewTest, WallsMovedTooFarGetAMarkAtTheirIntegerMidpointUnlessSized
 TEST_F(EnergyViewTest, LabelsAndLeadersOfTheRoot)
 {
     editor::DrawDataInEditor root(*f.plan);
-    auto floorData
-        = std::dynamic_pointer_cast<editor::DrawDataForFloorInEditor>(root.m_GetDrawDataForFloor(f.floor));
+    auto floorData = std::dynamic_pointer_cast<editor::DrawDataForFloorInEditor>(root.m_GetDrawDataForFloor(f.floor));
     root.m_leaders.push_back(editor::LeaderRecord{CRealPoint(10, 20), 100.0, 0.0});
     WindowLabel window;
     window.text = "+0.85m for window";
@@ -191,8 +188,8 @@ TEST_F(EnergyViewTest, LabelsAndLeadersOfTheRoot)
     EXPECT_EQ(drawing.m_Count("textSkia +0.85m for window"), 1);
     EXPECT_EQ(drawing.m_Count("textSkia 0.90m x 2.10m"), 1);
     // White under black dashes, so the leader shows on any background.
-    const auto white = std::find(drawing.calls.begin(), drawing.calls.end(),
-                                 "line (0,0)-(0,300) colour 16777215 dash 0 width 1");
+    const auto white
+        = std::find(drawing.calls.begin(), drawing.calls.end(), "line (0,0)-(0,300) colour 16777215 dash 0 width 1");
     ASSERT_NE(white, drawing.calls.end());
     EXPECT_EQ(*(white + 1), "line (0,0)-(0,300) colour 0 dash 1 width 1");
 }

@@ -63,14 +63,14 @@ TEST(FaceFlooringType, OwnTypeWinsElseTheFloorDefaultReplacedByAreaType)
         int expected;
     };
     const Case cases[] = {
-        {1, 4, 0, false, 1}, // own type whatever the area type
-        {0, 4, 0, false, 4}, // garage
+        {1, 4, 0, false, 1},                      // own type whatever the area type
+        {0, 4, 0, false, 4},                      // garage
         {0, 2, 1, false, 3}, {0, 3, 1, false, 3}, // bathrooms
-        {0, 5, 2, true, 2},  // on the main floor the default stays
-        {0, 5, 2, false, 3}, // elsewhere a bathroom
+        {0, 5, 2, true, 2},                       // on the main floor the default stays
+        {0, 5, 2, false, 3},                      // elsewhere a bathroom
         {0, 7, 0, false, 5}, {0, 8, 0, false, 6}, // kitchen, conservatory
-        {0, 1, 6, false, 6}, // any other area type keeps the default
-        {7, 4, 0, false, 7}, // an own type outside the images is kept (no texture)
+        {0, 1, 6, false, 6},                      // any other area type keeps the default
+        {7, 4, 0, false, 7},                      // an own type outside the images is kept (no texture)
     };
     for (const Case& c : cases) {
         tarvex_test::PlanFixture f;
@@ -124,10 +124,9 @@ TEST_F(DrawFaceFloorsTest, WithoutTexturesOnlyTheCurrentRoomHasTheYellowBorderSc
         DrawFaceFloors(drawing, {f.FaceOf(*f.left), f.FaceOf(*f.right)}, options);
         const std::string width = scale == 100000 ? "3" : "6";
         EXPECT_EQ(drawing.calls,
-                  (std::vector<std::string>{"fillPolygon 4 colour 16777215",
-                                            "drawPolygon 4 colour 65535 dash 0 width " + width,
-                                            "fillPolygon 4 colour 16777215",
-                                            "drawPolygon 4 colour 15527148 dash 0 width 1"}))
+                  (std::vector<std::string>{
+                      "fillPolygon 4 colour 16777215", "drawPolygon 4 colour 65535 dash 0 width " + width,
+                      "fillPolygon 4 colour 16777215", "drawPolygon 4 colour 15527148 dash 0 width 1"}))
             << scale;
     }
     drawing.calls.clear();
@@ -146,8 +145,9 @@ TEST_F(DrawFaceFloorsTest, WithTexturesATypeWithoutImageIsFilledWhiteAndOutlined
     options.textures = true;
     options.loader = &loader;
     DrawFaceFloors(drawing, {f.FaceOf(*f.left), f.FaceOf(*f.right)}, options);
-    EXPECT_EQ(drawing.calls, (std::vector<std::string>{"textured", "fillPolygon 4 colour 16777215",
-                                                        "drawPolygon 4 colour 15527148 dash 0 width 1"}));
+    EXPECT_EQ(drawing.calls,
+              (std::vector<std::string>{"textured", "fillPolygon 4 colour 16777215",
+                                        "drawPolygon 4 colour 15527148 dash 0 width 1"}));
     EXPECT_EQ(loader.names, std::vector<std::string>{"floor_carpet.png"});
 }
 
@@ -215,14 +215,15 @@ TEST(WallSplitMarks, ASharedVertexShowsARingAnOutsideOneAPlainDotAndTheLineIsTwo
     RecordingDrawing drawing;
     SetScale(drawing, 50000);
     DrawWallSplitMarks(drawing, marks);
-    EXPECT_EQ(drawing.calls, (std::vector<std::string>{
-                                 "fillEllipse (3970,-30)(4030,30) colour 0",
-                                 "fillEllipse (3976,-24)(4024,24) colour 16777215",
-                                 "line (4000,1500)-(4100,1500) colour 16777215 dash 0 width 4",
-                                 "fillEllipse (-30,-30)(30,30) colour 0",
-                                 "fillEllipse (-30,-30)(30,30) colour 16777215",
-                                 "line (2000,0)-(2000,-100) colour 16777215 dash 0 width 4",
-                             }));
+    EXPECT_EQ(drawing.calls,
+              (std::vector<std::string>{
+                  "fillEllipse (3970,-30)(4030,30) colour 0",
+                  "fillEllipse (3976,-24)(4024,24) colour 16777215",
+                  "line (4000,1500)-(4100,1500) colour 16777215 dash 0 width 4",
+                  "fillEllipse (-30,-30)(30,30) colour 0",
+                  "fillEllipse (-30,-30)(30,30) colour 16777215",
+                  "line (2000,0)-(2000,-100) colour 16777215 dash 0 width 4",
+              }));
 }
 
 TEST(MeshDetails, AnEdgeWithoutWallIsMarkedFrom240AlongToItsEndWhenShort)

@@ -79,15 +79,15 @@ struct NotingWallPainter : Tarvex::WallPainter {
     void m_DrawWall(const std::shared_ptr<CWall>& wall, Tarvex::Drawing&, int outline, float width, bool fill,
                     int fillColour) override
     {
-        painted.push_back("wall " + std::to_string(wall->m_GetId()) + " outline " + std::to_string(outline)
-                          + " width " + std::to_string(static_cast<int>(width)) + " fill "
-                          + std::to_string(fill ? 1 : 0) + " " + std::to_string(fillColour));
+        painted.push_back("wall " + std::to_string(wall->m_GetId()) + " outline " + std::to_string(outline) + " width "
+                          + std::to_string(static_cast<int>(width)) + " fill " + std::to_string(fill ? 1 : 0) + " "
+                          + std::to_string(fillColour));
     }
     void m_DrawRoomWall(const std::shared_ptr<CWall>& wall, Tarvex::Drawing&, int outline, bool fill,
                         int fillColour) override
     {
-        painted.push_back("room " + std::to_string(wall->m_GetId()) + " outline " + std::to_string(outline)
-                          + " fill " + std::to_string(fill ? 1 : 0) + " " + std::to_string(fillColour));
+        painted.push_back("room " + std::to_string(wall->m_GetId()) + " outline " + std::to_string(outline) + " fill "
+                          + std::to_string(fill ? 1 : 0) + " " + std::to_string(fillColour));
     }
     void m_DrawCurveHandles(const CNormalWall& wall, const CQVRMapping&, Tarvex::Drawing&) override
     {

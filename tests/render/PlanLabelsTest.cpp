@@ -19,7 +19,7 @@ namespace {
 std::string RectText(const CMRect& rect)
 {
     return std::to_string(rect.m_left) + "," + std::to_string(rect.m_top) + "," + std::to_string(rect.m_right) + ","
-           + std::to_string(rect.m_bottom);
+        + std::to_string(rect.m_bottom);
 }
 
 TEST(SizeLabelAtPoint, TwelvePixelsHighInABoxFourByFiveThirdsOfThat)
@@ -50,12 +50,11 @@ TEST(ClampedLabelRect, KeptInsideTheBounds)
     };
     // One pixel per plan unit, the plan centre at the device origin.
     const Case cases[] = {
-        {CRealPoint(300, 200), "278,191,322,209"},
-        {CRealPoint(10, 200), "0,191,44,209"},     // moved right by 12
-        {CRealPoint(9.5, 200), "0,191,44,209"},    // rounded half away first
-        {CRealPoint(630, 200), "596,191,640,209"}, // ends at the bounds' right
-        {CRealPoint(300, 45), "278,40,322,58"},    // starts at the bounds' top
-        {CRealPoint(300, 475), "278,462,322,480"}, // ends at the bounds' bottom
+        {CRealPoint(300, 200), "278,191,322,209"}, {CRealPoint(10, 200), "0,191,44,209"}, // moved right by 12
+        {CRealPoint(9.5, 200), "0,191,44,209"},                                           // rounded half away first
+        {CRealPoint(630, 200), "596,191,640,209"},                                        // ends at the bounds' right
+        {CRealPoint(300, 45), "278,40,322,58"},                                           // starts at the bounds' top
+        {CRealPoint(300, 475), "278,462,322,480"},                                        // ends at the bounds' bottom
     };
     FixedWidthMeasurer measurer;
     const CQVRMapping mapping;
@@ -69,8 +68,9 @@ TEST(Cross, TwoLinesOfArmsPointFourOfTheSize)
 {
     RecordingDrawing drawing;
     DrawCross(drawing, 100.0, 0x00FF00, 3.0f, CRealPoint(10, 20));
-    EXPECT_EQ(drawing.calls, (std::vector<std::string>{"line (-30,20)-(50,20) colour 65280 dash 0 width 3",
-                                                        "line (10,60)-(10,-20) colour 65280 dash 0 width 3"}));
+    EXPECT_EQ(drawing.calls,
+              (std::vector<std::string>{"line (-30,20)-(50,20) colour 65280 dash 0 width 3",
+                                        "line (10,60)-(10,-20) colour 65280 dash 0 width 3"}));
 }
 
 TEST(FineTuneMeasure, ItsLineAndTwoTicksOnePixelWideThenTheLengthLabel)
@@ -140,12 +140,13 @@ TEST(Tooltip, AFramedWhiteBoxWithEachLineAtItsTopLeft)
     EXPECT_TRUE(drawing.calls.empty());
     HintObject source;
     DrawTooltip(drawing, measurer, 11.0, &source, 2, CMPoint(10, 10));
-    EXPECT_EQ(drawing.calls, (std::vector<std::string>{
-                                 "fillRectangle colour 16777215 (7,47)(77,85) opacity 1",
-                                 "drawRectangle colour 0 (7,47)(77,85) dash 0 width 1",
-                                 "text Move at (10,50) size 11 font 0 bold 0 centred 0 colour 0",
-                                 "text the wall at (10,66) size 11 font 0 bold 0 centred 0 colour 0",
-                             }));
+    EXPECT_EQ(drawing.calls,
+              (std::vector<std::string>{
+                  "fillRectangle colour 16777215 (7,47)(77,85) opacity 1",
+                  "drawRectangle colour 0 (7,47)(77,85) dash 0 width 1",
+                  "text Move at (10,50) size 11 font 0 bold 0 centred 0 colour 0",
+                  "text the wall at (10,66) size 11 font 0 bold 0 centred 0 colour 0",
+              }));
 }
 
 TEST(DraggedItemWall, TheWallOfATrackedWallItemInNavyOnlyWhenFollowingWalls)
@@ -153,8 +154,8 @@ TEST(DraggedItemWall, TheWallOfATrackedWallItemInNavyOnlyWhenFollowingWalls)
     MeshedFloor f;
     auto item = f.addItem(*f.left, 0, 500);
     item->m_wall = f.left->m_walls[2];
-    const std::string drawn = "wall " + std::to_string(f.left->m_walls[2]->m_GetId())
-                              + " outline 8388608 width 1 fill 1 8388608";
+    const std::string drawn
+        = "wall " + std::to_string(f.left->m_walls[2]->m_GetId()) + " outline 8388608 width 1 fill 1 8388608";
     struct Case {
         bool tool;
         bool follow;
@@ -189,9 +190,9 @@ TEST(DeveloperOverlays, IdsOnDiscsSizedByTheIdAndDebugPointsByKind)
     const std::vector<std::shared_ptr<DrawDataForRoom>> rooms{floorData->m_GetDrawDataForRoom(f.left)};
     RecordingDrawing drawing;
     DrawItemIds(drawing, rooms);
-    EXPECT_EQ(drawing.calls, (std::vector<std::string>{"fillEllipse (400,900)(600,1100) colour 16384",
-                                                        "textInRect 999", "fillEllipse (380,880)(620,1120) colour 16384",
-                                                        "textInRect 1000"}));
+    EXPECT_EQ(drawing.calls,
+              (std::vector<std::string>{"fillEllipse (400,900)(600,1100) colour 16384", "textInRect 999",
+                                        "fillEllipse (380,880)(620,1120) colour 16384", "textInRect 1000"}));
     drawing.calls.clear();
     DrawWallIds(drawing, rooms);
     EXPECT_EQ(drawing.m_Count("fillEllipse"), 4);
@@ -256,8 +257,11 @@ TEST(UiLayers, DialogsAndToolbarsInTheOrderTheTopDialogAsksFor)
     };
     const Case cases[] = {
         {0, false, true, true, {"epcLinks 0", "bottom 0", "hint 0", "top 0", "cleared", "pad 0", "cleared"}},
-        {2, false, true, true, {"epcLinks 0", "bottom 0", "top 0", "cleared", "cleared", "dialog 0 energy",
-                                "dialog 1 energy"}},
+        {2,
+         false,
+         true,
+         true,
+         {"epcLinks 0", "bottom 0", "top 0", "cleared", "cleared", "dialog 0 energy", "dialog 1 energy"}},
         {2, true, true, false, {"epcLinks 0", "bottom 0", "top 0", "cleared", "cleared", "dialog 1 energy"}},
         // A dialog that does not dim the toolbars has them drawn over it.
         {1, false, false, true, {"dialog 0 energy", "epcLinks 0", "bottom 0", "top 0", "cleared", "cleared"}},

@@ -80,8 +80,7 @@ TEST(RoomItems, DrawnByLayerWithTheStairsReachingTheFloorButNotTheDraggedItemOrF
     f.context.draggedItem = f.left->m_items[2].get();
     f.context.energyView = true;
     DrawRoomItems(drawing, *roomData, f.context);
-    EXPECT_EQ(f.items.painted, (std::vector<std::string>{"2 energy", "5 energy", "90 energy", "4 energy",
-                                                         "1 energy"}));
+    EXPECT_EQ(f.items.painted, (std::vector<std::string>{"2 energy", "5 energy", "90 energy", "4 energy", "1 energy"}));
 }
 
 TEST(RoomItems, TheStairsListSkipsTheExcludedObjectAndItsUsersSkipEmptyEntries)
@@ -101,8 +100,8 @@ TEST(RoomItems, TheStairsListSkipsTheExcludedObjectAndItsUsersSkipEmptyEntries)
     DrawItems(withEmpty, drawing, f.items, false);
     EXPECT_EQ(f.items.painted, std::vector<std::string>{"90 plain"});
     // An entry whose item is gone is skipped too.
-    auto gone = std::make_shared<DrawDataForItemStairs>(
-        std::make_shared<RoomItemStairsNormal>(f.left, f.plan.get(), 1));
+    auto gone
+        = std::make_shared<DrawDataForItemStairs>(std::make_shared<RoomItemStairsNormal>(f.left, f.plan.get(), 1));
     DrawItems({gone}, drawing, f.items, false);
     EXPECT_EQ(f.items.painted.size(), 1u);
 }
@@ -134,8 +133,9 @@ TEST(RoomWalls, SpannedWallsAreLeftOutAndExternalRoomsOrNoFillAreNotFilled)
     DrawRoomWalls(*f.left, drawing, 0x808080, 0x111111, f.context);
     const std::string id0 = std::to_string(f.left->m_walls[0]->m_GetId());
     const std::string id3 = std::to_string(f.left->m_walls[3]->m_GetId());
-    EXPECT_EQ(f.walls.painted, (std::vector<std::string>{"room " + id0 + " outline 1118481 fill 1 8421504",
-                                                         "room " + id3 + " outline 1118481 fill 1 8421504"}));
+    EXPECT_EQ(f.walls.painted,
+              (std::vector<std::string>{"room " + id0 + " outline 1118481 fill 1 8421504",
+                                        "room " + id3 + " outline 1118481 fill 1 8421504"}));
 
     f.walls.painted.clear();
     DrawRoomWalls(*f.apart, drawing, kNoFillColour, 0, f.context);
@@ -165,8 +165,9 @@ TEST(RoomWhitePolygons, TheBorderIsHalfAPixelButAtLeastFive)
         RecordingDrawing drawing;
         SetScale(drawing, scale);
         DrawRoomWhitePolygons(*room, drawing);
-        EXPECT_EQ(drawing.calls, (std::vector<std::string>{"fillPolygon 3 colour 16777215",
-                                                            "drawPolygon 3 colour 0 dash 0 width " + width}))
+        EXPECT_EQ(
+            drawing.calls,
+            (std::vector<std::string>{"fillPolygon 3 colour 16777215", "drawPolygon 3 colour 0 dash 0 width " + width}))
             << scale;
     }
     RecordingDrawing still;
@@ -249,8 +250,9 @@ TEST(WallDragView, OtherRoomsGreyThenTheRoomStairsDraggedWallItemsAndHandles)
     // The other rooms have no records yet, so only the reaching stairs come
     // before the dragged wall; the room's items follow it, the stairs among
     // them by layer.
-    EXPECT_EQ(f.items.painted, (std::vector<std::string>{"90 plain", "2 plain", "3 plain", "5 plain", "90 plain",
-                                                         "4 plain", "1 plain"}));
+    EXPECT_EQ(
+        f.items.painted,
+        (std::vector<std::string>{"90 plain", "2 plain", "3 plain", "5 plain", "90 plain", "4 plain", "1 plain"}));
 
     // At a scale of 0 the view still paints what does not size by the scale.
     RecordingDrawing still;
