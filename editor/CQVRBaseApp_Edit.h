@@ -57,7 +57,6 @@ class Drawing;
 class ItemFactory;
 class PlanItemFactoryForItems;
 class SettingsSource;
-class Drawing;
 class DrawDataForRoom;
 class DrawDataForItemStairs;
 class ItemPainter;

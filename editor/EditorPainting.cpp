@@ -35,21 +35,25 @@ private:
 class EditorWallPainter : public Tarvex::WallPainter {
 public:
     explicit EditorWallPainter(CQVRBaseApp_Edit& editor) : m_editor(editor) { }
-    void m_DrawWall(const std::shared_ptr<CWall>& /*wall*/, Tarvex::Drawing& /*drawing*/, int /*outlineColour*/,
-                    float /*outlineWidth*/, bool /*fill*/, int /*fillColour*/) override
+    void m_DrawWall(const std::shared_ptr<CWall>& wall, Tarvex::Drawing& drawing, int outlineColour, float outlineWidth,
+                    bool fill, int fillColour) override
     {
+        if (const auto* normal = dynamic_cast<const CNormalWall*>(wall.get()))
+            m_editor.m_DrawWall(*normal, drawing, outlineColour, outlineWidth, fill, fillColour);
     }
-    void m_DrawRoomWall(const std::shared_ptr<CWall>& /*wall*/, Tarvex::Drawing& /*drawing*/, int /*outlineColour*/,
-                        bool /*fill*/, int /*fillColour*/) override
+    void m_DrawRoomWall(const std::shared_ptr<CWall>& wall, Tarvex::Drawing& drawing, int outlineColour, bool fill,
+                        int fillColour) override
     {
+        if (const auto* normal = dynamic_cast<const CNormalWall*>(wall.get()))
+            m_editor.m_DrawRoomWall(*normal, drawing, outlineColour, fill, fillColour);
     }
-    void m_DrawCurveHandles(const CNormalWall& /*wall*/, const CQVRMapping& /*mapping*/,
-                            Tarvex::Drawing& /*drawing*/) override
+    void m_DrawCurveHandles(const CNormalWall& wall, const CQVRMapping& mapping, Tarvex::Drawing& drawing) override
     {
+        wall.m_DrawCurveHandles(mapping, drawing);
     }
 
 private:
-    [[maybe_unused]] CQVRBaseApp_Edit& m_editor;
+    CQVRBaseApp_Edit& m_editor;
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "render/FloorOverlays.h"
 
 namespace Tarvex {
 
@@ -99,8 +100,10 @@ CRealPoint MeshScaledTo(const CRealPoint& direction, double length)
     return direction * (length / current);
 }
 
-// Corner angle labels are drawn by the wall painting's angle label routine.
-void DrawOneAngleLabel(Drawing& /*drawing*/, const AngleLabel& /*label*/, int /*margin*/) { }
+void DrawOneAngleLabel(Drawing& drawing, const AngleLabel& label, int margin)
+{
+    editor::DrawAngleLabel(drawing, drawing.m_mapping, label.first, label.corner, label.second, margin, label.colour);
+}
 
 } // namespace
 

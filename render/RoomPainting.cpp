@@ -41,14 +41,6 @@ std::vector<std::shared_ptr<CRoomItem>> StairsReachingFloorOf(const CFloor& floo
 
 } // namespace
 
-bool IsWallSpanned(const WallSpans* spans, const CWall& wall)
-{
-    if (spans == nullptr)
-        return false;
-    const auto found = spans->find(wall.m_GetId());
-    return found != spans->end() && (found->second.first != 0 || found->second.second != 0);
-}
-
 void DrawRoomWhitePolygons(const CRoom& room, Drawing& drawing)
 {
     if (drawing.m_mapping.m_scale <= 0)
@@ -67,7 +59,7 @@ void DrawRoomWalls(const CRoom& room, Drawing& drawing, int firstColour, int sec
         return;
     const bool fill = firstColour != kNoFillColour && room.m_isExternal == 0;
     for (const auto& wall : room.m_walls)
-        if (wall && !IsWallSpanned(context.wallSpans, *wall))
+        if (wall && !(context.wallSpans != nullptr && editor::IsWallSpanned(*context.wallSpans, *wall)))
             context.walls->m_DrawRoomWall(wall, drawing, secondColour, fill, firstColour);
 }
 

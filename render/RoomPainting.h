@@ -19,6 +19,7 @@
 
 #include "model/ModelForward.h"
 #include "render/DrawData.h"
+#include "render/WallPainting.h"
 
 class CQVRMapping;
 class CQVRObject;
@@ -30,7 +31,7 @@ class DrawDataForItemStairs;
 class ItemPainter;
 
 // Wall id -> start and end of the part of the wall drawn instead of all of it.
-using WallSpans = std::unordered_map<std::int32_t, std::pair<std::int32_t, std::int32_t>>;
+using WallSpans = editor::WallSpanMap;
 
 // A fill colour that stands for no fill.
 inline constexpr int kNoFillColour = 0x10000;
@@ -65,9 +66,6 @@ struct RoomPaintContext {
     // The object under the pointer.
     const CQVRObject* hovered = nullptr;
 };
-
-// True when the map holds a span for the wall (either position non-zero).
-bool IsWallSpanned(const WallSpans* spans, const CWall& wall);
 
 // Each interior piece of the room filled white with a black border of
 // max(5, half a pixel) plan units.

@@ -7,6 +7,7 @@
 #include "drawing/CMetaDraw.h"
 #include "editor/AppState.h"
 #include "editor/EditorPainting.h"
+#include "model/RoomCalculator.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/PlanFixture.h"
 #include "tests/support/RecordingDrawing.h"
@@ -17,7 +18,7 @@ using tarvex_test::HeadlessEditor;
 using tarvex_test::RecordingDrawing;
 
 // An item that may be an opening and a cupboard with walls.
-struct KindItem : tarvex_test::FakeRoomItem {
+struct OpeningOrCupboardItem : tarvex_test::FakeRoomItem {
     using FakeRoomItem::FakeRoomItem;
     bool m_IsOpeningOrTitle() const override { return opening; }
     bool m_IsCupboardWithWalls() const override { return cupboard; }
@@ -45,7 +46,7 @@ TEST(ItemHighlight, ReplaysTheMainListOrTheEnergyListOfOpeningsAndTitles)
     HeadlessEditor editor;
     tarvex_test::PlanFixture f;
     auto room = f.addRectangle(0, 0, 4000, 3000);
-    auto item = std::make_shared<KindItem>(room, f.plan.get());
+    auto item = std::make_shared<OpeningOrCupboardItem>(room, f.plan.get());
     RecordingDrawing drawing;
 
     EXPECT_FALSE(editor.m_DrawItemHighlight(item, drawing, false, true));
@@ -81,7 +82,7 @@ TEST(RoomUpdates, OnlyCupboardsWithWallsAreRefitAndItemsMoveBetweenRooms)
     auto room = f.addRectangle(0, 0, 4000, 3000);
     auto other = f.addRectangle(4100, 0, 3000, 3000);
     for (int id : {1, 2, 3}) {
-        auto item = std::make_shared<KindItem>(room, f.plan.get());
+        auto item = std::make_shared<OpeningOrCupboardItem>(room, f.plan.get());
         item->m_id = id;
         item->cupboard = id != 2;
         room->m_items.push_back(item);
@@ -111,6 +112,29 @@ TEST(RoomPaintContext, CarriesTheWallSpansTheDraggedItemAndTheEnergyFlag)
     ASSERT_NE(context.wallSpans, nullptr);
     EXPECT_EQ(context.wallSpans->at(7).second, 300);
     EXPECT_EQ(context.draggedItem, nullptr);
+}
+
+TEST(EditorRoomWalls, PaintedThroughTheWallPaintingButNotWhereASpanIsHeld)
+{
+    HeadlessEditor editor;
+    tarvex_test::PlanFixture f;
+    auto room = f.addRectangle(0, 0, 4000, 3000);
+    Tarvex::RoomCalculator calculator;
+    f.floor->m_RecalculateRooms(calculator, false, f.plan->m_mapping);
+    RecordingDrawing all;
+    editor.m_DrawRoomWalls(*room, all, 0x808080, 0x000000);
+    ASSERT_FALSE(all.calls.empty());
+
+    editor.m_state->m_wallSpans[room->m_walls[0]->m_GetId()] = {0, 0};
+    RecordingDrawing same;
+    editor.m_DrawRoomWalls(*room, same, 0x808080, 0x000000);
+    EXPECT_EQ(same.calls, all.calls);
+
+    editor.m_state->m_wallSpans[room->m_walls[0]->m_GetId()] = {0, 2000};
+    RecordingDrawing fewer;
+    editor.m_DrawRoomWalls(*room, fewer, 0x808080, 0x000000);
+    EXPECT_LT(fewer.calls.size(), all.calls.size());
+    EXPECT_FALSE(fewer.calls.empty());
 }
 
 } // namespace

@@ -6,10 +6,10 @@
 #include "tests/render/PaintingFixture.h"
 
 using namespace Tarvex;
-using painting_test::MeshedFloor;
 using painting_test::NotingItemPainter;
 using painting_test::NotingWallPainter;
-using painting_test::SetScale;
+using painting_test::PaintedFloor;
+using painting_test::SetPaintScale;
 using tarvex_test::RecordingDrawing;
 
 namespace {
@@ -50,7 +50,7 @@ TEST(HeatLossRunColour, ByTypeWithExcludedAndUnknownTypesLightGrey)
 }
 
 // Runs handed over as they are.
-struct GivenRuns : FloorHeatLossQueries {
+struct EnergyRuns : FloorHeatLossQueries {
     std::vector<std::shared_ptr<mesh::MeshHeatLossInfo>> runs;
     const std::vector<std::shared_ptr<mesh::MeshHeatLossInfo>>& m_GetRuns() const override { return runs; }
     LengthsByType m_GetRunLengthsByHeatLossType() const override { return {}; }
@@ -61,7 +61,7 @@ struct GivenRuns : FloorHeatLossQueries {
 
 class EnergyViewTest : public ::testing::Test {
 protected:
-    MeshedFloor f;
+    PaintedFloor f;
     NotingItemPainter items;
     NotingWallPainter walls;
     EnergyViewContext context;
@@ -71,7 +71,7 @@ protected:
     {
         context.rooms.items = &items;
         context.rooms.walls = &walls;
-        SetScale(drawing, 10000);
+        SetPaintScale(drawing, 10000);
         for (const auto& room : f.floor->m_rooms)
             room->m_viewRect = CMRect(10, 10, 100, 100);
     }
@@ -84,7 +84,7 @@ protected:
         floorData->m_heatLoss = heatLoss;
         DrawFloorEnergyView(drawing, context, root, *floorData, *f.floor);
     }
-    std::shared_ptr<GivenRuns> heatLoss;
+    std::shared_ptr<EnergyRuns> heatLoss;
 };
 
 TEST_F(EnergyViewTest, ItemsOfExcludedRoomsAreDrawnWithoutTheEnergyFlag)
@@ -137,7 +137,7 @@ TEST_F(EnergyViewTest, TintsOnlyVisibleRoomsAndLeavesExcludedRoomsOutOfTheGreyWa
 
 TEST_F(EnergyViewTest, HeatLossRunsFilledAndStrokedInTheirTypesColourAndTheCurrentRoomInGreen)
 {
-    heatLoss = std::make_shared<GivenRuns>();
+    heatLoss = std::make_shared<EnergyRuns>();
     for (int type : {0, 5}) {
         auto run = std::make_shared<mesh::MeshHeatLossInfo>();
         run->m_heatLossType = type;
@@ -196,7 +196,7 @@ TEST_F(EnergyViewTest, LabelsAndLeadersOfTheRoot)
 
 TEST_F(EnergyViewTest, TheWholeViewPaintsAtScaleZeroAndWithoutUi)
 {
-    SetScale(drawing, 0);
+    SetPaintScale(drawing, 0);
     context.showItemIds = true;
     context.showWallIds = true;
     context.debugPointKind = 2;

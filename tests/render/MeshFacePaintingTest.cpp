@@ -11,14 +11,14 @@
 #include "tests/support/MeshBuilder.h"
 
 using namespace Tarvex;
-using painting_test::MeshedFloor;
-using painting_test::SetScale;
+using painting_test::PaintedFloor;
+using painting_test::SetPaintScale;
 using tarvex_test::RecordingDrawing;
 
 namespace {
 
 // Loads every image it is asked for, noting the names.
-struct NamingLoader : CPNGCreator {
+struct FloorImageLoader : CPNGCreator {
     std::vector<std::string> names;
     std::unique_ptr<CQVRPNG> m_CreatePNG(const std::string& name) override
     {
@@ -27,7 +27,7 @@ struct NamingLoader : CPNGCreator {
     }
 };
 
-struct ImageStore : CPNGStore {
+struct FloorImageStore : CPNGStore {
     CQVRPNG* m_LoadImage(const std::string&) override { return nullptr; }
 };
 
@@ -37,8 +37,8 @@ TEST(FloorTextureIndex, EachFlooringTypeLoadsItsImageAndOthersNone)
         {0, "floor_wood.png"},   {1, "floor_carpet.png"},  {2, "floor_wood.png"},         {3, "floor_bathroom.png"},
         {4, "floor_garage.png"}, {5, "floor_kitchen.png"}, {6, "floor_conservatory.png"},
     };
-    ImageStore store;
-    NamingLoader loader;
+    FloorImageStore store;
+    FloorImageLoader loader;
     for (const auto& [type, name] : expected) {
         const int index = store.m_GetFloorTextureIndex(&loader, type);
         ASSERT_GE(index, 0) << type;
@@ -49,7 +49,7 @@ TEST(FloorTextureIndex, EachFlooringTypeLoadsItsImageAndOthersNone)
     for (int type : {-1, 7, 100})
         EXPECT_EQ(store.m_GetFloorTextureIndex(&loader, type), -1) << type;
     // Without a loader an image not held yet is not found.
-    ImageStore empty;
+    FloorImageStore empty;
     EXPECT_EQ(empty.m_GetFloorTextureIndex(nullptr, 1), -1);
 }
 
@@ -100,17 +100,17 @@ TEST(FaceFlooringType, OnlyTheFirstMainFloorKeepsTheDefaultForAreaType5)
 
 class DrawFaceFloorsTest : public ::testing::Test {
 protected:
-    MeshedFloor f;
+    PaintedFloor f;
     RecordingDrawing drawing;
-    ImageStore store;
-    NamingLoader loader;
+    FloorImageStore store;
+    FloorImageLoader loader;
 
     void SetUp() override
     {
         ASSERT_TRUE(f.floor->m_mesh);
         ASSERT_EQ(f.Faces().size(), 3u);
         drawing.m_imageStore = &store;
-        SetScale(drawing, 100000);
+        SetPaintScale(drawing, 100000);
     }
 };
 
@@ -118,7 +118,7 @@ TEST_F(DrawFaceFloorsTest, WithoutTexturesOnlyTheCurrentRoomHasTheYellowBorderSc
 {
     for (int64_t scale : {100000, 50000}) {
         drawing.calls.clear();
-        SetScale(drawing, scale);
+        SetPaintScale(drawing, scale);
         FaceFloorOptions options;
         options.currentRoom = f.left.get();
         DrawFaceFloors(drawing, {f.FaceOf(*f.left), f.FaceOf(*f.right)}, options);
@@ -154,7 +154,7 @@ TEST_F(DrawFaceFloorsTest, WithTexturesATypeWithoutImageIsFilledWhiteAndOutlined
 TEST_F(DrawFaceFloorsTest, AScaleOfZeroOrLessPaintsNoFace)
 {
     for (int64_t scale : {0, -5}) {
-        SetScale(drawing, scale);
+        SetPaintScale(drawing, scale);
         FaceFloorOptions options;
         options.currentRoom = f.left.get();
         DrawFaceFloors(drawing, f.Faces(), options);
@@ -169,7 +169,7 @@ TEST_F(DrawFaceFloorsTest, AScaleOfZeroOrLessPaintsNoFace)
 
 TEST(OutlineGroupFills, ExternalGroupsWhiteAndOutlinedOthersBlack)
 {
-    MeshedFloor f;
+    PaintedFloor f;
     f.apart->m_isExternal = 1;
     f.rebuild();
     ASSERT_TRUE(f.floor->m_mesh);
@@ -213,7 +213,7 @@ TEST(WallSplitMarks, ASharedVertexShowsARingAnOutsideOneAPlainDotAndTheLineIsTwo
         {CRealLine(2000, 0, 0, -100), outside.get()},
     };
     RecordingDrawing drawing;
-    SetScale(drawing, 50000);
+    SetPaintScale(drawing, 50000);
     DrawWallSplitMarks(drawing, marks);
     EXPECT_EQ(drawing.calls,
               (std::vector<std::string>{
@@ -232,7 +232,7 @@ TEST(MeshDetails, AnEdgeWithoutWallIsMarkedFrom240AlongToItsEndWhenShort)
     builder.addFace({CRealPoint(0, 0), CRealPoint(400, 0), CRealPoint(400, 3000), CRealPoint(0, 3000)});
     auto mesh = builder.finish();
     RecordingDrawing drawing;
-    SetScale(drawing, 100000);
+    SetPaintScale(drawing, 100000);
     DrawMeshDetails(drawing, *mesh);
     // The 400 edge: the red mark from 240 along to its end, then its green line.
     ASSERT_GE(drawing.calls.size(), 2u);
@@ -252,7 +252,7 @@ TEST(OutOfLineWarning, EachEdgeRedWithABoxPointingAtItsEnds)
     const auto edge = tarvex_test::FindEdge(*mesh, CRealPoint(0, 0), CRealPoint(4000, 20));
     ASSERT_TRUE(edge);
     RecordingDrawing drawing;
-    SetScale(drawing, 10000);
+    SetPaintScale(drawing, 10000);
     DrawOutOfLineWarning(drawing, {edge.get(), nullptr});
     ASSERT_FALSE(drawing.calls.empty());
     EXPECT_EQ(drawing.calls[0], "line (0,0)-(4000,20) colour 255 dash 0 width 1");
@@ -260,6 +260,24 @@ TEST(OutOfLineWarning, EachEdgeRedWithABoxPointingAtItsEnds)
     // The box's lines.
     EXPECT_EQ(drawing.m_Count("text These corners are slightly out of line."), 1);
     EXPECT_EQ(drawing.m_Count("text Please drag a corner to fix this."), 1);
+}
+
+TEST(AngleLabels, EachLabelIsDrawnAndSpikesAreNot)
+{
+    RecordingDrawing drawing;
+    SetPaintScale(drawing, 20000);
+    AngleLabel corner;
+    corner.first = CRealPoint(1000, 0);
+    corner.corner = CRealPoint(0, 0);
+    corner.second = CRealPoint(-500, 866);
+    corner.colour = 0x808080;
+    DrawAngleLabels(drawing, {corner});
+    EXPECT_FALSE(drawing.calls.empty());
+    drawing.calls.clear();
+    AngleLabel spike = corner;
+    spike.second = CRealPoint(1000, 0);
+    DrawAngleLabels(drawing, {spike});
+    EXPECT_TRUE(drawing.calls.empty());
 }
 
 TEST(GuideLines, AGreenLineFromEachVertexToThePointWithDots)
@@ -274,7 +292,7 @@ TEST(GuideLines, AGreenLineFromEachVertexToThePointWithDots)
 TEST(PointCoordinates, TruncatedCoordinatesOnALeaderFortyPixelsLong)
 {
     RecordingDrawing drawing;
-    SetScale(drawing, 100000);
+    SetPaintScale(drawing, 100000);
     DrawPointCoordinates(drawing, {CRealPoint(10.9, -20.7), CRealPoint(1010.9, -20.7)});
     EXPECT_EQ(drawing.m_Count("textInRect 10, -20"), 1);
     EXPECT_EQ(drawing.m_Count("textInRect 1010, -20"), 1);
@@ -284,7 +302,7 @@ TEST(PointCoordinates, TruncatedCoordinatesOnALeaderFortyPixelsLong)
 TEST(PointCoordinates, RepeatedPointsGetNoLeaderDirectionInsteadOfNotANumber)
 {
     RecordingDrawing drawing;
-    SetScale(drawing, 100000);
+    SetPaintScale(drawing, 100000);
     DrawPointCoordinates(drawing, {CRealPoint(5, 5), CRealPoint(5, 5)});
     EXPECT_EQ(drawing.m_Count("line (5,5)-(5,5) colour 65280"), 2);
     for (const auto& call : drawing.calls)
@@ -293,7 +311,7 @@ TEST(PointCoordinates, RepeatedPointsGetNoLeaderDirectionInsteadOfNotANumber)
 
 TEST(WallOutlinesByRoom, EachRoomsWallsInTheirOwnColour)
 {
-    MeshedFloor f;
+    PaintedFloor f;
     RecordingDrawing drawing;
     DrawWallOutlinesByRoom(drawing, *f.floor->m_mesh);
     const int first = GetRoomOutlineColour(0);

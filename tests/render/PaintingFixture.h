@@ -24,13 +24,13 @@ struct MeshServiceHolder {
 
 // Rooms "left" and "right" share the wall at x = 4000 to 4100; "right" was
 // made from a scan; "apart" stands alone with its right wall curved.
-struct MeshedFloor : MeshServiceHolder, tarvex_test::FakePlan {
+struct PaintedFloor : MeshServiceHolder, tarvex_test::FakePlan {
     std::shared_ptr<CFloor> floor;
     std::shared_ptr<CRoom> left;
     std::shared_ptr<CRoom> right;
     std::shared_ptr<CRoom> apart;
 
-    MeshedFloor() : tarvex_test::FakePlan(&meshService)
+    PaintedFloor() : tarvex_test::FakePlan(&meshService)
     {
         floor = plan->m_AddFloor(0);
         plan->m_currentFloor = floor;
@@ -96,6 +96,6 @@ struct NotingWallPainter : Tarvex::WallPainter {
 };
 
 // A surface at the scale (pixels per 100000 plan units).
-inline void SetScale(tarvex_test::RecordingDrawing& drawing, int64_t scale) { drawing.m_mapping.m_scale = scale; }
+inline void SetPaintScale(tarvex_test::RecordingDrawing& drawing, int64_t scale) { drawing.m_mapping.m_scale = scale; }
 
 } // namespace painting_test

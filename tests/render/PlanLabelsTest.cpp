@@ -8,15 +8,15 @@
 #include "tests/support/FixedWidthMeasurer.h"
 
 using namespace Tarvex;
-using painting_test::MeshedFloor;
 using painting_test::NotingWallPainter;
-using painting_test::SetScale;
+using painting_test::PaintedFloor;
+using painting_test::SetPaintScale;
 using tarvex_test::FixedWidthMeasurer;
 using tarvex_test::RecordingDrawing;
 
 namespace {
 
-std::string RectText(const CMRect& rect)
+std::string LabelRectText(const CMRect& rect)
 {
     return std::to_string(rect.m_left) + "," + std::to_string(rect.m_top) + "," + std::to_string(rect.m_right) + ","
         + std::to_string(rect.m_bottom);
@@ -26,7 +26,7 @@ TEST(SizeLabelAtPoint, TwelvePixelsHighInABoxFourByFiveThirdsOfThat)
 {
     FixedWidthMeasurer measurer;
     RecordingDrawing drawing;
-    SetScale(drawing, 20000);
+    SetPaintScale(drawing, 20000);
     DrawSizeLabelAtPoint(measurer, 12.0, drawing, kMeasurementMetres, CRealPoint(1000, 500), 0x0000FF, 2500, 0xFFFFFF,
                          0x000000);
     ASSERT_GE(drawing.calls.size(), 3u);
@@ -37,7 +37,7 @@ TEST(SizeLabelAtPoint, TwelvePixelsHighInABoxFourByFiveThirdsOfThat)
     EXPECT_EQ(drawing.m_Count("fillRectangle colour 16777215 (880,450)(1120,550)"), 2);
 
     RecordingDrawing none;
-    SetScale(none, 0);
+    SetPaintScale(none, 0);
     DrawSizeLabelAtPoint(measurer, 12.0, none, kMeasurementMetres, CRealPoint(0, 0), 0, 1000, 0, 0);
     EXPECT_TRUE(none.calls.empty());
 }
@@ -59,8 +59,9 @@ TEST(ClampedLabelRect, KeptInsideTheBounds)
     FixedWidthMeasurer measurer;
     const CQVRMapping mapping;
     for (const Case& c : cases)
-        EXPECT_EQ(RectText(MakeClampedLabelRect(measurer, 12.0, "2.50m", c.point, mapping, CMRect(0, 40, 640, 480))),
-                  c.expected)
+        EXPECT_EQ(
+            LabelRectText(MakeClampedLabelRect(measurer, 12.0, "2.50m", c.point, mapping, CMRect(0, 40, 640, 480))),
+            c.expected)
             << c.point.m_x << "," << c.point.m_y;
 }
 
@@ -82,7 +83,7 @@ TEST(FineTuneMeasure, ItsLineAndTwoTicksOnePixelWideThenTheLengthLabel)
     FixedWidthMeasurer measurer;
     for (const auto& [scale, width] : std::vector<std::pair<int64_t, std::string>>{{100000, "1"}, {50000, "2"}}) {
         RecordingDrawing drawing;
-        SetScale(drawing, scale);
+        SetPaintScale(drawing, scale);
         DrawFineTuneMeasure(drawing, measurer, 12.0, kMeasurementMetres, measure);
         ASSERT_GE(drawing.calls.size(), 4u);
         EXPECT_EQ(drawing.calls[0], "line (0,-300)-(4000,-300) colour 8421504 dash 0 width " + width);
@@ -91,7 +92,7 @@ TEST(FineTuneMeasure, ItsLineAndTwoTicksOnePixelWideThenTheLengthLabel)
         EXPECT_EQ(drawing.m_Count("text " + FormatMeasurement(4000, kMeasurementMetres, false)), 1) << scale;
     }
     RecordingDrawing none;
-    SetScale(none, 0);
+    SetPaintScale(none, 0);
     DrawFineTuneMeasure(none, measurer, 12.0, kMeasurementMetres, measure);
     EXPECT_TRUE(none.calls.empty());
 }
@@ -121,14 +122,14 @@ TEST(TooltipLayout, LinesPlacedBelowThePointerAndKeptInsideTheClient)
         const TooltipLayout layout = LayoutTooltip(measurer, 11.0, c.text, c.pointer, CMRect(0, 0, 640, 480));
         EXPECT_EQ(layout.lines, c.lines) << c.text;
         EXPECT_EQ(layout.lineHeight, 16) << c.text;
-        EXPECT_EQ(RectText(layout.textRect), c.textRect) << c.text;
+        EXPECT_EQ(LabelRectText(layout.textRect), c.textRect) << c.text;
         EXPECT_EQ(layout.frameRect.m_left, layout.textRect.m_left - 3);
         EXPECT_EQ(layout.frameRect.m_bottom, layout.textRect.m_bottom + 3);
     }
     EXPECT_EQ(measurer.lastFont, "Arial");
 }
 
-struct HintObject : CQVRObject {
+struct TooltipSource : CQVRObject {
     std::string GetHintText(int hintIndex) override { return hintIndex == 2 ? "Move\r\nthe wall" : "?"; }
 };
 
@@ -138,7 +139,7 @@ TEST(Tooltip, AFramedWhiteBoxWithEachLineAtItsTopLeft)
     RecordingDrawing drawing;
     DrawTooltip(drawing, measurer, 11.0, nullptr, 2, CMPoint(10, 10));
     EXPECT_TRUE(drawing.calls.empty());
-    HintObject source;
+    TooltipSource source;
     DrawTooltip(drawing, measurer, 11.0, &source, 2, CMPoint(10, 10));
     EXPECT_EQ(drawing.calls,
               (std::vector<std::string>{
@@ -151,7 +152,7 @@ TEST(Tooltip, AFramedWhiteBoxWithEachLineAtItsTopLeft)
 
 TEST(DraggedItemWall, TheWallOfATrackedWallItemInNavyOnlyWhenFollowingWalls)
 {
-    MeshedFloor f;
+    PaintedFloor f;
     auto item = f.addItem(*f.left, 0, 500);
     item->m_wall = f.left->m_walls[2];
     const std::string drawn
@@ -179,7 +180,7 @@ TEST(DraggedItemWall, TheWallOfATrackedWallItemInNavyOnlyWhenFollowingWalls)
 
 TEST(DeveloperOverlays, IdsOnDiscsSizedByTheIdAndDebugPointsByKind)
 {
-    MeshedFloor f;
+    PaintedFloor f;
     f.addItem(*f.left, 0, 500)->m_id = 999;
     auto big = f.addItem(*f.left, 0, 900);
     big->m_id = 1000;
@@ -198,7 +199,7 @@ TEST(DeveloperOverlays, IdsOnDiscsSizedByTheIdAndDebugPointsByKind)
     EXPECT_EQ(drawing.m_Count("fillEllipse"), 4);
     EXPECT_EQ(drawing.m_Count("textInRect " + std::to_string(f.left->m_walls[0]->m_GetId())), 1);
 
-    SetScale(drawing, 100000);
+    SetPaintScale(drawing, 100000);
     for (int kind : {0, 5, -1}) {
         drawing.calls.clear();
         DrawDebugPoints(drawing, kind, *floorData, rooms, nullptr);
@@ -216,7 +217,7 @@ TEST(DeveloperOverlays, IdsOnDiscsSizedByTheIdAndDebugPointsByKind)
 }
 
 // Notes what the UI layers draw.
-struct NotingUi : UiLayerSource, UiSubLayer {
+struct NotingUiLayers : UiLayerSource, UiSubLayer {
     std::vector<std::string> drawn;
     int dialogs = 0;
     bool hidesLower = false;
@@ -267,7 +268,7 @@ TEST(UiLayers, DialogsAndToolbarsInTheOrderTheTopDialogAsksFor)
         {1, false, false, true, {"dialog 0 energy", "epcLinks 0", "bottom 0", "top 0", "cleared", "cleared"}},
     };
     for (const Case& c : cases) {
-        NotingUi ui;
+        NotingUiLayers ui;
         ui.dialogs = c.dialogs;
         ui.hidesLower = c.hidesLower;
         ui.dims = c.dims;
@@ -281,7 +282,7 @@ TEST(UiLayers, DialogsAndToolbarsInTheOrderTheTopDialogAsksFor)
 TEST(UiLayers, TabletsAndPhonesFillAStripAboveTheTopToolbar)
 {
     for (int kind : {1, 3, 5}) {
-        NotingUi ui;
+        NotingUiLayers ui;
         ui.deviceKind = kind;
         RecordingDrawing drawing;
         DrawToolbars(drawing, ui, nullptr, true);

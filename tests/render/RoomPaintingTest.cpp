@@ -9,17 +9,17 @@
 #include "tests/render/PaintingFixture.h"
 
 using namespace Tarvex;
-using painting_test::MeshedFloor;
 using painting_test::NotingItemPainter;
 using painting_test::NotingWallPainter;
-using painting_test::SetScale;
+using painting_test::PaintedFloor;
+using painting_test::SetPaintScale;
 using tarvex_test::RecordingDrawing;
 
 namespace {
 
 // An item drawn on the layer given.
-struct LayeredItem : tarvex_test::FakeRoomItem {
-    LayeredItem(const std::shared_ptr<CRoom>& room, CQVRData* plan, int32_t layer)
+struct ItemOnLayer : tarvex_test::FakeRoomItem {
+    ItemOnLayer(const std::shared_ptr<CRoom>& room, CQVRData* plan, int32_t layer)
         : FakeRoomItem(room, plan), layer(layer)
     {
     }
@@ -29,7 +29,7 @@ struct LayeredItem : tarvex_test::FakeRoomItem {
 
 // The meshed floor with items on the left room and stairs on a floor above
 // that reach down to it.
-struct FloorWithItems : MeshedFloor {
+struct FloorWithLayeredItems : PaintedFloor {
     std::shared_ptr<CFloor> above;
     std::shared_ptr<CRoomItemStairs> stairsDown;
     std::shared_ptr<CRoomItemStairs> stairsUp;
@@ -37,7 +37,7 @@ struct FloorWithItems : MeshedFloor {
     NotingWallPainter walls;
     RoomPaintContext context;
 
-    FloorWithItems()
+    FloorWithLayeredItems()
     {
         for (const auto& [id, layer] : std::vector<std::pair<int, int>>{{1, 59}, {2, 50}, {3, 52}, {4, 58}, {5, 54}})
             addLayered(*left, id, layer);
@@ -54,9 +54,9 @@ struct FloorWithItems : MeshedFloor {
         context.items = &items;
         context.walls = &walls;
     }
-    std::shared_ptr<LayeredItem> addLayered(CRoom& room, int id, int layer)
+    std::shared_ptr<ItemOnLayer> addLayered(CRoom& room, int id, int layer)
     {
-        auto item = std::make_shared<LayeredItem>(room.m_GetShared(), plan.get(), layer);
+        auto item = std::make_shared<ItemOnLayer>(room.m_GetShared(), plan.get(), layer);
         item->m_id = id;
         room.m_items.push_back(item);
         return item;
@@ -65,7 +65,7 @@ struct FloorWithItems : MeshedFloor {
 
 TEST(RoomItems, DrawnByLayerWithTheStairsReachingTheFloorButNotTheDraggedItemOrFreeWorktops)
 {
-    FloorWithItems f;
+    FloorWithLayeredItems f;
     auto worktop = f.addLayered(*f.left, 6, 50);
     worktop->typeCode = 32;
     DrawData root(*f.plan);
@@ -85,7 +85,7 @@ TEST(RoomItems, DrawnByLayerWithTheStairsReachingTheFloorButNotTheDraggedItemOrF
 
 TEST(RoomItems, TheStairsListSkipsTheExcludedObjectAndItsUsersSkipEmptyEntries)
 {
-    FloorWithItems f;
+    FloorWithLayeredItems f;
     DrawData root(*f.plan);
     auto floorData = root.m_GetDrawDataForFloor(f.floor);
     const auto all = GetStairsDrawDataFromNextFloor(*floorData, nullptr);
@@ -108,7 +108,7 @@ TEST(RoomItems, TheStairsListSkipsTheExcludedObjectAndItsUsersSkipEmptyEntries)
 
 TEST(RoomItems, CollectedStairsAreAddedOncePerCallEvenForOneRoom)
 {
-    FloorWithItems f;
+    FloorWithLayeredItems f;
     DrawData root(*f.plan);
     auto floorData = root.m_GetDrawDataForFloor(f.floor);
     const auto rooms = CollectFloorRoomDrawData(*floorData);
@@ -123,7 +123,7 @@ TEST(RoomItems, CollectedStairsAreAddedOncePerCallEvenForOneRoom)
 
 TEST(RoomWalls, SpannedWallsAreLeftOutAndExternalRoomsOrNoFillAreNotFilled)
 {
-    FloorWithItems f;
+    FloorWithLayeredItems f;
     RecordingDrawing drawing;
     WallSpans spans;
     spans[f.left->m_walls[0]->m_GetId()] = {0, 0};
@@ -163,7 +163,7 @@ TEST(RoomWhitePolygons, TheBorderIsHalfAPixelButAtLeastFive)
     const std::pair<int64_t, std::string> cases[] = {{20000, "5"}, {5000, "10"}, {1000, "50"}};
     for (const auto& [scale, width] : cases) {
         RecordingDrawing drawing;
-        SetScale(drawing, scale);
+        SetPaintScale(drawing, scale);
         DrawRoomWhitePolygons(*room, drawing);
         EXPECT_EQ(
             drawing.calls,
@@ -171,7 +171,7 @@ TEST(RoomWhitePolygons, TheBorderIsHalfAPixelButAtLeastFive)
             << scale;
     }
     RecordingDrawing still;
-    SetScale(still, 0);
+    SetPaintScale(still, 0);
     DrawRoomWhitePolygons(*room, still);
     EXPECT_TRUE(still.calls.empty());
 }
@@ -198,7 +198,7 @@ TEST(RoomOutline, DrawnWhenTheViewRectangleMeetsTheClientEvenAtItsEdge)
 
 TEST(ExtraWalls, HiddenFreeWallsAreNeitherFilledNorReplayed)
 {
-    FloorWithItems f;
+    FloorWithLayeredItems f;
     auto shown = std::make_shared<CExtraWall>(f.left);
     shown->m_start = CMPoint(500, 500);
     shown->m_vector = CMPoint(1000, 0);
@@ -231,10 +231,10 @@ TEST(ExtraWalls, HiddenFreeWallsAreNeitherFilledNorReplayed)
 
 TEST(WallDragView, OtherRoomsGreyThenTheRoomStairsDraggedWallItemsAndHandles)
 {
-    FloorWithItems f;
+    FloorWithLayeredItems f;
     editor::DrawDataInEditor root(*f.plan);
     RecordingDrawing drawing;
-    SetScale(drawing, 20000);
+    SetPaintScale(drawing, 20000);
     const auto dragged = f.left->m_walls[1];
     DrawWallDragView(root, f.left, drawing.m_mapping, drawing, dragged, f.context);
 
@@ -256,7 +256,7 @@ TEST(WallDragView, OtherRoomsGreyThenTheRoomStairsDraggedWallItemsAndHandles)
 
     // At a scale of 0 the view still paints what does not size by the scale.
     RecordingDrawing still;
-    SetScale(still, 0);
+    SetPaintScale(still, 0);
     f.walls.painted.clear();
     DrawWallDragView(root, f.left, still.m_mapping, still, dragged, f.context);
     EXPECT_EQ(f.walls.painted.size(), expected.size());
@@ -264,7 +264,7 @@ TEST(WallDragView, OtherRoomsGreyThenTheRoomStairsDraggedWallItemsAndHandles)
 
 TEST(HoveredStairs, OnlyTheHoveredReachingStairsAreOutlined)
 {
-    FloorWithItems f;
+    FloorWithLayeredItems f;
     f.stairsDown->m_outline = CMPolygon({CMPoint(0, 0), CMPoint(900, 0), CMPoint(900, 2000)});
     RecordingDrawing drawing;
     DrawHoveredReachingStairs(*f.floor, drawing, f.stairsUp.get());
