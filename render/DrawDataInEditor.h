@@ -134,9 +134,8 @@ public:
     std::vector<WallSizeLabel> m_wallSizeLabels;
     std::vector<FineTuneLine> m_fineTuneLines;
     std::vector<OutOfScaleLabel> m_outOfScaleLabels;
-    // The floor's heat-loss runs, set while the frame is prepared; null
-    // while there are none.
-    std::shared_ptr<const FloorHeatLossQueries> m_heatLoss;
+    // The floor's heat-loss information while the energy view is shown.
+    std::shared_ptr<FloorHeatLossQueries> m_heatLossInfo;
 };
 
 // A room record of the editor: the bump offers of the current room.

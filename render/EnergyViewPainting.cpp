@@ -126,8 +126,8 @@ void DrawFloorEnergyView(Drawing& drawing, const EnergyViewContext& context, edi
     }
     {
         ScopedDrawingTransform transform(drawing);
-        if (floorData.m_heatLoss) {
-            for (const auto& run : floorData.m_heatLoss->m_GetRuns()) {
+        if (floorData.m_heatLossInfo) {
+            for (const auto& run : floorData.m_heatLossInfo->m_GetRuns()) {
                 if (!run)
                     continue;
                 const int colour = GetHeatLossRunColour(run->m_heatLossType);
@@ -205,7 +205,7 @@ void DrawEnergyViewMarks(Drawing& drawing, const EnergyViewContext& context, edi
         drawing.m_DrawLine(label.leaderStart, end, 0xFFFFFF, 1.0f, DashSolid, 1.0f);
         drawing.m_DrawLine(label.leaderStart, end, 0x000000, 1.0f, DashDashes, 1.0f);
     }
-    DrawDebugPoints(drawing, context.debugPointKind, floorData, rooms, floorData.m_heatLoss.get());
+    DrawDebugPoints(drawing, context.debugPointKind, floorData, rooms, floorData.m_heatLossInfo.get());
 }
 
 } // namespace Tarvex

@@ -81,7 +81,7 @@ protected:
         auto floorData
             = std::dynamic_pointer_cast<editor::DrawDataForFloorInEditor>(root.m_GetDrawDataForFloor(f.floor));
         ASSERT_TRUE(floorData);
-        floorData->m_heatLoss = heatLoss;
+        floorData->m_heatLossInfo = heatLoss;
         DrawFloorEnergyView(drawing, context, root, *floorData, *f.floor);
     }
     std::shared_ptr<EnergyRuns> heatLoss;
