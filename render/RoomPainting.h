@@ -11,10 +11,7 @@
 // WallPainter; walls the editor draws only in part (a span held for them)
 // are left to it.
 
-#include <cstdint>
 #include <memory>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "model/ModelForward.h"
