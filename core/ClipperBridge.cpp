@@ -219,3 +219,41 @@ std::vector<CRealPoint> ClipperUnitsToRealPolygonFrom(const ClipperUnitsPath& pa
     }
     return points;
 }
+
+// ---- a fixed area tested for overlap ------------------------------------------
+
+struct ClipperAreaOverlap::Area {
+    ClipperLib::Paths paths;
+};
+
+ClipperAreaOverlap::ClipperAreaOverlap(const std::vector<std::vector<CRealPoint>>& polygons,
+                                       const CRealPoint& origin, double cleanDistance)
+    : m_area(std::make_unique<Area>()), m_origin(origin), m_cleanDistance(cleanDistance)
+{
+    ClipperLib::Clipper clipper;
+    for (const std::vector<CRealPoint>& polygon : polygons)
+        if (polygon.size() >= 3)
+            clipper.AddPath(RealPolygonToClipperPathFrom(polygon, origin), ClipperLib::ptSubject, true);
+    clipper.Execute(ClipperLib::ctUnion, m_area->paths, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    ClipperLib::CleanPolygons(m_area->paths, cleanDistance);
+}
+
+ClipperAreaOverlap::~ClipperAreaOverlap() = default;
+
+bool ClipperAreaOverlap::m_Overlaps(const std::vector<CRealPoint>& outline) const
+{
+    if (m_area->paths.empty() || outline.size() < 3)
+        return false;
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(m_area->paths, ClipperLib::ptSubject, true);
+    clipper.AddPath(RealPolygonToClipperPathFrom(outline, m_origin), ClipperLib::ptClip, true);
+    ClipperLib::Paths solution;
+    clipper.Execute(ClipperLib::ctIntersection, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    ClipperLib::CleanPolygons(solution, m_cleanDistance);
+    for (const ClipperLib::Path& path : solution)
+        if (path.size() >= 3)
+            return true;
+    return false;
+}
+
+std::size_t ClipperAreaOverlap::m_GetPolygonCount() const { return m_area->paths.size(); }

@@ -121,3 +121,30 @@ void CleanClipperUnitsPaths(std::vector<ClipperUnitsPath>& paths, double cleanDi
 
 // Each coordinate divided by 1024, plus the origin.
 std::vector<CRealPoint> ClipperUnitsToRealPolygonFrom(const ClipperUnitsPath& path, const CRealPoint& origin);
+
+// ---- a fixed area tested for overlap ------------------------------------------
+// The union of closed polygons (even-odd fill), cleaned at the distance in
+// Clipper units, kept in the library's own form and taken relative to the
+// origin, so that many outlines can be tested against it one after another.
+// Construction and tests throw std::out_of_range for a point too far from the
+// origin.
+class ClipperAreaOverlap {
+public:
+    ClipperAreaOverlap(const std::vector<std::vector<CRealPoint>>& polygons, const CRealPoint& origin,
+                       double cleanDistance);
+    ~ClipperAreaOverlap();
+    ClipperAreaOverlap(const ClipperAreaOverlap&) = delete;
+    ClipperAreaOverlap& operator=(const ClipperAreaOverlap&) = delete;
+
+    // True when the closed outline meets the area in a polygon that survives
+    // the cleaning (non-zero fill for both).
+    bool m_Overlaps(const std::vector<CRealPoint>& outline) const;
+    // The number of polygons of the cleaned union.
+    std::size_t m_GetPolygonCount() const;
+
+private:
+    struct Area;
+    std::unique_ptr<Area> m_area;
+    CRealPoint m_origin;
+    double m_cleanDistance = 0.0;
+};

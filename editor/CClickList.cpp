@@ -283,7 +283,9 @@ std::shared_ptr<RoomHitByUser> InputServices::m_MakeRoomHit(CQVRBaseApp_Edit& ed
                                                             bool itemMenuOpen)
 {
     CQVRData* data = editor.m_GetData();
-    return std::make_shared<RoomHitByUser>(room, data ? data->m_GetCurrentRoom() : nullptr, plan, itemMenuOpen);
+    auto press = std::make_shared<RoomHitByUser>(room, data ? data->m_GetCurrentRoom() : nullptr, plan, itemMenuOpen);
+    press->m_StartPressTimer(editor);
+    return press;
 }
 
 } // namespace Tarvex::editor

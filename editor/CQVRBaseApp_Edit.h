@@ -71,6 +71,7 @@ class IEditorFactory;
 class InputDialog;
 class InputServices;
 class IntegrationCall;
+class ItemHandleMap;
 class ItemMenu;
 class Tracker;
 struct CustomerAndStyleInfo;
@@ -299,12 +300,16 @@ public:
     // Starts dragging the item from the pointer position: the item tracker
     // becomes the active tracker and the plan is drawn again while it moves.
     void m_StartItemTracker(const std::shared_ptr<CRoomItem>& item, const CMPoint& point);
-    // Makes the item tracker; the item drags supply it (none by default).
-    virtual std::shared_ptr<Tarvex::editor::Tracker> m_MakeItemTracker(const std::shared_ptr<CRoomItem>& /*item*/,
-                                                                       const CMPoint& /*point*/)
-    {
-        return {};
-    }
+    // Makes the item tracker (none without an item).
+    virtual std::shared_ptr<Tarvex::editor::Tracker> m_MakeItemTracker(const std::shared_ptr<CRoomItem>& item,
+                                                                       const CMPoint& point);
+    // The item handles of the selected items (Tarvex::editor::GetItemHandles
+    // makes it on first use); emptied whenever a plan is loaded or closed.
+    std::shared_ptr<Tarvex::editor::ItemHandleMap> m_itemHandles;
+    // A room may be picked up and moved: "allowRoomDragging" is on, the room
+    // has no items, kept its creation outline, and is not the only room of
+    // the main floor.
+    bool m_CanMoveRoom(const std::shared_ptr<CRoom>& room);
     // Empties the click list.
     virtual void m_ClearClickList();
     // The screen rectangle of the tooltip box for a text; the painter

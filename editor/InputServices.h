@@ -44,6 +44,8 @@ namespace Tarvex::editor {
 
 class AutoRoom;
 class CClickList;
+class ItemAdder;
+class RoomItemExtenderEditor;
 class ClickItem;
 class CurrentCycle;
 class RoomHitByUser;
@@ -262,9 +264,53 @@ public:
     // Sends the local data files to the user's account.
     virtual void m_UploadLocalDataFiles(CQVRBaseApp_Edit& /*editor*/) { }
 
+    // ---- the drags of items, the ghost and the room move ---------------------------
+    // The editor of the item's type; the base editor when no type has one.
+    virtual RoomItemExtenderEditor& m_GetItemEditor(CQVRBaseApp_Edit& editor, const CRoomItem& item);
+    // The catalogue's item adder; none until the catalogue exists.
+    virtual ItemAdder* m_GetItemAdder(CQVRBaseApp_Edit& /*editor*/) { return nullptr; }
+    // Opens the item's menu; by default the item only becomes the menu's item.
+    virtual void m_OpenItemMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item);
+    // The bottom toolbar taken out of the UI while the ghost exists (none by
+    // default), and given back.
+    virtual std::shared_ptr<CQVRObject> m_TakeBottomToolbar(CQVRBaseApp_Edit& /*editor*/) { return {}; }
+    virtual void m_GiveBackBottomToolbar(CQVRBaseApp_Edit& /*editor*/, std::shared_ptr<CQVRObject> /*toolbar*/) { }
+    // The pixel size of the image store's image; (0, 0) when it has none.
+    virtual CMPoint m_GetImageSize(CQVRBaseApp_Edit& /*editor*/, int32_t /*index*/) { return CMPoint(); }
+    // The menu a repeated tap on a room opens: its main menu, or its energy
+    // settings in the energy view; none by default.
+    virtual std::shared_ptr<CAction> m_MakeRoomMenuAction(CQVRBaseApp_Edit& /*editor*/,
+                                                          const std::shared_ptr<CRoom>& /*room*/, bool /*energyView*/)
+    {
+        return {};
+    }
+    // A message in the middle of the view, closed after the time given.
+    virtual void m_ShowCentredMessage(CQVRBaseApp_Edit& /*editor*/, const std::string& /*text*/,
+                                      uint32_t /*durationMs*/)
+    {
+    }
+    // Moving a room: the floor mesh takes the change of the room's face, the
+    // current floor is recalculated, and a room is made on the floor from an
+    // outline (its points, wall corners and user sizes; none by default).
+    virtual void m_ApplyMeshFaceChange(CQVRBaseApp_Edit& /*editor*/, CFloor& /*floor*/,
+                                       const std::shared_ptr<CRoom>& /*room*/)
+    {
+    }
+    virtual void m_RecalculateCurrentFloor(CQVRBaseApp_Edit& /*editor*/) { }
+    virtual std::shared_ptr<CRoom> m_CreateRoomFromOutline(CQVRBaseApp_Edit& /*editor*/, CFloor& /*floor*/,
+                                                           const CQVRMapping& /*mapping*/,
+                                                           const std::vector<CRealPoint>& /*points*/,
+                                                           const std::vector<CRealPoint>& /*wallCorners*/,
+                                                           const std::vector<int32_t>& /*userSizes*/)
+    {
+        return {};
+    }
+
     // The UI element under the pointer, which elements set for themselves
     // when asked for their rectangle at a point.
     std::weak_ptr<CQVRObject> m_hoveredElement;
+    // The editor of item types without one of their own; made on first use.
+    std::shared_ptr<RoomItemExtenderEditor> m_baseItemEditor;
 };
 
 } // namespace Tarvex::editor

@@ -18,6 +18,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/IntegrationCall.h"
+#include "editor/ItemHandles.h"
 #include "editor/PlanFiles.h"
 #include "editor/SaveFormat.h"
 #include "editor/UndoData.h"
@@ -357,6 +358,8 @@ void CQVRBaseApp_Edit::m_CloseDocument()
     m_itemMenu.reset();
     m_ClearItemMenuCache();
     m_undo.reset();
+    if (m_itemHandles)
+        m_itemHandles->m_Clear();
 }
 
 void CQVRBaseApp_Edit::m_ClosePlan()
@@ -372,6 +375,9 @@ void CQVRBaseApp_Edit::m_ClosePlan()
 
 void CQVRBaseApp_Edit::m_ClearDocumentState(CQVRData& plan)
 {
+    // The items of the plan read next are new objects.
+    if (m_itemHandles)
+        m_itemHandles->m_Clear();
     m_ClearClickList();
     m_ClearItemMenuCache();
     m_ClearClickList();

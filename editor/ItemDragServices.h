@@ -1,0 +1,178 @@
+#pragma once
+
+// What the drags of room items ask of the item catalogue and of the item type
+// editors, which come above the editor core: the catalogue entry being added
+// and the adder that places it, and the stateless editor of one item type.
+// Every operation has the behaviour the drags rely on when a type adds
+// nothing of its own, so the editor core drags items on its own; the
+// composition root hands over the real ones through InputServices.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CMPoint.h"
+
+class CAction;
+class CQVRBaseApp_Edit;
+class CQVRDrawTextMeasurer;
+class CQVRMapping;
+class CRoom;
+class CRoomItem;
+class CWall;
+
+namespace Tarvex {
+class Drawing;
+}
+
+namespace Tarvex::editor {
+
+class CurrentCycle;
+class ItemHandle;
+
+// The catalogue entry being added: its kind and sub-kind, the text its item
+// creator takes and the name of its icon.
+struct NewItemSettings {
+    int32_t m_entryNumber = 0;
+    int32_t m_entrySubNumber = 0;
+    std::string m_text;
+    std::string m_iconName;
+};
+
+// One handle an item lists: its offset from the item's position and its kind.
+struct ItemHandleSpec {
+    CMPoint m_offset;
+    int32_t m_kind = 0;
+};
+
+// The editor of one item type, as the drags use it.
+class RoomItemExtenderEditor {
+public:
+    virtual ~RoomItemExtenderEditor() = default;
+
+    // ---- handles ---------------------------------------------------------------
+    virtual int32_t m_GetMinWidth() const { return 100; }
+    virtual std::vector<ItemHandleSpec> m_GetHandles(const CRoomItem& /*item*/) const { return {}; }
+    virtual std::shared_ptr<ItemHandle> m_CreateHandle(const std::shared_ptr<CRoomItem>& item, const CMPoint& offset,
+                                                       int32_t kind);
+    // One step of a handle drag: DragItemHandle with the plan's mapping and
+    // standard internal wall thickness.
+    virtual void m_OnHandleDrag(CQVRBaseApp_Edit& editor, ItemHandle& handle, const CMPoint& plan);
+    // The width becomes the larger of size - distance and the minimum; the
+    // end at the higher position along the wall stays.
+    virtual void m_DecreaseWidth(CRoomItem& item, int32_t distance, int32_t minWidth);
+    // The width becomes the larger of size + distance and the minimum; the
+    // end at the lower position stays.
+    virtual void m_IncreaseWidth(CRoomItem& item, int32_t distance, int32_t minWidth);
+
+    // ---- moving ----------------------------------------------------------------
+    virtual bool m_CanChangeWall(const CRoomItem& /*item*/) const { return true; }
+    virtual bool m_UsesExtraWalls() const { return true; }
+    // The type lines up with its wall's ends (cupboards).
+    virtual bool m_IsAttachable() const { return false; }
+    // The item stands on one side of its wall (doors).
+    virtual bool m_UsesWallSide(const CRoomItem& /*item*/) const { return false; }
+    // Moves a wall item along its wall to the point: its centre goes to the
+    // point's position along the wall, kept on the wall.
+    virtual void m_MoveToPoint(CRoomItem& item, const CMPoint& plan, const CMPoint& press);
+    // Moves a free item to the point.
+    virtual void m_SnapPosition(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMPoint& plan, const CMPoint& press);
+    virtual void m_FitItemToWall(CQVRBaseApp_Edit& /*editor*/, CRoomItem& /*item*/, const CQVRMapping& /*mapping*/) { }
+    virtual void m_FitItemToWallUsingDefault(CQVRBaseApp_Edit& /*editor*/, CRoomItem& /*item*/,
+                                             const CQVRMapping& /*mapping*/, bool /*flag*/)
+    {
+    }
+    // Places the item on its wall again when the type can; true when done.
+    virtual bool m_RefitToWall(CQVRBaseApp_Edit& /*editor*/, CRoomItem& /*item*/) { return false; }
+    // Places the item again and rebuilds its display list, which also lists
+    // its handles.
+    virtual void m_RebuildDrawing(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item);
+    virtual void m_OnDragEnded(CQVRBaseApp_Edit& /*editor*/, CRoomItem& /*item*/, const CMPoint& /*start*/) { }
+    // After a drag: re-attaches a wall item to its wall, refreshes it, opens
+    // its menu when asked and marks the plan changed with "Move item".
+    virtual void m_OnMoved(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item, bool openMenu,
+                           const CMPoint& press, const CMPoint& plan);
+    virtual void m_ApplySettingsText(CQVRBaseApp_Edit& /*editor*/, CRoomItem& /*item*/, const CMPoint& /*press*/,
+                                     const CMPoint& /*plan*/, bool /*shift*/,
+                                     const std::shared_ptr<NewItemSettings>& /*settings*/)
+    {
+    }
+    // The wall a new item of the type would stand on at the point; none in
+    // the base.
+    virtual std::shared_ptr<CWall> m_FindWallAt(CQVRBaseApp_Edit& /*editor*/, CRoomItem& /*item*/,
+                                                const std::shared_ptr<CRoom>& /*currentRoom*/,
+                                                const CQVRMapping& /*mapping*/, const CMPoint& /*plan*/,
+                                                const CMPoint& /*pixel*/)
+    {
+        return {};
+    }
+
+    // ---- drawing ---------------------------------------------------------------
+    // Lays the item's draw data out for the frame.
+    virtual void m_RegisterWithRoom(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoomItem>& /*item*/,
+                                    bool /*energyView*/)
+    {
+    }
+    virtual void m_DrawHighlight(CQVRBaseApp_Edit& /*editor*/, Tarvex::Drawing& /*surface*/,
+                                 const std::shared_ptr<CRoomItem>& /*item*/, bool /*energyView*/)
+    {
+    }
+    virtual void m_DrawItemMeasurements(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& /*item*/,
+                                        Tarvex::Drawing& /*surface*/, CQVRDrawTextMeasurer* /*measurer*/,
+                                        bool /*adding*/, bool /*second*/)
+    {
+    }
+    virtual void m_DrawTrackerExtras(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& /*item*/,
+                                     Tarvex::Drawing& /*surface*/)
+    {
+    }
+};
+
+// The catalogue's item adder, as the ghost and the item drags use it.
+class ItemAdder {
+public:
+    virtual ~ItemAdder() = default;
+
+    // The entry being added; empty when none.
+    virtual std::shared_ptr<NewItemSettings> m_GetSettings() { return {}; }
+    // Forgets the side remembered for the new item.
+    virtual void m_ClearRememberedSide() { }
+    // Lets go of the entry being added.
+    virtual void m_ReleaseEntry() { }
+    // A new item of the entry for the room at the point; empty when none.
+    virtual std::shared_ptr<CRoomItem> m_CreateItem(CQVRBaseApp_Edit& /*editor*/,
+                                                    const std::shared_ptr<CRoom>& /*room*/, const CMPoint& /*plan*/,
+                                                    const NewItemSettings& /*settings*/)
+    {
+        return {};
+    }
+    // The new item standing on the wall at the point, as it would be placed.
+    virtual std::shared_ptr<CRoomItem> m_MakeItemOnWall(CQVRBaseApp_Edit& /*editor*/,
+                                                        const std::shared_ptr<CWall>& /*wall*/,
+                                                        const CMPoint& /*plan*/)
+    {
+        return {};
+    }
+    // True when the entry's new item was placed at the point.
+    virtual bool m_TryPlaceItem(CQVRBaseApp_Edit& /*editor*/, const CMPoint& /*pixel*/, const CMPoint& /*plan*/)
+    {
+        return false;
+    }
+    // Finishes the addition: fits the item, opens its menu, marks the plan
+    // changed and drops the tracker.
+    virtual void m_DropNewItem(CurrentCycle& /*cycle*/, const CMPoint& /*press*/, const CMPoint& /*plan*/) { }
+    // The action that ends the addition without adding anything.
+    virtual std::shared_ptr<CAction> m_MakeCancelAddingItem() { return {}; }
+};
+
+// The type editor of the item, from the editor's input services.
+RoomItemExtenderEditor& GetItemEditor(CQVRBaseApp_Edit& editor, const CRoomItem& item);
+// An item menu is on show.
+bool IsItemMenuOpen(CQVRBaseApp_Edit& editor);
+// Marks the overlay layer changed.
+void MarkOverlayChanged(CQVRBaseApp_Edit& editor);
+// A whole-view redraw with the plan's own sub-layer changed.
+void RedrawWithPlan(CQVRBaseApp_Edit& editor);
+
+} // namespace Tarvex::editor

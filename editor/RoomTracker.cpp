@@ -1,0 +1,430 @@
+#include "editor/RoomTracker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <stdexcept>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Angles.h"
+#include "core/ClipperBridge.h"
+#include "core/RealGeometry.h"
+#include "drawing/CQVRMapping.h"
+#include "drawing/Drawing.h"
+#include "editor/AppState.h"
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CurrentCycle.h"
+#include "editor/InputServices.h"
+#include "editor/ItemDragServices.h"
+#include "editor/RoomHitByUser.h"
+#include "editor/UndoData.h"
+#include "mesh/Mesh.h"
+#include "mesh/MeshGeometry.h"
+#include "model/CFloor.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+
+namespace Tarvex::editor {
+
+namespace {
+
+constexpr double s_oneDegree = 0.017453292519943295;
+constexpr double s_axisEpsilon = 1.1920928955078125e-07;
+
+bool RoomDraggingSwitchOn(const CQVRBaseApp_Edit& editor)
+{
+    for (std::size_t index = 0; index < CQVRBaseApp::s_featureSwitchCount; ++index) {
+        const auto words = CQVRBaseApp::m_GetSwitchWords(index);
+        if (words.size() == 1 && words.front() == std::string_view("allowRoomDragging"))
+            return editor.m_HasFeature(index);
+    }
+    return false;
+}
+
+// An integer difference; one that leaves the int32 range becomes 100000.
+double RoomOffsetPart(int32_t to, int32_t from)
+{
+    const int64_t difference = int64_t(to) - from;
+    const int64_t kept = difference > INT32_MAX || difference < INT32_MIN ? 100000 : difference;
+    return static_cast<double>(static_cast<float>(kept));
+}
+
+void TranslateInto(const std::vector<CRealPoint>& from, const CRealPoint& by, std::vector<CRealPoint>& to)
+{
+    to.resize(from.size());
+    for (std::size_t i = 0; i < from.size(); ++i)
+        to[i] = CRealPoint(from[i].m_x + by.m_x, from[i].m_y + by.m_y);
+}
+
+} // namespace
+
+// ---- the room press ----------------------------------------------------------------------------
+
+bool RoomHitByUser::m_OffersRoomMove(CQVRBaseApp_Edit& editor) const
+{
+    if (!RoomDraggingSwitchOn(editor))
+        return false;
+    const CQVRData* plan = editor.m_GetData();
+    const std::shared_ptr<CRoom> room = m_room.lock();
+    if (!plan || !room)
+        return false;
+    const std::shared_ptr<CFloor> floor = plan->m_GetCurrentFloor();
+    if (!floor || floor->m_rooms.empty())
+        return false;
+    if (plan->m_floors.size() == 1 && plan->m_floors.front()->m_rooms.size() == 1)
+        return false;
+    return editor.m_CanMoveRoom(room);
+}
+
+void RoomHitByUser::m_StartPressTimer(CQVRBaseApp_Edit& editor)
+{
+    if (m_OffersRoomMove(editor))
+        editor.m_timers.m_AddPendingTimer(
+            std::make_shared<OnPanStartTimer>(shared_from_this()),
+            RoomTracker::s_pressHoldMs, "PanStart");
+}
+
+bool OnPanStartTimer::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    // Only the press that asked for the timer, and only while it is held.
+    const std::shared_ptr<RoomHitByUser> press = m_press.lock();
+    if (press && editor.m_state->m_roomHit == press)
+        press->m_StartRoomTracker(editor);
+    return true;
+}
+
+void RoomHitByUser::m_StartRoomTracker(CQVRBaseApp_Edit& editor)
+{
+    const std::shared_ptr<CRoom> room = m_room.lock();
+    if (!room)
+        return;
+    if (!editor.m_CanMoveRoom(room)) {
+        editor.m_GetInputServices().m_ShowCentredMessage(editor, "You can only move brand-new rooms.",
+                                                         RoomTracker::s_messageMs);
+        editor.m_WakeUp();
+        return;
+    }
+    auto tracker = std::make_shared<RoomTracker>(room, m_planPoint, true);
+    if (!tracker->m_IsUsable())
+        return;
+    // The press ends here: while it is held the editor refuses edits, which
+    // would stop the automatic undo of an invalid move and Ctrl+Z.
+    const std::shared_ptr<RoomHitByUser> keep = editor.m_state->m_roomHit;
+    editor.m_state->m_roomHit.reset();
+    editor.m_SetTracker(std::move(tracker));
+    RedrawWithPlan(editor);
+}
+
+void RoomHitByUser::m_OnRoomTrackerUp(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room,
+                                      const CMPoint& pressPixel, const CMPoint& releasePixel)
+{
+    CQVRData* plan = editor.m_GetData();
+    if (!plan || !room)
+        return;
+    plan->m_SetCurrentRoom(nullptr);
+    const bool tap = std::llabs(int64_t(pressPixel.m_x) - releasePixel.m_x) < 3
+        && std::llabs(int64_t(pressPixel.m_y) - releasePixel.m_y) < 3;
+    const bool energyView = editor.m_IsEnergyViewOn();
+    if (const std::shared_ptr<CFloor> floor = plan->m_GetCurrentFloor())
+        floor->m_currentRoom = room;
+    if (!energyView)
+        editor.m_SetCurrentRoom(*plan, room, false);
+    if (plan->m_fitPending)
+        editor.m_ZoomToFit(0, plan->m_fitOptions.m_resetZoom, plan->m_fitOptions.m_recomputeScale,
+                           plan->m_fitOptions.m_noExtent);
+    editor.m_InitHypers(room);
+    const std::shared_ptr<CRoom> previous = m_currentRoom.lock();
+    if (tap && (editor.m_pointerEvents.m_doubleClick || energyView || previous == room)) {
+        if (m_itemMenuOpen) {
+            editor.m_CloseItemMenu();
+        } else if (std::shared_ptr<CAction> menu
+                   = editor.m_GetInputServices().m_MakeRoomMenuAction(editor, room, energyView)) {
+            editor.m_QueueActionWithSource(std::move(menu), "PointerEvents::m_OnRoomTrackerUp");
+            editor.m_WakeUp();
+        }
+    } else if (plan->m_GetCurrentRoom()) {
+        editor.m_InitHypers(room);
+    }
+    RedrawWithPlan(editor);
+}
+
+} // namespace Tarvex::editor
+
+bool CQVRBaseApp_Edit::m_CanMoveRoom(const std::shared_ptr<CRoom>& room)
+{
+    if (!room || !Tarvex::editor::RoomDraggingSwitchOn(*this) || !room->m_items.empty() || room->m_createdFromPoints.empty())
+        return false;
+    const CFloor* floor = room->m_GetFloor();
+    if (!floor)
+        return false;
+    if (floor->m_rooms.size() > 1)
+        return true;
+    const std::shared_ptr<CFloor> main = m_data ? m_data->m_GetMainFloor() : nullptr;
+    return !main || main.get() != floor;
+}
+
+namespace Tarvex::editor {
+
+// ---- the room move ---------------------------------------------------------------------------------
+
+RoomTracker::RoomTracker(const std::shared_ptr<CRoom>& room, const CMPoint& startPoint, bool startRecorded)
+    : m_room(room), m_startPoint(startPoint), m_startRecorded(startRecorded)
+{
+    const CFloor* floor = room ? room->m_GetFloor() : nullptr;
+    const mesh::Mesh* floorMesh = floor ? floor->m_mesh.get() : nullptr;
+    const std::shared_ptr<mesh::MeshFace> face = floorMesh ? floorMesh->m_FindFaceForRoom(room.get()) : nullptr;
+    if (!face)
+        return;
+    m_corners = face->m_GetCornerPoints();
+    m_faceOutline = face->m_GetVertexPoints();
+    if (m_faceOutline.empty() || m_corners.empty())
+        return;
+    const std::vector<CRealPoint> offset = mesh::OffsetRealPolygon(m_corners, s_bandWidth);
+    m_band = m_faceOutline;
+    m_band.push_back(m_faceOutline.front());
+    m_band.insert(m_band.end(), offset.rbegin(), offset.rend());
+    if (!offset.empty())
+        m_band.push_back(offset.back());
+
+    std::vector<std::vector<CRealPoint>> others;
+    for (const auto& other : floorMesh->m_faces) {
+        if (!other)
+            continue;
+        for (const auto& edge : other->m_GetEdges()) {
+            m_floorEdgeObjects.push_back(edge);
+            const CRealPoint start = edge->m_GetStartPoint();
+            const CRealPoint end = edge->m_GetEndPoint();
+            m_floorEdges.push_back({start, CRealPoint(end.m_x - start.m_x, end.m_y - start.m_y)});
+        }
+        if (other != face)
+            others.push_back(other->m_GetVertexPoints());
+    }
+    try {
+        // Relative to a point of the room: far plans stay within the paths.
+        m_othersUnion = std::make_unique<ClipperAreaOverlap>(others, m_faceOutline.front(), s_cleanDistance);
+    } catch (const std::exception&) {
+        return;
+    }
+    m_movedOutline = m_faceOutline;
+    m_movedBand = m_band;
+    m_usable = true;
+}
+
+RoomTracker::~RoomTracker() = default;
+
+void RoomTracker::m_OnTrackerStart(CQVRBaseApp_Edit& /*editor*/, const CMPoint& plan)
+{
+    if (!m_startRecorded) {
+        m_startPoint = plan;
+        m_startRecorded = true;
+    }
+}
+
+std::optional<RoomTracker::Snap> RoomTracker::m_FindSnap(const std::vector<CRealPoint>& corners,
+                                                         double maxDistance, const CRealPoint* avoid) const
+{
+    const std::size_t count = corners.size();
+    if (count == 0)
+        return std::nullopt;
+    double best = 999999.0;
+    std::optional<Snap> found;
+    const double avoidAngle = avoid ? std::atan2(avoid->m_y, avoid->m_x) : 0.0;
+    const double avoidBack = avoid ? std::atan2(-avoid->m_y, -avoid->m_x) : 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const CRealPoint& from = corners[i];
+        const CRealPoint& to = corners[(i + 1) % count];
+        const double dx = to.m_x - from.m_x;
+        const double dy = to.m_y - from.m_y;
+        const double angle = std::atan2(dy, dx);
+        if (avoid && (std::fabs(angle - avoidAngle) < s_oneDegree || std::fabs(angle - avoidBack) < s_oneDegree))
+            continue;
+        const double back = std::atan2(-dy, -dx);
+        for (std::size_t j = 0; j < m_floorEdges.size(); ++j) {
+            const FloorEdgeRecord& edge = m_floorEdges[j];
+            const double b = std::atan2(edge.m_direction.m_y, edge.m_direction.m_x);
+            if (std::fabs(b - angle) >= s_oneDegree && std::fabs(b - back) >= s_oneDegree)
+                continue;
+            CRealPoint u;
+            if (std::fabs(edge.m_direction.m_x) < s_axisEpsilon) {
+                u = CRealPoint(from.m_x - edge.m_start.m_x, 0.0);
+            } else if (std::fabs(edge.m_direction.m_y) < s_axisEpsilon) {
+                u = CRealPoint(0.0, from.m_y - edge.m_start.m_y);
+            } else {
+                // The part of C[i] - Q across the edge's line.
+                const double turn = -NormaliseAngle(b);
+                const double rx = from.m_x - edge.m_start.m_x;
+                const double ry = from.m_y - edge.m_start.m_y;
+                const double across = rx * std::sin(turn) + ry * std::cos(turn);
+                u = CRealPoint(-across * std::sin(b), across * std::cos(b));
+            }
+            const double length = std::sqrt(u.m_x * u.m_x + u.m_y * u.m_y);
+            if (length < maxDistance && length < best) {
+                best = length;
+                found = Snap{u, i, j};
+            }
+        }
+    }
+    if (!found || best <= 0.0)
+        return std::nullopt;
+    return found;
+}
+
+bool RoomTracker::m_Overlaps(const std::vector<CRealPoint>& outline) const
+{
+    if (!m_othersUnion)
+        return false;
+    try {
+        return m_othersUnion->m_Overlaps(outline);
+    } catch (const std::exception&) {
+        // Dragged beyond what the paths can hold: never dropped there.
+        return true;
+    }
+}
+
+void RoomTracker::m_MoveTo(const CMPoint& plan, int64_t scale)
+{
+    if (!m_usable)
+        return;
+    m_offset = CRealPoint(RoomOffsetPart(plan.m_x, m_startPoint.m_x), RoomOffsetPart(plan.m_y, m_startPoint.m_y));
+    TranslateInto(m_corners, m_offset, m_movedCorners);
+    m_snappedEdges.clear();
+    m_snappedOffset = m_offset;
+    const double maxDistance = scale > 0 ? 1000000.0 / static_cast<double>(scale) : 0.0;
+    if (const std::optional<Snap> first = m_FindSnap(m_movedCorners, maxDistance, nullptr)) {
+        m_snappedOffset.m_x -= first->m_correction.m_x;
+        m_snappedOffset.m_y -= first->m_correction.m_y;
+        m_snappedEdges.push_back(m_floorEdgeObjects[first->m_floorEdge]);
+        const CRealPoint& a = m_movedCorners[first->m_corner];
+        const CRealPoint& b = m_movedCorners[(first->m_corner + 1) % m_movedCorners.size()];
+        const CRealPoint avoid(b.m_x - a.m_x, b.m_y - a.m_y);
+        if (const std::optional<Snap> second = m_FindSnap(m_movedCorners, maxDistance, &avoid)) {
+            m_snappedOffset.m_x -= second->m_correction.m_x;
+            m_snappedOffset.m_y -= second->m_correction.m_y;
+            m_snappedEdges.push_back(m_floorEdgeObjects[second->m_floorEdge]);
+        }
+    }
+    TranslateInto(m_faceOutline, m_snappedOffset, m_movedOutline);
+    TranslateInto(m_band, m_snappedOffset, m_movedBand);
+    m_overlaps = m_Overlaps(m_movedOutline);
+}
+
+bool RoomTracker::m_OnTrackerMouseMove(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, const CMPoint& plan)
+{
+    if (IsItemMenuOpen(editor)) {
+        editor.m_CloseItemMenu();
+        editor.m_UpdateToolbarAndHint();
+    }
+    m_MoveTo(plan, mapping.m_scale);
+    MarkOverlayChanged(editor);
+    return true;
+}
+
+bool RoomTracker::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping& mapping, const CMPoint& /*plan*/)
+{
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    const std::shared_ptr<CRoom> room = m_room.lock();
+    CQVRData* plan = editor.m_GetData();
+    const std::shared_ptr<CFloor> floor = room && room->m_floor.lock() ? room->m_floor.lock() : nullptr;
+    const bool unmoved = m_movedOutline.empty()
+        || (std::fabs(m_movedOutline[0].m_x - m_faceOutline[0].m_x) < 0.001
+            && std::fabs(m_movedOutline[0].m_y - m_faceOutline[0].m_y) < 0.001);
+    if (m_usable && !m_overlaps && !unmoved && room && floor && plan) {
+        InputServices& services = editor.m_GetInputServices();
+        const CRealPoint delta(m_movedOutline[0].m_x - m_faceOutline[0].m_x,
+                               m_movedOutline[0].m_y - m_faceOutline[0].m_y);
+        std::vector<CRealPoint> points;
+        TranslateInto(room->m_createdFromPoints, delta, points);
+        std::vector<CRealPoint> corners;
+        TranslateInto(room->m_createdFromWallCorners, delta, corners);
+        const std::vector<int32_t> sizes = room->m_createdFromUserSizes;
+        nlohmann::json saved;
+        try {
+            saved = room->m_WriteJson();
+        } catch (const std::exception&) {
+        }
+        if (floor->m_mesh) {
+            std::vector<CRealPoint> vertices;
+            vertices.reserve(floor->m_mesh->m_vertices.size());
+            for (const auto& vertex : floor->m_mesh->m_vertices)
+                if (vertex)
+                    vertices.push_back(vertex->m_point);
+            std::set<int> aligned;
+            AlignPointsToVertices(corners, vertices, aligned);
+        }
+        services.m_ApplyMeshFaceChange(editor, *floor, room);
+        const auto place = std::find(floor->m_rooms.begin(), floor->m_rooms.end(), room);
+        const std::size_t index = static_cast<std::size_t>(place - floor->m_rooms.begin());
+        if (place != floor->m_rooms.end())
+            floor->m_rooms.erase(place);
+        services.m_RecalculateCurrentFloor(editor);
+        const std::shared_ptr<CRoom> moved
+            = services.m_CreateRoomFromOutline(editor, *floor, mapping, points, corners, sizes);
+        if (!moved) {
+            // Nothing could be made at the new place: the room stays.
+            floor->m_rooms.insert(floor->m_rooms.begin() + static_cast<std::ptrdiff_t>(
+                                      std::min(index, floor->m_rooms.size())),
+                                  room);
+            services.m_RecalculateCurrentFloor(editor);
+        } else {
+            if (saved.is_object()) {
+                try {
+                    // The room's own settings come along; its walls are the
+                    // new ones.
+                    const nlohmann::json own = moved->m_WriteJson();
+                    for (const char* key : {"walls", "extraWalls", "mainWallIndex"}) {
+                        if (own.contains(key))
+                            saved[key] = own[key];
+                        else
+                            saved.erase(key);
+                    }
+                    moved->m_ReadJson(saved);
+                } catch (const std::exception&) {
+                }
+            }
+            moved->m_createdFromPoints = points;
+            moved->m_createdFromWallCorners = corners;
+            moved->m_createdFromUserSizes = sizes;
+            floor->m_currentRoom = moved;
+            editor.m_SetCurrentRoom(*plan, moved, false);
+            if (plan->m_fitPending)
+                editor.m_ZoomToFit(0, plan->m_fitOptions.m_resetZoom, plan->m_fitOptions.m_recomputeScale,
+                                   plan->m_fitOptions.m_noExtent);
+            editor.m_RefreshPlan();
+            auto save = std::make_shared<Undo::SaveUndo>("Move room");
+            const std::shared_ptr<const bool> outcome = save->m_outcome;
+            editor.m_QueueActionWithSource(std::move(save), "RoomTracker::OnTrackerMouseUp");
+            editor.m_WakeUp();
+            if (floor->m_mesh && !floor->m_mesh->m_IsValid()) {
+                editor.m_QueueActionWithSource(std::make_shared<Undo::UndoStep>(outcome),
+                                               "RoomTracker::OnTrackerMouseUp::Undo");
+                editor.m_WakeUp();
+                editor.m_testMessages.push_back("Moved room is invalid. See debug output for details.");
+            }
+        }
+    }
+    editor.m_UpdateTopToolbar();
+    RedrawWithPlan(editor);
+    return true;
+}
+
+void RoomTracker::m_DrawOverlay(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface,
+                                CQVRDrawTextMeasurer* /*measurer*/, bool /*energyView*/, CClickList& /*clickList*/)
+{
+    const CQVRData* plan = editor.m_GetData();
+    if (m_room.expired() || !plan || !m_usable)
+        return;
+    surface.m_SetMapping(plan->m_mapping);
+    surface.m_SetScaleTransform();
+    for (const auto& weak : m_snappedEdges)
+        if (const auto edge = weak.lock())
+            surface.m_FillPolygonSkia(edge->m_outlinePoints, 0x00FF00, 0, 0.5f);
+    surface.m_FillPolygonSkia(m_movedBand, m_overlaps ? 0x0000FF : 0x404040, 0, 0.9f);
+    surface.m_FillPolygonSkia(m_movedOutline, m_overlaps ? 0x0000FF : 0xFF0000, 0, 0.2f);
+    surface.m_ResetTransform();
+}
+
+} // namespace Tarvex::editor
