@@ -333,6 +333,8 @@ void CQVRBaseApp_Edit::m_ReloadDocument()
             m_AddToErrorLog("CQVRBaseApp_Edit::m_ReloadDocument - the plan was kept as it is:\r\n" + plan.m_loadIssue);
         else
             plan.m_LoadDataFromJson(written);
+        if (m_itemHandles)
+            m_itemHandles->m_Clear();
     } catch (const std::exception& error) {
         WriteConsoleLine(error.what());
     }
@@ -387,6 +389,10 @@ void CQVRBaseApp_Edit::m_ClearDocumentState(CQVRData& plan)
 
 void CQVRBaseApp_Edit::m_ResetPointerState()
 {
+    // A plan read again or restored by undo has new item objects; their
+    // drawing lists their handles anew.
+    if (m_itemHandles)
+        m_itemHandles->m_Clear();
     m_state->m_addingItem = false;
     m_ClearClickList();
     m_state->m_ClearHover();

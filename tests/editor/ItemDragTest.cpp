@@ -19,6 +19,7 @@
 #include "editor/ItemTracker.h"
 #include "editor/UndoData.h"
 #include "tests/headless/HeadlessEditor.h"
+#include "model/CFloor.h"
 #include "tests/support/PlanFixture.h"
 
 namespace {
@@ -133,9 +134,7 @@ struct DragScene {
         plan.m_documentOpen = 1;
         plan.m_currentFloor = fixture.floor;
         editor.m_RunEvent();
-        plan.m_mapping.m_SetScales(0.1, 1.0);
-        plan.m_mapping.m_deviceOrigin = CMPoint(100, 100);
-        plan.m_mapping.m_planCentre = CMPoint();
+        setMapping();
         editor.m_SetInputServices(services);
         room = fixture.addRectangle(0, 0, 4000, 3000);
         item = fixture.addItem(room, room->m_walls.front(), 2000);
@@ -157,6 +156,12 @@ struct DragScene {
     DragScene(const DragScene&) = delete;
     DragScene& operator=(const DragScene&) = delete;
 
+    void setMapping()
+    {
+        plan.m_mapping.m_SetScales(0.1, 1.0);
+        plan.m_mapping.m_deviceOrigin = CMPoint(100, 100);
+        plan.m_mapping.m_planCentre = CMPoint();
+    }
     void repaint()
     {
         editor.m_layers->m_main.m_SetChanged(0);
@@ -486,6 +491,48 @@ TEST(GhostTracker, ReleasedOverNothingCancelsOnce)
     EXPECT_EQ(s.services->adder.cancels.size(), 1u);
     EXPECT_TRUE(s.services->adder.drops.empty());
     EXPECT_TRUE(s.services->bottomToolbar);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ItemHandles, HandleDragAfterAnUndo)
+{
+    DragScene s;
+    ASSERT_TRUE(Undo::m_SaveUndo(s.editor.m_undo, s.editor, "start"));
+    s.showHandles();
+    s.drag(s.pixelOf(CMPoint(1550, 400)), {s.pixelOf(CMPoint(1750, 400))});
+    ASSERT_EQ(s.item->m_size, 700);
+    ASSERT_EQ(s.lastUndoLabel(), "Move item");
+
+    Undo::m_Undo(s.editor.m_undo, s.editor);
+    // The restored plan is fitted into the view at the next pass; the test's
+    // mapping is set again after it.
+    s.editor.m_RunEvent();
+    s.setMapping();
+    EXPECT_EQ(GetItemHandles(s.editor).m_GetItemCount(), 0u) << "the undone plan's items are new objects";
+    const std::shared_ptr<CFloor> floor = s.plan.m_GetCurrentFloor() ? s.plan.m_GetCurrentFloor()
+                                                                     : s.plan.m_GetMainFloor();
+    ASSERT_TRUE(floor);
+    ASSERT_EQ(floor->m_rooms.size(), 1u);
+    ASSERT_EQ(floor->m_rooms.front()->m_items.size(), 1u);
+    const std::shared_ptr<CRoomItem> restored = floor->m_rooms.front()->m_items.front();
+    ASSERT_NE(restored.get(), s.item.get());
+    EXPECT_EQ(restored->m_GetWall(), floor->m_rooms.front()->m_walls.front());
+    EXPECT_EQ(restored->m_size, 900);
+
+    // Its drawing lists the handles again; a drag then works on it.
+    s.services->handles.item = restored;
+    restored->m_bounds = CMRect(1550, -100, 2450, 100);
+    restored->m_RecalculatePosition();
+    ASSERT_EQ(restored->m_position, CMPoint(2000, 0));
+    GetItemHandles(s.editor).m_UpdateHandles(s.editor, restored, s.services->typeEditor.m_GetHandles(*restored));
+    s.repaint();
+    s.editor.m_PointerPress(s.pixelOf(CMPoint(1550, 400)));
+    s.editor.m_PointerMove(s.pixelOf(CMPoint(1650, 400)), true);
+    s.editor.m_PointerRelease(s.pixelOf(CMPoint(1650, 400)));
+    EXPECT_EQ(restored->m_size, 800);
 }
 
 } // namespace
