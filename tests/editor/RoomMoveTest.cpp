@@ -1,0 +1,368 @@
+// Pressing, tapping and moving rooms through the headless platform. Two
+// rooms on a floor with a real mesh: A at (0, 0)-(4000, 3000) and B at
+// (5000, 0)-(8000, 3000); 100 pixels per 1000 plan units.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/ClipperBridge.h"
+#include "drawing/CQVRMapping.h"
+#include "editor/AppState.h"
+#include "editor/InputServices.h"
+#include "editor/RoomHitByUser.h"
+#include "editor/RoomTracker.h"
+#include "editor/UndoData.h"
+#include "model/CFloor.h"
+#include "tests/headless/HeadlessEditor.h"
+#include "tests/support/MeshBuilder.h"
+#include "tests/support/PlanFixture.h"
+
+namespace {
+
+using namespace Tarvex::editor;
+
+std::vector<CRealPoint> RealCorners(const CRoom& room)
+{
+    std::vector<CRealPoint> corners;
+    for (const CMPoint& point : room.m_GetOutline())
+        corners.emplace_back(point.m_x, point.m_y);
+    return corners;
+}
+
+// Every room of the floor as a face of a new mesh; with an extra face
+// when given (which makes the mesh invalid where it overlaps a room).
+void RebuildMesh(CFloor& floor, const std::vector<CRealPoint>& extraFace = {})
+{
+    tarvex_test::TestMeshBuilder builder(&floor);
+    for (const auto& room : floor.m_rooms)
+        builder.addFace(RealCorners(*room), room);
+    if (!extraFace.empty())
+        builder.addFace(extraFace);
+    floor.m_mesh = std::shared_ptr<Tarvex::mesh::Mesh>(builder.finish());
+}
+
+class RoomMoveServices : public InputServices {
+public:
+    std::shared_ptr<CRoom> m_CreateRoomFromOutline(CQVRBaseApp_Edit&, CFloor& floor, const CQVRMapping&,
+                                                   const std::vector<CRealPoint>& points,
+                                                   const std::vector<CRealPoint>&,
+                                                   const std::vector<int32_t>&) override
+    {
+        std::vector<CMPoint> corners;
+        for (const CRealPoint& point : points)
+            corners.push_back(CMPoint(static_cast<int32_t>(point.m_x), static_cast<int32_t>(point.m_y)));
+        auto room = fixture->addRoom(floor, corners);
+        std::vector<CRealPoint> overlapping;
+        if (invalidResult)
+            overlapping = tarvex_test::RectangleCorners(points.front().m_x + 100, points.front().m_y + 100, 500, 500);
+        RebuildMesh(floor, overlapping);
+        return room;
+    }
+    std::shared_ptr<CAction> m_MakeRoomMenuAction(CQVRBaseApp_Edit&, const std::shared_ptr<CRoom>& room,
+                                                  bool) override
+    {
+        menusFor.push_back(room);
+        return std::make_shared<CAction>();
+    }
+    void m_ShowCentredMessage(CQVRBaseApp_Edit&, const std::string& text, uint32_t) override
+    {
+        messages.push_back(text);
+    }
+
+    tarvex_test::FakePlan* fixture = nullptr;
+    bool invalidResult = false;
+    std::vector<std::shared_ptr<CRoom>> menusFor;
+    std::vector<std::string> messages;
+};
+
+struct RoomScene {
+    tarvex_test::PlanFixture fixture;
+    tarvex_test::HeadlessEditor editor;
+    CQVRData& plan;
+    std::shared_ptr<RoomMoveServices> services = std::make_shared<RoomMoveServices>();
+    std::shared_ptr<CRoom> a;
+    std::shared_ptr<CRoom> b;
+    CMPoint shift;
+
+    // The floor lies shifted by the offset, the view following it.
+    explicit RoomScene(const CMPoint& offset = CMPoint()) : plan(*fixture.plan), shift(offset)
+    {
+        plan.m_services.host = editor.m_GetData()->m_services.host;
+        editor.m_data = fixture.plan;
+        plan.m_documentOpen = 1;
+        plan.m_currentFloor = fixture.floor;
+        editor.m_RunEvent();
+        setMapping();
+        services->fixture = &fixture;
+        editor.m_SetInputServices(services);
+        editor.m_ApplyCommandLine({"/allowRoomDragging"});
+        a = fixture.addRectangle(offset.m_x, offset.m_y, 4000, 3000);
+        b = fixture.addRectangle(offset.m_x + 5000, offset.m_y, 3000, 3000);
+        for (const auto& room : {a, b}) {
+            room->m_createdFromPoints = RealCorners(*room);
+            room->m_createdFromWallCorners = RealCorners(*room);
+        }
+        RebuildMesh(*fixture.floor);
+        fixture.floor->m_drawExtent = CMRect(offset.m_x, offset.m_y, offset.m_x + 8000, offset.m_y + 3000);
+        repaint();
+    }
+    ~RoomScene()
+    {
+        editor.m_data.reset();
+        plan.m_services.host = nullptr;
+    }
+    RoomScene(const RoomScene&) = delete;
+    RoomScene& operator=(const RoomScene&) = delete;
+
+    void setMapping()
+    {
+        plan.m_mapping.m_SetScales(0.1, 1.0);
+        plan.m_mapping.m_deviceOrigin = CMPoint(100 - shift.m_x / 10, 100 - shift.m_y / 10);
+        plan.m_mapping.m_planCentre = CMPoint();
+    }
+    void repaint()
+    {
+        editor.m_layers->m_main.m_SetChanged(0);
+        editor.m_Paint();
+    }
+    CMPoint pixelOf(int32_t x, int32_t y) const { return plan.m_mapping.m_PlanToScreen(shift + CMPoint(x, y)); }
+    std::size_t undoCount() const { return editor.m_undo ? editor.m_undo->m_Count() : 0; }
+    std::string lastUndoLabel() const
+    {
+        return undoCount() > 0 ? editor.m_undo->m_GetEntries().back().m_label : std::string();
+    }
+    // The room of the floor whose outline starts at the point.
+    std::shared_ptr<CRoom> roomAt(int32_t x, int32_t y) const
+    {
+        const std::shared_ptr<CFloor> floor = plan.m_GetCurrentFloor();
+        for (const auto& room : floor->m_rooms)
+            if (!room->m_GetOutline().empty() && room->m_GetOutline().front() == shift + CMPoint(x, y))
+                return room;
+        return {};
+    }
+    // Presses B, holds still for a second and moves by the pixels.
+    void pickUpB(const std::vector<CMPoint>& moves)
+    {
+        const CMPoint press = pixelOf(6500, 1500);
+        editor.m_PointerPress(press);
+        editor.m_AdvanceClock(RoomTracker::s_pressHoldMs);
+        for (const CMPoint& move : moves)
+            editor.m_PointerMove(press + move, true);
+    }
+    void release(const CMPoint& move)
+    {
+        editor.m_PointerRelease(pixelOf(6500, 1500) + move);
+        editor.m_RunScheduledPasses();
+    }
+};
+
+// ---- the press --------------------------------------------------------------------------------
+
+TEST(RoomPress, FirstTapSelectsSecondTapOpensTheMenu)
+{
+    RoomScene s;
+    s.editor.m_PointerPress(s.pixelOf(2000, 1500));
+    s.editor.m_PointerRelease(s.pixelOf(2001, 1501));
+    EXPECT_EQ(s.plan.m_GetCurrentRoom(), s.a);
+    EXPECT_TRUE(s.services->menusFor.empty());
+    s.repaint();
+    s.editor.m_PointerPress(s.pixelOf(2000, 1500));
+    s.editor.m_PointerRelease(s.pixelOf(2000, 1500));
+    ASSERT_EQ(s.services->menusFor.size(), 1u);
+    EXPECT_EQ(s.services->menusFor.front(), s.a);
+    // A release 3 pixels away is no tap.
+    s.repaint();
+    s.editor.m_PointerPress(s.pixelOf(2000, 1500));
+    s.editor.m_PointerRelease(s.pixelOf(2000, 1500) + CMPoint(3, 0));
+    EXPECT_EQ(s.services->menusFor.size(), 1u);
+}
+
+TEST(RoomPress, HoldingStillOneSecondStartsTheMove)
+{
+    RoomScene s;
+    s.editor.m_PointerPress(s.pixelOf(6500, 1500));
+    s.editor.m_AdvanceClock(999);
+    EXPECT_FALSE(s.editor.m_state->m_tracker);
+    s.editor.m_AdvanceClock(1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<RoomTracker>(s.editor.m_state->m_tracker));
+    EXPECT_FALSE(s.editor.m_state->m_roomHit) << "the press ends when the move starts";
+    s.editor.m_PointerRelease(s.pixelOf(6500, 1500));
+    EXPECT_FALSE(s.editor.m_state->m_tracker);
+    EXPECT_EQ(s.roomAt(5000, 0), s.b) << "released where it started: nothing changes";
+    EXPECT_EQ(s.lastUndoLabel(), "");
+}
+
+TEST(RoomPress, NoMoveAfterAPanOrAnEarlyRelease)
+{
+    {
+        RoomScene s;
+        s.editor.m_PointerPress(s.pixelOf(6500, 1500));
+        s.editor.m_PointerMove(s.pixelOf(6500, 1500) + CMPoint(30, 0), true);
+        EXPECT_FALSE(s.editor.m_state->m_roomHit) << "the press became a pan";
+        s.editor.m_AdvanceClock(1000);
+        EXPECT_FALSE(s.editor.m_state->m_tracker);
+        s.editor.m_PointerRelease(s.pixelOf(6500, 1500) + CMPoint(30, 0));
+    }
+    {
+        RoomScene s;
+        s.editor.m_PointerPress(s.pixelOf(6500, 1500));
+        s.editor.m_AdvanceClock(500);
+        s.editor.m_PointerRelease(s.pixelOf(6500, 1500));
+        // A new press on the other room before the first timer is due.
+        s.editor.m_PointerPress(s.pixelOf(2000, 1500));
+        s.editor.m_AdvanceClock(500);
+        EXPECT_FALSE(s.editor.m_state->m_tracker) << "the first press's timer does not move the second";
+        s.editor.m_AdvanceClock(500);
+        EXPECT_TRUE(s.editor.m_state->m_tracker);
+        s.editor.m_PointerRelease(s.pixelOf(2000, 1500));
+    }
+}
+
+TEST(RoomPress, WhichRoomsMayMove)
+{
+    RoomScene s;
+    EXPECT_TRUE(s.editor.m_CanMoveRoom(s.b));
+    auto item = s.fixture.addItem(s.b, s.b->m_walls.front(), 1000);
+    EXPECT_FALSE(s.editor.m_CanMoveRoom(s.b)) << "a room with items";
+    s.b->m_items.clear();
+    s.b->m_createdFromPoints.clear();
+    EXPECT_FALSE(s.editor.m_CanMoveRoom(s.b)) << "no creation outline";
+    // A lone room: not on the main floor, but on another floor.
+    s.fixture.floor->m_rooms.erase(s.fixture.floor->m_rooms.begin() + 1);
+    s.fixture.floor->m_isMainFloor = true;
+    EXPECT_FALSE(s.editor.m_CanMoveRoom(s.a));
+    s.fixture.floor->m_isMainFloor = false;
+    auto upper = s.plan.m_AddFloor(s.plan.m_floors.size());
+    upper->m_isMainFloor = true;
+    EXPECT_TRUE(s.editor.m_CanMoveRoom(s.a));
+}
+
+// ---- the move ---------------------------------------------------------------------------------
+
+TEST(RoomTracker, SnapsToParallelEdgesWithinTenPixels)
+{
+    RoomScene s;
+    ASSERT_TRUE(Undo::m_SaveUndo(s.editor.m_undo, s.editor, "start"));
+    // B's left edge 50 units right of A's right edge, its top 50 below A's.
+    s.pickUpB({CMPoint(-50, 0), CMPoint(-95, 5)});
+    auto tracker = std::dynamic_pointer_cast<RoomTracker>(s.editor.m_state->m_tracker);
+    ASSERT_TRUE(tracker);
+    EXPECT_DOUBLE_EQ(tracker->m_snappedOffset.m_x, -1000.0);
+    EXPECT_DOUBLE_EQ(tracker->m_snappedOffset.m_y, 0.0);
+    EXPECT_EQ(tracker->m_snappedEdges.size(), 2u);
+    EXPECT_FALSE(tracker->m_overlaps) << "touching is no overlap";
+    s.release(CMPoint(-95, 5));
+    const std::shared_ptr<CRoom> moved = s.roomAt(4000, 0);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(s.plan.m_GetCurrentRoom(), moved);
+    EXPECT_EQ(moved->m_createdFromPoints.front().m_x, 4000.0);
+    EXPECT_FALSE(s.roomAt(5000, 0));
+    EXPECT_EQ(s.lastUndoLabel(), "Move room");
+    EXPECT_TRUE(s.editor.m_testMessages.empty());
+}
+
+TEST(RoomTracker, FindSnapCases)
+{
+    RoomScene s;
+    RoomTracker tracker(s.b, CMPoint(6500, 1500), true);
+    ASSERT_TRUE(tracker.m_IsUsable());
+    struct Case {
+        double dx;
+        double dy;
+        double correctionX;
+        double correctionY;
+        bool found;
+    };
+    // Corner lists of B moved by (dx, dy), snapped within 100 units.
+    const Case cases[] = {
+        {-950, 0, 0, 0, false},   // already level with A's top edge: that counts
+        {-950, 30, 0, 30, true},  // nearest is the top edge, 30 away
+        {-960, 80, 40, 0, true},  // nearest is A's right edge, 40 away
+        {-850, 0, 0, 0, false},   // exactly on its own former top edge
+        {-700, 150, 0, 0, false}, // nothing within reach but its own top edge, 0 away
+    };
+    for (const Case& c : cases) {
+        std::vector<CRealPoint> corners;
+        for (const CRealPoint& corner : tracker.m_corners)
+            corners.emplace_back(corner.m_x + c.dx, corner.m_y + c.dy);
+        const auto snap = tracker.m_FindSnap(corners, 100.0, nullptr);
+        ASSERT_EQ(snap.has_value(), c.found) << c.dx << "," << c.dy;
+        if (snap) {
+            EXPECT_NEAR(snap->m_correction.m_x, c.correctionX, 1e-9) << c.dx << "," << c.dy;
+            EXPECT_NEAR(snap->m_correction.m_y, c.correctionY, 1e-9) << c.dx << "," << c.dy;
+        }
+    }
+    // A room turned by 1.5 degrees is not parallel to the rooms.
+    std::vector<CRealPoint> turned = {{4050, 0}, {7050, 78.5}, {6971, 3077}, {3971, 2998}};
+    EXPECT_FALSE(tracker.m_FindSnap(turned, 100.0, nullptr));
+}
+
+TEST(RoomTracker, ReleasedOverlappingChangesNothing)
+{
+    RoomScene s;
+    ASSERT_TRUE(Undo::m_SaveUndo(s.editor.m_undo, s.editor, "start"));
+    s.pickUpB({CMPoint(-150, 0)});
+    auto tracker = std::dynamic_pointer_cast<RoomTracker>(s.editor.m_state->m_tracker);
+    ASSERT_TRUE(tracker);
+    EXPECT_TRUE(tracker->m_overlaps);
+    s.release(CMPoint(-150, 0));
+    EXPECT_EQ(s.roomAt(5000, 0), s.b);
+    EXPECT_EQ(s.undoCount(), 1u);
+    EXPECT_FALSE(s.editor.m_state->m_tracker);
+}
+
+TEST(RoomTracker, InvalidResultIsUndoneAndUndoStaysAlive)
+{
+    RoomScene s;
+    ASSERT_TRUE(Undo::m_SaveUndo(s.editor.m_undo, s.editor, "start"));
+    s.plan.m_address = "Edited";
+    ASSERT_TRUE(Undo::m_SaveUndo(s.editor.m_undo, s.editor, "edit"));
+    s.services->invalidResult = true;
+    s.pickUpB({CMPoint(0, 200)});
+    s.release(CMPoint(0, 200));
+    ASSERT_EQ(s.editor.m_testMessages.size(), 1u);
+    EXPECT_EQ(s.editor.m_testMessages.front(), "Moved room is invalid. See debug output for details.");
+    EXPECT_EQ(s.undoCount(), 2u) << "the move was recorded and taken back";
+    EXPECT_EQ(s.lastUndoLabel(), "edit");
+    EXPECT_TRUE(s.roomAt(5000, 0)) << "B is back";
+    EXPECT_FALSE(s.roomAt(5000, 2000));
+    // Ctrl+Z still works afterwards.
+    EXPECT_TRUE(s.editor.m_CanEdit(s.plan));
+    s.editor.m_KeyDown('Z', 2);
+    s.editor.m_KeyUp('Z', 2);
+    EXPECT_EQ(s.undoCount(), 1u);
+    EXPECT_EQ(s.plan.m_address, "");
+}
+
+TEST(RoomTracker, FloorThreeKilometresOut)
+{
+    RoomScene s(CMPoint(3000000, 3000000));
+    ASSERT_TRUE(Undo::m_SaveUndo(s.editor.m_undo, s.editor, "start"));
+    s.pickUpB({CMPoint(-150, 0)});
+    auto tracker = std::dynamic_pointer_cast<RoomTracker>(s.editor.m_state->m_tracker);
+    ASSERT_TRUE(tracker);
+    EXPECT_TRUE(tracker->m_overlaps);
+    // Snapped onto A's right edge and top edge, touching it.
+    s.editor.m_PointerMove(s.pixelOf(6500, 1500) + CMPoint(-95, 5), true);
+    EXPECT_FALSE(tracker->m_overlaps);
+    EXPECT_DOUBLE_EQ(tracker->m_snappedOffset.m_x, -1000.0);
+    EXPECT_NO_THROW(s.release(CMPoint(-95, 5)));
+    EXPECT_TRUE(s.roomAt(4000, 0));
+    EXPECT_EQ(s.lastUndoLabel(), "Move room");
+}
+
+TEST(RoomTracker, FloorBeyondTheIntegerPathsOffersNoMove)
+{
+    // Rooms 2,200 km apart: no point of the floor keeps all of it in range.
+    RoomScene s;
+    s.b->m_createdFromPoints.clear();
+    auto far = s.fixture.addRectangle(2200000000 / 1000, 0, 3000, 3000);
+    far->m_createdFromPoints = RealCorners(*far);
+    RebuildMesh(*s.fixture.floor);
+    RoomTracker tracker(s.a, CMPoint(), true);
+    EXPECT_FALSE(tracker.m_IsUsable());
+    EXPECT_NO_THROW(tracker.m_MoveTo(CMPoint(100, 100), s.plan.m_mapping.m_scale));
+}
+
+} // namespace
