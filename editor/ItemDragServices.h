@@ -41,7 +41,7 @@ struct NewItemSettings {
 };
 
 // One handle an item lists: its offset from the item's position and its kind.
-struct ItemHandleSpec {
+struct ItemHandleEntry {
     CMPoint m_offset;
     int32_t m_kind = 0;
 };
@@ -53,7 +53,7 @@ public:
 
     // ---- handles ---------------------------------------------------------------
     virtual int32_t m_GetMinWidth() const { return 100; }
-    virtual std::vector<ItemHandleSpec> m_GetHandles(const CRoomItem& /*item*/) const { return {}; }
+    virtual std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& /*item*/) const { return {}; }
     virtual std::shared_ptr<ItemHandle> m_CreateHandle(const std::shared_ptr<CRoomItem>& item, const CMPoint& offset,
                                                        int32_t kind);
     // One step of a handle drag: DragItemHandle with the plan's mapping and

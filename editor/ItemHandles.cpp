@@ -63,7 +63,7 @@ std::shared_ptr<ItemHandle> ItemHandleMap::m_FindHandle(const CRoomItem& item, i
 }
 
 void ItemHandleMap::m_UpdateHandles(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
-                                    const std::vector<ItemHandleSpec>& handles)
+                                    const std::vector<ItemHandleEntry>& handles)
 {
     if (!item)
         return;
@@ -74,17 +74,17 @@ void ItemHandleMap::m_UpdateHandles(CQVRBaseApp_Edit& editor, const std::shared_
     for (auto& [kind, handle] : entry)
         if (handle)
             handle->m_item = item;
-    for (const ItemHandleSpec& spec : handles) {
-        const auto found = entry.find(spec.m_kind);
+    for (const ItemHandleEntry& listed : handles) {
+        const auto found = entry.find(listed.m_kind);
         if (found != entry.end() && found->second) {
-            found->second->m_offset = spec.m_offset;
+            found->second->m_offset = listed.m_offset;
             continue;
         }
-        entry[spec.m_kind] = GetItemEditor(editor, *item).m_CreateHandle(item, spec.m_offset, spec.m_kind);
+        entry[listed.m_kind] = GetItemEditor(editor, *item).m_CreateHandle(item, listed.m_offset, listed.m_kind);
     }
 }
 
-void ItemHandleMap::m_RemoveOtherHandles(const CRoomItem& item, const std::vector<ItemHandleSpec>& handles)
+void ItemHandleMap::m_RemoveOtherHandles(const CRoomItem& item, const std::vector<ItemHandleEntry>& handles)
 {
     const auto entry = m_handles.find(item.m_id);
     if (entry == m_handles.end())
@@ -92,7 +92,7 @@ void ItemHandleMap::m_RemoveOtherHandles(const CRoomItem& item, const std::vecto
     std::vector<int32_t> others;
     for (const auto& [kind, handle] : entry->second)
         if (std::none_of(handles.begin(), handles.end(),
-                         [kind = kind](const ItemHandleSpec& spec) { return spec.m_kind == kind; }))
+                         [kind = kind](const ItemHandleEntry& listed) { return listed.m_kind == kind; }))
             others.push_back(kind);
     for (const int32_t kind : others)
         entry->second.erase(kind);

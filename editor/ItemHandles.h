@@ -63,8 +63,8 @@ public:
     // handle is removed (the dragged one survives); every handle kept is
     // bound to this item, which may be a new object with an old id.
     void m_UpdateHandles(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
-                         const std::vector<ItemHandleSpec>& handles);
-    void m_RemoveOtherHandles(const CRoomItem& item, const std::vector<ItemHandleSpec>& handles);
+                         const std::vector<ItemHandleEntry>& handles);
+    void m_RemoveOtherHandles(const CRoomItem& item, const std::vector<ItemHandleEntry>& handles);
     // One target of 32 x 32 pixels per handle, in ascending kind.
     void m_AddHandleClickItems(const CRoomItem& item, CClickList& list, const CQVRMapping& mapping) const;
     void m_DrawHandles(CQVRBaseApp_Edit& editor, const CRoomItem& item, Tarvex::Drawing& surface,

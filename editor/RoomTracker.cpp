@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -50,6 +51,15 @@ double RoomOffsetPart(int32_t to, int32_t from)
     const int64_t difference = int64_t(to) - from;
     const int64_t kept = difference > INT32_MAX || difference < INT32_MIN ? 100000 : difference;
     return static_cast<double>(static_cast<float>(kept));
+}
+
+// Within this of a quarter turn the geometry helpers turn vectors exactly by
+// the quarter turn; a direction exactly along an axis is not affected.
+bool NearQuarterTurn(double angle)
+{
+    const double quarter = std::numbers::pi / 2.0;
+    const double rest = std::fabs(std::remainder(angle, quarter));
+    return rest < 0.011 && rest > 0.0;
 }
 
 void TranslateInto(const std::vector<CRealPoint>& from, const CRealPoint& by, std::vector<CRealPoint>& to)
@@ -203,6 +213,14 @@ RoomTracker::RoomTracker(const std::shared_ptr<CRoom>& room, const CMPoint& star
         if (other != face)
             others.push_back(other->m_GetVertexPoints());
     }
+    for (std::size_t j = 0; j < m_floorEdges.size(); ++j) {
+        const FloorEdgeRecord& edge = m_floorEdges[j];
+        const double angle = std::atan2(edge.m_direction.m_y, edge.m_direction.m_x);
+        m_edgesByAngle[angle].m_lines.emplace_back(
+            -std::sin(angle) * edge.m_start.m_x + std::cos(angle) * edge.m_start.m_y, j);
+    }
+    for (auto& [angle, group] : m_edgesByAngle)
+        std::sort(group.m_lines.begin(), group.m_lines.end());
     try {
         // Relative to a point of the room: far plans stay within the paths.
         m_othersUnion = std::make_unique<ClipperAreaOverlap>(others, m_faceOutline.front(), s_cleanDistance);
@@ -234,6 +252,10 @@ std::optional<RoomTracker::Snap> RoomTracker::m_FindSnap(const std::vector<CReal
     std::optional<Snap> found;
     const double avoidAngle = avoid ? std::atan2(avoid->m_y, avoid->m_x) : 0.0;
     const double avoidBack = avoid ? std::atan2(-avoid->m_y, -avoid->m_x) : 0.0;
+    // A parallel line farther across than this cannot give a correction
+    // within reach (one unit of slack for rounding).
+    const double reach = std::min(maxDistance, best) + 1.0;
+    std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i < count; ++i) {
         const CRealPoint& from = corners[i];
         const CRealPoint& to = corners[(i + 1) % count];
@@ -243,7 +265,33 @@ std::optional<RoomTracker::Snap> RoomTracker::m_FindSnap(const std::vector<CReal
         if (avoid && (std::fabs(angle - avoidAngle) < s_oneDegree || std::fabs(angle - avoidBack) < s_oneDegree))
             continue;
         const double back = std::atan2(-dy, -dx);
-        for (std::size_t j = 0; j < m_floorEdges.size(); ++j) {
+        // The floor edges whose direction is within a degree of the corner
+        // edge's either way, and whose line passes within reach of C[i].
+        candidates.clear();
+        for (const double direction : {angle, back}) {
+            for (auto group = m_edgesByAngle.upper_bound(direction - s_oneDegree);
+                 group != m_edgesByAngle.end() && group->first < direction + s_oneDegree; ++group) {
+                if (std::fabs(group->first - direction) >= s_oneDegree)
+                    continue;
+                const auto& lines = group->second.m_lines;
+                if (NearQuarterTurn(group->first)) {
+                    // Turned as a quarter turn, the correction is not the
+                    // distance across the line: every line is read.
+                    for (const auto& line : lines)
+                        candidates.push_back(line.second);
+                    continue;
+                }
+                const double across = -std::sin(group->first) * from.m_x + std::cos(group->first) * from.m_y;
+                auto line = std::lower_bound(lines.begin(), lines.end(),
+                                             std::make_pair(across - reach, std::size_t(0)));
+                for (; line != lines.end() && line->first <= across + reach; ++line)
+                    candidates.push_back(line->second);
+            }
+        }
+        // In the floor's edge order, as a scan of every edge would meet them.
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        for (const std::size_t j : candidates) {
             const FloorEdgeRecord& edge = m_floorEdges[j];
             const double b = std::atan2(edge.m_direction.m_y, edge.m_direction.m_x);
             if (std::fabs(b - angle) >= s_oneDegree && std::fabs(b - back) >= s_oneDegree)
@@ -254,12 +302,12 @@ std::optional<RoomTracker::Snap> RoomTracker::m_FindSnap(const std::vector<CReal
             } else if (std::fabs(edge.m_direction.m_y) < s_axisEpsilon) {
                 u = CRealPoint(0.0, from.m_y - edge.m_start.m_y);
             } else {
-                // The part of C[i] - Q across the edge's line.
-                const double turn = -NormaliseAngle(b);
-                const double rx = from.m_x - edge.m_start.m_x;
-                const double ry = from.m_y - edge.m_start.m_y;
-                const double across = rx * std::sin(turn) + ry * std::cos(turn);
-                u = CRealPoint(-across * std::sin(b), across * std::cos(b));
+                // The part of C[i] - Q across the edge's line, turned as
+                // the geometry helpers turn (quarter turns exactly).
+                u = CRealPoint(from.m_x - edge.m_start.m_x, from.m_y - edge.m_start.m_y);
+                RotateRealVector(u, -NormaliseAngle(b));
+                u.m_x = 0.0;
+                RotateRealVector(u, b);
             }
             const double length = std::sqrt(u.m_x * u.m_x + u.m_y * u.m_y);
             if (length < maxDistance && length < best) {

@@ -13,6 +13,7 @@
 // floor too wide for the integer paths offers no move.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -108,6 +109,15 @@ public:
     bool m_startRecorded = false;
 
 private:
+    // The floor edges by direction angle, each direction's lines sorted by
+    // their signed offset from the origin across them: a snap search reads
+    // only the parallel lines within reach, in place of every floor edge.
+    struct ParallelLines {
+        // (offset across the line, index of the floor edge)
+        std::vector<std::pair<double, std::size_t>> m_lines;
+    };
+    std::map<double, ParallelLines> m_edgesByAngle;
+
     bool m_usable = false;
     // The corners moved by the offset, kept to avoid a new list per movement.
     std::vector<CRealPoint> m_movedCorners;

@@ -30,7 +30,7 @@ using namespace Tarvex::editor;
 // the depth handle at the depth, the rotation handle opposite it.
 class SymbolEditor : public RoomItemExtenderEditor {
 public:
-    std::vector<ItemHandleSpec> m_GetHandles(const CRoomItem& item) const override
+    std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override
     {
         const int32_t w = item.m_size / 2;
         const int32_t d = item.m_depth;
@@ -248,6 +248,25 @@ TEST(ItemTracker, ToAnotherWallOnlyWhenStrictlyNearerItsLine)
         EXPECT_EQ(s.item->m_GetWall(), s.room->m_walls[c.expectedWall]) << c.pointer.m_x << "," << c.pointer.m_y;
         if (c.expectedWall == 2)
             EXPECT_EQ(s.item->m_position, CMPoint(2000, 3000));
+    }
+}
+
+TEST(ItemTracker, AnItemOffItsWallFollowsThePointersDistance)
+{
+    struct Case {
+        int32_t pointerY;
+        int32_t fromWall;
+    };
+    // Inside the room (a quarter turn from the wall's direction) the
+    // distance is negative.
+    const Case cases[] = {{500, -500}, {-400, 400}, {2900, -2900}, {0, 0}};
+    for (const Case& c : cases) {
+        DragScene s;
+        s.item->m_fromWall = 300;
+        s.drag(CMPoint(300, 100), {s.pixelOf(CMPoint(2500, c.pointerY))});
+        EXPECT_EQ(s.item->m_GetWall(), s.room->m_walls.front()) << c.pointerY;
+        EXPECT_EQ(s.item->m_fromWall, c.fromWall) << c.pointerY;
+        EXPECT_EQ(s.item->m_onSide, 2500) << c.pointerY;
     }
 }
 
