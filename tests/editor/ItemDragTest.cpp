@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <numbers>
 
 #include "core/Angles.h"
@@ -19,6 +21,7 @@
 #include "editor/ItemTracker.h"
 #include "editor/UndoData.h"
 #include "tests/headless/HeadlessEditor.h"
+#include "tests/support/RecordingDrawing.h"
 #include "model/CFloor.h"
 #include "tests/support/PlanFixture.h"
 
@@ -552,6 +555,76 @@ TEST(ItemHandles, HandleDragAfterAnUndo)
     s.editor.m_PointerMove(s.pixelOf(CMPoint(1650, 400)), true);
     s.editor.m_PointerRelease(s.pixelOf(CMPoint(1650, 400)));
     EXPECT_EQ(restored->m_size, 800);
+}
+
+} // namespace
+
+// ---- what the drags draw ------------------------------------------------------------------------
+
+namespace {
+
+const std::string s_greenFill = "fillRect colour " + std::to_string(0x008000);
+const std::string s_redFill = "fillRect colour " + std::to_string(0x0000FF);
+
+TEST(DragOverlays, HandlesRedWithFramesTheRotationHandleUnframed)
+{
+    DragScene s;
+    s.showHandles();
+    tarvex_test::RecordingDrawing surface;
+    const auto grabbed = GetItemHandles(s.editor).m_FindHandle(*s.item, 1);
+    GetItemHandles(s.editor).m_DrawHandles(s.editor, *s.item, surface, grabbed.get());
+    const std::vector<std::string> expected = {
+        s_redFill,   "drawRect colour " + std::to_string(0x000080), // kind 0
+        s_greenFill, "drawRect colour " + std::to_string(0x004000), // kind 1, highlighted
+        s_redFill,   "drawRect colour " + std::to_string(0x000080), // kind 2
+        s_redFill,                                                  // kind 6: no frame
+    };
+    EXPECT_EQ(surface.calls, expected);
+}
+
+TEST(DragOverlays, GrabbedHandleHighlightGoesForGoodOnceItMoves)
+{
+    DragScene s;
+    s.showHandles();
+    CClickList list;
+    const CMPoint handle = s.pixelOf(CMPoint(2450, 400));
+    s.editor.m_PointerPress(handle);
+    auto tracker = std::dynamic_pointer_cast<ItemHandleTracker>(s.editor.m_state->m_tracker);
+    ASSERT_TRUE(tracker);
+    const auto count = [](const tarvex_test::RecordingDrawing& surface, const std::string& call) {
+        return std::count(surface.calls.begin(), surface.calls.end(), call);
+    };
+    tarvex_test::RecordingDrawing before;
+    tracker->m_DrawOverlay(s.editor, before, nullptr, false, list);
+    EXPECT_EQ(count(before, s_greenFill), 1);
+    s.editor.m_PointerMove(handle + CMPoint(20, 0), true);
+    tarvex_test::RecordingDrawing moved;
+    tracker->m_DrawOverlay(s.editor, moved, nullptr, false, list);
+    EXPECT_EQ(count(moved, s_greenFill), 0);
+    // Back where it started, the highlight stays off.
+    s.editor.m_PointerMove(handle, true);
+    tarvex_test::RecordingDrawing back;
+    tracker->m_DrawOverlay(s.editor, back, nullptr, false, list);
+    EXPECT_EQ(count(back, s_greenFill), 0);
+    s.editor.m_PointerRelease(handle);
+}
+
+TEST(DragOverlays, GhostIconOnlyForAnImageOfTheStore)
+{
+    struct Case {
+        int32_t index;
+        bool drawn;
+    };
+    // The test store has an image at index 3 only.
+    const Case cases[] = {{3, true}, {-1, false}, {4, false}};
+    for (const Case& c : cases) {
+        DragScene s;
+        GhostTracker ghost(s.editor, std::make_shared<NewItemSettings>(), c.index);
+        tarvex_test::RecordingDrawing surface;
+        CClickList list;
+        ghost.m_DrawOverlay(s.editor, surface, nullptr, false, list);
+        EXPECT_EQ(surface.calls == std::vector<std::string>{"image"}, c.drawn) << c.index;
+    }
 }
 
 } // namespace

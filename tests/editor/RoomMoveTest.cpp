@@ -9,6 +9,7 @@
 #include "core/ClipperBridge.h"
 #include "drawing/CQVRMapping.h"
 #include "editor/AppState.h"
+#include "editor/CClickList.h"
 #include "editor/InputServices.h"
 #include "editor/RoomHitByUser.h"
 #include "editor/RoomTracker.h"
@@ -17,6 +18,7 @@
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/MeshBuilder.h"
 #include "tests/support/PlanFixture.h"
+#include "tests/support/RecordingDrawing.h"
 
 namespace {
 
@@ -306,6 +308,14 @@ TEST(RoomTracker, ReleasedOverlappingChangesNothing)
     auto tracker = std::dynamic_pointer_cast<RoomTracker>(s.editor.m_state->m_tracker);
     ASSERT_TRUE(tracker);
     EXPECT_TRUE(tracker->m_overlaps);
+    // The band and the room are drawn red.
+    tarvex_test::RecordingDrawing surface;
+    CClickList list;
+    tracker->m_DrawOverlay(s.editor, surface, nullptr, false, list);
+    const auto red = std::count_if(surface.calls.begin(), surface.calls.end(), [](const std::string& call) {
+        return call.rfind("fillPolygon", 0) == 0 && call.find("colour 255") != std::string::npos;
+    });
+    EXPECT_EQ(red, 2);
     s.release(CMPoint(-150, 0));
     EXPECT_EQ(s.roomAt(5000, 0), s.b);
     EXPECT_EQ(s.undoCount(), 1u);
