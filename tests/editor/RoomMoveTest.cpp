@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "core/Angles.h"
+#include "core/RealGeometry.h"
 
 #include "core/ClipperBridge.h"
 #include "drawing/CQVRMapping.h"
@@ -373,6 +378,94 @@ TEST(RoomTracker, FloorBeyondTheIntegerPathsOffersNoMove)
     RoomTracker tracker(s.a, CMPoint(), true);
     EXPECT_FALSE(tracker.m_IsUsable());
     EXPECT_NO_THROW(tracker.m_MoveTo(CMPoint(100, 100), s.plan.m_mapping.m_scale));
+}
+
+} // namespace
+
+namespace {
+
+// The snap search as stated: every corner edge against every floor edge.
+std::optional<RoomTracker::Snap> ScanEveryEdge(const RoomTracker& tracker, const std::vector<CRealPoint>& corners,
+                                               double maxDistance)
+{
+    const double degree = 0.017453292519943295;
+    double best = 999999.0;
+    std::optional<RoomTracker::Snap> found;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const CRealPoint d(corners[(i + 1) % corners.size()].m_x - corners[i].m_x,
+                           corners[(i + 1) % corners.size()].m_y - corners[i].m_y);
+        const double a = std::atan2(d.m_y, d.m_x);
+        const double back = std::atan2(-d.m_y, -d.m_x);
+        for (std::size_t j = 0; j < tracker.m_floorEdges.size(); ++j) {
+            const auto& edge = tracker.m_floorEdges[j];
+            const double b = std::atan2(edge.m_direction.m_y, edge.m_direction.m_x);
+            if (std::fabs(b - a) >= degree && std::fabs(b - back) >= degree)
+                continue;
+            CRealPoint u(corners[i].m_x - edge.m_start.m_x, corners[i].m_y - edge.m_start.m_y);
+            if (std::fabs(edge.m_direction.m_x) < 1.1920928955078125e-07) {
+                u.m_y = 0.0;
+            } else if (std::fabs(edge.m_direction.m_y) < 1.1920928955078125e-07) {
+                u.m_x = 0.0;
+            } else {
+                RotateRealVector(u, -NormaliseAngle(b));
+                u.m_x = 0.0;
+                RotateRealVector(u, b);
+            }
+            const double length = std::sqrt(u.m_x * u.m_x + u.m_y * u.m_y);
+            if (length < maxDistance && length < best) {
+                best = length;
+                found = RoomTracker::Snap{u, i, j};
+            }
+        }
+    }
+    if (!found || best <= 0.0)
+        return std::nullopt;
+    return found;
+}
+
+// Rooms turned by 30 degrees and by a third of a degree (which the geometry
+// helpers turn as a quarter turn), each beside a plain one: the snap search
+// that reads only nearby parallel lines finds what reading every edge finds.
+TEST(RoomTracker, SnapSearchFindsWhatAFullScanFinds)
+{
+    for (const double turn : {30.0, 0.33, 90.2}) {
+        RoomScene s;
+        const double radians = turn * 3.141592653589793 / 180.0;
+        const auto turned = [&](double x, double y) {
+            return CRealPoint(10000 + x * std::cos(radians) - y * std::sin(radians),
+                              y * std::cos(radians) + x * std::sin(radians));
+        };
+        std::vector<CMPoint> corners;
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {3000.0, 0.0}, {3000.0, 2000.0}, {0.0, 2000.0}}) {
+            const CRealPoint p = turned(x, y);
+            corners.emplace_back(static_cast<int32_t>(p.m_x), static_cast<int32_t>(p.m_y));
+        }
+        auto c = s.fixture.addRoom(corners);
+        c->m_createdFromPoints = RealCorners(*c);
+        RebuildMesh(*s.fixture.floor);
+        for (const auto& room : {s.b, c}) {
+            RoomTracker tracker(room, CMPoint(), true);
+            ASSERT_TRUE(tracker.m_IsUsable());
+            int snaps = 0;
+            for (int dx = -6000; dx <= 6000; dx += 37) {
+                for (int dy = -400; dy <= 3400; dy += 233) {
+                    std::vector<CRealPoint> moved;
+                    for (const CRealPoint& corner : tracker.m_corners)
+                        moved.emplace_back(corner.m_x + dx, corner.m_y + dy);
+                    const auto expected = ScanEveryEdge(tracker, moved, 100.0);
+                    const auto found = tracker.m_FindSnap(moved, 100.0, nullptr);
+                    ASSERT_EQ(found.has_value(), expected.has_value()) << turn << " " << dx << "," << dy;
+                    if (!found)
+                        continue;
+                    ++snaps;
+                    EXPECT_EQ(found->m_corner, expected->m_corner);
+                    EXPECT_EQ(found->m_floorEdge, expected->m_floorEdge);
+                    EXPECT_EQ(found->m_correction, expected->m_correction);
+                }
+            }
+            EXPECT_GT(snaps, 20) << turn;
+        }
+    }
 }
 
 } // namespace
