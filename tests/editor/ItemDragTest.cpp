@@ -628,3 +628,33 @@ TEST(DragOverlays, GhostIconOnlyForAnImageOfTheStore)
 }
 
 } // namespace
+
+namespace {
+
+// The compass being edited belongs to no room: it follows the pointer once
+// it is 6 pixels from the press, tested afresh at every movement.
+TEST(ItemTracker, AnItemWithoutARoomHasNoLatch)
+{
+    DragScene s;
+    auto compass = std::make_shared<tarvex_test::FakeRoomItem>(nullptr, &s.plan);
+    compass->wallItem = false;
+    compass->m_absAnchor = CMPoint(6000, 1000);
+    compass->m_RecalculatePosition();
+    compass->m_bounds = CMRect(5800, 800, 6200, 1200);
+    s.plan.m_compass = compass;
+    s.repaint();
+    const CMPoint press = s.pixelOf(CMPoint(6000, 1000));
+    s.editor.m_PointerPress(press);
+    ASSERT_TRUE(std::dynamic_pointer_cast<ItemTracker>(s.editor.m_state->m_tracker));
+    s.editor.m_PointerMove(press + CMPoint(5, 0), true);
+    EXPECT_EQ(compass->m_absAnchor, CMPoint(6000, 1000));
+    s.editor.m_PointerMove(press + CMPoint(10, 0), true);
+    EXPECT_EQ(compass->m_absAnchor, CMPoint(6100, 1000));
+    s.editor.m_PointerMove(press + CMPoint(3, 0), true);
+    EXPECT_EQ(compass->m_absAnchor, CMPoint(6100, 1000)) << "back within 6 pixels: not moved";
+    s.editor.m_PointerRelease(press + CMPoint(3, 0));
+    EXPECT_EQ(s.lastUndoLabel(), "Move item");
+    s.plan.m_compass.reset();
+}
+
+} // namespace
