@@ -6,6 +6,7 @@
 #include <numbers>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -408,15 +409,26 @@ bool RoomTracker::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping& mappi
         const std::size_t index = static_cast<std::size_t>(place - floor->m_rooms.begin());
         if (place != floor->m_rooms.end())
             floor->m_rooms.erase(place);
-        services.m_RecalculateCurrentFloor(editor);
-        const std::shared_ptr<CRoom> moved
-            = services.m_CreateRoomFromOutline(editor, *floor, mapping, points, corners, sizes);
+        std::shared_ptr<CRoom> moved;
+        try {
+            services.m_RecalculateCurrentFloor(editor);
+            moved = services.m_CreateRoomFromOutline(editor, *floor, mapping, points, corners, sizes);
+        } catch (const std::exception& error) {
+            // A failure leaves the floor as it was, not without the room.
+            editor.m_AddToErrorLog(std::string("RoomTracker::OnTrackerMouseUp:\r\n") + error.what());
+            moved.reset();
+        }
         if (!moved) {
             // Nothing could be made at the new place: the room stays.
-            floor->m_rooms.insert(floor->m_rooms.begin() + static_cast<std::ptrdiff_t>(
-                                      std::min(index, floor->m_rooms.size())),
-                                  room);
-            services.m_RecalculateCurrentFloor(editor);
+            if (std::find(floor->m_rooms.begin(), floor->m_rooms.end(), room) == floor->m_rooms.end())
+                floor->m_rooms.insert(floor->m_rooms.begin()
+                                          + static_cast<std::ptrdiff_t>(std::min(index, floor->m_rooms.size())),
+                                      room);
+            try {
+                services.m_RecalculateCurrentFloor(editor);
+            } catch (const std::exception& error) {
+                editor.m_AddToErrorLog(std::string("RoomTracker::OnTrackerMouseUp:\r\n") + error.what());
+            }
         } else {
             if (saved.is_object()) {
                 try {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 
 #include "core/Angles.h"
 #include "core/RealGeometry.h"
@@ -56,6 +57,10 @@ public:
                                                    const std::vector<CRealPoint>&,
                                                    const std::vector<int32_t>&) override
     {
+        if (failCreation == 1)
+            return {};
+        if (failCreation == 2)
+            throw std::runtime_error("no room");
         std::vector<CMPoint> corners;
         for (const CRealPoint& point : points)
             corners.push_back(CMPoint(static_cast<int32_t>(point.m_x), static_cast<int32_t>(point.m_y)));
@@ -79,6 +84,8 @@ public:
 
     tarvex_test::FakePlan* fixture = nullptr;
     bool invalidResult = false;
+    // 1: no room is made, 2: making it fails.
+    int failCreation = 0;
     std::vector<std::shared_ptr<CRoom>> menusFor;
     std::vector<std::string> messages;
 };
@@ -348,6 +355,21 @@ TEST(RoomTracker, InvalidResultIsUndoneAndUndoStaysAlive)
     s.editor.m_KeyUp('Z', 2);
     EXPECT_EQ(s.undoCount(), 1u);
     EXPECT_EQ(s.plan.m_address, "");
+}
+
+TEST(RoomTracker, NoRoomMadeAtTheNewPlaceKeepsTheRoom)
+{
+    for (const int failure : {1, 2}) {
+        RoomScene s;
+        ASSERT_TRUE(Undo::m_SaveUndo(s.editor.m_undo, s.editor, "start"));
+        s.services->failCreation = failure;
+        s.pickUpB({CMPoint(0, 200)});
+        s.release(CMPoint(0, 200));
+        EXPECT_EQ(s.roomAt(5000, 0), s.b) << failure;
+        EXPECT_EQ(s.fixture.floor->m_rooms.size(), 2u) << failure;
+        EXPECT_EQ(s.undoCount(), 1u) << failure;
+        EXPECT_FALSE(s.editor.m_state->m_tracker);
+    }
 }
 
 TEST(RoomTracker, FloorThreeKilometresOut)
