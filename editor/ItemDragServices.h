@@ -149,8 +149,7 @@ public:
     }
     // The new item standing on the wall at the point, as it would be placed.
     virtual std::shared_ptr<CRoomItem> m_MakeItemOnWall(CQVRBaseApp_Edit& /*editor*/,
-                                                        const std::shared_ptr<CWall>& /*wall*/,
-                                                        const CMPoint& /*plan*/)
+                                                        const std::shared_ptr<CWall>& /*wall*/, const CMPoint& /*plan*/)
     {
         return {};
     }

@@ -131,8 +131,7 @@ void ItemHandleMap::m_DrawHandles(CQVRBaseApp_Edit& editor, const CRoomItem& ite
     }
 }
 
-void ItemHandleMap::m_DragAlongWall(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMPoint& plan,
-                                    int32_t kind) const
+void ItemHandleMap::m_DragAlongWall(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMPoint& plan, int32_t kind) const
 {
     const std::shared_ptr<ItemHandle> handle = m_FindHandle(item, kind);
     const std::shared_ptr<CWall> wall = item.m_GetWall();

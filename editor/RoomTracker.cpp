@@ -93,9 +93,8 @@ bool RoomHitByUser::m_OffersRoomMove(CQVRBaseApp_Edit& editor) const
 void RoomHitByUser::m_StartPressTimer(CQVRBaseApp_Edit& editor)
 {
     if (m_OffersRoomMove(editor))
-        editor.m_timers.m_AddPendingTimer(
-            std::make_shared<OnPanStartTimer>(shared_from_this()),
-            RoomTracker::s_pressHoldMs, "PanStart");
+        editor.m_timers.m_AddPendingTimer(std::make_shared<OnPanStartTimer>(shared_from_this()),
+                                          RoomTracker::s_pressHoldMs, "PanStart");
 }
 
 bool OnPanStartTimer::RunAction(CurrentCycle& cycle)
@@ -167,7 +166,8 @@ void RoomHitByUser::m_OnRoomTrackerUp(CQVRBaseApp_Edit& editor, const std::share
 
 bool CQVRBaseApp_Edit::m_CanMoveRoom(const std::shared_ptr<CRoom>& room)
 {
-    if (!room || !Tarvex::editor::RoomDraggingSwitchOn(*this) || !room->m_items.empty() || room->m_createdFromPoints.empty())
+    if (!room || !Tarvex::editor::RoomDraggingSwitchOn(*this) || !room->m_items.empty()
+        || room->m_createdFromPoints.empty())
         return false;
     const CFloor* floor = room->m_GetFloor();
     if (!floor)
@@ -243,8 +243,8 @@ void RoomTracker::m_OnTrackerStart(CQVRBaseApp_Edit& /*editor*/, const CMPoint& 
     }
 }
 
-std::optional<RoomTracker::Snap> RoomTracker::m_FindSnap(const std::vector<CRealPoint>& corners,
-                                                         double maxDistance, const CRealPoint* avoid) const
+std::optional<RoomTracker::Snap> RoomTracker::m_FindSnap(const std::vector<CRealPoint>& corners, double maxDistance,
+                                                         const CRealPoint* avoid) const
 {
     const std::size_t count = corners.size();
     if (count == 0)
@@ -283,8 +283,8 @@ std::optional<RoomTracker::Snap> RoomTracker::m_FindSnap(const std::vector<CReal
                     continue;
                 }
                 const double across = -std::sin(group->first) * from.m_x + std::cos(group->first) * from.m_y;
-                auto line = std::lower_bound(lines.begin(), lines.end(),
-                                             std::make_pair(across - reach, std::size_t(0)));
+                auto line
+                    = std::lower_bound(lines.begin(), lines.end(), std::make_pair(across - reach, std::size_t(0)));
                 for (; line != lines.end() && line->first <= across + reach; ++line)
                     candidates.push_back(line->second);
             }
@@ -421,9 +421,8 @@ bool RoomTracker::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping& mappi
         if (!moved) {
             // Nothing could be made at the new place: the room stays.
             if (std::find(floor->m_rooms.begin(), floor->m_rooms.end(), room) == floor->m_rooms.end())
-                floor->m_rooms.insert(floor->m_rooms.begin()
-                                          + static_cast<std::ptrdiff_t>(std::min(index, floor->m_rooms.size())),
-                                      room);
+                floor->m_rooms.insert(
+                    floor->m_rooms.begin() + static_cast<std::ptrdiff_t>(std::min(index, floor->m_rooms.size())), room);
             try {
                 services.m_RecalculateCurrentFloor(editor);
             } catch (const std::exception& error) {
@@ -471,8 +470,8 @@ bool RoomTracker::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping& mappi
     return true;
 }
 
-void RoomTracker::m_DrawOverlay(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface,
-                                CQVRDrawTextMeasurer* /*measurer*/, bool /*energyView*/, CClickList& /*clickList*/)
+void RoomTracker::m_DrawOverlay(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface, CQVRDrawTextMeasurer* /*measurer*/,
+                                bool /*energyView*/, CClickList& /*clickList*/)
 {
     const CQVRData* plan = editor.m_GetData();
     if (m_room.expired() || !plan || !m_usable)

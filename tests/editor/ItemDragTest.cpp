@@ -318,11 +318,11 @@ TEST(ItemHandles, EndHandlesMoveOneEnd)
     };
     // The item spans 1550 to 2450 along the wall.
     const Case cases[] = {
-        {0, false, 20, 700, 2100},   // low end in: the high end stays
-        {0, false, 85, 100, 2400},   // never narrower than the minimum
-        {1, false, -20, 700, 1900},  // high end in: the low end stays
-        {1, false, 30, 1200, 2150},  // high end out
-        {0, true, 20, 1100, 2100},   // mirrored: the rules swap
+        {0, false, 20, 700, 2100},  // low end in: the high end stays
+        {0, false, 85, 100, 2400},  // never narrower than the minimum
+        {1, false, -20, 700, 1900}, // high end in: the low end stays
+        {1, false, 30, 1200, 2150}, // high end out
+        {0, true, 20, 1100, 2100},  // mirrored: the rules swap
     };
     for (const Case& c : cases) {
         DragScene s;
@@ -365,10 +365,10 @@ TEST(ItemHandles, RotationSnapsToQuarterTurnsWithinFiveDegrees)
     const double degree = std::numbers::pi / 180.0;
     const Case cases[] = {
         {CMPoint(0, -2000), 0.0},
-        {CMPoint(140, -2000), 0.0},                          // 4 degrees
-        {CMPoint(210, -2000), std::atan2(210.0, 2000.0)},    // 6 degrees stays
-        {CMPoint(2000, -140), std::numbers::pi / 2.0},       // a quarter turn
-        {CMPoint(-2000, 0), 3.0 * std::numbers::pi / 2.0},   // three quarters
+        {CMPoint(140, -2000), 0.0},                        // 4 degrees
+        {CMPoint(210, -2000), std::atan2(210.0, 2000.0)},  // 6 degrees stays
+        {CMPoint(2000, -140), std::numbers::pi / 2.0},     // a quarter turn
+        {CMPoint(-2000, 0), 3.0 * std::numbers::pi / 2.0}, // three quarters
     };
     for (const Case& c : cases) {
         DragScene s;
@@ -534,8 +534,8 @@ TEST(ItemHandles, HandleDragAfterAnUndo)
     s.editor.m_RunEvent();
     s.setMapping();
     EXPECT_EQ(GetItemHandles(s.editor).m_GetItemCount(), 0u) << "the undone plan's items are new objects";
-    const std::shared_ptr<CFloor> floor = s.plan.m_GetCurrentFloor() ? s.plan.m_GetCurrentFloor()
-                                                                     : s.plan.m_GetMainFloor();
+    const std::shared_ptr<CFloor> floor
+        = s.plan.m_GetCurrentFloor() ? s.plan.m_GetCurrentFloor() : s.plan.m_GetMainFloor();
     ASSERT_TRUE(floor);
     ASSERT_EQ(floor->m_rooms.size(), 1u);
     ASSERT_EQ(floor->m_rooms.front()->m_items.size(), 1u);

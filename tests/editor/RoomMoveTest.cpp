@@ -54,8 +54,7 @@ class RoomMoveServices : public InputServices {
 public:
     std::shared_ptr<CRoom> m_CreateRoomFromOutline(CQVRBaseApp_Edit&, CFloor& floor, const CQVRMapping&,
                                                    const std::vector<CRealPoint>& points,
-                                                   const std::vector<CRealPoint>&,
-                                                   const std::vector<int32_t>&) override
+                                                   const std::vector<CRealPoint>&, const std::vector<int32_t>&) override
     {
         if (failCreation == 1)
             return {};
@@ -71,8 +70,7 @@ public:
         RebuildMesh(floor, overlapping);
         return room;
     }
-    std::shared_ptr<CAction> m_MakeRoomMenuAction(CQVRBaseApp_Edit&, const std::shared_ptr<CRoom>& room,
-                                                  bool) override
+    std::shared_ptr<CAction> m_MakeRoomMenuAction(CQVRBaseApp_Edit&, const std::shared_ptr<CRoom>& room, bool) override
     {
         menusFor.push_back(room);
         return std::make_shared<CAction>();
