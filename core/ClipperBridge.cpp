@@ -226,8 +226,8 @@ struct ClipperAreaOverlap::Area {
     ClipperLib::Paths paths;
 };
 
-ClipperAreaOverlap::ClipperAreaOverlap(const std::vector<std::vector<CRealPoint>>& polygons,
-                                       const CRealPoint& origin, double cleanDistance)
+ClipperAreaOverlap::ClipperAreaOverlap(const std::vector<std::vector<CRealPoint>>& polygons, const CRealPoint& origin,
+                                       double cleanDistance)
     : m_area(std::make_unique<Area>()), m_origin(origin), m_cleanDistance(cleanDistance)
 {
     ClipperLib::Clipper clipper;
