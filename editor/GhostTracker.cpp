@@ -50,7 +50,7 @@ bool GhostTracker::m_OnTrackerHover(CurrentCycle& cycle, const CMPoint& plan)
             }
     const CMPoint pixel = data->m_mapping.m_PlanToScreen(plan);
     const std::shared_ptr<CWall> wall = m_MakeGhostItem(editor, data->m_GetCurrentRoom(), plan, pixel, room);
-    MarkOverlayChanged(editor);
+    MarkDragOverlayChanged(editor);
     ItemAdder* adder = editor.m_GetInputServices().m_GetItemAdder(editor);
     if (wall && adder)
         m_ghostItem = adder->m_MakeItemOnWall(editor, wall, plan);

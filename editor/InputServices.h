@@ -289,22 +289,14 @@ public:
                                       uint32_t /*durationMs*/)
     {
     }
-    // Moving a room: the floor mesh takes the change of the room's face, the
-    // current floor is recalculated, and a room is made on the floor from an
-    // outline (its points, wall corners and user sizes; none by default).
+    // Moving a room (the new room is made by m_CreateRoomFromOutline): the
+    // floor mesh takes the change of the room's face, and the current floor
+    // is recalculated.
     virtual void m_ApplyMeshFaceChange(CQVRBaseApp_Edit& /*editor*/, CFloor& /*floor*/,
                                        const std::shared_ptr<CRoom>& /*room*/)
     {
     }
     virtual void m_RecalculateCurrentFloor(CQVRBaseApp_Edit& /*editor*/) { }
-    virtual std::shared_ptr<CRoom> m_CreateRoomFromOutline(CQVRBaseApp_Edit& /*editor*/, CFloor& /*floor*/,
-                                                           const CQVRMapping& /*mapping*/,
-                                                           const std::vector<CRealPoint>& /*points*/,
-                                                           const std::vector<CRealPoint>& /*wallCorners*/,
-                                                           const std::vector<int32_t>& /*userSizes*/)
-    {
-        return {};
-    }
 
     // The UI element under the pointer, which elements set for themselves
     // when asked for their rectangle at a point.

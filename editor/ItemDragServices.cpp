@@ -18,19 +18,19 @@ RoomItemExtenderEditor& GetItemEditor(CQVRBaseApp_Edit& editor, const CRoomItem&
     return editor.m_GetInputServices().m_GetItemEditor(editor, item);
 }
 
-bool IsItemMenuOpen(CQVRBaseApp_Edit& editor)
+bool IsItemMenuOnShow(CQVRBaseApp_Edit& editor)
 {
     return editor.m_itemMenu || !editor.m_state->m_menuItem.expired()
         || editor.m_GetInputServices().m_GetItemMenu(editor) != nullptr;
 }
 
-void MarkOverlayChanged(CQVRBaseApp_Edit& editor)
+void MarkDragOverlayChanged(CQVRBaseApp_Edit& editor)
 {
     editor.m_layers->m_overlay.m_prepare = true;
     editor.m_layers->m_overlay.m_repaint = true;
 }
 
-void RedrawWithPlan(CQVRBaseApp_Edit& editor)
+void RedrawPlanForDrag(CQVRBaseApp_Edit& editor)
 {
     InvalidateWholeView(editor);
     editor.m_layers->m_main.m_SetChanged(0);

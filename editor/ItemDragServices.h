@@ -168,10 +168,10 @@ public:
 // The type editor of the item, from the editor's input services.
 RoomItemExtenderEditor& GetItemEditor(CQVRBaseApp_Edit& editor, const CRoomItem& item);
 // An item menu is on show.
-bool IsItemMenuOpen(CQVRBaseApp_Edit& editor);
+bool IsItemMenuOnShow(CQVRBaseApp_Edit& editor);
 // Marks the overlay layer changed.
-void MarkOverlayChanged(CQVRBaseApp_Edit& editor);
+void MarkDragOverlayChanged(CQVRBaseApp_Edit& editor);
 // A whole-view redraw with the plan's own sub-layer changed.
-void RedrawWithPlan(CQVRBaseApp_Edit& editor);
+void RedrawPlanForDrag(CQVRBaseApp_Edit& editor);
 
 } // namespace Tarvex::editor

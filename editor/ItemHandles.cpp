@@ -27,7 +27,7 @@ namespace {
 
 // The foot of the perpendicular from the point on the wall's line; the
 // point itself when the wall has no direction.
-CMPoint ProjectOntoWall(const CWall& wall, const CMPoint& point)
+CMPoint ProjectOntoHandleWall(const CWall& wall, const CMPoint& point)
 {
     const CMLine line = wall.m_GetLine();
     if (line.m_IsNull())
@@ -137,8 +137,8 @@ void ItemHandleMap::m_DragAlongWall(CQVRBaseApp_Edit& editor, CRoomItem& item, c
     const std::shared_ptr<CWall> wall = item.m_GetWall();
     if (!handle || !wall)
         return;
-    const CMPoint pointer = ProjectOntoWall(*wall, plan);
-    const CMPoint handlePoint = ProjectOntoWall(*wall, item.m_position + handle->m_offset);
+    const CMPoint pointer = ProjectOntoHandleWall(*wall, plan);
+    const CMPoint handlePoint = ProjectOntoHandleWall(*wall, item.m_position + handle->m_offset);
     const int32_t distance = CMPoint::m_ClampCoordinate(int64_t(item.m_GetPositionOnWall(pointer))
                                                         - item.m_GetPositionOnWall(handlePoint));
     RoomItemExtenderEditor& typeEditor = GetItemEditor(editor, item);
@@ -161,7 +161,7 @@ void DragItemHandle(ItemHandleMap& map, CQVRBaseApp_Edit& editor, const std::sha
     if (kind == s_handleDepth) {
         if (!wall)
             return;
-        const CMPoint foot = ProjectOntoWall(*wall, plan);
+        const CMPoint foot = ProjectOntoHandleWall(*wall, plan);
         const double dx = double(plan.m_x) - foot.m_x;
         const double dy = double(plan.m_y) - foot.m_y;
         const int32_t length = CMPoint::m_ClampCoordinate(static_cast<int64_t>(std::sqrt(dx * dx + dy * dy)));
@@ -232,13 +232,13 @@ void ItemHandleTracker::m_DragOnRoomItem(CQVRBaseApp_Edit& editor, const CMPoint
     if (!item)
         return;
     GetItemEditor(editor, *item).m_OnHandleDrag(editor, *handle, plan);
-    RedrawWithPlan(editor);
-    MarkOverlayChanged(editor);
+    RedrawPlanForDrag(editor);
+    MarkDragOverlayChanged(editor);
 }
 
 void ItemHandleTracker::m_DragFreeItem(CQVRBaseApp_Edit& editor, const CMPoint& plan)
 {
-    if (IsItemMenuOpen(editor)) {
+    if (IsItemMenuOnShow(editor)) {
         editor.m_CloseItemMenu();
         editor.m_UpdateToolbarAndHint();
     }
@@ -247,7 +247,7 @@ void ItemHandleTracker::m_DragFreeItem(CQVRBaseApp_Edit& editor, const CMPoint& 
     if (!item)
         return;
     GetItemEditor(editor, *item).m_OnHandleDrag(editor, *handle, plan);
-    RedrawWithPlan(editor);
+    RedrawPlanForDrag(editor);
 }
 
 bool ItemHandleTracker::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping& /*mapping*/, const CMPoint& plan)
@@ -272,7 +272,7 @@ void ItemHandleTracker::m_FinishDrag(CurrentCycle& cycle, const CMPoint& pressPo
     editor.m_state->m_lastClickedItem.reset();
     editor.m_ClearTracker();
     editor.m_UpdateTopToolbar();
-    RedrawWithPlan(editor);
+    RedrawPlanForDrag(editor);
 }
 
 void ItemHandleTracker::m_PrepareDraw(CQVRBaseApp_Edit& editor, bool energyView, DrawDataInEditor& /*drawData*/)

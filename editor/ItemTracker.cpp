@@ -21,15 +21,15 @@ namespace Tarvex::editor {
 
 namespace {
 
-void CloseMenuForDrag(CQVRBaseApp_Edit& editor)
+void CloseItemMenuForDrag(CQVRBaseApp_Edit& editor)
 {
-    if (IsItemMenuOpen(editor)) {
+    if (IsItemMenuOnShow(editor)) {
         editor.m_CloseItemMenu();
         editor.m_UpdateToolbarAndHint();
     }
 }
 
-std::shared_ptr<NewItemSettings> AdderSettings(CQVRBaseApp_Edit& editor)
+std::shared_ptr<NewItemSettings> AddedEntrySettings(CQVRBaseApp_Edit& editor)
 {
     ItemAdder* adder = editor.m_GetInputServices().m_GetItemAdder(editor);
     return adder ? adder->m_GetSettings() : nullptr;
@@ -59,9 +59,9 @@ bool ItemTracker::m_OnTrackerMouseMove(CQVRBaseApp_Edit& editor, const CQVRMappi
     if (item->m_GetRoom()) {
         m_MoveOnWall(editor, *item, plan);
     } else {
-        CloseMenuForDrag(editor);
+        CloseItemMenuForDrag(editor);
         MoveFreeItem(editor, plan, *item);
-        RedrawWithPlan(editor);
+        RedrawPlanForDrag(editor);
     }
     item->m_RebuildParts();
     return false;
@@ -77,16 +77,16 @@ void ItemTracker::m_MoveOnWall(CQVRBaseApp_Edit& editor, CRoomItem& item, const 
     const StandardThicknesses thicknesses = data->m_GetThicknesses();
     if (ItemAdder* adder = editor.m_GetInputServices().m_GetItemAdder(editor))
         adder->m_ClearRememberedSide();
-    CloseMenuForDrag(editor);
+    CloseItemMenuForDrag(editor);
 
     const std::shared_ptr<CRoom> room = item.m_GetRoom();
     RoomItemExtenderEditor& typeEditor = GetItemEditor(editor, item);
     const CMPoint press = editor.m_pointerEvents.m_pressPlanPoint;
     if (state.m_addingItem)
         typeEditor.m_ApplySettingsText(editor, item, press, plan, (state.m_keyModifiers & 1) != 0,
-                                       AdderSettings(editor));
+                                       AddedEntrySettings(editor));
     item.m_ClearCachedDrawing();
-    MarkOverlayChanged(editor);
+    MarkDragOverlayChanged(editor);
 
     if (!m_moved) {
         if (!item.m_HasMovedBeyond(press, plan, ItemMoveThreshold(mapping.m_scale)))
@@ -133,7 +133,7 @@ void ItemTracker::m_MoveOnWall(CQVRBaseApp_Edit& editor, CRoomItem& item, const 
     } else if (!state.m_addingItem) {
         typeEditor.m_SnapPosition(editor, item, plan, press);
     }
-    MarkOverlayChanged(editor);
+    MarkDragOverlayChanged(editor);
 }
 
 void MoveFreeItem(CQVRBaseApp_Edit& editor, const CMPoint& plan, CRoomItem& item)
@@ -146,9 +146,9 @@ void MoveFreeItem(CQVRBaseApp_Edit& editor, const CMPoint& plan, CRoomItem& item
     RoomItemExtenderEditor& typeEditor = GetItemEditor(editor, item);
     if (state.m_addingItem)
         typeEditor.m_ApplySettingsText(editor, item, press, plan, (state.m_keyModifiers & 1) != 0,
-                                       AdderSettings(editor));
+                                       AddedEntrySettings(editor));
     item.m_ClearCachedDrawing();
-    MarkOverlayChanged(editor);
+    MarkDragOverlayChanged(editor);
     // No latch here: the threshold is tested against the press every time.
     if (item.m_HasMovedBeyond(press, plan, ItemMoveThreshold(data->m_mapping.m_scale)) && !state.m_addingItem)
         typeEditor.m_SnapPosition(editor, item, plan, press);
@@ -177,7 +177,7 @@ void ItemTracker::m_FinishMove(CurrentCycle& cycle, const CMPoint& pressPoint, c
         typeEditor.m_OnDragEnded(editor, *item, m_GetStartPosition());
     if (ItemAdder* adder = editor.m_GetInputServices().m_GetItemAdder(editor))
         adder->m_ReleaseEntry();
-    const bool openMenu = m_moved || !IsItemMenuOpen(editor);
+    const bool openMenu = m_moved || !IsItemMenuOnShow(editor);
     typeEditor.m_OnMoved(cycle, item, openMenu, pressPoint, plan);
     item->m_RebuildParts();
     // Pressing and releasing a selected item without moving it closes its
@@ -188,7 +188,7 @@ void ItemTracker::m_FinishMove(CurrentCycle& cycle, const CMPoint& pressPoint, c
     editor.m_state->m_lastClickedItem.reset();
     editor.m_ClearTracker();
     editor.m_UpdateTopToolbar();
-    RedrawWithPlan(editor);
+    RedrawPlanForDrag(editor);
 }
 
 void ItemTracker::m_PrepareDraw(CQVRBaseApp_Edit& editor, bool energyView, DrawDataInEditor& /*drawData*/)

@@ -33,8 +33,8 @@ namespace Tarvex::editor {
 
 namespace {
 
-constexpr double s_oneDegree = 0.017453292519943295;
-constexpr double s_axisEpsilon = 1.1920928955078125e-07;
+constexpr double s_roomSnapDegree = 0.017453292519943295;
+constexpr double s_roomSnapAxisEpsilon = 1.1920928955078125e-07;
 
 bool RoomDraggingSwitchOn(const CQVRBaseApp_Edit& editor)
 {
@@ -56,14 +56,14 @@ double RoomOffsetPart(int32_t to, int32_t from)
 
 // Within this of a quarter turn the geometry helpers turn vectors exactly by
 // the quarter turn; a direction exactly along an axis is not affected.
-bool NearQuarterTurn(double angle)
+bool RoomSnapNearQuarterTurn(double angle)
 {
     const double quarter = std::numbers::pi / 2.0;
     const double rest = std::fabs(std::remainder(angle, quarter));
     return rest < 0.011 && rest > 0.0;
 }
 
-void TranslateInto(const std::vector<CRealPoint>& from, const CRealPoint& by, std::vector<CRealPoint>& to)
+void TranslateRoomPoints(const std::vector<CRealPoint>& from, const CRealPoint& by, std::vector<CRealPoint>& to)
 {
     to.resize(from.size());
     for (std::size_t i = 0; i < from.size(); ++i)
@@ -126,7 +126,7 @@ void RoomHitByUser::m_StartRoomTracker(CQVRBaseApp_Edit& editor)
     const std::shared_ptr<RoomHitByUser> keep = editor.m_state->m_roomHit;
     editor.m_state->m_roomHit.reset();
     editor.m_SetTracker(std::move(tracker));
-    RedrawWithPlan(editor);
+    RedrawPlanForDrag(editor);
 }
 
 void RoomHitByUser::m_OnRoomTrackerUp(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room,
@@ -159,7 +159,7 @@ void RoomHitByUser::m_OnRoomTrackerUp(CQVRBaseApp_Edit& editor, const std::share
     } else if (plan->m_GetCurrentRoom()) {
         editor.m_InitHypers(room);
     }
-    RedrawWithPlan(editor);
+    RedrawPlanForDrag(editor);
 }
 
 } // namespace Tarvex::editor
@@ -263,19 +263,19 @@ std::optional<RoomTracker::Snap> RoomTracker::m_FindSnap(const std::vector<CReal
         const double dx = to.m_x - from.m_x;
         const double dy = to.m_y - from.m_y;
         const double angle = std::atan2(dy, dx);
-        if (avoid && (std::fabs(angle - avoidAngle) < s_oneDegree || std::fabs(angle - avoidBack) < s_oneDegree))
+        if (avoid && (std::fabs(angle - avoidAngle) < s_roomSnapDegree || std::fabs(angle - avoidBack) < s_roomSnapDegree))
             continue;
         const double back = std::atan2(-dy, -dx);
         // The floor edges whose direction is within a degree of the corner
         // edge's either way, and whose line passes within reach of C[i].
         candidates.clear();
         for (const double direction : {angle, back}) {
-            for (auto group = m_edgesByAngle.upper_bound(direction - s_oneDegree);
-                 group != m_edgesByAngle.end() && group->first < direction + s_oneDegree; ++group) {
-                if (std::fabs(group->first - direction) >= s_oneDegree)
+            for (auto group = m_edgesByAngle.upper_bound(direction - s_roomSnapDegree);
+                 group != m_edgesByAngle.end() && group->first < direction + s_roomSnapDegree; ++group) {
+                if (std::fabs(group->first - direction) >= s_roomSnapDegree)
                     continue;
                 const auto& lines = group->second.m_lines;
-                if (NearQuarterTurn(group->first)) {
+                if (RoomSnapNearQuarterTurn(group->first)) {
                     // Turned as a quarter turn, the correction is not the
                     // distance across the line: every line is read.
                     for (const auto& line : lines)
@@ -295,12 +295,12 @@ std::optional<RoomTracker::Snap> RoomTracker::m_FindSnap(const std::vector<CReal
         for (const std::size_t j : candidates) {
             const FloorEdgeRecord& edge = m_floorEdges[j];
             const double b = std::atan2(edge.m_direction.m_y, edge.m_direction.m_x);
-            if (std::fabs(b - angle) >= s_oneDegree && std::fabs(b - back) >= s_oneDegree)
+            if (std::fabs(b - angle) >= s_roomSnapDegree && std::fabs(b - back) >= s_roomSnapDegree)
                 continue;
             CRealPoint u;
-            if (std::fabs(edge.m_direction.m_x) < s_axisEpsilon) {
+            if (std::fabs(edge.m_direction.m_x) < s_roomSnapAxisEpsilon) {
                 u = CRealPoint(from.m_x - edge.m_start.m_x, 0.0);
-            } else if (std::fabs(edge.m_direction.m_y) < s_axisEpsilon) {
+            } else if (std::fabs(edge.m_direction.m_y) < s_roomSnapAxisEpsilon) {
                 u = CRealPoint(0.0, from.m_y - edge.m_start.m_y);
             } else {
                 // The part of C[i] - Q across the edge's line, turned as
@@ -339,7 +339,7 @@ void RoomTracker::m_MoveTo(const CMPoint& plan, int64_t scale)
     if (!m_usable)
         return;
     m_offset = CRealPoint(RoomOffsetPart(plan.m_x, m_startPoint.m_x), RoomOffsetPart(plan.m_y, m_startPoint.m_y));
-    TranslateInto(m_corners, m_offset, m_movedCorners);
+    TranslateRoomPoints(m_corners, m_offset, m_movedCorners);
     m_snappedEdges.clear();
     m_snappedOffset = m_offset;
     const double maxDistance = scale > 0 ? 1000000.0 / static_cast<double>(scale) : 0.0;
@@ -356,19 +356,19 @@ void RoomTracker::m_MoveTo(const CMPoint& plan, int64_t scale)
             m_snappedEdges.push_back(m_floorEdgeObjects[second->m_floorEdge]);
         }
     }
-    TranslateInto(m_faceOutline, m_snappedOffset, m_movedOutline);
-    TranslateInto(m_band, m_snappedOffset, m_movedBand);
+    TranslateRoomPoints(m_faceOutline, m_snappedOffset, m_movedOutline);
+    TranslateRoomPoints(m_band, m_snappedOffset, m_movedBand);
     m_overlaps = m_Overlaps(m_movedOutline);
 }
 
 bool RoomTracker::m_OnTrackerMouseMove(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, const CMPoint& plan)
 {
-    if (IsItemMenuOpen(editor)) {
+    if (IsItemMenuOnShow(editor)) {
         editor.m_CloseItemMenu();
         editor.m_UpdateToolbarAndHint();
     }
     m_MoveTo(plan, mapping.m_scale);
-    MarkOverlayChanged(editor);
+    MarkDragOverlayChanged(editor);
     return true;
 }
 
@@ -386,9 +386,9 @@ bool RoomTracker::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping& mappi
         const CRealPoint delta(m_movedOutline[0].m_x - m_faceOutline[0].m_x,
                                m_movedOutline[0].m_y - m_faceOutline[0].m_y);
         std::vector<CRealPoint> points;
-        TranslateInto(room->m_createdFromPoints, delta, points);
+        TranslateRoomPoints(room->m_createdFromPoints, delta, points);
         std::vector<CRealPoint> corners;
-        TranslateInto(room->m_createdFromWallCorners, delta, corners);
+        TranslateRoomPoints(room->m_createdFromWallCorners, delta, corners);
         const std::vector<int32_t> sizes = room->m_createdFromUserSizes;
         nlohmann::json saved;
         try {
@@ -466,7 +466,7 @@ bool RoomTracker::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping& mappi
         }
     }
     editor.m_UpdateTopToolbar();
-    RedrawWithPlan(editor);
+    RedrawPlanForDrag(editor);
     return true;
 }
 
