@@ -242,6 +242,9 @@ TEST(RoomPress, WhichRoomsMayMove)
     EXPECT_FALSE(s.editor.m_CanMoveRoom(s.b)) << "no creation outline";
     // A lone room: not on the main floor, but on another floor.
     s.fixture.floor->m_rooms.erase(s.fixture.floor->m_rooms.begin() + 1);
+    // One floor with one room: the press offers no move at all.
+    RoomHitByUser press(s.a, nullptr, CMPoint(2000, 1500), false);
+    EXPECT_FALSE(press.m_OffersRoomMove(s.editor));
     s.fixture.floor->m_isMainFloor = true;
     EXPECT_FALSE(s.editor.m_CanMoveRoom(s.a));
     s.fixture.floor->m_isMainFloor = false;
@@ -291,6 +294,7 @@ TEST(RoomTracker, FindSnapCases)
         {-950, 0, 0, 0, false},   // already level with A's top edge: that counts
         {-950, 30, 0, 30, true},  // nearest is the top edge, 30 away
         {-960, 80, 40, 0, true},  // nearest is A's right edge, 40 away
+        {20, 30, 20, 0, true},    // back near its start: onto its own former edges
         {-850, 0, 0, 0, false},   // exactly on its own former top edge
         {-700, 150, 0, 0, false}, // nothing within reach but its own top edge, 0 away
     };
