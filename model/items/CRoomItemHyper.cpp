@@ -25,18 +25,30 @@ json CRoomItemHyper::m_WriteJson() const
     return object;
 }
 
+namespace {
+
+// The keys a hyper item reads besides its id, in byte order.
+constexpr std::array<std::string_view, 6> kHyperReadKeys{
+    "caption", "contentsMarked", "description", "hasTypedDescription", "subType", "tags"};
+static_assert(Tarvex::JsonKeysInOrder(kHyperReadKeys));
+
+consteval std::size_t HyperKey(std::string_view key) { return Tarvex::JsonKeyIndex(kHyperReadKeys, key); }
+
+} // namespace
+
 void CRoomItemHyper::m_ReadJson(CQVRData* loadContext, const json& object)
 {
     // The key set is always written whole; a missing key leaves the value
     // the hyper was made with.
     Tarvex::RequireJsonObject(object);
-    Tarvex::ReadJsonString(object, "caption", m_caption);
-    Tarvex::ReadJsonString(object, "contentsMarked", m_contentsMarked);
-    Tarvex::ReadJsonString(object, "description", m_description);
-    Tarvex::ReadJsonInt(object, "hasTypedDescription", m_hasTypedDescription);
+    const Tarvex::JsonMembers members(object, kHyperReadKeys);
+    Tarvex::ReadJsonString(members[HyperKey("caption")], m_caption);
+    Tarvex::ReadJsonString(members[HyperKey("contentsMarked")], m_contentsMarked);
+    Tarvex::ReadJsonString(members[HyperKey("description")], m_description);
+    Tarvex::ReadJsonInt(members[HyperKey("hasTypedDescription")], m_hasTypedDescription);
     m_ReadIdFromJson(loadContext, object);
-    Tarvex::ReadJsonInt(object, "subType", m_subType);
-    Tarvex::ReadJsonString(object, "tags", m_tags);
+    Tarvex::ReadJsonInt(members[HyperKey("subType")], m_subType);
+    Tarvex::ReadJsonString(members[HyperKey("tags")], m_tags);
 }
 
 void CRoomItemHyper::m_SetDescriptionFromArchive(const std::string& description)

@@ -79,6 +79,20 @@ json CRoomItem::m_WriteJson() const
     return object;
 }
 
+namespace {
+
+// The common keys an item reads, in byte order.
+constexpr std::array<std::string_view, 26> kCommonItemReadKeys{
+    "absAnchor", "actualHeight", "caption", "contentsMarked", "depth", "describeInArea", "description",
+    "draftProofing", "fromWall", "hasTypedDescription", "isMirrorImage", "isOuter", "isPreRoom", "measureDepth",
+    "measureLeft", "measureSize", "mixerType", "onSide", "openingsForEPCActual", "rotate", "scriptName",
+    "showOnPlanType", "size", "special", "tags", "wallId"};
+static_assert(Tarvex::JsonKeysInOrder(kCommonItemReadKeys));
+
+consteval std::size_t CommonItemKey(std::string_view key) { return Tarvex::JsonKeyIndex(kCommonItemReadKeys, key); }
+
+} // namespace
+
 void CRoomItem::m_ReadJson(CQVRData* loadContext, const json& object)
 {
     // Every key is looked up before it is read: a key missing from an item
@@ -87,36 +101,37 @@ void CRoomItem::m_ReadJson(CQVRData* loadContext, const json& object)
     Tarvex::RequireJsonObject(object);
     m_ReadIdFromJson(loadContext, object);
 
-    Tarvex::ReadJsonPoint(object, "absAnchor", m_absAnchor);
-    Tarvex::ReadJsonInt(object, "actualHeight", m_actualHeight);
-    Tarvex::ReadJsonString(object, "caption", m_caption);
-    Tarvex::ReadJsonString(object, "contentsMarked", m_contentsMarked);
-    Tarvex::ReadJsonInt(object, "depth", m_depth);
-    Tarvex::ReadJsonInt(object, "describeInArea", m_describeInArea);
-    Tarvex::ReadJsonString(object, "description", m_description);
-    Tarvex::ReadJsonNumberInt(object, "draftProofing", m_draftProofing);
-    Tarvex::ReadJsonInt(object, "fromWall", m_fromWall);
-    Tarvex::ReadJsonInt(object, "hasTypedDescription", m_hasTypedDescription);
-    Tarvex::ReadJsonInt(object, "isMirrorImage", m_isMirrorImage);
-    Tarvex::ReadJsonInt(object, "isOuter", m_isOuter);
-    Tarvex::ReadJsonInt(object, "isPreRoom", m_isPreRoom);
-    Tarvex::ReadJsonInt(object, "measureDepth", m_measureDepth);
-    Tarvex::ReadJsonInt(object, "measureLeft", m_measureLeft);
-    Tarvex::ReadJsonInt(object, "measureSize", m_measureSize);
-    Tarvex::ReadJsonNumberInt(object, "mixerType", m_mixerType);
-    Tarvex::ReadJsonInt(object, "onSide", m_onSide);
-    Tarvex::ReadJsonInt(object, "openingsForEPCActual", m_openingsForEPCActual);
-    Tarvex::ReadJsonDouble(object, "rotate", m_rotate);
-    Tarvex::ReadJsonString(object, "scriptName", m_scriptName);
-    Tarvex::ReadJsonInt(object, "size", m_size);
-    Tarvex::ReadJsonInt(object, "special", m_special);
-    Tarvex::ReadJsonString(object, "tags", m_tags);
+    const Tarvex::JsonMembers members(object, kCommonItemReadKeys);
+    Tarvex::ReadJsonPoint(members[CommonItemKey("absAnchor")], m_absAnchor);
+    Tarvex::ReadJsonInt(members[CommonItemKey("actualHeight")], m_actualHeight);
+    Tarvex::ReadJsonString(members[CommonItemKey("caption")], m_caption);
+    Tarvex::ReadJsonString(members[CommonItemKey("contentsMarked")], m_contentsMarked);
+    Tarvex::ReadJsonInt(members[CommonItemKey("depth")], m_depth);
+    Tarvex::ReadJsonInt(members[CommonItemKey("describeInArea")], m_describeInArea);
+    Tarvex::ReadJsonString(members[CommonItemKey("description")], m_description);
+    Tarvex::ReadJsonNumberInt(members[CommonItemKey("draftProofing")], m_draftProofing);
+    Tarvex::ReadJsonInt(members[CommonItemKey("fromWall")], m_fromWall);
+    Tarvex::ReadJsonInt(members[CommonItemKey("hasTypedDescription")], m_hasTypedDescription);
+    Tarvex::ReadJsonInt(members[CommonItemKey("isMirrorImage")], m_isMirrorImage);
+    Tarvex::ReadJsonInt(members[CommonItemKey("isOuter")], m_isOuter);
+    Tarvex::ReadJsonInt(members[CommonItemKey("isPreRoom")], m_isPreRoom);
+    Tarvex::ReadJsonInt(members[CommonItemKey("measureDepth")], m_measureDepth);
+    Tarvex::ReadJsonInt(members[CommonItemKey("measureLeft")], m_measureLeft);
+    Tarvex::ReadJsonInt(members[CommonItemKey("measureSize")], m_measureSize);
+    Tarvex::ReadJsonNumberInt(members[CommonItemKey("mixerType")], m_mixerType);
+    Tarvex::ReadJsonInt(members[CommonItemKey("onSide")], m_onSide);
+    Tarvex::ReadJsonInt(members[CommonItemKey("openingsForEPCActual")], m_openingsForEPCActual);
+    Tarvex::ReadJsonDouble(members[CommonItemKey("rotate")], m_rotate);
+    Tarvex::ReadJsonString(members[CommonItemKey("scriptName")], m_scriptName);
+    Tarvex::ReadJsonInt(members[CommonItemKey("size")], m_size);
+    Tarvex::ReadJsonInt(members[CommonItemKey("special")], m_special);
+    Tarvex::ReadJsonString(members[CommonItemKey("tags")], m_tags);
 
     int32_t wallId = -1;
-    if (Tarvex::ReadJsonInt(object, "wallId", wallId))
+    if (Tarvex::ReadJsonInt(members[CommonItemKey("wallId")], wallId))
         m_wall = FindWallOrFirst(m_GetRoom(), wallId);
 
-    Tarvex::ReadJsonNumberInt(object, "showOnPlanType", m_showOnPlanType);
+    Tarvex::ReadJsonNumberInt(members[CommonItemKey("showOnPlanType")], m_showOnPlanType);
 }
 
 void CRoomItem::m_ReadIdFromJson(CQVRData* loadContext, const json& object)

@@ -40,21 +40,34 @@ json CRoomItemTitle::m_WriteJson() const
     return object;
 }
 
+namespace {
+
+// The keys a title reads besides its id, in byte order.
+constexpr std::array<std::string_view, 9> kTitleReadKeys{
+    "absAnchor", "caption", "contentsMarked", "customTitleSize", "describeInArea", "description", "movedByUser",
+    "tags", "typedDescription"};
+static_assert(Tarvex::JsonKeysInOrder(kTitleReadKeys));
+
+consteval std::size_t TitleKey(std::string_view key) { return Tarvex::JsonKeyIndex(kTitleReadKeys, key); }
+
+} // namespace
+
 void CRoomItemTitle::m_ReadJson(CQVRData* loadContext, const json& object)
 {
     // The key set is always written whole; a key that is missing all the
     // same leaves the value the title was made with.
     Tarvex::RequireJsonObject(object);
     m_ReadIdFromJson(loadContext, object);
-    Tarvex::ReadJsonString(object, "contentsMarked", m_contentsMarked);
-    Tarvex::ReadJsonString(object, "description", m_description);
-    Tarvex::ReadJsonInt(object, "movedByUser", m_movedByUser);
-    Tarvex::ReadJsonInt(object, "typedDescription", m_hasTypedDescription);
-    Tarvex::ReadJsonString(object, "caption", m_caption);
-    Tarvex::ReadJsonInt(object, "describeInArea", m_describeInArea);
-    Tarvex::ReadJsonPoint(object, "absAnchor", m_absAnchor);
-    Tarvex::ReadJsonString(object, "tags", m_tags);
-    Tarvex::ReadJsonInt(object, "customTitleSize", m_customTitleSize);
+    const Tarvex::JsonMembers members(object, kTitleReadKeys);
+    Tarvex::ReadJsonString(members[TitleKey("contentsMarked")], m_contentsMarked);
+    Tarvex::ReadJsonString(members[TitleKey("description")], m_description);
+    Tarvex::ReadJsonInt(members[TitleKey("movedByUser")], m_movedByUser);
+    Tarvex::ReadJsonInt(members[TitleKey("typedDescription")], m_hasTypedDescription);
+    Tarvex::ReadJsonString(members[TitleKey("caption")], m_caption);
+    Tarvex::ReadJsonInt(members[TitleKey("describeInArea")], m_describeInArea);
+    Tarvex::ReadJsonPoint(members[TitleKey("absAnchor")], m_absAnchor);
+    Tarvex::ReadJsonString(members[TitleKey("tags")], m_tags);
+    Tarvex::ReadJsonInt(members[TitleKey("customTitleSize")], m_customTitleSize);
 }
 
 bool CRoomItemTitle::m_ReadFromArchive(CXArchive& archive, CQVRData* plan, const std::shared_ptr<CRoom>& room,

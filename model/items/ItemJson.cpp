@@ -1,8 +1,13 @@
 #include "model/items/ItemJson.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <map>
+#include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +21,40 @@ const nlohmann::json* FindJsonValue(const nlohmann::json& object, const char* ke
     if (it == object.end())
         return nullptr;
     return &*it;
+}
+
+// nlohmann::json keeps an object's members in a std::map ordered by
+// std::less<>, which compares keys byte by byte as std::string_view does.
+static_assert(std::is_same_v<nlohmann::json::object_t,
+                             std::map<std::string, nlohmann::json, std::less<>,
+                                      std::allocator<std::pair<const std::string, nlohmann::json>>>>);
+
+void FindJsonMembers(const nlohmann::json& object, const std::string_view* keys, std::size_t count,
+                     const nlohmann::json** values)
+{
+    std::fill(values, values + count, nullptr);
+    if (!object.is_object())
+        return;
+    const auto& members = object.get_ref<const nlohmann::json::object_t&>();
+    auto member = members.begin();
+    const auto end = members.end();
+    std::size_t index = 0;
+    while (member != end && index < count) {
+        // Most keys differ in their first byte; a key's text always ends in
+        // a null byte, which orders an empty key first.
+        const std::string& name = member->first;
+        const auto first = static_cast<unsigned char>(name[0]);
+        const auto wanted = static_cast<unsigned char>(keys[index][0]);
+        const int order = first != wanted ? (first < wanted ? -1 : 1) : std::string_view(name).compare(keys[index]);
+        if (order < 0) {
+            ++member;
+        } else if (order > 0) {
+            ++index;
+        } else {
+            values[index++] = &member->second;
+            ++member;
+        }
+    }
 }
 
 namespace {
@@ -78,49 +117,69 @@ std::string JsonToString(const nlohmann::json& value) { return value.get<std::st
 
 bool JsonToBool(const nlohmann::json& value) { return value.get<bool>(); }
 
-bool ReadJsonInt(const nlohmann::json& object, const char* key, int32_t& value)
+bool ReadJsonInt(const nlohmann::json* found, int32_t& value)
 {
-    const nlohmann::json* found = FindJsonValue(object, key);
     if (!found)
         return false;
     value = JsonToInt(*found);
     return true;
 }
 
-bool ReadJsonNumberInt(const nlohmann::json& object, const char* key, int32_t& value)
+bool ReadJsonInt(const nlohmann::json& object, const char* key, int32_t& value)
 {
-    const nlohmann::json* found = FindJsonValue(object, key);
+    return ReadJsonInt(FindJsonValue(object, key), value);
+}
+
+bool ReadJsonNumberInt(const nlohmann::json* found, int32_t& value)
+{
     if (!found)
         return false;
     value = JsonToNumberInt(*found);
     return true;
 }
 
-bool ReadJsonDouble(const nlohmann::json& object, const char* key, double& value)
+bool ReadJsonNumberInt(const nlohmann::json& object, const char* key, int32_t& value)
 {
-    const nlohmann::json* found = FindJsonValue(object, key);
+    return ReadJsonNumberInt(FindJsonValue(object, key), value);
+}
+
+bool ReadJsonDouble(const nlohmann::json* found, double& value)
+{
     if (!found)
         return false;
     value = JsonToDouble(*found);
     return true;
 }
 
-bool ReadJsonString(const nlohmann::json& object, const char* key, std::string& value)
+bool ReadJsonDouble(const nlohmann::json& object, const char* key, double& value)
 {
-    const nlohmann::json* found = FindJsonValue(object, key);
+    return ReadJsonDouble(FindJsonValue(object, key), value);
+}
+
+bool ReadJsonString(const nlohmann::json* found, std::string& value)
+{
     if (!found)
         return false;
     value = JsonToString(*found);
     return true;
 }
 
-bool ReadJsonBool(const nlohmann::json& object, const char* key, bool& value)
+bool ReadJsonString(const nlohmann::json& object, const char* key, std::string& value)
 {
-    const nlohmann::json* found = FindJsonValue(object, key);
+    return ReadJsonString(FindJsonValue(object, key), value);
+}
+
+bool ReadJsonBool(const nlohmann::json* found, bool& value)
+{
     if (!found)
         return false;
     value = JsonToBool(*found);
     return true;
+}
+
+bool ReadJsonBool(const nlohmann::json& object, const char* key, bool& value)
+{
+    return ReadJsonBool(FindJsonValue(object, key), value);
 }
 
 void RequireJsonObject(const nlohmann::json& value)
@@ -139,15 +198,19 @@ const nlohmann::json* FindClassObject(const nlohmann::json& object, const char* 
     return found;
 }
 
-bool ReadJsonPoint(const nlohmann::json& object, const char* key, CMPoint& point)
+bool ReadJsonPoint(const nlohmann::json* found, CMPoint& point)
 {
-    const nlohmann::json* found = FindJsonValue(object, key);
     if (!found)
         return false;
     RequireJsonObject(*found);
     ReadJsonInt(*found, "x", point.m_x);
     ReadJsonInt(*found, "y", point.m_y);
     return true;
+}
+
+bool ReadJsonPoint(const nlohmann::json& object, const char* key, CMPoint& point)
+{
+    return ReadJsonPoint(FindJsonValue(object, key), point);
 }
 
 nlohmann::json StairwellSidesToJson(const StairwellSides& sides)

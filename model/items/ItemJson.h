@@ -10,8 +10,11 @@
 // looked up with find: an absent key is reported to the caller and never
 // touches the library's undefined const operator[].
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -22,6 +25,48 @@ namespace Tarvex {
 // The value under key, or null when the object has no such key (or is not
 // an object at all).
 const nlohmann::json* FindJsonValue(const nlohmann::json& object, const char* key);
+
+// The values of an object under a fixed list of keys, found in one walk over
+// its members in place of one look-up per key: an object keeps its keys in
+// byte order, and so does the list (JsonKeysInOrder), so the walk advances
+// through both at once. Finding reads and checks nothing; the reader then
+// reads the values in its own order with its own errors, exactly as after a
+// look-up per key. A value that is not an object has no members. The keys
+// are none of them empty.
+void FindJsonMembers(const nlohmann::json& object, const std::string_view* keys, std::size_t count,
+                     const nlohmann::json** values);
+
+// True when the keys are in byte order, none repeated and none empty.
+template <std::size_t N> consteval bool JsonKeysInOrder(const std::array<std::string_view, N>& keys)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (keys[i].empty() || (i > 0 && !(keys[i - 1] < keys[i])))
+            return false;
+    return true;
+}
+
+// The position of key in keys; a key that is not in the list does not compile.
+template <std::size_t N>
+consteval std::size_t JsonKeyIndex(const std::array<std::string_view, N>& keys, std::string_view key)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (keys[i] == key)
+            return i;
+    throw "the key is not in the list";
+}
+
+template <std::size_t N> class JsonMembers {
+public:
+    JsonMembers(const nlohmann::json& object, const std::array<std::string_view, N>& keys)
+    {
+        FindJsonMembers(object, keys.data(), N, m_values.data());
+    }
+    // The value under keys[index], or null when the object has no such key.
+    const nlohmann::json* operator[](std::size_t index) const { return m_values[index]; }
+
+private:
+    std::array<const nlohmann::json*, N> m_values{};
+};
 
 // One value converted as an item integer: numbers (fractions cut off) and
 // booleans. A fraction outside the 32-bit range fails with the library's
@@ -43,6 +88,13 @@ bool ReadJsonNumberInt(const nlohmann::json& object, const char* key, int32_t& v
 bool ReadJsonDouble(const nlohmann::json& object, const char* key, double& value);
 bool ReadJsonString(const nlohmann::json& object, const char* key, std::string& value);
 bool ReadJsonBool(const nlohmann::json& object, const char* key, bool& value);
+// As the readers above, for a value found beforehand (null when absent).
+bool ReadJsonInt(const nlohmann::json* found, int32_t& value);
+bool ReadJsonNumberInt(const nlohmann::json* found, int32_t& value);
+bool ReadJsonDouble(const nlohmann::json* found, double& value);
+bool ReadJsonString(const nlohmann::json* found, std::string& value);
+bool ReadJsonBool(const nlohmann::json* found, bool& value);
+bool ReadJsonPoint(const nlohmann::json* found, CMPoint& point);
 // A point object {"x": int, "y": int}; its keys follow the integer rule. A
 // present value that is not an object fails as the library's operator[]
 // would ("cannot use operator[] with a string argument with ...").

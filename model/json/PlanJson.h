@@ -138,9 +138,13 @@ void ReadMeasurePoint(CMeasurePoint& point, const CRoom* room, const nlohmann::j
 // present value that is not an array fails with "type must be array, but is ...". More elements
 // than the limit fail with a text that names the key.
 const nlohmann::json* FindArray(const nlohmann::json& object, const char* key, std::size_t limit);
+// As FindArray, for a value found beforehand under key (null when absent).
+const nlohmann::json* CheckArray(const nlohmann::json* found, const char* key, std::size_t limit);
 // The value under key, failing with "the plan has no \"key\" in <what>" when
 // it is missing.
 const nlohmann::json& RequireKey(const nlohmann::json& object, const char* key, const char* what);
+// As RequireKey, for a value found beforehand under key (null when absent).
+const nlohmann::json& RequireFound(const nlohmann::json* found, const char* key, const char* what);
 // Throws when a coordinate lies outside the plan's range.
 void CheckCoordinate(int32_t value, const char* what);
 // Throws when a value read for what lies outside [-limit, limit]; the

@@ -42,8 +42,12 @@ void CheckJsonNesting(const json& value, const char* failureText)
 
 const json* FindArray(const json& object, const char* key, std::size_t limit)
 {
+    return CheckArray(FindJsonValue(object, key), key, limit);
+}
+
+const json* CheckArray(const json* found, const char* key, std::size_t limit)
+{
     // A list stored as null holds nothing, as an absent one.
-    const json* found = FindJsonValue(object, key);
     if (!found || found->is_null())
         return nullptr;
     if (!found->is_array())
@@ -56,7 +60,11 @@ const json* FindArray(const json& object, const char* key, std::size_t limit)
 
 const json& RequireKey(const json& object, const char* key, const char* what)
 {
-    const json* found = FindJsonValue(object, key);
+    return RequireFound(FindJsonValue(object, key), key, what);
+}
+
+const json& RequireFound(const json* found, const char* key, const char* what)
+{
     if (!found)
         throw std::runtime_error("The plan has no \"" + std::string(key) + "\" in " + what);
     return *found;
@@ -91,6 +99,27 @@ void CheckId(int32_t id, const char* what)
 
 namespace {
 
+constexpr std::array<std::string_view, 4> kSectionReadKeys{
+    "customThickness", "end", "start", "wallType"};
+static_assert(JsonKeysInOrder(kSectionReadKeys));
+consteval std::size_t SectionKey(std::string_view key) { return JsonKeyIndex(kSectionReadKeys, key); }
+
+constexpr std::array<std::string_view, 10> kWallReadKeys{
+    "corner", "curvedLine", "deducedSize", "id", "movedTooFar", "sections", "userSize", "vector", "wallPerimeterInfo",
+    "wallSizeType"};
+static_assert(JsonKeysInOrder(kWallReadKeys));
+consteval std::size_t WallKey(std::string_view key) { return JsonKeyIndex(kWallReadKeys, key); }
+
+constexpr std::array<std::string_view, 6> kExtraWallReadKeys{
+    "attachedToItemId", "corner", "farCorner", "hidden", "id", "madeByItem"};
+static_assert(JsonKeysInOrder(kExtraWallReadKeys));
+consteval std::size_t ExtraWallKey(std::string_view key) { return JsonKeyIndex(kExtraWallReadKeys, key); }
+
+constexpr std::array<std::string_view, 4> kMeasurePointReadKeys{
+    "isModified", "measurePoint", "type", "wallId"};
+static_assert(JsonKeysInOrder(kMeasurePointReadKeys));
+consteval std::size_t MeasurePointKey(std::string_view key) { return JsonKeyIndex(kMeasurePointReadKeys, key); }
+
 // Objects of the plan are read with the library's rule for a value that is
 // not an object.
 void RequireObject(const json& value)
@@ -99,9 +128,9 @@ void RequireObject(const json& value)
         throw json::type_error::create(302, std::string("type must be object, but is ") + value.type_name(), nullptr);
 }
 
-void ReadCheckedPoint(const json& object, const char* key, CMPoint& point, const char* what)
+void ReadCheckedPoint(const json* found, CMPoint& point, const char* what)
 {
-    if (ReadJsonPoint(object, key, point)) {
+    if (ReadJsonPoint(found, point)) {
         CheckCoordinate(point.m_x, what);
         CheckCoordinate(point.m_y, what);
     }
@@ -126,39 +155,41 @@ WallPerimeterEntry ReadPerimeterEntry(const json& object)
 void ReadSection(CWallSection& section, const json& object)
 {
     RequireObject(object);
-    ReadJsonInt(object, "start", section.m_start);
-    ReadJsonInt(object, "end", section.m_end);
-    if (ReadJsonInt(object, "customThickness", section.m_customThickness))
+    const JsonMembers members(object, kSectionReadKeys);
+    ReadJsonInt(members[SectionKey("start")], section.m_start);
+    ReadJsonInt(members[SectionKey("end")], section.m_end);
+    if (ReadJsonInt(members[SectionKey("customThickness")], section.m_customThickness))
         CheckMagnitude(section.m_customThickness, Limits::s_coordinate, "a wall thickness");
-    ReadJsonInt(object, "wallType", section.m_wallType);
+    ReadJsonInt(members[SectionKey("wallType")], section.m_wallType);
 }
 
 void ReadNormalWall(CNormalWall& wall, const json& object)
 {
     RequireObject(object);
-    if (ReadJsonInt(object, "id", wall.m_id))
+    const JsonMembers members(object, kWallReadKeys);
+    if (ReadJsonInt(members[WallKey("id")], wall.m_id))
         CheckId(wall.m_id, "a wall");
-    ReadCheckedPoint(object, "corner", wall.m_start, "a wall corner");
+    ReadCheckedPoint(members[WallKey("corner")], wall.m_start, "a wall corner");
     // A vector joins two corners of the plan's range, so it may span twice
     // the range: every wall the plan can hold is read back once written.
-    if (ReadJsonPoint(object, "vector", wall.m_vector)) {
+    if (ReadJsonPoint(members[WallKey("vector")], wall.m_vector)) {
         CheckMagnitude(wall.m_vector.m_x, Limits::s_vector, "a wall vector");
         CheckMagnitude(wall.m_vector.m_y, Limits::s_vector, "a wall vector");
     }
-    ReadJsonInt(object, "userSize", wall.m_userSize);
-    ReadJsonInt(object, "wallSizeType", wall.m_wallSizeType);
-    ReadJsonInt(object, "deducedSize", wall.m_deducedSize);
-    ReadJsonInt(object, "movedTooFar", wall.m_movedTooFar);
+    ReadJsonInt(members[WallKey("userSize")], wall.m_userSize);
+    ReadJsonInt(members[WallKey("wallSizeType")], wall.m_wallSizeType);
+    ReadJsonInt(members[WallKey("deducedSize")], wall.m_deducedSize);
+    ReadJsonInt(members[WallKey("movedTooFar")], wall.m_movedTooFar);
 
     wall.m_curve.reset();
-    if (const json* curve = FindJsonValue(object, "curvedLine"); curve && !curve->is_null()) {
+    if (const json* curve = members[WallKey("curvedLine")]; curve && !curve->is_null()) {
         auto read = std::make_shared<CWallCurve>();
         read->m_FromJson(*curve);
         wall.m_curve = std::move(read);
     }
 
     wall.m_sections.clear();
-    if (const json* sections = FindArray(object, "sections", Limits::s_sectionsPerWall)) {
+    if (const json* sections = CheckArray(members[WallKey("sections")], "sections", Limits::s_sectionsPerWall)) {
         auto self = std::static_pointer_cast<CWall>(wall.shared_from_this());
         for (const json& element : *sections) {
             auto section = AppendWallSection(self, nullptr, 0, 0);
@@ -167,7 +198,8 @@ void ReadNormalWall(CNormalWall& wall, const json& object)
     }
 
     wall.m_wallPerimeterInfo.clear();
-    if (const json* lists = FindArray(object, "wallPerimeterInfo", Limits::s_sectionsPerWall)) {
+    if (const json* lists
+        = CheckArray(members[WallKey("wallPerimeterInfo")], "wallPerimeterInfo", Limits::s_sectionsPerWall)) {
         for (const json& list : *lists) {
             if (!list.is_array())
                 throw json::type_error::create(302, std::string("type must be array, but is ") + list.type_name(),
@@ -185,14 +217,15 @@ void ReadNormalWall(CNormalWall& wall, const json& object)
 void ReadExtraWall(CExtraWall& wall, const json& object)
 {
     RequireObject(object);
-    if (ReadJsonInt(object, "id", wall.m_id))
+    const JsonMembers members(object, kExtraWallReadKeys);
+    if (ReadJsonInt(members[ExtraWallKey("id")], wall.m_id))
         CheckId(wall.m_id, "a free wall");
-    ReadCheckedPoint(object, "corner", wall.m_start, "a free wall's corner");
-    ReadCheckedPoint(object, "farCorner", wall.m_farCorner, "a free wall's far corner");
-    ReadJsonInt(object, "hidden", wall.m_hidden);
-    ReadJsonInt(object, "attachedToItemId", wall.m_attachedToItemId);
+    ReadCheckedPoint(members[ExtraWallKey("corner")], wall.m_start, "a free wall's corner");
+    ReadCheckedPoint(members[ExtraWallKey("farCorner")], wall.m_farCorner, "a free wall's far corner");
+    ReadJsonInt(members[ExtraWallKey("hidden")], wall.m_hidden);
+    ReadJsonInt(members[ExtraWallKey("attachedToItemId")], wall.m_attachedToItemId);
     int32_t madeByItem = wall.m_madeByItem ? 1 : 0;
-    ReadJsonInt(object, "madeByItem", madeByItem);
+    ReadJsonInt(members[ExtraWallKey("madeByItem")], madeByItem);
     wall.m_madeByItem = madeByItem != 0;
     wall.m_vector = wall.m_farCorner - wall.m_start;
 }
@@ -200,12 +233,13 @@ void ReadExtraWall(CExtraWall& wall, const json& object)
 void ReadMeasurePoint(CMeasurePoint& point, const CRoom* room, const json& object)
 {
     RequireObject(object);
-    ReadJsonInt(object, "isModified", point.m_isModified);
-    ReadJsonInt(object, "type", point.m_type);
-    ReadCheckedPoint(object, "measurePoint", point.m_measurePoint, "a measure point");
+    const JsonMembers members(object, kMeasurePointReadKeys);
+    ReadJsonInt(members[MeasurePointKey("isModified")], point.m_isModified);
+    ReadJsonInt(members[MeasurePointKey("type")], point.m_type);
+    ReadCheckedPoint(members[MeasurePointKey("measurePoint")], point.m_measurePoint, "a measure point");
     int32_t wallId = -1;
     point.m_wall.reset();
-    if (ReadJsonInt(object, "wallId", wallId) && room)
+    if (ReadJsonInt(members[MeasurePointKey("wallId")], wallId) && room)
         point.m_wall = room->m_FindWallById(wallId);
 }
 

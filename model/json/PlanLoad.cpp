@@ -15,7 +15,9 @@
 // item keeps its walls.
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -50,6 +52,27 @@ void RequireObject(const json& value)
         throw json::type_error::create(302, std::string("type must be object, but is ") + value.type_name(), nullptr);
 }
 
+constexpr std::array<std::string_view, 31> kRoomReadKeys{
+    "ceilingHeight", "createdFromPoints", "createdFromUserSizes", "createdFromWallCorners", "currentNamedArea",
+    "describeWithSide", "extension", "extraWalls", "flooringTypeFor3d", "habitable", "heated", "hideWallSizes", "id",
+    "isCupboard", "isExternal", "isRoomInRoof", "lidarCaptureData", "lightsCFL", "lightsLowEnergy", "lightsStandard",
+    "mainWallIndex", "namedAreas", "outside", "priority", "shapeItem", "sizesInvalidated", "squareAreaGroup",
+    "userContents", "userPreRoom", "userSizeAndShape", "walls"};
+static_assert(JsonKeysInOrder(kRoomReadKeys));
+consteval std::size_t RoomKey(std::string_view key) { return JsonKeyIndex(kRoomReadKeys, key); }
+
+constexpr std::array<std::string_view, 13> kNamedAreaReadKeys{
+    "areaType", "hypers", "lengthItem", "mainMeasures", "plusLengthItem", "plusMeasures", "plusWidthItem", "roomType",
+    "showSizeInParticulars", "showSizeOnFloorPlan", "showTitleOnFloorPlan", "titleItem", "widthItem"};
+static_assert(JsonKeysInOrder(kNamedAreaReadKeys));
+consteval std::size_t NamedAreaKey(std::string_view key) { return JsonKeyIndex(kNamedAreaReadKeys, key); }
+
+// The lists of a room that count against the plan's limits.
+constexpr std::array<std::string_view, 4> kRoomCountedKeys{
+    "extraWalls", "items", "namedAreas", "walls"};
+static_assert(JsonKeysInOrder(kRoomCountedKeys));
+consteval std::size_t CountedKey(std::string_view key) { return JsonKeyIndex(kRoomCountedKeys, key); }
+
 bool ReadFlag(const json& object, const char* key, bool& value)
 {
     int32_t number = value ? 1 : 0;
@@ -59,10 +82,11 @@ bool ReadFlag(const json& object, const char* key, bool& value)
     return true;
 }
 
-std::vector<CRealPoint> ReadRealPoints(const json& object, const char* key)
+std::vector<CRealPoint> ReadRealPoints(const json* found, const char* key)
 {
     std::vector<CRealPoint> points;
-    if (const json* list = FindArray(object, key, Limits::s_pointsPerList))
+    if (const json* list = CheckArray(found, key, Limits::s_pointsPerList)) {
+        points.reserve(list->size());
         for (const json& element : *list) {
             RequireObject(element);
             CRealPoint point;
@@ -72,6 +96,7 @@ std::vector<CRealPoint> ReadRealPoints(const json& object, const char* key)
             CheckMagnitude(point.m_y, double(Limits::s_coordinate), "a point the room was made from");
             points.push_back(point);
         }
+    }
     return points;
 }
 
@@ -130,12 +155,7 @@ private:
 
 void PlanReader::m_CountEntries(const json& floors) const
 {
-    auto sizeOf = [](const json& object, const char* key) -> std::size_t {
-        if (!object.is_object())
-            return 0;
-        const json* found = FindJsonValue(object, key);
-        return found && found->is_array() ? found->size() : 0;
-    };
+    auto sizeOf = [](const json* found) -> std::size_t { return found && found->is_array() ? found->size() : 0; };
     std::size_t rooms = 0;
     std::size_t walls = 0;
     std::size_t items = 0;
@@ -146,12 +166,13 @@ void PlanReader::m_CountEntries(const json& floors) const
                 continue;
             rooms += found->size();
             for (const json& room : *found) {
-                walls += sizeOf(room, "walls") + sizeOf(room, "extraWalls");
-                items += sizeOf(room, "items");
-                const json* areas = room.is_object() ? FindJsonValue(room, "namedAreas") : nullptr;
+                const JsonMembers lists(room, kRoomCountedKeys);
+                walls += sizeOf(lists[CountedKey("walls")]) + sizeOf(lists[CountedKey("extraWalls")]);
+                items += sizeOf(lists[CountedKey("items")]);
+                const json* areas = lists[CountedKey("namedAreas")];
                 if (areas && areas->is_array())
                     for (const json& area : *areas)
-                        items += sizeOf(area, "hypers");
+                        items += sizeOf(FindJsonValue(area, "hypers"));
             }
         }
     auto check = [](std::size_t count, std::size_t limit, const char* what) {
@@ -200,21 +221,22 @@ std::shared_ptr<CRoomItem> PlanReader::m_ReadItem(CRoom& room, const json& objec
 void PlanReader::m_ReadNamedArea(CRoom& room, const json& object)
 {
     RequireObject(object);
+    const JsonMembers members(object, kNamedAreaReadKeys);
     int32_t areaType = CNamedArea::s_areaDefault;
-    ReadJsonInt(object, "areaType", areaType);
+    ReadJsonInt(members[NamedAreaKey("areaType")], areaType);
     // Every plan the editor writes carries the title and the four size items.
-    const json& title = RequireKey(object, "titleItem", "a named area");
-    const json& width = RequireKey(object, "widthItem", "a named area");
-    const json& length = RequireKey(object, "lengthItem", "a named area");
-    const json& plusWidth = RequireKey(object, "plusWidthItem", "a named area");
-    const json& plusLength = RequireKey(object, "plusLengthItem", "a named area");
+    const json& title = RequireFound(members[NamedAreaKey("titleItem")], "titleItem", "a named area");
+    const json& width = RequireFound(members[NamedAreaKey("widthItem")], "widthItem", "a named area");
+    const json& length = RequireFound(members[NamedAreaKey("lengthItem")], "lengthItem", "a named area");
+    const json& plusWidth = RequireFound(members[NamedAreaKey("plusWidthItem")], "plusWidthItem", "a named area");
+    const json& plusLength = RequireFound(members[NamedAreaKey("plusLengthItem")], "plusLengthItem", "a named area");
 
     auto area = room.m_AddNamedArea(m_factory, areaType, "");
     area->m_areaType = areaType;
-    ReadJsonInt(object, "roomType", area->m_roomType);
-    ReadJsonInt(object, "showTitleOnFloorPlan", area->m_showTitleOnFloorPlan);
-    ReadJsonInt(object, "showSizeOnFloorPlan", area->m_showSizeOnFloorPlan);
-    ReadJsonInt(object, "showSizeInParticulars", area->m_showSizeInParticulars);
+    ReadJsonInt(members[NamedAreaKey("roomType")], area->m_roomType);
+    ReadJsonInt(members[NamedAreaKey("showTitleOnFloorPlan")], area->m_showTitleOnFloorPlan);
+    ReadJsonInt(members[NamedAreaKey("showSizeOnFloorPlan")], area->m_showSizeOnFloorPlan);
+    ReadJsonInt(members[NamedAreaKey("showSizeInParticulars")], area->m_showSizeInParticulars);
 
     auto readInto = [this](const std::shared_ptr<CRoomItem>& item, const json& value, const char* key) {
         if (!item)
@@ -227,15 +249,15 @@ void PlanReader::m_ReadNamedArea(CRoom& room, const json& object)
     readInto(area->m_mainMeasures->m_lengthItem, length, "lengthItem");
     readInto(area->m_plusMeasures->m_widthItem, plusWidth, "plusWidthItem");
     readInto(area->m_plusMeasures->m_lengthItem, plusLength, "plusLengthItem");
-    if (const json* measures = FindJsonValue(object, "mainMeasures"))
+    if (const json* measures = members[NamedAreaKey("mainMeasures")])
         ReadMeasureLinePair(area->m_mainMeasures->m_lines, &room, *measures);
-    if (const json* measures = FindJsonValue(object, "plusMeasures"))
+    if (const json* measures = members[NamedAreaKey("plusMeasures")])
         ReadMeasureLinePair(area->m_plusMeasures->m_lines, &room, *measures);
 
     // m_AddNamedArea may have made hyper items for the area type; the file's
     // list replaces them.
     area->m_hypers.clear();
-    if (const json* hypers = FindArray(object, "hypers", Limits::s_hypersPerArea))
+    if (const json* hypers = CheckArray(members[NamedAreaKey("hypers")], "hypers", Limits::s_hypersPerArea))
         for (const json& element : *hypers)
             area->m_hypers.push_back(m_ReadItem(room, element, nullptr, s_hyperType));
 }
@@ -243,45 +265,47 @@ void PlanReader::m_ReadNamedArea(CRoom& room, const json& object)
 void PlanReader::m_ReadRoomInto(CRoom& room, const json& object)
 {
     RequireObject(object);
-    if (ReadJsonInt(object, "id", room.m_id))
+    const JsonMembers members(object, kRoomReadKeys);
+    if (ReadJsonInt(members[RoomKey("id")], room.m_id))
         CheckId(room.m_id, "a room");
-    ReadJsonInt(object, "priority", room.m_priority);
-    ReadJsonInt(object, "extension", room.m_extension);
-    ReadJsonInt(object, "outside", room.m_outside);
-    ReadJsonInt(object, "isExternal", room.m_isExternal);
-    ReadJsonInt(object, "squareAreaGroup", room.m_squareAreaGroup);
-    ReadJsonInt(object, "isCupboard", room.m_isCupboard);
-    ReadJsonInt(object, "isRoomInRoof", room.m_isRoomInRoof);
-    ReadJsonInt(object, "habitable", room.m_habitable);
-    ReadJsonInt(object, "heated", room.m_heated);
-    ReadJsonInt(object, "hideWallSizes", room.m_hideWallSizes);
-    ReadJsonInt(object, "sizesInvalidated", room.m_sizesInvalidated);
-    if (ReadJsonInt(object, "ceilingHeight", room.m_ceilingHeight))
+    ReadJsonInt(members[RoomKey("priority")], room.m_priority);
+    ReadJsonInt(members[RoomKey("extension")], room.m_extension);
+    ReadJsonInt(members[RoomKey("outside")], room.m_outside);
+    ReadJsonInt(members[RoomKey("isExternal")], room.m_isExternal);
+    ReadJsonInt(members[RoomKey("squareAreaGroup")], room.m_squareAreaGroup);
+    ReadJsonInt(members[RoomKey("isCupboard")], room.m_isCupboard);
+    ReadJsonInt(members[RoomKey("isRoomInRoof")], room.m_isRoomInRoof);
+    ReadJsonInt(members[RoomKey("habitable")], room.m_habitable);
+    ReadJsonInt(members[RoomKey("heated")], room.m_heated);
+    ReadJsonInt(members[RoomKey("hideWallSizes")], room.m_hideWallSizes);
+    ReadJsonInt(members[RoomKey("sizesInvalidated")], room.m_sizesInvalidated);
+    if (ReadJsonInt(members[RoomKey("ceilingHeight")], room.m_ceilingHeight))
         CheckMagnitude(room.m_ceilingHeight, Limits::s_coordinate, "a ceiling height");
-    ReadJsonInt(object, "describeWithSide", room.m_describeWithSide);
-    ReadJsonInt(object, "flooringTypeFor3d", room.m_flooringTypeFor3d);
-    ReadJsonInt(object, "lightsStandard", room.m_lightsStandard);
-    ReadJsonInt(object, "lightsLowEnergy", room.m_lightsLowEnergy);
+    ReadJsonInt(members[RoomKey("describeWithSide")], room.m_describeWithSide);
+    ReadJsonInt(members[RoomKey("flooringTypeFor3d")], room.m_flooringTypeFor3d);
+    ReadJsonInt(members[RoomKey("lightsStandard")], room.m_lightsStandard);
+    ReadJsonInt(members[RoomKey("lightsLowEnergy")], room.m_lightsLowEnergy);
     // Only when present: older plans lack it and keep the room's value.
-    ReadJsonInt(object, "lightsCFL", room.m_lightsCFL);
-    ReadJsonString(object, "userContents", room.m_userContents);
-    ReadJsonString(object, "userPreRoom", room.m_userPreRoom);
-    ReadJsonString(object, "userSizeAndShape", room.m_userSizeAndShape);
+    ReadJsonInt(members[RoomKey("lightsCFL")], room.m_lightsCFL);
+    ReadJsonString(members[RoomKey("userContents")], room.m_userContents);
+    ReadJsonString(members[RoomKey("userPreRoom")], room.m_userPreRoom);
+    ReadJsonString(members[RoomKey("userSizeAndShape")], room.m_userSizeAndShape);
     room.m_lidarCaptureData.clear();
-    if (const json* capture = FindJsonValue(object, "lidarCaptureData"); capture && !capture->is_null()) {
+    if (const json* capture = members[RoomKey("lidarCaptureData")]; capture && !capture->is_null()) {
         CheckJsonNesting(*capture, "The plan holds lidar capture data nested too deeply to be kept");
         room.m_lidarCaptureData = capture->dump(-1, ' ', false, json::error_handler_t::replace);
     }
-    room.m_createdFromPoints = ReadRealPoints(object, "createdFromPoints");
-    room.m_createdFromWallCorners = ReadRealPoints(object, "createdFromWallCorners");
+    room.m_createdFromPoints = ReadRealPoints(members[RoomKey("createdFromPoints")], "createdFromPoints");
+    room.m_createdFromWallCorners = ReadRealPoints(members[RoomKey("createdFromWallCorners")], "createdFromWallCorners");
     room.m_createdFromUserSizes.clear();
-    if (const json* sizes = FindArray(object, "createdFromUserSizes", Limits::s_pointsPerList))
+    if (const json* sizes = CheckArray(members[RoomKey("createdFromUserSizes")], "createdFromUserSizes", Limits::s_pointsPerList))
         for (const json& size : *sizes)
             room.m_createdFromUserSizes.push_back(JsonToInt(size));
 
     auto shared = room.m_GetShared();
     room.m_walls.clear();
-    if (const json* walls = FindArray(object, "walls", Limits::s_wallsPerRoom))
+    if (const json* walls = CheckArray(members[RoomKey("walls")], "walls", Limits::s_wallsPerRoom)) {
+        room.m_walls.reserve(walls->size());
         for (const json& element : *walls) {
             m_Count(m_walls, Limits::s_wallsPerPlan, "walls");
             auto wall = m_factory->m_CreateNormalWall(shared);
@@ -293,15 +317,16 @@ void PlanReader::m_ReadRoomInto(CRoom& room, const json& object)
             if (wall->m_id >= m_plan.m_wallCounter && wall->m_id < INT32_MAX)
                 m_plan.m_wallCounter = wall->m_id + 1;
         }
+    }
     room.m_LinkWalls();
     int32_t mainWallIndex = -1;
-    ReadJsonInt(object, "mainWallIndex", mainWallIndex);
+    ReadJsonInt(members[RoomKey("mainWallIndex")], mainWallIndex);
     room.m_mainWall.reset();
     if (mainWallIndex >= 0 && static_cast<size_t>(mainWallIndex) < room.m_walls.size())
         room.m_mainWall = room.m_walls[static_cast<size_t>(mainWallIndex)];
 
     room.m_extraWalls.clear();
-    if (const json* walls = FindArray(object, "extraWalls", Limits::s_extraWallsPerRoom))
+    if (const json* walls = CheckArray(members[RoomKey("extraWalls")], "extraWalls", Limits::s_extraWallsPerRoom))
         for (const json& element : *walls) {
             m_Count(m_walls, Limits::s_wallsPerPlan, "walls");
             auto wall = room.m_CreateExtraWall(m_factory);
@@ -315,18 +340,18 @@ void PlanReader::m_ReadRoomInto(CRoom& room, const json& object)
 
     room.m_namedAreas.clear();
     room.m_currentNamedArea = nullptr;
-    if (const json* areas = FindArray(object, "namedAreas", Limits::s_namedAreasPerRoom))
+    if (const json* areas = CheckArray(members[RoomKey("namedAreas")], "namedAreas", Limits::s_namedAreasPerRoom))
         for (const json& element : *areas)
             m_ReadNamedArea(room, element);
     if (room.m_namedAreas.empty())
         room.m_AddNamedArea(m_factory, CNamedArea::s_areaDefault, "");
     int32_t currentArea = 0;
-    ReadJsonInt(object, "currentNamedArea", currentArea);
+    ReadJsonInt(members[RoomKey("currentNamedArea")], currentArea);
     if (currentArea < 0 || static_cast<size_t>(currentArea) >= room.m_namedAreas.size())
         currentArea = 0;
     room.m_currentNamedArea = room.m_namedAreas[static_cast<size_t>(currentArea)].get();
 
-    if (const json* shape = FindJsonValue(object, "shapeItem"); shape && !shape->is_null()) {
+    if (const json* shape = members[RoomKey("shapeItem")]; shape && !shape->is_null()) {
         if (!room.m_shapeItem)
             room.m_shapeItem = m_factory->m_CreateRoomShape(m_plan);
         if (room.m_shapeItem) {
@@ -364,6 +389,7 @@ void PlanReader::m_ReadItems(CRoom& room, const json& object)
     std::shared_ptr<CWall> wall = room.m_mainWall.lock();
     if (!wall && !room.m_walls.empty())
         wall = room.m_walls.front();
+    room.m_items.reserve(items->size());
     for (const json& element : *items)
         room.m_items.push_back(m_ReadItem(room, element, wall, -1));
 }

@@ -100,11 +100,22 @@ void BM_OpenPlanJson(benchmark::State& state)
     const std::string text = generated.plan->m_SaveDataToJson().dump();
     double project = 0;
     double floor = 0;
+    // The open's three steps, which make up project_ms.
+    double parse = 0;
+    double load = 0;
+    double release = 0;
     for (auto _ : state) {
         // The empty plan is made before and dropped after the timed part.
         auto target = std::make_unique<GeneratedPlan>();
         const Clock::time_point start = Clock::now();
-        target->plan->m_LoadDataFromJson(nlohmann::json::parse(text));
+        Clock::time_point parsedAt;
+        Clock::time_point loadedAt;
+        {
+            const nlohmann::json document = nlohmann::json::parse(text);
+            parsedAt = Clock::now();
+            target->plan->m_LoadDataFromJson(document);
+            loadedAt = Clock::now();
+        }
         const Clock::time_point middle = Clock::now();
         auto parsed = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
         const Clock::time_point end = Clock::now();
@@ -114,8 +125,15 @@ void BM_OpenPlanJson(benchmark::State& state)
         benchmark::DoNotOptimize(target->plan->m_floors.size());
         project += Milliseconds(middle - start);
         floor += Milliseconds(end - middle);
+        parse += Milliseconds(parsedAt - start);
+        load += Milliseconds(loadedAt - parsedAt);
+        release += Milliseconds(middle - loadedAt);
     }
     ReportRatio(state, project, floor, text.size());
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["parse_ms"] = parse / runs;
+    state.counters["load_ms"] = load / runs;
+    state.counters["free_ms"] = release / runs;
 }
 
 // The open of a plan whose floors store their meshes, which the reader links

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 using nlohmann::json;
 
@@ -148,6 +150,55 @@ TEST(ItemJsonRead, PointObject)
     EXPECT_TRUE(Tarvex::ReadJsonPoint(object, "q", point));
     EXPECT_EQ(point, CMPoint(1, -2)) << "a missing coordinate is left";
     EXPECT_FALSE(Tarvex::ReadJsonPoint(object, "r", point));
+}
+
+} // namespace
+
+namespace {
+
+// Keys in byte order: upper case before lower, a key before the keys it
+// begins, and a non-ASCII key (bytes above 0x7f) after every ASCII one.
+constexpr std::array<std::string_view, 8> kWalkKeys{"Z", "a", "ab", "b", "id", "idx", "z", "\xc3\xa9"};
+static_assert(Tarvex::JsonKeysInOrder(kWalkKeys));
+static_assert(!Tarvex::JsonKeysInOrder(std::array<std::string_view, 2>{"b", "a"}));
+static_assert(!Tarvex::JsonKeysInOrder(std::array<std::string_view, 2>{"a", "a"}));
+static_assert(!Tarvex::JsonKeysInOrder(std::array<std::string_view, 2>{"", "a"}));
+
+TEST(ItemJsonMembers, OneWalkFindsWhatALookUpPerKeyFinds)
+{
+    const char* const objects[] = {
+        "{}",
+        R"({"Z": 1, "a": 2, "ab": 3, "b": 4, "id": 5, "idx": 6, "z": 7, "\u00e9": 8})",
+        // Only neighbours of the keys: shorter, longer, other case, other
+        // non-ASCII letters, the empty key.
+        R"({"": 0, "A": 1, "aa": 2, "abc": 3, "c": 4, "i": 5, "ida": 6, "y": 7, "zz": 8, "\u00e8": 9, "\u00fc": 10})",
+        R"({"": 0, "ab": 1, "ida": 2, "idx": 3, "\u00e9": 4, "\u00ff": 5})",
+        R"({"Z": 1, "\u00e9": 2})",
+        R"({"b": {"id": 1}, "zzz": [1, 2]})",
+        // Not objects: no members.
+        "[1, 2]",
+        "3",
+        "null",
+        R"("id")",
+    };
+    for (const char* text : objects) {
+        const json object = json::parse(text);
+        const Tarvex::JsonMembers members(object, kWalkKeys);
+        for (std::size_t i = 0; i < kWalkKeys.size(); ++i)
+            EXPECT_EQ(members[i], Tarvex::FindJsonValue(object, std::string(kWalkKeys[i]).c_str()))
+                << text << " key " << kWalkKeys[i];
+    }
+}
+
+TEST(ItemJsonMembers, RepeatedKeyInTheTextIsItsLastValue)
+{
+    // The parser keeps the last of repeated keys; the walk finds that value,
+    // as a look-up does.
+    const json object = json::parse(R"({"id": 1, "b": 2, "id": 3})");
+    const Tarvex::JsonMembers members(object, kWalkKeys);
+    int32_t id = 0;
+    EXPECT_TRUE(Tarvex::ReadJsonInt(members[Tarvex::JsonKeyIndex(kWalkKeys, "id")], id));
+    EXPECT_EQ(id, 3);
 }
 
 } // namespace

@@ -375,6 +375,43 @@ TEST(PlanJsonLoad, OlderWallHeatLossEntriesAreReadButNotWritten)
     EXPECT_FALSE(target.plan->m_SaveDataToJson()["floors"][0]["rooms"][0]["walls"][0].contains("wallPerimeterInfo"));
 }
 
+// A key repeated in the text: the parser keeps its last value, and each
+// reader reads that one.
+TEST(PlanJsonLoad, RepeatedKeyInAnObjectReadsItsLastValue)
+{
+    struct Repeat {
+        const char* key;
+        std::function<json&(json&)> object;
+        std::function<std::string(const CRoom&)> read;
+    };
+    const Repeat repeats[] = {
+        {"userPreRoom", [](json& plan) -> json& { return Room(plan, 0, 0); },
+         [](const CRoom& room) { return room.m_userPreRoom; }},
+        {"movedTooFar", [](json& plan) -> json& { return Room(plan, 0, 0)["walls"][1]; },
+         [](const CRoom& room) { return std::to_string(room.m_walls[1]->m_movedTooFar); }},
+        {"roomType", [](json& plan) -> json& { return Room(plan, 0, 0)["namedAreas"][0]; },
+         [](const CRoom& room) { return std::to_string(room.m_namedAreas[0]->m_roomType); }},
+        {"tags", [](json& plan) -> json& { return Room(plan, 0, 0)["items"][0]; },
+         [](const CRoom& room) { return room.m_items[0]->m_tags; }},
+    };
+    for (const Repeat& repeat : repeats) {
+        json input = TwoRoomPlanJson();
+        json& object = repeat.object(input);
+        const bool text = object[repeat.key].is_string();
+        object[repeat.key] = text ? json("first") : json(3);
+        // "~" orders after every key, so the repeat comes last in the text.
+        object["~repeat"] = text ? json("last") : json(4);
+        std::string written = input.dump();
+        const std::size_t at = written.find("\"~repeat\":");
+        ASSERT_NE(at, std::string::npos);
+        written.replace(at, 10, "\"" + std::string(repeat.key) + "\":");
+        FakePlan target;
+        target.plan->m_LoadDataFromJson(json::parse(written));
+        ASSERT_TRUE(target.plan->m_loadIssue.empty()) << repeat.key << ": " << target.plan->m_loadIssue;
+        EXPECT_EQ(repeat.read(*target.plan->m_floors[0]->m_rooms[0]), text ? "last" : "4") << repeat.key;
+    }
+}
+
 TEST(PlanJsonLoad, RoomWritesAndReadsItself)
 {
     FakePlan p;
