@@ -27,9 +27,9 @@ json CRoomItemHyper::m_WriteJson() const
 
 namespace {
 
-// The keys a hyper item reads besides its id, in byte order.
-constexpr std::array<std::string_view, 6> kHyperReadKeys{
-    "caption", "contentsMarked", "description", "hasTypedDescription", "subType", "tags"};
+// The keys a hyper item reads, in byte order.
+constexpr std::array<std::string_view, 7> kHyperReadKeys{
+    "caption", "contentsMarked", "description", "hasTypedDescription", "id", "subType", "tags"};
 static_assert(Tarvex::JsonKeysInOrder(kHyperReadKeys));
 
 consteval std::size_t HyperKey(std::string_view key) { return Tarvex::JsonKeyIndex(kHyperReadKeys, key); }
@@ -46,7 +46,7 @@ void CRoomItemHyper::m_ReadJson(CQVRData* loadContext, const json& object)
     Tarvex::ReadJsonString(members[HyperKey("contentsMarked")], m_contentsMarked);
     Tarvex::ReadJsonString(members[HyperKey("description")], m_description);
     Tarvex::ReadJsonInt(members[HyperKey("hasTypedDescription")], m_hasTypedDescription);
-    m_ReadIdFromJson(loadContext, object);
+    Tarvex::ReadItemId(*this, loadContext, members[HyperKey("id")]);
     Tarvex::ReadJsonInt(members[HyperKey("subType")], m_subType);
     Tarvex::ReadJsonString(members[HyperKey("tags")], m_tags);
 }

@@ -82,9 +82,9 @@ json CRoomItem::m_WriteJson() const
 namespace {
 
 // The common keys an item reads, in byte order.
-constexpr std::array<std::string_view, 26> kCommonItemReadKeys{
+constexpr std::array<std::string_view, 27> kCommonItemReadKeys{
     "absAnchor", "actualHeight", "caption", "contentsMarked", "depth", "describeInArea", "description",
-    "draftProofing", "fromWall", "hasTypedDescription", "isMirrorImage", "isOuter", "isPreRoom", "measureDepth",
+    "draftProofing", "fromWall", "hasTypedDescription", "id", "isMirrorImage", "isOuter", "isPreRoom", "measureDepth",
     "measureLeft", "measureSize", "mixerType", "onSide", "openingsForEPCActual", "rotate", "scriptName",
     "showOnPlanType", "size", "special", "tags", "wallId"};
 static_assert(Tarvex::JsonKeysInOrder(kCommonItemReadKeys));
@@ -99,9 +99,8 @@ void CRoomItem::m_ReadJson(CQVRData* loadContext, const json& object)
     // written by another version leaves the value the creator gave, while a
     // value of the wrong type stops the reading of the plan.
     Tarvex::RequireJsonObject(object);
-    m_ReadIdFromJson(loadContext, object);
-
     const Tarvex::JsonMembers members(object, kCommonItemReadKeys);
+    Tarvex::ReadItemId(*this, loadContext, members[CommonItemKey("id")]);
     Tarvex::ReadJsonPoint(members[CommonItemKey("absAnchor")], m_absAnchor);
     Tarvex::ReadJsonInt(members[CommonItemKey("actualHeight")], m_actualHeight);
     Tarvex::ReadJsonString(members[CommonItemKey("caption")], m_caption);
@@ -136,12 +135,17 @@ void CRoomItem::m_ReadJson(CQVRData* loadContext, const json& object)
 
 void CRoomItem::m_ReadIdFromJson(CQVRData* loadContext, const json& object)
 {
-    const bool read = Tarvex::ReadJsonInt(object, "id", m_id);
+    Tarvex::ReadItemId(*this, loadContext, Tarvex::FindJsonValue(object, "id"));
+}
+
+void Tarvex::ReadItemId(CRoomItem& item, CQVRData* loadContext, const json* found)
+{
+    const bool read = Tarvex::ReadJsonInt(found, item.m_id);
     if (read)
-        Tarvex::plan_json::CheckId(m_id, "an item");
+        Tarvex::plan_json::CheckId(item.m_id, "an item");
     if (!loadContext)
         return;
-    auto self = std::static_pointer_cast<CRoomItem>(weak_from_this().lock());
+    auto self = std::static_pointer_cast<CRoomItem>(item.weak_from_this().lock());
     if (!read) {
         // An item stored without an id (a title object made up by a plan
         // copy) holds the id it was made with, which an item read later may
@@ -152,9 +156,9 @@ void CRoomItem::m_ReadIdFromJson(CQVRData* loadContext, const json& object)
     }
     // The plan notes the id (a repeated one is renumbered once the whole
     // plan is read) and keeps its counter above every id it has seen.
-    loadContext->m_RegisterLoadedItemId(m_id, self);
-    if (loadContext->m_itemCounter <= m_id && m_id < INT32_MAX)
-        loadContext->m_itemCounter = m_id + 1;
+    loadContext->m_RegisterLoadedItemId(item.m_id, self);
+    if (loadContext->m_itemCounter <= item.m_id && item.m_id < INT32_MAX)
+        loadContext->m_itemCounter = item.m_id + 1;
 }
 
 // ---- older archive format ----------------------------------------------------

@@ -42,9 +42,9 @@ json CRoomItemTitle::m_WriteJson() const
 
 namespace {
 
-// The keys a title reads besides its id, in byte order.
-constexpr std::array<std::string_view, 9> kTitleReadKeys{
-    "absAnchor", "caption", "contentsMarked", "customTitleSize", "describeInArea", "description", "movedByUser",
+// The keys a title reads, in byte order.
+constexpr std::array<std::string_view, 10> kTitleReadKeys{
+    "absAnchor", "caption", "contentsMarked", "customTitleSize", "describeInArea", "description", "id", "movedByUser",
     "tags", "typedDescription"};
 static_assert(Tarvex::JsonKeysInOrder(kTitleReadKeys));
 
@@ -57,8 +57,8 @@ void CRoomItemTitle::m_ReadJson(CQVRData* loadContext, const json& object)
     // The key set is always written whole; a key that is missing all the
     // same leaves the value the title was made with.
     Tarvex::RequireJsonObject(object);
-    m_ReadIdFromJson(loadContext, object);
     const Tarvex::JsonMembers members(object, kTitleReadKeys);
+    Tarvex::ReadItemId(*this, loadContext, members[TitleKey("id")]);
     Tarvex::ReadJsonString(members[TitleKey("contentsMarked")], m_contentsMarked);
     Tarvex::ReadJsonString(members[TitleKey("description")], m_description);
     Tarvex::ReadJsonInt(members[TitleKey("movedByUser")], m_movedByUser);

@@ -20,6 +20,9 @@
 
 #include "core/CMPoint.h"
 
+class CQVRData;
+class CRoomItem;
+
 namespace Tarvex {
 
 // The value under key, or null when the object has no such key (or is not
@@ -95,6 +98,10 @@ bool ReadJsonDouble(const nlohmann::json* found, double& value);
 bool ReadJsonString(const nlohmann::json* found, std::string& value);
 bool ReadJsonBool(const nlohmann::json* found, bool& value);
 bool ReadJsonPoint(const nlohmann::json* found, CMPoint& point);
+// Reads an item's id from the value found under "id" (null when absent) and
+// notes it with the plan being loaded, when there is one: what
+// CRoomItem::m_ReadIdFromJson does with the object's "id".
+void ReadItemId(CRoomItem& item, CQVRData* loadContext, const nlohmann::json* found);
 // A point object {"x": int, "y": int}; its keys follow the integer rule. A
 // present value that is not an object fails as the library's operator[]
 // would ("cannot use operator[] with a string argument with ...").

@@ -67,6 +67,10 @@ constexpr std::array<std::string_view, 13> kNamedAreaReadKeys{
 static_assert(JsonKeysInOrder(kNamedAreaReadKeys));
 consteval std::size_t NamedAreaKey(std::string_view key) { return JsonKeyIndex(kNamedAreaReadKeys, key); }
 
+// The keys that choose the kind of item to make.
+constexpr std::array<std::string_view, 2> kItemKindKeys{"itemType", "subType"};
+static_assert(JsonKeysInOrder(kItemKindKeys));
+
 // The lists of a room that count against the plan's limits.
 constexpr std::array<std::string_view, 4> kRoomCountedKeys{
     "extraWalls", "items", "namedAreas", "walls"};
@@ -195,8 +199,9 @@ std::shared_ptr<CRoomItem> PlanReader::m_ReadItem(CRoom& room, const json& objec
     auto shared = room.m_GetShared();
     int32_t itemType = defaultType;
     int32_t subType = 0;
-    bool typed = ReadJsonInt(object, "itemType", itemType);
-    ReadJsonInt(object, "subType", subType);
+    const JsonMembers members(object, kItemKindKeys);
+    bool typed = ReadJsonInt(members[0], itemType);
+    ReadJsonInt(members[1], subType);
     std::shared_ptr<CRoomItem> item;
     if (defaultType == s_hyperType && itemType == s_hyperType)
         item = m_factory->m_CreateHyper(shared, subType);
@@ -296,9 +301,11 @@ void PlanReader::m_ReadRoomInto(CRoom& room, const json& object)
         room.m_lidarCaptureData = capture->dump(-1, ' ', false, json::error_handler_t::replace);
     }
     room.m_createdFromPoints = ReadRealPoints(members[RoomKey("createdFromPoints")], "createdFromPoints");
-    room.m_createdFromWallCorners = ReadRealPoints(members[RoomKey("createdFromWallCorners")], "createdFromWallCorners");
+    room.m_createdFromWallCorners
+        = ReadRealPoints(members[RoomKey("createdFromWallCorners")], "createdFromWallCorners");
     room.m_createdFromUserSizes.clear();
-    if (const json* sizes = CheckArray(members[RoomKey("createdFromUserSizes")], "createdFromUserSizes", Limits::s_pointsPerList))
+    if (const json* sizes
+        = CheckArray(members[RoomKey("createdFromUserSizes")], "createdFromUserSizes", Limits::s_pointsPerList))
         for (const json& size : *sizes)
             room.m_createdFromUserSizes.push_back(JsonToInt(size));
 

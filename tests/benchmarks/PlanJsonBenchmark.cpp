@@ -8,10 +8,12 @@
 // a row share a wall with their neighbours. The plans grow in floors (1, 4,
 // 16 floors of 40 rooms) and in rooms per floor (40, 160, 640 on one floor).
 // The counters give the thread's processor milliseconds per plan of both and
-// their ratio. The open variant with meshes stores each floor's mesh, which
-// the reader links back to the rooms.
+// their ratio; the open also gives its parse, load and freeing times and the
+// heap it holds per byte of text. The open variant with meshes stores each
+// floor's mesh, which the reader links back to the rooms.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdint>
@@ -56,6 +58,13 @@ double Milliseconds(Clock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
+// Bytes the heap holds in use (glibc's count of allocated blocks).
+double HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
 // Counters of the project's and the library's time per plan and their ratio.
 void ReportRatio(benchmark::State& state, double project, double floor, size_t bytes)
 {
@@ -98,6 +107,21 @@ void BM_OpenPlanJson(benchmark::State& state)
     GeneratedPlan generated;
     generated.m_Generate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const std::string text = generated.plan->m_SaveDataToJson().dump();
+    // The heap in use while opening, once before the timed runs, in bytes
+    // per byte of text: the parsed tree alone, and the tree with the plan
+    // read from it, just before the tree is freed (the least the open's
+    // peak can be).
+    {
+        auto target = std::make_unique<GeneratedPlan>();
+        const double before = HeapInUse();
+        auto document = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
+        const double tree = HeapInUse() - before;
+        target->plan->m_LoadDataFromJson(*document);
+        const double open = HeapInUse() - before;
+        const double size = static_cast<double>(text.size());
+        state.counters["tree_x"] = tree / size;
+        state.counters["open_heap_x"] = open / size;
+    }
     double project = 0;
     double floor = 0;
     // The open's three steps, which make up project_ms.
