@@ -86,6 +86,32 @@ const BadInput kBadInputs[] = {
      "type must be array, but is object"},
     {"curve not an object", [](json& j) { Room(j, 0, 0)["walls"][0]["curvedLine"] = "round"; },
      "curve is not an object"},
+    // Two faults in one object: the reader's own order of reads decides
+    // which is reported, not the order of the keys in the object.
+    {"room priority and extension both wrong",
+     [](json& j) {
+         Room(j, 0, 0)["priority"] = "high";
+         Room(j, 0, 0)["extension"] = json::array({1});
+     },
+     "type must be number, but is string"},
+    {"wall id and corner both wrong",
+     [](json& j) {
+         Room(j, 0, 0)["walls"][1]["id"] = "w1";
+         Room(j, 0, 0)["walls"][1]["corner"] = json::array();
+     },
+     "type must be number, but is string"},
+    {"named area without widthItem and hypers not a list",
+     [](json& j) {
+         Room(j, 0, 0)["namedAreas"][0].erase("widthItem");
+         Room(j, 0, 0)["namedAreas"][0]["hypers"] = json::object();
+     },
+     "The plan has no \"widthItem\" in a named area"},
+    {"item wall id and plan type both wrong",
+     [](json& j) {
+         Room(j, 0, 0)["items"][0]["wallId"] = "w1";
+         Room(j, 0, 0)["items"][0]["showOnPlanType"] = true;
+     },
+     "type must be number, but is string"},
     {"too many rooms",
      [](json& j) {
          j["floors"][0]["rooms"] = json::array();
