@@ -32,5 +32,5 @@ void UnreadRoomItem::m_ReadJson(CQVRData* loadContext, const nlohmann::json& jso
     if (const nlohmann::json* type = Tarvex::FindJsonValue(json, "itemType"); type && type->is_number_integer())
         m_savedItemType = Tarvex::JsonToInt(*type);
     const nlohmann::json* id = Tarvex::FindJsonValue(json, "id");
-    m_ReadIdFromJson(loadContext, id && id->is_number() ? json : nlohmann::json::object());
+    Tarvex::ReadItemId(*this, loadContext, id && id->is_number() ? id : nullptr);
 }
