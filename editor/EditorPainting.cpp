@@ -85,10 +85,13 @@ void EditorRoomUpdateHost::m_MoveItemToRoom(const std::shared_ptr<CRoomItem>& it
 {
     if (!item || !room)
         return;
-    if (const auto from = item->m_GetRoom())
-        std::erase(from->m_items, item);
-    item->m_room = room;
-    room->m_items.push_back(item);
+    // The caller may pass an entry of the old room's list itself: hold the
+    // item before that entry is erased.
+    const std::shared_ptr<CRoomItem> moved = item;
+    if (const auto from = moved->m_GetRoom())
+        std::erase(from->m_items, moved);
+    moved->m_room = room;
+    room->m_items.push_back(moved);
 }
 
 void EditorRoomUpdateHost::m_AdaptRoomItemsToRoom(const std::shared_ptr<CRoom>& room)

@@ -100,6 +100,34 @@ TEST(RoomUpdates, OnlyCupboardsWithWallsAreRefitAndItemsMoveBetweenRooms)
     EXPECT_EQ(moved->m_GetRoom(), other);
 }
 
+TEST(RoomUpdates, AnItemPassedAsAnEntryOfItsRoomsListMovesWholeAndAlone)
+{
+    HeadlessEditor editor;
+    tarvex_test::PlanFixture f;
+    auto room = f.addRectangle(0, 0, 4000, 3000);
+    auto other = f.addRectangle(4100, 0, 3000, 3000);
+    std::vector<std::shared_ptr<CRoomItem>> items;
+    for (int id : {1, 2, 3}) {
+        items.push_back(std::make_shared<OpeningOrCupboardItem>(room, f.plan.get()));
+        items.back()->m_id = id;
+    }
+    Tarvex::editor::EditorRoomUpdateHost host(editor);
+    // The first entry, then the last: the mesh hands over the list's own
+    // entry.
+    room->m_items = items;
+    host.m_MoveItemToRoom(room->m_items[0], other);
+    host.m_MoveItemToRoom(room->m_items[1], other);
+    const auto ids = [](const CRoom& of) {
+        std::vector<int> list;
+        for (const auto& item : of.m_items)
+            list.push_back(item ? item->m_id : 0);
+        return list;
+    };
+    EXPECT_EQ(ids(*room), std::vector<int>{2});
+    EXPECT_EQ(ids(*other), (std::vector<int>{1, 3}));
+    EXPECT_TRUE(items[0]->m_GetRoom() == other && items[1]->m_GetRoom() == room && items[2]->m_GetRoom() == other);
+}
+
 TEST(RoomPaintContext, CarriesTheWallSpansTheDraggedItemAndTheEnergyFlag)
 {
     HeadlessEditor editor;
