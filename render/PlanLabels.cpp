@@ -5,6 +5,7 @@
 
 #include "core/CQVRObject.h"
 #include "core/NumberFormat.h"
+#include "core/TextHelpers.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
 #include "drawing/CQVRMapping.h"
 #include "drawing/Drawing.h"
@@ -23,25 +24,14 @@ namespace Tarvex {
 
 namespace {
 
-int32_t LabelRoundHalfAway(double value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    return static_cast<int32_t>(std::clamp(std::round(value), -2147483648.0, 2147483647.0));
-}
-
+// The text's lines; an empty line becomes a blank so that it keeps its
+// height.
 std::vector<std::string> SplitTooltipLines(const std::string& text)
 {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find("\r\n", start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        lines.push_back(line.empty() ? std::string(" ") : std::move(line));
-        if (end == std::string::npos)
-            break;
-        start = end + 2;
-    }
+    std::vector<std::string> lines = SplitString(text, "\r\n");
+    for (auto& line : lines)
+        if (line.empty())
+            line = " ";
     return lines;
 }
 
@@ -75,8 +65,7 @@ void DrawSizeLabelAtPoint(CQVRDrawTextMeasurer& measurer, double defaultFontSize
     style.m_size = h;
     style.m_colour = static_cast<std::uint32_t>(textColour);
     drawing.m_DrawTextInRect(box, text, style, 1);
-    const CMRect rounded(LabelRoundHalfAway(box.m_left), LabelRoundHalfAway(box.m_top), LabelRoundHalfAway(box.m_right),
-                         LabelRoundHalfAway(box.m_bottom));
+    const CMRect rounded = box.m_Round();
     const TextLabel label = MakeTextLabel(measurer, defaultFontSize, text, rounded, false, h);
     DrawTextLabel(drawing, defaultFontSize, false, label, LabelColours{fillColour, borderColour, textColour, 255});
 }
@@ -84,7 +73,8 @@ void DrawSizeLabelAtPoint(CQVRDrawTextMeasurer& measurer, double defaultFontSize
 CMRect MakeClampedLabelRect(CQVRDrawTextMeasurer& measurer, double defaultFontSize, const std::string& text,
                             const CRealPoint& point, const CQVRMapping& mapping, const CMRect& bounds)
 {
-    const CMPoint pixel = mapping.m_PlanToScreen(CMPoint(LabelRoundHalfAway(point.m_x), LabelRoundHalfAway(point.m_y)));
+    const CMPoint pixel = mapping.m_PlanToScreen(
+        CMPoint(CMPoint::m_RoundToCoordinate(point.m_x), CMPoint::m_RoundToCoordinate(point.m_y)));
     int64_t left = int64_t(pixel.m_x) - 22;
     int64_t top = int64_t(pixel.m_y) - 9;
     if (left < 0)
