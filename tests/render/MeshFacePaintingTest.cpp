@@ -314,9 +314,12 @@ TEST(WallOutlinesByRoom, EachRoomsWallsInTheirOwnColour)
     PaintedFloor f;
     RecordingDrawing drawing;
     DrawWallOutlinesByRoom(drawing, *f.floor->m_mesh);
+    // k = 1, 4, 7: red k x 1451, green (k + 1) x 2377, blue (k + 2) x 3253,
+    // each mod 150 plus 100.
+    const std::pair<int, int> colours[] = {{0, 0x6DCCC9}, {1, 0x7687CC}, {2, 0x7FD8CF}};
+    for (const auto& [position, colour] : colours)
+        EXPECT_EQ(GetRoomOutlineColour(position), colour) << position;
     const int first = GetRoomOutlineColour(0);
-    const int second = GetRoomOutlineColour(1);
-    EXPECT_NE(first, second);
     EXPECT_EQ(drawing.m_Count("drawPolygon"), 12);
     EXPECT_EQ(drawing.m_Count("drawPolygon 4 colour " + std::to_string(first) + " dash 0 width 15"), 4);
 }
