@@ -354,8 +354,8 @@ public:
     bool m_IsPlanOpen() const;
 
     // ---- painting walls and items (editor/EditorWallPainting.cpp) -----------------
-    // The wall's band and joint line with the surface's mapping; nothing for
-    // a wall that has a span in the interaction state.
+    // The wall's band and joint line with the surface's mapping (whatever
+    // the wall's span: m_DrawRoomWalls leaves spanned walls out).
     void m_DrawWall(const CNormalWall& wall, Tarvex::Drawing& drawing, int outlineColour, float width, bool fill,
                     int fillColour);
     // m_DrawWall 1 pixel wide, repainted red when nearly level or plumb.

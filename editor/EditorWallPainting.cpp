@@ -1,7 +1,6 @@
 #include <memory>
 
 #include "drawing/PlanDrawingRoutines.h"
-#include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/EditorSizeLabels.h"
 #include "model/CNormalWall.h"
@@ -9,19 +8,17 @@
 #include "render/RecreateItemMetaDrawGeneral.h"
 #include "render/WallPainting.h"
 
+// Walls with a span are left out by the room's wall list (m_DrawRoomWalls),
+// not here: the wall being dragged is drawn whatever its span.
 void CQVRBaseApp_Edit::m_DrawWall(const CNormalWall& wall, Tarvex::Drawing& drawing, int outlineColour, float width,
                                   bool fill, int fillColour)
 {
-    if (m_state && Tarvex::editor::IsWallSpanned(m_state->m_wallSpans, wall))
-        return;
     Tarvex::editor::DrawEditorWall(wall, drawing, outlineColour, width, fill, fillColour);
 }
 
 void CQVRBaseApp_Edit::m_DrawRoomWall(const CNormalWall& wall, Tarvex::Drawing& drawing, int outlineColour, bool fill,
                                       int fillColour)
 {
-    if (m_state && Tarvex::editor::IsWallSpanned(m_state->m_wallSpans, wall))
-        return;
     Tarvex::editor::DrawEditorRoomWall(wall, drawing, outlineColour, fill, fillColour);
 }
 

@@ -29,7 +29,7 @@ struct WallRunLabel;
 using WallSpanMap = std::unordered_map<int32_t, std::pair<int32_t, int32_t>>;
 
 // True when the wall has a span (either stored position non-zero); the
-// painters leave such walls out.
+// room's wall list leaves such walls out.
 bool IsWallSpanned(const WallSpanMap& spans, const CWall& wall);
 
 // The band of the wall (filled first when asked) and its joint line.

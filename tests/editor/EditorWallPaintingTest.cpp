@@ -1,19 +1,25 @@
-// The editor's thin painting members: walls with a span are left out, the
-// visibility test, and size label boxes sized with the editor's own mapping,
-// measurer and font size.
+// The editor's thin painting members: walls with a span left out of the
+// room's wall list only, the visibility test, and size label boxes sized
+// with the editor's own mapping, measurer and font size.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/NumberFormat.h"
 #include "editor/AppState.h"
+#include "editor/EditorPainting.h"
 #include "editor/EditorSizeLabels.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
+#include "model/RoomCalculator.h"
+#include "render/DrawDataInEditor.h"
+#include "render/RoomPainting.h"
 #include "tests/headless/HeadlessEditor.h"
+#include "tests/support/PlanFixture.h"
 #include "tests/support/RecordingDrawing.h"
 
 namespace {
@@ -21,7 +27,7 @@ namespace {
 using tarvex_test::HeadlessEditor;
 using tarvex_test::RecordingDrawing;
 
-std::shared_ptr<CNormalWall> SpannedTestWall()
+std::shared_ptr<CNormalWall> LabelTestWall()
 {
     auto wall = std::make_shared<CNormalWall>(nullptr);
     wall->m_id = 7;
@@ -30,13 +36,16 @@ std::shared_ptr<CNormalWall> SpannedTestWall()
     return wall;
 }
 
-TEST(EditorWallPainting, WallsWithASpanAreLeftOut)
+// The room's wall list leaves a wall with a span out; the wall painting
+// itself draws whatever wall it is given, so that the wall being dragged
+// shows in the drag view whatever its span.
+TEST(EditorWallPainting, SpansLeaveWallsOutOfTheRoomListOnly)
 {
     struct Case {
         const char* name;
         bool stored;
         std::pair<int32_t, int32_t> span;
-        bool drawn;
+        bool inRoomList;
     };
     const Case cases[] = {
         {"no entry", false, {0, 0}, true},
@@ -45,18 +54,34 @@ TEST(EditorWallPainting, WallsWithASpanAreLeftOut)
         {"start stored", true, {200, 0}, false},
     };
     HeadlessEditor editor;
-    auto wall = SpannedTestWall();
+    tarvex_test::PlanFixture f;
+    auto room = f.addRectangle(0, 0, 4000, 3000);
+    Tarvex::RoomCalculator calculator;
+    f.floor->m_RecalculateRooms(calculator, false, f.plan->m_mapping);
+    auto wall = room->m_walls[1];
+    ASSERT_FALSE(wall->m_outline.m_IsEmpty());
+    Tarvex::editor::DrawDataInEditor root(*f.plan);
+    const std::string draggedBand = "fillPolygon " + std::to_string(wall->m_outline.m_GetCount()) + " colour 4194304";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         editor.m_state->m_wallSpans.clear();
         if (c.stored)
-            editor.m_state->m_wallSpans[wall->m_id] = c.span;
+            editor.m_state->m_wallSpans[wall->m_GetId()] = c.span;
         RecordingDrawing drawing;
         editor.m_DrawWall(*wall, drawing, 0x808080, 1.0f, true, 0xFFFFFF);
-        EXPECT_EQ(drawing.m_Count("drawPolygon"), c.drawn ? 1 : 0);
+        EXPECT_EQ(drawing.m_Count("drawPolygon"), 1);
         RecordingDrawing roomWall;
         editor.m_DrawRoomWall(*wall, roomWall, 0x808080, false, 0);
-        EXPECT_EQ(roomWall.m_Count("drawPolygon"), c.drawn ? 1 : 0);
+        EXPECT_EQ(roomWall.m_Count("drawPolygon"), 1);
+
+        RecordingDrawing roomWalls;
+        editor.m_DrawRoomWalls(*room, roomWalls, 0x808080, 0x000000);
+        EXPECT_EQ(roomWalls.m_Count("drawPolygon"), c.inRoomList ? 4 : 3);
+
+        RecordingDrawing dragView;
+        Tarvex::DrawWallDragView(root, room, dragView.m_mapping, dragView, wall,
+                                 Tarvex::editor::MakeRoomPaintContext(editor));
+        EXPECT_EQ(std::count(dragView.calls.begin(), dragView.calls.end(), draggedBand), 1);
     }
 }
 
@@ -77,7 +102,7 @@ TEST(EditorWallPainting, SizeLabelBoxUsesThePlanMapping)
     ASSERT_NE(plan, nullptr);
     plan->m_mapping = CQVRMapping();
     plan->m_mapping.m_scale = 10000;
-    auto wall = SpannedTestWall();
+    auto wall = LabelTestWall();
     wall->m_userSize = 2500;
     const auto box = Tarvex::editor::GetWallSizeLabelRect(editor, *wall, kMeasurementMetres);
     EXPECT_DOUBLE_EQ(box[2] - box[0], 450.0);
