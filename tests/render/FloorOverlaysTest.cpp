@@ -13,6 +13,7 @@
 using namespace Tarvex;
 using namespace Tarvex::editor;
 using overlay_test::MeshedFloor;
+using overlay_test::TextBoxRecorder;
 using tarvex_test::FixedWidthMeasurer;
 using tarvex_test::RecordingDrawing;
 
@@ -28,21 +29,6 @@ std::vector<SideRun> SortedRuns(const MeshedFloor& f, const CRoom& room)
 }
 
 CRealPoint RunStart(const SideRun& run) { return run.edges.front().lock()->m_GetStartPoint(); }
-
-// A surface that records the boxes and styles of texts drawn in a rectangle.
-struct TextBoxRecorder : RecordingDrawing {
-    struct Text {
-        CRealRect rect;
-        std::string text;
-        TextStyle style;
-    };
-    std::vector<Text> texts;
-    void m_DrawTextInRect(const CRealRect& rect, const std::string& text, const TextStyle& style, int) override
-    {
-        texts.push_back({rect, text, style});
-        calls.push_back("textInRect " + text);
-    }
-};
 
 } // namespace
 

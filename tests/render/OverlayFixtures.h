@@ -7,12 +7,14 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "mesh/Mesh.h"
 #include "render/DrawDataInEditor.h"
 #include "tests/support/MeshBuilder.h"
 #include "tests/support/PlanFixture.h"
+#include "tests/support/RecordingDrawing.h"
 
 namespace overlay_test {
 
@@ -74,6 +76,22 @@ struct MeshedFloor : tarvex_test::PlanFixture {
     std::shared_ptr<Tarvex::mesh::MeshEdge> edge(double x0, double y0, double x1, double y1) const
     {
         return tarvex_test::FindEdge(*mesh, CRealPoint(x0, y0), CRealPoint(x1, y1));
+    }
+};
+
+// A surface that records the boxes, texts and styles of texts drawn in a
+// rectangle.
+struct TextBoxRecorder : tarvex_test::RecordingDrawing {
+    struct Text {
+        CRealRect rect;
+        std::string text;
+        TextStyle style;
+    };
+    std::vector<Text> texts;
+    void m_DrawTextInRect(const CRealRect& rect, const std::string& text, const TextStyle& style, int) override
+    {
+        texts.push_back({rect, text, style});
+        calls.push_back("textInRect " + text);
     }
 };
 

@@ -11,24 +11,11 @@
 
 using namespace Tarvex;
 using namespace Tarvex::editor;
+using overlay_test::TextBoxRecorder;
 using tarvex_test::PlanFixture;
 using tarvex_test::RecordingDrawing;
 
 namespace {
-
-struct TextRecorder : RecordingDrawing {
-    struct Text {
-        CRealRect rect;
-        std::string text;
-        TextStyle style;
-    };
-    std::vector<Text> texts;
-    void m_DrawTextInRect(const CRealRect& rect, const std::string& text, const TextStyle& style, int) override
-    {
-        texts.push_back({rect, text, style});
-        calls.push_back("textInRect " + text);
-    }
-};
 
 // A wall of a fresh room with the vector, a band outline of four points and
 // no previous wall.
@@ -211,7 +198,7 @@ TEST(WallPainting, AngleTextsGiveTheAngleOffTheAxisAndItsComplement)
         auto wall = LoneWall(f, c.vector);
         wall->m_start = CMPoint(0, 0);
         wall->m_offsetStartCorner = CMPoint(0, 0);
-        TextRecorder drawing;
+        TextBoxRecorder drawing;
         drawing.m_mapping = overlay_test::TenUnitsPerPixel();
         DrawWallAngleTexts(*wall, drawing);
         ASSERT_EQ(drawing.texts.size(), 2u);
@@ -230,7 +217,7 @@ TEST(WallPainting, AngleTextsLieOnOppositeSides30PixelsAlong)
     auto wall = LoneWall(f, CMPoint(1000, 0));
     wall->m_start = CMPoint(0, 0);
     wall->m_offsetStartCorner = CMPoint(0, 200);
-    TextRecorder drawing;
+    TextBoxRecorder drawing;
     drawing.m_mapping = overlay_test::TenUnitsPerPixel();
     DrawWallAngleTexts(*wall, drawing);
     ASSERT_EQ(drawing.texts.size(), 2u);
@@ -248,7 +235,7 @@ TEST(WallPainting, ScaleZeroPaintsWithoutFailing)
     PlanFixture f;
     auto wall = LoneWall(f, CMPoint(5, 3000));
     for (int64_t scale : {0, -100}) {
-        TextRecorder drawing;
+        TextBoxRecorder drawing;
         drawing.m_mapping.m_scale = scale;
         DrawWallAngleTexts(*wall, drawing);
         EXPECT_TRUE(drawing.texts.empty());
