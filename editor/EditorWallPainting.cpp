@@ -35,8 +35,10 @@ namespace Tarvex::editor {
 SizeLabelMetrics GetSizeLabelMetrics(CQVRBaseApp_Edit& editor)
 {
     SizeLabelMetrics metrics;
-    if (CQVRData* plan = editor.m_GetData())
-        metrics.mapping = plan->m_mapping;
+    CQVRData* plan = editor.m_GetData();
+    if (!plan)
+        return metrics;
+    metrics.mapping = plan->m_mapping;
     metrics.measurer = editor.m_GetTextMeasurer();
     metrics.fontSize = editor.m_GetFontSize(0);
     return metrics;

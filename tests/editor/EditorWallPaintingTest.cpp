@@ -113,6 +113,11 @@ TEST(EditorWallPainting, SizeLabelBoxUsesThePlanMapping)
     plan->m_mapping.m_scale = 0;
     const auto flat = Tarvex::editor::GetSizeLabelRect(editor, CRealLine(0, 0, 1000, 0), 1000, kMeasurementMetres);
     EXPECT_EQ(flat[0], flat[2]);
+
+    // Without a plan there is no mapping to size by: an empty box, not one
+    // sized at a default scale.
+    editor.m_data.reset();
+    EXPECT_EQ(Tarvex::editor::GetWallSizeLabelRect(editor, *wall, kMeasurementMetres), Tarvex::editor::PlanBox{});
 }
 
 } // namespace
