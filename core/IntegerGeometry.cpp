@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -112,6 +113,15 @@ void RotateVector(CMPoint& vector, double angle)
     const double s = std::sin(a);
     vector = CMPoint(CMPoint::m_RoundToCoordinate(double(x) * c - double(y) * s),
                      CMPoint::m_RoundToCoordinate(double(x) * s + double(y) * c));
+}
+
+CMPoint WithOverflowSubstitute(CMPoint vector)
+{
+    if (vector.m_x == std::numeric_limits<int32_t>::min())
+        vector.m_x = CMPoint::s_overflowValue;
+    if (vector.m_y == std::numeric_limits<int32_t>::min())
+        vector.m_y = CMPoint::s_overflowValue;
+    return vector;
 }
 
 int32_t SetVectorLength(CMPoint& vector, int32_t length)

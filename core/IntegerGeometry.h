@@ -15,6 +15,10 @@
 // and their products 66, so it is worked out in 128 bits.
 int CrossProductSign(const CMPoint& a, const CMPoint& b, const CMPoint& p);
 
+// The vector with each component at the lowest int32 (which has no
+// negation) read as the substitute 100000, as the integer geometry does.
+CMPoint WithOverflowSubstitute(CMPoint vector);
+
 // Direction of an integer vector in [0, 2pi). Vectors along the axes and the
 // diagonals give exact values (the zero vector gives pi); any other vector
 // gives the single-precision arc tangent moved into [0, 2pi).

@@ -11,17 +11,6 @@
 
 namespace {
 
-// The integer geometry's overflow rule: a component at the lowest int32
-// counts as 100000.
-CMPoint HandleVector(CMPoint vector)
-{
-    if (vector.m_x == INT32_MIN)
-        vector.m_x = 100000;
-    if (vector.m_y == INT32_MIN)
-        vector.m_y = 100000;
-    return vector;
-}
-
 int64_t TruncatedHandleLength(const CMPoint& vector)
 {
     return static_cast<int64_t>(std::hypot(double(vector.m_x), double(vector.m_y)));
@@ -37,8 +26,8 @@ CMPoint RoundedHandlePoint(const CRealPoint& point)
 
 bool ExceedsDirectionSnap(const CQVRMapping& mapping, const CMPoint& reference, const CMPoint& vector)
 {
-    const CMPoint r = HandleVector(reference);
-    const CMPoint v = HandleVector(vector);
+    const CMPoint r = WithOverflowSubstitute(reference);
+    const CMPoint v = WithOverflowSubstitute(vector);
     const double turn
         = NormaliseAngle(std::atan2(double(v.m_y), double(v.m_x)) - std::atan2(double(r.m_y), double(r.m_x)));
     if (std::fabs(turn) > 0.0872664626)
@@ -60,14 +49,14 @@ CMRect DrawCurveHandle(Tarvex::Drawing& drawing, const CQVRMapping& mapping, con
     bool tooLong = false;
     if (!handle.m_IsZero()) {
         off = ExceedsDirectionSnap(mapping, reference, handle);
-        const int64_t difference
-            = std::llabs(TruncatedHandleLength(HandleVector(handle)) - TruncatedHandleLength(HandleVector(reference)));
+        const int64_t difference = std::llabs(TruncatedHandleLength(WithOverflowSubstitute(handle))
+                                              - TruncatedHandleLength(WithOverflowSubstitute(reference)));
         tooLong = static_cast<double>(difference) * static_cast<double>(mapping.m_scale) / 100000.0 > 11.0;
     } else {
         handle = reference;
     }
     const CRealPoint from = mapping.m_PlanToScreenReal(base);
-    const CRealPoint tip = mapping.m_PlanToScreenReal(base + HandleVector(handle));
+    const CRealPoint tip = mapping.m_PlanToScreenReal(base + WithOverflowSubstitute(handle));
     drawing.m_DrawLine(from, tip, off ? 0x0000FF : 0x00FF00, 1.0f, Tarvex::DashSolid, 1.0f);
     const CRealRect disc(tip.m_x - 12.0, tip.m_y - 12.0, tip.m_x + 12.0, tip.m_y + 12.0);
     drawing.m_FillEllipse(disc, off || tooLong ? 0x0000FF : 0x00FF00, 1.0f);
@@ -84,8 +73,8 @@ void CNormalWall::m_DrawCurveHandles(const CQVRMapping& mapping, Tarvex::Drawing
     const auto defaults = m_GetDefaultCurveControls();
     const CMPoint reference1 = RoundedHandlePoint(defaults.first);
     const CMPoint reference2 = RoundedHandlePoint(defaults.second);
-    const CMPoint control1 = HandleVector(m_curve->m_control1.m_Apply(reference1));
-    const CMPoint control2 = HandleVector(m_curve->m_control2.m_Apply(reference2));
+    const CMPoint control1 = WithOverflowSubstitute(m_curve->m_control1.m_Apply(reference1));
+    const CMPoint control2 = WithOverflowSubstitute(m_curve->m_control2.m_Apply(reference2));
     DrawCurveHandle(drawing, mapping, m_start, control1, reference1);
     DrawCurveHandle(drawing, mapping, m_GetEndPoint(), control2, reference2);
 
@@ -93,10 +82,10 @@ void CNormalWall::m_DrawCurveHandles(const CQVRMapping& mapping, Tarvex::Drawing
     if (lengthDifference > 9 || ExceedsDirectionSnap(mapping, reference1, control1)
         || ExceedsDirectionSnap(mapping, reference2, control2))
         return;
-    const CMPoint vector = HandleVector(m_vector);
+    const CMPoint vector = WithOverflowSubstitute(m_vector);
     const CMPoint apex = m_curvePoints[7];
     const CMPoint middle = m_start + CMPoint(vector.m_x / 2, vector.m_y / 2);
-    CMPoint d = HandleVector(apex - middle);
+    CMPoint d = WithOverflowSubstitute(apex - middle);
     if (std::hypot(double(d.m_x), double(d.m_y)) < 10.0) {
         d = CMPoint(vector.m_y, -vector.m_x);
         SetVectorLength(d, 500);

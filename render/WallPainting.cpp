@@ -40,20 +40,9 @@ void FillAndStrokeWallBand(Drawing& drawing, const std::vector<CRealPoint>& poin
     drawing.m_DrawPolygonSkia(points, outlineColour, DashSolid, width, 1.0f);
 }
 
-// The overflow rule of the integer geometry: a component at the lowest
-// int32 counts as 100000.
-CMPoint WallTextVector(CMPoint vector)
-{
-    if (vector.m_x == INT32_MIN)
-        vector.m_x = 100000;
-    if (vector.m_y == INT32_MIN)
-        vector.m_y = 100000;
-    return vector;
-}
-
 CMPoint ScaledWallVector(CMPoint vector, int32_t length)
 {
-    vector = WallTextVector(vector);
+    vector = WithOverflowSubstitute(vector);
     SetVectorLength(vector, length);
     return vector;
 }
@@ -169,7 +158,7 @@ void DrawWallAngleTexts(const CWall& wall, Drawing& drawing)
     const auto secondSize = measurer->m_MeasureText(secondText, "Arial", size, false, false, false);
 
     const int32_t along = mapping.m_PixelsToPlan(30);
-    const CMPoint across(WallTextVector(vector).m_y, -WallTextVector(vector).m_x);
+    const CMPoint across(WithOverflowSubstitute(vector).m_y, -WithOverflowSubstitute(vector).m_x);
     const CMPoint firstCentre
         = wall.m_start + ScaledWallVector(vector, along) - ScaledWallVector(across, firstSize.width / 2);
     const CMPoint secondCentre
