@@ -331,7 +331,8 @@ SizeLabelPlacement PlaceSizeLabelOnScreen(const CRealLine& line, const std::stri
 
 PlanBox GetSizeLabelRect(const SizeLabelMetrics& metrics, const CRealLine& line, int32_t length, int units)
 {
-    if (!metrics.measurer)
+    // A negative scale would turn the box inside out.
+    if (!metrics.measurer || metrics.mapping.m_scale < 0)
         return PlanBox{};
     const std::string text = FormatMeasurement(length, units, false);
     const CRealPoint screen

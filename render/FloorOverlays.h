@@ -92,7 +92,8 @@ SizeLabelPlacement PlaceWallSizeLabel(const CRealLine& line, const std::string& 
 SizeLabelPlacement PlaceSizeLabelOnScreen(const CRealLine& line, const std::string& text, const CQVRMapping& mapping,
                                           CQVRDrawTextMeasurer& measurer, double size);
 // The box of the length's label beside the line, in plan units: 22.5 by 9
-// pixels each side of the label's centre.
+// pixels each side of the label's centre. At scale 0 the box has no size and
+// its centre stays in screen units; at a negative scale it is all zero.
 PlanBox GetSizeLabelRect(const SizeLabelMetrics& metrics, const CRealLine& line, int32_t length, int units);
 // GetSizeLabelRect of the wall's typed size (its drawn length when none).
 PlanBox GetWallSizeLabelRect(const SizeLabelMetrics& metrics, const CWall& wall, int units);

@@ -462,6 +462,10 @@ TEST(SizeLabelBoxes, LabelSitsBesideTheLineByHeightOrWidth)
     const PlanBox flat = GetSizeLabelRect(metrics, CRealLine(0, 0, 2000, 0), 2000, kMeasurementMetres);
     EXPECT_EQ(flat[0], flat[2]);
     EXPECT_EQ(flat[1], flat[3]);
+
+    // A negative scale gives no box rather than one turned inside out.
+    metrics.mapping.m_scale = -10000;
+    EXPECT_EQ(GetSizeLabelRect(metrics, CRealLine(0, 0, 2000, 0), 2000, kMeasurementMetres), PlanBox{});
 }
 
 TEST(AngleLabel, LabelSitsOnTheBisectorInsideTheAngle)
