@@ -98,6 +98,16 @@ std::vector<std::string_view> CQVRBaseApp::m_GetSwitchWords(std::size_t index)
     return SwitchWords()[index];
 }
 
+bool CQVRBaseApp::m_HasFeatureWord(std::string_view word) const
+{
+    for (std::size_t index = 0; index < s_featureSwitchCount; ++index) {
+        const std::vector<std::string_view>& words = SwitchWords()[index];
+        if (words.size() == 1 && words.front() == word)
+            return m_HasFeature(index);
+    }
+    return false;
+}
+
 bool CQVRBaseApp::m_IsSwitchArgument(std::string_view argument, std::string_view word)
 {
     if (!argument.empty() && (argument.front() == '/' || argument.front() == '-'))

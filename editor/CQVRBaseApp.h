@@ -50,6 +50,9 @@ public:
     // Whether the argument is the word, alone or led by "/" or "-".
     static bool m_IsSwitchArgument(std::string_view argument, std::string_view word);
     bool m_HasFeature(std::size_t index) const { return index < m_featureSwitches.size() && m_featureSwitches[index]; }
+    // Whether the switch that the word alone turns on is on (the switch whose
+    // only word it is); false for a word that is no switch's only word.
+    bool m_HasFeatureWord(std::string_view word) const;
 
     // ---- texts the model asks for ----------------------------------------
     // The 13 floor names, three levels below ground first.

@@ -24,17 +24,6 @@ namespace Tarvex::editor {
 
 namespace {
 
-// The feature switch that the single word turns on.
-bool OfferSwitchOn(const CQVRBaseApp_Edit& editor, std::string_view word)
-{
-    for (std::size_t index = 0; index < CQVRBaseApp::s_featureSwitchCount; ++index) {
-        const auto words = CQVRBaseApp::m_GetSwitchWords(index);
-        if (words.size() == 1 && words.front() == word)
-            return editor.m_HasFeature(index);
-    }
-    return false;
-}
-
 bool PlanPointInBox(const CMRect& box, const CQVRMapping& mapping, const CMPoint& pixel)
 {
     return box.m_ContainsPoint(mapping.m_ScreenToPlan(pixel));
@@ -178,7 +167,7 @@ void CClickList::FineTuneLinesPlusMinusItem::m_OnClick(CurrentCycle& cycle, cons
 void AddFineTuneClickItems(CQVRBaseApp_Edit& editor, CClickList& list, DrawDataForFloor* floorData)
 {
     auto* record = dynamic_cast<DrawDataForFloorInEditor*>(floorData);
-    if (!record || !OfferSwitchOn(editor, "fineTunePlusMinus"))
+    if (!record || !editor.m_HasFeatureWord("fineTunePlusMinus"))
         return;
     using Item = CClickList::FineTuneLinesPlusMinusItem;
     for (const FineTuneLine& fineTune : record->m_fineTuneLines) {
@@ -269,7 +258,7 @@ void CClickList::BumpClickItem::m_OnClick(CurrentCycle& cycle, const CQVRMapping
 void AddBumpClickItems(CQVRBaseApp_Edit& editor, CClickList& list, const std::shared_ptr<CRoom>& currentRoom,
                        DrawDataForFloor* floorData)
 {
-    if (!floorData || !currentRoom || !OfferSwitchOn(editor, "addBumps") || !editor.m_GetData())
+    if (!floorData || !currentRoom || !editor.m_HasFeatureWord("addBumps") || !editor.m_GetData())
         return;
     const CQVRMapping& mapping = editor.m_GetData()->m_mapping;
     for (const auto& roomData : floorData->m_rooms) {

@@ -34,16 +34,6 @@ bool IsDescriptionDialog(const InputDialog& dialog)
     return name == "UIDlgDescriptionLandscape" || name == "UIDlgDescriptionPortrait";
 }
 
-bool HasFeatureWord(const CQVRBaseApp_Edit& editor, std::string_view word)
-{
-    for (std::size_t index = 0; index < CQVRBaseApp::s_featureSwitchCount; ++index) {
-        const auto words = CQVRBaseApp::m_GetSwitchWords(index);
-        if (words.size() == 1 && words.front() == word)
-            return editor.m_HasFeature(index);
-    }
-    return false;
-}
-
 void CloseItemMenuAndUpdate(CQVRBaseApp_Edit& editor)
 {
     editor.m_CloseItemMenu();
@@ -103,7 +93,7 @@ void PointerEvents::m_OnPointerDown(CurrentCycle& cycle, const CMPoint& pixel)
     std::shared_ptr<ClickItem> hit;
     if (plan)
         hit = list.m_FindItemAt(editor, editor.m_GetTextMeasurer(), plan->m_mapping, pixel);
-    if (HasFeatureWord(editor, "fineTunePlusMinus") && !state.m_fineTuneWall.expired()
+    if (editor.m_HasFeatureWord("fineTunePlusMinus") && !state.m_fineTuneWall.expired()
         && (!hit || hit->m_GetKind() != 1)) {
         state.m_fineTuneWall.reset();
         state.m_fineTune.reset();

@@ -40,6 +40,33 @@ TEST(BaseAppSwitches, DefaultsAndCommandLineWords)
     }
 }
 
+TEST(BaseAppSwitches, SwitchOfItsOwnWord)
+{
+    // A word also shared by other switches stands for the switch whose only
+    // word it is; a word without such a switch is never on.
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* word;
+        bool on;
+    };
+    const Case cases[] = {
+        {{}, "fineTunePlusMinus", false},
+        {{"fineTunePlusMinus"}, "fineTunePlusMinus", true},
+        {{"showQuickDrawPlanScale"}, "fineTunePlusMinus", false},
+        {{"addBumps"}, "addBumps", true},
+        {{"fewerAutoRooms"}, "addBumps", false},
+        {{"fewerAutoRooms"}, "fewerAutoRooms", false},
+        {{"allowRoomDragging"}, "allowRoomDragging", true},
+        {{"allowLidar"}, "allowRoomDragging", false},
+        {{"allowLidar"}, "", false},
+    };
+    for (const Case& c : cases) {
+        CQVRBaseApp app;
+        app.m_ApplyCommandLine(c.arguments);
+        EXPECT_EQ(app.m_HasFeatureWord(c.word), c.on) << ::testing::PrintToString(c.arguments) << " " << c.word;
+    }
+}
+
 TEST(BaseAppTexts, EnglishByDefault)
 {
     CQVRBaseApp app;
