@@ -19,6 +19,28 @@ ClipperLib::cInt ToClipper(double value)
     return static_cast<ClipperLib::cInt>(std::llround(value * kClipperScale));
 }
 
+// The non-zero union of the closed polygons (fewer than 3 points skipped),
+// relative to the origin.
+ClipperLib::Paths NonZeroUnionFrom(const std::vector<std::vector<CRealPoint>>& polygons, const CRealPoint& origin)
+{
+    ClipperLib::Clipper clipper;
+    for (const std::vector<CRealPoint>& polygon : polygons) {
+        if (polygon.size() >= 3)
+            clipper.AddPath(RealPolygonToClipperPathFrom(polygon, origin), ClipperLib::ptSubject, true);
+    }
+    ClipperLib::Paths solution;
+    clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return solution;
+}
+
+void MoveByOrigin(std::vector<CRealPoint>& points, const CRealPoint& origin)
+{
+    for (CRealPoint& p : points) {
+        p.m_x += origin.m_x;
+        p.m_y += origin.m_y;
+    }
+}
+
 } // namespace
 
 std::vector<ClipperLib::IntPoint> RealPolygonToClipperPath(const std::vector<CRealPoint>& points)
@@ -55,10 +77,7 @@ std::vector<CRealPoint> ClipperPathToRealPolygonFrom(const std::vector<ClipperLi
                                                      const CRealPoint& origin)
 {
     std::vector<CRealPoint> points = ClipperPathToRealPolygon(path);
-    for (CRealPoint& p : points) {
-        p.m_x += origin.m_x;
-        p.m_y += origin.m_y;
-    }
+    MoveByOrigin(points, origin);
     return points;
 }
 
@@ -143,13 +162,7 @@ std::vector<std::vector<CRealPoint>> IntersectAndCleanRealPolygons(const std::ve
 std::vector<std::vector<CRealPoint>> UnionRealPolygonsCleaned(const std::vector<std::vector<CRealPoint>>& polygons,
                                                              double cleanDistance)
 {
-    ClipperLib::Clipper clipper;
-    for (const std::vector<CRealPoint>& polygon : polygons) {
-        if (polygon.size() >= 3)
-            clipper.AddPath(RealPolygonToClipperPath(polygon), ClipperLib::ptSubject, true);
-    }
-    ClipperLib::Paths solution;
-    clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    const ClipperLib::Paths solution = NonZeroUnionFrom(polygons, CRealPoint());
     std::vector<std::vector<CRealPoint>> result;
     result.reserve(solution.size());
     for (const ClipperLib::Path& path : solution) {
@@ -187,13 +200,7 @@ ClipperLib::Path ClipperPathFromUnits(const ClipperUnitsPath& units)
 std::vector<ClipperUnitsPath> UnionRealPolygonsToUnitsFrom(const std::vector<std::vector<CRealPoint>>& polygons,
                                                            const CRealPoint& origin)
 {
-    ClipperLib::Clipper clipper;
-    for (const std::vector<CRealPoint>& polygon : polygons) {
-        if (polygon.size() >= 3)
-            clipper.AddPath(RealPolygonToClipperPathFrom(polygon, origin), ClipperLib::ptSubject, true);
-    }
-    ClipperLib::Paths solution;
-    clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    const ClipperLib::Paths solution = NonZeroUnionFrom(polygons, origin);
     std::vector<ClipperUnitsPath> result;
     result.reserve(solution.size());
     for (const ClipperLib::Path& path : solution)
@@ -213,10 +220,7 @@ void CleanClipperUnitsPaths(std::vector<ClipperUnitsPath>& paths, double cleanDi
 std::vector<CRealPoint> ClipperUnitsToRealPolygonFrom(const ClipperUnitsPath& path, const CRealPoint& origin)
 {
     std::vector<CRealPoint> points = ClipperUnitsToRealPolygon(path);
-    for (CRealPoint& p : points) {
-        p.m_x += origin.m_x;
-        p.m_y += origin.m_y;
-    }
+    MoveByOrigin(points, origin);
     return points;
 }
 
