@@ -135,8 +135,7 @@ CClickList::FineTuneLinesPlusMinusItem::FineTuneLinesPlusMinusItem(const FineTun
       m_line(record.wall),
       m_edge(edge),
       m_step(step),
-      m_plusButton(record.plusButton),
-      m_minusButton(record.minusButton)
+      m_record(record)
 {
 }
 
@@ -155,11 +154,9 @@ void CClickList::FineTuneLinesPlusMinusItem::m_OnClick(CurrentCycle& cycle, cons
         return;
     // The buttons of the line being worked keep their place while the edge
     // moves under them.
-    auto fineTune = std::make_shared<FineTuneLine>();
+    auto fineTune = std::make_shared<FineTuneLine>(m_record);
     fineTune->wall = line;
     fineTune->edge = edge;
-    fineTune->plusButton = m_plusButton;
-    fineTune->minusButton = m_minusButton;
     editor.m_state->m_fineTune = fineTune;
     RunProgrammaticEdgeDrag(cycle, edge, mapping, TargetAcrossEdge(*edge, m_step));
 }

@@ -41,8 +41,9 @@ class CClickList::FineTuneLinesPlusMinusItem : public ClickItemMetric {
 public:
     static constexpr int32_t s_step = 10;
 
-    // The buttons' rectangles are those of the record, kept for the fine-tune
-    // state that a click starts.
+    // The record is kept whole for the fine-tune state that a click starts:
+    // the frames after it know the line again by its rooms and place its
+    // buttons where the record had them.
     FineTuneLinesPlusMinusItem(const FineTuneLine& record, const std::shared_ptr<mesh::MeshEdge>& edge,
                                const PlanBox& button, int32_t step);
 
@@ -54,8 +55,7 @@ public:
     std::weak_ptr<CWall> m_line;
     std::weak_ptr<mesh::MeshEdge> m_edge;
     int32_t m_step = 0;
-    PlanBox m_plusButton{};
-    PlanBox m_minusButton{};
+    FineTuneLine m_record;
 };
 
 // The button of a bump offer: splits the wall where the bump begins and ends

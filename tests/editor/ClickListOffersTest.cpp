@@ -104,6 +104,8 @@ struct FineTuneFixture : OfferFixture {
         line.edge = top;
         line.plusButton = plus;
         line.minusButton = minus;
+        line.secondRoom = room;
+        line.line = CRealLine(CRealPoint(-50, -300), CRealPoint(4100, 0));
         floorRecord().m_fineTuneLines.push_back(line);
     }
     CMPoint centreOf(const PlanBox& box) const
@@ -143,11 +145,15 @@ TEST(FineTuneButtons, PlusAndMinusMoveTheEdgeByTen)
         EXPECT_EQ(f.editor.m_state->m_tracker, nullptr);
         EXPECT_EQ(f.undoLabels(), (std::vector<std::string>{"Open plan", "Drag edge"}));
 
-        // The line being worked keeps its buttons.
+        // The line being worked keeps its buttons; the frames that follow
+        // know it again by the room across its wall.
         ASSERT_NE(f.editor.m_state->m_fineTune, nullptr);
         EXPECT_EQ(f.editor.m_state->m_fineTune->wall.lock(), f.room->m_walls.front());
         EXPECT_EQ(f.editor.m_state->m_fineTune->plusButton, f.plus);
         EXPECT_EQ(f.editor.m_state->m_fineTune->minusButton, f.minus);
+        EXPECT_EQ(f.editor.m_state->m_fineTune->secondRoom.lock(), f.room);
+        EXPECT_TRUE(f.editor.m_state->m_fineTune->firstRoom.expired());
+        EXPECT_DOUBLE_EQ(f.editor.m_state->m_fineTune->line.m_origin.m_y, -300.0);
     }
 }
 
