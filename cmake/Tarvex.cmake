@@ -6,10 +6,15 @@ include("${CMAKE_CURRENT_LIST_DIR}/CompileBatches.cmake")
 # .cpp files below it; headers are included from the repository root
 # ("core/CMPoint.h"), so a newcomer reads an include as a path.
 
+# EXCLUDE: a regular expression of source paths that belong to another target
+# of the folder (a subfolder built as a library or program of its own).
 function(tarvex_add_library name)
-  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(NOT sources)
     # A folder that holds only headers so far.
     add_library(${name} INTERFACE)
@@ -31,10 +36,16 @@ endfunction()
 # under that locale. The two runs of one shard share a resource lock, so they
 # never write the same files in the test output folder at the same time, and
 # every entry has data and settings folders of its own.
+# EXCLUDE: a regular expression of test sources that another program holds.
+# LAUNCHER: a command each entry runs the program through (for example one
+# that gives it a display of its own).
 function(tarvex_add_tests folder)
-  cmake_parse_arguments(ARG "" "SHARDS" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;EXCLUDE" "LIBS;LAUNCHER" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(NOT sources)
     return()
   endif()
@@ -68,7 +79,7 @@ function(tarvex_add_tests folder)
         set(test "${test}_${short}")
       endif()
       set(home "${CMAKE_BINARY_DIR}/test-home/${test}")
-      add_test(NAME ${test} COMMAND ${exe})
+      add_test(NAME ${test} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${exe}>)
       set_tests_properties(${test} PROPERTIES
         RESOURCE_LOCK "${exe}_${number}"
         LABELS "${name};${locale}"

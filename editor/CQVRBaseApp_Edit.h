@@ -188,6 +188,43 @@ public:
     {
         return fallback;
     }
+    virtual void m_WriteProfileInt(const std::string& /*section*/, const std::string& /*key*/, int32_t /*value*/) { }
+    virtual void m_WriteProfileString(const std::string& /*section*/, const std::string& /*key*/,
+                                      const std::string& /*value*/)
+    {
+    }
+    // The flag is written as 0 or 1.
+    virtual void m_WriteProfileBool(const std::string& section, const std::string& key, bool value)
+    {
+        m_WriteProfileInt(section, key, value ? 1 : 0);
+    }
+    // A file the user picks to open (extensions without the dot) or to save;
+    // "" when cancelled or without a window. The save dialog asks before it
+    // replaces a file.
+    virtual std::string m_ChooseFileToOpen(const std::string& /*title*/, const std::string& /*description*/,
+                                           const std::vector<std::string>& /*extensions*/)
+    {
+        return std::string();
+    }
+    virtual std::string m_ChooseFileToSave(const std::string& /*title*/, const std::string& /*defaultName*/,
+                                           const std::string& /*description*/, const std::string& /*extension*/)
+    {
+        return std::string();
+    }
+    // Puts UTF-8 text on the clipboard.
+    virtual void m_CopyToClipboard(const std::string& /*text*/) { }
+    virtual int32_t m_GetScreenDpi() { return 96; }
+    // Moves the pointer to a client point.
+    virtual void m_SetCursorPos(const CMPoint& /*point*/) { }
+    // Puts the main window at the screen's top-left corner with that outer
+    // size, in front.
+    virtual void m_SetWindowSize(int32_t /*width*/, int32_t /*height*/) { }
+    virtual void m_CloseMainWindow() { }
+    // Opens a web address in the browser and ends the program; anything else
+    // is refused.
+    virtual void m_RunProgramAndQuit(const std::string& /*path*/) { }
+    // Appends one answer for a calling app, as a line, to the call-back file.
+    virtual void m_WriteCallBackAppFile(const std::string& /*text*/) { }
 
     // ---- the pass and its steps ---------------------------------------------
     // Run at the start of every pass.

@@ -175,11 +175,7 @@ bool HeadlessEditor::m_GetProfileBool(const std::string& section, const std::str
 
 void HeadlessEditor::m_RunEvent(const std::function<void(Tarvex::editor::CurrentCycle&)>& handler)
 {
-    HeadlessCycle cycle(*this);
-    if (handler)
-        handler(cycle);
-    m_InvalidateDirtyLayers(cycle);
-    m_FinishCycleAndSaveUndo(cycle);
+    m_viewEvents.m_RunEvent(handler);
 }
 
 // ---- pointer, wheel and keys ---------------------------------------------------------
@@ -191,108 +187,45 @@ std::unique_ptr<Tarvex::editor::KeyboardInterpreter> HeadlessEditorFactory::m_Cr
 
 void HeadlessEditor::m_PointerPress(const CMPoint& pixel)
 {
-    m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) {
-        m_pointerEvents.m_doubleClick = false;
-        m_pointerEvents.m_OnPointerDown(cycle, pixel);
-    });
+    m_viewEvents.m_OnPress(pixel);
     m_Paint();
 }
 
 void HeadlessEditor::m_PointerDoublePress(const CMPoint& pixel)
 {
-    m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) {
-        m_pointerEvents.m_doubleClick = true;
-        m_pointerEvents.m_OnPointerDown(cycle, pixel);
-        // The release that follows finds the flag and handles the double click.
-        m_pointerEvents.m_pressState = Tarvex::editor::PointerEvents::s_idle;
-        m_pointerEvents.m_movedSincePress = false;
-    });
+    m_viewEvents.m_OnDoublePress(pixel);
     m_Paint();
 }
 
 void HeadlessEditor::m_PointerRelease(const CMPoint& pixel)
 {
-    m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) { m_pointerEvents.m_OnPointerUp(cycle, pixel); });
+    m_viewEvents.m_OnRelease(pixel);
     m_Paint();
 }
 
 void HeadlessEditor::m_PointerMove(const CMPoint& pixel, bool leftHeld)
 {
-    if (m_hadMove && m_lastMoveHeld == leftHeld && m_lastMovePoint == pixel)
-        return;
-    m_hadMove = true;
-    m_lastMoveHeld = leftHeld;
-    m_lastMovePoint = pixel;
-    Tarvex::editor::PointerEvents& pointer = m_pointerEvents;
-    if (leftHeld) {
-        if (pixel == pointer.m_currentPixel)
-            return;
-        if (m_touchMode && !pointer.m_touchDragStarted) {
-            const int64_t dx = std::abs(int64_t(pixel.m_x) - pointer.m_currentPixel.m_x);
-            const int64_t dy = std::abs(int64_t(pixel.m_y) - pointer.m_currentPixel.m_y);
-            if (dx < 10 && dy < 10)
-                return;
-            pointer.m_touchDragStarted = true;
-        }
-        m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) { pointer.m_OnPointerMove(pixel, true, cycle); });
-        m_Paint();
-        return;
-    }
-    if (pointer.m_pressState == Tarvex::editor::PointerEvents::s_dragging) {
-        // The release was missed.
-        m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) { pointer.m_OnPointerUp(cycle, pixel); });
-        m_Paint();
-        return;
-    }
-    if (!m_touchMode) {
-        m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) { pointer.m_OnPointerMove(pixel, false, cycle); });
-        m_Paint();
-    }
+    m_viewEvents.m_OnMove(pixel, leftHeld);
+    m_Paint();
 }
 
 void HeadlessEditor::m_Wheel(const CMPoint& pixel, int32_t delta)
 {
-    m_RunEvent([&](Tarvex::editor::CurrentCycle&) {
-        const double zoom = m_data ? m_data->m_mapping.m_zoomFactor : 1.0;
-        m_pointerEvents.m_OnZoom(*this, delta > 0 ? zoom * 1.2 : zoom * 0.8, pixel);
-    });
+    m_viewEvents.m_OnWheel(pixel, delta > 0);
     m_Paint();
 }
 
-void HeadlessEditor::m_Paint()
-{
-    if (!m_layers->m_main.m_IsChanged3() && !m_layers->m_overlay.m_IsChanged3())
-        return;
-    m_GetClickList().m_Rebuild(*this);
-    m_layers->m_main.m_ClearChanged3();
-    m_layers->m_overlay.m_ClearChanged3();
-}
+void HeadlessEditor::m_Paint() { m_viewEvents.m_AfterPaint(); }
 
 void HeadlessEditor::m_KeyDown(int32_t /*keyCode*/, int32_t modifiers)
 {
-    const int32_t before = m_state->m_keyModifiers;
-    m_state->m_keyModifiers = modifiers & 3;
-    if (modifiers == Tarvex::editor::KeyboardState::s_shift && before == m_state->m_keyModifiers)
-        return;
-    if (!m_GetInputServices().m_IsAddingItem(*this) && !m_IsQuickDrawRunning() && !m_IsRoomCreatorRunning())
-        return;
-    m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) {
-        Tarvex::editor::PointerEvents& pointer = m_pointerEvents;
-        const CMPoint real = pointer.m_currentPixel;
-pointer.m_currentPixel = real - CMPoint(1, 1);
-        pointer.m_OnPointerMove(real, pointer.m_buttonDown, cycle);
-    });
+    m_viewEvents.m_OnKeyDown(modifiers);
     m_Paint();
 }
 
 void HeadlessEditor::m_KeyUp(int32_t keyCode, int32_t modifiers)
 {
-    // The key handler finishes the event itself, and runs no pass for a key
-    // nothing used while no plan is open.
-    {
-        HeadlessCycle cycle(*this, false);
-        cycle.m_OnKey(keyCode, modifiers);
-    }
+    m_viewEvents.m_OnKeyUp(keyCode, modifiers);
     m_Paint();
 }
 
@@ -301,8 +234,7 @@ int HeadlessEditor::m_RunScheduledPasses(int maxPasses)
     int passes = 0;
     while (passes < maxPasses && m_passScheduled.exchange(false)) {
         ++passes;
-        HeadlessCycle cycle(*this);
-        m_FinishCycleAndSaveUndo(cycle);
+        m_viewEvents.m_RunScheduledPass();
     }
     return passes;
 }

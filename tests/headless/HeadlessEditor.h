@@ -28,6 +28,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/IEditorFactory.h"
+#include "editor/ViewEvents.h"
 
 namespace tarvex_test {
 
@@ -198,9 +199,10 @@ public:
 
 private:
     std::atomic<bool> m_passScheduled{false};
-    bool m_hadMove = false;
-    bool m_lastMoveHeld = false;
-    CMPoint m_lastMovePoint;
+    // The window's events as every platform hands them to the editor.
+    Tarvex::editor::ViewEvents m_viewEvents{*this, [this](bool runPass) {
+        return std::unique_ptr<Tarvex::editor::CurrentCycle>(std::make_unique<HeadlessCycle>(*this, runPass));
+    }};
     uint32_t m_clock = 100000;
 };
 

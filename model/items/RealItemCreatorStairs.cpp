@@ -1,6 +1,6 @@
 // The creator's stairs.
 
-#include "RealItemCreator.h"
+#include "model/items/RealItemCreator.h"
 
 #include "model/CRoom.h"
 #include "model/CWall.h"
@@ -8,12 +8,12 @@
 #include "model/items/stairs/CRoomItemStairsSpiral.h"
 #include "model/items/stairs/RoomItemStairsNormal.h"
 
-namespace tarvex_test {
+namespace Tarvex {
 
 namespace {
 
 template <class Stairs>
-RealItemCreator::Item MakeStairs(const std::shared_ptr<CWall>& wall, int32_t subType)
+RealItemCreator::Item CreatorStairsOnWall(const std::shared_ptr<CWall>& wall, int32_t subType)
 {
     auto room = wall ? wall->m_GetRoom() : nullptr;
     if (!room)
@@ -25,17 +25,17 @@ RealItemCreator::Item MakeStairs(const std::shared_ptr<CWall>& wall, int32_t sub
 
 RealItemCreator::Item RealItemCreator::m_CreateStairsNormal(int32_t subType)
 {
-    return MakeStairs<Tarvex::RoomItemStairsNormal>(m_GetWall(), subType);
+    return CreatorStairsOnWall<Tarvex::RoomItemStairsNormal>(m_GetWall(), subType);
 }
 
 RealItemCreator::Item RealItemCreator::m_CreateStairsSpiral(int32_t subType)
 {
-    return MakeStairs<CRoomItemStairsSpiral>(m_GetWall(), subType);
+    return CreatorStairsOnWall<CRoomItemStairsSpiral>(m_GetWall(), subType);
 }
 
 RealItemCreator::Item RealItemCreator::m_CreateStairsCurved(int32_t subType)
 {
-    return MakeStairs<CRoomItemStairsCurved>(m_GetWall(), subType);
+    return CreatorStairsOnWall<CRoomItemStairsCurved>(m_GetWall(), subType);
 }
 
-} // namespace tarvex_test
+} // namespace Tarvex

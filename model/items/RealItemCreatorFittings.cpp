@@ -1,6 +1,6 @@
 // The creator's fittings, fireplaces, radiators, heat pumps and water cylinders.
 
-#include "RealItemCreator.h"
+#include "model/items/RealItemCreator.h"
 
 #include "model/CRoom.h"
 #include "model/CWall.h"
@@ -11,13 +11,13 @@
 #include "model/items/fittings/CRoomItemWorktop.h"
 #include "model/items/fittings/RoomItemHeatPumps.h"
 
-namespace tarvex_test {
+namespace Tarvex {
 
 namespace {
 
 // An item made from the wall's room and plan, then placed on the wall.
 template <class Item>
-RealItemCreator::Item OnWallOfRoom(const std::shared_ptr<CWall>& wall, int32_t subType)
+RealItemCreator::Item CreatorFittingOnWall(const std::shared_ptr<CWall>& wall, int32_t subType)
 {
     auto room = wall ? wall->m_GetRoom() : nullptr;
     if (!room)
@@ -60,7 +60,7 @@ RealItemCreator::Item RealItemCreator::m_CreateHob(int32_t subType)
 }
 RealItemCreator::Item RealItemCreator::m_CreateRadiator(int32_t subType)
 {
-    return OnWallOfRoom<CRoomItemRadiator>(m_GetWall(), subType);
+    return CreatorFittingOnWall<CRoomItemRadiator>(m_GetWall(), subType);
 }
 RealItemCreator::Item RealItemCreator::m_CreateShower(int32_t subType)
 {
@@ -81,11 +81,11 @@ RealItemCreator::Item RealItemCreator::m_CreateToilet(int32_t subType)
 RealItemCreator::Item RealItemCreator::m_CreateWall() { return std::make_shared<CRoomItemWall>(m_GetWall()); }
 RealItemCreator::Item RealItemCreator::m_CreateWorktop() { return std::make_shared<CRoomItemWorktop>(m_GetWall()); }
 RealItemCreator::Item RealItemCreator::m_CreateWorktop2() { return std::make_shared<CRoomItemWorktop2>(m_GetWall()); }
-RealItemCreator::Item RealItemCreator::m_CreateASHP() { return OnWallOfRoom<RoomItemASHP>(m_GetWall(), 0); }
-RealItemCreator::Item RealItemCreator::m_CreateGSHP() { return OnWallOfRoom<RoomItemGSHP>(m_GetWall(), 0); }
+RealItemCreator::Item RealItemCreator::m_CreateASHP() { return CreatorFittingOnWall<RoomItemASHP>(m_GetWall(), 0); }
+RealItemCreator::Item RealItemCreator::m_CreateGSHP() { return CreatorFittingOnWall<RoomItemGSHP>(m_GetWall(), 0); }
 RealItemCreator::Item RealItemCreator::m_CreateWaterCylinder()
 {
     return std::make_shared<RoomItemWaterCylinder>(m_GetWall());
 }
 
-} // namespace tarvex_test
+} // namespace Tarvex

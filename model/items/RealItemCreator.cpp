@@ -1,15 +1,12 @@
-// The plan host of real items and the creator's operations for the items of
-// the base library.
+// The creator's operations for the items of the base library.
 
-#include "RealItemCreator.h"
+#include "model/items/RealItemCreator.h"
 
-#include "model/CExtraWall.h"
-#include "model/CNormalWall.h"
 #include "model/CRoom.h"
 #include "model/items/CRoomItemAddTitle.h"
 #include "model/items/fittings/CRoomItemFittings.h"
 
-namespace tarvex_test {
+namespace Tarvex {
 
 RealItemCreator::Item RealItemCreator::m_CreateAddTitle(int32_t /*subType*/)
 {
@@ -28,16 +25,4 @@ RealItemCreator::Item RealItemCreator::m_CreateSplitter(const CMPoint& point)
     return splitter;
 }
 
-std::shared_ptr<Tarvex::WallItemCreator>
-RealItemHost::m_CreateNormalWallItemCreator(const std::shared_ptr<CNormalWall>& wall)
-{
-    return std::make_shared<RealItemCreator>(wall);
-}
-
-std::shared_ptr<Tarvex::WallItemCreator>
-RealItemHost::m_CreateExtraWallItemCreator(const std::shared_ptr<CExtraWall>& wall)
-{
-    return std::make_shared<RealItemCreator>(wall);
-}
-
-} // namespace tarvex_test
+} // namespace Tarvex

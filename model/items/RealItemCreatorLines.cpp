@@ -1,6 +1,6 @@
 // The creator's lines, notes and SVG symbols.
 
-#include "RealItemCreator.h"
+#include "model/items/RealItemCreator.h"
 
 #include "model/CRoom.h"
 #include "model/CWall.h"
@@ -8,17 +8,17 @@
 #include "model/items/RoomItemNote.h"
 #include "model/items/RoomItemSvg.h"
 
-namespace tarvex_test {
+namespace Tarvex {
 
 namespace {
 
-std::shared_ptr<CRoom> RoomOf(const std::shared_ptr<CWall>& wall) { return wall ? wall->m_GetRoom() : nullptr; }
+std::shared_ptr<CRoom> CreatorRoomOfWall(const std::shared_ptr<CWall>& wall) { return wall ? wall->m_GetRoom() : nullptr; }
 
 } // namespace
 
 RealItemCreator::Item RealItemCreator::m_CreateSvg(Tarvex::ItemContext* app, const std::string& name)
 {
-    auto room = RoomOf(m_GetWall());
+    auto room = CreatorRoomOfWall(m_GetWall());
     if (!room)
         return {};
     auto item = std::make_shared<RoomItemSvg>(room, room->m_GetData(), app, name);
@@ -28,7 +28,7 @@ RealItemCreator::Item RealItemCreator::m_CreateSvg(Tarvex::ItemContext* app, con
 
 RealItemCreator::Item RealItemCreator::m_CreateNote()
 {
-    auto room = RoomOf(m_GetWall());
+    auto room = CreatorRoomOfWall(m_GetWall());
     if (!room)
         return {};
     return std::make_shared<RoomItemNote>(room, room->m_GetData());
@@ -36,10 +36,10 @@ RealItemCreator::Item RealItemCreator::m_CreateNote()
 
 RealItemCreator::Item RealItemCreator::m_CreateLine()
 {
-    auto room = RoomOf(m_GetWall());
+    auto room = CreatorRoomOfWall(m_GetWall());
     if (!room)
         return {};
     return std::make_shared<Tarvex::RoomItemLine>(room, room->m_GetData());
 }
 
-} // namespace tarvex_test
+} // namespace Tarvex

@@ -1,0 +1,95 @@
+#include "Platforms/Gtk/App/EditorFactoryForGtk.h"
+
+#include <cstdlib>
+
+#include <glib.h>
+
+#include "Platforms/Gtk/App/KeyboardInterpreterGtk.h"
+#include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
+#include "core/CCommonFile.h"
+#include "editor/SettingsFile.h"
+#include "model/CExtraWall.h"
+#include "model/items/ItemFactory.h"
+#include "model/items/fittings/CRoomItemCompass.h"
+#include "strings/CreateStringsForLanguage.h"
+
+namespace Tarvex::gtk {
+
+namespace {
+
+// Rooms, walls and titles are the model's own; extra walls are plain walls.
+class ItemFactoryForGtk : public Tarvex::ItemFactory {
+public:
+    std::shared_ptr<CRoomItemTitleRoom> m_CreateRoomTitle(CNamedArea*) override { return nullptr; }
+    std::shared_ptr<CRoomItemHyperRoom> m_CreateHyperRoom(const std::shared_ptr<CRoom>&, int32_t) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<Tarvex::Measures> m_CreateMeasures(CNamedArea*) override { return nullptr; }
+    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
+    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&, const CMPoint&) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<CExtraWall> m_CreateWall(const std::shared_ptr<CRoom>& room) override
+    {
+        return std::make_shared<CExtraWall>(room);
+    }
+    std::shared_ptr<CRoom> m_CreateRoom(const std::shared_ptr<CFloor>&) override { return nullptr; }
+    std::shared_ptr<CRoomItemTitleFloor> m_CreateFloorTitle(CFloor*) override { return nullptr; }
+    std::shared_ptr<CRoomItem> m_CreateCompass(CQVRData* document) override
+    {
+        return std::make_shared<CRoomItemCompass>(document);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Tarvex::ItemFactory> EditorFactoryForGtk::m_CreateItemFactory(CQVRBaseApp_Edit&)
+{
+    return std::make_unique<ItemFactoryForGtk>();
+}
+
+std::unique_ptr<Tarvex::editor::KeyboardInterpreter> EditorFactoryForGtk::m_CreateKeyboardInterpreter()
+{
+    return std::make_unique<KeyboardInterpreterGtk>();
+}
+
+std::string LocaleNameFromLanguageName(const std::string& languageName)
+{
+    std::string name = languageName.substr(0, languageName.find_first_of(".@"));
+    for (char& c : name)
+        if (c == '_')
+            c = '-';
+    return name;
+}
+
+std::string FindImagePack(const std::string& programPath)
+{
+    const char* chosen = std::getenv("TARVEX_IMAGE_PACK");
+    if (!(chosen && *chosen) && !programPath.empty()) {
+        const std::string installed = CCommonFile::m_CombinePath(
+            CCommonFile::m_GetFolder(programPath), "../share/tarvex/tarvex-images.pack");
+        if (CCommonFile::m_FileExists(installed))
+            return installed;
+    }
+    return PNGStoreGtk::m_DefaultPackPath();
+}
+
+EditorArguments MakeEditorArguments(int32_t screenDpi)
+{
+    EditorArguments arguments;
+    arguments.dataFolder = CCommonFile::m_GetLocalDataFolder();
+    arguments.factory = std::make_unique<EditorFactoryForGtk>();
+    arguments.measurer = std::make_unique<CQVRDrawTextMeasurerGtk>(screenDpi);
+    const char* const* languages = g_get_language_names();
+    const std::string first = languages && languages[0] ? languages[0] : "";
+    arguments.language = Tarvex::editor::LanguageForLocaleName(LocaleNameFromLanguageName(first));
+    arguments.configuration = std::make_shared<Tarvex::editor::ConfigFile>(CCommonFile::m_GetConfigFolder());
+    char* program = g_file_read_link("/proc/self/exe", nullptr);
+    arguments.images = std::make_unique<PNGStoreGtk>(FindImagePack(program ? program : ""));
+    g_free(program);
+    return arguments;
+}
+
+} // namespace Tarvex::gtk

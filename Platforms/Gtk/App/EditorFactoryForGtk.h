@@ -1,0 +1,49 @@
+#pragma once
+
+// The composition root: what the program makes for the editor on GTK. The
+// editor's constructor arguments come from one function, so that later parts
+// (the UI root, toolbars, menus, the editor's item factory, the request
+// layer) join in one place.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Platforms/Gtk/PNGStoreGtk.h"
+#include "core/SettingsSource.h"
+#include "drawing/CQVRDrawTextMeasurer.h"
+#include "editor/IEditorFactory.h"
+
+namespace Tarvex::gtk {
+
+class EditorFactoryForGtk : public Tarvex::editor::IEditorFactory {
+public:
+    // Items on walls come from the walls' creators; the factory makes extra
+    // walls and the compass.
+    std::unique_ptr<Tarvex::ItemFactory> m_CreateItemFactory(CQVRBaseApp_Edit& app) override;
+    std::unique_ptr<Tarvex::editor::KeyboardInterpreter> m_CreateKeyboardInterpreter() override;
+};
+
+struct EditorArguments {
+    std::string dataFolder;
+    std::unique_ptr<Tarvex::editor::IEditorFactory> factory;
+    std::unique_ptr<CQVRDrawTextMeasurer> measurer;
+    int32_t language = 0;
+    std::shared_ptr<const Tarvex::SettingsSource> configuration;
+    std::unique_ptr<PNGStoreGtk> images;
+};
+
+// The data folder, the factory, the text measurer at the screen's DPI, the
+// language (German for the locale "de-DE"), config.txt of the configuration
+// folder and the image pack.
+EditorArguments MakeEditorArguments(int32_t screenDpi);
+
+// The user's locale name in the form "de-DE", from the first of GLib's
+// language names ("de_DE.UTF-8" gives "de-DE").
+std::string LocaleNameFromLanguageName(const std::string& languageName);
+
+// The image pack: $TARVEX_IMAGE_PACK when set, else the installed pack
+// beside the program (../share/tarvex/), else the one the build wrote.
+std::string FindImagePack(const std::string& programPath);
+
+} // namespace Tarvex::gtk
