@@ -19,6 +19,16 @@ nlohmann::json TwoRoomPlanJson()
     return p.plan->m_SaveDataToJson();
 }
 
+nlohmann::json TwoRoomPlanJsonWithoutMeshes()
+{
+    nlohmann::json plan = TwoRoomPlanJson();
+    if (auto floors = plan.find("floors"); floors != plan.end() && floors->is_array())
+        for (auto& floor : *floors)
+            if (floor.is_object())
+                floor.erase("mesh");
+    return plan;
+}
+
 std::string LoadError(CQVRData& plan, const nlohmann::json& input)
 {
     try {

@@ -16,6 +16,10 @@ namespace tarvex_test {
 // plan made with the fake services writes it.
 nlohmann::json TwoRoomPlanJson();
 
+// The same plan without its stored floor meshes, which the reader then
+// builds from the rooms: a plan the program opens with its real mesh service.
+nlohmann::json TwoRoomPlanJsonWithoutMeshes();
+
 // The message with which the plan refuses the JSON, or "(loaded)".
 std::string LoadError(CQVRData& plan, const nlohmann::json& input);
 

@@ -81,6 +81,10 @@ AlertBoxForGtk::AlertBoxForGtk(CQVRView& view, const std::string& text, int32_t 
     g_signal_connect(m_dialog, "response", G_CALLBACK(OnResponse), this);
     // The window takes the box with it when it goes first.
     g_signal_connect(m_dialog, "destroy", G_CALLBACK(OnDialogDestroyed), this);
+    // Escape or the close button answer through the response handler; the
+    // dialog is destroyed by its release, never by the toolkit.
+    g_signal_connect(m_dialog, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) { return TRUE; }),
+                     this);
     gtk_widget_show(m_dialog);
 }
 
@@ -174,6 +178,8 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
                }),
       m_self(std::make_shared<Token>(Token{this}))
 {
+    // Every plan the editor makes copies the services of its first.
+    m_GetData()->m_services.meshService = &m_meshService;
     m_openUri = [this](const std::string& url) {
         GError* error = nullptr;
         GtkWindow* window = m_frame ? m_frame->m_GetWindow() : nullptr;

@@ -28,6 +28,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/ViewEvents.h"
+#include "mesh/MeshService.h"
 
 namespace Tarvex::gtk {
 class CMainFrame;
@@ -80,7 +81,13 @@ private:
 
 } // namespace Tarvex::editor
 
-class CQVRView : public CQVRBaseApp_Edit {
+// The services of the view's plans that outlive the editor's plans: a base
+// of the view, so that it is made before the editor and goes after it.
+struct CQVRViewServices {
+    Tarvex::mesh::MeshService m_meshService;
+};
+
+class CQVRView : private CQVRViewServices, public CQVRBaseApp_Edit {
 public:
     CQVRView(Tarvex::gtk::EditorArguments arguments);
     ~CQVRView() override;

@@ -1,0 +1,87 @@
+// GDK key values to the editor's key records: the desktop key codes first,
+// then the desktop table.
+
+#include <gtest/gtest.h>
+
+#include <gdk/gdk.h>
+
+#include <vector>
+
+#include "Platforms/Gtk/App/KeyboardInterpreterGtk.h"
+
+namespace {
+
+using Tarvex::editor::KeyboardState;
+using Tarvex::gtk::KeyboardInterpreterGtk;
+
+struct KeyCase {
+    const char* name;
+    uint32_t keyval;
+    uint32_t state;
+    int32_t kind;
+    uint16_t character;
+    int32_t modifiers;
+};
+
+TEST(KeyboardGtk, KeyValuesBecomeKeyRecords)
+{
+    const std::vector<KeyCase> cases = {
+        {"letter", GDK_KEY_d, 0, KeyboardState::Character, 'D', 0},
+        {"capital letter", GDK_KEY_D, GDK_SHIFT_MASK, KeyboardState::Character, 'D', 1},
+        // The window hands over the key's value without Shift: Shift+1 is the
+        // digit with the Shift bit, not "!".
+        {"Shift+digit", GDK_KEY_1, GDK_SHIFT_MASK, KeyboardState::Character, '1', 1},
+        {"Ctrl+Z is undo", GDK_KEY_z, GDK_CONTROL_MASK, KeyboardState::Undo, 0, 2},
+        {"Ctrl+Shift+Z is not undo", GDK_KEY_z, GDK_CONTROL_MASK | GDK_SHIFT_MASK, KeyboardState::Character, 'Z', 3},
+        {"number pad digit", GDK_KEY_KP_7, 0, KeyboardState::Character, '7', 0},
+        {"number pad plus", GDK_KEY_KP_Add, 0, KeyboardState::Character, '+', 0},
+        {"number pad minus", GDK_KEY_KP_Subtract, 0, KeyboardState::Character, '-', 0},
+        {"number pad point", GDK_KEY_KP_Decimal, 0, KeyboardState::Character, '.', 0},
+        {"number pad divide", GDK_KEY_KP_Divide, 0, KeyboardState::Character, '/', 0},
+        {"number pad times", GDK_KEY_KP_Multiply, 0, KeyboardState::Character, '*', 0},
+        {"number pad enter", GDK_KEY_KP_Enter, 0, KeyboardState::Enter, 0, 0},
+        {"equals gives plus", GDK_KEY_equal, 0, KeyboardState::Character, '+', 0},
+        {"minus", GDK_KEY_minus, 0, KeyboardState::Character, '-', 0},
+        {"full stop", GDK_KEY_period, 0, KeyboardState::Character, '.', 0},
+        {"grave is a full stop", GDK_KEY_grave, 0, KeyboardState::Character, '.', 0},
+        {"slash", GDK_KEY_slash, 0, KeyboardState::Character, '/', 0},
+        {"F1", GDK_KEY_F1, 0, KeyboardState::Function, 1, 0},
+        {"F12", GDK_KEY_F12, 0, KeyboardState::Function, 12, 0},
+        {"F24", GDK_KEY_F24, 0, KeyboardState::Function, 24, 0},
+        {"Return", GDK_KEY_Return, 0, KeyboardState::Enter, 0, 0},
+        {"Escape", GDK_KEY_Escape, 0, KeyboardState::Escape, 0, 0},
+        {"Delete", GDK_KEY_Delete, 0, KeyboardState::Delete, 0, 0},
+        {"BackSpace", GDK_KEY_BackSpace, 0, KeyboardState::Backspace, 0, 0},
+        {"arrows", GDK_KEY_Up, 0, KeyboardState::Up, 0, 0},
+        {"number pad arrow", GDK_KEY_KP_Left, 0, KeyboardState::Left, 0, 0},
+        // A Shift key's release: its own bit is gone.
+        {"Shift released", GDK_KEY_Shift_L, GDK_SHIFT_MASK, KeyboardState::ShiftKey, 0, 0},
+        // Keys outside the table tell nothing, and never pass for another key:
+        // "%" is 37, the left arrow's desktop code; a Unicode key value beyond
+        // 16 bits would wrap onto the same 37.
+        {"percent is not left", GDK_KEY_percent, 0, KeyboardState::Other, 0, 0},
+        {"key value beyond 16 bits", 0x1000025, 0, KeyboardState::Other, 0, 0},
+        {"Home", GDK_KEY_Home, 0, KeyboardState::Other, 0, 0},
+    };
+    KeyboardInterpreterGtk interpreter;
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KeyboardState key = interpreter.m_FromKeyval(c.keyval, c.state);
+        EXPECT_EQ(key.m_kind, c.kind);
+        EXPECT_EQ(key.m_char, c.character);
+        EXPECT_EQ(key.m_modifiers, c.modifiers);
+    }
+}
+
+TEST(KeyboardGtk, AModifierKeyGoingDownCountsItself)
+{
+    // The event's state is the one before the key.
+    EXPECT_EQ(Tarvex::gtk::ModifierBitsForKey(0, GDK_KEY_Shift_L, true), 1);
+    EXPECT_EQ(Tarvex::gtk::ModifierBitsForKey(0, GDK_KEY_Control_R, true), 2);
+    EXPECT_EQ(Tarvex::gtk::ModifierBitsForKey(GDK_SHIFT_MASK, GDK_KEY_Control_L, true), 3);
+    EXPECT_EQ(Tarvex::gtk::ModifierBitsForKey(GDK_SHIFT_MASK | GDK_CONTROL_MASK, GDK_KEY_Control_L, false), 1);
+    // Other modifiers (Alt, Num Lock) are not the editor's.
+    EXPECT_EQ(Tarvex::gtk::ModifierBitsForKey(GDK_MOD1_MASK | GDK_MOD2_MASK, GDK_KEY_a, true), 0);
+}
+
+} // namespace
