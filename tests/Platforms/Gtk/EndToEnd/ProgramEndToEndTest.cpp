@@ -1,0 +1,446 @@
+// The program as the user starts it: each test gets a display (Xvfb), a
+// session bus and data, configuration and runtime folders of its own, starts
+// `tarvex` and drives it with xdotool; screenshots are read from the display.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/PlanJsonFixtures.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool HaveProgram(const char* name)
+{
+    const std::string command = std::string("command -v ") + name + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// A started child process; killed when still running at the end.
+struct Child {
+    pid_t pid = -1;
+
+    Child() = default;
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() { m_Stop(); }
+
+    void m_Start(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& extra,
+                 const std::string& output = "/dev/null", int outputFd = -1)
+    {
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string text = *entry;
+            const std::string key = text.substr(0, text.find('='));
+            if (!extra.count(key))
+                environment.push_back(text);
+        }
+        for (const auto& [key, value] : extra)
+            if (value != "(unset)")
+                environment.push_back(key + "=" + value);
+        pid = ::fork();
+        if (pid == 0) {
+            const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+            if (out >= 0) {
+                ::dup2(out, 1);
+                ::dup2(out, 2);
+            }
+            if (outputFd >= 0)
+                ::dup2(outputFd, 3);
+            std::vector<char*> argv;
+            for (const std::string& argument : arguments)
+                argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            std::vector<char*> envp;
+            for (const std::string& entry : environment)
+                envp.push_back(const_cast<char*>(entry.c_str()));
+            envp.push_back(nullptr);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+    }
+
+    // The exit status once it ended within the time; none while it runs.
+    std::optional<int> m_Wait(int timeoutMs)
+    {
+        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (pid > 0) {
+            int status = 0;
+            const pid_t done = ::waitpid(pid, &status, WNOHANG);
+            if (done == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (Clock::now() > end)
+                return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return std::nullopt;
+    }
+
+    bool m_Running()
+    {
+        if (pid <= 0)
+            return false;
+        int status = 0;
+        return ::waitpid(pid, &status, WNOHANG) == 0;
+    }
+
+    void m_Stop()
+    {
+        if (pid <= 0)
+            return;
+        ::kill(pid, SIGTERM);
+        if (!m_Wait(3000)) {
+            ::kill(pid, SIGKILL);
+            m_Wait(3000);
+        }
+    }
+};
+
+// One test's world: a display, a bus (unless left out) and folders.
+class ProgramSession {
+public:
+    explicit ProgramSession(bool withBus = true)
+    {
+        char folder[] = "/tmp/tarvex-e2e-XXXXXX";
+        if (!::mkdtemp(folder))
+            return;
+        m_work = folder;
+        for (const char* name : {"data", "config", "runtime"})
+            std::filesystem::create_directories(m_work + "/" + name);
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0)
+            return;
+        m_xvfb.m_Start({"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {},
+                       m_work + "/xvfb.log", pipeFds[1]);
+        ::close(pipeFds[1]);
+        std::string number;
+        char c = 0;
+        while (::read(pipeFds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(pipeFds[0]);
+        if (number.empty())
+            return;
+        m_display = ":" + number;
+        if (withBus) {
+            const std::string socket = m_work + "/bus";
+            m_bus.m_Start({"/usr/bin/dbus-daemon", "--session", "--nofork", "--address=unix:path=" + socket}, {},
+                          m_work + "/bus.log");
+            for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            m_busAddress = "unix:path=" + socket;
+        } else {
+            // No bus can be reached (and none is started on the display's behalf).
+            m_busAddress = "unix:path=" + m_work + "/no-bus";
+        }
+        m_x = XOpenDisplay(m_display.c_str());
+    }
+
+    ~ProgramSession()
+    {
+        if (m_x)
+            XCloseDisplay(m_x);
+        m_bus.m_Stop();
+        m_xvfb.m_Stop();
+        std::error_code ec;
+        if (!m_work.empty())
+            std::filesystem::remove_all(m_work, ec);
+    }
+
+    bool m_Ready() const { return m_x != nullptr; }
+    const std::string& m_Work() const { return m_work; }
+
+    std::map<std::string, std::string> m_Environment(const std::string& locale = "C.UTF-8") const
+    {
+        return {{"DISPLAY", m_display},
+                {"DBUS_SESSION_BUS_ADDRESS", m_busAddress},
+                {"TARVEX_DATA_DIR", m_work + "/data"},
+                {"TARVEX_CONFIG_DIR", m_work + "/config"},
+                {"XDG_RUNTIME_DIR", m_work + "/runtime"},
+                {"HOME", m_work},
+                {"NO_AT_BRIDGE", "1"},
+                {"LC_ALL", locale},
+                {"LANGUAGE", "(unset)"},
+                {"LANG", locale}};
+    }
+
+    // Starts the program with the arguments.
+    void m_Start(Child& child, const std::vector<std::string>& arguments, const std::string& locale = "C.UTF-8")
+    {
+        std::vector<std::string> argv{TARVEX_PROGRAM_PATH};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        child.m_Start(argv, m_Environment(locale), m_work + "/program.log");
+    }
+
+    // Runs a command on this display; its standard output.
+    std::string m_Run(const std::vector<std::string>& arguments)
+    {
+        const std::string out = m_work + "/command.out";
+        std::filesystem::remove(out);
+        Child child;
+        child.m_Start(arguments, m_Environment(), out);
+        child.m_Wait(10000);
+        std::ifstream file(out);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    // The visible top-level windows named "Tarvex".
+    std::vector<Window> m_ProgramWindows()
+    {
+        std::vector<Window> windows;
+        std::istringstream ids(m_Run({"/usr/bin/xdotool", "search", "--onlyvisible", "--name", "^Tarvex$"}));
+        for (unsigned long id = 0; ids >> id;)
+            windows.push_back(Window(id));
+        return windows;
+    }
+
+    bool m_WaitForWindows(std::size_t count, int timeoutMs = 20000)
+    {
+        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (Clock::now() < end) {
+            if (m_ProgramWindows().size() == count)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    // The window manager's close request, as the title bar's close button sends it.
+    void m_RequestClose(Window window)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(m_x, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(m_x, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_x, window, False, NoEventMask, &event);
+        XFlush(m_x);
+    }
+
+    // A pixel of the screen as 0xRRGGBB.
+    uint32_t m_Pixel(int x, int y)
+    {
+        XImage* image = XGetImage(m_x, DefaultRootWindow(m_x), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return 0;
+        const uint32_t pixel = uint32_t(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+        XDestroyImage(image);
+        return pixel;
+    }
+
+    std::string m_ReadData(const std::string& name) const
+    {
+        std::ifstream file(m_work + "/data/" + name);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    // What the program wrote: its output and its error log.
+    std::string m_Diagnostics() const
+    {
+        std::ifstream file(m_work + "/program.log");
+        std::stringstream text;
+        text << file.rdbuf();
+        return "program output:\n" + text.str() + "\nerror log:\n" + m_ReadData("errorlog.txt");
+    }
+
+    std::string m_WritePlan() const
+    {
+        const std::string path = m_work + "/Two rooms.json";
+        std::ofstream(path) << tarvex_test::TwoRoomPlanJsonWithoutMeshes().dump();
+        return path;
+    }
+
+private:
+    std::string m_work;
+    std::string m_display;
+    std::string m_busAddress;
+    Child m_xvfb;
+    Child m_bus;
+    Display* m_x = nullptr;
+};
+
+class ProgramEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* program : {"Xvfb", "xdotool", "dbus-daemon"})
+            if (!HaveProgram(program))
+                GTEST_SKIP() << program << " is not installed";
+    }
+};
+
+// ---- one copy per user ---------------------------------------------------------------------
+
+TEST_F(ProgramEndToEnd, ASecondStartExitsAtOnceWithAndWithoutABus)
+{
+    for (const bool withBus : {true, false}) {
+        SCOPED_TRACE(withBus ? "with a session bus" : "without a session bus");
+        ProgramSession session(withBus);
+        ASSERT_TRUE(session.m_Ready());
+        Child first;
+        session.m_Start(first, {});
+        ASSERT_TRUE(session.m_WaitForWindows(1));
+
+        Child second;
+        session.m_Start(second, {});
+        EXPECT_EQ(second.m_Wait(15000), std::optional<int>(0));
+        EXPECT_TRUE(first.m_Running());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(session.m_ProgramWindows().size(), 1u);
+    }
+}
+
+// ---- closing -------------------------------------------------------------------------------
+
+TEST_F(ProgramEndToEnd, ClosingOverAnUnchangedPlanClosesAndKeepsThePlacement)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    session.m_Start(program, {session.m_WritePlan()});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    session.m_RequestClose(session.m_ProgramWindows().front());
+    EXPECT_EQ(program.m_Wait(15000), std::optional<int>(0)) << session.m_Diagnostics();
+    EXPECT_NE(session.m_ReadData("settings.txt").find("window"), std::string::npos);
+}
+
+// No input of the window changes a plan yet: the toolbars, room tools and
+// item drags that do are still to come. The window test
+// ClosingOverAChangedPlanAsksNoKeepsItYesQuits covers the question through
+// the window's own close request meanwhile.
+constexpr const char* kWaitsForAnEdit = "no input of the window changes a plan until the room drag lands";
+
+TEST_F(ProgramEndToEnd, ClosingOverAChangedPlanAsksNoKeepsItYesQuits)
+{
+    GTEST_SKIP() << kWaitsForAnEdit;
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    session.m_Start(program, {"/allowRoomDragging", session.m_WritePlan()});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    const Window window = session.m_ProgramWindows().front();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // A room dragged a little way: a change.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", "260", "365", "mousedown", "1", "mousemove", "280", "375",
+                   "mousemove", "300", "385", "mouseup", "1"});
+    session.m_RequestClose(window);
+    // The question is a second window of the program.
+    ASSERT_TRUE(session.m_WaitForWindows(2)) << session.m_Diagnostics();
+    const auto windows = session.m_ProgramWindows();
+    const Window question = windows.front() == window ? windows.back() : windows.front();
+    session.m_Run({"/usr/bin/xdotool", "windowfocus", "--sync", std::to_string(question)});
+    session.m_Run({"/usr/bin/xdotool", "key", "--clearmodifiers", "alt+n"});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    EXPECT_TRUE(program.m_Running());
+
+    session.m_RequestClose(window);
+    ASSERT_TRUE(session.m_WaitForWindows(2));
+    const auto again = session.m_ProgramWindows();
+    const Window second = again.front() == window ? again.back() : again.front();
+    session.m_Run({"/usr/bin/xdotool", "windowfocus", "--sync", std::to_string(second)});
+    session.m_Run({"/usr/bin/xdotool", "key", "--clearmodifiers", "alt+y"});
+    EXPECT_EQ(program.m_Wait(15000), std::optional<int>(0));
+    EXPECT_NE(session.m_ReadData("settings.txt").find("window"), std::string::npos);
+}
+
+TEST_F(ProgramEndToEnd, StartsAndClosesUnderAGermanLocale)
+{
+    if (!HaveProgram("locale") || std::system("locale -a 2>/dev/null | grep -qix 'de_DE\\.utf-\\?8'") != 0)
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    session.m_Start(program, {}, "de_DE.UTF-8");
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    session.m_RequestClose(session.m_ProgramWindows().front());
+    EXPECT_EQ(program.m_Wait(15000), std::optional<int>(0));
+    // The placement is written with plain digits whatever the locale.
+    const std::string settings = session.m_ReadData("settings.txt");
+    const std::size_t at = settings.find("window");
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = settings.substr(at, settings.find('\n', at) - at);
+    EXPECT_EQ(line.find_first_not_of("window=:\" 0123456789,\r"), std::string::npos) << line;
+}
+
+// ---- painting --------------------------------------------------------------------------------
+
+// The room fill shows once the frame paints the plan; until then the frame is
+// the view's background only.
+constexpr const char* kWaitsForThePainter = "the frame paints only the background until the plan painter lands";
+
+TEST_F(ProgramEndToEnd, APlanOnTheCommandLineShowsItsRoomFills)
+{
+    GTEST_SKIP() << kWaitsForThePainter;
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    session.m_Start(program, {session.m_WritePlan()});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The window sits at the top-left corner of the bare display; the two
+    // rooms fill the middle of its width, the corner shows the background.
+    const uint32_t background = session.m_Pixel(5, 5);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{260, 365}, {520, 365}})
+        EXPECT_NE(session.m_Pixel(x, y), background) << x << "," << y;
+}
+
+TEST_F(ProgramEndToEnd, TheWheelZoomsAboutThePointer)
+{
+    GTEST_SKIP() << kWaitsForThePainter;
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    session.m_Start(program, {session.m_WritePlan()});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // From a point inside a room, the distance to the room's edge along the
+    // row grows by the zoom step (1.2) when the wheel turns there.
+    const int x = 260;
+    const int y = 365;
+    const uint32_t fill = session.m_Pixel(x, y);
+    const auto edgeDistance = [&] {
+        int d = 0;
+        while (d < 600 && session.m_Pixel(x + d, y) == fill)
+            ++d;
+        return d;
+    };
+    const int before = edgeDistance();
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "4"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_EQ(session.m_Pixel(x, y), fill);
+    EXPECT_NEAR(edgeDistance(), before * 1.2, 3);
+}
+
+} // namespace
