@@ -11,7 +11,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libgtk-3-dev
   libpng-dev libjpeg62-turbo-dev libwebp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool fonts-liberation fonts-dejavu-core
+  xvfb xauth xdotool fonts-liberation fonts-dejavu-core libx11-dev dbus-daemon
 )
 
 missing=()

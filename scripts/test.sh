@@ -2,7 +2,9 @@
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer (warnings are errors), and runs every test, each
 # test program in a few shards and once more under the German locale. Exits
-# non-zero when a test fails.
+# non-zero when a test fails. The window tests give themselves an Xvfb
+# display and a session bus (dbus-run-session) each, the end-to-end tests one
+# per test, so they run here without a desktop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

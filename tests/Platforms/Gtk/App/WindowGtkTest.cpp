@@ -136,14 +136,15 @@ TEST_F(WindowGtk, TimersOfOnePassGetConsecutiveIdsAndFireOnceEach)
     int second = 0;
     m_Queue([&] {
         m_view->m_timers.m_AddPendingTimer(std::make_shared<CAction>([&] { ++first; }), 30, "first");
-        m_view->m_timers.m_AddPendingTimer(std::make_shared<CAction>([&] { ++second; }), 60, "second");
+        m_view->m_timers.m_AddPendingTimer(std::make_shared<CAction>([&] { ++second; }), 1500, "second");
     });
     ASSERT_TRUE(RunUntil([&] { return m_view->m_GetPlatformTimers().size() == 2; }));
     const auto timers = m_view->m_GetPlatformTimers();
     EXPECT_EQ(timers[1].second, timers[0].second + 1);
     EXPECT_NE(timers[0].first, timers[1].first);
 
-    ASSERT_TRUE(RunUntil([&] { return first == 1 && second == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return first == 1; }));
+    EXPECT_EQ(second, 0);
     ASSERT_EQ(m_view->m_GetPlatformTimers().size(), 1u);
     EXPECT_EQ(m_view->m_GetPlatformTimers()[0], timers[1]);
     ASSERT_TRUE(RunUntil([&] { return second == 1; }));
@@ -157,12 +158,12 @@ TEST_F(WindowGtk, NoTimerFiresAfterKillAll)
 {
     int fired = 0;
     m_Queue([&] {
-        m_view->m_timers.m_AddPendingTimer(std::make_shared<CAction>([&] { ++fired; }), 30, "a");
-        m_view->m_timers.m_AddPendingTimer(std::make_shared<CAction>([&] { ++fired; }), 40, "b");
+        m_view->m_timers.m_AddPendingTimer(std::make_shared<CAction>([&] { ++fired; }), 300, "a");
+        m_view->m_timers.m_AddPendingTimer(std::make_shared<CAction>([&] { ++fired; }), 400, "b");
     });
     ASSERT_TRUE(RunUntil([&] { return m_view->m_GetPlatformTimers().size() == 2; }));
     m_view->m_PlatformKillAllTimers();
-    RunFor(150);
+    RunFor(600);
     EXPECT_EQ(fired, 0);
     EXPECT_TRUE(m_view->m_GetPlatformTimers().empty());
     EXPECT_TRUE(m_view->m_timers.m_activeTimers.empty());
@@ -308,7 +309,7 @@ TEST_F(WindowGtk, TimersAndWakeUpsWaitWhileAFileChooserIsOpen)
 {
     int timed = 0;
     int woken = 0;
-    m_Queue([&] { m_view->m_timers.m_AddPendingTimer(std::make_shared<CAction>([&] { ++timed; }), 30, "a"); });
+    m_Queue([&] { m_view->m_timers.m_AddPendingTimer(std::make_shared<CAction>([&] { ++timed; }), 150, "a"); });
     ASSERT_TRUE(RunUntil([&] { return m_view->m_GetPlatformTimers().size() == 1; }));
     m_Queue([&] { ++woken; });
 
@@ -324,7 +325,7 @@ TEST_F(WindowGtk, TimersAndWakeUpsWaitWhileAFileChooserIsOpen)
     } probe{&timed, &woken, &seen};
     // Inside the chooser's loop: after the timer fell due, look, then cancel.
     g_timeout_add(
-        200,
+        400,
         [](gpointer data) -> gboolean {
             auto* p = static_cast<Probe*>(data);
             GtkDialog* chooser = OpenFileChooser();
