@@ -23,6 +23,7 @@
 #include <gtk/gtk.h>
 
 #include "Platforms/Gtk/PNGStoreGtk.h"
+#include "drawing/CPNGCreator.h"
 #include "Platforms/Gtk/TypefaceCache.h"
 #include "editor/AlertBox.h"
 #include "editor/CQVRBaseApp_Edit.h"
@@ -36,6 +37,13 @@ struct EditorArguments;
 } // namespace Tarvex::gtk
 
 class CQVRView;
+
+// The cycle's image maker: the images the program draws all come from its
+// image pack, so it makes none.
+class CPNGCreatorGtk : public CPNGCreator {
+public:
+    std::unique_ptr<CQVRPNG> m_CreatePNG(const std::string& /*name*/) override { return nullptr; }
+};
 
 namespace Tarvex::editor {
 
@@ -52,8 +60,11 @@ public:
     void m_RequestQuit() override;
     void m_OpenURL(const std::string& url) override;
 
+    CPNGCreator& m_GetImageCreator() { return m_imageCreator; }
+
 private:
     CQVRView& m_view;
+    CPNGCreatorGtk m_imageCreator;
 };
 
 // A message box shown without blocking: timers and wake-ups run on while it
