@@ -400,11 +400,11 @@ void CQVRView::m_EndWaitCursor()
 void CQVRView::m_ApplyCursor()
 {
     const std::string name = m_waitCursors > 0 ? "wait" : Tarvex::gtk::CursorNameForKind(m_cursorKind);
-    if (name == m_appliedCursor)
+    // Applied once there is a window (the window applies it when it shows).
+    if (name == m_appliedCursor || !m_HasWindow())
         return;
     m_appliedCursor = name;
-    if (m_HasWindow())
-        m_frame->m_SetCursor(name);
+    m_frame->m_SetCursor(name);
 }
 
 // ---- the profile -----------------------------------------------------------------------
@@ -606,6 +606,7 @@ void CQVRView::m_InitialiseForGtk(Tarvex::gtk::CMainFrame& frame)
 {
     m_AddToLog("CQVRView::m_InitialiseForGtk\r\n");
     m_frame = &frame;
+    m_ApplyCursor();
     GuardedCall(*this, "CQVRView::m_InitialiseForGtk", [&] {
         CurrentCycleGtkApp cycle(*this);
         if (m_deviceKind != 1) {

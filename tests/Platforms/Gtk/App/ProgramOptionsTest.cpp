@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -190,6 +195,23 @@ TEST(ProgramTables, LocaleNamesForTheLanguage)
     };
     for (const auto& [language, locale] : cases)
         EXPECT_EQ(Tarvex::gtk::LocaleNameFromLanguageName(language), locale) << language;
+}
+
+TEST(ProgramTables, TheInstalledProgramFindsItsImagePack)
+{
+    if (std::getenv("TARVEX_IMAGE_PACK"))
+        GTEST_SKIP() << "TARVEX_IMAGE_PACK chooses the pack here";
+    char folder[] = "/tmp/tarvex-install-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string root = folder;
+    std::filesystem::create_directories(root + "/bin");
+    std::filesystem::create_directories(root + "/share/tarvex");
+    const std::string program = root + "/bin/tarvex";
+    // Without an installed pack: the one the build wrote.
+    EXPECT_EQ(Tarvex::gtk::FindImagePack(program), PNGStoreGtk::m_DefaultPackPath());
+    std::ofstream(root + "/share/tarvex/tarvex-images.pack") << "pack";
+    EXPECT_EQ(Tarvex::gtk::FindImagePack(program), root + "/bin/../share/tarvex/tarvex-images.pack");
+    std::filesystem::remove_all(root);
 }
 
 struct PressCase {
