@@ -188,6 +188,14 @@ bool CMainFrame::m_OnClose()
     return true;
 }
 
+void CMainFrame::OnNudgeFromWorkerThread()
+{
+    m_view.m_AddToLog("CMainFrame::OnNudgeFromWorkerThread\r\n");
+    m_view.m_GetEvents().m_RunScheduledPass();
+    m_QueueDraw();
+    m_view.m_AddToLog("/CMainFrame::OnNudgeFromWorkerThread\r\n");
+}
+
 // ---- the toolkit's events ---------------------------------------------------------------
 
 namespace {

@@ -38,6 +38,8 @@ public:
     // The close request: the placement is saved; over an open plan with
     // unsaved changes the user is asked first. True when the window stays.
     bool m_OnClose();
+    // A pass asked for by a wake-up: runs it as its own event and repaints.
+    void OnNudgeFromWorkerThread();
     // The placement of the window now, as stored under "window".
     WindowPlacement m_GetPlacement() const;
 

@@ -223,7 +223,10 @@ gboolean CQVRView::OnIdle(gpointer data)
         view.m_wakeDeferred = true;
         return G_SOURCE_REMOVE;
     }
-    GuardedCall(view, "CQVRView::OnIdle", [&] { view.m_OnNudgeFromWorkerThread(); });
+    GuardedCall(view, "CMainFrame::OnNudgeFromWorkerThread", [&] {
+        if (view.m_frame)
+            view.m_frame->OnNudgeFromWorkerThread();
+    });
     return G_SOURCE_REMOVE;
 }
 
@@ -234,15 +237,6 @@ void CQVRView::m_WakeUp()
         return;
     g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, OnIdle, new std::weak_ptr<Token>(m_self),
                     [](gpointer data) { delete static_cast<std::weak_ptr<Token>*>(data); });
-}
-
-void CQVRView::m_OnNudgeFromWorkerThread()
-{
-    m_AddToLog("CMainFrame::OnNudgeFromWorkerThread\r\n");
-    m_events.m_RunScheduledPass();
-    if (m_HasWindow())
-        m_frame->m_QueueDraw();
-    m_AddToLog("/CMainFrame::OnNudgeFromWorkerThread\r\n");
 }
 
 void CQVRView::m_Quit()

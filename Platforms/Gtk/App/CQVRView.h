@@ -153,8 +153,8 @@ public:
     // Paints a frame of the editor (or the last one while a file chooser is
     // open) onto the widget.
     void m_Draw(cairo_t* target, int width, int height);
-    // A pass asked for by a wake-up: runs it and repaints.
-    void m_OnNudgeFromWorkerThread();
+    // Any thread: one pass soon (the wake-up).
+    void m_NudgeMainThread() { m_WakeUp(); }
 
     // Timers: the editor's timer id and ours, in start order; ours count
     // from 1 and are never reused.
