@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -403,6 +404,47 @@ TEST_F(WindowGtk, OnlyWebAddressesAreOpenedAndNothingIsRun)
     m_view->m_RunProgramAndQuit("/usr/bin/xterm");
     EXPECT_EQ(m_opened, (std::vector<std::string>{"https://example.com/help"}));
     EXPECT_NE(m_frame->m_GetWindow(), nullptr);
+}
+
+TEST_F(WindowGtk, ProfileValuesGoToProfileIniAndReadBack)
+{
+    // A section of this test's own: the configuration folder is the shard's.
+    const std::string section = "WindowGtk-" + std::to_string(::getpid());
+    EXPECT_EQ(m_view->m_GetProfileInt(section, "Missing", 7), 7);
+    EXPECT_TRUE(m_view->m_GetProfileBool(section, "Missing", true));
+    m_view->m_WriteProfileInt(section, "Stored", 5);
+    m_view->m_WriteProfileString(section, "Text", "Größe = 3,5");
+    m_view->m_WriteProfileBool(section, "Flag", false);
+    EXPECT_TRUE(m_view->m_GetProfileBool(section, "Stored", false));
+    EXPECT_FALSE(m_view->m_GetProfileBool(section, "Flag", true));
+    EXPECT_EQ(m_view->m_GetProfileString(section, "Text", ""), "Größe = 3,5");
+    const std::string file
+        = CCommonFile::m_ReadTextFile(CCommonFile::m_CombinePath(CCommonFile::m_GetConfigFolder(), "profile.ini"));
+    EXPECT_NE(file.find("[" + section + "]"), std::string::npos);
+    EXPECT_NE(file.find("Stored=5"), std::string::npos);
+}
+
+TEST_F(WindowGtk, ACallBackFileThatCannotBeWrittenIsShownNotThrown)
+{
+    // "_output_" is a file, so the folder for the answers cannot be made.
+    std::ofstream(CCommonFile::m_CombinePath(m_view->m_GetDataFolder(), "_output_")) << "in the way";
+    EXPECT_NO_THROW(m_view->m_WriteCallBackAppFile("scheme://tarvex?result"));
+    ASSERT_TRUE(RunUntil([&] { return m_ShownDialog() != nullptr; }, 5000));
+    EXPECT_EQ(m_view->m_alertBox->m_kind, 0);
+    EXPECT_NE(m_view->m_alertBox->m_text.find("calling app"), std::string::npos);
+    gtk_dialog_response(GTK_DIALOG(m_ShownDialog()), GTK_RESPONSE_OK);
+    RunFor(50);
+
+    std::filesystem::remove(CCommonFile::m_CombinePath(m_view->m_GetDataFolder(), "_output_"));
+    m_view->m_WriteCallBackAppFile("scheme://tarvex?first");
+    m_view->m_WriteCallBackAppFile("scheme://tarvex?second");
+    // One answer a line, appended in order (line ends as the file routine
+    // writes them).
+    const std::string text = CCommonFile::m_ReadTextFile(m_view->m_GetDataFolder() + "/_output_/call-back-app.txt");
+    EXPECT_EQ(text.rfind("scheme://tarvex?first", 0), 0u) << text;
+    const std::size_t second = text.find("\nscheme://tarvex?second");
+    EXPECT_NE(second, std::string::npos) << text;
+    EXPECT_EQ(text.back(), '\n');
 }
 
 TEST_F(WindowGtk, TheWaitCursorWinsWhileCounted)
