@@ -285,17 +285,8 @@ gboolean CMainFrame::OnScroll(GtkWidget*, GdkEventScroll* event, gpointer self)
 
 uint32_t CMainFrame::m_UnshiftedKeyval(const GdkEventKey* event) const
 {
-    // The key's value without Shift, Ctrl or Caps Lock (Num Lock kept, so
-    // that the number pad gives digits).
-    guint keyval = event->keyval;
-    GdkKeymap* keymap = gdk_keymap_get_for_display(gtk_widget_get_display(m_area));
-    const auto state = GdkModifierType(event->state & ~(GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_LOCK_MASK));
-    guint base = 0;
-    if (keymap
-        && gdk_keymap_translate_keyboard_state(keymap, event->hardware_keycode, state, event->group, &base, nullptr,
-                                               nullptr, nullptr))
-        keyval = base;
-    return keyval;
+    return UnshiftedKeyval(gdk_keymap_get_for_display(gtk_widget_get_display(m_area)), event->hardware_keycode,
+                           event->state, event->group, event->keyval);
 }
 
 gboolean CMainFrame::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self)

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include <gdk/gdk.h>
+
 #include "editor/KeyboardState.h"
 
 namespace Tarvex::gtk {
@@ -15,6 +17,12 @@ namespace Tarvex::gtk {
 // the value the key has at its base level); 0 for keys the editor does not
 // know, so that no value can pass for another key.
 int32_t DesktopKeyCodeForKeyval(uint32_t keyval);
+
+// The value a key has without Shift, Ctrl or Caps Lock (Num Lock kept, so
+// that the number pad gives digits), from the keyboard's map; the event's own
+// value when the map has none.
+uint32_t UnshiftedKeyval(GdkKeymap* keymap, uint16_t hardwareKeycode, uint32_t gdkState, uint8_t group,
+                         uint32_t keyval);
 
 // Modifier bits (1 Shift, 2 Ctrl) of a GDK modifier state. A key event
 // reports the state before the event, so a Shift or Ctrl key going down

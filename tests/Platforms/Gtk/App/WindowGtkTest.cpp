@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "Platforms/Gtk/App/CMainFrame.h"
 #include "Platforms/Gtk/App/CQVRView.h"
 #include "Platforms/Gtk/App/EditorFactoryForGtk.h"
+#include "Platforms/Gtk/App/KeyboardInterpreterGtk.h"
 #include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
 #include "core/CCommonFile.h"
 #include "core/SettingsSource.h"
@@ -459,6 +461,40 @@ TEST_F(WindowGtk, TheWaitCursorWinsWhileCounted)
     EXPECT_EQ(m_view->m_appliedCursor, "wait");
     m_view->m_EndWaitCursor();
     EXPECT_EQ(m_view->m_appliedCursor, "crosshair");
+}
+
+// The hardware key that gives the value at the keyboard's base level.
+std::optional<GdkKeymapKey> KeyFor(GdkKeymap* keymap, guint keyval)
+{
+    GdkKeymapKey* keys = nullptr;
+    gint count = 0;
+    std::optional<GdkKeymapKey> found;
+    if (gdk_keymap_get_entries_for_keyval(keymap, keyval, &keys, &count))
+        for (gint i = 0; i < count && !found; ++i)
+            if (keys[i].level == 0)
+                found = keys[i];
+    g_free(keys);
+    return found;
+}
+
+TEST_F(WindowGtk, KeysReachTheEditorWithoutShiftFromTheKeyboardMap)
+{
+    GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
+    const auto one = KeyFor(keymap, GDK_KEY_1);
+    const auto letter = KeyFor(keymap, GDK_KEY_d);
+    if (!one || !letter)
+        GTEST_SKIP() << "the display's keyboard map has no digit 1 or letter d at its base level";
+    // Shift+1 arrives as "!" (or whatever the layout puts there): the digit.
+    EXPECT_EQ(Tarvex::gtk::UnshiftedKeyval(keymap, uint16_t(one->keycode), GDK_SHIFT_MASK, uint8_t(one->group),
+                                           GDK_KEY_exclam),
+              uint32_t(GDK_KEY_1));
+    // Caps Lock and Ctrl do not change the letter's code.
+    const uint32_t d = Tarvex::gtk::UnshiftedKeyval(keymap, uint16_t(letter->keycode),
+                                                    GDK_LOCK_MASK | GDK_CONTROL_MASK | GDK_SHIFT_MASK,
+                                                    uint8_t(letter->group), GDK_KEY_D);
+    EXPECT_EQ(Tarvex::gtk::DesktopKeyCodeForKeyval(d), 'D');
+    // A key the map does not know keeps the event's value.
+    EXPECT_EQ(Tarvex::gtk::UnshiftedKeyval(nullptr, 0, 0, 0, GDK_KEY_F5), uint32_t(GDK_KEY_F5));
 }
 
 // ---- the toolkit's events --------------------------------------------------------------------
