@@ -12,9 +12,7 @@
 
 namespace Tarvex::editor {
 
-ViewEvents::ViewEvents(CQVRBaseApp_Edit& app, CycleMaker makeCycle) : m_app(app), m_makeCycle(std::move(makeCycle))
-{
-}
+ViewEvents::ViewEvents(CQVRBaseApp_Edit& app, CycleMaker makeCycle) : m_app(app), m_makeCycle(std::move(makeCycle)) { }
 
 bool ViewEvents::m_IsReady() const { return m_app.m_HasWindow() && m_app.m_initialised; }
 

@@ -11,9 +11,7 @@ namespace Tarvex::gtk {
 
 namespace {
 
-
-template <class Handler>
-void GuardedEvent(CQVRView& view, const char* where, Handler&& handler)
+template <class Handler> void GuardedEvent(CQVRView& view, const char* where, Handler&& handler)
 {
     try {
         handler();
@@ -61,9 +59,10 @@ CMainFrame::CMainFrame(CQVRView& view, GtkApplication* application) : m_view(vie
     m_overlay = gtk_overlay_new();
     m_area = gtk_drawing_area_new();
     gtk_widget_set_can_focus(m_area, TRUE);
-    gtk_widget_add_events(m_area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK
-                                      | GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK
-                                      | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
+    gtk_widget_add_events(m_area,
+                          GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK
+                              | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK
+                              | GDK_FOCUS_CHANGE_MASK);
     gtk_container_add(GTK_CONTAINER(m_overlay), m_area);
     gtk_container_add(GTK_CONTAINER(m_window), m_overlay);
 
@@ -175,11 +174,11 @@ bool CMainFrame::m_OnClose()
     const bool planOpen = plan && plan->m_loaded && plan->m_GetCurrentFloor() && !plan->m_floors.empty();
     if (planOpen && plan->m_firstChangeTick != 0) {
         // The window stays; the answer Yes closes the plan and quits.
-        m_view.m_QueueActionWithSource(
-            std::make_shared<CQVRBaseApp_Edit::CreateAlertBox>(
-                m_view.m_GetStringsTable().m_AbandonChanges(), 2,
-                std::make_shared<CQVRBaseApp_Edit::CloseWithoutConfirmingAndQuit>(), nullptr),
-            "CMainFrame::OnClose");
+        m_view.m_QueueActionWithSource(std::make_shared<CQVRBaseApp_Edit::CreateAlertBox>(
+                                           m_view.m_GetStringsTable().m_AbandonChanges(), 2,
+                                           std::make_shared<CQVRBaseApp_Edit::CloseWithoutConfirmingAndQuit>(),
+                                           nullptr),
+                                       "CMainFrame::OnClose");
         m_view.m_WakeUp();
         return true;
     }

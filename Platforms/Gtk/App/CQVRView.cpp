@@ -73,8 +73,8 @@ AlertBoxForGtk::AlertBoxForGtk(CQVRView& view, const std::string& text, int32_t 
     GtkWindow* parent = frame ? frame->m_GetWindow() : nullptr;
     const GtkButtonsType buttons = kind == 1 ? GTK_BUTTONS_OK_CANCEL : kind == 2 ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK;
     // The text is shown as it stands, never read as markup or a format.
-    m_dialog = gtk_message_dialog_new(parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), GTK_MESSAGE_INFO,
-                                      buttons, "%s", text.c_str());
+    m_dialog = gtk_message_dialog_new(parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                                      GTK_MESSAGE_INFO, buttons, "%s", text.c_str());
     gtk_window_set_title(GTK_WINDOW(m_dialog), "Tarvex");
     if (kind == 2)
         gtk_window_set_deletable(GTK_WINDOW(m_dialog), FALSE);
@@ -83,8 +83,7 @@ AlertBoxForGtk::AlertBoxForGtk(CQVRView& view, const std::string& text, int32_t 
     g_signal_connect(m_dialog, "destroy", G_CALLBACK(OnDialogDestroyed), this);
     // Escape or the close button answer through the response handler; the
     // dialog is destroyed by its release, never by the toolkit.
-    g_signal_connect(m_dialog, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) { return TRUE; }),
-                     this);
+    g_signal_connect(m_dialog, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) { return TRUE; }), this);
     gtk_widget_show(m_dialog);
 }
 
@@ -101,7 +100,10 @@ void AlertBoxForGtk::OnResponse(GtkDialog*, gint response, gpointer self)
     static_cast<AlertBoxForGtk*>(self)->m_Answer(response);
 }
 
-void AlertBoxForGtk::OnDialogDestroyed(GtkWidget*, gpointer self) { static_cast<AlertBoxForGtk*>(self)->m_dialog = nullptr; }
+void AlertBoxForGtk::OnDialogDestroyed(GtkWidget*, gpointer self)
+{
+    static_cast<AlertBoxForGtk*>(self)->m_dialog = nullptr;
+}
 
 void AlertBoxForGtk::m_Answer(int response)
 {
@@ -145,8 +147,7 @@ namespace {
 
 // Handlers of the main loop end here: an exception is logged and another
 // pass asked for, so the program goes on.
-template <class Handler>
-void GuardedCall(CQVRView& view, const char* where, Handler&& handler)
+template <class Handler> void GuardedCall(CQVRView& view, const char* where, Handler&& handler)
 {
     try {
         handler();
@@ -205,10 +206,7 @@ CQVRView::~CQVRView()
         g_key_file_free(m_profile);
 }
 
-bool CQVRView::m_HasWindow()
-{
-    return std::this_thread::get_id() == m_uiThread && m_frame && m_frame->m_GetWindow();
-}
+bool CQVRView::m_HasWindow() { return std::this_thread::get_id() == m_uiThread && m_frame && m_frame->m_GetWindow(); }
 
 uint32_t CQVRView::m_GetTickCount() { return static_cast<uint32_t>(g_get_monotonic_time() / 1000); }
 
@@ -490,9 +488,9 @@ std::string CQVRView::m_ChooseFileToOpen(const std::string& title, const std::st
 {
     if (!m_HasWindow())
         return std::string();
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(title.c_str(), m_frame->m_GetWindow(),
-                                                    GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel", GTK_RESPONSE_CANCEL,
-                                                    "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    GtkWidget* dialog
+        = gtk_file_chooser_dialog_new(title.c_str(), m_frame->m_GetWindow(), GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+                                      GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     AddChooserFilter(GTK_FILE_CHOOSER(dialog), Tarvex::gtk::OpenFileFilter(description, extensions));
     const int response = m_RunNestedDialog(GTK_DIALOG(dialog));
     const std::string path = response == GTK_RESPONSE_ACCEPT ? ChosenPath(GTK_FILE_CHOOSER(dialog)) : "";
@@ -505,9 +503,9 @@ std::string CQVRView::m_ChooseFileToSave(const std::string& title, const std::st
 {
     if (!m_HasWindow())
         return std::string();
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(title.c_str(), m_frame->m_GetWindow(),
-                                                    GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel", GTK_RESPONSE_CANCEL,
-                                                    "_Save", GTK_RESPONSE_ACCEPT, nullptr);
+    GtkWidget* dialog
+        = gtk_file_chooser_dialog_new(title.c_str(), m_frame->m_GetWindow(), GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
+                                      GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
     gtk_file_chooser_set_current_name(chooser, defaultName.c_str());
@@ -570,8 +568,9 @@ void CQVRView::m_WriteCallBackAppFile(const std::string& text)
     if (error.empty())
         return;
     m_AddToErrorLog("CQVRView::m_WriteCallBackAppFile - " + error);
-    m_QueueActionWithSource(std::make_shared<CreateAlertBox>("Couldn't write the answer for the calling app:\n" + error, 0),
-                            "CQVRView::m_WriteCallBackAppFile");
+    m_QueueActionWithSource(
+        std::make_shared<CreateAlertBox>("Couldn't write the answer for the calling app:\n" + error, 0),
+        "CQVRView::m_WriteCallBackAppFile");
     m_WakeUp();
 }
 
@@ -605,8 +604,7 @@ void CQVRView::m_InitialiseForGtk(Tarvex::gtk::CMainFrame& frame)
         CurrentCycleGtkApp cycle(*this);
         if (m_deviceKind != 1) {
             const std::string root = CCommonFile::m_GetDevelopmentRoot();
-            const std::string folder
-                = CCommonFile::m_CombinePath(root.empty() ? m_GetDataFolder() : root, "_output_");
+            const std::string folder = CCommonFile::m_CombinePath(root.empty() ? m_GetDataFolder() : root, "_output_");
             const std::vector<std::string> calls = CCommonFile::m_ListFilesOfType(folder, "appcall", "");
             if (!calls.empty()) {
                 const std::string path = CCommonFile::m_CombinePath(folder, calls.front());

@@ -68,8 +68,8 @@ std::string FindImagePack(const std::string& programPath)
 {
     const char* chosen = std::getenv("TARVEX_IMAGE_PACK");
     if (!(chosen && *chosen) && !programPath.empty()) {
-        const std::string installed = CCommonFile::m_CombinePath(
-            CCommonFile::m_GetFolder(programPath), "../share/tarvex/tarvex-images.pack");
+        const std::string installed
+            = CCommonFile::m_CombinePath(CCommonFile::m_GetFolder(programPath), "../share/tarvex/tarvex-images.pack");
         if (CCommonFile::m_FileExists(installed))
             return installed;
     }

@@ -70,13 +70,12 @@ int32_t DesktopKeyCodeForKeyval(uint32_t keyval)
     }
 }
 
-uint32_t UnshiftedKeyval(GdkKeymap* keymap, uint16_t hardwareKeycode, uint32_t gdkState, uint8_t group,
-                         uint32_t keyval)
+uint32_t UnshiftedKeyval(GdkKeymap* keymap, uint16_t hardwareKeycode, uint32_t gdkState, uint8_t group, uint32_t keyval)
 {
     const auto state = GdkModifierType(gdkState & ~uint32_t(GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_LOCK_MASK));
     guint base = 0;
-    if (keymap && gdk_keymap_translate_keyboard_state(keymap, hardwareKeycode, state, group, &base, nullptr, nullptr,
-                                                      nullptr))
+    if (keymap
+        && gdk_keymap_translate_keyboard_state(keymap, hardwareKeycode, state, group, &base, nullptr, nullptr, nullptr))
         return base;
     return keyval;
 }

@@ -119,7 +119,7 @@ std::optional<WindowPlacement> ReadPlacement(std::string_view text, int32_t scre
 std::string FormatPlacement(const WindowPlacement& placement)
 {
     return FormatInt("%d", placement.x) + "," + FormatInt("%d", placement.y) + "," + FormatInt("%d", placement.width)
-           + "," + FormatInt("%d", placement.height);
+        + "," + FormatInt("%d", placement.height);
 }
 
 std::string ExtractAppCallPayload(const std::string& fileText, const std::function<std::string()>& newId,
@@ -137,8 +137,8 @@ std::string ExtractAppCallPayload(const std::string& fileText, const std::functi
         payload.replace(at, idMark.size(), newId ? newId() : std::string());
     const std::string addressMark = "{NewAddress}";
     if (const std::size_t at = payload.find(addressMark); at != std::string::npos) {
-        const std::string digits = localTimeStamp.size() > 4 ? localTimeStamp.substr(localTimeStamp.size() - 4)
-                                                             : localTimeStamp;
+        const std::string digits
+            = localTimeStamp.size() > 4 ? localTimeStamp.substr(localTimeStamp.size() - 4) : localTimeStamp;
         payload.replace(at, addressMark.size(), digits + " The Street, TarvexVille");
     }
     return payload;
@@ -234,7 +234,7 @@ std::string InstanceLockPath(const std::string& runtimeFolder, const std::string
 bool DoubleClickDetector::m_OnPress(uint32_t timeMs, double x, double y, uint32_t maxTimeMs, int32_t maxDistance)
 {
     const bool second = m_hasPrevious && uint32_t(timeMs - m_time) <= maxTimeMs && std::abs(x - m_x) <= maxDistance
-                        && std::abs(y - m_y) <= maxDistance;
+        && std::abs(y - m_y) <= maxDistance;
     // A third press starts afresh.
     m_hasPrevious = !second;
     m_time = timeMs;

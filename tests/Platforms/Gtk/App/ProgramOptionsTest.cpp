@@ -39,7 +39,11 @@ TEST(ProgramCommandLine, SwitchesAreWholeArgumentsAndThePlanIsTheFirstOtherArgum
         {"nothing", {}, 1, false, false, ""},
         {"a full path is the plan", {"/home/surveyor/plan.qvr"}, 1, false, false, "/home/surveyor/plan.qvr"},
         // Words of switches inside a path are not switches.
-        {"switch words in a path", {"/home/mac/ipad-german/android.qvr"}, 1, false, false,
+        {"switch words in a path",
+         {"/home/mac/ipad-german/android.qvr"},
+         1,
+         false,
+         false,
          "/home/mac/ipad-german/android.qvr"},
         {"the plan among switches", {"/ipad", "-german", "plan.qvr", "/mac", "second.qvr"}, 3, true, true, "plan.qvr"},
         {"an argument led by - is never the plan", {"-unknown", "plan.qvr"}, 1, false, false, "plan.qvr"},
@@ -145,10 +149,9 @@ TEST(ProgramAppCall, PayloadTakesTheAppNameAndFillsTheFirstMarksOnly)
 TEST(ProgramTables, CursorNamesOfEveryKind)
 {
     const std::vector<std::pair<int32_t, std::string>> cases = {
-        {0, "default"},      {1, "text"},        {2, "wait"},       {3, "crosshair"}, {4, "n-resize"},
-        {5, "move"},         {6, "nwse-resize"}, {7, "nesw-resize"}, {8, "ew-resize"}, {9, "ns-resize"},
-        {10, "all-scroll"},  {11, "default"},    {12, "pointer"},   {13, "progress"}, {14, "help"},
-        {15, "none"},        {16, "default"},    {-1, "default"},
+        {0, "default"},     {1, "text"},        {2, "wait"},      {3, "crosshair"}, {4, "n-resize"},    {5, "move"},
+        {6, "nwse-resize"}, {7, "nesw-resize"}, {8, "ew-resize"}, {9, "ns-resize"}, {10, "all-scroll"}, {11, "default"},
+        {12, "pointer"},    {13, "progress"},   {14, "help"},     {15, "none"},     {16, "default"},    {-1, "default"},
     };
     for (const auto& [kind, name] : cases)
         EXPECT_EQ(Tarvex::gtk::CursorNameForKind(kind), name) << kind;
@@ -171,9 +174,9 @@ TEST(ProgramTables, OnlyWebAddressesAreOpened)
 {
     for (const char* url : {"http://example.com", "https://example.com/a?b=c"})
         EXPECT_TRUE(Tarvex::gtk::IsOpenableWebAddress(url)) << url;
-    for (const char* url : {"", "http://", "https://", "file:///etc/passwd", "ftp://host", "HTTP://host",
-                            "/usr/bin/xterm", "javascript:alert(1)", "https://host/a b", "https://host/\n",
-                            "https://host/\x7f", " https://host"})
+    for (const char* url :
+         {"", "http://", "https://", "file:///etc/passwd", "ftp://host", "HTTP://host", "/usr/bin/xterm",
+          "javascript:alert(1)", "https://host/a b", "https://host/\n", "https://host/\x7f", " https://host"})
         EXPECT_FALSE(Tarvex::gtk::IsOpenableWebAddress(url)) << url;
 }
 
@@ -190,8 +193,8 @@ TEST(ProgramTables, FilesOfTheProgramAreNeverInTheWorkingFolder)
 TEST(ProgramTables, LocaleNamesForTheLanguage)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"de_DE.UTF-8", "de-DE"}, {"de_DE", "de-DE"}, {"de_DE@euro", "de-DE"}, {"de_AT.UTF-8", "de-AT"},
-        {"C", "C"},               {"", ""},
+        {"de_DE.UTF-8", "de-DE"}, {"de_DE", "de-DE"}, {"de_DE@euro", "de-DE"},
+        {"de_AT.UTF-8", "de-AT"}, {"C", "C"},         {"", ""},
     };
     for (const auto& [language, locale] : cases)
         EXPECT_EQ(Tarvex::gtk::LocaleNameFromLanguageName(language), locale) << language;

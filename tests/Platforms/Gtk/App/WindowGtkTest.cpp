@@ -392,7 +392,8 @@ TEST_F(WindowGtk, ClipboardTakesNonAsciiTextWhole)
     g_free(back);
 
     // Bytes that are not UTF-8 never reach the toolkit as they are.
-    m_view->m_CopyToClipboard("a\xff" "b");
+    m_view->m_CopyToClipboard("a\xff"
+                              "b");
     back = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(g_utf8_validate(back, -1, nullptr));
