@@ -116,7 +116,22 @@ protected:
     void m_OpenTwoRooms()
     {
         ASSERT_TRUE(m_view->m_OpenFromString(tarvex_test::TwoRoomPlanJsonWithoutMeshes().dump()));
-        RunFor(50);
+        // Settled: the window has its size, the first passes have fitted the
+        // plan to it and the start-up's timers are done.
+        ASSERT_TRUE(RunUntil([&] { return m_view->m_GetClientRect().m_Width() > 0; }));
+        RunFor(300);
+        RunUntil([&] { return m_view->m_IsQueueEmpty() && m_view->m_GetPlatformTimers().empty(); }, 1000);
+        // Until an event leaves the view where it was (a late size under load
+        // fits the plan again).
+        for (int i = 0; i < 20; ++i) {
+            const CQVRMapping before = m_view->m_GetData()->m_mapping;
+            m_view->m_GetEvents().m_RunEvent();
+            RunFor(50);
+            const CQVRMapping& after = m_view->m_GetData()->m_mapping;
+            if (after.m_ScreenToPlan(CMPoint(0, 0)) == before.m_ScreenToPlan(CMPoint(0, 0))
+                && after.m_ScreenToPlan(CMPoint(500, 500)) == before.m_ScreenToPlan(CMPoint(500, 500)))
+                break;
+        }
     }
 
     GtkWidget* m_ShownDialog() const
