@@ -217,6 +217,13 @@ RoomTracker::RoomTracker(const std::shared_ptr<CRoom>& room, const CMPoint& star
     for (std::size_t j = 0; j < m_floorEdges.size(); ++j) {
         const FloorEdgeRecord& edge = m_floorEdges[j];
         const double angle = std::atan2(edge.m_direction.m_y, edge.m_direction.m_x);
+        const bool alongY = std::fabs(edge.m_direction.m_x) < s_roomSnapAxisEpsilon;
+        const bool alongX = !alongY && std::fabs(edge.m_direction.m_y) < s_roomSnapAxisEpsilon;
+        if ((alongY && std::fabs(angle) != std::numbers::pi / 2.0)
+            || (alongX && angle != 0.0 && std::fabs(angle) != std::numbers::pi)) {
+            m_unindexedEdges.push_back(j);
+            continue;
+        }
         m_edgesByAngle[angle].m_lines.emplace_back(
             -std::sin(angle) * edge.m_start.m_x + std::cos(angle) * edge.m_start.m_y, j);
     }
@@ -289,6 +296,7 @@ std::optional<RoomTracker::Snap> RoomTracker::m_FindSnap(const std::vector<CReal
                     candidates.push_back(line->second);
             }
         }
+        candidates.insert(candidates.end(), m_unindexedEdges.begin(), m_unindexedEdges.end());
         // In the floor's edge order, as a scan of every edge would meet them.
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());

@@ -117,6 +117,10 @@ private:
         std::vector<std::pair<double, std::size_t>> m_lines;
     };
     std::map<double, ParallelLines> m_edgesByAngle;
+    // Floor edges whose correction is measured along an axis while their
+    // direction angle is not that axis (edges of next to no length): the
+    // distance across their angle says nothing, so every search reads them.
+    std::vector<std::size_t> m_unindexedEdges;
 
     bool m_usable = false;
     // The corners moved by the offset, kept to avoid a new list per movement.

@@ -493,3 +493,43 @@ TEST(RoomTracker, SnapSearchFindsWhatAFullScanFinds)
 }
 
 } // namespace
+
+namespace {
+
+// A floor whose mesh holds an edge of no length (two corners of room A's
+// bottom edge on one vertex, away from any other line across it): the
+// search over nearby lines finds what a scan of every floor edge finds,
+// such an edge included.
+TEST(RoomTracker, SnapSearchWithAnEdgeOfNoLength)
+{
+    RoomScene s;
+    tarvex_test::TestMeshBuilder builder(s.fixture.floor.get());
+    builder.addFace({{0, 0}, {1500, 0}, {1500.0001, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, s.a);
+    builder.addFace(RealCorners(*s.b), s.b);
+    s.fixture.floor->m_mesh = std::shared_ptr<Tarvex::mesh::Mesh>(builder.finish());
+    RoomTracker tracker(s.b, CMPoint(), true);
+    ASSERT_TRUE(tracker.m_IsUsable());
+    ASSERT_TRUE(std::any_of(tracker.m_floorEdges.begin(), tracker.m_floorEdges.end(), [](const FloorEdgeRecord& edge) {
+        return edge.m_direction.m_x == 0.0 && edge.m_direction.m_y == 0.0;
+    }));
+    int snaps = 0;
+    for (int dx = -4000; dx <= 1000; dx += 37) {
+        for (int dy = -3400; dy <= 3400; dy += 97) {
+            std::vector<CRealPoint> moved;
+            for (const CRealPoint& corner : tracker.m_corners)
+                moved.emplace_back(corner.m_x + dx, corner.m_y + dy);
+            const auto expected = ScanEveryEdge(tracker, moved, 100.0);
+            const auto found = tracker.m_FindSnap(moved, 100.0, nullptr);
+            ASSERT_EQ(found.has_value(), expected.has_value()) << dx << "," << dy;
+            if (!found)
+                continue;
+            ++snaps;
+            EXPECT_EQ(found->m_corner, expected->m_corner) << dx << "," << dy;
+            EXPECT_EQ(found->m_floorEdge, expected->m_floorEdge) << dx << "," << dy;
+            EXPECT_EQ(found->m_correction, expected->m_correction) << dx << "," << dy;
+        }
+    }
+    EXPECT_GT(snaps, 20);
+}
+
+} // namespace
