@@ -24,6 +24,44 @@ bool IsItemMenuOnShow(CQVRBaseApp_Edit& editor)
         || editor.m_GetInputServices().m_GetItemMenu(editor) != nullptr;
 }
 
+void CloseItemMenuForDrag(CQVRBaseApp_Edit& editor)
+{
+    if (IsItemMenuOnShow(editor)) {
+        editor.m_CloseItemMenu();
+        editor.m_UpdateToolbarAndHint();
+    }
+}
+
+void PrepareDraggedItem(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item, bool energyView)
+{
+    if (!item)
+        return;
+    CQVRData* plan = editor.m_GetData();
+    if (const std::shared_ptr<CWall> wall = item->m_GetWall(); wall && plan && plan->m_GetCurrentRoom())
+        wall->m_CalcDrawPoints(plan->m_mapping);
+    GetItemEditor(editor, *item).m_RegisterWithRoom(editor, item, energyView);
+}
+
+void DrawDraggedItem(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface, CQVRDrawTextMeasurer* measurer,
+                     const std::shared_ptr<CRoomItem>& item, bool energyView, bool adding, bool second)
+{
+    if (!item)
+        return;
+    RoomItemExtenderEditor& typeEditor = GetItemEditor(editor, *item);
+    typeEditor.m_DrawHighlight(editor, surface, item, energyView);
+    typeEditor.m_DrawItemMeasurements(editor, *item, surface, measurer, adding, second);
+    typeEditor.m_DrawTrackerExtras(editor, *item, surface);
+}
+
+void EndItemDrag(CQVRBaseApp_Edit& editor)
+{
+    editor.m_state->m_lastClickTime = static_cast<int32_t>(editor.m_GetTickCount());
+    editor.m_state->m_lastClickedItem.reset();
+    editor.m_ClearTracker();
+    editor.m_UpdateTopToolbar();
+    RedrawPlanForDrag(editor);
+}
+
 void MarkDragOverlayChanged(CQVRBaseApp_Edit& editor)
 {
     editor.m_layers->m_overlay.m_prepare = true;

@@ -169,6 +169,18 @@ public:
 RoomItemExtenderEditor& GetItemEditor(CQVRBaseApp_Edit& editor, const CRoomItem& item);
 // An item menu is on show.
 bool IsItemMenuOnShow(CQVRBaseApp_Edit& editor);
+// Closes the item menu when one is on show and updates the toolbar and hint.
+void CloseItemMenuForDrag(CQVRBaseApp_Edit& editor);
+// Lays the dragged item out for the frame: its wall's drawing corners when
+// the plan has a current room, then its type's draw data.
+void PrepareDraggedItem(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item, bool energyView);
+// The dragged item's highlight, its measurements (with the two flags given)
+// and its type's extra overlay.
+void DrawDraggedItem(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface, CQVRDrawTextMeasurer* measurer,
+                     const std::shared_ptr<CRoomItem>& item, bool energyView, bool adding, bool second);
+// The end of an item or handle drag: the click clock restarts, the tracker
+// goes, the top toolbar is chosen again and the plan is drawn again.
+void EndItemDrag(CQVRBaseApp_Edit& editor);
 // Marks the overlay layer changed.
 void MarkDragOverlayChanged(CQVRBaseApp_Edit& editor);
 // A whole-view redraw with the plan's own sub-layer changed.

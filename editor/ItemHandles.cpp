@@ -238,10 +238,7 @@ void ItemHandleTracker::m_DragOnRoomItem(CQVRBaseApp_Edit& editor, const CMPoint
 
 void ItemHandleTracker::m_DragFreeItem(CQVRBaseApp_Edit& editor, const CMPoint& plan)
 {
-    if (IsItemMenuOnShow(editor)) {
-        editor.m_CloseItemMenu();
-        editor.m_UpdateToolbarAndHint();
-    }
+    CloseItemMenuForDrag(editor);
     const std::shared_ptr<ItemHandle> handle = m_handle.lock();
     const std::shared_ptr<CRoomItem> item = handle ? handle->m_item.lock() : nullptr;
     if (!item)
@@ -268,23 +265,13 @@ void ItemHandleTracker::m_FinishDrag(CurrentCycle& cycle, const CMPoint& pressPo
     typeEditor.m_OnDragEnded(editor, *item, m_startAnchor);
     item->m_RebuildParts();
     typeEditor.m_OnMoved(cycle, item, true, pressPoint, plan);
-    editor.m_state->m_lastClickTime = static_cast<int32_t>(editor.m_GetTickCount());
-    editor.m_state->m_lastClickedItem.reset();
-    editor.m_ClearTracker();
-    editor.m_UpdateTopToolbar();
-    RedrawPlanForDrag(editor);
+    EndItemDrag(editor);
 }
 
 void ItemHandleTracker::m_PrepareDraw(CQVRBaseApp_Edit& editor, bool energyView, DrawDataInEditor& /*drawData*/)
 {
     const std::shared_ptr<ItemHandle> handle = m_handle.lock();
-    const std::shared_ptr<CRoomItem> item = handle ? handle->m_item.lock() : nullptr;
-    if (!item)
-        return;
-    CQVRData* plan = editor.m_GetData();
-    if (const std::shared_ptr<CWall> wall = item->m_GetWall(); wall && plan && plan->m_GetCurrentRoom())
-        wall->m_CalcDrawPoints(plan->m_mapping);
-    GetItemEditor(editor, *item).m_RegisterWithRoom(editor, item, energyView);
+    PrepareDraggedItem(editor, handle ? handle->m_item.lock() : nullptr, energyView);
 }
 
 void ItemHandleTracker::m_DrawOverlay(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface,
@@ -296,10 +283,7 @@ void ItemHandleTracker::m_DrawOverlay(CQVRBaseApp_Edit& editor, Tarvex::Drawing&
         m_showHighlight = false;
         return;
     }
-    RoomItemExtenderEditor& typeEditor = GetItemEditor(editor, *item);
-    typeEditor.m_DrawHighlight(editor, surface, item, energyView);
-    typeEditor.m_DrawItemMeasurements(editor, *item, surface, measurer, false, true);
-    typeEditor.m_DrawTrackerExtras(editor, *item, surface);
+    DrawDraggedItem(editor, surface, measurer, item, energyView, false, true);
     if (!m_showHighlight)
         return;
     const CQVRData* plan = editor.m_GetData();

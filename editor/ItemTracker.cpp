@@ -21,14 +21,6 @@ namespace Tarvex::editor {
 
 namespace {
 
-void CloseItemMenuForDrag(CQVRBaseApp_Edit& editor)
-{
-    if (IsItemMenuOnShow(editor)) {
-        editor.m_CloseItemMenu();
-        editor.m_UpdateToolbarAndHint();
-    }
-}
-
 std::shared_ptr<NewItemSettings> AddedEntrySettings(CQVRBaseApp_Edit& editor)
 {
     ItemAdder* adder = editor.m_GetInputServices().m_GetItemAdder(editor);
@@ -184,34 +176,18 @@ void ItemTracker::m_FinishMove(CurrentCycle& cycle, const CMPoint& pressPoint, c
     // menu again.
     if (!openMenu)
         editor.m_CloseItemMenu();
-    editor.m_state->m_lastClickTime = static_cast<int32_t>(editor.m_GetTickCount());
-    editor.m_state->m_lastClickedItem.reset();
-    editor.m_ClearTracker();
-    editor.m_UpdateTopToolbar();
-    RedrawPlanForDrag(editor);
+    EndItemDrag(editor);
 }
 
 void ItemTracker::m_PrepareDraw(CQVRBaseApp_Edit& editor, bool energyView, DrawDataInEditor& /*drawData*/)
 {
-    const std::shared_ptr<CRoomItem> item = m_item.lock();
-    if (!item)
-        return;
-    CQVRData* plan = editor.m_GetData();
-    if (const std::shared_ptr<CWall> wall = item->m_GetWall(); wall && plan && plan->m_GetCurrentRoom())
-        wall->m_CalcDrawPoints(plan->m_mapping);
-    GetItemEditor(editor, *item).m_RegisterWithRoom(editor, item, energyView);
+    PrepareDraggedItem(editor, m_item.lock(), energyView);
 }
 
 void ItemTracker::m_DrawOverlay(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface, CQVRDrawTextMeasurer* measurer,
                                 bool energyView, CClickList& /*clickList*/)
 {
-    const std::shared_ptr<CRoomItem> item = m_item.lock();
-    if (!item)
-        return;
-    RoomItemExtenderEditor& typeEditor = GetItemEditor(editor, *item);
-    typeEditor.m_DrawHighlight(editor, surface, item, energyView);
-    typeEditor.m_DrawItemMeasurements(editor, *item, surface, measurer, editor.m_state->m_addingItem, false);
-    typeEditor.m_DrawTrackerExtras(editor, *item, surface);
+    DrawDraggedItem(editor, surface, measurer, m_item.lock(), energyView, editor.m_state->m_addingItem, false);
 }
 
 } // namespace Tarvex::editor

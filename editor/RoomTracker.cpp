@@ -371,10 +371,7 @@ void RoomTracker::m_MoveTo(const CMPoint& plan, int64_t scale)
 
 bool RoomTracker::m_OnTrackerMouseMove(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, const CMPoint& plan)
 {
-    if (IsItemMenuOnShow(editor)) {
-        editor.m_CloseItemMenu();
-        editor.m_UpdateToolbarAndHint();
-    }
+    CloseItemMenuForDrag(editor);
     m_MoveTo(plan, mapping.m_scale);
     MarkDragOverlayChanged(editor);
     return true;
