@@ -447,6 +447,39 @@ std::optional<RoomTracker::Snap> ScanEveryEdge(const RoomTracker& tracker, const
     return found;
 }
 
+// Moves the room's corners over the grid of offsets and compares the snap
+// search with a scan of every floor edge at each; the number of snaps found,
+// or -1 at the first offset where one finds a snap and the other does not.
+struct OffsetSteps {
+    int from;
+    int to;
+    int step;
+};
+int SnapsAsAFullScanFindsThem(const RoomTracker& tracker, OffsetSteps xs, OffsetSteps ys)
+{
+    int snaps = 0;
+    for (int dx = xs.from; dx <= xs.to; dx += xs.step) {
+        for (int dy = ys.from; dy <= ys.to; dy += ys.step) {
+            std::vector<CRealPoint> moved;
+            for (const CRealPoint& corner : tracker.m_corners)
+                moved.emplace_back(corner.m_x + dx, corner.m_y + dy);
+            const auto expected = ScanEveryEdge(tracker, moved, 100.0);
+            const auto found = tracker.m_FindSnap(moved, 100.0, nullptr);
+            if (found.has_value() != expected.has_value()) {
+                ADD_FAILURE() << "found " << found.has_value() << " at " << dx << "," << dy;
+                return -1;
+            }
+            if (!found)
+                continue;
+            ++snaps;
+            EXPECT_EQ(found->m_corner, expected->m_corner) << dx << "," << dy;
+            EXPECT_EQ(found->m_floorEdge, expected->m_floorEdge) << dx << "," << dy;
+            EXPECT_EQ(found->m_correction, expected->m_correction) << dx << "," << dy;
+        }
+    }
+    return snaps;
+}
+
 // Rooms turned by 30 degrees and by a third of a degree (which the geometry
 // helpers turn as a quarter turn), each beside a plain one: the snap search
 // that reads only nearby parallel lines finds what reading every edge finds.
@@ -470,24 +503,8 @@ TEST(RoomTracker, SnapSearchFindsWhatAFullScanFinds)
         for (const auto& room : {s.b, c}) {
             RoomTracker tracker(room, CMPoint(), true);
             ASSERT_TRUE(tracker.m_IsUsable());
-            int snaps = 0;
-            for (int dx = -6000; dx <= 6000; dx += 37) {
-                for (int dy = -400; dy <= 3400; dy += 233) {
-                    std::vector<CRealPoint> moved;
-                    for (const CRealPoint& corner : tracker.m_corners)
-                        moved.emplace_back(corner.m_x + dx, corner.m_y + dy);
-                    const auto expected = ScanEveryEdge(tracker, moved, 100.0);
-                    const auto found = tracker.m_FindSnap(moved, 100.0, nullptr);
-                    ASSERT_EQ(found.has_value(), expected.has_value()) << turn << " " << dx << "," << dy;
-                    if (!found)
-                        continue;
-                    ++snaps;
-                    EXPECT_EQ(found->m_corner, expected->m_corner);
-                    EXPECT_EQ(found->m_floorEdge, expected->m_floorEdge);
-                    EXPECT_EQ(found->m_correction, expected->m_correction);
-                }
-            }
-            EXPECT_GT(snaps, 20) << turn;
+            SCOPED_TRACE(turn);
+            EXPECT_GT(SnapsAsAFullScanFindsThem(tracker, {-6000, 6000, 37}, {-400, 3400, 233}), 20);
         }
     }
 }
@@ -512,24 +529,7 @@ TEST(RoomTracker, SnapSearchWithAnEdgeOfNoLength)
     ASSERT_TRUE(std::any_of(tracker.m_floorEdges.begin(), tracker.m_floorEdges.end(), [](const FloorEdgeRecord& edge) {
         return edge.m_direction.m_x == 0.0 && edge.m_direction.m_y == 0.0;
     }));
-    int snaps = 0;
-    for (int dx = -4000; dx <= 1000; dx += 37) {
-        for (int dy = -3400; dy <= 3400; dy += 97) {
-            std::vector<CRealPoint> moved;
-            for (const CRealPoint& corner : tracker.m_corners)
-                moved.emplace_back(corner.m_x + dx, corner.m_y + dy);
-            const auto expected = ScanEveryEdge(tracker, moved, 100.0);
-            const auto found = tracker.m_FindSnap(moved, 100.0, nullptr);
-            ASSERT_EQ(found.has_value(), expected.has_value()) << dx << "," << dy;
-            if (!found)
-                continue;
-            ++snaps;
-            EXPECT_EQ(found->m_corner, expected->m_corner) << dx << "," << dy;
-            EXPECT_EQ(found->m_floorEdge, expected->m_floorEdge) << dx << "," << dy;
-            EXPECT_EQ(found->m_correction, expected->m_correction) << dx << "," << dy;
-        }
-    }
-    EXPECT_GT(snaps, 20);
+    EXPECT_GT(SnapsAsAFullScanFindsThem(tracker, {-4000, 1000, 37}, {-3400, 3400, 97}), 20);
 }
 
 } // namespace
