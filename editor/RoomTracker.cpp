@@ -409,13 +409,14 @@ bool RoomTracker::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping& mappi
             std::set<int> aligned;
             AlignPointsToVertices(corners, vertices, aligned);
         }
-        services.m_ApplyMeshFaceChange(editor, *floor, room);
-        const auto place = std::find(floor->m_rooms.begin(), floor->m_rooms.end(), room);
-        const std::size_t index = static_cast<std::size_t>(place - floor->m_rooms.begin());
-        if (place != floor->m_rooms.end())
-            floor->m_rooms.erase(place);
+        std::size_t index = floor->m_rooms.size();
         std::shared_ptr<CRoom> moved;
         try {
+            services.m_ApplyMeshFaceChange(editor, *floor, room);
+            const auto place = std::find(floor->m_rooms.begin(), floor->m_rooms.end(), room);
+            index = static_cast<std::size_t>(place - floor->m_rooms.begin());
+            if (place != floor->m_rooms.end())
+                floor->m_rooms.erase(place);
             services.m_RecalculateCurrentFloor(editor);
             moved = services.m_CreateRoomFromOutline(editor, *floor, mapping, points, corners, sizes);
         } catch (const std::exception& error) {

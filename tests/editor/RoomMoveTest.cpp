@@ -70,6 +70,11 @@ public:
         RebuildMesh(floor, overlapping);
         return room;
     }
+    void m_ApplyMeshFaceChange(CQVRBaseApp_Edit&, CFloor&, const std::shared_ptr<CRoom>&) override
+    {
+        if (failCreation == 3)
+            throw std::out_of_range("mesh change");
+    }
     std::shared_ptr<CAction> m_MakeRoomMenuAction(CQVRBaseApp_Edit&, const std::shared_ptr<CRoom>& room, bool) override
     {
         menusFor.push_back(room);
@@ -82,7 +87,8 @@ public:
 
     tarvex_test::FakePlan* fixture = nullptr;
     bool invalidResult = false;
-    // 1: no room is made, 2: making it fails.
+    // 1: no room is made, 2: making it fails, 3: the mesh cannot take the
+    // change.
     int failCreation = 0;
     std::vector<std::shared_ptr<CRoom>> menusFor;
     std::vector<std::string> messages;
@@ -361,7 +367,7 @@ TEST(RoomTracker, InvalidResultIsUndoneAndUndoStaysAlive)
 
 TEST(RoomTracker, NoRoomMadeAtTheNewPlaceKeepsTheRoom)
 {
-    for (const int failure : {1, 2}) {
+    for (const int failure : {1, 2, 3}) {
         RoomScene s;
         ASSERT_TRUE(Undo::m_SaveUndo(s.editor.m_undo, s.editor, "start"));
         s.services->failCreation = failure;
