@@ -33,7 +33,12 @@ CMPoint ProjectOntoHandleWall(const CWall& wall, const CMPoint& point)
     if (line.m_IsNull())
         return point;
     const CMLine across(point, CMPoint(-line.m_direction.m_y, line.m_direction.m_x));
-    return line.m_Intersect(across);
+    const CMPoint foot = line.m_Intersect(across);
+    if (std::abs(foot.m_x) < CMLine::s_farValue && std::abs(foot.m_y) < CMLine::s_farValue)
+        return foot;
+    // The crossing of two lines is pinned near a million units, where plans
+    // may still lie: there the foot is the point less its offset from the line.
+    return point - line.m_OffsetFromLine(point);
 }
 
 // Handle squares: filled in green when highlighted, else red.

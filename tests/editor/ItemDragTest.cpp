@@ -658,3 +658,41 @@ TEST(ItemTracker, AnItemWithoutARoomHasNoLatch)
 }
 
 } // namespace
+
+namespace {
+
+// A room 3 km out (plans may lie up to 100 km from the origin): the end and
+// depth handles follow the pointer there as they do near the origin.
+TEST(ItemHandles, EndAndDepthDragsOnAFloorThreeKilometresOut)
+{
+    struct Case {
+        int32_t kind;
+        CMPoint pointerFromItem;
+        int32_t size;
+        int32_t onSideMoved;
+        int32_t depth;
+    };
+    // The item is 900 wide and 800 deep; its handles lie 400 into the room.
+    const Case cases[] = {
+        {0, CMPoint(-250, 400), 700, 100, 800}, // low end in by 200
+        {1, CMPoint(650, 400), 1100, 100, 800}, // high end out by 200
+        {2, CMPoint(300, 600), 900, 0, 600},    // depth: the pointer's distance
+    };
+    for (const Case& c : cases) {
+        DragScene s;
+        auto far = s.fixture.addRectangle(3000000, 3000000, 4000, 3000);
+        auto item = s.fixture.addItem(far, far->m_walls.front(), 2000);
+        item->m_size = 900;
+        item->m_depth = 800;
+        item->m_RecalculatePosition();
+        ASSERT_EQ(item->m_position, CMPoint(3002000, 3000000));
+        ItemHandleMap& map = GetItemHandles(s.editor);
+        map.m_UpdateHandles(s.editor, item, s.services->typeEditor.m_GetHandles(*item));
+        DragItemHandle(map, s.editor, item, s.plan.m_mapping, c.kind, item->m_position + c.pointerFromItem, 100);
+        EXPECT_EQ(item->m_size, c.size) << c.kind;
+        EXPECT_EQ(item->m_onSide, 2000 + c.onSideMoved) << c.kind;
+        EXPECT_EQ(item->m_depth, c.depth) << c.kind;
+    }
+}
+
+} // namespace
