@@ -399,7 +399,7 @@ TEST(RoomTracker, FloorThreeKilometresOut)
 
 TEST(RoomTracker, FloorBeyondTheIntegerPathsOffersNoMove)
 {
-    // Rooms 2,200 km apart: no point of the floor keeps all of it in range.
+    // Rooms 2.2 km (2,200,000 units) apart: no point of the floor keeps all of it in range.
     RoomScene s;
     s.b->m_createdFromPoints.clear();
     auto far = s.fixture.addRectangle(2200000000 / 1000, 0, 3000, 3000);
