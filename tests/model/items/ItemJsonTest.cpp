@@ -175,6 +175,10 @@ TEST(ItemJsonMembers, OneWalkFindsWhatALookUpPerKeyFinds)
         R"({"": 0, "ab": 1, "ida": 2, "idx": 3, "\u00e9": 4, "\u00ff": 5})",
         R"({"Z": 1, "\u00e9": 2})",
         R"({"b": {"id": 1}, "zzz": [1, 2]})",
+        // Keys holding a null byte: a key that begins with one, and keys
+        // that are a listed key followed by one.
+        R"({"\u0000": 1, "\u0000id": 2, "a\u0000": 3, "id\u0000": 4, "idx\u0000x": 5, "z": 6})",
+        R"({"ab\u0000": 1, "id": 2, "id\u0000": 3})",
         // Not objects: no members.
         "[1, 2]",
         "3",
