@@ -44,7 +44,9 @@ class CXArchive;
 class CXMemFile;
 class CQVRDrawTextMeasurer;
 class CQVRMapping;
+class CRealPoint;
 class CQVRObject;
+class CExtraWall;
 class CRoom;
 class CRoomItem;
 
@@ -53,20 +55,28 @@ class Mesh;
 }
 
 namespace Tarvex {
+class DrawDataForFloor;
+class DrawDataForRoom;
 class Drawing;
 class ItemFactory;
 class PlanItemFactoryForItems;
 class SettingsSource;
-class DrawDataForRoom;
 class DrawDataForItemStairs;
 class ItemPainter;
 class WallPainter;
 } // namespace Tarvex
 
+namespace Tarvex::mesh {
+class MeshHeatLossInfo;
+}
+
 namespace Tarvex::editor {
 class AppState;
 class CClickList;
 class ClickItem;
+class DrawDataForFloorInEditor;
+class DrawDataInEditor;
+class FrameServices;
 class IEditorFactory;
 class InputDialog;
 class InputServices;
@@ -75,6 +85,7 @@ class ItemHandleMap;
 class ItemMenu;
 class Tracker;
 struct CustomerAndStyleInfo;
+class HeatLossInfoUserSplit;
 } // namespace Tarvex::editor
 
 class CQVRBaseApp_Edit : public CQVRBaseApp {
@@ -472,6 +483,46 @@ public:
     Tarvex::WallPainter& m_GetWallPainter();
     std::shared_ptr<Tarvex::ItemPainter> m_itemPainter;
     std::shared_ptr<Tarvex::WallPainter> m_wallPainter;
+
+    // ---- the frame's preparation ----------------------------------------------
+    // The draw data of the frame: made anew by each preparation while a plan
+    // is open, empty otherwise.
+    std::shared_ptr<Tarvex::editor::DrawDataInEditor> m_drawData;
+    // What the preparation and the painter ask of the toolkit, the item
+    // editors, the item menu and the drawing tools; neutral services until
+    // the composition root hands over the real ones.
+    Tarvex::editor::FrameServices& m_GetFrameServices();
+    void m_SetFrameServices(std::shared_ptr<Tarvex::editor::FrameServices> services);
+    std::shared_ptr<Tarvex::editor::FrameServices> m_frameServices;
+    // Gives the current floor and the plan a current room when they lack one.
+    void m_EnsureCurrentRoom();
+    // Lays the open item menu out, or closes it once it is no longer valid.
+    void m_PrepareItemMenu();
+    // The current floor in plan mode.
+    void m_PreparePlanFloor(const std::shared_ptr<Tarvex::editor::DrawDataForFloorInEditor>& floorData);
+    // The current floor with rooms, around the current room: walls, items,
+    // titles, the overlay lists and the fine-tune lines.
+    void m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInEditor& floorData);
+    // Two fine-tune lines, for the fine-tune wall and its opposite wall.
+    void m_AddFineTuneLines(Tarvex::editor::DrawDataForFloorInEditor& floorData);
+    void m_PlaceFineTuneButtons(Tarvex::editor::DrawDataForFloorInEditor& floorData);
+    // The reset offers of the current floor's walls whose size is out of scale.
+    void m_AddOutOfScaleLabels(Tarvex::editor::DrawDataForFloorInEditor& floorData);
+    // The energy view's heat-loss labels, section lines and EPC items.
+    void m_PrepareEnergyView(Tarvex::editor::DrawDataForFloorInEditor& floorData);
+    void m_AddHeatLossLabel(const CMRect& planArea, int unitType, const CRealPoint& point, int32_t length,
+                            const Tarvex::mesh::MeshHeatLossInfo& run,
+                            const std::shared_ptr<Tarvex::editor::HeatLossInfoUserSplit>& split, int lastPart);
+    void m_PrepareEpcItems(Tarvex::DrawDataForRoom& roomData, const std::shared_ptr<CRoom>& room);
+    // Rooms, walls, stairs and items of one floor.
+    void m_PrepareAllRooms(Tarvex::DrawDataForFloor& floorData, CFloor& floor, bool flag);
+    void m_PrepareFloorTitle(CFloor& floor, bool flag, Tarvex::DrawDataForFloor& floorData);
+    void m_PrepareRoomsDrawData(Tarvex::DrawDataForFloor& floorData, CFloor& floor, const CRoom* skip);
+    void m_RefreshStairsReachingFloor(const CFloor& floor);
+    void m_PrepareRoomItemsDrawData(const std::shared_ptr<CRoom>& room, Tarvex::DrawDataForRoom& roomData);
+    void m_PrepareExtraWalls(CRoom& room, CQVRDrawTextMeasurer* measurer);
+    void m_MeasureExtraWallTexts(CExtraWall& wall, CQVRDrawTextMeasurer* measurer, const CQVRMapping& mapping);
+    void m_PrepareFloorDuringWallDrag(const std::shared_ptr<CRoom>& currentRoom, Tarvex::DrawDataForFloor& floorData);
 
     // ---- texts ------------------------------------------------------------
     const Tarvex::editor::Strings* m_GetStrings() const { return m_strings.get(); }

@@ -19,6 +19,7 @@
 class CAction;
 class CQVRBaseApp_Edit;
 class CQVRDrawTextMeasurer;
+class CRoomItem;
 
 namespace Tarvex {
 class Drawing;
@@ -27,6 +28,9 @@ class Drawing;
 namespace Tarvex::editor {
 
 class AlertBox;
+class EditorView;
+class LayerMain;
+class Tracker;
 struct KeyboardState;
 
 class CurrentCycle {
@@ -65,6 +69,15 @@ public:
     // Paints one frame of the editor onto the surface (the platform's paint
     // handler calls it with a surface of the whole view).
     void m_DrawFrame(Tarvex::Drawing& drawing, CQVRDrawTextMeasurer& measurer);
+    // Under a tracker: repaints the sub-layers of the main layer whose
+    // repaint flag is set (all of them on devices other than the desktop);
+    // true when it painted anything.
+    bool m_DrawMainLayer(Tarvex::Drawing& drawing, CQVRDrawTextMeasurer& measurer, LayerMain& mainLayer,
+                         EditorView& overlay, Tracker& tracker);
+    // The current floor in the variant the editor's state asks for.
+    void m_DrawCurrentFloor(Tarvex::Drawing& drawing, LayerMain& mainLayer);
+    // The ordinary floor view.
+    void m_DrawFloorInEditor(Tarvex::Drawing& drawing, CQVRDrawTextMeasurer* measurer);
 
     // A key release: the key code and modifier bits (1 Shift, 2 Ctrl) go to
     // whatever has the keyboard, in a fixed order.

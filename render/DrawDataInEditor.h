@@ -5,6 +5,7 @@
 // overlays.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,12 +15,18 @@
 #include "core/CRealPoint.h"
 #include "core/TextStyle.h"
 #include "drawing/TextLabel.h"
+#include "mesh/HeatLossRuns.h"
 #include "render/CornerAngleLabels.h"
 #include "render/DrawData.h"
+#include "render/HeatLossSplit.h"
 
 class CWall;
 class CNormalWall;
 class CRoom;
+
+namespace Tarvex {
+class FloorHeatLossQueries;
+}
 
 namespace Tarvex::mesh {
 class MeshEdge;
@@ -109,6 +116,14 @@ struct Bump {
 struct HeatLossSectionLabel {
     TextLabel label;
     LabelColours colours;
+    // The run the label belongs to (a copy), the user's split at whose end
+    // the labelled section lies (the last split for the part after it; empty
+    // when the run is not split), 1 for the part after the last split, and
+    // the kind: 0 a length label, 1 a height label.
+    mesh::MeshHeatLossInfo run;
+    std::shared_ptr<HeatLossInfoUserSplit> split;
+    int lastPart = 0;
+    uint8_t kind = 0;
 };
 
 // A leader drawn from a point: the point and two further values.
@@ -155,6 +170,8 @@ public:
     std::vector<HeatLossSectionLabel> m_heatLossLengthLabels;
     std::vector<HeatLossSectionLabel> m_heatLossHeightLabels;
     std::vector<LeaderRecord> m_leaders;
+    // The lines across heat-loss runs where the user split them (plan units).
+    std::vector<CRealLine> m_sectionLines;
 };
 
 } // namespace Tarvex::editor
