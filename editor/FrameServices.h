@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,9 @@ public:
     // it (its UI and its model) otherwise.
     virtual void m_CheckNumberPad(CQVRBaseApp_Edit& /*app*/) { }
     virtual int m_GetScreenDpi(CQVRBaseApp_Edit& /*app*/) { return 96; }
+    // The extension the energy view shows, as chosen in the energy links
+    // panel; none for every extension.
+    virtual std::optional<int32_t> m_GetEnergyViewExtension(CQVRBaseApp_Edit& /*app*/) { return std::nullopt; }
 
     // ---- the item editors --------------------------------------------------------
     // Lays the item out for the frame into its draw data. By default the item

@@ -1,0 +1,242 @@
+// The current floor in plan mode: walls, rooms and items around the current
+// room, the overlay lists, the room's check-size measures and the fine-tune
+// lines with their plus and minus buttons.
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "core/RealGeometry.h"
+#include "editor/AppState.h"
+#include "editor/CClickList.h"
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/RoomPreparation.h"
+#include "editor/Tracker.h"
+#include "mesh/Mesh.h"
+#include "model/CFloor.h"
+#include "model/CMeasurePoint.h"
+#include "model/CNamedArea.h"
+#include "model/CNormalWall.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/Measures.h"
+#include "model/items/CRoomItem.h"
+#include "render/CornerAngleLabels.h"
+#include "render/DrawDataInEditor.h"
+
+namespace Tarvex::editor {
+
+namespace {
+
+// Hover part of a named area's title that shows its measures.
+constexpr int32_t s_hoverTitleMeasures = 11;
+// Distance of a fine-tune line from its wall beyond the wall's thickness.
+constexpr double s_fineTuneClearance = 150.0;
+
+bool IsSwitchOn(const CQVRBaseApp_Edit& app, std::string_view word)
+{
+    for (std::size_t index = 0; index < CQVRBaseApp::s_featureSwitchCount; ++index) {
+        const auto words = CQVRBaseApp::m_GetSwitchWords(index);
+        if (words.size() == 1 && words.front() == word)
+            return app.m_HasFeature(index);
+    }
+    return false;
+}
+
+void CalcWallDrawPoints(const CRoom& room, const CQVRMapping& mapping)
+{
+    for (const auto& wall : room.m_walls)
+        if (wall)
+            wall->m_CalcDrawPoints(mapping);
+}
+
+// Places the measures of the room's main named area (the plus measures for
+// kind 2) and sets their label positions around the hovered measuring point.
+void PlaceRoomMeasures(CQVRData& plan, CRoom& room, int kind, int inset, const CQVRObject* hovered)
+{
+    CNamedArea* area = room.m_GetMainArea();
+    if (!area)
+        return;
+    room.m_PlaceMeasures(*area, plan.m_mapping, kind);
+    Tarvex::Measures* measures = kind == 2 ? area->m_plusMeasures.get() : area->m_mainMeasures.get();
+    if (!measures)
+        return;
+    CMPoint active;
+    if (const auto* point = dynamic_cast<const CMeasurePoint*>(hovered))
+        active = point->m_measurePoint;
+    measures->m_lines.m_UpdateLabelPositions(active, plan.m_mapping, inset);
+}
+
+// A wall's line with its ends through single precision, as the fine-tune
+// lines take it.
+CRealLine FineTuneWallLine(const CWall& wall)
+{
+    const CMPoint end = wall.m_GetEndPoint();
+    const CRealPoint origin(static_cast<float>(wall.m_start.m_x), static_cast<float>(wall.m_start.m_y));
+    const CRealPoint far(static_cast<float>(end.m_x), static_cast<float>(end.m_y));
+    return CRealLine(origin, far - origin);
+}
+
+// A fine-tune record for the wall: its line moved out by the normal, ticks
+// across its two ends (swapped for the opposite wall's record).
+FineTuneLine MakeFineTuneLine(const CWall& wall, const std::shared_ptr<CWall>& shared, int32_t thickness,
+                              bool swapTicks)
+{
+    const CRealLine wallLine = FineTuneWallLine(wall);
+    CRealPoint normal(wallLine.m_direction.m_y, -wallLine.m_direction.m_x);
+    if (normal.m_x != 0.0 || normal.m_y != 0.0)
+        SetRealVectorLength(normal, thickness + s_fineTuneClearance);
+    CRealPoint unit = normal;
+    if (unit.m_x != 0.0 || unit.m_y != 0.0)
+        SetRealVectorLength(unit, 1.0);
+    FineTuneLine record;
+    record.line = CRealLine(wallLine.m_origin + normal, wallLine.m_direction);
+    const CRealLine atStart(record.line.m_origin + unit * 50.0, unit * -100.0);
+    const CRealLine atEnd(record.line.m_GetEnd() + unit * 50.0, unit * -100.0);
+    record.startTick = swapTicks ? atEnd : atStart;
+    record.endTick = swapTicks ? atStart : atEnd;
+    record.wall = shared;
+    const double length = wallLine.m_Length();
+    record.edge = wall.m_GetMeshEdgeAt(static_cast<int32_t>(length / 2.0));
+    return record;
+}
+
+} // namespace
+
+} // namespace Tarvex::editor
+
+using Tarvex::editor::FineTuneLine;
+
+void CQVRBaseApp_Edit::m_AddFineTuneLines(Tarvex::editor::DrawDataForFloorInEditor& floorData)
+{
+    const std::shared_ptr<CWall> wall = m_state->m_fineTuneWall.lock();
+    if (!wall)
+        return;
+    const std::shared_ptr<CWall> opposite = wall->m_opposite.lock();
+    const int32_t thickness = wall->m_GetThickness();
+    const std::shared_ptr<CRoom> beyondWall = wall->m_GetRoomOnOtherSideAt(100);
+    std::shared_ptr<CRoom> beyondOpposite;
+    if (opposite) {
+        const double length = Tarvex::editor::FineTuneWallLine(*opposite).m_Length();
+        beyondOpposite = opposite->m_GetRoomOnOtherSideAt(static_cast<int32_t>(length - 100.0));
+    }
+
+    FineTuneLine first = Tarvex::editor::MakeFineTuneLine(*wall, wall, thickness, false);
+    first.firstRoom = beyondOpposite;
+    first.secondRoom = beyondWall;
+    floorData.m_fineTuneLines.push_back(first);
+    if (!opposite)
+        return;
+    FineTuneLine second = Tarvex::editor::MakeFineTuneLine(*opposite, opposite, thickness, true);
+    second.firstRoom = beyondWall;
+    second.secondRoom = beyondOpposite;
+    floorData.m_fineTuneLines.push_back(second);
+}
+
+void CQVRBaseApp_Edit::m_PlaceFineTuneButtons(Tarvex::editor::DrawDataForFloorInEditor& floorData)
+{
+    if (!m_data)
+        return;
+    const double pixel = m_data->m_mapping.m_PixelsToPlanReal(1.0);
+    const std::shared_ptr<FineTuneLine> worked = m_state->m_fineTune;
+    const std::shared_ptr<CWall> workedWall = worked ? worked->wall.lock() : nullptr;
+    for (FineTuneLine& record : floorData.m_fineTuneLines) {
+        // The buttons the user works keep their place from frame to frame.
+        if (workedWall && workedWall == record.wall.lock()) {
+            record.plusButton = worked->plusButton;
+            record.minusButton = worked->minusButton;
+            continue;
+        }
+        const CRealPoint middle = record.line.m_origin + record.line.m_direction * 0.5;
+        record.plusButton = {middle.m_x + 5 * pixel, middle.m_y + 15 * pixel, middle.m_x + 25 * pixel,
+                             middle.m_y + 35 * pixel};
+        record.minusButton = {middle.m_x - 25 * pixel, middle.m_y + 15 * pixel, middle.m_x - 5 * pixel,
+                              middle.m_y + 35 * pixel};
+    }
+}
+
+void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInEditor& floorData)
+{
+    using namespace Tarvex::editor;
+    if (!m_data)
+        return;
+    CQVRData& plan = *m_data;
+    const std::shared_ptr<CRoom> room = plan.m_GetCurrentRoom();
+    const std::shared_ptr<CFloor> floor = floorData.m_floor.lock();
+    if (!floor)
+        return;
+    std::shared_ptr<DrawDataForRoomInEditor> roomData;
+    if (room)
+        roomData = std::dynamic_pointer_cast<DrawDataForRoomInEditor>(floorData.m_GetDrawDataForRoom(room));
+    const std::shared_ptr<Tarvex::mesh::MeshFace> face =
+        room && floor->m_mesh ? floor->m_mesh->m_FindFaceForRoom(room.get()) : nullptr;
+    const std::shared_ptr<CQVRObject> hovered = m_state->m_hoverItem.lock();
+
+    for (const auto& other : floor->m_rooms)
+        if (other && other != room)
+            CalcWallDrawPoints(*other, plan.m_mapping);
+
+    if (room && room->m_checkSizesMode != 0) {
+        CalcWallDrawPoints(*room, plan.m_mapping);
+        m_PrepareRoomsDrawData(floorData, *floor, room.get());
+        m_RefreshStairsReachingFloor(*floor);
+        if (roomData)
+            m_PrepareRoomItemsDrawData(room, *roomData);
+        PlaceRoomMeasures(plan, *room, room->m_checkSizesMode == 2 ? 2 : 1, 1, hovered.get());
+        return;
+    }
+
+    if (room) {
+        CalcWallDrawPoints(*room, plan.m_mapping);
+        m_PrepareExtraWalls(*room, m_GetTextMeasurer());
+    }
+    m_PrepareRoomsDrawData(floorData, *floor, room.get());
+    m_RefreshStairsReachingFloor(*floor);
+    if (room && roomData)
+        m_PrepareRoomItemsDrawData(room, *roomData);
+
+    // Titles of the other rooms that show in the view (touching counts).
+    const CMRect client = m_GetClientRect();
+    for (const auto& other : floor->m_rooms) {
+        if (!other || other == room)
+            continue;
+        const CMRect rect = other->m_drawRect.m_Normalised();
+        if (rect.m_right < client.m_left || rect.m_left > client.m_right || rect.m_bottom < client.m_top
+            || rect.m_top > client.m_bottom)
+            continue;
+        if (const auto otherData = floorData.m_GetDrawDataForRoom(other))
+            PrepareNamedAreaTitles(*this, other, *otherData);
+    }
+
+    floorData.m_runLabels.clear();
+    floorData.m_labelledWalls.clear();
+    (void)face;
+
+    if (room) {
+        CNamedArea* main = room->m_namedAreas.empty() ? nullptr : room->m_namedAreas.front().get();
+        if (main && main->m_titleItem && m_GetClickList().m_FindForObject(main->m_titleItem.get())
+            && m_state->m_hoverPart == s_hoverTitleMeasures)
+            PlaceRoomMeasures(plan, *room, 1, 0, hovered.get());
+        if (roomData)
+            PrepareNamedAreaTitles(*this, room, *roomData);
+    }
+
+    // Corner angles, per face with the points that come from curves.
+    floorData.m_cornerAngleLabels.clear();
+    if (floor->m_mesh)
+        for (const auto& meshFace : floor->m_mesh->m_faces)
+            if (meshFace) {
+                auto labels = Tarvex::CollectCornerAngleLabels(meshFace->m_polygon, meshFace->m_polygonCurveFlags);
+                floorData.m_cornerAngleLabels.insert(floorData.m_cornerAngleLabels.end(), labels.begin(),
+                                                     labels.end());
+            }
+
+    if (!m_state->m_fineTuneWall.expired() && !m_state->m_tracker) {
+        m_AddFineTuneLines(floorData);
+        if (IsSwitchOn(*this, "fineTunePlusMinus"))
+            m_PlaceFineTuneButtons(floorData);
+    }
+    m_AddOutOfScaleLabels(floorData);
+}
+
+void CQVRBaseApp_Edit::m_AddOutOfScaleLabels(Tarvex::editor::DrawDataForFloorInEditor& /*floorData*/) { }
