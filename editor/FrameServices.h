@@ -24,6 +24,7 @@ class CQVRDrawTextMeasurer;
 class CQVRMapping;
 class CQVRObject;
 class CRoomItem;
+class CWall;
 
 namespace Tarvex {
 class Drawing;
@@ -153,6 +154,15 @@ public:
     // A custom painter of the floor's sub-layer (the room creator's wall
     // chooser); true when it painted and nothing else of the floor is.
     virtual bool m_DrawCustomLayer(CQVRBaseApp_Edit& /*app*/, Tarvex::Drawing& /*drawing*/) { return false; }
+
+    // ---- pointer state the painter reads -----------------------------------------
+    // The wall the pointer drags (the wall-drag view is painted while there
+    // is one); none by default.
+    virtual std::shared_ptr<CWall> m_GetDraggedWall(CQVRBaseApp_Edit& /*app*/) { return {}; }
+    // The wall under the pointer; none by default.
+    virtual std::shared_ptr<CWall> m_GetHoveredWall(CQVRBaseApp_Edit& /*app*/) { return {}; }
+    // The selected item, drawn last; none by default.
+    virtual std::shared_ptr<CRoomItem> m_GetSelectedItem(CQVRBaseApp_Edit& /*app*/) { return {}; }
 
     // ---- the start screen ------------------------------------------------------------
     // The start screen's picture scaled to cover the rectangle.

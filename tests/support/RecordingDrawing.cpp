@@ -191,7 +191,39 @@ void RecordingDrawing::m_DrawRoundRect(const CRealRect&, float, int colour, floa
     Add("drawRoundRect", colour);
 }
 
-std::unique_ptr<CQVRDrawScreenSaveBase> RecordingDrawing::m_CreateScreenSave() { return nullptr; }
+namespace {
+
+// Records each save and restore on the surface it is given; a restore before
+// any save fails, as a real save's does.
+class RecordingScreenSave : public CQVRDrawScreenSaveBase {
+public:
+    Status m_SaveScreen(Tarvex::Drawing& drawing) override
+    {
+        if (auto* recording = dynamic_cast<RecordingDrawing*>(&drawing))
+            recording->calls.push_back("saveScreen");
+        m_saved = true;
+        return Status::Ok;
+    }
+    Status m_RestoreScreen(Tarvex::Drawing& drawing) override
+    {
+        if (!m_saved)
+            return Status::InvalidParameter;
+        if (auto* recording = dynamic_cast<RecordingDrawing*>(&drawing))
+            recording->calls.push_back("restoreScreen");
+        return Status::Ok;
+    }
+
+private:
+    bool m_saved = false;
+};
+
+} // namespace
+
+std::unique_ptr<CQVRDrawScreenSaveBase> RecordingDrawing::m_CreateScreenSave()
+{
+    calls.push_back("createScreenSave");
+    return std::make_unique<RecordingScreenSave>();
+}
 
 void RecordingDrawing::m_SetRotatedTransform(const CMPoint&, const CRealPoint&, double) { }
 

@@ -4,7 +4,8 @@
 // ("line (0,0)-(10,0) colour 255 dash 0 width 1"), for tests that replay
 // display lists, draw symbols or draw overlays without a window. Rectangles,
 // lines, texts and ellipses carry their geometry; the client rectangle is
-// 640 x 480 unless a test sets another.
+// 640 x 480 unless a test sets another. Its screen saves record their saves
+// and restores on the surface ("saveScreen", "restoreScreen").
 
 #include <memory>
 #include <string>

@@ -1,0 +1,257 @@
+// Frames painted through the headless editor on the recording surface: what
+// each mode paints and in which order, the layer flags, the click list, the
+// saved picture under a drag and the nudge at the end of a frame.
+
+#include "tests/editor/FrameFixture.h"
+
+#include "editor/CClickList.h"
+#include "editor/ClickItem.h"
+#include "editor/PlanPainter.h"
+#include "model/CFloor.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "render/DrawDataInEditor.h"
+
+namespace tarvex_test {
+namespace {
+
+using PlanPainter = FrameFixture;
+
+// The menu itself belongs to the menus; the frame asks the services about
+// it, so an opaque stand-in is enough to have one open.
+void OpenItemMenu(CQVRBaseApp_Edit& app)
+{
+    static int standIn = 0;
+    app.m_itemMenu = std::shared_ptr<Tarvex::editor::ItemMenu>(std::shared_ptr<void>(),
+                                                               reinterpret_cast<Tarvex::editor::ItemMenu*>(&standIn));
+}
+
+TEST_F(PlanPainter, WithoutAPlanTheStartPlaceholderIsVeiledAndCaptioned)
+{
+    Frame();
+    const int background = IndexOf("startBackground");
+    const int veil = IndexOf("fillRectangle colour 0 ");
+    const int caption = IndexOf("textInRect Initialising...");
+    ASSERT_GE(background, 0);
+    EXPECT_LT(background, veil);
+    EXPECT_LT(veil, caption);
+    EXPECT_NE(surface.calls[static_cast<size_t>(veil)].find("opacity 0.196"), std::string::npos);
+}
+
+TEST_F(PlanPainter, WithoutAPlanAnOpenDialogShowsOnlyTheUiLayers)
+{
+    services->ui.dialogs.push_back(services->MakePanel("start screen"));
+    Frame();
+    EXPECT_EQ(IndexOf("startBackground"), -1);
+    EXPECT_EQ(IndexOf("textInRect Initialising..."), -1);
+    EXPECT_GE(IndexOf("panel start screen"), 0);
+}
+
+TEST_F(PlanPainter, EachModePaintsItsOwnFrameInOrder)
+{
+    struct Case {
+        const char* name;
+        bool compass;
+        bool energy;
+        bool quickDraw;
+        bool smallScreen;
+        bool roomCreator;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"compass", true, false, false, false, false, {"panel top", "panel dialog"}},
+        {"energy view", false, true, false, false, false, {"panel dialog"}},
+        {"QuickDraw", false, false, true, false, false, {"quickDraw", "panel top", "panel dialog"}},
+        {"QuickDraw on a small screen", false, false, true, true, false, {"panel top", "quickDraw", "panel pad"}},
+        {"room creator", false, false, false, false, true, {"roomCreator", "panel dialog"}},
+        {"plan", false, false, false, false, false, {"panel top", "panel pad", "panel dialog"}},
+    };
+    OpenTwoRooms();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services = std::make_shared<RecordingFrameServices>();
+        editor.m_SetFrameServices(services);
+        editor.m_state->m_editingCompass = c.compass;
+        editor.energyView = c.energy;
+        editor.quickDrawRunning = c.quickDraw;
+        editor.roomCreatorRunning = c.roomCreator;
+        editor.m_clientRect = c.smallScreen ? CMRect(0, 0, 400, 300) : CMRect(0, 0, 1280, 900);
+        services->ui.topToolbar = services->MakePanel("top");
+        services->ui.numberPad = services->MakePanel("pad");
+        if (!c.smallScreen)
+            services->ui.dialogs.push_back(services->MakePanel("dialog"));
+        MarkAllChanged();
+        Frame();
+        int previous = -1;
+        for (const std::string& step : c.order) {
+            const int at = IndexOf(step);
+            EXPECT_GT(at, previous) << step;
+            previous = at;
+        }
+        EXPECT_EQ(IndexOf("startBackground"), -1);
+        // The number pad of QuickDraw shows only while no dialog is open.
+        if (c.quickDraw)
+            EXPECT_EQ(IndexOf("panel pad") >= 0, c.smallScreen);
+    }
+}
+
+TEST_F(PlanPainter, AFrameClearsTheFlagsItActedOn)
+{
+    OpenTwoRooms();
+    MarkAllChanged();
+    Frame();
+    for (const auto& sub : editor.m_layers->m_main.m_subLayers) {
+        EXPECT_FALSE(sub.prepare);
+        EXPECT_FALSE(sub.repaint);
+        EXPECT_FALSE(sub.clickList);
+    }
+    EXPECT_FALSE(editor.m_layers->m_overlay.m_IsChanged1());
+    EXPECT_FALSE(editor.m_layers->m_overlay.m_IsChanged2());
+}
+
+TEST_F(PlanPainter, TheDrawDataIsMadeAnewOnlyWhenAFirstFlagAsks)
+{
+    OpenTwoRooms();
+    MarkAllChanged();
+    Frame();
+    const auto first = editor.m_drawData;
+    ASSERT_TRUE(first);
+    Frame();
+    EXPECT_EQ(editor.m_drawData, first);
+    editor.m_layers->m_overlay.m_prepare = true;
+    Frame();
+    EXPECT_NE(editor.m_drawData, first);
+    ASSERT_TRUE(editor.m_drawData);
+    EXPECT_EQ(editor.m_drawData->m_floors.size(), 1u);
+}
+
+// A target that stays until the list is rebuilt.
+class MarkerItem : public Tarvex::editor::ClickItem {
+public:
+    MarkerItem() : ClickItem(nullptr, -1) { }
+    bool m_HitTestExact(CQVRBaseApp_Edit&, CQVRDrawTextMeasurer*, const CQVRMapping&, const CMPoint&) const override
+    {
+        return false;
+    }
+    bool m_HitTest(const CQVRMapping&, const CMPoint&, const CMPoint&) const override { return false; }
+    CMRect m_GetRect(const CQVRMapping&) const override { return CMRect(); }
+};
+
+TEST_F(PlanPainter, TheClickListIsRebuiltOnlyWhenAThirdFlagIsSet)
+{
+    OpenTwoRooms();
+    MarkAllChanged();
+    Frame();
+    auto& list = editor.m_GetClickList();
+    list.m_AddItem(std::make_unique<MarkerItem>());
+    const size_t withMarker = list.m_GetItems().size();
+    Frame();
+    EXPECT_EQ(list.m_GetItems().size(), withMarker);
+    editor.m_layers->m_main.m_subLayers[3].clickList = true;
+    Frame();
+    EXPECT_EQ(list.m_GetItems().size(), withMarker - 1);
+    EXPECT_FALSE(editor.m_layers->m_main.m_IsChanged3());
+}
+
+struct DragFrames : FrameFixture {
+    std::shared_ptr<RecordingTracker> tracker = std::make_shared<RecordingTracker>();
+
+    void StartDrag()
+    {
+        OpenTwoRooms();
+        MarkAllChanged();
+        Frame();
+        editor.m_SetTracker(tracker);
+    }
+};
+
+TEST_F(DragFrames, TheMainLayerIsSavedWhenRepaintedAndRestoredAfterwards)
+{
+    StartDrag();
+    editor.m_layers->m_main.m_subLayers[2].repaint = true;
+    Frame();
+    EXPECT_EQ(tracker->extras, 1);
+    const int extras = IndexOf("trackerExtras");
+    const int save = IndexOf("saveScreen");
+    const int overlay = IndexOf("trackerOverlay");
+    EXPECT_LT(extras, save);
+    EXPECT_LT(save, overlay);
+    EXPECT_EQ(IndexOf("restoreScreen"), -1);
+    ASSERT_TRUE(editor.m_state->m_trackerDrawing);
+
+    // The next movement changes only the overlay.
+    editor.m_layers->m_overlay.m_repaint = true;
+    Frame();
+    EXPECT_EQ(tracker->extras, 1);
+    EXPECT_EQ(IndexOf("createScreenSave"), -1);
+    EXPECT_LT(IndexOf("restoreScreen"), IndexOf("trackerOverlay"));
+    EXPECT_GE(IndexOf("restoreScreen"), 0);
+}
+
+TEST_F(DragFrames, OnOtherDevicesTheWholeMainLayerIsRepaintedEachFrame)
+{
+    editor.m_deviceKind = 3;
+    StartDrag();
+    Frame();
+    Frame();
+    EXPECT_EQ(tracker->extras, 2);
+    EXPECT_EQ(IndexOf("restoreScreen"), -1);
+    EXPECT_GE(IndexOf("saveScreen"), 0);
+}
+
+TEST_F(DragFrames, ThePlanIsNotPreparedAgainWhileThePictureIsHeld)
+{
+    StartDrag();
+    Frame();
+    ASSERT_TRUE(editor.m_state->m_trackerDrawing);
+    EXPECT_EQ(tracker->prepared, 1);
+    const size_t itemsPrepared = services->preparedItems.size();
+    editor.m_layers->m_overlay.m_prepare = true;
+    Frame();
+    EXPECT_EQ(tracker->prepared, 2);
+    EXPECT_EQ(services->preparedItems.size(), itemsPrepared);
+    // Once the drag ends the plan is prepared again.
+    editor.m_ClearTracker();
+    Frame();
+    EXPECT_GT(services->preparedItems.size(), itemsPrepared);
+    EXPECT_FALSE(editor.m_state->m_trackerDrawing);
+}
+
+TEST_F(DragFrames, TheDraggedItemIsLeftOutOfTheFrame)
+{
+    StartDrag();
+    const auto item = Room(0)->m_items.front();
+    tracker->tracked = item;
+    editor.m_layers->m_overlay.m_prepare = true;
+    editor.m_state->m_trackerDrawing.reset();
+    services->preparedItems.clear();
+    Frame();
+    EXPECT_EQ(std::count(services->preparedItems.begin(), services->preparedItems.end(), item->m_id), 0);
+    EXPECT_GT(services->preparedItems.size(), 0u);
+}
+
+TEST_F(PlanPainter, AFrameNudgesTheEditorWhileActionsWait)
+{
+    OpenTwoRooms();
+    Frame();
+    const int before = editor.m_wakeUps.load();
+    editor.m_QueueAction(std::make_shared<CQVRBaseApp_Edit::InvalidateAction>());
+    const int queued = editor.m_wakeUps.load();
+    Frame();
+    EXPECT_GT(editor.m_wakeUps.load(), queued);
+    EXPECT_GE(queued, before);
+}
+
+TEST_F(PlanPainter, TheItemMenuIsDrawnUnlessTheTopDialogHidesIt)
+{
+    OpenTwoRooms();
+    OpenItemMenu(editor);
+    Frame();
+    EXPECT_GE(IndexOf("itemMenu"), 0);
+    services->ui.dialogs.push_back(services->MakePanel("dialog"));
+    Frame();
+    EXPECT_EQ(IndexOf("itemMenu"), -1);
+}
+
+} // namespace
+} // namespace tarvex_test
