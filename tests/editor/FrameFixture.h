@@ -155,6 +155,15 @@ public:
     }
 };
 
+// The menu belongs to the menus; the frame asks the services about it, so
+// an opaque stand-in is enough to have one open.
+inline void OpenItemMenu(CQVRBaseApp_Edit& app)
+{
+    static int standIn = 0;
+    app.m_itemMenu = std::shared_ptr<Tarvex::editor::ItemMenu>(std::shared_ptr<void>(),
+                                                               reinterpret_cast<Tarvex::editor::ItemMenu*>(&standIn));
+}
+
 class FrameEditor : public DocumentEditor {
 public:
     using DocumentEditor::DocumentEditor;
@@ -208,6 +217,12 @@ struct FrameFixture : ::testing::Test {
         cycle.m_DrawFrame(surface, *editor.m_GetTextMeasurer());
     }
     // Sets every flag of both layers, as a full redraw does.
+    // The preparation alone, as a frame whose first flags are set runs it.
+    void Prepare()
+    {
+        Tarvex::editor::FramePreparer prepare;
+        Tarvex::editor::PrepareFrame(prepare, editor);
+    }
     void MarkAllChanged()
     {
         for (auto& sub : editor.m_layers->m_main.m_subLayers)

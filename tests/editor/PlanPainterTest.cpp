@@ -17,15 +17,6 @@ namespace {
 
 using PlanPainter = FrameFixture;
 
-// The menu itself belongs to the menus; the frame asks the services about
-// it, so an opaque stand-in is enough to have one open.
-void OpenItemMenu(CQVRBaseApp_Edit& app)
-{
-    static int standIn = 0;
-    app.m_itemMenu = std::shared_ptr<Tarvex::editor::ItemMenu>(std::shared_ptr<void>(),
-                                                               reinterpret_cast<Tarvex::editor::ItemMenu*>(&standIn));
-}
-
 TEST_F(PlanPainter, WithoutAPlanTheStartPlaceholderIsVeiledAndCaptioned)
 {
     Frame();
