@@ -2,6 +2,7 @@
 // room, the overlay lists, the room's check-size measures and the fine-tune
 // lines with their plus and minus buttons.
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "editor/AppState.h"
 #include "editor/CClickList.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/EditorSizeLabels.h"
 #include "editor/RoomPreparation.h"
 #include "editor/Tracker.h"
 #include "mesh/Mesh.h"
@@ -21,8 +23,10 @@
 #include "model/CRoom.h"
 #include "model/Measures.h"
 #include "model/items/CRoomItem.h"
+#include "render/Bumps.h"
 #include "render/CornerAngleLabels.h"
 #include "render/DrawDataInEditor.h"
+#include "render/FloorOverlays.h"
 
 namespace Tarvex::editor {
 
@@ -208,18 +212,42 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
             PrepareNamedAreaTitles(*this, other, *otherData);
     }
 
+    // The size labels of the current room's sides.
     floorData.m_runLabels.clear();
     floorData.m_labelledWalls.clear();
-    (void)face;
+    const int units = plan.m_GetEditorSizeFormat();
+    const StandardThicknesses thicknesses = plan.m_GetThicknesses();
+    if (face) {
+        std::vector<SideRun> runs = CollectSideRuns(*face);
+        if (runs.size() >= 2) {
+            std::stable_sort(runs.begin(), runs.end(), CompareSideRuns);
+            DropOppositeEqualSides(runs);
+            BuildWallRunLabels(floorData, GetSizeLabelMetrics(*this), units, thicknesses, runs);
+            SeparateOverlappingRunLabels(floorData, thicknesses);
+            StoreRunLabelRects(floorData);
+        }
+    }
 
     if (room) {
         CNamedArea* main = room->m_namedAreas.empty() ? nullptr : room->m_namedAreas.front().get();
         if (main && main->m_titleItem && m_GetClickList().m_FindForObject(main->m_titleItem.get())
             && m_state->m_hoverPart == s_hoverTitleMeasures)
             PlaceRoomMeasures(plan, *room, 1, 0, hovered.get());
-        if (roomData)
+        if (roomData) {
             PrepareNamedAreaTitles(*this, room, *roomData);
+            if (IsSwitchOn(*this, "addBumps"))
+                FindRoomBumps(*roomData);
+        }
     }
+
+    // The marks of the floor's mesh and the size labels of the other walls.
+    floorData.m_splitMarks.clear();
+    if (floor->m_mesh)
+        floorData.m_splitMarks = CollectWallSplitMarks(*floor->m_mesh);
+    floorData.m_wallSizeLabels.clear();
+    if (CQVRDrawTextMeasurer* measurer = m_GetTextMeasurer())
+        floorData.m_wallSizeLabels = BuildWallSizeLabels(*measurer, plan.m_mapping, floorData, room.get(), units,
+                                                         floorData.m_labelledWalls);
 
     // Corner angles, per face with the points that come from curves.
     floorData.m_cornerAngleLabels.clear();
@@ -239,4 +267,27 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
     m_AddOutOfScaleLabels(floorData);
 }
 
-void CQVRBaseApp_Edit::m_AddOutOfScaleLabels(Tarvex::editor::DrawDataForFloorInEditor& /*floorData*/) { }
+void CQVRBaseApp_Edit::m_AddOutOfScaleLabels(Tarvex::editor::DrawDataForFloorInEditor& floorData)
+{
+    const std::shared_ptr<CFloor> floor = floorData.m_floor.lock();
+    floorData.m_outOfScaleLabels.clear();
+    if (!floor || !m_data)
+        return;
+    const int units = m_data->m_GetEditorSizeFormat();
+    for (const auto& room : floor->m_rooms) {
+        if (!room)
+            continue;
+        for (const auto& wall : room->m_walls) {
+            // Stretched beyond its typed size, and not a wall whose size
+            // type keeps it from being reset.
+            if (!wall || wall->m_movedTooFar == 0 || wall->m_wallSizeType == 2)
+                continue;
+            const Tarvex::editor::PlanBox box = Tarvex::editor::GetWallSizeLabelRect(*this, *wall, units);
+            Tarvex::editor::OutOfScaleLabel label;
+            label.outline = {CRealPoint(box[0], box[1]), CRealPoint(box[2], box[1]), CRealPoint(box[2], box[3]),
+                             CRealPoint(box[0], box[3])};
+            label.wall = wall;
+            floorData.m_outOfScaleLabels.push_back(std::move(label));
+        }
+    }
+}

@@ -29,7 +29,6 @@ class CWall;
 namespace Tarvex {
 class Drawing;
 class DrawDataForItem;
-class ItemPainter;
 } // namespace Tarvex
 
 namespace Tarvex::editor {
@@ -59,6 +58,11 @@ public:
     virtual bool m_HidesItemMenu() const { return true; }
     // Link panels: the links mode the panel was made for.
     virtual int32_t m_GetLinksMode() const { return 1; }
+    // Dialogs: the dialogs beneath this one are not drawn.
+    virtual bool m_HidesLowerDialogs() const { return false; }
+    // Dialogs: the toolbars are drawn beneath the dialog (every dialog but
+    // the start screen).
+    virtual bool m_DimsToolbars() const { return true; }
 };
 
 // The toolkit's root as the frame sees it: the panels on show.
@@ -108,6 +112,10 @@ public:
     // it (its UI and its model) otherwise.
     virtual void m_CheckNumberPad(CQVRBaseApp_Edit& /*app*/) { }
     virtual int m_GetScreenDpi(CQVRBaseApp_Edit& /*app*/) { return 96; }
+    // The top toolbar's colour and opacity (the strip above it on tablets
+    // and phones).
+    virtual int m_GetTopToolbarColour(CQVRBaseApp_Edit& /*app*/) { return 0xFFFFFF; }
+    virtual float m_GetTopToolbarOpacity(CQVRBaseApp_Edit& /*app*/) { return 1.0F; }
     // The extension the energy view shows, as chosen in the energy links
     // panel; none for every extension.
     virtual std::optional<int32_t> m_GetEnergyViewExtension(CQVRBaseApp_Edit& /*app*/) { return std::nullopt; }
@@ -120,8 +128,6 @@ public:
     // Stairs that reach the current floor lay themselves out again; by
     // default they rebuild their parts.
     virtual void m_RefreshStairs(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoomItem>& stairs);
-    // What draws items; by default one that replays their display lists.
-    virtual Tarvex::ItemPainter& m_GetItemPainter(CQVRBaseApp_Edit& app);
 
     // ---- the item menu -------------------------------------------------------------
     virtual bool m_IsItemMenuValid(CQVRBaseApp_Edit& /*app*/) { return false; }
@@ -170,9 +176,6 @@ public:
                                        const CMRect& /*rect*/)
     {
     }
-
-private:
-    std::unique_ptr<Tarvex::ItemPainter> m_replayPainter;
 };
 
 } // namespace Tarvex::editor

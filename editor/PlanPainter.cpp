@@ -17,6 +17,7 @@
 #include "editor/FramePreparation.h"
 #include "editor/FrameServices.h"
 #include "editor/RoomPreparation.h"
+#include "editor/EditorPainting.h"
 #include "editor/Tracker.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
@@ -26,8 +27,14 @@
 #include "model/CRoom.h"
 #include "model/items/CRoomItem.h"
 #include "render/DrawDataInEditor.h"
+#include "render/EnergyViewPainting.h"
+#include "render/FloorOverlays.h"
 #include "render/FloorPainting.h"
 #include "render/ItemPainter.h"
+#include "render/MeshFacePainting.h"
+#include "render/PlanLabels.h"
+#include "render/RoomPainting.h"
+#include "render/WallPainting.h"
 
 namespace Tarvex::editor {
 
@@ -40,9 +47,16 @@ constexpr int s_paintedNumberPadSubLayer = 4;
 constexpr int s_paintedToolbarSubLayer = 5;
 // The desktop: under a drag only the changed sub-layers are repainted.
 constexpr int32_t s_desktopDevice = 1;
-// Item type code of a free polygon worktop, never drawn by the item loops.
+// Item type codes: a free polygon worktop is never drawn by the item loops;
+// hovered stairs reaching the floor are marked while stairs are dragged.
 constexpr int32_t s_polygonWorktopCode = 32;
-constexpr int32_t s_stairsCode = 3;
+constexpr int32_t s_normalStairsCode = 3;
+// Feature switch of the fine-tune buttons.
+constexpr std::size_t s_fineTunePlusMinusSwitch = 15;
+// Hover kinds that show no wall angles, and the one that shows the measures.
+constexpr int32_t s_hoverNoAnglesA = 8;
+constexpr int32_t s_hoverNoAnglesB = 9;
+constexpr int32_t s_hoverShowsMeasures = 11;
 
 bool IsAnyDialogOpen(CQVRBaseApp_Edit& app)
 {
@@ -56,63 +70,102 @@ std::shared_ptr<DrawDataForFloorInEditor> CurrentFloorData(CQVRBaseApp_Edit& app
     const auto floor = plan ? plan->m_GetCurrentFloor() : nullptr;
     if (!floor)
         return {};
-    if (!app.m_drawData && plan)
+    if (!app.m_drawData)
         app.m_drawData = std::make_shared<DrawDataInEditor>(*plan);
     return std::dynamic_pointer_cast<DrawDataForFloorInEditor>(app.m_drawData->m_GetDrawDataForFloor(floor));
 }
 
-// The toolbars and the add-room hint.
-void PaintToolbars(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, int flag)
-{
-    FrameUi* ui = app.m_GetFrameServices().m_GetUi(app);
-    if (!ui)
-        return;
-    for (const auto& panel : {ui->topToolbar, ui->bottomToolbar, ui->addRoomHint})
-        if (panel)
-            panel->m_Draw(app, drawing, 0, 1, flag);
-}
+double DefaultFontSize(CQVRBaseApp_Edit& app) { return static_cast<double>(app.m_GetFontSize(0)); }
 
-// The open dialogs, the oldest first.
-void PaintDialogs(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing)
-{
-    FrameUi* ui = app.m_GetFrameServices().m_GetUi(app);
-    if (!ui)
-        return;
-    const auto dialogs = ui->dialogs;
-    for (const auto& dialog : dialogs)
-        if (dialog)
-            dialog->m_Draw(app, drawing, 1, 1, app.m_IsEnergyViewOn() ? 1 : 0);
-}
+// The second flag of one sub-layer of the main layer, for the UI layers.
+class SubLayerRepaintFlag : public UiSubLayer {
+public:
+    explicit SubLayerRepaintFlag(LayerMain::SubLayer& subLayer) : m_subLayer(subLayer) { }
+    void m_ClearSecondFlag() override { m_subLayer.repaint = false; }
 
-// Toolbars, link panels, the number pad, then the dialogs over them.
-void PaintUiLayers(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing)
-{
-    PaintToolbars(app, drawing, 0);
-    if (FrameUi* ui = app.m_GetFrameServices().m_GetUi(app)) {
-        for (const auto& links : {ui->bottomRightLinks, ui->energyLinks})
-            if (links)
-                links->m_Draw(app, drawing, 0, 1, 0);
-        if (ui->numberPad)
-            ui->numberPad->m_Draw(app, drawing, 0, 1, 0);
+private:
+    LayerMain::SubLayer& m_subLayer;
+};
+
+// The toolkit's panels as the UI layers paint them.
+class FrameUiLayers : public UiLayerSource {
+public:
+    explicit FrameUiLayers(CQVRBaseApp_Edit& app)
+        : m_app(app), m_services(app.m_GetFrameServices()), m_ui(m_services.m_GetUi(app))
+    {
     }
-    PaintDialogs(app, drawing);
-}
+    int m_GetDialogCount() override { return m_ui ? static_cast<int>(m_ui->dialogs.size()) : 0; }
+    void m_DrawDialog(int index, Drawing& drawing, bool energyView) override
+    {
+        if (FramePanel* dialog = Dialog(index))
+            dialog->m_Draw(m_app, drawing, 1, 1, energyView ? 1 : 0);
+    }
+    bool m_HidesLowerDialogs(int index) override
+    {
+        FramePanel* dialog = Dialog(index);
+        return dialog && dialog->m_HidesLowerDialogs();
+    }
+    bool m_DimsToolbars(int index) override
+    {
+        FramePanel* dialog = Dialog(index);
+        return !dialog || dialog->m_DimsToolbars();
+    }
+    bool m_ShowBottomRightLinks() override { return m_ui && m_ui->bottomRightLinks; }
+    int m_GetEpcLinksMode() override { return m_ui && m_ui->energyLinks ? m_services.m_GetEpcLinksMode(m_app) : 0; }
+    void m_DrawToolbar(Toolbar element, Drawing& drawing, bool flag) override
+    {
+        if (!m_ui)
+            return;
+        std::shared_ptr<FramePanel> panel;
+        switch (element) {
+        case Toolbar::BottomRightLinks:
+            panel = m_ui->bottomRightLinks;
+            break;
+        case Toolbar::EpcLinks:
+            panel = m_ui->energyLinks;
+            break;
+        case Toolbar::BottomToolbar:
+            panel = m_ui->bottomToolbar;
+            break;
+        case Toolbar::AddRoomHint:
+            panel = m_ui->addRoomHint;
+            break;
+        case Toolbar::TopToolbar:
+            panel = m_ui->topToolbar;
+            break;
+        }
+        if (panel)
+            panel->m_Draw(m_app, drawing, 0, 1, flag ? 1 : 0);
+    }
+    bool m_IsNumberPadOpen() override { return m_ui && m_ui->numberPad; }
+    void m_DrawNumberPad(Drawing& drawing, bool flag) override
+    {
+        if (m_ui && m_ui->numberPad)
+            m_ui->numberPad->m_Draw(m_app, drawing, 0, 1, flag ? 1 : 0);
+    }
+    int m_GetDeviceKind() override { return m_app.m_deviceKind; }
+    int m_GetTopToolbarColour() override { return m_services.m_GetTopToolbarColour(m_app); }
+    float m_GetTopToolbarOpacity() override { return m_services.m_GetTopToolbarOpacity(m_app); }
+    bool m_GetEnergyView() override { return m_app.m_IsEnergyViewOn(); }
 
-// A cross of two diagonal strokes centred on the point (plan units).
-void PaintCross(Tarvex::Drawing& drawing, const CRealPoint& centre, double size, int colour, double width)
-{
-    const double half = size / 2.0;
-    drawing.m_DrawLine(CRealPoint(centre.m_x - half, centre.m_y - half), CRealPoint(centre.m_x + half, centre.m_y + half),
-                       colour, 1.0F, DashSolid, static_cast<float>(width));
-    drawing.m_DrawLine(CRealPoint(centre.m_x - half, centre.m_y + half), CRealPoint(centre.m_x + half, centre.m_y - half),
-                       colour, 1.0F, DashSolid, static_cast<float>(width));
-}
+private:
+    FramePanel* Dialog(int index) const
+    {
+        if (!m_ui || index < 0 || static_cast<size_t>(index) >= m_ui->dialogs.size())
+            return nullptr;
+        return m_ui->dialogs[static_cast<size_t>(index)].get();
+    }
+
+    CQVRBaseApp_Edit& m_app;
+    FrameServices& m_services;
+    FrameUi* m_ui;
+};
 
 CRealRect BoxRect(const PlanBox& box) { return CRealRect(box[0], box[1], box[2], box[3]); }
 
 CRealPoint BoxCentre(const PlanBox& box) { return CRealPoint((box[0] + box[2]) / 2.0, (box[1] + box[3]) / 2.0); }
 
-// The plus and minus discs of the fine-tune lines.
+// The plus and minus discs of a fine-tune line (plan units).
 void PaintFineTuneButtons(Tarvex::Drawing& drawing, const CQVRMapping& mapping, const FineTuneLine& line)
 {
     const double pixel = mapping.m_PixelsToPlanReal(1.0);
@@ -121,7 +174,7 @@ void PaintFineTuneButtons(Tarvex::Drawing& drawing, const CQVRMapping& mapping, 
         drawing.m_FillEllipse(BoxRect(*box), 0xFFFFFF, 1.0F);
         drawing.m_DrawEllipse(BoxRect(*box), pixel, green, 1.0F);
     }
-    PaintCross(drawing, BoxCentre(line.plusButton), 10 * pixel, green, 2 * pixel);
+    DrawCross(drawing, 10 * pixel, green, static_cast<float>(2 * pixel), BoxCentre(line.plusButton));
     const CRealPoint centre = BoxCentre(line.minusButton);
     drawing.m_DrawLine(CRealPoint(centre.m_x - 4 * pixel, centre.m_y), CRealPoint(centre.m_x + 4 * pixel, centre.m_y),
                        green, 1.0F, DashSolid, static_cast<float>(2 * pixel));
@@ -162,33 +215,78 @@ void PaintFrontWallMark(Tarvex::Drawing& drawing, const CRoom& room)
     drawing.m_DrawTextAtPoint(last + along * 0.5 + normal, "FRONT WALL", style, 1);
 }
 
-// The floor's title item, items, and named-area titles through the item
-// painter.
-void PaintItem(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const std::shared_ptr<CRoomItem>& item, bool energy)
+// The faces of the floor's mesh: inside faces over the white outside, their
+// borders, then the faces of external rooms. With the marks, the vertex and
+// split marks and the corner angles follow, and the mesh details when the
+// diagnostic overlay is on.
+void PaintMeshFaces(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFloor& floor,
+                    const DrawDataForFloorInEditor* floorData, const CRoom* currentRoom, bool marks)
 {
-    if (item)
-        app.m_GetFrameServices().m_GetItemPainter(app).m_DrawItem(drawing, item, energy);
-}
-
-void PaintRoomItems(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFloor& floor, const CQVRObject* tracked,
-                    bool energy)
-{
-    for (const auto& room : floor.m_rooms) {
-        if (!room)
-            continue;
-        for (const auto& item : room->m_items)
-            if (item && item.get() != tracked && item->m_GetItemTypeCode() != s_polygonWorktopCode)
-                PaintItem(app, drawing, item, energy);
+    if (!floor.m_mesh)
+        return;
+    const mesh::Mesh& mesh = *floor.m_mesh;
+    FaceFloorOptions options;
+    options.currentRoom = currentRoom;
+    const std::vector<mesh::MeshFace*> internal = mesh.m_GetInternalFaces();
+    if (!internal.empty()) {
+        FillExternalFacesWhite(drawing, mesh.m_outlines);
+        DrawFaceFloors(drawing, internal, options);
+        DrawExternalFaceOutlines(drawing, mesh.m_outlines);
+        for (const mesh::MeshFace* face : internal)
+            if (face)
+                drawing.m_DrawPolygonSkia(face->m_polygon, 0x000000, DashSolid, 1.0F, 1.0F);
+    }
+    FillNonExternalFaces(drawing, mesh.m_outlines);
+    DrawFaceFloors(drawing, mesh.m_GetExternalFaces(), options);
+    if (!marks)
+        return;
+    DrawMeshVertexMarkers(drawing, mesh);
+    if (floorData) {
+        DrawWallSplitMarks(drawing, floorData->m_splitMarks);
+        DrawAngleLabels(drawing, floorData->m_cornerAngleLabels);
+    }
+    if (app.m_diagnosticOverlay) {
+        DrawMeshDetails(drawing, mesh);
+        DrawWallOutlinesByRoom(drawing, mesh);
     }
 }
 
-void PaintNamedAreaTitles(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFloor& floor, bool energy)
+// The items of the floor in draw-layer order, leaving out the dragged object
+// and free polygon worktops.
+void PaintFloorItems(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFloor& floor,
+                     const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms, const CQVRObject* tracked,
+                     bool energy)
 {
-    for (const auto& room : floor.m_rooms)
-        if (room)
-            for (const auto& area : room->m_namedAreas)
-                if (area)
-                    PaintItem(app, drawing, area->m_titleItem, energy);
+    for (const auto& entry : CollectFloorItemDrawData(floor, rooms)) {
+        const auto item = entry ? entry->m_item.lock() : nullptr;
+        if (item && item.get() != tracked && item->m_GetItemTypeCode() != s_polygonWorktopCode)
+            app.m_DrawItemHighlight(item, drawing, energy, true);
+    }
+}
+
+void PaintNamedAreaTitles(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing,
+                          const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms, bool energy)
+{
+    for (const auto& roomData : rooms) {
+        const auto room = roomData ? roomData->m_room.lock() : nullptr;
+        if (!room)
+            continue;
+        for (const auto& area : room->m_namedAreas)
+            if (area && area->m_titleItem)
+                app.m_DrawItemHighlight(area->m_titleItem, drawing, energy, true);
+    }
+}
+
+// The white pieces of the rooms over their free walls' fills.
+void PaintRoomFills(Tarvex::Drawing& drawing, const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms)
+{
+    for (const auto& roomData : rooms) {
+        const auto room = roomData ? roomData->m_room.lock() : nullptr;
+        if (!room)
+            continue;
+        room->m_FillExtraWalls(drawing);
+        DrawRoomWhitePolygons(*room, drawing);
+    }
 }
 
 // The plan beneath a drag, as the tracker asks for it.
@@ -206,6 +304,39 @@ private:
     LayerMain& m_mainLayer;
 };
 
+void PaintDialogs(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing)
+{
+    FrameUiLayers ui(app);
+    DrawDialogs(drawing, ui);
+}
+
+void PaintToolbars(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, LayerMain& mainLayer, bool flag)
+{
+    FrameUiLayers ui(app);
+    SubLayerRepaintFlag toolbars(mainLayer.m_subLayers[s_paintedToolbarSubLayer]);
+    DrawToolbars(drawing, ui, &toolbars, flag);
+}
+
+void PaintUiLayers(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, LayerMain& mainLayer)
+{
+    FrameUiLayers ui(app);
+    SubLayerRepaintFlag toolbars(mainLayer.m_subLayers[s_paintedToolbarSubLayer]);
+    DrawUiLayers(drawing, ui, &toolbars, nullptr);
+}
+
+EnergyViewContext MakeEnergyViewContext(CQVRBaseApp_Edit& app)
+{
+    EnergyViewContext context;
+    context.rooms = MakeRoomPaintContext(app);
+    context.editor = &app;
+    if (CQVRData* plan = app.m_GetData())
+        context.currentRoom = plan->m_GetCurrentRoom().get();
+    context.defaultFontSize = DefaultFontSize(app);
+    context.showItemIds = app.m_diagnosticOverlay;
+    context.showWallIds = app.m_diagnosticOverlay;
+    return context;
+}
+
 } // namespace
 
 void DrawEditorFrame(CurrentCycle& cycle, Tarvex::Drawing& drawing, CQVRDrawTextMeasurer& measurer,
@@ -214,12 +345,14 @@ void DrawEditorFrame(CurrentCycle& cycle, Tarvex::Drawing& drawing, CQVRDrawText
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     FrameServices& services = app.m_GetFrameServices();
     drawing.m_PaintBackground();
+    if (CQVRData* plan = app.m_GetData())
+        DrawPlanGrid(drawing, plan->m_mapping);
     const std::shared_ptr<CQVRObject> hovered = app.m_state->m_hoverItem.lock();
     const bool dialogOpen = IsAnyDialogOpen(app);
 
     if (!app.m_IsPlanOpen()) {
         if (dialogOpen) {
-            PaintUiLayers(app, drawing);
+            PaintUiLayers(app, drawing, mainLayer);
         } else {
             const CMRect client = app.m_GetClientRect();
             services.m_DrawStartBackground(app, drawing, client);
@@ -242,15 +375,20 @@ void DrawEditorFrame(CurrentCycle& cycle, Tarvex::Drawing& drawing, CQVRDrawText
             DrawCompassEdit(app, drawing, mainLayer);
             PaintDialogs(app, drawing);
         } else if (app.m_IsEnergyViewOn()) {
-            // The energy view's own floor painting comes with its routines.
+            if (app.m_drawData) {
+                FrameUiLayers ui(app);
+                SubLayerRepaintFlag toolbars(mainLayer.m_subLayers[s_paintedToolbarSubLayer]);
+                DrawEnergyView(drawing, *app.m_drawData, plan.m_GetCurrentFloor(), MakeEnergyViewContext(app), &ui,
+                               &toolbars, nullptr);
+            }
             PaintDialogs(app, drawing);
         } else if (app.m_IsQuickDrawRunning()) {
             if (app.m_IsSmallScreen()) {
-                PaintToolbars(app, drawing, 0);
+                PaintToolbars(app, drawing, mainLayer, false);
                 services.m_DrawQuickDraw(app, drawing, !dialogOpen);
             } else {
                 services.m_DrawQuickDraw(app, drawing, !dialogOpen);
-                PaintToolbars(app, drawing, 0);
+                PaintToolbars(app, drawing, mainLayer, false);
             }
             FrameUi* ui = services.m_GetUi(app);
             if (ui && ui->numberPad && !dialogOpen)
@@ -263,7 +401,12 @@ void DrawEditorFrame(CurrentCycle& cycle, Tarvex::Drawing& drawing, CQVRDrawText
         } else {
             DrawReferenceFloor(drawing, plan, plan.m_GetCurrentFloor().get());
             cycle.m_DrawCurrentFloor(drawing, mainLayer);
-            PaintUiLayers(app, drawing);
+            PaintUiLayers(app, drawing, mainLayer);
+            DraggedItemWall dragged;
+            dragged.drawingToolRunning = app.m_IsQuickDrawRunning() || app.m_IsRoomCreatorRunning();
+            dragged.planAlive = true;
+            dragged.tracked = std::dynamic_pointer_cast<CRoomItem>(GetTrackedObject(app));
+            DrawDraggedItemWall(drawing, dragged, app.m_GetWallPainter());
         }
     }
 
@@ -274,25 +417,31 @@ void DrawEditorFrame(CurrentCycle& cycle, Tarvex::Drawing& drawing, CQVRDrawText
     if (!dialogOpen)
         if (const auto selected = services.m_GetSelectedItem(app))
             services.m_DrawSelectedItem(app, drawing, selected, hovered);
+    const auto tipSource = app.m_state->m_toolTipObject.lock();
+    if (tipSource && static_cast<int32_t>(app.m_GetTickCount()) > app.m_state->m_toolTipDue)
+        DrawTooltip(drawing, measurer, DefaultFontSize(app), tipSource.get(), app.m_state->m_toolTipKind,
+                    app.m_pointerEvents.m_currentPixel);
 }
 
-void DrawFloorContents(CurrentCycle& /*cycle*/, Tarvex::Drawing& drawing, CQVRDrawTextMeasurer* /*measurer*/,
+void DrawFloorContents(CurrentCycle& /*cycle*/, Tarvex::Drawing& drawing, CQVRDrawTextMeasurer* measurer,
                        CQVRBaseApp_Edit& app)
 {
     CQVRData* plan = app.m_GetData();
     const auto floor = plan ? plan->m_GetCurrentFloor() : nullptr;
-    if (!floor)
+    const auto floorData = CurrentFloorData(app);
+    if (!floor || !floorData)
         return;
     Tarvex::ScopedDrawingTransform transform(drawing);
     const CQVRMapping& mapping = plan->m_mapping;
     const auto room = plan->m_GetCurrentRoom();
-    const auto floorData = CurrentFloorData(app);
     const auto tracked = GetTrackedObject(app);
     const bool energy = app.m_IsEnergyViewOn();
     const double pixel = mapping.m_PixelsToPlanReal(1.0);
+    const auto rooms = CollectFloorRoomDrawData(*floorData);
+    const auto hovered = app.m_state->m_hoverItem.lock();
 
     // 1. Bump offers of the current room.
-    if (room && floorData)
+    if (room)
         if (const auto roomData =
                 std::dynamic_pointer_cast<DrawDataForRoomInEditor>(floorData->m_GetDrawDataForRoom(room)))
             for (const auto& bump : roomData->m_bumps) {
@@ -300,7 +449,8 @@ void DrawFloorContents(CurrentCycle& /*cycle*/, Tarvex::Drawing& drawing, CQVRDr
                     continue;
                 const std::vector<CRealPoint> corners(bump->corners.begin(), bump->corners.end());
                 drawing.m_DrawPolygonSkia(corners, 0x808080, DashDashes, static_cast<float>(2 * pixel), 0.5F);
-                PaintCross(drawing, (bump->corners[0] + bump->corners[2]) * 0.5, 16 * pixel, 0xC00000, 3 * pixel);
+                DrawCross(drawing, 16 * pixel, 0xC00000, static_cast<float>(3 * pixel),
+                          (bump->corners[0] + bump->corners[2]) * 0.5);
             }
 
     // 2. Automatic-room offers: the one of the open menu, else all of them.
@@ -322,19 +472,53 @@ void DrawFloorContents(CurrentCycle& /*cycle*/, Tarvex::Drawing& drawing, CQVRDr
     // 3. The reference floor's footprint; 4. the floor's title.
     if (const auto reference = plan->m_GetReferenceFloor(floor.get()))
         FillFloorMeshFaces(*reference, drawing);
-    PaintItem(app, drawing, floor->m_titleItem, energy);
+    if (floor->m_titleItem)
+        app.m_DrawItemHighlight(floor->m_titleItem, drawing, energy, false);
 
-    // 8. Items, leaving out the dragged one.
-    PaintRoomItems(app, drawing, *floor, tracked.get(), energy);
+    // 5. Mesh faces and their marks; 6. room fills; 7. developer points.
+    PaintMeshFaces(app, drawing, *floor, floorData.get(), room.get(), true);
+    PaintRoomFills(drawing, rooms);
+    if (app.m_diagnosticOverlay)
+        DrawDebugPoints(drawing, 1, *floorData, rooms, floorData->m_heatLossInfo.get());
+
+    // 8. Items; 9. the hovered stairs reaching the floor while stairs move.
+    PaintFloorItems(app, drawing, *floor, rooms, tracked.get(), energy);
+    if (const auto stairs = std::dynamic_pointer_cast<CRoomItem>(tracked);
+        stairs && stairs->m_GetItemTypeCode() == s_normalStairsCode)
+        DrawHoveredReachingStairs(*floor, drawing, hovered.get());
+
+    // 10. Wall size labels; 11. the angles of the hovered slanted wall.
+    DrawWallSizeLabelTexts(drawing, floorData->m_wallSizeLabels);
+    const int32_t hoverPart = app.m_state->m_hoverPart;
+    if (hoverPart != s_hoverNoAnglesA && hoverPart != s_hoverNoAnglesB)
+        if (const auto wall = app.m_GetFrameServices().m_GetHoveredWall(app))
+            if (room && wall->m_GetRoom() == room && wall->m_vector.m_x != 0 && wall->m_vector.m_y != 0)
+                DrawWallAngleTexts(*wall, drawing);
+
+    // 12. The current room's measure lines while its title shows them.
+    if (room && hoverPart == s_hoverShowsMeasures && !room->m_namedAreas.empty() && room->m_namedAreas.front()) {
+        const CNamedArea& area = *room->m_namedAreas.front();
+        if (area.m_titleItem && area.m_mainMeasures && app.m_GetClickList().m_FindForObject(area.m_titleItem.get()))
+            for (const auto* line : {area.m_mainMeasures->m_lines.m_width.get(), area.m_mainMeasures->m_lines.m_length.get()})
+                if (line && line->m_from && line->m_to)
+                    drawing.m_DrawLine(CRealPoint(line->m_from->m_measurePoint.m_x, line->m_from->m_measurePoint.m_y),
+                                       CRealPoint(line->m_to->m_measurePoint.m_x, line->m_to->m_measurePoint.m_y),
+                                       0x000000, 1.0F, DashSolid, static_cast<float>(pixel));
+    }
 
     // 13. Named-area titles.
-    PaintNamedAreaTitles(app, drawing, *floor, energy);
+    PaintNamedAreaTitles(app, drawing, rooms, energy);
 
-    // 14. Fine-tune buttons.
-    if (floorData && !floorData->m_fineTuneLines.empty() && !app.m_state->m_fineTuneWall.expired()
-        && app.m_HasFeature(15))
-        for (const FineTuneLine& line : floorData->m_fineTuneLines)
-            PaintFineTuneButtons(drawing, mapping, line);
+    // 14. Fine-tune measures and their buttons.
+    if (!floorData->m_fineTuneLines.empty() && !app.m_state->m_fineTuneWall.expired()) {
+        const bool buttons = app.m_HasFeature(s_fineTunePlusMinusSwitch);
+        for (const FineTuneLine& line : floorData->m_fineTuneLines) {
+            if (measurer)
+                DrawFineTuneMeasure(drawing, *measurer, DefaultFontSize(app), plan->m_GetEditorSizeFormat(), line);
+            if (buttons)
+                PaintFineTuneButtons(drawing, mapping, line);
+        }
+    }
 
     // 15. Title boxes of habitable rooms in the energy view.
     if (energy && room && room->m_isExternal == 0) {
@@ -362,40 +546,60 @@ void DrawFloorDuringDrag(CurrentCycle& cycle, Tarvex::Drawing& drawing, LayerMai
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     CQVRData* plan = app.m_GetData();
     const auto floor = plan ? plan->m_GetCurrentFloor() : nullptr;
-    if (floor) {
+    const auto floorData = CurrentFloorData(app);
+    if (floor && floorData) {
         Tarvex::ScopedDrawingTransform transform(drawing);
         const bool energy = app.m_IsEnergyViewOn();
-        PaintItem(app, drawing, floor->m_titleItem, energy);
-        if (highlight && !floor->m_isMainFloor)
+        const auto rooms = CollectFloorRoomDrawData(*floorData);
+        if (floor->m_titleItem)
+            app.m_DrawItemHighlight(floor->m_titleItem, drawing, energy, false);
+        if (highlight && plan->m_GetMainFloor() != floor)
             if (const auto reference = plan->m_GetReferenceFloor(floor.get()))
                 FillFloorMeshFaces(*reference, drawing);
-        PaintRoomItems(app, drawing, *floor, GetTrackedObject(app).get(), energy);
-        PaintNamedAreaTitles(app, drawing, *floor, energy);
+        PaintMeshFaces(app, drawing, *floor, floorData.get(), plan->m_GetCurrentRoom().get(), false);
+        PaintRoomFills(drawing, rooms);
+        PaintFloorItems(app, drawing, *floor, rooms, GetTrackedObject(app).get(), energy);
+        PaintNamedAreaTitles(app, drawing, rooms, energy);
     }
     mainLayer.m_subLayers[s_paintedFloorSubLayer].repaint = false;
 }
 
-void DrawFloorForSizeCheck(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, DrawDataForFloorInEditor& /*floorData*/,
+void DrawFloorForSizeCheck(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, DrawDataForFloorInEditor& floorData,
                            const std::shared_ptr<CRoom>& room)
 {
     const CFloor* floor = room ? room->m_GetFloor() : nullptr;
     if (!floor)
         return;
+    DrawFloorTitle(drawing, *floor, app.m_GetItemPainter(), false);
+    app.m_DrawWallsOfOtherRooms(*floor, drawing, room.get(), 0xC0C0C0, 0xC0C0C0);
+    DrawOtherRoomOutlines(*floor, drawing, room.get());
+    room->m_DrawOutlineIfVisible(drawing);
+    app.m_DrawRoomWalls(*room, drawing, 0x808080, 0x808080);
     Tarvex::ScopedDrawingTransform transform(drawing);
-    PaintItem(app, drawing, floor->m_titleItem, false);
+    for (const auto& other : CopyFloorRooms(*floor))
+        if (other)
+            DrawRoomWhitePolygons(*other, drawing);
+    const RoomPaintContext context = MakeRoomPaintContext(app);
+    DrawOtherRoomsOfFloor(floorData, drawing, room.get(), context);
+    app.m_DrawItems(GetStairsDrawDataFromNextFloor(floorData, GetTrackedObject(app).get()), drawing, true, false);
+    if (const auto roomData = floorData.m_GetDrawDataForRoom(room))
+        app.m_DrawRoomItems(drawing, *roomData);
 }
 
 void DrawFloorForWallDrag(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing)
 {
     CQVRData* plan = app.m_GetData();
     const auto floor = plan ? plan->m_GetCurrentFloor() : nullptr;
-    if (!floor)
+    if (!floor || !app.m_drawData)
         return;
-    Tarvex::ScopedDrawingTransform transform(drawing);
-    PaintItem(app, drawing, floor->m_titleItem, false);
-    if (!floor->m_isMainFloor)
-        if (const auto reference = plan->m_GetReferenceFloor(floor.get()))
+    DrawFloorTitle(drawing, *floor, app.m_GetItemPainter(), false);
+    if (plan->m_GetMainFloor() != floor)
+        if (const auto reference = plan->m_GetReferenceFloor(floor.get())) {
+            Tarvex::ScopedDrawingTransform transform(drawing);
             FillFloorMeshFaces(*reference, drawing);
+        }
+    DrawWallDragView(*app.m_drawData, plan->m_GetCurrentRoom(), plan->m_mapping, drawing,
+                     app.m_GetFrameServices().m_GetDraggedWall(app), MakeRoomPaintContext(app));
 }
 
 void DrawEmptyFloor(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, DrawDataForFloorInEditor& floorData)
@@ -406,50 +610,61 @@ void DrawEmptyFloor(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, DrawDataFor
         return;
     {
         Tarvex::ScopedDrawingTransform transform(drawing);
-        for (const auto& stairs : plan->m_GetStairsReachingFloor(floor.get()))
-            PaintItem(app, drawing, stairs, false);
-        PaintItem(app, drawing, floor->m_titleItem, false);
+        app.m_DrawItems(GetStairsDrawDataFromNextFloor(floorData, nullptr), drawing, false, false);
     }
+    DrawFloorTitle(drawing, *floor, app.m_GetItemPainter(), false);
     if (!app.m_IsQuickDrawRunning() && !app.m_IsRoomCreatorRunning())
         DrawCompassOnMainFloor(drawing, *plan, *floor, GetTrackedObject(app).get(), app.m_IsEnergyViewOn(),
-                               app.m_GetFrameServices().m_GetItemPainter(app));
+                               app.m_GetItemPainter());
 }
 
-void DrawCompassEdit(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, LayerMain& /*mainLayer*/)
+void DrawCompassEdit(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, LayerMain& mainLayer)
 {
     CQVRData* plan = app.m_GetData();
     const bool energy = app.m_IsEnergyViewOn();
     if (const auto floor = plan ? plan->m_GetCurrentFloor() : nullptr)
         DrawFloorForCompassEdit(app, drawing, *floor, energy);
-    PaintToolbars(app, drawing, energy ? 1 : 0);
+    PaintToolbars(app, drawing, mainLayer, energy);
     if (FrameUi* ui = app.m_GetFrameServices().m_GetUi(app))
-        PaintItem(app, drawing, ui->editedCompass, energy);
+        if (ui->editedCompass)
+            app.m_GetItemPainter().m_DrawItem(drawing, ui->editedCompass, energy);
 }
 
 void DrawFloorForCompassEdit(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, CFloor& floor, bool flag)
 {
     CQVRData* plan = app.m_GetData();
-    if (!plan)
+    const auto floorData = CurrentFloorData(app);
+    if (!plan || !floorData)
         return;
-    Tarvex::ScopedDrawingTransform transform(drawing);
-    for (const auto& stairs : plan->m_GetStairsReachingFloor(&floor))
-        PaintItem(app, drawing, stairs, flag);
+    const RoomPaintContext context = MakeRoomPaintContext(app);
     const CMRect client = app.m_GetClientRect();
     for (const auto& room : floor.m_rooms) {
         if (!room)
             continue;
-        const CMRect rect = room->m_drawRect.m_Normalised();
-        if (rect.m_right < client.m_left || rect.m_left > client.m_right || rect.m_bottom < client.m_top
-            || rect.m_top > client.m_bottom)
+        const CMRect& view = room->m_viewRect;
+        if (view.m_right < client.m_left || view.m_left > client.m_right || view.m_bottom < client.m_top
+            || view.m_top > client.m_bottom)
             continue;
-        for (const auto& item : room->m_items)
-            PaintItem(app, drawing, item, flag);
+        room->m_DrawOutlineIfVisible(drawing);
+        DrawRoomExtraWallsAndWalls(*room, drawing, 0x808080, 0x808080, context);
+    }
+    {
+        Tarvex::ScopedDrawingTransform transform(drawing);
+        app.m_DrawItems(GetStairsDrawDataFromNextFloor(*floorData, nullptr), drawing, false, flag);
+    }
+    for (const auto& room : floor.m_rooms) {
+        if (!room || !app.m_IsRectVisible(room->m_viewRect))
+            continue;
+        Tarvex::ScopedDrawingTransform transform(drawing);
+        DrawRoomWhitePolygons(*room, drawing);
+        if (const auto roomData = floorData->m_GetDrawDataForRoom(room))
+            app.m_DrawRoomItems(drawing, *roomData);
         if (!room->m_IsSide())
             for (const auto& area : room->m_namedAreas)
                 if (area)
-                    Tarvex::DrawRoomItemEntry(*area, drawing, flag, app.m_GetFrameServices().m_GetItemPainter(app));
+                    DrawRoomItemEntry(*area, drawing, flag, app.m_GetItemPainter());
     }
-    PaintItem(app, drawing, floor.m_titleItem, flag);
+    DrawFloorTitle(drawing, floor, app.m_GetItemPainter(), flag);
 }
 
 } // namespace Tarvex::editor
@@ -463,6 +678,8 @@ void CurrentCycle::m_DrawFrame(Tarvex::Drawing& drawing, CQVRDrawTextMeasurer& m
         return;
     LayerMain& mainLayer = app.m_layers->m_main;
     LayerOverlay& overlay = app.m_layers->m_overlay;
+    if (const CQVRData* plan = app.m_GetData())
+        drawing.m_SetMapping(plan->m_mapping);
 
     if (mainLayer.m_IsChanged1() || overlay.m_IsChanged1()) {
         FramePreparer prepare;
@@ -509,6 +726,8 @@ bool CurrentCycle::m_DrawMainLayer(Tarvex::Drawing& drawing, CQVRDrawTextMeasure
     LayerMain::SubLayer& background = mainLayer.m_subLayers[s_paintedBackgroundSubLayer];
     if (everything || background.repaint) {
         drawing.m_PaintBackground();
+        if (const CQVRData* plan = app.m_GetData())
+            DrawPlanGrid(drawing, plan->m_mapping);
         background.repaint = false;
         painted = true;
     }
@@ -520,7 +739,11 @@ bool CurrentCycle::m_DrawMainLayer(Tarvex::Drawing& drawing, CQVRDrawTextMeasure
         painted = true;
     }
     if (everything || mainLayer.m_subLayers[s_paintedToolbarSubLayer].repaint) {
-        PaintToolbars(app, drawing, 0);
+        // The flag stays set: the frame clears every second flag at its end.
+        if (FrameUi* ui = app.m_GetFrameServices().m_GetUi(app))
+            for (const auto& panel : {ui->topToolbar, ui->bottomToolbar, ui->addRoomHint})
+                if (panel)
+                    panel->m_Draw(app, drawing, 0, 1, 0);
         painted = true;
     }
     return painted;
@@ -557,9 +780,20 @@ void CurrentCycle::m_DrawFloorInEditor(Tarvex::Drawing& drawing, CQVRDrawTextMea
     DrawFloorContents(*this, drawing, measurer, app);
     CQVRData* plan = app.m_GetData();
     const auto floor = plan ? plan->m_GetCurrentFloor() : nullptr;
-    if (floor && !app.m_IsQuickDrawRunning() && !app.m_IsRoomCreatorRunning())
+    const auto floorData = CurrentFloorData(app);
+    if (!floor || !floorData)
+        return;
+    if (!app.m_IsQuickDrawRunning() && !app.m_IsRoomCreatorRunning())
         DrawCompassOnMainFloor(drawing, *plan, *floor, GetTrackedObject(app).get(), app.m_IsEnergyViewOn(),
-                               app.m_GetFrameServices().m_GetItemPainter(app));
+                               app.m_GetItemPainter());
+    for (const WallRunLabel& label : floorData->m_runLabels)
+        DrawWallRunLabel(label, drawing, plan->m_mapping, DefaultFontSize(app));
+    if (app.m_diagnosticOverlay) {
+        const auto rooms = CollectFloorRoomDrawData(*floorData);
+        DrawItemIds(drawing, rooms);
+        DrawWallIds(drawing, rooms);
+    }
+    DrawOutOfLineWarning(drawing, floorData->m_outOfLineEdges);
 }
 
 } // namespace Tarvex::editor

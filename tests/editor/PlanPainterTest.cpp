@@ -55,7 +55,7 @@ TEST_F(PlanPainter, EachModePaintsItsOwnFrameInOrder)
         {"QuickDraw", false, false, true, false, false, {"quickDraw", "panel top", "panel dialog"}},
         {"QuickDraw on a small screen", false, false, true, true, false, {"panel top", "quickDraw", "panel pad"}},
         {"room creator", false, false, false, false, true, {"roomCreator", "panel dialog"}},
-        {"plan", false, false, false, false, false, {"panel top", "panel pad", "panel dialog"}},
+        {"plan", false, false, false, false, false, {"panel top", "panel dialog"}},
     };
     OpenTwoRooms();
     for (const Case& c : cases) {
