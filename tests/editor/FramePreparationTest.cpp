@@ -20,6 +20,9 @@
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/FloorHeatLossQueries.h"
+#include "model/Measures.h"
+#include "model/CMeasureLine.h"
+#include "model/CMeasurePoint.h"
 #include "model/items/CRoomItemTitle.h"
 #include "render/DrawDataInEditor.h"
 
@@ -488,6 +491,86 @@ TEST_F(FineTune, TheCurrentFloorAddsThemOnlyWithoutATrackerAndButtonsOnlyWithThe
             EXPECT_EQ(line.plusButton != Tarvex::editor::PlanBox{}, c.buttons);
     }
     editor.m_state->m_tracker.reset();
+}
+
+struct CurrentFloor : FrameFixture {
+    std::shared_ptr<DrawDataForFloorInEditor> floorData;
+
+    CurrentFloor()
+    {
+        OpenTwoRooms();
+        Floor()->m_currentRoom = Room(0);
+    }
+    void PrepareFloor()
+    {
+        editor.m_drawData = std::make_shared<Tarvex::editor::DrawDataInEditor>(Plan());
+        floorData = FloorDataOf(editor, Floor());
+        editor.m_PrepareCurrentFloor(*floorData);
+    }
+};
+
+TEST_F(CurrentFloor, TheCurrentRoomsSidesAndTheOtherWallsGetSizeLabels)
+{
+    PrepareFloor();
+    EXPECT_GE(floorData->m_runLabels.size(), 2u);
+    EXPECT_FALSE(floorData->m_labelledWalls.empty());
+    for (const CWall* wall : floorData->m_labelledWalls)
+        EXPECT_EQ(wall->m_GetRoom(), Room(0));
+    ASSERT_FALSE(floorData->m_wallSizeLabels.empty());
+    for (const auto& label : floorData->m_wallSizeLabels)
+        EXPECT_EQ(floorData->m_labelledWalls.count(label.wall.get()), 0u);
+}
+
+TEST_F(CurrentFloor, WallsStretchedOutOfScaleAreOfferedForAReset)
+{
+    struct Case {
+        const char* name;
+        int32_t movedTooFar;
+        int32_t sizeType;
+        size_t offers;
+    };
+    const Case cases[] = {{"stretched", 1, 0, 1}, {"not stretched", 0, 0, 0}, {"size type 2", 1, 2, 0}};
+    const auto wall = Room(1)->m_walls.at(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wall->m_movedTooFar = c.movedTooFar;
+        wall->m_wallSizeType = c.sizeType;
+        PrepareFloor();
+        ASSERT_EQ(floorData->m_outOfScaleLabels.size(), c.offers);
+        if (c.offers == 0)
+            continue;
+        const auto& offer = floorData->m_outOfScaleLabels.front();
+        EXPECT_FALSE(offer.done);
+        EXPECT_EQ(offer.wall.lock(), wall);
+        ASSERT_EQ(offer.outline.size(), 4u);
+        EXPECT_GT(offer.outline[2].m_x, offer.outline[0].m_x);
+        EXPECT_GT(offer.outline[2].m_y, offer.outline[0].m_y);
+    }
+}
+
+TEST_F(CurrentFloor, BumpsAreOfferedOnlyWithTheirSwitch)
+{
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        editor.m_featureSwitches[18] = on;
+        PrepareFloor();
+        const auto roomData = std::dynamic_pointer_cast<Tarvex::editor::DrawDataForRoomInEditor>(
+            floorData->m_GetDrawDataForRoom(Room(0)));
+        ASSERT_TRUE(roomData);
+        EXPECT_EQ(roomData->m_bumps.empty(), !on);
+    }
+}
+
+TEST_F(CurrentFloor, ARoomInItsSizeCheckGetsItsMeasuresAndNoOverlays)
+{
+    Room(0)->m_checkSizesMode = 1;
+    PrepareFloor();
+    EXPECT_TRUE(floorData->m_runLabels.empty());
+    EXPECT_TRUE(floorData->m_wallSizeLabels.empty());
+    const auto* measures = Room(0)->m_GetMainArea()->m_mainMeasures.get();
+    ASSERT_TRUE(measures);
+    ASSERT_TRUE(measures->m_lines.m_width && measures->m_lines.m_width->m_from && measures->m_lines.m_width->m_to);
+    EXPECT_NE(measures->m_lines.m_width->m_from->m_measurePoint, measures->m_lines.m_width->m_to->m_measurePoint);
 }
 
 // The heat-loss runs the energy view labels, as the floor's information.

@@ -244,5 +244,57 @@ TEST_F(PlanPainter, TheItemMenuIsDrawnUnlessTheTopDialogHidesIt)
     EXPECT_EQ(IndexOf("itemMenu"), -1);
 }
 
+TEST_F(PlanPainter, TheFloorViewPaintsItsLayersInOrder)
+{
+    OpenTwoRooms();
+    services->ui.topToolbar = services->MakePanel("top");
+    MarkAllChanged();
+    Frame();
+    const std::vector<std::string> order = {
+        "fillRectangle colour 13158600", // the view's background
+        "line (0,0)-(0,480)",           // the grid
+        "fillPolygon 4 colour 16777215", // the faces
+        "textInRect 3.00m",             // the other room's wall sizes
+        "fillRectangle colour 11358505", // the current room's side labels
+        "panel top",                    // the UI layers
+    };
+    int previous = -1;
+    for (const std::string& step : order) {
+        const int at = IndexOf(step);
+        EXPECT_GT(at, previous) << step;
+        previous = at;
+    }
+}
+
+TEST_F(PlanPainter, TheNeighbourTowardTheMainFloorShowsItsFootprint)
+{
+    OpenTwoRooms();
+    const auto ground = Floor();
+    const auto upper = Plan().m_AddFloor(1);
+    const auto lower = Plan().m_AddFloor(0);
+    const std::string footprint = "fillPolygonWithHoles colour 12500670";
+    struct Case {
+        const char* name;
+        std::shared_ptr<CFloor> main;
+        std::shared_ptr<CFloor> current;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"above the main floor", ground, upper, true},
+        {"below the main floor", ground, lower, true},
+        {"on the main floor", ground, ground, false},
+        {"no floor marked main, the next floor", nullptr, lower, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& floor : Plan().m_floors)
+            floor->m_isMainFloor = floor == c.main;
+        Plan().m_currentFloor = c.current;
+        MarkAllChanged();
+        Frame();
+        EXPECT_EQ(IndexOf(footprint) >= 0, c.shows);
+    }
+}
+
 } // namespace
 } // namespace tarvex_test
