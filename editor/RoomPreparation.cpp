@@ -59,8 +59,8 @@ void EditorRoomDrawingPreparer::m_PrepareRoom(const std::shared_ptr<CFloor>& flo
     CQVRData* plan = m_app.m_GetData();
     if (!room || !plan)
         return;
-    // The outline: the walls' drawing corners and the room's drawing
-    // rectangle on screen.
+    // The outline: the walls' drawing corners and the room's drawing and view
+    // rectangles on screen.
     for (const auto& wall : room->m_walls)
         if (wall)
             wall->m_CalcDrawPoints(plan->m_mapping);
@@ -70,6 +70,7 @@ void EditorRoomDrawingPreparer::m_PrepareRoom(const std::shared_ptr<CFloor>& flo
     const CMRect& bounds = room->m_bounds;
     room->m_drawRect = plan->m_mapping.m_PlanToScreenRect(
         CMRect(bounds.m_left - grow, bounds.m_top - grow, bounds.m_right + grow, bounds.m_bottom + grow));
+    room->m_viewRect = room->m_drawRect.m_Normalised();
     if (!m_app.m_drawData || !floor)
         return;
     const auto floorData = m_app.m_drawData->m_GetDrawDataForFloor(floor);

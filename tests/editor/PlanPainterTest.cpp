@@ -298,3 +298,51 @@ TEST_F(PlanPainter, TheNeighbourTowardTheMainFloorShowsItsFootprint)
 
 } // namespace
 } // namespace tarvex_test
+
+namespace tarvex_test {
+namespace {
+
+TEST_F(PlanPainter, TheFloorViewHasItsSizeCheckAndWallDragVariants)
+{
+    OpenTwoRooms();
+    const std::string sideLabels = "fillRectangle colour 11358505";
+    // The mesh's vertex markers come with the ordinary view only.
+    const std::string vertexMarks = "fillEllipse";
+    struct Case {
+        const char* name;
+        bool sizeCheck;
+        bool wallDrag;
+        bool labels;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"ordinary", false, false, true, true},
+        {"size check", true, false, false, false},
+        {"wall drag", false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Room(0)->m_checkSizesMode = c.sizeCheck ? 1 : 0;
+        services->draggedWall = c.wallDrag ? Room(0)->m_walls.front() : nullptr;
+        MarkAllChanged();
+        Frame();
+        EXPECT_EQ(IndexOf(sideLabels) >= 0, c.labels);
+        EXPECT_EQ(IndexOf(vertexMarks) >= 0, c.marks);
+        // Every variant paints the rooms' outlines or fills.
+        EXPECT_GT(surface.m_Count("fillPolygon"), 0);
+    }
+}
+
+TEST_F(DragFrames, ThePlanBeneathTheDragIsTheFloorWithoutItsMarks)
+{
+    StartDrag();
+    editor.m_layers->m_main.m_subLayers[2].repaint = true;
+    Frame();
+    const int extras = IndexOf("trackerExtras");
+    EXPECT_GT(IndexOf("fillPolygon 4 colour 16777215"), extras);
+    EXPECT_EQ(IndexOf("fillRectangle colour 11358505"), -1);
+    EXPECT_EQ(IndexOf("textInRect"), -1);
+}
+
+} // namespace
+} // namespace tarvex_test

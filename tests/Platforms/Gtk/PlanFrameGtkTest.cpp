@@ -1,0 +1,165 @@
+// A whole editor frame: a small fixed plan of two floors opened in the
+// headless editor and painted through the Linux drawing surface into a PNG,
+// checked at sample points (room fill, wall band, grid, a size label box).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "GtkTestSupport.h"
+#include "drawing/CQVRDrawTextMeasurer.h"
+#include "editor/EditorView.h"
+#include "mesh/MeshService.h"
+#include "model/CFloor.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/RoomCalculator.h"
+#include "render/DrawDataInEditor.h"
+#include "tests/headless/HeadlessEditor.h"
+#include "tests/support/FakeItemFactory.h"
+#include "tests/support/FakeMeshService.h"
+#include "tests/support/PlanFixture.h"
+
+using namespace GtkTest;
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+// Two floors: a ground floor of two rooms and a hall, an upper floor of one
+// room, with an item on the first room's wall.
+nlohmann::json TwoFloorPlan()
+{
+    tarvex_test::FakePlan p;
+    auto ground = p.plan->m_AddFloor(0);
+    auto first = p.addRectangle(*ground, 0, 0, 4000, 3000);
+    p.addRectangle(*ground, 4000, 0, 3000, 3000);
+    p.addRectangle(*ground, 0, 3000, 7000, 1500);
+    p.addItem(*first, 6, 500);
+    auto upper = p.plan->m_AddFloor(1);
+    p.addRectangle(*upper, 0, 0, 4000, 3000);
+    ground->m_isMainFloor = true;
+    return p.plan->m_SaveDataToJson();
+}
+
+struct PlanFrame : ::testing::Test {
+    tarvex_test::FakeItemFactory factory;
+    tarvex_test::FakeMeshService fakeMeshes;
+    Tarvex::mesh::MeshService meshes;
+    std::unique_ptr<tarvex_test::HeadlessEditor> editor;
+
+    PlanFrame()
+    {
+        tarvex_test::HeadlessOptions options;
+        options.clientRect = CMRect(0, 0, kWidth, kHeight);
+        editor = std::make_unique<tarvex_test::HeadlessEditor>(options);
+        CQVRData& plan = *editor->m_GetData();
+        plan.m_services.itemFactory = &factory;
+        plan.m_services.meshService = &fakeMeshes;
+        factory.plan = &plan;
+    }
+    ~PlanFrame() override
+    {
+        // The plan's meshes go with the plan, before the services.
+        editor.reset();
+    }
+
+    void Open()
+    {
+        CQVRData& plan = *editor->m_GetData();
+        ASSERT_TRUE(editor->m_LoadDataFromJson(plan, TwoFloorPlan()));
+        editor->m_AfterInitialLoad();
+        plan.m_services.meshService = &meshes;
+        Tarvex::RoomCalculator calculator;
+        for (const auto& floor : plan.m_floors) {
+            floor->m_RecalculateRooms(calculator, false, plan.m_mapping);
+            floor->m_heatLossMesh.reset();
+            floor->m_mesh.reset();
+            floor->m_meshBuilt = false;
+            floor->m_RebuildMesh();
+        }
+        // 10 plan units a pixel, the ground floor's top left at (100, 100).
+        plan.m_mapping = MakeMapping(100, 100, 0, 0, 0.1);
+        plan.m_currentFloor = plan.m_floors.front();
+    }
+
+    // One frame of the editor on a new surface.
+    std::unique_ptr<DrawingEditorGtk> Paint()
+    {
+        tarvex_test::HeadlessCycle cycle(*editor, false);
+        DrawingEditorGtk::Settings settings;
+        settings.clientRect = CMRect(0, 0, kWidth, kHeight);
+        auto surface = std::make_unique<DrawingEditorGtk>(&cycle, editor->m_GetData()->m_mapping, kWidth, kHeight,
+                                                          nullptr, nullptr, settings);
+        for (auto& sub : editor->m_layers->m_main.m_subLayers)
+            sub.prepare = sub.repaint = sub.clickList = true;
+        auto measurer = surface->m_CreateTextMeasurer();
+        cycle.m_DrawFrame(*surface, *measurer);
+        EXPECT_TRUE(surface->m_IsHealthy());
+        return surface;
+    }
+};
+
+TEST_F(PlanFrame, TheGroundFloorIsPaintedWithRoomsWallsGridAndLabels)
+{
+    Open();
+    auto surface = Paint();
+    KeepArtefact(*surface, "plan-frame-ground-floor");
+
+    // Inside the first room, away from its labels: the room's floor.
+    const uint32_t room = surface->m_GetPixelColour(100 + 150, 100 + 200);
+    // The room's white floor, not the view's grey background.
+    EXPECT_EQ(room, 0xFFFFFFu);
+    // Far outside the plan: the background or a grid line, both grey.
+    const uint32_t outside = surface->m_GetPixelColour(kWidth - 20, kHeight - 20);
+    EXPECT_NE(outside, 0xFFFFFFu);
+    EXPECT_EQ(outside & 0xFF, (outside >> 8) & 0xFF);
+    // A grid line is darker than the plain background beside it.
+    bool gridSeen = false;
+    for (int x = kWidth - 100; x < kWidth - 2 && !gridSeen; ++x)
+        gridSeen = surface->m_GetPixelColour(x, kHeight - 20) != surface->m_GetPixelColour(kWidth - 100, kHeight - 5)
+                   && surface->m_GetPixelColour(x, kHeight - 20) != 0xC8C8C8u;
+    EXPECT_TRUE(gridSeen);
+    // The outside wall's band on the first room's left: not the room's white,
+    // not the background.
+    bool bandSeen = false;
+    for (int x = 100 - 40; x <= 100 && !bandSeen; ++x) {
+        const uint32_t colour = surface->m_GetPixelColour(x, 100 + 150);
+        bandSeen = colour != 0xFFFFFFu && colour != 0xC8C8C8u && colour != outside;
+    }
+    EXPECT_TRUE(bandSeen);
+    // The current room's side labels are boxes in the label colour.
+    ASSERT_TRUE(editor->m_drawData);
+    const auto floorData = std::dynamic_pointer_cast<Tarvex::editor::DrawDataForFloorInEditor>(
+        editor->m_drawData->m_GetDrawDataForFloor(editor->m_GetData()->m_floors.front()));
+    ASSERT_TRUE(floorData);
+    ASSERT_FALSE(floorData->m_runLabels.empty());
+    const auto& box = floorData->m_runLabels.front().rect;
+    const CQVRMapping& mapping = editor->m_GetData()->m_mapping;
+    const CRealPoint topLeft = mapping.m_PlanToScreenReal(CRealPoint(box[0], box[1]));
+    const CRealPoint bottomRight = mapping.m_PlanToScreenReal(CRealPoint(box[2], box[3]));
+    // Just inside the box's left edge, half way down: the translucent blue
+    // of the label over the white floor.
+    const uint32_t label = surface->m_GetPixelColour(static_cast<int>(topLeft.m_x) + 2,
+                                                     static_cast<int>((topLeft.m_y + bottomRight.m_y) / 2));
+    EXPECT_GT((label >> 16) & 0xFF, label & 0xFF);
+    EXPECT_NE(label, 0xFFFFFFu);
+}
+
+TEST_F(PlanFrame, TheUpperFloorShowsTheGroundFloorsFootprintInGrey)
+{
+    Open();
+    editor->m_GetData()->m_currentFloor = editor->m_GetData()->m_floors.back();
+    auto surface = Paint();
+    KeepArtefact(*surface, "plan-frame-upper-floor");
+    // Under the hall of the ground floor, which the upper floor does not
+    // cover: the footprint's grey.
+    EXPECT_EQ(surface->m_GetPixelColour(100 + 350, 100 + 400), 0xBEBEBEu);
+    // Inside the upper room: its own floor.
+    EXPECT_EQ(surface->m_GetPixelColour(100 + 150, 100 + 200), 0xFFFFFFu);
+}
+
+} // namespace
