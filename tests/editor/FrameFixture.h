@@ -72,8 +72,9 @@ public:
     CMRect menuRect;
     int32_t roomCreatorStep = -1;
     std::shared_ptr<CWall> draggedWall;
-    // Items laid out, by id (every preparation of an item).
+    // Items laid out, by id and by address (every preparation of an item).
     std::vector<int32_t> preparedItems;
+    std::vector<const CRoomItem*> preparedObjects;
 
     Tarvex::editor::FrameUi* m_GetUi(CQVRBaseApp_Edit&) override { return hasUi ? &ui : nullptr; }
     bool m_ShowBottomRightLinks(CQVRBaseApp_Edit&) override { return bottomRightLinks; }
@@ -88,8 +89,10 @@ public:
     void m_PrepareItem(CQVRBaseApp_Edit& app, const std::shared_ptr<Tarvex::DrawDataForItem>& data,
                        const std::shared_ptr<CRoomItem>& item, bool energyView, int highlight) override
     {
-        if (item)
+        if (item) {
             preparedItems.push_back(item->m_id);
+            preparedObjects.push_back(item.get());
+        }
         FrameServices::m_PrepareItem(app, data, item, energyView, highlight);
     }
     void m_RefreshStairs(CQVRBaseApp_Edit&, const std::shared_ptr<CRoomItem>&) override { log.push_back("stairs"); }

@@ -521,6 +521,33 @@ TEST_F(CurrentFloor, TheCurrentRoomsSidesAndTheOtherWallsGetSizeLabels)
         EXPECT_EQ(floorData->m_labelledWalls.count(label.wall.get()), 0u);
 }
 
+TEST_F(CurrentFloor, OtherRoomsGetTheirTitlesPreparedWhileTheyShowInTheView)
+{
+    const CMRect client = editor.m_GetClientRect();
+    struct Case {
+        const char* name;
+        CMRect drawRect;
+        bool prepared;
+    };
+    const Case cases[] = {
+        {"inside", CMRect(10, 10, 100, 100), true},
+        {"touching the left edge", CMRect(client.m_left - 90, 10, client.m_left, 100), true},
+        {"touching the bottom edge", CMRect(10, client.m_bottom, 100, client.m_bottom + 50), true},
+        {"left of the view", CMRect(client.m_left - 90, 10, client.m_left - 1, 100), false},
+        {"below the view", CMRect(10, client.m_bottom + 1, 100, client.m_bottom + 50), false},
+    };
+    const CRoomItem* title = Room(1)->m_namedAreas.front()->m_titleItem.get();
+    ASSERT_TRUE(title);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Room(1)->m_drawRect = c.drawRect;
+        services->preparedObjects.clear();
+        PrepareFloor();
+        EXPECT_EQ(std::count(services->preparedObjects.begin(), services->preparedObjects.end(), title) > 0,
+                  c.prepared);
+    }
+}
+
 TEST_F(CurrentFloor, WallsStretchedOutOfScaleAreOfferedForAReset)
 {
     struct Case {
