@@ -277,7 +277,7 @@ void PaintNamedAreaTitles(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing,
     }
 }
 
-// The white pieces of the rooms over their free walls' fills.
+// The rooms' white interiors over their free walls' fills.
 void PaintRoomFills(Tarvex::Drawing& drawing, const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms)
 {
     for (const auto& roomData : rooms) {
