@@ -8,6 +8,7 @@
 #include "core/TextStyle.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
 #include "drawing/Drawing.h"
+#include "drawing/PlanDrawingRoutines.h"
 #include "drawing/ScopedDrawingTransform.h"
 #include "editor/AppState.h"
 #include "editor/AppTimers.h"
@@ -16,15 +17,19 @@
 #include "editor/CurrentCycle.h"
 #include "editor/FramePreparation.h"
 #include "editor/FrameServices.h"
+#include "editor/InputServices.h"
 #include "editor/RoomPreparation.h"
 #include "editor/EditorPainting.h"
 #include "editor/Tracker.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
+#include "model/CMeasureLine.h"
+#include "model/CMeasurePoint.h"
 #include "model/CNamedArea.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/Measures.h"
 #include "model/items/CRoomItem.h"
 #include "render/DrawDataInEditor.h"
 #include "render/EnergyViewPainting.h"
@@ -401,6 +406,10 @@ void DrawEditorFrame(CurrentCycle& cycle, Tarvex::Drawing& drawing, CQVRDrawText
         } else {
             DrawReferenceFloor(drawing, plan, plan.m_GetCurrentFloor().get());
             cycle.m_DrawCurrentFloor(drawing, mainLayer);
+            const auto room = plan.m_GetCurrentRoom();
+            if (room && room->m_checkSizesMode != 0)
+                if (CNamedArea* area = room->m_GetMainArea())
+                    app.m_GetInputServices().m_DrawMeasureLines(app, drawing, *area, nullptr);
             PaintUiLayers(app, drawing, mainLayer);
             DraggedItemWall dragged;
             dragged.drawingToolRunning = app.m_IsQuickDrawRunning() || app.m_IsRoomCreatorRunning();
@@ -499,11 +508,14 @@ void DrawFloorContents(CurrentCycle& /*cycle*/, Tarvex::Drawing& drawing, CQVRDr
     if (room && hoverPart == s_hoverShowsMeasures && !room->m_namedAreas.empty() && room->m_namedAreas.front()) {
         const CNamedArea& area = *room->m_namedAreas.front();
         if (area.m_titleItem && area.m_mainMeasures && app.m_GetClickList().m_FindForObject(area.m_titleItem.get()))
-            for (const auto* line : {area.m_mainMeasures->m_lines.m_width.get(), area.m_mainMeasures->m_lines.m_length.get()})
-                if (line && line->m_from && line->m_to)
-                    drawing.m_DrawLine(CRealPoint(line->m_from->m_measurePoint.m_x, line->m_from->m_measurePoint.m_y),
-                                       CRealPoint(line->m_to->m_measurePoint.m_x, line->m_to->m_measurePoint.m_y),
-                                       0x000000, 1.0F, DashSolid, static_cast<float>(pixel));
+            for (const auto* line :
+                 {area.m_mainMeasures->m_lines.m_width.get(), area.m_mainMeasures->m_lines.m_length.get()})
+                if (line && line->m_from && line->m_to) {
+                    const CMPoint from = line->m_from->m_measurePoint;
+                    const CMPoint to = line->m_to->m_measurePoint;
+                    DrawPlanArrow(drawing, mapping,
+                                  CRealLine(from.m_x, from.m_y, double(to.m_x) - from.m_x, double(to.m_y) - from.m_y));
+                }
     }
 
     // 13. Named-area titles.

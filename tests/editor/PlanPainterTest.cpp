@@ -346,3 +346,66 @@ TEST_F(DragFrames, ThePlanBeneathTheDragIsTheFloorWithoutItsMarks)
 
 } // namespace
 } // namespace tarvex_test
+
+namespace tarvex_test {
+namespace {
+
+// A target standing for one object.
+class TargetFor : public Tarvex::editor::ClickItem {
+public:
+    explicit TargetFor(const CQVRObject* object) : ClickItem(nullptr, -1), m_object(object) { }
+    bool m_HitTestExact(CQVRBaseApp_Edit&, CQVRDrawTextMeasurer*, const CQVRMapping&, const CMPoint&) const override
+    {
+        return false;
+    }
+    bool m_HitTest(const CQVRMapping&, const CMPoint&, const CMPoint&) const override { return false; }
+    CMRect m_GetRect(const CQVRMapping&) const override { return CMRect(); }
+    bool m_IsForObject(const CQVRObject* object) const override { return object == m_object; }
+
+private:
+    const CQVRObject* m_object;
+};
+
+TEST_F(PlanPainter, TheCurrentRoomsMeasuresShowWhileItsTitleIsHoveredForThem)
+{
+    OpenTwoRooms();
+    Floor()->m_currentRoom = Room(0);
+    const CRoomItem* title = Room(0)->m_namedAreas.front()->m_titleItem.get();
+    auto greyLines = [this] {
+        int count = 0;
+        for (const auto& call : surface.calls)
+            if (call.rfind("line ", 0) == 0 && call.find("colour 8421504 dash 0") != std::string::npos)
+                ++count;
+        return count;
+    };
+    struct Case {
+        const char* name;
+        int32_t hoverPart;
+        bool target;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"another hover kind", 10, true, false},
+        {"no target for the title", 11, false, false},
+        {"hovered for the measures", 11, true, true},
+    };
+    int baseline = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MarkAllChanged();
+        for (auto& sub : editor.m_layers->m_main.m_subLayers)
+            sub.clickList = false;
+        editor.m_GetClickList().m_Clear();
+        if (c.target)
+            editor.m_GetClickList().m_AddItem(std::make_unique<TargetFor>(title));
+        editor.m_state->m_hoverPart = c.hoverPart;
+        Frame();
+        if (baseline < 0 && !c.shown)
+            baseline = greyLines();
+        // The two measures' lines come on top of the other grey lines.
+        EXPECT_EQ(greyLines(), baseline + (c.shown ? 2 : 0));
+    }
+}
+
+} // namespace
+} // namespace tarvex_test
