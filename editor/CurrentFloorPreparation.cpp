@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
-#include <string_view>
 
 #include "core/RealGeometry.h"
 #include "editor/AppState.h"
@@ -36,16 +35,6 @@ namespace {
 constexpr int32_t s_hoverTitleMeasures = 11;
 // Distance of a fine-tune line from its wall beyond the wall's thickness.
 constexpr double s_fineTuneClearance = 150.0;
-
-bool IsSwitchOn(const CQVRBaseApp_Edit& app, std::string_view word)
-{
-    for (std::size_t index = 0; index < CQVRBaseApp::s_featureSwitchCount; ++index) {
-        const auto words = CQVRBaseApp::m_GetSwitchWords(index);
-        if (words.size() == 1 && words.front() == word)
-            return app.m_HasFeature(index);
-    }
-    return false;
-}
 
 void CalcWallDrawPoints(const CRoom& room, const CQVRMapping& mapping)
 {
@@ -235,7 +224,7 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
             PlaceRoomMeasures(plan, *room, 1, 0, hovered.get());
         if (roomData) {
             PrepareNamedAreaTitles(*this, room, *roomData);
-            if (IsSwitchOn(*this, "addBumps"))
+            if (m_HasFeatureWord("addBumps"))
                 FindRoomBumps(*roomData);
         }
     }
@@ -261,7 +250,7 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
 
     if (!m_state->m_fineTuneWall.expired() && !m_state->m_tracker) {
         m_AddFineTuneLines(floorData);
-        if (IsSwitchOn(*this, "fineTunePlusMinus"))
+        if (m_HasFeatureWord("fineTunePlusMinus"))
             m_PlaceFineTuneButtons(floorData);
     }
     m_AddOutOfScaleLabels(floorData);

@@ -56,8 +56,6 @@ constexpr int32_t s_desktopDevice = 1;
 // hovered stairs reaching the floor are marked while stairs are dragged.
 constexpr int32_t s_polygonWorktopCode = 32;
 constexpr int32_t s_normalStairsCode = 3;
-// Feature switch of the fine-tune buttons.
-constexpr std::size_t s_fineTunePlusMinusSwitch = 15;
 // Hover kinds that show no wall angles, and the one that shows the measures.
 constexpr int32_t s_hoverNoAnglesA = 8;
 constexpr int32_t s_hoverNoAnglesB = 9;
@@ -523,7 +521,7 @@ void DrawFloorContents(CurrentCycle& /*cycle*/, Tarvex::Drawing& drawing, CQVRDr
 
     // 14. Fine-tune measures and their buttons.
     if (!floorData->m_fineTuneLines.empty() && !app.m_state->m_fineTuneWall.expired()) {
-        const bool buttons = app.m_HasFeature(s_fineTunePlusMinusSwitch);
+        const bool buttons = app.m_HasFeatureWord("fineTunePlusMinus");
         for (const FineTuneLine& line : floorData->m_fineTuneLines) {
             if (measurer)
                 DrawFineTuneMeasure(drawing, *measurer, DefaultFontSize(app), plan->m_GetEditorSizeFormat(), line);
