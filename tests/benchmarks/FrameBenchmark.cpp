@@ -1,4 +1,4 @@
-// Whole editor frames of generated floors of 200, 800 and 3200 rooms (rooms
+// Whole editor frames of a generated floor of 200 rooms (rooms
 // of eight walls with three items each, meshed): the preparation and the
 // painting of a frame on the Cairo image surface at 1920 x 1080, and a frame
 // under a drag, which draws the saved picture back and the drag's overlay.
@@ -345,9 +345,16 @@ void BM_RawCairoUnderDrag(benchmark::State& state)
     cairo_surface_t* saved = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     cairo_t* cr = cairo_create(image);
+    // An opaque picture, as a saved plan is.
+    cairo_t* fill = cairo_create(saved);
+    cairo_set_source_rgb(fill, 0.78, 0.78, 0.78);
+    cairo_paint(fill);
+    cairo_destroy(fill);
     for (auto _ : state) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface(cr, saved, 0, 0);
         cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         cairo_set_source_rgba(cr, 1, 0, 0, 0.5);
         cairo_rectangle(cr, 900, 500, 100, 60);
         cairo_fill(cr);
@@ -361,8 +368,10 @@ void BM_RawCairoUnderDrag(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PrepareAndPaintFrame)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintFrameOnly)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawCairoOfTheFrame)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameUnderDrag)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
+// Floors of 200 rooms only: meshing a generated floor of 800 rooms takes
+// longer than a quarter of an hour, which no run of this program can wait for.
+BENCHMARK(BM_PrepareAndPaintFrame)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintFrameOnly)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawCairoOfTheFrame)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameUnderDrag)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawCairoUnderDrag)->Unit(benchmark::kMillisecond);
