@@ -336,11 +336,12 @@ TEST_F(ProgramEndToEnd, ClosingOverAnUnchangedPlanClosesAndKeepsThePlacement)
     EXPECT_NE(session.m_ReadData("settings.txt").find("window"), std::string::npos);
 }
 
-// No input of the window changes a plan yet: the toolbars, room tools and
-// item drags that do are still to come. The window test
+// No input of the window changes a plan yet: a room moved by a held press is
+// made again at its new place by the room editor, and the item editors,
+// toolbars and room tools are still to come. The window test
 // ClosingOverAChangedPlanAsksNoKeepsItYesQuits covers the question through
 // the window's own close request meanwhile.
-constexpr const char* kWaitsForAnEdit = "no input of the window changes a plan until the room drag lands";
+constexpr const char* kWaitsForAnEdit = "no input of the window changes a plan until the room editor lands";
 
 TEST_F(ProgramEndToEnd, ClosingOverAChangedPlanAsksNoKeepsItYesQuits)
 {
@@ -352,9 +353,9 @@ TEST_F(ProgramEndToEnd, ClosingOverAChangedPlanAsksNoKeepsItYesQuits)
     ASSERT_TRUE(session.m_WaitForWindows(1));
     const Window window = session.m_ProgramWindows().front();
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    // A room dragged a little way: a change.
-    session.m_Run({"/usr/bin/xdotool", "mousemove", "260", "365", "mousedown", "1", "mousemove", "280", "375",
-                   "mousemove", "300", "385", "mouseup", "1"});
+    // A room held for more than a second, then dragged a little way: a change.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", "260", "365", "mousedown", "1", "sleep", "1.5", "mousemove",
+                   "280", "375", "mousemove", "300", "385", "mouseup", "1"});
     session.m_RequestClose(window);
     // The question is a second window of the program.
     ASSERT_TRUE(session.m_WaitForWindows(2)) << session.m_Diagnostics();
@@ -396,13 +397,8 @@ TEST_F(ProgramEndToEnd, StartsAndClosesUnderAGermanLocale)
 
 // ---- painting --------------------------------------------------------------------------------
 
-// The room fill shows once the frame paints the plan; until then the frame is
-// the view's background only.
-constexpr const char* kWaitsForThePainter = "the frame paints only the background until the plan painter lands";
-
 TEST_F(ProgramEndToEnd, APlanOnTheCommandLineShowsItsRoomFills)
 {
-    GTEST_SKIP() << kWaitsForThePainter;
     ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
     Child program;
@@ -418,7 +414,6 @@ TEST_F(ProgramEndToEnd, APlanOnTheCommandLineShowsItsRoomFills)
 
 TEST_F(ProgramEndToEnd, TheWheelZoomsAboutThePointer)
 {
-    GTEST_SKIP() << kWaitsForThePainter;
     ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
     Child program;
