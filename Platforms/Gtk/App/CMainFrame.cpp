@@ -11,19 +11,6 @@ namespace Tarvex::gtk {
 
 namespace {
 
-template <class Handler> void GuardedEvent(CQVRView& view, const char* where, Handler&& handler)
-{
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        view.m_AddToErrorLog(std::string(where) + " - " + error.what());
-        view.m_WakeUp();
-    } catch (...) {
-        view.m_AddToErrorLog(std::string(where) + " - unknown exception");
-        view.m_WakeUp();
-    }
-}
-
 CMPoint PixelOf(double x, double y) { return CMPoint(int32_t(x), int32_t(y)); }
 
 // The primary monitor's size (the first monitor's when none is primary).
@@ -220,7 +207,7 @@ gboolean CMainFrame::OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer s
     CQVRView& view = frame.m_view;
     if (!view.m_GetEvents().m_IsReady())
         return TRUE;
-    GuardedEvent(view, "CMainFrame::OnButtonPress", [&] {
+    ::GuardedCall(view, "CMainFrame::OnButtonPress", [&] {
         if (second)
             view.m_GetEvents().m_OnDoublePress(PixelOf(event->x, event->y));
         else
@@ -238,8 +225,8 @@ gboolean CMainFrame::OnButtonRelease(GtkWidget*, GdkEventButton* event, gpointer
     CQVRView& view = frame.m_view;
     if (!view.m_GetEvents().m_IsReady())
         return TRUE;
-    GuardedEvent(view, "CMainFrame::OnButtonRelease",
-                 [&] { view.m_GetEvents().m_OnRelease(PixelOf(event->x, event->y)); });
+    ::GuardedCall(view, "CMainFrame::OnButtonRelease",
+                  [&] { view.m_GetEvents().m_OnRelease(PixelOf(event->x, event->y)); });
     return TRUE;
 }
 
@@ -250,7 +237,8 @@ gboolean CMainFrame::OnMotion(GtkWidget*, GdkEventMotion* event, gpointer self)
     if (!view.m_GetEvents().m_IsReady() || view.m_quitting)
         return TRUE;
     const bool held = (event->state & GDK_BUTTON1_MASK) != 0;
-    GuardedEvent(view, "CMainFrame::OnMotion", [&] { view.m_GetEvents().m_OnMove(PixelOf(event->x, event->y), held); });
+    ::GuardedCall(view, "CMainFrame::OnMotion",
+                  [&] { view.m_GetEvents().m_OnMove(PixelOf(event->x, event->y), held); });
     return TRUE;
 }
 
@@ -274,7 +262,7 @@ gboolean CMainFrame::OnScroll(GtkWidget*, GdkEventScroll* event, gpointer self)
     }
     if (steps == 0 || !view.m_GetEvents().m_IsReady())
         return TRUE;
-    GuardedEvent(view, "CMainFrame::OnScroll", [&] {
+    ::GuardedCall(view, "CMainFrame::OnScroll", [&] {
         const CMPoint pixel = PixelOf(event->x, event->y);
         for (int32_t i = 0; i < std::abs(steps); ++i)
             view.m_GetEvents().m_OnWheel(pixel, steps < 0);
@@ -295,7 +283,7 @@ gboolean CMainFrame::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self)
     if (!view.m_initialised)
         return TRUE;
     const int32_t modifiers = ModifierBitsForKey(event->state, event->keyval, true);
-    GuardedEvent(view, "CMainFrame::OnKeyPress", [&] { view.m_GetEvents().m_OnKeyDown(modifiers); });
+    ::GuardedCall(view, "CMainFrame::OnKeyPress", [&] { view.m_GetEvents().m_OnKeyDown(modifiers); });
     return TRUE;
 }
 
@@ -305,7 +293,7 @@ gboolean CMainFrame::OnKeyRelease(GtkWidget*, GdkEventKey* event, gpointer self)
     CQVRView& view = frame.m_view;
     const int32_t keyCode = DesktopKeyCodeForKeyval(frame.m_UnshiftedKeyval(event));
     const int32_t modifiers = ModifierBitsForKey(event->state, event->keyval, false);
-    GuardedEvent(view, "CMainFrame::OnKeyRelease", [&] { view.m_GetEvents().m_OnKeyUp(keyCode, modifiers); });
+    ::GuardedCall(view, "CMainFrame::OnKeyRelease", [&] { view.m_GetEvents().m_OnKeyUp(keyCode, modifiers); });
     return TRUE;
 }
 
@@ -314,7 +302,7 @@ void CMainFrame::OnSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer s
     CMainFrame& frame = FrameOf(self);
     CQVRView& view = frame.m_view;
     view.m_SetClientSize(allocation->width, allocation->height);
-    GuardedEvent(view, "CMainFrame::OnSizeAllocate", [&] { view.m_GetEvents().m_OnSize(); });
+    ::GuardedCall(view, "CMainFrame::OnSizeAllocate", [&] { view.m_GetEvents().m_OnSize(); });
 }
 
 gboolean CMainFrame::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self)
@@ -322,7 +310,7 @@ gboolean CMainFrame::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self)
     CQVRView& view = FrameOf(self).m_view;
     const int width = gtk_widget_get_allocated_width(widget);
     const int height = gtk_widget_get_allocated_height(widget);
-    GuardedEvent(view, "CQVRView::OnDraw", [&] { view.m_Draw(cr, width, height); });
+    ::GuardedCall(view, "CQVRView::OnDraw", [&] { view.m_Draw(cr, width, height); });
     return TRUE;
 }
 
@@ -336,7 +324,7 @@ gboolean CMainFrame::OnDelete(GtkWidget*, GdkEvent*, gpointer self)
 {
     CMainFrame& frame = FrameOf(self);
     bool keep = false;
-    GuardedEvent(frame.m_view, "CMainFrame::OnClose", [&] { keep = frame.m_OnClose(); });
+    ::GuardedCall(frame.m_view, "CMainFrame::OnClose", [&] { keep = frame.m_OnClose(); });
     return keep ? TRUE : FALSE;
 }
 

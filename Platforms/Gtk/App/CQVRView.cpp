@@ -143,11 +143,7 @@ void AlertBoxForGtk::m_Answer(int response)
 
 // ---- the view ------------------------------------------------------------------------
 
-namespace {
-
-// Handlers of the main loop end here: an exception is logged and another
-// pass asked for, so the program goes on.
-template <class Handler> void GuardedCall(CQVRView& view, const char* where, Handler&& handler)
+void GuardedCall(CQVRView& view, const char* where, const std::function<void()>& handler)
 {
     try {
         handler();
@@ -159,6 +155,8 @@ template <class Handler> void GuardedCall(CQVRView& view, const char* where, Han
         view.m_WakeUp();
     }
 }
+
+namespace {
 
 struct TimerSourceData {
     std::weak_ptr<void> token;

@@ -209,3 +209,7 @@ private:
     cairo_surface_t* m_lastFrame = nullptr;
     GKeyFile* m_profile = nullptr;
 };
+
+// Handlers of the main loop end here: an exception is logged and another
+// pass asked for, so the program goes on.
+void GuardedCall(CQVRView& view, const char* where, const std::function<void()>& handler);
