@@ -715,7 +715,7 @@ void ApplyClip(cairo_t* cr, const std::vector<std::array<double, 8>>& clips)
 
 } // namespace
 
-void RawCairoPainter::m_Paint(const std::vector<RawPrimitive>& primitives)
+void RawCairoPainter::m_Paint(std::span<const RawPrimitive> primitives)
 {
     State& s = *m_state;
     for (const RawPrimitive& p : primitives) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -166,7 +167,7 @@ public:
     RawCairoPainter(const RawCairoPainter&) = delete;
     RawCairoPainter& operator=(const RawCairoPainter&) = delete;
 
-    void m_Paint(const std::vector<RawPrimitive>& primitives);
+    void m_Paint(std::span<const RawPrimitive> primitives);
 
 private:
     struct State;

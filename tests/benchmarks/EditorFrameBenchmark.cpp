@@ -1,0 +1,276 @@
+// Whole frames of the editor for generated floors of 200, 800 and 3200 rooms
+// (a grid with shared walls built through the model and the mesh, three of
+// the tests' stand-in items on the walls of each room, the whole floor fitted
+// into 1920 x 1080), prepared and painted by the headless editor's frame on
+// the Cairo image surface:
+// - a full frame: every layer marked changed, as after an edit;
+// - a frame under a drag: a tracker is set and moved, so the frame repaints
+//   only the overlay over the picture saved when the plan was last painted.
+// Beside each, in the same iteration, the raw twin draws the primitives the
+// same frame drew (taken down once from a twin editor of the same floor)
+// with plain Cairo and Pango calls; the counters give both times and their
+// ratio.
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "drawing/CQVRDrawTextMeasurer.h"
+#include "drawing/Drawing.h"
+#include "drawing/ScopedDrawingTransform.h"
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CurrentCycle.h"
+#include "editor/EditorView.h"
+#include "editor/Tracker.h"
+#include "model/CRoom.h"
+#include "model/CWall.h"
+#include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
+#include "Platforms/Gtk/DrawingEditorGtk.h"
+#include "tests/benchmarks/GridFloorPlan.h"
+#include "tests/benchmarks/RawCairoTwin.h"
+#include "tests/headless/HeadlessEditor.h"
+
+namespace {
+
+using tarvex_bench::kViewHeight;
+using tarvex_bench::kViewWidth;
+
+// Drags the outline of a room: the outline follows the pointer on the
+// overlay, with the room's wall lengths beside it; the plan stays as it is.
+class RoomOutlineDragTracker : public Tarvex::editor::Tracker {
+public:
+    explicit RoomOutlineDragTracker(const std::shared_ptr<CRoom>& room) : m_room(room) { }
+
+    void m_DrawOverlay(CQVRBaseApp_Edit& /*editor*/, Tarvex::Drawing& surface, CQVRDrawTextMeasurer* /*measurer*/,
+                       bool /*energyView*/, Tarvex::editor::CClickList& /*clickList*/) override
+    {
+        auto room = m_room.lock();
+        if (!room)
+            return;
+        std::vector<CRealPoint> outline;
+        for (const auto& wall : room->m_walls)
+            outline.emplace_back(wall->m_start.m_x + m_offset.m_x, wall->m_start.m_y + m_offset.m_y);
+        {
+            Tarvex::ScopedDrawingTransform transform(surface);
+            surface.m_FillAndDrawPolygonSkia(outline, true, 0xFFE0C0, 0.5f, 0x804000, Tarvex::DashDashes,
+                                             static_cast<float>(surface.m_mapping.m_PixelsToPlanReal(2.0)), 1.0f);
+        }
+        TextStyle style;
+        style.m_fontId = 1;
+        style.m_size = 12;
+        for (size_t i = 0; i < outline.size(); ++i) {
+            const CRealPoint& a = outline[i];
+            const CRealPoint& b = outline[(i + 1) % outline.size()];
+            const CMPoint middle = surface.m_mapping.m_PlanToScreen(
+                CMPoint(static_cast<int32_t>((a.m_x + b.m_x) / 2), static_cast<int32_t>((a.m_y + b.m_y) / 2)));
+            surface.m_DrawTextSkia(nullptr, CRealPoint(middle.m_x, middle.m_y),
+                                   std::to_string(room->m_walls[i]->m_GetLength()), style, 0.0, 1.0f, 0xFFFFFF);
+        }
+    }
+    void m_PrepareDraw(CQVRBaseApp_Edit& /*editor*/, bool /*energyView*/,
+                       Tarvex::editor::DrawDataInEditor& /*drawData*/) override
+    {
+    }
+    void m_AddClickItems(Tarvex::editor::CClickList& /*clickList*/) override { }
+    bool m_OnTrackerMouseMove(CQVRBaseApp_Edit& editor, const CQVRMapping& /*mapping*/, const CMPoint& plan) override
+    {
+        m_offset = plan;
+        editor.m_layers->m_overlay.m_prepare = true;
+        editor.m_layers->m_overlay.m_repaint = true;
+        return true;
+    }
+
+private:
+    std::weak_ptr<CRoom> m_room;
+    CMPoint m_offset;
+};
+
+tarvex_test::HeadlessOptions FrameEditorOptions()
+{
+    tarvex_test::HeadlessOptions options;
+    options.clientRect = CMRect(0, 0, kViewWidth, kViewHeight);
+    options.makeMeasurer = [] { return std::make_unique<CQVRDrawTextMeasurerGtk>(96); };
+    return options;
+}
+
+DrawingEditorGtk::Settings SurfaceSettings()
+{
+    DrawingEditorGtk::Settings settings;
+    settings.clientRect = CMRect(0, 0, kViewWidth, kViewHeight);
+    return settings;
+}
+
+// A floor opened in a headless editor, with the surface a frame is painted on.
+struct FrameScene {
+    tarvex_bench::GridFloorPlan grid;
+    tarvex_test::HeadlessEditor editor;
+    tarvex_test::HeadlessCycle cycle;
+    DrawingEditorGtk surface;
+    std::unique_ptr<CQVRDrawTextMeasurer> measurer;
+    std::shared_ptr<RoomOutlineDragTracker> tracker;
+    bool moved = false;
+
+    explicit FrameScene(int rooms)
+        : grid(rooms, true),
+          editor(FrameEditorOptions()),
+          cycle(editor, false),
+          surface(&cycle, grid.fitMapping, kViewWidth, kViewHeight, nullptr, nullptr, SurfaceSettings()),
+          measurer(surface.m_CreateTextMeasurer()),
+          tracker(std::make_shared<RoomOutlineDragTracker>(grid.currentRoom))
+    {
+        CQVRData& plan = *grid.plan;
+        plan.m_services.host = editor.m_GetData()->m_services.host;
+        editor.m_data = grid.plan;
+        plan.m_documentOpen = 1;
+        plan.m_currentFloor = grid.floor;
+        grid.floor->m_currentRoom = grid.currentRoom;
+        editor.m_RunEvent();
+        // The view as fitted, whatever the first pass made of it.
+        plan.m_mapping = grid.fitMapping;
+        surface.m_SetMapping(plan.m_mapping);
+    }
+    ~FrameScene()
+    {
+        editor.m_data.reset();
+        grid.plan->m_services.host = nullptr;
+    }
+
+    // A frame after a change of the plan: every layer repainted.
+    [[gnu::noinline]] void m_FullFrame(Tarvex::Drawing& drawing)
+    {
+        Tarvex::editor::FullRedraw(editor);
+        cycle.m_DrawFrame(drawing, *measurer);
+    }
+    void m_StartDrag(Tarvex::Drawing& drawing)
+    {
+        editor.m_SetTracker(tracker);
+        m_FullFrame(drawing);
+    }
+    // A pointer move of the drag, by a pixel back and forth, and its frame.
+    [[gnu::noinline]] void m_DragFrame(Tarvex::Drawing& drawing)
+    {
+        moved = !moved;
+        const double step = grid.fitMapping.m_PixelsToPlanReal(1.0);
+        tracker->m_OnTrackerMouseMove(editor, grid.plan->m_mapping,
+                                      CMPoint(moved ? static_cast<int32_t>(step) : 0, 0));
+        cycle.m_DrawFrame(drawing, *measurer);
+    }
+};
+
+// The primitives of the frames of a twin scene: a full frame after a first
+// one, the first frame under the drag and a frame of its movement.
+struct FramePrimitives {
+    FrameScene scene;
+    tarvex_bench::RawPaintCapture capture;
+    std::span<const tarvex_bench::RawPrimitive> full;
+    std::span<const tarvex_bench::RawPrimitive> dragStart;
+    std::span<const tarvex_bench::RawPrimitive> drag;
+
+    explicit FramePrimitives(int rooms) : scene(rooms), capture(scene.surface)
+    {
+        auto& list = capture.m_primitives;
+        scene.m_FullFrame(capture);
+        const size_t a = list.size();
+        scene.m_FullFrame(capture);
+        const size_t b = list.size();
+        scene.m_StartDrag(capture);
+        scene.m_DragFrame(capture);
+        scene.m_DragFrame(capture);
+        const size_t d = list.size();
+        scene.m_DragFrame(capture);
+        const size_t e = list.size();
+        full = std::span(list).subspan(a, b - a);
+        dragStart = std::span(list).subspan(b, d - b);
+        drag = std::span(list).subspan(d, e - d);
+    }
+};
+
+// Each floor and its twin are built once and kept for every run: Google
+// Benchmark calls a benchmark several times while it settles the iteration
+// count, and building the mesh of the large floors takes seconds.
+template <typename T> T& Kept(int rooms)
+{
+    static std::map<int, std::unique_ptr<T>> kept;
+    auto& entry = kept[rooms];
+    if (!entry)
+        entry = std::make_unique<T>(rooms);
+    return *entry;
+}
+
+// The thread's processor time in milliseconds: other work on a busy machine
+// does not count.
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+void ReportPair(benchmark::State& state, double project, double floor, size_t primitives)
+{
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = project / runs;
+    state.counters["raw_ms"] = floor / runs;
+    state.counters["ratio"] = floor > 0 ? project / floor : 0.0;
+    state.counters["primitives"] = static_cast<double>(primitives);
+}
+
+void BM_FullFrame(benchmark::State& state)
+{
+    const int rooms = static_cast<int>(state.range(0));
+    FrameScene& scene = Kept<FrameScene>(rooms);
+    FramePrimitives& twin = Kept<FramePrimitives>(rooms);
+    tarvex_bench::RawCairoPainter raw(kViewWidth, kViewHeight);
+    scene.editor.m_ClearTracker();
+    scene.m_FullFrame(scene.surface);
+    double project = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        const double start = ThreadMilliseconds();
+        scene.m_FullFrame(scene.surface);
+        const double middle = ThreadMilliseconds();
+        raw.m_Paint(twin.full);
+        const double end = ThreadMilliseconds();
+        project += middle - start;
+        floor += end - middle;
+    }
+    if (!scene.surface.m_IsHealthy())
+        state.SkipWithError("the surface's Cairo context failed");
+    ReportPair(state, project, floor, twin.full.size());
+}
+
+void BM_DragFrame(benchmark::State& state)
+{
+    const int rooms = static_cast<int>(state.range(0));
+    FrameScene& scene = Kept<FrameScene>(rooms);
+    FramePrimitives& twin = Kept<FramePrimitives>(rooms);
+    tarvex_bench::RawCairoPainter raw(kViewWidth, kViewHeight);
+    scene.m_StartDrag(scene.surface);
+    scene.m_DragFrame(scene.surface);
+    raw.m_Paint(twin.dragStart);
+    double project = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        const double start = ThreadMilliseconds();
+        scene.m_DragFrame(scene.surface);
+        const double middle = ThreadMilliseconds();
+        raw.m_Paint(twin.drag);
+        const double end = ThreadMilliseconds();
+        project += middle - start;
+        floor += end - middle;
+    }
+    scene.editor.m_ClearTracker();
+    if (!scene.surface.m_IsHealthy())
+        state.SkipWithError("the surface's Cairo context failed");
+    ReportPair(state, project, floor, twin.drag.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_FullFrame)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragFrame)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
