@@ -7,12 +7,12 @@
 // - a frame under a drag: a tracker is set and moved, so the frame repaints
 //   only the overlay over the picture saved when the plan was last painted.
 // Beside each, in the same iteration, the raw twin draws the primitives the
-// same frame drew (taken down once from a twin editor of the same floor)
-// with plain Cairo and Pango calls; the counters give both times and their
-// ratio.
+// same frame drew (taken down once through the same editor) with plain Cairo
+// and Pango calls; the counters give both times and their ratio.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -162,16 +162,19 @@ struct FrameScene {
     }
 };
 
-// The primitives of the frames of a twin scene: a full frame after a first
-// one, the first frame under the drag and a frame of its movement.
-struct FramePrimitives {
+// A floor in its editor and the primitives of its frames, taken down once
+// through the same editor: a full frame after a first one, the first frame
+// under the drag and a frame of its movement. The editor keeps nothing of
+// the surface it painted on but the drag's saved picture, which goes with
+// the tracker.
+struct FrameBench {
     FrameScene scene;
     tarvex_bench::RawPaintCapture capture;
     std::span<const tarvex_bench::RawPrimitive> full;
     std::span<const tarvex_bench::RawPrimitive> dragStart;
     std::span<const tarvex_bench::RawPrimitive> drag;
 
-    explicit FramePrimitives(int rooms) : scene(rooms), capture(scene.surface)
+    explicit FrameBench(int rooms) : scene(rooms), capture(scene.surface)
     {
         auto& list = capture.m_primitives;
         scene.m_FullFrame(capture);
@@ -184,21 +187,22 @@ struct FramePrimitives {
         const size_t d = list.size();
         scene.m_DragFrame(capture);
         const size_t e = list.size();
+        scene.editor.m_ClearTracker();
         full = std::span(list).subspan(a, b - a);
         dragStart = std::span(list).subspan(b, d - b);
         drag = std::span(list).subspan(d, e - d);
     }
 };
 
-// Each floor and its twin are built once and kept for every run: Google
-// Benchmark calls a benchmark several times while it settles the iteration
-// count, and building the mesh of the large floors takes seconds.
-template <typename T> T& Kept(int rooms)
+// Each floor is built once and kept for every run: Google Benchmark calls a
+// benchmark several times while it settles the iteration count, and building
+// the mesh of the large floors takes a while.
+FrameBench& Kept(int rooms)
 {
-    static std::map<int, std::unique_ptr<T>> kept;
+    static std::map<int, std::unique_ptr<FrameBench>> kept;
     auto& entry = kept[rooms];
     if (!entry)
-        entry = std::make_unique<T>(rooms);
+        entry = std::make_unique<FrameBench>(rooms);
     return *entry;
 }
 
@@ -223,8 +227,8 @@ void ReportPair(benchmark::State& state, double project, double floor, size_t pr
 void BM_FullFrame(benchmark::State& state)
 {
     const int rooms = static_cast<int>(state.range(0));
-    FrameScene& scene = Kept<FrameScene>(rooms);
-    FramePrimitives& twin = Kept<FramePrimitives>(rooms);
+    FrameBench& twin = Kept(rooms);
+    FrameScene& scene = twin.scene;
     tarvex_bench::RawCairoPainter raw(kViewWidth, kViewHeight);
     scene.editor.m_ClearTracker();
     scene.m_FullFrame(scene.surface);
@@ -247,8 +251,8 @@ void BM_FullFrame(benchmark::State& state)
 void BM_DragFrame(benchmark::State& state)
 {
     const int rooms = static_cast<int>(state.range(0));
-    FrameScene& scene = Kept<FrameScene>(rooms);
-    FramePrimitives& twin = Kept<FramePrimitives>(rooms);
+    FrameBench& twin = Kept(rooms);
+    FrameScene& scene = twin.scene;
     tarvex_bench::RawCairoPainter raw(kViewWidth, kViewHeight);
     scene.m_StartDrag(scene.surface);
     scene.m_DragFrame(scene.surface);
@@ -268,6 +272,12 @@ void BM_DragFrame(benchmark::State& state)
     if (!scene.surface.m_IsHealthy())
         state.SkipWithError("the surface's Cairo context failed");
     ReportPair(state, project, floor, twin.drag.size());
+    // 1 when the drag frame put the saved picture back instead of painting
+    // the plan again.
+    state.counters["restores"] = static_cast<double>(
+        std::count_if(twin.drag.begin(), twin.drag.end(), [](const tarvex_bench::RawPrimitive& p) {
+            return p.kind == tarvex_bench::RawPrimitive::Kind::RestoreScreen;
+        }));
 }
 
 } // namespace

@@ -148,7 +148,7 @@ struct OverlayScene {
 
 // Each floor is built once and kept for every run of every benchmark:
 // Google Benchmark calls a benchmark several times while it settles the
-// iteration count, and building the mesh of the large floors takes seconds.
+// iteration count, and building the mesh of the large floors takes a while.
 OverlayScene& SceneOf(int rooms)
 {
     static std::map<int, std::unique_ptr<OverlayScene>> scenes;
