@@ -230,8 +230,11 @@ void BM_FullFrame(benchmark::State& state)
     FrameBench& twin = Kept(rooms);
     FrameScene& scene = twin.scene;
     tarvex_bench::RawCairoPainter raw(kViewWidth, kViewHeight);
+    // One paint of each before the timing: the first pays for the image's
+    // pages, the fonts and the text layouts.
     scene.editor.m_ClearTracker();
     scene.m_FullFrame(scene.surface);
+    raw.m_Paint(twin.full);
     double project = 0;
     double floor = 0;
     for (auto _ : state) {

@@ -191,6 +191,10 @@ void BM_PaintFloorOverlays(benchmark::State& state)
     if (capture.m_primitives.empty())
         state.SkipWithError("the paint drew nothing");
     tarvex_bench::RawCairoPainter raw(tarvex_bench::kViewWidth, tarvex_bench::kViewHeight);
+    // One paint of each before the timing: the first pays for the image's
+    // pages, the fonts and the text layouts.
+    scene.m_Paint(scene.surface);
+    raw.m_Paint(capture.m_primitives);
     double project = 0;
     double floor = 0;
     for (auto _ : state) {
