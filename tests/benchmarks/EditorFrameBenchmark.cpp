@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/NumberFormat.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
 #include "drawing/Drawing.h"
 #include "drawing/ScopedDrawingTransform.h"
@@ -69,7 +70,7 @@ public:
             const CMPoint middle = surface.m_mapping.m_PlanToScreen(
                 CMPoint(static_cast<int32_t>((a.m_x + b.m_x) / 2), static_cast<int32_t>((a.m_y + b.m_y) / 2)));
             surface.m_DrawTextSkia(nullptr, CRealPoint(middle.m_x, middle.m_y),
-                                   std::to_string(room->m_walls[i]->m_GetLength()), style, 0.0, 1.0f, 0xFFFFFF);
+                                   FormatMeasurement(room->m_walls[i]->m_GetLength(), kMeasurementMetres, false), style, 0.0, 1.0f, 0xFFFFFF);
         }
     }
     void m_PrepareDraw(CQVRBaseApp_Edit& /*editor*/, bool /*energyView*/,
