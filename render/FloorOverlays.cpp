@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 
 #include "core/Angles.h"
 #include "core/CRealRect.h"
@@ -277,6 +278,28 @@ std::vector<WallSplitMark> CollectWallSplitMarks(const mesh::Mesh& mesh)
 {
     constexpr double kEqualOffsets = 2.220446049250313e-16; // 2^-52
     std::vector<WallSplitMark> marks;
+    // The number of edges at each vertex, counted once for the whole mesh
+    // (asking the mesh per candidate scans every edge each time). An edge
+    // that starts and ends at the same vertex counts once there, as the
+    // mesh's own look-up counts it.
+    std::unordered_map<const mesh::MeshVertex*, std::size_t> edgesAtVertex;
+    bool counted = false;
+    auto edgeCountAt = [&](const mesh::MeshVertex* vertex) {
+        if (!counted) {
+            for (const auto& each : mesh.m_edges) {
+                if (!each)
+                    continue;
+                const mesh::MeshVertex* start = each->m_start;
+                const mesh::MeshVertex* end = each->m_GetEndVertex();
+                ++edgesAtVertex[start];
+                if (end != start)
+                    ++edgesAtVertex[end];
+            }
+            counted = true;
+        }
+        const auto found = edgesAtVertex.find(vertex);
+        return found == edgesAtVertex.end() ? std::size_t(0) : found->second;
+    };
     for (const auto& edge : mesh.m_edges) {
         auto next = edge ? edge->m_GetNext() : nullptr;
         if (!next || !next->m_start)
@@ -294,7 +317,7 @@ std::vector<WallSplitMark> CollectWallSplitMarks(const mesh::Mesh& mesh)
         const auto& outline = edge->m_outlinePoints;
         if (outline.size() != 4)
             continue;
-        if (mesh.m_GetEdgesAtVertex(next->m_start).size() != (shared ? 4u : 2u))
+        if (edgeCountAt(next->m_start) != (shared ? 4u : 2u))
             continue;
         const CRealLine across(next->m_start->m_point, ScaledRealVector(CRealPoint(vector.m_y, -vector.m_x), 1000.0));
         CRealPoint first, second;
