@@ -299,12 +299,49 @@ void PathPoints(cairo_t* cr, const std::vector<CRealPoint>& points)
     cairo_close_path(cr);
 }
 
+// Clips `cr` to the whole device pixels the current path's extents touch
+// (one pixel wider on each side), so that a group pushed next is only as
+// large as the shape rather than the whole surface. The clip lies on pixel
+// edges, so it trims no partly covered pixel. Nothing is clipped when the
+// extents are not finite.
+void ClipToPathPixels(cairo_t* cr)
+{
+    double x1 = 0.0;
+    double y1 = 0.0;
+    double x2 = 0.0;
+    double y2 = 0.0;
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    double xs[4] = {x1, x2, x1, x2};
+    double ys[4] = {y1, y1, y2, y2};
+    for (int i = 0; i < 4; ++i)
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
+    const double left = std::floor(*std::min_element(xs, xs + 4)) - 1.0;
+    const double top = std::floor(*std::min_element(ys, ys + 4)) - 1.0;
+    const double right = std::ceil(*std::max_element(xs, xs + 4)) + 1.0;
+    const double bottom = std::ceil(*std::max_element(ys, ys + 4)) + 1.0;
+    cairo_new_path(cr);
+    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom))
+        return;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, left, top, right - left, bottom - top);
+    cairo_clip(cr);
+    cairo_set_matrix(cr, &matrix);
+}
+
 // Fills the shape drawn by `outline` minus every shape drawn by `hole`,
-// through a group so that holes are removed whatever their winding.
+// through a group so that holes are removed whatever their winding. The
+// group covers only the outline's pixels: a group of the whole surface,
+// cleared and composited for every shape, costs far more than the fill.
 template <typename Shape>
 void FillWithHoles(cairo_t* cr, const Shape& outline, const std::vector<Shape>& holes, int colour, float opacity,
                    void (*path)(cairo_t*, const Shape&))
 {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    path(cr, outline);
+    ClipToPathPixels(cr);
     cairo_push_group(cr);
     cairo_new_path(cr);
     path(cr, outline);
@@ -322,6 +359,9 @@ void FillWithHoles(cairo_t* cr, const Shape& outline, const std::vector<Shape>& 
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, TruncatedAlpha(opacity));
+    cairo_restore(cr);
+    // Leave the fill rule as the fill itself set it.
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
 }
 } // namespace
 
