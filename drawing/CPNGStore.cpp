@@ -84,9 +84,9 @@ void CPNGStore::m_Clear()
 
 int CPNGStore::m_GetFloorTextureIndex(CPNGCreator* loader, int flooringType)
 {
-    static const char* const names[] = {"floor_wood.png",     "floor_carpet.png", "floor_wood.png",
-                                        "floor_bathroom.png", "floor_garage.png", "floor_kitchen.png",
-                                        "floor_conservatory.png"};
+    static const char* const names[]
+        = {"floor_wood.png",   "floor_carpet.png",  "floor_wood.png",        "floor_bathroom.png",
+           "floor_garage.png", "floor_kitchen.png", "floor_conservatory.png"};
     if (flooringType < 0 || flooringType >= static_cast<int>(std::size(names)))
         return -1;
     return m_GetImageIndex(loader, names[flooringType]);

@@ -473,8 +473,8 @@ public:
     void m_DrawRoomWalls(const CRoom& room, Tarvex::Drawing& surface, int firstColour, int secondColour);
     void m_DrawRoomItems(Tarvex::Drawing& surface, Tarvex::DrawDataForRoom& roomData);
     void m_DrawNamedAreaTitles(Tarvex::DrawDataForRoom& roomData, Tarvex::Drawing& surface);
-    void m_DrawItems(const std::vector<std::shared_ptr<Tarvex::DrawDataForItemStairs>>& list,
-                     Tarvex::Drawing& surface, bool secondFlag, bool energyView);
+    void m_DrawItems(const std::vector<std::shared_ptr<Tarvex::DrawDataForItemStairs>>& list, Tarvex::Drawing& surface,
+                     bool secondFlag, bool energyView);
     void m_DrawWallsOfOtherRooms(const CFloor& floor, Tarvex::Drawing& surface, const CRoom* room, int colourA,
                                  int colourB);
     // The painters the room and item painting goes through (made on first

@@ -141,10 +141,10 @@ void CQVRBaseApp_Edit::m_PlaceFineTuneButtons(Tarvex::editor::DrawDataForFloorIn
             continue;
         }
         const CRealPoint middle = record.line.m_origin + record.line.m_direction * 0.5;
-        record.plusButton = {middle.m_x + 5 * pixel, middle.m_y + 15 * pixel, middle.m_x + 25 * pixel,
-                             middle.m_y + 35 * pixel};
-        record.minusButton = {middle.m_x - 25 * pixel, middle.m_y + 15 * pixel, middle.m_x - 5 * pixel,
-                              middle.m_y + 35 * pixel};
+        record.plusButton
+            = {middle.m_x + 5 * pixel, middle.m_y + 15 * pixel, middle.m_x + 25 * pixel, middle.m_y + 35 * pixel};
+        record.minusButton
+            = {middle.m_x - 25 * pixel, middle.m_y + 15 * pixel, middle.m_x - 5 * pixel, middle.m_y + 35 * pixel};
     }
 }
 
@@ -161,8 +161,8 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
     std::shared_ptr<DrawDataForRoomInEditor> roomData;
     if (room)
         roomData = std::dynamic_pointer_cast<DrawDataForRoomInEditor>(floorData.m_GetDrawDataForRoom(room));
-    const std::shared_ptr<Tarvex::mesh::MeshFace> face =
-        room && floor->m_mesh ? floor->m_mesh->m_FindFaceForRoom(room.get()) : nullptr;
+    const std::shared_ptr<Tarvex::mesh::MeshFace> face
+        = room && floor->m_mesh ? floor->m_mesh->m_FindFaceForRoom(room.get()) : nullptr;
     const std::shared_ptr<CQVRObject> hovered = m_state->m_hoverItem.lock();
 
     for (const auto& other : floor->m_rooms)
@@ -235,8 +235,8 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
         floorData.m_splitMarks = CollectWallSplitMarks(*floor->m_mesh);
     floorData.m_wallSizeLabels.clear();
     if (CQVRDrawTextMeasurer* measurer = m_GetTextMeasurer())
-        floorData.m_wallSizeLabels = BuildWallSizeLabels(*measurer, plan.m_mapping, floorData, room.get(), units,
-                                                         floorData.m_labelledWalls);
+        floorData.m_wallSizeLabels
+            = BuildWallSizeLabels(*measurer, plan.m_mapping, floorData, room.get(), units, floorData.m_labelledWalls);
 
     // Corner angles, per face with the points that come from curves.
     floorData.m_cornerAngleLabels.clear();
@@ -244,8 +244,7 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
         for (const auto& meshFace : floor->m_mesh->m_faces)
             if (meshFace) {
                 auto labels = Tarvex::CollectCornerAngleLabels(meshFace->m_polygon, meshFace->m_polygonCurveFlags);
-                floorData.m_cornerAngleLabels.insert(floorData.m_cornerAngleLabels.end(), labels.begin(),
-                                                     labels.end());
+                floorData.m_cornerAngleLabels.insert(floorData.m_cornerAngleLabels.end(), labels.begin(), labels.end());
             }
 
     if (!m_state->m_fineTuneWall.expired() && !m_state->m_tracker) {

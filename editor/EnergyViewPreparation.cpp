@@ -105,8 +105,8 @@ CMRect PlaceLabelRect(const CQVRMapping& mapping, const CRealPoint& point, const
 
 using Tarvex::editor::HeatLossSectionLabel;
 
-void CQVRBaseApp_Edit::m_AddHeatLossLabel(const CMRect& planArea, int unitType, const CRealPoint& point,
-                                          int32_t length, const Tarvex::mesh::MeshHeatLossInfo& run,
+void CQVRBaseApp_Edit::m_AddHeatLossLabel(const CMRect& planArea, int unitType, const CRealPoint& point, int32_t length,
+                                          const Tarvex::mesh::MeshHeatLossInfo& run,
                                           const std::shared_ptr<Tarvex::editor::HeatLossInfoUserSplit>& split,
                                           int lastPart)
 {

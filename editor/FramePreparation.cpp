@@ -22,8 +22,7 @@ namespace {
 // The toolbars' sub-layer of the main layer.
 constexpr int s_toolbarSubLayer = 5;
 
-void BuildPanel(PrepareToDraw& prepare, CQVRBaseApp_Edit& app, FramePanel& panel, int first, int second,
-                int third)
+void BuildPanel(PrepareToDraw& prepare, CQVRBaseApp_Edit& app, FramePanel& panel, int first, int second, int third)
 {
     panel.m_BuildUI(app, prepare, app.m_GetClientRect(), app.m_GetTextMeasurer(), first, second, third,
                     app.m_GetFrameServices().m_GetScreenDpi(app));
@@ -171,8 +170,8 @@ void PrepareToolbarsAndLinks(PrepareToDraw& prepare, CQVRBaseApp_Edit& app, int 
         if (ui->bottomToolbar) {
             BuildPanel(prepare, app, *ui->bottomToolbar, 0, 1, flag);
             if (services.m_ShowBottomRightLinks(app))
-                if (const auto links = TakeLinksPanel(app, *ui, FrameUi::s_bottomRightLinksKey,
-                                                      "UIBottomRightLinks", 2, false, 0))
+                if (const auto links
+                    = TakeLinksPanel(app, *ui, FrameUi::s_bottomRightLinksKey, "UIBottomRightLinks", 2, false, 0))
                     BuildPanel(prepare, app, *links, 0, 1, flag);
             const int32_t mode = services.m_GetEpcLinksMode(app);
             if (mode != 0)

@@ -141,8 +141,7 @@ public:
     }
     // The selected item drawn last, from its cached drawing.
     virtual void m_DrawSelectedItem(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing,
-                                    const std::shared_ptr<CRoomItem>& item,
-                                    const std::shared_ptr<CQVRObject>& hovered);
+                                    const std::shared_ptr<CRoomItem>& item, const std::shared_ptr<CQVRObject>& hovered);
 
     // ---- QuickDraw and the room creator ----------------------------------------
     virtual void m_PrepareQuickDraw(CQVRBaseApp_Edit& /*app*/) { }
@@ -172,8 +171,7 @@ public:
 
     // ---- the start screen ------------------------------------------------------------
     // The start screen's picture scaled to cover the rectangle.
-    virtual void m_DrawStartBackground(CQVRBaseApp_Edit& /*app*/, Tarvex::Drawing& /*drawing*/,
-                                       const CMRect& /*rect*/)
+    virtual void m_DrawStartBackground(CQVRBaseApp_Edit& /*app*/, Tarvex::Drawing& /*drawing*/, const CMRect& /*rect*/)
     {
     }
 };

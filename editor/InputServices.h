@@ -34,7 +34,7 @@ class CRoomItemSize;
 namespace Tarvex {
 class DrawDataForFloor;
 class Drawing;
-}
+} // namespace Tarvex
 
 namespace Tarvex::mesh {
 class MeshEdge;
@@ -240,8 +240,8 @@ public:
     }
     // Draws the named area's main measures: lines, arrow ends, guides and
     // size labels, the active point's end drawn as the one held.
-    virtual void m_DrawMeasureLines(CQVRBaseApp_Edit& /*editor*/, Tarvex::Drawing& /*surface*/,
-                                    CNamedArea& /*area*/, const CMeasurePoint* /*active*/)
+    virtual void m_DrawMeasureLines(CQVRBaseApp_Edit& /*editor*/, Tarvex::Drawing& /*surface*/, CNamedArea& /*area*/,
+                                    const CMeasurePoint* /*active*/)
     {
     }
     // Creates a room on the floor from an outline (plan units), the corners

@@ -257,8 +257,7 @@ void PaintMeshFaces(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFloo
 // The items of the floor in draw-layer order, leaving out the dragged object
 // and free polygon worktops.
 void PaintFloorItems(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFloor& floor,
-                     const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms, const CQVRObject* tracked,
-                     bool energy)
+                     const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms, const CQVRObject* tracked, bool energy)
 {
     for (const auto& entry : CollectFloorItemDrawData(floor, rooms)) {
         const auto item = entry ? entry->m_item.lock() : nullptr;
@@ -368,9 +367,9 @@ void DrawEditorFrame(CurrentCycle& cycle, Tarvex::Drawing& drawing, CQVRDrawText
             const std::string text = "Initialising...";
             const auto size = measurer.m_MeasureText(text, "Tahoma", style.m_size, 1, false, false);
             const double centreY = (double(client.m_top) + client.m_bottom) / 2.0 - 10.0;
-            drawing.m_DrawTextInRect(CRealRect(client.m_left, centreY - size.height / 2.0, client.m_right,
-                                               centreY + size.height / 2.0),
-                                     text, style, 1);
+            drawing.m_DrawTextInRect(
+                CRealRect(client.m_left, centreY - size.height / 2.0, client.m_right, centreY + size.height / 2.0),
+                text, style, 1);
         }
     } else {
         CQVRData& plan = *app.m_GetData();
@@ -449,8 +448,8 @@ void DrawFloorContents(CurrentCycle& /*cycle*/, Tarvex::Drawing& drawing, CQVRDr
 
     // 1. Bump offers of the current room.
     if (room)
-        if (const auto roomData =
-                std::dynamic_pointer_cast<DrawDataForRoomInEditor>(floorData->m_GetDrawDataForRoom(room)))
+        if (const auto roomData
+            = std::dynamic_pointer_cast<DrawDataForRoomInEditor>(floorData->m_GetDrawDataForRoom(room)))
             for (const auto& bump : roomData->m_bumps) {
                 if (!bump)
                     continue;
@@ -532,11 +531,10 @@ void DrawFloorContents(CurrentCycle& /*cycle*/, Tarvex::Drawing& drawing, CQVRDr
 
     // 15. Title boxes of habitable rooms in the energy view.
     if (energy && room && room->m_isExternal == 0) {
-        const int32_t areaType = room->m_namedAreas.empty() || !room->m_namedAreas.front()
-            ? -1
-            : room->m_namedAreas.front()->m_areaType;
-        const bool boxed = room->m_habitable == -1 ? (areaType == 1 || areaType == 6 || areaType == 8)
-                                                   : room->m_habitable != 0;
+        const int32_t areaType
+            = room->m_namedAreas.empty() || !room->m_namedAreas.front() ? -1 : room->m_namedAreas.front()->m_areaType;
+        const bool boxed
+            = room->m_habitable == -1 ? (areaType == 1 || areaType == 6 || areaType == 8) : room->m_habitable != 0;
         if (boxed)
             for (const auto& area : room->m_namedAreas)
                 if (area && area->m_titleItem) {

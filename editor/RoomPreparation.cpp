@@ -53,8 +53,7 @@ std::shared_ptr<CQVRObject> GetTrackedObject(const CQVRBaseApp_Edit& app)
 
 EditorRoomDrawingPreparer::EditorRoomDrawingPreparer(CQVRBaseApp_Edit& app) : m_app(app) { }
 
-void EditorRoomDrawingPreparer::m_PrepareRoom(const std::shared_ptr<CFloor>& floor,
-                                              const std::shared_ptr<CRoom>& room)
+void EditorRoomDrawingPreparer::m_PrepareRoom(const std::shared_ptr<CFloor>& floor, const std::shared_ptr<CRoom>& room)
 {
     CQVRData* plan = m_app.m_GetData();
     if (!room || !plan)
@@ -112,10 +111,10 @@ void PrepareNamedAreaTitles(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoom>&
             const int32_t grow = (CountTitleTextLines(*title) - 1) * 100;
             const bool empty = IsAllZeroRect(room->m_bounds);
             CMRect allowed = room->m_bounds.m_Normalised();
-            allowed = CMRect(allowed.m_left - grow, allowed.m_top - grow, allowed.m_right + grow,
-                             allowed.m_bottom + grow);
+            allowed
+                = CMRect(allowed.m_left - grow, allowed.m_top - grow, allowed.m_right + grow, allowed.m_bottom + grow);
             const bool inside = centre.m_x >= allowed.m_left && centre.m_x <= allowed.m_right
-                                && centre.m_y >= allowed.m_top && centre.m_y <= allowed.m_bottom;
+                && centre.m_y >= allowed.m_top && centre.m_y <= allowed.m_bottom;
             if (empty || !inside) {
                 if (auto* movable = dynamic_cast<CRoomItemTitle*>(title.get()))
                     movable->m_movedByUser = 0;
@@ -142,8 +141,7 @@ void RepositionItemsInOtherRooms(CFloor& floor, const CRoom* skip)
 
 using Tarvex::editor::FrameServices;
 
-void CQVRBaseApp_Edit::m_PrepareRoomItemsDrawData(const std::shared_ptr<CRoom>& room,
-                                                  Tarvex::DrawDataForRoom& roomData)
+void CQVRBaseApp_Edit::m_PrepareRoomItemsDrawData(const std::shared_ptr<CRoom>& room, Tarvex::DrawDataForRoom& roomData)
 {
     if (!room)
         return;

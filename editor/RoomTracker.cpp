@@ -270,7 +270,8 @@ std::optional<RoomTracker::Snap> RoomTracker::m_FindSnap(const std::vector<CReal
         const double dx = to.m_x - from.m_x;
         const double dy = to.m_y - from.m_y;
         const double angle = std::atan2(dy, dx);
-        if (avoid && (std::fabs(angle - avoidAngle) < s_roomSnapDegree || std::fabs(angle - avoidBack) < s_roomSnapDegree))
+        if (avoid
+            && (std::fabs(angle - avoidAngle) < s_roomSnapDegree || std::fabs(angle - avoidBack) < s_roomSnapDegree))
             continue;
         const double back = std::atan2(-dy, -dx);
         // The floor edges whose direction is within a degree of the corner

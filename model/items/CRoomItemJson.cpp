@@ -82,11 +82,33 @@ json CRoomItem::m_WriteJson() const
 namespace {
 
 // The common keys an item reads, in byte order.
-constexpr std::array<std::string_view, 27> kCommonItemReadKeys{
-    "absAnchor", "actualHeight", "caption", "contentsMarked", "depth", "describeInArea", "description",
-    "draftProofing", "fromWall", "hasTypedDescription", "id", "isMirrorImage", "isOuter", "isPreRoom", "measureDepth",
-    "measureLeft", "measureSize", "mixerType", "onSide", "openingsForEPCActual", "rotate", "scriptName",
-    "showOnPlanType", "size", "special", "tags", "wallId"};
+constexpr std::array<std::string_view, 27> kCommonItemReadKeys{"absAnchor",
+                                                               "actualHeight",
+                                                               "caption",
+                                                               "contentsMarked",
+                                                               "depth",
+                                                               "describeInArea",
+                                                               "description",
+                                                               "draftProofing",
+                                                               "fromWall",
+                                                               "hasTypedDescription",
+                                                               "id",
+                                                               "isMirrorImage",
+                                                               "isOuter",
+                                                               "isPreRoom",
+                                                               "measureDepth",
+                                                               "measureLeft",
+                                                               "measureSize",
+                                                               "mixerType",
+                                                               "onSide",
+                                                               "openingsForEPCActual",
+                                                               "rotate",
+                                                               "scriptName",
+                                                               "showOnPlanType",
+                                                               "size",
+                                                               "special",
+                                                               "tags",
+                                                               "wallId"};
 static_assert(Tarvex::JsonKeysInOrder(kCommonItemReadKeys));
 
 consteval std::size_t CommonItemKey(std::string_view key) { return Tarvex::JsonKeyIndex(kCommonItemReadKeys, key); }

@@ -44,8 +44,8 @@ namespace {
 
 // The keys a title reads, in byte order.
 constexpr std::array<std::string_view, 10> kTitleReadKeys{
-    "absAnchor", "caption", "contentsMarked", "customTitleSize", "describeInArea", "description", "id", "movedByUser",
-    "tags", "typedDescription"};
+    "absAnchor", "caption",     "contentsMarked", "customTitleSize", "describeInArea", "description",
+    "id",        "movedByUser", "tags",           "typedDescription"};
 static_assert(Tarvex::JsonKeysInOrder(kTitleReadKeys));
 
 consteval std::size_t TitleKey(std::string_view key) { return Tarvex::JsonKeyIndex(kTitleReadKeys, key); }

@@ -16,8 +16,7 @@ namespace Tarvex {
 namespace {
 
 // An item made from the wall's room and plan, then placed on the wall.
-template <class Item>
-RealItemCreator::Item CreatorFittingOnWall(const std::shared_ptr<CWall>& wall, int32_t subType)
+template <class Item> RealItemCreator::Item CreatorFittingOnWall(const std::shared_ptr<CWall>& wall, int32_t subType)
 {
     auto room = wall ? wall->m_GetRoom() : nullptr;
     if (!room)
@@ -53,7 +52,10 @@ RealItemCreator::Item RealItemCreator::m_CreateFireplace(int32_t subType)
 {
     return std::make_shared<CRoomItemFireplace>(m_GetWall(), subType);
 }
-RealItemCreator::Item RealItemCreator::m_CreateGarageDoor() { return std::make_shared<CRoomItemGarageDoor>(m_GetWall()); }
+RealItemCreator::Item RealItemCreator::m_CreateGarageDoor()
+{
+    return std::make_shared<CRoomItemGarageDoor>(m_GetWall());
+}
 RealItemCreator::Item RealItemCreator::m_CreateHob(int32_t subType)
 {
     return std::make_shared<CRoomItemHob>(m_GetWall(), subType);

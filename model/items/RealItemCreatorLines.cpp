@@ -12,7 +12,10 @@ namespace Tarvex {
 
 namespace {
 
-std::shared_ptr<CRoom> CreatorRoomOfWall(const std::shared_ptr<CWall>& wall) { return wall ? wall->m_GetRoom() : nullptr; }
+std::shared_ptr<CRoom> CreatorRoomOfWall(const std::shared_ptr<CWall>& wall)
+{
+    return wall ? wall->m_GetRoom() : nullptr;
+}
 
 } // namespace
 

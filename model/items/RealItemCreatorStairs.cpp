@@ -12,8 +12,7 @@ namespace Tarvex {
 
 namespace {
 
-template <class Stairs>
-RealItemCreator::Item CreatorStairsOnWall(const std::shared_ptr<CWall>& wall, int32_t subType)
+template <class Stairs> RealItemCreator::Item CreatorStairsOnWall(const std::shared_ptr<CWall>& wall, int32_t subType)
 {
     auto room = wall ? wall->m_GetRoom() : nullptr;
     if (!room)

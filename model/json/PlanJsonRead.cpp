@@ -99,24 +99,22 @@ void CheckId(int32_t id, const char* what)
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kSectionReadKeys{
-    "customThickness", "end", "start", "wallType"};
+constexpr std::array<std::string_view, 4> kSectionReadKeys{"customThickness", "end", "start", "wallType"};
 static_assert(JsonKeysInOrder(kSectionReadKeys));
 consteval std::size_t SectionKey(std::string_view key) { return JsonKeyIndex(kSectionReadKeys, key); }
 
 constexpr std::array<std::string_view, 10> kWallReadKeys{
-    "corner", "curvedLine", "deducedSize", "id", "movedTooFar", "sections", "userSize", "vector", "wallPerimeterInfo",
-    "wallSizeType"};
+    "corner",   "curvedLine", "deducedSize",       "id",          "movedTooFar", "sections",
+    "userSize", "vector",     "wallPerimeterInfo", "wallSizeType"};
 static_assert(JsonKeysInOrder(kWallReadKeys));
 consteval std::size_t WallKey(std::string_view key) { return JsonKeyIndex(kWallReadKeys, key); }
 
-constexpr std::array<std::string_view, 6> kExtraWallReadKeys{
-    "attachedToItemId", "corner", "farCorner", "hidden", "id", "madeByItem"};
+constexpr std::array<std::string_view, 6> kExtraWallReadKeys{"attachedToItemId", "corner", "farCorner",
+                                                             "hidden",           "id",     "madeByItem"};
 static_assert(JsonKeysInOrder(kExtraWallReadKeys));
 consteval std::size_t ExtraWallKey(std::string_view key) { return JsonKeyIndex(kExtraWallReadKeys, key); }
 
-constexpr std::array<std::string_view, 4> kMeasurePointReadKeys{
-    "isModified", "measurePoint", "type", "wallId"};
+constexpr std::array<std::string_view, 4> kMeasurePointReadKeys{"isModified", "measurePoint", "type", "wallId"};
 static_assert(JsonKeysInOrder(kMeasurePointReadKeys));
 consteval std::size_t MeasurePointKey(std::string_view key) { return JsonKeyIndex(kMeasurePointReadKeys, key); }
 

@@ -52,18 +52,53 @@ void RequireObject(const json& value)
         throw json::type_error::create(302, std::string("type must be object, but is ") + value.type_name(), nullptr);
 }
 
-constexpr std::array<std::string_view, 31> kRoomReadKeys{
-    "ceilingHeight", "createdFromPoints", "createdFromUserSizes", "createdFromWallCorners", "currentNamedArea",
-    "describeWithSide", "extension", "extraWalls", "flooringTypeFor3d", "habitable", "heated", "hideWallSizes", "id",
-    "isCupboard", "isExternal", "isRoomInRoof", "lidarCaptureData", "lightsCFL", "lightsLowEnergy", "lightsStandard",
-    "mainWallIndex", "namedAreas", "outside", "priority", "shapeItem", "sizesInvalidated", "squareAreaGroup",
-    "userContents", "userPreRoom", "userSizeAndShape", "walls"};
+constexpr std::array<std::string_view, 31> kRoomReadKeys{"ceilingHeight",
+                                                         "createdFromPoints",
+                                                         "createdFromUserSizes",
+                                                         "createdFromWallCorners",
+                                                         "currentNamedArea",
+                                                         "describeWithSide",
+                                                         "extension",
+                                                         "extraWalls",
+                                                         "flooringTypeFor3d",
+                                                         "habitable",
+                                                         "heated",
+                                                         "hideWallSizes",
+                                                         "id",
+                                                         "isCupboard",
+                                                         "isExternal",
+                                                         "isRoomInRoof",
+                                                         "lidarCaptureData",
+                                                         "lightsCFL",
+                                                         "lightsLowEnergy",
+                                                         "lightsStandard",
+                                                         "mainWallIndex",
+                                                         "namedAreas",
+                                                         "outside",
+                                                         "priority",
+                                                         "shapeItem",
+                                                         "sizesInvalidated",
+                                                         "squareAreaGroup",
+                                                         "userContents",
+                                                         "userPreRoom",
+                                                         "userSizeAndShape",
+                                                         "walls"};
 static_assert(JsonKeysInOrder(kRoomReadKeys));
 consteval std::size_t RoomKey(std::string_view key) { return JsonKeyIndex(kRoomReadKeys, key); }
 
-constexpr std::array<std::string_view, 13> kNamedAreaReadKeys{
-    "areaType", "hypers", "lengthItem", "mainMeasures", "plusLengthItem", "plusMeasures", "plusWidthItem", "roomType",
-    "showSizeInParticulars", "showSizeOnFloorPlan", "showTitleOnFloorPlan", "titleItem", "widthItem"};
+constexpr std::array<std::string_view, 13> kNamedAreaReadKeys{"areaType",
+                                                              "hypers",
+                                                              "lengthItem",
+                                                              "mainMeasures",
+                                                              "plusLengthItem",
+                                                              "plusMeasures",
+                                                              "plusWidthItem",
+                                                              "roomType",
+                                                              "showSizeInParticulars",
+                                                              "showSizeOnFloorPlan",
+                                                              "showTitleOnFloorPlan",
+                                                              "titleItem",
+                                                              "widthItem"};
 static_assert(JsonKeysInOrder(kNamedAreaReadKeys));
 consteval std::size_t NamedAreaKey(std::string_view key) { return JsonKeyIndex(kNamedAreaReadKeys, key); }
 
@@ -72,8 +107,7 @@ constexpr std::array<std::string_view, 2> kItemKindKeys{"itemType", "subType"};
 static_assert(JsonKeysInOrder(kItemKindKeys));
 
 // The lists of a room that count against the plan's limits.
-constexpr std::array<std::string_view, 4> kRoomCountedKeys{
-    "extraWalls", "items", "namedAreas", "walls"};
+constexpr std::array<std::string_view, 4> kRoomCountedKeys{"extraWalls", "items", "namedAreas", "walls"};
 static_assert(JsonKeysInOrder(kRoomCountedKeys));
 consteval std::size_t CountedKey(std::string_view key) { return JsonKeyIndex(kRoomCountedKeys, key); }
 

@@ -70,7 +70,8 @@ public:
             const CMPoint middle = surface.m_mapping.m_PlanToScreen(
                 CMPoint(static_cast<int32_t>((a.m_x + b.m_x) / 2), static_cast<int32_t>((a.m_y + b.m_y) / 2)));
             surface.m_DrawTextSkia(nullptr, CRealPoint(middle.m_x, middle.m_y),
-                                   FormatMeasurement(room->m_walls[i]->m_GetLength(), kMeasurementMetres, false), style, 0.0, 1.0f, 0xFFFFFF);
+                                   FormatMeasurement(room->m_walls[i]->m_GetLength(), kMeasurementMetres, false), style,
+                                   0.0, 1.0f, 0xFFFFFF);
         }
     }
     void m_PrepareDraw(CQVRBaseApp_Edit& /*editor*/, bool /*energyView*/,
@@ -157,8 +158,7 @@ struct FrameScene {
     {
         moved = !moved;
         const double step = grid.fitMapping.m_PixelsToPlanReal(1.0);
-        tracker->m_OnTrackerMouseMove(editor, grid.plan->m_mapping,
-                                      CMPoint(moved ? static_cast<int32_t>(step) : 0, 0));
+        tracker->m_OnTrackerMouseMove(editor, grid.plan->m_mapping, CMPoint(moved ? static_cast<int32_t>(step) : 0, 0));
         cycle.m_DrawFrame(drawing, *measurer);
     }
 };

@@ -105,9 +105,9 @@ struct OverlayScene {
             StoreRunLabelRects(floorData);
         }
         floorData.m_splitMarks = CollectWallSplitMarks(mesh);
-        floorData.m_wallSizeLabels = BuildWallSizeLabels(*measurer, plan.plan->m_mapping, floorData,
-                                                         plan.currentRoom.get(), kMeasurementMetres,
-                                                         floorData.m_labelledWalls);
+        floorData.m_wallSizeLabels
+            = BuildWallSizeLabels(*measurer, plan.plan->m_mapping, floorData, plan.currentRoom.get(),
+                                  kMeasurementMetres, floorData.m_labelledWalls);
         for (const mesh::MeshFace* face : faces) {
             auto labels = CollectCornerAngleLabels(face->m_polygon, {});
             floorData.m_cornerAngleLabels.insert(floorData.m_cornerAngleLabels.end(), labels.begin(), labels.end());

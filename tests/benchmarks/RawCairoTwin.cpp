@@ -583,8 +583,8 @@ void RawPaintCapture::m_ResetTransform() { m_transformed = m_unclipped = Affine(
 void RawPaintCapture::m_SetScaleTransform() { m_transformed = m_unclipped = m_PlanMatrix(); }
 
 // Gradients are taken down as fills in their first colour.
-void RawPaintCapture::m_FillPolygonGradient(const std::vector<CRealPoint>& points, const CRealPoint&,
-                                            const CRealPoint&, int colour1, int alpha1, int, int)
+void RawPaintCapture::m_FillPolygonGradient(const std::vector<CRealPoint>& points, const CRealPoint&, const CRealPoint&,
+                                            int colour1, int alpha1, int, int)
 {
     if (points.size() < 3)
         return;
@@ -788,8 +788,7 @@ void RawCairoPainter::m_Paint(std::span<const RawPrimitive> primitives)
         pango_layout_set_font_description(s.layout, s.font);
         const bool paragraph = p.textKind == RawPrimitive::TextKind::Paragraph;
         pango_layout_set_width(s.layout, paragraph && p.width > 0 ? static_cast<int>(p.width * PANGO_SCALE) : -1);
-        pango_layout_set_alignment(s.layout,
-                                   paragraph && p.angle == 1 ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
+        pango_layout_set_alignment(s.layout, paragraph && p.angle == 1 ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
         pango_layout_set_text(s.layout, p.text.data(), static_cast<int>(p.text.size()));
         cairo_translate(cr, p.x, p.y);
         double dx = 0;

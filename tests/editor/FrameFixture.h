@@ -110,7 +110,8 @@ public:
     void m_PrepareRoomCreatorDraw(CQVRBaseApp_Edit&, Tarvex::editor::DrawDataForFloorInEditor* floorData,
                                   const CQVRMapping&, bool noDialog) override
     {
-        log.push_back(std::string("prepare roomCreator") + (floorData ? " floor" : "") + (noDialog ? " interactive" : ""));
+        log.push_back(std::string("prepare roomCreator") + (floorData ? " floor" : "")
+                      + (noDialog ? " interactive" : ""));
     }
     void m_DrawRoomCreator(CQVRBaseApp_Edit&, Tarvex::Drawing& drawing, CQVRDrawTextMeasurer*) override
     {

@@ -94,7 +94,7 @@ TEST_F(FramePreparation, DialogsCoveredByLaterOpaqueOnesAreSkipped)
     };
     struct Case {
         const char* name;
-        std::vector<Dialog> dialogs; // the oldest first
+        std::vector<Dialog> dialogs;   // the oldest first
         std::vector<std::string> kept; // the topmost first
     };
     const CMRect big(0, 0, 500, 400);
@@ -220,10 +220,8 @@ TEST_F(AutoRoomLabel, ALabelUnderTheMenuMovesToTheFirstPlaceBesideItInsideTheOff
     };
     const CRealPoint start(150, 150);
     const Case cases[] = {
-        {"above", Square(150, 70), CRealPoint(150, 70)},
-        {"below", Square(150, 230), CRealPoint(150, 230)},
-        {"right", Square(230, 150), CRealPoint(230, 150)},
-        {"left", Square(70, 150), CRealPoint(70, 150)},
+        {"above", Square(150, 70), CRealPoint(150, 70)},   {"below", Square(150, 230), CRealPoint(150, 230)},
+        {"right", Square(230, 150), CRealPoint(230, 150)}, {"left", Square(70, 150), CRealPoint(70, 150)},
         {"nowhere beside it", Square(500, 500), start},
     };
     for (const Case& c : cases) {
@@ -287,10 +285,8 @@ TEST_F(FramePreparation, ATitleMovedOutOfItsRoomSnapsBackUnlessItsLinesReachIt)
         bool snaps;
     };
     const Case cases[] = {
-        {"one line, 150 outside", 1, 150, true},
-        {"three lines, 150 outside", 3, 150, false},
-        {"three lines, 250 outside", 3, 250, true},
-        {"one line, inside", 1, -100, false},
+        {"one line, 150 outside", 1, 150, true},    {"three lines, 150 outside", 3, 150, false},
+        {"three lines, 250 outside", 3, 250, true}, {"one line, inside", 1, -100, false},
         {"one line, on the edge", 1, 0, false},
     };
     for (const Case& c : cases) {
@@ -343,8 +339,8 @@ TEST_F(FramePreparation, TheEnergyViewPreparesTheItemsOfRoomsThatTakePart)
         auto drawData = std::make_shared<Tarvex::editor::DrawDataInEditor>(Plan());
         const auto roomData = drawData->m_GetDrawDataForFloor(Floor())->m_GetDrawDataForRoom(room);
         editor.m_PrepareEpcItems(*roomData, room);
-        const std::vector<int32_t> expected =
-            c.prepared ? std::vector<int32_t>{room->m_items[0]->m_id} : std::vector<int32_t>{};
+        const std::vector<int32_t> expected
+            = c.prepared ? std::vector<int32_t>{room->m_items[0]->m_id} : std::vector<int32_t>{};
         EXPECT_EQ(services->preparedItems, expected);
     }
 }
@@ -358,8 +354,8 @@ TEST_F(FramePreparation, AHiddenFreeWallKeepsItsListAndItsTextsUnmeasured)
         auto wall = std::make_shared<CExtraWall>(room);
         wall->m_hidden = hidden;
         wall->m_metaDraw = std::make_shared<CMetaDraw>(nullptr, nullptr, std::make_unique<ItemDrawTransform>());
-        wall->m_metaDraw->m_AddText(wall->m_metaDraw->m_GetTransform(), CMPoint(0, 0), "2.40m", 200, false, false, 0,
-                                    0, 0);
+        wall->m_metaDraw->m_AddText(wall->m_metaDraw->m_GetTransform(), CMPoint(0, 0), "2.40m", 200, false, false, 0, 0,
+                                    0);
         const CMetaDraw* list = wall->m_metaDraw.get();
         editor.m_MeasureExtraWallTexts(*wall, editor.m_GetTextMeasurer(), Plan().m_mapping);
         EXPECT_EQ(wall->m_metaDraw.get(), list);
@@ -741,12 +737,9 @@ TEST(PlaceLabelRect, TheBoxStaysInsideThePlanArea)
         CMRect expected;
     };
     const Case cases[] = {
-        {{320, 240}, CMRect(298, 231, 342, 249)},
-        {{320.5, 240.5}, CMRect(299, 232, 343, 250)},
-        {{5, 240}, CMRect(0, 231, 44, 249)},
-        {{635, 240}, CMRect(596, 231, 640, 249)},
-        {{320, 10}, CMRect(298, 40, 342, 58)},
-        {{320, 479}, CMRect(298, 462, 342, 480)},
+        {{320, 240}, CMRect(298, 231, 342, 249)}, {{320.5, 240.5}, CMRect(299, 232, 343, 250)},
+        {{5, 240}, CMRect(0, 231, 44, 249)},      {{635, 240}, CMRect(596, 231, 640, 249)},
+        {{320, 10}, CMRect(298, 40, 342, 58)},    {{320, 479}, CMRect(298, 462, 342, 480)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Tarvex::editor::PlaceLabelRect(mapping, c.point, area), c.expected);

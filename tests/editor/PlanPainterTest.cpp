@@ -252,11 +252,11 @@ TEST_F(PlanPainter, TheFloorViewPaintsItsLayersInOrder)
     Frame();
     const std::vector<std::string> order = {
         "fillRectangle colour 13158600", // the view's background
-        "line (0,0)-(0,480)",           // the grid
+        "line (0,0)-(0,480)",            // the grid
         "fillPolygon 4 colour 16777215", // the faces
-        "textInRect 3.00m",             // the other room's wall sizes
+        "textInRect 3.00m",              // the other room's wall sizes
         "fillRectangle colour 11358505", // the current room's side labels
-        "panel top",                    // the UI layers
+        "panel top",                     // the UI layers
     };
     int previous = -1;
     for (const std::string& step : order) {

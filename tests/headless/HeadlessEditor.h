@@ -201,8 +201,9 @@ private:
     std::atomic<bool> m_passScheduled{false};
     // The window's events as every platform hands them to the editor.
     Tarvex::editor::ViewEvents m_viewEvents{*this, [this](bool runPass) {
-        return std::unique_ptr<Tarvex::editor::CurrentCycle>(std::make_unique<HeadlessCycle>(*this, runPass));
-    }};
+                                                return std::unique_ptr<Tarvex::editor::CurrentCycle>(
+                                                    std::make_unique<HeadlessCycle>(*this, runPass));
+                                            }};
     uint32_t m_clock = 100000;
 };
 

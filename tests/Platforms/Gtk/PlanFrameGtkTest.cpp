@@ -121,7 +121,7 @@ TEST_F(PlanFrame, TheGroundFloorIsPaintedWithRoomsWallsGridAndLabels)
     bool gridSeen = false;
     for (int x = kWidth - 100; x < kWidth - 2 && !gridSeen; ++x)
         gridSeen = surface->m_GetPixelColour(x, kHeight - 20) != surface->m_GetPixelColour(kWidth - 100, kHeight - 5)
-                   && surface->m_GetPixelColour(x, kHeight - 20) != 0xC8C8C8u;
+            && surface->m_GetPixelColour(x, kHeight - 20) != 0xC8C8C8u;
     EXPECT_TRUE(gridSeen);
     // The outside wall's band on the first room's left: not the room's white,
     // not the background.

@@ -354,8 +354,8 @@ TEST_F(ProgramEndToEnd, ClosingOverAChangedPlanAsksNoKeepsItYesQuits)
     const Window window = session.m_ProgramWindows().front();
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     // A room held for more than a second, then dragged a little way: a change.
-    session.m_Run({"/usr/bin/xdotool", "mousemove", "260", "365", "mousedown", "1", "sleep", "1.5", "mousemove",
-                   "280", "375", "mousemove", "300", "385", "mouseup", "1"});
+    session.m_Run({"/usr/bin/xdotool", "mousemove", "260", "365", "mousedown", "1", "sleep", "1.5", "mousemove", "280",
+                   "375", "mousemove", "300", "385", "mouseup", "1"});
     session.m_RequestClose(window);
     // The question is a second window of the program.
     ASSERT_TRUE(session.m_WaitForWindows(2)) << session.m_Diagnostics();
