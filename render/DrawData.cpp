@@ -89,9 +89,18 @@ std::shared_ptr<DrawDataForRoom> DrawDataForFloor::m_GetDrawDataForRoom(const st
 {
     if (!room)
         return nullptr;
-    if (auto found = FindLive(m_rooms, &DrawDataForRoom::m_room, room))
-        return found;
+    if (const auto at = m_roomIndex.find(room.get()); at != m_roomIndex.end() && at->second < m_rooms.size()) {
+        const auto& record = m_rooms[at->second];
+        if (record && record->m_room.lock() == room)
+            return record;
+    }
+    for (std::size_t i = 0; i < m_rooms.size(); ++i)
+        if (const auto& record = m_rooms[i]; record && record->m_room.lock() == room) {
+            m_roomIndex[room.get()] = i;
+            return record;
+        }
     auto record = CreateDrawDataForRoom(room);
+    m_roomIndex[room.get()] = m_rooms.size();
     m_rooms.push_back(record);
     return record;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "mesh/Mesh.h"
@@ -78,6 +79,12 @@ public:
     std::weak_ptr<CFloor> m_floor;
     std::vector<std::shared_ptr<DrawDataForRoom>> m_rooms;
     std::shared_ptr<DrawDataForItem> m_floorItem;
+
+private:
+    // Where each room's record was last found in m_rooms, so that a frame's
+    // look-ups of every room do not each scan the whole list; a position is
+    // used only after its record is checked to be the room's.
+    std::unordered_map<const CRoom*, std::size_t> m_roomIndex;
 };
 
 class DrawData {
