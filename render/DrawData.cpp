@@ -94,14 +94,18 @@ std::shared_ptr<DrawDataForRoom> DrawDataForFloor::m_GetDrawDataForRoom(const st
         if (record && record->m_room.lock() == room)
             return record;
     }
-    for (std::size_t i = 0; i < m_rooms.size(); ++i)
-        if (const auto& record = m_rooms[i]; record && record->m_room.lock() == room) {
-            m_roomIndex[room.get()] = i;
-            return record;
-        }
+    if (m_indexedRecords != m_rooms.size())
+        for (std::size_t i = 0; i < m_rooms.size(); ++i)
+            if (const auto& record = m_rooms[i]; record && record->m_room.lock() == room) {
+                m_roomIndex[room.get()] = i;
+                return record;
+            }
     auto record = CreateDrawDataForRoom(room);
+    const bool complete = m_indexedRecords == m_rooms.size();
     m_roomIndex[room.get()] = m_rooms.size();
     m_rooms.push_back(record);
+    if (complete)
+        m_indexedRecords = m_rooms.size();
     return record;
 }
 

@@ -85,6 +85,10 @@ private:
     // look-ups of every room do not each scan the whole list; a position is
     // used only after its record is checked to be the room's.
     std::unordered_map<const CRoom*, std::size_t> m_roomIndex;
+    // Records this floor record made and indexed itself; while that is the
+    // whole list, a room missing from the index has no record and the list
+    // need not be scanned.
+    std::size_t m_indexedRecords = 0;
 };
 
 class DrawData {

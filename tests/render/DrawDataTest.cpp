@@ -109,6 +109,33 @@ TEST(DrawData, ANamedAreasTitleGetsANewRecordEveryTime)
     EXPECT_TRUE(roomRecord->m_items.empty());
 }
 
+// Each room keeps one record, found again in any order of asking; a record
+// whose room is gone never answers for a room made afterwards.
+TEST(DrawData, EachRoomHasOneRecordFoundAgainAndAGoneRoomsRecordIsNotReused)
+{
+    ThreeRooms f;
+    DrawData root(*f.plan);
+    auto floorRecord = root.m_GetDrawDataForFloor(f.floor);
+    std::shared_ptr<DrawDataForRoom> first[3];
+    for (int i = 0; i < 3; ++i)
+        first[i] = floorRecord->m_GetDrawDataForRoom(f.rooms[i]);
+    for (int i = 2; i >= 0; --i)
+        EXPECT_EQ(floorRecord->m_GetDrawDataForRoom(f.rooms[i]), first[i]) << i;
+    EXPECT_EQ(floorRecord->m_rooms.size(), 3u);
+
+    f.floor->m_rooms.erase(f.floor->m_rooms.begin() + 1);
+    f.rooms[1].reset();
+    for (int i = 0; i < 4; ++i) {
+        auto room = f.addRectangle(i * 5000, 6000, 4000, 3000);
+        auto record = floorRecord->m_GetDrawDataForRoom(room);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->m_room.lock(), room);
+        EXPECT_EQ(floorRecord->m_GetDrawDataForRoom(room), record);
+    }
+    EXPECT_EQ(floorRecord->m_GetDrawDataForRoom(f.rooms[0]), first[0]);
+    EXPECT_EQ(floorRecord->m_GetDrawDataForRoom(f.rooms[2]), first[2]);
+}
+
 TEST(DrawData, GoneObjectsGiveEmptyResults)
 {
     ThreeRooms f;
