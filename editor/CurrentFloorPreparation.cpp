@@ -218,7 +218,7 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
     }
 
     if (room) {
-        CNamedArea* main = room->m_namedAreas.empty() ? nullptr : room->m_namedAreas.front().get();
+        CNamedArea* main = room->m_GetMainArea();
         if (main && main->m_titleItem && m_GetClickList().m_FindForObject(main->m_titleItem.get())
             && m_state->m_hoverPart == s_hoverTitleMeasures)
             PlaceRoomMeasures(plan, *room, 1, 0, hovered.get());

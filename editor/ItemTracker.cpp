@@ -125,7 +125,6 @@ void ItemTracker::m_MoveOnWall(CQVRBaseApp_Edit& editor, CRoomItem& item, const 
     } else if (!state.m_addingItem) {
         typeEditor.m_SnapPosition(editor, item, plan, press);
     }
-    MarkDragOverlayChanged(editor);
 }
 
 void MoveFreeItem(CQVRBaseApp_Edit& editor, const CMPoint& plan, CRoomItem& item)

@@ -8,6 +8,7 @@
 #include "editor/CurrentCycle.h"
 #include "editor/EditorView.h"
 #include "editor/InputServices.h"
+#include "editor/ItemDragServices.h"
 #include "model/CMeasurePoint.h"
 #include "model/CNamedArea.h"
 #include "model/CQVRData.h"
@@ -44,12 +45,6 @@ void RecalculateMeasureSizes(Tarvex::Measures* measures)
 CMPoint MovedBy(const CMPoint& point, int64_t dx, int64_t dy)
 {
     return CMPoint(CMPoint::m_ClampCoordinate(point.m_x + dx), CMPoint::m_ClampCoordinate(point.m_y + dy));
-}
-
-void MarkOverlayChanged(CQVRBaseApp_Edit& editor)
-{
-    editor.m_layers->m_overlay.m_prepare = true;
-    editor.m_layers->m_overlay.m_repaint = true;
 }
 
 } // namespace
@@ -107,7 +102,7 @@ bool CMeasureTracker::m_OnTrackerMouseMove(CQVRBaseApp_Edit& editor, const CQVRM
     if (!point)
         return false;
     m_Follow(editor, *point, plan);
-    MarkOverlayChanged(editor);
+    MarkDragOverlayChanged(editor);
     return true;
 }
 

@@ -39,11 +39,6 @@ int CountTitleTextLines(const CRoomItem& title)
     return lines > 0 ? lines : 1;
 }
 
-bool IsAllZeroRect(const CMRect& rect)
-{
-    return rect.m_left == 0 && rect.m_top == 0 && rect.m_right == 0 && rect.m_bottom == 0;
-}
-
 } // namespace
 
 std::shared_ptr<CQVRObject> GetTrackedObject(const CQVRBaseApp_Edit& app)
@@ -109,7 +104,7 @@ void PrepareNamedAreaTitles(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoom>&
             const CMPoint centre(static_cast<int32_t>((int64_t(rect.m_left) + rect.m_right) / 2),
                                  static_cast<int32_t>((int64_t(rect.m_top) + rect.m_bottom) / 2));
             const int32_t grow = (CountTitleTextLines(*title) - 1) * 100;
-            const bool empty = IsAllZeroRect(room->m_bounds);
+            const bool empty = room->m_bounds.m_IsEmpty();
             CMRect allowed = room->m_bounds.m_Normalised();
             allowed
                 = CMRect(allowed.m_left - grow, allowed.m_top - grow, allowed.m_right + grow, allowed.m_bottom + grow);

@@ -36,15 +36,7 @@ namespace {
 constexpr double s_roomSnapDegree = 0.017453292519943295;
 constexpr double s_roomSnapAxisEpsilon = 1.1920928955078125e-07;
 
-bool RoomDraggingSwitchOn(const CQVRBaseApp_Edit& editor)
-{
-    for (std::size_t index = 0; index < CQVRBaseApp::s_featureSwitchCount; ++index) {
-        const auto words = CQVRBaseApp::m_GetSwitchWords(index);
-        if (words.size() == 1 && words.front() == std::string_view("allowRoomDragging"))
-            return editor.m_HasFeature(index);
-    }
-    return false;
-}
+bool RoomDraggingSwitchOn(const CQVRBaseApp_Edit& editor) { return editor.m_HasFeatureWord("allowRoomDragging"); }
 
 // An integer difference; one that leaves the int32 range becomes 100000.
 double RoomOffsetPart(int32_t to, int32_t from)

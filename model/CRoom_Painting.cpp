@@ -1,4 +1,5 @@
 #include "drawing/Drawing.h"
+#include "drawing/PlanDrawingRoutines.h"
 #include "model/CExtraWall.h"
 #include "model/CRoom.h"
 #include "model/RoomOutline.h"
@@ -13,9 +14,7 @@ void DrawRoomOutline(const CRoom& room, Tarvex::Drawing& drawing, int fillColour
 
 void CRoom::m_DrawOutlineIfVisible(Tarvex::Drawing& drawing) const
 {
-    const CMRect client = drawing.m_GetClientRect();
-    if (client.m_right >= m_viewRect.m_left && client.m_left <= m_viewRect.m_right
-        && client.m_bottom >= m_viewRect.m_top && client.m_top <= m_viewRect.m_bottom)
+    if (Tarvex::IsRectVisible(drawing.m_GetClientRect(), m_viewRect))
         DrawRoomOutline(*this, drawing, 0xFFFFFF, 0x000000);
 }
 

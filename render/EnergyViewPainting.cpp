@@ -119,8 +119,7 @@ void DrawFloorEnergyView(Drawing& drawing, const EnergyViewContext& context, edi
         DrawRoomOutline(*room, drawing, tint, tint);
     }
     for (const auto& room : floor.m_rooms) {
-        if (!room || room->m_extension == 4 || room->m_outside != 0 || room->m_IsSide() || room->m_isExternal != 0
-            || room->m_isRoomInRoof != 0 || !IsEnergyRoomVisible(drawing, *room))
+        if (!room || !HasEnergyItems(*room) || room->m_isRoomInRoof != 0 || !IsEnergyRoomVisible(drawing, *room))
             continue;
         DrawRoomExtraWallsAndWalls(*room, drawing, 0xE1E1E1, 0xE1E1E1, rooms);
     }

@@ -203,7 +203,6 @@ gboolean CMainFrame::OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer s
     gint distance = 5;
     g_object_get(settings, "gtk-double-click-time", &time, "gtk-double-click-distance", &distance, nullptr);
     const bool second = frame.m_doubleClick.m_OnPress(event->time, event->x, event->y, uint32_t(time), distance);
-    frame.m_leftHeld = true;
     CQVRView& view = frame.m_view;
     if (!view.m_GetEvents().m_IsReady())
         return TRUE;
@@ -221,7 +220,6 @@ gboolean CMainFrame::OnButtonRelease(GtkWidget*, GdkEventButton* event, gpointer
     CMainFrame& frame = FrameOf(self);
     if (event->button != 1)
         return TRUE;
-    frame.m_leftHeld = false;
     CQVRView& view = frame.m_view;
     if (!view.m_GetEvents().m_IsReady())
         return TRUE;

@@ -65,7 +65,6 @@ private:
     GtkWidget* m_area = nullptr;
     DoubleClickDetector m_doubleClick;
     WheelSteps m_wheel;
-    bool m_leftHeld = false;
 };
 
 } // namespace Tarvex::gtk

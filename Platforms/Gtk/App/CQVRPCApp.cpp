@@ -95,16 +95,14 @@ void CQVRPCApp::OnActivate(GtkApplication* application, gpointer self)
 
 void CQVRPCApp::m_Start(GtkApplication* application)
 {
-    GdkScreen* screen = gdk_screen_get_default();
-    const double dpi = screen ? gdk_screen_get_resolution(screen) : -1.0;
-    m_view = std::make_unique<CQVRView>(MakeEditorArguments(dpi > 0 ? int32_t(dpi + 0.5) : 96));
+    EditorArguments arguments = MakeEditorArguments(ScreenDpi());
+    if (m_commandLine.german)
+        arguments.language = 1;
+    m_view = std::make_unique<CQVRView>(std::move(arguments));
     CQVRView& view = *m_view;
 
     view.m_deviceKind = m_commandLine.deviceKind;
     view.m_touchMode = m_commandLine.touchMode;
-    if (m_commandLine.german) {
-        view.m_SetLanguage(1);
-    }
     view.m_ApplyCommandLine(m_commandLine.arguments);
     if (m_commandLine.afterUpdate)
         view.m_AddToLog("CQVRPCApp::m_Start - /afterupdate given; there is no updater to wait for\r\n");

@@ -523,12 +523,14 @@ void CQVRView::m_CopyToClipboard(const std::string& text)
     g_free(valid);
 }
 
-int32_t CQVRView::m_GetScreenDpi()
+int32_t ScreenDpi()
 {
     GdkScreen* screen = gdk_screen_get_default();
     const double dpi = screen ? gdk_screen_get_resolution(screen) : -1.0;
     return dpi > 0 ? int32_t(dpi + 0.5) : 96;
 }
+
+int32_t CQVRView::m_GetScreenDpi() { return ScreenDpi(); }
 
 void CQVRView::m_SetCursorPos(const CMPoint& point)
 {
@@ -587,12 +589,6 @@ std::shared_ptr<Tarvex::WallItemCreator> CQVRView::m_CreateExtraWallItemCreator(
 
 // ---- start-up, paint and the window's end --------------------------------------------------
 
-void CQVRView::m_SetLanguage(int32_t language)
-{
-    m_language = language;
-    Tarvex::editor::CreateStringsForLanguage(m_language, m_strings, m_GetConfiguration());
-}
-
 void CQVRView::m_InitialiseForGtk(Tarvex::gtk::CMainFrame& frame)
 {
     m_AddToLog("CQVRView::m_InitialiseForGtk\r\n");
@@ -601,8 +597,7 @@ void CQVRView::m_InitialiseForGtk(Tarvex::gtk::CMainFrame& frame)
     GuardedCall(*this, "CQVRView::m_InitialiseForGtk", [&] {
         CurrentCycleGtkApp cycle(*this);
         if (m_deviceKind != 1) {
-            const std::string root = CCommonFile::m_GetDevelopmentRoot();
-            const std::string folder = CCommonFile::m_CombinePath(root.empty() ? m_GetDataFolder() : root, "_output_");
+            const std::string folder = Tarvex::gtk::OutputFolder(CCommonFile::m_GetDevelopmentRoot(), m_GetDataFolder());
             const std::vector<std::string> calls = CCommonFile::m_ListFilesOfType(folder, "appcall", "");
             if (!calls.empty()) {
                 const std::string path = CCommonFile::m_CombinePath(folder, calls.front());
@@ -640,8 +635,7 @@ void CQVRView::m_Draw(cairo_t* target, int width, int height)
         settings.fontName = [this](int id) { return m_GetFontName(id); };
         settings.clientRect = m_clientRect;
         DrawingEditorGtk surface(&cycle, mapping, width, height, m_images.get(), &m_typefaces, settings);
-        CQVRDrawTextMeasurerGtk measurer(m_GetScreenDpi());
-        cycle.m_DrawFrame(surface, measurer);
+        cycle.m_DrawFrame(surface, *m_GetTextMeasurer());
         m_events.m_AfterPaint();
         if (m_lastFrame)
             cairo_surface_destroy(m_lastFrame);

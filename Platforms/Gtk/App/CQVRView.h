@@ -138,9 +138,6 @@ public:
     std::shared_ptr<Tarvex::WallItemCreator>
     m_CreateExtraWallItemCreator(const std::shared_ptr<CExtraWall>& wall) override;
 
-    // ---- the window's side ---------------------------------------------------
-    // Texts in the language (1 German, else British English) from now on.
-    void m_SetLanguage(int32_t language);
     // Start-up once the window is shown: a partner app's call file (devices
     // other than the desktop), the editor's application start, a repaint
     // 200 ms later.
@@ -213,3 +210,6 @@ private:
 // Handlers of the main loop end here: an exception is logged and another
 // pass asked for, so the program goes on.
 void GuardedCall(CQVRView& view, const char* where, const std::function<void()>& handler);
+
+// The default screen's resolution in dots per inch, 96 when it has none.
+int32_t ScreenDpi();

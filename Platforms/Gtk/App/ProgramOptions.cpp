@@ -219,10 +219,14 @@ bool IsOpenableWebAddress(std::string_view url)
                         [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; });
 }
 
+std::string OutputFolder(const std::string& developmentRoot, const std::string& dataFolder)
+{
+    return CCommonFile::m_CombinePath(developmentRoot.empty() ? dataFolder : developmentRoot, "_output_");
+}
+
 std::string CallBackFilePath(const std::string& developmentRoot, const std::string& dataFolder)
 {
-    const std::string& base = developmentRoot.empty() ? dataFolder : developmentRoot;
-    return CCommonFile::m_CombinePath(CCommonFile::m_CombinePath(base, "_output_"), "call-back-app.txt");
+    return CCommonFile::m_CombinePath(OutputFolder(developmentRoot, dataFolder), "call-back-app.txt");
 }
 
 std::string InstanceLockPath(const std::string& runtimeFolder, const std::string& dataFolder)

@@ -81,6 +81,10 @@ FileFilterText SaveFileFilter(const std::string& description, const std::string&
 // characters or spaces.
 bool IsOpenableWebAddress(std::string_view url);
 
+// The folder of a calling app's files: "_output_" under the development
+// root, else under the data folder (never the working folder).
+std::string OutputFolder(const std::string& developmentRoot, const std::string& dataFolder);
+
 // Where the answers to a calling app go: "_output_/call-back-app.txt" under
 // the development root, else under the data folder.
 std::string CallBackFilePath(const std::string& developmentRoot, const std::string& dataFolder);
