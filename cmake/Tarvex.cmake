@@ -84,6 +84,11 @@ function(tarvex_add_tests folder)
         RESOURCE_LOCK "${exe}_${number}"
         LABELS "${name};${locale}"
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard};TARVEX_DATA_DIR=${home}/data;TARVEX_CONFIG_DIR=${home}/config;LC_ALL=${locale};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+      if(ARG_LAUNCHER)
+        # A launcher that cannot give the program what it needs (no display
+        # server installed) ends with 77: the entry is reported as skipped.
+        set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE 77)
+      endif()
     endforeach()
   endforeach()
 endfunction()

@@ -19,9 +19,10 @@ ClipperLib::cInt ToClipper(double value)
     return static_cast<ClipperLib::cInt>(std::llround(value * kClipperScale));
 }
 
-// The non-zero union of the closed polygons (fewer than 3 points skipped),
-// relative to the origin.
-ClipperLib::Paths NonZeroUnionFrom(const std::vector<std::vector<CRealPoint>>& polygons, const CRealPoint& origin)
+// The union of the closed polygons (fewer than 3 points skipped) under the
+// fill rule, relative to the origin.
+ClipperLib::Paths UnionFrom(const std::vector<std::vector<CRealPoint>>& polygons, const CRealPoint& origin,
+                            ClipperLib::PolyFillType fill)
 {
     ClipperLib::Clipper clipper;
     for (const std::vector<CRealPoint>& polygon : polygons) {
@@ -29,7 +30,7 @@ ClipperLib::Paths NonZeroUnionFrom(const std::vector<std::vector<CRealPoint>>& p
             clipper.AddPath(RealPolygonToClipperPathFrom(polygon, origin), ClipperLib::ptSubject, true);
     }
     ClipperLib::Paths solution;
-    clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    clipper.Execute(ClipperLib::ctUnion, solution, fill, fill);
     return solution;
 }
 
@@ -162,7 +163,7 @@ std::vector<std::vector<CRealPoint>> IntersectAndCleanRealPolygons(const std::ve
 std::vector<std::vector<CRealPoint>> UnionRealPolygonsCleaned(const std::vector<std::vector<CRealPoint>>& polygons,
                                                              double cleanDistance)
 {
-    const ClipperLib::Paths solution = NonZeroUnionFrom(polygons, CRealPoint());
+    const ClipperLib::Paths solution = UnionFrom(polygons, CRealPoint(), ClipperLib::pftNonZero);
     std::vector<std::vector<CRealPoint>> result;
     result.reserve(solution.size());
     for (const ClipperLib::Path& path : solution) {
@@ -200,7 +201,7 @@ ClipperLib::Path ClipperPathFromUnits(const ClipperUnitsPath& units)
 std::vector<ClipperUnitsPath> UnionRealPolygonsToUnitsFrom(const std::vector<std::vector<CRealPoint>>& polygons,
                                                            const CRealPoint& origin)
 {
-    const ClipperLib::Paths solution = NonZeroUnionFrom(polygons, origin);
+    const ClipperLib::Paths solution = UnionFrom(polygons, origin, ClipperLib::pftNonZero);
     std::vector<ClipperUnitsPath> result;
     result.reserve(solution.size());
     for (const ClipperLib::Path& path : solution)
@@ -234,11 +235,7 @@ ClipperAreaOverlap::ClipperAreaOverlap(const std::vector<std::vector<CRealPoint>
                                        double cleanDistance)
     : m_area(std::make_unique<Area>()), m_origin(origin), m_cleanDistance(cleanDistance)
 {
-    ClipperLib::Clipper clipper;
-    for (const std::vector<CRealPoint>& polygon : polygons)
-        if (polygon.size() >= 3)
-            clipper.AddPath(RealPolygonToClipperPathFrom(polygon, origin), ClipperLib::ptSubject, true);
-    clipper.Execute(ClipperLib::ctUnion, m_area->paths, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    m_area->paths = UnionFrom(polygons, origin, ClipperLib::pftEvenOdd);
     ClipperLib::CleanPolygons(m_area->paths, cleanDistance);
 }
 
@@ -259,5 +256,3 @@ bool ClipperAreaOverlap::m_Overlaps(const std::vector<CRealPoint>& outline) cons
             return true;
     return false;
 }
-
-std::size_t ClipperAreaOverlap::m_GetPolygonCount() const { return m_area->paths.size(); }

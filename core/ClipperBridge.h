@@ -139,8 +139,6 @@ public:
     // True when the closed outline meets the area in a polygon that survives
     // the cleaning (non-zero fill for both).
     bool m_Overlaps(const std::vector<CRealPoint>& outline) const;
-    // The number of polygons of the cleaned union.
-    std::size_t m_GetPolygonCount() const;
 
 private:
     struct Area;

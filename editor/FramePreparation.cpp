@@ -35,12 +35,6 @@ std::shared_ptr<DrawDataForFloorInEditor> FloorDataFor(CQVRBaseApp_Edit& app, co
     return std::dynamic_pointer_cast<DrawDataForFloorInEditor>(app.m_drawData->m_GetDrawDataForFloor(floor));
 }
 
-bool IsFrameDialogOpen(CQVRBaseApp_Edit& app)
-{
-    FrameUi* ui = app.m_GetFrameServices().m_GetUi(app);
-    return (ui && !ui->dialogs.empty()) || app.m_IsDialogOpen();
-}
-
 void CheckNumberPad(CQVRBaseApp_Edit& app)
 {
     FrameUi* ui = app.m_GetFrameServices().m_GetUi(app);
@@ -81,6 +75,12 @@ void FramePreparer::m_PrepareElement(CQVRBaseApp_Edit& app, Tracker& tracker)
 {
     if (app.m_drawData)
         tracker.m_PrepareDraw(app, app.m_IsEnergyViewOn(), *app.m_drawData);
+}
+
+bool IsAnyDialogOpen(CQVRBaseApp_Edit& app)
+{
+    FrameUi* ui = app.m_GetFrameServices().m_GetUi(app);
+    return (ui && !ui->dialogs.empty()) || app.m_IsDialogOpen();
 }
 
 void PrepareFrame(PrepareToDraw& prepare, CQVRBaseApp_Edit& app)
@@ -139,10 +139,7 @@ void PrepareFrameForMode(PrepareToDraw& prepare, CQVRBaseApp_Edit& app, CQVRDraw
 
     // In every mode: the dialogs (a second time in the energy view and in
     // plan mode), the item menu and the label of its automatic room.
-    FrameUi* ui = app.m_GetFrameServices().m_GetUi(app);
-    if (ui && !ui->dialogs.empty())
-        for (const auto& dialog : CollectDialogsToPrepare(app))
-            BuildPanel(prepare, app, *dialog, 1, 1, energyView ? 1 : 0);
+    PrepareDialogs(prepare, app, energyView ? 1 : 0);
 
     if (!app.m_itemMenu)
         return;
@@ -278,7 +275,7 @@ void PrepareRoomCreator(PrepareToDraw& prepare, CQVRBaseApp_Edit& app)
     if (!plan)
         return;
     const auto floorData = FloorDataFor(app, plan->m_GetCurrentFloor());
-    services.m_PrepareRoomCreatorDraw(app, floorData.get(), plan->m_mapping, !IsFrameDialogOpen(app));
+    services.m_PrepareRoomCreatorDraw(app, floorData.get(), plan->m_mapping, !IsAnyDialogOpen(app));
 }
 
 } // namespace Tarvex::editor

@@ -55,6 +55,8 @@ void PrepareFrameForMode(PrepareToDraw& prepare, CQVRBaseApp_Edit& app, CQVRDraw
 // Toolbars, link panels and the number pad when the toolbars changed; the
 // add-room hint always.
 void PrepareToolbarsAndLinks(PrepareToDraw& prepare, CQVRBaseApp_Edit& app, int flag);
+// Whether a dialog of the toolkit or the editor is open.
+bool IsAnyDialogOpen(CQVRBaseApp_Edit& app);
 // The open dialogs that no later opaque dialog covers entirely, the topmost
 // first; non-opaque dialogs are always kept.
 std::vector<std::shared_ptr<FramePanel>> CollectDialogsToPrepare(CQVRBaseApp_Edit& app);

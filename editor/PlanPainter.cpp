@@ -61,12 +61,6 @@ constexpr int32_t s_hoverNoAnglesA = 8;
 constexpr int32_t s_hoverNoAnglesB = 9;
 constexpr int32_t s_hoverShowsMeasures = 11;
 
-bool IsAnyDialogOpen(CQVRBaseApp_Edit& app)
-{
-    FrameUi* ui = app.m_GetFrameServices().m_GetUi(app);
-    return (ui && !ui->dialogs.empty()) || app.m_IsDialogOpen();
-}
-
 std::shared_ptr<DrawDataForFloorInEditor> CurrentFloorData(CQVRBaseApp_Edit& app)
 {
     CQVRData* plan = app.m_GetData();
