@@ -31,7 +31,7 @@ std::vector<std::string> SplitTooltipLines(const std::string& text)
     std::vector<std::string> lines = SplitString(text, "\r\n");
     for (auto& line : lines)
         if (line.empty())
-            line = " ";
+            line.push_back(' ');
     return lines;
 }
 

@@ -22,6 +22,14 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVEX_SANITIZE
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTARVEX_TEST_BATCH=8 -DTARVEX_LIBRARY_BATCH=8
 cmake --build build/sanitize -j "$jobs"
+# The same tree, test programs included, built the way a user's and a
+# developer's build of it is: the system's default compiler (g++), Release,
+# each file on its own. Warnings are errors here too, so nothing g++ reports
+# or refuses that clang accepts goes unseen. Only built: the tests run once,
+# in the sanitizer build above.
+cmake -S . -B build/system-compiler -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVEX_WERROR=ON \
+      -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+cmake --build build/system-compiler -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -1,6 +1,16 @@
 // Parsing SVG pictures with SVG++ over rapidxml_ns. The SVG++ headers stay in
 // this file: they are heavy templates, and nothing else needs them.
 
+// g++ (12) warns, once SVG++'s arc-to-curve iterator is inlined into the path
+// builder, that the iterator's control points may be read uninitialised. They
+// are read only after the iterator's first step has set them (an arc of no
+// segments is never read), so the warning is switched off for this file
+// alone; clang sees nothing to warn about. It comes before the includes
+// because g++ reports it at the point type's constructor, in a header.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include "model/items/SvgImage.h"
 
 #include <algorithm>

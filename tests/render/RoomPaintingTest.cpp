@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ItemDrawTransform.h"
 #include "drawing/CMetaDraw.h"
 #include "model/RoomPainting.h"
 #include "model/items/DrawDataForItem.h"

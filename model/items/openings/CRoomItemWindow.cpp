@@ -172,7 +172,10 @@ std::string CRoomItemWindow::m_GetTextForId(const std::map<int32_t, int32_t>& wi
     auto found = windowNumbers.find(m_id);
     if (found == windowNumbers.end())
         return {};
-    return "W" + Tarvex::DecimalText(found->second) + ": ";
+    std::string text = "W";
+    text += Tarvex::DecimalText(found->second);
+    text += ": ";
+    return text;
 }
 
 int64_t CRoomItemWindow::m_GetOpeningArea() const
