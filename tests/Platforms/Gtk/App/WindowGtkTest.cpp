@@ -621,7 +621,8 @@ TEST_F(WindowGtk, TheFrameIsOpaqueAndDrawnAtTheWindowsScale)
             const unsigned char* data = cairo_image_surface_get_data(target);
             const int stride = cairo_image_surface_get_stride(target);
             const auto pixel = [&](int x, int y) {
-                return *reinterpret_cast<const uint32_t*>(data + std::size_t(y) * std::size_t(stride) + 4 * std::size_t(x));
+                return *reinterpret_cast<const uint32_t*>(data + std::size_t(y) * std::size_t(stride)
+                                                          + 4 * std::size_t(x));
             };
             EXPECT_EQ(pixel(500, 0), 0xFF808080U);
             EXPECT_EQ(pixel(500, 1), 0xFFC8C8C8U);

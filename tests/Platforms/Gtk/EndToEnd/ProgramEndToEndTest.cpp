@@ -461,20 +461,50 @@ TEST_F(ProgramEndToEnd, TheWheelZoomsAboutThePointer)
 
 // ---- the frame -------------------------------------------------------------------------------
 
+bool IsWallPixel(uint32_t pixel)
+{
+    return (pixel & 0xFF) < 0x20 && ((pixel >> 8) & 0xFF) < 0x20 && (pixel >> 16) < 0x20;
+}
+
 // The first pixel of the row, from the left, as dark as a wall; -1 when none.
 int FirstWallPixel(const std::vector<uint32_t>& row)
 {
     for (std::size_t x = 0; x < row.size(); ++x)
-        if ((row[x] & 0xFF) < 0x20 && ((row[x] >> 8) & 0xFF) < 0x20 && (row[x] >> 16) < 0x20)
+        if (IsWallPixel(row[x]))
             return int(x);
+    return -1;
+}
+
+// The row's first wall pixel once the plan is painted fitted to the window
+// (`length` pixels wide from the screen's left edge): its walls are then
+// centred on the window, with the background on either side. -1 when that
+// does not happen within 20 seconds.
+int FittedWallPixel(ProgramSession& session, int y, int length)
+{
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    int fitted = -1;
+    while (Clock::now() < end) {
+        const std::vector<uint32_t> row = session.m_Row(0, y, length);
+        const int first = FirstWallPixel(row);
+        int last = length - 1;
+        while (last > first && !IsWallPixel(row[std::size_t(last)]))
+            --last;
+        // (The bare screen is black, as dark as a wall.)
+        const bool centred = first > 10 && last < length - 10 && std::abs(first + last - length) <= 6;
+        // Fitted the same on two looks 300 ms apart (a late size fits again).
+        if (centred && first == fitted)
+            return first;
+        fitted = centred ? first : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
     return -1;
 }
 
 // A pan of 50 steps of 4 pixels on a full-HD window, the steps sent as fast
 // as they go: the time from the last step until the window shows the plan
-// where the pointer left it. Each frame is copied to the window whole, so
-// this is what a costly frame shows as; the bound leaves room for a loaded
-// machine and a sanitizer build (the time is printed).
+// where the pointer left it (printed, and recorded as "pan_lag"). Every
+// frame the display server spends on adds to it; the bound leaves room for
+// a loaded machine and a sanitizer build.
 TEST_F(ProgramEndToEnd, APanOnAFullHdWindowCatchesUpWithThePointer)
 {
     ProgramSession session(true, "1920x1080");
@@ -484,12 +514,11 @@ TEST_F(ProgramEndToEnd, APanOnAFullHdWindowCatchesUpWithThePointer)
     ASSERT_TRUE(session.m_WaitForWindows(1));
     const std::string window = std::to_string(session.m_ProgramWindows().front());
     session.m_Run({"/usr/bin/xdotool", "windowmove", window, "0", "0", "windowsize", window, "1920", "1080"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
     // The plan fills the middle of the window; its left wall crosses row 550
     // and the grey beside it at (300, 900) is free of rooms: a press there
     // pans the plan.
     const int row = 550;
-    const int start = FirstWallPixel(session.m_Row(0, row, 1920));
+    const int start = FittedWallPixel(session, row, 1920);
     ASSERT_GT(start, 300) << session.m_Diagnostics();
     ASSERT_LT(start, 1400);
     constexpr int kSteps = 50;
@@ -507,9 +536,9 @@ TEST_F(ProgramEndToEnd, APanOnAFullHdWindowCatchesUpWithThePointer)
     const double lag = std::chrono::duration<double>(Clock::now() - lastStep).count();
     session.m_Run({"/usr/bin/xdotool", "mouseup", "1"});
     EXPECT_EQ(edge, start + kSteps * kStep) << session.m_Diagnostics();
-    const std::string seconds = std::to_string(int(lag * 1000)) + " ms";
-    RecordProperty("pan_lag", seconds);
-    std::cout << "[ pan lag  ] " << seconds << std::endl;
+    const std::string shown = std::to_string(int(lag * 1000)) + " ms";
+    RecordProperty("pan_lag", shown);
+    std::cout << "[ pan lag  ] " << shown << std::endl;
     EXPECT_LT(lag, 5.0);
 }
 
@@ -526,15 +555,14 @@ TEST_F(ProgramEndToEnd, AtDoubleScaleTheFrameIsDrawnAtTheScreensResolution)
     Child program;
     session.m_Start(program, {session.m_WritePlan()}, "C.UTF-8", {{"GDK_SCALE", "2"}});
     ASSERT_TRUE(session.m_WaitForWindows(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    // The window's middle row (the window is 730 units high).
+    const int wall = FittedWallPixel(session, 730, 1560);
+    ASSERT_GT(wall, 10) << session.m_Diagnostics();
 
     const std::vector<uint32_t> column{session.m_Pixel(500, 0), session.m_Pixel(500, 1), session.m_Pixel(500, 2)};
-    EXPECT_EQ(column, (std::vector<uint32_t>{0x808080, 0xC8C8C8, 0xC8C8C8})) << session.m_Diagnostics();
+    EXPECT_EQ(column, (std::vector<uint32_t>{0x808080, 0xC8C8C8, 0xC8C8C8}));
 
-    // The window's middle row (the window is 730 units high).
     const std::vector<uint32_t> row = session.m_Row(0, 730, 1560);
-    const int wall = FirstWallPixel(row);
-    ASSERT_GT(wall, 10);
     int mixed = 0;
     for (int x = wall - 10; x < wall; ++x)
         if (row[std::size_t(x)] < 0xA0A0A0)
@@ -551,8 +579,7 @@ TEST_F(ProgramEndToEnd, AtDoubleScaleTheFrameIsDrawnAtTheScreensResolution)
 TEST(RunScript, PathsRelativeToTheCallersFolderReachTheEditorWhole)
 {
     std::filesystem::path source = TARVEX_TEST_DATA_DIR;
-    while (!source.empty() && !std::filesystem::exists(source / "scripts" / "run.sh")
-           && source != source.parent_path())
+    while (!source.empty() && !std::filesystem::exists(source / "scripts" / "run.sh") && source != source.parent_path())
         source = source.parent_path();
     ASSERT_TRUE(std::filesystem::exists(source / "scripts" / "run.sh"));
 
@@ -589,8 +616,9 @@ TEST(RunScript, PathsRelativeToTheCallersFolderReachTheEditorWhole)
     for (std::string line; std::getline(file, line);)
         lines.push_back(line);
     const std::string from = caller.string() + "/";
-    EXPECT_EQ(lines, (std::vector<std::string>{from + "plan.json", from + "sub/a plan.qvr", from + "../up.json",
-                                               "/full/b.json", "german", "/german", "-x"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{from + "plan.json", from + "sub/a plan.qvr", from + "../up.json",
+                                        "/full/b.json", "german", "/german", "-x"}));
     std::error_code ec;
     std::filesystem::remove_all(work, ec);
 }
