@@ -1,6 +1,7 @@
 #include "Platforms/Gtk/CQVRDrawScreenSaveGtk.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <cairo.h>
 
@@ -19,10 +20,18 @@ CQVRDrawScreenSaveBase::Status CQVRDrawScreenSaveGtk::m_SaveScreen(Tarvex::Drawi
     if (width <= 0 || height <= 0)
         return Status::InvalidParameter;
 
-    CairoSupport::CairoSurface copy(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    // The copy has the image's format and scale, so it is copied pixel for
+    // pixel.
+    cairo_surface_t* image = surface->m_GetImage();
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    cairo_surface_get_device_scale(image, &scaleX, &scaleY);
+    CairoSupport::CairoSurface copy(cairo_image_surface_create(
+        cairo_image_surface_get_format(image), int(std::ceil(width * scaleX)), int(std::ceil(height * scaleY))));
+    cairo_surface_set_device_scale(copy.get(), scaleX, scaleY);
     const CairoSupport::CairoContext cr(cairo_create(copy.get()));
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr.get(), surface->m_GetImage(), 0, 0);
+    cairo_set_source_surface(cr.get(), image, 0, 0);
     cairo_paint(cr.get());
     m_image = std::move(copy);
     m_width = width;

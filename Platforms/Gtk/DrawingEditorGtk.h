@@ -1,6 +1,8 @@
 #pragma once
-// The drawing surface on Linux: a Cairo ARGB32 image the size of the view's
-// client area, drawn through two Cairo contexts on the same pixels.
+// The drawing surface on Linux: a Cairo image the size of the view's client
+// area, drawn through two Cairo contexts on the same pixels. The image is
+// ARGB32 (transparent where nothing is drawn) unless the settings ask for an
+// opaque one, and has as many pixels per unit as the settings' device scale.
 //
 // - The "transformed" context carries the clip stack and the world transform
 //   (plan transform, rotated transform): lines, arcs, Beziers, polygons,
@@ -45,9 +47,17 @@ public:
         // The view's client rectangle as the editor reports it; all zero
         // means the whole image.
         CMRect clientRect;
+        // An opaque image (RGB24, black where nothing is drawn): a window's
+        // frame, which the editor covers whole, is copied to the screen far
+        // faster than one with an alpha channel.
+        bool opaque = false;
+        // Image pixels per unit of the drawing (the screen's scale: 2 at
+        // double resolution), so that the drawing is as sharp as the screen.
+        int deviceScale = 1;
     };
 
-    // A surface over a new, transparent image of width x height pixels.
+    // A surface over a new image of width x height units (transparent, or
+    // black when opaque).
     // The typeface cache and the image store are borrowed and may be null
     // (the surface then keeps a cache of its own).
     DrawingEditorGtk(Tarvex::editor::CurrentCycle* cycle, const CQVRMapping& mapping, int width, int height,
@@ -134,7 +144,9 @@ public:
     cairo_surface_t* m_GetImage() const { return m_image.get(); }
     int m_GetWidth() const { return m_width; }
     int m_GetHeight() const { return m_height; }
-    // A pixel with its alpha undone: 0x00BBGGRR, and its alpha (0..255).
+    // A pixel of the image (in image pixels: units times the device scale)
+    // with its alpha undone: 0x00BBGGRR, and its alpha (0..255; 255 on an
+    // opaque image).
     uint32_t m_GetPixelColour(int x, int y) const;
     int m_GetPixelAlpha(int x, int y) const;
     // True while neither Cairo context has met an error (a context in error

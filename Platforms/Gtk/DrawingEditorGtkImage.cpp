@@ -131,14 +131,26 @@ void DrawingEditorGtk::m_PaintSoftShadow(const CRealRect& rect, float radius, in
 // ---------------------------------------------------------------------------
 // The image
 
+namespace {
+
+// The pixel at (x, y) of an ARGB32 or RGB24 image as ARGB (alpha 255 on an
+// RGB24 image, whose top byte means nothing); 0 outside the image.
+uint32_t ImagePixel(cairo_surface_t* image, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(image) || y >= cairo_image_surface_get_height(image))
+        return 0;
+    cairo_surface_flush(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride + 4 * x);
+    return cairo_image_surface_get_format(image) == CAIRO_FORMAT_RGB24 ? (pixel | 0xFF000000U) : pixel;
+}
+
+} // namespace
+
 uint32_t DrawingEditorGtk::m_GetPixelColour(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-        return 0;
-    cairo_surface_flush(m_image.get());
-    const unsigned char* data = cairo_image_surface_get_data(m_image.get());
-    const int stride = cairo_image_surface_get_stride(m_image.get());
-    const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride + 4 * x);
+    const uint32_t pixel = ImagePixel(m_image.get(), x, y);
     const uint32_t a = pixel >> 24;
     if (a == 0)
         return 0;
@@ -151,12 +163,7 @@ uint32_t DrawingEditorGtk::m_GetPixelColour(int x, int y) const
 
 int DrawingEditorGtk::m_GetPixelAlpha(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-        return 0;
-    cairo_surface_flush(m_image.get());
-    const unsigned char* data = cairo_image_surface_get_data(m_image.get());
-    const int stride = cairo_image_surface_get_stride(m_image.get());
-    return static_cast<int>(*reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride + 4 * x) >> 24);
+    return static_cast<int>(ImagePixel(m_image.get(), x, y) >> 24);
 }
 
 bool DrawingEditorGtk::m_IsHealthy() const

@@ -308,7 +308,8 @@ gboolean CMainFrame::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self)
     CQVRView& view = FrameOf(self).m_view;
     const int width = gtk_widget_get_allocated_width(widget);
     const int height = gtk_widget_get_allocated_height(widget);
-    ::GuardedCall(view, "CQVRView::OnDraw", [&] { view.m_Draw(cr, width, height); });
+    const int scale = gtk_widget_get_scale_factor(widget);
+    ::GuardedCall(view, "CQVRView::OnDraw", [&] { view.m_Draw(cr, width, height, scale); });
     return TRUE;
 }
 

@@ -621,7 +621,7 @@ void CQVRView::m_OnWindowGone()
     m_frame = nullptr;
 }
 
-void CQVRView::m_Draw(cairo_t* target, int width, int height)
+void CQVRView::m_Draw(cairo_t* target, int width, int height, int scale)
 {
     m_SetClientSize(width, height);
     const bool ready = m_events.m_IsReady() && !m_IsInNestedLoop() && !m_quitting;
@@ -634,6 +634,12 @@ void CQVRView::m_Draw(cairo_t* target, int width, int height)
         settings.deviceKind = m_deviceKind;
         settings.fontName = [this](int id) { return m_GetFontName(id); };
         settings.clientRect = m_clientRect;
+        // The editor covers the whole frame, so it needs no alpha channel:
+        // an opaque frame is copied to the window as it stands, one with
+        // alpha is blended in by the display server at several times the
+        // cost. At the screen's scale, so that it is never scaled up.
+        settings.opaque = true;
+        settings.deviceScale = scale;
         DrawingEditorGtk surface(&cycle, mapping, width, height, m_images.get(), &m_typefaces, settings);
         cycle.m_DrawFrame(surface, *m_GetTextMeasurer());
         m_events.m_AfterPaint();
@@ -642,8 +648,18 @@ void CQVRView::m_Draw(cairo_t* target, int width, int height)
         m_lastFrame = cairo_surface_reference(surface.m_GetImage());
     }
     if (m_lastFrame) {
+        // Copied, not blended, over the frame's own rectangle (the last frame
+        // may be smaller than the window while a file chooser is open).
+        double scaleX = 1.0;
+        double scaleY = 1.0;
+        cairo_surface_get_device_scale(m_lastFrame, &scaleX, &scaleY);
+        cairo_save(target);
+        cairo_set_operator(target, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface(target, m_lastFrame, 0, 0);
-        cairo_paint(target);
+        cairo_rectangle(target, 0, 0, cairo_image_surface_get_width(m_lastFrame) / scaleX,
+                        cairo_image_surface_get_height(m_lastFrame) / scaleY);
+        cairo_fill(target);
+        cairo_restore(target);
     }
     if (ready && m_stopCycle)
         m_Quit();

@@ -148,8 +148,11 @@ public:
     Tarvex::editor::ViewEvents& m_GetEvents() { return m_events; }
     void m_SetClientSize(int32_t width, int32_t height) { m_clientRect = CMRect(0, 0, width, height); }
     // Paints a frame of the editor (or the last one while a file chooser is
-    // open) onto the widget.
-    void m_Draw(cairo_t* target, int width, int height);
+    // open) onto the widget: width x height units at `scale` screen pixels
+    // per unit (the window's scale factor).
+    void m_Draw(cairo_t* target, int width, int height, int scale = 1);
+    // The last frame painted (null before the first).
+    cairo_surface_t* m_GetLastFrame() const { return m_lastFrame; }
     // Any thread: one pass soon (the wake-up).
     void m_NudgeMainThread() { m_WakeUp(); }
 

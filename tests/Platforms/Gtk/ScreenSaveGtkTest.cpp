@@ -68,3 +68,31 @@ TEST(ScreenSaveGtk, SavesTheClientAreaOnly)
     DrawingEditorGtk empty(NeutralMapping(), 0, 0);
     EXPECT_EQ(empty.m_CreateScreenSave()->m_SaveScreen(empty), CQVRDrawScreenSaveBase::Status::InvalidParameter);
 }
+
+// A window's frame: opaque and at the screen's double scale. The save keeps
+// every pixel of the image (two a unit each way), not a picture scaled down
+// to the units and up again.
+TEST(ScreenSaveGtk, AnOpaqueDoubleScaleImageIsRestoredPixelForPixel)
+{
+    DrawingEditorGtk::Settings settings;
+    settings.opaque = true;
+    settings.deviceScale = 2;
+    DrawingEditorGtk surface(nullptr, NeutralMapping(), 30, 20, nullptr, nullptr, settings);
+    surface.m_Clear(White);
+    surface.m_FillPolygonSkia({CRealPoint(2, 2), CRealPoint(28, 5), CRealPoint(10, 18)}, Red, 1, 0.7f);
+    const auto pixels = [&] {
+        std::vector<uint32_t> all;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                all.push_back(surface.m_GetPixelColour(x, y) | uint32_t(surface.m_GetPixelAlpha(x, y)) << 24);
+        return all;
+    };
+    const std::vector<uint32_t> before = pixels();
+
+    auto save = surface.m_CreateScreenSave();
+    ASSERT_EQ(save->m_SaveScreen(surface), CQVRDrawScreenSaveBase::Status::Ok);
+    surface.m_FillRect(CRealRect(0, 0, 30, 20), Blue, 0.5f);
+    ASSERT_EQ(save->m_RestoreScreen(surface), CQVRDrawScreenSaveBase::Status::Ok);
+    EXPECT_EQ(pixels(), before);
+    EXPECT_EQ(surface.m_GetPixelAlpha(59, 39), 255);
+}

@@ -593,6 +593,44 @@ TEST_F(WindowGtk, TheWheelZoomsAboutThePointer)
     EXPECT_NEAR(mapping.m_zoomFactor, zoomed * 0.8, zoomed * 1e-6);
 }
 
+// ---- the frame -----------------------------------------------------------------------------------
+
+// The frame is opaque (the display server copies it rather than blending
+// it) and has the window's scale: at scale 2 it has two pixels a unit each
+// way and is drawn at that resolution, so the background's top line, one
+// unit wide on the top edge, is one exact row of grey on the target.
+TEST_F(WindowGtk, TheFrameIsOpaqueAndDrawnAtTheWindowsScale)
+{
+    m_OpenTwoRooms();
+    const int width = int(m_view->m_GetClientRect().m_Width());
+    const int height = int(m_view->m_GetClientRect().m_Height());
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
+        cairo_surface_set_device_scale(target, scale, scale);
+        cairo_t* cr = cairo_create(target);
+        m_view->m_Draw(cr, width, height, scale);
+        cairo_destroy(cr);
+        cairo_surface_t* frame = m_view->m_GetLastFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(cairo_image_surface_get_format(frame), CAIRO_FORMAT_RGB24);
+        EXPECT_EQ(cairo_image_surface_get_width(frame), width * scale);
+        EXPECT_EQ(cairo_image_surface_get_height(frame), height * scale);
+        if (scale == 2) {
+            cairo_surface_flush(target);
+            const unsigned char* data = cairo_image_surface_get_data(target);
+            const int stride = cairo_image_surface_get_stride(target);
+            const auto pixel = [&](int x, int y) {
+                return *reinterpret_cast<const uint32_t*>(data + std::size_t(y) * std::size_t(stride)
+                                                          + 4 * std::size_t(x));
+            };
+            EXPECT_EQ(pixel(500, 0), 0xFF808080U);
+            EXPECT_EQ(pixel(500, 1), 0xFFC8C8C8U);
+        }
+        cairo_surface_destroy(target);
+    }
+}
+
 // ---- closing -----------------------------------------------------------------------------------
 
 TEST_F(WindowGtk, ClosingOverAChangedPlanAsksNoKeepsItYesQuits)

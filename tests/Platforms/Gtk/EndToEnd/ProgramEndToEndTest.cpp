@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -126,7 +127,8 @@ struct Child {
 // One test's world: a display, a bus (unless left out) and folders.
 class ProgramSession {
 public:
-    explicit ProgramSession(bool withBus = true)
+    // The screen is width x height pixels of 24 bits.
+    explicit ProgramSession(bool withBus = true, const std::string& screen = "1280x1024")
     {
         char folder[] = "/tmp/tarvex-e2e-XXXXXX";
         if (!::mkdtemp(folder))
@@ -137,7 +139,7 @@ public:
         int pipeFds[2];
         if (::pipe(pipeFds) != 0)
             return;
-        m_xvfb.m_Start({"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {},
+        m_xvfb.m_Start({"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", screen + "x24", "-nolisten", "tcp"}, {},
                        m_work + "/xvfb.log", pipeFds[1]);
         ::close(pipeFds[1]);
         std::string number;
@@ -191,11 +193,16 @@ public:
     }
 
     // Starts the program with the arguments.
-    void m_Start(Child& child, const std::vector<std::string>& arguments, const std::string& locale = "C.UTF-8")
+    // Starts the program with the arguments (and more variables, if any).
+    void m_Start(Child& child, const std::vector<std::string>& arguments, const std::string& locale = "C.UTF-8",
+                 const std::map<std::string, std::string>& more = {})
     {
         std::vector<std::string> argv{TARVEX_PROGRAM_PATH};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        child.m_Start(argv, m_Environment(locale), m_work + "/program.log");
+        std::map<std::string, std::string> environment = m_Environment(locale);
+        for (const auto& [key, value] : more)
+            environment[key] = value;
+        child.m_Start(argv, environment, m_work + "/program.log");
     }
 
     // Runs a command on this display; its standard output.
@@ -256,6 +263,20 @@ public:
         const uint32_t pixel = uint32_t(XGetPixel(image, 0, 0)) & 0xFFFFFF;
         XDestroyImage(image);
         return pixel;
+    }
+
+    // A run of pixels of the screen as 0xRRGGBB: `length` pixels of row y
+    // from x on (none when they cannot be read).
+    std::vector<uint32_t> m_Row(int x, int y, int length)
+    {
+        std::vector<uint32_t> pixels;
+        XImage* image = XGetImage(m_x, DefaultRootWindow(m_x), x, y, unsigned(length), 1, AllPlanes, ZPixmap);
+        if (!image)
+            return pixels;
+        for (int i = 0; i < length; ++i)
+            pixels.push_back(uint32_t(XGetPixel(image, i, 0)) & 0xFFFFFF);
+        XDestroyImage(image);
+        return pixels;
     }
 
     std::string m_ReadData(const std::string& name) const
@@ -436,6 +457,170 @@ TEST_F(ProgramEndToEnd, TheWheelZoomsAboutThePointer)
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     EXPECT_EQ(session.m_Pixel(x, y), fill);
     EXPECT_NEAR(edgeDistance(), before * 1.2, 3);
+}
+
+// ---- the frame -------------------------------------------------------------------------------
+
+bool IsWallPixel(uint32_t pixel)
+{
+    return (pixel & 0xFF) < 0x20 && ((pixel >> 8) & 0xFF) < 0x20 && (pixel >> 16) < 0x20;
+}
+
+// The first pixel of the row, from the left, as dark as a wall; -1 when none.
+int FirstWallPixel(const std::vector<uint32_t>& row)
+{
+    for (std::size_t x = 0; x < row.size(); ++x)
+        if (IsWallPixel(row[x]))
+            return int(x);
+    return -1;
+}
+
+// The row's first wall pixel once the plan is painted fitted to the window
+// (`length` pixels wide from the screen's left edge): its walls are then
+// centred on the window, with the background on either side. -1 when that
+// does not happen within 20 seconds.
+int FittedWallPixel(ProgramSession& session, int y, int length)
+{
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    int fitted = -1;
+    while (Clock::now() < end) {
+        const std::vector<uint32_t> row = session.m_Row(0, y, length);
+        const int first = FirstWallPixel(row);
+        int last = length - 1;
+        while (last > first && !IsWallPixel(row[std::size_t(last)]))
+            --last;
+        // (The bare screen is black, as dark as a wall.)
+        const bool centred = first > 10 && last < length - 10 && std::abs(first + last - length) <= 6;
+        // Fitted the same on two looks 300 ms apart (a late size fits again).
+        if (centred && first == fitted)
+            return first;
+        fitted = centred ? first : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    return -1;
+}
+
+// A pan of 50 steps of 4 pixels on a full-HD window, the steps sent as fast
+// as they go: the time from the last step until the window shows the plan
+// where the pointer left it (printed, and recorded as "pan_lag"). Every
+// frame the display server spends on adds to it; the bound leaves room for
+// a loaded machine and a sanitizer build.
+TEST_F(ProgramEndToEnd, APanOnAFullHdWindowCatchesUpWithThePointer)
+{
+    ProgramSession session(true, "1920x1080");
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    session.m_Start(program, {session.m_WritePlan()});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    const std::string window = std::to_string(session.m_ProgramWindows().front());
+    session.m_Run({"/usr/bin/xdotool", "windowmove", window, "0", "0", "windowsize", window, "1920", "1080"});
+    // The plan fills the middle of the window; its left wall crosses row 550
+    // and the grey beside it at (300, 900) is free of rooms: a press there
+    // pans the plan.
+    const int row = 550;
+    const int start = FittedWallPixel(session, row, 1920);
+    ASSERT_GT(start, 300) << session.m_Diagnostics();
+    ASSERT_LT(start, 1400);
+    constexpr int kSteps = 50;
+    constexpr int kStep = 4;
+    std::vector<std::string> pan{"/usr/bin/xdotool", "mousemove", "300", "900", "mousedown", "1"};
+    for (int step = 1; step <= kSteps; ++step)
+        pan.insert(pan.end(), {"mousemove", std::to_string(300 + kStep * step), "900"});
+    session.m_Run(pan);
+    const auto lastStep = Clock::now();
+    int edge = FirstWallPixel(session.m_Row(0, row, 1920));
+    while (edge != start + kSteps * kStep && Clock::now() - lastStep < std::chrono::seconds(30)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        edge = FirstWallPixel(session.m_Row(0, row, 1920));
+    }
+    const double lag = std::chrono::duration<double>(Clock::now() - lastStep).count();
+    session.m_Run({"/usr/bin/xdotool", "mouseup", "1"});
+    EXPECT_EQ(edge, start + kSteps * kStep) << session.m_Diagnostics();
+    const std::string shown = std::to_string(int(lag * 1000)) + " ms";
+    RecordProperty("pan_lag", shown);
+    std::cout << "[ pan lag  ] " << shown << std::endl;
+    EXPECT_LT(lag, 5.0);
+}
+
+// At double scale (GDK_SCALE=2) the frame is drawn at the screen's
+// resolution, not drawn at half and scaled up: the background's top line,
+// one unit wide on the window's top edge, is one exact screen row of its
+// grey (an upscaled frame smears it over three rows of mixed greys), and
+// the left wall's edge goes from the background to black in at most one
+// mixed pixel (an upscaled frame takes several).
+TEST_F(ProgramEndToEnd, AtDoubleScaleTheFrameIsDrawnAtTheScreensResolution)
+{
+    ProgramSession session(true, "2560x1600");
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    session.m_Start(program, {session.m_WritePlan()}, "C.UTF-8", {{"GDK_SCALE", "2"}});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    // The window's middle row (the window is 730 units high).
+    const int wall = FittedWallPixel(session, 730, 1560);
+    ASSERT_GT(wall, 10) << session.m_Diagnostics();
+
+    const std::vector<uint32_t> column{session.m_Pixel(500, 0), session.m_Pixel(500, 1), session.m_Pixel(500, 2)};
+    EXPECT_EQ(column, (std::vector<uint32_t>{0x808080, 0xC8C8C8, 0xC8C8C8}));
+
+    const std::vector<uint32_t> row = session.m_Row(0, 730, 1560);
+    int mixed = 0;
+    for (int x = wall - 10; x < wall; ++x)
+        if (row[std::size_t(x)] < 0xA0A0A0)
+            ++mixed;
+    EXPECT_LE(mixed, 1) << "the wall's edge is blurred";
+}
+
+// ---- scripts/run.sh --------------------------------------------------------------------------
+
+// The script changes to the checkout's folder before it starts the editor,
+// so a plan named relative to the caller's folder is made absolute first.
+// It runs here from a copy in a checkout of stand-ins (install, compiler
+// cache, cmake and the editor, which writes down its arguments).
+TEST(RunScript, PathsRelativeToTheCallersFolderReachTheEditorWhole)
+{
+    std::filesystem::path source = TARVEX_TEST_DATA_DIR;
+    while (!source.empty() && !std::filesystem::exists(source / "scripts" / "run.sh") && source != source.parent_path())
+        source = source.parent_path();
+    ASSERT_TRUE(std::filesystem::exists(source / "scripts" / "run.sh"));
+
+    char folder[] = "/tmp/tarvex-run-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::filesystem::path work = folder;
+    const std::filesystem::path checkout = work / "checkout";
+    const std::filesystem::path caller = work / "caller";
+    const std::filesystem::path standIns = work / "bin";
+    for (const auto& made : {checkout / "scripts", checkout / "build/release/Platforms/Gtk", caller / "sub", standIns})
+        std::filesystem::create_directories(made);
+    std::filesystem::copy_file(source / "scripts" / "run.sh", checkout / "scripts" / "run.sh");
+    std::ofstream(checkout / "scripts" / "install-deps.sh") << "true\n";
+    std::ofstream(checkout / "scripts" / "ccache-env.sh") << "true\n";
+    const auto writeProgram = [](const std::filesystem::path& path, const std::string& text) {
+        std::ofstream(path) << "#!/bin/sh\n" << text;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    };
+    writeProgram(standIns / "cmake", "true\n");
+    const std::filesystem::path received = work / "arguments";
+    writeProgram(checkout / "build/release/Platforms/Gtk/tarvex",
+                 "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + received.string() + "'; done\n");
+
+    const std::string run = "cd '" + caller.string() + "' && PATH='" + standIns.string()
+        + "':\"$PATH\" DISPLAY=:99 bash ../checkout/scripts/run.sh";
+    // Without arguments the editor gets none.
+    ASSERT_EQ(std::system((run + " >/dev/null 2>&1").c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(received));
+    const std::string command
+        = run + " plan.json 'sub/a plan.qvr' ../up.json /full/b.json german /german -x >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream file(received);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    const std::string from = caller.string() + "/";
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{from + "plan.json", from + "sub/a plan.qvr", from + "../up.json",
+                                        "/full/b.json", "german", "/german", "-x"}));
+    std::error_code ec;
+    std::filesystem::remove_all(work, ec);
 }
 
 } // namespace
