@@ -76,7 +76,7 @@ bool HasClosedFaceRings(const Mesh& mesh, std::set<const MeshEdge*>* onRings)
     return true;
 }
 
-bool IsLinkableStoredMesh(const Mesh& mesh, const CFloor& floor)
+bool IsLinkableStoredMesh(const Mesh& mesh, const CFloor& floor, bool everyRoomHasAFace)
 {
     if (mesh.m_readBroken)
         return false;
@@ -96,11 +96,12 @@ bool IsLinkableStoredMesh(const Mesh& mesh, const CFloor& floor)
         if (!face->m_CheckEdgeRing() || face->m_GetEdgeRuns().size() < 3)
             return false;
     }
-    return std::all_of(floor.m_rooms.begin(), floor.m_rooms.end(),
-                       [&](const auto& room) { return rooms.count(room.get()) != 0; });
+    return !everyRoomHasAFace || std::all_of(floor.m_rooms.begin(), floor.m_rooms.end(), [&](const auto& room) {
+        return rooms.count(room.get()) != 0;
+    });
 }
 
-bool AfterLoadMeshFromJson(CFloor& floor)
+bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
 {
     if (!floor.m_mesh || !floor.m_plan)
         return false;
@@ -111,7 +112,7 @@ bool AfterLoadMeshFromJson(CFloor& floor)
     // before a room is changed to follow its face: the caller builds a mesh
     // that does not from the rooms instead.
     RemoveFacesWithoutRoomAndEdgesWithoutFace(mesh);
-    if (!IsLinkableStoredMesh(mesh, floor))
+    if (!IsLinkableStoredMesh(mesh, floor, everyRoomHasAFace))
         return false;
     // Opposite links that break the twin rule, and vertex links to edges
     // that went, are not followed further.
@@ -138,7 +139,7 @@ bool AfterLoadMeshFromJson(CFloor& floor)
                 if (!RebuildRoomWallsFromFace(plan, *face))
                     break;
         }
-    // Every room has its face; a room is never taken out here.
+    // A room is never taken out here; one without a face keeps its walls.
     bool roomsKeepWalls = true;
     for (const auto& room : floor.m_rooms) {
         if (auto face = mesh.m_FindFaceForRoom(room.get()))
@@ -245,7 +246,13 @@ bool MeshService::m_AfterLoadMeshFromJson(CFloor& floor)
     return AfterLoadMeshFromJson(floor);
 }
 
-void MeshService::m_SettleBuiltMesh(CFloor& floor) { m_AfterLoadMeshFromJson(floor); }
+// A built mesh may leave out a room it could not hold.
+void MeshService::m_SettleBuiltMesh(CFloor& floor)
+{
+    if (floor.m_mesh)
+        floor.m_mesh->m_floor = &floor;
+    AfterLoadMeshFromJson(floor, false);
+}
 
 void MeshService::m_RelinkAfterRecalculation(CFloor& floor)
 {

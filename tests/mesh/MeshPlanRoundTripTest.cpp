@@ -216,5 +216,33 @@ TEST(MeshPlanRoundTrip, EachKindOfBrokenStoredMeshOpensRebuiltFromTheRooms)
     }
 }
 
+// A room the build cannot hold (all its walls on one line) has no face. A
+// built mesh is still settled on the other rooms, while a stored mesh
+// without the room's face is refused before any room changes; a plan written
+// with such a mesh opens again as it was written.
+TEST(MeshPlanRoundTrip, ARoomTheBuildCannotHoldHasNoFaceInABuiltMeshOnly)
+{
+    RealMeshPlan plan;
+    plan.rectangle(0, 0, 3000, 2000);
+    plan.rectangle(3100, 0, 2000, 2000);
+    plan.addRoom(*plan.floor, {{0, 8000}, {1000, 8000}, {2000, 8000}});
+    plan.build();
+    ASSERT_EQ(plan.mesh().m_faces.size(), 2u);
+    EXPECT_TRUE(Tarvex::mesh::AfterLoadMeshFromJson(*plan.floor, false));
+    const std::string rooms = DescribeRooms(*plan.floor);
+    EXPECT_FALSE(Tarvex::mesh::AfterLoadMeshFromJson(*plan.floor));
+    EXPECT_EQ(DescribeRooms(*plan.floor), rooms);
+
+    RealMeshPlan opened;
+    opened.plan->m_LoadDataFromJson(plan.plan->m_SaveDataToJson());
+    ASSERT_EQ(opened.plan->m_floors.front()->m_rooms.size(), 3u);
+    const json written = opened.plan->m_SaveDataToJson();
+    RealMeshPlan again;
+    again.plan->m_LoadDataFromJson(written);
+    EXPECT_EQ(again.plan->m_loadIssue.find("KnownLoadIssue-MeshRebuiltFromRooms(0)"), 0u) << again.plan->m_loadIssue;
+    ASSERT_EQ(again.plan->m_floors.front()->m_rooms.size(), 3u);
+    EXPECT_EQ(json::diff(written, again.plan->m_SaveDataToJson()), json::array());
+}
+
 } // namespace
 } // namespace tarvex_test
