@@ -323,19 +323,26 @@ std::uint32_t StringToUInt(std::string_view text)
     return value;
 }
 
-double StringToDouble(std::string_view text)
+bool TryStringToDouble(std::string_view text, double& value)
 {
     text = TrimBlanks(text);
     bool hadPlus = !text.empty() && text.front() == '+';
     if (hadPlus)
         text.remove_prefix(1);
     if (text.empty() || text.front() == '+' || (hadPlus && text.front() == '-'))
-        return 0;
+        return false;
+    double parsed = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+double StringToDouble(std::string_view text)
+{
     double value = 0;
-    auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value))
-        return 0;
-    return value;
+    return TryStringToDouble(text, value) ? value : 0;
 }
 
 std::string UInt64ToString(std::uint64_t value) { return std::to_string(value); }

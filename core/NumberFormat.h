@@ -26,6 +26,9 @@ std::uint32_t StringToUInt(std::string_view text);
 // A decimal number with "." as decimal point (optional sign and exponent,
 // blanks around it allowed); anything else, and infinities, give 0.
 double StringToDouble(std::string_view text);
+// As StringToDouble, telling a text that does not convert (or converts to no
+// finite number) from one that reads 0: false, with value left alone.
+bool TryStringToDouble(std::string_view text, double& value);
 
 std::string UInt64ToString(std::uint64_t value);
 

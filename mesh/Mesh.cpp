@@ -295,22 +295,31 @@ void Mesh::m_TakeOutFace(MeshFace* face, std::vector<MeshVertex*>& noted)
     for (const auto& f : m_faces)
         if (f.get() == face)
             held = f;
-    for (const auto& edge : face->m_GetEdges()) {
-        MeshVertex* vertex = edge->m_start;
-        const auto starting = m_GetEdgesStartingAtVertex(vertex);
-        if (starting.size() < 2) {
-            std::erase_if(m_vertices, [&](const auto& v) { return v.get() == vertex; });
-        } else {
-            for (const auto& other : starting) {
-                if (other == edge)
-                    continue;
-                auto otherFace = other->m_face.lock();
-                if (otherFace.get() == face)
-                    continue;
-                vertex->m_edge = other;
-                break;
+    // The ring as the links give it, each edge once: links that disagree can
+    // lead the walk back to an edge of the ring other than the first.
+    std::vector<std::shared_ptr<MeshEdge>> ring;
+    for (const auto& edge : face->m_GetEdges())
+        if (std::find(ring.begin(), ring.end(), edge) == ring.end())
+            ring.push_back(edge);
+    for (const auto& edge : ring) {
+        // A vertex goes only when no other listed edge starts at it; an edge
+        // of the ring that the mesh does not list (or no longer lists) holds
+        // no vertex for the others.
+        if (MeshVertex* vertex = edge->m_start) {
+            auto starting = m_GetEdgesStartingAtVertex(vertex);
+            std::erase(starting, edge);
+            if (starting.empty()) {
+                std::erase_if(m_vertices, [&](const auto& v) { return v.get() == vertex; });
+            } else {
+                for (const auto& other : starting) {
+                    auto otherFace = other->m_face.lock();
+                    if (otherFace.get() == face)
+                        continue;
+                    vertex->m_edge = other;
+                    break;
+                }
+                noted.push_back(vertex);
             }
-            noted.push_back(vertex);
         }
         if (auto opposite = edge->m_GetOpposite())
             opposite->m_opposite.reset();

@@ -211,8 +211,9 @@ public:
     std::vector<std::shared_ptr<MeshFace>> m_faces;
     std::vector<MeshOutline> m_outlines;
     std::map<int32_t, SquareAreaGroupOutline> m_squareAreaGroups;
-    // Set by m_ReadJson when a vertex entry named no edge: such a mesh cannot
-    // be linked to its rooms.
+    // Set by m_ReadJson when a vertex entry named no edge or held a corner
+    // that is no number within the plan's coordinate range, or a link named a
+    // position beyond its list: such a mesh cannot be linked to its rooms.
     bool m_readBroken = false;
 
     // The standard thicknesses of the plan that owns the floor (the defaults

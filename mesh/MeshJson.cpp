@@ -16,6 +16,7 @@
 #include "mesh/MeshGeometry.h"
 #include "model/CFloor.h"
 #include "model/CRoom.h"
+#include "model/json/PlanJson.h"
 
 namespace Tarvex::mesh {
 
@@ -101,6 +102,13 @@ template <typename T> std::shared_ptr<T> At(const std::vector<std::shared_ptr<T>
     return position < list.size() ? list[position] : nullptr;
 }
 
+// A vertex coordinate: a finite number within the plan's coordinate range.
+bool ReadCoordinate(const std::string& text, double& value)
+{
+    value = 0.0;
+    return TryStringToDouble(text, value) && std::fabs(value) <= plan_json::Limits::s_coordinate;
+}
+
 } // namespace
 
 json Mesh::m_WriteJson() const
@@ -168,15 +176,23 @@ void Mesh::m_ReadJson(const json& object)
     m_edges.clear();
     m_faces.clear();
     m_readBroken = false;
+    // The writer writes a list's size for a missing link; a position beyond
+    // it points at nothing the file holds, and such a mesh is not linked.
+    auto link = [this]<typename T>(const std::vector<std::shared_ptr<T>>& list, std::size_t position) {
+        if (position > list.size())
+            m_readBroken = true;
+        return At(list, position);
+    };
     std::vector<std::size_t> vertexEdges;
     for (const std::string& piece : SplitString(vertexText, " ")) {
         const std::vector<std::string> parts = SplitString(piece, ",");
-        // An entry that names no edge cannot be linked; the after-load step
-        // refuses the mesh.
-        if (parts.size() < 3)
+        // An entry that names no edge, or whose corner is no number within
+        // the plan's range, cannot be linked; the after-load step refuses the
+        // mesh.
+        double x = 0.0;
+        double y = 0.0;
+        if (parts.size() < 3 || !ReadCoordinate(parts[0], x) || !ReadCoordinate(parts[1], y))
             m_readBroken = true;
-        const double x = parts.size() > 0 ? StringToDouble(parts[0]) : 0.0;
-        const double y = parts.size() > 1 ? StringToDouble(parts[1]) : 0.0;
         vertexEdges.push_back(parts.size() > 2 ? StringToUInt(parts[2]) : std::numeric_limits<std::size_t>::max());
         m_vertices.push_back(MakeMeshVertex(CRealPoint(x, y)));
     }
@@ -185,7 +201,7 @@ void Mesh::m_ReadJson(const json& object)
         auto edge = std::make_shared<MeshEdge>(this);
         edge->m_innerOffset = ReadDouble(entry.at("int"));
         edge->m_outerOffset = ReadDouble(entry.at("ext"));
-        if (auto start = At(m_vertices, ReadPosition(entry.at("start"))))
+        if (auto start = link(m_vertices, ReadPosition(entry.at("start"))))
             edge->m_start = start.get();
         if (entry.contains("hli"))
             for (const json& stored : Array(entry.at("hli"))) {
@@ -207,20 +223,20 @@ void Mesh::m_ReadJson(const json& object)
         if (room >= 0 && static_cast<std::size_t>(room) < roomCount)
             roomLink = m_floor->m_rooms[static_cast<std::size_t>(room)];
         auto face = std::make_shared<MeshFace>(roomLink);
-        face->m_edge = At(m_edges, ReadPosition(entry.at("edge")));
+        face->m_edge = link(m_edges, ReadPosition(entry.at("edge")));
         m_faces.push_back(face);
     }
     for (std::size_t i = 0; i < m_edges.size(); ++i) {
         const json& entry = edges[i];
         MeshEdge& edge = *m_edges[i];
-        edge.m_next = At(m_edges, ReadPosition(entry.at("next")));
-        edge.m_face = At(m_faces, ReadPosition(entry.at("face")));
+        edge.m_next = link(m_edges, ReadPosition(entry.at("next")));
+        edge.m_face = link(m_faces, ReadPosition(entry.at("face")));
         if (entry.contains("opp"))
-            edge.m_opposite = At(m_edges, ReadPosition(entry.at("opp")));
+            edge.m_opposite = link(m_edges, ReadPosition(entry.at("opp")));
     }
     for (std::size_t i = 0; i < m_vertices.size(); ++i)
-        if (vertexEdges[i] < m_edges.size())
-            m_vertices[i]->m_edge = m_edges[vertexEdges[i]];
+        if (auto edge = link(m_edges, vertexEdges[i]))
+            m_vertices[i]->m_edge = edge;
     // Heat-loss sections always start at the edge's start: a list that
     // begins near the far end is dropped, one that begins further in gets a
     // plain section in front.

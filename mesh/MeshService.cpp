@@ -76,23 +76,43 @@ bool HasClosedFaceRings(const Mesh& mesh, std::set<const MeshEdge*>* onRings)
     return true;
 }
 
-bool AfterLoadMeshFromJson(CFloor& floor)
+bool IsLinkableStoredMesh(const Mesh& mesh, const CFloor& floor, bool everyRoomHasAFace)
+{
+    if (mesh.m_readBroken)
+        return false;
+    std::set<const MeshEdge*> onRings;
+    if (!HasClosedFaceRings(mesh, &onRings) || onRings.size() != mesh.m_edges.size())
+        return false;
+    for (const auto& edge : mesh.m_edges)
+        if (edge->m_GetNext() == edge || edge->m_GetOpposite() == edge)
+            return false;
+    std::set<const CRoom*> rooms;
+    for (const auto& face : mesh.m_faces) {
+        auto room = face->m_room.lock();
+        if (!room || !rooms.insert(room.get()).second)
+            return false;
+        // Three sides at least, without fold-backs or slightly skewed edges,
+        // so that the room keeps a wall for each side.
+        if (!face->m_CheckEdgeRing() || face->m_GetEdgeRuns().size() < 3)
+            return false;
+    }
+    return !everyRoomHasAFace || std::all_of(floor.m_rooms.begin(), floor.m_rooms.end(), [&](const auto& room) {
+        return rooms.count(room.get()) != 0;
+    });
+}
+
+bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
 {
     if (!floor.m_mesh || !floor.m_plan)
         return false;
     CQVRData& plan = *floor.m_plan;
     Mesh& mesh = *floor.m_mesh;
-    if (mesh.m_readBroken)
-        return false;
+    // Faces of rooms no longer in the plan, and edges of no face, are
+    // written as such and simply go. Everything else must hold together
+    // before a room is changed to follow its face: the caller builds a mesh
+    // that does not from the rooms instead.
     RemoveFacesWithoutRoomAndEdgesWithoutFace(mesh);
-    std::set<const MeshEdge*> onRings;
-    if (!HasClosedFaceRings(mesh, &onRings))
-        return false;
-    // An edge that names a face but lies on no face's ring stands for
-    // nothing; it goes like an edge without a face.
-    std::erase_if(mesh.m_edges, [&](const auto& edge) { return onRings.count(edge.get()) == 0; });
-    // A floor with rooms needs faces: an empty stored mesh is built again.
-    if (mesh.m_faces.empty() && !floor.m_rooms.empty())
+    if (!IsLinkableStoredMesh(mesh, floor, everyRoomHasAFace))
         return false;
     // Opposite links that break the twin rule, and vertex links to edges
     // that went, are not followed further.
@@ -106,6 +126,11 @@ bool AfterLoadMeshFromJson(CFloor& floor)
     const std::vector<std::shared_ptr<MeshEdge>> edges = mesh.m_edges;
     mesh.m_CalculateGeometry(thicknesses);
     mesh.m_FindUnmatchedEdges(edges, thicknesses);
+    // A face none of whose edges found a wall of its room lies elsewhere
+    // than the room: following it would take the room's walls away.
+    for (const auto& face : mesh.m_faces)
+        if (!FaceHasWalledEdge(*face))
+            return false;
     for (int pass = 0; pass < kRebuildPasses; ++pass)
         for (const auto& face : std::vector<std::shared_ptr<MeshFace>>(mesh.m_faces)) {
             if (!FaceHasWalledEdge(*face))
@@ -114,17 +139,15 @@ bool AfterLoadMeshFromJson(CFloor& floor)
                 if (!RebuildRoomWallsFromFace(plan, *face))
                     break;
         }
-    // A room without a face (one the mesh could not hold) keeps its walls.
-    for (const auto& room : std::vector<std::shared_ptr<CRoom>>(floor.m_rooms)) {
-        auto face = mesh.m_FindFaceForRoom(room.get());
-        if (!face)
-            continue;
-        RemoveWallSectionsWithoutEdges(*room, face->m_GetEdges());
-        if (room->m_walls.empty()) {
-            mesh.m_TakeOutFace(face.get());
-            std::erase(floor.m_rooms, room);
-        }
+    // A room is never taken out here; one without a face keeps its walls.
+    bool roomsKeepWalls = true;
+    for (const auto& room : floor.m_rooms) {
+        if (auto face = mesh.m_FindFaceForRoom(room.get()))
+            RemoveWallSectionsWithoutEdges(*room, face->m_GetEdges());
+        roomsKeepWalls = roomsKeepWalls && !room->m_walls.empty();
     }
+    if (!roomsKeepWalls)
+        return false;
     const std::vector<std::shared_ptr<MeshEdge>> linked = mesh.m_edges;
     mesh.m_CalculateGeometry(thicknesses);
     UpdateWallAndSectionLocations(linked);
@@ -223,7 +246,13 @@ bool MeshService::m_AfterLoadMeshFromJson(CFloor& floor)
     return AfterLoadMeshFromJson(floor);
 }
 
-void MeshService::m_SettleBuiltMesh(CFloor& floor) { m_AfterLoadMeshFromJson(floor); }
+// A built mesh may leave out a room it could not hold.
+void MeshService::m_SettleBuiltMesh(CFloor& floor)
+{
+    if (floor.m_mesh)
+        floor.m_mesh->m_floor = &floor;
+    AfterLoadMeshFromJson(floor, false);
+}
 
 void MeshService::m_RelinkAfterRecalculation(CFloor& floor)
 {

@@ -30,9 +30,22 @@ public:
 
 // The after-load step of a floor whose mesh was just read: drops faces
 // without a room and edges without a face, refuses a mesh whose structure
-// cannot be followed, links edges to walls, makes the rooms' walls follow
-// their faces and recalculates. False when the mesh cannot be linked.
-bool AfterLoadMeshFromJson(CFloor& floor);
+// cannot be followed (IsLinkableStoredMesh) or whose faces find no wall of
+// their rooms, links edges to walls, makes the rooms' walls follow their
+// faces and recalculates. False when the mesh cannot be linked; a refused
+// mesh has changed no room. A built mesh being settled passes
+// everyRoomHasAFace false: the build may leave out a room it could not hold.
+bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace = true);
+
+// True when a mesh just read (faces without a room and edges without a face
+// already gone) can be linked to the floor's rooms: it read without a broken
+// entry (a corner that is no number in the plan's range, a position beyond
+// its list), every face's ring closes through edges of that face and every
+// edge lies on its face's ring, no edge is its own next or opposite, every
+// face passes the ring test of the validity check with three straight sides
+// at least, and every room of the floor has exactly one face (at most one
+// when everyRoomHasAFace is false).
+bool IsLinkableStoredMesh(const Mesh& mesh, const CFloor& floor, bool everyRoomHasAFace = true);
 
 // True when every edge has a listed start vertex and every face's ring closes
 // within the edge count through listed edges of that face; the edges met on

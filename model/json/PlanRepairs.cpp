@@ -273,8 +273,10 @@ void RecalculateFloor(CFloor& floor)
 }
 
 // The stored mesh is read and linked to the rooms; a mesh that cannot be
-// linked is built again from the rooms, which keeps the plan but loses the
-// stored heat-loss sections.
+// read (a missing list, a value of the wrong type) or linked is built again
+// from the rooms, which keeps the plan but loses the stored heat-loss
+// sections. The mesh is derived from the rooms, so no stored mesh ends the
+// load.
 void LoadFloorMesh(CFloor& floor, const json& object, int index)
 {
     CQVRData& plan = *floor.m_plan;
@@ -287,11 +289,14 @@ void LoadFloorMesh(CFloor& floor, const json& object, int index)
     bool linked = false;
     if (service) {
         if (auto mesh = service->m_CreateFloorMesh(floor)) {
-            // A stored mesh of the wrong form ends the load with the
-            // library's error, as any other part of the plan does.
-            service->m_ReadMeshJson(*mesh, *stored);
+            bool read = true;
+            try {
+                service->m_ReadMeshJson(*mesh, *stored);
+            } catch (const json::exception&) {
+                read = false;
+            }
             floor.m_mesh = mesh;
-            linked = floor.m_AfterLoadMeshFromJson();
+            linked = read && floor.m_AfterLoadMeshFromJson();
         }
     }
     if (linked)

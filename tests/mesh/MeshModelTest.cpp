@@ -123,3 +123,59 @@ TEST(MeshModel, RemovingOneOfTwoFacesKeepsTheSharedVerticesOnTheOther)
     // The remaining face was recalculated.
     EXPECT_EQ(kept->m_polygon.size(), 4u);
 }
+
+// Taking out a face whose links disagree frees no vertex that a listed edge
+// still starts at (run under AddressSanitizer, a freed one is read below).
+TEST(MeshModel, TakingOutAFaceWithInconsistentLinksFreesNoVertexStillInUse)
+{
+    struct Case {
+        const char* name;
+        void (*damage)(Mesh& mesh, const std::vector<std::shared_ptr<MeshEdge>>& left,
+                       std::vector<std::shared_ptr<MeshEdge>>& held);
+    };
+    const Case cases[] = {
+        {"a ring that comes back to its second edge",
+         [](Mesh&, const std::vector<std::shared_ptr<MeshEdge>>& left, std::vector<std::shared_ptr<MeshEdge>>&) {
+             left[2]->m_next = left[1];
+         }},
+        {"a ring edge the mesh does not list",
+         [](Mesh& mesh, const std::vector<std::shared_ptr<MeshEdge>>& left,
+            std::vector<std::shared_ptr<MeshEdge>>& held) {
+             held.push_back(left[1]);
+             std::erase(mesh.m_edges, left[1]);
+         }},
+        {"ring edges without a start vertex on both faces",
+         [](Mesh& mesh, const std::vector<std::shared_ptr<MeshEdge>>& left, std::vector<std::shared_ptr<MeshEdge>>&) {
+             left[1]->m_start = nullptr;
+             for (const auto& edge : mesh.m_edges)
+                 if (edge->m_GetFace() != left[0]->m_GetFace()) {
+                     edge->m_start = nullptr;
+                     break;
+                 }
+         }},
+    };
+    for (const Case& c : cases) {
+        TestMeshBuilder builder;
+        auto gone = builder.addFace(RectangleCorners(0, 0, 4000, 3000));
+        auto kept = builder.addFace(RectangleCorners(4000, 0, 3000, 3000));
+        auto mesh = builder.finish();
+        // The left face's edges from (0, 0), (4000, 0), (4000, 3000) and (0, 3000).
+        const std::vector<std::shared_ptr<MeshEdge>> left
+            = {FindEdge(*mesh, {0, 0}, {4000, 0}), FindEdge(*mesh, {4000, 0}, {4000, 3000}),
+               FindEdge(*mesh, {4000, 3000}, {0, 3000}), FindEdge(*mesh, {0, 3000}, {0, 0})};
+        ASSERT_TRUE(left[0] && left[1] && left[2] && left[3]) << c.name;
+        std::vector<std::shared_ptr<MeshEdge>> held;
+        c.damage(*mesh, left, held);
+        mesh->m_TakeOutFace(gone.get());
+        EXPECT_EQ(mesh->m_faces.size(), 1u) << c.name;
+        for (const auto& edge : mesh->m_edges) {
+            if (!edge->m_start)
+                continue;
+            EXPECT_TRUE(mesh->m_HasVertex(edge->m_start)) << c.name;
+            const CRealPoint start = edge->m_GetStartPoint();
+            EXPECT_TRUE(start.m_x >= 0 && start.m_x <= 7000) << c.name;
+        }
+        for (const auto& edge : kept->m_GetEdges())
+            EXPECT_NE(mesh->m_IndexOfEdge(edge.get()), mesh->m_edges.size()) << c.name;
+    }
+}

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,37 +103,145 @@ TEST(MeshPlanRoundTrip, APlanWithStoredMeshesComesBackWhole)
     EXPECT_EQ(json::diff(written, again), json::array());
 }
 
+// Per room its id, walls (id and start) and items (id, wall and place).
+std::string DescribeRooms(const CFloor& floor)
+{
+    std::string text;
+    for (const auto& room : floor.m_rooms) {
+        text += "room " + std::to_string(room->m_id) + ":";
+        for (const auto& wall : room->m_walls)
+            text += " w" + std::to_string(wall->m_id) + "@" + std::to_string(wall->m_start.m_x) + ","
+                + std::to_string(wall->m_start.m_y);
+        for (const auto& item : room->m_items) {
+            auto wall = item->m_wall.lock();
+            text += " i" + std::to_string(item->m_id) + "@" + (wall ? std::to_string(wall->m_id) : std::string("-"))
+                + "+" + std::to_string(item->m_onSide);
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+// A stored mesh that cannot be read or linked, or that fails the ring and
+// face checks, is dropped and built again from the rooms: the plan opens as
+// it opens without a stored mesh, with every room, wall and item, and reads
+// back as it was written.
 TEST(MeshPlanRoundTrip, EachKindOfBrokenStoredMeshOpensRebuiltFromTheRooms)
 {
     RoundTripSource source;
+    source.addItem(*source.left, 7, 800);
+    source.addItem(*source.wide, 6, 1500);
     tarvex_test::ExpectTextAsTree(*source.plan);
     const json written = source.plan->m_SaveDataToJson();
     const json& mesh = written.at("floors").at(0).at("mesh");
+
+    // What the rooms give without any stored mesh.
+    json withoutMesh = written;
+    withoutMesh["floors"][0].erase("mesh");
+    RealMeshPlan plain;
+    plain.plan->m_LoadDataFromJson(withoutMesh);
+    ASSERT_EQ(plain.plan->m_loadIssue, "");
+    const std::string rooms = DescribeRooms(*plain.plan->m_floors.front());
+    ASSERT_EQ(plain.plan->m_floors.front()->m_rooms.size(), 3u);
+    json expected = plain.plan->m_SaveDataToJson();
+
     struct Case {
         const char* name;
-        json::json_pointer at;
-        json value;
+        std::function<void(json&)> damage;
     };
     const std::string vertices = mesh.at("vertices").get<std::string>();
     const std::size_t edgeCount = mesh.at("edges").size();
-    for (const Case& c : {
-             Case{"a vertex entry of two parts", json::json_pointer("/vertices"), "5,5 " + vertices},
-             Case{"an edge without start vertex", json::json_pointer("/edges/2/start"), 100000},
-             Case{"a ring that runs out of the list", json::json_pointer("/edges/0/next"), edgeCount},
-             Case{"a ring that never comes back", json::json_pointer("/edges/1/next"), 1},
-             Case{"a face without a first edge", json::json_pointer("/faces/0/edge"), edgeCount},
-         }) {
+    const std::size_t faceCount = mesh.at("faces").size();
+    auto set = [](const char* pointer, json value) {
+        return [pointer, value](json& m) { m[json::json_pointer(pointer)] = value; };
+    };
+    auto firstCorner = [&vertices](const std::string& x) {
+        return [x, rest = vertices.substr(vertices.find(','))](json& m) { m["vertices"] = x + rest; };
+    };
+    const Case cases[] = {
+        {"a vertex entry of two parts", set("/vertices", "5,5 " + vertices)},
+        {"the stand-in mesh of a single vertex", [](json& m) { m = json{{"vertices", "0,0,0"}}; }},
+        {"no edge list", [](json& m) { m.erase("edges"); }},
+        {"no face list", [](json& m) { m.erase("faces"); }},
+        {"an empty edge list", set("/edges", json::array())},
+        {"an empty face list", set("/faces", json::array())},
+        {"edges that are no list", set("/edges", 3)},
+        {"an edge without start vertex", set("/edges/2/start", 100000)},
+        {"an edge whose face lies beyond the list", set("/edges/2/face", faceCount + 1)},
+        {"an opposite beyond the list", set("/edges/2/opp", edgeCount + 4)},
+        {"a vertex whose edge lies beyond the list",
+         [&](json& m) {
+             const std::size_t edge = vertices.rfind(',', vertices.find(' ')) + 1;
+             m["vertices"] = vertices.substr(0, edge) + std::to_string(edgeCount + 1) + vertices.substr(vertices.find(' '));
+         }},
+        {"a ring that runs out of the list", set("/edges/0/next", edgeCount)},
+        {"a ring that never comes back", set("/edges/1/next", 1)},
+        {"an edge that is its own next", set("/edges/0/next", 0)},
+        {"an edge that is its own opposite", set("/edges/0/opp", 0)},
+        {"a ring that skips an edge", [](json& m) { m["edges"][0]["next"] = m["edges"][m["edges"][0]["next"].get<int>()]["next"]; }},
+        {"a face without a first edge", set("/faces/0/edge", edgeCount)},
+        {"a room without a face", set("/faces/0/room", -1)},
+        {"a face of a room that is not there", set("/faces/1/room", 3)},
+        {"two faces of one room", set("/faces/1/room", mesh.at("faces").at(0).at("room"))},
+        {"a corner at 1e308", firstCorner("1e308")},
+        {"a corner that is not a number", firstCorner("nan")},
+        {"a corner at infinity", firstCorner("inf")},
+        {"a corner beyond the plan's range", firstCorner("100000001")},
+        {"a corner far from the rooms", firstCorner("-90000000")},
+    };
+    for (const Case& c : cases) {
         json broken = written;
-        broken["floors"][0]["mesh"][c.at] = c.value;
+        c.damage(broken["floors"][0]["mesh"]);
         RealMeshPlan target;
-        target.plan->m_LoadDataFromJson(broken);
+        try {
+            target.plan->m_LoadDataFromJson(broken);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << c.name << ": the plan did not open: " << error.what();
+            continue;
+        }
         EXPECT_EQ(target.plan->m_loadIssue, "KnownLoadIssue-MeshRebuiltFromRooms(0)") << c.name;
-        ASSERT_EQ(target.plan->m_floors.size(), 1u);
+        EXPECT_EQ(target.plan->m_loadIssueCount, 1) << c.name;
+        ASSERT_EQ(target.plan->m_floors.size(), 1u) << c.name;
         const CFloor& floor = *target.plan->m_floors.front();
-        EXPECT_EQ(floor.m_rooms.size(), 3u) << c.name;
+        EXPECT_EQ(DescribeRooms(floor), rooms) << c.name;
+        ASSERT_NE(floor.m_mesh, nullptr) << c.name;
         EXPECT_EQ(floor.m_mesh->m_faces.size(), 3u) << c.name;
         EXPECT_EQ(CheckMeshInvariants(*floor.m_mesh), "") << c.name;
+        const json opened = target.plan->m_SaveDataToJson();
+        EXPECT_EQ(json::diff(expected, opened), json::array()) << c.name;
+        RealMeshPlan again;
+        again.plan->m_LoadDataFromJson(opened);
+        EXPECT_EQ(again.plan->m_loadIssue, "") << c.name;
+        EXPECT_EQ(json::diff(opened, again.plan->m_SaveDataToJson()), json::array()) << c.name;
     }
+}
+
+// A room the build cannot hold (all its walls on one line) has no face. A
+// built mesh is still settled on the other rooms, while a stored mesh
+// without the room's face is refused before any room changes; a plan written
+// with such a mesh opens again as it was written.
+TEST(MeshPlanRoundTrip, ARoomTheBuildCannotHoldHasNoFaceInABuiltMeshOnly)
+{
+    RealMeshPlan plan;
+    plan.rectangle(0, 0, 3000, 2000);
+    plan.rectangle(3100, 0, 2000, 2000);
+    plan.addRoom(*plan.floor, {{0, 8000}, {1000, 8000}, {2000, 8000}});
+    plan.build();
+    ASSERT_EQ(plan.mesh().m_faces.size(), 2u);
+    EXPECT_TRUE(Tarvex::mesh::AfterLoadMeshFromJson(*plan.floor, false));
+    const std::string rooms = DescribeRooms(*plan.floor);
+    EXPECT_FALSE(Tarvex::mesh::AfterLoadMeshFromJson(*plan.floor));
+    EXPECT_EQ(DescribeRooms(*plan.floor), rooms);
+
+    RealMeshPlan opened;
+    opened.plan->m_LoadDataFromJson(plan.plan->m_SaveDataToJson());
+    ASSERT_EQ(opened.plan->m_floors.front()->m_rooms.size(), 3u);
+    const json written = opened.plan->m_SaveDataToJson();
+    RealMeshPlan again;
+    again.plan->m_LoadDataFromJson(written);
+    EXPECT_EQ(again.plan->m_loadIssue.find("KnownLoadIssue-MeshRebuiltFromRooms(0)"), 0u) << again.plan->m_loadIssue;
+    ASSERT_EQ(again.plan->m_floors.front()->m_rooms.size(), 3u);
+    EXPECT_EQ(json::diff(written, again.plan->m_SaveDataToJson()), json::array());
 }
 
 } // namespace

@@ -160,11 +160,6 @@ const BadInput kBadInputs[] = {
          Room(j, 0, 1)["lidarCaptureData"] = deep;
      },
      "lidar capture data nested too deeply"},
-    {"stored mesh of the wrong form",
-     [](json& j) {
-         j["floors"][0]["mesh"] = {{"vertices", 5}};
-     },
-     "type must be string, but is number"},
 };
 
 } // namespace
@@ -204,6 +199,19 @@ TEST(PlanJsonLoad, StoredMeshIsLinkedOrRebuiltFromTheRooms)
     rebuilt.plan->m_LoadDataFromJson(good);
     EXPECT_EQ(rebuilt.plan->m_loadIssue, "KnownLoadIssue-MeshRebuiltFromRooms(0)");
     EXPECT_NE(rebuilt.plan->m_floors.front()->m_mesh, nullptr);
+
+    // The mesh is derived from the rooms: one of the wrong form is built
+    // again too, and the plan opens.
+    for (const json& wrongForm : {json{{"vertices", 5}}, json{{"edges", json::array()}}, json(7)}) {
+        json input = good;
+        input["floors"][0]["mesh"] = wrongForm;
+        FakePlan rebuiltFromWrongForm;
+        rebuiltFromWrongForm.plan->m_LoadDataFromJson(input);
+        EXPECT_EQ(rebuiltFromWrongForm.plan->m_loadIssue, "KnownLoadIssue-MeshRebuiltFromRooms(0)") << wrongForm;
+        ASSERT_EQ(rebuiltFromWrongForm.plan->m_floors.size(), 1u);
+        EXPECT_EQ(rebuiltFromWrongForm.plan->m_floors.front()->m_rooms.size(),
+                  linked.plan->m_floors.front()->m_rooms.size());
+    }
 
     FakePlan refused;
     refused.meshes.canLink = false;
