@@ -96,7 +96,8 @@ void SetLabelPositions(CMeasureLine& line, const CMLine& labelLine, HoveredEnd h
     CMPoint end = labelLine.m_GetEnd();
     if (pixelInset != 0)
         Inset(start, end, labelLine.m_direction, pixelInset, pixelInset);
-    Inset(start, end, labelLine.m_direction, hovered == HoveredEnd::Start ? 10 : 8, hovered == HoveredEnd::End ? 10 : 8);
+    Inset(start, end, labelLine.m_direction, hovered == HoveredEnd::Start ? 10 : 8,
+          hovered == HoveredEnd::End ? 10 : 8);
     line.m_from->m_labelPosition = start;
     line.m_to->m_labelPosition = end;
 }
@@ -141,7 +142,8 @@ void MeasureLinePair::m_UpdateLabelPositions(const CQVRObject* hovered, const CQ
 
     // Labels of two lines crossing near their middles would sit on each
     // other: the width line's labels move along the length line, away from
-    // the half of it that its middle lies in.
+    // its middle (towards the start when the width line's middle lies in
+    // its first half).
     const int32_t apart = mapping.m_PixelsToPlan(50);
     const CMPoint widthMiddle = Midpoint(width);
     if (Distance(widthMiddle, Midpoint(length)) < apart) {

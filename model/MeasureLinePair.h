@@ -20,7 +20,7 @@ public:
     // is the hovered object and by 8 at every other end. When the midpoints
     // of the two lines lie less than 50 pixels apart, the width line's
     // labels are first moved 50 pixels along the length line, away from its
-    // nearer half. The hovered object may be anything or null.
+    // middle. The hovered object may be anything or null.
     void m_UpdateLabelPositions(const CQVRObject* hovered, const CQVRMapping& mapping, int inset);
 
     // Lays the pair across the rectangle's centre: the width line along the
