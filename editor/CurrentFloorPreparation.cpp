@@ -15,7 +15,6 @@
 #include "editor/Tracker.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
-#include "model/CMeasurePoint.h"
 #include "model/CNamedArea.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
@@ -54,10 +53,7 @@ void PlaceRoomMeasures(CQVRData& plan, CRoom& room, int kind, int inset, const C
     Tarvex::Measures* measures = kind == 2 ? area->m_plusMeasures.get() : area->m_mainMeasures.get();
     if (!measures)
         return;
-    CMPoint active;
-    if (const auto* point = dynamic_cast<const CMeasurePoint*>(hovered))
-        active = point->m_measurePoint;
-    measures->m_lines.m_UpdateLabelPositions(active, plan.m_mapping, inset);
+    measures->m_lines.m_UpdateLabelPositions(hovered, plan.m_mapping, inset);
 }
 
 // A wall's line with its ends through single precision, as the fine-tune

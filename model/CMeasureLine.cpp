@@ -27,11 +27,3 @@ int32_t CMeasureLine::m_CalcSize()
     m_size = CMLine(CMPoint(), direction).m_Length();
     return m_size;
 }
-
-CMPoint CMeasureLine::m_GetCentre() const
-{
-    const CMPoint from = m_from->m_measurePoint;
-    const CMPoint to = m_to->m_measurePoint;
-    return CMPoint(static_cast<int32_t>((int64_t(from.m_x) + to.m_x) / 2),
-                   static_cast<int32_t>((int64_t(from.m_y) + to.m_y) / 2));
-}

@@ -15,12 +15,9 @@ public:
     int32_t m_size = 0;
     std::shared_ptr<CMeasurePoint> m_from;
     std::shared_ptr<CMeasurePoint> m_to;
-    // Where the line's label sits (plan units).
-    CMPoint m_labelPosition;
 
     // Recomputes and stores the size: with both points on different walls,
     // the distance between those walls along the line; otherwise the
     // straight distance between the points.
     int32_t m_CalcSize();
-    CMPoint m_GetCentre() const;
 };

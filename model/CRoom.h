@@ -106,6 +106,8 @@ public:
     CMRect m_drawRect;
     CMRect m_viewRect;
     CMRect m_textBounds;
+    // The outline split into convex pieces, in which the room's texts are
+    // placed; never painted (RoomInteriorPolygons gives what is).
     std::vector<std::vector<CRealPoint>> m_polygonPieces;
     double m_mainAngle = 0.0;
     int32_t m_wallSignature = 0;

@@ -134,5 +134,5 @@ void CRoom::m_PlaceMeasures(CNamedArea& area, const CQVRMapping& mapping, int ki
     };
     place(*measures->m_lines.m_width, across);
     place(*measures->m_lines.m_length, along);
-    measures->m_lines.m_UpdateLabelPositions(centre, mapping, 0);
+    measures->m_lines.m_UpdateLabelPositions(nullptr, mapping, 0);
 }

@@ -15,30 +15,6 @@ MeasureLinePair::MeasureLinePair()
 {
 }
 
-void MeasureLinePair::m_UpdateLabelPositions(const CMPoint& activePoint, const CQVRMapping& mapping, int /*flag*/)
-{
-    m_width->m_labelPosition = m_width->m_GetCentre();
-    m_length->m_labelPosition = m_length->m_GetCentre();
-    const CMPoint first = mapping.m_PlanToScreen(m_width->m_labelPosition);
-    const CMPoint second = mapping.m_PlanToScreen(m_length->m_labelPosition);
-    const double apart = Length(second - first);
-    if (apart >= s_labelSeparationPixels)
-        return;
-    // Push the labels apart along the line joining them (or across, when they
-    // coincide); the label nearer the active point stays where it is.
-    CMPoint away = second - first;
-    if (away.m_IsZero())
-        away = CMPoint(0, 1);
-    const int32_t shift = mapping.m_PixelsToPlan(static_cast<int64_t>(s_labelSeparationPixels - apart + 0.5));
-    const CMPoint step = ScaledTo(away, shift);
-    const bool widthActive
-        = Length(activePoint - m_width->m_labelPosition) <= Length(activePoint - m_length->m_labelPosition);
-    if (widthActive)
-        m_length->m_labelPosition += step;
-    else
-        m_width->m_labelPosition -= step;
-}
-
 namespace {
 
 CMPoint ScaledCopy(CMPoint vector, int32_t length)
@@ -78,6 +54,54 @@ void PlaceLine(CMeasureLine& line, const CMPoint& centre, const CMLine& guide, c
     line.m_to->m_measurePoint = to;
 }
 
+// The end of a line that is the hovered object: its start, its end, or none.
+enum class HoveredEnd { Start, End, None };
+
+HoveredEnd HoveredEndOf(const CMeasureLine& line, const CQVRObject* hovered)
+{
+    if (hovered != nullptr && hovered == line.m_from.get())
+        return HoveredEnd::Start;
+    if (hovered != nullptr && hovered == line.m_to.get())
+        return HoveredEnd::End;
+    return HoveredEnd::None;
+}
+
+// The line from its "from" point to its "to" point; a difference at the
+// lowest int32 reads as 100000.
+CMLine MeasuredLine(const CMeasureLine& line)
+{
+    return CMLine(line.m_from->m_measurePoint,
+                  WithOverflowSubstitute(line.m_to->m_measurePoint - line.m_from->m_measurePoint));
+}
+
+CMPoint Midpoint(const CMLine& line)
+{
+    return line.m_origin + CMPoint(line.m_direction.m_x / 2, line.m_direction.m_y / 2);
+}
+
+// Moves both ends of the segment towards each other by the distance each.
+// A segment without direction has no inside and keeps its ends.
+void Inset(CMPoint& start, CMPoint& end, const CMPoint& direction, int32_t atStart, int32_t atEnd)
+{
+    if (direction.m_IsZero())
+        return;
+    start += ScaledCopy(direction, atStart);
+    end -= ScaledCopy(direction, atEnd);
+}
+
+// The label positions of the line's two points: its ends moved inwards.
+void SetLabelPositions(CMeasureLine& line, const CMLine& labelLine, HoveredEnd hovered, int32_t pixelInset)
+{
+    CMPoint start = labelLine.m_origin;
+    CMPoint end = labelLine.m_GetEnd();
+    if (pixelInset != 0)
+        Inset(start, end, labelLine.m_direction, pixelInset, pixelInset);
+    Inset(start, end, labelLine.m_direction, hovered == HoveredEnd::Start ? 10 : 8,
+          hovered == HoveredEnd::End ? 10 : 8);
+    line.m_from->m_labelPosition = start;
+    line.m_to->m_labelPosition = end;
+}
+
 } // namespace
 
 void MeasureLinePair::m_PlaceInRect(const CQVRMapping& mapping, const CMRect& rect, double angle, bool offset)
@@ -107,4 +131,28 @@ void MeasureLinePair::m_PlaceAtPoint(const CQVRMapping& mapping, const CMPoint& 
         PlaceLine(*m_length, point, lengthGuide, u, ScaledCopy(v, 1000));
     if (m_width)
         PlaceLine(*m_width, point, widthGuide, v, ScaledCopy(u, 1000));
+}
+
+void MeasureLinePair::m_UpdateLabelPositions(const CQVRObject* hovered, const CQVRMapping& mapping, int inset)
+{
+    if (!m_width || !m_length || !m_width->m_from || !m_width->m_to || !m_length->m_from || !m_length->m_to)
+        return;
+    CMLine width = MeasuredLine(*m_width);
+    const CMLine length = MeasuredLine(*m_length);
+
+    // Labels of two lines crossing near their middles would sit on each
+    // other: the width line's labels move along the length line, away from
+    // its middle (towards the start when the width line's middle lies in
+    // its first half).
+    const int32_t apart = mapping.m_PixelsToPlan(50);
+    const CMPoint widthMiddle = Midpoint(width);
+    if (Distance(widthMiddle, Midpoint(length)) < apart) {
+        const bool backwards = 2 * int64_t(length.m_DistanceAlong(widthMiddle)) < length.m_Length();
+        const CMPoint shift = ScaledCopy(length.m_direction, apart);
+        width.m_origin = backwards ? width.m_origin - shift : width.m_origin + shift;
+    }
+
+    const int32_t pixelInset = inset != 0 ? mapping.m_PixelsToPlan(2) : 0;
+    SetLabelPositions(*m_width, width, HoveredEndOf(*m_width, hovered), pixelInset);
+    SetLabelPositions(*m_length, length, HoveredEndOf(*m_length, hovered), pixelInset);
 }

@@ -14,12 +14,14 @@ public:
     std::unique_ptr<CMeasureLine> m_width;
     std::unique_ptr<CMeasureLine> m_length;
 
-    // Pixels within which two labels are pushed apart.
-    static constexpr int s_labelSeparationPixels = 50;
-    // Puts each line's label at its centre; when the two labels lie within
-    // 50 pixels of each other they are pushed apart along the line joining them
-    // (away from the active point's label first).
-    void m_UpdateLabelPositions(const CMPoint& activePoint, const CQVRMapping& mapping, int flag);
+    // Sets the label positions (the handles) of the four end points. Each
+    // line's label segment runs between its ends moved inwards: by 2 pixels
+    // first when the inset flag is set, then by 10 plan units at the end that
+    // is the hovered object and by 8 at every other end. When the midpoints
+    // of the two lines lie less than 50 pixels apart, the width line's
+    // labels are first moved 50 pixels along the length line, away from its
+    // middle. The hovered object may be anything or null.
+    void m_UpdateLabelPositions(const CQVRObject* hovered, const CQVRMapping& mapping, int inset);
 
     // Lays the pair across the rectangle's centre: the width line along the
     // angle (radians), the length line a quarter turn further. Each end point

@@ -12,6 +12,7 @@
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/RoomOutline.h"
 #include "model/RoomPainting.h"
 #include "model/items/CRoomItem.h"
 #include "model/items/DrawDataForItem.h"
@@ -46,9 +47,9 @@ void DrawRoomWhitePolygons(const CRoom& room, Drawing& drawing)
     if (drawing.m_mapping.m_scale <= 0)
         return;
     const auto width = static_cast<float>(std::max(5.0, drawing.m_mapping.m_PixelsToPlanReal(0.5)));
-    for (const auto& piece : room.m_polygonPieces) {
-        drawing.m_FillPolygonSkia(piece, 0xFFFFFF, 0, 1.0f);
-        drawing.m_DrawPolygonSkia(piece, 0x000000, DashSolid, width, 1.0f);
+    for (const auto& polygon : RoomInteriorPolygons(room)) {
+        drawing.m_FillPolygonSkia(polygon, 0xFFFFFF, 0, 1.0f);
+        drawing.m_DrawPolygonSkia(polygon, 0x000000, DashSolid, width, 1.0f);
     }
 }
 

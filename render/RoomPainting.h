@@ -64,8 +64,8 @@ struct RoomPaintContext {
     const CQVRObject* hovered = nullptr;
 };
 
-// Each interior piece of the room filled white with a black border of
-// max(5, half a pixel) plan units.
+// The room's interior (its whole outline, RoomInteriorPolygons) filled white
+// with a black border of max(5, half a pixel) plan units: one outline a room.
 void DrawRoomWhitePolygons(const CRoom& room, Drawing& drawing);
 // Every wall of the room without a span, outlined in the second colour and
 // filled in the first unless that is kNoFillColour or the room is external.

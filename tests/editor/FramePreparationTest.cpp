@@ -596,6 +596,49 @@ TEST_F(CurrentFloor, ARoomInItsSizeCheckGetsItsMeasuresAndNoOverlays)
     EXPECT_NE(measures->m_lines.m_width->m_from->m_measurePoint, measures->m_lines.m_width->m_to->m_measurePoint);
 }
 
+TEST_F(CurrentFloor, MeasureLabelsAreInsetTwoPixelsMoreInTheSizeCheck)
+{
+    // The pointer on the width line's first point: 10 plan units in there,
+    // 8 at the other ends, and the size check's 2 pixels at every end.
+    Room(0)->m_checkSizesMode = 1;
+    CNamedArea* area = Room(0)->m_GetMainArea();
+    ASSERT_TRUE(area && area->m_mainMeasures);
+    const MeasureLinePair& lines = area->m_mainMeasures->m_lines;
+    editor.m_state->m_hoverItem = lines.m_width->m_from;
+    const int32_t twoPixels = Plan().m_mapping.m_PixelsToPlan(2);
+    const int32_t fiftyPixels = Plan().m_mapping.m_PixelsToPlan(50);
+    ASSERT_GT(twoPixels, 0);
+    PrepareFloor();
+    // The room is square to the axes: each line runs along one, one unit
+    // step at a time.
+    auto unitOf = [](const CMeasureLine& line) {
+        const CMPoint from = line.m_from->m_measurePoint;
+        const CMPoint to = line.m_to->m_measurePoint;
+        EXPECT_TRUE(from != to && (from.m_x == to.m_x || from.m_y == to.m_y));
+        return CMPoint((to.m_x > from.m_x) - (to.m_x < from.m_x), (to.m_y > from.m_y) - (to.m_y < from.m_y));
+    };
+    const CMPoint widthUnit = unitOf(*lines.m_width);
+    const CMPoint lengthUnit = unitOf(*lines.m_length);
+    // The lines cross at their middles, so the width line's labels move 50
+    // pixels on along the length line, clear of the length line's labels.
+    const CMPoint widthShift(lengthUnit.m_x * fiftyPixels, lengthUnit.m_y * fiftyPixels);
+    struct Expected {
+        const CMeasureLine* line;
+        CMPoint unit;
+        CMPoint shift;
+        int32_t atStart;
+    };
+    for (const Expected& e : {Expected{lines.m_width.get(), widthUnit, widthShift, twoPixels + 10},
+                              Expected{lines.m_length.get(), lengthUnit, CMPoint(), twoPixels + 8}}) {
+        const CMPoint from = e.line->m_from->m_measurePoint + e.shift;
+        const CMPoint to = e.line->m_to->m_measurePoint + e.shift;
+        const int32_t atEnd = twoPixels + 8;
+        EXPECT_EQ(e.line->m_from->m_labelPosition,
+                  CMPoint(from.m_x + e.unit.m_x * e.atStart, from.m_y + e.unit.m_y * e.atStart));
+        EXPECT_EQ(e.line->m_to->m_labelPosition, CMPoint(to.m_x - e.unit.m_x * atEnd, to.m_y - e.unit.m_y * atEnd));
+    }
+}
+
 // The heat-loss runs the energy view labels, as the floor's information.
 class FixedRuns : public Tarvex::FloorHeatLossQueries {
 public:

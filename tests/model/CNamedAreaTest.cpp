@@ -263,20 +263,3 @@ TEST(MeasureLine, SizeBetweenWallsOrPoints)
     room->m_walls.clear();
     EXPECT_EQ(line.m_from->m_GetWall(), nullptr);
 }
-
-TEST(MeasureLinePair, LabelsArePushedApart)
-{
-    CQVRMapping mapping;
-    MeasureLinePair pair;
-    pair.m_width->m_from->m_measurePoint = CMPoint(0, 0);
-    pair.m_width->m_to->m_measurePoint = CMPoint(1000, 0);
-    pair.m_length->m_from->m_measurePoint = CMPoint(500, -500);
-    pair.m_length->m_to->m_measurePoint = CMPoint(500, 500);
-    pair.m_UpdateLabelPositions(CMPoint(0, 0), mapping, 0);
-    EXPECT_EQ(pair.m_width->m_labelPosition, CMPoint(500, 0));
-    EXPECT_GE(std::abs(pair.m_length->m_labelPosition.m_y - pair.m_width->m_labelPosition.m_y), 50);
-    pair.m_length->m_from->m_measurePoint = CMPoint(500, 0);
-    pair.m_length->m_to->m_measurePoint = CMPoint(500, 2000);
-    pair.m_UpdateLabelPositions(CMPoint(0, 0), mapping, 0);
-    EXPECT_EQ(pair.m_length->m_labelPosition, CMPoint(500, 1000));
-}

@@ -156,11 +156,13 @@ TEST(RoomWalls, SpannedWallsAreLeftOutAndExternalRoomsOrNoFillAreNotFilled)
     EXPECT_EQ(filled, 4);
 }
 
-TEST(RoomWhitePolygons, TheBorderIsHalfAPixelButAtLeastFive)
+TEST(RoomWhitePolygons, TheWholeOutlineOnceWithABorderOfHalfAPixelButAtLeastFive)
 {
     tarvex_test::PlanFixture f;
-    auto room = f.addRectangle(0, 0, 4000, 3000);
-    room->m_polygonPieces = {{CRealPoint(0, 0), CRealPoint(100, 0), CRealPoint(100, 100)}};
+    // An L-shaped room: split into several convex pieces for its texts, but
+    // painted as its one outline of six corners.
+    auto room = f.addRoom({{0, 0}, {4000, 0}, {4000, 2000}, {2000, 2000}, {2000, 4000}, {0, 4000}});
+    ASSERT_GT(room->m_polygonPieces.size(), 1u);
     const std::pair<int64_t, std::string> cases[] = {{20000, "5"}, {5000, "10"}, {1000, "50"}};
     for (const auto& [scale, width] : cases) {
         RecordingDrawing drawing;
@@ -168,7 +170,7 @@ TEST(RoomWhitePolygons, TheBorderIsHalfAPixelButAtLeastFive)
         DrawRoomWhitePolygons(*room, drawing);
         EXPECT_EQ(
             drawing.calls,
-            (std::vector<std::string>{"fillPolygon 3 colour 16777215", "drawPolygon 3 colour 0 dash 0 width " + width}))
+            (std::vector<std::string>{"fillPolygon 6 colour 16777215", "drawPolygon 6 colour 0 dash 0 width " + width}))
             << scale;
     }
     RecordingDrawing still;

@@ -1,10 +1,16 @@
-// A whole editor frame: a small fixed plan of two floors opened in the
-// headless editor and painted through the Linux drawing surface into a PNG,
-// checked at sample points (room fill, wall band, grid, a size label box).
+// A whole editor frame: a small fixed plan of two floors, or a room with a
+// curved wall or an L-shaped room, opened in the headless editor and painted
+// through the Linux drawing surface into a PNG, checked at sample points
+// (room fill, wall band, grid, a size label box, no lines across a room).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +19,7 @@
 #include "editor/EditorView.h"
 #include "mesh/MeshService.h"
 #include "model/CFloor.h"
+#include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/RoomCalculator.h"
@@ -45,6 +52,19 @@ nlohmann::json TwoFloorPlan()
     return p.plan->m_SaveDataToJson();
 }
 
+// One room of the given corners on the main floor, with the wall of the
+// given index curved (none when negative), as a saved plan.
+nlohmann::json OneRoomPlan(const std::vector<CMPoint>& corners, int curvedWall)
+{
+    tarvex_test::FakePlan p;
+    auto ground = p.plan->m_AddFloor(0);
+    auto room = p.addRoom(*ground, corners);
+    if (curvedWall >= 0)
+        room->m_walls[static_cast<std::size_t>(curvedWall)]->m_MakeCurved(p.plan->m_mapping, p.plan.get());
+    ground->m_isMainFloor = true;
+    return p.plan->m_SaveDataToJson();
+}
+
 struct PlanFrame : ::testing::Test {
     tarvex_test::FakeItemFactory factory;
     tarvex_test::FakeMeshService fakeMeshes;
@@ -67,10 +87,10 @@ struct PlanFrame : ::testing::Test {
         editor.reset();
     }
 
-    void Open()
+    void Open(const nlohmann::json& json = TwoFloorPlan())
     {
         CQVRData& plan = *editor->m_GetData();
-        ASSERT_TRUE(editor->m_LoadDataFromJson(plan, TwoFloorPlan()));
+        ASSERT_TRUE(editor->m_LoadDataFromJson(plan, json));
         editor->m_AfterInitialLoad();
         plan.m_services.meshService = &meshes;
         Tarvex::RoomCalculator calculator;
@@ -84,6 +104,16 @@ struct PlanFrame : ::testing::Test {
         // 10 plan units a pixel, the ground floor's top left at (100, 100).
         plan.m_mapping = MakeMapping(100, 100, 0, 0, 0.1);
         plan.m_currentFloor = plan.m_floors.front();
+    }
+
+    CRoom& Room() const { return *editor->m_GetData()->m_floors.front()->m_rooms.front(); }
+
+    // The pixel at a plan point.
+    uint32_t PixelAt(const DrawingEditorGtk& surface, const CRealPoint& plan) const
+    {
+        const CRealPoint screen = editor->m_GetData()->m_mapping.m_PlanToScreenReal(plan);
+        return surface.m_GetPixelColour(static_cast<int>(std::floor(screen.m_x)),
+                                        static_cast<int>(std::floor(screen.m_y)));
     }
 
     // One frame of the editor on a new surface.
@@ -160,6 +190,96 @@ TEST_F(PlanFrame, TheUpperFloorShowsTheGroundFloorsFootprintInGrey)
     EXPECT_EQ(surface->m_GetPixelColour(100 + 350, 100 + 400), 0xBEBEBEu);
     // Inside the upper room: its own floor.
     EXPECT_EQ(surface->m_GetPixelColour(100 + 150, 100 + 200), 0xFFFFFFu);
+}
+
+// The darkest colour channel of the pixels around a point of the surface.
+int DarkestAround(const DrawingEditorGtk& surface, const CRealPoint& screen)
+{
+    int darkest = 255;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const uint32_t colour = surface.m_GetPixelColour(static_cast<int>(std::lround(screen.m_x)) + dx,
+                                                             static_cast<int>(std::lround(screen.m_y)) + dy);
+            for (int shift : {0, 8, 16})
+                darkest = std::min(darkest, static_cast<int>((colour >> shift) & 0xFF));
+        }
+    return darkest;
+}
+
+TEST_F(PlanFrame, ACurvedWallIsItsBandAndTheFloorFollowsTheCurve)
+{
+    // A 4 x 3 m room whose right wall bulges out by about 1.6 m.
+    Open(OneRoomPlan({{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, 1));
+    const CNormalWall& curved = *Room().m_walls[1];
+    ASSERT_TRUE(curved.m_IsCurved());
+    ASSERT_EQ(curved.m_curvePoints.size(), 15u);
+    const CMPoint apex = curved.m_curvePoints[7];
+    ASSERT_GT(apex.m_x, 5000);
+    auto surface = Paint();
+    KeepArtefact(*surface, "plan-frame-curved-wall");
+
+    struct Sample {
+        const char* where;
+        CRealPoint plan;
+        uint32_t colour;
+    };
+    const double apexX = apex.m_x;
+    const Sample samples[] = {
+        {"inside the room, on the room's side of the chord", {3900, 700}, 0xFFFFFFu},
+        {"inside the room, just past the chord", {4100, 700}, 0xFFFFFFu},
+        {"inside the room, near the curve's apex", {apexX - 150, 1500}, 0xFFFFFFu},
+        {"on the curved wall's band at its apex", {apexX + 100, 1500}, 0x000000u},
+        {"on the straight left wall's band", {-100, 1500}, 0x000000u},
+    };
+    for (const Sample& sample : samples)
+        EXPECT_EQ(PixelAt(*surface, sample.plan), sample.colour) << sample.where;
+    // Past the band: the view's background, neither floor nor wall.
+    const uint32_t beyond = PixelAt(*surface, {apexX + 400, 1500});
+    EXPECT_NE(beyond, 0xFFFFFFu);
+    EXPECT_NE(beyond, 0x000000u);
+}
+
+TEST_F(PlanFrame, AnLShapedRoomShowsOneOutlineAndNoDiagonals)
+{
+    Open(OneRoomPlan({{0, 0}, {4000, 0}, {4000, 2000}, {2000, 2000}, {2000, 4000}, {0, 4000}}, -1));
+    const CRoom& room = Room();
+    const std::vector<CMPoint> outline = room.m_GetOutline();
+    ASSERT_EQ(outline.size(), 6u);
+    // The sides of the outline; every other side of a convex piece is a
+    // diagonal across the room.
+    auto isOutlineSide = [&](const CRealPoint& a, const CRealPoint& b) {
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const CRealPoint p(outline[i].m_x, outline[i].m_y);
+            const CRealPoint q(outline[(i + 1) % outline.size()].m_x, outline[(i + 1) % outline.size()].m_y);
+            if ((p == a && q == b) || (p == b && q == a))
+                return true;
+        }
+        return false;
+    };
+    std::vector<std::pair<CRealPoint, CRealPoint>> diagonals;
+    for (const auto& piece : room.m_polygonPieces)
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            const CRealPoint& a = piece[i];
+            const CRealPoint& b = piece[(i + 1) % piece.size()];
+            // A diagonal between two pieces is met twice, once each way.
+            const bool seen = std::find(diagonals.begin(), diagonals.end(), std::make_pair(b, a)) != diagonals.end();
+            if (!isOutlineSide(a, b) && !seen)
+                diagonals.emplace_back(a, b);
+        }
+    ASSERT_FALSE(diagonals.empty());
+
+    auto surface = Paint();
+    KeepArtefact(*surface, "plan-frame-l-shaped-room");
+    const CQVRMapping& mapping = editor->m_GetData()->m_mapping;
+    for (const auto& [from, to] : diagonals)
+        for (int step = 2; step <= 8; ++step) {
+            const double t = step / 10.0;
+            const CRealPoint plan(from.m_x + (to.m_x - from.m_x) * t, from.m_y + (to.m_y - from.m_y) * t);
+            EXPECT_GE(DarkestAround(*surface, mapping.m_PlanToScreenReal(plan)), 0xF0)
+                << "(" << plan.m_x << ", " << plan.m_y << ")";
+        }
+    // The outline itself is still there: the band of the inner corner's wall.
+    EXPECT_EQ(PixelAt(*surface, {2100, 3500}), 0x000000u);
 }
 
 } // namespace
