@@ -522,6 +522,9 @@ public:
     void m_PrepareRoomItemsDrawData(const std::shared_ptr<CRoom>& room, Tarvex::DrawDataForRoom& roomData);
     void m_PrepareExtraWalls(CRoom& room, CQVRDrawTextMeasurer* measurer);
     void m_MeasureExtraWallTexts(CExtraWall& wall, CQVRDrawTextMeasurer* measurer, const CQVRMapping& mapping);
+    // Makes a visible free wall's display list afresh and measures its texts
+    // with the mapping; a hidden wall keeps what it has.
+    void m_RebuildExtraWallDrawing(CExtraWall& wall, const CQVRMapping& mapping);
     void m_PrepareFloorDuringWallDrag(const std::shared_ptr<CRoom>& currentRoom, Tarvex::DrawDataForFloor& floorData);
 
     // ---- texts ------------------------------------------------------------
