@@ -1,5 +1,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 
+#include <utility>
+
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid.hpp>
 #include <boost/uuid/uuid_io.hpp>
@@ -64,6 +66,44 @@ public:
             m_app.m_AfterInitialLoad();
     }
     void m_CheckPlanGUID() override { m_app.m_CheckPlanGUID(); }
+
+    // What the archive reader asks once a plan is read. A plan read into a
+    // document of its own is not the editor's yet: the steps wait for the
+    // open path to take it over.
+    void m_CloseNumberPad() override
+    {
+        if (m_app.m_readingDetached)
+            m_app.m_pendingArchiveSteps.closeNumberPad = true;
+        else
+            m_app.m_CloseNumberPad();
+    }
+    void m_Deselect(const std::shared_ptr<CRoom>& room) override
+    {
+        if (m_app.m_readingDetached) {
+            m_app.m_pendingArchiveSteps.deselect = true;
+            m_app.m_pendingArchiveSteps.deselectedRoom = room;
+        } else {
+            m_app.m_Deselect(room);
+        }
+    }
+    void m_RefreshPlan() override
+    {
+        if (m_app.m_readingDetached)
+            m_app.m_pendingArchiveSteps.refreshPlan = true;
+        else
+            m_app.m_RefreshPlan();
+    }
+    void m_ResetToolbars(bool opened) override
+    {
+        if (m_app.m_readingDetached)
+            m_app.m_pendingArchiveSteps.resetToolbars = opened;
+        else
+            m_app.m_ResetToolbars(opened);
+    }
+    // The plan stays as it was when the read fails: the message goes out at
+    // once.
+    void m_ShowLoadProblem(const std::string& /*issues*/) override { m_app.m_ShowLoadProblem(); }
+    void m_SetPlanDisplayFlag(bool flag) override { m_app.m_planDisplayFlag = flag; }
     void m_OnFloorMadeCurrent(const std::shared_ptr<CFloor>& /*floor*/) override { m_app.m_RefreshPlan(); }
     std::shared_ptr<Tarvex::WallItemCreator>
     m_CreateNormalWallItemCreator(const std::shared_ptr<CNormalWall>& wall) override
@@ -162,6 +202,19 @@ void CQVRBaseApp_Edit::m_MakeDocument()
     services.host = m_planHost.get();
     services.itemFactory = m_planItemFactory.get();
     m_data = std::make_shared<CQVRData>(services);
+}
+
+void CQVRBaseApp_Edit::m_RunPendingArchiveSteps()
+{
+    const PendingArchiveSteps steps = std::exchange(m_pendingArchiveSteps, PendingArchiveSteps());
+    if (steps.closeNumberPad)
+        m_CloseNumberPad();
+    if (steps.deselect)
+        m_Deselect(steps.deselectedRoom.lock());
+    if (steps.refreshPlan)
+        m_RefreshPlan();
+    if (steps.resetToolbars)
+        m_ResetToolbars(*steps.resetToolbars);
 }
 
 void CQVRBaseApp_Edit::m_DetachWorkers() { m_actionQueue->m_DetachWakeUp(); }

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -522,6 +523,9 @@ public:
     void m_PrepareRoomItemsDrawData(const std::shared_ptr<CRoom>& room, Tarvex::DrawDataForRoom& roomData);
     void m_PrepareExtraWalls(CRoom& room, CQVRDrawTextMeasurer* measurer);
     void m_MeasureExtraWallTexts(CExtraWall& wall, CQVRDrawTextMeasurer* measurer, const CQVRMapping& mapping);
+    // Makes a visible free wall's display list afresh and measures its texts
+    // with the mapping; a hidden wall keeps what it has.
+    void m_RebuildExtraWallDrawing(CExtraWall& wall, const CQVRMapping& mapping);
     void m_PrepareFloorDuringWallDrag(const std::shared_ptr<CRoom>& currentRoom, Tarvex::DrawDataForFloor& floorData);
 
     // ---- texts ------------------------------------------------------------
@@ -726,6 +730,26 @@ public:
     // first undo step must be the new plan, not the one still open.
     bool m_readingDetached = false;
     bool m_initialLoadPending = false;
+    // The steps the archive reader asks of the editor once it has taken a
+    // plan over (close the number pad, deselect the plan's current room,
+    // refresh the plan, reset the toolbars). While the plan is read into a
+    // document of its own they wait here until that plan has become the
+    // editor's (m_RunPendingArchiveSteps): until then they would act on the
+    // plan still open.
+    struct PendingArchiveSteps {
+        bool closeNumberPad = false;
+        bool deselect = false;
+        std::weak_ptr<CRoom> deselectedRoom;
+        bool refreshPlan = false;
+        std::optional<bool> resetToolbars;
+    };
+    PendingArchiveSteps m_pendingArchiveSteps;
+    // Runs the steps held back while a plan was read detached, in the
+    // reader's order, and forgets them.
+    void m_RunPendingArchiveSteps();
+    // A display flag of the editor that an older archive plan sets as it is
+    // read (true until one does).
+    bool m_planDisplayFlag = true;
 
 protected:
     // Steps of the pass and of the set-up that later parts of the editor

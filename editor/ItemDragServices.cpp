@@ -7,6 +7,7 @@
 #include "editor/CurrentCycle.h"
 #include "editor/InputServices.h"
 #include "editor/ItemHandles.h"
+#include "model/CExtraWall.h"
 #include "model/CQVRData.h"
 #include "model/CWall.h"
 #include "model/items/CRoomItem.h"
@@ -37,8 +38,15 @@ void PrepareDraggedItem(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomIte
     if (!item)
         return;
     CQVRData* plan = editor.m_GetData();
-    if (const std::shared_ptr<CWall> wall = item->m_GetWall(); wall && plan && plan->m_GetCurrentRoom())
-        wall->m_CalcDrawPoints(plan->m_mapping);
+    if (const std::shared_ptr<CWall> wall = item->m_GetWall(); wall && plan && plan->m_GetCurrentRoom()) {
+        // A free wall is drawn from its own display list, made again for each
+        // frame of the drag so that it shows the wall as the drag left it; a
+        // room wall is drawn from its corners.
+        if (auto* free = dynamic_cast<CExtraWall*>(wall.get()); free && wall->m_GetWallKind() == 0)
+            editor.m_RebuildExtraWallDrawing(*free, plan->m_mapping);
+        else
+            wall->m_CalcDrawPoints(plan->m_mapping);
+    }
     GetItemEditor(editor, *item).m_RegisterWithRoom(editor, item, energyView);
 }
 

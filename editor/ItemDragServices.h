@@ -171,8 +171,9 @@ RoomItemExtenderEditor& GetItemEditor(CQVRBaseApp_Edit& editor, const CRoomItem&
 bool IsItemMenuOnShow(CQVRBaseApp_Edit& editor);
 // Closes the item menu when one is on show and updates the toolbar and hint.
 void CloseItemMenuForDrag(CQVRBaseApp_Edit& editor);
-// Lays the dragged item out for the frame: its wall's drawing corners when
-// the plan has a current room, then its type's draw data.
+// Lays the dragged item out for the frame: when the plan has a current room,
+// its wall's drawing corners, or a free wall's display list made again; then
+// its type's draw data.
 void PrepareDraggedItem(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item, bool energyView);
 // The dragged item's highlight, its measurements (with the two flags given)
 // and its type's extra overlay.

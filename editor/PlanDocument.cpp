@@ -187,6 +187,7 @@ bool CQVRBaseApp_Edit::m_OpenDocumentViaMemFile(const std::string& sourceKind, C
     std::string error;
     m_readingDetached = true;
     m_initialLoadPending = false;
+    m_pendingArchiveSteps = {};
     m_LoadFromXml(error, *fresh, archive, sourceKind, 0, 0);
     m_readingDetached = false;
     if (!error.empty()) {
@@ -200,6 +201,7 @@ bool CQVRBaseApp_Edit::m_OpenDocumentViaMemFile(const std::string& sourceKind, C
     fresh.reset();
     ResetEditorForReplacedPlan(*this);
     m_CheckPlanGUID();
+    m_RunPendingArchiveSteps();
     if (m_initialLoadPending) {
         m_initialLoadPending = false;
         m_AfterInitialLoad();

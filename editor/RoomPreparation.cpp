@@ -182,6 +182,14 @@ void CQVRBaseApp_Edit::m_MeasureExtraWallTexts(CExtraWall& wall, CQVRDrawTextMea
         Tarvex::PrepareMetaDrawForReplay(*wall.m_metaDraw, measurer, mapping, false, false);
 }
 
+void CQVRBaseApp_Edit::m_RebuildExtraWallDrawing(CExtraWall& wall, const CQVRMapping& mapping)
+{
+    if (wall.m_hidden)
+        return;
+    wall.m_metaDraw.reset();
+    m_MeasureExtraWallTexts(wall, m_GetTextMeasurer(), mapping);
+}
+
 void CQVRBaseApp_Edit::m_RefreshStairsReachingFloor(const CFloor& floor)
 {
     CQVRData* plan = m_GetData();

@@ -597,8 +597,11 @@ void ReadPlan(CQVRData& plan, CXArchive& archive, bool repairCheck, ReadOutcome&
         plan.m_compass->m_absAnchor = CMPoint(x, y);
     }
     if (v >= 4927) {
-        outcome.planDisplayFlagRead = true;
-        outcome.planDisplayFlag = archive.m_ReadInt() != 0;
+        // Here only a set value counts: 0 leaves the editor's flag as it is.
+        if (archive.m_ReadInt() != 0) {
+            outcome.planDisplayFlagRead = true;
+            outcome.planDisplayFlag = true;
+        }
         if (v < 4947)
             archive.m_ReadInt();
         archive.m_ReadInt();

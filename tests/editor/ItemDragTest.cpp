@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <numbers>
 
 #include "core/Angles.h"
 #include "drawing/CQVRMapping.h"
+#include "drawing/MetaDrawReplay.h"
 #include "editor/AppState.h"
 #include "editor/CClickList.h"
 #include "editor/GhostTracker.h"
@@ -22,7 +24,9 @@
 #include "editor/UndoData.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/RecordingDrawing.h"
+#include "model/CExtraWall.h"
 #include "model/CFloor.h"
+#include "render/DrawDataInEditor.h"
 #include "tests/support/PlanFixture.h"
 
 namespace {
@@ -40,7 +44,13 @@ public:
         return {{CMPoint(-w, d / 2), 0}, {CMPoint(w, d / 2), 1}, {CMPoint(0, d), 2}, {CMPoint(0, -d), 6}};
     }
     bool m_CanChangeWall(const CRoomItem&) const override { return canChangeWall; }
+    void m_FitItemToWall(CQVRBaseApp_Edit&, CRoomItem& item, const CQVRMapping&) override
+    {
+        if (onFit)
+            onFit(item);
+    }
     bool canChangeWall = true;
+    std::function<void(CRoomItem&)> onFit;
 };
 
 // Adds the selected item's handle targets, as the item menu does.
@@ -655,6 +665,64 @@ TEST(ItemTracker, AnItemWithoutARoomHasNoLatch)
     s.editor.m_PointerRelease(press + CMPoint(3, 0));
     EXPECT_EQ(s.lastUndoLabel(), "Move item");
     s.plan.m_compass.reset();
+}
+
+// An item standing on a free wall, dragged along it while each step's fit
+// refreshes the room (which drops the free walls' display lists, as a room
+// refresh does): every frame of the drag gets the wall's band again from the
+// wall as it stands, and a hidden free wall is left as it is.
+TEST(ItemTracker, AFreeWallUnderTheDraggedItemIsDrawnAgainEachFrame)
+{
+    for (const int32_t hidden : {0, 1}) {
+        SCOPED_TRACE(hidden);
+        DragScene s;
+        auto wall = std::make_shared<CExtraWall>(s.room);
+        wall->m_start = CMPoint(1000, 1500);
+        wall->m_farCorner = CMPoint(3000, 1500);
+        wall->m_vector = wall->m_farCorner - wall->m_start;
+        wall->m_hidden = hidden;
+        s.room->m_extraWalls.push_back(wall);
+        auto item = s.fixture.addItem(s.room, wall, 1000);
+        item->m_id = 8;
+        item->m_size = 600;
+        item->m_RecalculatePosition();
+        item->m_bounds = CMRect(1700, 1400, 2300, 1600);
+        s.fixture.floor->m_currentRoom = s.room;
+        s.services->typeEditor.onFit = [](CRoomItem& moved) { moved.m_GetRoom()->m_ClearMetaDraws(); };
+        s.repaint();
+
+        const CMPoint press = s.pixelOf(CMPoint(2000, 1500));
+        s.editor.m_PointerPress(press);
+        const auto tracker = std::dynamic_pointer_cast<ItemTracker>(s.editor.m_state->m_tracker);
+        ASSERT_TRUE(tracker);
+        ASSERT_EQ(tracker->m_item.lock(), item);
+        Tarvex::editor::DrawDataInEditor drawData(s.plan);
+        for (const int32_t step : {50, 80}) {
+            s.editor.m_PointerMove(press + CMPoint(step, 0), true);
+            EXPECT_EQ(item->m_GetWall(), wall);
+            EXPECT_EQ(item->m_onSide, 1000 + step * 10);
+            // What the frame's preparation asks of the tracker while the
+            // plan beneath the drag is held as a picture.
+            tracker->m_PrepareDraw(s.editor, false, drawData);
+            if (hidden) {
+                EXPECT_FALSE(wall->m_metaDraw);
+                continue;
+            }
+            ASSERT_TRUE(wall->m_metaDraw) << step;
+            tarvex_test::RecordingDrawing surface;
+            surface.m_SetMapping(s.plan.m_mapping);
+            Tarvex::MetaReplayOptions options;
+            options.inPlan = false;
+            Tarvex::ReplayMetaDraw(surface, *wall->m_metaDraw, options);
+            std::vector<CRealPoint> band;
+            for (const CRealPoint& point : wall->m_GetOutlinePoints()) {
+                const CMPoint pixel = s.pixelOf(CMPoint(int32_t(point.m_x), int32_t(point.m_y)));
+                band.emplace_back(pixel.m_x, pixel.m_y);
+            }
+            EXPECT_EQ(surface.lastPolygon, band) << step;
+        }
+        s.editor.m_PointerRelease(press + CMPoint(80, 0));
+    }
 }
 
 } // namespace

@@ -55,13 +55,9 @@ TEST_F(SavedPlanContainer, TheDescriptionAlone)
 TEST_F(SavedPlanContainer, ThePartnersSource)
 {
     OpenTwoRooms();
-    // The full form for partners reads meshes, which the tests' stand-in
-    // meshes are not: the plan goes without.
-    Plan().m_services.meshService = nullptr;
-    for (const auto& floor : Plan().m_floors) {
-        floor->m_mesh.reset();
-        floor->m_heatLossMesh.reset();
-    }
+    // The full form for partners reads the floors' meshes: the stand-in's
+    // are empty ones, with no face for any room.
+    ASSERT_TRUE(Plan().m_floors.front()->m_mesh);
     const std::string description = Description();
     struct Case {
         bool active;

@@ -690,7 +690,7 @@ ArchiveWriteResult PlanWriter::m_Write()
     m_out.String(plan.m_propertyType).String("").String("").String(plan.m_theirReference).Int(0).Int(0);
     m_out.Int(plan.m_settings.floorPlanShowsFeet ? 1 : 0).Int(plan.m_settings.floorPlanShowsMetres ? 1 : 0);
     if (v < 4928)
-        m_out.Int(1);
+        m_out.Int(m_options.planDisplayFlag);
     if (v < 4931)
         m_out.Int(0);
     m_out.Int(plan.m_settings.fontSize);
@@ -731,7 +731,7 @@ ArchiveWriteResult PlanWriter::m_Write()
                 plan.m_compass->m_absAnchor.m_y);
     }
     if (v >= 4927) {
-        m_out.Int(1);
+        m_out.Int(m_options.planDisplayFlag);
         if (v < 4947)
             m_out.Int(0);
         m_out.Int(0).Int(0);

@@ -24,6 +24,9 @@ struct ArchiveWriteOptions {
     // title sizes, reference, groups, meshes, the 3D and heat-pump values).
     bool trailingBlocks = true;
     bool meshes = true;
+    // The editor's plan-display flag as the file holds it (in both places
+    // the file's version has one).
+    int32_t planDisplayFlag = 1;
     // Values a damaged file holds instead of the plan's own.
     std::optional<int32_t> floorCount;
     std::optional<int32_t> currentRoomIndex;

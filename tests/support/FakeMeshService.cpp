@@ -4,29 +4,30 @@
 
 #include <nlohmann/json.hpp>
 
+#include "mesh/Mesh.h"
+
 namespace tarvex_test {
 
-std::shared_ptr<Tarvex::mesh::Mesh> FakeMeshService::token()
+std::shared_ptr<Tarvex::mesh::Mesh> FakeMeshService::emptyMesh()
 {
-    auto holder = std::make_shared<int>(0);
-    return std::shared_ptr<Tarvex::mesh::Mesh>(holder, reinterpret_cast<Tarvex::mesh::Mesh*>(holder.get()));
+    return std::make_shared<Tarvex::mesh::Mesh>(nullptr);
 }
 
 std::shared_ptr<Tarvex::mesh::Mesh> FakeMeshService::m_CreateEmptyMesh()
 {
     ++emptyMade;
-    return token();
+    return emptyMesh();
 }
 
 std::shared_ptr<Tarvex::mesh::Mesh> FakeMeshService::m_BuildMeshFromFloor(CFloor&, StandardThicknesses)
 {
     ++built;
-    return canBuild ? token() : nullptr;
+    return canBuild ? emptyMesh() : nullptr;
 }
 
 std::shared_ptr<Tarvex::mesh::Mesh> FakeMeshService::m_BuildHeatLossMesh(CFloor&, const Tarvex::mesh::Mesh&)
 {
-    return token();
+    return emptyMesh();
 }
 
 void FakeMeshService::m_CopyHeatLossSections(const Tarvex::mesh::Mesh&, Tarvex::mesh::Mesh&) { ++copies; }

@@ -1,7 +1,8 @@
 #pragma once
 
-// A mesh service whose meshes are opaque tokens (the model never looks inside
-// one) and whose building, linking and writing the tests control. The stored
+// A mesh service whose meshes are real but empty (no vertices, edges or
+// faces), so that whatever reads a mesh finds nothing in it, and whose
+// building, linking and writing the tests control. The stored
 // form of a mesh is {"vertices": text}; reading insists on the text, as the
 // mesh geometry's reader does, and a mesh stored with the text "x" cannot be
 // linked, so the reader builds it again from the rooms.
@@ -17,8 +18,8 @@ namespace tarvex_test {
 
 class FakeMeshService : public Tarvex::FloorMeshService {
 public:
-    // A new token standing for a mesh.
-    static std::shared_ptr<Tarvex::mesh::Mesh> token();
+    // A new mesh without vertices, edges or faces, belonging to no floor.
+    static std::shared_ptr<Tarvex::mesh::Mesh> emptyMesh();
 
     bool canBuild = true;
     bool canLink = true;

@@ -475,7 +475,7 @@ TEST(PlanJsonRoundTrip, TextWriterReportsMeshProblemsInTheTreeWritersOrder)
         BuildRichPlan(source);
         for (const auto& floor : source.plan->m_floors)
             if (!floor->m_mesh)
-                floor->m_mesh = FakeMeshService::token();
+                floor->m_mesh = FakeMeshService::emptyMesh();
         std::static_pointer_cast<FakeRoomItem>(source.plan->m_floors[1]->m_rooms[0]->m_items[0])->failWrite = true;
         source.addItem(*source.plan->m_floors[0]->m_rooms[0], 6, 300)->failWrite = true;
         // Each writing of the plan starts with the same meshes written.
