@@ -20,6 +20,8 @@
 #include "model/items/openings/CRoomItemDoorKinds.h"
 #include "model/items/openings/CRoomItemWindowKinds.h"
 #include "model/items/RoomItemNote.h"
+#include "model/items/stairs/RoomItemStairsNormal.h"
+#include "model/json/PlanJson.h"
 #include "model/json/UnreadRoomItem.h"
 #include "tests/support/PlanTextCheck.h"
 #include "tests/support/RealItemFactory.h"
@@ -207,5 +209,51 @@ TEST(PlanJsonOpenings, LinksByIdNameOnlyObjectsTheFileStored)
         EXPECT_EQ(readNote->m_targetItemId, -1);
         EXPECT_NE(plan->m_loadIssue.find("KnownLoadIssue-NoteTargetDropped-12345"), std::string::npos)
             << plan->m_loadIssue;
+    }
+}
+
+// Stairs whose short first flight the reader would move back past the edge of
+// the coordinate range are left as stored, with a load issue: the plan opens,
+// and reads back as it was written. One just inside the edge is still fixed.
+TEST(PlanJsonOpenings, StairsAtTheEdgeOfTheRangeStayReadable)
+{
+    const int32_t edge = Tarvex::plan_json::Limits::s_coordinate;
+    struct Case {
+        const char* name;
+        CMPoint anchor;
+        std::vector<CMPoint> controls;
+        CMPoint expectedAnchor;
+        bool fixed;
+    };
+    const Case cases[] = {
+        {"moved back past the left edge", {-edge, 0}, {{500, 0}, {0, 2000}}, {-edge, 0}, false},
+        {"moved back up past the bottom edge", {0, edge}, {{0, -500}, {2000, 0}}, {0, edge}, false},
+        {"moved back onto the edge", {-edge + 360, 0}, {{500, 0}, {0, 2000}}, {-edge, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpeningsPlan f;
+        auto stairs = std::dynamic_pointer_cast<Tarvex::RoomItemStairsNormal>(
+            f.add(Tarvex::ToInt(Tarvex::ItemTypeCode::StairsNormal), 0, 0, 1000));
+        ASSERT_NE(stairs, nullptr);
+        stairs->m_absAnchor = c.anchor;
+        stairs->m_controls = c.controls;
+        const json written = f.plan->m_SaveDataToJson();
+
+        tarvex_test::RealItemServices real;
+        auto plan = std::make_shared<CQVRData>(real.services);
+        ASSERT_NO_THROW(plan->m_LoadDataFromJson(written));
+        auto* read = dynamic_cast<Tarvex::RoomItemStairsNormal*>(plan->m_floors[0]->m_rooms[0]->m_items.at(0).get());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->m_absAnchor, c.expectedAnchor);
+        EXPECT_EQ(read->m_controls.front() == c.controls.front(), !c.fixed);
+        EXPECT_EQ(plan->m_loadIssue.find("KnownLoadIssue-StairsFirstFlightLeftShortAtTheEdge") == std::string::npos,
+                  c.fixed)
+            << plan->m_loadIssue;
+        const json again = plan->m_SaveDataToJson();
+        tarvex_test::RealItemServices other;
+        auto reread = std::make_shared<CQVRData>(other.services);
+        ASSERT_NO_THROW(reread->m_LoadDataFromJson(again));
+        EXPECT_EQ(json::diff(again, reread->m_SaveDataToJson()), json::array());
     }
 }
