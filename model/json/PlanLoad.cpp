@@ -590,9 +590,28 @@ void PlanReader::m_ReadDocument(const json& object)
     }
 }
 
+// What the plan writes is what the next open reads, so a plan is taken in
+// only when its text fits the text limit. The counts a plan may hold do not
+// bound that text on their own: texts and kept values are written back byte
+// for byte, so a text just under the limit written back with the keys the
+// file left out (each item, label and area writes every key) passes it, and a
+// few kilobytes of short items write tens of megabytes. The plan is written
+// once to measure it: a plan that opens is one whose file and auto-save open
+// again.
+void CheckWrittenSize(const CQVRData& plan, std::size_t limit)
+{
+    std::string text;
+    WriteProblems problems;
+    // A plan the text writer cannot write is left to the writer that saves it.
+    if (!WritePlanText(plan, text, problems) || text.size() <= limit)
+        return;
+    throw std::runtime_error("The plan would be larger than a plan may be once saved (" + std::to_string(text.size())
+                             + " bytes, at most " + std::to_string(limit) + ")");
+}
+
 } // namespace
 
-void ReadPlanInto(CQVRData& plan, const json& object)
+void ReadPlanInto(CQVRData& plan, const json& object, std::size_t textLimit)
 {
     PlanReader reader(plan);
     plan.m_loading = 1;
@@ -604,6 +623,7 @@ void ReadPlanInto(CQVRData& plan, const json& object)
     plan.m_documentOpen = 1;
     plan.m_loaded = true;
     plan.m_preparedForDrawing = false;
+    CheckWrittenSize(plan, textLimit);
 }
 
 } // namespace Tarvex::plan_json

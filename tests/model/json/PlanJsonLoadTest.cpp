@@ -16,6 +16,7 @@
 #include "tests/support/PlanTextCheck.h"
 
 #include "model/WallPerimeterInfo.h"
+#include "model/json/PlanJson.h"
 
 using nlohmann::json;
 using namespace tarvex_test;
@@ -653,4 +654,54 @@ TEST(PlanJsonLoad, SectionsFollowTheWallStartsNotTheStoredVectors)
         target.plan->m_LoadDataFromJson(damaged);
         EXPECT_EQ(describe(*target.plan), sections);
     }
+}
+
+// What the editor writes of a plan it opened, it opens again. An item stored
+// with only the keys that choose it writes every other key back, so a file
+// just under the text limit writes a text over it: such a plan is refused when
+// it is opened, not when its saved file is. A plan whose written text is
+// exactly at the limit opens, and so does that text. (A limit of 64 KiB in
+// place of the real one keeps the test fast; the reader checks the same way.)
+TEST(PlanJsonLoad, APlanOpensOnlyWhenTheTextItWritesOpensAgain)
+{
+    using Tarvex::plan_json::ParsePlanText;
+    using Tarvex::plan_json::ReadPlanInto;
+    const std::size_t limit = 64 * 1024;
+    json input = TwoRoomPlanJson();
+    json& item = Room(input, 0, 0)["items"][0];
+    for (auto it = item.begin(); it != item.end();)
+        it = std::string_view(it.key()) == "itemType" || std::string_view(it.key()) == "id" ? std::next(it)
+                                                                                            : item.erase(it);
+    item["description"] = "@";
+    const std::string base = input.dump();
+    // The plan's text with a description of the length given.
+    auto withDescription = [&base](std::size_t length) {
+        std::string text = base;
+        return text.replace(text.find("\"@\""), 3, "\"" + std::string(length, 'x') + "\"");
+    };
+    FakePlan services;
+    // The plan read from the text with the limit, and the text it writes.
+    auto readAndWrite = [&](const std::string& text) {
+        auto plan = std::make_shared<CQVRData>(services.plan->m_services);
+        ReadPlanInto(*plan, ParsePlanText(text, limit), limit);
+        return plan->m_SaveDataToText();
+    };
+    const std::size_t grows = readAndWrite(withDescription(1)).size() - withDescription(1).size();
+    ASSERT_GT(grows, 100u);
+
+    // At the limit as read, over it as written.
+    const std::string over = withDescription(limit - base.size() + 1);
+    ASSERT_EQ(over.size(), limit);
+    std::string error = "(read)";
+    try {
+        readAndWrite(over);
+    } catch (const std::exception& refused) {
+        error = refused.what();
+    }
+    EXPECT_NE(error.find("larger than a plan may be once saved"), std::string::npos) << error;
+
+    // At the limit as written: it opens, and its text opens again.
+    const std::string text = readAndWrite(withDescription(limit - base.size() + 1 - grows));
+    ASSERT_EQ(text.size(), limit);
+    EXPECT_EQ(readAndWrite(text), text);
 }
