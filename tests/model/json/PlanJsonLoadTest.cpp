@@ -704,4 +704,18 @@ TEST(PlanJsonLoad, APlanOpensOnlyWhenTheTextItWritesOpensAgain)
     const std::string text = readAndWrite(withDescription(limit - base.size() + 1 - grows));
     ASSERT_EQ(text.size(), limit);
     EXPECT_EQ(readAndWrite(text), text);
+
+    // Many short items, far below the limit as read, write far above it.
+    json many = TwoRoomPlanJson();
+    Room(many, 0, 1)["items"] = json::array();
+    for (int32_t id = 1000; id < 1400; ++id)
+        Room(many, 0, 1)["items"].push_back({{"id", id}, {"itemType", 6}});
+    ASSERT_LT(many.dump().size(), limit / 2);
+    error = "(read)";
+    try {
+        readAndWrite(many.dump());
+    } catch (const std::exception& refused) {
+        error = refused.what();
+    }
+    EXPECT_NE(error.find("larger than a plan may be once saved"), std::string::npos) << error;
 }
