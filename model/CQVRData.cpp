@@ -39,12 +39,12 @@ bool CQVRData::m_HoldsLoadedId(const CRoomItem& item) const
 
 void CQVRData::m_RenumberDuplicateItems()
 {
-    while (!m_itemsWithTakenIds.empty()) {
-        auto item = m_itemsWithTakenIds.back().lock();
-        m_itemsWithTakenIds.pop_back();
-        if (item)
+    // In the order the items were listed (the file's order for repeated ids),
+    // so that the first repeat gets the counter's value after the read.
+    for (const auto& weak : m_itemsWithTakenIds)
+        if (auto item = weak.lock())
             item->m_id = m_itemCounter++;
-    }
+    m_itemsWithTakenIds.clear();
     m_loadedItemIds.clear();
 }
 

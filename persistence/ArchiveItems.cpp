@@ -157,7 +157,8 @@ public:
             item.m_firstStep = m_archive.m_ReadInt();
             item.m_isTShaped = m_archive.m_ReadInt();
         }
-        item.m_FixShortFirstFlight();
+        if (!item.m_FixShortFirstFlight())
+            m_state.plan.m_AddLoadIssue("KnownLoadIssue-StairsFirstFlightLeftShortAtTheEdge", item.m_id);
     }
 
     void m_ReadStairsCurved(CRoomItemStairsCurved& item) override

@@ -21,12 +21,14 @@ namespace {
 // The room's wall with that id; the room's first wall when it has no such
 // wall; none when the room has no walls at all (or is gone), so that the
 // item is left unattached rather than linked to a wall that does not exist.
+// The id a wall stored without one holds while the plan is read names none.
 std::shared_ptr<CWall> FindWallOrFirst(const std::shared_ptr<CRoom>& room, int32_t wallId)
 {
     if (!room)
         return nullptr;
-    if (auto wall = room->m_FindWallById(wallId))
-        return wall;
+    if (wallId != Tarvex::kIdNotRead)
+        if (auto wall = room->m_FindWallById(wallId))
+            return wall;
     if (!room->m_walls.empty())
         return room->m_walls.front();
     return nullptr;

@@ -25,6 +25,11 @@ class CRoomItem;
 
 namespace Tarvex {
 
+// The id that an item, wall or room stored without one holds while a plan is
+// read (it is given an id once the whole plan is read). Links by id never
+// bind to it: they name only objects the file stored with their ids.
+constexpr int32_t kIdNotRead = INT32_MIN;
+
 // The value under key, or null when the object has no such key (or is not
 // an object at all).
 const nlohmann::json* FindJsonValue(const nlohmann::json& object, const char* key);

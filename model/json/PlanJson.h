@@ -61,11 +61,13 @@ struct Limits {
     static constexpr int32_t s_coordinate = 100000000;
     // A wall's vector joins two corners of the range, so it may span twice it.
     static constexpr int32_t s_vector = 2 * s_coordinate;
-    // Plan text (a plan file's contents, or a packed plan once inflated):
-    // the largest plans surveyed are a few megabytes of JSON with their
-    // meshes, so 32 MiB leaves room several times over, while a hostile
-    // packed text is refused after inflating at most that much and no text
-    // can make the parse take gigabytes. Plan objects nest about ten
+    // Plan text (a plan file's contents, an auto-save, or a packed plan once
+    // inflated): the largest plans surveyed are a few megabytes of JSON with
+    // their meshes, so 32 MiB leaves room several times over, while a
+    // hostile packed text is refused after inflating at most that much and
+    // no text can make the parse take gigabytes. A plan is taken in only when
+    // the text it writes fits as well (ReadPlanInto), so whatever the editor
+    // saves of a plan it opened, it opens again. Plan objects nest about ten
     // levels deep and kept values (lidar capture data, unread items) at most
     // 64 more, so deeper text is refused before it is parsed.
     static constexpr std::size_t s_textBytes = std::size_t(32) * 1024 * 1024;
@@ -117,12 +119,14 @@ bool WritePlanText(const CQVRData& plan, std::string& text, WriteProblems& probl
 // than Limits::s_textBytes or nesting deeper than Limits::s_textNesting is
 // refused before parsing, with a runtime error that says so; text that is
 // not JSON fails with the library's parse error.
-nlohmann::json ParsePlanText(std::string_view text);
+nlohmann::json ParsePlanText(std::string_view text, std::size_t limit = Limits::s_textBytes);
 
 // Reads a whole plan into a plan that has just been made (no floors yet) and
 // runs the repairs and after-load steps (see PlanLoad.cpp). Throws on input
-// that cannot be a plan; the plan is then only fit to be thrown away.
-void ReadPlanInto(CQVRData& fresh, const nlohmann::json& json);
+// that cannot be a plan, and on a plan whose written text would be longer
+// than Limits::s_textBytes (or the limit given); the plan is then only fit
+// to be thrown away.
+void ReadPlanInto(CQVRData& fresh, const nlohmann::json& json, std::size_t textLimit = Limits::s_textBytes);
 
 // Readers of single objects, for objects made by the caller. The wall
 // readers read the line, id and own values; links to neighbours are the

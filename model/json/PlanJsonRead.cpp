@@ -237,7 +237,7 @@ void ReadMeasurePoint(CMeasurePoint& point, const CRoom* room, const json& objec
     ReadCheckedPoint(members[MeasurePointKey("measurePoint")], point.m_measurePoint, "a measure point");
     int32_t wallId = -1;
     point.m_wall.reset();
-    if (ReadJsonInt(members[MeasurePointKey("wallId")], wallId) && room)
+    if (ReadJsonInt(members[MeasurePointKey("wallId")], wallId) && room && wallId != kIdNotRead)
         point.m_wall = room->m_FindWallById(wallId);
 }
 

@@ -13,6 +13,11 @@
 // room's list that holds the id. From then on the link is a pointer, and the
 // id written with the wall is the item's id of the moment, so a renumbered
 // item keeps its walls.
+//
+// Links go only where the file points: an item, wall or room stored without
+// an id holds kIdNotRead while the plan is read, so no link binds to it, and a link that names no object the file stored is
+// dropped with a load issue rather than written back, where it would name
+// whatever the renumbering gave that id.
 
 #include <algorithm>
 #include <array>
@@ -244,6 +249,7 @@ std::shared_ptr<CRoomItem> PlanReader::m_ReadItem(CRoom& room, const json& objec
     if (!item) {
         // Kept as read, so that the next save writes it back.
         auto unread = std::make_shared<UnreadRoomItem>(shared, &m_plan);
+        unread->m_id = kItemIdNotRead;
         unread->m_ReadJson(&m_plan, object);
         if (m_plan.m_services.host)
             m_plan.m_services.host->m_AddToLog("Couldn't create item during load. Json is:\r\n" + unread->m_keptJson
@@ -252,6 +258,7 @@ std::shared_ptr<CRoomItem> PlanReader::m_ReadItem(CRoom& room, const json& objec
         return unread;
     }
     item->m_SetDefaultSize();
+    item->m_id = kItemIdNotRead;
     item->m_ReadJson(&m_plan, object);
     CheckItemRead(*item);
     return item;
@@ -416,6 +423,9 @@ std::shared_ptr<CRoom> PlanReader::m_ReadRoomBody(CFloor& floor, std::vector<std
     auto room = std::make_shared<CRoom>(floor.m_GetShared(), &list, shape, colour);
     if (shape)
         shape->m_room = room;
+    // A room stored without an id is given one once the plan is read; until
+    // then no door can lead to it by an id the file never gave it.
+    room->m_id = kRoomIdNotRead;
     list.push_back(room);
     m_ReadRoomInto(*room, object);
     return room;
@@ -446,6 +456,11 @@ void PlanReader::m_ResolveAttachments(CRoom& room)
                 wall->m_attachedTo = item;
                 break;
             }
+        if (wall->m_attachedTo.expired()) {
+            m_AddIssue("KnownLoadIssue-FreeWallItemLinkDropped-" + std::to_string(wall->m_attachedToItemId),
+                       room.m_id);
+            wall->m_attachedToItemId = -1;
+        }
     }
 }
 
@@ -575,9 +590,28 @@ void PlanReader::m_ReadDocument(const json& object)
     }
 }
 
+// What the plan writes is what the next open reads, so a plan is taken in
+// only when its text fits the text limit. The counts a plan may hold do not
+// bound that text on their own: texts and kept values are written back byte
+// for byte, so a text just under the limit written back with the keys the
+// file left out (each item, label and area writes every key) passes it, and a
+// few kilobytes of short items write tens of megabytes. The plan is written
+// once to measure it: a plan that opens is one whose file and auto-save open
+// again.
+void CheckWrittenSize(const CQVRData& plan, std::size_t limit)
+{
+    std::string text;
+    WriteProblems problems;
+    // A plan the text writer cannot write is left to the writer that saves it.
+    if (!WritePlanText(plan, text, problems) || text.size() <= limit)
+        return;
+    throw std::runtime_error("The plan would be larger than a plan may be once saved (" + std::to_string(text.size())
+                             + " bytes, at most " + std::to_string(limit) + ")");
+}
+
 } // namespace
 
-void ReadPlanInto(CQVRData& plan, const json& object)
+void ReadPlanInto(CQVRData& plan, const json& object, std::size_t textLimit)
 {
     PlanReader reader(plan);
     plan.m_loading = 1;
@@ -589,6 +623,7 @@ void ReadPlanInto(CQVRData& plan, const json& object)
     plan.m_documentOpen = 1;
     plan.m_loaded = true;
     plan.m_preparedForDrawing = false;
+    CheckWrittenSize(plan, textLimit);
 }
 
 } // namespace Tarvex::plan_json

@@ -10,12 +10,16 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "model/ModelForward.h"
+#include "model/items/ItemJson.h"
 
 namespace Tarvex::plan_json {
 
-// The id a wall holds while the plan is read when its object has no "id";
-// such walls are given ids once the whole plan is read.
-constexpr int32_t kWallIdNotRead = INT32_MIN;
+// The ids a wall, an item of a room and a room hold while the plan is read
+// when their object has no "id" (Tarvex::kIdNotRead): no link binds to them,
+// and they are given ids once the whole plan is read.
+constexpr int32_t kWallIdNotRead = kIdNotRead;
+constexpr int32_t kItemIdNotRead = kIdNotRead;
+constexpr int32_t kRoomIdNotRead = kIdNotRead;
 
 // Adds a load issue to the plan and a line to the host's log.
 void RecordLoadIssue(CQVRData& plan, const std::string& text, int code);

@@ -24,6 +24,7 @@
 #include "model/PlanHost.h"
 #include "model/RoomCalculator.h"
 #include "model/items/CRoomItem.h"
+#include "model/items/RoomItemNote.h"
 #include "model/items/ItemJson.h"
 #include "model/json/PlanJson.h"
 #include "model/json/PlanLoadSteps.h"
@@ -92,9 +93,12 @@ template <typename Visit> void ForEachWallOfRoom(const CRoom& room, const Visit&
 
 // Items that the reader made without reading an id into them (a room's shape
 // or a floor's title the file does not store, size labels of an area made
-// by default) hold an id taken from the counter, which an item read later
-// may own. They join the items with repeated ids, so the file's items keep
-// the ids that links name and the made ones get new ids.
+// by default) hold an id taken from the counter, which an item read after
+// them may own. Those whose id an item of the file holds join the list after
+// the items with repeated ids (which come in the file's order), so the
+// file's items keep the ids that links name, a repeated id gets the
+// counter's value after the read, and only then do the made ones get new
+// ids. A made item whose id no item of the file holds keeps it.
 void ListItemsNotHoldingReadIds(CQVRData& plan, const std::function<void(const ItemVisitor&)>& forEach)
 {
     std::unordered_set<const CRoomItem*> listed;
@@ -102,7 +106,8 @@ void ListItemsNotHoldingReadIds(CQVRData& plan, const std::function<void(const I
         if (auto item = weak.lock())
             listed.insert(item.get());
     forEach([&](const std::shared_ptr<CRoomItem>& item) {
-        if (!plan.m_HoldsLoadedId(*item) && listed.insert(item.get()).second)
+        if (plan.m_loadedItemIds.count(item->m_id) != 0 && !plan.m_HoldsLoadedId(*item)
+            && listed.insert(item.get()).second)
             plan.m_itemsWithTakenIds.push_back(item);
     });
 }
@@ -137,8 +142,34 @@ void CheckGivenIds(const CQVRData& plan)
     });
 }
 
+// Links to items kept as ids (the window whose EPC data was shown last, a
+// note's target) name an item only when an item of the file holds the id: any
+// other id would, once written, name whatever the renumbering gives it. Such
+// links are dropped, each with a load issue. Runs before the ids read are
+// forgotten.
+void DropLinksToIdsNotRead(CQVRData& plan)
+{
+    auto resolves = [&plan](int32_t id) { return id == -1 || plan.m_loadedItemIds.count(id) != 0; };
+    if (!resolves(plan.m_previousWindowIdForEpcData)) {
+        RecordLoadIssue(plan,
+                        "KnownLoadIssue-PreviousWindowLinkDropped-"
+                            + std::to_string(plan.m_previousWindowIdForEpcData),
+                        -1);
+        plan.m_previousWindowIdForEpcData = -1;
+    }
+    ForEachRoom(plan, [&](const CRoom& room) {
+        for (const auto& item : room.m_items)
+            if (auto* note = dynamic_cast<RoomItemNote*>(item.get()); note && !resolves(note->m_targetItemId)) {
+                RecordLoadIssue(plan, "KnownLoadIssue-NoteTargetDropped-" + std::to_string(note->m_targetItemId),
+                                room.m_id);
+                note->m_targetItemId = -1;
+            }
+    });
+}
+
 void GiveUniqueIds(CQVRData& plan)
 {
+    DropLinksToIdsNotRead(plan);
     ListItemsNotHoldingReadIds(plan, [&plan](const ItemVisitor& visit) { ForEachItem(plan, visit); });
     plan.m_RenumberDuplicateItems();
     std::set<int32_t> wallIds;

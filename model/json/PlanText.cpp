@@ -57,11 +57,11 @@ void CheckTextNesting(std::string_view text)
 
 } // namespace
 
-json ParsePlanText(std::string_view text)
+json ParsePlanText(std::string_view text, std::size_t limit)
 {
-    if (text.size() > Limits::s_textBytes)
+    if (text.size() > limit)
         throw std::runtime_error("The plan text is larger than a plan may be (" + std::to_string(text.size())
-                                 + " bytes, at most " + std::to_string(Limits::s_textBytes) + ")");
+                                 + " bytes, at most " + std::to_string(limit) + ")");
     CheckTextNesting(text);
     return json::parse(text);
 }

@@ -131,10 +131,17 @@ void CRoomItemFireplace::m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface&
 json CRoomItemFireplace::m_WriteJson() const
 {
     json object = CRoomItem::m_WriteJson();
-    object["roomItemFireplace"] = {{"chimney", m_chimney},
-                                   {"fireplaceType", m_fireplaceType},
-                                   {"hasHearth", m_hasHearth},
-                                   {"hasOpenFireplace", m_hasOpenFireplace}};
+    json fireplace = {{"chimney", m_chimney},
+                      {"fireplaceType", m_fireplaceType},
+                      {"hasHearth", m_hasHearth},
+                      {"hasOpenFireplace", m_hasOpenFireplace}};
+    // "hasHearth": 0 reads back with no surround width. A fireplace without a
+    // hearth that has a width all the same (a chimney breast alone as made,
+    // or one read without its own object) leaves the key out: it then reads
+    // back without a hearth and with its width, as it was.
+    if (m_hasHearth == 0 && m_size != 0)
+        fireplace.erase("hasHearth");
+    object["roomItemFireplace"] = std::move(fireplace);
     return object;
 }
 

@@ -357,7 +357,9 @@ void CRoomItemDoor::m_ReadJson(CQVRData* loadContext, const nlohmann::json& json
         m_leadsToRoom.reset();
         auto room = m_GetRoom();
         CFloor* floor = room ? room->m_GetFloor() : nullptr;
-        if (floor) {
+        // A room stored without an id holds kIdNotRead while the plan is
+        // read: the door leads only to a room the file named.
+        if (floor && leadsToId != Tarvex::kIdNotRead) {
             for (const auto& candidate : floor->m_rooms) {
                 if (candidate && candidate->m_id == leadsToId) {
                     m_leadsToRoom = candidate;

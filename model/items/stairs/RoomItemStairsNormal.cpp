@@ -14,11 +14,13 @@
 #include "core/PointJson.h"
 #include "core/RealGeometry.h"
 #include "core/TextHelpers.h"
+#include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWall.h"
 #include "model/items/ItemJson.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
 #include "model/items/stairs/StairShapes.h"
+#include "model/json/PlanJson.h"
 
 namespace Tarvex {
 
@@ -84,16 +86,16 @@ void RoomItemStairsNormal::m_PrepareForMapping(ItemContext*, const CQVRMapping&)
         m_RebuildParts();
 }
 
-void RoomItemStairsNormal::m_FixShortFirstFlight()
+bool RoomItemStairsNormal::m_FixShortFirstFlight()
 {
     if (m_controls.empty())
-        return;
+        return true;
     // A list of its own, without layouts (only the first segment's place and
     // turns are read): the stored segments are left to the next rebuild.
     const StairShape built
         = BuildStairSegmentGeometry(*this, std::static_pointer_cast<RoomItemStairsNormal>(weak_from_this().lock()));
     if (built.segments.empty())
-        return;
+        return true;
     // The length in whole units, kept as a double: a vector too long for a
     // coordinate is long enough whatever the width.
     const double length = std::trunc(ToReal(m_controls.front()).m_Length());
@@ -103,12 +105,18 @@ void RoomItemStairsNormal::m_FixShortFirstFlight()
     // short of the length asked for; such a vector counts as fixed, or every
     // reading of the plan would move the stairs again.
     if (length >= static_cast<double>(needed) - s_fixTolerance || turn.m_GetTurnCount() != 1)
-        return;
+        return true;
     const CRealPoint anchor
         = turn.m_origin + ScaledRealVector(turn.m_along, length) - ScaledRealVector(turn.m_along, needed);
+    // Rounded to whole units (halves away from zero), the anchor must stay
+    // within the range the plan reader accepts.
+    const double limit = static_cast<double>(plan_json::Limits::s_coordinate) + 0.5;
+    if (!(std::abs(anchor.m_x) < limit && std::abs(anchor.m_y) < limit))
+        return false;
     m_absAnchor = RoundedPoint(anchor);
     SetVectorLength(m_controls.front(), needed);
     m_size = needed;
+    return true;
 }
 
 // ---- top line and stairwell ---------------------------------------------------
@@ -320,7 +328,8 @@ void RoomItemStairsNormal::m_ReadJson(CQVRData* loadContext, const nlohmann::jso
                 m_controls.push_back(control);
             }
         }
-        m_FixShortFirstFlight();
+        if (!m_FixShortFirstFlight() && loadContext)
+            loadContext->m_AddLoadIssue("KnownLoadIssue-StairsFirstFlightLeftShortAtTheEdge", m_id);
         StairwellSidesFromJson(*stairs, m_stairwell);
     }
     m_AddToFloorStairs();

@@ -70,8 +70,10 @@ public:
     // quarter turn needs (the width, or 200 for a lone turn) are moved back
     // along the first direction and the vector lengthened to it, so that the
     // turn's outer corner stays where the vector ended. Nothing without
-    // control vectors.
-    void m_FixShortFirstFlight();
+    // control vectors. Stairs that the fix would move outside the plan's
+    // coordinate range are left as they are and false is returned: a plan
+    // read with them moved could not be read again.
+    bool m_FixShortFirstFlight();
 
     // The width, 860 for -1.
     int32_t m_GetStairWidth() const { return m_width == -1 ? s_defaultWidth : m_width; }

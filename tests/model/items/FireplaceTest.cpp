@@ -147,6 +147,46 @@ TEST(Fireplace, JsonHearthChimneyAndType)
     EXPECT_TRUE(none.m_fireplacesByType.empty());
 }
 
+// A fireplace reads back as it was written: one without a hearth keeps its
+// width (a chimney breast alone as made, or one read without its own object,
+// which keeps the made values), one with a hearth keeps both.
+TEST(Fireplace, WrittenFireplaceReadsBackTheSame)
+{
+    struct Case {
+        const char* name;
+        int32_t hasHearth;
+        int32_t size;
+        bool dropObject;
+    };
+    const Case cases[] = {
+        {"chimney breast alone as made", 0, 200, false},
+        {"read without its own object", 0, 800, true},
+        {"with a hearth", 1, 900, false},
+        {"without a hearth or width", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RealPlan f;
+        auto made = f.Add<CRoomItemFireplace>(1, 0);
+        made->m_hasHearth = c.hasHearth;
+        made->m_size = c.size;
+        made->m_chimney = 700;
+        json stored = made->m_WriteJson();
+        if (c.dropObject)
+            stored.erase("roomItemFireplace");
+        auto first = f.Add<CRoomItemFireplace>(1, 0);
+        first->m_ReadJson(nullptr, stored);
+        EXPECT_EQ(first->m_size, c.size);
+        EXPECT_EQ(first->m_hasHearth, c.hasHearth);
+        const json written = first->m_WriteJson();
+        auto second = f.Add<CRoomItemFireplace>(1, 0);
+        second->m_ReadJson(nullptr, written);
+        EXPECT_EQ(second->m_size, c.size);
+        EXPECT_EQ(second->m_hasHearth, c.hasHearth);
+        EXPECT_EQ(second->m_WriteJson(), written);
+    }
+}
+
 TEST(Fireplace, FeaturesMeasuresAndCounting)
 {
     RealPlan f;

@@ -12,9 +12,11 @@
 
 #include "tests/support/PlanFixture.h"
 #include "tests/support/PlanJsonFixtures.h"
+#include "tests/support/PlanGenerator.h"
 #include "tests/support/PlanTextCheck.h"
 
 #include "model/WallPerimeterInfo.h"
+#include "model/json/PlanJson.h"
 
 using nlohmann::json;
 using namespace tarvex_test;
@@ -290,6 +292,114 @@ TEST(PlanJsonLoad, FreeWallLinkWithRepeatedIdsBindsToTheFirstItemOfItsRoom)
     EXPECT_TRUE(third.plan->m_floors[0]->m_rooms[0]->m_extraWalls[0]->m_attachedTo.expired());
 }
 
+// An item stored without an id holds no id while the plan is read, so a free
+// wall's link never binds to it, whatever id the counter would have given it;
+// a link that binds to no item is dropped with a load issue, not written back.
+// The ids tried cover every value the counter passes while this plan is read.
+TEST(PlanJsonLoad, FreeWallLinkBindsOnlyToAnIdTheFileStored)
+{
+    json wall = {{"id", 900},
+                 {"corner", {{"x", 100}, {"y", 100}}},
+                 {"farCorner", {{"x", 100}, {"y", 900}}},
+                 {"madeByItem", true}};
+    for (int32_t id = 1; id <= 60; ++id) {
+        SCOPED_TRACE(id);
+        json input = TwoRoomPlanJson();
+        Room(input, 0, 0)["items"][0].erase("id");
+        wall["attachedToItemId"] = id;
+        Room(input, 0, 0)["extraWalls"] = json::array({wall});
+
+        // The stored item holds the id: the wall is its, not the one before.
+        Room(input, 0, 0)["items"][1]["id"] = id;
+        FakePlan named;
+        named.plan->m_LoadDataFromJson(input);
+        const CRoom& room = *named.plan->m_floors[0]->m_rooms[0];
+        EXPECT_EQ(room.m_extraWalls[0]->m_attachedTo.lock(), room.m_items[1]);
+
+        // No stored item holds it: the wall is attached to nothing.
+        Room(input, 0, 0)["items"][1]["id"] = 500;
+        FakePlan unnamed;
+        unnamed.plan->m_LoadDataFromJson(input);
+        EXPECT_TRUE(unnamed.plan->m_floors[0]->m_rooms[0]->m_extraWalls[0]->m_attachedTo.expired());
+        EXPECT_EQ(unnamed.plan->m_SaveDataToJson()["floors"][0]["rooms"][0]["extraWalls"][0]["attachedToItemId"],
+                  -1);
+        EXPECT_NE(unnamed.plan->m_loadIssue.find("KnownLoadIssue-FreeWallItemLinkDropped-" + std::to_string(id)),
+                  std::string::npos)
+            << unnamed.plan->m_loadIssue;
+    }
+}
+
+// The plan's link to the window whose EPC data was shown last names an item
+// only by an id the file stored; any other id is dropped with a load issue.
+TEST(PlanJsonLoad, PreviousWindowLinkNamesOnlyAnIdTheFileStored)
+{
+    json input = TwoRoomPlanJson();
+    const int32_t window = Room(input, 0, 0)["items"][1]["id"];
+    struct Case {
+        int32_t stored;
+        int32_t expected;
+    };
+    for (const Case& c : {Case{window, window}, Case{-1, -1}, Case{12345, -1}}) {
+        SCOPED_TRACE(c.stored);
+        input["previousWindowIdForEpcData"] = c.stored;
+        FakePlan target;
+        target.plan->m_LoadDataFromJson(input);
+        EXPECT_EQ(target.plan->m_previousWindowIdForEpcData, c.expected);
+        EXPECT_EQ(target.plan->m_loadIssue.find("KnownLoadIssue-PreviousWindowLinkDropped") != std::string::npos,
+                  c.stored != c.expected);
+    }
+}
+
+// Repeated ids are renumbered first, in the file's order, from the counter's
+// value after the read; items the reader made itself (the floor title and a
+// room shape the file does not store) keep the ids they were made with, as
+// no item of the file holds them.
+TEST(PlanJsonLoad, RepeatedIdsTakeTheCounterAfterTheReadInFileOrder)
+{
+    json input = TwoRoomPlanJson();
+    input["floors"][0].erase("titleItem");
+    Room(input, 0, 0).erase("shapeItem");
+    // Every stored item id from 10 on, apart from three repeats of 5.
+    int32_t next = 10;
+    std::function<void(json&)> renumber = [&](json& value) {
+        if (value.is_object()) {
+            if (value.contains("itemType") || value.contains("typedDescription") || value.contains("subType"))
+                if (value.contains("id"))
+                    value["id"] = next++;
+            for (auto& [key, member] : value.items())
+                if (key != "mesh")
+                    renumber(member);
+        } else if (value.is_array())
+            for (json& element : value)
+                renumber(element);
+    };
+    for (json& room : input["floors"][0]["rooms"])
+        renumber(room);
+    // The item read last holds the largest id, so the counter after the read
+    // is one above it (making an item also moves the counter on).
+    json third = Room(input, 0, 0)["items"][1];
+    json last = third;
+    const int32_t largest = 100;
+    last["id"] = largest;
+    Room(input, 0, 1)["items"] = json::array({third, last});
+    Room(input, 0, 0)["items"][0]["id"] = 5;
+    Room(input, 0, 0)["items"][1]["id"] = 5;
+    Room(input, 0, 1)["items"][0]["id"] = 5;
+    ASSERT_LT(next, largest);
+
+    FakePlan target;
+    target.plan->m_LoadDataFromJson(input);
+    const auto& rooms = target.plan->m_floors[0]->m_rooms;
+    EXPECT_EQ(rooms[0]->m_items[0]->m_id, 5);
+    EXPECT_EQ(rooms[0]->m_items[1]->m_id, largest + 1);
+    EXPECT_EQ(rooms[1]->m_items[0]->m_id, largest + 2);
+    EXPECT_EQ(target.plan->m_itemCounter, largest + 3);
+    EXPECT_LT(target.plan->m_floors[0]->m_titleItem->m_id, 5);
+    EXPECT_LT(rooms[0]->m_shapeItem->m_id, 5);
+    EXPECT_EQ(Tarvex::test_support::FindRepeatedIds(*target.plan), "");
+}
+
+
 TEST(PlanJsonLoad, MissingAndRepeatedRoomAndWallIdsAreGivenNewOnes)
 {
     json input = TwoRoomPlanJson();
@@ -552,4 +662,68 @@ TEST(PlanJsonLoad, SectionsFollowTheWallStartsNotTheStoredVectors)
         target.plan->m_LoadDataFromJson(damaged);
         EXPECT_EQ(describe(*target.plan), sections);
     }
+}
+
+// What the editor writes of a plan it opened, it opens again. An item stored
+// with only the keys that choose it writes every other key back, so a file
+// just under the text limit writes a text over it: such a plan is refused when
+// it is opened, not when its saved file is. A plan whose written text is
+// exactly at the limit opens, and so does that text. (A limit of 64 KiB in
+// place of the real one keeps the test fast; the reader checks the same way.)
+TEST(PlanJsonLoad, APlanOpensOnlyWhenTheTextItWritesOpensAgain)
+{
+    using Tarvex::plan_json::ParsePlanText;
+    using Tarvex::plan_json::ReadPlanInto;
+    const std::size_t limit = 64 * 1024;
+    json input = TwoRoomPlanJson();
+    json& item = Room(input, 0, 0)["items"][0];
+    for (auto it = item.begin(); it != item.end();)
+        it = std::string_view(it.key()) == "itemType" || std::string_view(it.key()) == "id" ? std::next(it)
+                                                                                            : item.erase(it);
+    item["description"] = "@";
+    const std::string base = input.dump();
+    // The plan's text with a description of the length given.
+    auto withDescription = [&base](std::size_t length) {
+        std::string text = base;
+        return text.replace(text.find("\"@\""), 3, "\"" + std::string(length, 'x') + "\"");
+    };
+    FakePlan services;
+    // The plan read from the text with the limit, and the text it writes.
+    auto readAndWrite = [&](const std::string& text) {
+        auto plan = std::make_shared<CQVRData>(services.plan->m_services);
+        ReadPlanInto(*plan, ParsePlanText(text, limit), limit);
+        return plan->m_SaveDataToText();
+    };
+    const std::size_t grows = readAndWrite(withDescription(1)).size() - withDescription(1).size();
+    ASSERT_GT(grows, 100u);
+
+    // At the limit as read, over it as written.
+    const std::string over = withDescription(limit - base.size() + 1);
+    ASSERT_EQ(over.size(), limit);
+    std::string error = "(read)";
+    try {
+        readAndWrite(over);
+    } catch (const std::exception& refused) {
+        error = refused.what();
+    }
+    EXPECT_NE(error.find("larger than a plan may be once saved"), std::string::npos) << error;
+
+    // At the limit as written: it opens, and its text opens again.
+    const std::string text = readAndWrite(withDescription(limit - base.size() + 1 - grows));
+    ASSERT_EQ(text.size(), limit);
+    EXPECT_EQ(readAndWrite(text), text);
+
+    // Many short items, far below the limit as read, write far above it.
+    json many = TwoRoomPlanJson();
+    Room(many, 0, 1)["items"] = json::array();
+    for (int32_t id = 1000; id < 1400; ++id)
+        Room(many, 0, 1)["items"].push_back({{"id", id}, {"itemType", 6}});
+    ASSERT_LT(many.dump().size(), limit / 2);
+    error = "(read)";
+    try {
+        readAndWrite(many.dump());
+    } catch (const std::exception& refused) {
+        error = refused.what();
+    }
+    EXPECT_NE(error.find("larger than a plan may be once saved"), std::string::npos) << error;
 }

@@ -19,6 +19,9 @@
 #include "model/items/ItemTypes.h"
 #include "model/items/openings/CRoomItemDoorKinds.h"
 #include "model/items/openings/CRoomItemWindowKinds.h"
+#include "model/items/RoomItemNote.h"
+#include "model/items/stairs/RoomItemStairsNormal.h"
+#include "model/json/PlanJson.h"
 #include "model/json/UnreadRoomItem.h"
 #include "tests/support/PlanTextCheck.h"
 #include "tests/support/RealItemFactory.h"
@@ -161,5 +164,96 @@ TEST(PlanJsonOpenings, FuzzSeedsLoadDrawAndRoundTrip)
         auto read = std::make_shared<CQVRData>(again.services);
         read->m_LoadDataFromJson(json::parse(text));
         EXPECT_EQ(read->m_SaveDataToJson().dump(), text);
+    }
+}
+
+// Links by id name only objects the file stored with their ids: a room stored
+// without an id holds none while the plan is read, so a door leads to it by
+// no id; a note's target that no stored item holds is dropped with a load
+// issue. The ids tried cover every value the room counter passes here.
+TEST(PlanJsonOpenings, LinksByIdNameOnlyObjectsTheFileStored)
+{
+    OpeningsPlan f;
+    auto other = f.plan->m_floors[0]->m_NewRoom();
+    for (const CMPoint& corner : {CMPoint(6100, 0), CMPoint(9000, 0), CMPoint(9000, 4000), CMPoint(6100, 4000)})
+        other->m_AppendWall(&f.real.factory, other)->m_start = corner;
+    other->m_mainWall = other->m_walls.front();
+    other->m_RecalculateAll(f.plan.get(), f.plan->m_mapping);
+    auto door = std::dynamic_pointer_cast<CRoomItemDoor>(f.add(Tarvex::ToInt(Tarvex::ItemTypeCode::Door), 0, 1, 1500));
+    ASSERT_NE(door, nullptr);
+    door->m_leadsToRoom = other;
+    auto note = f.add(Tarvex::ToInt(Tarvex::ItemTypeCode::Note), 0, 0, 800);
+    ASSERT_NE(dynamic_cast<RoomItemNote*>(note.get()), nullptr);
+    json written = f.plan->m_SaveDataToJson();
+    json& rooms = written["floors"][0]["rooms"];
+    ASSERT_EQ(rooms[0]["items"][0]["roomItemDoor"]["leadsToRoomId"], other->m_id);
+    const int32_t own = rooms[0]["id"];
+    rooms[1].erase("id");
+    rooms[0]["items"][1]["note"]["targetItemId"] = 12345;
+
+    for (int32_t id = 1; id <= 10; ++id) {
+        if (id == own)
+            continue;
+        SCOPED_TRACE(id);
+        rooms[0]["items"][0]["roomItemDoor"]["leadsToRoomId"] = id;
+        tarvex_test::RealItemServices real;
+        auto plan = std::make_shared<CQVRData>(real.services);
+        plan->m_LoadDataFromJson(written);
+        const auto& read = plan->m_floors[0]->m_rooms;
+        ASSERT_EQ(read.size(), 2u);
+        auto* readDoor = dynamic_cast<CRoomItemDoor*>(read[0]->m_items.at(0).get());
+        ASSERT_NE(readDoor, nullptr);
+        EXPECT_EQ(readDoor->m_GetLeadsToRoom(), nullptr);
+        auto* readNote = dynamic_cast<RoomItemNote*>(read[0]->m_items.at(1).get());
+        ASSERT_NE(readNote, nullptr);
+        EXPECT_EQ(readNote->m_targetItemId, -1);
+        EXPECT_NE(plan->m_loadIssue.find("KnownLoadIssue-NoteTargetDropped-12345"), std::string::npos)
+            << plan->m_loadIssue;
+    }
+}
+
+// Stairs whose short first flight the reader would move back past the edge of
+// the coordinate range are left as stored, with a load issue: the plan opens,
+// and reads back as it was written. One just inside the edge is still fixed.
+TEST(PlanJsonOpenings, StairsAtTheEdgeOfTheRangeStayReadable)
+{
+    const int32_t edge = Tarvex::plan_json::Limits::s_coordinate;
+    struct Case {
+        const char* name;
+        CMPoint anchor;
+        std::vector<CMPoint> controls;
+        CMPoint expectedAnchor;
+        bool fixed;
+    };
+    const Case cases[] = {
+        {"moved back past the left edge", {-edge, 0}, {{500, 0}, {0, 2000}}, {-edge, 0}, false},
+        {"moved back up past the bottom edge", {0, edge}, {{0, -500}, {2000, 0}}, {0, edge}, false},
+        {"moved back onto the edge", {-edge + 360, 0}, {{500, 0}, {0, 2000}}, {-edge, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpeningsPlan f;
+        auto stairs = std::dynamic_pointer_cast<Tarvex::RoomItemStairsNormal>(
+            f.add(Tarvex::ToInt(Tarvex::ItemTypeCode::StairsNormal), 0, 0, 1000));
+        ASSERT_NE(stairs, nullptr);
+        stairs->m_absAnchor = c.anchor;
+        stairs->m_controls = c.controls;
+        const json written = f.plan->m_SaveDataToJson();
+
+        tarvex_test::RealItemServices real;
+        auto plan = std::make_shared<CQVRData>(real.services);
+        ASSERT_NO_THROW(plan->m_LoadDataFromJson(written));
+        auto* read = dynamic_cast<Tarvex::RoomItemStairsNormal*>(plan->m_floors[0]->m_rooms[0]->m_items.at(0).get());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->m_absAnchor, c.expectedAnchor);
+        EXPECT_EQ(read->m_controls.front() == c.controls.front(), !c.fixed);
+        EXPECT_EQ(plan->m_loadIssue.find("KnownLoadIssue-StairsFirstFlightLeftShortAtTheEdge") == std::string::npos,
+                  c.fixed)
+            << plan->m_loadIssue;
+        const json again = plan->m_SaveDataToJson();
+        tarvex_test::RealItemServices other;
+        auto reread = std::make_shared<CQVRData>(other.services);
+        ASSERT_NO_THROW(reread->m_LoadDataFromJson(again));
+        EXPECT_EQ(json::diff(again, reread->m_SaveDataToJson()), json::array());
     }
 }
