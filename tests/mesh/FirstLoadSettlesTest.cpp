@@ -99,5 +99,29 @@ TEST(FirstLoadSettles, StoredOffsetsTakeTheFormTheirSectionsGive)
     }
 }
 
+// Rooms whose walls run to the edge of the plan's coordinate range: the
+// crossings of their wall lines lie beyond the range the line geometry holds,
+// so they stay without a face rather than being moved onto held crossings.
+TEST(FirstLoadSettles, RoomsAtTheCoordinateLimitKeepTheirCorners)
+{
+    const int32_t far = 100000000;
+    const std::vector<std::vector<CMPoint>> rooms = {
+        {{-far, 0}, {far, 0}, {far, 3000}, {-far, 3000}},
+        {{-far, -far}, {far, far}, {-far, far}},
+    };
+    for (const auto& corners : rooms) {
+        PlanFixture source;
+        source.addRoom(corners);
+        source.addRectangle(0, 5000, 4000, 3000);
+        const json start = WithoutMeshes(source.plan->m_SaveDataToJson());
+        const json first = ReadAndWrite(start);
+        const json second = ReadAndWrite(first);
+        EXPECT_EQ(first.dump(), second.dump()) << corners.size();
+        EXPECT_EQ(first["floors"][0]["rooms"][0]["walls"], start["floors"][0]["rooms"][0]["walls"]) << corners.size();
+        // The room beside it is meshed as always.
+        EXPECT_EQ(first["floors"][0]["mesh"]["faces"].size(), 1u) << corners.size();
+    }
+}
+
 } // namespace
 } // namespace tarvex_test
