@@ -63,6 +63,14 @@ std::vector<CRealPoint> CornersOfLines(const std::vector<MeshWallLine>& lines)
     return corners;
 }
 
+// Line crossings are held just inside one million units; a corner there
+// stands for one further out, so the room cannot be meshed where it is (its
+// walls would be moved onto the held corner).
+bool IsBeyondCrossingRange(const CRealPoint& corner)
+{
+    return std::fabs(corner.m_x) >= CMLine::s_farValue || std::fabs(corner.m_y) >= CMLine::s_farValue;
+}
+
 void Log(const CFloor& floor, const std::string& line)
 {
     if (floor.m_plan && floor.m_plan->m_services.host)
@@ -231,7 +239,7 @@ std::shared_ptr<MeshFace> AddRoomFaceFromWalls(const std::shared_ptr<CRoom>& roo
     if (lines.empty() || lines.size() < room->m_walls.size())
         return nullptr;
     const std::vector<CRealPoint> corners = CornersOfLines(lines);
-    if (corners.empty())
+    if (corners.empty() || std::any_of(corners.begin(), corners.end(), IsBeyondCrossingRange))
         return nullptr;
     return mesh.m_AddFaceForRoom(room, corners);
 }

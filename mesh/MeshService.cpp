@@ -50,6 +50,46 @@ bool FaceHasWalledEdge(const MeshFace& face)
     return std::any_of(edges.begin(), edges.end(), [](const auto& edge) { return edge->m_wall.lock() != nullptr; });
 }
 
+// Two vertices at one point are one corner: a build's coordinate alignment
+// can move both ends of a short edge onto each other, and such an edge gives
+// its wall no length and no direction to be matched by. The edges that start
+// at the later vertex start at the earlier one, and the edges left without
+// length go (a twin goes in its own turn), before anything is linked.
+void MergeCoincidentVertices(Mesh& mesh)
+{
+    for (std::size_t guard = mesh.m_edges.size(); guard > 0; --guard) {
+        std::shared_ptr<MeshEdge> empty;
+        for (const auto& edge : mesh.m_edges) {
+            auto next = edge->m_GetNext();
+            if (next && next != edge && edge->m_start && next->m_start
+                && (next->m_start->m_point - edge->m_start->m_point).m_Length() < kMeshEpsilon) {
+                empty = edge;
+                break;
+            }
+        }
+        if (!empty)
+            return;
+        MeshVertex* kept = empty->m_start;
+        MeshVertex* merged = empty->m_GetNext()->m_start;
+        if (merged != kept) {
+            for (const auto& edge : mesh.m_edges)
+                if (edge->m_start == merged)
+                    edge->m_start = kept;
+            mesh.m_RemoveVertex(merged);
+        }
+        std::vector<MeshVertex*> touched;
+        std::vector<MeshVertex*> removed;
+        mesh.m_RemoveEdgeCollecting(empty, touched, removed);
+    }
+}
+
+void SetOffsetsFromSections(const std::vector<std::shared_ptr<MeshEdge>>& edges, StandardThicknesses thicknesses)
+{
+    for (const auto& edge : edges)
+        if (auto section = edge->m_wallSection.lock(); section && edge->m_wall.lock())
+            edge->m_SetOffsetsFromWall(thicknesses, section.get());
+}
+
 } // namespace
 
 bool HasClosedFaceRings(const Mesh& mesh, std::set<const MeshEdge*>* onRings)
@@ -121,6 +161,7 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     for (const auto& vertex : mesh.m_vertices)
         if (auto link = vertex->m_edge.lock(); link && mesh.m_IndexOfEdge(link.get()) >= mesh.m_edges.size())
             vertex->m_edge.reset();
+    MergeCoincidentVertices(mesh);
     mesh.m_FixVertexEdgeLinks();
     const StandardThicknesses thicknesses = UsableThicknesses(plan.m_GetThicknesses()).first;
     const std::vector<std::shared_ptr<MeshEdge>> edges = mesh.m_edges;
@@ -148,6 +189,10 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     }
     if (!roomsKeepWalls)
         return false;
+    // The rebuilt sections took their custom thickness from the edges'
+    // offsets; each edge now takes the offsets its section stands for, as the
+    // next load's linking will give them, before the walls are placed.
+    SetOffsetsFromSections(mesh.m_edges, thicknesses);
     const std::vector<std::shared_ptr<MeshEdge>> linked = mesh.m_edges;
     mesh.m_CalculateGeometry(thicknesses);
     UpdateWallAndSectionLocations(linked);
@@ -271,8 +316,21 @@ void MeshService::m_RelinkAfterRecalculation(CFloor& floor)
     if (lost.empty())
         return;
     MatchWallSectionsToEdgeRuns(lost);
-    LinkEdgesToWallSections(mesh.m_edges);
     const StandardThicknesses thicknesses = floor.m_plan ? floor.m_plan->m_GetThicknesses() : StandardThicknesses{};
+    // Sections made again take the custom thickness of their edges' offsets,
+    // as the sections rebuilt from the faces did, and the edges the offsets
+    // those sections stand for.
+    std::vector<std::shared_ptr<MeshEdge>> relinked;
+    for (const auto& face : mesh.m_faces)
+        if (std::any_of(lost.begin(), lost.end(), [&](const auto& edge) { return edge->m_GetFace() == face; }))
+            for (const auto& edge : face->m_GetEdges())
+                relinked.push_back(edge);
+    const StandardThicknesses usable = UsableThicknesses(thicknesses).first;
+    for (const auto& edge : relinked)
+        if (auto section = edge->m_wallSection.lock(); section && edge->m_wall.lock())
+            section->m_SetCustomThickness(CustomThicknessFromOffsets(*edge, usable));
+    SetOffsetsFromSections(relinked, usable);
+    LinkEdgesToWallSections(mesh.m_edges);
     for (const auto& room : floor.m_rooms)
         room->m_UpdateSectionLinks(thicknesses);
 }

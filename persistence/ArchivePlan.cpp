@@ -16,6 +16,7 @@
 #include "core/CXArchive.h"
 #include "drawing/CQVRMapping.h"
 #include "model/CFloor.h"
+#include "model/FloorMeshService.h"
 #include "model/CNamedArea.h"
 #include "model/CNormalWall.h"
 #include "model/CExtraWall.h"
@@ -317,6 +318,29 @@ void CheckAndRemoveFloors(CQVRData& plan)
                 if (item)
                     item->m_RebuildParts();
         ++d;
+    }
+}
+
+// The floors' meshes are built while the floors are checked, before the
+// trailing blocks give the plan's wall thicknesses. A floor whose mesh the
+// file does not hold is built again with those thicknesses, and its rooms
+// settle on it as a plan read from its JSON without a stored mesh does, so
+// that the plan saved from this one reads back the same.
+void BuildMeshesNotRead(CQVRData& plan, const std::vector<std::shared_ptr<Tarvex::mesh::Mesh>>& built)
+{
+    FloorMeshService* service = plan.m_services.meshService;
+    if (!service)
+        return;
+    for (std::size_t i = 0; i < plan.m_floors.size() && i < built.size(); ++i) {
+        CFloor& floor = *plan.m_floors[i];
+        if (floor.m_mesh != built[i])
+            continue;
+        floor.m_RebuildMesh();
+        service->m_SettleBuiltMesh(floor);
+        if (floor.m_HasExcludedRooms())
+            floor.m_UpdateHeatLossMesh();
+        else
+            floor.m_heatLossMesh.reset();
     }
 }
 
@@ -636,7 +660,11 @@ void ReadPlan(CQVRData& plan, CXArchive& archive, bool repairCheck, ReadOutcome&
         throw LoadFailed{"Checksum error during load - cannot open file."};
 
     GiveUniqueIds(plan);
+    std::vector<std::shared_ptr<Tarvex::mesh::Mesh>> builtMeshes;
+    for (const auto& each : plan.m_floors)
+        builtMeshes.push_back(each->m_mesh);
     ReadTrailingBlocks(plan, archive, v);
+    BuildMeshesNotRead(plan, builtMeshes);
 
     if (!plan.m_loadIssue.empty())
         throw LoadFailed{""};

@@ -425,6 +425,27 @@ TEST(ArchiveOpen, TrailingBlocksAreOptionalAndKeepTheirDefaults)
     EXPECT_EQ(withThicknesses.plan->m_settings.thicknesses.external, 200);
 }
 
+// A file without the mesh block has its floors' meshes built from the rooms;
+// with wall thicknesses other than the defaults, the plan saved from it reads
+// back as the same text.
+TEST(ArchiveOpen, APlanWithoutMeshesBuildsThemWithItsOwnThicknesses)
+{
+    for (const StandardThicknesses thicknesses : {StandardThicknesses{115, 230}, StandardThicknesses{101, 250}}) {
+        auto source = TwoRoomSource();
+        source->plan->m_settings.thicknesses = thicknesses;
+        ArchiveWriteOptions options;
+        options.meshes = false;
+        Document document;
+        ASSERT_EQ(document.Open(WriteArchivePlan(*source->plan, options).bytes), "") << document.Problems();
+        ASSERT_EQ(document.plan->m_settings.thicknesses.internal, thicknesses.internal);
+        ExpectJsonRoundTrip(document);
+        // The rooms stay where the file put them, but for the half unit of an
+        // odd thickness that the mesh's edge lines round away.
+        const CMPoint start = document.plan->m_floors.front()->m_rooms.front()->m_walls.front()->m_start;
+        EXPECT_LE(std::abs(start.m_x) + std::abs(start.m_y), 2) << thicknesses.internal;
+    }
+}
+
 TEST(ArchiveOpen, AnOlderTrailingListSetsTheGuidOnlyWhenThePlanHasNone)
 {
     auto source = TwoRoomSource();
@@ -1095,3 +1116,4 @@ TEST(ArchivePerimeter, OlderFilesCarryTheirStretchesOntoTheWalls)
 }
 
 } // namespace
+

@@ -1,0 +1,127 @@
+// A plan read and written, then read and written again, gives the same text:
+// the after-load steps of the first read leave the rooms and the floor mesh
+// as every later read will.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "mesh/Mesh.h"
+#include "model/CNormalWall.h"
+#include "model/CWallSection.h"
+#include "tests/mesh/RealMeshPlan.h"
+
+namespace tarvex_test {
+namespace {
+
+using nlohmann::json;
+
+json WithoutMeshes(json plan)
+{
+    for (auto& floor : plan["floors"])
+        floor.erase("mesh");
+    return plan;
+}
+
+// The plan read into a plan with real meshes and written again.
+json ReadAndWrite(const json& text)
+{
+    RealMeshPlan target;
+    target.plan->m_LoadDataFromJson(text);
+    EXPECT_EQ(CheckMeshInvariants(*target.plan->m_floors.front()->m_mesh), "");
+    return target.plan->m_SaveDataToJson();
+}
+
+// Rooms of five corners whose short middle wall lies between two corners
+// that turn by a few degrees, with a window on it; built without a stored
+// mesh, the coordinate alignment moves both ends of the wall's edge onto one
+// point.
+TEST(FirstLoadSettles, AShortWallBetweenSlightTurnsReadsAsItWillReadAgain)
+{
+    const std::vector<std::vector<CMPoint>> rooms = {
+        {{0, 0}, {36, 511}, {36, 535}, {-7, 1385}, {-2310, 2464}},
+        {{0, 0}, {292, -485}, {301, -503}, {607, -1014}, {4499, -335}},
+        {{0, 0}, {3471, -865}, {3499, -875}, {4170, -1179}, {5127, 667}},
+    };
+    for (const auto& corners : rooms) {
+        PlanFixture source;
+        auto room = source.addRoom(corners);
+        source.addItem(*room, 0, 10)->m_wall = room->m_walls[1];
+        const json first = ReadAndWrite(WithoutMeshes(source.plan->m_SaveDataToJson()));
+        const json second = ReadAndWrite(first);
+        EXPECT_EQ(json::diff(first, second), json::array()) << corners[1].m_x;
+        EXPECT_EQ(first.dump(), second.dump());
+        // The wall left without a side in the mesh goes on the first read.
+        EXPECT_LT(first["floors"][0]["rooms"][0]["walls"].size(), corners.size());
+    }
+}
+
+// Two rooms side by side and one across both, with custom thicknesses; an
+// outside edge of the first room is split in the mesh while its wall keeps
+// one section, and the stored offsets of the pieces are ones the sections do
+// not stand for.
+TEST(FirstLoadSettles, StoredOffsetsTakeTheFormTheirSectionsGive)
+{
+    struct Case {
+        int32_t internal;
+        const char* key;
+        double value;
+    };
+    for (const Case& c : {Case{100, "int", 50.0}, Case{100, "int", 100.0}, Case{101, "ext", 100.0},
+                          Case{101, "int", 37.3}, Case{100, "ext", 0.0}}) {
+        RealMeshPlan source;
+        source.plan->m_settings.thicknesses.internal = c.internal;
+        auto left = source.rectangle(0, 0, 3000, 2000);
+        source.rectangle(3100, 0, 2000, 2000);
+        auto wide = source.rectangle(0, 2100, 5100, 1500);
+        source.build();
+        left->m_walls[1]->m_sections.front()->m_SetCustomThickness(160);
+        left->m_walls[0]->m_sections.front()->m_SetCustomThickness(300);
+        wide->m_walls[2]->m_sections.front()->m_SetCustomThickness(250);
+        source.floor->m_RebuildMesh();
+        auto outside = left->m_walls[0]->m_GetMeshEdgeAt(1000);
+        auto piece = source.mesh().m_SplitEdgeAtPoint(*outside, outside->m_GetStartPoint() + outside->m_GetVector() * 0.5);
+        json start = source.plan->m_SaveDataToJson();
+        const std::size_t at = source.mesh().m_IndexOfEdge(piece.get());
+        start["floors"][0]["mesh"]["edges"][at][c.key] = c.value;
+
+        const json first = ReadAndWrite(start);
+        const json second = ReadAndWrite(first);
+        const std::string name = std::to_string(c.internal) + " " + c.key;
+        EXPECT_EQ(json::diff(first, second), json::array()) << name;
+        EXPECT_EQ(first.dump(), second.dump()) << name;
+        // An outside edge has no inner offset of its own.
+        for (const auto& edge : first["floors"][0]["mesh"]["edges"])
+            if (!edge.contains("opp"))
+                EXPECT_EQ(edge["int"].get<double>(), 0.0) << name;
+    }
+}
+
+// Rooms whose walls run to the edge of the plan's coordinate range: the
+// crossings of their wall lines lie beyond the range the line geometry holds,
+// so they stay without a face rather than being moved onto held crossings.
+TEST(FirstLoadSettles, RoomsAtTheCoordinateLimitKeepTheirCorners)
+{
+    const int32_t far = 100000000;
+    const std::vector<std::vector<CMPoint>> rooms = {
+        {{-far, 0}, {far, 0}, {far, 3000}, {-far, 3000}},
+        {{-far, -far}, {far, far}, {-far, far}},
+    };
+    for (const auto& corners : rooms) {
+        PlanFixture source;
+        source.addRoom(corners);
+        source.addRectangle(0, 5000, 4000, 3000);
+        const json start = WithoutMeshes(source.plan->m_SaveDataToJson());
+        const json first = ReadAndWrite(start);
+        const json second = ReadAndWrite(first);
+        EXPECT_EQ(first.dump(), second.dump()) << corners.size();
+        EXPECT_EQ(first["floors"][0]["rooms"][0]["walls"], start["floors"][0]["rooms"][0]["walls"]) << corners.size();
+        // The room beside it is meshed as always.
+        EXPECT_EQ(first["floors"][0]["mesh"]["faces"].size(), 1u) << corners.size();
+    }
+}
+
+} // namespace
+} // namespace tarvex_test
