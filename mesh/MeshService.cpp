@@ -131,13 +131,18 @@ bool IsLinkableStoredMesh(const Mesh& mesh, const CFloor& floor, bool everyRoomH
         auto room = face->m_room.lock();
         if (!room || !rooms.insert(room.get()).second)
             return false;
-        // Three sides at least, without fold-backs or slightly skewed edges,
-        // so that the room keeps a wall for each side.
-        if (!face->m_CheckEdgeRing() || face->m_GetEdgeRuns().size() < 3)
-            return false;
     }
     return !everyRoomHasAFace || std::all_of(floor.m_rooms.begin(), floor.m_rooms.end(), [&](const auto& room) {
         return rooms.count(room.get()) != 0;
+    });
+}
+
+bool FacesHaveRoomShapes(const Mesh& mesh)
+{
+    // Three sides at least, without fold-backs or slightly skewed edges, so
+    // that the room keeps a wall for each side.
+    return std::all_of(mesh.m_faces.begin(), mesh.m_faces.end(), [](const auto& face) {
+        return face->m_CheckEdgeRing() && face->m_GetEdgeRuns().size() >= 3;
     });
 }
 
@@ -161,8 +166,13 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     for (const auto& vertex : mesh.m_vertices)
         if (auto link = vertex->m_edge.lock(); link && mesh.m_IndexOfEdge(link.get()) >= mesh.m_edges.size())
             vertex->m_edge.reset();
+    // Edges whose ends the coordinate alignment of a build put on one point
+    // go first: the faces' shapes are judged without them, as the next load
+    // will read them.
     MergeCoincidentVertices(mesh);
     mesh.m_FixVertexEdgeLinks();
+    if (!FacesHaveRoomShapes(mesh))
+        return false;
     const StandardThicknesses thicknesses = UsableThicknesses(plan.m_GetThicknesses()).first;
     const std::vector<std::shared_ptr<MeshEdge>> edges = mesh.m_edges;
     mesh.m_CalculateGeometry(thicknesses);

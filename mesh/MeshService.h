@@ -41,11 +41,14 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace = true);
 // already gone) can be linked to the floor's rooms: it read without a broken
 // entry (a corner that is no number in the plan's range, a position beyond
 // its list), every face's ring closes through edges of that face and every
-// edge lies on its face's ring, no edge is its own next or opposite, every
-// face passes the ring test of the validity check with three straight sides
-// at least, and every room of the floor has exactly one face (at most one
-// when everyRoomHasAFace is false).
+// edge lies on its face's ring, no edge is its own next or opposite, and
+// every room of the floor has exactly one face (at most one when
+// everyRoomHasAFace is false).
 bool IsLinkableStoredMesh(const Mesh& mesh, const CFloor& floor, bool everyRoomHasAFace = true);
+
+// True when every face passes the ring test of the validity check with three
+// straight sides at least. Judged once edges without length are merged away.
+bool FacesHaveRoomShapes(const Mesh& mesh);
 
 // True when every edge has a listed start vertex and every face's ring closes
 // within the edge count through listed edges of that face; the edges met on

@@ -238,7 +238,8 @@ TEST_F(AutoRoomLabel, ALabelUnderTheMenuMovesToTheFirstPlaceBesideItInsideTheOff
 TEST_F(AutoRoomLabel, ALabelOnTheMenusRightOrBottomEdgeOrOutsideStays)
 {
     offer->m_outline = Square(150, 70);
-    for (const CRealPoint& point : {CRealPoint(200, 150), CRealPoint(150, 200), CRealPoint(250, 150)}) {
+    const CRealPoint points[] = {CRealPoint(200, 150), CRealPoint(150, 200), CRealPoint(250, 150)};
+    for (const CRealPoint& point : points) {
         offer->m_labelPoint = point;
         Prepare();
         EXPECT_DOUBLE_EQ(offer->m_labelPoint.m_x, point.m_x);
@@ -754,8 +755,9 @@ TEST_F(HeatLossLabels, TypeAndLengthDecideTheTextsAndColours)
             EXPECT_LT(label.label.fontSize, editor.m_GetFontSize(0));
         }
         EXPECT_EQ(heights, c.heightTexts);
-        if (!c.lengthTexts.empty())
+        if (!c.lengthTexts.empty()) {
             EXPECT_EQ(editor.m_drawData->m_heatLossLengthLabels.front().colours.fill, c.fill);
+        }
     }
 }
 

@@ -33,7 +33,7 @@ using Tarvex::editor::KeyboardState;
 // A UI element: its rectangle at any point is the one given.
 class TestElement : public CQVRObject {
 public:
-    explicit TestElement(CMRect rect = CMRect()) : rect(rect) { }
+    explicit TestElement(CMRect area = CMRect()) : rect(area) { }
     CMRect GetRect(CQVRBaseApp_Edit&, const CMPoint&) override { return rect; }
     CMRect GetRectAt(CQVRBaseApp_Edit&, const CMPoint&) override { return rect; }
     CMRect rect;
@@ -42,8 +42,8 @@ public:
 // A pixel target that fronts for a UI element and records what it is told.
 class ElementTarget : public ClickItemPixels {
 public:
-    ElementTarget(std::shared_ptr<CQVRObject> element, const CMRect& rect)
-        : ClickItemPixels(element, -1, rect), element(std::move(element))
+    ElementTarget(std::shared_ptr<CQVRObject> fronted, const CMRect& rect)
+        : ClickItemPixels(fronted, -1, rect), element(std::move(fronted))
     {
     }
     std::shared_ptr<CQVRObject> m_GetSharedObject() const override { return element; }
@@ -71,7 +71,7 @@ public:
 // Adds a copy of its target each time it is asked.
 class TestPanel : public Tarvex::editor::ClickTargetSource {
 public:
-    explicit TestPanel(std::shared_ptr<CQVRObject> element, CMRect rect) : element(std::move(element)), rect(rect) { }
+    explicit TestPanel(std::shared_ptr<CQVRObject> fronted, CMRect area) : element(std::move(fronted)), rect(area) { }
     void m_AddClickItems(CQVRBaseApp_Edit&, CClickList& list) override
     {
         auto target = std::make_unique<ElementTarget>(element, rect);
@@ -91,8 +91,8 @@ public:
 
 class TestDialog : public Tarvex::editor::InputDialog {
 public:
-    TestDialog(std::string name, CMRect rect, bool hides = false)
-        : name(std::move(name)), panel(std::make_shared<TestElement>(rect), rect), hides(hides)
+    TestDialog(std::string dialogName, CMRect rect, bool hidesBeneath = false)
+        : name(std::move(dialogName)), panel(std::make_shared<TestElement>(rect), rect), hides(hidesBeneath)
     {
     }
     std::string m_GetName() const override { return name; }

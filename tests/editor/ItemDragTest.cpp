@@ -259,8 +259,9 @@ TEST(ItemTracker, ToAnotherWallOnlyWhenStrictlyNearerItsLine)
         // Beyond the latch along the wall first, then to the pointer.
         s.drag(CMPoint(300, 100), {CMPoint(320, 100), s.pixelOf(c.pointer)});
         EXPECT_EQ(s.item->m_GetWall(), s.room->m_walls[c.expectedWall]) << c.pointer.m_x << "," << c.pointer.m_y;
-        if (c.expectedWall == 2)
+        if (c.expectedWall == 2) {
             EXPECT_EQ(s.item->m_position, CMPoint(2000, 3000));
+        }
     }
 }
 
@@ -491,7 +492,7 @@ TEST(GhostTracker, ReleasedOnAButtonClicksIt)
         void m_AddClickItems(CQVRBaseApp_Edit&, CClickList& list) override
         {
             struct Target : ClickItemPixels {
-                Target(int* clicks) : ClickItemPixels(nullptr, -1, CMRect(0, 700, 100, 760)), clicks(clicks) { }
+                Target(int* counter) : ClickItemPixels(nullptr, -1, CMRect(0, 700, 100, 760)), clicks(counter) { }
                 bool m_HitTestExact(CQVRBaseApp_Edit&, CQVRDrawTextMeasurer*, const CQVRMapping& mapping,
                                     const CMPoint& pixel) const override
                 {

@@ -49,7 +49,7 @@ public:
 // vertices of the edge by it and saves the undo step "Drag edge".
 class TestEdgeDrag : public Tarvex::editor::Tracker, public Tarvex::editor::ProgrammaticEdgeDrag {
 public:
-    TestEdgeDrag(const std::shared_ptr<MeshEdge>& edge, const CMPoint& press) : edge(edge), press(press) { }
+    TestEdgeDrag(const std::shared_ptr<MeshEdge>& dragged, const CMPoint& pressedAt) : edge(dragged), press(pressedAt) { }
 
     void m_DrawOverlay(CQVRBaseApp_Edit&, Tarvex::Drawing&, CQVRDrawTextMeasurer*, bool,
                        Tarvex::editor::CClickList&) override

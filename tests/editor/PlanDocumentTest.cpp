@@ -109,8 +109,9 @@ TEST_P(FailedOpens, KeepThePlanThatIsOpen)
     EXPECT_EQ(Plan().m_documentOpen, 1);
     EXPECT_EQ(Plan().m_planGUID, guid);
     EXPECT_EQ(Plan().m_floors.front()->m_rooms.size(), 2u);
-    if (!GetParam().issue.empty())
+    if (!GetParam().issue.empty()) {
         EXPECT_EQ(Plan().m_loadIssue.rfind(GetParam().issue, 0), 0u) << Plan().m_loadIssue;
+    }
     Plan().m_AddLoadIssue("", 0);
     EXPECT_EQ(PlanJson(), before);
     ASSERT_EQ(UndoCount(), 2u);
@@ -180,7 +181,7 @@ const FailedOpen kFailedOpens[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EachPath, FailedOpens, ::testing::ValuesIn(kFailedOpens),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PlanDocument, OnlyTheExactSketchMarkerIsRefused)
 {
@@ -255,7 +256,7 @@ TEST_F(PlanDocument, ThePlanJsonRenewsTheSignatureBelowHalfTheRoomsUnchanged)
     auto storedWith = [&](size_t unchanged) {
         std::string stored;
         for (size_t i = 0; i < 100; ++i)
-            stored += i < unchanged ? rooms[i] : "R" + std::to_string(9000 + i) + ":0,0;|";
+            stored += i < unchanged ? rooms[i] : std::string("R").append(std::to_string(9000 + i)).append(":0,0;|");
         return stored;
     };
     struct Case {

@@ -8,6 +8,7 @@
 #include "editor/ClickItem.h"
 #include "editor/PlanPainter.h"
 #include "model/CFloor.h"
+#include "model/CNamedArea.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "render/DrawDataInEditor.h"
@@ -81,8 +82,9 @@ TEST_F(PlanPainter, EachModePaintsItsOwnFrameInOrder)
         }
         EXPECT_EQ(IndexOf("startBackground"), -1);
         // The number pad of QuickDraw shows only while no dialog is open.
-        if (c.quickDraw)
+        if (c.quickDraw) {
             EXPECT_EQ(IndexOf("panel pad") >= 0, c.smallScreen);
+        }
     }
 }
 

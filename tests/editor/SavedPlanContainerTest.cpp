@@ -83,8 +83,9 @@ TEST_F(SavedPlanContainer, ThePartnersSource)
             EXPECT_NE(editor.m_GetDocumentAsXml(Plan(), false, "2025052600", true)
                           .find(c.source.empty() ? "<main>" : c.source),
                       std::string::npos);
-        if (c.forPartner && c.source.empty())
+        if (c.forPartner && c.source.empty()) {
             EXPECT_EQ(editor.m_GetDocumentAsXml(Plan(), false, "2025052600", true).find("<source"), std::string::npos);
+        }
     }
 }
 

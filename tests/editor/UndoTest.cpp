@@ -27,7 +27,7 @@ TEST_F(UndoSnapshots, FiftyEntriesAtMostInTheirOrder)
 {
     OpenTwoRooms();
     for (int i = 0; i < 51; ++i)
-        ASSERT_TRUE(Undo::m_SaveUndo(editor.m_undo, editor, "L" + std::to_string(i)));
+        ASSERT_TRUE(Undo::m_SaveUndo(editor.m_undo, editor, std::string("L").append(std::to_string(i))));
     ASSERT_EQ(UndoCount(), 50u);
     int expected = 1;
     for (const UndoEntry& entry : editor.m_undo->m_GetEntries())
@@ -166,7 +166,7 @@ const AutoSaveCase kAutoSaveCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Undo, AutoSaveConditions, ::testing::ValuesIn(kAutoSaveCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(UndoSnapshots, TheSideFilesNamesContentsAndModes)
 {

@@ -249,7 +249,7 @@ class EchoDescriber : public Tarvex::RoomDescriber {
 public:
     std::string m_BuildRoomDescriptionBlock(const CRoom& room) override
     {
-        return "[" + std::to_string(room.m_id) + "]";
+        return std::string("[").append(std::to_string(room.m_id)).append("]");
     }
 };
 
@@ -264,7 +264,11 @@ TEST(Floor, OutsideAreasAreDescribedInOrder)
     garden->m_outside = 1;
     yard->m_outside = 1;
     EXPECT_EQ(fixture.floor->m_DescribeOutsideAreas(),
-              "[" + std::to_string(garden->m_id) + "][" + std::to_string(yard->m_id) + "]");
+              std::string("[")
+                  .append(std::to_string(garden->m_id))
+                  .append("][")
+                  .append(std::to_string(yard->m_id))
+                  .append("]"));
 }
 
 TEST(Floor, ExtentMoveAndSnap)

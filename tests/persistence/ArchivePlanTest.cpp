@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, ArchiveEra,
                                          EraCase{"v530002", 530002}, EraCase{"withPerimeter", 2022040200},
                                          EraCase{"perimeterInfoOnWalls", 2022042800},
                                          EraCase{"newest", 2022110400}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // ---- version gate and header -------------------------------------------------------------
 
@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Checksum error during load - cannot open file.", ""},
         HostileCase{"noFloors", With([](ArchiveWriteOptions& o) { o.floorCount = 0; }), "Load failed.",
                     "There are no floors in this property."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(HostileArchive, TruncationAnywhereFailsCleanlyOrOpensAfterTheEndMarker)
 {

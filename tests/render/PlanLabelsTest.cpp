@@ -287,8 +287,9 @@ TEST(UiLayers, TabletsAndPhonesFillAStripAboveTheTopToolbar)
         RecordingDrawing drawing;
         DrawToolbars(drawing, ui, nullptr, true);
         EXPECT_EQ(drawing.calls.size(), kind == 1 ? 0u : 1u);
-        if (kind != 1)
+        if (kind != 1) {
             EXPECT_EQ(drawing.calls[0], "fillRectangle colour 1193046 (0,-20)(640,0) opacity 0.5");
+        }
         EXPECT_EQ(ui.drawn.back(), "top 1");
     }
 }

@@ -83,8 +83,9 @@ TEST(RecreateSymbolMetaDraw, FoundNotFoundAndNotMakeable)
         RecreateSymbolMetaDraw(f.symbols, &f.context, item);
         EXPECT_EQ(item->m_symbolIndex, c.index) << c.name;
         ASSERT_EQ(item->m_GetMetaDraw() != nullptr, c.drawn) << c.name;
-        if (c.drawn)
+        if (c.drawn) {
             EXPECT_GT(item->m_GetMetaDraw()->m_GetCount(), 0u) << c.name;
+        }
     }
     EXPECT_EQ(FindSymbolIndex(RecreateFixture().symbols, "boiler"), 14);
 }

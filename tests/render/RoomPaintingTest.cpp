@@ -20,8 +20,8 @@ namespace {
 
 // An item drawn on the layer given.
 struct ItemOnLayer : tarvex_test::FakeRoomItem {
-    ItemOnLayer(const std::shared_ptr<CRoom>& room, CQVRData* plan, int32_t layer)
-        : FakeRoomItem(room, plan), layer(layer)
+    ItemOnLayer(const std::shared_ptr<CRoom>& room, CQVRData* plan, int32_t drawLayer)
+        : FakeRoomItem(room, plan), layer(drawLayer)
     {
     }
     int32_t m_GetDrawLayer() const override { return layer; }

@@ -106,8 +106,9 @@ TEST(WallPainting, JointLineHidesTheSeamOfAWallRunningStraightOn)
             + std::to_string(section.m_farStartPoint.m_y) + ")-(" + std::to_string(section.m_startPoint.m_x) + ","
             + std::to_string(section.m_startPoint.m_y) + ") colour 16777215 dash 0 width 2";
         EXPECT_EQ(drawing.m_Count("line"), c.joint ? 1 : 0);
-        if (c.joint)
+        if (c.joint) {
             EXPECT_EQ(drawing.calls.back(), line);
+        }
     }
 }
 

@@ -338,7 +338,7 @@ TEST(PlanJsonRoundTrip, TextWriterWritesTheTreeWritersBytes)
          }},
         {"text that is not UTF-8", [](FakePlan& p) { p.plan->m_town = "Bad \xff\xfe town"; }, false},
         {"item text that is not UTF-8",
-         [](FakePlan& p) { p.plan->m_floors[1]->m_rooms[0]->m_items[1]->m_description = "\xc3"; }, false},
+         [](FakePlan& p) { p.plan->m_floors[1]->m_rooms[0]->m_items[1]->m_description = std::string(1, '\xc3'); }, false},
         {"numbers at their limits",
          [](FakePlan& p) {
              p.plan->m_zoomLevel = 1e20;
@@ -442,8 +442,9 @@ TEST(PlanJsonRoundTrip, TextWriterWritesTheTreeWritersBytes)
         std::string text;
         Tarvex::plan_json::WriteProblems problems;
         EXPECT_EQ(Tarvex::plan_json::WritePlanText(*source.plan, text, problems), c.written);
-        if (c.written)
+        if (c.written) {
             EXPECT_EQ(text, source.plan->m_SaveDataToJson().dump()) << source.plan->m_loadIssue;
+        }
     }
 }
 
