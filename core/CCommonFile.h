@@ -102,8 +102,10 @@ public:
     static std::string m_MakeSafeFileName(std::string_view text);
 
     // Read limits of files that come from outside the program: settings,
-    // configuration and other small texts, and pictures.
-    static constexpr std::size_t s_textFileBytes = std::size_t(16) * 1024 * 1024;
+    // configuration, partner-app call files (which may carry a packed plan)
+    // and other texts, and pictures. Far above any such file, they keep a
+    // huge or endless file from being read.
+    static constexpr std::size_t s_textFileBytes = std::size_t(64) * 1024 * 1024;
     static constexpr std::size_t s_imageFileBytes = std::size_t(64) * 1024 * 1024;
 
     // A whole file read with a limit (m_ReadFile).

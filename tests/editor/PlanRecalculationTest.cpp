@@ -16,6 +16,7 @@
 #include "editor/UndoData.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshService.h"
+#include "persistence/CTagBuffer.h"
 #include "tests/editor/DocumentFixture.h"
 
 namespace {
