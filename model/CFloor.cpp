@@ -358,7 +358,7 @@ bool CFloor::m_MeshMatchesRooms() const
 
 bool CFloor::m_RebuildMeshIfRoomsChanged()
 {
-    if (m_MeshMatchesRooms())
+    if (!m_plan->m_services.meshService || m_MeshMatchesRooms())
         return false;
     m_RebuildMeshKeepingData();
     return true;
