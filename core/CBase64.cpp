@@ -1,9 +1,9 @@
 #include "core/CBase64.h"
 
+#include "core/CCommonFile.h"
+
 #include <array>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -104,11 +104,8 @@ std::string Base64EncodeString(std::string_view bytes) { return CBase64::m_Encod
 
 std::pair<std::string, bool> ReadFileAsBase64(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const CCommonFile::FileRead file = CCommonFile::m_ReadFile(path, CCommonFile::s_imageFileBytes);
+    if (!file.m_Read())
         return {std::string(), false};
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return {std::string(), false};
-    return {Base64EncodeString(bytes), true};
+    return {Base64EncodeString(file.bytes), true};
 }

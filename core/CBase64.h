@@ -30,5 +30,6 @@ public:
 // The base64 text of a byte text.
 std::string Base64EncodeString(std::string_view bytes);
 
-// (base64 of the whole file, true); ("", false) when it cannot be read.
+// (base64 of the whole file, true); ("", false) when it cannot be read or is
+// not a regular file of at most CCommonFile::s_imageFileBytes.
 std::pair<std::string, bool> ReadFileAsBase64(const std::string& path);

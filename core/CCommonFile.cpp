@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,11 +118,16 @@ bool FollowLinks(const std::string& path, std::string& target, int& error)
     return false;
 }
 
+constexpr std::size_t kSuffixLength = 6;
+// A temporary file older than this that no writer holds is left over from a
+// write that never ended (the program was killed or the machine stopped).
+constexpr auto kStaleAge = std::chrono::minutes(10);
+
 // Six letters or digits that make a temporary name unique.
 std::string RandomSuffix()
 {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char bytes[6] = {};
+    unsigned char bytes[kSuffixLength] = {};
     if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
         auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         now ^= static_cast<std::uint64_t>(getpid()) << 32;
@@ -152,6 +157,58 @@ std::string TemporaryName(const std::string& folder, const std::string& name, co
     std::string hidden = ".";
     hidden.append(name, 0, cut).append(".").append(suffix);
     return hidden;
+}
+
+bool IsSuffixCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+// The name a temporary of TemporaryName stands for ("" when the entry is not
+// named as one): "." + name + "." + six letters or digits.
+std::string_view TemporaryTarget(std::string_view entry)
+{
+    if (entry.size() < kSuffixLength + 3 || entry.front() != '.')
+        return {};
+    const std::size_t dot = entry.size() - kSuffixLength - 1;
+    if (entry[dot] != '.')
+        return {};
+    for (std::size_t i = dot + 1; i < entry.size(); ++i)
+        if (!IsSuffixCharacter(entry[i]))
+            return {};
+    return entry.substr(1, dot - 1);
+}
+
+// Removes the temporaries that earlier writes into the folder left behind:
+// only entries named as this program names them, standing for the file
+// being written (by its possibly shortened name) or for a file that the
+// folder holds; only the user's own plain files older than kStaleAge; and
+// never one that a writer holds its lock on (a copy of the program writing
+// at this moment).
+void RemoveStaleTemporaries(const std::string& folderPrefix, const std::string& folder, std::string_view cutName,
+                            const std::string& ownTemporary)
+{
+    const auto now = std::chrono::system_clock::now();
+    for (const std::string& entry : ListEntries(folder, ".*", true)) {
+        const std::string_view target = TemporaryTarget(entry);
+        if (target.empty() || entry == ownTemporary)
+            continue;
+        struct stat info { };
+        if (target != cutName
+            && (stat((folderPrefix + std::string(target)).c_str(), &info) != 0 || !S_ISREG(info.st_mode)))
+            continue;
+        const std::string path = folderPrefix + entry;
+        if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid())
+            continue;
+        const auto modified = std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec);
+        if (now - modified < kStaleAge)
+            continue;
+        const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened { };
+        if (fstat(fd, &opened) == 0 && opened.st_ino == info.st_ino && opened.st_dev == info.st_dev
+            && flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlink(path.c_str());
+        close(fd);
+    }
 }
 
 // Writes the whole of text to fd; 0 or the error number.
@@ -184,7 +241,8 @@ int SyncFolder(const std::string& folder)
     return error;
 }
 
-std::string WriteWholeFile(const std::string& path, std::string_view text, CCommonFile::NewFileMode newMode)
+std::string WriteWholeFile(const std::string& path, std::string_view text, CCommonFile::NewFileMode newMode,
+                           bool& writeFailed)
 {
     std::string target;
     int error = 0;
@@ -203,15 +261,21 @@ std::string WriteWholeFile(const std::string& path, std::string_view text, CComm
     mode_t createMode = exists ? 0600 : CreationMode(newMode);
 
     std::string temp;
+    std::string tempName;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folderPrefix + TemporaryName(folder, name, RandomSuffix());
+        tempName = TemporaryName(folder, name, RandomSuffix());
+        temp = folderPrefix + tempName;
         fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
         if (fd < 0 && errno != EEXIST)
             break;
     }
     if (fd < 0)
         return ErrorPrefix(path) + SystemErrorText(errno);
+    // Held while the temporary exists, so that another copy of the program
+    // cleaning the folder leaves it alone.
+    flock(fd, LOCK_EX | LOCK_NB);
+    RemoveStaleTemporaries(folderPrefix, folder, TemporaryTarget(tempName), tempName);
 
     if (exists && fchmod(fd, existing.st_mode & 07777) != 0)
         error = errno;
@@ -222,6 +286,7 @@ std::string WriteWholeFile(const std::string& path, std::string_view text, CComm
         error = errno;
     if (close(fd) != 0 && error == 0)
         error = errno;
+    writeFailed = error != 0;
     if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0)
         error = errno;
     if (error != 0) {
@@ -233,7 +298,8 @@ std::string WriteWholeFile(const std::string& path, std::string_view text, CComm
     return std::string();
 }
 
-std::string AppendToFile(const std::string& path, std::string_view text, CCommonFile::NewFileMode newMode)
+std::string AppendToFile(const std::string& path, std::string_view text, CCommonFile::NewFileMode newMode,
+                         bool& writeFailed)
 {
     bool created = false;
     int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -264,6 +330,7 @@ std::string AppendToFile(const std::string& path, std::string_view text, CCommon
     }
     if (close(fd) != 0 && error == 0)
         error = errno;
+    writeFailed = error != 0;
     if (error != 0) {
         if (created)
             unlink(path.c_str());
@@ -274,11 +341,19 @@ std::string AppendToFile(const std::string& path, std::string_view text, CCommon
 
 } // namespace
 
-std::string CCommonFile::m_AddToTextFile(const std::string& path, std::string_view text, bool replace, NewFileMode mode)
+std::string CCommonFile::m_AddToTextFile(const std::string& path, std::string_view text, bool replace, NewFileMode mode,
+                                         bool* writeFailed)
 {
+    bool failedWriting = false;
+    std::string error;
     if (path.empty())
-        return ErrorPrefix(path) + "no file name";
-    return replace ? WriteWholeFile(path, text, mode) : AppendToFile(path, text, mode);
+        error = ErrorPrefix(path) + "no file name";
+    else
+        error = replace ? WriteWholeFile(path, text, mode, failedWriting)
+                        : AppendToFile(path, text, mode, failedWriting);
+    if (writeFailed)
+        *writeFailed = failedWriting;
+    return error;
 }
 
 std::string CCommonFile::m_AddToTextFileRetry(const std::string& path, std::string_view text, bool replace,
@@ -447,16 +522,71 @@ std::string CCommonFile::m_MakeSafeFileName(std::string_view text)
     return name;
 }
 
-std::string CCommonFile::m_ReadTextFile(const std::string& path)
+CCommonFile::FileRead CCommonFile::m_ReadFile(const std::string& path, std::size_t limit)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    using Status = FileRead::Status;
+    FileRead result;
+    limit = std::min(limit, std::numeric_limits<std::size_t>::max() - 1);
+    // Without O_NONBLOCK, opening a pipe waits until something writes to it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        result.error = errno;
+        return result;
+    }
+    struct stat info { };
+    if (fstat(fd, &info) != 0) {
+        result.status = Status::readFailed;
+        result.error = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        result.status = Status::notAFile;
+        result.error = S_ISDIR(info.st_mode) ? EISDIR : 0;
+    } else if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > limit) {
+        result.status = Status::tooLarge;
+        result.error = EFBIG;
+    } else {
+        result.status = Status::read;
+        std::string& bytes = result.bytes;
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+        constexpr std::size_t kChunk = std::size_t(1) << 20;
+        for (;;) {
+            // One byte past the limit tells a file that grew over it.
+            const std::size_t want = std::min(kChunk, limit + 1 - bytes.size());
+            const std::size_t had = bytes.size();
+            bytes.resize(had + want);
+            const ssize_t n = ::read(fd, bytes.data() + had, want);
+            if (n < 0 && errno == EINTR) {
+                bytes.resize(had);
+                continue;
+            }
+            if (n < 0) {
+                result.status = Status::readFailed;
+                result.error = errno;
+                break;
+            }
+            bytes.resize(had + static_cast<std::size_t>(n));
+            if (n == 0)
+                break;
+            if (bytes.size() > limit) {
+                result.status = Status::tooLarge;
+                result.error = EFBIG;
+                break;
+            }
+        }
+        if (result.status != Status::read)
+            std::string().swap(bytes);
+    }
+    close(fd);
+    return result;
+}
+
+std::string CCommonFile::m_ReadTextFile(const std::string& path, std::size_t limit)
+{
+    FileRead file = m_ReadFile(path, limit);
+    if (!file.m_Read())
         return std::string();
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return std::string();
+    std::string& text = file.bytes;
     if (text.find("\r\n") != std::string::npos)
-        return text;
+        return std::move(text);
     std::string converted;
     converted.reserve(text.size() + text.size() / 16);
     for (char c : text) {

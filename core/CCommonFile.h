@@ -2,6 +2,7 @@
 
 // File and folder helpers. Paths use the platform separator ("/").
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +25,16 @@ public:
     // renamed over the old one and the folder flushed, so a failure or a
     // power cut leaves the old file or the new one, never a mix. A symbolic
     // link is followed: the file it names is replaced and the link stays.
+    // A replace also removes the temporaries that earlier replaces in the
+    // folder left behind when they were cut short (the program killed):
+    // only ones named as this code names them, standing for a file of the
+    // folder, older than ten minutes and not held by a writer.
     // Returns "" on success, else an error text that starts with
-    // "CCommonFile::m_AddToTextFile('" + path + "', ...) - ".
+    // "CCommonFile::m_AddToTextFile('" + path + "', ...) - ". When asked,
+    // writeFailed tells a failure of writing the bytes to the opened file (a
+    // full disk, a file-size limit) from one of opening or replacing it.
     static std::string m_AddToTextFile(const std::string& path, std::string_view text, bool replace,
-                                       NewFileMode mode = NewFileMode::shared);
+                                       NewFileMode mode = NewFileMode::shared, bool* writeFailed = nullptr);
 
     // m_AddToTextFile, tried once more after 500 ms when the first attempt
     // fails (by its returned error or by an exception); returns the result of
@@ -94,9 +101,39 @@ public:
     // stays inside folder.
     static std::string m_MakeSafeFileName(std::string_view text);
 
-    // The whole file as text; when it holds no "\r\n", every "\n" becomes
-    // "\r\n". "" when it cannot be read.
-    static std::string m_ReadTextFile(const std::string& path);
+    // Read limits of files that come from outside the program: settings,
+    // configuration, partner-app call files (which may carry a packed plan)
+    // and other texts, and pictures. Far above any such file, they keep a
+    // huge or endless file from being read.
+    static constexpr std::size_t s_textFileBytes = std::size_t(64) * 1024 * 1024;
+    static constexpr std::size_t s_imageFileBytes = std::size_t(64) * 1024 * 1024;
+
+    // A whole file read with a limit (m_ReadFile).
+    struct FileRead {
+        enum class Status {
+            read,       // bytes holds the whole file
+            cannotOpen, // missing, no permission, ... (error holds errno)
+            notAFile,   // a folder, a pipe, a device or a socket
+            tooLarge,   // more than the limit
+            readFailed, // a read failed (error holds errno)
+        };
+        Status status = Status::cannotOpen;
+        std::string bytes;
+        int error = 0;
+
+        bool m_Read() const { return status == Status::read; }
+    };
+
+    // The whole of a regular file (a link is followed), of at most limit
+    // bytes. Nothing else is opened for reading: a folder, a pipe (opened
+    // without waiting for a writer) or a device gives notAFile at once. The
+    // size is checked before reading, and no more than limit + 1 bytes are
+    // read however the file grows meanwhile. bytes is empty unless read.
+    static FileRead m_ReadFile(const std::string& path, std::size_t limit);
+
+    // The whole file as text, read with m_ReadFile and the limit; when it
+    // holds no "\r\n", every "\n" becomes "\r\n". "" when it cannot be read.
+    static std::string m_ReadTextFile(const std::string& path, std::size_t limit = s_textFileBytes);
 
     // The full path of the program up to and including the separator that
     // starts "/_output_/" when it runs from such a folder (a development run);

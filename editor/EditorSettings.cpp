@@ -2,9 +2,8 @@
 // questions other parts of the program ask of it.
 
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -20,23 +19,31 @@
 
 namespace {
 
-// The whole file; "" when it does not exist. A file that exists but cannot
-// be read throws.
+// The whole file; "" when it does not exist. A path that holds something
+// else than a readable file of sane size throws.
 std::string ReadExistingFile(const std::string& path)
 {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || status.type() == std::filesystem::file_type::not_found)
-        return std::string();
-    if (status.type() == std::filesystem::file_type::directory)
-        throw std::runtime_error("the path is a folder");
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    using Status = CCommonFile::FileRead::Status;
+    CCommonFile::FileRead file = CCommonFile::m_ReadFile(path, CCommonFile::s_textFileBytes);
+    switch (file.status) {
+    case Status::read:
+        return std::move(file.bytes);
+    case Status::cannotOpen: {
+        // Only a file that is there and cannot be opened is an error.
+        std::error_code ec;
+        const auto status = std::filesystem::status(path, ec);
+        if (ec || status.type() == std::filesystem::file_type::not_found)
+            return std::string();
         throw std::runtime_error("the file cannot be opened");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        throw std::runtime_error("the file cannot be read");
-    return text;
+    }
+    case Status::notAFile:
+        throw std::runtime_error(file.error == EISDIR ? "the path is a folder" : "the path is not a file");
+    case Status::tooLarge:
+        throw std::runtime_error("the file is too large");
+    case Status::readFailed:
+        break;
+    }
+    throw std::runtime_error("the file cannot be read");
 }
 
 std::string UpperCase(std::string text)

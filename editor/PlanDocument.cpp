@@ -3,8 +3,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -34,22 +32,26 @@ namespace Tarvex::editor {
 
 std::string ReadFileToString(const std::string& path)
 {
-    try {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
-            WriteConsoleLine("Failed to open the file");
-            return std::string();
-        }
-        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (file.bad())
-            throw std::runtime_error("Failed to read the file");
-        if (text.empty())
+    using Status = CCommonFile::FileRead::Status;
+    // A plan text longer than the reader takes is never read whole.
+    CCommonFile::FileRead file = CCommonFile::m_ReadFile(path, Tarvex::plan_json::Limits::s_textBytes);
+    switch (file.status) {
+    case Status::read:
+        if (file.bytes.empty())
             WriteConsoleLine("File is empty");
-        return text;
-    } catch (const std::exception& error) {
-        WriteConsoleLine(error.what());
-        return std::string();
+        return std::move(file.bytes);
+    case Status::cannotOpen:
+    case Status::notAFile:
+        WriteConsoleLine("Failed to open the file");
+        break;
+    case Status::tooLarge:
+        WriteConsoleLine("The file is too large");
+        break;
+    case Status::readFailed:
+        WriteConsoleLine("Failed to read the file");
+        break;
     }
+    return std::string();
 }
 
 void WriteConsoleLine(std::string_view text)

@@ -7,8 +7,9 @@
 
 namespace Tarvex::editor {
 
-// The whole file as bytes; "" when it cannot be opened, is empty or fails
-// while being read (each said on standard output).
+// The whole file as bytes; "" when it is not a regular file that can be
+// opened, is empty, is longer than a plan text may be or fails while being
+// read (each said on standard output). Pipes and devices are never read.
 std::string ReadFileToString(const std::string& path);
 
 // One diagnostic line on standard output: the text and a line end. Nothing

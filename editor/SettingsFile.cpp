@@ -1,9 +1,6 @@
 #include "editor/SettingsFile.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "core/CCommonFile.h"
 #include "core/CoreLog.h"
@@ -54,18 +51,17 @@ std::optional<std::string> ConfigFile::m_GetValue(std::string_view key) const
 
 void ConfigFile::m_Load() const
 {
-    std::ifstream file(m_path, std::ios::binary);
-    if (!file) {
-        const int error = errno;
-        Tarvex::CoreLog("ConfigFile - no configuration read from '" + m_path + "': " + std::strerror(error));
+    // Whatever the path holds (a folder, a pipe, a huge or unreadable file),
+    // the configuration just gives no values.
+    const CCommonFile::FileRead file = CCommonFile::m_ReadFile(m_path, CCommonFile::s_textFileBytes);
+    if (!file.m_Read()) {
+        const std::string reason = file.status == CCommonFile::FileRead::Status::notAFile ? "not a file"
+            : file.error != 0                                                          ? std::strerror(file.error)
+                                                                                       : "cannot be read";
+        Tarvex::CoreLog("ConfigFile - no configuration read from '" + m_path + "': " + reason);
         return;
     }
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        Tarvex::CoreLog("ConfigFile - configuration file '" + m_path + "' could not be read");
-        return;
-    }
-    m_values = ParseSettingsText(text);
+    m_values = ParseSettingsText(file.bytes);
 }
 
 } // namespace Tarvex::editor

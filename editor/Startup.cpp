@@ -106,7 +106,7 @@ bool CQVRBaseApp_Edit::m_OpenStartupFile()
     m_pendingFilePath.clear();
     if (m_OpenPlanFile(path))
         return true;
-    const std::string text = CCommonFile::m_ReadTextFile(path);
+    const std::string text = CCommonFile::m_ReadTextFile(path, Tarvex::plan_json::Limits::s_textBytes);
     return !text.empty() && m_OpenFromString(text);
 }
 

@@ -150,8 +150,11 @@ void CUndoData::m_CopyJsonUndoToAutoSave(CQVRBaseApp_Edit& app, const std::strin
 
         // Replaced in one step: a crash while writing leaves the previous
         // recovery file whole.
-        if (const std::string error = CCommonFile::m_AddToTextFile(path, compressed, true, mode); !error.empty())
-            throw std::runtime_error("Failed to open the file\r\n" + error);
+        bool writeFailed = false;
+        if (const std::string error = CCommonFile::m_AddToTextFile(path, compressed, true, mode, &writeFailed);
+            !error.empty())
+            throw std::runtime_error((writeFailed ? "Failed to write the file\r\n" : "Failed to open the file\r\n")
+                                     + error);
 
         if (app.m_integrationCall && app.m_integrationCall->m_HasActiveDetails()) {
             std::string info = app.m_integrationCall->m_GetIntegrationInfoJson();

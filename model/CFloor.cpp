@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "model/CExtraWall.h"
 #include "model/CNamedArea.h"
 #include "model/CNormalWall.h"
@@ -18,6 +20,7 @@
 #include "model/RoomDescriber.h"
 #include "model/RoomDrawingPreparer.h"
 #include "model/items/CRoomItem.h"
+#include "model/json/PlanJson.h"
 
 using namespace Tarvex::model_geometry;
 
@@ -281,6 +284,86 @@ void CFloor::m_RecalculateRooms(Tarvex::RoomCalculator& calculator, bool plainRo
         room->m_UpdateSectionLinks(thicknesses);
 }
 
+namespace {
+
+// What a floor's mesh is built from: the standard thicknesses and, for each
+// room and house side, its stored form (walls, sections, curves and the
+// flags that leave a room out of heat loss among it) and the room, wall and
+// section objects that the mesh links to.
+CFloor::MeshSource DescribeMeshSource(const CFloor& floor)
+{
+    CFloor::MeshSource source;
+    source.mesh = floor.m_mesh;
+    const StandardThicknesses thicknesses = floor.m_plan->m_GetThicknesses();
+    source.stored = std::to_string(thicknesses.internal) + '/' + std::to_string(thicknesses.external);
+    Tarvex::plan_json::WriteProblems problems;
+    // Only objects that exist are noted; a missing one is marked in the text.
+    auto note = [&source](const auto& object) {
+        if (object)
+            source.objects.emplace_back(std::shared_ptr<const void>(object));
+        else
+            source.stored += '~';
+        return static_cast<bool>(object);
+    };
+    for (const auto* list : {&floor.m_rooms, &floor.m_sides}) {
+        source.stored += '|';
+        for (const auto& room : *list) {
+            if (!note(room))
+                continue;
+            for (const auto& wall : room->m_walls)
+                if (note(wall))
+                    for (const auto& section : wall->m_sections)
+                        note(section);
+            source.stored += Tarvex::plan_json::WriteRoom(*room, problems)
+                                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        }
+    }
+    return source;
+}
+
+} // namespace
+
+void CFloor::m_NoteMeshMatchesRooms()
+{
+    try {
+        m_meshSource = DescribeMeshSource(*this);
+    } catch (const std::exception&) {
+        // Rooms that cannot be described are never taken as unchanged.
+        m_meshSource = MeshSource();
+    }
+}
+
+bool CFloor::m_MeshMatchesRooms() const
+{
+    const auto noted = m_meshSource.mesh.lock();
+    if (!m_mesh || noted != m_mesh || m_meshSource.stored.empty())
+        return false;
+    MeshSource now;
+    try {
+        now = DescribeMeshSource(*this);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (now.stored != m_meshSource.stored || now.objects.size() != m_meshSource.objects.size())
+        return false;
+    // Every object noted then must still be alive, so an equal address is
+    // the same object, never a new one made where a deleted one stood.
+    for (std::size_t i = 0; i < now.objects.size(); ++i) {
+        const auto then = m_meshSource.objects[i].lock();
+        if (!then || then != now.objects[i].lock())
+            return false;
+    }
+    return true;
+}
+
+bool CFloor::m_RebuildMeshIfRoomsChanged()
+{
+    if (!m_plan->m_services.meshService || m_MeshMatchesRooms())
+        return false;
+    m_RebuildMeshKeepingData();
+    return true;
+}
+
 bool CFloor::m_RebuildMesh()
 {
     Tarvex::FloorMeshService* service = m_plan->m_services.meshService;
@@ -290,6 +373,7 @@ bool CFloor::m_RebuildMesh()
     if (!m_mesh)
         m_mesh = service->m_CreateEmptyMesh();
     m_meshBuilt = true;
+    m_NoteMeshMatchesRooms();
     if (m_HasExcludedRooms()) {
         m_UpdateHeatLossMesh();
         return true;

@@ -67,6 +67,13 @@ public:
     CMRect m_extent;
     CMRect m_drawExtent;
     bool m_redraw = false;
+    // The rooms the mesh was last noted as matching (m_NoteMeshMatchesRooms).
+    struct MeshSource {
+        std::weak_ptr<Tarvex::mesh::Mesh> mesh;
+        std::string stored;
+        std::vector<std::weak_ptr<const void>> objects;
+    };
+    MeshSource m_meshSource;
     bool m_calculated = false;
     bool m_recalculatedTwice = false;
     uint8_t m_changed = 0;
@@ -95,9 +102,20 @@ public:
     // or the rooms do not settle within ten passes.
     bool m_CheckRooms(const CQVRMapping& mapping);
     void m_RecalculateRooms(Tarvex::RoomCalculator& calculator, bool plainRoomsOnly, const CQVRMapping& mapping);
-    // True when the heat-loss mesh was refreshed too.
+    // True when the heat-loss mesh was refreshed too. The mesh is noted as
+    // matching the rooms as they stand after the build.
     bool m_RebuildMesh();
     void m_RebuildMeshKeepingData();
+    // Rebuilds the mesh keeping its heat-loss data when the rooms changed
+    // since the mesh was built from them or read with them (or when that is
+    // not known); otherwise the mesh stays as it is. True when it rebuilt.
+    bool m_RebuildMeshIfRoomsChanged();
+    // Notes that the mesh matches the rooms as they stand now.
+    void m_NoteMeshMatchesRooms();
+    // Whether the rooms are what they were when the mesh was last noted as
+    // matching them: the same room, wall and section objects, each still
+    // alive, with the same stored form, and the same standard thicknesses.
+    bool m_MeshMatchesRooms() const;
     void m_UpdateHeatLossMesh();
     std::shared_ptr<Tarvex::mesh::Mesh> m_BuildHeatLossMesh();
     // Recomputes the bounding rectangle of the rooms (outside rooms skipped);

@@ -512,7 +512,10 @@ void CQVRData::m_RecalculatePlan(const CQVRMapping& mapping, bool /*energyView*/
         for (const auto& room : floor->m_rooms)
             room->m_RecalculateAll(this, mapping);
         calculator.m_CalculateFloor(*floor, mapping, 0);
-        floor->m_RebuildMesh();
+        // The mesh is the only holder of the heat-loss sections: a floor
+        // whose rooms did not change keeps its mesh, a rebuilt one takes
+        // the sections over edge by edge.
+        floor->m_RebuildMeshIfRoomsChanged();
         if (m_services.meshService)
             m_services.meshService->m_UpdateHeatLossEntries(*floor);
     }

@@ -1,11 +1,11 @@
 #include "Platforms/Gtk/CQVRPNGGtk.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include <cairo.h>
 #include <png.h>
+
+#include "core/CCommonFile.h"
 
 CQVRPNGGtk::CQVRPNGGtk(std::string name) : CQVRPNG(std::move(name)) { }
 
@@ -40,12 +40,9 @@ std::unique_ptr<CQVRPNGGtk> CQVRPNGGtk::m_FromFile(const std::string& path)
     auto image = std::make_unique<CQVRPNGGtk>(path);
     if (path.size() <= 2)
         return image;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return image;
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!bytes.empty())
-        image->m_LoadFromMemory(bytes.data(), bytes.size());
+    const CCommonFile::FileRead file = CCommonFile::m_ReadFile(path, CCommonFile::s_imageFileBytes);
+    if (file.m_Read() && !file.bytes.empty())
+        image->m_LoadFromMemory(file.bytes.data(), file.bytes.size());
     return image;
 }
 

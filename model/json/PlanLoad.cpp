@@ -653,6 +653,9 @@ void CQVRData::m_LoadDataFromJson(const json& object)
     Tarvex::plan_json::ReadPlanInto(*fresh, object);
     // The whole plan was read: it becomes this document's plan.
     m_TakeOverPlanFrom(*fresh);
+    // The after-load steps left the rooms matching each floor's mesh.
+    for (const auto& floor : m_floors)
+        floor->m_NoteMeshMatchesRooms();
     if (m_services.host)
         m_services.host->m_CheckPlanGUID();
 }

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -445,6 +447,116 @@ TEST(CommonFileFolders, DevelopmentRootAndDataFolders)
     std::string home = std::getenv("HOME") ? std::getenv("HOME") : ".";
     EXPECT_EQ(CCommonFile::m_GetLocalDataFolder(), CCommonFile::m_CombinePath(home, ".local/share/Tarvex"));
     EXPECT_EQ(CCommonFile::m_GetConfigFolder(), CCommonFile::m_CombinePath(home, ".config/Tarvex"));
+}
+
+} // namespace
+
+namespace {
+
+using Status = CCommonFile::FileRead::Status;
+
+TEST_F(FileFolder, ReadFileTakesOnlyRegularFilesWithinTheLimit)
+{
+    const std::string text = "0123456789";
+    std::ofstream(Path("ten.txt"), std::ios::binary) << text;
+    fs::create_symlink(Path("ten.txt"), Path("link.txt"));
+    fs::create_directory(Path("folder"));
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+    // A sparse file far larger than memory: its size refuses it at once.
+    {
+        std::ofstream(Path("huge.bin"));
+        fs::resize_file(Path("huge.bin"), std::uintmax_t(1) << 40);
+    }
+    struct Case {
+        std::string path;
+        std::size_t limit;
+        Status status;
+        std::string bytes;
+    };
+    for (const Case& c : {
+             Case{Path("ten.txt"), 10, Status::read, text},
+             Case{Path("ten.txt"), 9, Status::tooLarge, ""},
+             Case{Path("link.txt"), 100, Status::read, text},
+             Case{Path("missing.txt"), 100, Status::cannotOpen, ""},
+             Case{Path("folder"), 100, Status::notAFile, ""},
+             // Opened without waiting for a writer, which never comes.
+             Case{Path("pipe"), 100, Status::notAFile, ""},
+             Case{"/dev/zero", 100, Status::notAFile, ""},
+             Case{Path("huge.bin"), std::size_t(32) << 20, Status::tooLarge, ""},
+         }) {
+        const auto start = std::chrono::steady_clock::now();
+        const CCommonFile::FileRead read = CCommonFile::m_ReadFile(c.path, c.limit);
+        EXPECT_EQ(read.status, c.status) << c.path;
+        EXPECT_EQ(read.bytes, c.bytes) << c.path;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.path;
+    }
+    // The text reader gives nothing for what is not a readable file, and
+    // never throws.
+    for (const std::string& path : {Path("folder"), Path("pipe"), std::string("/dev/zero"), Path("huge.bin")})
+        EXPECT_EQ(CCommonFile::m_ReadTextFile(path), "") << path;
+    EXPECT_EQ(CCommonFile::m_ReadTextFile(Path("ten.txt"), 9), "");
+}
+
+// A temporary of a replace that was cut short, "minutes" old.
+void LeaveTemporary(const std::string& path, int minutes)
+{
+    std::ofstream(path, std::ios::binary) << "half a plan";
+    const auto when = fs::file_time_type::clock::now() - std::chrono::minutes(minutes);
+    fs::last_write_time(path, when);
+}
+
+TEST_F(FileFolder, AReplaceRemovesStaleTemporariesOfItsOwnNamingOnly)
+{
+    std::ofstream(Path("other.address")) << "kept";
+    struct Case {
+        std::string name;
+        int minutes;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".plan.autosave.Ab12Cd", 60, true},     // of the file being written
+        {".other.address.x9Y8z7", 60, true},     // of another file of the folder
+        {".plan.autosave.Fresh1", 1, false},     // maybe being written now
+        {".gone.txt.Ab12Cd", 60, false},         // stands for no file of the folder
+        {".plan.autosave.Ab12C", 60, false},     // not six letters or digits
+        {".plan.autosave.Ab-2Cd", 60, false},    // not letters or digits
+        {"plan.autosave.Ab12Cd", 60, false},     // not hidden
+        {".plan.autosave.Ab12Cd.bak", 60, false} // something else
+    };
+    for (const Case& c : cases)
+        LeaveTemporary(Path(c.name), c.minutes);
+    // An old one that a writer holds locked: another copy writing right now.
+    LeaveTemporary(Path(".plan.autosave.Locked"), 60);
+    const int held = ::open(Path(".plan.autosave.Locked").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    ASSERT_EQ(CCommonFile::m_AddToTextFile(Path("plan.autosave"), "whole plan", true), "");
+    for (const Case& c : cases)
+        EXPECT_EQ(CCommonFile::m_FileExists(Path(c.name)), !c.removed) << c.name;
+    EXPECT_TRUE(CCommonFile::m_FileExists(Path(".plan.autosave.Locked")));
+    ::close(held);
+    EXPECT_EQ(Read(Path("plan.autosave")), "whole plan");
+    EXPECT_EQ(Read(Path("other.address")), "kept");
+}
+
+TEST_F(FileFolder, AFailedWriteIsToldFromAFailedOpen)
+{
+    bool writeFailed = true;
+    EXPECT_NE(CCommonFile::m_AddToTextFile(Path("missing/x.txt"), "text", true, CCommonFile::NewFileMode::shared,
+                                           &writeFailed),
+              "");
+    EXPECT_FALSE(writeFailed);
+    // The file-size limit fails the write as a full disk does.
+    FileSizeLimit limit(4);
+    ASSERT_TRUE(limit.m_active);
+    for (bool replace : {true, false}) {
+        writeFailed = false;
+        EXPECT_NE(CCommonFile::m_AddToTextFile(Path("x.txt"), "longer than four", replace,
+                                               CCommonFile::NewFileMode::shared, &writeFailed),
+                  "");
+        EXPECT_TRUE(writeFailed) << replace;
+    }
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +15,7 @@
 #include "editor/AppState.h"
 #include "editor/PlanFiles.h"
 #include "editor/UndoData.h"
+#include "model/json/PlanJson.h"
 #include "persistence/CTagBuffer.h"
 #include "tests/editor/DocumentFixture.h"
 #include "tests/support/GeneratedBenchmarkPlan.h"
@@ -355,6 +359,17 @@ TEST(PlanFiles, ReadFileToString)
     EXPECT_EQ(Tarvex::editor::ReadFileToString(WriteTestFile(folder, "empty.bin", "")), "");
     EXPECT_EQ(Tarvex::editor::ReadFileToString(folder + "/missing.bin"), "");
     EXPECT_EQ(Tarvex::editor::ReadFileToString(folder), "");
+    // A pipe or a device is never read (a pipe without a writer would wait
+    // for ever, a device may never end); a file longer than a plan text may
+    // be is refused before it is read.
+    ASSERT_EQ(::mkfifo((folder + "/pipe").c_str(), 0600), 0);
+    EXPECT_EQ(Tarvex::editor::ReadFileToString(folder + "/pipe"), "");
+    EXPECT_EQ(Tarvex::editor::ReadFileToString("/dev/zero"), "");
+    const std::string large = WriteTestFile(folder, "large.json", "");
+    std::filesystem::resize_file(large, Tarvex::plan_json::Limits::s_textBytes + 1);
+    EXPECT_EQ(Tarvex::editor::ReadFileToString(large), "");
+    std::filesystem::resize_file(large, Tarvex::plan_json::Limits::s_textBytes);
+    EXPECT_EQ(Tarvex::editor::ReadFileToString(large).size(), Tarvex::plan_json::Limits::s_textBytes);
 }
 
 } // namespace

@@ -226,6 +226,21 @@ TEST(Configuration, AnEmptyOrMissingFileGivesNoValues)
     EXPECT_EQ(unconfigured.m_GetBuiltInAccountLoginHash(), "");
 }
 
+TEST(Configuration, AConfigurationThatIsNoFileGivesNoValues)
+{
+    HeadlessEditor editor;
+    const std::string folder = editor.m_GetDataFolder() + "/odd-config";
+    std::filesystem::create_directories(folder + "/config.txt");
+    Tarvex::editor::ConfigFile asFolder(folder);
+    EXPECT_FALSE(asFolder.m_GetValue("BuiltInAccountEmail").has_value());
+
+    const std::string piped = editor.m_GetDataFolder() + "/piped-config";
+    std::filesystem::create_directories(piped);
+    ASSERT_EQ(::mkfifo((piped + "/config.txt").c_str(), 0600), 0);
+    Tarvex::editor::ConfigFile asPipe(piped);
+    EXPECT_FALSE(asPipe.m_GetValue("BuiltInAccountEmail").has_value());
+}
+
 TEST(Configuration, AMissingFileIsLoggedOnce)
 {
     HeadlessEditor editor;

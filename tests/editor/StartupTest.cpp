@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +16,7 @@
 #include "core/Compression.h"
 #include "editor/AppState.h"
 #include "editor/UndoData.h"
+#include "model/json/PlanJson.h"
 #include "persistence/CTagBuffer.h"
 #include "tests/editor/DocumentFixture.h"
 
@@ -132,14 +136,29 @@ TEST_F(Startup, TheQuestionComesBeforeTheCommandLineFile)
 
 TEST_F(Startup, ACommandLineFileThatOpensInNeitherForm)
 {
-    editor.m_pendingFilePath = WriteFile("junk.txt", "neither a plan nor a packed one");
-    Initialise();
-    EXPECT_TRUE(editor.m_pendingFilePath.empty());
-    EXPECT_EQ(Plan().m_documentOpen, 0);
-    ASSERT_NE(editor.m_ShownAlert(), nullptr);
-    EXPECT_EQ(editor.m_ShownAlert()->m_text, "Couldn't open that file");
-    // The start screen follows: the user is not left with an empty editor.
-    EXPECT_EQ(editor.startScreens, 1);
+    const std::string folder = editor.m_GetDataFolder();
+    std::filesystem::create_directory(folder + "/a folder");
+    ASSERT_EQ(::mkfifo((folder + "/a pipe").c_str(), 0600), 0);
+    // Longer than a plan text may be, without taking the disk's room.
+    WriteFile("too large.json", "");
+    std::filesystem::resize_file(folder + "/too large.json", Tarvex::plan_json::Limits::s_textBytes + 1);
+    for (const std::string& path : {WriteFile("junk.txt", "neither a plan nor a packed one"), folder + "/a folder",
+                                    folder + "/a pipe", folder + "/too large.json", folder + "/missing.json"}) {
+        tarvex_test::DocumentEditor fresh;
+        UseFakeItems(fresh);
+        fresh.m_pendingFilePath = path;
+        fresh.m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) { fresh.m_InitialiseApp(cycle); });
+        fresh.m_RunScheduledPasses();
+        EXPECT_TRUE(fresh.m_pendingFilePath.empty()) << path;
+        EXPECT_EQ(fresh.m_GetData()->m_documentOpen, 0) << path;
+        // Said as for any file that cannot be opened: nothing was sent to
+        // technical support.
+        ASSERT_NE(fresh.m_ShownAlert(), nullptr) << path;
+        EXPECT_EQ(fresh.m_ShownAlert()->m_text, "Couldn't open that file") << path;
+        // The start screen follows: the user is not left with an empty editor.
+        EXPECT_EQ(fresh.startScreens, 1) << path;
+    }
+    factory.plan = &Plan();
 }
 
 TEST_F(Startup, AWaitingPartnerCall)

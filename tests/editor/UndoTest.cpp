@@ -9,6 +9,7 @@
 
 #include "core/CCommonFile.h"
 #include "core/Compression.h"
+#include "core/FileSizeLimit.h"
 #include "core/TextHelpers.h"
 #include "editor/AppState.h"
 #include "editor/UndoData.h"
@@ -273,6 +274,28 @@ TEST_F(UndoSnapshots, AnUnwritableAutoSaveKeepsTheSnapshotAndSaysSo)
     // The next undo goes back exactly one edit.
     Undo::m_Undo(editor.m_undo, editor);
     EXPECT_EQ(FirstWallX(), 0);
+}
+
+TEST_F(UndoSnapshots, AnAutoSaveThatCannotBeWrittenWholeSaysTheWriteFailed)
+{
+    OpenTwoRooms();
+    const std::string path = editor.m_GetAutoSaveFilePath(0, 0, 0);
+    std::string failure;
+    {
+        // The file opens; its bytes do not fit, as on a full disk.
+        FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.m_active);
+        try {
+            CUndoData::m_CopyJsonUndoToAutoSave(editor, path, PlanJson(), "1 Mill Lane");
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+    }
+    EXPECT_EQ(failure.rfind("UndoData::m_CopyJsonUndoToAutoSave/General1:\r\nFailed to write the file\r\n", 0), 0u)
+        << failure;
+    // Nothing is left half written.
+    EXPECT_FALSE(Exists(path));
+    EXPECT_EQ(CCommonFile::m_FindFiles(CCommonFile::m_GetFolder(path), ".*autosave*"), std::vector<std::string>{});
 }
 
 // ---- marking changes and the wall check -------------------------------------------------

@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,8 +52,11 @@ struct Child {
     Child& operator=(const Child&) = delete;
     ~Child() { m_Stop(); }
 
+    // fileSizeLimit, when not 0, is the child's limit on the size of the
+    // files it writes (as `ulimit -f` sets it), with SIGXFSZ at its default
+    // action whatever this process does with it.
     void m_Start(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& extra,
-                 const std::string& output = "/dev/null", int outputFd = -1)
+                 const std::string& output = "/dev/null", int outputFd = -1, rlim_t fileSizeLimit = 0)
     {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry; ++entry) {
@@ -73,6 +77,13 @@ struct Child {
             }
             if (outputFd >= 0)
                 ::dup2(outputFd, 3);
+            if (fileSizeLimit != 0) {
+                ::signal(SIGXFSZ, SIG_DFL);
+                rlimit limit{};
+                ::getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = fileSizeLimit;
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
             std::vector<char*> argv;
             for (const std::string& argument : arguments)
                 argv.push_back(const_cast<char*>(argument.c_str()));
@@ -192,17 +203,17 @@ public:
                 {"LANG", locale}};
     }
 
-    // Starts the program with the arguments.
-    // Starts the program with the arguments (and more variables, if any).
+    // Starts the program with the arguments (and more variables, if any),
+    // under a file-size limit when one is given.
     void m_Start(Child& child, const std::vector<std::string>& arguments, const std::string& locale = "C.UTF-8",
-                 const std::map<std::string, std::string>& more = {})
+                 const std::map<std::string, std::string>& more = {}, rlim_t fileSizeLimit = 0)
     {
         std::vector<std::string> argv{TARVEX_PROGRAM_PATH};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::map<std::string, std::string> environment = m_Environment(locale);
         for (const auto& [key, value] : more)
             environment[key] = value;
-        child.m_Start(argv, environment, m_work + "/program.log");
+        child.m_Start(argv, environment, m_work + "/program.log", -1, fileSizeLimit);
     }
 
     // Runs a command on this display; its standard output.
@@ -355,6 +366,24 @@ TEST_F(ProgramEndToEnd, ClosingOverAnUnchangedPlanClosesAndKeepsThePlacement)
     session.m_RequestClose(session.m_ProgramWindows().front());
     EXPECT_EQ(program.m_Wait(15000), std::optional<int>(0)) << session.m_Diagnostics();
     EXPECT_NE(session.m_ReadData("settings.txt").find("window"), std::string::npos);
+}
+
+TEST_F(ProgramEndToEnd, UnderAFileSizeLimitWritesFailAndTheProgramLives)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    const std::string plan = session.m_WritePlan();
+    Child program;
+    // Too small for the settings, the logs and the program's own output:
+    // each write past it fails instead of ending the program.
+    session.m_Start(program, {plan}, "C.UTF-8", {}, 16);
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(program.m_Running());
+    session.m_RequestClose(session.m_ProgramWindows().front());
+    EXPECT_EQ(program.m_Wait(15000), std::optional<int>(0)) << session.m_Diagnostics();
+    // The placement did not fit: the settings were not written.
+    EXPECT_EQ(session.m_ReadData("settings.txt").find("window"), std::string::npos);
 }
 
 // No input of the window changes a plan yet: a room moved by a held press is
