@@ -155,7 +155,7 @@ struct Generator {
             item["subType"] = subTypeOf(itemType);
             // Now and then the kind's own object is missing, as a writer of
             // another version leaves it out.
-            if (more.percent(90))
+            if (!shapes.missingOwnObjects || more.percent(90))
                 addOwnObject(item, itemType, item["subType"].get<int32_t>());
         }
         return item;
@@ -743,6 +743,7 @@ PlanShapes PlanShapes::All()
 {
     PlanShapes shapes;
     shapes.itemObjects = true;
+    shapes.missingOwnObjects = true;
     shapes.itemLinks = true;
     shapes.danglingLinks = true;
     shapes.adjoiningRooms = true;

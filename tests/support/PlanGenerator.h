@@ -25,8 +25,10 @@ namespace Tarvex::test_support {
 struct PlanShapes {
     // Each room item carries the object of its own class ("roomItemDoor",
     // "note", "line", ...) with values in the kind's ranges and a subType of
-    // the kind (every window and door kind); now and then one is left out.
+    // the kind (every window and door kind) ...
     bool itemObjects = false;
+    // ... and now and then one is left out.
+    bool missingOwnObjects = false;
     // Doors lead to rooms of their floor, notes point at items.
     bool itemLinks = false;
     // Some free walls name an item id that no object of the file holds.
