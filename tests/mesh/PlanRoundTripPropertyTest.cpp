@@ -11,7 +11,8 @@
 // names the shapes to leave out instead of those awaiting mends (e.g.
 // "smallTurns storedMeshes", or "" for every shape), to find which shape a
 // failing seed needs; TARVEX_ROUNDTRIP_KEEP=FOLDER writes each
-// failing seed's plan there as seed-N.json.
+// failing seed's plan there as seed-N.json, and TARVEX_ROUNDTRIP_DETAILS=N
+// shows what failed for the first N failing seeds instead of 4.
 
 #include <cstdint>
 #include <cstdlib>
@@ -88,6 +89,7 @@ nlohmann::json PlanOfSeed(uint32_t seed, const Shapes& shapes)
 std::string FailingSeeds(uint32_t first, uint32_t count, const Shapes& shapes)
 {
     RealPlanServices real;
+    const uint32_t shown = FromEnvironment("TARVEX_ROUNDTRIP_DETAILS", 4);
     std::string numbers;
     std::string details;
     uint32_t failed = 0;
@@ -102,7 +104,7 @@ std::string FailingSeeds(uint32_t first, uint32_t count, const Shapes& shapes)
         numbers += (failed == 0 ? "" : " ") + std::to_string(seed);
         if (const char* folder = std::getenv("TARVEX_ROUNDTRIP_KEEP"))
             std::ofstream(std::string(folder) + "/seed-" + std::to_string(seed) + ".json") << plan.dump(1);
-        if (failed++ < 4)
+        if (failed++ < shown)
             details += "seed " + std::to_string(seed) + ":\n" + failure;
     }
     if (failed == 0)

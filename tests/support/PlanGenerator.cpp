@@ -646,7 +646,17 @@ struct Generator {
                     if (shapes.danglingLinks)
                         for (json& wall : room["extraWalls"])
                             if (more.percent(15)) {
-                                wall["attachedToItemId"] = unheld + more.between(0, 3);
+                                // An id below the next one no object holds:
+                                // one that a counter may have handed out.
+                                int32_t id = unheld + more.between(0, 3);
+                                for (int tries = 0; tries < 8; ++tries) {
+                                    const int32_t below = more.between(1, unheld);
+                                    if (std::find(given.begin(), given.end(), below) == given.end()) {
+                                        id = below;
+                                        break;
+                                    }
+                                }
+                                wall["attachedToItemId"] = id;
                                 wall["madeByItem"] = true;
                             }
                 }

@@ -371,14 +371,17 @@ std::string CheckRoomsKept(const json& file, const CQVRData& plan)
         const auto& [fileFloor, floor] = floors[f];
         for (const auto& [key, list] : {std::pair{"rooms", &floor->m_rooms}, std::pair{"sides", &floor->m_sides}}) {
             const json* rooms = ListOf(*fileFloor, key);
+            // Sides stay whatever their walls; rooms need three.
+            const bool sides = list == &floor->m_sides;
             size_t standing = 0;
             for (size_t r = 0; rooms && r < rooms->size(); ++r) {
                 const json* walls = ListOf((*rooms)[r], "walls");
-                standing += walls && walls->size() >= 3;
+                standing += sides || (walls && walls->size() >= 3);
             }
             if (list->size() != standing) {
                 found += "floor " + std::to_string(f) + " " + key + ": the file has " + std::to_string(standing)
-                    + " rooms of three walls or more, the read plan " + std::to_string(list->size()) + "\n";
+                    + (sides ? " sides" : " rooms of three walls or more") + ", the read plan "
+                    + std::to_string(list->size()) + "\n";
                 continue;
             }
             if (!rooms || rooms->size() != standing)

@@ -28,8 +28,9 @@ namespace Tarvex::test_support {
 // did not keep their lengths are left to CheckRoomsKept.
 std::string CheckLinksAsStored(const nlohmann::json& file, const CQVRData& plan);
 
-// The rooms of the file that can stand (three walls or more) are all in the
-// read plan, with as many walls and items as the file gave them.
+// The rooms of the file that can stand (three walls or more) and all its
+// sides are in the read plan, with as many walls, free walls and items as
+// the file gave them.
 std::string CheckRoomsKept(const nlohmann::json& file, const CQVRData& plan);
 
 struct RoundTripOutcome {
