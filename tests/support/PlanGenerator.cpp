@@ -1,6 +1,8 @@
 #include "tests/support/PlanGenerator.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <random>
 #include <set>
@@ -8,6 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Angles.h"
+#include "core/CRealPoint.h"
+#include "core/NumberFormat.h"
+#include "core/TextHelpers.h"
 #include "model/CExtraWall.h"
 #include "model/CFloor.h"
 #include "model/CNamedArea.h"
@@ -85,12 +91,22 @@ private:
 
 struct Generator {
     Draw draw;
+    // The draws of the optional shapes come from a stream of their own, so
+    // that a seed gives the same plan as before when they are all off.
+    Draw more;
+    PlanShapes shapes;
+    // The plan's standard internal thickness, and the right-most corner of
+    // the room made last.
+    int32_t internalThickness = 100;
+    int32_t lastRight = 0;
     Ids itemIds;
     Ids wallIds;
     Ids roomIds;
 
-    explicit Generator(uint32_t seed)
+    Generator(uint32_t seed, const PlanShapes& chosen)
         : draw(seed),
+          more(seed ^ 0x5bd1e995u),
+          shapes(chosen),
           itemIds(draw, draw.between(1, 40)),
           wallIds(draw, draw.between(1, 40)),
           roomIds(draw, draw.between(1, 10))
@@ -135,7 +151,177 @@ struct Generator {
             item["showOnPlanType"] = draw.between(0, 3);
         if (!wallIdsOfRoom.empty() && draw.percent(70))
             item["wallId"] = wallIdsOfRoom[draw.below(static_cast<uint32_t>(wallIdsOfRoom.size()))];
+        if (shapes.itemObjects) {
+            item["subType"] = subTypeOf(itemType);
+            // Now and then the kind's own object is missing, as a writer of
+            // another version leaves it out.
+            if (!shapes.missingOwnObjects || more.percent(90))
+                addOwnObject(item, itemType, item["subType"].get<int32_t>());
+        }
         return item;
+    }
+
+    json cxcy(int32_t x, int32_t y) { return json{{"cx", x}, {"cy", y}}; }
+
+    int32_t subTypeOf(int32_t itemType)
+    {
+        switch (itemType) {
+        case 0: // windows: normal, square bay, angled bay, bow, skylight
+            return more.between(0, 4);
+        case 6: // doors: single, double, patio, opening, sliding, folding, bifold
+            return more.between(0, 6);
+        case 2:
+            return more.between(0, 12);
+        case 9: // a bath of subType -1 stands free
+        case 25:
+        case 31:
+        case 48:
+            return more.between(-1, 1);
+        default:
+            return more.between(0, 3);
+        }
+    }
+
+    json stairwell() { return json{{"back", more.between(0, 300)}, {"left", more.between(0, 300)}, {"right", more.between(0, 300)}}; }
+
+    json curve()
+    {
+        return json{{"controlLinkedCurve", more.percent(50)},
+                    {"curveControl1", {{"nSize", more.fraction(0, 2)}, {"radDirection", more.fraction(-3, 3)}}},
+                    {"curveControl2", {{"nSize", more.fraction(0, 2)}, {"radDirection", more.fraction(-3, 3)}}}};
+    }
+
+    // The object of the item's own class, with each value in the range the
+    // kind uses. Links of doors and notes are added once the whole plan is
+    // made (linkItems).
+    void addOwnObject(json& item, int32_t itemType, int32_t subType)
+    {
+        switch (itemType) {
+        case 0: {
+            json corners = json::array();
+            if (subType >= 1 && subType <= 3)
+                for (int32_t i = more.between(0, 4); i > 0; --i)
+                    corners.push_back(cxcy(more.between(-1500, 1500), more.between(0, 900)));
+            item["roomItemWindow"] = {{"glazed", more.between(0, 9)},     {"glazingDepth", more.between(0, 3)},
+                                      {"glazing", more.between(0, 4)},    {"corners", std::move(corners)},
+                                      {"shutterType", more.between(0, 3)}, {"frameType", more.between(0, 4)},
+                                      {"age", more.between(0, 5)}};
+            break;
+        }
+        case 1:
+            item["roomItemFireplace"] = {{"chimney", more.percent(30) ? 0 : more.between(100, 1500)},
+                                         {"fireplaceType", more.between(0, 5)},
+                                         {"hasHearth", more.between(0, 1)},
+                                         {"hasOpenFireplace", more.between(0, 1)}};
+            break;
+        case 2:
+            item["roomItemRadiator"] = {{"hasTRV", more.percent(50)},
+                                        {"convectorCount", more.between(0, 3)},
+                                        {"columnCount", more.between(0, 4)},
+                                        {"finishType", more.between(0, 3)}};
+            break;
+        case 3: {
+            json controls = json::array();
+            for (int32_t i = more.between(0, 3); i > 0; --i)
+                controls.push_back(cxcy(more.between(-3000, 3000), more.between(-3000, 3000)));
+            item["roomItemStairsNormal"] = {{"foldback", more.between(0, 1)},
+                                            {"width", more.between(600, 1200)},
+                                            {"breakAt", more.between(-1, 12)},
+                                            {"breakOtherAt", more.between(-1, 12)},
+                                            {"angledTurn", more.between(0, 1)},
+                                            {"innerRail", more.between(0, 1)},
+                                            {"firstStep", more.between(0, 400)},
+                                            {"isTShaped", more.between(0, 1)},
+                                            {"controls", std::move(controls)},
+                                            {"stairwell", stairwell()}};
+            break;
+        }
+        case 4:
+        case 28: {
+            const int32_t width = more.between(300, 2500);
+            const int32_t depth = more.between(300, 900);
+            item["roomItemCupboard"] = {{"doorSubType", more.between(0, 5)},
+                                        {"corners", json::array({cxcy(0, 0), cxcy(width, 0), cxcy(width, depth),
+                                                                 cxcy(0, depth)})}};
+            break;
+        }
+        case 6:
+            item["roomItemDoor"] = {{"glazed", more.between(0, 9)},       {"glazingDepth", more.between(0, 3)},
+                                    {"glazing", more.between(0, 4)},      {"hasDoorFrame", more.percent(50)},
+                                    {"hasDoorStep", more.percent(50)},    {"isInsulated", more.percent(50)}};
+            if (subType == 6)
+                item["roomItemDoorBifold"] = {{"leftPanels", more.between(0, 4)}, {"rightPanels", more.between(0, 4)}};
+            break;
+        case 9:
+            item["roomItemBath"] = {{"vSize", cxcy(more.between(1200, 1900), more.between(600, 900))}};
+            break;
+        case 15:
+            item["roomItemWorktop"] = {{"size2", more.between(300, 900)}};
+            break;
+        case 31:
+            item["roomItemCustom"] = {{"showOnWhat", more.between(0, 3)}};
+            break;
+        case 48:
+            item["roomItemCustom"] = {{"showOnWhat", more.between(0, 3)}};
+            item["capacity"] = more.between(0, 300000);
+            item["specificHeatLoss"] = more.between(0, 5000);
+            break;
+        case 37:
+            item["roomItemStairsSpiral"] = {{"spiralBottom", more.fraction(-4, 4)},
+                                            {"spiralTop", more.fraction(-4, 4)},
+                                            {"stairwell", stairwell()}};
+            break;
+        case 38:
+            item["roomItemStairsCurved"] = {{"breakAtStep", more.between(-1, 14)},
+                                            {"breakOtherAtStep", more.between(-1, 14)},
+                                            {"curvedline", curve()}};
+            break;
+        case 43:
+            item["roomItemSvg"]
+                = {{"svgName", std::array<const char*, 3>{"fire-door", "no-such-symbol", ""}[more.below(3)]}};
+            break;
+        case 44:
+            item["note"] = {{"arrowheadZ", more.between(0, 1)},
+                            {"backgroundAlpha", more.between(0, 255)},
+                            {"boxCenterFromAnchor", cxcy(more.between(-2000, 2000), more.between(-2000, 2000))},
+                            {"style",
+                             {{"arrowColour", more.between(0, 0xffffff)},
+                              {"borderColour", more.between(0, 0xffffff)},
+                              {"boxColour", more.between(0, 0xffffff)},
+                              {"boxStyle", more.between(0, 2)},
+                              {"noteType", more.between(0, 2)},
+                              {"showOnEPCPlan", more.percent(50)},
+                              {"showOnMarketingPlan", more.percent(50)},
+                              {"textColour", more.between(0, 0xffffff)},
+                              {"textSize", more.between(40, 400) / 4.0}}},
+                            {"targetItemId", -1},
+                            {"text", more.text()},
+                            {"version", 2021051200}};
+            break;
+        case 45:
+            item["roomItemASHP"] = {{"showOnWhat", 2}};
+            break;
+        case 47:
+            item["roomItemGSHP"] = {{"showOnWhat", 2}};
+            break;
+        case 46:
+            item["line"] = {{"arrows", more.between(0, 3)},
+                            {"colour", more.between(0, 0xffffff)},
+                            {"endFromAnchor", cxcy(more.between(-3000, 3000), more.between(-3000, 3000))},
+                            {"fromZ", more.between(0, 3000)},
+                            {"hopOverOtherLines", more.percent(50)},
+                            {"showOnEPCPlan", more.percent(50)},
+                            {"showOnMarketingPlan", more.percent(50)},
+                            {"showSize", more.percent(50)},
+                            {"thickness", more.between(5, 60)},
+                            {"toZ", more.between(0, 3000)},
+                            {"type", more.between(0, 3)},
+                            {"underWalls", more.percent(50)},
+                            {"version", 2021051200}};
+            break;
+        default:
+            break;
+        }
     }
 
     json title(CMPoint at)
@@ -207,6 +393,25 @@ struct Generator {
         return area;
     }
 
+    // A room of six corners whose first side turns twice by a few degrees
+    // (2 to 6, either way) before it meets the far side.
+    std::vector<CMPoint> smallTurnCorners(int32_t originX, int32_t originY, int32_t height)
+    {
+        const double degree = kPi / 180.0;
+        const double first = (more.percent(50) ? 1 : -1) * more.between(2, 6) * degree;
+        const double second = first + (more.percent(50) ? 1 : -1) * more.between(2, 6) * degree;
+        const int32_t straight = more.between(600, 3000);
+        const double along = more.between(500, 2500);
+        const double further = more.between(500, 2500);
+        const CMPoint turn1(originX + straight, originY);
+        const CMPoint turn2(turn1.m_x + static_cast<int32_t>(std::lround(along * std::cos(first))),
+                            turn1.m_y + static_cast<int32_t>(std::lround(along * std::sin(first))));
+        const CMPoint end(turn2.m_x + static_cast<int32_t>(std::lround(further * std::cos(second))),
+                          turn2.m_y + static_cast<int32_t>(std::lround(further * std::sin(second))));
+        const int32_t bottom = originY + std::max(height, 1000) + 600;
+        return {{originX, originY}, turn1, turn2, end, {end.m_x, bottom}, {originX, bottom}};
+    }
+
     json room(int32_t originX, int32_t originY)
     {
         json room = json::object();
@@ -239,6 +444,8 @@ struct Generator {
             for (int32_t i = 0; i < count; ++i)
                 corners.push_back({originX + unit[i][0] * width / 1000, originY + unit[i][1] * height / 1000});
         }
+        if (shapes.smallTurns && more.percent(35))
+            corners = smallTurnCorners(originX, originY, height);
         json walls = json::array();
         std::vector<int32_t> wallIdsOfRoom;
         for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -277,6 +484,9 @@ struct Generator {
         if (draw.percent(10))
             room["lidarCaptureData"] = json{{"scan", json::array({1, 2.5, "three", nullptr, json{{"deep", {true}}}})}};
 
+        lastRight = std::max_element(corners.begin(), corners.end(), [](const CMPoint& a, const CMPoint& b) {
+                        return a.m_x < b.m_x;
+                    })->m_x;
         const CMPoint centre(originX + width / 2, originY + height / 2);
         json areas = json::array();
         for (uint32_t n = draw.below(3); n > 0; --n)
@@ -322,8 +532,18 @@ struct Generator {
         json floor = json::object();
         json rooms = json::array();
         const int32_t baseY = index * 20000;
-        for (uint32_t n = draw.below(3); n > 0; --n)
-            rooms.push_back(room(static_cast<int32_t>(rooms.size()) * 10000 - 20000, baseY));
+        if (shapes.adjoiningRooms) {
+            // A row of rooms, each one wall's thickness to the right of the
+            // one before, so that they share walls.
+            int32_t left = -20000;
+            for (uint32_t n = draw.below(3) + more.below(3); n > 0; --n) {
+                rooms.push_back(room(left, baseY + more.between(-1, 1) * 500));
+                left = lastRight + internalThickness;
+            }
+        } else {
+            for (uint32_t n = draw.below(3); n > 0; --n)
+                rooms.push_back(room(static_cast<int32_t>(rooms.size()) * 10000 - 20000, baseY));
+        }
         floor["rooms"] = std::move(rooms);
         json sides = json::array();
         if (draw.percent(20))
@@ -365,6 +585,11 @@ struct Generator {
         plan["showHeatPumpsOnMarketingPlan"] = draw.percent(50);
         plan["standardThickness_internal"] = draw.between(50, 150);
         plan["standardThickness_external"] = draw.between(150, 400);
+        if (shapes.oddThicknesses) {
+            plan["standardThickness_internal"] = 2 * more.between(25, 75) + 1;
+            plan["standardThickness_external"] = 2 * more.between(75, 200) + 1;
+        }
+        internalThickness = plan["standardThickness_internal"].get<int32_t>();
         json groups = json::array();
         for (uint32_t n = draw.below(3); n > 0; --n)
             groups.push_back(draw.text());
@@ -389,9 +614,85 @@ struct Generator {
         const auto& given = itemIds.given();
         plan["previousWindowIdForEpcData"]
             = given.empty() || draw.percent(30) ? -1 : given[draw.below(static_cast<uint32_t>(given.size()))];
+        if (shapes.itemLinks || shapes.danglingLinks)
+            linkItems(plan);
         return plan;
     }
+
+    // Doors lead to rooms of their floor and notes point at items of the
+    // plan; some free walls name an item id that no object of the file holds
+    // (one a reader might hand to an item stored without id).
+    void linkItems(json& plan)
+    {
+        const auto& given = itemIds.given();
+        const int32_t unheld = given.empty() ? 1 : *std::max_element(given.begin(), given.end()) + 1;
+        for (json& floor : plan["floors"]) {
+            std::vector<int32_t> roomIdsOfFloor;
+            for (const char* list : {"rooms", "sides"})
+                for (const json& room : floor[list])
+                    if (room.contains("id"))
+                        roomIdsOfFloor.push_back(room["id"].get<int32_t>());
+            for (const char* list : {"rooms", "sides"})
+                for (json& room : floor[list]) {
+                    for (json& item : room["items"]) {
+                        if (!shapes.itemLinks)
+                            break;
+                        if (item.contains("roomItemDoor") && !roomIdsOfFloor.empty() && more.percent(60))
+                            item["roomItemDoor"]["leadsToRoomId"]
+                                = roomIdsOfFloor[more.below(static_cast<uint32_t>(roomIdsOfFloor.size()))];
+                        if (item.contains("note") && !given.empty() && more.percent(60))
+                            item["note"]["targetItemId"] = given[more.below(static_cast<uint32_t>(given.size()))];
+                    }
+                    if (shapes.danglingLinks)
+                        for (json& wall : room["extraWalls"])
+                            if (more.percent(15)) {
+                                // An id below the next one no object holds:
+                                // one that a counter may have handed out.
+                                int32_t id = unheld + more.between(0, 3);
+                                for (int tries = 0; tries < 8; ++tries) {
+                                    const int32_t below = more.between(1, unheld);
+                                    if (std::find(given.begin(), given.end(), below) == given.end()) {
+                                        id = below;
+                                        break;
+                                    }
+                                }
+                                wall["attachedToItemId"] = id;
+                                wall["madeByItem"] = true;
+                            }
+                }
+        }
+    }
 };
+
+// The length of each edge of a stored mesh, from its start vertex to the
+// start of its next edge; 0 where a link is missing.
+std::vector<double> StoredEdgeLengths(const json& mesh)
+{
+    std::vector<CRealPoint> vertices;
+    for (const std::string& entry : SplitString(mesh.value("vertices", std::string()), " ")) {
+        const std::vector<std::string> parts = SplitString(entry, ",");
+        if (parts.size() >= 2)
+            vertices.emplace_back(StringToDouble(parts[0]), StringToDouble(parts[1]));
+    }
+    const json& edges = mesh.at("edges");
+    auto startOf = [&](size_t edge, CRealPoint& at) {
+        const size_t vertex = edges[edge].value("start", vertices.size());
+        if (vertex >= vertices.size())
+            return false;
+        at = vertices[vertex];
+        return true;
+    };
+    std::vector<double> lengths;
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const size_t next = edges[i].value("next", edges.size());
+        CRealPoint start;
+        CRealPoint end;
+        lengths.push_back(next < edges.size() && startOf(i, start) && startOf(next, end)
+                              ? std::hypot(end.m_x - start.m_x, end.m_y - start.m_y)
+                              : 0.0);
+    }
+    return lengths;
+}
 
 template <typename Visit> void ForEachRoomOf(const CQVRData& plan, const Visit& visit)
 {
@@ -403,7 +704,65 @@ template <typename Visit> void ForEachRoomOf(const CQVRData& plan, const Visit& 
 
 } // namespace
 
-json GeneratePlanJson(uint32_t seed) { return Generator(seed).plan(); }
+json GeneratePlanJson(uint32_t seed) { return Generator(seed, PlanShapes()).plan(); }
+
+json GeneratePlanJson(uint32_t seed, const PlanShapes& shapes) { return Generator(seed, shapes).plan(); }
+
+void AddStoredMeshData(json& plan, uint32_t seed, const PlanShapes& shapes)
+{
+    Draw draw(seed ^ 0x27d4eb2fu);
+    for (json& floor : plan["floors"]) {
+        if (!floor.contains("mesh") || !floor["mesh"].is_object())
+            continue;
+        json& edges = floor["mesh"]["edges"];
+        const std::vector<double> lengths = StoredEdgeLengths(floor["mesh"]);
+        for (size_t i = 0; i < edges.size(); ++i) {
+            json& edge = edges[i];
+            if (shapes.heatLoss && draw.percent(35)) {
+                auto section = [&](int32_t start) {
+                    json object = {{"start", start},
+                                   {"heatLossType", draw.between(0, 9)},
+                                   {"hasUserSetSize", draw.percent(30)}};
+                    if (draw.percent(60))
+                        object["wallHeight"] = draw.between(1800, 3200);
+                    return object;
+                };
+                json sections = json::array({section(0)});
+                // A second section where the edge is long enough for one.
+                const int32_t length = static_cast<int32_t>(lengths[i]);
+                if (length > 600 && draw.percent(50))
+                    sections.push_back(section(draw.between(200, length - 200)));
+                edge["hli"] = std::move(sections);
+            }
+            if (shapes.offsets && draw.percent(25)) {
+                const int32_t inner = std::array<int32_t, 4>{0, 25, 50, 75}[draw.below(4)];
+                edge["int"] = inner;
+                if (edge.contains("opp")) {
+                    const size_t opposite = edge["opp"].get<size_t>();
+                    if (opposite < edges.size())
+                        edges[opposite]["int"] = inner;
+                } else {
+                    edge["ext"] = std::array<int32_t, 5>{0, 50, 100, 150, 250}[draw.below(5)];
+                }
+            }
+        }
+    }
+}
+
+PlanShapes PlanShapes::All()
+{
+    PlanShapes shapes;
+    shapes.itemObjects = true;
+    shapes.missingOwnObjects = true;
+    shapes.itemLinks = true;
+    shapes.danglingLinks = true;
+    shapes.adjoiningRooms = true;
+    shapes.smallTurns = true;
+    shapes.oddThicknesses = true;
+    shapes.heatLoss = true;
+    shapes.offsets = true;
+    return shapes;
+}
 
 std::string FindRepeatedIds(const CQVRData& plan)
 {

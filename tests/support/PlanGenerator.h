@@ -19,7 +19,44 @@
 
 namespace Tarvex::test_support {
 
+// Shapes a generated plan may take beyond the plans above; each is drawn
+// from a stream of its own, so a seed with all of them off gives the same
+// plan as GeneratePlanJson(seed).
+struct PlanShapes {
+    // Each room item carries the object of its own class ("roomItemDoor",
+    // "note", "line", ...) with values in the kind's ranges and a subType of
+    // the kind (every window and door kind) ...
+    bool itemObjects = false;
+    // ... and now and then one is left out.
+    bool missingOwnObjects = false;
+    // Doors lead to rooms of their floor, notes point at items.
+    bool itemLinks = false;
+    // Some free walls name an item id that no object of the file holds.
+    bool danglingLinks = false;
+    // The rooms of a floor stand in a row one internal wall apart, so that
+    // they share walls.
+    bool adjoiningRooms = false;
+    // Some rooms have a side that turns twice by 2 to 6 degrees.
+    bool smallTurns = false;
+    // Odd standard internal and external thicknesses.
+    bool oddThicknesses = false;
+    // Stored floor meshes (AddStoredMeshData) get heat-loss sections on
+    // some edges ...
+    bool heatLoss = false;
+    // ... and inner and outer offsets of their own on others.
+    bool offsets = false;
+
+    // Every shape on.
+    static PlanShapes All();
+};
+
 nlohmann::json GeneratePlanJson(uint32_t seed);
+nlohmann::json GeneratePlanJson(uint32_t seed, const PlanShapes& shapes);
+
+// Gives the stored meshes of the plan's floors ("mesh", as the mesh writer
+// writes them) heat-loss sections and offsets as the shapes ask, drawn from
+// the seed.
+void AddStoredMeshData(nlohmann::json& plan, uint32_t seed, const PlanShapes& shapes);
 
 // Ids that two objects of the plan share (items with items, walls with
 // walls, rooms with rooms), as one line each; empty when every id is unique.

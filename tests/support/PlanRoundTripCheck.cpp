@@ -1,0 +1,528 @@
+#include "tests/support/PlanRoundTripCheck.h"
+
+#include <exception>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "model/CExtraWall.h"
+#include "model/CFloor.h"
+#include "model/CMeasureLine.h"
+#include "model/CMeasurePoint.h"
+#include "model/CNamedArea.h"
+#include "model/CNormalWall.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/Measures.h"
+#include "model/ModelServices.h"
+#include "model/items/CRoomItem.h"
+#include "model/items/RoomItemNote.h"
+#include "model/items/openings/CRoomItemDoor.h"
+#include "model/json/PlanJson.h"
+#include "tests/support/PlanGenerator.h"
+
+using nlohmann::json;
+
+namespace Tarvex::test_support {
+
+namespace {
+
+const json* ListOf(const json& object, const char* key)
+{
+    if (!object.is_object())
+        return nullptr;
+    const auto found = object.find(key);
+    return found != object.end() && found->is_array() ? &*found : nullptr;
+}
+
+// The "id" of a file object, when it holds an integer one.
+bool IdOf(const json& object, int32_t& id)
+{
+    if (!object.is_object())
+        return false;
+    const auto found = object.find("id");
+    if (found == object.end() || !found->is_number_integer())
+        return false;
+    id = found->get<int32_t>();
+    return true;
+}
+
+bool IntAt(const json& object, const char* key, int32_t& value)
+{
+    if (!object.is_object())
+        return false;
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_number_integer())
+        return false;
+    value = found->get<int32_t>();
+    return true;
+}
+
+// The file's floors matched with the read plan's: a floor without rooms may
+// have been taken out, so while the file has more floors than the plan such
+// floors are passed over.
+std::vector<std::pair<const json*, CFloor*>> MatchFloors(const json& file, const CQVRData& plan)
+{
+    std::vector<std::pair<const json*, CFloor*>> matched;
+    const json* floors = ListOf(file, "floors");
+    if (!floors)
+        return matched;
+    size_t loaded = 0;
+    for (size_t i = 0; i < floors->size(); ++i) {
+        const json& floor = (*floors)[i];
+        const json* rooms = ListOf(floor, "rooms");
+        const size_t fileLeft = floors->size() - i;
+        const size_t planLeft = plan.m_floors.size() - loaded;
+        if (fileLeft > planLeft && (!rooms || rooms->empty()))
+            continue;
+        if (loaded >= plan.m_floors.size())
+            break;
+        matched.emplace_back(&floor, plan.m_floors[loaded++].get());
+    }
+    return matched;
+}
+
+struct MatchedRoom {
+    const json* file;
+    const CRoom* room;
+    std::string name;
+};
+
+// The rooms (and sides) of matched floors whose lists kept their lengths,
+// with those of their walls, free walls and items.
+std::vector<MatchedRoom> MatchRooms(const json& file, const CQVRData& plan)
+{
+    std::vector<MatchedRoom> matched;
+    const auto floors = MatchFloors(file, plan);
+    for (size_t f = 0; f < floors.size(); ++f) {
+        const auto& [fileFloor, floor] = floors[f];
+        for (const auto& [key, list] : {std::pair{"rooms", &floor->m_rooms}, std::pair{"sides", &floor->m_sides}}) {
+            const json* rooms = ListOf(*fileFloor, key);
+            if (!rooms || rooms->size() != list->size())
+                continue;
+            for (size_t r = 0; r < rooms->size(); ++r) {
+                const json& fileRoom = (*rooms)[r];
+                const CRoom& room = *(*list)[r];
+                const json* walls = ListOf(fileRoom, "walls");
+                const json* extra = ListOf(fileRoom, "extraWalls");
+                const json* items = ListOf(fileRoom, "items");
+                if ((walls ? walls->size() : 0) != room.m_walls.size()
+                    || (extra ? extra->size() : 0) != room.m_extraWalls.size()
+                    || (items ? items->size() : 0) != room.m_items.size())
+                    continue;
+                matched.push_back({&fileRoom, &room,
+                                   "floor " + std::to_string(f) + " " + key + "[" + std::to_string(r) + "]"});
+            }
+        }
+    }
+    return matched;
+}
+
+// The first wall of the room (walls, then free walls) that the file gives
+// the id; none when no wall of the room holds it.
+const CWall* MeantWall(const MatchedRoom& matched, int32_t id)
+{
+    const CRoom& room = *matched.room;
+    int32_t held = 0;
+    if (const json* walls = ListOf(*matched.file, "walls"))
+        for (size_t i = 0; i < walls->size(); ++i)
+            if (IdOf((*walls)[i], held) && held == id)
+                return room.m_walls[i].get();
+    if (const json* walls = ListOf(*matched.file, "extraWalls"))
+        for (size_t i = 0; i < walls->size(); ++i)
+            if (IdOf((*walls)[i], held) && held == id)
+                return room.m_extraWalls[i].get();
+    return nullptr;
+}
+
+std::string Describe(const CWall* wall)
+{
+    return wall ? "wall id " + std::to_string(wall->m_id) : std::string("no wall");
+}
+
+// Each item object of the file with the item the read plan made of it, where
+// both are found.
+struct HeldItem {
+    int32_t fileId;
+    const CRoomItem* item;
+};
+
+void AddHeld(std::vector<HeldItem>& held, const json* object, const std::shared_ptr<CRoomItem>& item)
+{
+    int32_t id = 0;
+    if (object && item && IdOf(*object, id))
+        held.push_back({id, item.get()});
+}
+
+const json* Member(const json& object, const char* key)
+{
+    if (!object.is_object())
+        return nullptr;
+    const auto found = object.find(key);
+    return found != object.end() ? &*found : nullptr;
+}
+
+std::vector<HeldItem> HeldItems(const json& file, const CQVRData& plan, const std::vector<MatchedRoom>& rooms)
+{
+    std::vector<HeldItem> held;
+    AddHeld(held, Member(file, "compass"), plan.m_compass);
+    for (const auto& [fileFloor, floor] : MatchFloors(file, plan))
+        AddHeld(held, Member(*fileFloor, "titleItem"), floor->m_titleItem);
+    for (const MatchedRoom& matched : rooms) {
+        const CRoom& room = *matched.room;
+        AddHeld(held, Member(*matched.file, "shapeItem"), room.m_shapeItem);
+        if (const json* items = ListOf(*matched.file, "items"))
+            for (size_t i = 0; i < items->size(); ++i)
+                AddHeld(held, &(*items)[i], room.m_items[i]);
+        const json* areas = ListOf(*matched.file, "namedAreas");
+        if (!areas || areas->size() != room.m_namedAreas.size())
+            continue;
+        for (size_t a = 0; a < areas->size(); ++a) {
+            const json& fileArea = (*areas)[a];
+            const CNamedArea& area = *room.m_namedAreas[a];
+            AddHeld(held, Member(fileArea, "titleItem"), area.m_titleItem);
+            if (area.m_mainMeasures) {
+                AddHeld(held, Member(fileArea, "widthItem"), area.m_mainMeasures->m_widthItem);
+                AddHeld(held, Member(fileArea, "lengthItem"), area.m_mainMeasures->m_lengthItem);
+            }
+            if (area.m_plusMeasures) {
+                AddHeld(held, Member(fileArea, "plusWidthItem"), area.m_plusMeasures->m_widthItem);
+                AddHeld(held, Member(fileArea, "plusLengthItem"), area.m_plusMeasures->m_lengthItem);
+            }
+            const json* hypers = ListOf(fileArea, "hypers");
+            if (hypers && hypers->size() == area.m_hypers.size())
+                for (size_t h = 0; h < hypers->size(); ++h)
+                    AddHeld(held, &(*hypers)[h], area.m_hypers[h]);
+        }
+    }
+    return held;
+}
+
+// A link by item id held as a number: it must now be the id of the item
+// that held the file's id (of one of them, when the file repeated it), and
+// name no item when none did.
+void CheckItemIdLink(std::string& found, const std::string& what, int32_t fileId, int32_t readId,
+                     const std::vector<HeldItem>& held, const CQVRData& plan)
+{
+    if (fileId < 0)
+        return;
+    bool anyHolder = false;
+    for (const HeldItem& entry : held)
+        if (entry.fileId == fileId) {
+            anyHolder = true;
+            if (entry.item->m_id == readId)
+                return;
+        }
+    if (anyHolder) {
+        found += what + ": id " + std::to_string(fileId) + " read as " + std::to_string(readId)
+            + ", which the item that held it does not hold\n";
+        return;
+    }
+    // The file names no item with that id (or none that could be matched):
+    // the link must not now name an item the file did not.
+    bool named = false;
+    auto look = [&](const std::shared_ptr<CRoomItem>& item) { named = named || (item && item->m_id == readId); };
+    look(plan.m_compass);
+    for (const auto& floor : plan.m_floors) {
+        look(floor->m_titleItem);
+        for (const auto* list : {&floor->m_rooms, &floor->m_sides})
+            for (const auto& room : *list)
+                for (const auto& item : room->m_items)
+                    look(item);
+    }
+    bool fileHasAny = false;
+    for (const HeldItem& entry : held)
+        fileHasAny = fileHasAny || entry.fileId == readId;
+    if (named && !fileHasAny && readId != fileId)
+        found += what + ": id " + std::to_string(fileId) + ", which no item of the file holds, read as "
+            + std::to_string(readId) + ", an item's id\n";
+}
+
+void CheckMeasurePoint(std::string& found, const MatchedRoom& matched, const std::string& where, const json& file,
+                       const CMeasurePoint* point)
+{
+    int32_t id = 0;
+    if (!point || !IntAt(file, "wallId", id))
+        return;
+    const CWall* meant = MeantWall(matched, id);
+    const auto read = point->m_wall.lock();
+    if (meant && read.get() != meant)
+        found += matched.name + " " + where + ": wallId " + std::to_string(id) + " meant " + Describe(meant)
+            + ", read as " + Describe(read.get()) + "\n";
+}
+
+void CheckMeasureLines(std::string& found, const MatchedRoom& matched, const std::string& where, const json* file,
+                       const Measures* measures)
+{
+    if (!file || !measures)
+        return;
+    for (const auto& [key, line] : {std::pair{"mlWidth", measures->m_lines.m_width.get()},
+                                    std::pair{"mlLength", measures->m_lines.m_length.get()}}) {
+        const json* fileLine = Member(*file, key);
+        if (!fileLine || !line)
+            continue;
+        if (const json* from = Member(*fileLine, "from"))
+            CheckMeasurePoint(found, matched, where + " " + key + " from", *from, line->m_from.get());
+        if (const json* to = Member(*fileLine, "to"))
+            CheckMeasurePoint(found, matched, where + " " + key + " to", *to, line->m_to.get());
+    }
+}
+
+} // namespace
+
+std::string CheckLinksAsStored(const json& file, const CQVRData& plan)
+{
+    std::string found;
+    const std::vector<MatchedRoom> rooms = MatchRooms(file, plan);
+    const std::vector<HeldItem> held = HeldItems(file, plan, rooms);
+
+    // The rooms of each floor for doors: the first room of the floor's room
+    // list (not its sides) that the file gives the id.
+    std::map<const CFloor*, std::vector<const MatchedRoom*>> roomsOfFloor;
+    for (const MatchedRoom& matched : rooms)
+        if (CFloor* floor = matched.room->m_GetFloor())
+            roomsOfFloor[floor].push_back(&matched);
+
+    for (const MatchedRoom& matched : rooms) {
+        const CRoom& room = *matched.room;
+        const json* items = ListOf(*matched.file, "items");
+        for (size_t i = 0; items && i < items->size(); ++i) {
+            const json& fileItem = (*items)[i];
+            const CRoomItem& item = *room.m_items[i];
+            const std::string where = matched.name + " item " + std::to_string(i);
+            int32_t id = 0;
+            if (IntAt(fileItem, "wallId", id) && item.m_IsWallItem()) {
+                const CWall* meant = MeantWall(matched, id);
+                const auto read = item.m_GetWall();
+                if (meant && read.get() != meant)
+                    found += where + ": wallId " + std::to_string(id) + " meant " + Describe(meant) + ", read as "
+                        + Describe(read.get()) + "\n";
+            }
+            const json* door = Member(fileItem, "roomItemDoor");
+            const auto* readDoor = dynamic_cast<const CRoomItemDoor*>(&item);
+            if (door && readDoor && IntAt(*door, "leadsToRoomId", id)) {
+                const CRoom* meant = nullptr;
+                CFloor* floor = room.m_GetFloor();
+                if (floor)
+                    for (const auto& candidate : floor->m_rooms) {
+                        for (const MatchedRoom* other : roomsOfFloor[floor]) {
+                            int32_t otherId = 0;
+                            if (other->room == candidate.get() && IdOf(*other->file, otherId) && otherId == id)
+                                meant = candidate.get();
+                        }
+                        if (meant)
+                            break;
+                    }
+                const auto read = readDoor->m_GetLeadsToRoom();
+                if (meant && read.get() != meant)
+                    found += where + ": leadsToRoomId " + std::to_string(id) + " meant room id "
+                        + std::to_string(meant->m_id) + ", read as "
+                        + (read ? "room id " + std::to_string(read->m_id) : std::string("no room")) + "\n";
+            }
+            const json* note = Member(fileItem, "note");
+            const auto* readNote = dynamic_cast<const RoomItemNote*>(&item);
+            if (note && readNote && IntAt(*note, "targetItemId", id))
+                CheckItemIdLink(found, where + " targetItemId", id, readNote->m_targetItemId, held, plan);
+        }
+
+        const json* extra = ListOf(*matched.file, "extraWalls");
+        for (size_t w = 0; extra && w < extra->size(); ++w) {
+            int32_t id = -1;
+            if (!IntAt((*extra)[w], "attachedToItemId", id) || id < 0)
+                continue;
+            const CRoomItem* meant = nullptr;
+            int32_t itemId = 0;
+            for (size_t i = 0; items && i < items->size() && !meant; ++i)
+                if (IdOf((*items)[i], itemId) && itemId == id)
+                    meant = room.m_items[i].get();
+            const auto read = room.m_extraWalls[w]->m_attachedTo.lock();
+            if (read.get() != meant)
+                found += matched.name + " free wall " + std::to_string(w) + ": attachedToItemId " + std::to_string(id)
+                    + " meant " + (meant ? "item id " + std::to_string(meant->m_id) : std::string("no item"))
+                    + ", read as " + (read ? "item id " + std::to_string(read->m_id) : std::string("no item"))
+                    + "\n";
+        }
+
+        const json* areas = ListOf(*matched.file, "namedAreas");
+        if (areas && areas->size() == room.m_namedAreas.size())
+            for (size_t a = 0; a < areas->size(); ++a) {
+                const CNamedArea& area = *room.m_namedAreas[a];
+                const std::string where = "area " + std::to_string(a);
+                CheckMeasureLines(found, matched, where + " mainMeasures", Member((*areas)[a], "mainMeasures"),
+                                  area.m_mainMeasures.get());
+                CheckMeasureLines(found, matched, where + " plusMeasures", Member((*areas)[a], "plusMeasures"),
+                                  area.m_plusMeasures.get());
+            }
+    }
+
+    int32_t previous = -1;
+    if (IntAt(file, "previousWindowIdForEpcData", previous))
+        CheckItemIdLink(found, "previousWindowIdForEpcData", previous, plan.m_previousWindowIdForEpcData, held, plan);
+    return found;
+}
+
+std::string CheckRoomsKept(const json& file, const CQVRData& plan)
+{
+    std::string found;
+    const auto floors = MatchFloors(file, plan);
+    for (size_t f = 0; f < floors.size(); ++f) {
+        const auto& [fileFloor, floor] = floors[f];
+        for (const auto& [key, list] : {std::pair{"rooms", &floor->m_rooms}, std::pair{"sides", &floor->m_sides}}) {
+            const json* rooms = ListOf(*fileFloor, key);
+            // Sides stay whatever their walls; rooms need three.
+            const bool sides = list == &floor->m_sides;
+            size_t standing = 0;
+            for (size_t r = 0; rooms && r < rooms->size(); ++r) {
+                const json* walls = ListOf((*rooms)[r], "walls");
+                standing += sides || (walls && walls->size() >= 3);
+            }
+            if (list->size() != standing) {
+                found += "floor " + std::to_string(f) + " " + key + ": the file has " + std::to_string(standing)
+                    + (sides ? " sides" : " rooms of three walls or more") + ", the read plan "
+                    + std::to_string(list->size()) + "\n";
+                continue;
+            }
+            if (!rooms || rooms->size() != standing)
+                continue;
+            for (size_t r = 0; r < rooms->size(); ++r) {
+                const CRoom& room = *(*list)[r];
+                const std::string where = "floor " + std::to_string(f) + " " + key + "[" + std::to_string(r) + "]";
+                for (const auto& [what, count] :
+                     {std::pair{"walls", room.m_walls.size()}, std::pair{"extraWalls", room.m_extraWalls.size()},
+                      std::pair{"items", room.m_items.size()}}) {
+                    const json* fileList = ListOf((*rooms)[r], what);
+                    size_t inFile = fileList ? fileList->size() : 0;
+                    // A wall of no length makes no side of the room.
+                    if (fileList && what == std::string("walls"))
+                        for (const json& wall : *fileList) {
+                            const json* vector = Member(wall, "vector");
+                            const json zero = {{"x", 0}, {"y", 0}};
+                            if (!vector || *vector == zero)
+                                --inFile;
+                        }
+                    if (count < inFile || (what != std::string("walls") && count != inFile))
+                        found += where + ": " + std::to_string(inFile) + " " + what + " in the file, "
+                            + std::to_string(count) + " read\n";
+                }
+            }
+        }
+    }
+    if (const json* floorsOfFile = ListOf(file, "floors"))
+        if (floors.size() < floorsOfFile->size()) {
+            size_t withRooms = 0;
+            for (const json& floor : *floorsOfFile)
+                if (const json* rooms = ListOf(floor, "rooms"); rooms && !rooms->empty())
+                    ++withRooms;
+            if (plan.m_floors.size() < withRooms)
+                found += "the file has " + std::to_string(withRooms) + " floors with rooms, the read plan "
+                    + std::to_string(plan.m_floors.size()) + " floors\n";
+        }
+    return found;
+}
+
+namespace {
+
+// A heat pump is always written as shown on the EPC plan in its own object,
+// which wins over the common "showOnPlanType" on reading: one read from a
+// file without that object and shown elsewhere comes back on the EPC plan.
+// That change, and only that, is allowed between the two writings.
+json WithoutHeatPumpVisibility(const json& written, const json& differences)
+{
+    json kept = json::array();
+    for (const json& operation : differences) {
+        const std::string path = operation.value("path", std::string());
+        const std::string key = "/showOnPlanType";
+        if (operation.value("op", std::string()) == "replace" && operation.value("value", json()) == 2
+            && path.size() > key.size() && path.compare(path.size() - key.size(), key.size(), key) == 0) {
+            const json::json_pointer item(path.substr(0, path.size() - key.size()));
+            const json& object = written.at(item);
+            const json type = object.value("itemType", json());
+            if (type == 45 || type == 47)
+                continue;
+        }
+        kept.push_back(operation);
+    }
+    return kept;
+}
+
+// The first few differences, each with the value the first text had there.
+std::string FirstDifferences(const json& first, const json& differences)
+{
+    std::string text;
+    size_t shown = 0;
+    for (const json& operation : differences) {
+        if (shown++ == 4) {
+            text += "  ... " + std::to_string(differences.size() - 4) + " more\n";
+            break;
+        }
+        const std::string path = operation.value("path", std::string());
+        std::string was = "(none)";
+        try {
+            was = first.at(json::json_pointer(path)).dump();
+        } catch (const std::exception&) {
+        }
+        if (was.size() > 160)
+            was = was.substr(0, 160) + "...";
+        std::string now = operation.contains("value") ? operation["value"].dump() : std::string("(none)");
+        if (now.size() > 160)
+            now = now.substr(0, 160) + "...";
+        text += "  " + operation.value("op", std::string()) + " " + path + ": " + was + " -> " + now + "\n";
+    }
+    return text;
+}
+
+std::string Prefixed(const std::string& prefix, const std::string& lines)
+{
+    return lines.empty() ? lines : prefix + "\n" + lines;
+}
+
+} // namespace
+
+RoundTripOutcome CheckPlanRoundTrip(const json& file, const Tarvex::ModelServices& services)
+{
+    RoundTripOutcome outcome;
+    auto first = std::make_shared<CQVRData>(services);
+    try {
+        first->m_LoadDataFromJson(file);
+    } catch (const std::exception& error) {
+        outcome.failure = error.what();
+        return outcome;
+    }
+    outcome.loaded = true;
+    std::string& failure = outcome.failure;
+    failure += Prefixed("ids repeat after the first read:", FindRepeatedIds(*first));
+    failure += Prefixed("the first read lost:", CheckRoomsKept(file, *first));
+    failure += Prefixed("links of the file after the first read:", CheckLinksAsStored(file, *first));
+
+    const json written = first->m_SaveDataToJson();
+    if (written.is_null()) {
+        failure += "a plan that loaded did not write: " + first->m_loadIssue + "\n";
+        return outcome;
+    }
+    const std::string text = written.dump();
+    if (first->m_SaveDataToText() != text)
+        failure += "the text writer wrote other bytes than the tree writer\n";
+
+    auto second = std::make_shared<CQVRData>(services);
+    try {
+        second->m_LoadDataFromJson(Tarvex::plan_json::ParsePlanText(text));
+    } catch (const std::exception& error) {
+        failure += std::string("the written plan did not read back: ") + error.what() + "\n";
+        return outcome;
+    }
+    failure += Prefixed("ids repeat after the second read:", FindRepeatedIds(*second));
+    failure += Prefixed("the second read lost:", CheckRoomsKept(written, *second));
+    failure += Prefixed("links of the written plan after the second read:", CheckLinksAsStored(written, *second));
+    const json rewritten = second->m_SaveDataToJson();
+    if (rewritten.dump() != text) {
+        const json differences = WithoutHeatPumpVisibility(written, json::diff(written, rewritten));
+        if (!differences.empty())
+            failure += "the second writing differs from the first in " + std::to_string(differences.size())
+                + " places:\n" + FirstDifferences(written, differences);
+    }
+    return outcome;
+}
+
+} // namespace Tarvex::test_support
