@@ -41,7 +41,7 @@ void CollectWindowLabels(const CFloor& floor, std::vector<WindowLabel>& labels)
             if (label.wallAngle > kPi / 2 && label.wallAngle < 3 * kPi / 2)
                 label.textAngle = NormaliseAnglePositive(label.wallAngle + kPi);
             // Always metres: the surveyor reads it against the metric size.
-            label.text = "+";
+            label.text.assign(1, '+');
             label.text += FormatMeasurement(extra, kMeasurementMetres, false);
             label.text += " for window";
             label.textHeight = 178.0f;

@@ -94,8 +94,9 @@ TEST(FirstLoadSettles, StoredOffsetsTakeTheFormTheirSectionsGive)
         EXPECT_EQ(first.dump(), second.dump()) << name;
         // An outside edge has no inner offset of its own.
         for (const auto& edge : first["floors"][0]["mesh"]["edges"])
-            if (!edge.contains("opp"))
+            if (!edge.contains("opp")) {
                 EXPECT_EQ(edge["int"].get<double>(), 0.0) << name;
+            }
     }
 }
 

@@ -101,7 +101,9 @@ std::string FailingSeeds(uint32_t first, uint32_t count, const Shapes& shapes)
             failure = "the generated plan did not load: " + failure + "\n";
         if (failure.empty())
             continue;
-        numbers += (failed == 0 ? "" : " ") + std::to_string(seed);
+        if (failed != 0)
+            numbers += ' ';
+        numbers += std::to_string(seed);
         if (const char* folder = std::getenv("TARVEX_ROUNDTRIP_KEEP"))
             std::ofstream(std::string(folder) + "/seed-" + std::to_string(seed) + ".json") << plan.dump(1);
         if (failed++ < shown)
