@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -176,7 +178,16 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     const StandardThicknesses thicknesses = UsableThicknesses(plan.m_GetThicknesses()).first;
     const std::vector<std::shared_ptr<MeshEdge>> edges = mesh.m_edges;
     mesh.m_CalculateGeometry(thicknesses);
+    // Matching gives an edge the offsets of each section it probes into; one
+    // that a longer edge took the section from again keeps its stored
+    // offsets, which its own section will be made from.
+    std::vector<std::pair<double, double>> storedOffsets;
+    for (const auto& edge : edges)
+        storedOffsets.emplace_back(edge->m_innerOffset, edge->m_outerOffset);
     mesh.m_FindUnmatchedEdges(edges, thicknesses);
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        if (!edges[i]->m_wallSection.lock())
+            std::tie(edges[i]->m_innerOffset, edges[i]->m_outerOffset) = storedOffsets[i];
     // A face none of whose edges found a wall of its room lies elsewhere
     // than the room: following it would take the room's walls away.
     for (const auto& face : mesh.m_faces)
@@ -200,8 +211,12 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     if (!roomsKeepWalls)
         return false;
     // The rebuilt sections took their custom thickness from the edges'
-    // offsets; each edge now takes the offsets its section stands for, as the
-    // next load's linking will give them, before the walls are placed.
+    // offsets. A custom thickness on part of a straight side is cleared
+    // before the walls are placed, so that they stand where the next load,
+    // which reads the cleared thickness, will place them; each edge then
+    // takes the offsets its section stands for, as the next load's linking
+    // will give them.
+    mesh.m_ClearPartialWallThicknesses();
     SetOffsetsFromSections(mesh.m_edges, thicknesses);
     const std::vector<std::shared_ptr<MeshEdge>> linked = mesh.m_edges;
     mesh.m_CalculateGeometry(thicknesses);
@@ -213,7 +228,6 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     for (const auto& face : mesh.m_faces)
         if (!FaceHasWalledEdge(*face))
             return false;
-    mesh.m_ClearPartialWallThicknesses();
     mesh.m_CalculateOutlines();
     mesh.m_RebuildSquareAreaGroupOutlines();
     return true;

@@ -123,5 +123,111 @@ TEST(FirstLoadSettles, RoomsAtTheCoordinateLimitKeepTheirCorners)
     }
 }
 
+// Two rooms a little apart, the taller one's shared wall with a custom
+// thickness that the build lines the shared edge up with; the wall goes on
+// past the other room, so the thickness covers part of a straight side only
+// and is cleared. The wall stands where the standard thickness puts it from
+// the first read on, not where the cleared thickness did.
+TEST(FirstLoadSettles, APartialCustomThicknessIsClearedBeforeTheWallsArePlaced)
+{
+    struct Case {
+        int32_t gap;
+        int32_t thickness;
+    };
+    for (const Case& c : {Case{77, 150}, Case{91, 150}, Case{100, 300}, Case{60, 40}}) {
+        PlanFixture source;
+        source.addRectangle(0, 1000, 2678, 8838);
+        source.addRectangle(2678 + c.gap, 0, 2056, 7510);
+        json start = WithoutMeshes(source.plan->m_SaveDataToJson());
+        start["floors"][0]["rooms"][0]["walls"][1]["sections"]
+            = json::array({json{{"start", 0}, {"end", 8838}, {"customThickness", c.thickness}}});
+
+        const json first = ReadAndWrite(start);
+        const json second = ReadAndWrite(first);
+        const std::string name = std::to_string(c.gap) + " " + std::to_string(c.thickness);
+        EXPECT_EQ(json::diff(first, second), json::array()) << name;
+        EXPECT_EQ(first.dump(), second.dump()) << name;
+        // The shared wall is straight and stands off the mesh's shared edge
+        // by half the standard internal thickness.
+        const json& wall = first["floors"][0]["rooms"][0]["walls"][1];
+        EXPECT_EQ(wall["vector"]["x"], 0) << name;
+        for (const auto& section : wall["sections"])
+            EXPECT_EQ(section["customThickness"], 0) << name;
+    }
+}
+
+// Stored offsets that stand for the external thickness (an outer offset of
+// 250 or 250.4 outside with standard thicknesses 101 and 301 rounds to 301;
+// an inner offset of 150.5 beside another room is 301) give the edge the
+// standard offsets: the sections, stored without their walls here so that
+// the offsets are not taken from them, read them as no custom thickness on
+// the first read, as the second read does.
+TEST(FirstLoadSettles, OffsetsOfTheExternalThicknessReadAsNoCustomThickness)
+{
+    struct Case {
+        const char* key;
+        double value;
+        bool shared;
+    };
+    for (const Case& c : {Case{"ext", 250.0, false}, Case{"int", 150.5, true}, Case{"ext", 250.4, false}}) {
+        RealMeshPlan source;
+        source.plan->m_settings.thicknesses = StandardThicknesses{101, 301};
+        source.rectangle(0, 0, 3000, 2000);
+        source.rectangle(3101, 0, 2000, 2000);
+        source.build();
+        json start = source.plan->m_SaveDataToJson();
+        for (auto& room : start["floors"][0]["rooms"])
+            for (auto& wall : room["walls"])
+                wall.erase("sections");
+        json& edges = start["floors"][0]["mesh"]["edges"];
+        for (auto& edge : edges)
+            if (edge.contains("opp") == c.shared) {
+                edge[c.key] = c.value;
+                if (c.shared)
+                    edges[edge["opp"].get<std::size_t>()][c.key] = c.value;
+                break;
+            }
+
+        const json first = ReadAndWrite(start);
+        const json second = ReadAndWrite(first);
+        const std::string name = std::string(c.key) + " " + std::to_string(c.value);
+        EXPECT_EQ(json::diff(first, second), json::array()) << name;
+        EXPECT_EQ(first.dump(), second.dump()) << name;
+        for (const auto& room : first["floors"][0]["rooms"])
+            for (const auto& wall : room["walls"])
+                for (const auto& section : wall["sections"])
+                    EXPECT_EQ(section["customThickness"], 0) << name;
+    }
+}
+
+// An outside wall whose edge is split 120 from its start: the short piece
+// probes 200 along, into the section of the piece after it, which the
+// longer piece then keeps. The short piece's stored outer offset is what its
+// own section is made from, whether or not the file gave the wall sections.
+TEST(FirstLoadSettles, AShortEdgeKeepsItsStoredOffsetsWhenALongerEdgeTakesTheSectionItProbed)
+{
+    for (const bool withSections : {true, false}) {
+        RealMeshPlan source;
+        auto room = source.rectangle(0, 0, 3000, 2000);
+        source.rectangle(0, 2100, 3000, 1500);
+        source.build();
+        auto outside = room->m_walls[0]->m_GetMeshEdgeAt(1000);
+        const CRealPoint along = outside->m_GetVector() * (120.0 / outside->m_GetLength());
+        source.mesh().m_SplitEdgeAtPoint(*outside, outside->m_GetStartPoint() + along);
+        json start = source.plan->m_SaveDataToJson();
+        const std::size_t at = source.mesh().m_IndexOfEdge(outside.get());
+        start["floors"][0]["mesh"]["edges"][at]["ext"] = 100.0;
+        if (!withSections)
+            start["floors"][0]["rooms"][0]["walls"][0].erase("sections");
+
+        const json first = ReadAndWrite(start);
+        const json second = ReadAndWrite(first);
+        EXPECT_EQ(json::diff(first, second), json::array()) << withSections;
+        EXPECT_EQ(first.dump(), second.dump()) << withSections;
+        EXPECT_EQ(first["floors"][0]["mesh"]["edges"][at]["ext"], 100.0) << withSections;
+        EXPECT_EQ(first["floors"][0]["rooms"][0]["walls"][0]["sections"][0]["customThickness"], 150) << withSections;
+    }
+}
+
 } // namespace
 } // namespace tarvex_test
