@@ -85,6 +85,24 @@ void MergeCoincidentVertices(Mesh& mesh)
     }
 }
 
+// The two sides of a shared wall have one thickness. Where the sections of
+// twin edges were given different ones (each room's wall read with its own),
+// both take the custom one, the larger of two, so that the walls on both
+// sides stand where the next load, which reads it on both, places them.
+void MatchTwinThicknesses(const std::vector<std::shared_ptr<MeshEdge>>& edges)
+{
+    for (const auto& edge : edges) {
+        auto opposite = edge->m_GetOpposite();
+        auto section = edge->m_wallSection.lock();
+        auto across = opposite ? opposite->m_wallSection.lock() : nullptr;
+        if (!section || !across || section == across || section->m_customThickness == across->m_customThickness)
+            continue;
+        const int32_t thickness = std::max(section->m_customThickness, across->m_customThickness);
+        section->m_SetCustomThickness(thickness);
+        across->m_SetCustomThickness(thickness);
+    }
+}
+
 void SetOffsetsFromSections(const std::vector<std::shared_ptr<MeshEdge>>& edges, StandardThicknesses thicknesses)
 {
     for (const auto& edge : edges)
@@ -216,6 +234,7 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     // which reads the cleared thickness, will place them; each edge then
     // takes the offsets its section stands for, as the next load's linking
     // will give them.
+    MatchTwinThicknesses(mesh.m_edges);
     mesh.m_ClearPartialWallThicknesses();
     SetOffsetsFromSections(mesh.m_edges, thicknesses);
     const std::vector<std::shared_ptr<MeshEdge>> linked = mesh.m_edges;

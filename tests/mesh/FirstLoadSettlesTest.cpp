@@ -3,6 +3,7 @@
 // as every later read will.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -226,6 +227,36 @@ TEST(FirstLoadSettles, AShortEdgeKeepsItsStoredOffsetsWhenALongerEdgeTakesTheSec
         EXPECT_EQ(first.dump(), second.dump()) << withSections;
         EXPECT_EQ(first["floors"][0]["mesh"]["edges"][at]["ext"], 100.0) << withSections;
         EXPECT_EQ(first["floors"][0]["rooms"][0]["walls"][0]["sections"][0]["customThickness"], 150) << withSections;
+    }
+}
+
+// Two rooms side by side whose walls along the shared wall were given
+// different custom thicknesses (one room's wall 150, the other's none), read
+// without and with a stored mesh: both sides take the custom thickness on the
+// first read and the walls on both sides stand by it, as on the second read.
+TEST(FirstLoadSettles, BothSidesOfASharedWallTakeOneThickness)
+{
+    for (const bool storedMesh : {false, true}) {
+        RealMeshPlan source;
+        source.rectangle(0, 0, 2418, 7352);
+        source.rectangle(2507, 0, 8586, storedMesh ? 7352 : 7281);
+        source.build();
+        json start = source.plan->m_SaveDataToJson();
+        if (!storedMesh)
+            start = WithoutMeshes(start);
+        json& rooms = start["floors"][0]["rooms"];
+        rooms[0]["walls"][1]["sections"]
+            = json::array({json{{"start", 0}, {"end", 7352}, {"customThickness", 150}, {"wallType", 0}}});
+        for (auto& section : rooms[1]["walls"][3]["sections"])
+            section["customThickness"] = 0;
+
+        const json first = ReadAndWrite(start);
+        const json second = ReadAndWrite(first);
+        EXPECT_EQ(json::diff(first, second), json::array()) << storedMesh;
+        EXPECT_EQ(first.dump(), second.dump()) << storedMesh;
+        for (const auto& [room, wall] : {std::pair{0, 1}, std::pair{1, 3}})
+            EXPECT_EQ(first["floors"][0]["rooms"][room]["walls"][wall]["sections"][0]["customThickness"], 150)
+                << storedMesh << " " << room;
     }
 }
 
