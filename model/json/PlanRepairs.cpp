@@ -434,14 +434,21 @@ void RepairAfterRead(CQVRData& plan, const std::vector<const json*>& floorObject
         const FloorContents beforeMesh(floor);
         LoadFloorMesh(floor, *floorObjects[d], static_cast<int>(d));
         beforeMesh.m_RecordRemovals(floor, "WhileLinkingMesh");
-        const bool removed = RemoveBrokenRooms(floor);
+        FloorMeshService* service = plan.m_services.meshService;
+        if (RemoveBrokenRooms(floor)) {
+            // The mesh is made again without the rooms taken out, and the
+            // rooms left settle on it as on any built mesh before the floor
+            // is recalculated, so that they stand as the next read of the
+            // written plan leaves them.
+            floor.m_RebuildMeshKeepingData();
+            if (service)
+                service->m_SettleBuiltMesh(floor);
+        }
         const FloorContents beforeRecalculation(floor);
         RecalculateFloor(floor);
-        if (FloorMeshService* service = plan.m_services.meshService)
+        if (service)
             service->m_RelinkAfterRecalculation(floor);
         beforeRecalculation.m_RecordRemovals(floor, "WhileRecalculating");
-        if (removed)
-            floor.m_RebuildMeshKeepingData();
     }
     const size_t floorsRead = plan.m_floors.size();
     RemoveEmptyFloors(plan);

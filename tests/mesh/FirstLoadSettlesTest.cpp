@@ -260,5 +260,31 @@ TEST(FirstLoadSettles, BothSidesOfASharedWallTakeOneThickness)
     }
 }
 
+// A room of two walls cannot stand and is taken out while the plan is read;
+// the floor's mesh is made again without it, and the rooms left settle on
+// that mesh on the first read as they will on the second (with an odd
+// standard thickness the walls stand half a unit off the built mesh's
+// corners, which the settling rounds).
+TEST(FirstLoadSettles, RoomsSettleOnTheMeshMadeAfterARoomThatCannotStandWentOut)
+{
+    for (const bool storedMesh : {false, true}) {
+        RealMeshPlan source;
+        source.plan->m_settings.thicknesses.internal = 77;
+        source.rectangle(0, 1000, 2678, 8838);
+        source.build();
+        source.addRoom(*source.floor, {{2755, 0}, {4811, 0}, {4811, 7510}});
+        json start = source.plan->m_SaveDataToJson();
+        if (!storedMesh)
+            start = WithoutMeshes(start);
+        ASSERT_EQ(start["floors"][0]["rooms"].size(), 2u);
+        start["floors"][0]["rooms"][1]["walls"].erase(2);
+
+        const json first = ReadAndWrite(start);
+        const json second = ReadAndWrite(first);
+        EXPECT_EQ(first["floors"][0]["rooms"].size(), 1u) << storedMesh;
+        EXPECT_EQ(json::diff(first, second), json::array()) << storedMesh;
+    }
+}
+
 } // namespace
 } // namespace tarvex_test
