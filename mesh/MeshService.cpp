@@ -335,11 +335,11 @@ bool MeshService::m_AfterLoadMeshFromJson(CFloor& floor)
 }
 
 // A built mesh may leave out a room it could not hold.
-void MeshService::m_SettleBuiltMesh(CFloor& floor)
+bool MeshService::m_SettleBuiltMesh(CFloor& floor)
 {
     if (floor.m_mesh)
         floor.m_mesh->m_floor = &floor;
-    AfterLoadMeshFromJson(floor, false);
+    return AfterLoadMeshFromJson(floor, false);
 }
 
 void MeshService::m_RelinkAfterRecalculation(CFloor& floor)

@@ -190,8 +190,14 @@ bool RebuildMeshFromRooms(CFloor& floor)
     floor.m_mesh = built;
     floor.m_meshBuilt = true;
     // The rooms are moved onto the built mesh as onto a stored one, so that
-    // the plan reads back as it is written.
-    service->m_SettleBuiltMesh(floor);
+    // the plan reads back as it is written. A mesh the rooms cannot follow
+    // (rooms that overlap give faces that fold back) is not linked when the
+    // written plan is read either, but built again from the rooms as this
+    // build left them: it is built so here too, and the rooms keep the
+    // places that build gives them.
+    if (!service->m_SettleBuiltMesh(floor))
+        if (auto again = service->m_BuildMeshFromFloor(floor, floor.m_plan->m_GetThicknesses()))
+            floor.m_mesh = again;
     if (floor.m_HasExcludedRooms())
         floor.m_UpdateHeatLossMesh();
     else

@@ -286,5 +286,22 @@ TEST(FirstLoadSettles, RoomsSettleOnTheMeshMadeAfterARoomThatCannotStandWentOut)
     }
 }
 
+// A room of six corners whose pointed end reaches into the room beside it:
+// the faces of the built mesh fold back, so the rooms cannot follow it, and a
+// stored mesh of that shape is built again from the rooms when it is read.
+// The first read builds it again from the rooms as its first build left them,
+// as the second read will, and writes that mesh.
+TEST(FirstLoadSettles, OverlappingRoomsWriteTheMeshTheNextReadBuilds)
+{
+    PlanFixture source;
+    source.plan->m_settings.thicknesses.internal = 65;
+    source.addRectangle(-20000, 19500, 7800, 5635);
+    source.addRoom({{-12135, 19500}, {-3463, 19500}, {873, 20320}, {-3463, 21140}, {-12135, 21140}, {-16471, 20320}});
+    const json first = ReadAndWrite(WithoutMeshes(source.plan->m_SaveDataToJson()));
+    const json second = ReadAndWrite(first);
+    EXPECT_EQ(json::diff(first, second), json::array());
+    EXPECT_EQ(first["floors"][0]["rooms"].size(), 2u);
+}
+
 } // namespace
 } // namespace tarvex_test
