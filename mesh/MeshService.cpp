@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -80,6 +82,24 @@ void MergeCoincidentVertices(Mesh& mesh)
         std::vector<MeshVertex*> touched;
         std::vector<MeshVertex*> removed;
         mesh.m_RemoveEdgeCollecting(empty, touched, removed);
+    }
+}
+
+// The two sides of a shared wall have one thickness. Where the sections of
+// twin edges were given different ones (each room's wall read with its own),
+// both take the custom one, the larger of two, so that the walls on both
+// sides stand where the next load, which reads it on both, places them.
+void MatchTwinThicknesses(const std::vector<std::shared_ptr<MeshEdge>>& edges)
+{
+    for (const auto& edge : edges) {
+        auto opposite = edge->m_GetOpposite();
+        auto section = edge->m_wallSection.lock();
+        auto across = opposite ? opposite->m_wallSection.lock() : nullptr;
+        if (!section || !across || section == across || section->m_customThickness == across->m_customThickness)
+            continue;
+        const int32_t thickness = std::max(section->m_customThickness, across->m_customThickness);
+        section->m_SetCustomThickness(thickness);
+        across->m_SetCustomThickness(thickness);
     }
 }
 
@@ -176,7 +196,16 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     const StandardThicknesses thicknesses = UsableThicknesses(plan.m_GetThicknesses()).first;
     const std::vector<std::shared_ptr<MeshEdge>> edges = mesh.m_edges;
     mesh.m_CalculateGeometry(thicknesses);
+    // Matching gives an edge the offsets of each section it probes into; one
+    // that a longer edge took the section from again keeps its stored
+    // offsets, which its own section will be made from.
+    std::vector<std::pair<double, double>> storedOffsets;
+    for (const auto& edge : edges)
+        storedOffsets.emplace_back(edge->m_innerOffset, edge->m_outerOffset);
     mesh.m_FindUnmatchedEdges(edges, thicknesses);
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        if (!edges[i]->m_wallSection.lock())
+            std::tie(edges[i]->m_innerOffset, edges[i]->m_outerOffset) = storedOffsets[i];
     // A face none of whose edges found a wall of its room lies elsewhere
     // than the room: following it would take the room's walls away.
     for (const auto& face : mesh.m_faces)
@@ -200,8 +229,13 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     if (!roomsKeepWalls)
         return false;
     // The rebuilt sections took their custom thickness from the edges'
-    // offsets; each edge now takes the offsets its section stands for, as the
-    // next load's linking will give them, before the walls are placed.
+    // offsets. A custom thickness on part of a straight side is cleared
+    // before the walls are placed, so that they stand where the next load,
+    // which reads the cleared thickness, will place them; each edge then
+    // takes the offsets its section stands for, as the next load's linking
+    // will give them.
+    MatchTwinThicknesses(mesh.m_edges);
+    mesh.m_ClearPartialWallThicknesses();
     SetOffsetsFromSections(mesh.m_edges, thicknesses);
     const std::vector<std::shared_ptr<MeshEdge>> linked = mesh.m_edges;
     mesh.m_CalculateGeometry(thicknesses);
@@ -213,7 +247,6 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     for (const auto& face : mesh.m_faces)
         if (!FaceHasWalledEdge(*face))
             return false;
-    mesh.m_ClearPartialWallThicknesses();
     mesh.m_CalculateOutlines();
     mesh.m_RebuildSquareAreaGroupOutlines();
     return true;
@@ -302,11 +335,11 @@ bool MeshService::m_AfterLoadMeshFromJson(CFloor& floor)
 }
 
 // A built mesh may leave out a room it could not hold.
-void MeshService::m_SettleBuiltMesh(CFloor& floor)
+bool MeshService::m_SettleBuiltMesh(CFloor& floor)
 {
     if (floor.m_mesh)
         floor.m_mesh->m_floor = &floor;
-    AfterLoadMeshFromJson(floor, false);
+    return AfterLoadMeshFromJson(floor, false);
 }
 
 void MeshService::m_RelinkAfterRecalculation(CFloor& floor)

@@ -23,7 +23,7 @@ public:
     nlohmann::json m_WriteMeshJson(const Mesh& mesh) override;
     void m_ReadMeshJson(Mesh& mesh, const nlohmann::json& json) override;
     bool m_AfterLoadMeshFromJson(CFloor& floor) override;
-    void m_SettleBuiltMesh(CFloor& floor) override;
+    bool m_SettleBuiltMesh(CFloor& floor) override;
     void m_RelinkAfterRecalculation(CFloor& floor) override;
     void m_UpdateHeatLossEntries(CFloor& floor) override;
 };

@@ -185,12 +185,16 @@ void PlaceWallsAtRunCorners(const std::vector<EdgeRun>& runs, StandardThicknesse
 
 int32_t CustomThicknessFromOffsets(const MeshEdge& edge, StandardThicknesses thicknesses)
 {
-    if (edge.m_GetOpposite())
-        return std::fabs(edge.m_innerOffset) > kMeshEpsilon ? static_cast<int32_t>(std::lround(2.0 * edge.m_innerOffset))
-                                                              : 0;
-    return std::fabs(edge.m_outerOffset) > kMeshEpsilon
-        ? static_cast<int32_t>(std::lround(edge.m_outerOffset + thicknesses.internal * 0.5))
-        : 0;
+    int32_t thickness = 0;
+    if (edge.m_GetOpposite()) {
+        if (std::fabs(edge.m_innerOffset) > kMeshEpsilon)
+            thickness = static_cast<int32_t>(std::lround(2.0 * edge.m_innerOffset));
+    } else if (std::fabs(edge.m_outerOffset) > kMeshEpsilon) {
+        thickness = static_cast<int32_t>(std::lround(edge.m_outerOffset + thicknesses.internal * 0.5));
+    }
+    // The external thickness gives the edge the standard offsets, which read
+    // back as no custom thickness: it is none from the start.
+    return thickness == thicknesses.external ? 0 : thickness;
 }
 
 void RebuildSectionsFromRuns(const std::vector<EdgeRun>& runs, StandardThicknesses thicknesses)

@@ -33,7 +33,8 @@ void RebuildSectionsFromRuns(const std::vector<EdgeRun>& runs, StandardThickness
 // The custom thickness an edge's offsets stand for (the inverse of
 // MeshEdge::m_SetOffsetsFromWall): twice the inner offset beside another
 // room, the outer offset plus half the internal thickness outside, 0 when
-// the offset is not set.
+// the offset is not set or when the thickness is the external one (whose
+// offsets are the standard ones).
 int32_t CustomThicknessFromOffsets(const MeshEdge& edge, StandardThicknesses thicknesses);
 
 // Rebuilds the walls of the face's room from its runs; true when some edge

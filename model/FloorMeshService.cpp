@@ -33,7 +33,7 @@ void FloorMeshService::m_ReadMeshJson(mesh::Mesh&, const nlohmann::json&) { }
 
 bool FloorMeshService::m_AfterLoadMeshFromJson(CFloor&) { return false; }
 
-void FloorMeshService::m_SettleBuiltMesh(CFloor&) { }
+bool FloorMeshService::m_SettleBuiltMesh(CFloor&) { return true; }
 
 void FloorMeshService::m_RelinkAfterRecalculation(CFloor&) { }
 

@@ -81,9 +81,10 @@ public:
     // a face cannot be linked (and always by default).
     virtual bool m_AfterLoadMeshFromJson(CFloor& floor);
     // After the plan reader built a floor's mesh from its rooms: the rooms
-    // follow the mesh as after linking a stored one (does nothing by
-    // default).
-    virtual void m_SettleBuiltMesh(CFloor& floor);
+    // follow the mesh as after linking a stored one; false when the mesh
+    // cannot be linked so, and the rooms keep the places the build gave them
+    // (does nothing and answers true by default).
+    virtual bool m_SettleBuiltMesh(CFloor& floor);
     // After the plan reader recalculated a floor whose mesh it linked: edges
     // whose wall section the recalculation replaced are matched again (does
     // nothing by default).

@@ -325,7 +325,9 @@ void CheckAndRemoveFloors(CQVRData& plan)
 // trailing blocks give the plan's wall thicknesses. A floor whose mesh the
 // file does not hold is built again with those thicknesses, and its rooms
 // settle on it as a plan read from its JSON without a stored mesh does, so
-// that the plan saved from this one reads back the same.
+// that the plan saved from this one reads back the same; a mesh the rooms
+// cannot follow is built again from the rooms as the first build left them,
+// as that read builds it.
 void BuildMeshesNotRead(CQVRData& plan, const std::vector<std::shared_ptr<Tarvex::mesh::Mesh>>& built)
 {
     FloorMeshService* service = plan.m_services.meshService;
@@ -336,7 +338,8 @@ void BuildMeshesNotRead(CQVRData& plan, const std::vector<std::shared_ptr<Tarvex
         if (floor.m_mesh != built[i])
             continue;
         floor.m_RebuildMesh();
-        service->m_SettleBuiltMesh(floor);
+        if (!service->m_SettleBuiltMesh(floor))
+            floor.m_RebuildMesh();
         if (floor.m_HasExcludedRooms())
             floor.m_UpdateHeatLossMesh();
         else

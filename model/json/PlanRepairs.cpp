@@ -190,8 +190,14 @@ bool RebuildMeshFromRooms(CFloor& floor)
     floor.m_mesh = built;
     floor.m_meshBuilt = true;
     // The rooms are moved onto the built mesh as onto a stored one, so that
-    // the plan reads back as it is written.
-    service->m_SettleBuiltMesh(floor);
+    // the plan reads back as it is written. A mesh the rooms cannot follow
+    // (rooms that overlap give faces that fold back) is not linked when the
+    // written plan is read either, but built again from the rooms as this
+    // build left them: it is built so here too, and the rooms keep the
+    // places that build gives them.
+    if (!service->m_SettleBuiltMesh(floor))
+        if (auto again = service->m_BuildMeshFromFloor(floor, floor.m_plan->m_GetThicknesses()))
+            floor.m_mesh = again;
     if (floor.m_HasExcludedRooms())
         floor.m_UpdateHeatLossMesh();
     else
@@ -434,14 +440,21 @@ void RepairAfterRead(CQVRData& plan, const std::vector<const json*>& floorObject
         const FloorContents beforeMesh(floor);
         LoadFloorMesh(floor, *floorObjects[d], static_cast<int>(d));
         beforeMesh.m_RecordRemovals(floor, "WhileLinkingMesh");
-        const bool removed = RemoveBrokenRooms(floor);
+        FloorMeshService* service = plan.m_services.meshService;
+        if (RemoveBrokenRooms(floor)) {
+            // The mesh is made again without the rooms taken out, and the
+            // rooms left settle on it as on any built mesh before the floor
+            // is recalculated, so that they stand as the next read of the
+            // written plan leaves them.
+            floor.m_RebuildMeshKeepingData();
+            if (service)
+                service->m_SettleBuiltMesh(floor);
+        }
         const FloorContents beforeRecalculation(floor);
         RecalculateFloor(floor);
-        if (FloorMeshService* service = plan.m_services.meshService)
+        if (service)
             service->m_RelinkAfterRecalculation(floor);
         beforeRecalculation.m_RecordRemovals(floor, "WhileRecalculating");
-        if (removed)
-            floor.m_RebuildMeshKeepingData();
     }
     const size_t floorsRead = plan.m_floors.size();
     RemoveEmptyFloors(plan);

@@ -3,6 +3,7 @@
 // as every later read will.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,185 @@ TEST(FirstLoadSettles, RoomsAtTheCoordinateLimitKeepTheirCorners)
         // The room beside it is meshed as always.
         EXPECT_EQ(first["floors"][0]["mesh"]["faces"].size(), 1u) << corners.size();
     }
+}
+
+// Two rooms a little apart, the taller one's shared wall with a custom
+// thickness that the build lines the shared edge up with; the wall goes on
+// past the other room, so the thickness covers part of a straight side only
+// and is cleared. The wall stands where the standard thickness puts it from
+// the first read on, not where the cleared thickness did.
+TEST(FirstLoadSettles, APartialCustomThicknessIsClearedBeforeTheWallsArePlaced)
+{
+    struct Case {
+        int32_t gap;
+        int32_t thickness;
+    };
+    for (const Case& c : {Case{77, 150}, Case{91, 150}, Case{100, 300}, Case{60, 40}}) {
+        PlanFixture source;
+        source.addRectangle(0, 1000, 2678, 8838);
+        source.addRectangle(2678 + c.gap, 0, 2056, 7510);
+        json start = WithoutMeshes(source.plan->m_SaveDataToJson());
+        start["floors"][0]["rooms"][0]["walls"][1]["sections"]
+            = json::array({json{{"start", 0}, {"end", 8838}, {"customThickness", c.thickness}}});
+
+        const json first = ReadAndWrite(start);
+        const json second = ReadAndWrite(first);
+        const std::string name = std::to_string(c.gap) + " " + std::to_string(c.thickness);
+        EXPECT_EQ(json::diff(first, second), json::array()) << name;
+        EXPECT_EQ(first.dump(), second.dump()) << name;
+        // The shared wall is straight and stands off the mesh's shared edge
+        // by half the standard internal thickness.
+        const json& wall = first["floors"][0]["rooms"][0]["walls"][1];
+        EXPECT_EQ(wall["vector"]["x"], 0) << name;
+        for (const auto& section : wall["sections"])
+            EXPECT_EQ(section["customThickness"], 0) << name;
+    }
+}
+
+// Stored offsets that stand for the external thickness (an outer offset of
+// 250 or 250.4 outside with standard thicknesses 101 and 301 rounds to 301;
+// an inner offset of 150.5 beside another room is 301) give the edge the
+// standard offsets: the sections, stored without their walls here so that
+// the offsets are not taken from them, read them as no custom thickness on
+// the first read, as the second read does.
+TEST(FirstLoadSettles, OffsetsOfTheExternalThicknessReadAsNoCustomThickness)
+{
+    struct Case {
+        const char* key;
+        double value;
+        bool shared;
+    };
+    for (const Case& c : {Case{"ext", 250.0, false}, Case{"int", 150.5, true}, Case{"ext", 250.4, false}}) {
+        RealMeshPlan source;
+        source.plan->m_settings.thicknesses = StandardThicknesses{101, 301};
+        source.rectangle(0, 0, 3000, 2000);
+        source.rectangle(3101, 0, 2000, 2000);
+        source.build();
+        json start = source.plan->m_SaveDataToJson();
+        for (auto& room : start["floors"][0]["rooms"])
+            for (auto& wall : room["walls"])
+                wall.erase("sections");
+        json& edges = start["floors"][0]["mesh"]["edges"];
+        for (auto& edge : edges)
+            if (edge.contains("opp") == c.shared) {
+                edge[c.key] = c.value;
+                if (c.shared)
+                    edges[edge["opp"].get<std::size_t>()][c.key] = c.value;
+                break;
+            }
+
+        const json first = ReadAndWrite(start);
+        const json second = ReadAndWrite(first);
+        const std::string name = std::string(c.key) + " " + std::to_string(c.value);
+        EXPECT_EQ(json::diff(first, second), json::array()) << name;
+        EXPECT_EQ(first.dump(), second.dump()) << name;
+        for (const auto& room : first["floors"][0]["rooms"])
+            for (const auto& wall : room["walls"])
+                for (const auto& section : wall["sections"])
+                    EXPECT_EQ(section["customThickness"], 0) << name;
+    }
+}
+
+// An outside wall whose edge is split 120 from its start: the short piece
+// probes 200 along, into the section of the piece after it, which the
+// longer piece then keeps. The short piece's stored outer offset is what its
+// own section is made from, whether or not the file gave the wall sections.
+TEST(FirstLoadSettles, AShortEdgeKeepsItsStoredOffsetsWhenALongerEdgeTakesTheSectionItProbed)
+{
+    for (const bool withSections : {true, false}) {
+        RealMeshPlan source;
+        auto room = source.rectangle(0, 0, 3000, 2000);
+        source.rectangle(0, 2100, 3000, 1500);
+        source.build();
+        auto outside = room->m_walls[0]->m_GetMeshEdgeAt(1000);
+        const CRealPoint along = outside->m_GetVector() * (120.0 / outside->m_GetLength());
+        source.mesh().m_SplitEdgeAtPoint(*outside, outside->m_GetStartPoint() + along);
+        json start = source.plan->m_SaveDataToJson();
+        const std::size_t at = source.mesh().m_IndexOfEdge(outside.get());
+        start["floors"][0]["mesh"]["edges"][at]["ext"] = 100.0;
+        if (!withSections)
+            start["floors"][0]["rooms"][0]["walls"][0].erase("sections");
+
+        const json first = ReadAndWrite(start);
+        const json second = ReadAndWrite(first);
+        EXPECT_EQ(json::diff(first, second), json::array()) << withSections;
+        EXPECT_EQ(first.dump(), second.dump()) << withSections;
+        EXPECT_EQ(first["floors"][0]["mesh"]["edges"][at]["ext"], 100.0) << withSections;
+        EXPECT_EQ(first["floors"][0]["rooms"][0]["walls"][0]["sections"][0]["customThickness"], 150) << withSections;
+    }
+}
+
+// Two rooms side by side whose walls along the shared wall were given
+// different custom thicknesses (one room's wall 150, the other's none), read
+// without and with a stored mesh: both sides take the custom thickness on the
+// first read and the walls on both sides stand by it, as on the second read.
+TEST(FirstLoadSettles, BothSidesOfASharedWallTakeOneThickness)
+{
+    for (const bool storedMesh : {false, true}) {
+        RealMeshPlan source;
+        source.rectangle(0, 0, 2418, 7352);
+        source.rectangle(2507, 0, 8586, storedMesh ? 7352 : 7281);
+        source.build();
+        json start = source.plan->m_SaveDataToJson();
+        if (!storedMesh)
+            start = WithoutMeshes(start);
+        json& rooms = start["floors"][0]["rooms"];
+        rooms[0]["walls"][1]["sections"]
+            = json::array({json{{"start", 0}, {"end", 7352}, {"customThickness", 150}, {"wallType", 0}}});
+        for (auto& section : rooms[1]["walls"][3]["sections"])
+            section["customThickness"] = 0;
+
+        const json first = ReadAndWrite(start);
+        const json second = ReadAndWrite(first);
+        EXPECT_EQ(json::diff(first, second), json::array()) << storedMesh;
+        EXPECT_EQ(first.dump(), second.dump()) << storedMesh;
+        for (const auto& [room, wall] : {std::pair{0, 1}, std::pair{1, 3}})
+            EXPECT_EQ(first["floors"][0]["rooms"][room]["walls"][wall]["sections"][0]["customThickness"], 150)
+                << storedMesh << " " << room;
+    }
+}
+
+// A room of two walls cannot stand and is taken out while the plan is read;
+// the floor's mesh is made again without it, and the rooms left settle on
+// that mesh on the first read as they will on the second (with an odd
+// standard thickness the walls stand half a unit off the built mesh's
+// corners, which the settling rounds).
+TEST(FirstLoadSettles, RoomsSettleOnTheMeshMadeAfterARoomThatCannotStandWentOut)
+{
+    for (const bool storedMesh : {false, true}) {
+        RealMeshPlan source;
+        source.plan->m_settings.thicknesses.internal = 77;
+        source.rectangle(0, 1000, 2678, 8838);
+        source.build();
+        source.addRoom(*source.floor, {{2755, 0}, {4811, 0}, {4811, 7510}});
+        json start = source.plan->m_SaveDataToJson();
+        if (!storedMesh)
+            start = WithoutMeshes(start);
+        ASSERT_EQ(start["floors"][0]["rooms"].size(), 2u);
+        start["floors"][0]["rooms"][1]["walls"].erase(2);
+
+        const json first = ReadAndWrite(start);
+        const json second = ReadAndWrite(first);
+        EXPECT_EQ(first["floors"][0]["rooms"].size(), 1u) << storedMesh;
+        EXPECT_EQ(json::diff(first, second), json::array()) << storedMesh;
+    }
+}
+
+// A room of six corners whose pointed end reaches into the room beside it:
+// the faces of the built mesh fold back, so the rooms cannot follow it, and a
+// stored mesh of that shape is built again from the rooms when it is read.
+// The first read builds it again from the rooms as its first build left them,
+// as the second read will, and writes that mesh.
+TEST(FirstLoadSettles, OverlappingRoomsWriteTheMeshTheNextReadBuilds)
+{
+    PlanFixture source;
+    source.plan->m_settings.thicknesses.internal = 65;
+    source.addRectangle(-20000, 19500, 7800, 5635);
+    source.addRoom({{-12135, 19500}, {-3463, 19500}, {873, 20320}, {-3463, 21140}, {-12135, 21140}, {-16471, 20320}});
+    const json first = ReadAndWrite(WithoutMeshes(source.plan->m_SaveDataToJson()));
+    const json second = ReadAndWrite(first);
+    EXPECT_EQ(json::diff(first, second), json::array());
+    EXPECT_EQ(first["floors"][0]["rooms"].size(), 2u);
 }
 
 } // namespace

@@ -41,10 +41,8 @@ uint32_t FromEnvironment(const char* name, uint32_t otherwise)
 
 // Shapes left out of the suite's run while the reader mends they need are
 // pending: rooms whose corners turn by a few degrees lose walls on the second
-// read; offsets of stored and built meshes (shared walls of adjoining rooms,
-// odd thicknesses) settle only on the second read; a fireplace without its
-// own object loses its size. Empty this once those mends are in.
-constexpr const char* kShapesAwaitingMends = "smallTurns offsets adjoiningRooms missingOwnObjects";
+// read. Empty this once that mend is in.
+constexpr const char* kShapesAwaitingMends = "smallTurns";
 
 struct Shapes {
     PlanShapes plan = PlanShapes::All();

@@ -446,6 +446,38 @@ TEST(ArchiveOpen, APlanWithoutMeshesBuildsThemWithItsOwnThicknesses)
     }
 }
 
+// Rooms whose built mesh they cannot follow (a room reaching into the one
+// beside it) keep the places the mesh build gives them; the plan saved from
+// the file reads back as the same text.
+TEST(ArchiveOpen, RoomsThatCannotFollowTheirBuiltMeshReadBackAsSaved)
+{
+    auto wallsOf = [](const std::vector<std::pair<int32_t, int32_t>>& corners) {
+        nlohmann::json walls = nlohmann::json::array();
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const auto [x, y] = corners[i];
+            const auto [nextX, nextY] = corners[(i + 1) % corners.size()];
+            walls.push_back({{"corner", {{"x", x}, {"y", y}}}, {"vector", {{"x", nextX - x}, {"y", nextY - y}}}});
+        }
+        return nlohmann::json{{"walls", walls}};
+    };
+    const std::vector<std::vector<std::vector<std::pair<int32_t, int32_t>>>> plans = {
+        {{{-20000, 19500}, {-12200, 19500}, {-12200, 25135}, {-20000, 25135}},
+         {{-12135, 19500}, {-3463, 19500}, {873, 20320}, {-3463, 21140}, {-12135, 21140}, {-16471, 20320}}},
+    };
+    for (const auto& rooms : plans) {
+        nlohmann::json plan = {{"standardThickness_internal", 65}, {"floors", {{{"rooms", nlohmann::json::array()}}}}};
+        for (const auto& corners : rooms)
+            plan["floors"][0]["rooms"].push_back(wallsOf(corners));
+        Document source;
+        source.plan->m_LoadDataFromJson(plan);
+        ArchiveWriteOptions options;
+        options.meshes = false;
+        Document document;
+        ASSERT_EQ(document.Open(WriteArchivePlan(*source.plan, options).bytes), "") << document.Problems();
+        ExpectJsonRoundTrip(document);
+    }
+}
+
 TEST(ArchiveOpen, AnOlderTrailingListSetsTheGuidOnlyWhenThePlanHasNone)
 {
     auto source = TwoRoomSource();
