@@ -58,6 +58,61 @@ TEST(FirstLoadSettles, AShortWallBetweenSlightTurnsReadsAsItWillReadAgain)
     }
 }
 
+// Rooms whose top side turns twice by a few degrees, stored without wall
+// sections (as a plan written elsewhere may be), with a window on a wall
+// between the turns. The mesh joins sides that differ in direction by less
+// than five degrees into one, so that wall has no side of its own: it goes
+// on the first read, as every later read would take it, whether the mesh is
+// built from the rooms or stored, and the window moves to the wall the joined
+// side is given instead of going with it.
+TEST(FirstLoadSettles, AWallJoinedIntoItsNeighboursSideGoesOnTheFirstReadWithItsItemsKept)
+{
+    struct Case {
+        std::vector<CMPoint> corners;
+        std::size_t window;
+    };
+    const std::vector<Case> cases = {
+        {{{0, 0}, {2802, 0}, {5099, -241}, {6093, -310}, {6093, 1666}, {0, 1666}}, 2},
+        {{{0, 0}, {875, 0}, {2520, -115}, {4893, -32}, {4893, 8993}, {0, 8993}}, 1},
+        {{{0, 0}, {875, 0}, {2520, -115}, {4893, -32}, {4893, 8993}, {0, 8993}}, 2},
+    };
+    for (const Case& c : cases)
+        for (const bool stored : {false, true}) {
+            const std::string name = std::to_string(c.corners[1].m_x) + " window on " + std::to_string(c.window)
+                + (stored ? " stored mesh" : " built mesh");
+            PlanFixture source;
+            auto room = source.addRoom(c.corners);
+            auto window = source.addItem(*room, 0, 0);
+            window->m_wall = room->m_walls[c.window];
+            window->m_onSide = room->m_walls[c.window]->m_GetLength() / 2;
+            json start = WithoutMeshes(source.plan->m_SaveDataToJson());
+            for (auto& wall : start["floors"][0]["rooms"][0]["walls"])
+                wall.erase("sections");
+            if (stored)
+                start["floors"][0]["mesh"] = ReadAndWrite(start)["floors"][0]["mesh"];
+
+            const json first = ReadAndWrite(start);
+            const json second = ReadAndWrite(first);
+            EXPECT_EQ(json::diff(first, second), json::array()) << name;
+            EXPECT_EQ(first.dump(), second.dump()) << name;
+            const json& read = first["floors"][0]["rooms"][0];
+            EXPECT_LT(read["walls"].size(), c.corners.size()) << name;
+            ASSERT_EQ(read["items"].size(), 1u) << name;
+            // On a wall of the room, within the joined side.
+            const json& item = read["items"][0];
+            bool onAWall = false;
+            for (const auto& wall : read["walls"])
+                if (wall["id"] == item["wallId"]) {
+                    onAWall = true;
+                    EXPECT_EQ(wall["corner"]["y"].get<int32_t>() < 100 && wall["vector"]["x"].get<int32_t>() > 0, true)
+                        << name;
+                    EXPECT_GT(item["onSide"].get<int32_t>(), 0) << name;
+                    EXPECT_LT(item["onSide"].get<int32_t>(), wall["vector"]["x"].get<int32_t>()) << name;
+                }
+            EXPECT_TRUE(onAWall) << name;
+        }
+}
+
 // Two rooms side by side and one across both, with custom thicknesses; an
 // outside edge of the first room is split in the mesh while its wall keeps
 // one section, and the stored offsets of the pieces are ones the sections do
