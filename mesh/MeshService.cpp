@@ -182,23 +182,32 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     for (const auto& face : mesh.m_faces)
         if (!FaceHasWalledEdge(*face))
             return false;
-    for (int pass = 0; pass < kRebuildPasses; ++pass)
-        for (const auto& face : std::vector<std::shared_ptr<MeshFace>>(mesh.m_faces)) {
-            if (!FaceHasWalledEdge(*face))
-                continue;
-            for (int round = 0; round < kRebuildsPerFace; ++round)
-                if (!RebuildRoomWallsFromFace(plan, *face))
-                    break;
+    // Custom thicknesses of edges that are not a side of their own on both
+    // faces are cleared (as after every load) while the edges still link the
+    // rebuilt sections; the walls are then rebuilt from the cleared offsets,
+    // so that they stand where the next load will place them.
+    for (int settle = 0; settle < 2; ++settle) {
+        for (int pass = 0; pass < kRebuildPasses; ++pass)
+            for (const auto& face : std::vector<std::shared_ptr<MeshFace>>(mesh.m_faces)) {
+                if (!FaceHasWalledEdge(*face))
+                    continue;
+                for (int round = 0; round < kRebuildsPerFace; ++round)
+                    if (!RebuildRoomWallsFromFace(plan, *face))
+                        break;
+            }
+        // A room is never taken out here; one without a face keeps its walls.
+        bool roomsKeepWalls = true;
+        for (const auto& room : floor.m_rooms) {
+            if (auto face = mesh.m_FindFaceForRoom(room.get()))
+                RemoveWallSectionsWithoutEdges(*room, face->m_GetEdges());
+            roomsKeepWalls = roomsKeepWalls && !room->m_walls.empty();
         }
-    // A room is never taken out here; one without a face keeps its walls.
-    bool roomsKeepWalls = true;
-    for (const auto& room : floor.m_rooms) {
-        if (auto face = mesh.m_FindFaceForRoom(room.get()))
-            RemoveWallSectionsWithoutEdges(*room, face->m_GetEdges());
-        roomsKeepWalls = roomsKeepWalls && !room->m_walls.empty();
+        if (!roomsKeepWalls)
+            return false;
+        if (settle > 0 || !mesh.m_ClearPartialWallThicknesses())
+            break;
+        mesh.m_CalculateGeometry(thicknesses);
     }
-    if (!roomsKeepWalls)
-        return false;
     // The rebuilt sections took their custom thickness from the edges'
     // offsets; each edge now takes the offsets its section stands for, as the
     // next load's linking will give them, before the walls are placed.

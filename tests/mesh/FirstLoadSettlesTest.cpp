@@ -113,6 +113,40 @@ TEST(FirstLoadSettles, AWallJoinedIntoItsNeighboursSideGoesOnTheFirstReadWithIts
         }
 }
 
+// A tall room whose right wall is shared with a short room along part of
+// its length only, stored with one section of custom thickness: the edge
+// along the shared part runs on straight into the outside part, so its
+// custom thickness is cleared after the load. The walls stand where those
+// cleared offsets place them already on the first read, with the floor mesh
+// stored or built from the rooms.
+TEST(FirstLoadSettles, APartlySharedWallStandsWhereItsClearedThicknessPlacesIt)
+{
+    struct Case {
+        int32_t internal;
+        int32_t shortRoomLeft;
+        int32_t sectionEnd;
+    };
+    for (const Case& c : {Case{100, 4993, 4370}, Case{67, 4960, 4370}, Case{100, 4993, 9000}})
+        for (const bool stored : {false, true}) {
+            const std::string name = std::to_string(c.internal) + " " + std::to_string(c.sectionEnd)
+                + (stored ? " stored mesh" : " built mesh");
+            PlanFixture source;
+            source.plan->m_settings.thicknesses.internal = c.internal;
+            source.addRoom({{0, 0}, {875, 0}, {2520, -115}, {4893, -32}, {4893, 8993}, {0, 8993}});
+            source.addRectangle(c.shortRoomLeft, 0, 3833, 2073);
+            json start = WithoutMeshes(source.plan->m_SaveDataToJson());
+            start["floors"][0]["rooms"][0]["walls"][3]["sections"]
+                = json::array({json{{"start", 0}, {"end", c.sectionEnd}, {"customThickness", 150}, {"wallType", 0}}});
+            if (stored)
+                start["floors"][0]["mesh"] = ReadAndWrite(start)["floors"][0]["mesh"];
+
+            const json first = ReadAndWrite(start);
+            const json second = ReadAndWrite(first);
+            EXPECT_EQ(json::diff(first, second), json::array()) << name;
+            EXPECT_EQ(first.dump(), second.dump()) << name;
+        }
+}
+
 // Two rooms side by side and one across both, with custom thicknesses; an
 // outside edge of the first room is split in the mesh while its wall keeps
 // one section, and the stored offsets of the pieces are ones the sections do
