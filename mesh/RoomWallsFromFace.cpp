@@ -47,9 +47,10 @@ std::shared_ptr<CWall> StandingNeighbour(const CWall& wall, bool before)
     return nullptr;
 }
 
-// The items on a wall that no side of the face holds any more move to the
-// neighbouring wall whose edge runs nearest to them (the side the wall was
-// joined into), at the same place along it, instead of going with the wall.
+// The items held by a wall that no side of the face holds any more move to
+// the neighbouring wall whose edge runs nearest to them (the side the wall
+// was joined into), at the same place along it, instead of going with the
+// wall.
 void MoveItemsToNeighbourSides(CRoom& room, const CWall& wall, const std::vector<std::shared_ptr<MeshEdge>>& edges)
 {
     const double length = CRealPoint(wall.m_vector.m_x, wall.m_vector.m_y).m_Length();
@@ -57,7 +58,7 @@ void MoveItemsToNeighbourSides(CRoom& room, const CWall& wall, const std::vector
         return;
     const std::shared_ptr<CWall> neighbours[] = {StandingNeighbour(wall, true), StandingNeighbour(wall, false)};
     for (const auto& item : room.m_items) {
-        if (!item || item->m_wall.lock().get() != &wall || !item->m_IsWallItem())
+        if (!item || item->m_wall.lock().get() != &wall)
             continue;
         const double share = item->m_onSide / length;
         const CMPoint at = RoundToPlanPoint(CRealPoint(wall.m_start.m_x + wall.m_vector.m_x * share,
