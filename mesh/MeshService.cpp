@@ -13,6 +13,7 @@
 #include "mesh/RoomWallsFromFace.h"
 #include "mesh/WallMatching.h"
 #include "model/CFloor.h"
+#include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWallSection.h"
@@ -139,10 +140,12 @@ bool IsLinkableStoredMesh(const Mesh& mesh, const CFloor& floor, bool everyRoomH
 
 bool FacesHaveRoomShapes(const Mesh& mesh)
 {
-    // Three sides at least, without fold-backs or slightly skewed edges, so
-    // that the room keeps a wall for each side.
+    // Three sides at least, without fold-backs. Edges a few units off the
+    // axes are sides as any other: a room whose corners turn by a few
+    // degrees is built with them, and refusing them would leave its walls
+    // where the next load, building the mesh again, would not.
     return std::all_of(mesh.m_faces.begin(), mesh.m_faces.end(), [](const auto& face) {
-        return face->m_CheckEdgeRing() && face->m_GetEdgeRuns().size() >= 3;
+        return face->m_CheckEdgeRingAllowingSkew() && face->m_GetEdgeRuns().size() >= 3;
     });
 }
 
@@ -174,6 +177,13 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     if (!FacesHaveRoomShapes(mesh))
         return false;
     const StandardThicknesses thicknesses = UsableThicknesses(plan.m_GetThicknesses()).first;
+    // A wall stored without sections has one along its length, as the room's
+    // recalculation gives it: the edges are matched to the walls as the next
+    // load will match them.
+    for (const auto& room : floor.m_rooms)
+        for (const auto& wall : room->m_walls)
+            if (wall->m_sections.empty())
+                AppendWallSection(wall, nullptr, 0, wall->m_GetRealSize());
     const std::vector<std::shared_ptr<MeshEdge>> edges = mesh.m_edges;
     mesh.m_CalculateGeometry(thicknesses);
     mesh.m_FindUnmatchedEdges(edges, thicknesses);

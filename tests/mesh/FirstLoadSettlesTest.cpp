@@ -147,6 +147,58 @@ TEST(FirstLoadSettles, APartlySharedWallStandsWhereItsClearedThicknessPlacesIt)
         }
 }
 
+// Three rooms of a floor, one whose top side turns by a few degrees twice
+// between two neighbours, with odd standard thicknesses and single sections
+// of custom thickness on some walls (none on the others): the built mesh has
+// an edge a few units off the horizontal (its y extent under 50 units). Such
+// an edge is a side like any other: the rooms follow their faces on the
+// first read as on every later one, with the mesh built or stored.
+TEST(FirstLoadSettles, ASideSlightlyOffTheAxesIsFollowedOnTheFirstRead)
+{
+    struct Wall {
+        CMPoint corner;
+        int32_t sectionEnd;  // 0: stored without sections
+        int32_t customThickness;
+    };
+    const std::vector<std::vector<Wall>> rooms = {
+        {{{0, 500}, 4220, 150}, {{1746, 500}, 0, 0}, {{2619, 5942}, 0, 0}, {{1746, 11385}, 1629, 0},
+         {{0, 11385}, 4653, 0}, {{-873, 5942}, 0, 0}},
+        {{{2680, 0}, 0, 0}, {{10652, 0}, 0, 0}, {{10652, 3697}, 0, 0}, {{2680, 3697}, 0, 0}},
+        {{{10713, 500}, 0, 0}, {{11552, 500}, 4906, 150}, {{12257, 475}, 2713, 0}, {{14043, 224}, 3630, 150},
+         {{14043, 3708}, 0, 0}, {{10713, 3708}, 1090, 150}},
+    };
+    for (const bool stored : {false, true}) {
+        const std::string name = stored ? "stored mesh" : "built mesh";
+        PlanFixture source;
+        source.plan->m_settings.thicknesses = {61, 241};
+        for (const auto& walls : rooms) {
+            std::vector<CMPoint> corners;
+            for (const Wall& wall : walls)
+                corners.push_back(wall.corner);
+            source.addRoom(corners);
+        }
+        json start = WithoutMeshes(source.plan->m_SaveDataToJson());
+        for (std::size_t r = 0; r < rooms.size(); ++r)
+            for (std::size_t w = 0; w < rooms[r].size(); ++w) {
+                json& wall = start["floors"][0]["rooms"][r]["walls"][w];
+                const Wall& made = rooms[r][w];
+                if (made.sectionEnd == 0)
+                    wall.erase("sections");
+                else
+                    wall["sections"] = json::array({json{{"start", 0},
+                                                         {"end", made.sectionEnd},
+                                                         {"customThickness", made.customThickness},
+                                                         {"wallType", 0}}});
+            }
+        if (stored)
+            start["floors"][0]["mesh"] = ReadAndWrite(start)["floors"][0]["mesh"];
+
+        const json first = ReadAndWrite(start);
+        const json second = ReadAndWrite(first);
+        EXPECT_EQ(json::diff(first, second), json::array()) << name;
+    }
+}
+
 // Two rooms side by side and one across both, with custom thicknesses; an
 // outside edge of the first room is split in the mesh while its wall keeps
 // one section, and the stored offsets of the pieces are ones the sections do

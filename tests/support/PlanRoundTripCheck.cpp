@@ -370,7 +370,10 @@ std::string CheckLinksAsStored(const json& file, const CQVRData& plan)
 // no length makes none, and where two sides in a row differ in direction by
 // less than five degrees the mesh joins them into one (the joined side runs
 // from the first one's start to the second one's end and may be joined
-// again), the first such pair in wall order first.
+// again), the first such pair in wall order first. The mesh's corners are
+// the crossings of lines beside the walls, rounded and aligned within a few
+// units, so its sides' directions differ from the walls' by up to a degree:
+// the count takes pairs within six degrees as joined.
 size_t SidesOfWalls(const json& walls)
 {
     std::vector<CRealPoint> corners;
@@ -382,7 +385,7 @@ size_t SidesOfWalls(const json& walls)
             && IntAt(*vector, "y", dy) && (dx != 0 || dy != 0))
             corners.emplace_back(x, y);
     }
-    constexpr double kJoinedTurn = 5.0 * kPi / 180.0;
+    constexpr double kJoinedTurn = 6.0 * kPi / 180.0;
     auto direction = [&](size_t from) {
         const CRealPoint& a = corners[from % corners.size()];
         const CRealPoint& b = corners[(from + 1) % corners.size()];
