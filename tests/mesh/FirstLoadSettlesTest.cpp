@@ -12,6 +12,9 @@
 #include "model/CNormalWall.h"
 #include "model/CWallSection.h"
 #include "tests/mesh/RealMeshPlan.h"
+#include "tests/support/PlanGenerator.h"
+#include "tests/support/PlanRoundTripCheck.h"
+#include "tests/support/RealPlanServices.h"
 
 namespace tarvex_test {
 namespace {
@@ -147,55 +150,86 @@ TEST(FirstLoadSettles, APartlySharedWallStandsWhereItsClearedThicknessPlacesIt)
         }
 }
 
-// Three rooms of a floor, one whose top side turns by a few degrees twice
-// between two neighbours, with odd standard thicknesses and single sections
-// of custom thickness on some walls (none on the others): the built mesh has
-// an edge a few units off the horizontal (its y extent under 50 units). Such
-// an edge is a side like any other: the rooms follow their faces on the
-// first read as on every later one, with the mesh built or stored.
-TEST(FirstLoadSettles, ASideSlightlyOffTheAxesIsFollowedOnTheFirstRead)
+// Rooms of a floor, one whose top side turns by a few degrees twice between
+// two neighbours, with odd standard thicknesses and single sections of
+// custom thickness on some walls, the other walls stored without sections:
+// the built mesh has an edge a few units off the horizontal (its y extent
+// under 50 units). Such an edge is a side like any other: the rooms follow
+// their faces on the first read as on every later one, with the mesh built
+// or stored.
+TEST(FirstLoadSettles, RoomsWithSlightTurnsFollowTheirFacesOnTheFirstRead)
 {
     struct Wall {
         CMPoint corner;
-        int32_t sectionEnd;  // 0: stored without sections
+        int32_t sectionEnd; // 0: stored without sections
         int32_t customThickness;
     };
-    const std::vector<std::vector<Wall>> rooms = {
-        {{{0, 500}, 4220, 150}, {{1746, 500}, 0, 0}, {{2619, 5942}, 0, 0}, {{1746, 11385}, 1629, 0},
-         {{0, 11385}, 4653, 0}, {{-873, 5942}, 0, 0}},
-        {{{2680, 0}, 0, 0}, {{10652, 0}, 0, 0}, {{10652, 3697}, 0, 0}, {{2680, 3697}, 0, 0}},
-        {{{10713, 500}, 0, 0}, {{11552, 500}, 4906, 150}, {{12257, 475}, 2713, 0}, {{14043, 224}, 3630, 150},
-         {{14043, 3708}, 0, 0}, {{10713, 3708}, 1090, 150}},
+    struct Floor {
+        const char* name;
+        StandardThicknesses thicknesses;
+        std::vector<std::vector<Wall>> rooms;
     };
-    for (const bool stored : {false, true}) {
-        const std::string name = stored ? "stored mesh" : "built mesh";
-        PlanFixture source;
-        source.plan->m_settings.thicknesses = {61, 241};
-        for (const auto& walls : rooms) {
-            std::vector<CMPoint> corners;
-            for (const Wall& wall : walls)
-                corners.push_back(wall.corner);
-            source.addRoom(corners);
-        }
-        json start = WithoutMeshes(source.plan->m_SaveDataToJson());
-        for (std::size_t r = 0; r < rooms.size(); ++r)
-            for (std::size_t w = 0; w < rooms[r].size(); ++w) {
-                json& wall = start["floors"][0]["rooms"][r]["walls"][w];
-                const Wall& made = rooms[r][w];
-                if (made.sectionEnd == 0)
-                    wall.erase("sections");
-                else
-                    wall["sections"] = json::array({json{{"start", 0},
-                                                         {"end", made.sectionEnd},
-                                                         {"customThickness", made.customThickness},
-                                                         {"wallType", 0}}});
+    const std::vector<Floor> floors = {
+        {"edge off the axis",
+         {61, 241},
+         {{{{0, 500}, 4220, 150}, {{1746, 500}, 0, 0}, {{2619, 5942}, 0, 0}, {{1746, 11385}, 1629, 0},
+           {{0, 11385}, 4653, 0}, {{-873, 5942}, 0, 0}},
+          {{{2680, 0}, 0, 0}, {{10652, 0}, 0, 0}, {{10652, 3697}, 0, 0}, {{2680, 3697}, 0, 0}},
+          {{{10713, 500}, 0, 0}, {{11552, 500}, 4906, 150}, {{12257, 475}, 2713, 0}, {{14043, 224}, 3630, 150},
+           {{14043, 3708}, 0, 0}, {{10713, 3708}, 1090, 150}}}},
+    };
+    for (const Floor& floor : floors)
+        for (const bool stored : {false, true}) {
+            const std::string name = std::string(floor.name) + (stored ? ", stored mesh" : ", built mesh");
+            PlanFixture source;
+            source.plan->m_settings.thicknesses = floor.thicknesses;
+            for (const auto& walls : floor.rooms) {
+                std::vector<CMPoint> corners;
+                for (const Wall& wall : walls)
+                    corners.push_back(wall.corner);
+                source.addRoom(corners);
             }
-        if (stored)
-            start["floors"][0]["mesh"] = ReadAndWrite(start)["floors"][0]["mesh"];
+            json start = WithoutMeshes(source.plan->m_SaveDataToJson());
+            for (std::size_t r = 0; r < floor.rooms.size(); ++r)
+                for (std::size_t w = 0; w < floor.rooms[r].size(); ++w) {
+                    json& wall = start["floors"][0]["rooms"][r]["walls"][w];
+                    const Wall& made = floor.rooms[r][w];
+                    if (made.sectionEnd == 0)
+                        wall.erase("sections");
+                    else
+                        wall["sections"] = json::array({json{{"start", 0},
+                                                             {"end", made.sectionEnd},
+                                                             {"customThickness", made.customThickness},
+                                                             {"wallType", 0}}});
+                }
+            if (stored)
+                start["floors"][0]["mesh"] = ReadAndWrite(start)["floors"][0]["mesh"];
 
-        const json first = ReadAndWrite(start);
-        const json second = ReadAndWrite(first);
-        EXPECT_EQ(json::diff(first, second), json::array()) << name;
+            const json first = ReadAndWrite(start);
+            const json second = ReadAndWrite(first);
+            EXPECT_EQ(json::diff(first, second), json::array()) << name;
+        }
+}
+
+// Generated plans with rooms whose corners turn by a few degrees, as the
+// seeded round-trip test made them (every shape of the generator): one
+// where a wall stored without sections lies beside such a room's face, whose
+// edges are matched to the walls as every later read matches them once each
+// wall has a section; one with items on walls joined into a neighbour's side
+// that are not drawn on their wall, which move with the other items.
+TEST(FirstLoadSettles, GeneratedPlansWithSlightTurnsReadAsTheyWereWritten)
+{
+    const Tarvex::test_support::PlanShapes shapes = Tarvex::test_support::PlanShapes::All();
+    for (const uint32_t seed : {16u, 24u}) {
+        json plan = Tarvex::test_support::GeneratePlanJson(seed, shapes);
+        if (seed % 3 != 0) {
+            StoreBuiltMeshes(plan);
+            Tarvex::test_support::AddStoredMeshData(plan, seed, shapes);
+        }
+        RealPlanServices real;
+        const auto outcome = Tarvex::test_support::CheckPlanRoundTrip(plan, real.services);
+        EXPECT_TRUE(outcome.loaded) << seed;
+        EXPECT_EQ(outcome.failure, "") << seed;
     }
 }
 
