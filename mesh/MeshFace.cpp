@@ -192,14 +192,16 @@ bool MeshFace::m_IsRoomExternal() const
     return room && room->m_isExternal != 0;
 }
 
-bool MeshFace::m_CheckEdgeRing() const
+namespace {
+
+bool CheckEdgeRing(const MeshFace& face, bool skewAllowed)
 {
-    auto first = m_edge.lock();
+    auto first = face.m_edge.lock();
     if (!first)
         return false;
     std::size_t visited = 0;
     auto a = first;
-    for (std::size_t i = 0, limit = StepLimit(*this); i < limit && a; ++i) {
+    for (std::size_t i = 0, limit = StepLimit(face); i < limit && a; ++i) {
         ++visited;
         auto b = a->m_GetNext();
         // A missing next link ends the walk; an edge that is its own next
@@ -217,7 +219,7 @@ bool MeshFace::m_CheckEdgeRing() const
         }
         const double dx = std::fabs(va.m_x);
         const double dy = std::fabs(va.m_y);
-        if ((dx > kMeshEpsilon && dx < 50.0) || (dy > kMeshEpsilon && dy < 50.0))
+        if (!skewAllowed && ((dx > kMeshEpsilon && dx < 50.0) || (dy > kMeshEpsilon && dy < 50.0)))
             return false;
         if (b == first)
             break;
@@ -225,6 +227,12 @@ bool MeshFace::m_CheckEdgeRing() const
     }
     return visited >= 3;
 }
+
+} // namespace
+
+bool MeshFace::m_CheckEdgeRing() const { return CheckEdgeRing(*this, false); }
+
+bool MeshFace::m_CheckEdgeRingAllowingSkew() const { return CheckEdgeRing(*this, true); }
 
 bool MeshFaceLess(const MeshFace* a, const MeshFace* b)
 {

@@ -15,6 +15,7 @@
 #include "mesh/RoomWallsFromFace.h"
 #include "mesh/WallMatching.h"
 #include "model/CFloor.h"
+#include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWallSection.h"
@@ -159,10 +160,12 @@ bool IsLinkableStoredMesh(const Mesh& mesh, const CFloor& floor, bool everyRoomH
 
 bool FacesHaveRoomShapes(const Mesh& mesh)
 {
-    // Three sides at least, without fold-backs or slightly skewed edges, so
-    // that the room keeps a wall for each side.
+    // Three sides at least, without fold-backs. Edges a few units off the
+    // axes are sides as any other: a room whose corners turn by a few
+    // degrees is built with them, and refusing them would leave its walls
+    // where the next load, building the mesh again, would not.
     return std::all_of(mesh.m_faces.begin(), mesh.m_faces.end(), [](const auto& face) {
-        return face->m_CheckEdgeRing() && face->m_GetEdgeRuns().size() >= 3;
+        return face->m_CheckEdgeRingAllowingSkew() && face->m_GetEdgeRuns().size() >= 3;
     });
 }
 
@@ -194,6 +197,13 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     if (!FacesHaveRoomShapes(mesh))
         return false;
     const StandardThicknesses thicknesses = UsableThicknesses(plan.m_GetThicknesses()).first;
+    // A wall stored without sections has one along its length, as the room's
+    // recalculation gives it: the edges are matched to the walls as the next
+    // load will match them.
+    for (const auto& room : floor.m_rooms)
+        for (const auto& wall : room->m_walls)
+            if (wall->m_sections.empty())
+                AppendWallSection(wall, nullptr, 0, wall->m_GetRealSize());
     const std::vector<std::shared_ptr<MeshEdge>> edges = mesh.m_edges;
     mesh.m_CalculateGeometry(thicknesses);
     // Matching gives an edge the offsets of each section it probes into; one
@@ -211,23 +221,32 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     for (const auto& face : mesh.m_faces)
         if (!FaceHasWalledEdge(*face))
             return false;
-    for (int pass = 0; pass < kRebuildPasses; ++pass)
-        for (const auto& face : std::vector<std::shared_ptr<MeshFace>>(mesh.m_faces)) {
-            if (!FaceHasWalledEdge(*face))
-                continue;
-            for (int round = 0; round < kRebuildsPerFace; ++round)
-                if (!RebuildRoomWallsFromFace(plan, *face))
-                    break;
+    // Custom thicknesses of edges that are not a side of their own on both
+    // faces are cleared (as after every load) while the edges still link the
+    // rebuilt sections; the walls are then rebuilt from the cleared offsets,
+    // so that they stand where the next load will place them.
+    for (int settle = 0; settle < 2; ++settle) {
+        for (int pass = 0; pass < kRebuildPasses; ++pass)
+            for (const auto& face : std::vector<std::shared_ptr<MeshFace>>(mesh.m_faces)) {
+                if (!FaceHasWalledEdge(*face))
+                    continue;
+                for (int round = 0; round < kRebuildsPerFace; ++round)
+                    if (!RebuildRoomWallsFromFace(plan, *face))
+                        break;
+            }
+        // A room is never taken out here; one without a face keeps its walls.
+        bool roomsKeepWalls = true;
+        for (const auto& room : floor.m_rooms) {
+            if (auto face = mesh.m_FindFaceForRoom(room.get()))
+                RemoveWallSectionsWithoutEdges(*room, face->m_GetEdges());
+            roomsKeepWalls = roomsKeepWalls && !room->m_walls.empty();
         }
-    // A room is never taken out here; one without a face keeps its walls.
-    bool roomsKeepWalls = true;
-    for (const auto& room : floor.m_rooms) {
-        if (auto face = mesh.m_FindFaceForRoom(room.get()))
-            RemoveWallSectionsWithoutEdges(*room, face->m_GetEdges());
-        roomsKeepWalls = roomsKeepWalls && !room->m_walls.empty();
+        if (!roomsKeepWalls)
+            return false;
+        if (settle > 0 || !mesh.m_ClearPartialWallThicknesses())
+            break;
+        mesh.m_CalculateGeometry(thicknesses);
     }
-    if (!roomsKeepWalls)
-        return false;
     // The rebuilt sections took their custom thickness from the edges'
     // offsets. A custom thickness on part of a straight side is cleared
     // before the walls are placed, so that they stand where the next load,

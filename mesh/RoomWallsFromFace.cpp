@@ -10,6 +10,8 @@
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWallSection.h"
+#include "model/ModelGeometry.h"
+#include "model/items/CRoomItem.h"
 
 namespace Tarvex::mesh {
 
@@ -30,6 +32,56 @@ void GiveWall(MeshEdge& edge, const std::shared_ptr<CWall>& wall)
 int32_t PositionOn(const CWall& wall, const CRealPoint& point)
 {
     return wall.m_GetLine().m_DistanceAlong(RoundToPlanPoint(point));
+}
+
+// The nearest standing wall before or after the given one: one that keeps
+// sections, so that an edge of the face carries it.
+std::shared_ptr<CWall> StandingNeighbour(const CWall& wall, bool before)
+{
+    auto other = before ? wall.m_previous.lock() : wall.m_next.lock();
+    for (std::size_t guard = 0; other && other.get() != &wall && guard < 1000; ++guard) {
+        if (!other->m_sections.empty())
+            return other;
+        other = before ? other->m_previous.lock() : other->m_next.lock();
+    }
+    return nullptr;
+}
+
+// The items held by a wall that no side of the face holds any more move to
+// the neighbouring wall whose edge runs nearest to them (the side the wall
+// was joined into), at the same place along it, instead of going with the
+// wall.
+void MoveItemsToNeighbourSides(CRoom& room, const CWall& wall, const std::vector<std::shared_ptr<MeshEdge>>& edges)
+{
+    const double length = CRealPoint(wall.m_vector.m_x, wall.m_vector.m_y).m_Length();
+    if (length <= 0.0)
+        return;
+    const std::shared_ptr<CWall> neighbours[] = {StandingNeighbour(wall, true), StandingNeighbour(wall, false)};
+    for (const auto& item : room.m_items) {
+        if (!item || item->m_wall.lock().get() != &wall)
+            continue;
+        const double share = item->m_onSide / length;
+        const CMPoint at = RoundToPlanPoint(CRealPoint(wall.m_start.m_x + wall.m_vector.m_x * share,
+                                                       wall.m_start.m_y + wall.m_vector.m_y * share));
+        std::shared_ptr<CWall> nearest;
+        double distance = 0.0;
+        for (const auto& edge : edges) {
+            auto carried = edge->m_wall.lock();
+            if (!carried || (carried != neighbours[0] && carried != neighbours[1]))
+                continue;
+            const CMPoint start = RoundToPlanPoint(edge->m_GetStartPoint());
+            const double away = model_geometry::DistanceToSegment(CMLine(start, RoundToPlanPoint(edge->m_GetEndPoint()) - start), at);
+            if (!nearest || away < distance) {
+                nearest = carried;
+                distance = away;
+            }
+        }
+        if (!nearest)
+            continue;
+        item->m_onSide = std::max(0, nearest->m_GetLine().m_DistanceAlong(at));
+        item->m_wall = nearest;
+        item->m_ClearCachedDrawing();
+    }
 }
 
 } // namespace
@@ -265,19 +317,29 @@ bool RemoveWallSectionsWithoutEdges(CRoom& room, const std::vector<std::shared_p
             removedSection = true;
         }
     }
-    if (!removedSection)
+    // A wall stored without sections that no edge carries stands for no side
+    // of the face either: it goes now, as it would once the room's
+    // recalculation had given it a section no edge links.
+    auto carried = [&](const std::shared_ptr<CNormalWall>& wall) {
+        return std::any_of(edges.begin(), edges.end(), [&](const auto& edge) { return edge->m_wall.lock() == wall; });
+    };
+    const bool bareWall = std::any_of(room.m_walls.begin(), room.m_walls.end(), [&](const auto& wall) {
+        return wall->m_sections.empty() && !carried(wall);
+    });
+    if (!removedSection && !bareWall)
         return false;
     bool removedWall = false;
     const auto walls = room.m_walls;
     for (const auto& wall : walls) {
-        if (!wall->m_sections.empty())
+        if (!wall->m_sections.empty() || (!removedSection && carried(wall)))
             continue;
+        MoveItemsToNeighbourSides(room, *wall, edges);
         wall->m_RelinkItems();
         removedWall = room.m_RemoveWallWithItems(wall) || removedWall;
     }
     if (removedWall)
         room.m_RemoveEdgesWithoutWall();
-    return true;
+    return removedSection || removedWall;
 }
 
 } // namespace Tarvex::mesh

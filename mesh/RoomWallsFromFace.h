@@ -43,7 +43,8 @@ bool RebuildRoomWallsFromFace(CQVRData& plan, MeshFace& face);
 
 // Removes the sections no edge of the list links, then walls left without
 // sections (their items relinked along the neighbouring walls or deleted),
-// and the mesh edges of walls removed; true when a section was removed.
+// walls without sections that no edge carries among them, and the mesh edges
+// of walls removed; true when a section or a wall was removed.
 bool RemoveWallSectionsWithoutEdges(CRoom& room, const std::vector<std::shared_ptr<MeshEdge>>& edges);
 
 } // namespace Tarvex::mesh

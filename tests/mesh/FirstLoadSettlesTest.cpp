@@ -13,6 +13,9 @@
 #include "model/CNormalWall.h"
 #include "model/CWallSection.h"
 #include "tests/mesh/RealMeshPlan.h"
+#include "tests/support/PlanGenerator.h"
+#include "tests/support/PlanRoundTripCheck.h"
+#include "tests/support/RealPlanServices.h"
 
 namespace tarvex_test {
 namespace {
@@ -56,6 +59,178 @@ TEST(FirstLoadSettles, AShortWallBetweenSlightTurnsReadsAsItWillReadAgain)
         EXPECT_EQ(first.dump(), second.dump());
         // The wall left without a side in the mesh goes on the first read.
         EXPECT_LT(first["floors"][0]["rooms"][0]["walls"].size(), corners.size());
+    }
+}
+
+// Rooms whose top side turns twice by a few degrees, stored without wall
+// sections (as a plan written elsewhere may be), with a window on a wall
+// between the turns. The mesh joins sides that differ in direction by less
+// than five degrees into one, so that wall has no side of its own: it goes
+// on the first read, as every later read would take it, whether the mesh is
+// built from the rooms or stored, and the window moves to the wall the joined
+// side is given instead of going with it.
+TEST(FirstLoadSettles, AWallJoinedIntoItsNeighboursSideGoesOnTheFirstReadWithItsItemsKept)
+{
+    struct Case {
+        std::vector<CMPoint> corners;
+        std::size_t window;
+    };
+    const std::vector<Case> cases = {
+        {{{0, 0}, {2802, 0}, {5099, -241}, {6093, -310}, {6093, 1666}, {0, 1666}}, 2},
+        {{{0, 0}, {875, 0}, {2520, -115}, {4893, -32}, {4893, 8993}, {0, 8993}}, 1},
+        {{{0, 0}, {875, 0}, {2520, -115}, {4893, -32}, {4893, 8993}, {0, 8993}}, 2},
+    };
+    for (const Case& c : cases)
+        for (const bool stored : {false, true}) {
+            const std::string name = std::to_string(c.corners[1].m_x) + " window on " + std::to_string(c.window)
+                + (stored ? " stored mesh" : " built mesh");
+            PlanFixture source;
+            auto room = source.addRoom(c.corners);
+            auto window = source.addItem(*room, 0, 0);
+            window->m_wall = room->m_walls[c.window];
+            window->m_onSide = room->m_walls[c.window]->m_GetLength() / 2;
+            json start = WithoutMeshes(source.plan->m_SaveDataToJson());
+            for (auto& wall : start["floors"][0]["rooms"][0]["walls"])
+                wall.erase("sections");
+            if (stored)
+                start["floors"][0]["mesh"] = ReadAndWrite(start)["floors"][0]["mesh"];
+
+            const json first = ReadAndWrite(start);
+            const json second = ReadAndWrite(first);
+            EXPECT_EQ(json::diff(first, second), json::array()) << name;
+            EXPECT_EQ(first.dump(), second.dump()) << name;
+            const json& read = first["floors"][0]["rooms"][0];
+            EXPECT_LT(read["walls"].size(), c.corners.size()) << name;
+            ASSERT_EQ(read["items"].size(), 1u) << name;
+            // On a wall of the room, within the joined side.
+            const json& item = read["items"][0];
+            bool onAWall = false;
+            for (const auto& wall : read["walls"])
+                if (wall["id"] == item["wallId"]) {
+                    onAWall = true;
+                    EXPECT_EQ(wall["corner"]["y"].get<int32_t>() < 100 && wall["vector"]["x"].get<int32_t>() > 0, true)
+                        << name;
+                    EXPECT_GT(item["onSide"].get<int32_t>(), 0) << name;
+                    EXPECT_LT(item["onSide"].get<int32_t>(), wall["vector"]["x"].get<int32_t>()) << name;
+                }
+            EXPECT_TRUE(onAWall) << name;
+        }
+}
+
+// A tall room whose right wall is shared with a short room along part of
+// its length only, stored with one section of custom thickness: the edge
+// along the shared part runs on straight into the outside part, so its
+// custom thickness is cleared after the load. The walls stand where those
+// cleared offsets place them already on the first read, with the floor mesh
+// stored or built from the rooms.
+TEST(FirstLoadSettles, APartlySharedWallStandsWhereItsClearedThicknessPlacesIt)
+{
+    struct Case {
+        int32_t internal;
+        int32_t shortRoomLeft;
+        int32_t sectionEnd;
+    };
+    for (const Case& c : {Case{100, 4993, 4370}, Case{67, 4960, 4370}, Case{100, 4993, 9000}})
+        for (const bool stored : {false, true}) {
+            const std::string name = std::to_string(c.internal) + " " + std::to_string(c.sectionEnd)
+                + (stored ? " stored mesh" : " built mesh");
+            PlanFixture source;
+            source.plan->m_settings.thicknesses.internal = c.internal;
+            source.addRoom({{0, 0}, {875, 0}, {2520, -115}, {4893, -32}, {4893, 8993}, {0, 8993}});
+            source.addRectangle(c.shortRoomLeft, 0, 3833, 2073);
+            json start = WithoutMeshes(source.plan->m_SaveDataToJson());
+            start["floors"][0]["rooms"][0]["walls"][3]["sections"]
+                = json::array({json{{"start", 0}, {"end", c.sectionEnd}, {"customThickness", 150}, {"wallType", 0}}});
+            if (stored)
+                start["floors"][0]["mesh"] = ReadAndWrite(start)["floors"][0]["mesh"];
+
+            const json first = ReadAndWrite(start);
+            const json second = ReadAndWrite(first);
+            EXPECT_EQ(json::diff(first, second), json::array()) << name;
+            EXPECT_EQ(first.dump(), second.dump()) << name;
+        }
+}
+
+// Rooms of a floor, one whose top side turns by a few degrees twice between
+// two neighbours, with odd standard thicknesses and single sections of
+// custom thickness on some walls, the other walls stored without sections:
+// the built mesh has an edge a few units off the horizontal (its y extent
+// under 50 units). Such an edge is a side like any other: the rooms follow
+// their faces on the first read as on every later one, with the mesh built
+// or stored.
+TEST(FirstLoadSettles, RoomsWithSlightTurnsFollowTheirFacesOnTheFirstRead)
+{
+    struct Wall {
+        CMPoint corner;
+        int32_t sectionEnd; // 0: stored without sections
+        int32_t customThickness;
+    };
+    struct Floor {
+        const char* name;
+        StandardThicknesses thicknesses;
+        std::vector<std::vector<Wall>> rooms;
+    };
+    const std::vector<Floor> floors = {
+        {"edge off the axis",
+         {61, 241},
+         {{{{0, 500}, 4220, 150}, {{1746, 500}, 0, 0}, {{2619, 5942}, 0, 0}, {{1746, 11385}, 1629, 0},
+           {{0, 11385}, 4653, 0}, {{-873, 5942}, 0, 0}},
+          {{{2680, 0}, 0, 0}, {{10652, 0}, 0, 0}, {{10652, 3697}, 0, 0}, {{2680, 3697}, 0, 0}},
+          {{{10713, 500}, 0, 0}, {{11552, 500}, 4906, 150}, {{12257, 475}, 2713, 0}, {{14043, 224}, 3630, 150},
+           {{14043, 3708}, 0, 0}, {{10713, 3708}, 1090, 150}}}},
+    };
+    for (const Floor& floor : floors)
+        for (const bool stored : {false, true}) {
+            const std::string name = std::string(floor.name) + (stored ? ", stored mesh" : ", built mesh");
+            PlanFixture source;
+            source.plan->m_settings.thicknesses = floor.thicknesses;
+            for (const auto& walls : floor.rooms) {
+                std::vector<CMPoint> corners;
+                for (const Wall& wall : walls)
+                    corners.push_back(wall.corner);
+                source.addRoom(corners);
+            }
+            json start = WithoutMeshes(source.plan->m_SaveDataToJson());
+            for (std::size_t r = 0; r < floor.rooms.size(); ++r)
+                for (std::size_t w = 0; w < floor.rooms[r].size(); ++w) {
+                    json& wall = start["floors"][0]["rooms"][r]["walls"][w];
+                    const Wall& made = floor.rooms[r][w];
+                    if (made.sectionEnd == 0)
+                        wall.erase("sections");
+                    else
+                        wall["sections"] = json::array({json{{"start", 0},
+                                                             {"end", made.sectionEnd},
+                                                             {"customThickness", made.customThickness},
+                                                             {"wallType", 0}}});
+                }
+            if (stored)
+                start["floors"][0]["mesh"] = ReadAndWrite(start)["floors"][0]["mesh"];
+
+            const json first = ReadAndWrite(start);
+            const json second = ReadAndWrite(first);
+            EXPECT_EQ(json::diff(first, second), json::array()) << name;
+        }
+}
+
+// Generated plans with rooms whose corners turn by a few degrees, as the
+// seeded round-trip test made them (every shape of the generator): one
+// where a wall stored without sections lies beside such a room's face, whose
+// edges are matched to the walls as every later read matches them once each
+// wall has a section; one with items on walls joined into a neighbour's side
+// that are not drawn on their wall, which move with the other items.
+TEST(FirstLoadSettles, GeneratedPlansWithSlightTurnsReadAsTheyWereWritten)
+{
+    const Tarvex::test_support::PlanShapes shapes = Tarvex::test_support::PlanShapes::All();
+    for (const uint32_t seed : {16u, 24u}) {
+        json plan = Tarvex::test_support::GeneratePlanJson(seed, shapes);
+        if (seed % 3 != 0) {
+            StoreBuiltMeshes(plan);
+            Tarvex::test_support::AddStoredMeshData(plan, seed, shapes);
+        }
+        RealPlanServices real;
+        const auto outcome = Tarvex::test_support::CheckPlanRoundTrip(plan, real.services);
+        EXPECT_TRUE(outcome.loaded) << seed;
+        EXPECT_EQ(outcome.failure, "") << seed;
     }
 }
 

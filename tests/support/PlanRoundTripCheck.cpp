@@ -1,5 +1,6 @@
 #include "tests/support/PlanRoundTripCheck.h"
 
+#include <cmath>
 #include <exception>
 #include <map>
 #include <memory>
@@ -7,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Angles.h"
+#include "core/CRealPoint.h"
 #include "model/CExtraWall.h"
 #include "model/CFloor.h"
 #include "model/CMeasureLine.h"
@@ -363,6 +366,42 @@ std::string CheckLinksAsStored(const json& file, const CQVRData& plan)
     return found;
 }
 
+// The sides a room's walls make, as the floor's mesh holds them: a wall of
+// no length makes none, and where two sides in a row differ in direction by
+// less than five degrees the mesh joins them into one (the joined side runs
+// from the first one's start to the second one's end and may be joined
+// again), the first such pair in wall order first. The mesh's corners are
+// the crossings of lines beside the walls, rounded and aligned within a few
+// units, so its sides' directions differ from the walls' by up to a degree:
+// the count takes pairs within six degrees as joined.
+size_t SidesOfWalls(const json& walls)
+{
+    std::vector<CRealPoint> corners;
+    for (const json& wall : walls) {
+        const json* corner = Member(wall, "corner");
+        const json* vector = Member(wall, "vector");
+        int32_t x = 0, y = 0, dx = 0, dy = 0;
+        if (corner && vector && IntAt(*corner, "x", x) && IntAt(*corner, "y", y) && IntAt(*vector, "x", dx)
+            && IntAt(*vector, "y", dy) && (dx != 0 || dy != 0))
+            corners.emplace_back(x, y);
+    }
+    constexpr double kJoinedTurn = 6.0 * kPi / 180.0;
+    auto direction = [&](size_t from) {
+        const CRealPoint& a = corners[from % corners.size()];
+        const CRealPoint& b = corners[(from + 1) % corners.size()];
+        return std::atan2(b.m_y - a.m_y, b.m_x - a.m_x);
+    };
+    for (bool joined = true; joined && corners.size() > 3;) {
+        joined = false;
+        for (size_t i = 0; i < corners.size() && !joined; ++i)
+            if (std::fabs(NormaliseAngle(direction(i + 1) - direction(i))) < kJoinedTurn) {
+                corners.erase(corners.begin() + static_cast<std::ptrdiff_t>((i + 1) % corners.size()));
+                joined = true;
+            }
+    }
+    return corners.size();
+}
+
 std::string CheckRoomsKept(const json& file, const CQVRData& plan)
 {
     std::string found;
@@ -394,14 +433,8 @@ std::string CheckRoomsKept(const json& file, const CQVRData& plan)
                       std::pair{"items", room.m_items.size()}}) {
                     const json* fileList = ListOf((*rooms)[r], what);
                     size_t inFile = fileList ? fileList->size() : 0;
-                    // A wall of no length makes no side of the room.
                     if (fileList && what == std::string("walls"))
-                        for (const json& wall : *fileList) {
-                            const json* vector = Member(wall, "vector");
-                            const json zero = {{"x", 0}, {"y", 0}};
-                            if (!vector || *vector == zero)
-                                --inFile;
-                        }
+                        inFile = SidesOfWalls(*fileList);
                     if (count < inFile || (what != std::string("walls") && count != inFile))
                         found += where + ": " + std::to_string(inFile) + " " + what + " in the file, "
                             + std::to_string(count) + " read\n";
