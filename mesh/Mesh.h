@@ -161,9 +161,10 @@ public:
     std::vector<MeshFace*> m_GetNeighbourFaces() const;
     bool m_IsRoomExternal() const;
     bool m_CheckEdgeRing() const;
-    // The ring test without the test of slightly skewed edges: edges that
-    // turn by a few degrees from the axes are sides of a room as any other.
-    bool m_CheckEdgeRingAllowingSkew() const;
+    // The ring test as a mesh being loaded must pass it: edges that turn by
+    // a few degrees from the axes are sides of a room as any other, and a
+    // sharp corner is a corner; only a corner no drawn room has fails.
+    bool m_CheckEdgeRingForLoading() const;
     void m_CalculateFacePolygon();
     // Links the edge to the room wall whose start or end lies at the edge's
     // inner corners (a wall without sections gets one); true when linked.

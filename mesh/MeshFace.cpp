@@ -16,6 +16,11 @@ namespace Tarvex::mesh {
 namespace {
 
 constexpr double kFoldBackLimit = 0.39269908169872414;
+// A corner sharper than this (radians, about half a degree: a room 1 cm
+// wide 1 m from its corner) is an edge turning back on itself, or a stored
+// corner far away from the rooms; no drawn room has one, while it may well
+// have a corner sharper than the editor's limit above.
+constexpr double kLoadFoldBackLimit = 0.01;
 constexpr double kDirectionZero = 1.1920928955078125e-7;
 
 std::size_t StepLimit(const MeshFace& face)
@@ -194,8 +199,12 @@ bool MeshFace::m_IsRoomExternal() const
 
 namespace {
 
-bool CheckEdgeRing(const MeshFace& face, bool skewAllowed)
+// The ring test of the validity check; in its form for loading, edges a few
+// units off the axes and sharp corners are allowed, and only a corner that no
+// drawn room has fails.
+bool CheckEdgeRing(const MeshFace& face, bool forLoading)
 {
+    const double foldBackLimit = forLoading ? kLoadFoldBackLimit : kFoldBackLimit;
     auto first = face.m_edge.lock();
     if (!first)
         return false;
@@ -214,12 +223,12 @@ bool CheckEdgeRing(const MeshFace& face, bool skewAllowed)
         const CRealPoint vb = b->m_GetVector();
         if (va.m_Length() > 0.0 && vb.m_Length() > 0.0) {
             const double turn = NormaliseAnglePositive(VectorDirection(va) - VectorDirection(vb) + kPi);
-            if (turn < kFoldBackLimit)
+            if (turn < foldBackLimit)
                 return false;
         }
         const double dx = std::fabs(va.m_x);
         const double dy = std::fabs(va.m_y);
-        if (!skewAllowed && ((dx > kMeshEpsilon && dx < 50.0) || (dy > kMeshEpsilon && dy < 50.0)))
+        if (!forLoading && ((dx > kMeshEpsilon && dx < 50.0) || (dy > kMeshEpsilon && dy < 50.0)))
             return false;
         if (b == first)
             break;
@@ -232,7 +241,7 @@ bool CheckEdgeRing(const MeshFace& face, bool skewAllowed)
 
 bool MeshFace::m_CheckEdgeRing() const { return CheckEdgeRing(*this, false); }
 
-bool MeshFace::m_CheckEdgeRingAllowingSkew() const { return CheckEdgeRing(*this, true); }
+bool MeshFace::m_CheckEdgeRingForLoading() const { return CheckEdgeRing(*this, true); }
 
 bool MeshFaceLess(const MeshFace* a, const MeshFace* b)
 {

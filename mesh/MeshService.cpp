@@ -160,12 +160,13 @@ bool IsLinkableStoredMesh(const Mesh& mesh, const CFloor& floor, bool everyRoomH
 
 bool FacesHaveRoomShapes(const Mesh& mesh)
 {
-    // Three sides at least, without fold-backs. Edges a few units off the
-    // axes are sides as any other: a room whose corners turn by a few
-    // degrees is built with them, and refusing them would leave its walls
-    // where the next load, building the mesh again, would not.
+    // Three sides at least, without a corner no drawn room has. Edges a
+    // few units off the axes and sharp corners are sides and corners as any
+    // other: a room whose corners turn by a few degrees, or meet at a sharp
+    // angle, is built with them, and refusing its mesh would rebuild it on
+    // every load and lose what the stored mesh holds.
     return std::all_of(mesh.m_faces.begin(), mesh.m_faces.end(), [](const auto& face) {
-        return face->m_CheckEdgeRingAllowingSkew() && face->m_GetEdgeRuns().size() >= 3;
+        return face->m_CheckEdgeRingForLoading() && face->m_GetEdgeRuns().size() >= 3;
     });
 }
 

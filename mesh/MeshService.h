@@ -46,9 +46,9 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace = true);
 // everyRoomHasAFace is false).
 bool IsLinkableStoredMesh(const Mesh& mesh, const CFloor& floor, bool everyRoomHasAFace = true);
 
-// True when every face passes the ring test of the validity check, slightly
-// skewed edges allowed, with three straight sides at least. Judged once edges
-// without length are merged away.
+// True when every face passes the ring test in its form for loading
+// (slightly skewed edges and sharp corners allowed) with three straight sides
+// at least. Judged once edges without length are merged away.
 bool FacesHaveRoomShapes(const Mesh& mesh);
 
 // True when every edge has a listed start vertex and every face's ring closes

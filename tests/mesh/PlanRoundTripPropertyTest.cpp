@@ -39,23 +39,18 @@ uint32_t FromEnvironment(const char* name, uint32_t otherwise)
     return value && *value ? StringToUInt(value) : otherwise;
 }
 
-// Shapes left out of the suite's run while the reader mends they need are
-// pending: rooms whose corners turn by a few degrees lose walls on the second
-// read. Empty this once that mend is in.
-constexpr const char* kShapesAwaitingMends = "smallTurns";
 
 struct Shapes {
     PlanShapes plan = PlanShapes::All();
     bool storedMeshes = true;
 };
 
-// Every shape but those named in TARVEX_ROUNDTRIP_WITHOUT (when it is set,
-// even to nothing), else those awaiting mends.
+// Every shape but those named in TARVEX_ROUNDTRIP_WITHOUT.
 Shapes ChosenShapes()
 {
     Shapes shapes;
     const char* value = std::getenv("TARVEX_ROUNDTRIP_WITHOUT");
-    const std::string without = value ? value : kShapesAwaitingMends;
+    const std::string without = value ? value : "";
     const auto off = [&without](const char* name) { return without.find(name) != std::string::npos; };
     PlanShapes& plan = shapes.plan;
     for (auto [name, flag] : {std::pair{"itemObjects", &plan.itemObjects},
@@ -115,7 +110,7 @@ std::string FailingSeeds(uint32_t first, uint32_t count, const Shapes& shapes)
 TEST(PlanRoundTripProperty, GeneratedPlansReadAsTheyWereWritten)
 {
     const uint32_t first = FromEnvironment("TARVEX_ROUNDTRIP_FIRST_SEED", 0);
-    const uint32_t count = FromEnvironment("TARVEX_ROUNDTRIP_SEEDS", 100);
+    const uint32_t count = FromEnvironment("TARVEX_ROUNDTRIP_SEEDS", 300);
     EXPECT_EQ(FailingSeeds(first, count, ChosenShapes()), "");
 }
 
