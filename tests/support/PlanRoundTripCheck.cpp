@@ -94,8 +94,11 @@ struct MatchedRoom {
 };
 
 // The rooms (and sides) of matched floors whose lists kept their lengths,
-// with those of their walls, free walls and items.
-std::vector<MatchedRoom> MatchRooms(const json& file, const CQVRData& plan)
+// with those of their items and, when wallsMustMatch is set, of their walls
+// and free walls. The read may settle a room's walls on the mesh (joining or
+// splitting them) without touching its items, so items are matched in rooms
+// whose walls changed.
+std::vector<MatchedRoom> MatchRooms(const json& file, const CQVRData& plan, bool wallsMustMatch = true)
 {
     std::vector<MatchedRoom> matched;
     const auto floors = MatchFloors(file, plan);
@@ -111,9 +114,9 @@ std::vector<MatchedRoom> MatchRooms(const json& file, const CQVRData& plan)
                 const json* walls = ListOf(fileRoom, "walls");
                 const json* extra = ListOf(fileRoom, "extraWalls");
                 const json* items = ListOf(fileRoom, "items");
-                if ((walls ? walls->size() : 0) != room.m_walls.size()
-                    || (extra ? extra->size() : 0) != room.m_extraWalls.size()
-                    || (items ? items->size() : 0) != room.m_items.size())
+                const bool wallsKept = (walls ? walls->size() : 0) == room.m_walls.size()
+                    && (extra ? extra->size() : 0) == room.m_extraWalls.size();
+                if ((wallsMustMatch && !wallsKept) || (items ? items->size() : 0) != room.m_items.size())
                     continue;
                 matched.push_back({&fileRoom, &room,
                                    "floor " + std::to_string(f) + " " + key + "[" + std::to_string(r) + "]"});
@@ -279,7 +282,10 @@ std::string CheckLinksAsStored(const json& file, const CQVRData& plan)
 {
     std::string found;
     const std::vector<MatchedRoom> rooms = MatchRooms(file, plan);
-    const std::vector<HeldItem> held = HeldItems(file, plan, rooms);
+    // Every item the check can pair with its file object is a holder, also
+    // in rooms whose walls the read changed: leaving out the first holder of
+    // a repeated id would take the renumbered repeat for the link's item.
+    const std::vector<HeldItem> held = HeldItems(file, plan, MatchRooms(file, plan, false));
 
     // The rooms of each floor for doors: the first room of the floor's room
     // list (not its sides) that the file gives the id.

@@ -12,6 +12,7 @@
 
 #include "tests/support/PlanFixture.h"
 #include "tests/support/PlanJsonFixtures.h"
+#include "tests/support/PlanRoundTripCheck.h"
 #include "tests/support/PlanGenerator.h"
 #include "tests/support/PlanTextCheck.h"
 
@@ -348,6 +349,29 @@ TEST(PlanJsonLoad, PreviousWindowLinkNamesOnlyAnIdTheFileStored)
         EXPECT_EQ(target.plan->m_loadIssue.find("KnownLoadIssue-PreviousWindowLinkDropped") != std::string::npos,
                   c.stored != c.expected);
     }
+}
+
+// A link by a repeated item id names the first holder in file order, which
+// keeps the id; the repeat is renumbered. The round-trip check must see it so
+// also when the read changed the walls of the first holder's room (settling
+// them on the mesh may join or split walls without touching the items).
+TEST(PlanJsonLoad, PreviousWindowLinkByARepeatedIdNamesTheFirstHolder)
+{
+    json input = TwoRoomPlanJson();
+    const int32_t window = Room(input, 0, 0)["items"][1]["id"];
+    Room(input, 0, 1)["items"][0]["id"] = window;
+    input["previousWindowIdForEpcData"] = window;
+    FakePlan target;
+    target.plan->m_LoadDataFromJson(input);
+    const auto& rooms = target.plan->m_floors[0]->m_rooms;
+    EXPECT_EQ(rooms[0]->m_items[1]->m_id, window);
+    EXPECT_NE(rooms[1]->m_items[0]->m_id, window);
+    EXPECT_EQ(target.plan->m_previousWindowIdForEpcData, window);
+    EXPECT_EQ(Tarvex::test_support::CheckLinksAsStored(input, *target.plan), "");
+
+    ASSERT_GT(rooms[0]->m_walls.size(), 3u);
+    rooms[0]->m_walls.pop_back();
+    EXPECT_EQ(Tarvex::test_support::CheckLinksAsStored(input, *target.plan), "");
 }
 
 // Repeated ids are renumbered first, in the file's order, from the counter's
