@@ -179,6 +179,10 @@ void GiveUniqueIds(CQVRData& plan)
 }
 
 // Builds the floor's mesh from its rooms; false when the mesh geometry cannot.
+// Builds of a floor's mesh from its rooms that the rooms are moved onto
+// before they keep the places the last build gives them.
+constexpr int kSettleBuilds = 3;
+
 bool RebuildMeshFromRooms(CFloor& floor)
 {
     FloorMeshService* service = floor.m_plan->m_services.meshService;
@@ -193,11 +197,19 @@ bool RebuildMeshFromRooms(CFloor& floor)
     // the plan reads back as it is written. A mesh the rooms cannot follow
     // (rooms that overlap give faces that fold back) is not linked when the
     // written plan is read either, but built again from the rooms as this
-    // build left them: it is built so here too, and the rooms keep the
-    // places that build gives them.
-    if (!service->m_SettleBuiltMesh(floor))
-        if (auto again = service->m_BuildMeshFromFloor(floor, floor.m_plan->m_GetThicknesses()))
-            floor.m_mesh = again;
+    // build left them: it is built so here too. The next read links that
+    // mesh when the rooms can follow it (the first build's fold-back may
+    // not come again from the rooms as they now stand), so the rooms are
+    // moved onto it here as well; a few builds at most, after which the
+    // rooms keep the places the last build gives them.
+    for (int build = 1; !service->m_SettleBuiltMesh(floor); ++build) {
+        auto again = service->m_BuildMeshFromFloor(floor, floor.m_plan->m_GetThicknesses());
+        if (!again)
+            break;
+        floor.m_mesh = again;
+        if (build == kSettleBuilds)
+            break;
+    }
     if (floor.m_HasExcludedRooms())
         floor.m_UpdateHeatLossMesh();
     else

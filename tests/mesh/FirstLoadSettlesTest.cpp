@@ -479,5 +479,30 @@ TEST(FirstLoadSettles, OverlappingRoomsWriteTheMeshTheNextReadBuilds)
     EXPECT_EQ(first["floors"][0]["rooms"].size(), 2u);
 }
 
+// Two rooms side by side whose top sides turn twice by a few degrees; the
+// shared wall's top ends higher on the left room than the right room's
+// corner, so the first mesh built from the rooms folds back there and is
+// built again. The next read links that second mesh and the rooms follow
+// it (the turning walls join into one side), so the first read moves the
+// rooms onto it too, keeping both rooms and the item on a joined wall.
+TEST(FirstLoadSettles, RoomsFollowTheMeshBuiltAgainAfterAFoldBack)
+{
+    PlanFixture source;
+    source.plan->m_settings.thicknesses.internal = 99;
+    source.plan->m_settings.thicknesses.external = 205;
+    auto left = source.addRoom(
+        {{-20000, 20000}, {-17093, 20000}, {-15732, 19929}, {-14295, 19904}, {-14295, 28125}, {-20000, 28125}});
+    source.addRoom(
+        {{-14196, 20000}, {-12832, 20000}, {-10679, 19887}, {-9690, 19748}, {-9690, 22593}, {-14196, 22593}});
+    source.addItem(*left, 0, 600)->m_wall = left->m_walls[1];
+    const json first = ReadAndWrite(WithoutMeshes(source.plan->m_SaveDataToJson()));
+    const json second = ReadAndWrite(first);
+    EXPECT_EQ(json::diff(first, second), json::array());
+    const json& rooms = first["floors"][0]["rooms"];
+    ASSERT_EQ(rooms.size(), 2u);
+    EXPECT_LT(rooms[0]["walls"].size(), 6u);
+    EXPECT_EQ(rooms[0]["items"].size(), 1u);
+}
+
 } // namespace
 } // namespace tarvex_test
