@@ -38,6 +38,19 @@ json ReadAndWrite(const json& text)
     return target.plan->m_SaveDataToJson();
 }
 
+// The plan, with the mesh its first read builds stored in it when asked, read
+// and written twice: the first written text, which the second must equal.
+json FirstOfTwoReads(json start, bool storedMesh, const std::string& name)
+{
+    if (storedMesh)
+        start["floors"][0]["mesh"] = ReadAndWrite(start)["floors"][0]["mesh"];
+    const json first = ReadAndWrite(start);
+    const json second = ReadAndWrite(first);
+    EXPECT_EQ(json::diff(first, second), json::array()) << name;
+    EXPECT_EQ(first.dump(), second.dump()) << name;
+    return first;
+}
+
 // Rooms of five corners whose short middle wall lies between two corners
 // that turn by a few degrees, with a window on it; built without a stored
 // mesh, the coordinate alignment moves both ends of the wall's edge onto one
@@ -92,13 +105,7 @@ TEST(FirstLoadSettles, AWallJoinedIntoItsNeighboursSideGoesOnTheFirstReadWithIts
             json start = WithoutMeshes(source.plan->m_SaveDataToJson());
             for (auto& wall : start["floors"][0]["rooms"][0]["walls"])
                 wall.erase("sections");
-            if (stored)
-                start["floors"][0]["mesh"] = ReadAndWrite(start)["floors"][0]["mesh"];
-
-            const json first = ReadAndWrite(start);
-            const json second = ReadAndWrite(first);
-            EXPECT_EQ(json::diff(first, second), json::array()) << name;
-            EXPECT_EQ(first.dump(), second.dump()) << name;
+            const json first = FirstOfTwoReads(start, stored, name);
             const json& read = first["floors"][0]["rooms"][0];
             EXPECT_LT(read["walls"].size(), c.corners.size()) << name;
             ASSERT_EQ(read["items"].size(), 1u) << name;
@@ -141,13 +148,7 @@ TEST(FirstLoadSettles, APartlySharedWallStandsWhereItsClearedThicknessPlacesIt)
             json start = WithoutMeshes(source.plan->m_SaveDataToJson());
             start["floors"][0]["rooms"][0]["walls"][3]["sections"]
                 = json::array({json{{"start", 0}, {"end", c.sectionEnd}, {"customThickness", 150}, {"wallType", 0}}});
-            if (stored)
-                start["floors"][0]["mesh"] = ReadAndWrite(start)["floors"][0]["mesh"];
-
-            const json first = ReadAndWrite(start);
-            const json second = ReadAndWrite(first);
-            EXPECT_EQ(json::diff(first, second), json::array()) << name;
-            EXPECT_EQ(first.dump(), second.dump()) << name;
+            FirstOfTwoReads(start, stored, name);
         }
 }
 
@@ -203,12 +204,7 @@ TEST(FirstLoadSettles, RoomsWithSlightTurnsFollowTheirFacesOnTheFirstRead)
                                                              {"customThickness", made.customThickness},
                                                              {"wallType", 0}}});
                 }
-            if (stored)
-                start["floors"][0]["mesh"] = ReadAndWrite(start)["floors"][0]["mesh"];
-
-            const json first = ReadAndWrite(start);
-            const json second = ReadAndWrite(first);
-            EXPECT_EQ(json::diff(first, second), json::array()) << name;
+            FirstOfTwoReads(start, stored, name);
         }
 }
 
