@@ -16,7 +16,6 @@
 #include "core/CXArchive.h"
 #include "drawing/CQVRMapping.h"
 #include "model/CFloor.h"
-#include "model/FloorMeshService.h"
 #include "model/CNamedArea.h"
 #include "model/CNormalWall.h"
 #include "model/CExtraWall.h"
@@ -324,27 +323,13 @@ void CheckAndRemoveFloors(CQVRData& plan)
 // The floors' meshes are built while the floors are checked, before the
 // trailing blocks give the plan's wall thicknesses. A floor whose mesh the
 // file does not hold is built again with those thicknesses, and its rooms
-// settle on it as a plan read from its JSON without a stored mesh does, so
-// that the plan saved from this one reads back the same; a mesh the rooms
-// cannot follow is built again from the rooms as the first build left them,
-// as that read builds it.
+// settle on it by the step a plan read from its JSON without a stored mesh
+// takes, so that the plan saved from this one reads back the same.
 void BuildMeshesNotRead(CQVRData& plan, const std::vector<std::shared_ptr<Tarvex::mesh::Mesh>>& built)
 {
-    FloorMeshService* service = plan.m_services.meshService;
-    if (!service)
-        return;
-    for (std::size_t i = 0; i < plan.m_floors.size() && i < built.size(); ++i) {
-        CFloor& floor = *plan.m_floors[i];
-        if (floor.m_mesh != built[i])
-            continue;
-        floor.m_RebuildMesh();
-        if (!service->m_SettleBuiltMesh(floor))
-            floor.m_RebuildMesh();
-        if (floor.m_HasExcludedRooms())
-            floor.m_UpdateHeatLossMesh();
-        else
-            floor.m_heatLossMesh.reset();
-    }
+    for (std::size_t i = 0; i < plan.m_floors.size() && i < built.size(); ++i)
+        if (plan.m_floors[i]->m_mesh == built[i])
+            Tarvex::plan_json::RebuildMeshFromRooms(*plan.m_floors[i]);
 }
 
 void ReadTrailingBlocks(CQVRData& plan, CXArchive& archive, int32_t v)

@@ -128,6 +128,12 @@ nlohmann::json ParsePlanText(std::string_view text, std::size_t limit = Limits::
 // to be thrown away.
 void ReadPlanInto(CQVRData& fresh, const nlohmann::json& json, std::size_t textLimit = Limits::s_textBytes);
 
+// Builds a floor's mesh from its rooms and moves the rooms onto it, as a read
+// of the written plan will (a mesh the rooms cannot follow is built again
+// from the rooms as they then stand, a few times at most). Every reader uses
+// it for a floor whose file holds no mesh. False when no mesh can be built.
+bool RebuildMeshFromRooms(CFloor& floor);
+
 // Readers of single objects, for objects made by the caller. The wall
 // readers read the line, id and own values; links to neighbours are the
 // room's business.

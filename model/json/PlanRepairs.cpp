@@ -178,45 +178,6 @@ void GiveUniqueIds(CQVRData& plan)
     CheckGivenIds(plan);
 }
 
-// Builds the floor's mesh from its rooms; false when the mesh geometry cannot.
-// Builds of a floor's mesh from its rooms that the rooms are moved onto
-// before they keep the places the last build gives them.
-constexpr int kSettleBuilds = 3;
-
-bool RebuildMeshFromRooms(CFloor& floor)
-{
-    FloorMeshService* service = floor.m_plan->m_services.meshService;
-    if (!service)
-        return false;
-    auto built = service->m_BuildMeshFromFloor(floor, floor.m_plan->m_GetThicknesses());
-    if (!built)
-        return false;
-    floor.m_mesh = built;
-    floor.m_meshBuilt = true;
-    // The rooms are moved onto the built mesh as onto a stored one, so that
-    // the plan reads back as it is written. A mesh the rooms cannot follow
-    // (rooms that overlap give faces that fold back) is not linked when the
-    // written plan is read either, but built again from the rooms as this
-    // build left them: it is built so here too. The next read links that
-    // mesh when the rooms can follow it (the first build's fold-back may
-    // not come again from the rooms as they now stand), so the rooms are
-    // moved onto it here as well; a few builds at most, after which the
-    // rooms keep the places the last build gives them.
-    for (int build = 1; !service->m_SettleBuiltMesh(floor); ++build) {
-        auto again = service->m_BuildMeshFromFloor(floor, floor.m_plan->m_GetThicknesses());
-        if (!again)
-            break;
-        floor.m_mesh = again;
-        if (build == kSettleBuilds)
-            break;
-    }
-    if (floor.m_HasExcludedRooms())
-        floor.m_UpdateHeatLossMesh();
-    else
-        floor.m_heatLossMesh.reset();
-    return true;
-}
-
 // Rooms that cannot stand as rooms (fewer than three walls) are taken out of
 // the floor with their items; each removal is a load issue.
 bool RemoveBrokenRooms(CFloor& floor)
@@ -423,7 +384,45 @@ void RemoveEmptyFloors(CQVRData& plan)
         throw std::runtime_error("All floors were deleted during integrity checking.");
 }
 
+// Builds of a floor's mesh from its rooms that the rooms are moved onto
+// before they keep the places the last build gives them.
+constexpr int kSettleBuilds = 3;
+
 } // namespace
+
+bool RebuildMeshFromRooms(CFloor& floor)
+{
+    FloorMeshService* service = floor.m_plan->m_services.meshService;
+    if (!service)
+        return false;
+    auto built = service->m_BuildMeshFromFloor(floor, floor.m_plan->m_GetThicknesses());
+    if (!built)
+        return false;
+    floor.m_mesh = built;
+    floor.m_meshBuilt = true;
+    // The rooms are moved onto the built mesh as onto a stored one, so that
+    // the plan reads back as it is written. A mesh the rooms cannot follow
+    // (rooms that overlap give faces that fold back) is not linked when the
+    // written plan is read either, but built again from the rooms as this
+    // build left them: it is built so here too. The next read links that
+    // mesh when the rooms can follow it (the first build's fold-back may
+    // not come again from the rooms as they now stand), so the rooms are
+    // moved onto it here as well; a few builds at most, after which the
+    // rooms keep the places the last build gives them.
+    for (int build = 1; !service->m_SettleBuiltMesh(floor); ++build) {
+        auto again = service->m_BuildMeshFromFloor(floor, floor.m_plan->m_GetThicknesses());
+        if (!again)
+            break;
+        floor.m_mesh = again;
+        if (build == kSettleBuilds)
+            break;
+    }
+    if (floor.m_HasExcludedRooms())
+        floor.m_UpdateHeatLossMesh();
+    else
+        floor.m_heatLossMesh.reset();
+    return true;
+}
 
 void RecordLoadIssue(CQVRData& plan, const std::string& text, int code)
 {
