@@ -10,6 +10,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/InputServices.h"
+#include "editor/ItemEditorServices.h"
 #include "editor/UndoData.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshGeometry.h"
@@ -178,7 +179,7 @@ bool AutoRoom::OnClickAutoRoom::RunAction(CurrentCycle& cycle)
         const std::vector<int32_t> userSizes(outline.size(), 0);
         const std::vector<CRealPoint> wallCorners
             = mesh::OffsetRealPolygon(outline, -0.5 * plan->m_GetThicknesses().internal);
-        const std::shared_ptr<CRoom> room = app.m_GetInputServices().m_CreateRoomFromOutline(
+        const std::shared_ptr<CRoom> room = app.m_GetItemEditorServices().m_CreateRoomFromOutline(
             app, *floor, plan->m_mapping, outline, wallCorners, userSizes);
         if (!room)
             return true;

@@ -7,12 +7,18 @@
 #include "drawing/CQVRMapping.h"
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CatalogueServices.h"
 #include "editor/ClickItem.h"
 #include "editor/ClickListOffers.h"
 #include "editor/InputServices.h"
+#include "editor/ItemEditorServices.h"
+#include "editor/ItemMenuServices.h"
+#include "editor/MeshEditorServices.h"
 #include "editor/PlanClickItems.h"
 #include "editor/RoomHitByUser.h"
+#include "editor/RoomToolServices.h"
 #include "editor/Tracker.h"
+#include "editor/UiServices.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
@@ -53,7 +59,7 @@ std::shared_ptr<ClickItem> CClickList::m_FindItemAt(CQVRBaseApp_Edit& editor, CQ
             continue;
         const std::shared_ptr<CQVRObject> element = item->m_GetSharedObject();
         // A disabled button is transparent to the pointer.
-        if (element && !editor.m_GetInputServices().m_IsElementEnabled(editor, *element))
+        if (element && !editor.m_GetUiServices().m_IsElementEnabled(editor, *element))
             continue;
         return item;
     }
@@ -71,7 +77,6 @@ void CClickList::m_AddTrackerItems(Tracker& tracker) { tracker.m_AddClickItems(*
 void CClickList::m_Rebuild(CQVRBaseApp_Edit& editor, DrawDataInEditor* drawData)
 {
     AppState& state = *editor.m_state;
-    InputServices& services = editor.m_GetInputServices();
     if (state.m_tracker) {
         // The targets of the moment the drag began stay; the panels are
         // appended once per drag, not at every frame of it.
@@ -109,7 +114,7 @@ void CClickList::m_Rebuild(CQVRBaseApp_Edit& editor, DrawDataInEditor* drawData)
         }
     } else if (editor.m_IsRoomCreatorRunning()) {
         if (!dialogOpen)
-            services.m_AddRoomCreatorItems(editor, *this);
+            editor.m_GetRoomToolServices().m_AddRoomCreatorItems(editor, *this);
     } else if (editor.m_IsQuickDrawRunning()) {
         if (!dialogOpen)
             m_AddPanelItems(editor);
@@ -123,7 +128,7 @@ void CClickList::m_Rebuild(CQVRBaseApp_Edit& editor, DrawDataInEditor* drawData)
     if (dialogOpen)
         m_AddDialogItems(editor);
 
-    InputItemMenu* menu = services.m_GetItemMenu(editor);
+    InputItemMenu* menu = editor.m_GetItemMenuServices().m_GetItemMenu(editor);
     if (menu && menu->m_HasRows() && (!top || !top->m_BarsItemMenu())) {
         if (dialogOpen) {
             // A failing menu must not take the dialog's targets with it.
@@ -139,14 +144,14 @@ void CClickList::m_Rebuild(CQVRBaseApp_Edit& editor, DrawDataInEditor* drawData)
 
 void CClickList::m_AddPanelItems(CQVRBaseApp_Edit& editor)
 {
-    for (ClickTargetSource* panel : editor.m_GetInputServices().m_GetPanels(editor))
+    for (ClickTargetSource* panel : editor.m_GetUiServices().m_GetPanels(editor))
         if (panel)
             panel->m_AddClickItems(editor, *this);
 }
 
 void CClickList::m_AddDialogItems(CQVRBaseApp_Edit& editor)
 {
-    const std::vector<InputDialog*> dialogs = editor.m_GetInputServices().m_GetDialogs(editor);
+    const std::vector<InputDialog*> dialogs = editor.m_GetUiServices().m_GetDialogs(editor);
     // From the top down to the first dialog that hides those beneath it.
     std::size_t lowest = dialogs.size();
     while (lowest > 0) {
@@ -168,7 +173,7 @@ void CClickList::m_AddFloorTitle(CFloor& floor)
 void CClickList::m_AddPlanItems(CQVRBaseApp_Edit& editor, DrawDataForFloor* floorData)
 {
     InputServices& services = editor.m_GetInputServices();
-    if (services.m_AddCustomLayerItems(editor, *this))
+    if (editor.m_GetRoomToolServices().m_AddCustomLayerItems(editor, *this))
         return;
     CQVRData* plan = editor.m_GetData();
     if (editor.m_IsDialogOpen() || !plan || plan->m_floors.empty())
@@ -203,8 +208,9 @@ void CClickList::m_Build(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>&
                          DrawDataForFloor* floorData)
 {
     InputServices& services = editor.m_GetInputServices();
+    MeshEditorServices& meshEditor = editor.m_GetMeshEditorServices();
     if (currentRoom && currentRoom->m_checkSizesMode != 0) {
-        services.m_AddPlanTargets(PlanTargetStep::SizeCheckMeasures, editor, *this, floor, currentRoom, floorData);
+        meshEditor.m_AddPlanTargets(PlanTargetStep::SizeCheckMeasures, editor, *this, floor, currentRoom, floorData);
         return;
     }
     if (currentRoom) {
@@ -212,20 +218,20 @@ void CClickList::m_Build(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>&
         services.m_AddPlanTargets(PlanTargetStep::Bumps, editor, *this, floor, currentRoom, floorData);
     }
     m_AddRoomFills(floor);
-    services.m_AddPlanTargets(PlanTargetStep::MeshEdges, editor, *this, floor, currentRoom, floorData);
+    meshEditor.m_AddPlanTargets(PlanTargetStep::MeshEdges, editor, *this, floor, currentRoom, floorData);
     for (const auto& room : floor.m_rooms)
         if (room && room != currentRoom)
-            services.m_AddRoomItemTargets(editor, *this, room);
+            editor.m_GetItemEditorServices().m_AddRoomItemTargets(editor, *this, room);
     m_AddStairsReachingFloor(editor, floor);
     if (currentRoom)
-        services.m_AddRoomItemTargets(editor, *this, currentRoom);
+        editor.m_GetItemEditorServices().m_AddRoomItemTargets(editor, *this, currentRoom);
     services.m_AddPlanTargets(PlanTargetStep::OutOfScaleWallSizes, editor, *this, floor, currentRoom, floorData);
-    services.m_AddPlanTargets(PlanTargetStep::WallSizeLabels, editor, *this, floor, currentRoom, floorData);
+    meshEditor.m_AddPlanTargets(PlanTargetStep::WallSizeLabels, editor, *this, floor, currentRoom, floorData);
     AddResetWallSizeOffers(editor, *this, floorData);
     services.m_AddPlanTargets(PlanTargetStep::ResetWallSizeOffers, editor, *this, floor, currentRoom, floorData);
-    services.m_AddPlanTargets(PlanTargetStep::MeshVertices, editor, *this, floor, currentRoom, floorData);
+    meshEditor.m_AddPlanTargets(PlanTargetStep::MeshVertices, editor, *this, floor, currentRoom, floorData);
     if (currentRoom && !currentRoom->m_IsSide())
-        services.m_AddPlanTargets(PlanTargetStep::RoomTitleTargets, editor, *this, floor, currentRoom, floorData);
+        editor.m_GetItemEditorServices().m_AddPlanTargets(PlanTargetStep::RoomTitleTargets, editor, *this, floor, currentRoom, floorData);
     AddFineTuneClickItems(editor, *this, floorData);
     services.m_AddPlanTargets(PlanTargetStep::FineTuneButtons, editor, *this, floor, currentRoom, floorData);
 }
@@ -264,9 +270,9 @@ void CClickList::m_AddStairsReachingFloor(CQVRBaseApp_Edit& editor, CFloor& floo
 
 // ---- the neutral services ---------------------------------------------------------------
 
-bool InputServices::m_IsAddingItem(CQVRBaseApp_Edit& editor) { return editor.m_state->m_addingItem; }
+bool CatalogueServices::m_IsAddingItem(CQVRBaseApp_Edit& editor) { return editor.m_state->m_addingItem; }
 
-void InputServices::m_AddRoomItemTargets(CQVRBaseApp_Edit& editor, CClickList& list, const std::shared_ptr<CRoom>& room)
+void ItemEditorServices::m_AddRoomItemTargets(CQVRBaseApp_Edit& editor, CClickList& list, const std::shared_ptr<CRoom>& room)
 {
     std::shared_ptr<CQVRObject> tracked;
     if (editor.m_state->m_tracker)

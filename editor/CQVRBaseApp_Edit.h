@@ -81,6 +81,13 @@ class FrameServices;
 class IEditorFactory;
 class InputDialog;
 class InputServices;
+class UiServices;
+class ToolbarServices;
+class RoomToolServices;
+class CatalogueServices;
+class ItemEditorServices;
+class ItemMenuServices;
+class MeshEditorServices;
 class IntegrationCall;
 class ItemHandleMap;
 class ItemMenu;
@@ -417,18 +424,20 @@ public:
 
     // Seams to the toolbars, hints, number pad, room editors, dialogs and
     // descriptions, which supply them.
-    virtual void m_UpdateTopToolbar() { }
+    // The toolbar role answers this by default (ToolbarServices).
+    virtual void m_UpdateTopToolbar();
+    // The UI role answers these by default (UiServices).
     // The bottom toolbar's rectangle; empty without one.
-    virtual CMRect m_GetBottomToolbarRect() { return CMRect(); }
-    virtual bool m_IsNumberPadOpen() { return false; }
-    virtual void m_DeleteNumberPad() { }
+    virtual CMRect m_GetBottomToolbarRect();
+    virtual bool m_IsNumberPadOpen();
+    virtual void m_DeleteNumberPad();
     // Shows the add-room hint when the top toolbar allows it, else drops it.
-    virtual void m_UpdateAddRoomHint() { }
-    virtual void m_ReleaseAddRoomHint() { }
+    virtual void m_UpdateAddRoomHint();
+    virtual void m_ReleaseAddRoomHint();
     virtual void m_InitHypers(const std::shared_ptr<CRoom>& /*room*/) { }
-    virtual void m_RelayoutBottomRightLinks() { }
+    virtual void m_RelayoutBottomRightLinks();
     virtual void m_ResetWindowTitle() { }
-    virtual void m_CloseDialogsOnResize() { }
+    virtual void m_CloseDialogsOnResize();
     virtual void m_ClearContentsSectionFlags() { }
     virtual void m_ClearItemMenuCache() { }
     virtual bool m_IsEnergyViewOn() { return false; }
@@ -441,6 +450,28 @@ public:
     // neutral services until the composition root hands over the real ones.
     Tarvex::editor::InputServices& m_GetInputServices();
     void m_SetInputServices(std::shared_ptr<Tarvex::editor::InputServices> services);
+    // The UI role: dialogs, panels, the number pad and the centred message;
+    // neutral until the toolkit's UI object is set.
+    Tarvex::editor::UiServices& m_GetUiServices();
+    void m_SetUiServices(std::shared_ptr<Tarvex::editor::UiServices> services);
+    // The ToolbarServices role: the toolbars and link panels.
+    Tarvex::editor::ToolbarServices& m_GetToolbarServices();
+    void m_SetToolbarServices(std::shared_ptr<Tarvex::editor::ToolbarServices> services);
+    // The RoomToolServices role: the room creator and QuickDraw.
+    Tarvex::editor::RoomToolServices& m_GetRoomToolServices();
+    void m_SetRoomToolServices(std::shared_ptr<Tarvex::editor::RoomToolServices> services);
+    // The CatalogueServices role: the item adder and shortcut keys.
+    Tarvex::editor::CatalogueServices& m_GetCatalogueServices();
+    void m_SetCatalogueServices(std::shared_ptr<Tarvex::editor::CatalogueServices> services);
+    // The ItemEditorServices role: the item editors and the room editor.
+    Tarvex::editor::ItemEditorServices& m_GetItemEditorServices();
+    void m_SetItemEditorServices(std::shared_ptr<Tarvex::editor::ItemEditorServices> services);
+    // The ItemMenuServices role: the item menu.
+    Tarvex::editor::ItemMenuServices& m_GetItemMenuServices();
+    void m_SetItemMenuServices(std::shared_ptr<Tarvex::editor::ItemMenuServices> services);
+    // The MeshEditorServices role: the mesh editor.
+    Tarvex::editor::MeshEditorServices& m_GetMeshEditorServices();
+    void m_SetMeshEditorServices(std::shared_ptr<Tarvex::editor::MeshEditorServices> services);
     // The context the room items' own tests take.
     Tarvex::ItemContext* m_GetItemContext();
     // The open dialogs' top one, or null.
@@ -458,6 +489,13 @@ public:
                     int32_t part);
     std::shared_ptr<Tarvex::editor::CClickList> m_clickList;
     std::shared_ptr<Tarvex::editor::InputServices> m_inputServices;
+    std::shared_ptr<Tarvex::editor::UiServices> m_uiServices;
+    std::shared_ptr<Tarvex::editor::ToolbarServices> m_toolbarServices;
+    std::shared_ptr<Tarvex::editor::RoomToolServices> m_roomToolServices;
+    std::shared_ptr<Tarvex::editor::CatalogueServices> m_catalogueServices;
+    std::shared_ptr<Tarvex::editor::ItemEditorServices> m_itemEditorServices;
+    std::shared_ptr<Tarvex::editor::ItemMenuServices> m_itemMenuServices;
+    std::shared_ptr<Tarvex::editor::MeshEditorServices> m_meshEditorServices;
     // The painter's diagnostic overlay (Ctrl+Shift+I).
     bool m_diagnosticOverlay = false;
 
@@ -692,10 +730,11 @@ public:
     virtual void m_UndoLastCorner() { }
     virtual void m_StartRoomCreatorFromScratch() { }
     virtual void m_StartLidarAfterMessage() { }
-    virtual void m_CreateToolbars() { }
-    virtual void m_ReleaseToolbars() { }
-    // Toolbars made again for the plan now open.
-    virtual void m_ResetUI() { m_ResetToolbars(true); }
+    virtual void m_CreateToolbars();
+    virtual void m_ReleaseToolbars();
+    // Toolbars made again for the plan now open (the toolbar role; by
+    // default m_ResetToolbars(true)).
+    virtual void m_ResetUI();
     // The start screen dialog with the log-in bar.
     virtual void m_ShowStartScreenDialog() { }
     virtual void m_QueueLogIn() { }

@@ -12,6 +12,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/InputServices.h"
+#include "editor/MeshEditorServices.h"
 #include "editor/ProgrammaticEdgeDrag.h"
 #include "editor/Tracker.h"
 #include "mesh/Mesh.h"
@@ -75,7 +76,7 @@ bool RunProgrammaticEdgeDrag(CurrentCycle& cycle, const std::shared_ptr<mesh::Me
         return false;
     try {
         const CMPoint pixel = mapping.m_PlanToScreen(RoundedPlanPoint(edge->m_GetMidPoint()));
-        editor.m_GetInputServices().m_StartMeshEdgeDrag(cycle, edge, mapping, pixel);
+        editor.m_GetMeshEditorServices().m_StartMeshEdgeDrag(cycle, edge, mapping, pixel);
         const std::shared_ptr<Tracker> tracker = editor.m_state->m_tracker;
         auto* drag = dynamic_cast<ProgrammaticEdgeDrag*>(tracker.get());
         if (!drag)
@@ -212,7 +213,6 @@ void CClickList::BumpClickItem::m_OnClick(CurrentCycle& cycle, const CQVRMapping
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
     if (!IsLiveFloorEdge(editor, edge.get()) || !edge->m_start || !edge->m_GetNext())
         return;
-    InputServices& services = editor.m_GetInputServices();
     const CRealPoint start = edge->m_GetStartPoint();
     const CRealPoint along = edge->m_GetEndPoint() - start;
     const CRealLine line(start, along);
@@ -227,15 +227,15 @@ void CClickList::BumpClickItem::m_OnClick(CurrentCycle& cycle, const CQVRMapping
         std::shared_ptr<mesh::MeshEdge> moved;
         switch (bump->kind) {
         case 0:
-            if (services.m_SplitWallAt(editor, a))
+            if (editor.m_GetMeshEditorServices().m_SplitWallAt(editor, a))
                 moved = edge;
             break;
         case 1:
-            if (services.m_SplitWallAt(editor, a) && services.m_SplitWallAt(editor, b))
+            if (editor.m_GetMeshEditorServices().m_SplitWallAt(editor, a) && editor.m_GetMeshEditorServices().m_SplitWallAt(editor, b))
                 moved = edge->m_GetNext();
             break;
         case 2:
-            if (services.m_SplitWallAt(editor, b))
+            if (editor.m_GetMeshEditorServices().m_SplitWallAt(editor, b))
                 moved = edge->m_GetNext();
             break;
         default:

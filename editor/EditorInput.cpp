@@ -7,6 +7,7 @@
 #include "editor/CClickList.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/InputServices.h"
+#include "editor/UiServices.h"
 #include "editor/UndoData.h"
 
 Tarvex::editor::CClickList& CQVRBaseApp_Edit::m_GetClickList()
@@ -22,21 +23,9 @@ void CQVRBaseApp_Edit::m_ClearClickList()
         m_clickList->m_Clear();
 }
 
-Tarvex::editor::InputServices& CQVRBaseApp_Edit::m_GetInputServices()
-{
-    if (!m_inputServices)
-        m_inputServices = std::make_shared<Tarvex::editor::InputServices>();
-    return *m_inputServices;
-}
-
-void CQVRBaseApp_Edit::m_SetInputServices(std::shared_ptr<Tarvex::editor::InputServices> services)
-{
-    m_inputServices = std::move(services);
-}
-
 Tarvex::editor::InputDialog* CQVRBaseApp_Edit::m_GetTopDialog()
 {
-    const std::vector<Tarvex::editor::InputDialog*> dialogs = m_GetInputServices().m_GetDialogs(*this);
+    const std::vector<Tarvex::editor::InputDialog*> dialogs = m_GetUiServices().m_GetDialogs(*this);
     return dialogs.empty() ? nullptr : dialogs.back();
 }
 

@@ -9,7 +9,9 @@
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/FrameServices.h"
+#include "editor/ItemEditorServices.h"
 #include "editor/RoomPreparation.h"
+#include "editor/ToolbarServices.h"
 #include "mesh/HeatLossRuns.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
@@ -153,11 +155,10 @@ void CQVRBaseApp_Edit::m_PrepareEpcItems(Tarvex::DrawDataForRoom& roomData, cons
 {
     if (!room || Tarvex::editor::IsLeftOutOfEnergyView(*room))
         return;
-    Tarvex::editor::FrameServices& services = m_GetFrameServices();
     const auto items = room->m_items;
     for (const auto& item : items)
         if (item && item->m_IsShownOnEpcPlan())
-            services.m_PrepareItem(*this, roomData.m_GetDrawDataForItem(item), item, true, 1);
+            m_GetItemEditorServices().m_PrepareItem(*this, roomData.m_GetDrawDataForItem(item), item, true, 1);
 }
 
 void CQVRBaseApp_Edit::m_PrepareEnergyView(Tarvex::editor::DrawDataForFloorInEditor& floorData)
@@ -170,7 +171,7 @@ void CQVRBaseApp_Edit::m_PrepareEnergyView(Tarvex::editor::DrawDataForFloorInEdi
     floorData.m_heatLossInfo.reset();
     if (plan.m_services.meshService)
         floorData.m_heatLossInfo = plan.m_services.meshService->m_MakeFloorHeatLossInfo(
-            *floor, mesh.get(), m_GetFrameServices().m_GetEnergyViewExtension(*this));
+            *floor, mesh.get(), m_GetToolbarServices().m_GetEnergyViewExtension(*this));
 
     const CMRect planArea = m_GetPlanArea();
     const int unitType = plan.m_GetEditorSizeFormat();

@@ -7,8 +7,13 @@
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/FrameServices.h"
+#include "editor/ItemEditorServices.h"
+#include "editor/ItemMenuServices.h"
 #include "editor/RoomPreparation.h"
+#include "editor/RoomToolServices.h"
+#include "editor/ToolbarServices.h"
 #include "editor/Tracker.h"
+#include "editor/UiServices.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
@@ -25,7 +30,7 @@ constexpr int s_toolbarSubLayer = 5;
 void BuildPanel(PrepareToDraw& prepare, CQVRBaseApp_Edit& app, FramePanel& panel, int first, int second, int third)
 {
     panel.m_BuildUI(app, prepare, app.m_GetClientRect(), app.m_GetTextMeasurer(), first, second, third,
-                    app.m_GetFrameServices().m_GetScreenDpi(app));
+                    app.m_GetUiServices().m_GetScreenDpi(app));
 }
 
 std::shared_ptr<DrawDataForFloorInEditor> FloorDataFor(CQVRBaseApp_Edit& app, const std::shared_ptr<CFloor>& floor)
@@ -37,9 +42,9 @@ std::shared_ptr<DrawDataForFloorInEditor> FloorDataFor(CQVRBaseApp_Edit& app, co
 
 void CheckNumberPad(CQVRBaseApp_Edit& app)
 {
-    FrameUi* ui = app.m_GetFrameServices().m_GetUi(app);
+    FrameUi* ui = app.m_GetUiServices().m_GetUi(app);
     if (ui && ui->numberPad)
-        app.m_GetFrameServices().m_CheckNumberPad(app);
+        app.m_GetUiServices().m_CheckNumberPad(app);
 }
 
 // The panel under the key, or a new one made and kept under it (with the
@@ -52,7 +57,7 @@ std::shared_ptr<FramePanel> TakeLinksPanel(CQVRBaseApp_Edit& app, FrameUi& ui, i
     std::shared_ptr<FramePanel> panel = found != ui.panels.end() ? found->second : nullptr;
     if (panel && (!checkMode || panel->m_GetLinksMode() == mode))
         return panel;
-    panel = app.m_GetFrameServices().m_MakeLinksPanel(app, name, 100, 44, first, 5);
+    panel = app.m_GetToolbarServices().m_MakeLinksPanel(app, name, 100, 44, first, 5);
     if (!panel)
         return panel;
     ui.panels[key] = panel;
@@ -79,7 +84,7 @@ void FramePreparer::m_PrepareElement(CQVRBaseApp_Edit& app, Tracker& tracker)
 
 bool IsAnyDialogOpen(CQVRBaseApp_Edit& app)
 {
-    FrameUi* ui = app.m_GetFrameServices().m_GetUi(app);
+    FrameUi* ui = app.m_GetUiServices().m_GetUi(app);
     return (ui && !ui->dialogs.empty()) || app.m_IsDialogOpen();
 }
 
@@ -129,7 +134,7 @@ void PrepareFrameForMode(PrepareToDraw& prepare, CQVRBaseApp_Edit& app, CQVRDraw
     } else if (app.m_IsRoomCreatorRunning()) {
         PrepareRoomCreator(prepare, app);
     } else if (app.m_IsQuickDrawRunning()) {
-        app.m_GetFrameServices().m_PrepareQuickDraw(app);
+        app.m_GetRoomToolServices().m_PrepareQuickDraw(app);
     } else {
         app.m_PreparePlanFloor(floorData);
         PrepareToolbarsAndLinks(prepare, app, 0);
@@ -151,26 +156,25 @@ void PrepareFrameForMode(PrepareToDraw& prepare, CQVRBaseApp_Edit& app, CQVRDraw
     const CRealPoint pixel = plan->m_mapping.m_PlanToScreenReal(offer->m_labelPoint);
     const double x = std::round(pixel.m_x);
     const double y = std::round(pixel.m_y);
-    const CMRect menu = app.m_GetFrameServices().m_GetItemMenuRect(app);
+    const CMRect menu = app.m_GetItemMenuServices().m_GetItemMenuRect(app);
     if (x >= menu.m_left && x < menu.m_right && y >= menu.m_top && y < menu.m_bottom)
         offer->m_labelPoint = FindAutoRoomLabelPoint(app, menu);
 }
 
 void PrepareToolbarsAndLinks(PrepareToDraw& prepare, CQVRBaseApp_Edit& app, int flag)
 {
-    FrameServices& services = app.m_GetFrameServices();
-    FrameUi* ui = services.m_GetUi(app);
+    FrameUi* ui = app.m_GetUiServices().m_GetUi(app);
     if (!ui)
         return;
     LayerMain::SubLayer& toolbars = app.m_layers->m_main.m_subLayers[s_toolbarSubLayer];
     if (toolbars.prepare) {
         if (ui->bottomToolbar) {
             BuildPanel(prepare, app, *ui->bottomToolbar, 0, 1, flag);
-            if (services.m_ShowBottomRightLinks(app))
+            if (app.m_GetUiServices().m_ShowBottomRightLinks(app))
                 if (const auto links
                     = TakeLinksPanel(app, *ui, FrameUi::s_bottomRightLinksKey, "UIBottomRightLinks", 2, false, 0))
                     BuildPanel(prepare, app, *links, 0, 1, flag);
-            const int32_t mode = services.m_GetEpcLinksMode(app);
+            const int32_t mode = app.m_GetUiServices().m_GetEpcLinksMode(app);
             if (mode != 0)
                 if (const auto links = TakeLinksPanel(app, *ui, FrameUi::s_energyLinksKey, "UIEpcLinks", 0, true, mode))
                     BuildPanel(prepare, app, *links, 0, 1, flag);
@@ -188,7 +192,7 @@ void PrepareToolbarsAndLinks(PrepareToDraw& prepare, CQVRBaseApp_Edit& app, int 
 std::vector<std::shared_ptr<FramePanel>> CollectDialogsToPrepare(CQVRBaseApp_Edit& app)
 {
     std::vector<std::shared_ptr<FramePanel>> kept;
-    FrameUi* ui = app.m_GetFrameServices().m_GetUi(app);
+    FrameUi* ui = app.m_GetUiServices().m_GetUi(app);
     if (!ui)
         return kept;
     std::vector<CMRect> seen;
@@ -257,25 +261,23 @@ void PrepareCompassEditing(PrepareToDraw& prepare, CQVRBaseApp_Edit& app)
     }
     PrepareToolbarsAndLinks(prepare, app, energyView ? 1 : 0);
 
-    FrameServices& services = app.m_GetFrameServices();
-    FrameUi* ui = services.m_GetUi(app);
+    FrameUi* ui = app.m_GetUiServices().m_GetUi(app);
     if (!ui || !ui->editedCompass || !app.m_drawData)
         return;
     app.m_drawData->m_extraItem = std::make_shared<DrawDataForItem>(ui->editedCompass);
-    services.m_PrepareItem(app, app.m_drawData->m_extraItem, ui->editedCompass, energyView, 1);
+    app.m_GetItemEditorServices().m_PrepareItem(app, app.m_drawData->m_extraItem, ui->editedCompass, energyView, 1);
 }
 
 void PrepareRoomCreator(PrepareToDraw& prepare, CQVRBaseApp_Edit& app)
 {
-    FrameServices& services = app.m_GetFrameServices();
     PrepareToolbarsAndLinks(prepare, app, 0);
-    if (services.m_GetRoomCreatorStep(app) == -1)
+    if (app.m_GetRoomToolServices().m_GetRoomCreatorStep(app) == -1)
         CheckNumberPad(app);
     CQVRData* plan = app.m_GetData();
     if (!plan)
         return;
     const auto floorData = FloorDataFor(app, plan->m_GetCurrentFloor());
-    services.m_PrepareRoomCreatorDraw(app, floorData.get(), plan->m_mapping, !IsAnyDialogOpen(app));
+    app.m_GetRoomToolServices().m_PrepareRoomCreatorDraw(app, floorData.get(), plan->m_mapping, !IsAnyDialogOpen(app));
 }
 
 } // namespace Tarvex::editor
@@ -298,13 +300,12 @@ void CQVRBaseApp_Edit::m_EnsureCurrentRoom()
 
 void CQVRBaseApp_Edit::m_PrepareItemMenu()
 {
-    FrameServices& services = m_GetFrameServices();
-    if (!services.m_IsItemMenuValid(*this)) {
+    if (!m_GetItemMenuServices().m_IsItemMenuValid(*this)) {
         m_itemMenu.reset();
         return;
     }
-    if (services.m_GetItemMenuRowCount(*this) >= 1)
-        services.m_LayoutItemMenu(*this);
+    if (m_GetItemMenuServices().m_GetItemMenuRowCount(*this) >= 1)
+        m_GetItemMenuServices().m_LayoutItemMenu(*this);
 }
 
 void CQVRBaseApp_Edit::m_PreparePlanFloor(const std::shared_ptr<Tarvex::editor::DrawDataForFloorInEditor>& floorData)
@@ -327,5 +328,5 @@ void CQVRBaseApp_Edit::m_PreparePlanFloor(const std::shared_ptr<Tarvex::editor::
         return;
     if (!m_drawData->m_extraItem)
         m_drawData->m_extraItem = std::make_shared<Tarvex::DrawDataForItem>(plan->m_compass);
-    m_GetFrameServices().m_PrepareItem(*this, m_drawData->m_extraItem, plan->m_compass, m_IsEnergyViewOn(), 1);
+    m_GetItemEditorServices().m_PrepareItem(*this, m_drawData->m_extraItem, plan->m_compass, m_IsEnergyViewOn(), 1);
 }

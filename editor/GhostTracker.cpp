@@ -6,9 +6,11 @@
 #include "drawing/Drawing.h"
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CatalogueServices.h"
 #include "editor/CurrentCycle.h"
 #include "editor/InputServices.h"
 #include "editor/ItemDragServices.h"
+#include "editor/ToolbarServices.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
@@ -24,13 +26,13 @@ GhostTracker::GhostTracker(CQVRBaseApp_Edit& editor, const std::shared_ptr<NewIt
         m_entryNumber = settings->m_entryNumber;
         m_entrySubNumber = settings->m_entrySubNumber;
     }
-    m_heldBottomToolbar = editor.m_GetInputServices().m_TakeBottomToolbar(editor);
+    m_heldBottomToolbar = editor.m_GetToolbarServices().m_TakeBottomToolbar(editor);
 }
 
 GhostTracker::~GhostTracker()
 {
     if (m_heldBottomToolbar)
-        m_editor.m_GetInputServices().m_GiveBackBottomToolbar(m_editor, std::move(m_heldBottomToolbar));
+        m_editor.m_GetToolbarServices().m_GiveBackBottomToolbar(m_editor, std::move(m_heldBottomToolbar));
 }
 
 bool GhostTracker::m_OnTrackerHover(CurrentCycle& cycle, const CMPoint& plan)
@@ -51,7 +53,7 @@ bool GhostTracker::m_OnTrackerHover(CurrentCycle& cycle, const CMPoint& plan)
     const CMPoint pixel = data->m_mapping.m_PlanToScreen(plan);
     const std::shared_ptr<CWall> wall = m_MakeGhostItem(editor, data->m_GetCurrentRoom(), plan, pixel, room);
     MarkDragOverlayChanged(editor);
-    ItemAdder* adder = editor.m_GetInputServices().m_GetItemAdder(editor);
+    ItemAdder* adder = editor.m_GetCatalogueServices().m_GetItemAdder(editor);
     if (wall && adder)
         m_ghostItem = adder->m_MakeItemOnWall(editor, wall, plan);
     else
@@ -67,7 +69,7 @@ std::shared_ptr<CWall> GhostTracker::m_MakeGhostItem(CQVRBaseApp_Edit& editor,
 {
     if (m_entryNumber == s_iconOnlyEntry || !m_settings)
         return {};
-    ItemAdder* adder = editor.m_GetInputServices().m_GetItemAdder(editor);
+    ItemAdder* adder = editor.m_GetCatalogueServices().m_GetItemAdder(editor);
     CQVRData* data = editor.m_GetData();
     if (!adder || !data)
         return {};
@@ -84,7 +86,7 @@ bool GhostTracker::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping& mapp
     const CMPoint pixel = mapping.m_PlanToScreen(plan);
     if (editor.m_pointerEvents.m_ClickAt(cycle, pixel))
         return true;
-    ItemAdder* adder = editor.m_GetInputServices().m_GetItemAdder(editor);
+    ItemAdder* adder = editor.m_GetCatalogueServices().m_GetItemAdder(editor);
     if (adder && adder->m_TryPlaceItem(editor, pixel, plan)) {
         adder->m_DropNewItem(cycle, plan, plan);
         return true;
@@ -120,7 +122,7 @@ void GhostTracker::m_DrawGhostIcon(CQVRBaseApp_Edit& editor, Tarvex::Drawing& su
 {
     if (m_iconIndex < 0)
         return;
-    const CMPoint size = editor.m_GetInputServices().m_GetImageSize(editor, m_iconIndex);
+    const CMPoint size = editor.m_GetCatalogueServices().m_GetImageSize(editor, m_iconIndex);
     if (size.m_x <= 0 || size.m_y <= 0)
         return;
     const int64_t left = int64_t(pixel.m_x) - size.m_x / 2;

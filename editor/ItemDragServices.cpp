@@ -6,7 +6,9 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/InputServices.h"
+#include "editor/ItemEditorServices.h"
 #include "editor/ItemHandles.h"
+#include "editor/ItemMenuServices.h"
 #include "model/CExtraWall.h"
 #include "model/CQVRData.h"
 #include "model/CWall.h"
@@ -16,13 +18,13 @@ namespace Tarvex::editor {
 
 RoomItemExtenderEditor& GetItemEditor(CQVRBaseApp_Edit& editor, const CRoomItem& item)
 {
-    return editor.m_GetInputServices().m_GetItemEditor(editor, item);
+    return editor.m_GetItemEditorServices().m_GetItemEditor(editor, item);
 }
 
 bool IsItemMenuOnShow(CQVRBaseApp_Edit& editor)
 {
     return editor.m_itemMenu || !editor.m_state->m_menuItem.expired()
-        || editor.m_GetInputServices().m_GetItemMenu(editor) != nullptr;
+        || editor.m_GetItemMenuServices().m_GetItemMenu(editor) != nullptr;
 }
 
 void CloseItemMenuForDrag(CQVRBaseApp_Edit& editor)
@@ -154,20 +156,20 @@ void RoomItemExtenderEditor::m_OnMoved(CurrentCycle& cycle, const std::shared_pt
     item->m_ClearCachedDrawing();
     m_RebuildDrawing(editor, item);
     if (openMenu)
-        editor.m_GetInputServices().m_OpenItemMenu(editor, item);
+        editor.m_GetItemMenuServices().m_OpenItemMenu(editor, item);
     editor.m_SetChanged("Move item");
 }
 
 // ---- the neutral services ---------------------------------------------------------------------
 
-RoomItemExtenderEditor& InputServices::m_GetItemEditor(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& /*item*/)
+RoomItemExtenderEditor& ItemEditorServices::m_GetItemEditor(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& /*item*/)
 {
     if (!m_baseItemEditor)
         m_baseItemEditor = std::make_shared<RoomItemExtenderEditor>();
     return *m_baseItemEditor;
 }
 
-void InputServices::m_OpenItemMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item)
+void ItemMenuServices::m_OpenItemMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item)
 {
     editor.m_state->m_menuItem = item;
     InvalidateWholeView(editor);

@@ -9,6 +9,7 @@
 #include "drawing/CQVRMapping.h"
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CatalogueServices.h"
 #include "editor/CurrentCycle.h"
 #include "editor/InputServices.h"
 #include "editor/ItemDragServices.h"
@@ -23,7 +24,7 @@ namespace {
 
 std::shared_ptr<NewItemSettings> AddedEntrySettings(CQVRBaseApp_Edit& editor)
 {
-    ItemAdder* adder = editor.m_GetInputServices().m_GetItemAdder(editor);
+    ItemAdder* adder = editor.m_GetCatalogueServices().m_GetItemAdder(editor);
     return adder ? adder->m_GetSettings() : nullptr;
 }
 
@@ -67,7 +68,7 @@ void ItemTracker::m_MoveOnWall(CQVRBaseApp_Edit& editor, CRoomItem& item, const 
     AppState& state = *editor.m_state;
     const CQVRMapping& mapping = data->m_mapping;
     const StandardThicknesses thicknesses = data->m_GetThicknesses();
-    if (ItemAdder* adder = editor.m_GetInputServices().m_GetItemAdder(editor))
+    if (ItemAdder* adder = editor.m_GetCatalogueServices().m_GetItemAdder(editor))
         adder->m_ClearRememberedSide();
     CloseItemMenuForDrag(editor);
 
@@ -149,7 +150,7 @@ bool ItemTracker::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping& /*map
 {
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
     if (editor.m_state->m_addingItem) {
-        if (ItemAdder* adder = editor.m_GetInputServices().m_GetItemAdder(editor))
+        if (ItemAdder* adder = editor.m_GetCatalogueServices().m_GetItemAdder(editor))
             adder->m_DropNewItem(cycle, m_pressPoint, plan);
         return false;
     }
@@ -166,7 +167,7 @@ void ItemTracker::m_FinishMove(CurrentCycle& cycle, const CMPoint& pressPoint, c
     RoomItemExtenderEditor& typeEditor = GetItemEditor(editor, *item);
     if (!editor.m_pointerEvents.m_doubleClick)
         typeEditor.m_OnDragEnded(editor, *item, m_GetStartPosition());
-    if (ItemAdder* adder = editor.m_GetInputServices().m_GetItemAdder(editor))
+    if (ItemAdder* adder = editor.m_GetCatalogueServices().m_GetItemAdder(editor))
         adder->m_ReleaseEntry();
     const bool openMenu = m_moved || !IsItemMenuOnShow(editor);
     typeEditor.m_OnMoved(cycle, item, openMenu, pressPoint, plan);

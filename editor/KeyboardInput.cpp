@@ -7,12 +7,16 @@
 #include "editor/AppState.h"
 #include "editor/CClickList.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CatalogueServices.h"
 #include "editor/ClickItem.h"
 #include "editor/CurrentCycle.h"
 #include "editor/IEditorFactory.h"
 #include "editor/InputServices.h"
+#include "editor/ItemMenuServices.h"
 #include "editor/KeyboardState.h"
 #include "editor/PointerEvents.h"
+#include "editor/RoomToolServices.h"
+#include "editor/UiServices.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
@@ -66,7 +70,7 @@ bool CheckGeneralKeys(CurrentCycle& cycle, const KeyboardState& key, int32_t key
     if (key.m_kind == KeyboardState::Character && key.m_char == 'Q' && modifiers == 0) {
         const std::shared_ptr<CFloor> floor = plan ? plan->m_GetCurrentFloor() : nullptr;
         if (floor && floor->m_mesh && !state.m_tracker && !editor.m_IsEnergyViewOn()) {
-            if (std::shared_ptr<CAction> start = services.m_MakeQuickDrawStart()) {
+            if (std::shared_ptr<CAction> start = editor.m_GetRoomToolServices().m_MakeQuickDrawStart()) {
                 editor.m_QueueActionWithSource(std::move(start), "CheckGeneralKeys-Q");
                 editor.m_WakeUp();
             }
@@ -76,7 +80,7 @@ bool CheckGeneralKeys(CurrentCycle& cycle, const KeyboardState& key, int32_t key
     }
     if (ctrl && key.m_kind == KeyboardState::Character && (key.m_char == '+' || key.m_char == '-')) {
         PointerEvents& pointer = editor.m_pointerEvents;
-        if (editor.m_IsPlanOpen() && !pointer.m_buttonDown && !services.m_IsAddingItem(editor)) {
+        if (editor.m_IsPlanOpen() && !pointer.m_buttonDown && !editor.m_GetCatalogueServices().m_IsAddingItem(editor)) {
             const double factor = key.m_char == '+' ? 1.2 : 0.8;
             pointer.m_OnZoom(editor, plan->m_mapping.m_zoomFactor * factor, pointer.m_currentPixel);
             cycle.m_RunCycle();
@@ -103,7 +107,6 @@ bool CheckGeneralKeys(CurrentCycle& cycle, const KeyboardState& key, int32_t key
 void CurrentCycle::m_OnKey(int32_t keyCode, int32_t modifiers)
 {
     CQVRBaseApp_Edit& editor = m_GetApp();
-    InputServices& services = editor.m_GetInputServices();
     AppState& state = *editor.m_state;
 
     KeyboardState key;
@@ -134,16 +137,16 @@ void CurrentCycle::m_OnKey(int32_t keyCode, int32_t modifiers)
     bool used = false;
     bool numberPadUsed = false;
     if (editor.m_IsNumberPadOpen()) {
-        numberPadUsed = services.m_NumberPadOnKey(*this, key);
+        numberPadUsed = editor.m_GetUiServices().m_NumberPadOnKey(*this, key);
         used = numberPadUsed;
         if (used)
             ForgetPendingShortcut(editor);
-    } else if (InputItemMenu* menu = services.m_GetItemMenu(editor)) {
+    } else if (InputItemMenu* menu = editor.m_GetItemMenuServices().m_GetItemMenu(editor)) {
         used = OfferToItemMenu(*this, *menu, key);
     } else if (editor.m_IsRoomCreatorRunning()) {
-        used = services.m_RoomCreatorOnKey(*this, key);
+        used = editor.m_GetRoomToolServices().m_RoomCreatorOnKey(*this, key);
     } else if (editor.m_IsQuickDrawRunning()) {
-        used = services.m_QuickDrawOnKey(*this, key);
+        used = editor.m_GetRoomToolServices().m_QuickDrawOnKey(*this, key);
     }
 
     if (!numberPadUsed) {
@@ -152,7 +155,7 @@ void CurrentCycle::m_OnKey(int32_t keyCode, int32_t modifiers)
         } else if (CheckGeneralKeys(*this, key, keyCode)) {
             used = true;
             ForgetPendingShortcut(editor);
-        } else if ((key.m_kind == KeyboardState::ShiftKey || key.m_modifiers != 0) && services.m_IsAddingItem(editor)) {
+        } else if ((key.m_kind == KeyboardState::ShiftKey || key.m_modifiers != 0) && editor.m_GetCatalogueServices().m_IsAddingItem(editor)) {
             // The ghost of the item being added follows the new modifiers.
             PointerEvents& pointer = editor.m_pointerEvents;
             const CMPoint real = pointer.m_currentPixel;
@@ -204,7 +207,7 @@ void CurrentCycle::m_CheckItemShortcuts(const KeyboardState& key)
     const bool wasAddingByShortcut = state.m_addingByShortcut;
     state.m_addingByShortcut = true;
     bool several = false;
-    if (!editor.m_GetInputServices().m_StartItemByShortcut(editor, keys, several)) {
+    if (!editor.m_GetCatalogueServices().m_StartItemByShortcut(editor, keys, several)) {
         state.m_addingByShortcut = wasAddingByShortcut;
         return;
     }

@@ -9,6 +9,7 @@
 #include "editor/EditorView.h"
 #include "editor/InputServices.h"
 #include "editor/ItemDragServices.h"
+#include "editor/MeshEditorServices.h"
 #include "model/CMeasurePoint.h"
 #include "model/CNamedArea.h"
 #include "model/CQVRData.h"
@@ -120,7 +121,7 @@ void CMeasureTracker::m_DrawOverlay(CQVRBaseApp_Edit& editor, Tarvex::Drawing& s
     const std::shared_ptr<CMeasurePoint> point = m_point.lock();
     CNamedArea* area = m_FindArea(editor);
     if (point && area)
-        editor.m_GetInputServices().m_DrawMeasureLines(editor, surface, *area, point.get());
+        editor.m_GetMeshEditorServices().m_DrawMeasureLines(editor, surface, *area, point.get());
 }
 
 bool CMeasureTracker::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping&, const CMPoint& plan)

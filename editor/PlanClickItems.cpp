@@ -11,6 +11,8 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/InputServices.h"
+#include "editor/ItemEditorServices.h"
+#include "editor/ItemMenuServices.h"
 #include "editor/RoomHitByUser.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
@@ -47,7 +49,7 @@ void RoomFillClickItem::m_OnMouseDown(CurrentCycle& cycle, const CQVRMapping& ma
         return;
     InputServices& services = editor.m_GetInputServices();
     editor.m_state->m_roomHit = services.m_MakeRoomHit(editor, room, mapping.m_ScreenToPlan(pixel),
-                                                       services.m_GetItemMenu(editor) != nullptr);
+                                                       editor.m_GetItemMenuServices().m_GetItemMenu(editor) != nullptr);
 }
 
 // ---- room item ----------------------------------------------------------------------
@@ -66,7 +68,7 @@ bool RoomItemClickItem::m_HitTestExact(CQVRBaseApp_Edit& editor, CQVRDrawTextMea
     const CMPoint plan = mapping.m_ScreenToPlan(pixel);
     if (!m_HitTest(mapping, pixel, plan))
         return false;
-    return editor.m_GetInputServices().m_CanPlaceAt(editor, *item, m_itemPart, measurer, mapping, plan);
+    return editor.m_GetItemEditorServices().m_CanPlaceAt(editor, *item, m_itemPart, measurer, mapping, plan);
 }
 
 void RoomItemClickItem::m_OnMouseDown(CurrentCycle& cycle, const CQVRMapping& mapping, const CMPoint& pixel)
@@ -83,7 +85,7 @@ bool RoomItemClickItem::m_IsForObject(const CQVRObject* object) const
     return item && object == item.get();
 }
 
-bool InputServices::m_CanPlaceAt(CQVRBaseApp_Edit& editor, const CRoomItem& item, int32_t /*part*/,
+bool ItemEditorServices::m_CanPlaceAt(CQVRBaseApp_Edit& editor, const CRoomItem& item, int32_t /*part*/,
                                  CQVRDrawTextMeasurer* measurer, const CQVRMapping& /*mapping*/, const CMPoint& plan)
 {
     if (!item.m_bounds.m_ContainsPoint(plan))
@@ -154,7 +156,7 @@ void WallSizeClickItem::m_OnClick(CurrentCycle& cycle, const CQVRMapping&, const
     if (!wall)
         return;
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
-    editor.m_GetInputServices().m_OnClickWallSize(editor, wall);
+    editor.m_GetItemMenuServices().m_OnClickWallSize(editor, wall);
 }
 
 std::string WallSizeClickItem::m_GetToolTip(int32_t part) const

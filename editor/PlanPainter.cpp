@@ -18,9 +18,14 @@
 #include "editor/FramePreparation.h"
 #include "editor/FrameServices.h"
 #include "editor/InputServices.h"
+#include "editor/ItemEditorServices.h"
+#include "editor/ItemMenuServices.h"
+#include "editor/MeshEditorServices.h"
 #include "editor/RoomPreparation.h"
 #include "editor/EditorPainting.h"
+#include "editor/RoomToolServices.h"
 #include "editor/Tracker.h"
+#include "editor/UiServices.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
 #include "model/CMeasureLine.h"
@@ -88,7 +93,7 @@ private:
 class FrameUiLayers : public UiLayerSource {
 public:
     explicit FrameUiLayers(CQVRBaseApp_Edit& app)
-        : m_app(app), m_services(app.m_GetFrameServices()), m_ui(m_services.m_GetUi(app))
+        : m_app(app), m_services(app.m_GetUiServices()), m_ui(m_services.m_GetUi(app))
     {
     }
     int m_GetDialogCount() override { return m_ui ? static_cast<int>(m_ui->dialogs.size()) : 0; }
@@ -154,7 +159,7 @@ private:
     }
 
     CQVRBaseApp_Edit& m_app;
-    FrameServices& m_services;
+    UiServices& m_services;
     FrameUi* m_ui;
 };
 
@@ -381,18 +386,18 @@ void DrawEditorFrame(CurrentCycle& cycle, Tarvex::Drawing& drawing, CQVRDrawText
         } else if (app.m_IsQuickDrawRunning()) {
             if (app.m_IsSmallScreen()) {
                 PaintToolbars(app, drawing, mainLayer, false);
-                services.m_DrawQuickDraw(app, drawing, !dialogOpen);
+                app.m_GetRoomToolServices().m_DrawQuickDraw(app, drawing, !dialogOpen);
             } else {
-                services.m_DrawQuickDraw(app, drawing, !dialogOpen);
+                app.m_GetRoomToolServices().m_DrawQuickDraw(app, drawing, !dialogOpen);
                 PaintToolbars(app, drawing, mainLayer, false);
             }
-            FrameUi* ui = services.m_GetUi(app);
+            FrameUi* ui = app.m_GetUiServices().m_GetUi(app);
             if (ui && ui->numberPad && !dialogOpen)
                 ui->numberPad->m_Draw(app, drawing, 0, 1, 0);
             mainLayer.m_subLayers[s_paintedNumberPadSubLayer].repaint = false;
             PaintDialogs(app, drawing);
         } else if (app.m_IsRoomCreatorRunning()) {
-            services.m_DrawRoomCreator(app, drawing, &measurer);
+            app.m_GetRoomToolServices().m_DrawRoomCreator(app, drawing, &measurer);
             PaintDialogs(app, drawing);
         } else {
             DrawReferenceFloor(drawing, plan, plan.m_GetCurrentFloor().get());
@@ -400,7 +405,7 @@ void DrawEditorFrame(CurrentCycle& cycle, Tarvex::Drawing& drawing, CQVRDrawText
             const auto room = plan.m_GetCurrentRoom();
             if (room && room->m_checkSizesMode != 0)
                 if (CNamedArea* area = room->m_GetMainArea())
-                    app.m_GetInputServices().m_DrawMeasureLines(app, drawing, *area, nullptr);
+                    app.m_GetMeshEditorServices().m_DrawMeasureLines(app, drawing, *area, nullptr);
             PaintUiLayers(app, drawing, mainLayer);
             DraggedItemWall dragged;
             dragged.drawingToolRunning = app.m_IsQuickDrawRunning() || app.m_IsRoomCreatorRunning();
@@ -410,13 +415,13 @@ void DrawEditorFrame(CurrentCycle& cycle, Tarvex::Drawing& drawing, CQVRDrawText
         }
     }
 
-    FrameUi* ui = services.m_GetUi(app);
+    FrameUi* ui = app.m_GetUiServices().m_GetUi(app);
     const bool menuHidden = ui && !ui->dialogs.empty() && ui->dialogs.back() && ui->dialogs.back()->m_HidesItemMenu();
-    if (app.m_itemMenu && services.m_GetItemMenuRowCount(app) > 0 && !menuHidden)
-        services.m_DrawItemMenu(app, drawing, hovered);
+    if (app.m_itemMenu && app.m_GetItemMenuServices().m_GetItemMenuRowCount(app) > 0 && !menuHidden)
+        app.m_GetItemMenuServices().m_DrawItemMenu(app, drawing, hovered);
     if (!dialogOpen)
-        if (const auto selected = services.m_GetSelectedItem(app))
-            services.m_DrawSelectedItem(app, drawing, selected, hovered);
+        if (const auto selected = app.m_GetItemEditorServices().m_GetSelectedItem(app))
+            app.m_GetItemEditorServices().m_DrawSelectedItem(app, drawing, selected, hovered);
     const auto tipSource = app.m_state->m_toolTipObject.lock();
     if (tipSource && static_cast<int32_t>(app.m_GetTickCount()) > app.m_state->m_toolTipDue)
         DrawTooltip(drawing, measurer, DefaultFontSize(app), tipSource.get(), app.m_state->m_toolTipKind,
@@ -627,7 +632,7 @@ void DrawCompassEdit(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, LayerMain&
     if (const auto floor = plan ? plan->m_GetCurrentFloor() : nullptr)
         DrawFloorForCompassEdit(app, drawing, *floor, energy);
     PaintToolbars(app, drawing, mainLayer, energy);
-    if (FrameUi* ui = app.m_GetFrameServices().m_GetUi(app))
+    if (FrameUi* ui = app.m_GetUiServices().m_GetUi(app))
         if (ui->editedCompass)
             app.m_GetItemPainter().m_DrawItem(drawing, ui->editedCompass, energy);
 }
@@ -742,7 +747,7 @@ bool CurrentCycle::m_DrawMainLayer(Tarvex::Drawing& drawing, CQVRDrawTextMeasure
     }
     if (everything || mainLayer.m_subLayers[s_paintedToolbarSubLayer].repaint) {
         // The flag stays set: the frame clears every second flag at its end.
-        if (FrameUi* ui = app.m_GetFrameServices().m_GetUi(app))
+        if (FrameUi* ui = app.m_GetUiServices().m_GetUi(app))
             for (const auto& panel : {ui->topToolbar, ui->bottomToolbar, ui->addRoomHint})
                 if (panel)
                     panel->m_Draw(app, drawing, 0, 1, 0);
@@ -761,7 +766,7 @@ void CurrentCycle::m_DrawCurrentFloor(Tarvex::Drawing& drawing, LayerMain& mainL
         if (!floor->m_rooms.empty()) {
             FrameServices& services = app.m_GetFrameServices();
             const auto room = plan->m_GetCurrentRoom();
-            if (!services.m_DrawCustomLayer(app, drawing)) {
+            if (!app.m_GetRoomToolServices().m_DrawCustomLayer(app, drawing)) {
                 if (room && room->m_checkSizesMode != 0)
                     DrawFloorForSizeCheck(app, drawing, *floorData, room);
                 else if (services.m_GetDraggedWall(app))

@@ -12,11 +12,17 @@
 #include "editor/AppState.h"
 #include "editor/CClickList.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CatalogueServices.h"
 #include "editor/ClickItem.h"
 #include "editor/CurrentCycle.h"
 #include "editor/InputServices.h"
+#include "editor/ItemEditorServices.h"
+#include "editor/ItemMenuServices.h"
+#include "editor/MeshEditorServices.h"
 #include "editor/RoomHitByUser.h"
+#include "editor/RoomToolServices.h"
 #include "editor/Tracker.h"
+#include "editor/UiServices.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
@@ -72,7 +78,6 @@ void PointerEvents::m_OnPointerDown(CurrentCycle& cycle, const CMPoint& pixel)
 {
     CQVRBaseApp_Edit& editor = m_editor;
     AppState& state = *editor.m_state;
-    InputServices& services = editor.m_GetInputServices();
     CQVRData* plan = editor.m_GetData();
 
     m_touchDragStarted = false;
@@ -104,10 +109,10 @@ void PointerEvents::m_OnPointerDown(CurrentCycle& cycle, const CMPoint& pixel)
         return;
     }
 
-    if (services.m_IsAddingItem(editor) && (!hit || !hit->m_GetSharedObject())) {
+    if (editor.m_GetCatalogueServices().m_IsAddingItem(editor) && (!hit || !hit->m_GetSharedObject())) {
         m_doubleClick = false;
-        if (services.m_PlaceAtPress(editor, pixel, planPoint))
-            services.m_ClearAdderPress(editor);
+        if (editor.m_GetCatalogueServices().m_PlaceAtPress(editor, pixel, planPoint))
+            editor.m_GetCatalogueServices().m_ClearAdderPress(editor);
         cycle.m_RunCycle();
         return;
     }
@@ -125,11 +130,11 @@ void PointerEvents::m_OnPointerDown(CurrentCycle& cycle, const CMPoint& pixel)
     if (list.m_IsEmpty())
         hit.reset();
     if (!hit || hit->m_IsEnabled()) {
-        services.m_CloseSubToolbars(editor);
+        editor.m_GetUiServices().m_CloseSubToolbars(editor);
         FullRedraw(editor);
     }
 
-    InputItemMenu* menu = services.m_GetItemMenu(editor);
+    InputItemMenu* menu = editor.m_GetItemMenuServices().m_GetItemMenu(editor);
     if (hit && plan) {
         // The target may close the menu itself; keep it alive meanwhile.
         std::shared_ptr<ClickItem> target = hit;
@@ -141,7 +146,7 @@ void PointerEvents::m_OnPointerDown(CurrentCycle& cycle, const CMPoint& pixel)
         // A press beside an open menu only closes it.
         CloseItemMenuAndUpdate(editor);
     } else if (editor.m_IsQuickDrawRunning()) {
-        services.m_QuickDrawPress(editor, planPoint);
+        editor.m_GetRoomToolServices().m_QuickDrawPress(editor, planPoint);
     } else if (!editor.m_IsDialogOpen() && plan && plan->m_documentOpen != 0 && !plan->m_floors.empty()) {
         state.m_panArmed = true;
         state.m_panStartOrigin = plan->m_mapping.m_deviceOrigin;
@@ -159,7 +164,6 @@ void PointerEvents::m_OnPointerMove(const CMPoint& pixel, bool pressed, CurrentC
     if (editor.m_HasModeFlag() && !pressed)
         return;
     AppState& state = *editor.m_state;
-    InputServices& services = editor.m_GetInputServices();
     CQVRData* plan = editor.m_GetData();
 
     state.m_toolTipObject.reset();
@@ -169,9 +173,9 @@ void PointerEvents::m_OnPointerMove(const CMPoint& pixel, bool pressed, CurrentC
     const uint32_t tick = editor.m_GetTickCount();
     m_speedSamples.m_Add(pixel, tick);
 
-    if (services.m_HasAdderPress(editor)) {
+    if (editor.m_GetCatalogueServices().m_HasAdderPress(editor)) {
         m_currentPixel = pixel;
-        services.m_AdderPointerMove(cycle, pixel, planPoint);
+        editor.m_GetCatalogueServices().m_AdderPointerMove(cycle, pixel, planPoint);
     } else if (state.m_panArmed) {
         if (plan) {
             const CMPoint origin = state.m_panStartOrigin + (pixel - state.m_panStartPointer);
@@ -185,10 +189,10 @@ void PointerEvents::m_OnPointerMove(const CMPoint& pixel, bool pressed, CurrentC
         m_UpdateHover(cycle, pixel);
         if (!editor.m_IsDialogOpen()) {
             if (pressed) {
-                services.m_QuickDrawDrag(editor, planPoint);
+                editor.m_GetRoomToolServices().m_QuickDrawDrag(editor, planPoint);
                 FullRedraw(editor);
             } else {
-                services.m_QuickDrawHover(editor, planPoint);
+                editor.m_GetRoomToolServices().m_QuickDrawHover(editor, planPoint);
             }
         }
     } else if (pressed) {
@@ -251,12 +255,11 @@ void PointerEvents::m_OnRoomCreatorMove(CurrentCycle& cycle, const CMPoint& pixe
     m_UpdateHover(cycle, pixel);
     if (editor.m_IsDialogOpen())
         return;
-    InputServices& services = editor.m_GetInputServices();
     const CMPoint plan = m_ToPlan(pixel);
     if (pressed) {
-        services.m_OnRoomCreatorPointer(editor, plan, GetPointerSpeed(m_speedSamples), tick);
+        editor.m_GetRoomToolServices().m_OnRoomCreatorPointer(editor, plan, GetPointerSpeed(m_speedSamples), tick);
         FullRedraw(editor);
-    } else if (services.m_RoomCreatorWantsHoverRedraw(editor, plan)) {
+    } else if (editor.m_GetRoomToolServices().m_RoomCreatorWantsHoverRedraw(editor, plan)) {
         FullRedraw(editor);
     }
 }
@@ -289,7 +292,7 @@ void PointerEvents::m_OnPointerUp(CurrentCycle& cycle, const CMPoint& pixel)
         if (editor.m_IsDialogOpen() || (hit && !hit->m_KeepsNumberPad())) {
             editor.m_SetCursorKind(s_cursorArrow);
         } else {
-            services.m_OnRoomCreatorPointer(editor, planPoint, GetPointerSpeed(m_speedSamples), tick);
+            editor.m_GetRoomToolServices().m_OnRoomCreatorPointer(editor, planPoint, GetPointerSpeed(m_speedSamples), tick);
             FullRedraw(editor);
         }
     }
@@ -323,19 +326,19 @@ void PointerEvents::m_OnPointerUp(CurrentCycle& cycle, const CMPoint& pixel)
         } else if (m_ClickAt(cycle, pixel)) {
         } else if (editor.m_IsRoomCreatorRunning()) {
             const CMPoint back = plan ? plan->m_mapping.m_PlanToScreen(planPoint) : planPoint;
-            services.m_OnRoomCreatorEmptyClick(editor, planPoint, back);
+            editor.m_GetRoomToolServices().m_OnRoomCreatorEmptyClick(editor, planPoint, back);
         } else if (editor.m_IsQuickDrawRunning()) {
-            services.m_QuickDrawRelease(editor, planPoint);
+            editor.m_GetRoomToolServices().m_QuickDrawRelease(editor, planPoint);
         } else if (editor.m_IsNumberPadOpen()) {
             // A release on the empty plan closes the number pad.
-            services.m_OnNumberPadClosed(editor);
+            editor.m_GetUiServices().m_OnNumberPadClosed(editor);
             editor.m_DeleteNumberPad();
             editor.m_UpdateToolbarAndHint();
             if (plan)
                 if (std::shared_ptr<CRoom> room = plan->m_GetCurrentRoom())
                     editor.m_InitHypers(room);
         } else if (editor.m_HasModeFlag()) {
-            services.m_CloseSubToolbars(editor);
+            editor.m_GetUiServices().m_CloseSubToolbars(editor);
         }
         m_pressPlanPoint = CMPoint();
         if (plan && plan->m_wallsChanged != 0)
@@ -353,7 +356,7 @@ void PointerEvents::m_OnPointerUp(CurrentCycle& cycle, const CMPoint& pixel)
 bool PointerEvents::m_ClickAt(CurrentCycle& cycle, const CMPoint& pixel)
 {
     CQVRBaseApp_Edit& editor = m_editor;
-    editor.m_GetInputServices().m_ClearAdderPress(editor);
+    editor.m_GetCatalogueServices().m_ClearAdderPress(editor);
     CQVRData* plan = editor.m_GetData();
     if (!plan)
         return false;
@@ -383,9 +386,8 @@ void CQVRBaseApp_Edit::m_PanTo(CQVRMapping& mapping, const CMPoint& origin)
     if (m_data)
         if (std::shared_ptr<CFloor> floor = m_data->m_GetCurrentFloor())
             extent = m_GetFloorExtent(*floor, mapping);
-    Tarvex::editor::InputServices& services = m_GetInputServices();
     if (m_IsRoomCreatorRunning()) {
-        const CMRect bounds = services.m_GetRoomCreatorBounds(*this);
+        const CMRect bounds = m_GetRoomToolServices().m_GetRoomCreatorBounds(*this);
         extent = extent.m_IsEmpty() ? bounds : extent.m_UnionWith(bounds);
     }
     const CMRect screen = mapping.m_PlanToScreenRect(extent);
@@ -400,23 +402,22 @@ void CQVRBaseApp_Edit::m_PanTo(CQVRMapping& mapping, const CMPoint& origin)
     m_RefreshPlan();
     FullRedraw(*this);
     if (m_IsRoomCreatorRunning())
-        services.m_UpdateRoomCreator(*this);
+        m_GetRoomToolServices().m_UpdateRoomCreator(*this);
 }
 
 bool CQVRBaseApp_Edit::m_OnDoubleClick(const CMPoint& pixel, uint32_t tick)
 {
     Tarvex::editor::AppState& state = *m_state;
-    Tarvex::editor::InputServices& services = m_GetInputServices();
     const uint32_t last = static_cast<uint32_t>(state.m_lastClickTime);
     if (last != 0 && tick - last < Tarvex::editor::PointerEvents::s_doubleClickMs) {
         std::shared_ptr<CRoomItem> item = state.m_lastClickedItem.lock();
         if (item && item->m_HasWall()) {
-            if (services.m_RefitItemToWall(*this, item)) {
+            if (m_GetItemEditorServices().m_RefitItemToWall(*this, item)) {
                 m_ClearTracker();
                 FullRedraw(*this);
                 return true;
             }
-        } else if (m_data && services.m_SplitWallAt(*this, m_data->m_mapping.m_ScreenToPlan(pixel))) {
+        } else if (m_data && m_GetMeshEditorServices().m_SplitWallAt(*this, m_data->m_mapping.m_ScreenToPlan(pixel))) {
             return true;
         }
     }

@@ -8,11 +8,14 @@
 #include "editor/AppState.h"
 #include "editor/CClickList.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CatalogueServices.h"
 #include "editor/ClickItem.h"
 #include "editor/CurrentCycle.h"
 #include "editor/InputServices.h"
 #include "editor/PointerEvents.h"
+#include "editor/RoomToolServices.h"
 #include "editor/Tracker.h"
+#include "editor/UiServices.h"
 #include "model/CQVRData.h"
 
 namespace Tarvex::editor {
@@ -42,27 +45,26 @@ bool PointerEvents::m_ShouldHover(CQVRBaseApp_Edit& editor) const
 {
     if (GetPointerSpeed(m_speedSamples) < s_hoverSpeed)
         return true;
-    return editor.m_GetInputServices().m_IsAddingItem(editor) || editor.m_state->m_tracker
+    return editor.m_GetCatalogueServices().m_IsAddingItem(editor) || editor.m_state->m_tracker
         || !editor.m_state->m_hoverItem.expired();
 }
 
 void PointerEvents::m_OnMMHover(const CMPoint& pixel, const CMPoint& plan, CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& editor = m_editor;
-    InputServices& services = editor.m_GetInputServices();
     m_currentPixel = pixel;
-    if (!services.m_IsAddingItem(editor)) {
+    if (!editor.m_GetCatalogueServices().m_IsAddingItem(editor)) {
         const bool onTarget = m_UpdateHover(cycle, pixel);
         const CQVRData* data = editor.m_GetData();
         const bool documentOpen = data && data->m_documentOpen != 0;
         editor.m_SetCursorKind(!onTarget && !editor.m_IsDialogOpen() && documentOpen ? s_cursorHand : s_cursorArrow);
         return;
     }
-    if (!services.m_GhostMayStart(editor))
+    if (!editor.m_GetCatalogueServices().m_GhostMayStart(editor))
         return;
     if (std::shared_ptr<Tracker> tracker = editor.m_state->m_tracker) {
         tracker->m_OnTrackerHover(cycle, plan);
-    } else if (std::shared_ptr<CAction> start = services.m_MakeStartGhost(editor, plan)) {
+    } else if (std::shared_ptr<CAction> start = editor.m_GetCatalogueServices().m_MakeStartGhost(editor, plan)) {
         editor.m_QueueActionWithSource(std::move(start),
                                        "PointerEvents::m_OnMMHover-Tarvex::ItemAdder::StartGhostTracker");
     }
@@ -72,8 +74,7 @@ bool PointerEvents::m_UpdateHover(CurrentCycle& /*cycle*/, const CMPoint& pixel)
 {
     CQVRBaseApp_Edit& editor = m_editor;
     AppState& state = *editor.m_state;
-    InputServices& services = editor.m_GetInputServices();
-    if (services.m_CheckSubToolbarHover(editor, pixel))
+    if (editor.m_GetUiServices().m_CheckSubToolbarHover(editor, pixel))
         FullRedraw(editor);
 
     const CQVRData* data = editor.m_GetData();
@@ -85,7 +86,7 @@ bool PointerEvents::m_UpdateHover(CurrentCycle& /*cycle*/, const CMPoint& pixel)
         m_HoverOnTarget(*hit, pixel);
         return true;
     }
-    services.m_hoveredElement.reset();
+    editor.m_GetUiServices().m_hoveredElement.reset();
     const std::shared_ptr<CQVRObject> hovered = state.m_hoverItem.lock();
     if (hovered && HasTargetFor(list, hovered.get())) {
         const CMRect rect = hovered->GetRect(editor, pixel);
@@ -101,15 +102,14 @@ void PointerEvents::m_HoverOnTarget(const ClickItem& target, const CMPoint& pixe
 {
     CQVRBaseApp_Edit& editor = m_editor;
     AppState& state = *editor.m_state;
-    InputServices& services = editor.m_GetInputServices();
     CClickList& list = editor.m_GetClickList();
 
-    const std::shared_ptr<CQVRObject> element = services.m_hoveredElement.lock();
+    const std::shared_ptr<CQVRObject> element = editor.m_GetUiServices().m_hoveredElement.lock();
     const std::shared_ptr<CQVRObject> hovered = state.m_hoverItem.lock();
     if (element && (element != hovered || !HasTargetFor(list, hovered.get()))) {
         const CMRect rect = element->GetRect(editor, pixel);
         state.m_ClearHover();
-        services.m_hoveredElement.reset();
+        editor.m_GetUiServices().m_hoveredElement.reset();
         if (!rect.m_IsEmpty())
             FullRedraw(editor);
     }
@@ -119,7 +119,7 @@ void PointerEvents::m_HoverOnTarget(const ClickItem& target, const CMPoint& pixe
         if (!rect.m_IsEmpty()) {
             FullRedraw(editor);
             editor.m_SetHover(target, fronted, -1);
-            if (!services.m_GetShortcutText(*fronted).empty())
+            if (!editor.m_GetUiServices().m_GetShortcutText(*fronted).empty())
                 state.setToolTip(editor, fronted);
         }
         return;
@@ -143,7 +143,7 @@ void PointerEvents::m_OnZoom(CQVRBaseApp_Edit& editor, double zoomFactor, const 
         return;
     if (m_buttonDown && !editor.m_HasModeFlag())
         return;
-    if (editor.m_GetInputServices().m_IsAddingItem(editor))
+    if (editor.m_GetCatalogueServices().m_IsAddingItem(editor))
         return;
 
     state.m_viewPositioned = true;
@@ -175,7 +175,7 @@ void PointerEvents::m_OnZoom(CQVRBaseApp_Edit& editor, double zoomFactor, const 
     editor.m_CloseItemMenu();
     editor.m_UpdateToolbarAndHint();
     if (editor.m_IsRoomCreatorRunning())
-        editor.m_GetInputServices().m_UpdateRoomCreator(editor);
+        editor.m_GetRoomToolServices().m_UpdateRoomCreator(editor);
     FullRedraw(editor);
 }
 

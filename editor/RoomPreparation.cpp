@@ -11,6 +11,7 @@
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/FrameServices.h"
+#include "editor/ItemEditorServices.h"
 #include "editor/RoomPreparation.h"
 #include "editor/Tracker.h"
 #include "model/CExtraWall.h"
@@ -89,7 +90,6 @@ void PrepareNamedAreaTitles(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoom>&
 {
     if (!room || room->m_IsSide() || !app.m_GetSymbolList())
         return;
-    FrameServices& services = app.m_GetFrameServices();
     const bool energyView = app.m_IsEnergyViewOn();
     const auto areas = room->m_namedAreas;
     for (const auto& area : areas) {
@@ -116,7 +116,7 @@ void PrepareNamedAreaTitles(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoom>&
                 title->m_ClearCachedDrawing();
             }
         }
-        services.m_PrepareItem(app, roomData.m_GetDrawDataForItem(title), title, energyView, 1);
+        app.m_GetItemEditorServices().m_PrepareItem(app, roomData.m_GetDrawDataForItem(title), title, energyView, 1);
     }
 }
 
@@ -141,13 +141,12 @@ void CQVRBaseApp_Edit::m_PrepareRoomItemsDrawData(const std::shared_ptr<CRoom>& 
     if (!room)
         return;
     const auto tracked = Tarvex::editor::GetTrackedObject(*this);
-    FrameServices& services = m_GetFrameServices();
     const bool energyView = m_IsEnergyViewOn();
     const auto items = room->m_items;
     for (const auto& item : items) {
         if (!item || item.get() == tracked.get())
             continue;
-        services.m_PrepareItem(*this, roomData.m_GetDrawDataForItem(item), item, energyView, 1);
+        m_GetItemEditorServices().m_PrepareItem(*this, roomData.m_GetDrawDataForItem(item), item, energyView, 1);
         item->m_RebuildParts();
     }
 }
@@ -195,10 +194,9 @@ void CQVRBaseApp_Edit::m_RefreshStairsReachingFloor(const CFloor& floor)
     CQVRData* plan = m_GetData();
     if (!plan)
         return;
-    FrameServices& services = m_GetFrameServices();
     for (const auto& stairs : plan->m_GetStairsReachingFloor(&floor))
         if (stairs)
-            services.m_RefreshStairs(*this, stairs);
+            m_GetItemEditorServices().m_RefreshStairs(*this, stairs);
 }
 
 void CQVRBaseApp_Edit::m_PrepareRoomsDrawData(Tarvex::DrawDataForFloor& floorData, CFloor& floor, const CRoom* skip)
@@ -220,7 +218,7 @@ void CQVRBaseApp_Edit::m_PrepareFloorTitle(CFloor& floor, bool flag, Tarvex::Dra
         floor.m_titleItem->m_ClearCachedDrawing();
         floor.m_redraw = false;
     }
-    m_GetFrameServices().m_PrepareItem(*this, floorData.m_floorItem, floor.m_titleItem, flag, 1);
+    m_GetItemEditorServices().m_PrepareItem(*this, floorData.m_floorItem, floor.m_titleItem, flag, 1);
 }
 
 void CQVRBaseApp_Edit::m_PrepareAllRooms(Tarvex::DrawDataForFloor& floorData, CFloor& floor, bool flag)

@@ -21,7 +21,11 @@
 #include "editor/CurrentCycle.h"
 #include "editor/InputServices.h"
 #include "editor/ItemDragServices.h"
+#include "editor/ItemEditorServices.h"
+#include "editor/ItemMenuServices.h"
+#include "editor/MeshEditorServices.h"
 #include "editor/RoomHitByUser.h"
+#include "editor/UiServices.h"
 #include "editor/UndoData.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshGeometry.h"
@@ -105,7 +109,7 @@ void RoomHitByUser::m_StartRoomTracker(CQVRBaseApp_Edit& editor)
     if (!room)
         return;
     if (!editor.m_CanMoveRoom(room)) {
-        editor.m_GetInputServices().m_ShowCentredMessage(editor, "You can only move brand-new rooms.",
+        editor.m_GetUiServices().m_ShowCentredMessage(editor, "You can only move brand-new rooms.",
                                                          RoomTracker::s_messageMs);
         editor.m_WakeUp();
         return;
@@ -144,7 +148,7 @@ void RoomHitByUser::m_OnRoomTrackerUp(CQVRBaseApp_Edit& editor, const std::share
         if (m_itemMenuOpen) {
             editor.m_CloseItemMenu();
         } else if (std::shared_ptr<CAction> menu
-                   = editor.m_GetInputServices().m_MakeRoomMenuAction(editor, room, energyView)) {
+                   = editor.m_GetItemMenuServices().m_MakeRoomMenuAction(editor, room, energyView)) {
             editor.m_QueueActionWithSource(std::move(menu), "PointerEvents::m_OnRoomTrackerUp");
             editor.m_WakeUp();
         }
@@ -380,7 +384,6 @@ bool RoomTracker::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping& mappi
         || (std::fabs(m_movedOutline[0].m_x - m_faceOutline[0].m_x) < 0.001
             && std::fabs(m_movedOutline[0].m_y - m_faceOutline[0].m_y) < 0.001);
     if (m_usable && !m_overlaps && !unmoved && room && floor && plan) {
-        InputServices& services = editor.m_GetInputServices();
         const CRealPoint delta(m_movedOutline[0].m_x - m_faceOutline[0].m_x,
                                m_movedOutline[0].m_y - m_faceOutline[0].m_y);
         std::vector<CRealPoint> points;
@@ -405,13 +408,13 @@ bool RoomTracker::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping& mappi
         std::size_t index = floor->m_rooms.size();
         std::shared_ptr<CRoom> moved;
         try {
-            services.m_ApplyMeshFaceChange(editor, *floor, room);
+            editor.m_GetMeshEditorServices().m_ApplyMeshFaceChange(editor, *floor, room);
             const auto place = std::find(floor->m_rooms.begin(), floor->m_rooms.end(), room);
             index = static_cast<std::size_t>(place - floor->m_rooms.begin());
             if (place != floor->m_rooms.end())
                 floor->m_rooms.erase(place);
-            services.m_RecalculateCurrentFloor(editor);
-            moved = services.m_CreateRoomFromOutline(editor, *floor, mapping, points, corners, sizes);
+            editor.m_GetMeshEditorServices().m_RecalculateCurrentFloor(editor);
+            moved = editor.m_GetItemEditorServices().m_CreateRoomFromOutline(editor, *floor, mapping, points, corners, sizes);
         } catch (const std::exception& error) {
             // A failure leaves the floor as it was, not without the room.
             editor.m_AddToErrorLog(std::string("RoomTracker::OnTrackerMouseUp:\r\n") + error.what());
@@ -423,7 +426,7 @@ bool RoomTracker::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping& mappi
                 floor->m_rooms.insert(
                     floor->m_rooms.begin() + static_cast<std::ptrdiff_t>(std::min(index, floor->m_rooms.size())), room);
             try {
-                services.m_RecalculateCurrentFloor(editor);
+                editor.m_GetMeshEditorServices().m_RecalculateCurrentFloor(editor);
             } catch (const std::exception& error) {
                 editor.m_AddToErrorLog(std::string("RoomTracker::OnTrackerMouseUp:\r\n") + error.what());
             }

@@ -5,6 +5,7 @@
 #include "editor/AppState.h"
 #include "editor/CClickList.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CatalogueServices.h"
 #include "editor/CurrentCycle.h"
 #include "editor/InputServices.h"
 #include "editor/KeyboardState.h"
@@ -104,7 +105,7 @@ void ViewEvents::m_OnKeyDown(int32_t modifiers)
         return;
     if (m_app.m_HasModeFlag())
         return;
-    if (!m_app.m_GetInputServices().m_IsAddingItem(m_app) && !m_app.m_IsQuickDrawRunning()
+    if (!m_app.m_GetCatalogueServices().m_IsAddingItem(m_app) && !m_app.m_IsQuickDrawRunning()
         && !m_app.m_IsRoomCreatorRunning())
         return;
     m_RunEvent([&](CurrentCycle& cycle) {

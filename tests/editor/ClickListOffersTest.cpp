@@ -173,6 +173,7 @@ TEST(FineTuneButtons, NoButtonsWithoutTheSwitchOrTheirEdge)
     // Without a mesh editor the click changes nothing.
     FineTuneFixture bare;
     bare.editor.m_SetInputServices(std::make_shared<Tarvex::editor::InputServices>());
+    bare.editor.m_SetMeshEditorServices(std::make_shared<Tarvex::editor::MeshEditorServices>());
     bare.click(bare.centreOf(bare.plus));
     EXPECT_DOUBLE_EQ(bare.top->m_GetStartPoint().m_y, -50.0);
     EXPECT_EQ(bare.editor.m_state->m_tracker, nullptr);

@@ -17,6 +17,11 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/FramePreparation.h"
 #include "editor/FrameServices.h"
+#include "editor/ItemMenuServices.h"
+#include "editor/ItemEditorServices.h"
+#include "editor/RoomToolServices.h"
+#include "editor/ToolbarServices.h"
+#include "editor/UiServices.h"
 #include "editor/Tracker.h"
 #include "mesh/MeshService.h"
 #include "model/CFloor.h"
@@ -60,7 +65,12 @@ public:
     int32_t m_mode;
 };
 
-class RecordingFrameServices : public Tarvex::editor::FrameServices {
+class RecordingFrameServices : public Tarvex::editor::FrameServices,
+                               public Tarvex::editor::UiServices,
+                               public Tarvex::editor::ToolbarServices,
+                               public Tarvex::editor::RoomToolServices,
+                               public Tarvex::editor::ItemEditorServices,
+                               public Tarvex::editor::ItemMenuServices {
 public:
     std::vector<std::string> log;
     Tarvex::editor::FrameUi ui;
@@ -93,7 +103,7 @@ public:
             preparedItems.push_back(item->m_id);
             preparedObjects.push_back(item.get());
         }
-        FrameServices::m_PrepareItem(app, data, item, energyView, highlight);
+        ItemEditorServices::m_PrepareItem(app, data, item, energyView, highlight);
     }
     void m_RefreshStairs(CQVRBaseApp_Edit&, const std::shared_ptr<CRoomItem>&) override { log.push_back("stairs"); }
     bool m_IsItemMenuValid(CQVRBaseApp_Edit&) override { return menuValid; }
@@ -190,6 +200,11 @@ struct FrameFixture : ::testing::Test {
         editor.m_GetData()->m_services.meshService = &meshes;
         factory.plan = editor.m_GetData();
         editor.m_SetFrameServices(services);
+        editor.m_SetUiServices(services);
+        editor.m_SetToolbarServices(services);
+        editor.m_SetRoomToolServices(services);
+        editor.m_SetItemEditorServices(services);
+        editor.m_SetItemMenuServices(services);
     }
     CQVRData& Plan() { return *editor.m_GetData(); }
     void OpenTwoRooms()

@@ -15,6 +15,12 @@
 #include "editor/CClickList.h"
 #include "editor/ClickItem.h"
 #include "editor/InputServices.h"
+#include "editor/MeshEditorServices.h"
+#include "editor/ItemMenuServices.h"
+#include "editor/ItemEditorServices.h"
+#include "editor/CatalogueServices.h"
+#include "editor/RoomToolServices.h"
+#include "editor/UiServices.h"
 #include "editor/KeyboardState.h"
 #include "editor/PlanClickItems.h"
 #include "editor/RoomHitByUser.h"
@@ -143,7 +149,13 @@ public:
     std::shared_ptr<int> taps = std::make_shared<int>(0);
 };
 
-class TestServices : public Tarvex::editor::InputServices {
+class TestServices : public Tarvex::editor::InputServices,
+                     public Tarvex::editor::UiServices,
+                     public Tarvex::editor::RoomToolServices,
+                     public Tarvex::editor::CatalogueServices,
+                     public Tarvex::editor::ItemEditorServices,
+                     public Tarvex::editor::ItemMenuServices,
+                     public Tarvex::editor::MeshEditorServices {
 public:
     std::vector<Tarvex::editor::InputDialog*> m_GetDialogs(CQVRBaseApp_Edit&) override { return dialogs; }
     std::vector<Tarvex::editor::ClickTargetSource*> m_GetPanels(CQVRBaseApp_Edit&) override { return panels; }
@@ -297,6 +309,12 @@ struct InputFixture {
         plan.m_mapping.m_deviceOrigin = CMPoint(100, 100);
         plan.m_mapping.m_planCentre = CMPoint();
         editor.m_SetInputServices(services);
+        editor.m_SetUiServices(services);
+        editor.m_SetRoomToolServices(services);
+        editor.m_SetCatalogueServices(services);
+        editor.m_SetItemEditorServices(services);
+        editor.m_SetItemMenuServices(services);
+        editor.m_SetMeshEditorServices(services);
     }
     ~InputFixture()
     {

@@ -18,6 +18,10 @@
 #include "editor/GhostTracker.h"
 #include "editor/HandleClickItems.h"
 #include "editor/InputServices.h"
+#include "editor/ItemEditorServices.h"
+#include "editor/CatalogueServices.h"
+#include "editor/ToolbarServices.h"
+#include "editor/UiServices.h"
 #include "editor/ItemDragServices.h"
 #include "editor/ItemHandles.h"
 #include "editor/ItemTracker.h"
@@ -107,7 +111,10 @@ public:
     std::weak_ptr<CWall> wall;
 };
 
-class DragTestServices : public InputServices {
+class DragTestServices : public Tarvex::editor::UiServices,
+                         public Tarvex::editor::ToolbarServices,
+                         public Tarvex::editor::CatalogueServices,
+                         public Tarvex::editor::ItemEditorServices {
 public:
     RoomItemExtenderEditor& m_GetItemEditor(CQVRBaseApp_Edit&, const CRoomItem&) override { return typeEditor; }
     ItemAdder* m_GetItemAdder(CQVRBaseApp_Edit&) override { return &adder; }
@@ -148,7 +155,10 @@ struct DragScene {
         plan.m_currentFloor = fixture.floor;
         editor.m_RunEvent();
         setMapping();
-        editor.m_SetInputServices(services);
+        editor.m_SetUiServices(services);
+        editor.m_SetToolbarServices(services);
+        editor.m_SetCatalogueServices(services);
+        editor.m_SetItemEditorServices(services);
         room = fixture.addRectangle(0, 0, 4000, 3000);
         item = fixture.addItem(room, room->m_walls.front(), 2000);
         item->m_id = 7;

@@ -266,6 +266,12 @@ TEST(Keyboard, WithoutAPlanOnlyGeneralKeysRunAPass)
     tarvex_test::HeadlessEditor editor;
     auto services = std::make_shared<TestServices>();
     editor.m_SetInputServices(services);
+    editor.m_SetUiServices(services);
+    editor.m_SetRoomToolServices(services);
+    editor.m_SetCatalogueServices(services);
+    editor.m_SetItemEditorServices(services);
+    editor.m_SetItemMenuServices(services);
+    editor.m_SetMeshEditorServices(services);
     auto runs = std::make_shared<int>(0);
     editor.m_QueueAction(std::make_shared<CAction>([runs] { ++*runs; }));
     editor.m_KeyUp('D', 0);

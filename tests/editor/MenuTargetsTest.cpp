@@ -7,6 +7,7 @@
 #include "editor/CClickList.h"
 #include "editor/HandleClickItems.h"
 #include "editor/InputServices.h"
+#include "editor/UiServices.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/PlanFixture.h"
 
@@ -46,7 +47,7 @@ public:
     std::shared_ptr<TestRow> second = std::make_shared<TestRow>();
 };
 
-class MenuServices : public InputServices {
+class MenuServices : public Tarvex::editor::UiServices {
 public:
     std::vector<ClickTargetSource*> m_GetPanels(CQVRBaseApp_Edit&) override { return {&panel}; }
     TestMenuPanel panel;
@@ -66,7 +67,7 @@ struct MenuScene {
         editor.m_RunEvent();
         fixture.plan->m_mapping.m_SetScales(0.1, 1.0);
         fixture.plan->m_mapping.m_deviceOrigin = CMPoint(100, 100);
-        editor.m_SetInputServices(services);
+        editor.m_SetUiServices(services);
         fixture.addRectangle(0, 0, 4000, 3000);
         repaint();
     }

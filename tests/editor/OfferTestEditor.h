@@ -21,6 +21,8 @@
 #include "editor/CurrentCycle.h"
 #include "editor/EditorView.h"
 #include "editor/InputServices.h"
+#include "editor/MeshEditorServices.h"
+#include "editor/ItemEditorServices.h"
 #include "editor/MeasureTracker.h"
 #include "editor/ProgrammaticEdgeDrag.h"
 #include "editor/Tracker.h"
@@ -49,7 +51,9 @@ public:
 // vertices of the edge by it and saves the undo step "Drag edge".
 class TestEdgeDrag : public Tarvex::editor::Tracker, public Tarvex::editor::ProgrammaticEdgeDrag {
 public:
-    TestEdgeDrag(const std::shared_ptr<MeshEdge>& dragged, const CMPoint& pressedAt) : edge(dragged), press(pressedAt) { }
+    TestEdgeDrag(const std::shared_ptr<MeshEdge>& dragged, const CMPoint& pressedAt) : edge(dragged), press(pressedAt)
+    {
+    }
 
     void m_DrawOverlay(CQVRBaseApp_Edit&, Tarvex::Drawing&, CQVRDrawTextMeasurer*, bool,
                        Tarvex::editor::CClickList&) override
@@ -92,7 +96,9 @@ public:
     std::vector<CMPoint> releases;
 };
 
-class OfferServices : public Tarvex::editor::InputServices {
+class OfferServices : public Tarvex::editor::InputServices,
+                      public Tarvex::editor::ItemEditorServices,
+                      public Tarvex::editor::MeshEditorServices {
 public:
     void m_StartMeshEdgeDrag(CurrentCycle& cycle, const std::shared_ptr<MeshEdge>& edge, const CQVRMapping& mapping,
                              const CMPoint& pixel) override
@@ -207,6 +213,8 @@ struct OfferFixture : MeshServiceHolder {
         plan.m_mapping.m_planCentre = origin;
         services->plan = &fake;
         editor.m_SetInputServices(services);
+        editor.m_SetItemEditorServices(services);
+        editor.m_SetMeshEditorServices(services);
     }
     ~OfferFixture()
     {

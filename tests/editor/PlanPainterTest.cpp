@@ -63,6 +63,11 @@ TEST_F(PlanPainter, EachModePaintsItsOwnFrameInOrder)
         SCOPED_TRACE(c.name);
         services = std::make_shared<RecordingFrameServices>();
         editor.m_SetFrameServices(services);
+        editor.m_SetUiServices(services);
+        editor.m_SetToolbarServices(services);
+        editor.m_SetRoomToolServices(services);
+        editor.m_SetItemEditorServices(services);
+        editor.m_SetItemMenuServices(services);
         editor.m_state->m_editingCompass = c.compass;
         editor.energyView = c.energy;
         editor.quickDrawRunning = c.quickDraw;

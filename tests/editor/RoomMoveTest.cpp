@@ -17,6 +17,10 @@
 #include "editor/AppState.h"
 #include "editor/CClickList.h"
 #include "editor/InputServices.h"
+#include "editor/MeshEditorServices.h"
+#include "editor/ItemMenuServices.h"
+#include "editor/ItemEditorServices.h"
+#include "editor/UiServices.h"
 #include "editor/RoomHitByUser.h"
 #include "editor/RoomTracker.h"
 #include "editor/UndoData.h"
@@ -50,7 +54,10 @@ void RebuildMesh(CFloor& floor, const std::vector<CRealPoint>& extraFace = {})
     floor.m_mesh = std::shared_ptr<Tarvex::mesh::Mesh>(builder.finish());
 }
 
-class RoomMoveServices : public InputServices {
+class RoomMoveServices : public Tarvex::editor::UiServices,
+                         public Tarvex::editor::ItemEditorServices,
+                         public Tarvex::editor::ItemMenuServices,
+                         public Tarvex::editor::MeshEditorServices {
 public:
     std::shared_ptr<CRoom> m_CreateRoomFromOutline(CQVRBaseApp_Edit&, CFloor& floor, const CQVRMapping&,
                                                    const std::vector<CRealPoint>& points,
@@ -113,7 +120,10 @@ struct RoomScene {
         editor.m_RunEvent();
         setMapping();
         services->fixture = &fixture;
-        editor.m_SetInputServices(services);
+        editor.m_SetUiServices(services);
+        editor.m_SetItemEditorServices(services);
+        editor.m_SetItemMenuServices(services);
+        editor.m_SetMeshEditorServices(services);
         editor.m_ApplyCommandLine({"/allowRoomDragging"});
         a = fixture.addRectangle(offset.m_x, offset.m_y, 4000, 3000);
         b = fixture.addRectangle(offset.m_x + 5000, offset.m_y, 3000, 3000);

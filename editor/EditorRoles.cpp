@@ -1,0 +1,127 @@
+// The editor's role objects: one per part of the editor above its core that
+// fills a seam. Each starts neutral and is set by the composition root (or by
+// a test on the headless editor); the editor's own hooks that the roles
+// answer forward to them.
+
+#include <utility>
+
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CatalogueServices.h"
+#include "editor/FrameServices.h"
+#include "editor/InputServices.h"
+#include "editor/ItemEditorServices.h"
+#include "editor/ItemMenuServices.h"
+#include "editor/MeshEditorServices.h"
+#include "editor/RoomToolServices.h"
+#include "editor/ToolbarServices.h"
+#include "editor/UiServices.h"
+
+namespace Tarvex::editor {
+
+FrameServices::FrameServices() = default;
+FrameServices::~FrameServices() = default;
+UiServices::UiServices() = default;
+UiServices::~UiServices() = default;
+ToolbarServices::ToolbarServices() = default;
+ToolbarServices::~ToolbarServices() = default;
+RoomToolServices::RoomToolServices() = default;
+RoomToolServices::~RoomToolServices() = default;
+CatalogueServices::CatalogueServices() = default;
+CatalogueServices::~CatalogueServices() = default;
+ItemEditorServices::ItemEditorServices() = default;
+ItemEditorServices::~ItemEditorServices() = default;
+ItemMenuServices::ItemMenuServices() = default;
+ItemMenuServices::~ItemMenuServices() = default;
+MeshEditorServices::MeshEditorServices() = default;
+MeshEditorServices::~MeshEditorServices() = default;
+
+void ToolbarServices::m_ResetUI(CQVRBaseApp_Edit& app) { app.m_ResetToolbars(true); }
+
+} // namespace Tarvex::editor
+
+namespace {
+
+// The role held in the slot, made neutral on first use.
+template <typename Role> Role& RoleIn(std::shared_ptr<Role>& slot)
+{
+    if (!slot)
+        slot = std::make_shared<Role>();
+    return *slot;
+}
+
+} // namespace
+
+Tarvex::editor::InputServices& CQVRBaseApp_Edit::m_GetInputServices() { return RoleIn(m_inputServices); }
+
+void CQVRBaseApp_Edit::m_SetInputServices(std::shared_ptr<Tarvex::editor::InputServices> services)
+{
+    m_inputServices = std::move(services);
+}
+
+Tarvex::editor::FrameServices& CQVRBaseApp_Edit::m_GetFrameServices() { return RoleIn(m_frameServices); }
+
+void CQVRBaseApp_Edit::m_SetFrameServices(std::shared_ptr<Tarvex::editor::FrameServices> services)
+{
+    m_frameServices = std::move(services);
+}
+
+Tarvex::editor::UiServices& CQVRBaseApp_Edit::m_GetUiServices() { return RoleIn(m_uiServices); }
+
+void CQVRBaseApp_Edit::m_SetUiServices(std::shared_ptr<Tarvex::editor::UiServices> services)
+{
+    m_uiServices = std::move(services);
+}
+
+Tarvex::editor::ToolbarServices& CQVRBaseApp_Edit::m_GetToolbarServices() { return RoleIn(m_toolbarServices); }
+
+void CQVRBaseApp_Edit::m_SetToolbarServices(std::shared_ptr<Tarvex::editor::ToolbarServices> services)
+{
+    m_toolbarServices = std::move(services);
+}
+
+Tarvex::editor::RoomToolServices& CQVRBaseApp_Edit::m_GetRoomToolServices() { return RoleIn(m_roomToolServices); }
+
+void CQVRBaseApp_Edit::m_SetRoomToolServices(std::shared_ptr<Tarvex::editor::RoomToolServices> services)
+{
+    m_roomToolServices = std::move(services);
+}
+
+Tarvex::editor::CatalogueServices& CQVRBaseApp_Edit::m_GetCatalogueServices() { return RoleIn(m_catalogueServices); }
+
+void CQVRBaseApp_Edit::m_SetCatalogueServices(std::shared_ptr<Tarvex::editor::CatalogueServices> services)
+{
+    m_catalogueServices = std::move(services);
+}
+
+Tarvex::editor::ItemEditorServices& CQVRBaseApp_Edit::m_GetItemEditorServices() { return RoleIn(m_itemEditorServices); }
+
+void CQVRBaseApp_Edit::m_SetItemEditorServices(std::shared_ptr<Tarvex::editor::ItemEditorServices> services)
+{
+    m_itemEditorServices = std::move(services);
+}
+
+Tarvex::editor::ItemMenuServices& CQVRBaseApp_Edit::m_GetItemMenuServices() { return RoleIn(m_itemMenuServices); }
+
+void CQVRBaseApp_Edit::m_SetItemMenuServices(std::shared_ptr<Tarvex::editor::ItemMenuServices> services)
+{
+    m_itemMenuServices = std::move(services);
+}
+
+Tarvex::editor::MeshEditorServices& CQVRBaseApp_Edit::m_GetMeshEditorServices() { return RoleIn(m_meshEditorServices); }
+
+void CQVRBaseApp_Edit::m_SetMeshEditorServices(std::shared_ptr<Tarvex::editor::MeshEditorServices> services)
+{
+    m_meshEditorServices = std::move(services);
+}
+
+CMRect CQVRBaseApp_Edit::m_GetBottomToolbarRect() { return m_GetUiServices().m_GetBottomToolbarRect(*this); }
+bool CQVRBaseApp_Edit::m_IsNumberPadOpen() { return m_GetUiServices().m_IsNumberPadOpen(*this); }
+void CQVRBaseApp_Edit::m_DeleteNumberPad() { m_GetUiServices().m_DeleteNumberPad(*this); }
+void CQVRBaseApp_Edit::m_UpdateAddRoomHint() { m_GetUiServices().m_UpdateAddRoomHint(*this); }
+void CQVRBaseApp_Edit::m_ReleaseAddRoomHint() { m_GetUiServices().m_ReleaseAddRoomHint(*this); }
+void CQVRBaseApp_Edit::m_RelayoutBottomRightLinks() { m_GetUiServices().m_RelayoutBottomRightLinks(*this); }
+void CQVRBaseApp_Edit::m_CloseDialogsOnResize() { m_GetUiServices().m_CloseDialogsOnResize(*this); }
+void CQVRBaseApp_Edit::m_ReleaseToolbars() { m_GetUiServices().m_ReleaseToolbars(*this); }
+void CQVRBaseApp_Edit::m_UpdateTopToolbar() { m_GetToolbarServices().m_UpdateTopToolbar(*this); }
+void CQVRBaseApp_Edit::m_CreateToolbars() { m_GetToolbarServices().m_CreateToolbars(*this); }
+void CQVRBaseApp_Edit::m_ResetUI() { m_GetToolbarServices().m_ResetUI(*this); }
