@@ -13,6 +13,7 @@
 #include "editor/CurrentCycle.h"
 #include "editor/IEditorFactory.h"
 #include "editor/IntegrationCall.h"
+#include "editor/RoomToolServices.h"
 #include "editor/UndoData.h"
 #include "model/CQVRData.h"
 #include "model/items/ItemFactory.h"
@@ -301,6 +302,10 @@ int64_t CQVRBaseApp_Edit::m_GetTimeNow() { return CurrentTicks(); }
 
 std::unique_ptr<Tarvex::RoomCalculator> CQVRBaseApp_Edit::m_CreateRoomCalculator()
 {
+    // The room tools' calculator keeps the rest of the floor, the items and
+    // the named areas in step; without one, the item factory's.
+    if (auto calculator = m_GetRoomToolServices().m_CreateRoomCalculator(*this))
+        return calculator;
     if (m_itemFactory)
         return m_itemFactory->m_CreateRoomCalculator();
     return CQVRBaseApp::m_CreateRoomCalculator();
@@ -419,7 +424,4 @@ void CQVRBaseApp_Edit::m_AddToErrorLog(const std::string& text)
     }
 }
 
-Tarvex::ItemContext* CQVRBaseApp_Edit::m_GetItemContext()
-{
-    return m_itemContext.get();
-}
+Tarvex::ItemContext* CQVRBaseApp_Edit::m_GetItemContext() { return m_itemContext.get(); }

@@ -346,9 +346,9 @@ public:
     std::string m_GetBuiltInAccountEmail() const;
     int32_t m_GetBuiltInAccountId() const;
     std::string m_GetBuiltInAccountLoginHash() const;
-    // Whether QuickDraw or the room creator runs; those tools answer.
-    virtual bool m_IsQuickDrawRunning() const { return false; }
-    virtual bool m_IsRoomCreatorRunning() const { return false; }
+    // Whether QuickDraw or the room creator runs; the room-tool role answers.
+    virtual bool m_IsQuickDrawRunning() const;
+    virtual bool m_IsRoomCreatorRunning() const;
 
     // ---- the interaction state's operations ----------------------------------
     void m_SetTracker(std::shared_ptr<Tarvex::editor::Tracker> tracker);
@@ -485,8 +485,7 @@ public:
     // Points the compass's north from the view's centre toward the point.
     void m_SetCompassFromPoint(const CMPoint& plan);
     // Hovers the target's object and part; redraws when they changed.
-    void m_SetHover(const Tarvex::editor::ClickItem& target, const std::shared_ptr<CQVRObject>& object,
-                    int32_t part);
+    void m_SetHover(const Tarvex::editor::ClickItem& target, const std::shared_ptr<CQVRObject>& object, int32_t part);
     std::shared_ptr<Tarvex::editor::CClickList> m_clickList;
     std::shared_ptr<Tarvex::editor::InputServices> m_inputServices;
     std::shared_ptr<Tarvex::editor::UiServices> m_uiServices;
@@ -724,12 +723,14 @@ public:
     // the cloud plans and the reading of saved-plan texts.
     virtual void m_BeginWaitCursor() { }
     virtual void m_EndWaitCursor() { }
-    virtual void m_CloseRoomCreator() { }
-    virtual void m_CloseQuickDraw() { }
-    virtual void m_StartQuickDraw() { }
-    virtual void m_UndoLastCorner() { }
-    virtual void m_StartRoomCreatorFromScratch() { }
-    virtual void m_StartLidarAfterMessage() { }
+    // The room tools' hooks: the room-tool role answers them
+    // (RoomToolServices).
+    virtual void m_CloseRoomCreator();
+    virtual void m_CloseQuickDraw();
+    virtual void m_StartQuickDraw();
+    virtual void m_UndoLastCorner();
+    virtual void m_StartRoomCreatorFromScratch();
+    virtual void m_StartLidarAfterMessage();
     virtual void m_CreateToolbars();
     virtual void m_ReleaseToolbars();
     // Toolbars made again for the plan now open (the toolbar role; by

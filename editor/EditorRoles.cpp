@@ -15,6 +15,7 @@
 #include "editor/RoomToolServices.h"
 #include "editor/ToolbarServices.h"
 #include "editor/UiServices.h"
+#include "model/RoomCalculator.h"
 
 namespace Tarvex::editor {
 
@@ -125,3 +126,20 @@ void CQVRBaseApp_Edit::m_ReleaseToolbars() { m_GetUiServices().m_ReleaseToolbars
 void CQVRBaseApp_Edit::m_UpdateTopToolbar() { m_GetToolbarServices().m_UpdateTopToolbar(*this); }
 void CQVRBaseApp_Edit::m_CreateToolbars() { m_GetToolbarServices().m_CreateToolbars(*this); }
 void CQVRBaseApp_Edit::m_ResetUI() { m_GetToolbarServices().m_ResetUI(*this); }
+
+// A hook asked on a const editor answers from the role held, or neutrally
+// while none is set.
+bool CQVRBaseApp_Edit::m_IsRoomCreatorRunning() const
+{
+    return m_roomToolServices && m_roomToolServices->m_IsRoomCreatorRunning(*this);
+}
+bool CQVRBaseApp_Edit::m_IsQuickDrawRunning() const
+{
+    return m_roomToolServices && m_roomToolServices->m_IsQuickDrawRunning(*this);
+}
+void CQVRBaseApp_Edit::m_CloseRoomCreator() { m_GetRoomToolServices().m_CloseRoomCreator(*this); }
+void CQVRBaseApp_Edit::m_CloseQuickDraw() { m_GetRoomToolServices().m_CloseQuickDraw(*this); }
+void CQVRBaseApp_Edit::m_StartQuickDraw() { m_GetRoomToolServices().m_StartQuickDraw(*this); }
+void CQVRBaseApp_Edit::m_UndoLastCorner() { m_GetRoomToolServices().m_UndoLastCorner(*this); }
+void CQVRBaseApp_Edit::m_StartRoomCreatorFromScratch() { m_GetRoomToolServices().m_StartRoomCreatorFromScratch(*this); }
+void CQVRBaseApp_Edit::m_StartLidarAfterMessage() { m_GetRoomToolServices().m_StartLidarAfterMessage(*this); }

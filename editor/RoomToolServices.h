@@ -27,6 +27,7 @@ class CRoomItemSize;
 class CWall;
 
 namespace Tarvex {
+class RoomCalculator;
 class DrawDataForFloor;
 class DrawDataForItem;
 class Drawing;
@@ -92,6 +93,20 @@ public:
     // A custom painter of the floor's sub-layer (the room creator's wall
     // chooser); true when it painted and nothing else of the floor is.
     virtual bool m_DrawCustomLayer(CQVRBaseApp_Edit& /*app*/, Tarvex::Drawing& /*drawing*/) { return false; }
+
+    // ---- the editor's hooks the room tools answer ------------------------------
+    // The editor's hooks of the same names forward here.
+    virtual bool m_IsRoomCreatorRunning(const CQVRBaseApp_Edit& /*editor*/) const { return false; }
+    virtual bool m_IsQuickDrawRunning(const CQVRBaseApp_Edit& /*editor*/) const { return false; }
+    virtual void m_CloseRoomCreator(CQVRBaseApp_Edit& /*editor*/) { }
+    virtual void m_CloseQuickDraw(CQVRBaseApp_Edit& /*editor*/) { }
+    virtual void m_StartQuickDraw(CQVRBaseApp_Edit& /*editor*/) { }
+    virtual void m_UndoLastCorner(CQVRBaseApp_Edit& /*editor*/) { }
+    virtual void m_StartRoomCreatorFromScratch(CQVRBaseApp_Edit& /*editor*/) { }
+    virtual void m_StartLidarAfterMessage(CQVRBaseApp_Edit& /*editor*/) { }
+    // The editor's room calculator; none by default, and the editor then
+    // takes its item factory's.
+    virtual std::unique_ptr<Tarvex::RoomCalculator> m_CreateRoomCalculator(CQVRBaseApp_Edit& /*editor*/) { return {}; }
 };
 
 } // namespace Tarvex::editor

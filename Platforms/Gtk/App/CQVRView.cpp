@@ -12,6 +12,7 @@
 #include "core/DateTime.h"
 #include "core/NumberFormat.h"
 #include "editor/AppState.h"
+#include "editor/RoomToolServices.h"
 #include "model/CExtraWall.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
@@ -179,6 +180,8 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
 {
     // Every plan the editor makes copies the services of its first.
     m_GetData()->m_services.meshService = &m_meshService;
+    if (arguments.roomTools)
+        m_SetRoomToolServices(std::move(arguments.roomTools));
     m_openUri = [this](const std::string& url) {
         GError* error = nullptr;
         GtkWindow* window = m_frame ? m_frame->m_GetWindow() : nullptr;
@@ -597,7 +600,8 @@ void CQVRView::m_InitialiseForGtk(Tarvex::gtk::CMainFrame& frame)
     GuardedCall(*this, "CQVRView::m_InitialiseForGtk", [&] {
         CurrentCycleGtkApp cycle(*this);
         if (m_deviceKind != 1) {
-            const std::string folder = Tarvex::gtk::OutputFolder(CCommonFile::m_GetDevelopmentRoot(), m_GetDataFolder());
+            const std::string folder
+                = Tarvex::gtk::OutputFolder(CCommonFile::m_GetDevelopmentRoot(), m_GetDataFolder());
             const std::vector<std::string> calls = CCommonFile::m_ListFilesOfType(folder, "appcall", "");
             if (!calls.empty()) {
                 const std::string path = CCommonFile::m_CombinePath(folder, calls.front());

@@ -8,6 +8,7 @@
 #include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
 #include "core/CCommonFile.h"
 #include "editor/SettingsFile.h"
+#include "editor/rooms/RoomTools.h"
 #include "model/CExtraWall.h"
 #include "model/items/ItemFactory.h"
 #include "model/items/fittings/CRoomItemCompass.h"
@@ -89,6 +90,7 @@ EditorArguments MakeEditorArguments(int32_t screenDpi)
     char* program = g_file_read_link("/proc/self/exe", nullptr);
     arguments.images = std::make_unique<PNGStoreGtk>(FindImagePack(program ? program : ""));
     g_free(program);
+    arguments.roomTools = std::make_shared<Tarvex::editor::RoomTools>();
     return arguments;
 }
 

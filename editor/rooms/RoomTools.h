@@ -1,0 +1,46 @@
+#pragma once
+
+// The room tools as the editor sees them: the object that fills the editor's
+// room-tool role. One per editor; it owns the editor's room creator (none
+// while no room is drawn wall by wall) and hands out the editor's room
+// calculator.
+
+#include <cstdint>
+#include <memory>
+
+#include "editor/RoomToolServices.h"
+#include "editor/rooms/RoomCreator.h"
+
+namespace Tarvex::editor {
+
+class RoomTools : public RoomToolServices {
+public:
+    // The panels make the creator's top toolbars; none when not given.
+    explicit RoomTools(std::shared_ptr<roomcreator::RoomToolPanels> panels = {});
+    ~RoomTools() override;
+
+    bool m_IsRoomCreatorRunning(const CQVRBaseApp_Edit& editor) const override;
+    CMRect m_GetRoomCreatorBounds(CQVRBaseApp_Edit& editor) override;
+    int32_t m_GetRoomCreatorStep(CQVRBaseApp_Edit& editor) override;
+    // Puts back the standard external thickness saved when the creator
+    // started and destroys the creator.
+    void m_CloseRoomCreator(CQVRBaseApp_Edit& editor) override;
+    std::unique_ptr<Tarvex::RoomCalculator> m_CreateRoomCalculator(CQVRBaseApp_Edit& editor) override;
+
+    // The creator running now, or null.
+    const std::shared_ptr<roomcreator::RoomCreator>& m_GetRoomCreator() const { return m_roomCreator; }
+    // Holds the creator in place of the one held before, which goes.
+    void m_SetRoomCreator(std::shared_ptr<roomcreator::RoomCreator> creator);
+    // The running creator's choice of top toolbar; nothing without one.
+    void m_UpdateRoomCreatorToolbar(CQVRBaseApp_Edit& editor);
+
+    roomcreator::RoomToolPanels& m_GetPanels() { return *m_panels; }
+    void m_SetPanels(std::shared_ptr<roomcreator::RoomToolPanels> panels);
+
+private:
+    std::shared_ptr<roomcreator::RoomToolPanels> m_panels;
+    // Actions hold the creator weakly; this is its only owner.
+    std::shared_ptr<roomcreator::RoomCreator> m_roomCreator;
+};
+
+} // namespace Tarvex::editor
