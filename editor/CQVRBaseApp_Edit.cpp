@@ -424,4 +424,7 @@ void CQVRBaseApp_Edit::m_AddToErrorLog(const std::string& text)
     }
 }
 
-Tarvex::ItemContext* CQVRBaseApp_Edit::m_GetItemContext() { return m_itemContext.get(); }
+Tarvex::ItemContext* CQVRBaseApp_Edit::m_GetItemContext()
+{
+    return m_itemContext.get();
+}

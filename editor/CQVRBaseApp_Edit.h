@@ -485,7 +485,8 @@ public:
     // Points the compass's north from the view's centre toward the point.
     void m_SetCompassFromPoint(const CMPoint& plan);
     // Hovers the target's object and part; redraws when they changed.
-    void m_SetHover(const Tarvex::editor::ClickItem& target, const std::shared_ptr<CQVRObject>& object, int32_t part);
+    void m_SetHover(const Tarvex::editor::ClickItem& target, const std::shared_ptr<CQVRObject>& object,
+                    int32_t part);
     std::shared_ptr<Tarvex::editor::CClickList> m_clickList;
     std::shared_ptr<Tarvex::editor::InputServices> m_inputServices;
     std::shared_ptr<Tarvex::editor::UiServices> m_uiServices;

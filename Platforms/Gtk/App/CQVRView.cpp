@@ -600,8 +600,7 @@ void CQVRView::m_InitialiseForGtk(Tarvex::gtk::CMainFrame& frame)
     GuardedCall(*this, "CQVRView::m_InitialiseForGtk", [&] {
         CurrentCycleGtkApp cycle(*this);
         if (m_deviceKind != 1) {
-            const std::string folder
-                = Tarvex::gtk::OutputFolder(CCommonFile::m_GetDevelopmentRoot(), m_GetDataFolder());
+            const std::string folder = Tarvex::gtk::OutputFolder(CCommonFile::m_GetDevelopmentRoot(), m_GetDataFolder());
             const std::vector<std::string> calls = CCommonFile::m_ListFilesOfType(folder, "appcall", "");
             if (!calls.empty()) {
                 const std::string path = CCommonFile::m_CombinePath(folder, calls.front());
