@@ -205,8 +205,7 @@ TEST(ChosenCornerGeometry, InnerPolygonWindingAndCornersInOrder)
     Geometry g;
     // Real corners turning the other way: walked back, each copy carries
     // the length typed for the wall that now starts at it.
-    g.setCorners(*g.creator,
-                 {{{0, 0}}, {{0, 3000}}, {{4000, 3000}}, {{4000, 0}}, {{2000, -500}, false, true}});
+    g.setCorners(*g.creator, {{{0, 0}}, {{0, 3000}}, {{4000, 3000}}, {{4000, 0}}, {{2000, -500}, false, true}});
     auto& c = g.creator->m_chosenCorners;
     for (size_t i = 0; i < c.size(); ++i) {
         c[i]->m_innerPoint = c[i]->m_position;
@@ -263,7 +262,8 @@ TEST(ChosenCornerGeometry, DragLineAndGrabberPoints)
     auto& c = g.creator->m_chosenCorners;
     // A corner placed by a snap drags across its wall's thickness.
     c[1]->m_snapKind = 3;
-    EXPECT_EQ(c[1]->m_CalcDragLine(100, *c[0], *c[2]), CMLine(c[1]->m_outerPoint, c[1]->m_innerPoint - c[1]->m_outerPoint));
+    EXPECT_EQ(c[1]->m_CalcDragLine(100, *c[0], *c[2]),
+              CMLine(c[1]->m_outerPoint, c[1]->m_innerPoint - c[1]->m_outerPoint));
     // A free corner: from where the line a thickness back from the end of
     // the previous inner line, along the wall leaving the corner, meets the
     // previous outer line, to that end.

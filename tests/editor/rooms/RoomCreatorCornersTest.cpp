@@ -135,8 +135,7 @@ TEST(RoomCreatorCorners, ExteriorSectionsFromScratchLeaveOutStartsJustShortOfAnE
         f.recalculateFloor();
         EXPECT_EQ(CollectExteriorSectionCorners(*f.floor, false, CMPoint(), false).sections.size(), 8u);
         // Starts equal to an end (each wall's own start) are kept.
-        EXPECT_EQ(CollectExteriorSectionCorners(*f.floor, false, CMPoint(), true).sections.size(),
-                  gap < 200 ? 6u : 8u);
+        EXPECT_EQ(CollectExteriorSectionCorners(*f.floor, false, CMPoint(), true).sections.size(), gap < 200 ? 6u : 8u);
         // Near the point only: the first room's left wall alone.
         const auto nearOnly = CollectExteriorSectionCorners(*f.floor, true, CMPoint(-3500, -20000), true);
         ASSERT_EQ(nearOnly.sections.size(), 1u);
@@ -183,9 +182,8 @@ TEST(RoomCreatorCorners, OnChosenWallsWithinTenOfAWallBetweenRealCorners)
         bool on;
     };
     const Case cases[] = {
-        {{2000, 9}, true},     {{2000, 10}, false}, {{2000, -9}, true}, {{-1, 0}, false},
-        {{-5, 0}, false},      {{4000, 0}, true},   {{5000, 1007}, true}, {{5000, 1020}, false},
-        {{3000, 1000}, true}, // the closing wall from the last corner to the first
+        {{2000, 9}, true}, {{2000, 10}, false},  {{2000, -9}, true},    {{-1, 0}, false},     {{-5, 0}, false},
+        {{4000, 0}, true}, {{5000, 1007}, true}, {{5000, 1020}, false}, {{3000, 1000}, true}, // the closing wall from the last corner to the first
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsOnChosenWalls(creator->m_chosenCorners, c.point), c.on) << c.point.m_x << "," << c.point.m_y;

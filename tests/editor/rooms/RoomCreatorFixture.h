@@ -42,8 +42,8 @@ struct RoomCreatorFixture : PlanFixture {
     {
         creator.m_chosenCorners.clear();
         for (const CornerSpec& spec : specs) {
-            auto corner = std::make_shared<Tarvex::editor::roomcreator::CRCChosenCorner>(&creator, spec.position,
-                                                                                        thickness);
+            auto corner
+                = std::make_shared<Tarvex::editor::roomcreator::CRCChosenCorner>(&creator, spec.position, thickness);
             corner->m_isDragged = spec.dragged;
             corner->m_isAutomatic = spec.automatic;
             corner->m_onStartWall = spec.onStartWall;
