@@ -45,9 +45,7 @@ std::string ShownTopToolbarName(CQVRBaseApp_Edit& editor)
 
 } // namespace
 
-RCDragger::~RCDragger() { m_creator = nullptr; }
-RCGrabber::~RCGrabber() { m_creator = nullptr; }
-RCTickToAutoComplete::~RCTickToAutoComplete() { m_creator = nullptr; }
+RCHandle::~RCHandle() { m_creator = nullptr; }
 
 std::string RoomCreatorToolbarName(RoomCreatorToolbar toolbar)
 {
@@ -178,8 +176,9 @@ std::shared_ptr<CRCChosenCorner> RoomCreator::m_GetNumberPadCorner(bool numberPa
         if (!(count == 1 && firstOnStartWall))
             return nullptr;
     }
+    // The entry before the last real corner, wrapping to the last entry.
     const int32_t last = LastRealCornerIndex(m_chosenCorners);
-    if (last == FirstRealCornerIndex(m_chosenCorners))
+    if (last == 0)
         return m_chosenCorners.back();
     return m_chosenCorners[static_cast<size_t>(last - 1)];
 }

@@ -39,32 +39,32 @@ namespace Tarvex::editor::roomcreator {
 
 class RoomCreator;
 
-// The handle at the end of the wall being drawn.
-class RCDragger : public CQVRObject {
+// A handle of the creator: where it was last drawn (device pixels), for
+// the drawing to fill and the click items to hit-test.
+class RCHandle : public CQVRObject {
 public:
-    explicit RCDragger(RoomCreator* creator) : m_creator(creator) { }
-    ~RCDragger() override;
+    explicit RCHandle(RoomCreator* creator) : m_creator(creator) { }
+    ~RCHandle() override;
     RoomCreator* m_creator = nullptr;
-    // Where it was last drawn (device pixels).
     CMRect m_rect;
+};
+
+// The handle at the end of the wall being drawn.
+class RCDragger : public RCHandle {
+public:
+    using RCHandle::RCHandle;
 };
 
 // A handle at one end of the first wall.
-class RCGrabber : public CQVRObject {
+class RCGrabber : public RCHandle {
 public:
-    explicit RCGrabber(RoomCreator* creator) : m_creator(creator) { }
-    ~RCGrabber() override;
-    RoomCreator* m_creator = nullptr;
-    CMRect m_rect;
+    using RCHandle::RCHandle;
 };
 
 // The auto-complete tick.
-class RCTickToAutoComplete : public CQVRObject {
+class RCTickToAutoComplete : public RCHandle {
 public:
-    explicit RCTickToAutoComplete(RoomCreator* creator) : m_creator(creator) { }
-    ~RCTickToAutoComplete() override;
-    RoomCreator* m_creator = nullptr;
-    CMRect m_rect;
+    using RCHandle::RCHandle;
 };
 
 // The room as completing it would leave it; filled by the auto-complete

@@ -385,9 +385,16 @@ TEST(RoomCreatorQueries, NumberPadCornerAndState)
     EXPECT_EQ(f.creator->m_GetNumberPadCorner(true), f.creator->m_chosenCorners[1]);
     EXPECT_EQ(f.creator->m_GetNumberPadState(*f.plan), 1);
     // One real corner: only when the first entry that is not automatic
-    // stands for the start wall, and then the last entry.
+    // stands for the start wall; the pad edits the wall from that entry.
     f.setCorners(*f.creator, {{{0, 0}, false, true}, {{0, -50}, false, false, true}, {{0, 3000}}});
-    EXPECT_EQ(f.creator->m_GetNumberPadCorner(true), f.creator->m_chosenCorners[2]);
+    EXPECT_EQ(f.creator->m_GetNumberPadCorner(true), f.creator->m_chosenCorners[1]);
+    // The last real corner first in the list: the last entry.
+    f.setCorners(*f.creator, {{{0, 3000}}, {{0, -50}, false, false, true}});
+    EXPECT_EQ(f.creator->m_GetNumberPadCorner(true), nullptr);
+    f.setCorners(*f.creator, {{{0, -50}, false, false, true}, {{0, 3000}}, {{4000, 3000}}, {{9, 9}, true}});
+    EXPECT_EQ(f.creator->m_GetNumberPadCorner(true), f.creator->m_chosenCorners[1]);
+    f.setCorners(*f.creator, {{{0, 3000}}, {{4000, 3000}, true}, {{9, 9}, false, true}});
+    EXPECT_EQ(f.creator->m_GetNumberPadCorner(true), nullptr);
     EXPECT_EQ(f.creator->m_GetNumberPadState(*f.plan), 2);
     f.setCorners(*f.creator, {{{0, 0}, false, true}, {{0, 3000}}});
     EXPECT_EQ(f.creator->m_GetNumberPadCorner(true), nullptr);
