@@ -155,6 +155,32 @@ TEST(RoomCreatorCorners, LinkedSectionsAreTheSharedOnes)
     EXPECT_TRUE(CollectLinkedSectionCorners(*f.a, true, CMPoint(30000, -30000)).empty());
 }
 
+TEST(RoomCreatorCorners, StairRoomsOfTheNextFloorGiveTheirSharedSections)
+{
+    RoomCreatorFixture f;
+    // The floor after the current one holds two rooms side by side; a stair
+    // going down from the first reaches the current floor.
+    const auto upper = f.plan->m_AddFloor(1);
+    const auto stairRoom = f.addRectangle(0, 0, 4000, 3000, upper.get());
+    f.addRectangle(4000, 0, 3000, 3000, upper.get());
+    Tarvex::RoomCalculator calculator;
+    upper->m_RecalculateRooms(calculator, false, f.plan->m_mapping);
+    auto stair = std::make_shared<tarvex_test::FakeRoomItem>(stairRoom, f.plan.get(), 1);
+    stairRoom->m_items.push_back(stair);
+    upper->m_stairs.push_back(stair);
+
+    const SnapSources sources = CollectStairRoomCorners(*f.floor, false, CMPoint());
+    ASSERT_EQ(sources.sections.size(), 1u);
+    EXPECT_EQ(sources.sections[0].first, stairRoom->m_walls[1]);
+    EXPECT_TRUE(sources.directions.empty());
+    // A stair going the other way reaches the floor after it instead.
+    stair->m_subType = 0;
+    EXPECT_TRUE(CollectStairRoomCorners(*f.floor, false, CMPoint()).sections.empty());
+    // Near the point only.
+    stair->m_subType = 1;
+    EXPECT_TRUE(CollectStairRoomCorners(*f.floor, true, CMPoint(0, 30000)).sections.empty());
+}
+
 TEST(RoomCreatorCorners, ChosenWallDirectionsAreTheDiagonalsBetweenRealCorners)
 {
     RoomCreatorFixture f;
