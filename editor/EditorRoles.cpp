@@ -38,6 +38,11 @@ MeshEditorServices::~MeshEditorServices() = default;
 
 void ToolbarServices::m_ResetUI(CQVRBaseApp_Edit& app) { app.m_ResetToolbars(true); }
 
+std::unique_ptr<Tarvex::RoomCalculator> RoomToolServices::m_CreateRoomCalculator(CQVRBaseApp_Edit& /*editor*/)
+{
+    return {};
+}
+
 } // namespace Tarvex::editor
 
 namespace {

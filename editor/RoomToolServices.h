@@ -106,7 +106,7 @@ public:
     virtual void m_StartLidarAfterMessage(CQVRBaseApp_Edit& /*editor*/) { }
     // The editor's room calculator; none by default, and the editor then
     // takes its item factory's.
-    virtual std::unique_ptr<Tarvex::RoomCalculator> m_CreateRoomCalculator(CQVRBaseApp_Edit& /*editor*/) { return {}; }
+    virtual std::unique_ptr<Tarvex::RoomCalculator> m_CreateRoomCalculator(CQVRBaseApp_Edit& editor);
 };
 
 } // namespace Tarvex::editor

@@ -1,6 +1,6 @@
 #include "editor/rooms/RoomCreator.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
