@@ -288,11 +288,18 @@ std::string CheckLinksAsStored(const json& file, const CQVRData& plan)
     const std::vector<HeldItem> held = HeldItems(file, plan, MatchRooms(file, plan, false));
 
     // The rooms of each floor for doors: the first room of the floor's room
-    // list (not its sides) that the file gives the id.
-    std::map<const CFloor*, std::vector<const MatchedRoom*>> roomsOfFloor;
-    for (const MatchedRoom& matched : rooms)
-        if (CFloor* floor = matched.room->m_GetFloor())
-            roomsOfFloor[floor].push_back(&matched);
+    // list (not its sides) that the file gives the id. A room is the room
+    // the file meant whatever the read did to its walls and items, so every
+    // room of a list that kept its length counts: leaving out one whose
+    // walls were joined would take a later room repeating its id for the
+    // door's room.
+    std::map<const CFloor*, std::vector<std::pair<const json*, const CRoom*>>> roomsOfFloor;
+    for (const auto& [fileFloor, floor] : MatchFloors(file, plan)) {
+        const json* fileRooms = ListOf(*fileFloor, "rooms");
+        if (fileRooms && fileRooms->size() == floor->m_rooms.size())
+            for (size_t r = 0; r < fileRooms->size(); ++r)
+                roomsOfFloor[floor].emplace_back(&(*fileRooms)[r], floor->m_rooms[r].get());
+    }
 
     for (const MatchedRoom& matched : rooms) {
         const CRoom& room = *matched.room;
@@ -315,14 +322,12 @@ std::string CheckLinksAsStored(const json& file, const CQVRData& plan)
                 const CRoom* meant = nullptr;
                 CFloor* floor = room.m_GetFloor();
                 if (floor)
-                    for (const auto& candidate : floor->m_rooms) {
-                        for (const MatchedRoom* other : roomsOfFloor[floor]) {
-                            int32_t otherId = 0;
-                            if (other->room == candidate.get() && IdOf(*other->file, otherId) && otherId == id)
-                                meant = candidate.get();
-                        }
-                        if (meant)
+                    for (const auto& [fileRoom, candidate] : roomsOfFloor[floor]) {
+                        int32_t otherId = 0;
+                        if (IdOf(*fileRoom, otherId) && otherId == id) {
+                            meant = candidate;
                             break;
+                        }
                     }
                 const auto read = readDoor->m_GetLeadsToRoom();
                 if (meant && read.get() != meant)
@@ -541,6 +546,7 @@ RoundTripOutcome CheckPlanRoundTrip(const json& file, const Tarvex::ModelService
         return outcome;
     }
     const std::string text = written.dump();
+    outcome.firstWritten = written.dump(1);
     if (first->m_SaveDataToText() != text)
         failure += "the text writer wrote other bytes than the tree writer\n";
 
@@ -555,6 +561,7 @@ RoundTripOutcome CheckPlanRoundTrip(const json& file, const Tarvex::ModelService
     failure += Prefixed("the second read lost:", CheckRoomsKept(written, *second));
     failure += Prefixed("links of the written plan after the second read:", CheckLinksAsStored(written, *second));
     const json rewritten = second->m_SaveDataToJson();
+    outcome.secondWritten = rewritten.dump(1);
     if (rewritten.dump() != text) {
         const json differences = WithoutHeatPumpVisibility(written, json::diff(written, rewritten));
         if (!differences.empty())

@@ -39,6 +39,10 @@ struct RoundTripOutcome {
     bool loaded = false;
     // What failed, one line each (the first few differences of the texts).
     std::string failure;
+    // The texts the first and the second read wrote (empty where that step
+    // was not reached), to compare by hand.
+    std::string firstWritten;
+    std::string secondWritten;
 };
 
 // Reads the file, writes it, reads that text and writes again: the two
