@@ -213,11 +213,17 @@ TEST(FirstLoadSettles, RoomsWithSlightTurnsFollowTheirFacesOnTheFirstRead)
 // where a wall stored without sections lies beside such a room's face, whose
 // edges are matched to the walls as every later read matches them once each
 // wall has a section; one with items on walls joined into a neighbour's side
-// that are not drawn on their wall, which move with the other items.
+// that are not drawn on their wall, which move with the other items; one
+// whose stored mesh has two edges in a row that find no wall by direction,
+// where a wall holding a measure point kept its id (1453); one with a note on
+// a wall joined into the side of the wall after it (2289); one whose rooms
+// search their sections against a neighbour's walls as they stand on the
+// mesh, keeping a wall type (3420); and one whose walls turn by a degree and
+// a half at a corner, each edge there finding its own wall (2903).
 TEST(FirstLoadSettles, GeneratedPlansWithSlightTurnsReadAsTheyWereWritten)
 {
     const Tarvex::test_support::PlanShapes shapes = Tarvex::test_support::PlanShapes::All();
-    for (const uint32_t seed : {16u, 24u}) {
+    for (const uint32_t seed : {16u, 24u, 1453u, 2289u, 3420u, 2903u}) {
         json plan = Tarvex::test_support::GeneratePlanJson(seed, shapes);
         if (seed % 3 != 0) {
             StoreBuiltMeshes(plan);
@@ -293,6 +299,63 @@ TEST(FirstLoadSettles, RoomsAtTheCoordinateLimitKeepTheirCorners)
         EXPECT_EQ(first["floors"][0]["rooms"][0]["walls"], start["floors"][0]["rooms"][0]["walls"]) << corners.size();
         // The room beside it is meshed as always.
         EXPECT_EQ(first["floors"][0]["mesh"]["faces"].size(), 1u) << corners.size();
+    }
+}
+
+// Two rooms side by side a standard internal thickness apart, the left
+// room's shared wall stored with one short section of a wall type (set by
+// the user, as a custom thickness is). Whenever the room's sections are
+// made again along the shared and outside spans, the type stays with the
+// section that holds its old middle: the first read and the second keep it.
+TEST(FirstLoadSettles, AWallTypeStaysWithItsSpanWhenTheSectionsAreMadeAgain)
+{
+    for (const int32_t type : {2, 3})
+        for (const bool stored : {false, true}) {
+            const std::string name = std::to_string(type) + (stored ? " stored mesh" : " built mesh");
+            PlanFixture source;
+            source.plan->m_settings.thicknesses = StandardThicknesses{65, 193};
+            source.addRectangle(-20000, 500, 8782, 6775);
+            source.addRectangle(-11153, 500, 4052, 7749);
+            json start = WithoutMeshes(source.plan->m_SaveDataToJson());
+            start["floors"][0]["rooms"][0]["walls"][1]["sections"]
+                = json::array({json{{"start", 0}, {"end", 2796}, {"customThickness", 0}, {"wallType", type}}});
+            const json first = FirstOfTwoReads(start, stored, name);
+            const json& sections = first["floors"][0]["rooms"][0]["walls"][1]["sections"];
+            ASSERT_FALSE(sections.empty()) << name;
+            EXPECT_EQ(sections[0]["wallType"], type) << name;
+        }
+}
+
+// A room stored with its mesh, two of whose walls in a row were then turned
+// by a degree or two (their corner between them moved): no edge of the
+// stored mesh finds either wall by its direction, so the edges are given
+// the walls that follow the wall before them, each wall once. The walls keep
+// their ids, and with them the items and measure points that name them.
+TEST(FirstLoadSettles, TwoWallsInARowThatNoEdgeFoundKeepTheirIds)
+{
+    for (const int32_t moved : {60, -60, 90}) {
+        const std::string name = std::to_string(moved);
+        PlanFixture source;
+        auto room = source.addRoom({{0, 0}, {4000, 0}, {6000, -300}, {8000, -300}, {8000, 5000}, {0, 5000}});
+        source.addItem(*room, 0, 500)->m_wall = room->m_walls[1];
+        json start = ReadAndWrite(WithoutMeshes(source.plan->m_SaveDataToJson()));
+        json& walls = start["floors"][0]["rooms"][0]["walls"];
+        ASSERT_EQ(walls.size(), 6u) << name;
+        walls[2]["corner"]["y"] = walls[2]["corner"]["y"].get<int32_t>() + moved;
+        walls[1]["vector"]["y"] = walls[1]["vector"]["y"].get<int32_t>() + moved;
+        walls[2]["vector"]["y"] = walls[2]["vector"]["y"].get<int32_t>() - moved;
+        std::vector<int32_t> ids;
+        for (const auto& wall : walls)
+            ids.push_back(wall["id"]);
+
+        const json first = ReadAndWrite(start);
+        const json second = ReadAndWrite(first);
+        EXPECT_EQ(json::diff(first, second), json::array()) << name;
+        std::vector<int32_t> read;
+        for (const auto& wall : first["floors"][0]["rooms"][0]["walls"])
+            read.push_back(wall["id"]);
+        EXPECT_EQ(read, ids) << name;
+        EXPECT_EQ(first["floors"][0]["rooms"][0]["items"][0]["wallId"], ids[1]) << name;
     }
 }
 
