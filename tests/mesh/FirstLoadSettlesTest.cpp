@@ -216,14 +216,15 @@ TEST(FirstLoadSettles, RoomsWithSlightTurnsFollowTheirFacesOnTheFirstRead)
 // that are not drawn on their wall, which move with the other items; one
 // whose stored mesh has two edges in a row that find no wall by direction,
 // where a wall holding a measure point kept its id (1453); one with a note on
-// a wall joined into the side of the wall after it (2289); one whose rooms
-// search their sections against a neighbour's walls as they stand on the
-// mesh, keeping a wall type (3420); and one whose walls turn by a degree and
-// a half at a corner, each edge there finding its own wall (2903).
+// a wall joined into the side of the wall after it (2289); two whose rooms
+// search their sections against their neighbours' walls as they stand on
+// the mesh, keeping the wall types (3420, 1044); and one whose walls turn by
+// a degree and a half at a corner, each edge there finding its own wall
+// (2903).
 TEST(FirstLoadSettles, GeneratedPlansWithSlightTurnsReadAsTheyWereWritten)
 {
     const Tarvex::test_support::PlanShapes shapes = Tarvex::test_support::PlanShapes::All();
-    for (const uint32_t seed : {16u, 24u, 1453u, 2289u, 3420u, 2903u}) {
+    for (const uint32_t seed : {16u, 24u, 1453u, 2289u, 3420u, 1044u, 2903u}) {
         json plan = Tarvex::test_support::GeneratePlanJson(seed, shapes);
         if (seed % 3 != 0) {
             StoreBuiltMeshes(plan);
@@ -302,28 +303,38 @@ TEST(FirstLoadSettles, RoomsAtTheCoordinateLimitKeepTheirCorners)
     }
 }
 
-// Two rooms side by side a standard internal thickness apart, the left
-// room's shared wall stored with one short section of a wall type (set by
-// the user, as a custom thickness is). Whenever the room's sections are
-// made again along the shared and outside spans, the type stays with the
-// section that holds its old middle: the first read and the second keep it.
-TEST(FirstLoadSettles, AWallTypeStaysWithItsSpanWhenTheSectionsAreMadeAgain)
+// A room whose first wall turns by a few degrees into the second: the mesh
+// makes one side of both, which the first wall takes, and the second goes
+// on the first read. The item on it moves along the joined side as before,
+// and so does the measure point attached to it: it names the joined side's
+// wall instead of none, on the first read as on the second.
+TEST(FirstLoadSettles, AMeasurePointOnAWallJoinedIntoItsNeighboursSideMovesWithTheItems)
 {
-    for (const int32_t type : {2, 3})
-        for (const bool stored : {false, true}) {
-            const std::string name = std::to_string(type) + (stored ? " stored mesh" : " built mesh");
-            PlanFixture source;
-            source.plan->m_settings.thicknesses = StandardThicknesses{65, 193};
-            source.addRectangle(-20000, 500, 8782, 6775);
-            source.addRectangle(-11153, 500, 4052, 7749);
-            json start = WithoutMeshes(source.plan->m_SaveDataToJson());
-            start["floors"][0]["rooms"][0]["walls"][1]["sections"]
-                = json::array({json{{"start", 0}, {"end", 2796}, {"customThickness", 0}, {"wallType", type}}});
-            const json first = FirstOfTwoReads(start, stored, name);
-            const json& sections = first["floors"][0]["rooms"][0]["walls"][1]["sections"];
-            ASSERT_FALSE(sections.empty()) << name;
-            EXPECT_EQ(sections[0]["wallType"], type) << name;
-        }
+    PlanFixture source;
+    source.plan->m_settings.thicknesses = StandardThicknesses{63, 265};
+    auto room = source.addRoom({{-5261, 0}, {-3132, 0}, {-2068, 74}, {36, 445}, {36, 9327}, {-5261, 9327}});
+    source.addItem(*room, 0, 500)->m_wall = room->m_walls[1];
+    json start = WithoutMeshes(source.plan->m_SaveDataToJson());
+    json& stored = start["floors"][0]["rooms"][0];
+    const json point = {{"isModified", 1}, {"measurePoint", {{"x", -2600}, {"y", 37}}}, {"type", 2},
+                        {"wallId", stored["walls"][1]["id"]}};
+    json area = {{"titleItem", {{"absAnchor", {{"x", -2000}, {"y", 4000}}}}},
+                 {"mainMeasures", {{"mlLength", {{"from", point}, {"to", point}}}}}};
+    for (const char* size : {"widthItem", "lengthItem", "plusWidthItem", "plusLengthItem"})
+        area[size] = {{"itemType", 21}, {"subType", 18}};
+    stored["namedAreas"] = json::array({area});
+
+    const json first = FirstOfTwoReads(start, false, "built mesh");
+    const json& read = first["floors"][0]["rooms"][0];
+    ASSERT_EQ(read["walls"].size(), 5u);
+    const json& joined = read["walls"][0];
+    EXPECT_EQ(joined["id"], stored["walls"][0]["id"]);
+    ASSERT_EQ(read["items"].size(), 1u);
+    EXPECT_EQ(read["items"][0]["wallId"], joined["id"]);
+    EXPECT_NEAR(read["items"][0]["onSide"].get<int32_t>(), 2129 + 500, 5);
+    const json& line = read["namedAreas"][0]["mainMeasures"]["mlLength"];
+    for (const char* end : {"from", "to"})
+        EXPECT_EQ(line[end].value("wallId", -1), joined["id"].get<int32_t>()) << end;
 }
 
 // A room stored with its mesh, two of whose walls in a row were then turned
