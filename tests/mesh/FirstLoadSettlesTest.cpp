@@ -220,11 +220,13 @@ TEST(FirstLoadSettles, RoomsWithSlightTurnsFollowTheirFacesOnTheFirstRead)
 // search their sections against their neighbours' walls as they stand on
 // the mesh, keeping the wall types (3420, 1044); and one whose walls turn by
 // a degree and a half at a corner, each edge there finding its own wall
-// (2903).
+// (2903); and two whose stored meshes join sides whose walls turn by six
+// degrees or more, a corner having been built onto a neighbouring room's
+// (4222, 5630): the read follows the stored faces, as the check allows.
 TEST(FirstLoadSettles, GeneratedPlansWithSlightTurnsReadAsTheyWereWritten)
 {
     const Tarvex::test_support::PlanShapes shapes = Tarvex::test_support::PlanShapes::All();
-    for (const uint32_t seed : {16u, 24u, 1453u, 2289u, 3420u, 1044u, 2903u}) {
+    for (const uint32_t seed : {16u, 24u, 1453u, 2289u, 3420u, 1044u, 2903u, 4222u, 5630u}) {
         json plan = Tarvex::test_support::GeneratePlanJson(seed, shapes);
         if (seed % 3 != 0) {
             StoreBuiltMeshes(plan);

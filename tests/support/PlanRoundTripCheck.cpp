@@ -1,5 +1,6 @@
 #include "tests/support/PlanRoundTripCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "core/Angles.h"
 #include "core/CRealPoint.h"
+#include "core/NumberFormat.h"
 #include "model/CExtraWall.h"
 #include "model/CFloor.h"
 #include "model/CMeasureLine.h"
@@ -413,6 +415,73 @@ size_t SidesOfWalls(const json& walls)
     return corners.size();
 }
 
+// The sides of the room's face in the floor's stored mesh, as the read
+// that follows the face takes them: edges in a row that turn by less than a
+// degree are one side. The stored mesh's corners are where the file says
+// the room's sides meet, which may join sides whose walls turn by more than
+// the count above allows (a corner the build moved onto a neighbouring
+// room's corner). None (SIZE_MAX) when the floor stores no usable face for
+// the room.
+size_t SidesOfStoredFace(const json& floor, size_t room)
+{
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    const json* mesh = Member(floor, "mesh");
+    const json* edges = mesh ? ListOf(*mesh, "edges") : nullptr;
+    const json* faces = mesh ? ListOf(*mesh, "faces") : nullptr;
+    const json* vertexText = mesh ? Member(*mesh, "vertices") : nullptr;
+    if (!edges || !faces || !vertexText || !vertexText->is_string())
+        return kNone;
+    std::vector<CRealPoint> vertices;
+    const std::string& text = vertexText->get_ref<const std::string&>();
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find(' ', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string vertex = text.substr(at, end - at);
+        const size_t comma = vertex.find(',');
+        const size_t second = comma == std::string::npos ? comma : vertex.find(',', comma + 1);
+        if (second == std::string::npos)
+            return kNone;
+        vertices.emplace_back(StringToDouble(vertex.substr(0, comma)),
+                              StringToDouble(vertex.substr(comma + 1, second - comma - 1)));
+        at = end + 1;
+    }
+    int32_t first = -1;
+    for (const json& face : *faces) {
+        int32_t owner = -1;
+        if (IntAt(face, "room", owner) && owner >= 0 && static_cast<size_t>(owner) == room) {
+            if (first >= 0 || !IntAt(face, "edge", first))
+                return kNone;
+        }
+    }
+    if (first < 0)
+        return kNone;
+    std::vector<double> directions;
+    int32_t edge = first;
+    for (size_t steps = 0;; ++steps) {
+        int32_t next = -1, start = -1, nextStart = -1;
+        if (steps > edges->size() || edge < 0 || static_cast<size_t>(edge) >= edges->size()
+            || !IntAt((*edges)[edge], "next", next) || !IntAt((*edges)[edge], "start", start) || next < 0
+            || static_cast<size_t>(next) >= edges->size() || !IntAt((*edges)[next], "start", nextStart) || start < 0
+            || nextStart < 0 || static_cast<size_t>(start) >= vertices.size()
+            || static_cast<size_t>(nextStart) >= vertices.size())
+            return kNone;
+        const CRealPoint& a = vertices[static_cast<size_t>(start)];
+        const CRealPoint& b = vertices[static_cast<size_t>(nextStart)];
+        if (std::hypot(b.m_x - a.m_x, b.m_y - a.m_y) > 1e-3)
+            directions.push_back(std::atan2(b.m_y - a.m_y, b.m_x - a.m_x));
+        edge = next;
+        if (edge == first)
+            break;
+    }
+    constexpr double kOneDegree = kPi / 180.0;
+    size_t corners = 0;
+    for (size_t i = 0; i < directions.size(); ++i)
+        if (std::fabs(NormaliseAngle(directions[(i + 1) % directions.size()] - directions[i])) >= kOneDegree)
+            ++corners;
+    return corners >= 3 ? corners : kNone;
+}
+
 std::string CheckRoomsKept(const json& file, const CQVRData& plan)
 {
     std::string found;
@@ -445,7 +514,7 @@ std::string CheckRoomsKept(const json& file, const CQVRData& plan)
                     const json* fileList = ListOf((*rooms)[r], what);
                     size_t inFile = fileList ? fileList->size() : 0;
                     if (fileList && what == std::string("walls"))
-                        inFile = SidesOfWalls(*fileList);
+                        inFile = std::min(SidesOfWalls(*fileList), sides ? inFile : SidesOfStoredFace(*fileFloor, r));
                     if (count < inFile || (what != std::string("walls") && count != inFile))
                         found += where + ": " + std::to_string(inFile) + " " + what + " in the file, "
                             + std::to_string(count) + " read\n";
