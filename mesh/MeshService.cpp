@@ -262,6 +262,13 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     UpdateWallAndSectionLocations(linked);
     LinkEdgesToWallSections(linked);
     mesh.m_CalculateGeometry(thicknesses);
+    // The walls now stand on the mesh; their vectors are derived from their
+    // starts for every room before any room's sections are searched, which
+    // reads the other rooms' vectors: a room searched against a neighbour's
+    // vectors from before the move would find spans the next load does not,
+    // and make its sections again without the types they hold.
+    for (const auto& room : floor.m_rooms)
+        room->m_CalcWallVectors();
     for (const auto& room : floor.m_rooms)
         room->m_Recalculate(&plan, plan.m_mapping);
     for (const auto& face : mesh.m_faces)

@@ -6,10 +6,13 @@
 #include "core/CMLine.h"
 #include "mesh/WallMatching.h"
 #include "model/CFloor.h"
+#include "model/CMeasureLine.h"
+#include "model/CNamedArea.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWallSection.h"
+#include "model/Measures.h"
 #include "model/ModelGeometry.h"
 #include "model/items/CRoomItem.h"
 
@@ -47,41 +50,67 @@ std::shared_ptr<CWall> StandingNeighbour(const CWall& wall, bool before)
     return nullptr;
 }
 
+// The standing neighbour (before or after the wall) whose edge runs nearest
+// to the point; none when no edge of the face carries either.
+std::shared_ptr<CWall> NearestNeighbourSide(const std::shared_ptr<CWall> (&neighbours)[2],
+                                            const std::vector<std::shared_ptr<MeshEdge>>& edges, const CMPoint& at)
+{
+    std::shared_ptr<CWall> nearest;
+    double distance = 0.0;
+    for (const auto& edge : edges) {
+        auto carried = edge->m_wall.lock();
+        if (!carried || (carried != neighbours[0] && carried != neighbours[1]))
+            continue;
+        const CMPoint start = RoundToPlanPoint(edge->m_GetStartPoint());
+        const double away
+            = model_geometry::DistanceToSegment(CMLine(start, RoundToPlanPoint(edge->m_GetEndPoint()) - start), at);
+        if (!nearest || away < distance) {
+            nearest = carried;
+            distance = away;
+        }
+    }
+    return nearest;
+}
+
 // The items held by a wall that no side of the face holds any more move to
 // the neighbouring wall whose edge runs nearest to them (the side the wall
 // was joined into), at the same place along it, instead of going with the
-// wall.
+// wall; so do the measure points of the room's areas attached to it, by the
+// point they measure. A wall whose side was joined into the side of the wall
+// after it has no length left by then (that wall now starts where it
+// started): its items keep their distance from that start, along the side
+// that took its place.
 void MoveItemsToNeighbourSides(CRoom& room, const CWall& wall, const std::vector<std::shared_ptr<MeshEdge>>& edges)
 {
-    const double length = CRealPoint(wall.m_vector.m_x, wall.m_vector.m_y).m_Length();
-    if (length <= 0.0)
-        return;
     const std::shared_ptr<CWall> neighbours[] = {StandingNeighbour(wall, true), StandingNeighbour(wall, false)};
-    for (const auto& item : room.m_items) {
-        if (!item || item->m_wall.lock().get() != &wall)
-            continue;
-        const double share = item->m_onSide / length;
-        const CMPoint at = RoundToPlanPoint(CRealPoint(wall.m_start.m_x + wall.m_vector.m_x * share,
-                                                       wall.m_start.m_y + wall.m_vector.m_y * share));
-        std::shared_ptr<CWall> nearest;
-        double distance = 0.0;
-        for (const auto& edge : edges) {
-            auto carried = edge->m_wall.lock();
-            if (!carried || (carried != neighbours[0] && carried != neighbours[1]))
+    CRealPoint direction(wall.m_vector.m_x, wall.m_vector.m_y);
+    if (direction.m_Length() <= 0.0 && neighbours[1] && neighbours[1]->m_start == wall.m_start)
+        direction = CRealPoint(neighbours[1]->m_vector.m_x, neighbours[1]->m_vector.m_y);
+    const double length = direction.m_Length();
+    if (length > 0.0)
+        for (const auto& item : room.m_items) {
+            if (!item || item->m_wall.lock().get() != &wall)
                 continue;
-            const CMPoint start = RoundToPlanPoint(edge->m_GetStartPoint());
-            const double away = model_geometry::DistanceToSegment(CMLine(start, RoundToPlanPoint(edge->m_GetEndPoint()) - start), at);
-            if (!nearest || away < distance) {
-                nearest = carried;
-                distance = away;
-            }
+            const double along = item->m_onSide / length;
+            const CMPoint at = RoundToPlanPoint(
+                CRealPoint(wall.m_start.m_x + direction.m_x * along, wall.m_start.m_y + direction.m_y * along));
+            auto nearest = NearestNeighbourSide(neighbours, edges, at);
+            if (!nearest)
+                continue;
+            item->m_onSide = std::max(0, nearest->m_GetLine().m_DistanceAlong(at));
+            item->m_wall = nearest;
+            item->m_ClearCachedDrawing();
         }
-        if (!nearest)
-            continue;
-        item->m_onSide = std::max(0, nearest->m_GetLine().m_DistanceAlong(at));
-        item->m_wall = nearest;
-        item->m_ClearCachedDrawing();
-    }
+    for (const auto& area : room.m_namedAreas)
+        for (const Measures* measures : {area->m_mainMeasures.get(), area->m_plusMeasures.get()}) {
+            if (!measures)
+                continue;
+            for (const CMeasureLine* line : {measures->m_lines.m_width.get(), measures->m_lines.m_length.get()})
+                for (CMeasurePoint* point : {line ? line->m_from.get() : nullptr, line ? line->m_to.get() : nullptr})
+                    if (point && point->m_wall.lock().get() == &wall)
+                        if (auto nearest = NearestNeighbourSide(neighbours, edges, point->m_measurePoint))
+                            point->m_wall = nearest;
+        }
 }
 
 } // namespace
@@ -173,9 +202,12 @@ void MatchRunsToRoomWalls(const std::vector<EdgeRun>& runs, CQVRData& plan, Stan
         if (!WallOf(runs[i].front()))
             withoutWall.push_back(i);
     }
-    // A wall carried by two runs stays with the later one.
+    // A wall carried by two runs stays with the later one. Runs without a
+    // wall are in the list already: two of them carry no wall in common.
     for (std::size_t i = 0; i + 1 < runs.size(); ++i) {
         auto wall = WallOf(runs[i].front());
+        if (!wall)
+            continue;
         const bool later = std::any_of(runs.begin() + static_cast<std::ptrdiff_t>(i) + 1, runs.end(),
                                        [&](const EdgeRun& run) { return WallOf(run.front()) == wall; });
         if (!later)

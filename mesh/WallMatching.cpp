@@ -215,12 +215,27 @@ bool AttachEdgeToRoomWall(MeshFace& face, MeshEdge& edge, const CRealPoint& prob
     const CMPoint point = RoundToPlanPoint(probe);
     const CQVRMapping mapping;
     const CRealPoint direction = edge.m_GetVector();
-    for (const auto& wall : room->m_FindWallsAt(mapping, point))
-        if (AreVectorsSameDirection(WallDirection(*wall), direction)) {
-            edge.m_wall = wall;
-            edge.m_LinkSectionAt(thicknesses, point, wall);
-            return true;
+    // The hit test reaches past a wall's ends, so a probe near a corner
+    // where the walls turn by a degree or two hits both walls, each in the
+    // edge's direction: the wall the probe lies along is the edge's, before
+    // one it lies beyond the end of; the first of the hit walls otherwise.
+    std::shared_ptr<CWall> hit;
+    for (const auto& wall : room->m_FindWallsAt(mapping, point)) {
+        if (!AreVectorsSameDirection(WallDirection(*wall), direction))
+            continue;
+        const int32_t position = PositionOn(*wall, point);
+        const bool along = position >= 0 && position <= wall->m_GetRealSize();
+        if (!hit || along) {
+            hit = wall;
+            if (along)
+                break;
         }
+    }
+    if (hit) {
+        edge.m_wall = hit;
+        edge.m_LinkSectionAt(thicknesses, point, hit);
+        return true;
+    }
     auto wall = FindWallForEdge(*room, edge);
     if (!wall)
         return false;

@@ -519,11 +519,17 @@ bool CalculateWallSections(const std::shared_ptr<CNormalWall>& wall, CQVRData* p
     wall->m_sections.clear();
     for (const Span& span : wanted) {
         auto section = AppendWallSection(wall, span.other, span.start, span.end);
-        // A custom thickness stays with the span that holds its old middle.
+        // A custom thickness and a wall type (both set by the user) stay
+        // with the span that holds its old middle.
         const int32_t middle = static_cast<int32_t>((int64_t(span.start) + span.end) / 2);
-        for (const auto& before : previousSections)
-            if (before->m_start <= middle && middle <= before->m_end && before->m_customThickness > 0)
+        for (const auto& before : previousSections) {
+            if (before->m_start > middle || middle > before->m_end)
+                continue;
+            if (before->m_customThickness > 0)
                 section->m_customThickness = before->m_customThickness;
+            if (before->m_wallType != 0)
+                section->m_wallType = before->m_wallType;
+        }
     }
     wall->m_cachedThickness = -1;
     return true;

@@ -213,11 +213,20 @@ TEST(FirstLoadSettles, RoomsWithSlightTurnsFollowTheirFacesOnTheFirstRead)
 // where a wall stored without sections lies beside such a room's face, whose
 // edges are matched to the walls as every later read matches them once each
 // wall has a section; one with items on walls joined into a neighbour's side
-// that are not drawn on their wall, which move with the other items.
+// that are not drawn on their wall, which move with the other items; one
+// whose stored mesh has two edges in a row that find no wall by direction,
+// where a wall holding a measure point kept its id (1453); one with a note on
+// a wall joined into the side of the wall after it (2289); two whose rooms
+// search their sections against their neighbours' walls as they stand on
+// the mesh, keeping the wall types (3420, 1044); and one whose walls turn by
+// a degree and a half at a corner, each edge there finding its own wall
+// (2903); and two whose stored meshes join sides whose walls turn by six
+// degrees or more, a corner having been built onto a neighbouring room's
+// (4222, 5630): the read follows the stored faces, as the check allows.
 TEST(FirstLoadSettles, GeneratedPlansWithSlightTurnsReadAsTheyWereWritten)
 {
     const Tarvex::test_support::PlanShapes shapes = Tarvex::test_support::PlanShapes::All();
-    for (const uint32_t seed : {16u, 24u}) {
+    for (const uint32_t seed : {16u, 24u, 1453u, 2289u, 3420u, 1044u, 2903u, 4222u, 5630u}) {
         json plan = Tarvex::test_support::GeneratePlanJson(seed, shapes);
         if (seed % 3 != 0) {
             StoreBuiltMeshes(plan);
@@ -293,6 +302,73 @@ TEST(FirstLoadSettles, RoomsAtTheCoordinateLimitKeepTheirCorners)
         EXPECT_EQ(first["floors"][0]["rooms"][0]["walls"], start["floors"][0]["rooms"][0]["walls"]) << corners.size();
         // The room beside it is meshed as always.
         EXPECT_EQ(first["floors"][0]["mesh"]["faces"].size(), 1u) << corners.size();
+    }
+}
+
+// A room whose first wall turns by a few degrees into the second: the mesh
+// makes one side of both, which the first wall takes, and the second goes
+// on the first read. The item on it moves along the joined side as before,
+// and so does the measure point attached to it: it names the joined side's
+// wall instead of none, on the first read as on the second.
+TEST(FirstLoadSettles, AMeasurePointOnAWallJoinedIntoItsNeighboursSideMovesWithTheItems)
+{
+    PlanFixture source;
+    source.plan->m_settings.thicknesses = StandardThicknesses{63, 265};
+    auto room = source.addRoom({{-5261, 0}, {-3132, 0}, {-2068, 74}, {36, 445}, {36, 9327}, {-5261, 9327}});
+    source.addItem(*room, 0, 500)->m_wall = room->m_walls[1];
+    json start = WithoutMeshes(source.plan->m_SaveDataToJson());
+    json& stored = start["floors"][0]["rooms"][0];
+    const json point = {{"isModified", 1}, {"measurePoint", {{"x", -2600}, {"y", 37}}}, {"type", 2},
+                        {"wallId", stored["walls"][1]["id"]}};
+    json area = {{"titleItem", {{"absAnchor", {{"x", -2000}, {"y", 4000}}}}},
+                 {"mainMeasures", {{"mlLength", {{"from", point}, {"to", point}}}}}};
+    for (const char* size : {"widthItem", "lengthItem", "plusWidthItem", "plusLengthItem"})
+        area[size] = {{"itemType", 21}, {"subType", 18}};
+    stored["namedAreas"] = json::array({area});
+
+    const json first = FirstOfTwoReads(start, false, "built mesh");
+    const json& read = first["floors"][0]["rooms"][0];
+    ASSERT_EQ(read["walls"].size(), 5u);
+    const json& joined = read["walls"][0];
+    EXPECT_EQ(joined["id"], stored["walls"][0]["id"]);
+    ASSERT_EQ(read["items"].size(), 1u);
+    EXPECT_EQ(read["items"][0]["wallId"], joined["id"]);
+    EXPECT_NEAR(read["items"][0]["onSide"].get<int32_t>(), 2129 + 500, 5);
+    const json& line = read["namedAreas"][0]["mainMeasures"]["mlLength"];
+    for (const char* end : {"from", "to"})
+        EXPECT_EQ(line[end].value("wallId", -1), joined["id"].get<int32_t>()) << end;
+}
+
+// A room stored with its mesh, two of whose walls in a row were then turned
+// by a degree or two (their corner between them moved): no edge of the
+// stored mesh finds either wall by its direction, so the edges are given
+// the walls that follow the wall before them, each wall once. The walls keep
+// their ids, and with them the items and measure points that name them.
+TEST(FirstLoadSettles, TwoWallsInARowThatNoEdgeFoundKeepTheirIds)
+{
+    for (const int32_t moved : {60, -60, 90}) {
+        const std::string name = std::to_string(moved);
+        PlanFixture source;
+        auto room = source.addRoom({{0, 0}, {4000, 0}, {6000, -300}, {8000, -300}, {8000, 5000}, {0, 5000}});
+        source.addItem(*room, 0, 500)->m_wall = room->m_walls[1];
+        json start = ReadAndWrite(WithoutMeshes(source.plan->m_SaveDataToJson()));
+        json& walls = start["floors"][0]["rooms"][0]["walls"];
+        ASSERT_EQ(walls.size(), 6u) << name;
+        walls[2]["corner"]["y"] = walls[2]["corner"]["y"].get<int32_t>() + moved;
+        walls[1]["vector"]["y"] = walls[1]["vector"]["y"].get<int32_t>() + moved;
+        walls[2]["vector"]["y"] = walls[2]["vector"]["y"].get<int32_t>() - moved;
+        std::vector<int32_t> ids;
+        for (const auto& wall : walls)
+            ids.push_back(wall["id"]);
+
+        const json first = ReadAndWrite(start);
+        const json second = ReadAndWrite(first);
+        EXPECT_EQ(json::diff(first, second), json::array()) << name;
+        std::vector<int32_t> read;
+        for (const auto& wall : first["floors"][0]["rooms"][0]["walls"])
+            read.push_back(wall["id"]);
+        EXPECT_EQ(read, ids) << name;
+        EXPECT_EQ(first["floors"][0]["rooms"][0]["items"][0]["wallId"], ids[1]) << name;
     }
 }
 

@@ -10,9 +10,11 @@
 // TARVEX_ROUNDTRIP_FIRST_SEED=S starts at S, and TARVEX_ROUNDTRIP_WITHOUT
 // names the shapes to leave out instead of those awaiting mends (e.g.
 // "smallTurns storedMeshes", or "" for every shape), to find which shape a
-// failing seed needs; TARVEX_ROUNDTRIP_KEEP=FOLDER writes each
-// failing seed's plan there as seed-N.json, and TARVEX_ROUNDTRIP_DETAILS=N
-// shows what failed for the first N failing seeds instead of 4.
+// failing seed needs; TARVEX_ROUNDTRIP_KEEP=FOLDER writes each failing
+// seed's plan there as seed-N.json, with the texts its first and second
+// reads wrote as seed-N-written-1.json and seed-N-written-2.json, and
+// TARVEX_ROUNDTRIP_DETAILS=N shows what failed for the first N failing seeds
+// instead of 4.
 
 #include <cstdint>
 #include <cstdlib>
@@ -97,8 +99,12 @@ std::string FailingSeeds(uint32_t first, uint32_t count, const Shapes& shapes)
         if (failed != 0)
             numbers += ' ';
         numbers += std::to_string(seed);
-        if (const char* folder = std::getenv("TARVEX_ROUNDTRIP_KEEP"))
-            std::ofstream(std::string(folder) + "/seed-" + std::to_string(seed) + ".json") << plan.dump(1);
+        if (const char* folder = std::getenv("TARVEX_ROUNDTRIP_KEEP")) {
+            const std::string stem = std::string(folder) + "/seed-" + std::to_string(seed);
+            std::ofstream(stem + ".json") << plan.dump(1);
+            std::ofstream(stem + "-written-1.json") << outcome.firstWritten;
+            std::ofstream(stem + "-written-2.json") << outcome.secondWritten;
+        }
         if (failed++ < shown)
             details += "seed " + std::to_string(seed) + ":\n" + failure;
     }

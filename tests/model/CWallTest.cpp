@@ -133,6 +133,26 @@ TEST(Wall, SectionThicknessRules)
     EXPECT_FALSE(section.m_IsExterior());
 }
 
+// When a wall's sections are made again along the spans it shares, each
+// new section keeps the custom thickness and the wall type (both set by the
+// user) of the old section that holds its middle.
+TEST(Wall, SectionsMadeAgainKeepTheirTypeAndThicknessByPosition)
+{
+    WallFixture f;
+    f.top->m_sections.clear();
+    f.top->m_AddSection(nullptr, 0, 1500)->m_wallType = 3;
+    f.top->m_sections[0]->m_customThickness = 150;
+    f.top->m_AddSection(nullptr, 1500, 4000);
+    f.addRectangle(0, -3100, 2000, 3000);
+    ASSERT_TRUE(Tarvex::CalculateWallSections(f.top, f.plan.get(), f.plan->m_mapping, 0));
+    ASSERT_EQ(f.top->m_sections.size(), 2u);
+    EXPECT_EQ(f.top->m_sections[0]->m_end, 2000);
+    EXPECT_EQ(f.top->m_sections[0]->m_wallType, 3);
+    EXPECT_EQ(f.top->m_sections[0]->m_customThickness, 150);
+    EXPECT_EQ(f.top->m_sections[1]->m_wallType, 0);
+    EXPECT_EQ(f.top->m_sections[1]->m_customThickness, 0);
+}
+
 TEST(Wall, ExternalRoomsUseAThinExternalThickness)
 {
     WallFixture f;

@@ -1,5 +1,6 @@
 #include "tests/support/PlanRoundTripCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "core/Angles.h"
 #include "core/CRealPoint.h"
+#include "core/NumberFormat.h"
 #include "model/CExtraWall.h"
 #include "model/CFloor.h"
 #include "model/CMeasureLine.h"
@@ -288,11 +290,18 @@ std::string CheckLinksAsStored(const json& file, const CQVRData& plan)
     const std::vector<HeldItem> held = HeldItems(file, plan, MatchRooms(file, plan, false));
 
     // The rooms of each floor for doors: the first room of the floor's room
-    // list (not its sides) that the file gives the id.
-    std::map<const CFloor*, std::vector<const MatchedRoom*>> roomsOfFloor;
-    for (const MatchedRoom& matched : rooms)
-        if (CFloor* floor = matched.room->m_GetFloor())
-            roomsOfFloor[floor].push_back(&matched);
+    // list (not its sides) that the file gives the id. A room is the room
+    // the file meant whatever the read did to its walls and items, so every
+    // room of a list that kept its length counts: leaving out one whose
+    // walls were joined would take a later room repeating its id for the
+    // door's room.
+    std::map<const CFloor*, std::vector<std::pair<const json*, const CRoom*>>> roomsOfFloor;
+    for (const auto& [fileFloor, floor] : MatchFloors(file, plan)) {
+        const json* fileRooms = ListOf(*fileFloor, "rooms");
+        if (fileRooms && fileRooms->size() == floor->m_rooms.size())
+            for (size_t r = 0; r < fileRooms->size(); ++r)
+                roomsOfFloor[floor].emplace_back(&(*fileRooms)[r], floor->m_rooms[r].get());
+    }
 
     for (const MatchedRoom& matched : rooms) {
         const CRoom& room = *matched.room;
@@ -315,14 +324,12 @@ std::string CheckLinksAsStored(const json& file, const CQVRData& plan)
                 const CRoom* meant = nullptr;
                 CFloor* floor = room.m_GetFloor();
                 if (floor)
-                    for (const auto& candidate : floor->m_rooms) {
-                        for (const MatchedRoom* other : roomsOfFloor[floor]) {
-                            int32_t otherId = 0;
-                            if (other->room == candidate.get() && IdOf(*other->file, otherId) && otherId == id)
-                                meant = candidate.get();
-                        }
-                        if (meant)
+                    for (const auto& [fileRoom, candidate] : roomsOfFloor[floor]) {
+                        int32_t otherId = 0;
+                        if (IdOf(*fileRoom, otherId) && otherId == id) {
+                            meant = candidate;
                             break;
+                        }
                     }
                 const auto read = readDoor->m_GetLeadsToRoom();
                 if (meant && read.get() != meant)
@@ -408,6 +415,73 @@ size_t SidesOfWalls(const json& walls)
     return corners.size();
 }
 
+// The sides of the room's face in the floor's stored mesh, as the read
+// that follows the face takes them: edges in a row that turn by less than a
+// degree are one side. The stored mesh's corners are where the file says
+// the room's sides meet, which may join sides whose walls turn by more than
+// the count above allows (a corner the build moved onto a neighbouring
+// room's corner). None (SIZE_MAX) when the floor stores no usable face for
+// the room.
+size_t SidesOfStoredFace(const json& floor, size_t room)
+{
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    const json* mesh = Member(floor, "mesh");
+    const json* edges = mesh ? ListOf(*mesh, "edges") : nullptr;
+    const json* faces = mesh ? ListOf(*mesh, "faces") : nullptr;
+    const json* vertexText = mesh ? Member(*mesh, "vertices") : nullptr;
+    if (!edges || !faces || !vertexText || !vertexText->is_string())
+        return kNone;
+    std::vector<CRealPoint> vertices;
+    const std::string& text = vertexText->get_ref<const std::string&>();
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find(' ', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string vertex = text.substr(at, end - at);
+        const size_t comma = vertex.find(',');
+        const size_t second = comma == std::string::npos ? comma : vertex.find(',', comma + 1);
+        if (second == std::string::npos)
+            return kNone;
+        vertices.emplace_back(StringToDouble(vertex.substr(0, comma)),
+                              StringToDouble(vertex.substr(comma + 1, second - comma - 1)));
+        at = end + 1;
+    }
+    int32_t first = -1;
+    for (const json& face : *faces) {
+        int32_t owner = -1;
+        if (IntAt(face, "room", owner) && owner >= 0 && static_cast<size_t>(owner) == room) {
+            if (first >= 0 || !IntAt(face, "edge", first))
+                return kNone;
+        }
+    }
+    if (first < 0)
+        return kNone;
+    std::vector<double> directions;
+    int32_t edge = first;
+    for (size_t steps = 0;; ++steps) {
+        int32_t next = -1, start = -1, nextStart = -1;
+        if (steps > edges->size() || edge < 0 || static_cast<size_t>(edge) >= edges->size()
+            || !IntAt((*edges)[edge], "next", next) || !IntAt((*edges)[edge], "start", start) || next < 0
+            || static_cast<size_t>(next) >= edges->size() || !IntAt((*edges)[next], "start", nextStart) || start < 0
+            || nextStart < 0 || static_cast<size_t>(start) >= vertices.size()
+            || static_cast<size_t>(nextStart) >= vertices.size())
+            return kNone;
+        const CRealPoint& a = vertices[static_cast<size_t>(start)];
+        const CRealPoint& b = vertices[static_cast<size_t>(nextStart)];
+        if (std::hypot(b.m_x - a.m_x, b.m_y - a.m_y) > 1e-3)
+            directions.push_back(std::atan2(b.m_y - a.m_y, b.m_x - a.m_x));
+        edge = next;
+        if (edge == first)
+            break;
+    }
+    constexpr double kOneDegree = kPi / 180.0;
+    size_t corners = 0;
+    for (size_t i = 0; i < directions.size(); ++i)
+        if (std::fabs(NormaliseAngle(directions[(i + 1) % directions.size()] - directions[i])) >= kOneDegree)
+            ++corners;
+    return corners >= 3 ? corners : kNone;
+}
+
 std::string CheckRoomsKept(const json& file, const CQVRData& plan)
 {
     std::string found;
@@ -440,7 +514,7 @@ std::string CheckRoomsKept(const json& file, const CQVRData& plan)
                     const json* fileList = ListOf((*rooms)[r], what);
                     size_t inFile = fileList ? fileList->size() : 0;
                     if (fileList && what == std::string("walls"))
-                        inFile = SidesOfWalls(*fileList);
+                        inFile = std::min(SidesOfWalls(*fileList), sides ? inFile : SidesOfStoredFace(*fileFloor, r));
                     if (count < inFile || (what != std::string("walls") && count != inFile))
                         found += where + ": " + std::to_string(inFile) + " " + what + " in the file, "
                             + std::to_string(count) + " read\n";
@@ -541,6 +615,7 @@ RoundTripOutcome CheckPlanRoundTrip(const json& file, const Tarvex::ModelService
         return outcome;
     }
     const std::string text = written.dump();
+    outcome.firstWritten = written.dump(1);
     if (first->m_SaveDataToText() != text)
         failure += "the text writer wrote other bytes than the tree writer\n";
 
@@ -555,6 +630,7 @@ RoundTripOutcome CheckPlanRoundTrip(const json& file, const Tarvex::ModelService
     failure += Prefixed("the second read lost:", CheckRoomsKept(written, *second));
     failure += Prefixed("links of the written plan after the second read:", CheckLinksAsStored(written, *second));
     const json rewritten = second->m_SaveDataToJson();
+    outcome.secondWritten = rewritten.dump(1);
     if (rewritten.dump() != text) {
         const json differences = WithoutHeatPumpVisibility(written, json::diff(written, rewritten));
         if (!differences.empty())

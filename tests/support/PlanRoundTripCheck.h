@@ -29,8 +29,9 @@ namespace Tarvex::test_support {
 std::string CheckLinksAsStored(const nlohmann::json& file, const CQVRData& plan);
 
 // The rooms of the file that can stand (three walls or more) and all its
-// sides are in the read plan, with as many walls, free walls and items as
-// the file gave them.
+// sides are in the read plan, with as many free walls and items as the file
+// gave them, and at least as many walls as the sides their walls make on the
+// mesh (or as the room's face in the file's stored mesh has, when fewer).
 std::string CheckRoomsKept(const nlohmann::json& file, const CQVRData& plan);
 
 struct RoundTripOutcome {
@@ -39,6 +40,10 @@ struct RoundTripOutcome {
     bool loaded = false;
     // What failed, one line each (the first few differences of the texts).
     std::string failure;
+    // The texts the first and the second read wrote (empty where that step
+    // was not reached), to compare by hand.
+    std::string firstWritten;
+    std::string secondWritten;
 };
 
 // Reads the file, writes it, reads that text and writes again: the two

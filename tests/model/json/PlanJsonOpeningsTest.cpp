@@ -23,6 +23,7 @@
 #include "model/items/stairs/RoomItemStairsNormal.h"
 #include "model/json/PlanJson.h"
 #include "model/json/UnreadRoomItem.h"
+#include "tests/support/PlanRoundTripCheck.h"
 #include "tests/support/PlanTextCheck.h"
 #include "tests/support/RealItemFactory.h"
 
@@ -210,6 +211,46 @@ TEST(PlanJsonOpenings, LinksByIdNameOnlyObjectsTheFileStored)
         EXPECT_NE(plan->m_loadIssue.find("KnownLoadIssue-NoteTargetDropped-12345"), std::string::npos)
             << plan->m_loadIssue;
     }
+}
+
+// A door leads to the first room of its floor that holds a repeated id,
+// which keeps the id; the repeat is renumbered. The round-trip check must
+// see the door's room so also when the read changed that room's walls
+// (settling them on the mesh may join walls), not take the repeat for it.
+TEST(PlanJsonOpenings, ADoorLinkByARepeatedRoomIdNamesTheFirstHolder)
+{
+    OpeningsPlan f;
+    auto floor = f.plan->m_floors[0];
+    std::vector<std::shared_ptr<CRoom>> others;
+    for (const int32_t left : {6100, 9100}) {
+        auto other = floor->m_NewRoom();
+        for (const CMPoint& corner :
+             {CMPoint(left, 0), CMPoint(left + 2900, 0), CMPoint(left + 2900, 4000), CMPoint(left, 4000)})
+            other->m_AppendWall(&f.real.factory, other)->m_start = corner;
+        other->m_mainWall = other->m_walls.front();
+        other->m_RecalculateAll(f.plan.get(), f.plan->m_mapping);
+        others.push_back(other);
+    }
+    auto door = std::dynamic_pointer_cast<CRoomItemDoor>(f.add(Tarvex::ToInt(Tarvex::ItemTypeCode::Door), 0, 1, 1500));
+    ASSERT_NE(door, nullptr);
+    door->m_leadsToRoom = others[0];
+    json written = f.plan->m_SaveDataToJson();
+    json& rooms = written["floors"][0]["rooms"];
+    ASSERT_EQ(rooms.size(), 3u);
+    rooms[2]["id"] = rooms[1]["id"];
+
+    auto plan = std::make_shared<CQVRData>(f.real.services);
+    plan->m_LoadDataFromJson(written);
+    const auto& read = plan->m_floors[0]->m_rooms;
+    ASSERT_EQ(read.size(), 3u);
+    auto* readDoor = dynamic_cast<CRoomItemDoor*>(read[0]->m_items.at(0).get());
+    ASSERT_NE(readDoor, nullptr);
+    EXPECT_EQ(readDoor->m_GetLeadsToRoom(), read[1]);
+    EXPECT_EQ(read[1]->m_id, rooms[1]["id"].get<int32_t>());
+    EXPECT_NE(read[2]->m_id, read[1]->m_id);
+    EXPECT_EQ(Tarvex::test_support::CheckLinksAsStored(written, *plan), "");
+    read[1]->m_walls.pop_back();
+    EXPECT_EQ(Tarvex::test_support::CheckLinksAsStored(written, *plan), "");
 }
 
 // Stairs whose short first flight the reader would move back past the edge of
