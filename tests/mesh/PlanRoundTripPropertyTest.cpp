@@ -8,8 +8,8 @@
 //
 // TARVEX_ROUNDTRIP_SEEDS=N runs N seeds instead of the suite's few hundred,
 // TARVEX_ROUNDTRIP_FIRST_SEED=S starts at S, and TARVEX_ROUNDTRIP_WITHOUT
-// names the shapes to leave out instead of those awaiting mends (e.g.
-// "smallTurns storedMeshes", or "" for every shape), to find which shape a
+// names the shapes to leave out (e.g. "smallTurns storedMeshes"; by default
+// every shape is made), to find which shape a
 // failing seed needs; TARVEX_ROUNDTRIP_KEEP=FOLDER writes each failing
 // seed's plan there as seed-N.json, with the texts its first and second
 // reads wrote as seed-N-written-1.json and seed-N-written-2.json, and
