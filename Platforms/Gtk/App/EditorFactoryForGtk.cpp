@@ -12,6 +12,7 @@
 #include "model/items/ItemFactory.h"
 #include "model/items/fittings/CRoomItemCompass.h"
 #include "strings/CreateStringsForLanguage.h"
+#include "ui/CQVRIfcUI.h"
 
 namespace Tarvex::gtk {
 
@@ -89,6 +90,7 @@ EditorArguments MakeEditorArguments(int32_t screenDpi)
     char* program = g_file_read_link("/proc/self/exe", nullptr);
     arguments.images = std::make_unique<PNGStoreGtk>(FindImagePack(program ? program : ""));
     g_free(program);
+    arguments.ui = std::make_shared<Tarvex::editor::ui::CQVRIfcUI>();
     return arguments;
 }
 

@@ -14,6 +14,10 @@
 #include "drawing/CQVRDrawTextMeasurer.h"
 #include "editor/IEditorFactory.h"
 
+namespace Tarvex::editor::ui {
+class CQVRIfcUI;
+}
+
 namespace Tarvex::gtk {
 
 class EditorFactoryForGtk : public Tarvex::editor::IEditorFactory {
@@ -31,11 +35,15 @@ struct EditorArguments {
     int32_t language = 0;
     std::shared_ptr<const Tarvex::SettingsSource> configuration;
     std::unique_ptr<PNGStoreGtk> images;
+    // The toolkit's UI object, which the view sets as the editor's UI role.
+    std::shared_ptr<Tarvex::editor::ui::CQVRIfcUI> ui;
 };
 
 // The data folder, the factory, the text measurer at the screen's DPI, the
 // language (German for the locale "de-DE"), config.txt of the configuration
-// folder and the image pack.
+// folder, the image pack and the toolkit's UI object (without a control
+// factory: native text boxes and drop-downs are not made on this platform
+// yet).
 EditorArguments MakeEditorArguments(int32_t screenDpi);
 
 // The user's locale name in the form "de-DE", from the first of GLib's
