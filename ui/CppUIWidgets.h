@@ -10,30 +10,40 @@
 #include <vector>
 
 #include "core/CMRect.h"
+#include "core/CRealRect.h"
 #include "core/TextStyle.h"
 #include "ui/CppUIElement2.h"
 #include "ui/UIEltPlatformControl.h"
 
 namespace Tarvex::editor::ui {
 
-class CppUIText2 : public CppUIElement2 {
+// A widget without children that is never hovered itself: no rectangle of
+// its own for the pointer, nothing to lay out, found by no search unless it
+// answers one itself.
+class CppUILeafElement : public CppUIElement2 {
+public:
+    CMRect GetRect(CQVRBaseApp_Edit&, const CMPoint&) override { return CMRect(); }
+    CMRect GetRectAt(CQVRBaseApp_Edit&, const CMPoint&) override { return CMRect(); }
+    void m_Layout(CQVRBaseApp_Edit&, CppUILayoutList&, const CMRect&, CQVRDrawTextMeasurer*) override { }
+    CppUIText2* m_FindText(const std::string&) override { return nullptr; }
+    void m_CollectTexts(const std::string&, std::vector<CppUIText2*>&) override { }
+    CppUIElement2* m_FindByName(const std::string&) override { return nullptr; }
+    CppUIImage2* m_FindImage(const std::string&) override { return nullptr; }
+    void m_CollectImages(const std::string&, std::vector<CppUIImage2*>&) override { }
+};
+
+class CppUIText2 : public CppUILeafElement {
 public:
     CppUIText2(CppUIElement2* parent, std::string text, const TextStyle& style, int32_t horizontalMode,
                int32_t verticalMode);
 
-    CMRect GetRect(CQVRBaseApp_Edit&, const CMPoint&) override { return CMRect(); }
-    CMRect GetRectAt(CQVRBaseApp_Edit&, const CMPoint&) override { return CMRect(); }
     void m_Draw(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CMRect& screenRect,
                 const CMPoint& pointer) override;
     bool m_IsEnabled(CQVRBaseApp_Edit&) override { return true; }
-    void m_Layout(CQVRBaseApp_Edit&, CppUILayoutList&, const CMRect&, CQVRDrawTextMeasurer*) override { }
     // The measured text, or the parent's content size for a paragraph.
     CppUISize m_GetSize(CQVRBaseApp_Edit& app, const CMRect& content, CQVRDrawTextMeasurer* measurer) override;
     CppUIText2* m_FindText(const std::string& text) override;
     void m_CollectTexts(const std::string& text, std::vector<CppUIText2*>& found) override;
-    CppUIElement2* m_FindByName(const std::string&) override { return nullptr; }
-    CppUIImage2* m_FindImage(const std::string&) override { return nullptr; }
-    void m_CollectImages(const std::string&, std::vector<CppUIImage2*>&) override { }
 
     // One line centred in the rectangle, or a paragraph from its top when the
     // style asks for one or the text holds "\r\n".
@@ -57,22 +67,16 @@ public:
     int32_t m_disabledColour = 0xC0C0C0;
 };
 
-class CppUIImage2 : public CppUIElement2 {
+class CppUIImage2 : public CppUILeafElement {
 public:
     CppUIImage2(CppUIElement2* parent, std::string imageName, int32_t width, int32_t height,
                 int32_t horizontalMode, int32_t verticalMode);
 
-    CMRect GetRect(CQVRBaseApp_Edit&, const CMPoint&) override { return CMRect(); }
-    CMRect GetRectAt(CQVRBaseApp_Edit&, const CMPoint&) override { return CMRect(); }
     // Scaled into the rectangle; greyed while it or its parent is disabled.
     void m_Draw(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CMRect& screenRect,
                 const CMPoint& pointer) override;
     CppUIImage2* m_AsImage() override { return this; }
     bool m_IsEnabled(CQVRBaseApp_Edit& app) override;
-    void m_Layout(CQVRBaseApp_Edit&, CppUILayoutList&, const CMRect&, CQVRDrawTextMeasurer*) override { }
-    CppUIText2* m_FindText(const std::string&) override { return nullptr; }
-    void m_CollectTexts(const std::string&, std::vector<CppUIText2*>&) override { }
-    CppUIElement2* m_FindByName(const std::string&) override { return nullptr; }
     CppUIImage2* m_FindImage(const std::string& name) override;
     void m_CollectImages(const std::string& name, std::vector<CppUIImage2*>& found) override;
 
@@ -118,24 +122,16 @@ public:
     int32_t m_direction = 0;
 };
 
-class CppUILine : public CppUIElement2 {
+class CppUILine : public CppUILeafElement {
 public:
     CppUILine(CppUIElement2* parent, const CMRect& lineRect, int32_t colour, int32_t width);
 
-    CMRect GetRect(CQVRBaseApp_Edit&, const CMPoint&) override { return CMRect(); }
-    CMRect GetRectAt(CQVRBaseApp_Edit&, const CMPoint&) override { return CMRect(); }
     // Horizontal along the top when wider than high, else vertical along the
     // left.
     void m_Draw(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CMRect& screenRect,
                 const CMPoint& pointer) override;
     bool m_IsEnabled(CQVRBaseApp_Edit&) override { return true; }
-    void m_Layout(CQVRBaseApp_Edit&, CppUILayoutList&, const CMRect&, CQVRDrawTextMeasurer*) override { }
     CMRect m_CalcRect(CQVRBaseApp_Edit& app, const CMRect& content, CQVRDrawTextMeasurer* measurer) override;
-    CppUIText2* m_FindText(const std::string&) override { return nullptr; }
-    void m_CollectTexts(const std::string&, std::vector<CppUIText2*>&) override { }
-    CppUIElement2* m_FindByName(const std::string&) override { return nullptr; }
-    CppUIImage2* m_FindImage(const std::string&) override { return nullptr; }
-    void m_CollectImages(const std::string&, std::vector<CppUIImage2*>&) override { }
 
     CMRect m_lineRect;
     int32_t m_colour = 0;
