@@ -1,6 +1,6 @@
 #include "core/CQVRObject.h"
 
-CppUIElement2* CQVRObject::AsUIElement() { return nullptr; }
+Tarvex::editor::ui::CppUIElement2* CQVRObject::AsUIElement() { return nullptr; }
 
 CMRect CQVRObject::GetRect(CQVRBaseApp_Edit&, const CMPoint&) { return CMRect(); }
 

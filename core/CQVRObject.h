@@ -11,7 +11,9 @@
 #include <string>
 
 class CQVRBaseApp_Edit;
+namespace Tarvex::editor::ui {
 class CppUIElement2;
+}
 
 class CQVRObject : public std::enable_shared_from_this<CQVRObject> {
 public:
@@ -21,7 +23,7 @@ public:
     virtual ~CQVRObject() = default;
 
     // The widget this object is, or null for anything that is not a widget.
-    virtual CppUIElement2* AsUIElement();
+    virtual Tarvex::editor::ui::CppUIElement2* AsUIElement();
 
     // The object's screen rectangle for the pixel point; empty by default.
     virtual CMRect GetRect(CQVRBaseApp_Edit& editor, const CMPoint& pixelPoint);

@@ -96,6 +96,27 @@ struct CustomerAndStyleInfo;
 class HeatLossInfoUserSplit;
 } // namespace Tarvex::editor
 
+namespace Tarvex::editor {
+
+// Display switches of the editor; nothing sets them yet, so all stay clear.
+struct EditorDisplaySwitches {
+    // While 0, rounded UI panels are drawn over a shadow.
+    uint8_t m_noShadow = 0;
+    // Face labels and mesh edges in the choose-walls layer.
+    bool m_showMeshDetail = false;
+    // 1 shows mesh detail in the plan painter.
+    int32_t m_drawMode = 0;
+};
+
+// The repaint the view asks for next: the whole view, or a rectangle.
+struct PendingRepaint {
+    CMRect m_rect;
+    bool m_full = false;
+    bool m_pending = false;
+};
+
+} // namespace Tarvex::editor
+
 class CQVRBaseApp_Edit : public CQVRBaseApp {
 public:
     // The platform view makes the editor before its window exists. The data
@@ -232,6 +253,9 @@ public:
     }
     // Puts UTF-8 text on the clipboard.
     virtual void m_CopyToClipboard(const std::string& /*text*/) { }
+    // Pastes into what has the focus (Ctrl-V in a dialog); nothing on the
+    // desktop yet.
+    virtual void m_Paste() { }
     virtual int32_t m_GetScreenDpi() { return 96; }
     // Moves the pointer to a client point.
     virtual void m_SetCursorPos(const CMPoint& /*point*/) { }
@@ -602,6 +626,12 @@ public:
     std::vector<std::shared_ptr<Tarvex::editor::CustomerAndStyleInfo>> m_imageStyles;
     // 1 the desktop.
     int32_t m_deviceKind = 1;
+    // The layout of the screen: 0 on the desktop; 3 to 6 give toolbars a
+    // margin at their edge.
+    int32_t m_layoutMode = 0;
+    Tarvex::editor::EditorDisplaySwitches m_displaySwitches;
+    // Set by InvalidateWholeView and InvalidateViewRect.
+    Tarvex::editor::PendingRepaint m_pendingRepaint;
     // Live cycles made on the UI thread.
     std::atomic<int> m_cycleCount{0};
 

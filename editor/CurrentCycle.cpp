@@ -54,13 +54,35 @@ TraceScope::TraceScope(CurrentCycle& cycle, std::string name) : m_app(cycle.m_Ge
 
 TraceScope::~TraceScope() { m_app.m_AddToLog("/" + m_name + "\r\n"); }
 
-void InvalidateWholeView(CQVRBaseApp_Edit& app)
+namespace {
+
+void MarkViewLayers(CQVRBaseApp_Edit& app)
 {
     for (int subLayer = 1; subLayer < LayerMain::s_subLayerCount; ++subLayer)
         app.m_layers->m_main.m_SetChanged(subLayer);
 }
 
-void InvalidateViewRect(CQVRBaseApp_Edit& app, const CMRect* /*rect*/) { InvalidateWholeView(app); }
+} // namespace
+
+void InvalidateWholeView(CQVRBaseApp_Edit& app)
+{
+    MarkViewLayers(app);
+    app.m_pendingRepaint.m_full = true;
+    app.m_pendingRepaint.m_pending = true;
+}
+
+void InvalidateViewRect(CQVRBaseApp_Edit& app, const CMRect* rect)
+{
+    if (!rect) {
+        InvalidateWholeView(app);
+        return;
+    }
+    // The layers are redrawn whole; the record keeps what was asked for.
+    MarkViewLayers(app);
+    app.m_pendingRepaint.m_rect = *rect;
+    app.m_pendingRepaint.m_full = false;
+    app.m_pendingRepaint.m_pending = true;
+}
 
 void FullRedraw(CQVRBaseApp_Edit& app)
 {

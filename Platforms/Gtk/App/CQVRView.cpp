@@ -18,6 +18,7 @@
 #include "model/CQVRData.h"
 #include "model/items/RealItemCreator.h"
 #include "strings/CreateStringsForLanguage.h"
+#include "ui/CQVRIfcUI.h"
 
 using Tarvex::editor::AlertBox;
 using Tarvex::editor::AlertBoxForGtk;
@@ -178,6 +179,9 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
                }),
       m_self(std::make_shared<Token>(Token{this}))
 {
+    // The toolkit's UI object answers the editor's UI role.
+    if (arguments.ui)
+        m_SetUiServices(std::move(arguments.ui));
     // Every plan the editor makes copies the services of its first.
     m_GetData()->m_services.meshService = &m_meshService;
     if (arguments.roomTools)

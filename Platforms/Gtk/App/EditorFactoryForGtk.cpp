@@ -13,6 +13,7 @@
 #include "model/items/ItemFactory.h"
 #include "model/items/fittings/CRoomItemCompass.h"
 #include "strings/CreateStringsForLanguage.h"
+#include "ui/CQVRIfcUI.h"
 
 namespace Tarvex::gtk {
 
@@ -91,6 +92,7 @@ EditorArguments MakeEditorArguments(int32_t screenDpi)
     arguments.images = std::make_unique<PNGStoreGtk>(FindImagePack(program ? program : ""));
     g_free(program);
     arguments.roomTools = std::make_shared<Tarvex::editor::RoomTools>();
+    arguments.ui = std::make_shared<Tarvex::editor::ui::CQVRIfcUI>();
     return arguments;
 }
 

@@ -18,6 +18,10 @@ namespace Tarvex::editor {
 class RoomToolServices;
 }
 
+namespace Tarvex::editor::ui {
+class CQVRIfcUI;
+}
+
 namespace Tarvex::gtk {
 
 class EditorFactoryForGtk : public Tarvex::editor::IEditorFactory {
@@ -37,11 +41,15 @@ struct EditorArguments {
     std::unique_ptr<PNGStoreGtk> images;
     // The room-tool role (the room tools).
     std::shared_ptr<Tarvex::editor::RoomToolServices> roomTools;
+    // The toolkit's UI object, which the view sets as the editor's UI role.
+    std::shared_ptr<Tarvex::editor::ui::CQVRIfcUI> ui;
 };
 
 // The data folder, the factory, the text measurer at the screen's DPI, the
 // language (German for the locale "de-DE"), config.txt of the configuration
-// folder, the image pack and the room tools.
+// folder, the image pack, the room tools and the toolkit's UI object
+// (without a control factory: native text boxes and drop-downs are not
+// made on this platform yet).
 EditorArguments MakeEditorArguments(int32_t screenDpi);
 
 // The user's locale name in the form "de-DE", from the first of GLib's

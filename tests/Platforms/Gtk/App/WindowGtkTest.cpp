@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platforms/Gtk/App/CMainFrame.h"
+#include "tests/Platforms/Gtk/App/WindowTestSupport.h"
 #include "Platforms/Gtk/App/CQVRView.h"
 #include "Platforms/Gtk/App/EditorFactoryForGtk.h"
 #include "Platforms/Gtk/App/KeyboardInterpreterGtk.h"
@@ -35,37 +36,9 @@
 
 namespace {
 
-// One application for the whole program, registered once (which starts GTK).
-GtkApplication* TestApplication()
-{
-    static GtkApplication* application = [] {
-        if (!gtk_init_check(nullptr, nullptr))
-            return static_cast<GtkApplication*>(nullptr);
-        GtkApplication* made = gtk_application_new("Tarvex.WindowTests", G_APPLICATION_NON_UNIQUE);
-        if (!g_application_register(G_APPLICATION(made), nullptr, nullptr))
-            return static_cast<GtkApplication*>(nullptr);
-        return made;
-    }();
-    return application;
-}
-
-// Turns the main loop until the condition holds or the time is up.
-bool RunUntil(const std::function<bool()>& condition, int timeoutMs = 3000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        if (!g_main_context_iteration(nullptr, FALSE))
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-void RunFor(int ms)
-{
-    RunUntil([] { return false; }, ms);
-}
+using tarvex_window_test::RunFor;
+using tarvex_window_test::RunUntil;
+using tarvex_window_test::TestApplication;
 
 class WindowGtk : public ::testing::Test {
 protected:

@@ -1,0 +1,155 @@
+#include "ui/CQVRIfcUI.h"
+
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CurrentCycle.h"
+#include "editor/InputServices.h"
+#include "ui/CppUIMain2.h"
+#include "ui/UIEltPlatformControl.h"
+
+namespace Tarvex::editor::ui {
+
+namespace {
+
+ClickTargetSource* AsTargets(FramePanel* panel) { return dynamic_cast<ClickTargetSource*>(panel); }
+
+CppUIElement2* AsWidget(const CQVRObject& element) { return const_cast<CQVRObject&>(element).AsUIElement(); }
+
+} // namespace
+
+CQVRIfcUI::CQVRIfcUI() = default;
+
+CQVRIfcUI::CQVRIfcUI(std::unique_ptr<CUIFactory> factory) : m_factory(std::move(factory)) { }
+
+CQVRIfcUI::~CQVRIfcUI() = default;
+
+std::vector<InputDialog*> CQVRIfcUI::m_GetDialogs(CQVRBaseApp_Edit& /*editor*/)
+{
+    std::vector<InputDialog*> dialogs;
+    for (const auto& dialog : m_dialogs)
+        if (auto* input = dynamic_cast<InputDialog*>(dialog.get()))
+            dialogs.push_back(input);
+    return dialogs;
+}
+
+std::vector<ClickTargetSource*> CQVRIfcUI::m_GetPanels(CQVRBaseApp_Edit& editor)
+{
+    std::vector<ClickTargetSource*> panels;
+    const auto add = [&panels](FramePanel* panel) {
+        if (ClickTargetSource* targets = AsTargets(panel))
+            panels.push_back(targets);
+    };
+    if (m_ShowBottomRightLinks(editor))
+        add(m_frameUi.bottomRightLinks.get());
+    if (m_GetEpcLinksMode(editor) != 0)
+        add(m_frameUi.energyLinks.get());
+    add(m_bottomToolbar.get());
+    add(m_addRoomHint.get());
+    add(m_topToolbar.get());
+    add(m_numberPad.get());
+    return panels;
+}
+
+bool CQVRIfcUI::m_IsElementEnabled(CQVRBaseApp_Edit& editor, const CQVRObject& element)
+{
+    CppUIElement2* widget = AsWidget(element);
+    return !widget || widget->m_IsEnabled(editor);
+}
+
+std::string CQVRIfcUI::m_GetShortcutText(const CQVRObject& element)
+{
+    CppUIElement2* widget = AsWidget(element);
+    return widget ? widget->m_GetShortcutText() : std::string();
+}
+
+bool CQVRIfcUI::m_IsNumberPadOpen(CQVRBaseApp_Edit& /*app*/) { return m_numberPad != nullptr; }
+
+void CQVRIfcUI::m_DeleteNumberPad(CQVRBaseApp_Edit& /*app*/) { m_SetNumberPad(nullptr); }
+
+CMRect CQVRIfcUI::m_GetBottomToolbarRect(CQVRBaseApp_Edit& /*app*/)
+{
+    return m_bottomToolbar ? m_bottomToolbar->m_GetRect() : CMRect();
+}
+
+void CQVRIfcUI::m_ReleaseAddRoomHint(CQVRBaseApp_Edit& /*app*/) { m_SetAddRoomHint(nullptr); }
+
+void CQVRIfcUI::m_RelayoutBottomRightLinks(CQVRBaseApp_Edit& app)
+{
+    const auto found = m_panels.find(FrameUi::s_bottomRightLinksKey);
+    const std::shared_ptr<CppUIMain2> panel = found != m_panels.end() ? found->second.lock() : nullptr;
+    if (!panel)
+        return;
+    // Made again at the next preparation.
+    panel->m_ClearLayout();
+    InvalidateWholeView(app);
+}
+
+void CQVRIfcUI::m_ReleaseToolbars(CQVRBaseApp_Edit& /*app*/)
+{
+    m_topToolbar.reset();
+    m_frameUi.topToolbar.reset();
+    m_bottomToolbar.reset();
+    m_frameUi.bottomToolbar.reset();
+}
+
+void CQVRIfcUI::m_SetTopToolbar(CQVRBaseApp_Edit& app, std::shared_ptr<CppUIMain2> toolbar)
+{
+    // The old toolbar's targets go before it does.
+    app.m_ClearClickList();
+    m_topToolbar = std::move(toolbar);
+    m_frameUi.topToolbar = m_topToolbar;
+    InvalidateWholeView(app);
+}
+
+void CQVRIfcUI::m_SetBottomToolbar(CQVRBaseApp_Edit& app, std::shared_ptr<CppUIMain2> toolbar)
+{
+    m_bottomToolbar = std::move(toolbar);
+    m_frameUi.bottomToolbar = m_bottomToolbar;
+    InvalidateWholeView(app);
+}
+
+void CQVRIfcUI::m_SetAddRoomHint(std::shared_ptr<CppUIMain2> hint)
+{
+    m_addRoomHint = std::move(hint);
+    m_frameUi.addRoomHint = m_addRoomHint;
+}
+
+void CQVRIfcUI::m_SetNumberPad(std::shared_ptr<CppUIMain2> numberPad)
+{
+    m_numberPad = std::move(numberPad);
+    m_frameUi.numberPad = m_numberPad;
+}
+
+void CQVRIfcUI::m_SetPanel(int32_t key, const std::shared_ptr<CppUIMain2>& panel)
+{
+    m_panels[key] = panel;
+    if (panel)
+        m_frameUi.panels[key] = panel;
+    else
+        m_frameUi.panels.erase(key);
+    if (key == FrameUi::s_bottomRightLinksKey)
+        m_frameUi.bottomRightLinks = panel;
+    else if (key == FrameUi::s_energyLinksKey)
+        m_frameUi.energyLinks = panel;
+}
+
+void CQVRIfcUI::m_PushDialog(std::shared_ptr<CppUIMain2> dialog)
+{
+    if (!dialog)
+        return;
+    m_frameUi.dialogs.push_back(dialog);
+    m_dialogs.push_back(std::move(dialog));
+}
+
+void CQVRIfcUI::m_PopDialog()
+{
+    if (m_dialogs.empty())
+        return;
+    m_dialogs.pop_back();
+    m_frameUi.dialogs.pop_back();
+}
+
+CppUIMain2* CQVRIfcUI::m_GetTopDialog() const { return m_dialogs.empty() ? nullptr : m_dialogs.back().get(); }
+
+CQVRIfcUI* GetEditorUi(CQVRBaseApp_Edit& app) { return dynamic_cast<CQVRIfcUI*>(&app.m_GetUiServices()); }
+
+} // namespace Tarvex::editor::ui

@@ -1,0 +1,84 @@
+#pragma once
+
+// The editor's UI object: it fills the editor's UI role and holds the
+// toolkit's roots on show (the top and bottom toolbars, the add-room hint,
+// the open dialogs, the number pad and the link panels), the widget under the
+// pointer and the platform's control factory. The frame's view of the same
+// panels (FrameUi) is kept in step by the setters, one per slot.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/FrameServices.h"
+#include "editor/UiServices.h"
+
+class CQVRBaseApp_Edit;
+
+namespace Tarvex::editor::ui {
+
+class CppUIMain2;
+class CUIFactory;
+
+class CQVRIfcUI : public UiServices {
+public:
+    // Without a factory no native control is made.
+    CQVRIfcUI();
+    explicit CQVRIfcUI(std::unique_ptr<CUIFactory> factory);
+    ~CQVRIfcUI() override;
+
+    // ---- the role's operations -----------------------------------------------------
+    std::vector<InputDialog*> m_GetDialogs(CQVRBaseApp_Edit& editor) override;
+    // The bottom-right links, the EPC links, the bottom toolbar, the add-room
+    // hint, the top toolbar and the number pad, those on show.
+    std::vector<ClickTargetSource*> m_GetPanels(CQVRBaseApp_Edit& editor) override;
+    bool m_IsElementEnabled(CQVRBaseApp_Edit& editor, const CQVRObject& element) override;
+    std::string m_GetShortcutText(const CQVRObject& element) override;
+    FrameUi* m_GetUi(CQVRBaseApp_Edit& /*app*/) override { return &m_frameUi; }
+    bool m_IsNumberPadOpen(CQVRBaseApp_Edit& app) override;
+    void m_DeleteNumberPad(CQVRBaseApp_Edit& app) override;
+    CMRect m_GetBottomToolbarRect(CQVRBaseApp_Edit& app) override;
+    void m_ReleaseAddRoomHint(CQVRBaseApp_Edit& app) override;
+    void m_RelayoutBottomRightLinks(CQVRBaseApp_Edit& app) override;
+    void m_ReleaseToolbars(CQVRBaseApp_Edit& app) override;
+
+    // ---- the slots, each kept in step with the frame's view --------------------------
+    // Replaces the top toolbar: the click list emptied, the view redrawn.
+    void m_SetTopToolbar(CQVRBaseApp_Edit& app, std::shared_ptr<CppUIMain2> toolbar);
+    void m_SetBottomToolbar(CQVRBaseApp_Edit& app, std::shared_ptr<CppUIMain2> toolbar);
+    void m_SetAddRoomHint(std::shared_ptr<CppUIMain2> hint);
+    void m_SetNumberPad(std::shared_ptr<CppUIMain2> numberPad);
+    // A panel of the panel map (3 the bottom-right links, 4 the EPC or
+    // wall-height links); the map never owns it.
+    void m_SetPanel(int32_t key, const std::shared_ptr<CppUIMain2>& panel);
+    void m_PushDialog(std::shared_ptr<CppUIMain2> dialog);
+    void m_PopDialog();
+
+    const std::shared_ptr<CppUIMain2>& m_GetTopToolbar() const { return m_topToolbar; }
+    const std::shared_ptr<CppUIMain2>& m_GetBottomToolbar() const { return m_bottomToolbar; }
+    // The top open dialog, or null.
+    CppUIMain2* m_GetTopDialog() const;
+    std::size_t m_GetDialogCount() const { return m_dialogs.size(); }
+    CUIFactory* m_GetFactory() const { return m_factory.get(); }
+
+    std::map<int32_t, std::weak_ptr<CppUIMain2>> m_panels;
+    // Catalogue shortcut specifications and their catalogue ids.
+    std::map<std::string, int32_t> m_shortcuts;
+
+private:
+    std::unique_ptr<CUIFactory> m_factory;
+    std::shared_ptr<CppUIMain2> m_topToolbar;
+    std::shared_ptr<CppUIMain2> m_bottomToolbar;
+    std::shared_ptr<CppUIMain2> m_addRoomHint;
+    std::vector<std::shared_ptr<CppUIMain2>> m_dialogs;
+    std::shared_ptr<CppUIMain2> m_numberPad;
+    FrameUi m_frameUi;
+};
+
+// The editor's UI object, or null when its UI role is another (the toolkit
+// then does nothing through it).
+CQVRIfcUI* GetEditorUi(CQVRBaseApp_Edit& app);
+
+} // namespace Tarvex::editor::ui
