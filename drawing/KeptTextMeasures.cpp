@@ -2,13 +2,14 @@
 
 #include <functional>
 
+#include "core/HashCombine.h"
+
 std::size_t KeptTextMeasures::KeyHash::operator()(const Key& key) const
 {
     std::size_t hash = std::hash<std::string>{}(std::get<0>(key));
-    const auto mix = [&hash](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
-    mix(std::hash<std::string>{}(std::get<1>(key)));
-    mix(std::hash<double>{}(std::get<2>(key)));
-    mix((std::get<3>(key) ? 1u : 0u) | (std::get<4>(key) ? 2u : 0u) | (std::get<5>(key) ? 4u : 0u));
+    HashCombine(hash, std::hash<std::string>{}(std::get<1>(key)));
+    HashCombine(hash, std::hash<double>{}(std::get<2>(key)));
+    HashCombine(hash, (std::get<3>(key) ? 1u : 0u) | (std::get<4>(key) ? 2u : 0u) | (std::get<5>(key) ? 4u : 0u));
     return hash;
 }
 

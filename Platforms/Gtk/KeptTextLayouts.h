@@ -8,6 +8,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "core/HashCombine.h"
 #include "Platforms/Gtk/CairoHandles.h"
 #include "Platforms/Gtk/DrawingEditorGtk.h"
 
@@ -22,14 +23,11 @@ struct DrawingEditorGtk::KeptLayouts {
         std::size_t operator()(const Key& key) const
         {
             std::size_t hash = std::hash<std::string>{}(std::get<0>(key));
-            const auto mix = [&hash](std::size_t value) {
-                hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
-            };
-            mix(std::hash<const void*>{}(std::get<1>(key)));
-            mix(std::hash<double>{}(std::get<2>(key)));
-            mix(std::get<3>(key) ? 1u : 0u);
-            mix(std::hash<int>{}(std::get<4>(key)));
-            mix(std::hash<int>{}(std::get<5>(key)));
+            HashCombine(hash, std::hash<const void*>{}(std::get<1>(key)));
+            HashCombine(hash, std::hash<double>{}(std::get<2>(key)));
+            HashCombine(hash, std::get<3>(key) ? 1u : 0u);
+            HashCombine(hash, std::hash<int>{}(std::get<4>(key)));
+            HashCombine(hash, std::hash<int>{}(std::get<5>(key)));
             return hash;
         }
     };
