@@ -9,6 +9,7 @@
 #include "core/CCommonFile.h"
 #include "core/DateTime.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
+#include "drawing/KeptTextMeasures.h"
 #include "editor/AppState.h"
 #include "editor/CurrentCycle.h"
 #include "editor/IEditorFactory.h"
@@ -195,6 +196,16 @@ CQVRBaseApp_Edit::~CQVRBaseApp_Edit()
     m_DetachWorkers();
     // The plan goes before the services it was made with.
     m_data.reset();
+}
+
+CQVRDrawTextMeasurer* CQVRBaseApp_Edit::m_GetSizeLabelMeasurer()
+{
+    if (!m_textMeasurer)
+        return nullptr;
+    if (!m_sizeLabelMeasures)
+        m_sizeLabelMeasures = std::make_unique<KeptTextMeasures>(*m_textMeasurer);
+    m_sizeLabelMeasures->m_SetScale(m_data ? m_data->m_mapping.m_scale : 0);
+    return m_sizeLabelMeasures.get();
 }
 
 void CQVRBaseApp_Edit::m_MakeDocument()

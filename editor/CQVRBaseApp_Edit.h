@@ -44,6 +44,7 @@ class CUndoData;
 class CXArchive;
 class CXMemFile;
 class CQVRDrawTextMeasurer;
+class KeptTextMeasures;
 class CQVRMapping;
 class CRealPoint;
 class CQVRObject;
@@ -178,6 +179,10 @@ public:
     const std::shared_ptr<CQVRData>& m_GetDataShared() const { return m_data; }
     virtual bool m_IsTestRun() { return false; }
     CQVRDrawTextMeasurer* m_GetTextMeasurer() const { return m_textMeasurer.get(); }
+    // The text measurer for the size labels of walls and sides: each text
+    // measured once per font until the plan's scale changes; null without
+    // a text measurer.
+    CQVRDrawTextMeasurer* m_GetSizeLabelMeasurer();
     // Text sizes through the text measurer ((0, 0) without one).
     TextMeasureFunction m_GetTextMeasureFunction();
     std::unique_ptr<Tarvex::ItemFactory> m_CreateItemFactory();
@@ -564,8 +569,10 @@ public:
     // The current floor in plan mode.
     void m_PreparePlanFloor(const std::shared_ptr<Tarvex::editor::DrawDataForFloorInEditor>& floorData);
     // The current floor with rooms, around the current room: walls, items,
-    // titles, the overlay lists and the fine-tune lines.
-    void m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInEditor& floorData);
+    // titles, the overlay lists and the fine-tune lines. The walls' drawing
+    // corners are placed unless the caller placed them for every room of the
+    // floor in the same preparation.
+    void m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInEditor& floorData, bool wallsPlaced = false);
     // Two fine-tune lines, for the fine-tune wall and its opposite wall.
     void m_AddFineTuneLines(Tarvex::editor::DrawDataForFloorInEditor& floorData);
     void m_PlaceFineTuneButtons(Tarvex::editor::DrawDataForFloorInEditor& floorData);
@@ -605,6 +612,8 @@ public:
     int32_t m_language = 0;
     std::unique_ptr<Tarvex::editor::EditorLayers> m_layers;
     std::unique_ptr<CQVRDrawTextMeasurer> m_textMeasurer;
+    // Over the text measurer; made on first use.
+    std::unique_ptr<KeptTextMeasures> m_sizeLabelMeasures;
     Tarvex::editor::AppTimers m_timers;
     std::shared_ptr<Tarvex::editor::AppState> m_state;
     std::vector<std::string> m_testMessages;

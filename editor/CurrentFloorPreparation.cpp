@@ -144,7 +144,7 @@ void CQVRBaseApp_Edit::m_PlaceFineTuneButtons(Tarvex::editor::DrawDataForFloorIn
     }
 }
 
-void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInEditor& floorData)
+void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInEditor& floorData, bool wallsPlaced)
 {
     using namespace Tarvex::editor;
     if (!m_data)
@@ -161,12 +161,14 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
         = room && floor->m_mesh ? floor->m_mesh->m_FindFaceForRoom(room.get()) : nullptr;
     const std::shared_ptr<CQVRObject> hovered = m_state->m_hoverItem.lock();
 
-    for (const auto& other : floor->m_rooms)
-        if (other && other != room)
-            CalcWallDrawPoints(*other, plan.m_mapping);
+    if (!wallsPlaced)
+        for (const auto& other : floor->m_rooms)
+            if (other && other != room)
+                CalcWallDrawPoints(*other, plan.m_mapping);
 
     if (room && room->m_checkSizesMode != 0) {
-        CalcWallDrawPoints(*room, plan.m_mapping);
+        if (!wallsPlaced)
+            CalcWallDrawPoints(*room, plan.m_mapping);
         m_PrepareRoomsDrawData(floorData, *floor, room.get());
         m_RefreshStairsReachingFloor(*floor);
         if (roomData)
@@ -176,7 +178,8 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
     }
 
     if (room) {
-        CalcWallDrawPoints(*room, plan.m_mapping);
+        if (!wallsPlaced)
+            CalcWallDrawPoints(*room, plan.m_mapping);
         m_PrepareExtraWalls(*room, m_GetTextMeasurer());
     }
     m_PrepareRoomsDrawData(floorData, *floor, room.get());
@@ -230,7 +233,7 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
     if (floor->m_mesh)
         floorData.m_splitMarks = CollectWallSplitMarks(*floor->m_mesh);
     floorData.m_wallSizeLabels.clear();
-    if (CQVRDrawTextMeasurer* measurer = m_GetTextMeasurer())
+    if (CQVRDrawTextMeasurer* measurer = m_GetSizeLabelMeasurer())
         floorData.m_wallSizeLabels
             = BuildWallSizeLabels(*measurer, plan.m_mapping, floorData, room.get(), units, floorData.m_labelledWalls);
 

@@ -39,7 +39,7 @@ SizeLabelMetrics GetSizeLabelMetrics(CQVRBaseApp_Edit& editor)
     if (!plan)
         return metrics;
     metrics.mapping = plan->m_mapping;
-    metrics.measurer = editor.m_GetTextMeasurer();
+    metrics.measurer = editor.m_GetSizeLabelMeasurer();
     metrics.fontSize = editor.m_GetFontSize(0);
     return metrics;
 }

@@ -6,6 +6,7 @@
 #include "core/RealGeometry.h"
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/EditorView.h"
 #include "editor/FrameServices.h"
 #include "editor/ItemEditorServices.h"
 #include "editor/ItemMenuServices.h"
@@ -65,6 +66,30 @@ std::shared_ptr<FramePanel> TakeLinksPanel(CQVRBaseApp_Edit& app, FrameUi& ui, i
     return panel;
 }
 
+// Whether the draw data holds a record of the (live) floor.
+bool HasRecordOfFloor(const DrawDataInEditor& drawData, const CFloor* floor)
+{
+    if (!floor)
+        return false;
+    for (const auto& record : drawData.m_floors)
+        if (record && record->m_floor.lock().get() == floor)
+            return true;
+    return false;
+}
+
+// A frame under a drag whose picture of the plan is held, asked for by the
+// overlay alone (a drag move): the plan is neither prepared nor painted
+// again, and every change of what the main layer shows sets its first flag,
+// so the plan's draw data of the preparation before still stands for it.
+// Only what the drag moves is prepared again; the tree and its item numbers
+// are kept. Any first flag of the main layer, a plan or floor of its own, or
+// the end of the drag (which drops the picture) makes the tree anew.
+bool OnlyTheDragNeedsPreparing(const CQVRBaseApp_Edit& app, const CFloor* floor)
+{
+    return app.m_state->m_tracker && app.m_state->m_trackerDrawing && !app.m_layers->m_main.m_IsChanged1()
+        && app.m_drawData && HasRecordOfFloor(*app.m_drawData, floor);
+}
+
 } // namespace
 
 void FramePreparer::m_Prepare(CQVRBaseApp_Edit& app, Tracker& /*tracker*/,
@@ -93,9 +118,14 @@ void PrepareFrame(PrepareToDraw& prepare, CQVRBaseApp_Edit& app)
     CQVRDrawTextMeasurer* measurer = app.m_GetTextMeasurer();
     const bool energyView = app.m_IsEnergyViewOn();
     app.m_EnsureCurrentRoom();
+    CQVRData* plan = app.m_GetData();
+    if (plan && app.m_IsPlanOpen() && OnlyTheDragNeedsPreparing(app, plan->m_GetCurrentFloor().get())) {
+        const std::shared_ptr<Tracker> tracker = app.m_state->m_tracker;
+        prepare.m_PrepareElement(app, *tracker);
+        return;
+    }
     app.m_drawData.reset();
 
-    CQVRData* plan = app.m_GetData();
     if (!plan || !app.m_IsPlanOpen()) {
         PrepareToolbarsAndLinks(prepare, app, 0);
         PrepareDialogs(prepare, app, 0);
@@ -315,10 +345,11 @@ void CQVRBaseApp_Edit::m_PreparePlanFloor(const std::shared_ptr<Tarvex::editor::
     if (!floor || !floorData)
         return;
     Tarvex::editor::EditorRoomDrawingPreparer preparer(*this);
-    floor->m_PrepareRoomsForDrawing(preparer);
+    // Preparing the rooms placed every wall's drawing corners.
+    const bool wallsPlaced = floor->m_PrepareRoomsForDrawing(preparer);
     if (!floor->m_rooms.empty()) {
         m_PrepareFloorTitle(*floor, false, *floorData);
-        m_PrepareCurrentFloor(*floorData);
+        m_PrepareCurrentFloor(*floorData, wallsPlaced);
     } else {
         m_PrepareAllRooms(*floorData, *floor, false);
     }

@@ -1,6 +1,9 @@
 #include "render/RoomPainting.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "drawing/CMetaDraw.h"
 #include "drawing/Drawing.h"
@@ -220,7 +223,18 @@ CollectFloorItemDrawData(const CFloor& floor, const std::vector<std::shared_ptr<
     for (const auto& item : StairsReachingFloorOf(floor))
         if (auto stairs = std::dynamic_pointer_cast<CRoomItemStairs>(item))
             list.push_back(std::make_shared<DrawDataForItemStairs>(stairs));
-    std::stable_sort(list.begin(), list.end(), CompareItemDrawLayer);
+    // The order CompareItemDrawLayer gives, with each record's layer asked
+    // once instead of at every comparison.
+    std::vector<std::pair<int, std::shared_ptr<DrawDataForItem>>> layered;
+    layered.reserve(list.size());
+    for (auto& record : list) {
+        const int layer = ItemDrawLayerOf(record);
+        layered.emplace_back(layer, std::move(record));
+    }
+    std::stable_sort(layered.begin(), layered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < layered.size(); ++i)
+        list[i] = std::move(layered[i].second);
     return list;
 }
 

@@ -12,6 +12,7 @@
 #include "Platforms/Gtk/CQVRDrawScreenSaveGtk.h"
 #include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
 #include "Platforms/Gtk/CQVRPNGGtk.h"
+#include "Platforms/Gtk/KeptTextLayouts.h"
 #include "Platforms/Gtk/CairoSupport.h"
 #include "Platforms/Gtk/TypefaceCache.h"
 

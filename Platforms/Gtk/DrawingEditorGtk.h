@@ -183,6 +183,13 @@ private:
     // The surface's text layout made ready for one line of text on the
     // context.
     PangoLayout* m_TextLayout(cairo_t* cr);
+    // A layout of the text in the font, wrapped at the width (Pango units,
+    // -1 for none) with the alignment, kept for the next text alike: the
+    // many labels a frame draws show few different texts, and a kept layout
+    // is laid out again only when the context's transform or rendering
+    // changed since (they share the surface layout's context).
+    PangoLayout* m_KeptTextLayout(cairo_t* cr, const ResolvedFont& font, const std::string& text, int width,
+                                  int alignment);
 
     int m_width = 0;
     int m_height = 0;
@@ -194,6 +201,14 @@ private:
     // use; the sub-pixel switch it was last set up for.
     CairoSupport::PangoLayoutHandle m_textLayout;
     bool m_textLayoutSubpixel = false;
+    // The context and transform the layouts' shared Pango context was last
+    // brought up to date with (Pango counts every update as a change, which
+    // lays every layout out again).
+    const cairo_t* m_textLayoutCairo = nullptr;
+    std::array<double, 6> m_textLayoutMatrix{};
+    // The layouts m_KeptTextLayout keeps, made on first use.
+    struct KeptLayouts;
+    std::unique_ptr<KeptLayouts> m_keptLayouts;
     TypefaceCache* m_typefaces = nullptr;
     std::unique_ptr<TypefaceCache> m_ownTypefaces;
     // Clip rectangles in device space, as the four corners of each.

@@ -1,7 +1,10 @@
 #include "Platforms/Gtk/DrawingEditorGtk.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <cairo.h>
@@ -10,6 +13,7 @@
 #include "core/Angles.h"
 #include "Platforms/Gtk/CairoSupport.h"
 #include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
+#include "Platforms/Gtk/KeptTextLayouts.h"
 #include "Platforms/Gtk/PangoText.h"
 #include "Platforms/Gtk/TypefaceCache.h"
 
@@ -33,17 +37,53 @@ PangoLayout* DrawingEditorGtk::m_TextLayout(cairo_t* cr)
     if (!m_textLayout) {
         m_textLayout = MakeLayout(cr, m_settings.antiAlias, subpixel);
         m_textLayoutSubpixel = subpixel;
+        m_textLayoutCairo = nullptr;
     } else if (m_textLayoutSubpixel != subpixel) {
         SetLayoutRendering(m_textLayout.get(), m_settings.antiAlias, subpixel);
         m_textLayoutSubpixel = subpixel;
+        m_textLayoutCairo = nullptr;
     }
     PangoLayout* layout = m_textLayout.get();
     // A single line, left aligned, laid out under the context's transform as
-    // it stands now, as a layout made afresh for this text would be.
+    // it stands now, as a layout made afresh for this text would be. The
+    // Pango context is brought up to date only when the Cairo context or its
+    // transform differ from the last update's (the surface's font options
+    // stay as they are).
     pango_layout_set_width(layout, -1);
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
     pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
-    pango_cairo_update_layout(cr, layout);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    const std::array<double, 6> now{matrix.xx, matrix.yx, matrix.xy, matrix.yy, matrix.x0, matrix.y0};
+    if (cr != m_textLayoutCairo || now != m_textLayoutMatrix) {
+        pango_cairo_update_layout(cr, layout);
+        m_textLayoutCairo = cr;
+        m_textLayoutMatrix = now;
+    }
+    return layout;
+}
+
+PangoLayout* DrawingEditorGtk::m_KeptTextLayout(cairo_t* cr, const ResolvedFont& font, const std::string& text,
+                                                int width, int alignment)
+{
+    // Brings the shared context up to date with the context's transform.
+    PangoLayout* base = m_TextLayout(cr);
+    if (!m_keptLayouts)
+        m_keptLayouts = std::make_unique<KeptLayouts>();
+    auto& layouts = m_keptLayouts->layouts;
+    KeptLayouts::Key key(text, font.description, font.size, font.underline, width, alignment);
+    if (const auto found = layouts.find(key); found != layouts.end())
+        return found->second.get();
+    if (layouts.size() >= KeptLayouts::s_maxKept)
+        layouts.clear();
+    PangoLayoutHandle made(pango_layout_new(pango_layout_get_context(base)));
+    PangoLayout* layout = made.get();
+    PangoText::SetLayoutFontFrom(layout, font.description, font.size, font.underline);
+    pango_layout_set_width(layout, width);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout, alignment == 1 ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
+    PangoText::SetLayoutText(layout, text);
+    layouts.emplace(std::move(key), std::move(made));
     return layout;
 }
 
@@ -189,14 +229,10 @@ void DrawingEditorGtk::m_DrawTextInRect(const CRealRect& rect, const std::string
     if (text.empty() || !AllFinite({rect.m_left, rect.m_top, rect.m_right, style.m_size}))
         return;
     cairo_t* cr = m_unclipped.get();
-    const ResolvedFont font = m_ResolveFont(style, style.m_size);
-    PangoLayout* layout = m_TextLayout(cr);
-    PangoText::SetLayoutFontFrom(layout, font.description, font.size, false);
-    pango_layout_set_width(layout, PangoText::LayoutWidth(rect.m_right - rect.m_left));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_alignment(layout, alignment == 1 ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
-    PangoText::SetLayoutText(layout, text);
-    pango_cairo_update_layout(cr, layout);
+    ResolvedFont font = m_ResolveFont(style, style.m_size);
+    font.underline = false;
+    PangoLayout* layout = m_KeptTextLayout(cr, font, text, PangoText::LayoutWidth(rect.m_right - rect.m_left),
+                                           alignment == 1 ? 1 : 0);
     cairo_set_source_rgb(cr, Red(font.colour), Green(font.colour), Blue(font.colour));
     cairo_move_to(cr, rect.m_left, rect.m_top);
     pango_cairo_show_layout(cr, layout);

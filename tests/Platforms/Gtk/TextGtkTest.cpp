@@ -375,3 +375,58 @@ TEST(TextUnderTransform, LinesAndLabelsLandInTheSamePlaceAtEveryScale)
         }
     }
 }
+
+// The surface keeps the layouts of texts it drew and reuses them for the
+// next text alike: whatever came before, a text draws the pixels a fresh
+// surface draws for it alone, also after the transform changed and back.
+TEST(TextDrawingKept, EachTextDrawsAsAFreshSurfaceDrawsIt)
+{
+    struct Step {
+        const char* text;
+        CRealRect rect;
+        int alignment;
+        bool scaled;
+        int weight;
+    };
+    // Rectangles without width, as the wall size labels give, and one text
+    // centred in a width.
+    const Step steps[] = {
+        {"3.00m", CRealRect(20, 20, 20, 20), 0, false, 0},
+        {"4.25m", CRealRect(20, 20, 20, 20), 0, false, 0},
+        {"3.00m", CRealRect(20, 20, 20, 20), 0, false, 0},
+        {"3.00m", CRealRect(40, 60, 40, 60), 0, false, 0},
+        {"3.00m", CRealRect(20, 20, 20, 20), 0, true, 0},
+        {"3.00m", CRealRect(20, 20, 20, 20), 0, false, 0},
+        {"3.00m", CRealRect(20, 20, 20, 20), 0, false, 1},
+        {"3.00m", CRealRect(20, 20, 220, 20), 1, false, 0},
+        {"3.00m", CRealRect(20, 20, 20, 20), 0, true, 0},
+    };
+    const CQVRMapping mapping = MakeMapping(10, 10, 0, 0, 2.5);
+    const auto draw = [&mapping](DrawingEditorGtk& surface, const Step& step) {
+        surface.m_Clear(White);
+        surface.m_SetMapping(mapping);
+        if (step.scaled)
+            surface.m_SetScaleTransform();
+        else
+            surface.m_ResetTransform();
+        TextStyle style = Style(16);
+        style.m_weight = step.weight;
+        surface.m_DrawTextInRect(step.rect, step.text, style, step.alignment);
+        surface.m_ResetTransform();
+    };
+    DrawingEditorGtk kept(NeutralMapping(), 300, 120);
+    int index = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(index++);
+        draw(kept, step);
+        DrawingEditorGtk fresh(NeutralMapping(), 300, 120);
+        draw(fresh, step);
+        ASSERT_FALSE(FindInk(fresh).empty());
+        int differing = 0;
+        for (int y = 0; y < fresh.m_GetHeight(); ++y)
+            for (int x = 0; x < fresh.m_GetWidth(); ++x)
+                if (kept.m_GetPixelColour(x, y) != fresh.m_GetPixelColour(x, y))
+                    ++differing;
+        EXPECT_EQ(differing, 0);
+    }
+}

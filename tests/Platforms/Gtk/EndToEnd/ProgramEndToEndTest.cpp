@@ -29,6 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/GeneratedBenchmarkPlan.h"
 #include "tests/support/PlanJsonFixtures.h"
 
 extern char** environ;
@@ -569,6 +570,79 @@ TEST_F(ProgramEndToEnd, APanOnAFullHdWindowCatchesUpWithThePointer)
     RecordProperty("pan_lag", shown);
     std::cout << "[ pan lag  ] " << shown << std::endl;
     EXPECT_LT(lag, 5.0);
+}
+
+// How many times the colour changes along the row.
+int ColourChanges(const std::vector<uint32_t>& row)
+{
+    int changes = 0;
+    for (std::size_t x = 1; x < row.size(); ++x)
+        if (row[x] != row[x - 1])
+            ++changes;
+    return changes;
+}
+
+// Opening a large plan, as a surveyor opens one: a floor of 160 rooms in
+// rows of 8 (eight walls and three items each, shared walls, no stored mesh,
+// so the floor's mesh is built on opening), from the program's start until
+// the full-HD window shows the rooms (a row across the upper part of the
+// window crosses the walls of a row of rooms, the same on two looks 300 ms
+// apart), its first paint included. The time is printed and recorded as
+// "open_160_rooms". It runs only when TARVEX_E2E_OPEN_TIMING is set (to
+// anything): while building a floor's mesh grows faster than the floor, it
+// takes minutes in the sanitizer build.
+TEST_F(ProgramEndToEnd, APlanOf160RoomsOpensAndShowsItsRooms)
+{
+    if (!std::getenv("TARVEX_E2E_OPEN_TIMING"))
+        GTEST_SKIP() << "set TARVEX_E2E_OPEN_TIMING to time opening a plan of 160 rooms";
+    ProgramSession session(true, "1920x1080");
+    ASSERT_TRUE(session.m_Ready());
+    const std::string path = session.m_Work() + "/160 rooms.json";
+    {
+        tarvex_test::GeneratedPlan generated;
+        generated.m_Generate(1, 160);
+        nlohmann::json plan = generated.plan->m_SaveDataToJson();
+        for (auto& floor : plan["floors"])
+            floor.erase("mesh");
+        std::ofstream(path) << plan.dump();
+    }
+    Child program;
+    const auto start = Clock::now();
+    session.m_Start(program, {path});
+    const auto shown = [&session] {
+        for (const int y : {250, 290, 330, 370})
+            if (ColourChanges(session.m_Row(0, y, 1920)) >= 12)
+                return true;
+        return false;
+    };
+    bool sized = false;
+    bool seen = false;
+    std::optional<Clock::time_point> firstSeen;
+    while (Clock::now() - start < std::chrono::minutes(15) && program.m_Running()) {
+        if (!sized) {
+            const auto windows = session.m_ProgramWindows();
+            if (!windows.empty()) {
+                const std::string window = std::to_string(windows.front());
+                session.m_Run(
+                    {"/usr/bin/xdotool", "windowmove", window, "0", "0", "windowsize", window, "1920", "1080"});
+                sized = true;
+            }
+        } else if (shown()) {
+            if (seen)
+                break;
+            seen = true;
+            firstSeen = Clock::now();
+        } else {
+            seen = false;
+            firstSeen.reset();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    ASSERT_TRUE(firstSeen && seen) << session.m_Diagnostics();
+    const double seconds = std::chrono::duration<double>(*firstSeen - start).count();
+    const std::string text = std::to_string(int(seconds * 1000)) + " ms";
+    RecordProperty("open_160_rooms", text);
+    std::cout << "[ open 160 ] " << text << std::endl;
 }
 
 // At double scale (GDK_SCALE=2) the frame is drawn at the screen's
