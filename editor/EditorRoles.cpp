@@ -125,3 +125,7 @@ void CQVRBaseApp_Edit::m_ReleaseToolbars() { m_GetUiServices().m_ReleaseToolbars
 void CQVRBaseApp_Edit::m_UpdateTopToolbar() { m_GetToolbarServices().m_UpdateTopToolbar(*this); }
 void CQVRBaseApp_Edit::m_CreateToolbars() { m_GetToolbarServices().m_CreateToolbars(*this); }
 void CQVRBaseApp_Edit::m_ResetUI() { m_GetToolbarServices().m_ResetUI(*this); }
+void CQVRBaseApp_Edit::m_RefitItemToRoom(const std::shared_ptr<CRoomItem>& item)
+{
+    m_GetItemEditorServices().m_RefitItemToRoom(*this, item);
+}

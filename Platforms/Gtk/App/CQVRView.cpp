@@ -12,6 +12,7 @@
 #include "core/DateTime.h"
 #include "core/NumberFormat.h"
 #include "editor/AppState.h"
+#include "editor/items/ItemEditors.h"
 #include "model/CExtraWall.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
@@ -179,6 +180,8 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
 {
     // Every plan the editor makes copies the services of its first.
     m_GetData()->m_services.meshService = &m_meshService;
+    // Items are edited, hit-tested and painted by their item editors.
+    Tarvex::editor::InstallItemEditors(*this);
     m_openUri = [this](const std::string& url) {
         GError* error = nullptr;
         GtkWindow* window = m_frame ? m_frame->m_GetWindow() : nullptr;
