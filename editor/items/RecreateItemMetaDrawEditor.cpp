@@ -56,9 +56,10 @@ std::vector<editor::ItemHandleEntry> SymbolHandleEntries(CQVRBaseApp_Edit& edito
     if (!symbol)
         return entries;
     const ItemDrawTransform transform = item.m_GetDrawTransform(editor.m_GetItemContext());
+    // The transform turns item-local points into offsets from the item's
+    // position, which is what a handle holds.
     const auto add = [&](int32_t x, int32_t y, int32_t kind) {
-        const CMPoint plan = transform.m_TransformPoint(CMPoint(x, y));
-        entries.push_back({plan - item.m_position, kind});
+        entries.push_back({transform.m_TransformPoint(CMPoint(x, y)), kind});
     };
     if (!symbol->m_IsFixedSize()) {
         const int32_t minimum = item.m_symbolMinWidth >= 1 ? item.m_symbolMinWidth : typeEditor.m_GetMinFitWidth(item);
@@ -68,6 +69,8 @@ std::vector<editor::ItemHandleEntry> SymbolHandleEntries(CQVRBaseApp_Edit& edito
     }
     if (!symbol->m_IsFixedDepth())
         add(0, item.m_depth, 2);
+    if (symbol->m_HasRotateHandle())
+        add(0, -item.m_depth, 6);
     return entries;
 }
 

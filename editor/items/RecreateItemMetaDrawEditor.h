@@ -33,8 +33,8 @@ private:
 // the item's position: the side handles (kinds 0 and 1) unless the symbol
 // has a fixed size, at half the larger of the item's width and its minimum
 // (its own when at least 1, else the editor's fit minimum); the depth handle
-// (kind 2) unless its depth is fixed. None for a name the symbol list does
-// not know.
+// (kind 2) unless its depth is fixed; the rotation handle (kind 6) opposite
+// it when the symbol turns. None for a name the symbol list does not know.
 std::vector<editor::ItemHandleEntry> SymbolHandleEntries(CQVRBaseApp_Edit& editor,
                                                          const editor::RoomItemExtenderEditor& typeEditor,
                                                          CRoomItem& item);
