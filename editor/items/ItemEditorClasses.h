@@ -76,13 +76,26 @@ class ActionItemEditor : public ItemEditorBase { };
 class RoomItemAddTitleExtenderEditor : public ActionItemEditor { };
 class RoomItemSplitterEditor : public ActionItemEditor { };
 
-class RoomItemDoorEditor : public ItemEditorBase { };
+// Doors list their end handles (their other operations come later): by
+// default one at each end on the wall's face.
+class RoomItemDoorEditor : public ItemEditorBase {
+public:
+    std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
+};
 class RoomItemDoorBifoldEditor : public RoomItemDoorEditor { };
-class RoomItemDoorDoubleEditor : public RoomItemDoorEditor { };
+// The ends of its two leaves, half the depth into the room.
+class RoomItemDoorDoubleEditor : public RoomItemDoorEditor {
+public:
+    std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
+};
 class RoomItemDoorFoldingEditor : public RoomItemDoorEditor { };
 class RoomItemDoorOpeningEditor : public RoomItemDoorEditor { };
 class RoomItemDoorPatioEditor : public RoomItemDoorEditor { };
-class RoomItemDoorSingleEditor : public RoomItemDoorEditor { };
+// Both ends half the depth into the room, and the rotation handle.
+class RoomItemDoorSingleEditor : public RoomItemDoorEditor {
+public:
+    std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
+};
 class RoomItemDoorSlidingEditor : public RoomItemDoorEditor { };
 
 class RoomItemWindowEditor : public ItemEditorBase { };

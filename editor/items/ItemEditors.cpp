@@ -104,11 +104,14 @@ bool DrawThroughMetaEditors(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface, 
     ItemEditors* editors = FindItemEditors(editor);
     if (editors == nullptr)
         return editor.m_DrawItemHighlight(item, surface, alternative, true);
-    // A tracked item draws red; every item is drawn with the second mark, as
-    // the editor's painter draws them.
+    // The dragged item and the item whose menu is open draw red; every item
+    // is drawn with the second mark, as the editor's painter draws them.
     bool tracked = false;
-    if (editor.m_state && editor.m_state->m_tracker)
-        tracked = editor.m_state->m_tracker->m_GetTrackedObject().get() == item.get();
+    if (editor.m_state) {
+        if (editor.m_state->m_tracker)
+            tracked = editor.m_state->m_tracker->m_GetTrackedObject().get() == item.get();
+        tracked = tracked || editor.m_state->m_menuItem.lock() == item;
+    }
     list->m_selected = tracked ? 1 : 0;
     list->m_secondMark = 1;
     MetaReplayOptions options;
@@ -277,7 +280,16 @@ void ItemEditors::m_DrawSelectedItem(CQVRBaseApp_Edit& app, Tarvex::Drawing& dra
                                      const std::shared_ptr<CRoomItem>& item,
                                      const std::shared_ptr<CQVRObject>& /*hovered*/)
 {
+    if (!item)
+        return;
     app.m_GetItemPainter().m_DrawItem(drawing, item, app.m_IsEnergyViewOn());
+    if (!m_IsInert(*item))
+        GetItemHandles(app).m_DrawHandles(app, *item, drawing, nullptr);
+}
+
+std::shared_ptr<CRoomItem> ItemEditors::m_GetSelectedItem(CQVRBaseApp_Edit& app)
+{
+    return app.m_state ? app.m_state->m_menuItem.lock() : nullptr;
 }
 
 std::unique_ptr<Tarvex::RecreateItemMetaDraw> ItemEditors::m_CreateRecreateItemMetaDraw(CQVRBaseApp_Edit& app)

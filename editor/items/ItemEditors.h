@@ -47,8 +47,10 @@ public:
     void m_PrepareItem(CQVRBaseApp_Edit& app, const std::shared_ptr<DrawDataForItem>& drawData,
                        const std::shared_ptr<CRoomItem>& item, bool energyView, int highlight) override;
     void m_RefreshStairs(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoomItem>& stairs) override;
+    // The item whose menu is open, drawn last with its handles.
     void m_DrawSelectedItem(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const std::shared_ptr<CRoomItem>& item,
                             const std::shared_ptr<CQVRObject>& hovered) override;
+    std::shared_ptr<CRoomItem> m_GetSelectedItem(CQVRBaseApp_Edit& app) override;
     // Display lists are rebuilt through the items' editors.
     std::unique_ptr<Tarvex::RecreateItemMetaDraw> m_CreateRecreateItemMetaDraw(CQVRBaseApp_Edit& app) override;
     void m_RefitItemToRoom(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoomItem>& item) override;

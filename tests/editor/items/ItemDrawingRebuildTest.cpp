@@ -20,6 +20,7 @@
 #include "editor/items/RecreateItemMetaDrawEditor.h"
 #include "model/items/CRoomItemHyper.h"
 #include "model/items/CRoomItemSize.h"
+#include "model/items/openings/CRoomItemDoorKinds.h"
 #include "model/items/stairs/CRoomItemStairsCurved.h"
 #include "render/RecreateItemMetaDrawGeneral.h"
 #include "tests/headless/HeadlessEditor.h"
@@ -203,4 +204,33 @@ TEST(InertItems, APlanWithItemsWithoutEditorsIsClickedDrawnAndTurned)
     }
     scene.editor.m_layers->m_main.m_SetChanged(0);
     scene.editor.m_Paint();
+}
+
+TEST(ItemDrawingRebuild, DoorsListTheirEndHandles)
+{
+    RebuildScene scene;
+    const auto wall = scene.room->m_walls.front();
+    auto single = std::make_shared<CRoomItemDoorSingle>(wall);
+    auto patio = std::make_shared<CRoomItemDoorPatio>(wall);
+    for (const std::shared_ptr<CRoomItem>& door : {std::shared_ptr<CRoomItem>(single), std::shared_ptr<CRoomItem>(patio)}) {
+        door->m_room = scene.room;
+        door->m_id = scene.plan.m_TakeItemId();
+        door->m_onSide = 2000;
+        door->m_size = 900;
+        door->m_depth = 900;
+        door->m_RecalculatePosition();
+    }
+    const auto singleHandles = GetItemEditor(scene.editor, *single).m_GetHandles(*single);
+    ASSERT_EQ(singleHandles.size(), 3u);
+    EXPECT_EQ(singleHandles[0].m_kind, 0);
+    EXPECT_EQ(singleHandles[1].m_kind, 1);
+    EXPECT_EQ(singleHandles[2].m_kind, 6);
+    // The ends lie 900 apart along the wall (the first wall runs along x).
+    EXPECT_EQ(singleHandles[1].m_offset.m_x - singleHandles[0].m_offset.m_x, 900);
+    const auto patioHandles = GetItemEditor(scene.editor, *patio).m_GetHandles(*patio);
+    ASSERT_EQ(patioHandles.size(), 2u);
+    EXPECT_EQ(patioHandles[1].m_offset.m_x - patioHandles[0].m_offset.m_x, 900);
+    // The frame's rebuild hands them to the handle table.
+    Tarvex::RecreateItemMetaDrawEditor(scene.editor).m_RecreateForItem(&scene.plan, nullptr, single);
+    EXPECT_EQ(scene.handleKinds(*single), (std::vector<int32_t>{0, 1, 6}));
 }
