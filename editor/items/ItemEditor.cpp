@@ -214,6 +214,41 @@ void m_DrawMeasureLine(CQVRBaseApp_Edit& editor, const CRoomItem& item, Tarvex::
                   GetLabelColours(4));
 }
 
+void m_DrawItemMeasurements(CQVRBaseApp_Edit& editor, const CRoomItem& item, Tarvex::Drawing& surface, bool newItem,
+                            bool resize)
+{
+    const std::shared_ptr<CWall> wall = item.m_GetWall();
+    CQVRData* plan = editor.m_GetData();
+    if (!wall || !plan || !item.m_IsWallItem())
+        return;
+    const int32_t measured = std::max(std::abs(item.m_size), m_GetMinWidthForMode(editor, item, newItem, resize));
+    const int64_t left = item.m_GetMeasureLeft(measured);
+    const int64_t size = item.m_GetMeasureSize(measured);
+    const CMPoint start = wall->m_start;
+    const CMPoint end = wall->m_GetEndPoint();
+    const double dx = double(end.m_x) - start.m_x;
+    const double dy = double(end.m_y) - start.m_y;
+    const double length = std::hypot(dx, dy);
+    if (length <= 0.0)
+        return;
+    // The wall's normal (dy, -dx), scaled to the item's offset from the wall.
+    const double ox = dy / length * item.m_fromWall;
+    const double oy = -dx / length * item.m_fromWall;
+    const auto along = [&](double distance) {
+        return CMPoint(CMPoint::m_ClampCoordinate(std::llround(start.m_x + dx / length * distance + ox)),
+                       CMPoint::m_ClampCoordinate(std::llround(start.m_y + dy / length * distance + oy)));
+    };
+    const CMPoint wallStart = along(0.0);
+    const CMPoint wallEnd = along(length);
+    const CMPoint a = along(double(left));
+    const CMPoint b = along(double(left + size));
+    const int unitKind = plan->m_GetEditorSizeFormat();
+    m_DrawMeasureLine(editor, item, surface, wallStart, a, 2, 2, 2, unitKind);
+    if (size > 0)
+        m_DrawMeasureLine(editor, item, surface, a, b, 3, 0, 0, unitKind);
+    m_DrawMeasureLine(editor, item, surface, b, wallEnd, 2, 2, 2, unitKind);
+}
+
 // ---- actions ------------------------------------------------------------------------------------
 
 bool ItemAction::RunAction(CurrentCycle& cycle)

@@ -58,6 +58,11 @@ CMRect m_GetMeasureLabelRect(const CRoomItem& item, const CQVRMapping& mapping, 
 void m_DrawMeasureLine(CQVRBaseApp_Edit& editor, const CRoomItem& item, Tarvex::Drawing& surface, const CMPoint& from,
                        const CMPoint& to, int style, int32_t startTrim, int32_t endTrim, int unitKind);
 
+// The dimension lines of a wall item while it is dragged (new-item and resize
+// modes as given), in the plan's size format.
+void m_DrawItemMeasurements(CQVRBaseApp_Edit& editor, const CRoomItem& item, Tarvex::Drawing& surface, bool newItem,
+                            bool resize);
+
 // ---- actions of the item menus: each holds its item weakly and does nothing
 // once the item has gone ----------------------------------------------------------
 

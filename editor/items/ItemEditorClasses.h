@@ -27,6 +27,10 @@ public:
                          bool energyView) override;
     bool m_DrawItem(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface, const std::shared_ptr<CRoomItem>& item,
                     bool alternative, bool allRecords) override;
+    // The dimension lines of a wall item while it is dragged: from the
+    // wall's start to the item, across the item, and on to the wall's end.
+    void m_DrawItemMeasurements(CQVRBaseApp_Edit& editor, const CRoomItem& item, Tarvex::Drawing& surface,
+                                CQVRDrawTextMeasurer* measurer, bool adding, bool resize) override;
 };
 
 // Editor of item types without an editor of their own (hyper rooms and their
@@ -61,6 +65,10 @@ public:
     }
     void m_DrawHighlight(CQVRBaseApp_Edit& /*editor*/, Tarvex::Drawing& /*surface*/,
                          const std::shared_ptr<CRoomItem>& /*item*/, bool /*energyView*/) override
+    {
+    }
+    void m_DrawItemMeasurements(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& /*item*/, Tarvex::Drawing& /*surface*/,
+                                CQVRDrawTextMeasurer* /*measurer*/, bool /*adding*/, bool /*resize*/) override
     {
     }
     bool m_CreateMenu(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoomItem>& /*item*/) override

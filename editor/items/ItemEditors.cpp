@@ -140,6 +140,12 @@ bool ItemEditorBase::m_DrawItem(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surfa
     return DrawThroughMetaEditors(editor, surface, item, alternative, allRecords, false);
 }
 
+void ItemEditorBase::m_DrawItemMeasurements(CQVRBaseApp_Edit& editor, const CRoomItem& item, Tarvex::Drawing& surface,
+                                            CQVRDrawTextMeasurer* /*measurer*/, bool adding, bool resize)
+{
+    ItemEditor::m_DrawItemMeasurements(editor, item, surface, adding, resize);
+}
+
 // ---- the tables ------------------------------------------------------------------------------------
 
 ItemEditors::ItemEditors()

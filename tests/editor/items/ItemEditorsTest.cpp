@@ -22,6 +22,7 @@
 #include "model/items/fittings/CRoomItemFittings.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/PlanFixture.h"
+#include "tests/support/RecordingDrawing.h"
 
 namespace {
 
@@ -434,4 +435,24 @@ TEST(ItemEditorRoutines, DrawColours)
         EXPECT_EQ(ItemEditor::m_GetDrawColour(*scene.item, c.code, c.tracked, c.hovered, 0x123456, false, 0, false),
                   c.colour)
             << c.code;
+}
+
+TEST(ItemEditorRoutines, ADraggedWallItemShowsItsThreeDimensionLines)
+{
+    Scene scene;
+    scene.item->m_onSide = 2000;
+    scene.item->m_size = 1000;
+    tarvex_test::RecordingDrawing surface;
+    surface.m_mapping = scene.plan.m_mapping;
+    scene.base().m_DrawItemMeasurements(scene.editor, *scene.item, surface, nullptr, false, false);
+    int green = 0;
+    for (const std::string& call : surface.calls)
+        if (call.rfind("line", 0) == 0 && call.find("colour 32768") != std::string::npos)
+            ++green;
+    EXPECT_EQ(green, 9) << "three lines with two end marks each";
+    // Items without an editor of their own show none.
+    surface.calls.clear();
+    scene.editors->m_GetEditorForType(22)->m_DrawItemMeasurements(scene.editor, *scene.item, surface, nullptr, false,
+                                                                   false);
+    EXPECT_TRUE(surface.calls.empty());
 }
