@@ -52,6 +52,8 @@ public:
             m_Visit(*record);
     }
 
+    void m_Visit(CMetaItem& record) { m_VisitRecord(record); }
+
 private:
     // A record point (relative to the list's origin) where it is drawn.
     CRealPoint m_Point(const CMPoint& point) const
@@ -100,7 +102,7 @@ private:
     int m_FillColour() const { return m_Colour(m_list.m_fillColour); }
     bool m_Filled() const { return m_list.m_fillFlag == 1; }
 
-    void m_Visit(CMetaItem& record)
+    void m_VisitRecord(CMetaItem& record)
     {
         const int kind = record.m_GetKind();
         if (kind == MetaKindPen) {
@@ -252,6 +254,23 @@ private:
                                            m_PenWidth(), 1.0f);
     }
 
+    // A text's position (relative to the origin), drawn in towards the
+    // centre of the item's bounds by the text scale; unchanged at 100 or
+    // without a live item.
+    CMPoint m_ScaledTextPosition(const CMPoint& position) const
+    {
+        const int32_t percent = m_options.textScalePercent;
+        if (percent == 100 || !m_list.m_GetItem())
+            return position;
+        const CMPoint& centre = m_options.textScaleCentre;
+        // 64-bit arithmetic: no offset of 32-bit points can overflow.
+        const auto scaled = [percent](int64_t offset) { return offset * percent / 100; };
+        const int64_t x = int64_t(position.m_x) + m_origin.m_x - centre.m_x;
+        const int64_t y = int64_t(position.m_y) + m_origin.m_y - centre.m_y;
+        return CMPoint(CMPoint::m_ClampCoordinate(int64_t(centre.m_x) + scaled(x) - m_origin.m_x),
+                       CMPoint::m_ClampCoordinate(int64_t(centre.m_y) + scaled(y) - m_origin.m_y));
+    }
+
     void m_DrawText(CMetaItemText& text)
     {
         if (!m_options.drawEveryRecord && text.m_colour == MetaColour::LightGrey)
@@ -262,10 +281,16 @@ private:
         style.m_weight = text.m_bold != 0 ? 1 : 0;
         style.m_colour = static_cast<uint32_t>(m_Colour(text.m_colour));
         style.m_italic = text.m_italic != 0 ? 1 : 0;
+        const int32_t percent = m_options.textScalePercent;
+        if (percent != 100) {
+            style.m_size = style.m_size * percent / 100.0;
+            if (std::fabs(style.m_size) < 1e-7)
+                style.m_size = 2.0;
+        }
 
         if (text.m_placement == CMetaItemText::s_placementUpright) {
             const CMetaItemText::UprightRotation upright = text.m_GetUprightRotation(m_list, m_options.itemAngle);
-            const CRealPoint at = m_Point(text.m_position + upright.offset);
+            const CRealPoint at = m_Point(m_ScaledTextPosition(text.m_position + upright.offset));
             // The angle counts tenths of a degree the other way round from
             // the surface's angles. The rotated text is drawn at 1/1.2 of the
             // style's size, so the size is raised to keep the record's height.
@@ -274,7 +299,8 @@ private:
             m_surface.m_DrawRotatedText(nullptr, at, text.m_text, style, angle);
             return;
         }
-        m_surface.m_DrawTextAtPoint(m_Point(text.m_position), text.m_text, style, text.m_placement != 0 ? 1 : 0);
+        m_surface.m_DrawTextAtPoint(m_Point(m_ScaledTextPosition(text.m_position)), text.m_text, style,
+                                    text.m_placement != 0 ? 1 : 0);
     }
 
     Drawing& m_surface;
@@ -286,32 +312,34 @@ private:
 
 } // namespace
 
+void MeasureMetaText(CMetaItemText& text, CQVRDrawTextMeasurer& measurer, const CQVRMapping& mapping)
+{
+    if (mapping.m_scale <= 0)
+        return;
+    // Measuring is the costly part of a repaint: a text whose words, font,
+    // scale and width are those it was last measured with keeps its width.
+    CMetaItemText::MeasuredFrom& from = text.m_measuredFrom;
+    const std::type_info* kind = &typeid(measurer);
+    if (from.measurer == kind && from.scale == mapping.m_scale && from.width == text.m_width
+        && from.height == text.m_height && from.bold == text.m_bold && from.italic == text.m_italic
+        && from.text == text.m_text)
+        return;
+    const auto size = measurer.m_MeasureText(text.m_text, CMetaItemText::s_fontName,
+                                             ScreenTextSize(text.m_height, mapping), text.m_bold != 0,
+                                             text.m_italic != 0, false);
+    const auto width = static_cast<int32_t>(int64_t(size.width) * 100000 / mapping.m_scale);
+    text.m_width = width;
+    from = CMetaItemText::MeasuredFrom{text.m_text, text.m_bold, text.m_italic, text.m_height, mapping.m_scale, kind,
+                                       width};
+}
+
 void PrepareMetaDrawForReplay(CMetaDraw& list, CQVRDrawTextMeasurer* measurer, const CQVRMapping& mapping,
                               bool selected, bool secondMark)
 {
-    if (measurer != nullptr && mapping.m_scale > 0) {
-        for (const auto& record : list.m_GetItems()) {
-            if (record->m_GetKind() != MetaKindText)
-                continue;
-            auto& text = static_cast<CMetaItemText&>(*record);
-            // Measuring is the costly part of a repaint: a text whose words,
-            // font, scale and width are those it was last measured with keeps
-            // its width.
-            CMetaItemText::MeasuredFrom& from = text.m_measuredFrom;
-            const std::type_info* kind = &typeid(*measurer);
-            if (from.measurer == kind && from.scale == mapping.m_scale && from.width == text.m_width
-                && from.height == text.m_height && from.bold == text.m_bold && from.italic == text.m_italic
-                && from.text == text.m_text)
-                continue;
-            const auto size = measurer->m_MeasureText(text.m_text, CMetaItemText::s_fontName,
-                                                      ScreenTextSize(text.m_height, mapping), text.m_bold != 0,
-                                                      text.m_italic != 0, false);
-            const auto width = static_cast<int32_t>(int64_t(size.width) * 100000 / mapping.m_scale);
-            text.m_width = width;
-            from = CMetaItemText::MeasuredFrom{text.m_text,     text.m_bold, text.m_italic, text.m_height,
-                                               mapping.m_scale, kind,        width};
-        }
-    }
+    if (measurer != nullptr)
+        for (const auto& record : list.m_GetItems())
+            if (record->m_GetKind() == MetaKindText)
+                MeasureMetaText(static_cast<CMetaItemText&>(*record), *measurer, mapping);
     list.m_penWidth = -1;
     list.m_penColour = kUnsetColour;
     list.m_fillColour = kUnsetColour;
@@ -324,6 +352,11 @@ void PrepareMetaDrawForReplay(CMetaDraw& list, CQVRDrawTextMeasurer* measurer, c
 void ReplayMetaDraw(Drawing& surface, CMetaDraw& list, const MetaReplayOptions& options)
 {
     Replayer(surface, list, options).m_Run();
+}
+
+void ReplayMetaRecord(Drawing& surface, CMetaDraw& list, CMetaItem& record, const MetaReplayOptions& options)
+{
+    Replayer(surface, list, options).m_Visit(record);
 }
 
 } // namespace Tarvex

@@ -12,7 +12,11 @@
 
 #include <cstdint>
 
+#include "core/CMPoint.h"
+
 class CMetaDraw;
+class CMetaItem;
+class CMetaItemText;
 class CQVRDrawTextMeasurer;
 class CQVRMapping;
 
@@ -33,6 +37,11 @@ struct MetaReplayOptions {
     int planKindValue = 0;
     // The item's rotation in radians, which upright texts undo.
     double itemAngle = 0.0;
+    // Texts are drawn at this percentage of their size, their positions
+    // drawn in towards the centre of the item's bounds likewise.
+    int32_t textScalePercent = 100;
+    // The centre of the item's bounds, about which scaled texts are placed.
+    CMPoint textScaleCentre;
 };
 
 // Re-measures every text at the mapping's scale (storing the width in plan
@@ -41,7 +50,16 @@ struct MetaReplayOptions {
 void PrepareMetaDrawForReplay(CMetaDraw& list, CQVRDrawTextMeasurer* measurer, const CQVRMapping& mapping,
                               bool selected, bool secondMark);
 
+// Measures the text at the mapping's scale and stores its width in plan
+// units when it changed (nothing at a scale of 0 or below).
+void MeasureMetaText(CMetaItemText& text, CQVRDrawTextMeasurer& measurer, const CQVRMapping& mapping);
+
 // Draws the list's records onto the surface.
 void ReplayMetaDraw(Drawing& surface, CMetaDraw& list, const MetaReplayOptions& options);
+
+// One step of the replay: the record, which belongs to the list, changes the
+// list's replay state or is drawn with it. The item editors replay lists
+// record by record through this step.
+void ReplayMetaRecord(Drawing& surface, CMetaDraw& list, CMetaItem& record, const MetaReplayOptions& options);
 
 } // namespace Tarvex

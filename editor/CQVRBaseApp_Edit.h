@@ -535,9 +535,9 @@ public:
                              bool secondFlag);
     // Refits the room's cupboards with walls to the room's walls.
     void m_AdaptRoomItemsToRoom(const std::shared_ptr<CRoom>& room);
-    // Refits one item to its room with the plan's standard thicknesses; the
-    // item editors supply it (nothing by default).
-    virtual void m_RefitItemToRoom(const std::shared_ptr<CRoomItem>& /*item*/) { }
+    // Refits one item to its room with the plan's standard thicknesses,
+    // through the item-editor role.
+    virtual void m_RefitItemToRoom(const std::shared_ptr<CRoomItem>& item);
     void m_DrawRoomWalls(const CRoom& room, Tarvex::Drawing& surface, int firstColour, int secondColour);
     void m_DrawRoomItems(Tarvex::Drawing& surface, Tarvex::DrawDataForRoom& roomData);
     void m_DrawNamedAreaTitles(Tarvex::DrawDataForRoom& roomData, Tarvex::Drawing& surface);

@@ -13,7 +13,8 @@
 #include "model/CRoom.h"
 #include "model/items/CRoomItem.h"
 #include "render/ItemPainter.h"
-#include "render/RecreateItemMetaDrawGeneral.h"
+#include "editor/ItemEditorServices.h"
+#include "model/items/RecreateItemMetaDraw.h"
 
 namespace {
 
@@ -114,11 +115,11 @@ void RecreateRoomNamedAreas(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoo
 {
     if (!room)
         return;
-    Tarvex::RecreateItemMetaDrawGeneral rebuilder(*editor.m_GetSymbolList());
+    const auto rebuilder = editor.m_GetItemEditorServices().m_CreateRecreateItemMetaDraw(editor);
     const auto areas = room->m_namedAreas;
     for (const auto& area : areas)
         if (area)
-            area->m_RecreateMetaDraw(editor.m_GetItemContext(), mapping, flag ? 1 : 0, rebuilder);
+            area->m_RecreateMetaDraw(editor.m_GetItemContext(), mapping, flag ? 1 : 0, *rebuilder);
 }
 
 bool CQVRBaseApp_Edit::m_DrawItemHighlight(const std::shared_ptr<CRoomItem>& item, Tarvex::Drawing& surface,

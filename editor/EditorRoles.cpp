@@ -148,3 +148,7 @@ void CQVRBaseApp_Edit::m_StartQuickDraw() { m_GetRoomToolServices().m_StartQuick
 void CQVRBaseApp_Edit::m_UndoLastCorner() { m_GetRoomToolServices().m_UndoLastCorner(*this); }
 void CQVRBaseApp_Edit::m_StartRoomCreatorFromScratch() { m_GetRoomToolServices().m_StartRoomCreatorFromScratch(*this); }
 void CQVRBaseApp_Edit::m_StartLidarAfterMessage() { m_GetRoomToolServices().m_StartLidarAfterMessage(*this); }
+void CQVRBaseApp_Edit::m_RefitItemToRoom(const std::shared_ptr<CRoomItem>& item)
+{
+    m_GetItemEditorServices().m_RefitItemToRoom(*this, item);
+}

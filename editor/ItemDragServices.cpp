@@ -1,6 +1,11 @@
 #include "editor/ItemDragServices.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/Angles.h"
+#include "drawing/symbols/CQVRSymbol.h"
 
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
@@ -102,22 +107,25 @@ void RoomItemExtenderEditor::m_OnHandleDrag(CQVRBaseApp_Edit& editor, ItemHandle
                    data->m_GetThicknesses().internal);
 }
 
-void RoomItemExtenderEditor::m_DecreaseWidth(CRoomItem& item, int32_t distance, int32_t minWidth)
+int32_t RoomItemExtenderEditor::m_DecreaseWidth(CRoomItem& item, int32_t distance, int32_t minWidth)
 {
     const int64_t high = int64_t(item.m_onSide) + item.m_size / 2;
     const int64_t width = std::max<int64_t>(int64_t(item.m_size) - distance, minWidth);
     item.m_size = CMPoint::m_ClampCoordinate(width);
     item.m_onSide = CMPoint::m_ClampCoordinate(high - width / 2);
     item.m_RecalculatePosition();
+    return item.m_size / 2;
 }
 
-void RoomItemExtenderEditor::m_IncreaseWidth(CRoomItem& item, int32_t distance, int32_t minWidth)
+int32_t RoomItemExtenderEditor::m_IncreaseWidth(CRoomItem& item, int32_t distance, int32_t minWidth)
 {
-    const int64_t low = int64_t(item.m_onSide) - item.m_size / 2;
+    const int32_t oldHalf = item.m_size / 2;
+    const int64_t low = int64_t(item.m_onSide) - oldHalf;
     const int64_t width = std::max<int64_t>(int64_t(item.m_size) + distance, minWidth);
     item.m_size = CMPoint::m_ClampCoordinate(width);
     item.m_onSide = CMPoint::m_ClampCoordinate(low + width / 2);
     item.m_RecalculatePosition();
+    return oldHalf;
 }
 
 void RoomItemExtenderEditor::m_MoveToPoint(CRoomItem& item, const CMPoint& plan, const CMPoint& /*press*/)
@@ -125,8 +133,103 @@ void RoomItemExtenderEditor::m_MoveToPoint(CRoomItem& item, const CMPoint& plan,
     const std::shared_ptr<CWall> wall = item.m_GetWall();
     if (!wall)
         return;
-    item.m_onSide = std::clamp(item.m_GetPositionOnWall(plan), 0, std::max(0, wall->m_GetRealSize()));
+    const int64_t half = std::abs(int64_t(item.m_size)) / 2;
+    const int64_t length = wall->m_GetRealSize();
+    int64_t position = std::max<int64_t>(item.m_GetPositionOnWall(plan), -half);
+    if (position > length + half)
+        position = length + half;
+    item.m_onSide = CMPoint::m_ClampCoordinate(position);
     item.m_RecalculatePosition();
+}
+
+std::pair<int32_t, int32_t> RoomItemExtenderEditor::m_GetSpanAt(CQVRBaseApp_Edit& editor, const CRoomItem& item,
+                                                                const std::shared_ptr<CRoom>& /*room*/,
+                                                                int32_t position)
+{
+    int32_t width = 0;
+    if (const CQVRSymbolList* symbols = editor.m_GetSymbolList(); symbols && !item.m_scriptName.empty()) {
+        const int32_t index = FindSymbolIndex(*symbols, item.m_scriptName);
+        if (index >= 0 && (*symbols)[size_t(index)]->m_symbol)
+            width = (*symbols)[size_t(index)]->m_symbol->m_GetDefaultWidth();
+    }
+    if (width <= 0) {
+        width = m_GetDefaultWidth();
+        if (width == 0) {
+            width = m_GetMinPlacementWidth(item);
+            if (width == 100)
+                width = 1000;
+        }
+    }
+    return {static_cast<int32_t>(int64_t(position) - width / 2), static_cast<int32_t>(int64_t(position) + width / 2)};
+}
+
+int32_t RoomItemExtenderEditor::m_GetMeasureDepth(const CRoomItem& item) const { return item.m_measureDepth; }
+
+int32_t RoomItemExtenderEditor::m_GetDepthValue(const CRoomItem& item) const { return item.m_depth; }
+
+void RoomItemExtenderEditor::m_SetWidthClamped(CRoomItem& item, int32_t width)
+{
+    if (const std::shared_ptr<CWall> wall = item.m_GetWall())
+        width = std::min(width, wall->m_GetRealSize());
+    item.m_size = width;
+}
+
+std::pair<int32_t, int32_t> RoomItemExtenderEditor::m_GetWallSpan(const CRoomItem& item) const
+{
+    const int64_t start = int64_t(item.m_onSide) - item.m_size / 2;
+    return {CMPoint::m_ClampCoordinate(start), CMPoint::m_ClampCoordinate(start + item.m_size)};
+}
+
+bool RoomItemExtenderEditor::m_CanFitToWall(const CRoomItem& item) const
+{
+    const std::shared_ptr<CWall> wall = item.m_GetWall();
+    return wall && item.m_fromWall == 0 && std::fabs(NormaliseAngle(item.m_rotate)) < 0.01 && wall->m_IsNormalWall();
+}
+
+namespace {
+
+// The distance along the line of the point, from the line's start.
+double DistanceAlong(const WallSegment& line, const CRealPoint& point)
+{
+    const double length = std::hypot(line.m_vector.m_x, line.m_vector.m_y);
+    if (length <= 0.0)
+        return 0.0;
+    return ((point.m_x - line.m_start.m_x) * line.m_vector.m_x + (point.m_y - line.m_start.m_y) * line.m_vector.m_y)
+        / length;
+}
+
+} // namespace
+
+bool RoomItemExtenderEditor::m_IsOnWallLine(const WallSegment& line, const WallSegment& segment) const
+{
+    const double length = std::hypot(line.m_vector.m_x, line.m_vector.m_y);
+    const CRealPoint end(segment.m_start.m_x + segment.m_vector.m_x, segment.m_start.m_y + segment.m_vector.m_y);
+    const double first = DistanceAlong(line, segment.m_start);
+    const double last = DistanceAlong(line, end);
+    return first >= 0.0 && first <= length && last >= 0.0 && last <= length;
+}
+
+void RoomItemExtenderEditor::m_PlaceOnSegment(CRoomItem& item, const WallSegment& segment)
+{
+    item.m_ClearCachedDrawing();
+    item.m_size = CMPoint::m_ClampCoordinate(
+        std::llround(std::hypot(segment.m_vector.m_x, segment.m_vector.m_y)));
+    const CMPoint middle(CMPoint::m_ClampCoordinate(std::llround(segment.m_start.m_x + segment.m_vector.m_x / 2.0)),
+                         CMPoint::m_ClampCoordinate(std::llround(segment.m_start.m_y + segment.m_vector.m_y / 2.0)));
+    item.m_onSide = item.m_GetPositionOnWall(middle);
+    item.m_RecalculatePosition();
+}
+
+bool RoomItemExtenderEditor::m_DrawItem(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface,
+                                        const std::shared_ptr<CRoomItem>& item, bool alternative, bool /*allRecords*/)
+{
+    return editor.m_DrawItemHighlight(item, surface, alternative, true);
+}
+
+bool RoomItemExtenderEditor::m_CreateMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item)
+{
+    editor.m_GetItemMenuServices().m_OpenItemMenu(editor, item);
+    return true;
 }
 
 void RoomItemExtenderEditor::m_SnapPosition(CQVRBaseApp_Edit& /*editor*/, CRoomItem& item, const CMPoint& plan,

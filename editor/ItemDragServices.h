@@ -10,17 +10,22 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CMPoint.h"
+#include "core/CRealPoint.h"
 
 class CAction;
+class CNormalWall;
 class CQVRBaseApp_Edit;
 class CQVRDrawTextMeasurer;
 class CQVRMapping;
 class CRoom;
 class CRoomItem;
 class CWall;
+
+struct StandardThicknesses;
 
 namespace Tarvex {
 class Drawing;
@@ -46,10 +51,43 @@ struct ItemHandleEntry {
     int32_t m_kind = 0;
 };
 
-// The editor of one item type, as the drags use it.
+// A straight piece of a wall line in plan units: its start and its vector.
+struct WallSegment {
+    CRealPoint m_start;
+    CRealPoint m_vector;
+};
+
+// The editor of one item type: the stateless object every operation on an
+// item of that type asks (the drags, the handles, the frame, the menus). The
+// defaults here need only the editor core and the layers below it; the item
+// editors (editor/items/) add the rest.
 class RoomItemExtenderEditor {
 public:
     virtual ~RoomItemExtenderEditor() = default;
+
+    // ---- the type's sizes and rules -------------------------------------------
+    // The item may stand on a wall of a room marked as a cupboard.
+    virtual bool m_AllowsCupboardWalls(const CRoomItem& /*item*/) const { return true; }
+    // The type stands free in the room rather than against a wall.
+    virtual bool m_IsFreeStanding() const { return false; }
+    // Items enter the click list sorted by this value, ascending.
+    virtual int32_t m_GetClickOrder(const CRoomItem& /*item*/) const { return 50; }
+    // The width a new item of the type gets (0: none).
+    virtual int32_t m_GetDefaultWidth() const { return 0; }
+    // The stretch of the wall a new item of the type takes when centred at
+    // the position: the width of its plan symbol when that has one, else the
+    // type's default width, else its placement minimum (100 counting as 1000).
+    virtual std::pair<int32_t, int32_t> m_GetSpanAt(CQVRBaseApp_Edit& editor, const CRoomItem& item,
+                                                    const std::shared_ptr<CRoom>& room, int32_t position);
+    // The item may take only the wall's stretch between its inner corners.
+    virtual bool m_UsesInnerWallRange() const { return false; }
+    // The depth the measurement line shows (-1: none) and the item's depth.
+    virtual int32_t m_GetMeasureDepth(const CRoomItem& item) const;
+    virtual int32_t m_GetDepthValue(const CRoomItem& item) const;
+    // The smallest width of a newly placed item and of an item fitted to its
+    // wall after a move.
+    virtual int32_t m_GetMinPlacementWidth(const CRoomItem& /*item*/) const { return 100; }
+    virtual int32_t m_GetMinFitWidth(const CRoomItem& /*item*/) const { return 10; }
 
     // ---- handles ---------------------------------------------------------------
     virtual int32_t m_GetMinWidth() const { return 100; }
@@ -60,11 +98,23 @@ public:
     // standard internal wall thickness.
     virtual void m_OnHandleDrag(CQVRBaseApp_Edit& editor, ItemHandle& handle, const CMPoint& plan);
     // The width becomes the larger of size - distance and the minimum; the
-    // end at the higher position along the wall stays.
-    virtual void m_DecreaseWidth(CRoomItem& item, int32_t distance, int32_t minWidth);
+    // end at the higher position along the wall stays. Returns half the new
+    // width.
+    virtual int32_t m_DecreaseWidth(CRoomItem& item, int32_t distance, int32_t minWidth);
     // The width becomes the larger of size + distance and the minimum; the
-    // end at the lower position stays.
-    virtual void m_IncreaseWidth(CRoomItem& item, int32_t distance, int32_t minWidth);
+    // end at the lower position stays. Returns half the old width.
+    virtual int32_t m_IncreaseWidth(CRoomItem& item, int32_t distance, int32_t minWidth);
+    // The width, no longer than the item's wall when it has one.
+    virtual void m_SetWidthClamped(CRoomItem& item, int32_t width);
+    // The stretch of its wall the item covers: (position - width/2, that + width).
+    virtual std::pair<int32_t, int32_t> m_GetWallSpan(const CRoomItem& item) const;
+    // The item is flush and square on a normal wall, so it can be fitted to it.
+    virtual bool m_CanFitToWall(const CRoomItem& item) const;
+    // Both ends of the segment lie along the line, between its start and end.
+    virtual bool m_IsOnWallLine(const WallSegment& line, const WallSegment& segment) const;
+    // Puts the item on the segment of its wall: as wide as the segment and
+    // centred on it.
+    virtual void m_PlaceOnSegment(CRoomItem& item, const WallSegment& segment);
 
     // ---- moving ----------------------------------------------------------------
     virtual bool m_CanChangeWall(const CRoomItem& /*item*/) const { return true; }
@@ -74,7 +124,8 @@ public:
     // The item stands on one side of its wall (doors).
     virtual bool m_UsesWallSide(const CRoomItem& /*item*/) const { return false; }
     // Moves a wall item along its wall to the point: its centre goes to the
-    // point's position along the wall, kept on the wall.
+    // point's position along the wall, at least -width/2 and at most the
+    // wall's length + width/2.
     virtual void m_MoveToPoint(CRoomItem& item, const CMPoint& plan, const CMPoint& press);
     // Moves a free item to the point.
     virtual void m_SnapPosition(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMPoint& plan, const CMPoint& press);
@@ -127,6 +178,19 @@ public:
                                      Tarvex::Drawing& /*surface*/)
     {
     }
+    // Draws the item's display list (its second list when asked and it has
+    // one); false without a list to draw.
+    virtual bool m_DrawItem(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface,
+                            const std::shared_ptr<CRoomItem>& item, bool alternative, bool allRecords);
+
+    // ---- the menu and changes from outside --------------------------------------
+    // Opens the item's menu through the item-menu role; false when the type
+    // has none.
+    virtual bool m_CreateMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item);
+    // A room the item follows changed: the item fits itself to it again.
+    virtual void m_AdaptToRoom(CRoomItem& /*item*/, const StandardThicknesses& /*thicknesses*/) { }
+    // The item's floor was turned by a quarter turn.
+    virtual void m_OnRotated(CRoomItem& /*item*/, bool /*clockwise*/) { }
 };
 
 // The catalogue's item adder, as the ghost and the item drags use it.

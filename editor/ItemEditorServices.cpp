@@ -13,8 +13,13 @@ void ItemEditorServices::m_PrepareItem(CQVRBaseApp_Edit& app, const std::shared_
 {
     if (!item || !app.m_GetSymbolList())
         return;
-    Tarvex::RecreateItemMetaDrawGeneral recreator(*app.m_GetSymbolList());
-    item->m_EnsureDrawingAndBounds(recreator, app.m_GetItemContext());
+    const std::unique_ptr<Tarvex::RecreateItemMetaDraw> recreator = m_CreateRecreateItemMetaDraw(app);
+    item->m_EnsureDrawingAndBounds(*recreator, app.m_GetItemContext());
+}
+
+std::unique_ptr<Tarvex::RecreateItemMetaDraw> ItemEditorServices::m_CreateRecreateItemMetaDraw(CQVRBaseApp_Edit& app)
+{
+    return std::make_unique<Tarvex::RecreateItemMetaDrawGeneral>(*app.m_GetSymbolList());
 }
 
 void ItemEditorServices::m_RefreshStairs(CQVRBaseApp_Edit& /*app*/, const std::shared_ptr<CRoomItem>& stairs)

@@ -29,6 +29,7 @@ class CRoomItemSize;
 class CWall;
 
 namespace Tarvex {
+class RecreateItemMetaDraw;
 class DrawDataForFloor;
 class DrawDataForItem;
 class Drawing;
@@ -100,6 +101,12 @@ public:
                                     const std::shared_ptr<CRoomItem>& item, const std::shared_ptr<CQVRObject>& hovered);
     // The selected item, drawn last; none by default.
     virtual std::shared_ptr<CRoomItem> m_GetSelectedItem(CQVRBaseApp_Edit& /*app*/) { return {}; }
+    // What rebuilds items' display lists in this editor: by default the
+    // general rebuild (the item draws itself, or its plan symbol does).
+    virtual std::unique_ptr<Tarvex::RecreateItemMetaDraw> m_CreateRecreateItemMetaDraw(CQVRBaseApp_Edit& app);
+    // A room the item follows changed: the item fits itself to it again
+    // (nothing by default).
+    virtual void m_RefitItemToRoom(CQVRBaseApp_Edit& /*app*/, const std::shared_ptr<CRoomItem>& /*item*/) { }
 
     // The editor of item types without one of their own; made on first use.
     std::shared_ptr<RoomItemExtenderEditor> m_baseItemEditor;

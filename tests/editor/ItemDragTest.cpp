@@ -223,11 +223,12 @@ TEST(ItemTracker, DraggedAlongItsWallIsOneMoveStep)
     EXPECT_EQ(s.item->m_GetWall(), s.room->m_walls.front());
     EXPECT_EQ(s.lastUndoLabel(), "Move item");
     EXPECT_FALSE(s.editor.m_state->m_tracker);
-    // A drag past the wall's end keeps the item on the wall.
+    // A drag past the wall's end stops the item's centre half its width
+    // beyond the wall's end.
     s.item->m_bounds = CMRect(2550, -100, 3450, 100);
     s.repaint();
     s.drag(CMPoint(400, 100), {CMPoint(700, 100)});
-    EXPECT_EQ(s.item->m_onSide, 4000);
+    EXPECT_EQ(s.item->m_onSide, 4450);
 }
 
 TEST(ItemTracker, SixPixelLatch)

@@ -13,6 +13,7 @@
 #include "core/NumberFormat.h"
 #include "editor/AppState.h"
 #include "editor/RoomToolServices.h"
+#include "editor/items/ItemEditors.h"
 #include "model/CExtraWall.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
@@ -186,6 +187,8 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
     m_GetData()->m_services.meshService = &m_meshService;
     if (arguments.roomTools)
         m_SetRoomToolServices(std::move(arguments.roomTools));
+    // Items are edited, hit-tested and painted by their item editors.
+    Tarvex::editor::InstallItemEditors(*this);
     m_openUri = [this](const std::string& url) {
         GError* error = nullptr;
         GtkWindow* window = m_frame ? m_frame->m_GetWindow() : nullptr;

@@ -29,6 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Compression.h"
 #include "tests/support/GeneratedBenchmarkPlan.h"
 #include "tests/support/PlanJsonFixtures.h"
 
@@ -671,6 +672,163 @@ TEST_F(ProgramEndToEnd, AtDoubleScaleTheFrameIsDrawnAtTheScreensResolution)
         if (row[std::size_t(x)] < 0xA0A0A0)
             ++mixed;
     EXPECT_LE(mixed, 1) << "the wall's edge is blurred";
+}
+
+// ---- the item editors ------------------------------------------------------------------------
+
+// Every item object of the plan's JSON whose saved type code is the code.
+void FindItems(nlohmann::json& json, int typeCode, std::vector<nlohmann::json*>& found)
+{
+    if (json.is_object()) {
+        if (auto type = json.find("itemType"); type != json.end() && type->is_number_integer() && *type == typeCode
+            && json.contains("onSide"))
+            found.push_back(&json);
+        for (auto& [key, value] : json.items())
+            FindItems(value, typeCode, found);
+    } else if (json.is_array()) {
+        for (auto& value : json)
+            FindItems(value, typeCode, found);
+    }
+}
+
+// The newest auto-save snapshot in the data folder, as JSON (null when none).
+nlohmann::json NewestAutoSave(const std::string& dataFolder)
+{
+    std::filesystem::path newest;
+    std::filesystem::file_time_type newestTime{};
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder))
+        if (entry.path().extension() == ".autosave" && (newest.empty() || entry.last_write_time() > newestTime)) {
+            newest = entry.path();
+            newestTime = entry.last_write_time();
+        }
+    if (newest.empty())
+        return nullptr;
+    std::ifstream file(newest, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    try {
+        return nlohmann::json::parse(InflateString(bytes.str()));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+// Translucent red over a light background: a handle's square.
+bool IsHandlePixel(uint32_t pixel)
+{
+    const int r = int(pixel >> 16);
+    const int g = int((pixel >> 8) & 0xFF);
+    const int b = int(pixel & 0xFF);
+    return r > 200 && g > 80 && g < 230 && std::abs(g - b) < 20;
+}
+
+// Pixels of a handle's square in the column x between the rows.
+int HandlePixelsInColumn(ProgramSession& session, int x, int top, int bottom)
+{
+    int count = 0;
+    for (int y = top; y <= bottom; ++y)
+        if (IsHandlePixel(session.m_Pixel(x, y)))
+            ++count;
+    return count;
+}
+
+// A plan with a single door 900 wide in the middle of the first room's first
+// wall: a click on it draws it selected with its end handles, and a drag of
+// 60 pixels along the wall moves it, as the newest auto-save shows.
+TEST_F(ProgramEndToEnd, ADoorIsSelectedByAClickAndMovedByADragAlongItsWall)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    std::vector<nlohmann::json*> doors;
+    FindItems(plan, 6, doors);
+    ASSERT_EQ(doors.size(), 1u);
+    (*doors[0])["onSide"] = 2000;
+    (*doors[0])["size"] = 900;
+    (*doors[0])["depth"] = 900;
+    (*doors[0])["subType"] = 0;
+    const std::string path = session.m_Work() + "/Door.json";
+    std::ofstream(path) << plan.dump();
+    Child program;
+    session.m_Start(program, {path});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    // The plan's walls along a row through both rooms: room one's left wall
+    // (plan x 0) to room two's right wall (plan x 7100).
+    const std::string geometry = session.m_Run(
+        {"/usr/bin/xdotool", "getwindowgeometry", "--shell", std::to_string(session.m_ProgramWindows().front())});
+    const std::size_t widthAt = geometry.find("WIDTH=");
+    ASSERT_NE(widthAt, std::string::npos) << geometry;
+    const int width = std::atoi(geometry.c_str() + widthAt + 6);
+    const int row = 365;
+    const int first = FittedWallPixel(session, row, width);
+    ASSERT_GT(first, 10) << width << "\n" << session.m_Diagnostics();
+    const std::vector<uint32_t> pixels = session.m_Row(0, row, width);
+    int last = width - 1;
+    while (last > first && !IsWallPixel(pixels[std::size_t(last)]))
+        --last;
+    const double scale = double(last - first) / 7100.0;
+    ASSERT_GT(scale, 0.02);
+    // The first wall runs along the room's top: its dark band in a column
+    // away from the door.
+    const int column = first + int(500 * scale);
+    int top = 0;
+    while (top < row && !IsWallPixel(session.m_Pixel(column, top)))
+        ++top;
+    int bottom = top;
+    while (bottom < row && IsWallPixel(session.m_Pixel(column, bottom)))
+        ++bottom;
+    ASSERT_LT(top, row);
+    const int wallY = (top + bottom) / 2;
+    const int doorX = first + int(2000 * scale);
+    const int span = int(900 * scale);
+    const int leftEnd = doorX - span / 2;
+    const int rightEnd = doorX + span / 2;
+    const int bandTop = std::max(0, top - span);
+    const int bandBottom = bottom + span;
+    EXPECT_EQ(HandlePixelsInColumn(session, leftEnd, bandTop, bandBottom), 0) << "no handles before the click";
+
+    // A click on the door: it is drawn selected (red) with its end handles.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(doorX), std::to_string(wallY), "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    int red = 0;
+    for (const uint32_t pixel : session.m_Row(leftEnd, wallY, span))
+        if ((pixel >> 16) > 0xC0 && ((pixel >> 8) & 0xFF) < 0x60 && (pixel & 0xFF) < 0x60)
+            ++red;
+    int redAround = red;
+    for (int y = bandTop; y <= bandBottom && redAround == 0; y += 2)
+        for (const uint32_t pixel : session.m_Row(leftEnd, y, span))
+            if ((pixel >> 16) > 0xC0 && ((pixel >> 8) & 0xFF) < 0x60 && (pixel & 0xFF) < 0x60)
+                ++redAround;
+    EXPECT_GT(redAround, 0) << "the door is drawn selected\n" << session.m_Diagnostics();
+    int leftHandle = 0;
+    int rightHandle = 0;
+    for (int dx = -3; dx <= 3; ++dx) {
+        leftHandle += HandlePixelsInColumn(session, leftEnd + dx, bandTop, bandBottom);
+        rightHandle += HandlePixelsInColumn(session, rightEnd + dx, bandTop, bandBottom);
+    }
+    EXPECT_GT(leftHandle, 0) << "the start end's handle";
+    EXPECT_GT(rightHandle, 0) << "the far end's handle";
+
+    // A press on the door and a move of 60 pixels along its wall.
+    std::vector<std::string> drag{"/usr/bin/xdotool", "mousemove", std::to_string(doorX), std::to_string(wallY),
+                                  "mousedown", "1"};
+    for (int step = 1; step <= 6; ++step)
+        drag.insert(drag.end(), {"sleep", "0.05", "mousemove", std::to_string(doorX + 10 * step), std::to_string(wallY)});
+    drag.insert(drag.end(), {"sleep", "0.2", "mouseup", "1"});
+    session.m_Run(drag);
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    int moved = 2000;
+    while (Clock::now() < end) {
+        nlohmann::json saved = NewestAutoSave(session.m_Work() + "/data");
+        std::vector<nlohmann::json*> found;
+        FindItems(saved, 6, found);
+        if (found.size() == 1 && (*found[0])["onSide"].is_number_integer())
+            moved = (*found[0])["onSide"].get<int>();
+        if (moved != 2000)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_NEAR(moved, 2000 + 60.0 / scale, 10.0 / scale) << session.m_Diagnostics();
 }
 
 // ---- scripts/run.sh --------------------------------------------------------------------------

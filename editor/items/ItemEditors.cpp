@@ -1,0 +1,326 @@
+#include "editor/items/ItemEditors.h"
+
+#include <utility>
+
+#include "drawing/CMetaDraw.h"
+#include "drawing/Drawing.h"
+#include "editor/AppState.h"
+#include "editor/CClickList.h"
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/ItemHandles.h"
+#include "editor/PlanClickItems.h"
+#include "editor/Tracker.h"
+#include "editor/items/ItemEditor.h"
+#include "editor/items/ItemEditorClasses.h"
+#include "editor/items/RecreateItemMetaDrawEditor.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/items/CRoomItem.h"
+#include "model/items/ItemTypes.h"
+#include "render/ItemPainter.h"
+
+namespace Tarvex::editor {
+
+namespace {
+
+// Items are painted by their editors; items of types without one as the
+// plan renderer draws them.
+class ItemEditorPainter : public Tarvex::ItemPainter {
+public:
+    ItemEditorPainter(CQVRBaseApp_Edit& editor, std::shared_ptr<ItemEditors> editors)
+        : m_editor(editor), m_editors(std::move(editors))
+    {
+    }
+    void m_DrawItem(Tarvex::Drawing& drawing, const std::shared_ptr<CRoomItem>& item, bool energyView) override
+    {
+        if (!item)
+            return;
+        if (m_editors->m_IsInert(*item))
+            m_editor.m_DrawItemHighlight(item, drawing, energyView, true);
+        else
+            m_editors->m_GetEditorForType(item->m_GetItemType())->m_DrawHighlight(m_editor, drawing, item, energyView);
+    }
+
+private:
+    CQVRBaseApp_Edit& m_editor;
+    std::shared_ptr<ItemEditors> m_editors;
+};
+
+template <typename Editor> std::shared_ptr<RoomItemExtenderEditor> Make() { return std::make_shared<Editor>(); }
+
+} // namespace
+
+// ---- the base of every editor ------------------------------------------------------------------
+
+void ItemEditorBase::m_FitItemToWall(CQVRBaseApp_Edit& editor, CRoomItem& item, const CQVRMapping& /*mapping*/)
+{
+    ItemEditor::m_FitItemToWall(editor, item);
+}
+
+void ItemEditorBase::m_FitItemToWallUsingDefault(CQVRBaseApp_Edit& editor, CRoomItem& item,
+                                                 const CQVRMapping& /*mapping*/, bool newItem)
+{
+    ItemEditor::m_FitItemToWallUsingDefault(editor, item, newItem);
+}
+
+bool ItemEditorBase::m_RefitToWall(CQVRBaseApp_Edit& editor, CRoomItem& item)
+{
+    if (!m_CanFitToWall(item))
+        return false;
+    ItemEditor::m_FitItemToWall(editor, item);
+    return true;
+}
+
+void ItemEditorBase::m_RebuildDrawing(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item)
+{
+    if (!item)
+        return;
+    Tarvex::RecreateItemMetaDrawEditor rebuilder(editor);
+    rebuilder.m_RecreateForItem(editor.m_GetData(), editor.m_GetItemContext(), item);
+}
+
+namespace {
+
+// The list an item is drawn from: its second list in the energy view for
+// openings and titles (none: nothing drawn), else its main list.
+CMetaDraw* ListToDraw(const CRoomItem& item, bool alternative)
+{
+    CMetaDraw* list = item.m_GetMetaDraw();
+    if (list == nullptr || list->m_GetCount() == 0)
+        return nullptr;
+    if (alternative && item.m_IsOpeningOrTitle())
+        return item.m_GetSecondMetaDraw();
+    return list;
+}
+
+bool DrawThroughMetaEditors(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface, const std::shared_ptr<CRoomItem>& item,
+                            bool alternative, bool allRecords, bool inPlan)
+{
+    if (!item)
+        return false;
+    CMetaDraw* list = ListToDraw(*item, alternative);
+    if (list == nullptr)
+        return item->m_GetMetaDraw() != nullptr && item->m_GetMetaDraw()->m_GetCount() > 0;
+    ItemEditors* editors = FindItemEditors(editor);
+    if (editors == nullptr)
+        return editor.m_DrawItemHighlight(item, surface, alternative, true);
+    // The dragged item and the item whose menu is open draw red; every item
+    // is drawn with the second mark, as the editor's painter draws them.
+    bool tracked = false;
+    if (editor.m_state) {
+        if (editor.m_state->m_tracker)
+            tracked = editor.m_state->m_tracker->m_GetTrackedObject().get() == item.get();
+        tracked = tracked || editor.m_state->m_menuItem.lock() == item;
+    }
+    list->m_selected = tracked ? 1 : 0;
+    list->m_secondMark = 1;
+    MetaReplayOptions options;
+    options.drawEveryRecord = allRecords;
+    options.inPlan = inPlan;
+    options.planKindFlag = alternative ? 1 : 0;
+    options.planKindValue = editor.m_energyViewSelection.value_or(0);
+    const CMRect& bounds = item->m_bounds;
+    options.textScaleCentre = CMPoint(static_cast<int32_t>((int64_t(bounds.m_left) + bounds.m_right) / 2),
+                                      static_cast<int32_t>((int64_t(bounds.m_top) + bounds.m_bottom) / 2));
+    ReplayThroughMetaEditors(editors->m_GetMetaItemEditors(), surface, *list, editor.m_GetTextMeasurer(), options);
+    return true;
+}
+
+} // namespace
+
+void ItemEditorBase::m_DrawHighlight(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface,
+                                     const std::shared_ptr<CRoomItem>& item, bool energyView)
+{
+    DrawThroughMetaEditors(editor, surface, item, energyView, false, surface.m_transformApplied != 0);
+}
+
+bool ItemEditorBase::m_DrawItem(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface,
+                                const std::shared_ptr<CRoomItem>& item, bool alternative, bool allRecords)
+{
+    return DrawThroughMetaEditors(editor, surface, item, alternative, allRecords, false);
+}
+
+void ItemEditorBase::m_DrawItemMeasurements(CQVRBaseApp_Edit& editor, const CRoomItem& item, Tarvex::Drawing& surface,
+                                            CQVRDrawTextMeasurer* /*measurer*/, bool adding, bool resize)
+{
+    ItemEditor::m_DrawItemMeasurements(editor, item, surface, adding, resize);
+}
+
+// ---- the tables ------------------------------------------------------------------------------------
+
+ItemEditors::ItemEditors()
+{
+    m_CreateMetaItemEditors();
+    m_CreateItemEditors();
+}
+
+ItemEditors::~ItemEditors() = default;
+
+void ItemEditors::m_CreateMetaItemEditors() { m_metaItemEditors.m_Create(); }
+
+void ItemEditors::m_CreateItemEditors()
+{
+    m_inert = std::make_shared<InertItemEditor>();
+    m_editors = {
+        Make<ActionItemEditor>(),                 // 0
+        Make<RoomItemAddTitleExtenderEditor>(),   // 1
+        Make<RoomItemASHPEditor>(),               // 2
+        Make<RoomItemBasinExtenderEditor>(),      // 3
+        Make<RoomItemBathExtenderEditor>(),       // 4
+        Make<RoomItemCompassEditor>(),            // 5
+        Make<RoomItemCupboardNormalEditor>(),     // 6
+        Make<RoomItemCupboardRoomEditor>(),       // 7
+        Make<RoomItemCustomEditor>(),             // 8
+        Make<RoomItemDoorBifoldEditor>(),         // 9
+        Make<RoomItemDoorDoubleEditor>(),         // 10
+        Make<RoomItemDoorFoldingEditor>(),        // 11
+        Make<RoomItemDoorOpeningEditor>(),        // 12
+        Make<RoomItemDoorPatioEditor>(),          // 13
+        Make<RoomItemDoorSingleEditor>(),         // 14
+        Make<RoomItemDoorSlidingEditor>(),        // 15
+        Make<RoomItemFireplaceEditor>(),          // 16
+        Make<RoomItemGarageDoorEditor>(),         // 17
+        Make<RoomItemGSHPEditor>(),               // 18
+        Make<RoomItemHobEditor>(),                // 19
+        nullptr,                                  // 20 hyper room
+        nullptr,                                  // 21 hyper room shape
+        nullptr,                                  // 22 size item
+        Make<RoomItemLineExtenderEditor>(),       // 23
+        Make<RoomItemNoteExtenderEditor>(),       // 24
+        Make<RoomItemRadiatorEditor>(),           // 25
+        Make<RoomItemShowerEditor>(),             // 26
+        Make<RoomItemSinkButlerEditor>(),         // 27
+        Make<RoomItemSinkEditor>(),               // 28
+        Make<RoomItemSpaceEditor>(),              // 29
+        Make<RoomItemSplitterEditor>(),           // 30
+        nullptr,                                  // 31 curved stairs
+        Make<RoomItemStairsNormalEditor>(),       // 32
+        Make<RoomItemStairsSpiralEditor>(),       // 33
+        Make<RoomItemSvgEditor>(),                // 34
+        Make<RoomItemTitleRoomEditor>(),          // 35
+        Make<RoomItemTitleFloorEditor>(),         // 36
+        Make<RoomItemToiletEditor>(),             // 37
+        Make<RoomItemWallEditor>(),               // 38
+        Make<RoomItemWaterCylinderEditor>(),      // 39
+        Make<RoomItemWindowAngledBayEditor>(),    // 40
+        Make<RoomItemWindowBowEditor>(),          // 41
+        Make<RoomItemWindowNormalEditor>(),       // 42
+        Make<RoomItemWindowSkylightEditor>(),     // 43
+        Make<RoomItemWindowSquareBayEditor>(),    // 44
+        Make<RoomItemWorktopEditor>(),            // 45
+        Make<RoomItemWorktop2Editor>(),           // 46
+    };
+}
+
+std::shared_ptr<RoomItemExtenderEditor> ItemEditors::m_GetTableEntry(int32_t type) const
+{
+    if (type < 0 || type >= s_typeCount)
+        return {};
+    return m_editors[std::size_t(type)];
+}
+
+std::shared_ptr<RoomItemExtenderEditor> ItemEditors::m_GetEditorForType(int32_t type) const
+{
+    if (auto entry = m_GetTableEntry(type))
+        return entry;
+    return m_inert;
+}
+
+bool ItemEditors::m_IsInert(const CRoomItem& item) const { return !m_GetTableEntry(item.m_GetItemType()); }
+
+const RoomItemExtenderEditor& ItemEditors::m_GetInertEditor() const { return *m_inert; }
+
+// ---- the role ------------------------------------------------------------------------------------------
+
+RoomItemExtenderEditor& ItemEditors::m_GetItemEditor(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& item)
+{
+    return *m_GetEditorForType(item.m_GetItemType());
+}
+
+void ItemEditors::m_AddRoomItemTargets(CQVRBaseApp_Edit& editor, CClickList& list, const std::shared_ptr<CRoom>& room)
+{
+    std::shared_ptr<CQVRObject> tracked;
+    if (editor.m_state->m_tracker)
+        tracked = editor.m_state->m_tracker->m_GetTrackedObject();
+    for (const auto& item : room->m_items) {
+        if (!item || m_IsInert(*item) || (tracked && tracked.get() == item.get()))
+            continue;
+        list.m_AddItem(std::make_unique<RoomItemClickItem>(item, item->m_bounds, -1));
+    }
+}
+
+bool ItemEditors::m_CanPlaceAt(CQVRBaseApp_Edit& editor, const CRoomItem& item, int32_t part,
+                               CQVRDrawTextMeasurer* measurer, const CQVRMapping& mapping, const CMPoint& plan)
+{
+    if (m_IsInert(item))
+        return false;
+    return ItemEditorServices::m_CanPlaceAt(editor, item, part, measurer, mapping, plan);
+}
+
+bool ItemEditors::m_RefitItemToWall(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item)
+{
+    if (!item)
+        return false;
+    RoomItemExtenderEditor& typeEditor = m_GetItemEditor(editor, *item);
+    if (!typeEditor.m_RefitToWall(editor, *item))
+        return false;
+    item->m_ClearCachedDrawing();
+    typeEditor.m_RebuildDrawing(editor, item);
+    ItemEditor::ReopenItemMenuFloating(editor, item);
+    editor.m_SetChanged("Move item");
+    return true;
+}
+
+void ItemEditors::m_PrepareItem(CQVRBaseApp_Edit& app, const std::shared_ptr<DrawDataForItem>& drawData,
+                                const std::shared_ptr<CRoomItem>& item, bool energyView, int highlight)
+{
+    ItemEditorServices::m_PrepareItem(app, drawData, item, energyView, highlight);
+}
+
+void ItemEditors::m_RefreshStairs(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoomItem>& stairs)
+{
+    ItemEditorServices::m_RefreshStairs(app, stairs);
+}
+
+void ItemEditors::m_DrawSelectedItem(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing,
+                                     const std::shared_ptr<CRoomItem>& item,
+                                     const std::shared_ptr<CQVRObject>& /*hovered*/)
+{
+    if (!item)
+        return;
+    app.m_GetItemPainter().m_DrawItem(drawing, item, app.m_IsEnergyViewOn());
+    if (!m_IsInert(*item))
+        GetItemHandles(app).m_DrawHandles(app, *item, drawing, nullptr);
+}
+
+std::shared_ptr<CRoomItem> ItemEditors::m_GetSelectedItem(CQVRBaseApp_Edit& app)
+{
+    return app.m_state ? app.m_state->m_menuItem.lock() : nullptr;
+}
+
+std::unique_ptr<Tarvex::RecreateItemMetaDraw> ItemEditors::m_CreateRecreateItemMetaDraw(CQVRBaseApp_Edit& app)
+{
+    return std::make_unique<Tarvex::RecreateItemMetaDrawEditor>(app);
+}
+
+void ItemEditors::m_RefitItemToRoom(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoomItem>& item)
+{
+    if (!item || !app.m_GetData())
+        return;
+    m_GetItemEditor(app, *item).m_AdaptToRoom(*item, app.m_GetData()->m_GetThicknesses());
+}
+
+ItemEditors* FindItemEditors(CQVRBaseApp_Edit& editor)
+{
+    return dynamic_cast<ItemEditors*>(&editor.m_GetItemEditorServices());
+}
+
+std::shared_ptr<ItemEditors> InstallItemEditors(CQVRBaseApp_Edit& editor)
+{
+    auto editors = std::make_shared<ItemEditors>();
+    editor.m_SetItemEditorServices(editors);
+    editor.m_itemPainter = std::make_shared<ItemEditorPainter>(editor, editors);
+    return editors;
+}
+
+} // namespace Tarvex::editor

@@ -1,0 +1,72 @@
+#pragma once
+
+// The item-editor role filled by the item editors: the table of one editor
+// per item type number and the table of meta-item editors, both built once
+// per object, and what input and the frame ask of them.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "editor/ItemEditorServices.h"
+#include "editor/items/MetaItemEditors.h"
+
+namespace Tarvex::editor {
+
+class InertItemEditor;
+
+class ItemEditors : public ItemEditorServices {
+public:
+    static constexpr int32_t s_typeCount = 47;
+
+    ItemEditors();
+    ~ItemEditors() override;
+
+    // Fill the tables, every entry anew (entries held before are released).
+    void m_CreateMetaItemEditors();
+    void m_CreateItemEditors();
+
+    // The editor of the type number: the table's entry, or the inert editor
+    // for a type without one (20, 21, 22, 31 and numbers outside 0..46).
+    std::shared_ptr<RoomItemExtenderEditor> m_GetEditorForType(int32_t type) const;
+    // The entry of the table itself (empty for a type without an editor).
+    std::shared_ptr<RoomItemExtenderEditor> m_GetTableEntry(int32_t type) const;
+    // The item's type has no editor of its own.
+    bool m_IsInert(const CRoomItem& item) const;
+    const RoomItemExtenderEditor& m_GetInertEditor() const;
+    const MetaItemEditorTable& m_GetMetaItemEditors() const { return m_metaItemEditors; }
+
+    // ---- the role ----------------------------------------------------------------
+    RoomItemExtenderEditor& m_GetItemEditor(CQVRBaseApp_Edit& editor, const CRoomItem& item) override;
+    // Items without an editor of their own get no target.
+    void m_AddRoomItemTargets(CQVRBaseApp_Edit& editor, CClickList& list, const std::shared_ptr<CRoom>& room) override;
+    bool m_CanPlaceAt(CQVRBaseApp_Edit& editor, const CRoomItem& item, int32_t part, CQVRDrawTextMeasurer* measurer,
+                      const CQVRMapping& mapping, const CMPoint& plan) override;
+    // Fits the item to its wall through its editor and opens its menu.
+    bool m_RefitItemToWall(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item) override;
+    void m_PrepareItem(CQVRBaseApp_Edit& app, const std::shared_ptr<DrawDataForItem>& drawData,
+                       const std::shared_ptr<CRoomItem>& item, bool energyView, int highlight) override;
+    void m_RefreshStairs(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoomItem>& stairs) override;
+    // The item whose menu is open, drawn last with its handles.
+    void m_DrawSelectedItem(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const std::shared_ptr<CRoomItem>& item,
+                            const std::shared_ptr<CQVRObject>& hovered) override;
+    std::shared_ptr<CRoomItem> m_GetSelectedItem(CQVRBaseApp_Edit& app) override;
+    // Display lists are rebuilt through the items' editors.
+    std::unique_ptr<Tarvex::RecreateItemMetaDraw> m_CreateRecreateItemMetaDraw(CQVRBaseApp_Edit& app) override;
+    void m_RefitItemToRoom(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoomItem>& item) override;
+
+private:
+    std::array<std::shared_ptr<RoomItemExtenderEditor>, s_typeCount> m_editors;
+    std::shared_ptr<InertItemEditor> m_inert;
+    MetaItemEditorTable m_metaItemEditors;
+};
+
+// The item editors the editor holds as its item-editor role; null when the
+// role is another.
+ItemEditors* FindItemEditors(CQVRBaseApp_Edit& editor);
+
+// Makes the item editors the editor's item-editor role and has its items
+// painted through them.
+std::shared_ptr<ItemEditors> InstallItemEditors(CQVRBaseApp_Edit& editor);
+
+} // namespace Tarvex::editor
