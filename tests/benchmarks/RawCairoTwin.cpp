@@ -1,7 +1,11 @@
 #include "tests/benchmarks/RawCairoTwin.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -611,6 +615,14 @@ struct RawCairoPainter::State {
     cairo_t* unclipped = nullptr;
     PangoLayout* layout = nullptr;
     PangoFontDescription* font = nullptr;
+    // Paragraph layouts kept per text, font, size, width and alignment, made
+    // in the shared layout's context, as the editor's surface keeps them; at
+    // most 512, all dropped when full.
+    using ParagraphKey = std::tuple<std::string, std::string, bool, bool, double, int, bool>;
+    std::map<ParagraphKey, PangoLayout*> paragraphs;
+    // The transform the shared context was last brought up to date with.
+    cairo_t* updatedFor = nullptr;
+    std::array<double, 6> updatedMatrix{};
     cairo_surface_t* saved = nullptr;
     std::vector<std::array<double, 8>> clips;
     int width = 0;
@@ -633,6 +645,8 @@ RawCairoPainter::RawCairoPainter(int width, int height) : m_state(std::make_uniq
 RawCairoPainter::~RawCairoPainter()
 {
     State& s = *m_state;
+    for (const auto& kept : s.paragraphs)
+        g_object_unref(kept.second);
     pango_font_description_free(s.font);
     g_object_unref(s.layout);
     cairo_destroy(s.clipped);
@@ -643,6 +657,20 @@ RawCairoPainter::~RawCairoPainter()
 }
 
 namespace {
+
+// Brings the shared Pango context up to date with the Cairo context's
+// transform, only when it differs from the last update's.
+void UpdateContextFor(RawCairoPainter::State& s, cairo_t* cr)
+{
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    const std::array<double, 6> now{matrix.xx, matrix.yx, matrix.xy, matrix.yy, matrix.x0, matrix.y0};
+    if (cr != s.updatedFor || now != s.updatedMatrix) {
+        pango_cairo_update_layout(cr, s.layout);
+        s.updatedFor = cr;
+        s.updatedMatrix = now;
+    }
+}
 
 void SourceOf(cairo_t* cr, int colour, double alpha)
 {
@@ -780,15 +808,47 @@ void RawCairoPainter::m_Paint(std::span<const RawPrimitive> primitives)
             }
             continue;
         }
+        const bool paragraph = p.textKind == RawPrimitive::TextKind::Paragraph;
+        if (paragraph) {
+            // A paragraph in its kept layout, placed without a transform.
+            const int width = p.width > 0 ? static_cast<int>(p.width * PANGO_SCALE) : -1;
+            State::ParagraphKey key(p.text, p.fontName, p.bold, p.italic, p.size, width, p.angle == 1);
+            auto found = s.paragraphs.find(key);
+            if (found == s.paragraphs.end()) {
+                if (s.paragraphs.size() >= 512) {
+                    for (const auto& kept : s.paragraphs)
+                        g_object_unref(kept.second);
+                    s.paragraphs.clear();
+                }
+                PangoLayout* made = pango_layout_new(pango_layout_get_context(s.layout));
+                PangoFontDescription* font = pango_font_description_new();
+                pango_font_description_set_family(font, p.fontName.c_str());
+                pango_font_description_set_weight(font, p.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+                pango_font_description_set_style(font, p.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+                pango_font_description_set_absolute_size(font, std::max(p.size, 0.1) * PANGO_SCALE);
+                pango_layout_set_font_description(made, font);
+                pango_font_description_free(font);
+                pango_layout_set_width(made, width);
+                pango_layout_set_wrap(made, PANGO_WRAP_WORD_CHAR);
+                pango_layout_set_alignment(made, p.angle == 1 ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
+                pango_layout_set_text(made, p.text.data(), static_cast<int>(p.text.size()));
+                found = s.paragraphs.emplace(std::move(key), made).first;
+            }
+            UpdateContextFor(s, cr);
+            SourceOf(cr, p.textColour, 1.0);
+            cairo_move_to(cr, p.x, p.y);
+            pango_cairo_show_layout(cr, found->second);
+            cairo_new_path(cr);
+            continue;
+        }
         // Text, in one layout and one font description set for each text.
         pango_font_description_set_family(s.font, p.fontName.c_str());
         pango_font_description_set_weight(s.font, p.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
         pango_font_description_set_style(s.font, p.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
         pango_font_description_set_absolute_size(s.font, std::max(p.size, 0.1) * PANGO_SCALE);
         pango_layout_set_font_description(s.layout, s.font);
-        const bool paragraph = p.textKind == RawPrimitive::TextKind::Paragraph;
-        pango_layout_set_width(s.layout, paragraph && p.width > 0 ? static_cast<int>(p.width * PANGO_SCALE) : -1);
-        pango_layout_set_alignment(s.layout, paragraph && p.angle == 1 ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
+        pango_layout_set_width(s.layout, -1);
+        pango_layout_set_alignment(s.layout, PANGO_ALIGN_LEFT);
         pango_layout_set_text(s.layout, p.text.data(), static_cast<int>(p.text.size()));
         cairo_translate(cr, p.x, p.y);
         double dx = 0;
@@ -824,7 +884,7 @@ void RawCairoPainter::m_Paint(std::span<const RawPrimitive> primitives)
         default:
             break;
         }
-        pango_cairo_update_layout(cr, s.layout);
+        UpdateContextFor(s, cr);
         SourceOf(cr, p.textColour, 1.0);
         cairo_move_to(cr, dx, dy);
         pango_cairo_show_layout(cr, s.layout);

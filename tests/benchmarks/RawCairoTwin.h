@@ -159,7 +159,8 @@ private:
 };
 
 // Draws captured primitives with plain Cairo and Pango calls on an ARGB32
-// image of its own, through one context and one text layout.
+// image of its own, through one context and one text layout; paragraphs keep
+// their layouts between paints, as the editor's surface keeps them.
 class RawCairoPainter {
 public:
     RawCairoPainter(int width, int height);
@@ -169,8 +170,10 @@ public:
 
     void m_Paint(std::span<const RawPrimitive> primitives);
 
-private:
+    // The painter's Cairo and Pango objects (RawCairoTwin.cpp).
     struct State;
+
+private:
     std::unique_ptr<State> m_state;
 };
 
