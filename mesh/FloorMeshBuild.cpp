@@ -12,6 +12,7 @@
 #include "core/IntegerGeometry.h"
 #include "drawing/CQVRMapping.h"
 #include "mesh/FaceShapeUpdate.h"
+#include "mesh/MeshSearchIndex.h"
 #include "mesh/WallMatching.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
@@ -81,12 +82,21 @@ void Log(const CFloor& floor, const std::string& line)
 std::shared_ptr<Mesh> BuildOnce(CFloor& floor, StandardThicknesses thicknesses, const std::set<const CRoom*>& leftOut)
 {
     auto mesh = std::make_shared<Mesh>(&floor);
-    for (const auto& group : GroupConnectedRooms(floor)) {
-        std::vector<std::shared_ptr<CRoom>> added;
-        for (const auto& room : group) {
-            if (leftOut.count(room.get()) == 0)
-                AddRoomFaceFromWalls(room, *mesh, added, thicknesses);
-            added.push_back(room);
+    {
+        // The faces are added with the edge index; the mesh leaves the build
+        // without it, so that later edits need not keep it.
+        mesh->m_searchIndex = std::make_unique<MeshSearchIndex>(*mesh);
+        struct DropIndex {
+            Mesh& mesh;
+            ~DropIndex() { mesh.m_searchIndex.reset(); }
+        } drop{*mesh};
+        for (const auto& group : GroupConnectedRooms(floor)) {
+            std::vector<std::shared_ptr<CRoom>> added;
+            for (const auto& room : group) {
+                if (leftOut.count(room.get()) == 0)
+                    AddRoomFaceFromWalls(room, *mesh, added, thicknesses);
+                added.push_back(room);
+            }
         }
     }
     // Vertices that come within a few units of the previous mesh's vertices

@@ -31,6 +31,8 @@ class Mesh;
 class MeshEdge;
 class MeshFace;
 class MeshOutline;
+class MeshSearchIndex;
+struct MeshBox;
 
 // Two mesh coordinates closer than this are equal.
 inline constexpr double kMeshEpsilon = 0.001;
@@ -205,7 +207,8 @@ bool IsOutlineEdgeOfBlock(const MeshEdge& edge, bool blockExternal);
 
 class Mesh {
 public:
-    explicit Mesh(CFloor* floor) : m_floor(floor) { }
+    explicit Mesh(CFloor* floor);
+    ~Mesh();
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 
@@ -219,6 +222,10 @@ public:
     // that is no number within the plan's coordinate range, or a link named a
     // position beyond its list: such a mesh cannot be linked to its rooms.
     bool m_readBroken = false;
+    // While the mesh is built from its floor's rooms: the index of its edges
+    // that the searches use and the edits keep up to date (see
+    // MeshSearchIndex.h); null otherwise, when the searches walk the lists.
+    std::unique_ptr<MeshSearchIndex> m_searchIndex;
 
     // The standard thicknesses of the plan that owns the floor (the defaults
     // without one).
@@ -345,6 +352,13 @@ public:
     void m_ReadJson(const nlohmann::json& object);
 
 private:
+    // The edges a search for edges meeting the box needs to look at: the
+    // index's candidates (kept in found) with an index, else every edge.
+    const std::vector<std::shared_ptr<MeshEdge>>& m_EdgesToSearch(const MeshBox& box,
+                                                                   std::vector<std::shared_ptr<MeshEdge>>& found) const;
+    // The opposite search of one face, noted in the index: a face whose
+    // search changed nothing is not searched again until an edit nears it.
+    void m_SearchOppositesOfIndexedFace(MeshFace* face);
     void m_TakeOutFace(MeshFace* face, std::vector<MeshVertex*>& noted);
     void m_UnlinkEdgeFromPredecessors(MeshEdge& edge);
     void m_ClearOppositeLinksTo(const MeshEdge* edge);

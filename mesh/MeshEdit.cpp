@@ -9,6 +9,7 @@
 #include "mesh/FaceShapeUpdate.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshGeometry.h"
+#include "mesh/MeshSearchIndex.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
 #include "model/CRoom.h"
@@ -17,6 +18,11 @@
 namespace Tarvex::mesh {
 
 namespace {
+
+// How far from an edit a face's opposite search may find what changed: the
+// searches look for edges within a hundred units of the face's edges, and an
+// edge's opposite lies along it; the reach is kept well beyond that.
+constexpr double kFaceSearchReach = 1000.0;
 
 bool Touches(const MeshEdge& edge, const MeshVertex* vertex)
 {
@@ -62,6 +68,10 @@ std::shared_ptr<MeshEdge> Mesh::m_SplitEdgeAtVertex(MeshEdge& edge, MeshVertex* 
     if (vertex)
         vertex->m_edge = made;
     m_edges.push_back(made);
+    if (m_searchIndex) {
+        m_searchIndex->m_EdgeAdded(made);
+        m_searchIndex->m_EdgeChanged(&edge);
+    }
     return made;
 }
 
@@ -89,6 +99,10 @@ std::shared_ptr<MeshEdge> Mesh::m_InsertEdgeAfter(MeshEdge& edge, MeshVertex* ve
     edge.m_next = made;
     vertex->m_edge = made;
     m_edges.push_back(made);
+    if (m_searchIndex) {
+        m_searchIndex->m_EdgeAdded(made);
+        m_searchIndex->m_EdgeStartChanged(following.get());
+    }
     return made;
 }
 
@@ -118,6 +132,8 @@ void Mesh::m_UnlinkEdgeFromPredecessors(MeshEdge& edge)
         } else {
             predecessor->m_next = following;
         }
+        if (m_searchIndex)
+            m_searchIndex->m_EdgeChanged(predecessor.get());
     }
 }
 
@@ -186,6 +202,8 @@ void Mesh::m_RemoveEdge(const std::shared_ptr<MeshEdge>& edge)
     const auto section = edge->m_wallSection.lock();
     m_ClearOppositeLinksTo(edge.get());
     std::erase(m_edges, edge);
+    if (m_searchIndex)
+        m_searchIndex->m_EdgeRemoved(edge.get());
 
     for (MeshVertex* vertex : orphans) {
         const auto at = m_GetEdgesAtVertex(vertex);
@@ -240,6 +258,8 @@ void Mesh::m_RemoveEdgeCollecting(const std::shared_ptr<MeshEdge>& edge, std::ve
     }
     m_ClearOppositeLinksTo(edge.get());
     std::erase(m_edges, edge);
+    if (m_searchIndex)
+        m_searchIndex->m_EdgeRemoved(edge.get());
 
     for (MeshVertex* vertex : unlinked) {
         const auto at = m_GetEdgesAtVertex(vertex);
@@ -288,6 +308,8 @@ bool Mesh::m_RemoveFoldBacks()
                 face->m_edge = following;
             MeshVertex* joint = following->m_start;
             following->m_start = edge->m_start;
+            if (m_searchIndex)
+                m_searchIndex->m_EdgeStartChanged(following.get());
             m_RemoveEdge(edge);
             // The joint left both rings; its link may still name the edge
             // that now starts elsewhere.
@@ -416,16 +438,56 @@ std::shared_ptr<MeshFace> Mesh::m_AddFaceForRoom(const std::shared_ptr<CRoom>& r
         update.m_Complete();
     }
     auto first = face->m_edge.lock();
-    if (!first || m_IndexOfEdge(first.get()) >= m_edges.size())
+    const bool listed = first
+        && (m_searchIndex ? m_searchIndex->m_IsListed(first.get()) : m_IndexOfEdge(first.get()) < m_edges.size());
+    if (!listed)
         return nullptr;
     m_faces.push_back(face);
     m_RemoveFoldBacks();
+    if (m_searchIndex) {
+        // The same searches in the same order, less those of faces whose
+        // last search changed nothing and that no edit has neared since:
+        // theirs would change nothing again.
+        m_searchIndex->m_NoteFaceDue(face.get());
+        m_SearchOppositesOfIndexedFace(face.get());
+        if (m_faces.size() >= 2)
+            for (std::size_t i = 0; i < m_faces.size(); ++i)
+                if (auto other = m_faces[i]; other != face) {
+                    m_searchIndex->m_MarkFacesNearChanges(kFaceSearchReach);
+                    if (m_searchIndex->m_IsFaceDue(other.get()))
+                        m_SearchOppositesOfIndexedFace(other.get());
+                }
+        return face;
+    }
     m_CalculateOppositesForFace(face.get());
     if (m_faces.size() >= 2)
         for (std::size_t i = 0; i < m_faces.size(); ++i)
             if (auto other = m_faces[i]; other != face)
                 m_CalculateOppositesForFace(other.get());
     return face;
+}
+
+void Mesh::m_SearchOppositesOfIndexedFace(MeshFace* face)
+{
+    const uint64_t before = m_searchIndex->m_GetChangeCount();
+    const bool changed = m_CalculateOppositesForFace(face);
+    MeshBox box = MeshBox::Around(CRealPoint(), 0.0);
+    bool first = true;
+    for (const auto& edge : face->m_GetEdges()) {
+        const MeshBox own = MeshBox::Spanning(edge->m_GetStartPoint(), edge->m_GetEndPoint());
+        if (first)
+            box = own;
+        else
+            box.m_Add(own);
+        first = false;
+    }
+    if (changed || m_searchIndex->m_GetChangeCount() != before) {
+        // Links of edges near the face changed: the faces near it are due.
+        m_searchIndex->m_MarkChangedBox(box.m_Widened(kFaceSearchReach));
+        m_searchIndex->m_NoteFaceDue(face);
+    } else {
+        m_searchIndex->m_NoteFaceSettled(face, box);
+    }
 }
 
 bool Mesh::m_FixVertexEdgeLinks()

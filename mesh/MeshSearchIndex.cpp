@@ -1,0 +1,229 @@
+#include "mesh/MeshSearchIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "mesh/Mesh.h"
+
+namespace Tarvex::mesh {
+
+namespace {
+
+// Cells about a fifth of a room across: an edge covers a few, a search box a
+// few more.
+constexpr double kCellSize = 1024.0;
+// A box wider than this many cells, or beyond the grid's coordinates, is kept
+// out of the grid and handed to every search.
+constexpr int64_t kMostCellsAcross = 256;
+constexpr double kGridLimit = 1e12;
+
+} // namespace
+
+MeshBox MeshBox::Around(const CRealPoint& point, double distance)
+{
+    return MeshBox{point.m_x - distance, point.m_y - distance, point.m_x + distance, point.m_y + distance};
+}
+
+MeshBox MeshBox::Spanning(const CRealPoint& a, const CRealPoint& b)
+{
+    return MeshBox{std::min(a.m_x, b.m_x), std::min(a.m_y, b.m_y), std::max(a.m_x, b.m_x), std::max(a.m_y, b.m_y)};
+}
+
+MeshBox MeshBox::m_Widened(double distance) const
+{
+    return MeshBox{m_left - distance, m_top - distance, m_right + distance, m_bottom + distance};
+}
+
+void MeshBox::m_Add(const MeshBox& other)
+{
+    m_left = std::min(m_left, other.m_left);
+    m_top = std::min(m_top, other.m_top);
+    m_right = std::max(m_right, other.m_right);
+    m_bottom = std::max(m_bottom, other.m_bottom);
+}
+
+bool MeshBox::m_Meets(const MeshBox& other) const
+{
+    // A box with a coordinate that is no number meets every box.
+    auto finite = [](const MeshBox& b) {
+        return std::isfinite(b.m_left) && std::isfinite(b.m_top) && std::isfinite(b.m_right)
+            && std::isfinite(b.m_bottom);
+    };
+    if (!finite(*this) || !finite(other))
+        return true;
+    return m_left <= other.m_right && other.m_left <= m_right && m_top <= other.m_bottom && other.m_top <= m_bottom;
+}
+
+MeshSearchIndex::MeshSearchIndex(const Mesh& mesh)
+{
+    m_records.reserve(mesh.m_edges.size() * 2);
+    for (const auto& edge : mesh.m_edges)
+        m_EdgeAdded(edge);
+    m_changedBoxes.clear();
+}
+
+uint64_t MeshSearchIndex::CellKey(int64_t x, int64_t y)
+{
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+}
+
+bool MeshSearchIndex::m_CellRange(const MeshBox& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const
+{
+    for (double value : {box.m_left, box.m_top, box.m_right, box.m_bottom})
+        if (!std::isfinite(value) || std::fabs(value) > kGridLimit)
+            return false;
+    x0 = static_cast<int64_t>(std::floor(box.m_left / kCellSize));
+    y0 = static_cast<int64_t>(std::floor(box.m_top / kCellSize));
+    x1 = static_cast<int64_t>(std::floor(box.m_right / kCellSize));
+    y1 = static_cast<int64_t>(std::floor(box.m_bottom / kCellSize));
+    return x1 - x0 < kMostCellsAcross && y1 - y0 < kMostCellsAcross;
+}
+
+void MeshSearchIndex::m_Register(const MeshEdge* edge, Record& record)
+{
+    const CRealPoint start = edge->m_GetStartPoint();
+    record.m_start = start;
+    record.m_box = MeshBox::Spanning(start, edge->m_GetEndPoint());
+    record.m_wide = !m_CellRange(record.m_box, record.m_x0, record.m_y0, record.m_x1, record.m_y1);
+    if (record.m_wide) {
+        m_wideEdges.push_back(edge);
+        return;
+    }
+    for (int64_t x = record.m_x0; x <= record.m_x1; ++x)
+        for (int64_t y = record.m_y0; y <= record.m_y1; ++y)
+            m_cells[CellKey(x, y)].push_back(edge);
+}
+
+void MeshSearchIndex::m_Unregister(const MeshEdge* edge, Record& record)
+{
+    if (record.m_wide) {
+        std::erase(m_wideEdges, edge);
+        return;
+    }
+    for (int64_t x = record.m_x0; x <= record.m_x1; ++x)
+        for (int64_t y = record.m_y0; y <= record.m_y1; ++y) {
+            auto cell = m_cells.find(CellKey(x, y));
+            if (cell == m_cells.end())
+                continue;
+            std::erase(cell->second, edge);
+            if (cell->second.empty())
+                m_cells.erase(cell);
+        }
+}
+
+void MeshSearchIndex::m_EdgeAdded(const std::shared_ptr<MeshEdge>& edge)
+{
+    if (!edge)
+        return;
+    ++m_changes;
+    auto [it, fresh] = m_records.try_emplace(edge.get());
+    if (!fresh)
+        m_Unregister(edge.get(), it->second);
+    it->second.m_edge = edge;
+    it->second.m_order = m_nextOrder++;
+    m_Register(edge.get(), it->second);
+    m_changedBoxes.push_back(it->second.m_box);
+}
+
+void MeshSearchIndex::m_EdgeRemoved(const MeshEdge* edge)
+{
+    auto it = m_records.find(edge);
+    if (it == m_records.end())
+        return;
+    ++m_changes;
+    m_changedBoxes.push_back(it->second.m_box);
+    m_Unregister(edge, it->second);
+    m_records.erase(it);
+}
+
+void MeshSearchIndex::m_EdgeChanged(const MeshEdge* edge)
+{
+    auto it = m_records.find(edge);
+    if (it == m_records.end())
+        return;
+    ++m_changes;
+    m_changedBoxes.push_back(it->second.m_box);
+    m_Unregister(edge, it->second);
+    m_Register(edge, it->second);
+    m_changedBoxes.push_back(it->second.m_box);
+}
+
+void MeshSearchIndex::m_EdgeStartChanged(const MeshEdge* edge)
+{
+    auto it = m_records.find(edge);
+    if (it == m_records.end())
+        return;
+    // Edges ending at the old start were registered there.
+    for (const auto& candidate : m_EdgesMeeting(MeshBox::Around(it->second.m_start, 0.0)))
+        if (candidate->m_next.lock().get() == edge)
+            m_EdgeChanged(candidate.get());
+    m_EdgeChanged(edge);
+}
+
+void MeshSearchIndex::m_VertexMoved(const MeshVertex* vertex, const CRealPoint& from)
+{
+    for (const auto& candidate : m_EdgesMeeting(MeshBox::Around(from, 0.0)))
+        if (candidate->m_start == vertex || candidate->m_GetEndVertex() == vertex)
+            m_EdgeChanged(candidate.get());
+}
+
+bool MeshSearchIndex::m_IsListed(const MeshEdge* edge) const { return m_records.count(edge) != 0; }
+
+std::shared_ptr<MeshEdge> MeshSearchIndex::m_GetShared(const MeshEdge* edge) const
+{
+    auto it = m_records.find(edge);
+    return it == m_records.end() ? nullptr : it->second.m_edge.lock();
+}
+
+std::vector<std::shared_ptr<MeshEdge>> MeshSearchIndex::m_EdgesMeeting(const MeshBox& box) const
+{
+    std::vector<std::pair<uint64_t, const MeshEdge*>> found;
+    auto consider = [&](const MeshEdge* edge) {
+        auto it = m_records.find(edge);
+        if (it != m_records.end() && it->second.m_box.m_Meets(box))
+            found.emplace_back(it->second.m_order, edge);
+    };
+    int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (m_CellRange(box, x0, y0, x1, y1)) {
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y)
+                if (auto cell = m_cells.find(CellKey(x, y)); cell != m_cells.end())
+                    for (const MeshEdge* edge : cell->second)
+                        consider(edge);
+    } else {
+        for (const auto& [edge, record] : m_records)
+            if (!record.m_wide)
+                consider(edge);
+    }
+    for (const MeshEdge* edge : m_wideEdges)
+        consider(edge);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<std::shared_ptr<MeshEdge>> result;
+    result.reserve(found.size());
+    for (const auto& [order, edge] : found)
+        if (auto shared = m_records.at(edge).m_edge.lock())
+            result.push_back(std::move(shared));
+    return result;
+}
+
+void MeshSearchIndex::m_MarkFacesNearChanges(double reach)
+{
+    if (m_changedBoxes.empty())
+        return;
+    for (auto it = m_settledFaces.begin(); it != m_settledFaces.end();) {
+        const MeshBox around = it->second.m_Widened(reach);
+        const bool reached = std::any_of(m_changedBoxes.begin(), m_changedBoxes.end(),
+                                         [&](const MeshBox& changed) { return changed.m_Meets(around); });
+        it = reached ? m_settledFaces.erase(it) : std::next(it);
+    }
+    m_changedBoxes.clear();
+}
+
+bool MeshSearchIndex::m_IsFaceDue(const MeshFace* face) const { return m_settledFaces.count(face) == 0; }
+
+void MeshSearchIndex::m_NoteFaceSettled(const MeshFace* face, const MeshBox& box) { m_settledFaces[face] = box; }
+
+void MeshSearchIndex::m_NoteFaceDue(const MeshFace* face) { m_settledFaces.erase(face); }
+
+} // namespace Tarvex::mesh

@@ -1,0 +1,116 @@
+#pragma once
+
+// A spatial index of a mesh's edges, kept while a floor's mesh is built from
+// its rooms, so that the searches of the build (edges near a point, along an
+// edge, at a vertex, the twin of an edge, an edge's place in the list) look
+// at the edges of a few grid cells instead of every edge of the floor.
+//
+// Each edge is registered in the cells its box covers, the box of its start
+// and end points as the edge gives them (the origin standing in for a missing
+// vertex, as the edge's own geometry does). The mesh's edits that move an
+// edge's ends, add or remove edges tell the index (Mesh::m_searchIndex); the
+// candidates a search gets are the listed edges whose box meets the searched
+// box, in the order of the mesh's edge list, so that the search keeps the
+// answer of a walk over the whole list.
+//
+// The index also notes the boxes where edges changed and which faces were
+// left unchanged by their last opposite search, so that adding a face
+// searches again only the faces near what changed.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "core/CRealPoint.h"
+
+namespace Tarvex::mesh {
+
+class Mesh;
+class MeshEdge;
+class MeshFace;
+class MeshVertex;
+
+struct MeshBox {
+    double m_left = 0.0;
+    double m_top = 0.0;
+    double m_right = 0.0;
+    double m_bottom = 0.0;
+
+    static MeshBox Around(const CRealPoint& point, double distance);
+    static MeshBox Spanning(const CRealPoint& a, const CRealPoint& b);
+    MeshBox m_Widened(double distance) const;
+    void m_Add(const MeshBox& other);
+    bool m_Meets(const MeshBox& other) const;
+};
+
+class MeshSearchIndex {
+public:
+    // Registers every edge of the mesh's list, in its order.
+    explicit MeshSearchIndex(const Mesh& mesh);
+    MeshSearchIndex(const MeshSearchIndex&) = delete;
+    MeshSearchIndex& operator=(const MeshSearchIndex&) = delete;
+
+    // ---- edits ------------------------------------------------------------
+    // The edge was appended to the mesh's list.
+    void m_EdgeAdded(const std::shared_ptr<MeshEdge>& edge);
+    // The edge left the mesh's list.
+    void m_EdgeRemoved(const MeshEdge* edge);
+    // The edge's start vertex or next link changed: its box is taken again.
+    void m_EdgeChanged(const MeshEdge* edge);
+    // The edge's start vertex changed: the edge and every listed edge whose
+    // next it is are taken again.
+    void m_EdgeStartChanged(const MeshEdge* edge);
+    // The vertex moved from the point: every listed edge starting or ending
+    // at it is taken again.
+    void m_VertexMoved(const MeshVertex* vertex, const CRealPoint& from);
+    // An opposite link changed outside the searches' own results.
+    void m_NoteLinkChange() { ++m_changes; }
+
+    // ---- searches ---------------------------------------------------------
+    bool m_IsListed(const MeshEdge* edge) const;
+    // The shared pointer of a listed edge; empty when not listed.
+    std::shared_ptr<MeshEdge> m_GetShared(const MeshEdge* edge) const;
+    // The listed edges whose box meets the box, in the mesh's list order.
+    std::vector<std::shared_ptr<MeshEdge>> m_EdgesMeeting(const MeshBox& box) const;
+
+    // ---- what changed -----------------------------------------------------
+    // Counts every edit and link change told to the index.
+    uint64_t m_GetChangeCount() const { return m_changes; }
+    // Faces that a change may reach become due for a search again.
+    void m_MarkFacesNearChanges(double reach);
+    void m_MarkChangedBox(const MeshBox& box) { m_changedBoxes.push_back(box); }
+    bool m_IsFaceDue(const MeshFace* face) const;
+    // The face's last search changed nothing; its box is where a later
+    // change makes it due again.
+    void m_NoteFaceSettled(const MeshFace* face, const MeshBox& box);
+    void m_NoteFaceDue(const MeshFace* face);
+
+private:
+    struct Record {
+        std::weak_ptr<MeshEdge> m_edge;
+        uint64_t m_order = 0;
+        MeshBox m_box;
+        // The covered cells; all zero with m_wide for a box too large for
+        // the grid (such edges are candidates of every search).
+        int64_t m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0;
+        bool m_wide = false;
+        CRealPoint m_start;
+    };
+
+    void m_Register(const MeshEdge* edge, Record& record);
+    void m_Unregister(const MeshEdge* edge, Record& record);
+    bool m_CellRange(const MeshBox& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const;
+    static uint64_t CellKey(int64_t x, int64_t y);
+
+    std::unordered_map<const MeshEdge*, Record> m_records;
+    std::unordered_map<uint64_t, std::vector<const MeshEdge*>> m_cells;
+    std::vector<const MeshEdge*> m_wideEdges;
+    uint64_t m_nextOrder = 0;
+    uint64_t m_changes = 0;
+    std::vector<MeshBox> m_changedBoxes;
+    // Faces whose last search changed nothing, with their boxes then.
+    std::unordered_map<const MeshFace*, MeshBox> m_settledFaces;
+};
+
+} // namespace Tarvex::mesh
