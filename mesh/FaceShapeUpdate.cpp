@@ -131,9 +131,8 @@ std::vector<std::shared_ptr<MeshVertex>> FaceShapeUpdate::m_CreateCornerEdges()
         auto edge = std::make_shared<MeshEdge>(m_mesh);
         edge->m_face = face;
         edge->m_start = corner.m_vertex;
+        // Listed in the edge index once linked into the ring (ApplyNewShape).
         m_mesh->m_edges.push_back(edge);
-        if (m_mesh->m_searchIndex)
-            m_mesh->m_searchIndex->m_EdgeAdded(edge);
         corner.m_edge = edge;
     }
     return std::move(made.m_newVertices);
@@ -162,9 +161,14 @@ void FaceShapeUpdate::ApplyNewShape()
     const std::size_t n = m_corners.size();
     for (std::size_t i = 0; i < n; ++i)
         m_corners[i].m_edge->m_next = m_corners[(i + 1) % n].m_edge;
+    // The new edges in the order they were appended to the mesh's list.
     if (m_mesh->m_searchIndex)
-        for (const FaceCorner& corner : m_corners)
-            m_mesh->m_searchIndex->m_EdgeChanged(corner.m_edge.get());
+        for (const FaceCorner& corner : m_corners) {
+            if (m_mesh->m_searchIndex->m_IsListed(corner.m_edge.get()))
+                m_mesh->m_searchIndex->m_EdgeChanged(corner.m_edge.get());
+            else
+                m_mesh->m_searchIndex->m_EdgeAdded(corner.m_edge);
+        }
     face->m_edge = m_corners.front().m_edge;
     if (auto room = face->m_room.lock())
         for (const auto& edge : face->m_GetEdges())

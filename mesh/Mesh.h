@@ -355,7 +355,7 @@ private:
     // The edges a search for edges meeting the box needs to look at: the
     // index's candidates (kept in found) with an index, else every edge.
     const std::vector<std::shared_ptr<MeshEdge>>& m_EdgesToSearch(const MeshBox& box,
-                                                                   std::vector<std::shared_ptr<MeshEdge>>& found) const;
+                                                                  std::vector<std::shared_ptr<MeshEdge>>& found) const;
     // The opposite search of one face, noted in the index: a face whose
     // search changed nothing is not searched again until an edit nears it.
     void m_SearchOppositesOfIndexedFace(MeshFace* face);

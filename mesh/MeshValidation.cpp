@@ -112,8 +112,7 @@ std::vector<std::vector<std::size_t>> LaterFacesWithMeetingBoxes(const std::vect
         boxes.push_back(box);
     }
     auto meet = [](const Box& a, const Box& b) {
-        return !a.empty && !b.empty && a.left <= b.right && b.left <= a.right && a.top <= b.bottom
-            && b.top <= a.bottom;
+        return !a.empty && !b.empty && a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
     };
     std::vector<std::vector<std::size_t>> later(polygons.size());
     // Boxes spanning too many cells (or no finite number) are compared with
@@ -131,9 +130,9 @@ std::vector<std::vector<std::size_t>> LaterFacesWithMeetingBoxes(const std::vect
         if (box.empty)
             continue;
         if (!std::isfinite(box.left) || (box.right - box.left) / cell > kMaxCellsAcross
-            || (box.bottom - box.top) / cell > kMaxCellsAcross
-            || std::fabs(box.left / cell) > 1e9 || std::fabs(box.right / cell) > 1e9
-            || std::fabs(box.top / cell) > 1e9 || std::fabs(box.bottom / cell) > 1e9) {
+            || (box.bottom - box.top) / cell > kMaxCellsAcross || std::fabs(box.left / cell) > 1e9
+            || std::fabs(box.right / cell) > 1e9 || std::fabs(box.top / cell) > 1e9
+            || std::fabs(box.bottom / cell) > 1e9) {
             wide.push_back(i);
             continue;
         }
