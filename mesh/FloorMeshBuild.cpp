@@ -79,13 +79,15 @@ void Log(const CFloor& floor, const std::string& line)
 }
 
 // One pass of the build over the rooms that are not left out.
-std::shared_ptr<Mesh> BuildOnce(CFloor& floor, StandardThicknesses thicknesses, const std::set<const CRoom*>& leftOut)
+std::shared_ptr<Mesh> BuildOnce(CFloor& floor, StandardThicknesses thicknesses, const std::set<const CRoom*>& leftOut,
+                                bool indexed)
 {
     auto mesh = std::make_shared<Mesh>(&floor);
     {
         // The faces are added with the edge index; the mesh leaves the build
         // without it, so that later edits need not keep it.
-        mesh->m_searchIndex = std::make_unique<MeshSearchIndex>(*mesh);
+        if (indexed)
+            mesh->m_searchIndex = std::make_unique<MeshSearchIndex>(*mesh);
         struct DropIndex {
             Mesh& mesh;
             ~DropIndex() { mesh.m_searchIndex.reset(); }
@@ -314,7 +316,9 @@ std::vector<MeshVertex*> Mesh::m_AlignVertexCoordinates()
     return moved;
 }
 
-std::shared_ptr<Mesh> BuildMeshFromFloor(CFloor& floor, StandardThicknesses requested)
+namespace {
+
+std::shared_ptr<Mesh> BuildMesh(CFloor& floor, StandardThicknesses requested, bool indexed)
 {
     const auto [thicknesses, replaced] = UsableThicknesses(requested);
     if (replaced)
@@ -323,7 +327,7 @@ std::shared_ptr<Mesh> BuildMeshFromFloor(CFloor& floor, StandardThicknesses requ
     std::set<const CRoom*> leftOut;
     std::shared_ptr<Mesh> mesh;
     for (;;) {
-        mesh = BuildOnce(floor, thicknesses, leftOut);
+        mesh = BuildOnce(floor, thicknesses, leftOut, indexed);
         const CRoom* missing = nullptr;
         for (const auto& room : floor.m_rooms)
             if (leftOut.count(room.get()) == 0 && !mesh->m_FindFaceForRoom(room.get())) {
@@ -346,6 +350,18 @@ std::shared_ptr<Mesh> BuildMeshFromFloor(CFloor& floor, StandardThicknesses requ
     mesh->m_CalculateOutlines();
     mesh->m_RebuildSquareAreaGroupOutlines();
     return mesh;
+}
+
+} // namespace
+
+std::shared_ptr<Mesh> BuildMeshFromFloor(CFloor& floor, StandardThicknesses thicknesses)
+{
+    return BuildMesh(floor, thicknesses, true);
+}
+
+std::shared_ptr<Mesh> BuildMeshFromFloorWalkingLists(CFloor& floor, StandardThicknesses thicknesses)
+{
+    return BuildMesh(floor, thicknesses, false);
 }
 
 std::shared_ptr<MeshFace> AddRoomToFloorMesh(const std::shared_ptr<CRoom>& room, StandardThicknesses requested)
