@@ -1,4 +1,5 @@
 #include "mesh/MeshService.h"
+#include "model/RoomCalculator.h"
 
 #include <algorithm>
 #include <set>
@@ -262,8 +263,14 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     UpdateWallAndSectionLocations(linked);
     LinkEdgesToWallSections(linked);
     mesh.m_CalculateGeometry(thicknesses);
-    for (const auto& room : floor.m_rooms)
-        room->m_Recalculate(&plan, plan.m_mapping);
+    {
+        // Each wall's neighbours are looked up in the floor's wall index.
+        Tarvex::RoomCalculator base;
+        Tarvex::RoomCalculator& calculator = plan.m_services.roomCalculator ? *plan.m_services.roomCalculator : base;
+        const auto pass = calculator.m_OpenFloorPass(floor);
+        for (const auto& room : floor.m_rooms)
+            room->m_Recalculate(&plan, plan.m_mapping, &calculator);
+    }
     for (const auto& face : mesh.m_faces)
         if (!FaceHasWalledEdge(*face))
             return false;
