@@ -29,10 +29,6 @@ template <typename T> std::size_t IndexIn(const std::vector<std::shared_ptr<T>>&
 
 } // namespace
 
-Mesh::Mesh(CFloor* floor) : m_floor(floor) { }
-
-Mesh::~Mesh() = default;
-
 const std::vector<std::shared_ptr<MeshEdge>>& Mesh::m_EdgesToSearch(const MeshBox& box,
                                                                     std::vector<std::shared_ptr<MeshEdge>>& found) const
 {

@@ -32,6 +32,7 @@ class MeshEdge;
 class MeshFace;
 class MeshOutline;
 class MeshSearchIndex;
+class SectionHolders;
 struct MeshBox;
 
 // Two mesh coordinates closer than this are equal.
@@ -207,8 +208,7 @@ bool IsOutlineEdgeOfBlock(const MeshEdge& edge, bool blockExternal);
 
 class Mesh {
 public:
-    explicit Mesh(CFloor* floor);
-    ~Mesh();
+    explicit Mesh(CFloor* floor) : m_floor(floor) { }
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 
@@ -225,7 +225,12 @@ public:
     // While the mesh is built from its floor's rooms: the index of its edges
     // that the searches use and the edits keep up to date (see
     // MeshSearchIndex.h); null otherwise, when the searches walk the lists.
-    std::unique_ptr<MeshSearchIndex> m_searchIndex;
+    // (Shared, so that code without the mesh library may destroy a mesh.)
+    std::shared_ptr<MeshSearchIndex> m_searchIndex;
+    // While edges are matched to wall sections (m_FindUnmatchedEdges): the
+    // edges that link each section, so that an edge finds the one holding a
+    // section without walking every edge; null otherwise.
+    SectionHolders* m_sectionHolders = nullptr;
 
     // The standard thicknesses of the plan that owns the floor (the defaults
     // without one).

@@ -284,39 +284,95 @@ void Mesh::m_RemoveEdgeCollecting(const std::shared_ptr<MeshEdge>& edge, std::ve
     m_RemoveFaceLeftTooSmall(face);
 }
 
+namespace {
+
+// True when the next edge runs back along the edge.
+bool FoldsBackInto(const MeshEdge& edge, const std::shared_ptr<MeshEdge>& following)
+{
+    if (!following || following.get() == &edge || !edge.m_start || !following->m_start || !following->m_GetEndVertex())
+        return false;
+    const CRealPoint forward = edge.m_GetEndPoint() - edge.m_GetStartPoint();
+    const CRealPoint back = following->m_GetStartPoint() - following->m_GetEndPoint();
+    return AreVectorsSameDirection(forward, back);
+}
+
+// Replaces the fold-back by the longer edge shortened by the shorter; true
+// when the edge itself went (else its next edge did).
+bool RemoveFoldBack(Mesh& mesh, const std::shared_ptr<MeshEdge>& edge, const std::shared_ptr<MeshEdge>& following)
+{
+    if (edge->m_GetLength() < following->m_GetLength()) {
+        if (auto face = edge->m_GetFace(); face && face->m_edge.lock() == edge)
+            face->m_edge = following;
+        MeshVertex* joint = following->m_start;
+        following->m_start = edge->m_start;
+        if (mesh.m_searchIndex)
+            mesh.m_searchIndex->m_EdgeStartChanged(following.get());
+        mesh.m_RemoveEdge(edge);
+        // The joint left both rings; its link may still name the edge
+        // that now starts elsewhere.
+        RelinkOrRemove(mesh, joint);
+        return true;
+    }
+    mesh.m_RemoveEdge(following);
+    return false;
+}
+
+} // namespace
+
 bool Mesh::m_RemoveFoldBacks()
 {
     if (m_edges.size() < 2)
         return false;
     bool removedAny = false;
     std::size_t i = 0;
+    if (m_searchIndex) {
+        // The walk below over the edges near an edit since they were last
+        // found sound, in list order: the others fold back no more than they
+        // did then.
+        using Check = MeshSearchIndex::Check;
+        uint64_t from = 0;
+        bool walkOn = false;
+        while (auto edge = m_searchIndex->m_NextSuspect(Check::foldBacks, from)) {
+            const uint64_t order = m_searchIndex->m_GetOrder(edge.get());
+            const auto following = edge->m_GetNext();
+            if (!FoldsBackInto(*edge, following)) {
+                m_searchIndex->m_ClearSuspect(Check::foldBacks, edge.get());
+                from = order + 1;
+                continue;
+            }
+            const uint64_t followingOrder = m_searchIndex->m_GetOrder(following.get());
+            const std::size_t before = m_edges.size();
+            m_searchIndex->m_TakeRemovedOrders();
+            const bool edgeWent = RemoveFoldBack(*this, edge, following);
+            removedAny = true;
+            if (m_edges.size() < 2)
+                return true;
+            if (before - m_edges.size() != 1) {
+                // More edges went (a face left too small): the walk goes on
+                // from the list position the edge held, over every edge.
+                i = 0;
+                for (const auto& listed : m_edges)
+                    i += m_searchIndex->m_GetOrder(listed.get()) < order;
+                for (uint64_t removed : m_searchIndex->m_TakeRemovedOrders())
+                    i += removed < order;
+                walkOn = true;
+                break;
+            }
+            // When the next edge went from a place after the edge's, the
+            // edge is looked at again, as the walk over the list does.
+            from = !edgeWent && followingOrder > order ? order : order + 1;
+        }
+        if (!walkOn)
+            return removedAny;
+    }
     while (i < m_edges.size()) {
         const auto edge = m_edges[i];
         const auto following = edge->m_GetNext();
-        if (!following || following == edge || !edge->m_start || !following->m_start || !following->m_GetEndVertex()) {
+        if (!FoldsBackInto(*edge, following)) {
             ++i;
             continue;
         }
-        const CRealPoint forward = edge->m_GetEndPoint() - edge->m_GetStartPoint();
-        const CRealPoint back = following->m_GetStartPoint() - following->m_GetEndPoint();
-        if (!AreVectorsSameDirection(forward, back)) {
-            ++i;
-            continue;
-        }
-        if (edge->m_GetLength() < following->m_GetLength()) {
-            if (auto face = edge->m_GetFace(); face && face->m_edge.lock() == edge)
-                face->m_edge = following;
-            MeshVertex* joint = following->m_start;
-            following->m_start = edge->m_start;
-            if (m_searchIndex)
-                m_searchIndex->m_EdgeStartChanged(following.get());
-            m_RemoveEdge(edge);
-            // The joint left both rings; its link may still name the edge
-            // that now starts elsewhere.
-            RelinkOrRemove(*this, joint);
-        } else {
-            m_RemoveEdge(following);
-        }
+        RemoveFoldBack(*this, edge, following);
         removedAny = true;
         if (m_edges.size() < 2)
             return true;
@@ -324,20 +380,44 @@ bool Mesh::m_RemoveFoldBacks()
     return removedAny;
 }
 
+namespace {
+
+// The invalid edge the edge points to: itself without a face, its next edge
+// when that has no length or continues it straight; null otherwise.
+std::shared_ptr<MeshEdge> InvalidEdgeAt(const std::shared_ptr<MeshEdge>& edge)
+{
+    if (!edge->m_GetFace())
+        return edge;
+    auto following = edge->m_GetNext();
+    // A broken ring is not followed; the load checks refuse such meshes.
+    if (!following)
+        return nullptr;
+    if (following->m_start == edge->m_start)
+        return following;
+    if (edge->m_ContinuesStraightIntoNext())
+        return following;
+    return nullptr;
+}
+
+} // namespace
+
 std::shared_ptr<MeshEdge> Mesh::m_FindInvalidEdge() const
 {
-    for (const auto& edge : m_edges) {
-        if (!edge->m_GetFace())
-            return edge;
-        auto following = edge->m_GetNext();
-        // A broken ring is not followed; the load checks refuse such meshes.
-        if (!following)
-            continue;
-        if (following->m_start == edge->m_start)
-            return following;
-        if (edge->m_ContinuesStraightIntoNext())
-            return following;
+    if (m_searchIndex) {
+        // Only edges near an edit since they were last found sound can be
+        // invalid; the first of them in the list is the first of all.
+        using Check = MeshSearchIndex::Check;
+        for (auto edge = m_searchIndex->m_NextSuspect(Check::invalidEdges, 0); edge;
+             edge = m_searchIndex->m_NextSuspect(Check::invalidEdges, m_searchIndex->m_GetOrder(edge.get()) + 1)) {
+            if (auto invalid = InvalidEdgeAt(edge))
+                return invalid;
+            m_searchIndex->m_ClearSuspect(Check::invalidEdges, edge.get());
+        }
+        return nullptr;
     }
+    for (const auto& edge : m_edges)
+        if (auto invalid = InvalidEdgeAt(edge))
+            return invalid;
     return nullptr;
 }
 

@@ -60,6 +60,20 @@ MeshSearchIndex::MeshSearchIndex(const Mesh& mesh)
     for (const auto& edge : mesh.m_edges)
         m_EdgeAdded(edge);
     m_changedBoxes.clear();
+    for (auto& boxes : m_suspectBoxes)
+        boxes.clear();
+    for (auto& suspects : m_suspects)
+        suspects.clear();
+    for (const auto& edge : mesh.m_edges)
+        for (auto& suspects : m_suspects)
+            suspects.emplace(m_GetOrder(edge.get()), edge.get());
+}
+
+void MeshSearchIndex::m_NoteChangedBox(const MeshBox& box)
+{
+    m_changedBoxes.push_back(box);
+    for (auto& boxes : m_suspectBoxes)
+        boxes.push_back(box);
 }
 
 uint64_t MeshSearchIndex::CellKey(int64_t x, int64_t y)
@@ -122,7 +136,7 @@ void MeshSearchIndex::m_EdgeAdded(const std::shared_ptr<MeshEdge>& edge)
     it->second.m_edge = edge;
     it->second.m_order = m_nextOrder++;
     m_Register(edge.get(), it->second);
-    m_changedBoxes.push_back(it->second.m_box);
+    m_NoteChangedBox(it->second.m_box);
 }
 
 void MeshSearchIndex::m_EdgeRemoved(const MeshEdge* edge)
@@ -131,7 +145,10 @@ void MeshSearchIndex::m_EdgeRemoved(const MeshEdge* edge)
     if (it == m_records.end())
         return;
     ++m_changes;
-    m_changedBoxes.push_back(it->second.m_box);
+    m_NoteChangedBox(it->second.m_box);
+    for (auto& suspects : m_suspects)
+        suspects.erase({it->second.m_order, edge});
+    m_removedOrders.push_back(it->second.m_order);
     m_Unregister(edge, it->second);
     m_records.erase(it);
 }
@@ -142,10 +159,10 @@ void MeshSearchIndex::m_EdgeChanged(const MeshEdge* edge)
     if (it == m_records.end())
         return;
     ++m_changes;
-    m_changedBoxes.push_back(it->second.m_box);
+    m_NoteChangedBox(it->second.m_box);
     m_Unregister(edge, it->second);
     m_Register(edge, it->second);
-    m_changedBoxes.push_back(it->second.m_box);
+    m_NoteChangedBox(it->second.m_box);
 }
 
 void MeshSearchIndex::m_EdgeStartChanged(const MeshEdge* edge)
@@ -205,6 +222,35 @@ std::vector<std::shared_ptr<MeshEdge>> MeshSearchIndex::m_EdgesMeeting(const Mes
         if (auto shared = m_records.at(edge).m_edge.lock())
             result.push_back(std::move(shared));
     return result;
+}
+
+uint64_t MeshSearchIndex::m_GetOrder(const MeshEdge* edge) const
+{
+    auto it = m_records.find(edge);
+    return it == m_records.end() ? UINT64_MAX : it->second.m_order;
+}
+
+std::shared_ptr<MeshEdge> MeshSearchIndex::m_NextSuspect(Check check, uint64_t from)
+{
+    auto& suspects = m_suspects[static_cast<int>(check)];
+    auto& boxes = m_suspectBoxes[static_cast<int>(check)];
+    // An edit reaches the links of edges lying along the edited ones.
+    constexpr double kSuspectReach = 200.0;
+    for (const MeshBox& box : boxes)
+        for (const auto& edge : m_EdgesMeeting(box.m_Widened(kSuspectReach)))
+            suspects.emplace(m_GetOrder(edge.get()), edge.get());
+    boxes.clear();
+    for (auto it = suspects.lower_bound({from, nullptr}); it != suspects.end();) {
+        if (auto edge = m_GetShared(it->second))
+            return edge;
+        it = suspects.erase(it);
+    }
+    return nullptr;
+}
+
+void MeshSearchIndex::m_ClearSuspect(Check check, const MeshEdge* edge)
+{
+    m_suspects[static_cast<int>(check)].erase({m_GetOrder(edge), edge});
 }
 
 void MeshSearchIndex::m_MarkFacesNearChanges(double reach)

@@ -19,7 +19,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/CRealPoint.h"
@@ -79,8 +81,23 @@ public:
     uint64_t m_GetChangeCount() const { return m_changes; }
     // Faces that a change may reach become due for a search again.
     void m_MarkFacesNearChanges(double reach);
-    void m_MarkChangedBox(const MeshBox& box) { m_changedBoxes.push_back(box); }
+    void m_MarkChangedBox(const MeshBox& box) { m_NoteChangedBox(box); }
     bool m_IsFaceDue(const MeshFace* face) const;
+
+    // Edges that a check over the whole list (for invalid edges, for
+    // fold-backs) must look at again: those near an edit since the check
+    // last found them sound. Every other edge is as sound as it was then.
+    enum class Check { invalidEdges, foldBacks };
+    // The first edge still to look at whose place in the list is at least
+    // the order given (orders as m_GetOrder gives them); empty when none.
+    std::shared_ptr<MeshEdge> m_NextSuspect(Check check, uint64_t from);
+    // The check found the edge sound.
+    void m_ClearSuspect(Check check, const MeshEdge* edge);
+    // The edge's place in the mesh's list as an order (later edges have
+    // larger orders).
+    uint64_t m_GetOrder(const MeshEdge* edge) const;
+    // The orders of the edges removed since the last call.
+    std::vector<uint64_t> m_TakeRemovedOrders() { return std::exchange(m_removedOrders, {}); }
     // The face's last search changed nothing; its box is where a later
     // change makes it due again.
     void m_NoteFaceSettled(const MeshFace* face, const MeshBox& box);
@@ -98,6 +115,7 @@ private:
         CRealPoint m_start;
     };
 
+    void m_NoteChangedBox(const MeshBox& box);
     void m_Register(const MeshEdge* edge, Record& record);
     void m_Unregister(const MeshEdge* edge, Record& record);
     bool m_CellRange(const MeshBox& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const;
@@ -109,6 +127,11 @@ private:
     uint64_t m_nextOrder = 0;
     uint64_t m_changes = 0;
     std::vector<MeshBox> m_changedBoxes;
+    // Per check: boxes of edits not yet turned into suspects, and the
+    // suspects by their order.
+    std::vector<MeshBox> m_suspectBoxes[2];
+    std::set<std::pair<uint64_t, const MeshEdge*>> m_suspects[2];
+    std::vector<uint64_t> m_removedOrders;
     // Faces whose last search changed nothing, with their boxes then.
     std::unordered_map<const MeshFace*, MeshBox> m_settledFaces;
 };

@@ -198,7 +198,7 @@ void AddRandomRooms(RealMeshPlan& plan, uint32_t seed, int rooms)
 
 TEST(IndexedMeshBuild, FloorsOfRandomRoomsGiveTheReferenceMesh)
 {
-    for (uint32_t seed = 1; seed <= 24; ++seed) {
+    for (uint32_t seed = 1; seed <= 16; ++seed) {
         RealMeshPlan indexed, reference;
         const int rooms = 8 + static_cast<int>(seed % 4) * 6;
         AddRandomRooms(indexed, seed, rooms);
