@@ -566,7 +566,7 @@ void Mesh::m_SearchOppositesOfIndexedFace(MeshFace* face)
         m_searchIndex->m_MarkChangedBox(box.m_Widened(kFaceSearchReach));
         m_searchIndex->m_NoteFaceDue(face);
     } else {
-        m_searchIndex->m_NoteFaceSettled(face, box);
+        m_searchIndex->m_NoteFaceSettled(face, box, kFaceSearchReach);
     }
 }
 

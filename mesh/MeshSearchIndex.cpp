@@ -257,18 +257,61 @@ void MeshSearchIndex::m_MarkFacesNearChanges(double reach)
 {
     if (m_changedBoxes.empty())
         return;
-    for (auto it = m_settledFaces.begin(); it != m_settledFaces.end();) {
-        const MeshBox around = it->second.m_Widened(reach);
-        const bool reached = std::any_of(m_changedBoxes.begin(), m_changedBoxes.end(),
-                                         [&](const MeshBox& changed) { return changed.m_Meets(around); });
-        it = reached ? m_settledFaces.erase(it) : std::next(it);
+    for (const MeshBox& changed : m_changedBoxes) {
+        int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (!m_CellRange(changed, x0, y0, x1, y1)) {
+            // A box too large for the grid reaches every face it meets.
+            for (auto it = m_settledFaces.begin(); it != m_settledFaces.end();)
+                it = changed.m_Meets(it->second.m_box.m_Widened(reach)) ? m_settledFaces.erase(it) : std::next(it);
+            continue;
+        }
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y) {
+                auto cell = m_settledCells.find(CellKey(x, y));
+                if (cell == m_settledCells.end())
+                    continue;
+                auto& entries = cell->second;
+                std::erase_if(entries, [&](const std::pair<const MeshFace*, uint64_t>& entry) {
+                    auto settled = m_settledFaces.find(entry.first);
+                    if (settled == m_settledFaces.end() || settled->second.m_number != entry.second)
+                        return true;
+                    if (!changed.m_Meets(settled->second.m_box.m_Widened(reach)))
+                        return false;
+                    m_settledFaces.erase(settled);
+                    return true;
+                });
+                if (entries.empty())
+                    m_settledCells.erase(cell);
+            }
+        std::erase_if(m_wideSettledFaces, [&](const std::pair<const MeshFace*, uint64_t>& entry) {
+            auto settled = m_settledFaces.find(entry.first);
+            if (settled == m_settledFaces.end() || settled->second.m_number != entry.second)
+                return true;
+            if (!changed.m_Meets(settled->second.m_box.m_Widened(reach)))
+                return false;
+            m_settledFaces.erase(settled);
+            return true;
+        });
     }
     m_changedBoxes.clear();
 }
 
 bool MeshSearchIndex::m_IsFaceDue(const MeshFace* face) const { return m_settledFaces.count(face) == 0; }
 
-void MeshSearchIndex::m_NoteFaceSettled(const MeshFace* face, const MeshBox& box) { m_settledFaces[face] = box; }
+void MeshSearchIndex::m_NoteFaceSettled(const MeshFace* face, const MeshBox& box, double reach)
+{
+    const uint64_t number = ++m_settlings;
+    m_settledFaces[face] = Settled{box, number};
+    int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!m_CellRange(box.m_Widened(reach), x0, y0, x1, y1)) {
+        // Kept out of the grid: every change is compared with it.
+        m_wideSettledFaces.push_back({face, number});
+        return;
+    }
+    for (int64_t x = x0; x <= x1; ++x)
+        for (int64_t y = y0; y <= y1; ++y)
+            m_settledCells[CellKey(x, y)].emplace_back(face, number);
+}
 
 void MeshSearchIndex::m_NoteFaceDue(const MeshFace* face) { m_settledFaces.erase(face); }
 

@@ -98,9 +98,9 @@ public:
     uint64_t m_GetOrder(const MeshEdge* edge) const;
     // The orders of the edges removed since the last call.
     std::vector<uint64_t> m_TakeRemovedOrders() { return std::exchange(m_removedOrders, {}); }
-    // The face's last search changed nothing; its box is where a later
-    // change makes it due again.
-    void m_NoteFaceSettled(const MeshFace* face, const MeshBox& box);
+    // The face's last search changed nothing; a later change that meets its
+    // box widened by the reach makes it due again.
+    void m_NoteFaceSettled(const MeshFace* face, const MeshBox& box, double reach);
     void m_NoteFaceDue(const MeshFace* face);
 
 private:
@@ -132,8 +132,18 @@ private:
     std::vector<MeshBox> m_suspectBoxes[2];
     std::set<std::pair<uint64_t, const MeshEdge*>> m_suspects[2];
     std::vector<uint64_t> m_removedOrders;
-    // Faces whose last search changed nothing, with their boxes then.
-    std::unordered_map<const MeshFace*, MeshBox> m_settledFaces;
+    // Faces whose last search changed nothing, with their boxes then and the
+    // number of the settling; the grid cells their boxes widened by the
+    // reach cover name them with that number (entries of an older settling
+    // are stale).
+    struct Settled {
+        MeshBox m_box;
+        uint64_t m_number = 0;
+    };
+    std::unordered_map<const MeshFace*, Settled> m_settledFaces;
+    std::unordered_map<uint64_t, std::vector<std::pair<const MeshFace*, uint64_t>>> m_settledCells;
+    std::vector<std::pair<const MeshFace*, uint64_t>> m_wideSettledFaces;
+    uint64_t m_settlings = 0;
 };
 
 } // namespace Tarvex::mesh
