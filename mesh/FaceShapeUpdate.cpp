@@ -145,7 +145,9 @@ void FaceShapeUpdate::ApplyNewShape()
         return;
     for (auto& vertex : m_CreateCornerEdges()) {
         m_changedVertices.push_back(vertex.get());
-        m_mesh->m_vertices.push_back(std::move(vertex));
+        m_mesh->m_vertices.push_back(vertex);
+        if (m_mesh->m_searchIndex)
+            m_mesh->m_searchIndex->m_VertexAdded(vertex.get());
     }
     for (const FaceCorner& corner : m_corners) {
         if (corner.m_edge->m_start == corner.m_vertex) {

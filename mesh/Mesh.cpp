@@ -150,6 +150,13 @@ MeshEdge* Mesh::m_FindVerticalEdgeAtVertex(const MeshVertex* vertex) const
 
 MeshVertex* Mesh::m_FindVertexNear(const CRealPoint& point, double tolerance) const
 {
+    if (m_searchIndex) {
+        for (MeshVertex* vertex : m_searchIndex->m_VerticesIn(MeshBox::Around(point, std::fabs(tolerance))))
+            if (std::fabs(vertex->m_point.m_x - point.m_x) < tolerance
+                && std::fabs(vertex->m_point.m_y - point.m_y) < tolerance)
+                return vertex;
+        return nullptr;
+    }
     for (const auto& vertex : m_vertices)
         if (std::fabs(vertex->m_point.m_x - point.m_x) < tolerance
             && std::fabs(vertex->m_point.m_y - point.m_y) < tolerance)
@@ -251,6 +258,8 @@ std::shared_ptr<MeshVertex> Mesh::m_AddVertex(const CRealPoint& point)
 {
     auto vertex = MakeMeshVertex(point);
     m_vertices.push_back(vertex);
+    if (m_searchIndex)
+        m_searchIndex->m_VertexAdded(vertex.get());
     return vertex;
 }
 
@@ -332,6 +341,8 @@ void Mesh::m_TakeOutFace(MeshFace* face, std::vector<MeshVertex*>& noted)
             std::erase(starting, edge);
             if (starting.empty()) {
                 std::erase_if(m_vertices, [&](const auto& v) { return v.get() == vertex; });
+                if (m_searchIndex)
+                    m_searchIndex->m_VertexRemoved(vertex);
             } else {
                 for (const auto& other : starting) {
                     auto otherFace = other->m_face.lock();

@@ -81,6 +81,8 @@ std::shared_ptr<MeshEdge> Mesh::m_SplitEdgeAtPoint(MeshEdge& edge, const CRealPo
         return m_SplitEdgeAtVertex(edge, near);
     auto vertex = MakeMeshVertex(point);
     m_vertices.push_back(vertex);
+    if (m_searchIndex)
+        m_searchIndex->m_VertexAdded(vertex.get());
     return m_SplitEdgeAtVertex(edge, vertex.get());
 }
 
@@ -109,8 +111,11 @@ std::shared_ptr<MeshEdge> Mesh::m_InsertEdgeAfter(MeshEdge& edge, MeshVertex* ve
 void Mesh::m_RemoveVertex(const MeshVertex* vertex)
 {
     auto it = std::find_if(m_vertices.begin(), m_vertices.end(), [&](const auto& v) { return v.get() == vertex; });
-    if (it != m_vertices.end())
+    if (it != m_vertices.end()) {
         m_vertices.erase(it);
+        if (m_searchIndex)
+            m_searchIndex->m_VertexRemoved(vertex);
+    }
 }
 
 void Mesh::m_UnlinkEdgeFromPredecessors(MeshEdge& edge)
@@ -574,16 +579,24 @@ bool Mesh::m_FixVertexEdgeLinks()
 {
     bool any = false;
     std::vector<MeshVertex*> noted;
-    for (const auto& vertex : m_vertices) {
+    auto fix = [&](MeshVertex* vertex) {
         auto link = vertex->m_edge.lock();
-        if (!link || link->m_start == vertex.get())
-            continue;
+        if (!link || link->m_start == vertex)
+            return;
         any = true;
-        const auto starting = m_GetEdgesStartingAtVertex(vertex.get());
+        const auto starting = m_GetEdgesStartingAtVertex(vertex);
         if (starting.empty())
-            noted.push_back(vertex.get());
+            noted.push_back(vertex);
         else
             vertex->m_edge = starting.front();
+    };
+    if (m_searchIndex) {
+        // Only a vertex near an edit since the last check can link wrongly.
+        for (MeshVertex* vertex : m_searchIndex->m_TakeVerticesToCheck())
+            fix(vertex);
+    } else {
+        for (const auto& vertex : m_vertices)
+            fix(vertex.get());
     }
     for (MeshVertex* vertex : noted)
         m_RemoveVertex(vertex);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "mesh/Mesh.h"
 
@@ -59,6 +60,8 @@ MeshSearchIndex::MeshSearchIndex(const Mesh& mesh)
     m_records.reserve(mesh.m_edges.size() * 2);
     for (const auto& edge : mesh.m_edges)
         m_EdgeAdded(edge);
+    for (const auto& vertex : mesh.m_vertices)
+        m_VertexAdded(vertex.get());
     m_changedBoxes.clear();
     for (auto& boxes : m_suspectBoxes)
         boxes.clear();
@@ -67,6 +70,107 @@ MeshSearchIndex::MeshSearchIndex(const Mesh& mesh)
     for (const auto& edge : mesh.m_edges)
         for (auto& suspects : m_suspects)
             suspects.emplace(m_GetOrder(edge.get()), edge.get());
+    // Every vertex is checked first.
+    m_suspectBoxes[static_cast<int>(Check::vertexLinks)].push_back(
+        MeshBox{-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()});
+}
+
+void MeshSearchIndex::m_RegisterVertex(const MeshVertex* vertex, VertexRecord& record)
+{
+    record.m_point = vertex->m_point;
+    int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    record.m_wide = !m_CellRange(MeshBox::Around(record.m_point, 0.0), x0, y0, x1, y1);
+    if (record.m_wide) {
+        m_wideVertices.push_back(vertex);
+        return;
+    }
+    record.m_cell = CellKey(x0, y0);
+    m_vertexCells[record.m_cell].push_back(vertex);
+}
+
+void MeshSearchIndex::m_UnregisterVertex(const MeshVertex* vertex, const VertexRecord& record)
+{
+    if (record.m_wide) {
+        std::erase(m_wideVertices, vertex);
+        return;
+    }
+    auto cell = m_vertexCells.find(record.m_cell);
+    if (cell == m_vertexCells.end())
+        return;
+    std::erase(cell->second, vertex);
+    if (cell->second.empty())
+        m_vertexCells.erase(cell);
+}
+
+void MeshSearchIndex::m_VertexAdded(const MeshVertex* vertex)
+{
+    if (!vertex)
+        return;
+    auto [it, fresh] = m_vertexRecords.try_emplace(vertex);
+    if (!fresh)
+        m_UnregisterVertex(vertex, it->second);
+    it->second.m_order = m_nextVertexOrder++;
+    m_RegisterVertex(vertex, it->second);
+    m_NoteChangedBox(MeshBox::Around(it->second.m_point, 0.0));
+}
+
+void MeshSearchIndex::m_VertexRemoved(const MeshVertex* vertex)
+{
+    auto it = m_vertexRecords.find(vertex);
+    if (it == m_vertexRecords.end())
+        return;
+    m_UnregisterVertex(vertex, it->second);
+    m_vertexRecords.erase(it);
+}
+
+std::vector<MeshVertex*> MeshSearchIndex::m_VerticesIn(const MeshBox& box) const
+{
+    std::vector<std::pair<uint64_t, const MeshVertex*>> found;
+    auto consider = [&](const MeshVertex* vertex) {
+        auto it = m_vertexRecords.find(vertex);
+        if (it != m_vertexRecords.end() && MeshBox::Around(it->second.m_point, 0.0).m_Meets(box))
+            found.emplace_back(it->second.m_order, vertex);
+    };
+    int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (m_CellRange(box, x0, y0, x1, y1)) {
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y)
+                if (auto cell = m_vertexCells.find(CellKey(x, y)); cell != m_vertexCells.end())
+                    for (const MeshVertex* vertex : cell->second)
+                        consider(vertex);
+    } else {
+        for (const auto& [vertex, record] : m_vertexRecords)
+            if (!record.m_wide)
+                consider(vertex);
+    }
+    for (const MeshVertex* vertex : m_wideVertices)
+        consider(vertex);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<MeshVertex*> result;
+    result.reserve(found.size());
+    for (const auto& entry : found)
+        result.push_back(const_cast<MeshVertex*>(entry.second));
+    return result;
+}
+
+std::vector<MeshVertex*> MeshSearchIndex::m_TakeVerticesToCheck()
+{
+    auto& boxes = m_suspectBoxes[static_cast<int>(Check::vertexLinks)];
+    // An edit reaches the links of the vertices at the ends of the edited
+    // edges.
+    constexpr double kVertexReach = 200.0;
+    std::vector<MeshVertex*> result;
+    for (const MeshBox& box : boxes)
+        for (MeshVertex* vertex : m_VerticesIn(box.m_Widened(kVertexReach)))
+            result.push_back(vertex);
+    boxes.clear();
+    std::sort(result.begin(), result.end(), [this](const MeshVertex* a, const MeshVertex* b) {
+        return m_vertexRecords.at(a).m_order < m_vertexRecords.at(b).m_order;
+    });
+    result.erase(std::unique(result.begin(), result.end()), result.end());
+    return result;
 }
 
 void MeshSearchIndex::m_NoteChangedBox(const MeshBox& box)
@@ -179,6 +283,12 @@ void MeshSearchIndex::m_EdgeStartChanged(const MeshEdge* edge)
 
 void MeshSearchIndex::m_VertexMoved(const MeshVertex* vertex, const CRealPoint& from)
 {
+    if (auto it = m_vertexRecords.find(vertex); it != m_vertexRecords.end()) {
+        m_UnregisterVertex(vertex, it->second);
+        m_RegisterVertex(vertex, it->second);
+        m_NoteChangedBox(MeshBox::Around(from, 0.0));
+        m_NoteChangedBox(MeshBox::Around(it->second.m_point, 0.0));
+    }
     for (const auto& candidate : m_EdgesMeeting(MeshBox::Around(from, 0.0)))
         if (candidate->m_start == vertex || candidate->m_GetEndVertex() == vertex)
             m_EdgeChanged(candidate.get());

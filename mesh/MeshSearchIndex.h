@@ -66,6 +66,9 @@ public:
     // The vertex moved from the point: every listed edge starting or ending
     // at it is taken again.
     void m_VertexMoved(const MeshVertex* vertex, const CRealPoint& from);
+    // The vertex was appended to the mesh's list, or left it.
+    void m_VertexAdded(const MeshVertex* vertex);
+    void m_VertexRemoved(const MeshVertex* vertex);
     // An opposite link changed outside the searches' own results.
     void m_NoteLinkChange() { ++m_changes; }
 
@@ -75,6 +78,12 @@ public:
     std::shared_ptr<MeshEdge> m_GetShared(const MeshEdge* edge) const;
     // The listed edges whose box meets the box, in the mesh's list order.
     std::vector<std::shared_ptr<MeshEdge>> m_EdgesMeeting(const MeshBox& box) const;
+    // The listed vertices within the box, in the mesh's list order.
+    std::vector<MeshVertex*> m_VerticesIn(const MeshBox& box) const;
+    // The listed vertices near an edit since the vertex links were last
+    // checked (Mesh::m_FixVertexEdgeLinks), in list order; the check is
+    // taken as made.
+    std::vector<MeshVertex*> m_TakeVerticesToCheck();
 
     // ---- what changed -----------------------------------------------------
     // Counts every edit and link change told to the index.
@@ -87,7 +96,7 @@ public:
     // Edges that a check over the whole list (for invalid edges, for
     // fold-backs) must look at again: those near an edit since the check
     // last found them sound. Every other edge is as sound as it was then.
-    enum class Check { invalidEdges, foldBacks };
+    enum class Check { invalidEdges, foldBacks, vertexLinks };
     // The first edge still to look at whose place in the list is at least
     // the order given (orders as m_GetOrder gives them); empty when none.
     std::shared_ptr<MeshEdge> m_NextSuspect(Check check, uint64_t from);
@@ -129,8 +138,21 @@ private:
     std::vector<MeshBox> m_changedBoxes;
     // Per check: boxes of edits not yet turned into suspects, and the
     // suspects by their order.
-    std::vector<MeshBox> m_suspectBoxes[2];
+    std::vector<MeshBox> m_suspectBoxes[3];
     std::set<std::pair<uint64_t, const MeshEdge*>> m_suspects[2];
+    // The listed vertices by cell, with their orders and points.
+    struct VertexRecord {
+        uint64_t m_order = 0;
+        CRealPoint m_point;
+        uint64_t m_cell = 0;
+        bool m_wide = false;
+    };
+    void m_RegisterVertex(const MeshVertex* vertex, VertexRecord& record);
+    void m_UnregisterVertex(const MeshVertex* vertex, const VertexRecord& record);
+    std::unordered_map<const MeshVertex*, VertexRecord> m_vertexRecords;
+    std::unordered_map<uint64_t, std::vector<const MeshVertex*>> m_vertexCells;
+    std::vector<const MeshVertex*> m_wideVertices;
+    uint64_t m_nextVertexOrder = 0;
     std::vector<uint64_t> m_removedOrders;
     // Faces whose last search changed nothing, with their boxes then and the
     // number of the settling; the grid cells their boxes widened by the
