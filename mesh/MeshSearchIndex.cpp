@@ -18,7 +18,75 @@ constexpr double kCellSize = 1024.0;
 constexpr int64_t kMostCellsAcross = 256;
 constexpr double kGridLimit = 1e12;
 
+uint64_t CellKey(int64_t x, int64_t y)
+{
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+}
+
+// The cells the box covers; false for a box too large for the grid.
+bool CellRange(const MeshBox& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1)
+{
+    for (double value : {box.m_left, box.m_top, box.m_right, box.m_bottom})
+        if (!std::isfinite(value) || std::fabs(value) > kGridLimit)
+            return false;
+    x0 = static_cast<int64_t>(std::floor(box.m_left / kCellSize));
+    y0 = static_cast<int64_t>(std::floor(box.m_top / kCellSize));
+    x1 = static_cast<int64_t>(std::floor(box.m_right / kCellSize));
+    y1 = static_cast<int64_t>(std::floor(box.m_bottom / kCellSize));
+    return x1 - x0 < kMostCellsAcross && y1 - y0 < kMostCellsAcross;
+}
+
 } // namespace
+
+template <typename T>
+typename MeshSearchIndex::CellLists<T>::Placement MeshSearchIndex::CellLists<T>::m_Insert(const T* item,
+                                                                                          const MeshBox& box)
+{
+    Placement placement;
+    placement.m_wide = !CellRange(box, placement.m_x0, placement.m_y0, placement.m_x1, placement.m_y1);
+    if (placement.m_wide) {
+        m_wide.push_back(item);
+        return placement;
+    }
+    for (int64_t x = placement.m_x0; x <= placement.m_x1; ++x)
+        for (int64_t y = placement.m_y0; y <= placement.m_y1; ++y)
+            m_cells[CellKey(x, y)].push_back(item);
+    return placement;
+}
+
+template <typename T> void MeshSearchIndex::CellLists<T>::m_Erase(const T* item, const Placement& placement)
+{
+    if (placement.m_wide) {
+        std::erase(m_wide, item);
+        return;
+    }
+    for (int64_t x = placement.m_x0; x <= placement.m_x1; ++x)
+        for (int64_t y = placement.m_y0; y <= placement.m_y1; ++y) {
+            auto cell = m_cells.find(CellKey(x, y));
+            if (cell == m_cells.end())
+                continue;
+            std::erase(cell->second, item);
+            if (cell->second.empty())
+                m_cells.erase(cell);
+        }
+}
+
+template <typename T>
+template <typename F>
+bool MeshSearchIndex::CellLists<T>::m_ForEachNear(const MeshBox& box, F&& function) const
+{
+    int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!CellRange(box, x0, y0, x1, y1))
+        return false;
+    for (int64_t x = x0; x <= x1; ++x)
+        for (int64_t y = y0; y <= y1; ++y)
+            if (auto cell = m_cells.find(CellKey(x, y)); cell != m_cells.end())
+                for (const T* item : cell->second)
+                    function(item);
+    for (const T* item : m_wide)
+        function(item);
+    return true;
+}
 
 MeshBox MeshBox::Around(const CRealPoint& point, double distance)
 {
@@ -79,28 +147,12 @@ MeshSearchIndex::MeshSearchIndex(const Mesh& mesh)
 void MeshSearchIndex::m_RegisterVertex(const MeshVertex* vertex, VertexRecord& record)
 {
     record.m_point = vertex->m_point;
-    int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    record.m_wide = !m_CellRange(MeshBox::Around(record.m_point, 0.0), x0, y0, x1, y1);
-    if (record.m_wide) {
-        m_wideVertices.push_back(vertex);
-        return;
-    }
-    record.m_cell = CellKey(x0, y0);
-    m_vertexCells[record.m_cell].push_back(vertex);
+    record.m_placement = m_vertexCells.m_Insert(vertex, MeshBox::Around(record.m_point, 0.0));
 }
 
 void MeshSearchIndex::m_UnregisterVertex(const MeshVertex* vertex, const VertexRecord& record)
 {
-    if (record.m_wide) {
-        std::erase(m_wideVertices, vertex);
-        return;
-    }
-    auto cell = m_vertexCells.find(record.m_cell);
-    if (cell == m_vertexCells.end())
-        return;
-    std::erase(cell->second, vertex);
-    if (cell->second.empty())
-        m_vertexCells.erase(cell);
+    m_vertexCells.m_Erase(vertex, record.m_placement);
 }
 
 void MeshSearchIndex::m_VertexAdded(const MeshVertex* vertex)
@@ -132,20 +184,9 @@ std::vector<MeshVertex*> MeshSearchIndex::m_VerticesIn(const MeshBox& box) const
         if (it != m_vertexRecords.end() && MeshBox::Around(it->second.m_point, 0.0).m_Meets(box))
             found.emplace_back(it->second.m_order, vertex);
     };
-    int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (m_CellRange(box, x0, y0, x1, y1)) {
-        for (int64_t x = x0; x <= x1; ++x)
-            for (int64_t y = y0; y <= y1; ++y)
-                if (auto cell = m_vertexCells.find(CellKey(x, y)); cell != m_vertexCells.end())
-                    for (const MeshVertex* vertex : cell->second)
-                        consider(vertex);
-    } else {
-        for (const auto& [vertex, record] : m_vertexRecords)
-            if (!record.m_wide)
-                consider(vertex);
-    }
-    for (const MeshVertex* vertex : m_wideVertices)
-        consider(vertex);
+    if (!m_vertexCells.m_ForEachNear(box, consider))
+        for (const auto& entry : m_vertexRecords)
+            consider(entry.first);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<MeshVertex*> result;
@@ -180,53 +221,17 @@ void MeshSearchIndex::m_NoteChangedBox(const MeshBox& box)
         boxes.push_back(box);
 }
 
-uint64_t MeshSearchIndex::CellKey(int64_t x, int64_t y)
-{
-    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
-}
-
-bool MeshSearchIndex::m_CellRange(const MeshBox& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const
-{
-    for (double value : {box.m_left, box.m_top, box.m_right, box.m_bottom})
-        if (!std::isfinite(value) || std::fabs(value) > kGridLimit)
-            return false;
-    x0 = static_cast<int64_t>(std::floor(box.m_left / kCellSize));
-    y0 = static_cast<int64_t>(std::floor(box.m_top / kCellSize));
-    x1 = static_cast<int64_t>(std::floor(box.m_right / kCellSize));
-    y1 = static_cast<int64_t>(std::floor(box.m_bottom / kCellSize));
-    return x1 - x0 < kMostCellsAcross && y1 - y0 < kMostCellsAcross;
-}
-
 void MeshSearchIndex::m_Register(const MeshEdge* edge, Record& record)
 {
     const CRealPoint start = edge->m_GetStartPoint();
     record.m_start = start;
     record.m_box = MeshBox::Spanning(start, edge->m_GetEndPoint());
-    record.m_wide = !m_CellRange(record.m_box, record.m_x0, record.m_y0, record.m_x1, record.m_y1);
-    if (record.m_wide) {
-        m_wideEdges.push_back(edge);
-        return;
-    }
-    for (int64_t x = record.m_x0; x <= record.m_x1; ++x)
-        for (int64_t y = record.m_y0; y <= record.m_y1; ++y)
-            m_cells[CellKey(x, y)].push_back(edge);
+    record.m_placement = m_edgeCells.m_Insert(edge, record.m_box);
 }
 
 void MeshSearchIndex::m_Unregister(const MeshEdge* edge, Record& record)
 {
-    if (record.m_wide) {
-        std::erase(m_wideEdges, edge);
-        return;
-    }
-    for (int64_t x = record.m_x0; x <= record.m_x1; ++x)
-        for (int64_t y = record.m_y0; y <= record.m_y1; ++y) {
-            auto cell = m_cells.find(CellKey(x, y));
-            if (cell == m_cells.end())
-                continue;
-            std::erase(cell->second, edge);
-            if (cell->second.empty())
-                m_cells.erase(cell);
-        }
+    m_edgeCells.m_Erase(edge, record.m_placement);
 }
 
 void MeshSearchIndex::m_EdgeAdded(const std::shared_ptr<MeshEdge>& edge)
@@ -310,20 +315,9 @@ std::vector<std::shared_ptr<MeshEdge>> MeshSearchIndex::m_EdgesMeeting(const Mes
         if (it != m_records.end() && it->second.m_box.m_Meets(box))
             found.emplace_back(it->second.m_order, edge);
     };
-    int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (m_CellRange(box, x0, y0, x1, y1)) {
-        for (int64_t x = x0; x <= x1; ++x)
-            for (int64_t y = y0; y <= y1; ++y)
-                if (auto cell = m_cells.find(CellKey(x, y)); cell != m_cells.end())
-                    for (const MeshEdge* edge : cell->second)
-                        consider(edge);
-    } else {
-        for (const auto& [edge, record] : m_records)
-            if (!record.m_wide)
-                consider(edge);
-    }
-    for (const MeshEdge* edge : m_wideEdges)
-        consider(edge);
+    if (!m_edgeCells.m_ForEachNear(box, consider))
+        for (const auto& entry : m_records)
+            consider(entry.first);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<std::shared_ptr<MeshEdge>> result;
@@ -369,7 +363,7 @@ void MeshSearchIndex::m_MarkFacesNearChanges(double reach)
         return;
     for (const MeshBox& changed : m_changedBoxes) {
         int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        if (!m_CellRange(changed, x0, y0, x1, y1)) {
+        if (!CellRange(changed, x0, y0, x1, y1)) {
             // A box too large for the grid reaches every face it meets.
             for (auto it = m_settledFaces.begin(); it != m_settledFaces.end();)
                 it = changed.m_Meets(it->second.m_box.m_Widened(reach)) ? m_settledFaces.erase(it) : std::next(it);
@@ -413,7 +407,7 @@ void MeshSearchIndex::m_NoteFaceSettled(const MeshFace* face, const MeshBox& box
     const uint64_t number = ++m_settlings;
     m_settledFaces[face] = Settled{box, number};
     int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (!m_CellRange(box.m_Widened(reach), x0, y0, x1, y1)) {
+    if (!CellRange(box.m_Widened(reach), x0, y0, x1, y1)) {
         // Kept out of the grid: every change is compared with it.
         m_wideSettledFaces.push_back({face, number});
         return;

@@ -113,26 +113,39 @@ public:
     void m_NoteFaceDue(const MeshFace* face);
 
 private:
+    // Items by the grid cells their boxes cover; an item whose box is too
+    // large for the grid, or not a finite one, is kept in a list of its own
+    // that every look-up takes.
+    template <typename T> struct CellLists {
+        struct Placement {
+            int64_t m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0;
+            bool m_wide = false;
+        };
+        std::unordered_map<uint64_t, std::vector<const T*>> m_cells;
+        std::vector<const T*> m_wide;
+
+        Placement m_Insert(const T* item, const MeshBox& box);
+        void m_Erase(const T* item, const Placement& placement);
+        // Calls the function for the items of the cells the box covers and
+        // the items kept out of the grid (an item may come more than once);
+        // false, without a call, for a box too large for the grid.
+        template <typename F> bool m_ForEachNear(const MeshBox& box, F&& function) const;
+    };
+
     struct Record {
         std::weak_ptr<MeshEdge> m_edge;
         uint64_t m_order = 0;
         MeshBox m_box;
-        // The covered cells; all zero with m_wide for a box too large for
-        // the grid (such edges are candidates of every search).
-        int64_t m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0;
-        bool m_wide = false;
+        CellLists<MeshEdge>::Placement m_placement;
         CRealPoint m_start;
     };
 
     void m_NoteChangedBox(const MeshBox& box);
     void m_Register(const MeshEdge* edge, Record& record);
     void m_Unregister(const MeshEdge* edge, Record& record);
-    bool m_CellRange(const MeshBox& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const;
-    static uint64_t CellKey(int64_t x, int64_t y);
 
     std::unordered_map<const MeshEdge*, Record> m_records;
-    std::unordered_map<uint64_t, std::vector<const MeshEdge*>> m_cells;
-    std::vector<const MeshEdge*> m_wideEdges;
+    CellLists<MeshEdge> m_edgeCells;
     uint64_t m_nextOrder = 0;
     uint64_t m_changes = 0;
     std::vector<MeshBox> m_changedBoxes;
@@ -144,14 +157,12 @@ private:
     struct VertexRecord {
         uint64_t m_order = 0;
         CRealPoint m_point;
-        uint64_t m_cell = 0;
-        bool m_wide = false;
+        CellLists<MeshVertex>::Placement m_placement;
     };
     void m_RegisterVertex(const MeshVertex* vertex, VertexRecord& record);
     void m_UnregisterVertex(const MeshVertex* vertex, const VertexRecord& record);
     std::unordered_map<const MeshVertex*, VertexRecord> m_vertexRecords;
-    std::unordered_map<uint64_t, std::vector<const MeshVertex*>> m_vertexCells;
-    std::vector<const MeshVertex*> m_wideVertices;
+    CellLists<MeshVertex> m_vertexCells;
     uint64_t m_nextVertexOrder = 0;
     std::vector<uint64_t> m_removedOrders;
     // Faces whose last search changed nothing, with their boxes then and the
