@@ -5,6 +5,7 @@
 
 #include "mesh/MeshDirection.h"
 #include "mesh/MeshGeometry.h"
+#include "mesh/MeshSearchIndex.h"
 #include "mesh/WallMatching.h"
 #include "model/CRoom.h"
 
@@ -33,8 +34,12 @@ NewCorners CreateNewCorners(Mesh& mesh, MeshFace& face, const std::vector<CRealP
             const bool atPoint = SameCoordinate(found->m_point.m_x, q.m_x) && SameCoordinate(found->m_point.m_y, q.m_y);
             // A corner square to both neighbouring corners pulls the vertex
             // onto itself; on a slanted side the vertex stays where it is.
-            if (!atPoint && SharesAnAxis(q, points[(i + n - 1) % n]) && SharesAnAxis(q, points[(i + 1) % n]))
+            if (!atPoint && SharesAnAxis(q, points[(i + n - 1) % n]) && SharesAnAxis(q, points[(i + 1) % n])) {
+                const CRealPoint from = found->m_point;
                 found->m_point = q;
+                if (mesh.m_searchIndex)
+                    mesh.m_searchIndex->m_VertexMoved(found, from);
+            }
             corner.m_vertex = found;
             if (hasRing)
                 corner.m_edge = face.m_FindEdgeStartingAtVertex(found);
@@ -126,6 +131,7 @@ std::vector<std::shared_ptr<MeshVertex>> FaceShapeUpdate::m_CreateCornerEdges()
         auto edge = std::make_shared<MeshEdge>(m_mesh);
         edge->m_face = face;
         edge->m_start = corner.m_vertex;
+        // Listed in the edge index once linked into the ring (ApplyNewShape).
         m_mesh->m_edges.push_back(edge);
         corner.m_edge = edge;
     }
@@ -139,7 +145,9 @@ void FaceShapeUpdate::ApplyNewShape()
         return;
     for (auto& vertex : m_CreateCornerEdges()) {
         m_changedVertices.push_back(vertex.get());
-        m_mesh->m_vertices.push_back(std::move(vertex));
+        m_mesh->m_vertices.push_back(vertex);
+        if (m_mesh->m_searchIndex)
+            m_mesh->m_searchIndex->m_VertexAdded(vertex.get());
     }
     for (const FaceCorner& corner : m_corners) {
         if (corner.m_edge->m_start == corner.m_vertex) {
@@ -147,12 +155,22 @@ void FaceShapeUpdate::ApplyNewShape()
         } else {
             m_replacedStartVertices.push_back(corner.m_edge->m_start);
             corner.m_edge->m_start = corner.m_vertex;
+            if (m_mesh->m_searchIndex)
+                m_mesh->m_searchIndex->m_EdgeStartChanged(corner.m_edge.get());
         }
         corner.m_vertex->m_edge = corner.m_edge;
     }
     const std::size_t n = m_corners.size();
     for (std::size_t i = 0; i < n; ++i)
         m_corners[i].m_edge->m_next = m_corners[(i + 1) % n].m_edge;
+    // The new edges in the order they were appended to the mesh's list.
+    if (m_mesh->m_searchIndex)
+        for (const FaceCorner& corner : m_corners) {
+            if (m_mesh->m_searchIndex->m_IsListed(corner.m_edge.get()))
+                m_mesh->m_searchIndex->m_EdgeChanged(corner.m_edge.get());
+            else
+                m_mesh->m_searchIndex->m_EdgeAdded(corner.m_edge);
+        }
     face->m_edge = m_corners.front().m_edge;
     if (auto room = face->m_room.lock())
         for (const auto& edge : face->m_GetEdges())
@@ -186,8 +204,11 @@ void FaceShapeUpdate::m_RelinkReplacedEdges()
             if (droppedFace->m_edge.lock() == dropped)
                 droppedFace->m_edge = dropped->m_next;
             if (auto previous = droppedFace->m_FindEdgeEndingAtVertex(dropped->m_start);
-                previous && previous != dropped)
+                previous && previous != dropped) {
                 previous->m_next = dropped->m_next;
+                if (m_mesh->m_searchIndex)
+                    m_mesh->m_searchIndex->m_EdgeChanged(previous.get());
+            }
         }
         dropped->m_face.reset();
     }
@@ -209,8 +230,11 @@ std::vector<MeshVertex*> VertexReplacement::m_Apply()
     piece->m_opposite = m_keptEdge;
     m_keptEdge->m_opposite = piece;
     opposite->m_opposite.reset();
-    if (m_movedEdge)
+    if (m_movedEdge) {
         m_movedEdge->m_start = made;
+        if (mesh.m_searchIndex)
+            mesh.m_searchIndex->m_EdgeStartChanged(m_movedEdge);
+    }
     mesh.m_RemoveVertex(m_removedVertex);
     return {made, piece->m_start, piece->m_GetEndVertex()};
 }

@@ -6,12 +6,14 @@
 #include <optional>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <set>
 #include <string>
 
 #include "core/IntegerGeometry.h"
 #include "drawing/CQVRMapping.h"
 #include "mesh/FaceShapeUpdate.h"
+#include "mesh/MeshSearchIndex.h"
 #include "mesh/WallMatching.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
@@ -77,33 +79,147 @@ void Log(const CFloor& floor, const std::string& line)
         floor.m_plan->m_services.host->m_AddToLog(line + "\r\n");
 }
 
+// The coordinate alignment as a walk over every pair of vertices.
+std::vector<MeshVertex*> AlignVertexCoordinatesPairwise(Mesh& mesh)
+{
+    auto& vertices = mesh.m_vertices;
+    std::vector<MeshVertex*> moved;
+    auto countNear = [&](double value, double CRealPoint::*axis) {
+        return std::count_if(vertices.begin(), vertices.end(),
+                             [&](const auto& v) { return std::fabs(v->m_point.*axis - value) < kMeshEpsilon; });
+    };
+    auto moveAll = [&](double from, double to, double CRealPoint::*axis) {
+        for (const auto& v : vertices)
+            if (std::fabs(v->m_point.*axis - from) < kMeshEpsilon) {
+                v->m_point.*axis = to;
+                moved.push_back(v.get());
+            }
+    };
+    auto alignAxis = [&](MeshVertex* p, MeshVertex* q, double CRealPoint::*axis, bool guardFirst) {
+        const double a = p->m_point.*axis;
+        const double b = q->m_point.*axis;
+        const double difference = std::fabs(a - b);
+        if (!(difference > kMachineEpsilon && difference < kAlignDistance))
+            return;
+        const auto i = countNear(a, axis);
+        const auto j = countNear(b, axis);
+        if (i == 1) {
+            if (!guardFirst || mesh.m_HasAxisAlignedEdgeAt(p)) {
+                p->m_point.*axis = b;
+                moved.push_back(p);
+            }
+        } else if (j == 1) {
+            if (guardFirst || mesh.m_HasAxisAlignedEdgeAt(q)) {
+                q->m_point.*axis = a;
+                moved.push_back(q);
+            }
+        } else if (i > j) {
+            moveAll(b, a, axis);
+        } else {
+            moveAll(a, b, axis);
+        }
+    };
+    for (std::size_t pi = 0; pi < vertices.size(); ++pi)
+        for (std::size_t qi = pi + 1; qi < vertices.size(); ++qi) {
+            MeshVertex* p = vertices[pi].get();
+            MeshVertex* q = vertices[qi].get();
+            alignAxis(p, q, &CRealPoint::m_x, true);
+            alignAxis(p, q, &CRealPoint::m_y, false);
+        }
+    return moved;
+}
+
+// Each vertex takes the position of the first vertex of the previous mesh's
+// list within the snap distance, looked up in a grid of the previous
+// vertices (cells as wide as the distance, so that the nine around a vertex
+// hold every candidate).
+void SnapToPreviousVertices(Mesh& mesh, const Mesh& previous)
+{
+    constexpr double kCell = kSnapToPreviousDistance;
+    auto cellOf = [](double value, int64_t& cell) {
+        const double scaled = std::floor(value / kCell);
+        if (!(std::fabs(scaled) < 1e15))
+            return false;
+        cell = static_cast<int64_t>(scaled);
+        return true;
+    };
+    std::map<std::pair<int64_t, int64_t>, std::vector<std::size_t>> grid;
+    std::vector<std::size_t> unplaced;
+    for (std::size_t i = 0; i < previous.m_vertices.size(); ++i) {
+        const CRealPoint& p = previous.m_vertices[i]->m_point;
+        int64_t x = 0, y = 0;
+        if (cellOf(p.m_x, x) && cellOf(p.m_y, y))
+            grid[{x, y}].push_back(i);
+        else
+            unplaced.push_back(i);
+    }
+    for (const auto& vertex : mesh.m_vertices) {
+        std::size_t first = previous.m_vertices.size();
+        auto consider = [&](std::size_t i) {
+            if (i < first && (previous.m_vertices[i]->m_point - vertex->m_point).m_Length() < kSnapToPreviousDistance)
+                first = i;
+        };
+        int64_t x = 0, y = 0;
+        if (cellOf(vertex->m_point.m_x, x) && cellOf(vertex->m_point.m_y, y)) {
+            for (int64_t dx = -1; dx <= 1; ++dx)
+                for (int64_t dy = -1; dy <= 1; ++dy)
+                    if (auto cell = grid.find({x + dx, y + dy}); cell != grid.end())
+                        for (std::size_t i : cell->second)
+                            consider(i);
+            for (std::size_t i : unplaced)
+                consider(i);
+        } else {
+            for (std::size_t i = 0; i < previous.m_vertices.size(); ++i)
+                consider(i);
+        }
+        if (first < previous.m_vertices.size())
+            vertex->m_point = previous.m_vertices[first]->m_point;
+    }
+}
+
 // One pass of the build over the rooms that are not left out.
-std::shared_ptr<Mesh> BuildOnce(CFloor& floor, StandardThicknesses thicknesses, const std::set<const CRoom*>& leftOut)
+std::shared_ptr<Mesh> BuildOnce(CFloor& floor, StandardThicknesses thicknesses, const std::set<const CRoom*>& leftOut,
+                                bool indexed)
 {
     auto mesh = std::make_shared<Mesh>(&floor);
-    for (const auto& group : GroupConnectedRooms(floor)) {
-        std::vector<std::shared_ptr<CRoom>> added;
-        for (const auto& room : group) {
-            if (leftOut.count(room.get()) == 0)
-                AddRoomFaceFromWalls(room, *mesh, added, thicknesses);
-            added.push_back(room);
+    {
+        // The faces are added with the edge index; the mesh leaves the build
+        // without it, so that later edits need not keep it.
+        if (indexed)
+            mesh->m_searchIndex = std::make_shared<MeshSearchIndex>(*mesh);
+        struct DropIndex {
+            Mesh& mesh;
+            ~DropIndex() { mesh.m_searchIndex.reset(); }
+        } drop{*mesh};
+        for (const auto& group : GroupConnectedRooms(floor)) {
+            std::vector<std::shared_ptr<CRoom>> added;
+            for (const auto& room : group) {
+                if (leftOut.count(room.get()) == 0)
+                    AddRoomFaceFromWalls(room, *mesh, added, thicknesses);
+                added.push_back(room);
+            }
         }
     }
     // Vertices that come within a few units of the previous mesh's vertices
     // take their positions, so that a rebuild does not move the plan.
-    if (floor.m_mesh && floor.m_mesh.get() != mesh.get())
-        for (const auto& vertex : mesh->m_vertices)
-            for (const auto& old : floor.m_mesh->m_vertices)
-                if ((old->m_point - vertex->m_point).m_Length() < kSnapToPreviousDistance) {
-                    vertex->m_point = old->m_point;
-                    break;
-                }
+    if (floor.m_mesh && floor.m_mesh.get() != mesh.get()) {
+        if (indexed) {
+            SnapToPreviousVertices(*mesh, *floor.m_mesh);
+        } else {
+            for (const auto& vertex : mesh->m_vertices)
+                for (const auto& old : floor.m_mesh->m_vertices)
+                    if ((old->m_point - vertex->m_point).m_Length() < kSnapToPreviousDistance) {
+                        vertex->m_point = old->m_point;
+                        break;
+                    }
+        }
+    }
     const std::vector<std::shared_ptr<MeshEdge>> edges = mesh->m_edges;
     MatchWallSectionsToEdgeRuns(edges);
     mesh->m_FindUnmatchedEdges(edges, thicknesses);
     bool moved = false;
     for (std::size_t pass = 0; pass <= mesh->m_vertices.size(); ++pass) {
-        if (mesh->m_AlignVertexCoordinates().empty())
+        if ((indexed ? mesh->m_AlignVertexCoordinates() : AlignVertexCoordinatesPairwise(*mesh)).empty())
             break;
         moved = true;
     }
@@ -202,7 +318,8 @@ MeshWallLine MeshConversion::GetLineForWallInExistingRoom(const CWall& wall,
             return std::nullopt;
         const int32_t otherThickness = GetWallMeshThickness(*other, internalThickness).first;
         const CMLine otherLine = MovedWallLine(*other, otherThickness);
-        const CMLine neighbourLine = MovedWallLine(*neighbour, GetWallMeshThickness(*neighbour, internalThickness).first);
+        const CMLine neighbourLine
+            = MovedWallLine(*neighbour, GetWallMeshThickness(*neighbour, internalThickness).first);
         CMPoint anchor = otherLine.m_Intersect(neighbourLine);
         if (atEnd)
             anchor = anchor - wall.m_vector;
@@ -259,18 +376,58 @@ std::vector<MeshVertex*> Mesh::m_AlignVertexCoordinates()
     std::vector<MeshVertex*> moved;
     if (m_vertices.size() < 4)
         return moved;
-    auto countNear = [this](double value, double CRealPoint::*axis) {
-        return std::count_if(m_vertices.begin(), m_vertices.end(),
-                             [&](const auto& v) { return std::fabs(v->m_point.*axis - value) < kMeshEpsilon; });
+    // Coordinates that are no finite number cannot be ordered: such a mesh
+    // takes the walk over every pair.
+    const bool finite = std::all_of(m_vertices.begin(), m_vertices.end(), [](const auto& v) {
+        return std::isfinite(v->m_point.m_x) && std::isfinite(v->m_point.m_y);
+    });
+    if (!finite)
+        return AlignVertexCoordinatesPairwise(*this);
+    // Each coordinate's vertices by value, so that the pass finds the
+    // vertices near a value without looking at every vertex.
+    using ByValue = std::multimap<double, std::size_t>;
+    ByValue byX, byY;
+    for (std::size_t i = 0; i < m_vertices.size(); ++i) {
+        byX.emplace(m_vertices[i]->m_point.m_x, i);
+        byY.emplace(m_vertices[i]->m_point.m_y, i);
+    }
+    auto byAxis = [&](double CRealPoint::*axis) -> ByValue& { return axis == &CRealPoint::m_x ? byX : byY; };
+    auto setValue = [&](std::size_t index, double CRealPoint::*axis, double value) {
+        ByValue& values = byAxis(axis);
+        const double old = m_vertices[index]->m_point.*axis;
+        auto [first, last] = values.equal_range(old);
+        for (auto it = first; it != last; ++it)
+            if (it->second == index) {
+                values.erase(it);
+                break;
+            }
+        m_vertices[index]->m_point.*axis = value;
+        values.emplace(value, index);
+    };
+    // Positions of the vertices whose coordinate lies within the distance
+    // of the value, by the test the pass makes, in list order.
+    auto near = [&](double value, double CRealPoint::*axis, double distance) {
+        std::vector<std::size_t> found;
+        const ByValue& values = byAxis(axis);
+        const double margin = distance * 2.0;
+        for (auto it = values.lower_bound(value - margin); it != values.end() && it->first <= value + margin; ++it)
+            if (std::fabs(it->first - value) < distance)
+                found.push_back(it->second);
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    auto countNear = [&](double value, double CRealPoint::*axis) {
+        return static_cast<std::ptrdiff_t>(near(value, axis, kMeshEpsilon).size());
     };
     auto moveAll = [&](double from, double to, double CRealPoint::*axis) {
-        for (const auto& v : m_vertices)
-            if (std::fabs(v->m_point.*axis - from) < kMeshEpsilon) {
-                v->m_point.*axis = to;
-                moved.push_back(v.get());
-            }
+        for (std::size_t index : near(from, axis, kMeshEpsilon)) {
+            setValue(index, axis, to);
+            moved.push_back(m_vertices[index].get());
+        }
     };
-    auto alignAxis = [&](MeshVertex* p, MeshVertex* q, double CRealPoint::*axis, bool guardFirst) {
+    auto alignAxis = [&](std::size_t pi, std::size_t qi, double CRealPoint::*axis, bool guardFirst) {
+        MeshVertex* p = m_vertices[pi].get();
+        MeshVertex* q = m_vertices[qi].get();
         const double a = p->m_point.*axis;
         const double b = q->m_point.*axis;
         const double difference = std::fabs(a - b);
@@ -280,12 +437,12 @@ std::vector<MeshVertex*> Mesh::m_AlignVertexCoordinates()
         const auto j = countNear(b, axis);
         if (i == 1) {
             if (!guardFirst || m_HasAxisAlignedEdgeAt(p)) {
-                p->m_point.*axis = b;
+                setValue(pi, axis, b);
                 moved.push_back(p);
             }
         } else if (j == 1) {
             if (guardFirst || m_HasAxisAlignedEdgeAt(q)) {
-                q->m_point.*axis = a;
+                setValue(qi, axis, a);
                 moved.push_back(q);
             }
         } else if (i > j) {
@@ -294,26 +451,43 @@ std::vector<MeshVertex*> Mesh::m_AlignVertexCoordinates()
             moveAll(a, b, axis);
         }
     };
+    // The pairs in list order, as a walk over every pair takes them: a pair
+    // whose coordinates are both equal or both at least the align distance
+    // apart changes nothing, so the walk goes from one pair that may to the
+    // next, found again after every pair as the values stand then.
+    auto nextCandidate = [&](std::size_t pi, std::size_t after) {
+        std::size_t next = m_vertices.size();
+        for (double CRealPoint::*axis : {&CRealPoint::m_x, &CRealPoint::m_y}) {
+            const double value = m_vertices[pi]->m_point.*axis;
+            const ByValue& values = byAxis(axis);
+            for (auto it = values.upper_bound(value - kAlignDistance * 2.0);
+                 it != values.end() && it->first < value + kAlignDistance * 2.0; ++it)
+                if (it->second > after && it->second < next && it->first != value)
+                    next = it->second;
+        }
+        return next;
+    };
     for (std::size_t pi = 0; pi < m_vertices.size(); ++pi)
-        for (std::size_t qi = pi + 1; qi < m_vertices.size(); ++qi) {
-            MeshVertex* p = m_vertices[pi].get();
-            MeshVertex* q = m_vertices[qi].get();
-            alignAxis(p, q, &CRealPoint::m_x, true);
-            alignAxis(p, q, &CRealPoint::m_y, false);
+        for (std::size_t qi = nextCandidate(pi, pi); qi < m_vertices.size(); qi = nextCandidate(pi, qi)) {
+            alignAxis(pi, qi, &CRealPoint::m_x, true);
+            alignAxis(pi, qi, &CRealPoint::m_y, false);
         }
     return moved;
 }
 
-std::shared_ptr<Mesh> BuildMeshFromFloor(CFloor& floor, StandardThicknesses requested)
+namespace {
+
+std::shared_ptr<Mesh> BuildMesh(CFloor& floor, StandardThicknesses requested, bool indexed)
 {
     const auto [thicknesses, replaced] = UsableThicknesses(requested);
     if (replaced)
-        Log(floor, "BuildMeshFromFloor: standard thickness " + std::to_string(requested.internal) + "/"
-                       + std::to_string(requested.external) + " is not usable; the defaults are taken");
+        Log(floor,
+            "BuildMeshFromFloor: standard thickness " + std::to_string(requested.internal) + "/"
+                + std::to_string(requested.external) + " is not usable; the defaults are taken");
     std::set<const CRoom*> leftOut;
     std::shared_ptr<Mesh> mesh;
     for (;;) {
-        mesh = BuildOnce(floor, thicknesses, leftOut);
+        mesh = BuildOnce(floor, thicknesses, leftOut, indexed);
         const CRoom* missing = nullptr;
         for (const auto& room : floor.m_rooms)
             if (leftOut.count(room.get()) == 0 && !mesh->m_FindFaceForRoom(room.get())) {
@@ -336,6 +510,18 @@ std::shared_ptr<Mesh> BuildMeshFromFloor(CFloor& floor, StandardThicknesses requ
     mesh->m_CalculateOutlines();
     mesh->m_RebuildSquareAreaGroupOutlines();
     return mesh;
+}
+
+} // namespace
+
+std::shared_ptr<Mesh> BuildMeshFromFloor(CFloor& floor, StandardThicknesses thicknesses)
+{
+    return BuildMesh(floor, thicknesses, true);
+}
+
+std::shared_ptr<Mesh> BuildMeshFromFloorWalkingLists(CFloor& floor, StandardThicknesses thicknesses)
+{
+    return BuildMesh(floor, thicknesses, false);
 }
 
 std::shared_ptr<MeshFace> AddRoomToFloorMesh(const std::shared_ptr<CRoom>& room, StandardThicknesses requested)

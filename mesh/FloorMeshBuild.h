@@ -53,6 +53,12 @@ std::pair<StandardThicknesses, bool> UsableThicknesses(StandardThicknesses thick
 // room is named in the log and, while a plan is read, recorded as a load
 // issue.
 std::shared_ptr<Mesh> BuildMeshFromFloor(CFloor& floor, StandardThicknesses thicknesses);
+// The same build with every search of the mesh walking its whole lists
+// instead of the edge index, without leaving out faces the last edits did
+// not near, and with the vertex snapping and coordinate alignment walking
+// every pair of vertices: slower by far on large floors, kept as the
+// reference the indexed build must equal edge for edge.
+std::shared_ptr<Mesh> BuildMeshFromFloorWalkingLists(CFloor& floor, StandardThicknesses thicknesses);
 
 // Adds a newly made room as a face of its floor's mesh; null without a floor
 // or mesh or when no face could be made.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "mesh/MeshGeometry.h"
+#include "mesh/MeshSearchIndex.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
@@ -13,6 +14,10 @@
 namespace Tarvex::mesh {
 
 namespace {
+
+// How far around a vertex the index is asked for the edges at it: the edges'
+// ends lie at the vertex's own point.
+constexpr double kVertexSearchReach = 1.0;
 
 template <typename T> std::size_t IndexIn(const std::vector<std::shared_ptr<T>>& list, const T* object)
 {
@@ -23,6 +28,15 @@ template <typename T> std::size_t IndexIn(const std::vector<std::shared_ptr<T>>&
 }
 
 } // namespace
+
+const std::vector<std::shared_ptr<MeshEdge>>& Mesh::m_EdgesToSearch(const MeshBox& box,
+                                                                    std::vector<std::shared_ptr<MeshEdge>>& found) const
+{
+    if (!m_searchIndex)
+        return m_edges;
+    found = m_searchIndex->m_EdgesMeeting(box);
+    return found;
+}
 
 StandardThicknesses Mesh::m_GetThicknesses() const
 {
@@ -56,7 +70,9 @@ std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetEdgesOfFace(const MeshFace* fa
 std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetEdgesStartingAtVertex(const MeshVertex* vertex) const
 {
     std::vector<std::shared_ptr<MeshEdge>> result;
-    for (const auto& edge : m_edges)
+    std::vector<std::shared_ptr<MeshEdge>> found;
+    const auto& edges = vertex ? m_EdgesToSearch(MeshBox::Around(vertex->m_point, kVertexSearchReach), found) : m_edges;
+    for (const auto& edge : edges)
         if (edge->m_start == vertex)
             result.push_back(edge);
     return result;
@@ -65,7 +81,9 @@ std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetEdgesStartingAtVertex(const Me
 std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetEdgesEndingAtVertex(const MeshVertex* vertex) const
 {
     std::vector<std::shared_ptr<MeshEdge>> result;
-    for (const auto& edge : m_edges)
+    std::vector<std::shared_ptr<MeshEdge>> found;
+    const auto& edges = vertex ? m_EdgesToSearch(MeshBox::Around(vertex->m_point, kVertexSearchReach), found) : m_edges;
+    for (const auto& edge : edges)
         if (edge->m_GetEndVertex() == vertex)
             result.push_back(edge);
     return result;
@@ -74,7 +92,9 @@ std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetEdgesEndingAtVertex(const Mesh
 std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetEdgesAtVertex(const MeshVertex* vertex) const
 {
     std::vector<std::shared_ptr<MeshEdge>> result;
-    for (const auto& edge : m_edges)
+    std::vector<std::shared_ptr<MeshEdge>> found;
+    const auto& edges = vertex ? m_EdgesToSearch(MeshBox::Around(vertex->m_point, kVertexSearchReach), found) : m_edges;
+    for (const auto& edge : edges)
         if (edge->m_start == vertex || edge->m_GetEndVertex() == vertex)
             result.push_back(edge);
     return result;
@@ -130,6 +150,13 @@ MeshEdge* Mesh::m_FindVerticalEdgeAtVertex(const MeshVertex* vertex) const
 
 MeshVertex* Mesh::m_FindVertexNear(const CRealPoint& point, double tolerance) const
 {
+    if (m_searchIndex) {
+        for (MeshVertex* vertex : m_searchIndex->m_VerticesIn(MeshBox::Around(point, std::fabs(tolerance))))
+            if (std::fabs(vertex->m_point.m_x - point.m_x) < tolerance
+                && std::fabs(vertex->m_point.m_y - point.m_y) < tolerance)
+                return vertex;
+        return nullptr;
+    }
     for (const auto& vertex : m_vertices)
         if (std::fabs(vertex->m_point.m_x - point.m_x) < tolerance
             && std::fabs(vertex->m_point.m_y - point.m_y) < tolerance)
@@ -150,7 +177,9 @@ std::vector<std::shared_ptr<MeshEdge>> Mesh::m_FindEdgesNearPoint(const CRealPoi
                                                                   double margin) const
 {
     std::vector<std::shared_ptr<MeshEdge>> result;
-    for (const auto& edge : m_edges)
+    std::vector<std::shared_ptr<MeshEdge>> found;
+    const double reach = std::fabs(distance) + std::fabs(margin) + kVertexSearchReach;
+    for (const auto& edge : m_EdgesToSearch(MeshBox::Around(point, reach), found))
         if (edge->m_IsNearPoint(point, distance, margin))
             result.push_back(edge);
     return result;
@@ -229,6 +258,8 @@ std::shared_ptr<MeshVertex> Mesh::m_AddVertex(const CRealPoint& point)
 {
     auto vertex = MakeMeshVertex(point);
     m_vertices.push_back(vertex);
+    if (m_searchIndex)
+        m_searchIndex->m_VertexAdded(vertex.get());
     return vertex;
 }
 
@@ -310,6 +341,8 @@ void Mesh::m_TakeOutFace(MeshFace* face, std::vector<MeshVertex*>& noted)
             std::erase(starting, edge);
             if (starting.empty()) {
                 std::erase_if(m_vertices, [&](const auto& v) { return v.get() == vertex; });
+                if (m_searchIndex)
+                    m_searchIndex->m_VertexRemoved(vertex);
             } else {
                 for (const auto& other : starting) {
                     auto otherFace = other->m_face.lock();
@@ -327,8 +360,12 @@ void Mesh::m_TakeOutFace(MeshFace* face, std::vector<MeshVertex*>& noted)
             if (other->m_GetOpposite() == edge)
                 other->m_opposite.reset();
         std::erase_if(m_edges, [&](const auto& e) { return e == edge; });
+        if (m_searchIndex)
+            m_searchIndex->m_EdgeRemoved(edge.get());
     }
     std::erase_if(m_faces, [&](const auto& f) { return f.get() == face; });
+    if (m_searchIndex)
+        m_searchIndex->m_NoteFaceDue(face);
 }
 
 } // namespace Tarvex::mesh

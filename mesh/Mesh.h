@@ -31,6 +31,9 @@ class Mesh;
 class MeshEdge;
 class MeshFace;
 class MeshOutline;
+class MeshSearchIndex;
+class SectionHolders;
+struct MeshBox;
 
 // Two mesh coordinates closer than this are equal.
 inline constexpr double kMeshEpsilon = 0.001;
@@ -219,6 +222,15 @@ public:
     // that is no number within the plan's coordinate range, or a link named a
     // position beyond its list: such a mesh cannot be linked to its rooms.
     bool m_readBroken = false;
+    // While the mesh is built from its floor's rooms: the index of its edges
+    // that the searches use and the edits keep up to date (see
+    // MeshSearchIndex.h); null otherwise, when the searches walk the lists.
+    // (Shared, so that code without the mesh library may destroy a mesh.)
+    std::shared_ptr<MeshSearchIndex> m_searchIndex;
+    // While edges are matched to wall sections (m_FindUnmatchedEdges): the
+    // edges that link each section, so that an edge finds the one holding a
+    // section without walking every edge; null otherwise.
+    SectionHolders* m_sectionHolders = nullptr;
 
     // The standard thicknesses of the plan that owns the floor (the defaults
     // without one).
@@ -345,6 +357,13 @@ public:
     void m_ReadJson(const nlohmann::json& object);
 
 private:
+    // The edges a search for edges meeting the box needs to look at: the
+    // index's candidates (kept in found) with an index, else every edge.
+    const std::vector<std::shared_ptr<MeshEdge>>& m_EdgesToSearch(const MeshBox& box,
+                                                                  std::vector<std::shared_ptr<MeshEdge>>& found) const;
+    // The opposite search of one face, noted in the index: a face whose
+    // search changed nothing is not searched again until an edit nears it.
+    void m_SearchOppositesOfIndexedFace(MeshFace* face);
     void m_TakeOutFace(MeshFace* face, std::vector<MeshVertex*>& noted);
     void m_UnlinkEdgeFromPredecessors(MeshEdge& edge);
     void m_ClearOppositeLinksTo(const MeshEdge* edge);

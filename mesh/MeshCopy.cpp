@@ -1,6 +1,7 @@
 #include "mesh/MeshCopy.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "mesh/MeshGeometry.h"
 #include "model/CRoom.h"
@@ -11,6 +12,28 @@ namespace {
 
 uint32_t ToIndex(std::size_t index) { return static_cast<uint32_t>(index); }
 
+// Positions in a list by object, the first where an object is listed twice
+// (as Mesh::m_IndexOf... gives them); the list's size for an object not
+// listed.
+template <typename T> class PositionsIn {
+public:
+    explicit PositionsIn(const std::vector<std::shared_ptr<T>>& list) : m_size(list.size())
+    {
+        m_positions.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i)
+            m_positions.try_emplace(list[i].get(), i);
+    }
+    std::size_t operator()(const T* object) const
+    {
+        auto found = m_positions.find(object);
+        return found == m_positions.end() ? m_size : found->second;
+    }
+
+private:
+    std::unordered_map<const T*, std::size_t> m_positions;
+    std::size_t m_size;
+};
+
 } // namespace
 
 MeshCopy CopyMesh(const Mesh& source)
@@ -18,12 +41,15 @@ MeshCopy CopyMesh(const Mesh& source)
     MeshCopy result;
     auto copy = std::make_unique<Mesh>(source.m_floor);
     MeshIndexTables tables;
+    const PositionsIn<MeshVertex> vertexIndex(source.m_vertices);
+    const PositionsIn<MeshEdge> edgeIndex(source.m_edges);
+    const PositionsIn<MeshFace> facePositions(source.m_faces);
     for (const auto& vertex : source.m_vertices)
         copy->m_vertices.push_back(MakeMeshVertex(vertex->m_point));
     const std::size_t edgeCount = source.m_edges.size();
     const std::size_t faceCount = source.m_faces.size();
     for (const auto& edge : source.m_edges) {
-        const std::size_t start = source.m_IndexOfVertex(edge->m_start);
+        const std::size_t start = vertexIndex(edge->m_start);
         if (start >= source.m_vertices.size())
             return MeshCopy{};
         auto made = std::make_shared<MeshEdge>(copy.get());
@@ -41,13 +67,13 @@ MeshCopy CopyMesh(const Mesh& source)
     for (std::size_t i = 0; i < edgeCount; ++i) {
         const auto& edge = source.m_edges[i];
         auto next = edge->m_GetNext();
-        const std::size_t nextIndex = next ? source.m_IndexOfEdge(next.get()) : edgeCount;
+        const std::size_t nextIndex = next ? edgeIndex(next.get()) : edgeCount;
         if (nextIndex >= edgeCount)
             return MeshCopy{};
         copy->m_edges[i]->m_next = copy->m_edges[nextIndex];
         tables.m_edgeNexts.push_back(ToIndex(nextIndex));
         auto opposite = edge->m_GetOpposite();
-        const std::size_t oppositeIndex = opposite ? source.m_IndexOfEdge(opposite.get()) : edgeCount;
+        const std::size_t oppositeIndex = opposite ? edgeIndex(opposite.get()) : edgeCount;
         if (oppositeIndex < edgeCount)
             copy->m_edges[i]->m_opposite = copy->m_edges[oppositeIndex];
         tables.m_edgeOpposites.push_back(ToIndex(oppositeIndex));
@@ -56,14 +82,14 @@ MeshCopy CopyMesh(const Mesh& source)
         auto made = std::make_shared<MeshFace>(face->m_room.lock());
         copy->m_faces.push_back(made);
         auto first = face->m_edge.lock();
-        const std::size_t firstIndex = first ? source.m_IndexOfEdge(first.get()) : edgeCount;
+        const std::size_t firstIndex = first ? edgeIndex(first.get()) : edgeCount;
         if (firstIndex < edgeCount)
             made->m_edge = copy->m_edges[firstIndex];
         tables.m_faceEdges.push_back(ToIndex(firstIndex));
     }
     for (std::size_t i = 0; i < edgeCount; ++i) {
         auto face = source.m_edges[i]->m_GetFace();
-        const std::size_t faceIndex = face ? source.m_IndexOfFace(face.get()) : faceCount;
+        const std::size_t faceIndex = face ? facePositions(face.get()) : faceCount;
         if (faceIndex < faceCount)
             copy->m_edges[i]->m_face = copy->m_faces[faceIndex];
         tables.m_edgeFaces.push_back(ToIndex(faceIndex));

@@ -5,6 +5,7 @@
 #include "mesh/Mesh.h"
 #include "mesh/MeshDirection.h"
 #include "mesh/MeshGeometry.h"
+#include "mesh/MeshSearchIndex.h"
 #include "model/CRoom.h"
 #include "model/CWall.h"
 
@@ -41,6 +42,8 @@ std::shared_ptr<MeshEdge> MeshEdge::m_GetSharedPtr() const
 {
     if (!m_mesh)
         return nullptr;
+    if (m_mesh->m_searchIndex)
+        return m_mesh->m_searchIndex->m_GetShared(this);
     for (const auto& edge : m_mesh->m_edges)
         if (edge.get() == this)
             return edge;
@@ -130,9 +133,14 @@ void MeshEdge::m_DropStaleOpposite()
     auto opposite = m_GetOpposite();
     if (!opposite)
         return;
-    const bool listed = m_mesh && m_mesh->m_IndexOfEdge(opposite.get()) < m_mesh->m_edges.size();
-    if (!listed || opposite->m_GetFace() == m_GetFace())
+    const bool listed = m_mesh
+        && (m_mesh->m_searchIndex ? m_mesh->m_searchIndex->m_IsListed(opposite.get())
+                                  : m_mesh->m_IndexOfEdge(opposite.get()) < m_mesh->m_edges.size());
+    if (!listed || opposite->m_GetFace() == m_GetFace()) {
         m_opposite.reset();
+        if (m_mesh && m_mesh->m_searchIndex)
+            m_mesh->m_searchIndex->m_NoteLinkChange();
+    }
 }
 
 bool MeshEdge::m_UpdateOpposite()
@@ -143,11 +151,17 @@ bool MeshEdge::m_UpdateOpposite()
         if (opposite->m_start == m_GetEndVertex() && opposite->m_GetEndVertex() == m_start)
             return false;
         opposite->m_opposite.reset();
+        if (m_mesh && m_mesh->m_searchIndex)
+            m_mesh->m_searchIndex->m_NoteLinkChange();
         result = opposite->m_UpdateOpposite();
     }
     std::shared_ptr<MeshEdge> found;
+    // The twin starts at this edge's end.
+    std::vector<std::shared_ptr<MeshEdge>> candidates;
+    if (m_mesh && m_mesh->m_searchIndex)
+        candidates = m_mesh->m_searchIndex->m_EdgesMeeting(MeshBox::Around(m_GetEndPoint(), 1.0));
     if (m_mesh)
-        for (const auto& edge : m_mesh->m_edges)
+        for (const auto& edge : m_mesh->m_searchIndex ? candidates : m_mesh->m_edges)
             if (edge->m_start == m_GetEndVertex() && edge->m_GetEndVertex() == m_start
                 && edge->m_GetFace() != m_GetFace()) {
                 found = edge;
@@ -290,6 +304,10 @@ std::shared_ptr<MeshEdge> SplitOutsideEdgeAtDistance(MeshFace& face, MeshEdge& e
     vertex->m_edge = split;
     edge.m_next = split;
     mesh.m_edges.push_back(split);
+    if (mesh.m_searchIndex) {
+        mesh.m_searchIndex->m_EdgeAdded(split);
+        mesh.m_searchIndex->m_EdgeChanged(&edge);
+    }
     return split;
 }
 

@@ -9,6 +9,7 @@
 #include "mesh/FaceShapeUpdate.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshGeometry.h"
+#include "mesh/MeshSearchIndex.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
 #include "model/CRoom.h"
@@ -17,6 +18,11 @@
 namespace Tarvex::mesh {
 
 namespace {
+
+// How far from an edit a face's opposite search may find what changed: the
+// searches look for edges within a hundred units of the face's edges, and an
+// edge's opposite lies along it; the reach is kept well beyond that.
+constexpr double kFaceSearchReach = 1000.0;
 
 bool Touches(const MeshEdge& edge, const MeshVertex* vertex)
 {
@@ -62,6 +68,10 @@ std::shared_ptr<MeshEdge> Mesh::m_SplitEdgeAtVertex(MeshEdge& edge, MeshVertex* 
     if (vertex)
         vertex->m_edge = made;
     m_edges.push_back(made);
+    if (m_searchIndex) {
+        m_searchIndex->m_EdgeAdded(made);
+        m_searchIndex->m_EdgeChanged(&edge);
+    }
     return made;
 }
 
@@ -71,6 +81,8 @@ std::shared_ptr<MeshEdge> Mesh::m_SplitEdgeAtPoint(MeshEdge& edge, const CRealPo
         return m_SplitEdgeAtVertex(edge, near);
     auto vertex = MakeMeshVertex(point);
     m_vertices.push_back(vertex);
+    if (m_searchIndex)
+        m_searchIndex->m_VertexAdded(vertex.get());
     return m_SplitEdgeAtVertex(edge, vertex.get());
 }
 
@@ -89,14 +101,21 @@ std::shared_ptr<MeshEdge> Mesh::m_InsertEdgeAfter(MeshEdge& edge, MeshVertex* ve
     edge.m_next = made;
     vertex->m_edge = made;
     m_edges.push_back(made);
+    if (m_searchIndex) {
+        m_searchIndex->m_EdgeAdded(made);
+        m_searchIndex->m_EdgeStartChanged(following.get());
+    }
     return made;
 }
 
 void Mesh::m_RemoveVertex(const MeshVertex* vertex)
 {
     auto it = std::find_if(m_vertices.begin(), m_vertices.end(), [&](const auto& v) { return v.get() == vertex; });
-    if (it != m_vertices.end())
+    if (it != m_vertices.end()) {
         m_vertices.erase(it);
+        if (m_searchIndex)
+            m_searchIndex->m_VertexRemoved(vertex);
+    }
 }
 
 void Mesh::m_UnlinkEdgeFromPredecessors(MeshEdge& edge)
@@ -118,6 +137,8 @@ void Mesh::m_UnlinkEdgeFromPredecessors(MeshEdge& edge)
         } else {
             predecessor->m_next = following;
         }
+        if (m_searchIndex)
+            m_searchIndex->m_EdgeChanged(predecessor.get());
     }
 }
 
@@ -186,6 +207,8 @@ void Mesh::m_RemoveEdge(const std::shared_ptr<MeshEdge>& edge)
     const auto section = edge->m_wallSection.lock();
     m_ClearOppositeLinksTo(edge.get());
     std::erase(m_edges, edge);
+    if (m_searchIndex)
+        m_searchIndex->m_EdgeRemoved(edge.get());
 
     for (MeshVertex* vertex : orphans) {
         const auto at = m_GetEdgesAtVertex(vertex);
@@ -240,6 +263,8 @@ void Mesh::m_RemoveEdgeCollecting(const std::shared_ptr<MeshEdge>& edge, std::ve
     }
     m_ClearOppositeLinksTo(edge.get());
     std::erase(m_edges, edge);
+    if (m_searchIndex)
+        m_searchIndex->m_EdgeRemoved(edge.get());
 
     for (MeshVertex* vertex : unlinked) {
         const auto at = m_GetEdgesAtVertex(vertex);
@@ -264,37 +289,95 @@ void Mesh::m_RemoveEdgeCollecting(const std::shared_ptr<MeshEdge>& edge, std::ve
     m_RemoveFaceLeftTooSmall(face);
 }
 
+namespace {
+
+// True when the next edge runs back along the edge.
+bool FoldsBackInto(const MeshEdge& edge, const std::shared_ptr<MeshEdge>& following)
+{
+    if (!following || following.get() == &edge || !edge.m_start || !following->m_start || !following->m_GetEndVertex())
+        return false;
+    const CRealPoint forward = edge.m_GetEndPoint() - edge.m_GetStartPoint();
+    const CRealPoint back = following->m_GetStartPoint() - following->m_GetEndPoint();
+    return AreVectorsSameDirection(forward, back);
+}
+
+// Replaces the fold-back by the longer edge shortened by the shorter; true
+// when the edge itself went (else its next edge did).
+bool RemoveFoldBack(Mesh& mesh, const std::shared_ptr<MeshEdge>& edge, const std::shared_ptr<MeshEdge>& following)
+{
+    if (edge->m_GetLength() < following->m_GetLength()) {
+        if (auto face = edge->m_GetFace(); face && face->m_edge.lock() == edge)
+            face->m_edge = following;
+        MeshVertex* joint = following->m_start;
+        following->m_start = edge->m_start;
+        if (mesh.m_searchIndex)
+            mesh.m_searchIndex->m_EdgeStartChanged(following.get());
+        mesh.m_RemoveEdge(edge);
+        // The joint left both rings; its link may still name the edge
+        // that now starts elsewhere.
+        RelinkOrRemove(mesh, joint);
+        return true;
+    }
+    mesh.m_RemoveEdge(following);
+    return false;
+}
+
+} // namespace
+
 bool Mesh::m_RemoveFoldBacks()
 {
     if (m_edges.size() < 2)
         return false;
     bool removedAny = false;
     std::size_t i = 0;
+    if (m_searchIndex) {
+        // The walk below over the edges near an edit since they were last
+        // found sound, in list order: the others fold back no more than they
+        // did then.
+        using Check = MeshSearchIndex::Check;
+        uint64_t from = 0;
+        bool walkOn = false;
+        while (auto edge = m_searchIndex->m_NextSuspect(Check::foldBacks, from)) {
+            const uint64_t order = m_searchIndex->m_GetOrder(edge.get());
+            const auto following = edge->m_GetNext();
+            if (!FoldsBackInto(*edge, following)) {
+                m_searchIndex->m_ClearSuspect(Check::foldBacks, edge.get());
+                from = order + 1;
+                continue;
+            }
+            const uint64_t followingOrder = m_searchIndex->m_GetOrder(following.get());
+            const std::size_t before = m_edges.size();
+            m_searchIndex->m_TakeRemovedOrders();
+            const bool edgeWent = RemoveFoldBack(*this, edge, following);
+            removedAny = true;
+            if (m_edges.size() < 2)
+                return true;
+            if (before - m_edges.size() != 1) {
+                // More edges went (a face left too small): the walk goes on
+                // from the list position the edge held, over every edge.
+                i = 0;
+                for (const auto& listed : m_edges)
+                    i += m_searchIndex->m_GetOrder(listed.get()) < order;
+                for (uint64_t removed : m_searchIndex->m_TakeRemovedOrders())
+                    i += removed < order;
+                walkOn = true;
+                break;
+            }
+            // When the next edge went from a place after the edge's, the
+            // edge is looked at again, as the walk over the list does.
+            from = !edgeWent && followingOrder > order ? order : order + 1;
+        }
+        if (!walkOn)
+            return removedAny;
+    }
     while (i < m_edges.size()) {
         const auto edge = m_edges[i];
         const auto following = edge->m_GetNext();
-        if (!following || following == edge || !edge->m_start || !following->m_start || !following->m_GetEndVertex()) {
+        if (!FoldsBackInto(*edge, following)) {
             ++i;
             continue;
         }
-        const CRealPoint forward = edge->m_GetEndPoint() - edge->m_GetStartPoint();
-        const CRealPoint back = following->m_GetStartPoint() - following->m_GetEndPoint();
-        if (!AreVectorsSameDirection(forward, back)) {
-            ++i;
-            continue;
-        }
-        if (edge->m_GetLength() < following->m_GetLength()) {
-            if (auto face = edge->m_GetFace(); face && face->m_edge.lock() == edge)
-                face->m_edge = following;
-            MeshVertex* joint = following->m_start;
-            following->m_start = edge->m_start;
-            m_RemoveEdge(edge);
-            // The joint left both rings; its link may still name the edge
-            // that now starts elsewhere.
-            RelinkOrRemove(*this, joint);
-        } else {
-            m_RemoveEdge(following);
-        }
+        RemoveFoldBack(*this, edge, following);
         removedAny = true;
         if (m_edges.size() < 2)
             return true;
@@ -302,20 +385,44 @@ bool Mesh::m_RemoveFoldBacks()
     return removedAny;
 }
 
+namespace {
+
+// The invalid edge the edge points to: itself without a face, its next edge
+// when that has no length or continues it straight; null otherwise.
+std::shared_ptr<MeshEdge> InvalidEdgeAt(const std::shared_ptr<MeshEdge>& edge)
+{
+    if (!edge->m_GetFace())
+        return edge;
+    auto following = edge->m_GetNext();
+    // A broken ring is not followed; the load checks refuse such meshes.
+    if (!following)
+        return nullptr;
+    if (following->m_start == edge->m_start)
+        return following;
+    if (edge->m_ContinuesStraightIntoNext())
+        return following;
+    return nullptr;
+}
+
+} // namespace
+
 std::shared_ptr<MeshEdge> Mesh::m_FindInvalidEdge() const
 {
-    for (const auto& edge : m_edges) {
-        if (!edge->m_GetFace())
-            return edge;
-        auto following = edge->m_GetNext();
-        // A broken ring is not followed; the load checks refuse such meshes.
-        if (!following)
-            continue;
-        if (following->m_start == edge->m_start)
-            return following;
-        if (edge->m_ContinuesStraightIntoNext())
-            return following;
+    if (m_searchIndex) {
+        // Only edges near an edit since they were last found sound can be
+        // invalid; the first of them in the list is the first of all.
+        using Check = MeshSearchIndex::Check;
+        for (auto edge = m_searchIndex->m_NextSuspect(Check::invalidEdges, 0); edge;
+             edge = m_searchIndex->m_NextSuspect(Check::invalidEdges, m_searchIndex->m_GetOrder(edge.get()) + 1)) {
+            if (auto invalid = InvalidEdgeAt(edge))
+                return invalid;
+            m_searchIndex->m_ClearSuspect(Check::invalidEdges, edge.get());
+        }
+        return nullptr;
     }
+    for (const auto& edge : m_edges)
+        if (auto invalid = InvalidEdgeAt(edge))
+            return invalid;
     return nullptr;
 }
 
@@ -416,10 +523,27 @@ std::shared_ptr<MeshFace> Mesh::m_AddFaceForRoom(const std::shared_ptr<CRoom>& r
         update.m_Complete();
     }
     auto first = face->m_edge.lock();
-    if (!first || m_IndexOfEdge(first.get()) >= m_edges.size())
+    const bool listed = first
+        && (m_searchIndex ? m_searchIndex->m_IsListed(first.get()) : m_IndexOfEdge(first.get()) < m_edges.size());
+    if (!listed)
         return nullptr;
     m_faces.push_back(face);
     m_RemoveFoldBacks();
+    if (m_searchIndex) {
+        // The same searches in the same order, less those of faces whose
+        // last search changed nothing and that no edit has neared since:
+        // theirs would change nothing again.
+        m_searchIndex->m_NoteFaceDue(face.get());
+        m_SearchOppositesOfIndexedFace(face.get());
+        if (m_faces.size() >= 2)
+            for (std::size_t i = 0; i < m_faces.size(); ++i)
+                if (auto other = m_faces[i]; other != face) {
+                    m_searchIndex->m_MarkFacesNearChanges(kFaceSearchReach);
+                    if (m_searchIndex->m_IsFaceDue(other.get()))
+                        m_SearchOppositesOfIndexedFace(other.get());
+                }
+        return face;
+    }
     m_CalculateOppositesForFace(face.get());
     if (m_faces.size() >= 2)
         for (std::size_t i = 0; i < m_faces.size(); ++i)
@@ -428,20 +552,51 @@ std::shared_ptr<MeshFace> Mesh::m_AddFaceForRoom(const std::shared_ptr<CRoom>& r
     return face;
 }
 
+void Mesh::m_SearchOppositesOfIndexedFace(MeshFace* face)
+{
+    const uint64_t before = m_searchIndex->m_GetChangeCount();
+    const bool changed = m_CalculateOppositesForFace(face);
+    MeshBox box = MeshBox::Around(CRealPoint(), 0.0);
+    bool first = true;
+    for (const auto& edge : face->m_GetEdges()) {
+        const MeshBox own = MeshBox::Spanning(edge->m_GetStartPoint(), edge->m_GetEndPoint());
+        if (first)
+            box = own;
+        else
+            box.m_Add(own);
+        first = false;
+    }
+    if (changed || m_searchIndex->m_GetChangeCount() != before) {
+        // Links of edges near the face changed: the faces near it are due.
+        m_searchIndex->m_MarkChangedBox(box.m_Widened(kFaceSearchReach));
+        m_searchIndex->m_NoteFaceDue(face);
+    } else {
+        m_searchIndex->m_NoteFaceSettled(face, box, kFaceSearchReach);
+    }
+}
+
 bool Mesh::m_FixVertexEdgeLinks()
 {
     bool any = false;
     std::vector<MeshVertex*> noted;
-    for (const auto& vertex : m_vertices) {
+    auto fix = [&](MeshVertex* vertex) {
         auto link = vertex->m_edge.lock();
-        if (!link || link->m_start == vertex.get())
-            continue;
+        if (!link || link->m_start == vertex)
+            return;
         any = true;
-        const auto starting = m_GetEdgesStartingAtVertex(vertex.get());
+        const auto starting = m_GetEdgesStartingAtVertex(vertex);
         if (starting.empty())
-            noted.push_back(vertex.get());
+            noted.push_back(vertex);
         else
             vertex->m_edge = starting.front();
+    };
+    if (m_searchIndex) {
+        // Only a vertex near an edit since the last check can link wrongly.
+        for (MeshVertex* vertex : m_searchIndex->m_TakeVerticesToCheck())
+            fix(vertex);
+    } else {
+        for (const auto& vertex : m_vertices)
+            fix(vertex.get());
     }
     for (MeshVertex* vertex : noted)
         m_RemoveVertex(vertex);

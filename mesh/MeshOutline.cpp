@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/RealGeometry.h"
 #include "mesh/Mesh.h"
@@ -10,12 +12,29 @@ namespace Tarvex::mesh {
 
 namespace {
 
-bool Contains(const std::vector<std::shared_ptr<MeshEdge>>& list, const std::shared_ptr<MeshEdge>& edge)
+CRealPoint Normal(const CRealPoint& d) { return CRealPoint(-d.m_y, d.m_x); }
+
+using EdgeSet = std::unordered_set<const MeshEdge*>;
+
+// MeshFace::m_FindUnusedOutlineEdge with the used edges in a set.
+std::shared_ptr<MeshEdge> FindUnusedOutlineEdge(const MeshFace& face, const EdgeSet& used)
 {
-    return std::find(list.begin(), list.end(), edge) != list.end();
+    for (const auto& edge : face.m_GetEdges()) {
+        if (!IsOutlineEdgeOfBlock(*edge, edge->m_IsOnExternalFace()))
+            continue;
+        if (used.count(edge.get()) == 0)
+            return edge;
+    }
+    return nullptr;
 }
 
-CRealPoint Normal(const CRealPoint& d) { return CRealPoint(-d.m_y, d.m_x); }
+void AddUsed(EdgeSet& set, std::vector<std::shared_ptr<MeshEdge>>& list,
+             const std::vector<std::shared_ptr<MeshEdge>>& loop)
+{
+    list.insert(list.end(), loop.begin(), loop.end());
+    for (const auto& edge : loop)
+        set.insert(edge.get());
+}
 
 bool Differs(const CRealPoint& a, const CRealPoint& b)
 {
@@ -99,10 +118,24 @@ std::vector<std::shared_ptr<MeshEdge>> MeshOutline::m_GetAllEdges() const
     return all;
 }
 
-std::vector<std::shared_ptr<MeshEdge>>
-MeshOutline::m_WalkBoundaryLoop(const std::shared_ptr<MeshEdge>& start,
-                                const std::vector<std::shared_ptr<MeshEdge>>& all,
-                                const std::vector<std::shared_ptr<MeshEdge>>& used) const
+namespace {
+
+// The positions of a list's edges by their start vertex, in list order, so
+// that a walk finds the first edge of the list going on from a vertex.
+using EdgesByStart = std::unordered_map<const MeshVertex*, std::vector<std::size_t>>;
+
+EdgesByStart IndexByStart(const std::vector<std::shared_ptr<MeshEdge>>& all)
+{
+    EdgesByStart starting;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        starting[all[i]->m_start].push_back(i);
+    return starting;
+}
+
+std::vector<std::shared_ptr<MeshEdge>> WalkBoundaryLoop(const MeshOutline& outline,
+                                                        const std::shared_ptr<MeshEdge>& start,
+                                                        const std::vector<std::shared_ptr<MeshEdge>>& all,
+                                                        const EdgesByStart& starting, const EdgeSet& usedSet)
 {
     std::vector<std::shared_ptr<MeshEdge>> loop;
     auto current = start;
@@ -110,10 +143,13 @@ MeshOutline::m_WalkBoundaryLoop(const std::shared_ptr<MeshEdge>& start,
         loop.push_back(current);
         const MeshVertex* end = current->m_GetEndVertex();
         std::shared_ptr<MeshEdge> next;
-        for (const auto& edge : all)
-            if (edge->m_start == end && m_IsOutlineEdge(*edge) && !Contains(used, edge)) {
-                next = edge;
-                break;
+        if (auto found = starting.find(end); found != starting.end())
+            for (std::size_t i : found->second) {
+                const auto& edge = all[i];
+                if (outline.m_IsOutlineEdge(*edge) && usedSet.count(edge.get()) == 0) {
+                    next = edge;
+                    break;
+                }
             }
         if (!next || next == start)
             break;
@@ -122,20 +158,38 @@ MeshOutline::m_WalkBoundaryLoop(const std::shared_ptr<MeshEdge>& start,
     return loop;
 }
 
+} // namespace
+
+std::vector<std::shared_ptr<MeshEdge>>
+MeshOutline::m_WalkBoundaryLoop(const std::shared_ptr<MeshEdge>& start,
+                                const std::vector<std::shared_ptr<MeshEdge>>& all,
+                                const std::vector<std::shared_ptr<MeshEdge>>& used) const
+{
+    EdgeSet usedSet;
+    for (const auto& edge : used)
+        usedSet.insert(edge.get());
+    return WalkBoundaryLoop(*this, start, all, IndexByStart(all), usedSet);
+}
+
 std::vector<std::shared_ptr<MeshEdge>> MeshOutline::CalculateOuterCorners(StandardThicknesses thicknesses)
 {
     const auto all = m_GetAllEdges();
+    const EdgesByStart starting = IndexByStart(all);
     std::vector<std::shared_ptr<MeshEdge>> used;
+    EdgeSet usedSet;
     std::vector<std::shared_ptr<MeshEdge>> result;
     m_holeEdgeLoops.clear();
+    // The used edges only grow: a face that has no unused outline edge left
+    // has none at any later seed either, so the search goes on from it.
+    std::size_t seedFace = 0;
     for (;;) {
         std::shared_ptr<MeshEdge> seed;
-        for (const MeshFace* face : m_faces)
-            if ((seed = face->m_FindUnusedOutlineEdge(used)))
+        for (; seedFace < m_faces.size(); ++seedFace)
+            if ((seed = FindUnusedOutlineEdge(*m_faces[seedFace], usedSet)))
                 break;
         if (!seed)
             break;
-        auto loop = m_WalkBoundaryLoop(seed, all, used);
+        auto loop = WalkBoundaryLoop(*this, seed, all, starting, usedSet);
         m_boundaryLoopPoints.clear();
         for (const auto& edge : loop)
             m_boundaryLoopPoints.push_back(edge->m_GetStartPoint());
@@ -149,7 +203,7 @@ std::vector<std::shared_ptr<MeshEdge>> MeshOutline::CalculateOuterCorners(Standa
             m_polygons.push_back(
                 CalculateOutlineCorners(MakeOuterOffsetLines(loop, thicknesses), thicknesses).m_points);
         }
-        used.insert(used.end(), loop.begin(), loop.end());
+        AddUsed(usedSet, used, loop);
     }
     return result;
 }
@@ -193,11 +247,14 @@ void MeshOutline::m_CalculateOuterCornerPoints(const std::vector<std::shared_ptr
 std::vector<std::shared_ptr<MeshEdge>> MeshOutline::m_GetOuterLoopEdges() const
 {
     std::vector<std::shared_ptr<MeshEdge>> used;
+    EdgeSet usedSet;
     for (const auto& loop : m_holeEdgeLoops)
-        used.insert(used.end(), loop.begin(), loop.end());
+        AddUsed(usedSet, used, loop);
     for (const MeshFace* face : m_faces)
-        if (auto edge = face->m_FindUnusedOutlineEdge(used))
-            return m_WalkBoundaryLoop(edge, m_GetAllEdges(), used);
+        if (auto edge = FindUnusedOutlineEdge(*face, usedSet)) {
+            const auto all = m_GetAllEdges();
+            return WalkBoundaryLoop(*this, edge, all, IndexByStart(all), usedSet);
+        }
     return {};
 }
 
@@ -210,13 +267,12 @@ void Mesh::m_CalculateOutlines()
     while (!remaining.empty()) {
         MeshOutline outline;
         outline.m_faces.push_back(remaining.front());
+        std::unordered_set<const MeshFace*> taken{remaining.front()};
         for (std::size_t i = 0; i < outline.m_faces.size(); ++i)
             for (MeshFace* neighbour : outline.m_faces[i]->m_GetNeighbourFaces())
-                if (std::find(outline.m_faces.begin(), outline.m_faces.end(), neighbour) == outline.m_faces.end())
+                if (taken.insert(neighbour).second)
                     outline.m_faces.push_back(neighbour);
-        std::erase_if(remaining, [&](MeshFace* face) {
-            return std::find(outline.m_faces.begin(), outline.m_faces.end(), face) != outline.m_faces.end();
-        });
+        std::erase_if(remaining, [&](MeshFace* face) { return taken.count(face) != 0; });
         m_outlines.push_back(std::move(outline));
     }
     const StandardThicknesses thicknesses = m_GetThicknesses();

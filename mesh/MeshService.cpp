@@ -1,8 +1,10 @@
 #include "mesh/MeshService.h"
+#include "model/RoomCalculator.h"
 
 #include <algorithm>
 #include <set>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -115,12 +117,21 @@ void SetOffsetsFromSections(const std::vector<std::shared_ptr<MeshEdge>>& edges,
 
 bool HasClosedFaceRings(const Mesh& mesh, std::set<const MeshEdge*>* onRings)
 {
+    // The mesh's own edges and vertices, looked up once each.
+    std::unordered_set<const MeshEdge*> edges;
+    std::unordered_set<const MeshVertex*> vertices;
+    edges.reserve(mesh.m_edges.size());
+    vertices.reserve(mesh.m_vertices.size());
     for (const auto& edge : mesh.m_edges)
-        if (!edge->m_start || !mesh.m_HasVertex(edge->m_start))
+        edges.insert(edge.get());
+    for (const auto& vertex : mesh.m_vertices)
+        vertices.insert(vertex.get());
+    for (const auto& edge : mesh.m_edges)
+        if (!edge->m_start || vertices.count(edge->m_start) == 0)
             return false;
     for (const auto& face : mesh.m_faces) {
         auto first = face->m_edge.lock();
-        if (!first || mesh.m_IndexOfEdge(first.get()) >= mesh.m_edges.size())
+        if (!first || edges.count(first.get()) == 0)
             return false;
         auto edge = first;
         std::size_t steps = 0;
@@ -130,7 +141,7 @@ bool HasClosedFaceRings(const Mesh& mesh, std::set<const MeshEdge*>* onRings)
             if (onRings)
                 onRings->insert(edge.get());
             edge = edge->m_GetNext();
-            if (!edge || mesh.m_IndexOfEdge(edge.get()) >= mesh.m_edges.size())
+            if (!edge || edges.count(edge.get()) == 0)
                 return false;
         } while (edge != first);
     }
@@ -269,8 +280,14 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     // and make its sections again without the types they hold.
     for (const auto& room : floor.m_rooms)
         room->m_CalcWallVectors();
-    for (const auto& room : floor.m_rooms)
-        room->m_Recalculate(&plan, plan.m_mapping);
+    {
+        // Each wall's neighbours are looked up in the floor's wall index.
+        Tarvex::RoomCalculator base;
+        Tarvex::RoomCalculator& calculator = plan.m_services.roomCalculator ? *plan.m_services.roomCalculator : base;
+        const auto pass = calculator.m_OpenFloorPass(floor);
+        for (const auto& room : floor.m_rooms)
+            room->m_Recalculate(&plan, plan.m_mapping, &calculator);
+    }
     for (const auto& face : mesh.m_faces)
         if (!FaceHasWalledEdge(*face))
             return false;

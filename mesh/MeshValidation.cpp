@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <limits>
+#include <unordered_map>
 #include <stdexcept>
 
 #include "core/ClipperBridge.h"
 #include "core/RealGeometry.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshGeometry.h"
+#include "mesh/MeshSearchIndex.h"
 
 namespace Tarvex::mesh {
 
@@ -65,6 +68,98 @@ std::shared_ptr<MeshEdge> FindEdgePassing(Mesh& mesh, const MeshEdge& edge, cons
     return nullptr;
 }
 
+// For each polygon, the later polygons (by position, ascending) whose
+// bounding boxes meet its own, widened by a unit so that rounding to the
+// clipper's integer paths cannot part boxes that touch. Found through a grid
+// of cells about the size of an average box, so that each polygon is
+// compared with its neighbours only.
+std::vector<std::vector<std::size_t>> LaterFacesWithMeetingBoxes(const std::vector<std::vector<CRealPoint>>& polygons)
+{
+    struct Box {
+        double left, top, right, bottom;
+        bool empty;
+    };
+    std::vector<Box> boxes;
+    boxes.reserve(polygons.size());
+    double sizes = 0.0;
+    std::size_t counted = 0;
+    for (const auto& polygon : polygons) {
+        Box box{0, 0, 0, 0, polygon.empty()};
+        if (!polygon.empty()) {
+            box = {polygon.front().m_x, polygon.front().m_y, polygon.front().m_x, polygon.front().m_y, false};
+            bool finite = true;
+            for (const CRealPoint& p : polygon) {
+                finite = finite && std::isfinite(p.m_x) && std::isfinite(p.m_y);
+                box.left = std::min(box.left, p.m_x);
+                box.right = std::max(box.right, p.m_x);
+                box.top = std::min(box.top, p.m_y);
+                box.bottom = std::max(box.bottom, p.m_y);
+            }
+            box.left -= 1.0;
+            box.top -= 1.0;
+            box.right += 1.0;
+            box.bottom += 1.0;
+            // A box with a coordinate that is no finite number meets every
+            // other one.
+            if (!finite) {
+                box = {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), false};
+            } else {
+                sizes += std::max(box.right - box.left, box.bottom - box.top);
+                ++counted;
+            }
+        }
+        boxes.push_back(box);
+    }
+    auto meet = [](const Box& a, const Box& b) {
+        return !a.empty && !b.empty && a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+    };
+    std::vector<std::vector<std::size_t>> later(polygons.size());
+    // Boxes spanning too many cells (or no finite number) are compared with
+    // every other box instead.
+    constexpr double kMaxCellsAcross = 64.0;
+    const double cell = counted == 0 ? 1.0 : std::max(1.0, sizes / static_cast<double>(counted));
+    std::vector<std::size_t> wide;
+    std::unordered_map<uint64_t, std::vector<std::size_t>> grid;
+    auto cellOf = [cell](double value) { return static_cast<int64_t>(std::floor(value / cell)); };
+    auto key = [](int64_t x, int64_t y) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+    };
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Box& box = boxes[i];
+        if (box.empty)
+            continue;
+        if (!std::isfinite(box.left) || (box.right - box.left) / cell > kMaxCellsAcross
+            || (box.bottom - box.top) / cell > kMaxCellsAcross || std::fabs(box.left / cell) > 1e9
+            || std::fabs(box.right / cell) > 1e9 || std::fabs(box.top / cell) > 1e9
+            || std::fabs(box.bottom / cell) > 1e9) {
+            wide.push_back(i);
+            continue;
+        }
+        for (int64_t x = cellOf(box.left); x <= cellOf(box.right); ++x)
+            for (int64_t y = cellOf(box.top); y <= cellOf(box.bottom); ++y)
+                grid[key(x, y)].push_back(i);
+    }
+    auto addPair = [&](std::size_t a, std::size_t b) {
+        if (a == b || !meet(boxes[a], boxes[b]))
+            return;
+        later[std::min(a, b)].push_back(std::max(a, b));
+    };
+    for (const auto& [cellKey, members] : grid)
+        for (std::size_t a = 0; a < members.size(); ++a)
+            for (std::size_t b = a + 1; b < members.size(); ++b)
+                addPair(members[a], members[b]);
+    for (std::size_t w : wide)
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (i != w && (i > w || std::find(wide.begin(), wide.end(), i) == wide.end()))
+                addPair(w, i);
+    for (auto& list : later) {
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    }
+    return later;
+}
+
 } // namespace
 
 bool Mesh::m_IsValid() const
@@ -104,10 +199,17 @@ bool Mesh::m_CheckFacesDoNotOverlap() const
     polygons.reserve(m_faces.size());
     for (const auto& face : m_faces)
         polygons.push_back(face->m_GetVertexPoints());
+    // Each face is intersected with the non-zero fill of the later faces, a
+    // new clipper per face. A later face whose bounding box does not meet the
+    // face's own adds no winding inside that box, so only the later faces
+    // whose boxes meet it are added, in their order: the answer is the same.
+    const std::vector<std::vector<std::size_t>> later = LaterFacesWithMeetingBoxes(polygons);
     try {
-        for (std::size_t i = 0; i + 1 < polygons.size(); ++i) {
+        for (std::size_t i = 0; i < polygons.size(); ++i) {
+            // Made for every face, the last too: a face beyond the integer
+            // range is found whatever its neighbours.
             ClipperAccumulatingIntersection intersection(polygons[i], origin);
-            for (std::size_t j = i + 1; j < polygons.size(); ++j)
+            for (std::size_t j : later[i])
                 if (intersection.m_AddClipAndIntersect(polygons[j]))
                     return false;
         }
@@ -120,6 +222,23 @@ bool Mesh::m_CheckFacesDoNotOverlap() const
 
 bool Mesh::m_CalculateOpposites(MeshFace* face)
 {
+    // The searches of the pass over every face look at the edges near each
+    // edge through an edge index, kept while the pass runs (the edits the
+    // searches make keep it up to date); a build's own index serves as it is.
+    std::shared_ptr<MeshSearchIndex> made;
+    if (!m_searchIndex && m_faces.size() >= 2) {
+        made = std::make_shared<MeshSearchIndex>(*this);
+        m_searchIndex = made;
+    }
+    struct DropMadeIndex {
+        Mesh& mesh;
+        const std::shared_ptr<MeshSearchIndex>& made;
+        ~DropMadeIndex()
+        {
+            if (made && mesh.m_searchIndex == made)
+                mesh.m_searchIndex.reset();
+        }
+    } drop{*this, made};
     bool changed = m_CalculateOppositesForFace(face);
     if (m_faces.size() >= 2)
         for (std::size_t i = 0; i < m_faces.size(); ++i)
@@ -161,7 +280,10 @@ std::vector<std::shared_ptr<MeshEdge>> Mesh::m_FindEdgesContainedIn(const MeshEd
     if (!edge.m_GetNext())
         return result;
     const CRealLine line(edge.m_GetStartPoint(), edge.m_GetVector());
-    for (const auto& other : m_edges) {
+    // Both ends of such an edge lie within the along distance of the edge.
+    std::vector<std::shared_ptr<MeshEdge>> found;
+    const MeshBox box = MeshBox::Spanning(edge.m_GetStartPoint(), edge.m_GetEndPoint()).m_Widened(kAlongDistance + 1.0);
+    for (const auto& other : m_EdgesToSearch(box, found)) {
         if (!other->m_GetNext())
             continue;
         const CRealPoint start = other->m_GetStartPoint();
@@ -182,7 +304,9 @@ std::vector<MeshEdge*> Mesh::m_FindEdgesContaining(const MeshEdge& edge) const
         return result;
     const auto face = edge.m_GetFace();
     const CRealPoint start = edge.m_GetStartPoint();
-    for (const auto& other : m_edges) {
+    // Such an edge passes within the along distance of the edge's start.
+    std::vector<std::shared_ptr<MeshEdge>> found;
+    for (const auto& other : m_EdgesToSearch(MeshBox::Around(start, kAlongDistance + 1.0), found)) {
         if (!other->m_GetNext() || other->m_GetFace() == face)
             continue;
         const CRealLine line(other->m_GetStartPoint(), other->m_GetVector());

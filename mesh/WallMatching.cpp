@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <stdexcept>
+#include <unordered_map>
+#include <utility>
 
 #include "core/CMLine.h"
 #include "core/RealGeometry.h"
@@ -46,6 +49,43 @@ void AddOnce(std::vector<std::shared_ptr<CWall>>& list, const std::shared_ptr<CW
 
 } // namespace
 
+// The listed edges of a mesh by the wall section each links (an edge whose
+// section is gone under no section), by their list positions, while no edge
+// is added or removed.
+class SectionHolders {
+public:
+    explicit SectionHolders(const Mesh& mesh)
+    {
+        for (std::size_t i = 0; i < mesh.m_edges.size(); ++i) {
+            MeshEdge* edge = mesh.m_edges[i].get();
+            m_positions.try_emplace(edge, i);
+            m_holders[edge->m_wallSection.lock().get()].insert({i, edge});
+        }
+    }
+
+    // The first edge of the list that links the section, as a walk over the
+    // list finds it; null when none.
+    MeshEdge* m_FirstHolder(const CWallSection* section) const
+    {
+        auto found = m_holders.find(section);
+        return found == m_holders.end() || found->second.empty() ? nullptr : found->second.begin()->second;
+    }
+
+    // The edge's link moves from one section to another.
+    void m_Relinked(MeshEdge* edge, const CWallSection* from, const CWallSection* to)
+    {
+        auto position = m_positions.find(edge);
+        if (position == m_positions.end() || from == to)
+            return;
+        m_holders[from].erase({position->second, edge});
+        m_holders[to].insert({position->second, edge});
+    }
+
+private:
+    std::unordered_map<const MeshEdge*, std::size_t> m_positions;
+    std::unordered_map<const CWallSection*, std::set<std::pair<std::size_t, MeshEdge*>>> m_holders;
+};
+
 CMPoint RoundToPlanPoint(const CRealPoint& point)
 {
     return CMPoint(static_cast<int32_t>(std::lround(point.m_x)), static_cast<int32_t>(std::lround(point.m_y)));
@@ -74,16 +114,25 @@ void MeshEdge::m_LinkSectionAt(StandardThicknesses thicknesses, const CMPoint& p
     if (!wall || !m_mesh)
         return;
     auto section = wall->m_GetSectionAt(PositionOn(*wall, point));
-    std::shared_ptr<MeshEdge> holder;
-    for (const auto& edge : m_mesh->m_edges)
-        if (edge->m_wallSection.lock() == section) {
-            holder = edge;
-            break;
-        }
+    MeshEdge* holder = nullptr;
+    if (SectionHolders* holders = m_mesh->m_sectionHolders) {
+        holder = holders->m_FirstHolder(section.get());
+    } else {
+        for (const auto& edge : m_mesh->m_edges)
+            if (edge->m_wallSection.lock() == section) {
+                holder = edge.get();
+                break;
+            }
+    }
     if (holder && holder->m_GetLength() >= m_GetLength())
         return;
-    if (holder)
+    if (holder) {
         holder->m_wallSection.reset();
+        if (m_mesh->m_sectionHolders)
+            m_mesh->m_sectionHolders->m_Relinked(holder, section.get(), nullptr);
+    }
+    if (m_mesh->m_sectionHolders)
+        m_mesh->m_sectionHolders->m_Relinked(this, m_wallSection.lock().get(), section.get());
     m_wallSection = section;
     if (section)
         m_SetOffsetsFromWall(thicknesses, section.get());
@@ -158,6 +207,16 @@ void MatchWallSectionsToEdgeRuns(const std::vector<std::shared_ptr<MeshEdge>>& e
 std::vector<std::shared_ptr<MeshEdge>> Mesh::m_FindUnmatchedEdges(const std::vector<std::shared_ptr<MeshEdge>>& edges,
                                                                   StandardThicknesses thicknesses)
 {
+    // The matching below moves section links only through m_LinkSectionAt,
+    // which keeps the holders up to date.
+    SectionHolders holders(*this);
+    SectionHolders* outer = m_sectionHolders;
+    m_sectionHolders = &holders;
+    struct Restore {
+        Mesh& mesh;
+        SectionHolders* outer;
+        ~Restore() { mesh.m_sectionHolders = outer; }
+    } restore{*this, outer};
     for (const auto& edge : edges)
         if (auto section = edge->m_wallSection.lock(); section && edge->m_wall.lock())
             edge->m_SetOffsetsFromWall(thicknesses, section.get());

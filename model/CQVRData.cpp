@@ -509,13 +509,26 @@ void CQVRData::m_RecalculatePlan(const CQVRMapping& mapping, bool /*energyView*/
     Tarvex::RoomCalculator base;
     Tarvex::RoomCalculator& calculator = m_services.roomCalculator ? *m_services.roomCalculator : base;
     for (const auto& floor : m_floors) {
-        for (const auto& room : floor->m_rooms)
-            room->m_RecalculateAll(this, mapping);
+        // Rooms that are still those the mesh was made from or linked to
+        // keep the mesh: the recalculation gives their walls sections again,
+        // which are matched to the mesh's edges as after a plan is read.
+        const bool meshMatchedRooms = m_services.meshService && floor->m_MeshMatchesRooms();
+        {
+            // Each wall's neighbours are looked up in the floor's wall index.
+            const auto pass = calculator.m_OpenFloorPass(*floor);
+            for (const auto& room : floor->m_rooms)
+                room->m_RecalculateAll(this, mapping, &calculator);
+        }
         calculator.m_CalculateFloor(*floor, mapping, 0);
         // The mesh is the only holder of the heat-loss sections: a floor
         // whose rooms did not change keeps its mesh, a rebuilt one takes
         // the sections over edge by edge.
-        floor->m_RebuildMeshIfRoomsChanged();
+        if (meshMatchedRooms) {
+            m_services.meshService->m_RelinkAfterRecalculation(*floor);
+            floor->m_NoteMeshMatchesRooms();
+        } else {
+            floor->m_RebuildMeshIfRoomsChanged();
+        }
         if (m_services.meshService)
             m_services.meshService->m_UpdateHeatLossEntries(*floor);
     }

@@ -515,11 +515,11 @@ void CRoom::m_RunCalculator(CQVRData* plan, const CQVRMapping& mapping, Tarvex::
     m_shapeHash = m_CalcShapeHash();
 }
 
-void CRoom::m_Recalculate(CQVRData* plan, const CQVRMapping& mapping)
+void CRoom::m_Recalculate(CQVRData* plan, const CQVRMapping& mapping, Tarvex::RoomCalculator* calculator)
 {
     m_RunDerivedSequence();
     if (m_UpdateWallSignature())
-        m_RunCalculator(plan, mapping);
+        m_RunCalculator(plan, mapping, calculator);
 }
 
 void CRoom::m_RecalculateAll(CQVRData* plan, const CQVRMapping& mapping, Tarvex::RoomCalculator* calculator)

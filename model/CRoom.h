@@ -267,7 +267,8 @@ public:
     void m_UpdateDimensionedWalls(const CQVRMapping& mapping);
     void m_FixShownWallSizes(const CQVRMapping& mapping);
     void m_UpdateSectionLinks(StandardThicknesses thicknesses);
-    void m_Recalculate(CQVRData* plan, const CQVRMapping& mapping);
+    // The calculator, when given, is the one a floor pass was opened on.
+    void m_Recalculate(CQVRData* plan, const CQVRMapping& mapping, Tarvex::RoomCalculator* calculator = nullptr);
     // The calculator is the plan's (or the plain base calculator) unless one
     // is given, as a floor recalculation gives the one it opened a pass on.
     void m_RecalculateAll(CQVRData* plan, const CQVRMapping& mapping, Tarvex::RoomCalculator* calculator = nullptr);

@@ -1,11 +1,12 @@
 // A floor's mesh built from its rooms, written, read and linked back to the
 // rooms, for generated floors of 40, 160 and 640 rooms of eight walls (rows
 // of eight rooms a wall apart, so that neighbours share edges). The counter
-// gives the milliseconds per room of each step.
+// gives the milliseconds per room of each step, in the benchmark thread's
+// CPU time.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,14 @@ struct MeshFloor : ServiceHolder, tarvex_test::FakePlan {
     }
 };
 
+// The CPU time of the calling thread, in seconds.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void PerRoom(benchmark::State& state, double seconds)
 {
     state.counters["ms_per_room"] = benchmark::Counter(
@@ -62,9 +71,9 @@ void BM_BuildFloorMesh(benchmark::State& state)
     MeshFloor plan(static_cast<int>(state.range(0)));
     double seconds = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         plan.floor->m_RebuildMesh();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += ThreadSeconds() - start;
         benchmark::DoNotOptimize(plan.floor->m_mesh->m_faces.size());
     }
     PerRoom(state, seconds);
@@ -75,9 +84,9 @@ void BM_WriteFloorMesh(benchmark::State& state)
     MeshFloor plan(static_cast<int>(state.range(0)));
     double seconds = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         const std::string text = plan.floor->m_mesh->m_WriteJson().dump();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += ThreadSeconds() - start;
         benchmark::DoNotOptimize(text.data());
     }
     PerRoom(state, seconds);
@@ -90,11 +99,11 @@ void BM_ReadAndLinkFloorMesh(benchmark::State& state)
     double seconds = 0;
     for (auto _ : state) {
         auto mesh = std::make_shared<Tarvex::mesh::Mesh>(plan.floor.get());
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         mesh->m_ReadJson(stored);
         plan.floor->m_mesh = mesh;
         const bool linked = plan.service.m_AfterLoadMeshFromJson(*plan.floor);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += ThreadSeconds() - start;
         if (!linked)
             state.SkipWithError("the stored mesh did not link");
     }

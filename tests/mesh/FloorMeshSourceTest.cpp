@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "model/CNormalWall.h"
 #include "model/CWallSection.h"
 #include "tests/mesh/RealMeshPlan.h"
@@ -71,6 +73,73 @@ TEST(FloorMeshSource, AFloorNeverNotedIsRebuilt)
     plan.floor->m_mesh = plan.service.m_CreateEmptyMesh();
     EXPECT_FALSE(plan.floor->m_MeshMatchesRooms());
     EXPECT_TRUE(plan.floor->m_RebuildMeshIfRoomsChanged());
+}
+
+// The real mesh service, counting the meshes it builds from rooms.
+struct CountingMeshService : Tarvex::mesh::MeshService {
+    int builds = 0;
+    std::shared_ptr<Tarvex::mesh::Mesh> m_BuildMeshFromFloor(CFloor& floor, StandardThicknesses thicknesses) override
+    {
+        ++builds;
+        return MeshService::m_BuildMeshFromFloor(floor, thicknesses);
+    }
+};
+
+struct CountingHolder {
+    CountingMeshService counting;
+};
+
+struct CountingPlan : CountingHolder, FakePlan {
+    CountingPlan() : FakePlan(&counting) { }
+};
+
+TEST(FloorMeshSource, OpeningAPlanBuildsEachFloorsMeshOnceAndARecalculationNone)
+{
+    // Two floors of rooms in rows, an internal wall apart (as the floor mesh
+    // benchmark's), written without meshes.
+    FakePlan written(false);
+    for (int f = 0; f < 2; ++f) {
+        auto floor = written.plan->m_AddFloor(static_cast<size_t>(f));
+        for (int r = 0; r < 24; ++r) {
+            const int32_t x = (r % 8) * 5100;
+            const int32_t y = (r / 8) * 5100;
+            written.addRoom(*floor,
+                            {{x, y},
+                             {x + 5000, y},
+                             {x + 5000, y + 3000},
+                             {x + 4000, y + 3000},
+                             {x + 4000, y + 4000},
+                             {x + 2000, y + 4000},
+                             {x + 2000, y + 5000},
+                             {x, y + 5000}});
+        }
+    }
+    const nlohmann::json withoutMeshes = written.plan->m_SaveDataToJson();
+    ASSERT_FALSE(withoutMeshes["floors"][0].contains("mesh") && !withoutMeshes["floors"][0]["mesh"].is_null());
+
+    CountingPlan opened;
+    opened.plan->m_LoadDataFromJson(withoutMeshes);
+    ASSERT_EQ(opened.plan->m_floors.size(), 2u);
+    EXPECT_EQ(opened.counting.builds, 2);
+    // Recalculations of the unchanged plan keep its meshes.
+    for (int recalculation = 0; recalculation < 2; ++recalculation)
+        opened.plan->m_RecalculatePlan(opened.plan->m_mapping, false);
+    EXPECT_EQ(opened.counting.builds, 2);
+
+    // Written with its meshes, the plan opens without a build.
+    const nlohmann::json withMeshes = opened.plan->m_SaveDataToJson();
+    CountingPlan reopened;
+    reopened.plan->m_LoadDataFromJson(withMeshes);
+    EXPECT_EQ(reopened.counting.builds, 0);
+    const std::string read = reopened.plan->m_SaveDataToJson().dump();
+    reopened.plan->m_RecalculatePlan(reopened.plan->m_mapping, false);
+    EXPECT_EQ(reopened.counting.builds, 0);
+    EXPECT_EQ(reopened.plan->m_SaveDataToJson().dump(), read);
+
+    // A room moved on one floor: only that floor's mesh is built again.
+    reopened.plan->m_floors[1]->m_rooms[3]->m_walls[0]->m_start.m_y -= 20;
+    reopened.plan->m_RecalculatePlan(reopened.plan->m_mapping, false);
+    EXPECT_EQ(reopened.counting.builds, 1);
 }
 
 } // namespace

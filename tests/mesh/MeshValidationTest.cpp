@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
+#include "core/ClipperBridge.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshGeometry.h"
 #include "mesh/Snapping.h"
 #include "tests/mesh/MeshTestFloor.h"
+#include "model/CFloor.h"
+#include "model/CQVRData.h"
 #include "tests/support/MeshInvariants.h"
+#include "tests/support/PlanGenerator.h"
+#include "tests/support/RealPlanServices.h"
 
 using namespace Tarvex::mesh;
 using namespace tarvex_test;
@@ -293,4 +302,132 @@ TEST(MeshOpposites, WholeMeshPassLinksEveryFace)
     EXPECT_TRUE(FindEdge(*mesh, {4000, 3000}, {2000, 3000})->m_GetOpposite());
     EXPECT_EQ(CheckMeshInvariants(*mesh), "");
     EXPECT_FALSE(mesh->m_CalculateOpposites(mesh->m_faces[0].get()));
+}
+
+namespace {
+
+// The overlap test as it was before faces were paired by their boxes: each
+// face against the non-zero fill of every later face, the oracle of the
+// comparisons below.
+bool NoFacesOverlapByEveryLaterFace(const Mesh& mesh)
+{
+    if (mesh.m_faces.size() < 2)
+        return true;
+    const CRealPoint origin = mesh.m_vertices.empty() ? CRealPoint() : mesh.m_vertices.front()->m_point;
+    std::vector<std::vector<CRealPoint>> polygons;
+    for (const auto& face : mesh.m_faces)
+        polygons.push_back(face->m_GetVertexPoints());
+    try {
+        for (std::size_t i = 0; i + 1 < polygons.size(); ++i) {
+            ClipperAccumulatingIntersection intersection(polygons[i], origin);
+            for (std::size_t j = i + 1; j < polygons.size(); ++j)
+                if (intersection.m_AddClipAndIntersect(polygons[j]))
+                    return false;
+        }
+    } catch (const std::out_of_range&) {
+        return false;
+    }
+    return true;
+}
+
+// The answer of the test and of the oracle, the test's standard error output
+// (the line on a floor too wide) set aside.
+void ExpectOracleAnswer(const Mesh& mesh, const std::string& label, int* overlapping = nullptr)
+{
+    testing::internal::CaptureStderr();
+    const bool answer = mesh.m_CheckFacesDoNotOverlap();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answer, NoFacesOverlapByEveryLaterFace(mesh)) << label;
+    if (overlapping && !answer)
+        ++*overlapping;
+}
+
+} // namespace
+
+TEST(MeshValidation, OverlapTestGivesTheAnswerOfTheTestAgainstEveryLaterFace)
+{
+    // The fixtures above.
+    for (double bottom : {3000.0, 2999.0, 2999.99, 3000.0001})
+        ExpectOracleAnswer(
+            *TwoFaces(RectangleCorners(0, 0, 4000, 3000), RectangleCorners(0, bottom, 4000, 6000 - bottom)),
+            "two faces");
+    ExpectOracleAnswer(*TwoFaces(RectangleCorners(0, 0, 1000, 1000), RectangleCorners(2500000, 0, 1000, 1000)),
+                       "too wide");
+    {
+        TestMeshBuilder builder;
+        builder.addFace(RectangleCorners(0, 0, 1000, 1000));
+        builder.addFace(RectangleCorners(5000, 0, 1000, 1000));
+        builder.addFace(RectangleCorners(500, 500, 1000, 1000));
+        ExpectOracleAnswer(*builder.finish(), "three faces");
+    }
+    // Random faces: rectangles, triangles and Ls, some turning clockwise (their
+    // fill cancels another's), some without area, some far out, on grids of
+    // several densities so that both answers come up.
+    std::mt19937 random(65);
+    auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    int overlapping = 0;
+    const int meshes = 300;
+    for (int m = 0; m < meshes; ++m) {
+        TestMeshBuilder builder;
+        const int faces = pick(2, 40);
+        // Half the meshes hold each face in a cell of its own, touching its
+        // neighbours at most unless shifted; the others place them anywhere.
+        const bool tiled = pick(0, 1) == 0;
+        std::vector<int> cells(64);
+        for (int c = 0; c < 64; ++c)
+            cells[static_cast<std::size_t>(c)] = c;
+        std::shuffle(cells.begin(), cells.end(), random);
+        const int spread = pick(1, 12);
+        for (int f = 0; f < faces; ++f) {
+            const int cell = cells[static_cast<std::size_t>(f)];
+            const bool shift = pick(0, tiled ? 30 : 3) == 0;
+            const double left
+                = (tiled ? (cell % 8) * 2000.0 : pick(0, spread) * 1000.0) + (shift ? pick(-500, 500) : 0);
+            const double bottom
+                = (tiled ? (cell / 8) * 2000.0 : pick(0, spread) * 1000.0) + (shift ? pick(-500, 500) : 0);
+            const double width = pick(0, 5) == 0 ? 0.0 : pick(1, 4) * 500.0;
+            const double height = pick(1, 4) * 500.0;
+            std::vector<CRealPoint> corners;
+            switch (pick(0, 2)) {
+            case 0:
+                corners = RectangleCorners(left, bottom, width, height);
+                break;
+            case 1:
+                corners = {{left, bottom}, {left + width, bottom}, {left, bottom + height}};
+                break;
+            default:
+                corners = {{left, bottom},
+                           {left + width, bottom},
+                           {left + width, bottom + height / 2},
+                           {left + width / 2, bottom + height / 2},
+                           {left + width / 2, bottom + height},
+                           {left, bottom + height}};
+            }
+            if (pick(0, 7) == 0)
+                std::reverse(corners.begin(), corners.end());
+            if (pick(0, 150) == 0)
+                for (CRealPoint& p : corners)
+                    p = p + CRealPoint(3000000, 0);
+            builder.addFace(corners);
+        }
+        ExpectOracleAnswer(*builder.finish(), "random mesh " + std::to_string(m), &overlapping);
+    }
+    EXPECT_GT(overlapping, meshes / 5);
+    EXPECT_LT(overlapping, meshes - meshes / 5);
+    // Meshes the build makes from generated plans.
+    Tarvex::test_support::PlanShapes shapes;
+    shapes.adjoiningRooms = true;
+    shapes.smallTurns = true;
+    for (uint32_t seed = 0; seed < 40; ++seed) {
+        RealPlanServices real;
+        auto plan = std::make_shared<CQVRData>(real.services);
+        try {
+            plan->m_LoadDataFromJson(Tarvex::test_support::GeneratePlanJson(seed, shapes));
+        } catch (const std::exception&) {
+            continue;
+        }
+        for (const auto& floor : plan->m_floors)
+            if (floor->m_mesh)
+                ExpectOracleAnswer(*floor->m_mesh, "generated plan " + std::to_string(seed));
+    }
 }

@@ -1,0 +1,422 @@
+#include "mesh/MeshSearchIndex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "mesh/Mesh.h"
+
+namespace Tarvex::mesh {
+
+namespace {
+
+// Cells about a fifth of a room across: an edge covers a few, a search box a
+// few more.
+constexpr double kCellSize = 1024.0;
+// A box wider than this many cells, or beyond the grid's coordinates, is kept
+// out of the grid and handed to every search.
+constexpr int64_t kMostCellsAcross = 256;
+constexpr double kGridLimit = 1e12;
+
+uint64_t CellKey(int64_t x, int64_t y)
+{
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+}
+
+// The cells the box covers; false for a box too large for the grid.
+bool CellRange(const MeshBox& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1)
+{
+    for (double value : {box.m_left, box.m_top, box.m_right, box.m_bottom})
+        if (!std::isfinite(value) || std::fabs(value) > kGridLimit)
+            return false;
+    x0 = static_cast<int64_t>(std::floor(box.m_left / kCellSize));
+    y0 = static_cast<int64_t>(std::floor(box.m_top / kCellSize));
+    x1 = static_cast<int64_t>(std::floor(box.m_right / kCellSize));
+    y1 = static_cast<int64_t>(std::floor(box.m_bottom / kCellSize));
+    return x1 - x0 < kMostCellsAcross && y1 - y0 < kMostCellsAcross;
+}
+
+} // namespace
+
+template <typename T>
+typename MeshSearchIndex::CellLists<T>::Placement MeshSearchIndex::CellLists<T>::m_Insert(const T* item,
+                                                                                          const MeshBox& box)
+{
+    Placement placement;
+    placement.m_wide = !CellRange(box, placement.m_x0, placement.m_y0, placement.m_x1, placement.m_y1);
+    if (placement.m_wide) {
+        m_wide.push_back(item);
+        return placement;
+    }
+    for (int64_t x = placement.m_x0; x <= placement.m_x1; ++x)
+        for (int64_t y = placement.m_y0; y <= placement.m_y1; ++y)
+            m_cells[CellKey(x, y)].push_back(item);
+    return placement;
+}
+
+template <typename T> void MeshSearchIndex::CellLists<T>::m_Erase(const T* item, const Placement& placement)
+{
+    if (placement.m_wide) {
+        std::erase(m_wide, item);
+        return;
+    }
+    for (int64_t x = placement.m_x0; x <= placement.m_x1; ++x)
+        for (int64_t y = placement.m_y0; y <= placement.m_y1; ++y) {
+            auto cell = m_cells.find(CellKey(x, y));
+            if (cell == m_cells.end())
+                continue;
+            std::erase(cell->second, item);
+            if (cell->second.empty())
+                m_cells.erase(cell);
+        }
+}
+
+template <typename T>
+template <typename F>
+bool MeshSearchIndex::CellLists<T>::m_ForEachNear(const MeshBox& box, F&& function) const
+{
+    int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!CellRange(box, x0, y0, x1, y1))
+        return false;
+    for (int64_t x = x0; x <= x1; ++x)
+        for (int64_t y = y0; y <= y1; ++y)
+            if (auto cell = m_cells.find(CellKey(x, y)); cell != m_cells.end())
+                for (const T* item : cell->second)
+                    function(item);
+    for (const T* item : m_wide)
+        function(item);
+    return true;
+}
+
+MeshBox MeshBox::Around(const CRealPoint& point, double distance)
+{
+    return MeshBox{point.m_x - distance, point.m_y - distance, point.m_x + distance, point.m_y + distance};
+}
+
+MeshBox MeshBox::Spanning(const CRealPoint& a, const CRealPoint& b)
+{
+    return MeshBox{std::min(a.m_x, b.m_x), std::min(a.m_y, b.m_y), std::max(a.m_x, b.m_x), std::max(a.m_y, b.m_y)};
+}
+
+MeshBox MeshBox::m_Widened(double distance) const
+{
+    return MeshBox{m_left - distance, m_top - distance, m_right + distance, m_bottom + distance};
+}
+
+void MeshBox::m_Add(const MeshBox& other)
+{
+    m_left = std::min(m_left, other.m_left);
+    m_top = std::min(m_top, other.m_top);
+    m_right = std::max(m_right, other.m_right);
+    m_bottom = std::max(m_bottom, other.m_bottom);
+}
+
+bool MeshBox::m_Meets(const MeshBox& other) const
+{
+    // A box with a coordinate that is no number meets every box.
+    auto finite = [](const MeshBox& b) {
+        return std::isfinite(b.m_left) && std::isfinite(b.m_top) && std::isfinite(b.m_right)
+            && std::isfinite(b.m_bottom);
+    };
+    if (!finite(*this) || !finite(other))
+        return true;
+    return m_left <= other.m_right && other.m_left <= m_right && m_top <= other.m_bottom && other.m_top <= m_bottom;
+}
+
+MeshSearchIndex::MeshSearchIndex(const Mesh& mesh)
+{
+    m_records.reserve(mesh.m_edges.size() * 2);
+    for (const auto& edge : mesh.m_edges)
+        m_EdgeAdded(edge);
+    for (const auto& vertex : mesh.m_vertices)
+        m_VertexAdded(vertex.get());
+    m_changedBoxes.clear();
+    for (auto& boxes : m_suspectBoxes)
+        boxes.clear();
+    for (auto& suspects : m_suspects)
+        suspects.clear();
+    for (const auto& edge : mesh.m_edges)
+        for (auto& suspects : m_suspects)
+            suspects.emplace(m_GetOrder(edge.get()), edge.get());
+    // Every vertex is checked first.
+    m_suspectBoxes[static_cast<int>(Check::vertexLinks)].push_back(
+        MeshBox{-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()});
+}
+
+void MeshSearchIndex::m_RegisterVertex(const MeshVertex* vertex, VertexRecord& record)
+{
+    record.m_point = vertex->m_point;
+    record.m_placement = m_vertexCells.m_Insert(vertex, MeshBox::Around(record.m_point, 0.0));
+}
+
+void MeshSearchIndex::m_UnregisterVertex(const MeshVertex* vertex, const VertexRecord& record)
+{
+    m_vertexCells.m_Erase(vertex, record.m_placement);
+}
+
+void MeshSearchIndex::m_VertexAdded(const MeshVertex* vertex)
+{
+    if (!vertex)
+        return;
+    auto [it, fresh] = m_vertexRecords.try_emplace(vertex);
+    if (!fresh)
+        m_UnregisterVertex(vertex, it->second);
+    it->second.m_order = m_nextVertexOrder++;
+    m_RegisterVertex(vertex, it->second);
+    m_NoteChangedBox(MeshBox::Around(it->second.m_point, 0.0));
+}
+
+void MeshSearchIndex::m_VertexRemoved(const MeshVertex* vertex)
+{
+    auto it = m_vertexRecords.find(vertex);
+    if (it == m_vertexRecords.end())
+        return;
+    m_UnregisterVertex(vertex, it->second);
+    m_vertexRecords.erase(it);
+}
+
+std::vector<MeshVertex*> MeshSearchIndex::m_VerticesIn(const MeshBox& box) const
+{
+    std::vector<std::pair<uint64_t, const MeshVertex*>> found;
+    auto consider = [&](const MeshVertex* vertex) {
+        auto it = m_vertexRecords.find(vertex);
+        if (it != m_vertexRecords.end() && MeshBox::Around(it->second.m_point, 0.0).m_Meets(box))
+            found.emplace_back(it->second.m_order, vertex);
+    };
+    if (!m_vertexCells.m_ForEachNear(box, consider))
+        for (const auto& entry : m_vertexRecords)
+            consider(entry.first);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<MeshVertex*> result;
+    result.reserve(found.size());
+    for (const auto& entry : found)
+        result.push_back(const_cast<MeshVertex*>(entry.second));
+    return result;
+}
+
+std::vector<MeshVertex*> MeshSearchIndex::m_TakeVerticesToCheck()
+{
+    auto& boxes = m_suspectBoxes[static_cast<int>(Check::vertexLinks)];
+    // An edit reaches the links of the vertices at the ends of the edited
+    // edges.
+    constexpr double kVertexReach = 200.0;
+    std::vector<MeshVertex*> result;
+    for (const MeshBox& box : boxes)
+        for (MeshVertex* vertex : m_VerticesIn(box.m_Widened(kVertexReach)))
+            result.push_back(vertex);
+    boxes.clear();
+    std::sort(result.begin(), result.end(), [this](const MeshVertex* a, const MeshVertex* b) {
+        return m_vertexRecords.at(a).m_order < m_vertexRecords.at(b).m_order;
+    });
+    result.erase(std::unique(result.begin(), result.end()), result.end());
+    return result;
+}
+
+void MeshSearchIndex::m_NoteChangedBox(const MeshBox& box)
+{
+    m_changedBoxes.push_back(box);
+    for (auto& boxes : m_suspectBoxes)
+        boxes.push_back(box);
+}
+
+void MeshSearchIndex::m_Register(const MeshEdge* edge, Record& record)
+{
+    const CRealPoint start = edge->m_GetStartPoint();
+    record.m_start = start;
+    record.m_box = MeshBox::Spanning(start, edge->m_GetEndPoint());
+    record.m_placement = m_edgeCells.m_Insert(edge, record.m_box);
+}
+
+void MeshSearchIndex::m_Unregister(const MeshEdge* edge, Record& record)
+{
+    m_edgeCells.m_Erase(edge, record.m_placement);
+}
+
+void MeshSearchIndex::m_EdgeAdded(const std::shared_ptr<MeshEdge>& edge)
+{
+    if (!edge)
+        return;
+    ++m_changes;
+    auto [it, fresh] = m_records.try_emplace(edge.get());
+    if (!fresh)
+        m_Unregister(edge.get(), it->second);
+    it->second.m_edge = edge;
+    it->second.m_order = m_nextOrder++;
+    m_Register(edge.get(), it->second);
+    m_NoteChangedBox(it->second.m_box);
+}
+
+void MeshSearchIndex::m_EdgeRemoved(const MeshEdge* edge)
+{
+    auto it = m_records.find(edge);
+    if (it == m_records.end())
+        return;
+    ++m_changes;
+    m_NoteChangedBox(it->second.m_box);
+    for (auto& suspects : m_suspects)
+        suspects.erase({it->second.m_order, edge});
+    m_removedOrders.push_back(it->second.m_order);
+    m_Unregister(edge, it->second);
+    m_records.erase(it);
+}
+
+void MeshSearchIndex::m_EdgeChanged(const MeshEdge* edge)
+{
+    auto it = m_records.find(edge);
+    if (it == m_records.end())
+        return;
+    ++m_changes;
+    m_NoteChangedBox(it->second.m_box);
+    m_Unregister(edge, it->second);
+    m_Register(edge, it->second);
+    m_NoteChangedBox(it->second.m_box);
+}
+
+void MeshSearchIndex::m_EdgeStartChanged(const MeshEdge* edge)
+{
+    auto it = m_records.find(edge);
+    if (it == m_records.end())
+        return;
+    // Edges ending at the old start were registered there.
+    for (const auto& candidate : m_EdgesMeeting(MeshBox::Around(it->second.m_start, 0.0)))
+        if (candidate->m_next.lock().get() == edge)
+            m_EdgeChanged(candidate.get());
+    m_EdgeChanged(edge);
+}
+
+void MeshSearchIndex::m_VertexMoved(const MeshVertex* vertex, const CRealPoint& from)
+{
+    if (auto it = m_vertexRecords.find(vertex); it != m_vertexRecords.end()) {
+        m_UnregisterVertex(vertex, it->second);
+        m_RegisterVertex(vertex, it->second);
+        m_NoteChangedBox(MeshBox::Around(from, 0.0));
+        m_NoteChangedBox(MeshBox::Around(it->second.m_point, 0.0));
+    }
+    for (const auto& candidate : m_EdgesMeeting(MeshBox::Around(from, 0.0)))
+        if (candidate->m_start == vertex || candidate->m_GetEndVertex() == vertex)
+            m_EdgeChanged(candidate.get());
+}
+
+bool MeshSearchIndex::m_IsListed(const MeshEdge* edge) const { return m_records.count(edge) != 0; }
+
+std::shared_ptr<MeshEdge> MeshSearchIndex::m_GetShared(const MeshEdge* edge) const
+{
+    auto it = m_records.find(edge);
+    return it == m_records.end() ? nullptr : it->second.m_edge.lock();
+}
+
+std::vector<std::shared_ptr<MeshEdge>> MeshSearchIndex::m_EdgesMeeting(const MeshBox& box) const
+{
+    std::vector<std::pair<uint64_t, const MeshEdge*>> found;
+    auto consider = [&](const MeshEdge* edge) {
+        auto it = m_records.find(edge);
+        if (it != m_records.end() && it->second.m_box.m_Meets(box))
+            found.emplace_back(it->second.m_order, edge);
+    };
+    if (!m_edgeCells.m_ForEachNear(box, consider))
+        for (const auto& entry : m_records)
+            consider(entry.first);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<std::shared_ptr<MeshEdge>> result;
+    result.reserve(found.size());
+    for (const auto& [order, edge] : found)
+        if (auto shared = m_records.at(edge).m_edge.lock())
+            result.push_back(std::move(shared));
+    return result;
+}
+
+uint64_t MeshSearchIndex::m_GetOrder(const MeshEdge* edge) const
+{
+    auto it = m_records.find(edge);
+    return it == m_records.end() ? UINT64_MAX : it->second.m_order;
+}
+
+std::shared_ptr<MeshEdge> MeshSearchIndex::m_NextSuspect(Check check, uint64_t from)
+{
+    auto& suspects = m_suspects[static_cast<int>(check)];
+    auto& boxes = m_suspectBoxes[static_cast<int>(check)];
+    // An edit reaches the links of edges lying along the edited ones.
+    constexpr double kSuspectReach = 200.0;
+    for (const MeshBox& box : boxes)
+        for (const auto& edge : m_EdgesMeeting(box.m_Widened(kSuspectReach)))
+            suspects.emplace(m_GetOrder(edge.get()), edge.get());
+    boxes.clear();
+    for (auto it = suspects.lower_bound({from, nullptr}); it != suspects.end();) {
+        if (auto edge = m_GetShared(it->second))
+            return edge;
+        it = suspects.erase(it);
+    }
+    return nullptr;
+}
+
+void MeshSearchIndex::m_ClearSuspect(Check check, const MeshEdge* edge)
+{
+    m_suspects[static_cast<int>(check)].erase({m_GetOrder(edge), edge});
+}
+
+void MeshSearchIndex::m_MarkFacesNearChanges(double reach)
+{
+    if (m_changedBoxes.empty())
+        return;
+    for (const MeshBox& changed : m_changedBoxes) {
+        int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (!CellRange(changed, x0, y0, x1, y1)) {
+            // A box too large for the grid reaches every face it meets.
+            for (auto it = m_settledFaces.begin(); it != m_settledFaces.end();)
+                it = changed.m_Meets(it->second.m_box.m_Widened(reach)) ? m_settledFaces.erase(it) : std::next(it);
+            continue;
+        }
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y) {
+                auto cell = m_settledCells.find(CellKey(x, y));
+                if (cell == m_settledCells.end())
+                    continue;
+                auto& entries = cell->second;
+                std::erase_if(entries, [&](const std::pair<const MeshFace*, uint64_t>& entry) {
+                    auto settled = m_settledFaces.find(entry.first);
+                    if (settled == m_settledFaces.end() || settled->second.m_number != entry.second)
+                        return true;
+                    if (!changed.m_Meets(settled->second.m_box.m_Widened(reach)))
+                        return false;
+                    m_settledFaces.erase(settled);
+                    return true;
+                });
+                if (entries.empty())
+                    m_settledCells.erase(cell);
+            }
+        std::erase_if(m_wideSettledFaces, [&](const std::pair<const MeshFace*, uint64_t>& entry) {
+            auto settled = m_settledFaces.find(entry.first);
+            if (settled == m_settledFaces.end() || settled->second.m_number != entry.second)
+                return true;
+            if (!changed.m_Meets(settled->second.m_box.m_Widened(reach)))
+                return false;
+            m_settledFaces.erase(settled);
+            return true;
+        });
+    }
+    m_changedBoxes.clear();
+}
+
+bool MeshSearchIndex::m_IsFaceDue(const MeshFace* face) const { return m_settledFaces.count(face) == 0; }
+
+void MeshSearchIndex::m_NoteFaceSettled(const MeshFace* face, const MeshBox& box, double reach)
+{
+    const uint64_t number = ++m_settlings;
+    m_settledFaces[face] = Settled{box, number};
+    int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!CellRange(box.m_Widened(reach), x0, y0, x1, y1)) {
+        // Kept out of the grid: every change is compared with it.
+        m_wideSettledFaces.push_back({face, number});
+        return;
+    }
+    for (int64_t x = x0; x <= x1; ++x)
+        for (int64_t y = y0; y <= y1; ++y)
+            m_settledCells[CellKey(x, y)].emplace_back(face, number);
+}
+
+void MeshSearchIndex::m_NoteFaceDue(const MeshFace* face) { m_settledFaces.erase(face); }
+
+} // namespace Tarvex::mesh

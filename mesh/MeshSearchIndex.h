@@ -1,0 +1,182 @@
+#pragma once
+
+// A spatial index of a mesh's edges, kept while a floor's mesh is built from
+// its rooms, so that the searches of the build (edges near a point, along an
+// edge, at a vertex, the twin of an edge, an edge's place in the list) look
+// at the edges of a few grid cells instead of every edge of the floor.
+//
+// Each edge is registered in the cells its box covers, the box of its start
+// and end points as the edge gives them (the origin standing in for a missing
+// vertex, as the edge's own geometry does). The mesh's edits that move an
+// edge's ends, add or remove edges tell the index (Mesh::m_searchIndex); the
+// candidates a search gets are the listed edges whose box meets the searched
+// box, in the order of the mesh's edge list, so that the search keeps the
+// answer of a walk over the whole list.
+//
+// The index also notes the boxes where edges changed and which faces were
+// left unchanged by their last opposite search, so that adding a face
+// searches again only the faces near what changed.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/CRealPoint.h"
+
+namespace Tarvex::mesh {
+
+class Mesh;
+class MeshEdge;
+class MeshFace;
+class MeshVertex;
+
+struct MeshBox {
+    double m_left = 0.0;
+    double m_top = 0.0;
+    double m_right = 0.0;
+    double m_bottom = 0.0;
+
+    static MeshBox Around(const CRealPoint& point, double distance);
+    static MeshBox Spanning(const CRealPoint& a, const CRealPoint& b);
+    MeshBox m_Widened(double distance) const;
+    void m_Add(const MeshBox& other);
+    bool m_Meets(const MeshBox& other) const;
+};
+
+class MeshSearchIndex {
+public:
+    // Registers every edge of the mesh's list, in its order.
+    explicit MeshSearchIndex(const Mesh& mesh);
+    MeshSearchIndex(const MeshSearchIndex&) = delete;
+    MeshSearchIndex& operator=(const MeshSearchIndex&) = delete;
+
+    // ---- edits ------------------------------------------------------------
+    // The edge was appended to the mesh's list.
+    void m_EdgeAdded(const std::shared_ptr<MeshEdge>& edge);
+    // The edge left the mesh's list.
+    void m_EdgeRemoved(const MeshEdge* edge);
+    // The edge's start vertex or next link changed: its box is taken again.
+    void m_EdgeChanged(const MeshEdge* edge);
+    // The edge's start vertex changed: the edge and every listed edge whose
+    // next it is are taken again.
+    void m_EdgeStartChanged(const MeshEdge* edge);
+    // The vertex moved from the point: every listed edge starting or ending
+    // at it is taken again.
+    void m_VertexMoved(const MeshVertex* vertex, const CRealPoint& from);
+    // The vertex was appended to the mesh's list, or left it.
+    void m_VertexAdded(const MeshVertex* vertex);
+    void m_VertexRemoved(const MeshVertex* vertex);
+    // An opposite link changed outside the searches' own results.
+    void m_NoteLinkChange() { ++m_changes; }
+
+    // ---- searches ---------------------------------------------------------
+    bool m_IsListed(const MeshEdge* edge) const;
+    // The shared pointer of a listed edge; empty when not listed.
+    std::shared_ptr<MeshEdge> m_GetShared(const MeshEdge* edge) const;
+    // The listed edges whose box meets the box, in the mesh's list order.
+    std::vector<std::shared_ptr<MeshEdge>> m_EdgesMeeting(const MeshBox& box) const;
+    // The listed vertices within the box, in the mesh's list order.
+    std::vector<MeshVertex*> m_VerticesIn(const MeshBox& box) const;
+    // The listed vertices near an edit since the vertex links were last
+    // checked (Mesh::m_FixVertexEdgeLinks), in list order; the check is
+    // taken as made.
+    std::vector<MeshVertex*> m_TakeVerticesToCheck();
+
+    // ---- what changed -----------------------------------------------------
+    // Counts every edit and link change told to the index.
+    uint64_t m_GetChangeCount() const { return m_changes; }
+    // Faces that a change may reach become due for a search again.
+    void m_MarkFacesNearChanges(double reach);
+    void m_MarkChangedBox(const MeshBox& box) { m_NoteChangedBox(box); }
+    bool m_IsFaceDue(const MeshFace* face) const;
+
+    // Edges that a check over the whole list (for invalid edges, for
+    // fold-backs) must look at again: those near an edit since the check
+    // last found them sound. Every other edge is as sound as it was then.
+    enum class Check { invalidEdges, foldBacks, vertexLinks };
+    // The first edge still to look at whose place in the list is at least
+    // the order given (orders as m_GetOrder gives them); empty when none.
+    std::shared_ptr<MeshEdge> m_NextSuspect(Check check, uint64_t from);
+    // The check found the edge sound.
+    void m_ClearSuspect(Check check, const MeshEdge* edge);
+    // The edge's place in the mesh's list as an order (later edges have
+    // larger orders).
+    uint64_t m_GetOrder(const MeshEdge* edge) const;
+    // The orders of the edges removed since the last call.
+    std::vector<uint64_t> m_TakeRemovedOrders() { return std::exchange(m_removedOrders, {}); }
+    // The face's last search changed nothing; a later change that meets its
+    // box widened by the reach makes it due again.
+    void m_NoteFaceSettled(const MeshFace* face, const MeshBox& box, double reach);
+    void m_NoteFaceDue(const MeshFace* face);
+
+private:
+    // Items by the grid cells their boxes cover; an item whose box is too
+    // large for the grid, or not a finite one, is kept in a list of its own
+    // that every look-up takes.
+    template <typename T> struct CellLists {
+        struct Placement {
+            int64_t m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0;
+            bool m_wide = false;
+        };
+        std::unordered_map<uint64_t, std::vector<const T*>> m_cells;
+        std::vector<const T*> m_wide;
+
+        Placement m_Insert(const T* item, const MeshBox& box);
+        void m_Erase(const T* item, const Placement& placement);
+        // Calls the function for the items of the cells the box covers and
+        // the items kept out of the grid (an item may come more than once);
+        // false, without a call, for a box too large for the grid.
+        template <typename F> bool m_ForEachNear(const MeshBox& box, F&& function) const;
+    };
+
+    struct Record {
+        std::weak_ptr<MeshEdge> m_edge;
+        uint64_t m_order = 0;
+        MeshBox m_box;
+        CellLists<MeshEdge>::Placement m_placement;
+        CRealPoint m_start;
+    };
+
+    void m_NoteChangedBox(const MeshBox& box);
+    void m_Register(const MeshEdge* edge, Record& record);
+    void m_Unregister(const MeshEdge* edge, Record& record);
+
+    std::unordered_map<const MeshEdge*, Record> m_records;
+    CellLists<MeshEdge> m_edgeCells;
+    uint64_t m_nextOrder = 0;
+    uint64_t m_changes = 0;
+    std::vector<MeshBox> m_changedBoxes;
+    // Per check: boxes of edits not yet turned into suspects, and the
+    // suspects by their order.
+    std::vector<MeshBox> m_suspectBoxes[3];
+    std::set<std::pair<uint64_t, const MeshEdge*>> m_suspects[2];
+    // The listed vertices by cell, with their orders and points.
+    struct VertexRecord {
+        uint64_t m_order = 0;
+        CRealPoint m_point;
+        CellLists<MeshVertex>::Placement m_placement;
+    };
+    void m_RegisterVertex(const MeshVertex* vertex, VertexRecord& record);
+    void m_UnregisterVertex(const MeshVertex* vertex, const VertexRecord& record);
+    std::unordered_map<const MeshVertex*, VertexRecord> m_vertexRecords;
+    CellLists<MeshVertex> m_vertexCells;
+    uint64_t m_nextVertexOrder = 0;
+    std::vector<uint64_t> m_removedOrders;
+    // Faces whose last search changed nothing, with their boxes then and the
+    // number of the settling; the grid cells their boxes widened by the
+    // reach cover name them with that number (entries of an older settling
+    // are stale).
+    struct Settled {
+        MeshBox m_box;
+        uint64_t m_number = 0;
+    };
+    std::unordered_map<const MeshFace*, Settled> m_settledFaces;
+    std::unordered_map<uint64_t, std::vector<std::pair<const MeshFace*, uint64_t>>> m_settledCells;
+    std::vector<std::pair<const MeshFace*, uint64_t>> m_wideSettledFaces;
+    uint64_t m_settlings = 0;
+};
+
+} // namespace Tarvex::mesh

@@ -1,0 +1,218 @@
+// The floor mesh build with its edge index against the same build walking
+// the mesh's whole lists (the reference): on generated plans and on floors of
+// rooms of random sizes and gaps, both must give the same mesh edge for edge
+// (positions, links, offsets, wall sections) and leave the rooms alike.
+
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "mesh/FloorMeshBuild.h"
+#include "mesh/Mesh.h"
+#include "model/CFloor.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/CWall.h"
+#include "model/RoomCalculator.h"
+#include "tests/mesh/RealMeshPlan.h"
+#include "tests/support/PlanGenerator.h"
+#include "tests/support/RealPlanServices.h"
+
+namespace tarvex_test {
+namespace {
+
+using Tarvex::mesh::Mesh;
+
+std::string Bits(double value) { return std::to_string(std::bit_cast<uint64_t>(value)); }
+
+std::string PointText(const CRealPoint& point) { return Bits(point.m_x) + "," + Bits(point.m_y); }
+
+// A wall section as its room, wall and section positions on the floor.
+std::string SectionText(const CFloor& floor, const std::shared_ptr<CWallSection>& section)
+{
+    if (!section)
+        return "-";
+    for (std::size_t r = 0; r < floor.m_rooms.size(); ++r)
+        for (std::size_t w = 0; w < floor.m_rooms[r]->m_walls.size(); ++w) {
+            const auto& sections = floor.m_rooms[r]->m_walls[w]->m_sections;
+            for (std::size_t s = 0; s < sections.size(); ++s)
+                if (sections[s] == section)
+                    return std::to_string(r) + "/" + std::to_string(w) + "/" + std::to_string(s);
+        }
+    return "?";
+}
+
+std::string WallText(const CFloor& floor, const std::shared_ptr<CWall>& wall)
+{
+    if (!wall)
+        return "-";
+    for (std::size_t r = 0; r < floor.m_rooms.size(); ++r)
+        for (std::size_t w = 0; w < floor.m_rooms[r]->m_walls.size(); ++w)
+            if (floor.m_rooms[r]->m_walls[w] == wall)
+                return std::to_string(r) + "/" + std::to_string(w);
+    return "?";
+}
+
+std::string RoomText(const CFloor& floor, const std::shared_ptr<CRoom>& room)
+{
+    for (std::size_t r = 0; r < floor.m_rooms.size(); ++r)
+        if (floor.m_rooms[r] == room)
+            return std::to_string(r);
+    return room ? "?" : "-";
+}
+
+// The mesh as lines of list positions and exact coordinates.
+std::string DescribeMesh(const Mesh& mesh, const CFloor& floor)
+{
+    std::string text;
+    for (const auto& vertex : mesh.m_vertices)
+        text += "v " + PointText(vertex->m_point) + " "
+            + std::to_string(mesh.m_IndexOfEdge(vertex->m_edge.lock().get())) + "\n";
+    for (const auto& edge : mesh.m_edges) {
+        auto face = edge->m_GetFace();
+        text += "e " + std::to_string(mesh.m_IndexOfVertex(edge->m_start)) + " "
+            + std::to_string(mesh.m_IndexOfEdge(edge->m_GetNext().get())) + " "
+            + std::to_string(mesh.m_IndexOfEdge(edge->m_GetOpposite().get())) + " "
+            + std::to_string(mesh.m_IndexOfFace(face.get())) + " " + Bits(edge->m_innerOffset) + " "
+            + Bits(edge->m_outerOffset) + " " + WallText(floor, edge->m_wall.lock()) + " "
+            + SectionText(floor, edge->m_wallSection.lock()) + "\n";
+    }
+    for (const auto& face : mesh.m_faces) {
+        text += "f " + RoomText(floor, face->m_room.lock()) + " "
+            + std::to_string(mesh.m_IndexOfEdge(face->m_edge.lock().get()));
+        for (const auto& point : face->m_polygon)
+            text += " " + PointText(point);
+        text += "\n";
+    }
+    for (const auto& outline : mesh.m_outlines) {
+        text += "o";
+        for (const auto& point : outline.m_outerCorners)
+            text += " " + PointText(point);
+        text += "\n";
+    }
+    return text;
+}
+
+// The first line where two descriptions differ, with its number.
+std::string FirstDifference(const std::string& indexed, const std::string& reference)
+{
+    std::size_t line = 1, start = 0;
+    for (std::size_t i = 0; i < std::min(indexed.size(), reference.size()); ++i) {
+        if (indexed[i] != reference[i]) {
+            const auto endOf
+                = [&](const std::string& text) { return text.substr(start, text.find('\n', start) - start); };
+            return "line " + std::to_string(line) + ": indexed \"" + endOf(indexed) + "\", reference \""
+                + endOf(reference) + "\"";
+        }
+        if (indexed[i] == '\n') {
+            ++line;
+            start = i + 1;
+        }
+    }
+    return indexed.size() == reference.size() ? "" : "the descriptions differ in length";
+}
+
+// Builds the two floors' meshes, one each way, and compares the meshes and
+// then the floors' rooms as written.
+void ExpectSameBuild(CFloor& indexedFloor, CFloor& referenceFloor, StandardThicknesses thicknesses,
+                     const std::string& label)
+{
+    const auto indexed = Tarvex::mesh::BuildMeshFromFloor(indexedFloor, thicknesses);
+    const auto reference = Tarvex::mesh::BuildMeshFromFloorWalkingLists(referenceFloor, thicknesses);
+    ASSERT_TRUE(indexed && reference) << label;
+    EXPECT_EQ(indexed->m_searchIndex, nullptr) << label;
+    EXPECT_EQ(FirstDifference(DescribeMesh(*indexed, indexedFloor), DescribeMesh(*reference, referenceFloor)), "")
+        << label;
+    EXPECT_EQ(indexedFloor.m_WriteJson().dump(), referenceFloor.m_WriteJson().dump()) << label;
+}
+
+TEST(IndexedMeshBuild, GeneratedPlansGiveTheReferenceMesh)
+{
+    Tarvex::test_support::PlanShapes shapes;
+    shapes.adjoiningRooms = true;
+    shapes.smallTurns = true;
+    shapes.oddThicknesses = true;
+    for (uint32_t seed = 0; seed < 60; ++seed) {
+        const nlohmann::json file = Tarvex::test_support::GeneratePlanJson(seed, shapes);
+        RealPlanServices servicesA, servicesB;
+        auto a = std::make_shared<CQVRData>(servicesA.services);
+        auto b = std::make_shared<CQVRData>(servicesB.services);
+        try {
+            a->m_LoadDataFromJson(file);
+            b->m_LoadDataFromJson(file);
+        } catch (const std::exception&) {
+            continue;
+        }
+        ASSERT_EQ(a->m_floors.size(), b->m_floors.size());
+        for (std::size_t f = 0; f < a->m_floors.size(); ++f)
+            ExpectSameBuild(*a->m_floors[f], *b->m_floors[f], a->m_GetThicknesses(),
+                            "seed " + std::to_string(seed) + " floor " + std::to_string(f));
+    }
+}
+
+// Rooms in rows, each a rectangle or an L of random size, a random gap from
+// its neighbours (nothing, a thin wall's width, a little more) and a random
+// shift off the row, so that walls are shared in part, split and slightly
+// apart.
+void AddRandomRooms(RealMeshPlan& plan, uint32_t seed, int rooms)
+{
+    std::mt19937 random(seed);
+    auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t rowHeight = 0;
+    for (int r = 0; r < rooms; ++r) {
+        const int32_t width = pick(15, 60) * 100;
+        const int32_t height = pick(15, 50) * 100;
+        const int32_t top = y + pick(0, 3) * pick(0, 400);
+        if (pick(0, 2) == 0) {
+            const int32_t notchX = x + width - pick(5, 10) * 100;
+            const int32_t notchY = top + height - pick(5, 10) * 100;
+            plan.addRoom(*plan.floor,
+                         {{x, top},
+                          {x + width, top},
+                          {x + width, notchY},
+                          {notchX, notchY},
+                          {notchX, top + height},
+                          {x, top + height}});
+        } else {
+            plan.rectangle(x, top, width, height);
+        }
+        rowHeight = std::max(rowHeight, top - y + height);
+        x += width + std::vector<int32_t>{0, 100, 100, 100, 130, 250}[static_cast<std::size_t>(pick(0, 5))];
+        if ((r + 1) % 5 == 0) {
+            x = pick(0, 4) * 100;
+            y += rowHeight + std::vector<int32_t>{100, 100, 150}[static_cast<std::size_t>(pick(0, 2))];
+            rowHeight = 0;
+        }
+    }
+    Tarvex::RoomCalculator calculator;
+    plan.floor->m_RecalculateRooms(calculator, false, plan.plan->m_mapping);
+}
+
+TEST(IndexedMeshBuild, FloorsOfRandomRoomsGiveTheReferenceMesh)
+{
+    for (uint32_t seed = 1; seed <= 16; ++seed) {
+        RealMeshPlan indexed, reference;
+        const int rooms = 8 + static_cast<int>(seed % 4) * 6;
+        AddRandomRooms(indexed, seed, rooms);
+        AddRandomRooms(reference, seed, rooms);
+        ExpectSameBuild(*indexed.floor, *reference.floor, indexed.plan->m_GetThicknesses(),
+                        "seed " + std::to_string(seed));
+        // A second build over the first one's mesh, as a recalculation does.
+        indexed.floor->m_mesh = Tarvex::mesh::BuildMeshFromFloor(*indexed.floor, indexed.plan->m_GetThicknesses());
+        reference.floor->m_mesh
+            = Tarvex::mesh::BuildMeshFromFloorWalkingLists(*reference.floor, reference.plan->m_GetThicknesses());
+        ExpectSameBuild(*indexed.floor, *reference.floor, indexed.plan->m_GetThicknesses(),
+                        "seed " + std::to_string(seed) + " rebuilt");
+    }
+}
+
+} // namespace
+} // namespace tarvex_test
