@@ -3,8 +3,8 @@
 // What the plan fuzz targets check of a plan that loads: it is written, read
 // and written again; the first and second written texts are equal, every read
 // plan holds each item, wall and room id once, keeps the rooms of what it
-// read, and links by id go where the text read pointed
-// (tests/support/PlanRoundTripCheck.h). Any failure aborts, which the fuzzer
+// read, links by id go where the text read pointed, and every wall link of a
+// written text names a wall of its room (tests/support/PlanRoundTripCheck.h). Any failure aborts, which the fuzzer
 // reports with its input.
 
 #include <cstdio>

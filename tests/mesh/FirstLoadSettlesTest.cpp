@@ -13,6 +13,7 @@
 #include "model/CNormalWall.h"
 #include "model/CWallSection.h"
 #include "tests/mesh/RealMeshPlan.h"
+#include "tests/support/FakeItemFactory.h"
 #include "tests/support/PlanGenerator.h"
 #include "tests/support/PlanRoundTripCheck.h"
 #include "tests/support/RealPlanServices.h"
@@ -81,7 +82,9 @@ TEST(FirstLoadSettles, AShortWallBetweenSlightTurnsReadsAsItWillReadAgain)
 // than five degrees into one, so that wall has no side of its own: it goes
 // on the first read, as every later read would take it, whether the mesh is
 // built from the rooms or stored, and the window moves to the wall the joined
-// side is given instead of going with it.
+// side is given instead of going with it. So does an item of a type code the
+// item factory makes nothing of, kept as read: its "wallId" names the wall it
+// moved to, not the wall that went.
 TEST(FirstLoadSettles, AWallJoinedIntoItsNeighboursSideGoesOnTheFirstReadWithItsItemsKept)
 {
     struct Case {
@@ -94,34 +97,41 @@ TEST(FirstLoadSettles, AWallJoinedIntoItsNeighboursSideGoesOnTheFirstReadWithIts
         {{{0, 0}, {875, 0}, {2520, -115}, {4893, -32}, {4893, 8993}, {0, 8993}}, 2},
     };
     for (const Case& c : cases)
-        for (const bool stored : {false, true}) {
-            const std::string name = std::to_string(c.corners[1].m_x) + " window on " + std::to_string(c.window)
-                + (stored ? " stored mesh" : " built mesh");
-            PlanFixture source;
-            auto room = source.addRoom(c.corners);
-            auto window = source.addItem(*room, 0, 0);
-            window->m_wall = room->m_walls[c.window];
-            window->m_onSide = room->m_walls[c.window]->m_GetLength() / 2;
-            json start = WithoutMeshes(source.plan->m_SaveDataToJson());
-            for (auto& wall : start["floors"][0]["rooms"][0]["walls"])
-                wall.erase("sections");
-            const json first = FirstOfTwoReads(start, stored, name);
-            const json& read = first["floors"][0]["rooms"][0];
-            EXPECT_LT(read["walls"].size(), c.corners.size()) << name;
-            ASSERT_EQ(read["items"].size(), 1u) << name;
-            // On a wall of the room, within the joined side.
-            const json& item = read["items"][0];
-            bool onAWall = false;
-            for (const auto& wall : read["walls"])
-                if (wall["id"] == item["wallId"]) {
-                    onAWall = true;
-                    EXPECT_EQ(wall["corner"]["y"].get<int32_t>() < 100 && wall["vector"]["x"].get<int32_t>() > 0, true)
-                        << name;
-                    EXPECT_GT(item["onSide"].get<int32_t>(), 0) << name;
-                    EXPECT_LT(item["onSide"].get<int32_t>(), wall["vector"]["x"].get<int32_t>()) << name;
-                }
-            EXPECT_TRUE(onAWall) << name;
-        }
+        for (const bool stored : {false, true})
+            for (const bool unknownType : {false, true}) {
+                const std::string name = std::to_string(c.corners[1].m_x) + (unknownType ? " unknown item" : " window")
+                    + " on " + std::to_string(c.window) + (stored ? " stored mesh" : " built mesh");
+                PlanFixture source;
+                auto room = source.addRoom(c.corners);
+                auto window = source.addItem(*room, 0, 0);
+                window->m_wall = room->m_walls[c.window];
+                window->m_onSide = room->m_walls[c.window]->m_GetLength() / 2;
+                json start = WithoutMeshes(source.plan->m_SaveDataToJson());
+                for (auto& wall : start["floors"][0]["rooms"][0]["walls"])
+                    wall.erase("sections");
+                json& kind = start["floors"][0]["rooms"][0]["items"][0]["itemType"];
+                if (unknownType)
+                    kind = FakeItemFactory::s_refusedType;
+                const json storedKind = kind;
+                const json first = FirstOfTwoReads(start, stored, name);
+                const json& read = first["floors"][0]["rooms"][0];
+                EXPECT_LT(read["walls"].size(), c.corners.size()) << name;
+                ASSERT_EQ(read["items"].size(), 1u) << name;
+                // On a wall of the room, within the joined side.
+                const json& item = read["items"][0];
+                EXPECT_EQ(item["itemType"], storedKind) << name;
+                bool onAWall = false;
+                for (const auto& wall : read["walls"])
+                    if (wall["id"] == item["wallId"]) {
+                        onAWall = true;
+                        EXPECT_EQ(wall["corner"]["y"].get<int32_t>() < 100 && wall["vector"]["x"].get<int32_t>() > 0,
+                                  true)
+                            << name;
+                        EXPECT_GT(item["onSide"].get<int32_t>(), 0) << name;
+                        EXPECT_LT(item["onSide"].get<int32_t>(), wall["vector"]["x"].get<int32_t>()) << name;
+                    }
+                EXPECT_TRUE(onAWall) << name;
+            }
 }
 
 // A tall room whose right wall is shared with a short room along part of

@@ -535,6 +535,57 @@ std::string CheckRoomsKept(const json& file, const CQVRData& plan)
     return found;
 }
 
+std::string CheckWrittenWallLinks(const json& written)
+{
+    std::string found;
+    const json* floors = ListOf(written, "floors");
+    for (size_t f = 0; floors && f < floors->size(); ++f)
+        for (const char* key : {"rooms", "sides"}) {
+            const json* rooms = ListOf((*floors)[f], key);
+            for (size_t r = 0; rooms && r < rooms->size(); ++r) {
+                const json& room = (*rooms)[r];
+                std::vector<int32_t> wallIds;
+                for (const char* walls : {"walls", "extraWalls"})
+                    if (const json* list = ListOf(room, walls))
+                        for (const json& wall : *list)
+                            if (int32_t id = 0; IdOf(wall, id))
+                                wallIds.push_back(id);
+                const std::string where = "floor " + std::to_string(f) + " " + key + "[" + std::to_string(r) + "] ";
+                // A negative id names no wall; any other must name one of
+                // the room's.
+                auto check = [&](const json* object, const std::string& what) {
+                    int32_t id = -1;
+                    if (object && IntAt(*object, "wallId", id) && id >= 0
+                        && std::find(wallIds.begin(), wallIds.end(), id) == wallIds.end())
+                        found += where + what + ": wallId " + std::to_string(id) + " names no wall of the room\n";
+                };
+                check(Member(room, "shapeItem"), "shapeItem");
+                if (const json* items = ListOf(room, "items"))
+                    for (size_t i = 0; i < items->size(); ++i)
+                        check(&(*items)[i], "item " + std::to_string(i));
+                const json* areas = ListOf(room, "namedAreas");
+                for (size_t a = 0; areas && a < areas->size(); ++a) {
+                    const json& area = (*areas)[a];
+                    const std::string name = "area " + std::to_string(a) + " ";
+                    for (const char* item : {"titleItem", "widthItem", "lengthItem", "plusWidthItem", "plusLengthItem"})
+                        check(Member(area, item), name + item);
+                    if (const json* hypers = ListOf(area, "hypers"))
+                        for (size_t h = 0; h < hypers->size(); ++h)
+                            check(&(*hypers)[h], name + "hyper " + std::to_string(h));
+                    for (const char* measures : {"mainMeasures", "plusMeasures"})
+                        for (const char* line : {"mlWidth", "mlLength"})
+                            for (const char* end : {"from", "to"}) {
+                                const json* pair = Member(area, measures);
+                                const json* points = pair ? Member(*pair, line) : nullptr;
+                                check(points ? Member(*points, end) : nullptr,
+                                      name + measures + " " + line + " " + end);
+                            }
+                }
+            }
+        }
+    return found;
+}
+
 namespace {
 
 // A heat pump is always written as shown on the EPC plan in its own object,
@@ -618,6 +669,7 @@ RoundTripOutcome CheckPlanRoundTrip(const json& file, const Tarvex::ModelService
     outcome.firstWritten = written.dump(1);
     if (first->m_SaveDataToText() != text)
         failure += "the text writer wrote other bytes than the tree writer\n";
+    failure += Prefixed("wall links of the first writing:", CheckWrittenWallLinks(written));
 
     auto second = std::make_shared<CQVRData>(services);
     try {
@@ -631,6 +683,7 @@ RoundTripOutcome CheckPlanRoundTrip(const json& file, const Tarvex::ModelService
     failure += Prefixed("links of the written plan after the second read:", CheckLinksAsStored(written, *second));
     const json rewritten = second->m_SaveDataToJson();
     outcome.secondWritten = rewritten.dump(1);
+    failure += Prefixed("wall links of the second writing:", CheckWrittenWallLinks(rewritten));
     if (rewritten.dump() != text) {
         const json differences = WithoutHeatPumpVisibility(written, json::diff(written, rewritten));
         if (!differences.empty())

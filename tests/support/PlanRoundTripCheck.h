@@ -34,6 +34,11 @@ std::string CheckLinksAsStored(const nlohmann::json& file, const CQVRData& plan)
 // mesh (or as the room's face in the file's stored mesh has, when fewer).
 std::string CheckRoomsKept(const nlohmann::json& file, const CQVRData& plan);
 
+// Every "wallId" of a written plan (of a room's or side's items, shape item,
+// named areas' items and measure points) names a wall or free wall of its
+// own room in that text; a negative one names none and passes.
+std::string CheckWrittenWallLinks(const nlohmann::json& written);
+
 struct RoundTripOutcome {
     // False when the file did not load; nothing else was checked then, and
     // the failure is the load's error.
@@ -49,8 +54,9 @@ struct RoundTripOutcome {
 // Reads the file, writes it, reads that text and writes again: the two
 // written texts are the same (but for the one change of a heat pump's
 // visibility that its own object makes), the text writer writes the tree
-// writer's bytes, ids are unique after each read, and rooms and links are
-// kept by each read (the checks above).
+// writer's bytes, ids are unique after each read, rooms and links are kept by
+// each read, and the wall links of each written text name walls of their
+// rooms (the checks above).
 RoundTripOutcome CheckPlanRoundTrip(const nlohmann::json& file, const Tarvex::ModelServices& services);
 
 } // namespace Tarvex::test_support

@@ -183,6 +183,53 @@ TEST(PlanJsonIdsKept, UnreadItemWithoutIdKeepsItsFreeWall)
     EXPECT_EQ(read.m_extraWalls[0]->m_attachedTo.lock(), read.m_items[2]);
 }
 
+// A kept item's "wallId" is a link like any item's: it names the wall of its
+// room the file meant, under the id that wall holds once repeated ids are
+// renumbered (not the wall of the other room that kept the id), and one that
+// names no wall of the room is dropped with a load issue instead of being
+// written back. A negative one names no wall and is kept as it is.
+TEST(PlanJsonIdsKept, KeptItemsNameTheWallOfTheirRoomTheyHold)
+{
+    json input = TwoRoomPlanJson();
+    for (size_t r = 0; r < 2; ++r)
+        for (size_t w = 0; w < 4; ++w)
+            Room(input, r)["walls"][w]["id"] = 10 + static_cast<int>(w);
+    auto kept = [](int id, const json& wallId) {
+        return json{{"itemType", FakeItemFactory::s_refusedType},
+                    {"id", id},
+                    {"wallId", wallId},
+                    {"onSide", 500},
+                    {"future", "x"}};
+    };
+    Room(input, 1)["items"] = json::array({kept(80, 13), kept(81, 77), kept(82, -1), kept(83, 4.0e12)});
+    FakePlan first;
+    first.plan->m_LoadDataFromJson(input);
+    const CRoom& room = *first.plan->m_floors[0]->m_rooms[1];
+    ASSERT_EQ(room.m_items.size(), 4u);
+    EXPECT_EQ(IndexOfWall(room, room.m_items[0]->m_wall.lock().get()), 3);
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(room.m_items[i]->m_wall.lock(), nullptr) << i;
+    for (const char* dropped : {"77", "4000000000000.0"})
+        EXPECT_NE(first.plan->m_loadIssue.find(std::string("KnownLoadIssue-UnreadItemWallLinkDropped-") + dropped),
+                  std::string::npos)
+            << dropped;
+
+    const json written = first.plan->m_SaveDataToJson();
+    const json& items = written["floors"][0]["rooms"][1]["items"];
+    EXPECT_NE(room.m_walls[3]->m_id, 13);
+    EXPECT_EQ(items[0]["wallId"], room.m_walls[3]->m_id);
+    EXPECT_EQ(items[0]["onSide"], 500);
+    EXPECT_EQ(items[0]["future"], "x");
+    EXPECT_FALSE(items[1].contains("wallId"));
+    EXPECT_EQ(items[2]["wallId"], -1);
+    EXPECT_FALSE(items[3].contains("wallId"));
+
+    FakePlan second;
+    second.plan->m_LoadDataFromJson(written);
+    EXPECT_EQ(second.plan->m_loadIssue.find("UnreadItemWallLinkDropped"), std::string::npos);
+    EXPECT_EQ(second.plan->m_SaveDataToJson().dump(), written.dump());
+}
+
 // Corners at both ends of the range give walls twice the range long: the
 // plan must read back what it wrote.
 TEST(PlanJsonRange, WallsAcrossTheWholeRangeReadBack)
