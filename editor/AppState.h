@@ -95,6 +95,8 @@ public:
     std::unordered_map<int32_t, std::pair<int32_t, int32_t>> m_wallSpans;
     std::shared_ptr<Tracker> m_tracker;
     std::weak_ptr<CRoomItem> m_menuItem;
+    // The item whose description is open.
+    std::weak_ptr<CRoomItem> m_describedItem;
     bool m_3dFlooringOpen = false;
     // The stairs item whose stairwell is being edited.
     std::weak_ptr<CRoomItem> m_stairwellItem;

@@ -13,13 +13,17 @@
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
+#include "editor/EditorView.h"
 #include "editor/ItemDragServices.h"
 #include "editor/ViewEvents.h"
+#include "editor/items/ItemEditors.h"
+#include "model/CExtraWall.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWall.h"
 #include "model/items/CRoomItem.h"
+#include "model/items/ItemFactory.h"
 
 namespace Tarvex::editor::ItemEditor {
 
@@ -137,6 +141,39 @@ bool m_SetWidthOnWall(CQVRBaseApp_Edit& editor, CRoomItem& item, int32_t width, 
     item.m_size = newWidth;
     item.m_ClearCachedDrawing();
     return true;
+}
+
+void m_ReattachItemToWall(CQVRBaseApp_Edit& editor, CRoomItem& item)
+{
+    if (const std::shared_ptr<CRoom> room = item.m_GetRoom()) {
+        bool changed = false;
+        if (room->m_GetExtraWallsAttachedTo(&item).empty()) {
+            if (const std::unique_ptr<ItemFactory> factory = editor.m_CreateItemFactory())
+                changed = item.m_CreateAttachedWalls(editor.m_GetItemContext(), *factory);
+        } else {
+            changed = item.m_UpdateAttachedWalls();
+        }
+        if (changed) {
+            CQVRData* plan = editor.m_GetData();
+            const CQVRMapping mapping = plan ? plan->m_mapping : CQVRMapping();
+            if (item.m_IsBayWindow()) {
+                room->m_RebuildWithItem(mapping);
+                editor.m_layers->m_overlay.m_prepare = true;
+                editor.m_layers->m_overlay.m_repaint = true;
+            } else {
+                room->m_Recalculate(plan, mapping);
+            }
+            if (plan)
+                plan->m_RefreshView();
+            editor.m_RefreshPlan();
+        }
+    }
+    const std::shared_ptr<CWall> wall = item.m_GetWall();
+    if (dynamic_cast<const CNormalWall*>(wall.get()) == nullptr)
+        return;
+    const auto span = editor.m_state->m_wallSpans.find(wall->m_GetId());
+    if (span != editor.m_state->m_wallSpans.end())
+        span->second = {0, 0};
 }
 
 int32_t m_GetDrawColour(const CRoomItem& item, int32_t code, bool tracked, bool hovered, int32_t ownColour,
@@ -303,6 +340,32 @@ void ReopenItemMenuFloating(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoo
         return;
     if (GetItemEditor(editor, *item).m_CreateMenu(editor, item))
         editor.m_state->m_menuItem = item;
+}
+
+bool OpenDescription::RunAction(CurrentCycle& cycle)
+{
+    const std::shared_ptr<CRoomItem> item = m_item.lock();
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    ItemEditors* editors = FindItemEditors(editor);
+    ItemDescriptions* descriptions = editors ? editors->m_GetDescriptions() : nullptr;
+    if (!item || descriptions == nullptr)
+        return true;
+    if (item->m_contentsMarked.empty() && item->m_hasTypedDescription == 0)
+        item->m_contentsMarked = descriptions->m_GetSubTypeName(editor, *item);
+    const std::string key = m_key.empty() ? item->m_GetTypeName(editor.m_GetItemContext()) : m_key;
+    if (!descriptions->m_HasSection(editor, key) && item->m_hasTypedDescription == 0)
+        return true;
+    if (item->m_hasTypedDescription != 0 && descriptions->m_GetItemText(editor, *item) == "(No_Title)") {
+        item->m_hasTypedDescription = 0;
+        item->m_contentsMarked.clear();
+        item->m_description.clear();
+    }
+    editor.m_state->m_describedItem = item;
+    InvalidateWholeView(editor);
+    editor.m_CloseItemMenu();
+    editor.m_UpdateToolbarAndHint();
+    descriptions->m_OpenDialog(editor, item, key, item->m_hasTypedDescription != 0);
+    return true;
 }
 
 bool ShowItemMenu::RunAction(CurrentCycle& cycle)

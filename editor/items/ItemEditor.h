@@ -42,6 +42,13 @@ bool m_FitItemAfterResize(CQVRBaseApp_Edit& editor, CRoomItem& item);
 // or width changed.
 bool m_SetWidthOnWall(CQVRBaseApp_Edit& editor, CRoomItem& item, int32_t width, std::pair<int32_t, int32_t> span);
 
+// After an item went back to its wall: an item with extra walls (cupboards,
+// bay windows) gets them made when its room holds none of its own, else
+// refitted; when that changed anything the room is rebuilt (or recalculated)
+// and the plan refreshed. The drawn stretch kept for a normal wall it stands
+// on is dropped so that the wall is drawn afresh.
+void m_ReattachItemToWall(CQVRBaseApp_Edit& editor, CRoomItem& item);
+
 // The colour (0x00BBGGRR) a display-list code of the item is drawn in.
 int32_t m_GetDrawColour(const CRoomItem& item, int32_t code, bool tracked, bool hovered, int32_t ownColour,
                         bool energyPlan, int32_t extension, bool useExtension);
@@ -114,6 +121,37 @@ public:
 
 protected:
     void m_Apply(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item) override;
+};
+
+// What opening an item's description needs from the descriptions. The
+// editor has none until they are installed (ItemEditors::m_SetDescriptions);
+// without them the action does nothing.
+class ItemDescriptions {
+public:
+    virtual ~ItemDescriptions() = default;
+    // The text the item's description generates.
+    virtual std::string m_GetItemText(CQVRBaseApp_Edit& editor, const CRoomItem& item) = 0;
+    // The name of the item's sub-type, its first marked contents.
+    virtual std::string m_GetSubTypeName(CQVRBaseApp_Edit& editor, const CRoomItem& item) = 0;
+    // The descriptions have a section of phrases with the key.
+    virtual bool m_HasSection(CQVRBaseApp_Edit& editor, const std::string& key) = 0;
+    // Opens the dialog for typing the description (typed) or the phrase
+    // dialog on the section with the key.
+    virtual void m_OpenDialog(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                              const std::string& key, bool typed) = 0;
+};
+
+// Opens the item's description: the phrases of the section with the key
+// (the item's type name when empty), or the typing dialog for an item whose
+// description was typed. A typed description that generates "(No_Title)" is
+// dropped and the phrases open instead.
+class OpenDescription : public CAction {
+public:
+    OpenDescription(const std::shared_ptr<CRoomItem>& item, std::string key) : m_item(item), m_key(std::move(key)) { }
+    bool RunAction(CurrentCycle& cycle) override;
+
+    std::weak_ptr<CRoomItem> m_item;
+    std::string m_key;
 };
 
 // Reopens the item's floating menu through its editor.

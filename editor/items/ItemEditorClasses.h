@@ -147,6 +147,10 @@ class RoomItemSvgEditor : public ItemEditorBase { };
 class RoomItemToiletEditor : public ItemEditorBase { };
 class RoomItemWallEditor : public ItemEditorBase { };
 class RoomItemWorktopEditor : public ItemEditorBase { };
-class RoomItemWorktop2Editor : public ItemEditorBase { };
+// Worktops come first among a room's click targets.
+class RoomItemWorktop2Editor : public ItemEditorBase {
+public:
+    int32_t m_GetClickOrder(const CRoomItem& /*item*/) const override { return 0; }
+};
 
 } // namespace Tarvex::editor

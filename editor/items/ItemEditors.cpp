@@ -1,6 +1,8 @@
 #include "editor/items/ItemEditors.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "drawing/CMetaDraw.h"
 #include "drawing/Drawing.h"
@@ -242,11 +244,16 @@ void ItemEditors::m_AddRoomItemTargets(CQVRBaseApp_Edit& editor, CClickList& lis
     std::shared_ptr<CQVRObject> tracked;
     if (editor.m_state->m_tracker)
         tracked = editor.m_state->m_tracker->m_GetTrackedObject();
+    std::vector<std::pair<int32_t, std::shared_ptr<CRoomItem>>> ordered;
     for (const auto& item : room->m_items) {
         if (!item || m_IsInert(*item) || (tracked && tracked.get() == item.get()))
             continue;
-        list.m_AddItem(std::make_unique<RoomItemClickItem>(item, item->m_bounds, -1));
+        ordered.emplace_back(m_GetItemEditor(editor, *item).m_GetClickOrder(*item), item);
     }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [order, item] : ordered)
+        list.m_AddItem(std::make_unique<RoomItemClickItem>(item, item->m_bounds, -1));
 }
 
 bool ItemEditors::m_CanPlaceAt(CQVRBaseApp_Edit& editor, const CRoomItem& item, int32_t part,

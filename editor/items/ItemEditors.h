@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "editor/ItemEditorServices.h"
 #include "editor/items/MetaItemEditors.h"
@@ -14,6 +15,10 @@
 namespace Tarvex::editor {
 
 class InertItemEditor;
+
+namespace ItemEditor {
+class ItemDescriptions;
+}
 
 class ItemEditors : public ItemEditorServices {
 public:
@@ -35,10 +40,19 @@ public:
     bool m_IsInert(const CRoomItem& item) const;
     const RoomItemExtenderEditor& m_GetInertEditor() const;
     const MetaItemEditorTable& m_GetMetaItemEditors() const { return m_metaItemEditors; }
+    // What opening an item's description asks; none until the descriptions
+    // are installed.
+    ItemEditor::ItemDescriptions* m_GetDescriptions() const { return m_descriptions.get(); }
+    void m_SetDescriptions(std::shared_ptr<ItemEditor::ItemDescriptions> descriptions)
+    {
+        m_descriptions = std::move(descriptions);
+    }
 
     // ---- the role ----------------------------------------------------------------
     RoomItemExtenderEditor& m_GetItemEditor(CQVRBaseApp_Edit& editor, const CRoomItem& item) override;
-    // Items without an editor of their own get no target.
+    // The room's items in ascending click order of their editors (items of
+    // the same order as listed); items without an editor of their own get
+    // no target.
     void m_AddRoomItemTargets(CQVRBaseApp_Edit& editor, CClickList& list, const std::shared_ptr<CRoom>& room) override;
     bool m_CanPlaceAt(CQVRBaseApp_Edit& editor, const CRoomItem& item, int32_t part, CQVRDrawTextMeasurer* measurer,
                       const CQVRMapping& mapping, const CMPoint& plan) override;
@@ -59,6 +73,7 @@ private:
     std::array<std::shared_ptr<RoomItemExtenderEditor>, s_typeCount> m_editors;
     std::shared_ptr<InertItemEditor> m_inert;
     MetaItemEditorTable m_metaItemEditors;
+    std::shared_ptr<ItemEditor::ItemDescriptions> m_descriptions;
 };
 
 // The item editors the editor holds as its item-editor role; null when the

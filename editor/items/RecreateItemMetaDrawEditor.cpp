@@ -8,6 +8,8 @@
 #include "drawing/symbols/Symbols.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/ItemHandles.h"
+#include "editor/items/ItemEditors.h"
+#include "editor/items/MetaItemEditors.h"
 #include "model/items/CRoomItem.h"
 #include "render/RecreateItemMetaDrawGeneral.h"
 
@@ -35,6 +37,25 @@ void UpdateHandles(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& i
 }
 
 } // namespace
+
+void TakeOutlineFromDrawing(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMetaDraw& list)
+{
+    const auto& records = list.m_GetItems();
+    const auto start = std::find_if(records.begin(), records.end(),
+                                    [](const auto& record) { return record && record->m_IsPolygonStart(); });
+    if (start == records.end()) {
+        item.m_outline = CMPolygon();
+        return;
+    }
+    const auto outlineFrom = [&](const MetaItemEditorTable& table) {
+        const IMetaItemEditorExtender* kind = table.m_Find(**start);
+        item.m_outline = kind ? kind->m_GetHitPolygon(**start) : CMPolygon();
+    };
+    if (const editor::ItemEditors* editors = editor::FindItemEditors(editor))
+        outlineFrom(editors->m_GetMetaItemEditors());
+    else
+        outlineFrom(MetaItemEditorTable());
+}
 
 std::vector<editor::ItemHandleEntry> SymbolHandleEntries(CQVRBaseApp_Edit& editor,
                                                          const editor::RoomItemExtenderEditor& typeEditor,
@@ -94,6 +115,8 @@ void RecreateItemMetaDrawEditor::m_RecreateForItem(CQVRData* /*data*/, ItemConte
     if (const CQVRSymbolList* symbols = m_editor.m_GetSymbolList())
         RecreateSymbolMetaDraw(*symbols, owner, item);
     UpdateHandles(m_editor, item, SymbolHandleEntries(m_editor, typeEditor, *item));
+    if (CMetaDraw* list = item->m_GetMetaDraw(); list && item->m_TakesOutlineFromDrawing())
+        TakeOutlineFromDrawing(m_editor, *item, *list);
     if (CMetaDraw* list = item->m_GetMetaDraw()) {
         ApplyPlacement(*item, *list, owner);
         item->m_RecalculatePosition();

@@ -10,6 +10,7 @@
 #include "editor/ItemDragServices.h"
 #include "model/items/RecreateItemMetaDraw.h"
 
+class CMetaDraw;
 class CQVRBaseApp_Edit;
 class CRoomItem;
 
@@ -38,6 +39,10 @@ private:
 std::vector<editor::ItemHandleEntry> SymbolHandleEntries(CQVRBaseApp_Edit& editor,
                                                          const editor::RoomItemExtenderEditor& typeEditor,
                                                          CRoomItem& item);
+
+// Makes the item's outline the hit polygon of the first record of the list
+// that starts a polygon; empty when none does.
+void TakeOutlineFromDrawing(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMetaDraw& list);
 
 // Rebuilds a symbol item's second list from its symbol; an item whose symbol
 // is unknown is left without one.

@@ -203,6 +203,9 @@ public:
     virtual void m_DrawSmallItemOutline(CMetaDraw& drawing, const ItemDrawTransform& transform) const;
     virtual bool m_IsOpeningOrTitle() const;
     virtual bool m_IsCupboardWithWalls() const;
+    // The item's outline is the first polygon of its display list (false
+    // in the base).
+    virtual bool m_TakesOutlineFromDrawing() const { return false; }
     virtual void m_ClearCachedDrawing();
     virtual bool m_AlwaysTrueB(const CQVRMapping& mapping, Tarvex::RecreateItemMetaDraw* recreator);
     virtual int32_t m_GetSpecial() const;

@@ -60,6 +60,8 @@ public:
     int32_t m_GetItemType() const override { return Tarvex::ToInt(Tarvex::ItemKind::Custom); }
     int32_t m_GetItemTypeCode() const override { return Tarvex::ToInt(Tarvex::ItemTypeCode::Custom); }
     int32_t m_HasWallFill() const override { return m_wallFill; }
+    // A wall fill's polygon is the symbol's outline.
+    bool m_TakesOutlineFromDrawing() const override { return m_wallFill != 0; }
     int32_t m_GetCountFlag(bool) const override { return 1; }
     void m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader) override;
     nlohmann::json m_WriteJson() const override;

@@ -10,6 +10,7 @@
 
 #include "core/ItemDrawTransform.h"
 #include "drawing/CMetaDraw.h"
+#include "drawing/CMetaItem.h"
 #include "drawing/symbols/CQVRSymbol.h"
 #include "editor/AppState.h"
 #include "editor/CClickList.h"
@@ -20,6 +21,7 @@
 #include "editor/items/RecreateItemMetaDrawEditor.h"
 #include "model/items/CRoomItemHyper.h"
 #include "model/items/CRoomItemSize.h"
+#include "model/items/fittings/CRoomItemFittings.h"
 #include "model/items/openings/CRoomItemDoorKinds.h"
 #include "model/items/stairs/CRoomItemStairsCurved.h"
 #include "render/RecreateItemMetaDrawGeneral.h"
@@ -233,4 +235,62 @@ TEST(ItemDrawingRebuild, DoorsListTheirEndHandles)
     // The frame's rebuild hands them to the handle table.
     Tarvex::RecreateItemMetaDrawEditor(scene.editor).m_RecreateForItem(&scene.plan, nullptr, single);
     EXPECT_EQ(scene.handleKinds(*single), (std::vector<int32_t>{0, 1, 6}));
+}
+
+TEST(ItemDrawingRebuild, TheOutlineIsTheFirstPolygonOfTheList)
+{
+    RebuildScene scene;
+    const ItemDrawTransform identity;
+    const auto item = scene.symbolItem("basin_sqr");
+    const CMPolygon sentinel(std::vector<CMPoint>{{1, 1}, {2, 1}, {2, 2}});
+    const std::vector<CMPoint> first{{0, 0}, {300, 0}, {300, 200}};
+    const std::vector<CMPoint> second{{0, 0}, {-50, 0}, {0, -50}};
+    const std::vector<std::vector<std::vector<CMPoint>>> cases = {{}, {first}, {first, second}};
+    for (const auto& polygons : cases) {
+        CMetaDraw list(nullptr, item, std::make_unique<ItemDrawTransform>());
+        list.m_AddRect(identity, CMRect(0, 0, 10, 10));
+        for (const auto& points : polygons)
+            list.m_AddPolygon(identity, points);
+        item->m_outline = sentinel;
+        Tarvex::TakeOutlineFromDrawing(scene.editor, *item, list);
+        if (polygons.empty()) {
+            EXPECT_TRUE(item->m_outline.m_points.empty()) << "no polygon: the outline becomes empty";
+            continue;
+        }
+        const CMPolygon& expected = static_cast<const CMetaItemStartPolygon*>(list.m_GetAt(1))->m_polygon;
+        EXPECT_EQ(item->m_outline, expected) << polygons.size();
+        EXPECT_EQ(item->m_outline.m_points.front(), CMPoint(0, 0)) << polygons.size();
+        EXPECT_EQ(item->m_outline.m_points[1], CMPoint(300, 0)) << polygons.size();
+    }
+}
+
+TEST(ItemDrawingRebuild, ACustomWallFillTakesItsOutlineFromItsSymbol)
+{
+    RebuildScene scene;
+    const CMPolygon sentinel(std::vector<CMPoint>{{1, 1}, {2, 1}, {2, 2}});
+    for (const int32_t wallFill : {0, 1}) {
+        auto item = std::make_shared<CRoomItemCustom>(scene.room->m_walls.front(), -1);
+        item->m_room = scene.room;
+        item->m_onSide = 2000;
+        item->m_size = 600;
+        item->m_depth = 400;
+        item->m_scriptName = "temp";
+        item->m_wallFill = wallFill;
+        item->m_outline = sentinel;
+        scene.room->m_items.push_back(item);
+        EXPECT_EQ(item->m_TakesOutlineFromDrawing(), wallFill != 0);
+        Tarvex::RecreateItemMetaDrawEditor(scene.editor).m_RecreateForItem(&scene.plan, nullptr, item);
+        const CMetaDraw* list = item->m_GetMetaDraw();
+        ASSERT_NE(list, nullptr);
+        if (wallFill == 0) {
+            EXPECT_EQ(item->m_outline, sentinel) << "an item that is no wall fill keeps its outline";
+            continue;
+        }
+        const auto& records = list->m_GetItems();
+        const auto start = std::find_if(records.begin(), records.end(),
+                                        [](const auto& record) { return record->m_IsPolygonStart(); });
+        ASSERT_NE(start, records.end()) << "the symbol draws a polygon";
+        EXPECT_EQ(item->m_outline, static_cast<const CMetaItemStartPolygon&>(**start).m_polygon);
+        EXPECT_FALSE(item->m_outline.m_points.empty());
+    }
 }

@@ -14,11 +14,14 @@
 #include "drawing/CMetaDraw.h"
 #include "editor/AppState.h"
 #include "editor/CClickList.h"
+#include "editor/PlanClickItems.h"
 #include "editor/ItemDragServices.h"
 #include "editor/UndoData.h"
 #include "editor/items/ItemEditor.h"
 #include "editor/items/ItemEditorClasses.h"
 #include "editor/items/ItemEditors.h"
+#include "model/CExtraWall.h"
+#include "model/items/fittings/CRoomItemCupboard.h"
 #include "model/items/fittings/CRoomItemFittings.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/PlanFixture.h"
@@ -455,4 +458,157 @@ TEST(ItemEditorRoutines, ADraggedWallItemShowsItsThreeDimensionLines)
     scene.editors->m_GetEditorForType(22)->m_DrawItemMeasurements(scene.editor, *scene.item, surface, nullptr, false,
                                                                    false);
     EXPECT_TRUE(surface.calls.empty());
+}
+
+TEST(ItemEditorTargets, RoomItemsAreListedInTheirEditorsClickOrder)
+{
+    Scene scene;
+    // The scene's item (order 50) is listed first in the room; a worktop
+    // (order 0) and a door (order 50) follow it.
+    auto worktop = std::make_shared<TypedItem>(scene.room, &scene.plan, 46);
+    auto door = std::make_shared<TypedItem>(scene.room, &scene.plan, 14);
+    scene.room->m_items.push_back(worktop);
+    scene.room->m_items.push_back(door);
+    ASSERT_EQ(scene.base().m_GetClickOrder(*scene.item), 50);
+    ASSERT_EQ(scene.editors->m_GetEditorForType(46)->m_GetClickOrder(*worktop), 0);
+    CClickList list;
+    scene.editor.m_GetItemEditorServices().m_AddRoomItemTargets(scene.editor, list, scene.room);
+    std::vector<const CRoomItem*> listed;
+    for (const auto& target : list.m_GetItems())
+        if (const auto* itemTarget = dynamic_cast<const RoomItemClickItem*>(target.get()))
+            listed.push_back(itemTarget->m_item.lock().get());
+    const std::vector<const CRoomItem*> expected = {worktop.get(), scene.item.get(), door.get()};
+    EXPECT_EQ(listed, expected) << "ascending order; equal orders keep the room's order";
+}
+
+TEST(ItemEditorRoutines, ReattachingDropsTheWallsDrawnStretch)
+{
+    Scene scene;
+    const auto wall = scene.room->m_walls.front();
+    const auto other = scene.room->m_walls.back();
+    auto& spans = scene.editor.m_state->m_wallSpans;
+    spans[wall->m_GetId()] = {100, 900};
+    spans[other->m_GetId()] = {200, 300};
+    ItemEditor::m_ReattachItemToWall(scene.editor, *scene.item);
+    EXPECT_EQ(spans[wall->m_GetId()], (std::pair<int32_t, int32_t>{0, 0}));
+    EXPECT_EQ(spans[other->m_GetId()], (std::pair<int32_t, int32_t>{200, 300})) << "other walls keep theirs";
+    EXPECT_TRUE(scene.room->m_extraWalls.empty()) << "an item without extra walls makes none";
+    // A wall without an entry gets none.
+    spans.erase(wall->m_GetId());
+    ItemEditor::m_ReattachItemToWall(scene.editor, *scene.item);
+    EXPECT_EQ(spans.count(wall->m_GetId()), 0u);
+}
+
+TEST(ItemEditorRoutines, ReattachingACupboardMakesItsWallsOnceAndThenRefitsThem)
+{
+    Scene scene;
+    const auto wall = scene.room->m_walls.front();
+    auto cupboard = std::make_shared<CRoomItemCupboardNormal>(wall, 0);
+    cupboard->m_room = scene.room;
+    cupboard->m_onSide = 1500;
+    cupboard->m_size = 1000;
+    cupboard->m_depth = 600;
+    scene.room->m_items.push_back(cupboard);
+    ItemEditor::m_ReattachItemToWall(scene.editor, *cupboard);
+    auto walls = scene.room->m_GetExtraWallsAttachedTo(cupboard.get());
+    ASSERT_EQ(walls.size(), 3u);
+    const CMPoint before = walls.front()->m_start;
+    cupboard->m_onSide = 2500;
+    ItemEditor::m_ReattachItemToWall(scene.editor, *cupboard);
+    walls = scene.room->m_GetExtraWallsAttachedTo(cupboard.get());
+    ASSERT_EQ(walls.size(), 3u) << "refitted, not made again";
+    EXPECT_NE(walls.front()->m_start, before) << "the walls follow the cupboard";
+}
+
+namespace {
+
+// Descriptions that answer from their fields and record the dialogs asked for.
+class RecordingDescriptions : public ItemEditor::ItemDescriptions {
+public:
+    std::string m_GetItemText(CQVRBaseApp_Edit&, const CRoomItem&) override { return itemText; }
+    std::string m_GetSubTypeName(CQVRBaseApp_Edit&, const CRoomItem&) override { return subTypeName; }
+    bool m_HasSection(CQVRBaseApp_Edit&, const std::string& key) override { return sections.count(key) != 0; }
+    void m_OpenDialog(CQVRBaseApp_Edit&, const std::shared_ptr<CRoomItem>&, const std::string& key,
+                      bool typed) override
+    {
+        opened.push_back((typed ? "typed:" : "phrases:") + key);
+    }
+
+    std::string itemText;
+    std::string subTypeName = "Sub";
+    std::set<std::string> sections;
+    std::vector<std::string> opened;
+};
+
+} // namespace
+
+TEST(ItemEditorActions, OpenDescription)
+{
+    struct Case {
+        const char* name;
+        std::string key;
+        std::set<std::string> sections;
+        int32_t typed;
+        std::string itemText;
+        std::string marked;
+        // What follows.
+        std::vector<std::string> opened;
+        int32_t typedAfter;
+        std::string markedAfter;
+        std::string descriptionAfter;
+    };
+    const Case cases[] = {
+        {"no section: only the marked contents are filled", "", {}, 0, "", "", {}, 0, "Sub", "Old"},
+        {"the section of the key", "Doors", {"Doors"}, 0, "", "Kept", {"phrases:Doors"}, 0, "Kept", "Old"},
+        {"a typed description types again", "Doors", {}, 1, "A door", "Kept", {"typed:Doors"}, 1, "Kept", "Old"},
+        {"(No_Title) drops the typed description", "Doors", {"Doors"}, 1, "(No_Title)", "Kept",
+         {"phrases:Doors"}, 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        auto descriptions = std::make_shared<RecordingDescriptions>();
+        descriptions->sections = c.sections;
+        descriptions->itemText = c.itemText;
+        scene.editors->m_SetDescriptions(descriptions);
+        scene.item->m_hasTypedDescription = c.typed;
+        scene.item->m_contentsMarked = c.marked;
+        scene.item->m_description = "Old";
+        scene.run(std::make_shared<ItemEditor::OpenDescription>(scene.item, c.key));
+        EXPECT_EQ(descriptions->opened, c.opened) << c.name;
+        EXPECT_EQ(scene.item->m_hasTypedDescription, c.typedAfter) << c.name;
+        EXPECT_EQ(scene.item->m_contentsMarked, c.markedAfter) << c.name;
+        EXPECT_EQ(scene.item->m_description, c.descriptionAfter) << c.name;
+        EXPECT_EQ(scene.editor.m_state->m_describedItem.lock() == scene.item, !c.opened.empty()) << c.name;
+    }
+}
+
+TEST(ItemEditorActions, OpenDescriptionUsesTheTypeNameWithoutAKey)
+{
+    Scene scene;
+    auto descriptions = std::make_shared<RecordingDescriptions>();
+    const std::string typeName = scene.item->m_GetTypeName(scene.editor.m_GetItemContext());
+    descriptions->sections = {typeName};
+    scene.editors->m_SetDescriptions(descriptions);
+    scene.run(std::make_shared<ItemEditor::OpenDescription>(scene.item, ""));
+    EXPECT_EQ(descriptions->opened, std::vector<std::string>{"phrases:" + typeName});
+}
+
+TEST(ItemEditorActions, OpenDescriptionDoesNothingWithoutDescriptionsOrItem)
+{
+    Scene scene;
+    scene.item->m_hasTypedDescription = 1;
+    scene.editor.m_state->m_menuItem = scene.item;
+    scene.run(std::make_shared<ItemEditor::OpenDescription>(scene.item, "Doors"));
+    EXPECT_TRUE(scene.editor.m_state->m_describedItem.expired());
+    EXPECT_EQ(scene.editor.m_state->m_menuItem.lock(), scene.item) << "the menu stays open";
+
+    auto descriptions = std::make_shared<RecordingDescriptions>();
+    descriptions->sections = {"Doors"};
+    scene.editors->m_SetDescriptions(descriptions);
+    auto gone = std::make_shared<TypedItem>(scene.room, &scene.plan, 14);
+    auto action = std::make_shared<ItemEditor::OpenDescription>(gone, "Doors");
+    gone.reset();
+    scene.run(action);
+    EXPECT_TRUE(descriptions->opened.empty());
+    EXPECT_TRUE(scene.editor.m_state->m_describedItem.expired());
 }

@@ -175,3 +175,27 @@ TEST_F(MetaEditorsTest, TheStartOfAPolygonGivesItsOwnPolygonAsHitPolygon)
     EXPECT_EQ(hit, static_cast<const CMetaItemStartPolygon*>(start)->m_polygon);
     EXPECT_TRUE(table.m_Find(MetaKindLine)->m_GetHitPolygon(*start).m_points.empty());
 }
+
+TEST_F(MetaEditorsTest, AnEllipseIsInscribedInItsBoxUnlessTurnedThenDrawnInFourBezierQuarters)
+{
+    ItemDrawTransform turned;
+    turned.m_angle1 = 0.5;
+    struct Case {
+        const char* name;
+        const ItemDrawTransform* transform;
+        int ellipses;
+        int lines;
+    };
+    // A turned ellipse: four quarters, each followed in 17 line pieces.
+    const Case cases[] = {{"upright", &kIdentity, 1, 0}, {"turned", &turned, 0, 4 * 17}};
+    for (const Case& c : cases) {
+        for (const bool inPlan : {false, true}) {
+            list = MakeList(item);
+            surface.calls.clear();
+            list->m_AddEllipse(*c.transform, CMRect(-200, -100, 200, 100));
+            Replay(false, inPlan);
+            EXPECT_EQ(surface.m_Count("drawEllipse"), c.ellipses) << c.name << " in plan " << inPlan;
+            EXPECT_EQ(surface.m_Count("line"), c.lines) << c.name << " in plan " << inPlan;
+        }
+    }
+}
