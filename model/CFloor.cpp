@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -286,27 +289,72 @@ void CFloor::m_RecalculateRooms(Tarvex::RoomCalculator& calculator, bool plainRo
 
 namespace {
 
+// A digest of a text given in pieces: two 64-bit lanes mixed a word at a
+// time, each piece closed by its length. Equal texts in equal pieces give
+// equal digests; any change of the text changes it but for odds of 2^-128.
+class TextDigest {
+public:
+    void m_Add(std::string_view piece)
+    {
+        std::size_t at = 0;
+        for (; at + 8 <= piece.size(); at += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, piece.data() + at, 8);
+            m_Mix(word);
+        }
+        uint64_t tail = 0;
+        if (at < piece.size())
+            std::memcpy(&tail, piece.data() + at, piece.size() - at);
+        m_Mix(tail);
+        m_Mix(static_cast<uint64_t>(piece.size()));
+    }
+
+    // The digest as 16 bytes.
+    std::string m_Bytes() const
+    {
+        std::string bytes(16, '\0');
+        std::memcpy(bytes.data(), &m_first, 8);
+        std::memcpy(bytes.data() + 8, &m_second, 8);
+        return bytes;
+    }
+
+private:
+    void m_Mix(uint64_t word)
+    {
+        m_first = (m_first ^ word) * 0x9E3779B97F4A7C15ULL;
+        m_first ^= m_first >> 29;
+        m_second = (m_second + word) * 0xC2B2AE3D27D4EB4FULL;
+        m_second = (m_second << 31) | (m_second >> 33);
+    }
+
+    uint64_t m_first = 0x243F6A8885A308D3ULL;
+    uint64_t m_second = 0x13198A2E03707344ULL;
+};
+
 // What a floor's mesh is built from: the standard thicknesses and, for each
 // room and house side, its stored form (walls, sections, curves and the
 // flags that leave a room out of heat loss among it) and the room, wall and
-// section objects that the mesh links to.
+// section objects that the mesh links to. The stored form is kept as the
+// digest of its text (the rooms' JSON text), which is all a later comparison
+// needs and a small part of the text's size.
 CFloor::MeshSource DescribeMeshSource(const CFloor& floor)
 {
     CFloor::MeshSource source;
     source.mesh = floor.m_mesh;
     const StandardThicknesses thicknesses = floor.m_plan->m_GetThicknesses();
-    source.stored = std::to_string(thicknesses.internal) + '/' + std::to_string(thicknesses.external);
+    std::string text = std::to_string(thicknesses.internal) + '/' + std::to_string(thicknesses.external);
+    TextDigest digest;
     Tarvex::plan_json::WriteProblems problems;
     // Only objects that exist are noted; a missing one is marked in the text.
-    auto note = [&source](const auto& object) {
+    auto note = [&source, &text](const auto& object) {
         if (object)
             source.objects.emplace_back(std::shared_ptr<const void>(object));
         else
-            source.stored += '~';
+            text += '~';
         return static_cast<bool>(object);
     };
     for (const auto* list : {&floor.m_rooms, &floor.m_sides}) {
-        source.stored += '|';
+        text += '|';
         for (const auto& room : *list) {
             if (!note(room))
                 continue;
@@ -314,10 +362,17 @@ CFloor::MeshSource DescribeMeshSource(const CFloor& floor)
                 if (note(wall))
                     for (const auto& section : wall->m_sections)
                         note(section);
-            source.stored += Tarvex::plan_json::WriteRoom(*room, problems)
-                                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            // The text writer's bytes; a room it cannot write (text that is
+            // not UTF-8) is written through its tree, with such text replaced.
+            if (!Tarvex::plan_json::WriteRoomText(*room, text, problems))
+                text += Tarvex::plan_json::WriteRoom(*room, problems)
+                            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            digest.m_Add(text);
+            text.clear();
         }
     }
+    digest.m_Add(text);
+    source.stored = digest.m_Bytes();
     return source;
 }
 

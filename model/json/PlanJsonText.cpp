@@ -167,13 +167,25 @@ void AppendProblems(WriteProblems& to, WriteProblems& from)
 
 class PlanTextWriter {
 public:
-    explicit PlanTextWriter(std::string& out) : m_w(out) { }
+    // With counting set, the text written so far is counted and dropped
+    // after each room (but for its last byte, which the next separator
+    // looks at), so that measuring a plan's text never holds all of it.
+    explicit PlanTextWriter(std::string& out, bool counting = false) : m_w(out), m_out(out), m_counting(counting) { }
 
     void m_Plan(const CQVRData& plan, WriteProblems& problems);
+    void m_Room(const CRoom& room, WriteProblems& problems);
+    // The bytes written: those dropped while counting and those still held.
+    std::size_t m_Written() const { return m_dropped + m_out.size(); }
 
 private:
     void m_Floor(const CFloor& floor, WriteProblems& problems);
-    void m_Room(const CRoom& room, WriteProblems& problems);
+    void m_DropCounted()
+    {
+        if (!m_counting || m_out.size() < 2)
+            return;
+        m_dropped += m_out.size() - 1;
+        m_out.erase(0, m_out.size() - 1);
+    }
     void m_NamedArea(const CNamedArea& area, WriteProblems& problems);
     void m_NormalWall(const CNormalWall& wall);
     void m_ExtraWall(const CExtraWall& wall);
@@ -184,6 +196,9 @@ private:
     void m_RealPoints(std::string_view key, const std::vector<CRealPoint>& points);
 
     TextWriter m_w;
+    std::string& m_out;
+    bool m_counting;
+    std::size_t m_dropped = 0;
 };
 
 void PlanTextWriter::m_MeasurePoint(const CMeasurePoint& point)
@@ -472,6 +487,7 @@ void PlanTextWriter::m_Floor(const CFloor& floor, WriteProblems& problems)
     for (const auto& room : floor.m_rooms) {
         m_w.m_Element();
         m_Room(*room, problems);
+        m_DropCounted();
     }
     m_w.m_Close(']');
     m_w.m_Key("sides");
@@ -479,6 +495,7 @@ void PlanTextWriter::m_Floor(const CFloor& floor, WriteProblems& problems)
     for (const auto& side : floor.m_sides) {
         m_w.m_Element();
         m_Room(*side, problems);
+        m_DropCounted();
     }
     m_w.m_Close(']');
     if (floor.m_titleItem) {
@@ -571,6 +588,37 @@ bool WritePlanText(const CQVRData& plan, std::string& text, WriteProblems& probl
         problems.clear();
         return false;
     }
+}
+
+bool WritePlanTextSize(const CQVRData& plan, std::size_t& size)
+{
+    std::string text;
+    WriteProblems problems;
+    try {
+        PlanTextWriter writer(text, true);
+        writer.m_Plan(plan, problems);
+        size = writer.m_Written();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool WriteRoomText(const CRoom& room, std::string& text, WriteProblems& problems)
+{
+    const std::size_t start = text.size();
+    const std::size_t problemCount = problems.size();
+    try {
+        // The room's object opens with its brace: nothing before it is
+        // looked at.
+        PlanTextWriter writer(text);
+        writer.m_Room(room, problems);
+    } catch (const std::exception&) {
+        text.resize(start);
+        problems.resize(problemCount);
+        return false;
+    }
+    return true;
 }
 
 } // namespace Tarvex::plan_json
