@@ -289,94 +289,106 @@ void CFloor::m_RecalculateRooms(Tarvex::RoomCalculator& calculator, bool plainRo
 
 namespace {
 
-// A digest of a text given in pieces: two 64-bit lanes mixed a word at a
-// time, each piece closed by its length. Equal texts in equal pieces give
-// equal digests; any change of the text changes it but for odds of 2^-128.
-class TextDigest {
-public:
-    void m_Add(std::string_view piece)
-    {
-        std::size_t at = 0;
-        for (; at + 8 <= piece.size(); at += 8) {
-            uint64_t word = 0;
-            std::memcpy(&word, piece.data() + at, 8);
-            m_Mix(word);
-        }
-        uint64_t tail = 0;
-        if (at < piece.size())
-            std::memcpy(&tail, piece.data() + at, piece.size() - at);
-        m_Mix(tail);
-        m_Mix(static_cast<uint64_t>(piece.size()));
-    }
-
-    // The digest as 16 bytes.
-    std::string m_Bytes() const
-    {
-        std::string bytes(16, '\0');
-        std::memcpy(bytes.data(), &m_first, 8);
-        std::memcpy(bytes.data() + 8, &m_second, 8);
-        return bytes;
-    }
-
-private:
-    void m_Mix(uint64_t word)
-    {
-        m_first = (m_first ^ word) * 0x9E3779B97F4A7C15ULL;
-        m_first ^= m_first >> 29;
-        m_second = (m_second + word) * 0xC2B2AE3D27D4EB4FULL;
-        m_second = (m_second << 31) | (m_second >> 33);
-    }
-
-    uint64_t m_first = 0x243F6A8885A308D3ULL;
-    uint64_t m_second = 0x13198A2E03707344ULL;
-};
-
 // What a floor's mesh is built from: the standard thicknesses and, for each
 // room and house side, its stored form (walls, sections, curves and the
 // flags that leave a room out of heat loss among it) and the room, wall and
-// section objects that the mesh links to. The stored form is kept as the
-// digest of its text (the rooms' JSON text), which is all a later comparison
-// needs and a small part of the text's size.
+// section objects that the mesh links to.
 CFloor::MeshSource DescribeMeshSource(const CFloor& floor)
 {
-    CFloor::MeshSource source;
-    source.mesh = floor.m_mesh;
-    const StandardThicknesses thicknesses = floor.m_plan->m_GetThicknesses();
-    std::string text = std::to_string(thicknesses.internal) + '/' + std::to_string(thicknesses.external);
-    TextDigest digest;
+    CFloor::MeshSourceNote note(floor);
+    std::string text;
     Tarvex::plan_json::WriteProblems problems;
-    // Only objects that exist are noted; a missing one is marked in the text.
-    auto note = [&source, &text](const auto& object) {
-        if (object)
-            source.objects.emplace_back(std::shared_ptr<const void>(object));
-        else
-            text += '~';
-        return static_cast<bool>(object);
-    };
     for (const auto* list : {&floor.m_rooms, &floor.m_sides}) {
-        text += '|';
+        note.m_BeginList();
         for (const auto& room : *list) {
-            if (!note(room))
+            if (!room) {
+                note.m_AddMissingRoom();
                 continue;
-            for (const auto& wall : room->m_walls)
-                if (note(wall))
-                    for (const auto& section : wall->m_sections)
-                        note(section);
+            }
             // The text writer's bytes; a room it cannot write (text that is
             // not UTF-8) is written through its tree, with such text replaced.
-            if (!Tarvex::plan_json::WriteRoomText(*room, text, problems))
-                text += Tarvex::plan_json::WriteRoom(*room, problems)
-                            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-            digest.m_Add(text);
             text.clear();
+            if (!Tarvex::plan_json::WriteRoomText(*room, text, problems))
+                text = Tarvex::plan_json::WriteRoom(*room, problems)
+                           .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            note.m_AddRoom(*room, text);
         }
     }
-    digest.m_Add(text);
-    source.stored = digest.m_Bytes();
-    return source;
+    return note.m_Finish();
 }
 
 } // namespace
+
+// The stored form is kept as a digest of its text (the thicknesses, the
+// rooms' JSON texts and marks of missing objects): two 64-bit lanes mixed a
+// word at a time, each piece closed by its length. A later note of the same
+// rooms gives the same digest; any change of the text changes it but for
+// odds of 2^-128, and the note holds 16 bytes instead of the rooms' text.
+CFloor::MeshSourceNote::MeshSourceNote(const CFloor& floor)
+{
+    m_source.mesh = floor.m_mesh;
+    const StandardThicknesses thicknesses = floor.m_plan->m_GetThicknesses();
+    m_pending = std::to_string(thicknesses.internal) + '/' + std::to_string(thicknesses.external);
+}
+
+void CFloor::MeshSourceNote::m_BeginList() { m_pending += '|'; }
+
+void CFloor::MeshSourceNote::m_AddMissingRoom() { m_pending += '~'; }
+
+// Only objects that exist are noted; a missing one is marked in the text.
+template <typename Object> bool CFloor::MeshSourceNote::m_NoteObject(const Object& object)
+{
+    if (object)
+        m_source.objects.emplace_back(std::shared_ptr<const void>(object));
+    else
+        m_pending += '~';
+    return static_cast<bool>(object);
+}
+
+void CFloor::MeshSourceNote::m_AddRoom(const CRoom& room, std::string_view text)
+{
+    m_source.objects.emplace_back(std::shared_ptr<const void>(room.shared_from_this()));
+    for (const auto& wall : room.m_walls)
+        if (m_NoteObject(wall))
+            for (const auto& section : wall->m_sections)
+                m_NoteObject(section);
+    m_Digest(m_pending);
+    m_pending.clear();
+    m_Digest(text);
+}
+
+CFloor::MeshSource CFloor::MeshSourceNote::m_Finish()
+{
+    m_Digest(m_pending);
+    m_pending.clear();
+    m_source.stored.assign(16, '\0');
+    std::memcpy(m_source.stored.data(), &m_first, 8);
+    std::memcpy(m_source.stored.data() + 8, &m_second, 8);
+    return std::move(m_source);
+}
+
+void CFloor::MeshSourceNote::m_Digest(std::string_view piece)
+{
+    std::size_t at = 0;
+    for (; at + 8 <= piece.size(); at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, piece.data() + at, 8);
+        m_Mix(word);
+    }
+    uint64_t tail = 0;
+    if (at < piece.size())
+        std::memcpy(&tail, piece.data() + at, piece.size() - at);
+    m_Mix(tail);
+    m_Mix(static_cast<uint64_t>(piece.size()));
+}
+
+void CFloor::MeshSourceNote::m_Mix(uint64_t word)
+{
+    m_first = (m_first ^ word) * 0x9E3779B97F4A7C15ULL;
+    m_first ^= m_first >> 29;
+    m_second = (m_second + word) * 0xC2B2AE3D27D4EB4FULL;
+    m_second = (m_second << 31) | (m_second >> 33);
+}
 
 void CFloor::m_NoteMeshMatchesRooms()
 {

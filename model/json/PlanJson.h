@@ -114,9 +114,19 @@ nlohmann::json WriteItem(const CRoomItem& item, WriteProblems& problems);
 // tree gives, and the same problems. Returns false (text and problems left
 // empty) when anything fails; the tree writer then decides what happens.
 bool WritePlanText(const CQVRData& plan, std::string& text, WriteProblems& problems);
+// Told of each room's text as a plan's text is written: the rooms of each
+// floor, then its sides, each list begun by m_BeginList.
+class RoomTextVisitor {
+public:
+    virtual ~RoomTextVisitor() = default;
+    virtual void m_BeginList(const CFloor& floor) = 0;
+    virtual void m_Room(const CFloor& floor, const CRoom& room, std::string_view text) = 0;
+};
+
 // The length of the text WritePlanText writes, measured without holding the
-// whole text; false when WritePlanText fails.
-bool WritePlanTextSize(const CQVRData& plan, std::size_t& size);
+// whole text; false when WritePlanText fails. The visitor, when given, is
+// told of each room's text.
+bool WritePlanTextSize(const CQVRData& plan, std::size_t& size, RoomTextVisitor* visitor = nullptr);
 // Appends a room's JSON text (the bytes dumping WriteRoom's tree gives) and
 // its problems; false (text and problems as they were) when anything fails.
 bool WriteRoomText(const CRoom& room, std::string& text, WriteProblems& problems);

@@ -728,14 +728,38 @@ void PlanReader::m_ReadCompass(const json& object)
 // few kilobytes of short items write tens of megabytes. The plan is written
 // once to measure it: a plan that opens is one whose file and auto-save open
 // again.
-void CheckWrittenSize(const CQVRData& plan, std::size_t limit)
+//
+// The after-load steps leave the rooms matching each floor's mesh, which each
+// floor notes from the rooms' texts as the plan is written to be measured.
+void CheckWrittenSizeAndNoteMeshes(CQVRData& plan, std::size_t limit)
 {
+    // The notes of the floors, in the order the writer goes through them.
+    struct MeshNotes : RoomTextVisitor {
+        std::vector<std::pair<const CFloor*, CFloor::MeshSourceNote>> notes;
+        void m_BeginList(const CFloor& floor) override
+        {
+            if (notes.empty() || notes.back().first != &floor)
+                notes.emplace_back(&floor, CFloor::MeshSourceNote(floor));
+            notes.back().second.m_BeginList();
+        }
+        void m_Room(const CFloor&, const CRoom& room, std::string_view text) override
+        {
+            notes.back().second.m_AddRoom(room, text);
+        }
+    } meshNotes;
     std::size_t size = 0;
-    // A plan the text writer cannot write is left to the writer that saves it.
-    if (!WritePlanTextSize(plan, size) || size <= limit)
+    // A plan the text writer cannot write is left to the writer that saves it;
+    // its floors note their rooms themselves.
+    if (!WritePlanTextSize(plan, size, &meshNotes) || meshNotes.notes.size() != plan.m_floors.size()) {
+        for (const auto& floor : plan.m_floors)
+            floor->m_NoteMeshMatchesRooms();
         return;
-    throw std::runtime_error("The plan would be larger than a plan may be once saved (" + std::to_string(size)
-                             + " bytes, at most " + std::to_string(limit) + ")");
+    }
+    if (size > limit)
+        throw std::runtime_error("The plan would be larger than a plan may be once saved (" + std::to_string(size)
+                                 + " bytes, at most " + std::to_string(limit) + ")");
+    for (std::size_t d = 0; d < plan.m_floors.size(); ++d)
+        meshNotes.notes[d].second.m_NoteOn(*plan.m_floors[d]);
 }
 
 // The steps after the plan's document is read, for either reader.
@@ -747,7 +771,7 @@ void FinishRead(CQVRData& plan, const StoredFloorMesh& storedMesh, int32_t curre
     plan.m_documentOpen = 1;
     plan.m_loaded = true;
     plan.m_preparedForDrawing = false;
-    CheckWrittenSize(plan, textLimit);
+    CheckWrittenSizeAndNoteMeshes(plan, textLimit);
 }
 
 // Checks text as json::parse checks it, without building a tree: throws the
@@ -864,9 +888,8 @@ void CQVRData::m_LoadDataFromJson(const json& object)
 
 void CQVRData::m_AfterPlanLoaded()
 {
-    // The after-load steps left the rooms matching each floor's mesh.
-    for (const auto& floor : m_floors)
-        floor->m_NoteMeshMatchesRooms();
+    // Each floor noted its rooms as its mesh's source once read
+    // (CheckWrittenSizeAndNoteMeshes).
     if (m_services.host)
         m_services.host->m_CheckPlanGUID();
 }
