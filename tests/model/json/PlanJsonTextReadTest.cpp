@@ -83,6 +83,15 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+std::string ReplacedLast(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.rfind(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 TEST(PlanJsonTextRead, ReadsEverySeedAsTheTreeReaderDoes)
 {
     int read = 0;
@@ -144,8 +153,13 @@ TEST(PlanJsonTextRead, ShapesAndFaultsGiveTheTreeReadersOutcome)
         {"items an object", Replaced(seed, items, "\"items\":{},\"unused\":["), false},
         {"a wall read wrongly", Replaced(seed, "\"walls\":[", "\"walls\":[7,"), false},
         {"not JSON in an item", Replaced(seed, items, "\"items\":[x"), false},
-        {"not JSON after a fault of the plan",
-         Replaced(Replaced(seed, "\"walls\":[", "\"walls\":[7,"), "\"zoomLevel\":", "\"zoomLevel\":-"), false},
+        // The first room's wall fails its read before the second room's
+        // items, or the floor's mesh, are parsed.
+        {"not JSON in a later room's items after a fault of the plan",
+         ReplacedLast(Replaced(seed, "\"walls\":[", "\"walls\":[7,"), items, "\"items\":[x"), false},
+        {"not JSON in the mesh after a fault of the plan",
+         Replaced(Replaced(seed, "\"walls\":[", "\"walls\":[7,"), "\"mesh\":{", "\"mesh\":{x"), false},
+        {"not JSON in the mesh", Replaced(seed, "\"mesh\":{", "\"mesh\":{x"), false},
         {"a number beyond any double in a room", Replaced(seed, items, "\"items\":[1e999,"), false},
         {"cut short", seed.substr(0, seed.size() * 2 / 3), false},
         {"the last brace missing", seed.substr(0, seed.size() - 1), false},
