@@ -13,11 +13,13 @@
 // back to the rooms; without one, the reader builds each floor's mesh).
 // The counters give the thread's processor milliseconds per plan of both and
 // their ratio, and:
-//  - read_ms and read_ratio: the same open without a mesh service, which
-//    leaves out every mesh step (building, reading, linking): the text's
-//    parse, the reading and the repairs and recalculation after it;
+//  - read_ms and read_ratio: for plans without stored meshes, the same open
+//    without a mesh service, which leaves out every mesh step (the build):
+//    the text's parse, the reading and the repairs and recalculation after
+//    it; for plans with stored meshes (which open only with the service)
+//    the same open again;
 //  - tree_ms: the open through the whole text's tree (parse, then
-//    m_LoadDataFromJson), without a mesh service, for comparison with read_ms;
+//    m_LoadDataFromJson), with a mesh service as read_ms has one or not;
 //  - peak_x and tree_peak_x: the most heap the open holds at once beyond what
 //    was held before it (the text), per byte of text, counted through the
 //    program's operator new: the open as timed, and the open through the
@@ -204,8 +206,12 @@ void OpenPlan(benchmark::State& state, bool withMeshes)
         if (!target->target.plan->m_loadIssue.empty() && withMeshes)
             state.counters["load_issue"] = 1;
     }
+    // A plan that stores its meshes cannot be opened without a mesh service
+    // (a mesh it cannot link is built again from the rooms): its reads beside
+    // the timed open have the service too.
+    const bool readWithService = withMeshes;
     {
-        auto target = std::make_unique<OpenTarget>(false);
+        auto target = std::make_unique<OpenTarget>(readWithService);
         state.counters["tree_peak_x"] = PeakHeapPerByte(
             [&] { target->target.plan->m_LoadDataFromJson(nlohmann::json::parse(text)); }, text.size());
     }
@@ -216,8 +222,8 @@ void OpenPlan(benchmark::State& state, bool withMeshes)
     for (auto _ : state) {
         // The empty plans are made before and dropped after the timed part.
         auto opened = std::make_unique<OpenTarget>(true);
-        auto readOnly = std::make_unique<OpenTarget>(false);
-        auto fromTree = std::make_unique<OpenTarget>(false);
+        auto readOnly = std::make_unique<OpenTarget>(readWithService);
+        auto fromTree = std::make_unique<OpenTarget>(readWithService);
         const Clock::time_point start = Clock::now();
         opened->target.plan->m_LoadDataFromText(text);
         const Clock::time_point middle = Clock::now();
