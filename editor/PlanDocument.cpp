@@ -130,8 +130,9 @@ bool CQVRBaseApp_Edit::m_OpenPlanFile(const std::string& path)
         return false;
     CQVRData& plan = *m_data;
     try {
-        // The document takes the plan over only once it has been read whole.
-        plan.m_LoadDataFromJson(Tarvex::plan_json::ParsePlanText(text));
+        // The document takes the plan over only once it has been read whole;
+        // the text is read a room at a time, without its whole tree.
+        plan.m_LoadDataFromText(text);
     } catch (const std::exception& error) {
         WriteConsoleLine(error.what());
         plan.m_AddLoadIssue(

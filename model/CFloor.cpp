@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -292,36 +295,100 @@ namespace {
 // section objects that the mesh links to.
 CFloor::MeshSource DescribeMeshSource(const CFloor& floor)
 {
-    CFloor::MeshSource source;
-    source.mesh = floor.m_mesh;
-    const StandardThicknesses thicknesses = floor.m_plan->m_GetThicknesses();
-    source.stored = std::to_string(thicknesses.internal) + '/' + std::to_string(thicknesses.external);
+    CFloor::MeshSourceNote note(floor);
+    std::string text;
     Tarvex::plan_json::WriteProblems problems;
-    // Only objects that exist are noted; a missing one is marked in the text.
-    auto note = [&source](const auto& object) {
-        if (object)
-            source.objects.emplace_back(std::shared_ptr<const void>(object));
-        else
-            source.stored += '~';
-        return static_cast<bool>(object);
-    };
     for (const auto* list : {&floor.m_rooms, &floor.m_sides}) {
-        source.stored += '|';
+        note.m_BeginList();
         for (const auto& room : *list) {
-            if (!note(room))
+            if (!room) {
+                note.m_AddMissingRoom();
                 continue;
-            for (const auto& wall : room->m_walls)
-                if (note(wall))
-                    for (const auto& section : wall->m_sections)
-                        note(section);
-            source.stored += Tarvex::plan_json::WriteRoom(*room, problems)
-                                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            }
+            // The text writer's bytes; a room it cannot write (text that is
+            // not UTF-8) is written through its tree, with such text replaced.
+            text.clear();
+            if (!Tarvex::plan_json::WriteRoomText(*room, text, problems))
+                text = Tarvex::plan_json::WriteRoom(*room, problems)
+                           .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            note.m_AddRoom(*room, text);
         }
     }
-    return source;
+    return note.m_Finish();
 }
 
 } // namespace
+
+// The stored form is kept as a digest of its text (the thicknesses, the
+// rooms' JSON texts and marks of missing objects): two 64-bit lanes mixed a
+// word at a time, each piece closed by its length. A later note of the same
+// rooms gives the same digest; any change of the text changes it but for
+// odds of 2^-128, and the note holds 16 bytes instead of the rooms' text.
+CFloor::MeshSourceNote::MeshSourceNote(const CFloor& floor)
+{
+    m_source.mesh = floor.m_mesh;
+    const StandardThicknesses thicknesses = floor.m_plan->m_GetThicknesses();
+    m_pending = std::to_string(thicknesses.internal) + '/' + std::to_string(thicknesses.external);
+}
+
+void CFloor::MeshSourceNote::m_BeginList() { m_pending += '|'; }
+
+void CFloor::MeshSourceNote::m_AddMissingRoom() { m_pending += '~'; }
+
+// Only objects that exist are noted; a missing one is marked in the text.
+template <typename Object> bool CFloor::MeshSourceNote::m_NoteObject(const Object& object)
+{
+    if (object)
+        m_source.objects.emplace_back(std::shared_ptr<const void>(object));
+    else
+        m_pending += '~';
+    return static_cast<bool>(object);
+}
+
+void CFloor::MeshSourceNote::m_AddRoom(const CRoom& room, std::string_view text)
+{
+    m_source.objects.emplace_back(std::shared_ptr<const void>(room.shared_from_this()));
+    for (const auto& wall : room.m_walls)
+        if (m_NoteObject(wall))
+            for (const auto& section : wall->m_sections)
+                m_NoteObject(section);
+    m_Digest(m_pending);
+    m_pending.clear();
+    m_Digest(text);
+}
+
+CFloor::MeshSource CFloor::MeshSourceNote::m_Finish()
+{
+    m_Digest(m_pending);
+    m_pending.clear();
+    m_source.stored.assign(16, '\0');
+    std::memcpy(m_source.stored.data(), &m_first, 8);
+    std::memcpy(m_source.stored.data() + 8, &m_second, 8);
+    return std::move(m_source);
+}
+
+void CFloor::MeshSourceNote::m_Digest(std::string_view piece)
+{
+    std::size_t at = 0;
+    for (; at + 8 <= piece.size(); at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, piece.data() + at, 8);
+        m_Mix(word);
+    }
+    uint64_t tail = 0;
+    if (at < piece.size())
+        std::memcpy(&tail, piece.data() + at, piece.size() - at);
+    m_Mix(tail);
+    m_Mix(static_cast<uint64_t>(piece.size()));
+}
+
+void CFloor::MeshSourceNote::m_Mix(uint64_t word)
+{
+    m_first = (m_first ^ word) * 0x9E3779B97F4A7C15ULL;
+    m_first ^= m_first >> 29;
+    m_second = (m_second + word) * 0xC2B2AE3D27D4EB4FULL;
+    m_second = (m_second << 31) | (m_second >> 33);
+}
 
 void CFloor::m_NoteMeshMatchesRooms()
 {

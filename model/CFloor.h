@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -112,6 +113,31 @@ public:
     bool m_RebuildMeshIfRoomsChanged();
     // Notes that the mesh matches the rooms as they stand now.
     void m_NoteMeshMatchesRooms();
+    // The same note made from the rooms' JSON texts as a writer of the whole
+    // plan hands them in, so that the rooms are not written a second time:
+    // m_BeginList before the rooms and again before the sides, m_AddRoom for
+    // each in list order, then m_NoteOn.
+    class MeshSourceNote {
+    public:
+        explicit MeshSourceNote(const CFloor& floor);
+        void m_BeginList();
+        void m_AddRoom(const CRoom& room, std::string_view text);
+        // A room list entry that holds no room.
+        void m_AddMissingRoom();
+        void m_NoteOn(CFloor& floor) { floor.m_meshSource = m_Finish(); }
+        MeshSource m_Finish();
+
+    private:
+        void m_Digest(std::string_view piece);
+        void m_Mix(uint64_t word);
+        template <typename Object> bool m_NoteObject(const Object& object);
+
+        MeshSource m_source;
+        // Marks and texts not yet taken into the digest.
+        std::string m_pending;
+        uint64_t m_first = 0x243F6A8885A308D3ULL;
+        uint64_t m_second = 0x13198A2E03707344ULL;
+    };
     // Whether the rooms are what they were when the mesh was last noted as
     // matching them: the same room, wall and section objects, each still
     // alive, with the same stored form, and the same standard thicknesses.

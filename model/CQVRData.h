@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -215,6 +216,11 @@ public:
     // m_SaveDataToJson().dump(), written without building the whole tree.
     std::string m_SaveDataToText();
     void m_LoadDataFromJson(const nlohmann::json& json);
+    // As m_LoadDataFromJson(Tarvex::plan_json::ParsePlanText(text)), reading
+    // the text a room at a time without the whole text's tree.
+    void m_LoadDataFromText(std::string_view text);
+    // The steps of both loads once the plan read is this document's plan.
+    void m_AfterPlanLoaded();
 
     // ---- signatures -----------------------------------------------------
     std::string m_CalcCoreSignature() const;

@@ -114,6 +114,22 @@ nlohmann::json WriteItem(const CRoomItem& item, WriteProblems& problems);
 // tree gives, and the same problems. Returns false (text and problems left
 // empty) when anything fails; the tree writer then decides what happens.
 bool WritePlanText(const CQVRData& plan, std::string& text, WriteProblems& problems);
+// Told of each room's text as a plan's text is written: the rooms of each
+// floor, then its sides, each list begun by m_BeginList.
+class RoomTextVisitor {
+public:
+    virtual ~RoomTextVisitor() = default;
+    virtual void m_BeginList(const CFloor& floor) = 0;
+    virtual void m_Room(const CFloor& floor, const CRoom& room, std::string_view text) = 0;
+};
+
+// The length of the text WritePlanText writes, measured without holding the
+// whole text; false when WritePlanText fails. The visitor, when given, is
+// told of each room's text.
+bool WritePlanTextSize(const CQVRData& plan, std::size_t& size, RoomTextVisitor* visitor = nullptr);
+// Appends a room's JSON text (the bytes dumping WriteRoom's tree gives) and
+// its problems; false (text and problems as they were) when anything fails.
+bool WriteRoomText(const CRoom& room, std::string& text, WriteProblems& problems);
 
 // Parses plan text, from a file or an inflated packed plan. Text longer
 // than Limits::s_textBytes or nesting deeper than Limits::s_textNesting is
@@ -127,6 +143,14 @@ nlohmann::json ParsePlanText(std::string_view text, std::size_t limit = Limits::
 // than Limits::s_textBytes (or the limit given); the plan is then only fit
 // to be thrown away.
 void ReadPlanInto(CQVRData& fresh, const nlohmann::json& json, std::size_t textLimit = Limits::s_textBytes);
+
+// As ParsePlanText followed by ReadPlanInto, without the whole text's tree:
+// each room is parsed, read and freed in turn, so that opening a plan holds
+// little more than the plan it builds. The checks, repairs and errors are
+// those of ParsePlanText and ReadPlanInto; text that is not JSON fails with
+// the library's parse error, as the whole text's parse gives it. The plan is
+// then only fit to be thrown away.
+void ReadPlanTextInto(CQVRData& fresh, std::string_view text, std::size_t textLimit = Limits::s_textBytes);
 
 // Builds a floor's mesh from its rooms and moves the rooms onto it, as a read
 // of the written plan will (a mesh the rooms cannot follow is built again
@@ -150,6 +174,9 @@ void ReadMeasurePoint(CMeasurePoint& point, const CRoom* room, const nlohmann::j
 const nlohmann::json* FindArray(const nlohmann::json& object, const char* key, std::size_t limit);
 // As FindArray, for a value found beforehand under key (null when absent).
 const nlohmann::json* CheckArray(const nlohmann::json* found, const char* key, std::size_t limit);
+// Throws the text FindArray gives when a list under key holds more than
+// limit entries.
+void CheckEntryCount(std::size_t size, const char* key, std::size_t limit);
 // The value under key, failing with "the plan has no \"key\" in <what>" when
 // it is missing.
 const nlohmann::json& RequireKey(const nlohmann::json& object, const char* key, const char* what);

@@ -52,10 +52,15 @@ const json* CheckArray(const json* found, const char* key, std::size_t limit)
         return nullptr;
     if (!found->is_array())
         throw json::type_error::create(302, std::string("type must be array, but is ") + found->type_name(), nullptr);
-    if (found->size() > limit)
-        throw std::runtime_error("The plan holds too many entries in \"" + std::string(key) + "\" ("
-                                 + std::to_string(found->size()) + ", at most " + std::to_string(limit) + ")");
+    CheckEntryCount(found->size(), key, limit);
     return found;
+}
+
+void CheckEntryCount(std::size_t size, const char* key, std::size_t limit)
+{
+    if (size > limit)
+        throw std::runtime_error("The plan holds too many entries in \"" + std::string(key) + "\" ("
+                                 + std::to_string(size) + ", at most " + std::to_string(limit) + ")");
 }
 
 const json& RequireKey(const json& object, const char* key, const char* what)

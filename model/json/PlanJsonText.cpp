@@ -167,13 +167,42 @@ void AppendProblems(WriteProblems& to, WriteProblems& from)
 
 class PlanTextWriter {
 public:
-    explicit PlanTextWriter(std::string& out) : m_w(out) { }
+    // With counting set, the text written so far is counted and dropped
+    // after each room (but for its last byte, which the next separator
+    // looks at), so that measuring a plan's text never holds all of it.
+    explicit PlanTextWriter(std::string& out, bool counting = false, RoomTextVisitor* visitor = nullptr)
+        : m_w(out), m_out(out), m_counting(counting), m_visitor(visitor)
+    {
+    }
 
     void m_Plan(const CQVRData& plan, WriteProblems& problems);
+    void m_Room(const CRoom& room, WriteProblems& problems);
+    // The bytes written: those dropped while counting and those still held.
+    std::size_t m_Written() const { return m_dropped + m_out.size(); }
 
 private:
     void m_Floor(const CFloor& floor, WriteProblems& problems);
-    void m_Room(const CRoom& room, WriteProblems& problems);
+    // Writes the floor's rooms or sides, telling the visitor of each.
+    void m_RoomList(const CFloor& floor, const std::vector<std::shared_ptr<CRoom>>& rooms, WriteProblems& problems)
+    {
+        if (m_visitor)
+            m_visitor->m_BeginList(floor);
+        for (const auto& room : rooms) {
+            m_w.m_Element();
+            const std::size_t start = m_out.size();
+            m_Room(*room, problems);
+            if (m_visitor)
+                m_visitor->m_Room(floor, *room, std::string_view(m_out).substr(start));
+            m_DropCounted();
+        }
+    }
+    void m_DropCounted()
+    {
+        if (!m_counting || m_out.size() < 2)
+            return;
+        m_dropped += m_out.size() - 1;
+        m_out.erase(0, m_out.size() - 1);
+    }
     void m_NamedArea(const CNamedArea& area, WriteProblems& problems);
     void m_NormalWall(const CNormalWall& wall);
     void m_ExtraWall(const CExtraWall& wall);
@@ -184,6 +213,10 @@ private:
     void m_RealPoints(std::string_view key, const std::vector<CRealPoint>& points);
 
     TextWriter m_w;
+    std::string& m_out;
+    bool m_counting;
+    RoomTextVisitor* m_visitor;
+    std::size_t m_dropped = 0;
 };
 
 void PlanTextWriter::m_MeasurePoint(const CMeasurePoint& point)
@@ -469,17 +502,11 @@ void PlanTextWriter::m_Floor(const CFloor& floor, WriteProblems& problems)
     }
     m_w.m_Key("rooms");
     m_w.m_Open('[');
-    for (const auto& room : floor.m_rooms) {
-        m_w.m_Element();
-        m_Room(*room, problems);
-    }
+    m_RoomList(floor, floor.m_rooms, problems);
     m_w.m_Close(']');
     m_w.m_Key("sides");
     m_w.m_Open('[');
-    for (const auto& side : floor.m_sides) {
-        m_w.m_Element();
-        m_Room(*side, problems);
-    }
+    m_RoomList(floor, floor.m_sides, problems);
     m_w.m_Close(']');
     if (floor.m_titleItem) {
         m_w.m_Key("titleItem");
@@ -571,6 +598,37 @@ bool WritePlanText(const CQVRData& plan, std::string& text, WriteProblems& probl
         problems.clear();
         return false;
     }
+}
+
+bool WritePlanTextSize(const CQVRData& plan, std::size_t& size, RoomTextVisitor* visitor)
+{
+    std::string text;
+    WriteProblems problems;
+    try {
+        PlanTextWriter writer(text, true, visitor);
+        writer.m_Plan(plan, problems);
+        size = writer.m_Written();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool WriteRoomText(const CRoom& room, std::string& text, WriteProblems& problems)
+{
+    const std::size_t start = text.size();
+    const std::size_t problemCount = problems.size();
+    try {
+        // The room's object opens with its brace: nothing before it is
+        // looked at.
+        PlanTextWriter writer(text);
+        writer.m_Room(room, problems);
+    } catch (const std::exception&) {
+        text.resize(start);
+        problems.resize(problemCount);
+        return false;
+    }
+    return true;
 }
 
 } // namespace Tarvex::plan_json

@@ -41,6 +41,7 @@
 #include "model/RoomCalculator.h"
 #include "model/json/PlanJson.h"
 #include "model/json/PlanLoadSteps.h"
+#include "model/json/PlanTextIndex.h"
 #include "model/json/UnreadRoomItem.h"
 #include "model/items/CRoomItem.h"
 #include "model/items/ItemJson.h"
@@ -151,16 +152,53 @@ void CheckItemRead(const CRoomItem& item)
     CheckCoordinate(item.m_absAnchor.m_y, "an item anchor");
 }
 
+// The whole plan's counts against the plan's limits.
+void CheckPlanTotals(std::size_t rooms, std::size_t walls, std::size_t items)
+{
+    auto check = [](std::size_t count, std::size_t limit, const char* what) {
+        if (count > limit)
+            throw std::runtime_error(std::string("The plan holds more ") + what + " than a plan may hold ("
+                                     + std::to_string(limit) + ")");
+    };
+    check(rooms, Limits::s_roomsPerPlan, "rooms");
+    check(walls, Limits::s_wallsPerPlan, "walls");
+    check(items, Limits::s_itemsPerPlan, "items");
+}
+
+// Parses the span of the text (which the index found whole).
+json ParseSpan(std::string_view text, TextSpan span)
+{
+    return json::parse(text.begin() + static_cast<std::ptrdiff_t>(span.begin),
+                       text.begin() + static_cast<std::ptrdiff_t>(span.end));
+}
+
+// An object of the members given (parsed one by one); a repeated key keeps
+// its last value, as the parser keeps it.
+json ParseMembers(std::string_view text, const std::vector<IndexedMember>& members)
+{
+    json object = json::object();
+    for (const IndexedMember& member : members)
+        object[std::string(member.key)] = ParseSpan(text, member.value);
+    return object;
+}
+
 class PlanReader {
 public:
     explicit PlanReader(CQVRData& plan) : m_plan(plan), m_factory(plan.m_services.itemFactory) { }
 
     void m_ReadDocument(const json& object);
+    // As m_ReadDocument, from the plan's text through its index: the
+    // document's and floors' own values are parsed first, then each room is
+    // parsed, read and freed in turn, its items parsed and read once every
+    // room of the floor exists, as m_ReadDocument reads them from a tree.
+    void m_ReadIndexedDocument(std::string_view text, const PlanTextIndex& index);
     // Reads a room's own values, walls, free walls and named areas; its
     // items come later, once every room of the floor exists.
     std::shared_ptr<CRoom> m_ReadRoomBody(CFloor& floor, std::vector<std::shared_ptr<CRoom>>& list, const json& object);
     void m_ReadRoomInto(CRoom& room, const json& object);
     void m_ReadItems(CRoom& room, const json& object);
+    // The items of a room from its "items" value (null when absent).
+    void m_ReadItemList(CRoom& room, const json* found);
     void m_ResolveAttachments(CRoom& room);
     void m_AddIssue(const std::string& text, int code);
 
@@ -178,6 +216,7 @@ public:
     // limits before any of them is made, so that a file above the limits is
     // refused at once rather than after building most of it.
     void m_CountEntries(const json& floors) const;
+    void m_CountIndexedEntries(const PlanTextIndex& index) const;
 
     // The floors' objects, for the mesh step after every floor is read.
     std::vector<const json*> m_floorObjects;
@@ -191,6 +230,12 @@ private:
                                           int32_t defaultType);
     void m_ReadNamedArea(CRoom& room, const json& object);
     void m_ReadFloor(CFloor& floor, const json& object);
+    // A floor's own values and title, read before its rooms.
+    void m_ReadFloorValues(CFloor& floor, const json& object);
+    void m_ReadIndexedFloor(CFloor& floor, std::string_view text, const IndexedFloor& indexed);
+    // The document's values before its floors.
+    void m_ReadDocumentValues(const json& object);
+    void m_ReadCompass(const json& object);
 
     CQVRData& m_plan;
     PlanItemFactory* m_factory;
@@ -218,14 +263,23 @@ void PlanReader::m_CountEntries(const json& floors) const
                         items += sizeOf(FindJsonValue(area, "hypers"));
             }
         }
-    auto check = [](std::size_t count, std::size_t limit, const char* what) {
-        if (count > limit)
-            throw std::runtime_error(std::string("The plan holds more ") + what + " than a plan may hold ("
-                                     + std::to_string(limit) + ")");
-    };
-    check(rooms, Limits::s_roomsPerPlan, "rooms");
-    check(walls, Limits::s_wallsPerPlan, "walls");
-    check(items, Limits::s_itemsPerPlan, "items");
+    CheckPlanTotals(rooms, walls, items);
+}
+
+void PlanReader::m_CountIndexedEntries(const PlanTextIndex& index) const
+{
+    std::size_t rooms = 0;
+    std::size_t walls = 0;
+    std::size_t items = 0;
+    for (const IndexedFloor& floor : index.floors)
+        for (const auto* list : {&floor.rooms, &floor.sides}) {
+            rooms += list->size();
+            for (const IndexedRoom& room : *list) {
+                walls += room.walls;
+                items += room.itemCount;
+            }
+        }
+    CheckPlanTotals(rooms, walls, items);
 }
 
 void PlanReader::m_AddIssue(const std::string& text, int code) { RecordLoadIssue(m_plan, text, code); }
@@ -431,10 +485,12 @@ std::shared_ptr<CRoom> PlanReader::m_ReadRoomBody(CFloor& floor, std::vector<std
     return room;
 }
 
-void PlanReader::m_ReadItems(CRoom& room, const json& object)
+void PlanReader::m_ReadItems(CRoom& room, const json& object) { m_ReadItemList(room, FindJsonValue(object, "items")); }
+
+void PlanReader::m_ReadItemList(CRoom& room, const json* found)
 {
     room.m_items.clear();
-    const json* items = FindArray(object, "items", Limits::s_itemsPerRoom);
+    const json* items = CheckArray(found, "items", Limits::s_itemsPerRoom);
     if (!items)
         return;
     std::shared_ptr<CWall> wall = room.m_mainWall.lock();
@@ -464,7 +520,7 @@ void PlanReader::m_ResolveAttachments(CRoom& room)
     }
 }
 
-void PlanReader::m_ReadFloor(CFloor& floor, const json& object)
+void PlanReader::m_ReadFloorValues(CFloor& floor, const json& object)
 {
     ReadFlag(object, "isMainFloor", floor.m_isMainFloor);
     ReadJsonInt(object, "defaultFlooringTypeFor3d", floor.m_defaultFlooringTypeFor3d);
@@ -476,7 +532,11 @@ void PlanReader::m_ReadFloor(CFloor& floor, const json& object)
         } else
             m_AddIssue("KnownLoadIssue-FloorTitleNotMade", m_plan.m_IndexOfFloor(&floor));
     }
+}
 
+void PlanReader::m_ReadFloor(CFloor& floor, const json& object)
+{
+    m_ReadFloorValues(floor, object);
     floor.m_rooms.clear();
     floor.m_sides.clear();
     const json* rooms = FindArray(object, "rooms", Limits::s_roomsPerFloor);
@@ -498,13 +558,92 @@ void PlanReader::m_ReadFloor(CFloor& floor, const json& object)
             m_ResolveAttachments(*room);
 }
 
+void PlanReader::m_ReadIndexedFloor(CFloor& floor, std::string_view text, const IndexedFloor& indexed)
+{
+    m_ReadFloorValues(floor, ParseMembers(text, indexed.members));
+    floor.m_rooms.clear();
+    floor.m_sides.clear();
+    if (indexed.hasRooms)
+        CheckEntryCount(indexed.rooms.size(), "rooms", Limits::s_roomsPerFloor);
+    if (indexed.hasSides)
+        CheckEntryCount(indexed.sides.size(), "sides", Limits::s_roomsPerFloor);
+    // Each room's tree lives only while the room is read; its items are
+    // left out (read as null) and parsed once every room exists.
+    std::string roomText;
+    auto readBodies = [&](const std::vector<IndexedRoom>& rooms, std::vector<std::shared_ptr<CRoom>>& list) {
+        for (const IndexedRoom& room : rooms) {
+            if (room.items.m_IsSet()) {
+                roomText.assign(text.substr(room.object.begin, room.items.begin - room.object.begin));
+                roomText.append("null");
+                roomText.append(text.substr(room.items.end, room.object.end - room.items.end));
+                m_ReadRoomBody(floor, list, json::parse(roomText));
+            } else {
+                m_ReadRoomBody(floor, list, ParseSpan(text, room.object));
+            }
+        }
+    };
+    readBodies(indexed.rooms, floor.m_rooms);
+    readBodies(indexed.sides, floor.m_sides);
+    auto readItems = [&](const std::vector<IndexedRoom>& rooms, const std::vector<std::shared_ptr<CRoom>>& list) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!rooms[i].items.m_IsSet()) {
+                m_ReadItemList(*list[i], nullptr);
+                continue;
+            }
+            const json items = ParseSpan(text, rooms[i].items);
+            m_ReadItemList(*list[i], &items);
+        }
+    };
+    readItems(indexed.rooms, floor.m_rooms);
+    readItems(indexed.sides, floor.m_sides);
+    for (const auto* list : {&floor.m_rooms, &floor.m_sides})
+        for (const auto& room : *list)
+            m_ResolveAttachments(*room);
+}
+
+void PlanReader::m_ReadIndexedDocument(std::string_view text, const PlanTextIndex& index)
+{
+    if (!m_factory)
+        throw std::runtime_error("The plan cannot be read without an item factory");
+    const json object = ParseMembers(text, index.members);
+    m_ReadDocumentValues(object);
+    if (index.hasFloors)
+        CheckEntryCount(index.floors.size(), "floors", Limits::s_floors);
+    if (index.floors.empty())
+        throw std::runtime_error("There are no floors in this property");
+    m_CountIndexedEntries(index);
+    for (const IndexedFloor& indexed : index.floors) {
+        auto floor = CFloor::m_Create(m_plan);
+        m_plan.m_floors.push_back(floor);
+        m_ReadIndexedFloor(*floor, text, indexed);
+    }
+    m_ReadCompass(object);
+}
+
 void PlanReader::m_ReadDocument(const json& object)
 {
     if (!object.is_object())
         throw std::runtime_error(std::string("The plan is not a JSON object but ") + object.type_name());
     if (!m_factory)
         throw std::runtime_error("The plan cannot be read without an item factory");
+    m_ReadDocumentValues(object);
 
+    const json* floors = FindArray(object, "floors", Limits::s_floors);
+    if (!floors || floors->empty())
+        throw std::runtime_error("There are no floors in this property");
+    m_CountEntries(*floors);
+    for (const json& element : *floors) {
+        RequireObject(element);
+        auto floor = CFloor::m_Create(m_plan);
+        m_plan.m_floors.push_back(floor);
+        m_floorObjects.push_back(&element);
+        m_ReadFloor(*floor, element);
+    }
+    m_ReadCompass(object);
+}
+
+void PlanReader::m_ReadDocumentValues(const json& object)
+{
     ReadJsonInt(object, "fileVersion", m_plan.m_fileVersion);
     ReadJsonString(object, "planGUID", m_plan.m_planGUID);
     ReadJsonString(object, "coreSignature", m_plan.m_coreSignature);
@@ -567,19 +706,10 @@ void PlanReader::m_ReadDocument(const json& object)
             ReadJsonInt(element, "otherCount", info.otherCount);
             m_plan.m_extensions[info.number] = info;
         }
+}
 
-    const json* floors = FindArray(object, "floors", Limits::s_floors);
-    if (!floors || floors->empty())
-        throw std::runtime_error("There are no floors in this property");
-    m_CountEntries(*floors);
-    for (const json& element : *floors) {
-        RequireObject(element);
-        auto floor = CFloor::m_Create(m_plan);
-        m_plan.m_floors.push_back(floor);
-        m_floorObjects.push_back(&element);
-        m_ReadFloor(*floor, element);
-    }
-
+void PlanReader::m_ReadCompass(const json& object)
+{
     if (const json* compass = FindJsonValue(object, "compass"); compass && !compass->is_null()) {
         m_plan.m_EnsureCompass();
         if (m_plan.m_compass) {
@@ -598,16 +728,69 @@ void PlanReader::m_ReadDocument(const json& object)
 // few kilobytes of short items write tens of megabytes. The plan is written
 // once to measure it: a plan that opens is one whose file and auto-save open
 // again.
-void CheckWrittenSize(const CQVRData& plan, std::size_t limit)
+//
+// The after-load steps leave the rooms matching each floor's mesh, which each
+// floor notes from the rooms' texts as the plan is written to be measured.
+void CheckWrittenSizeAndNoteMeshes(CQVRData& plan, std::size_t limit)
 {
-    std::string text;
-    WriteProblems problems;
-    // A plan the text writer cannot write is left to the writer that saves it.
-    if (!WritePlanText(plan, text, problems) || text.size() <= limit)
+    // The notes of the floors, in the order the writer goes through them.
+    struct MeshNotes : RoomTextVisitor {
+        std::vector<std::pair<const CFloor*, CFloor::MeshSourceNote>> notes;
+        void m_BeginList(const CFloor& floor) override
+        {
+            if (notes.empty() || notes.back().first != &floor)
+                notes.emplace_back(&floor, CFloor::MeshSourceNote(floor));
+            notes.back().second.m_BeginList();
+        }
+        void m_Room(const CFloor&, const CRoom& room, std::string_view text) override
+        {
+            notes.back().second.m_AddRoom(room, text);
+        }
+    } meshNotes;
+    std::size_t size = 0;
+    // A plan the text writer cannot write is left to the writer that saves it;
+    // its floors note their rooms themselves.
+    if (!WritePlanTextSize(plan, size, &meshNotes) || meshNotes.notes.size() != plan.m_floors.size()) {
+        for (const auto& floor : plan.m_floors)
+            floor->m_NoteMeshMatchesRooms();
         return;
-    throw std::runtime_error("The plan would be larger than a plan may be once saved (" + std::to_string(text.size())
-                             + " bytes, at most " + std::to_string(limit) + ")");
+    }
+    if (size > limit)
+        throw std::runtime_error("The plan would be larger than a plan may be once saved (" + std::to_string(size)
+                                 + " bytes, at most " + std::to_string(limit) + ")");
+    for (std::size_t d = 0; d < plan.m_floors.size(); ++d)
+        meshNotes.notes[d].second.m_NoteOn(*plan.m_floors[d]);
 }
+
+// The steps after the plan's document is read, for either reader.
+void FinishRead(CQVRData& plan, const StoredFloorMesh& storedMesh, int32_t currentFloorIndex, std::size_t textLimit)
+{
+    RepairAfterRead(plan, storedMesh, currentFloorIndex);
+    CalculatePlanFontSizes(plan.m_settings);
+    plan.m_loading = 0;
+    plan.m_documentOpen = 1;
+    plan.m_loaded = true;
+    plan.m_preparedForDrawing = false;
+    CheckWrittenSizeAndNoteMeshes(plan, textLimit);
+}
+
+// Checks text as json::parse checks it, without building a tree: throws the
+// library's error (the one json::parse throws) when the text is not JSON.
+struct TextCheck {
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(json::number_integer_t) { return true; }
+    bool number_unsigned(json::number_unsigned_t) { return true; }
+    bool number_float(json::number_float_t, const std::string&) { return true; }
+    bool string(std::string&) { return true; }
+    bool binary(json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return true; }
+    bool key(std::string&) { return true; }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+    template <typename Error> bool parse_error(std::size_t, const std::string&, const Error& error) { throw error; }
+};
 
 } // namespace
 
@@ -617,13 +800,44 @@ void ReadPlanInto(CQVRData& plan, const json& object, std::size_t textLimit)
     plan.m_loading = 1;
     plan.m_AddLoadIssue("", 0);
     reader.m_ReadDocument(object);
-    RepairAfterRead(plan, reader.m_floorObjects, reader.m_currentFloorIndex);
-    CalculatePlanFontSizes(plan.m_settings);
-    plan.m_loading = 0;
-    plan.m_documentOpen = 1;
-    plan.m_loaded = true;
-    plan.m_preparedForDrawing = false;
-    CheckWrittenSize(plan, textLimit);
+    const std::vector<const json*>& floors = reader.m_floorObjects;
+    FinishRead(
+        plan, [&floors](std::size_t floor, json&) { return FindJsonValue(*floors[floor], "mesh"); },
+        reader.m_currentFloorIndex, textLimit);
+}
+
+void ReadPlanTextInto(CQVRData& plan, std::string_view text, std::size_t textLimit)
+{
+    CheckPlanText(text, textLimit);
+    PlanTextIndex index;
+    if (!IndexPlanText(text, index)) {
+        // Not the plain shape of a plan file: read from the whole tree, which
+        // also gives the library's error for text that is not JSON.
+        ReadPlanInto(plan, json::parse(text), textLimit);
+        return;
+    }
+    try {
+        PlanReader reader(plan);
+        plan.m_loading = 1;
+        plan.m_AddLoadIssue("", 0);
+        reader.m_ReadIndexedDocument(text, index);
+        FinishRead(
+            plan,
+            [&](std::size_t floor, json& holder) -> const json* {
+                const TextSpan mesh = index.floors[floor].mesh;
+                if (!mesh.m_IsSet())
+                    return nullptr;
+                holder = ParseSpan(text, mesh);
+                return &holder;
+            },
+            reader.m_currentFloorIndex, textLimit);
+    } catch (const std::exception&) {
+        // Parsing the whole text first would have failed before any of the
+        // plan was read: text that is not JSON fails with the parse error.
+        TextCheck check;
+        json::sax_parse(text, &check);
+        throw;
+    }
 }
 
 } // namespace Tarvex::plan_json
@@ -645,17 +859,37 @@ json CQVRData::m_SaveDataToJson()
     return written;
 }
 
+namespace {
+
+// Reads a plan into a new document with read and, once the whole plan was
+// read, makes it this document's plan.
+template <typename Read> void LoadPlan(CQVRData& plan, const Read& read)
+{
+    auto fresh = std::make_shared<CQVRData>(plan.m_services);
+    // The view stays as it is: the plan is recalculated in it.
+    fresh->m_mapping = plan.m_mapping;
+    read(*fresh);
+    plan.m_TakeOverPlanFrom(*fresh);
+}
+
+} // namespace
+
+void CQVRData::m_LoadDataFromText(std::string_view text)
+{
+    LoadPlan(*this, [text](CQVRData& fresh) { Tarvex::plan_json::ReadPlanTextInto(fresh, text); });
+    m_AfterPlanLoaded();
+}
+
 void CQVRData::m_LoadDataFromJson(const json& object)
 {
-    auto fresh = std::make_shared<CQVRData>(m_services);
-    // The view stays as it is: the plan is recalculated in it.
-    fresh->m_mapping = m_mapping;
-    Tarvex::plan_json::ReadPlanInto(*fresh, object);
-    // The whole plan was read: it becomes this document's plan.
-    m_TakeOverPlanFrom(*fresh);
-    // The after-load steps left the rooms matching each floor's mesh.
-    for (const auto& floor : m_floors)
-        floor->m_NoteMeshMatchesRooms();
+    LoadPlan(*this, [&object](CQVRData& fresh) { Tarvex::plan_json::ReadPlanInto(fresh, object); });
+    m_AfterPlanLoaded();
+}
+
+void CQVRData::m_AfterPlanLoaded()
+{
+    // Each floor noted its rooms as its mesh's source once read
+    // (CheckWrittenSizeAndNoteMeshes).
     if (m_services.host)
         m_services.host->m_CheckPlanGUID();
 }

@@ -287,10 +287,9 @@ void RecalculateFloor(CFloor& floor)
 // from the rooms, which keeps the plan but loses the stored heat-loss
 // sections. The mesh is derived from the rooms, so no stored mesh ends the
 // load.
-void LoadFloorMesh(CFloor& floor, const json& object, int index)
+void LoadFloorMesh(CFloor& floor, const json* stored, int index)
 {
     CQVRData& plan = *floor.m_plan;
-    const json* stored = FindJsonValue(object, "mesh");
     FloorMeshService* service = floor.m_plan->m_services.meshService;
     if (!stored || stored->is_null()) {
         RebuildMeshFromRooms(floor);
@@ -438,7 +437,7 @@ void RecordLoadIssue(CQVRData& plan, const std::string& text, int code)
         plan.m_services.host->m_AddToLog(line + "\r\n");
 }
 
-void RepairAfterRead(CQVRData& plan, const std::vector<const json*>& floorObjects, int32_t currentFloorIndex)
+void RepairAfterRead(CQVRData& plan, const StoredFloorMesh& storedMesh, int32_t currentFloorIndex)
 {
     GiveUniqueIds(plan);
     if (plan.m_floors.size() == 1)
@@ -449,7 +448,8 @@ void RepairAfterRead(CQVRData& plan, const std::vector<const json*>& floorObject
         // The stored mesh names rooms by their place in the room list, so it
         // is read before any room is taken out.
         const FloorContents beforeMesh(floor);
-        LoadFloorMesh(floor, *floorObjects[d], static_cast<int>(d));
+        json holder;
+        LoadFloorMesh(floor, storedMesh(d, holder), static_cast<int>(d));
         beforeMesh.m_RecordRemovals(floor, "WhileLinkingMesh");
         FloorMeshService* service = plan.m_services.meshService;
         if (RemoveBrokenRooms(floor)) {

@@ -11,6 +11,7 @@
 #include "core/CoreLog.h"
 #include "model/CQVRData.h"
 #include "model/json/PlanJson.h"
+#include "model/json/PlanLoadSteps.h"
 
 using nlohmann::json;
 
@@ -57,12 +58,17 @@ void CheckTextNesting(std::string_view text)
 
 } // namespace
 
-json ParsePlanText(std::string_view text, std::size_t limit)
+void CheckPlanText(std::string_view text, std::size_t limit)
 {
     if (text.size() > limit)
         throw std::runtime_error("The plan text is larger than a plan may be (" + std::to_string(text.size())
                                  + " bytes, at most " + std::to_string(limit) + ")");
     CheckTextNesting(text);
+}
+
+json ParsePlanText(std::string_view text, std::size_t limit)
+{
+    CheckPlanText(text, limit);
     return json::parse(text);
 }
 

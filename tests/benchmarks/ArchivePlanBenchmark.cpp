@@ -5,7 +5,8 @@
 // a document with the real item classes and floor meshes, then written as an
 // archive of the newest accepted version with its meshes.
 //  - archive: LoadPlanFromArchive over a memory file, into a new document;
-//  - json: parse + m_LoadDataFromJson of the same plan's JSON, likewise.
+//  - json: m_LoadDataFromText of the same plan's JSON text, likewise (as
+//    the editor opens a plan file).
 // The counters give the thread's processor milliseconds per plan of both and
 // their ratio.
 
@@ -89,7 +90,7 @@ void BM_OpenArchivePlan(benchmark::State& state)
             result = Tarvex::LoadPlanFromArchive(*fromArchive->plan, reader, "plan.qvr", false, false);
         }
         const Clock::time_point middle = Clock::now();
-        fromJson->plan->m_LoadDataFromJson(nlohmann::json::parse(text));
+        fromJson->plan->m_LoadDataFromText(text);
         const Clock::time_point end = Clock::now();
         if (!result.empty())
             state.SkipWithError(result.c_str());

@@ -1,26 +1,42 @@
 // Writing and reading generated plans beside the JSON library's own floor,
 // measured in the same run so that the ratio holds on a busy machine:
 //  - save: m_SaveDataToText (the plan's text written without a whole tree),
-//    against dump() of the same document's tree;
-//  - open: parse + m_LoadDataFromJson + freeing the tree, against parse() of
-//    the same text (its tree is freed outside the timed part).
+//    against dump() of the tree parsed from the same text;
+//  - open: m_LoadDataFromText (the text read a room at a time) of a plan
+//    with the mesh geometry's service, as the editor opens a plan file,
+//    against parse() of the same text (its tree is freed outside the timed
+//    part).
 // Each room is an outline of 8 walls with three items on its walls; rooms of
 // a row share a wall with their neighbours. The plans grow in floors (1, 4,
-// 16 floors of 40 rooms) and in rooms per floor (40, 160, 640 on one floor).
+// 16 floors of 40 rooms) and in rooms per floor (40, 160, 640 on one floor),
+// without and with each floor's mesh stored (which the reader reads and links
+// back to the rooms; without one, the reader builds each floor's mesh).
 // The counters give the thread's processor milliseconds per plan of both and
-// their ratio; the open also gives its parse, load and freeing times and the
-// heap it holds per byte of text. The open variant with meshes stores each
-// floor's mesh, which the reader links back to the rooms.
+// their ratio, and:
+//  - read_ms and read_ratio: for plans without stored meshes, the same open
+//    without a mesh service, which leaves out every mesh step (the build):
+//    the text's parse, the reading and the repairs and recalculation after
+//    it; for plans with stored meshes (which open only with the service)
+//    the same open again;
+//  - tree_ms: the open through the whole text's tree (parse, then
+//    m_LoadDataFromJson), with a mesh service as read_ms has one or not;
+//  - peak_x and tree_peak_x: the most heap the open holds at once beyond what
+//    was held before it (the text), per byte of text, counted through the
+//    program's operator new: the open as timed, and the open through the
+//    whole tree.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
+#include <new>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +47,41 @@
 #include "model/CRoom.h"
 #include "model/RoomCalculator.h"
 #include "tests/support/GeneratedBenchmarkPlan.h"
+
+// ---- the heap the program holds, counted through operator new -----------------
+
+namespace {
+
+std::atomic<int64_t> g_heapHeld{0};
+std::atomic<int64_t> g_heapPeak{0};
+
+void* CountedAllocate(std::size_t size)
+{
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (!block)
+        throw std::bad_alloc();
+    const int64_t held = g_heapHeld += static_cast<int64_t>(malloc_usable_size(block));
+    int64_t peak = g_heapPeak.load();
+    while (held > peak && !g_heapPeak.compare_exchange_weak(peak, held)) { }
+    return block;
+}
+
+void CountedFree(void* block) noexcept
+{
+    if (!block)
+        return;
+    g_heapHeld -= static_cast<int64_t>(malloc_usable_size(block));
+    std::free(block);
+}
+
+} // namespace
+
+void* operator new(std::size_t size) { return CountedAllocate(size); }
+void* operator new[](std::size_t size) { return CountedAllocate(size); }
+void operator delete(void* block) noexcept { CountedFree(block); }
+void operator delete[](void* block) noexcept { CountedFree(block); }
+void operator delete(void* block, std::size_t) noexcept { CountedFree(block); }
+void operator delete[](void* block, std::size_t) noexcept { CountedFree(block); }
 
 namespace {
 
@@ -53,16 +104,16 @@ struct ThreadClock {
 };
 using Clock = ThreadClock;
 
-double Milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
+double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
-// Bytes the heap holds in use (glibc's count of allocated blocks).
-double HeapInUse()
+// The most heap held at once while work runs, beyond what was held before,
+// per byte of a text of size bytes.
+double PeakHeapPerByte(const std::function<void()>& work, std::size_t bytes)
 {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
+    const int64_t before = g_heapHeld.load();
+    g_heapPeak = before;
+    work();
+    return static_cast<double>(g_heapPeak.load() - before) / static_cast<double>(bytes);
 }
 
 // Counters of the project's and the library's time per plan and their ratio.
@@ -75,18 +126,39 @@ void ReportRatio(benchmark::State& state, double project, double floor, size_t b
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void BM_SavePlanJson(benchmark::State& state)
-{
+// The generated plan, with each floor's mesh built from its rooms when asked.
+struct SourcePlan {
+    Tarvex::mesh::MeshService meshes;
     GeneratedPlan generated;
-    generated.m_Generate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    const nlohmann::json document = generated.plan->m_SaveDataToJson();
+
+    SourcePlan(int floors, int rooms, bool withMeshes)
+    {
+        if (withMeshes)
+            generated.plan->m_services.meshService = &meshes;
+        generated.m_Generate(floors, rooms);
+        if (!withMeshes)
+            return;
+        Tarvex::RoomCalculator calculator;
+        for (const auto& built : generated.plan->m_floors) {
+            built->m_RecalculateRooms(calculator, false, generated.plan->m_mapping);
+            built->m_RebuildMesh();
+        }
+    }
+};
+
+void SavePlan(benchmark::State& state, bool withMeshes)
+{
+    SourcePlan source(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), withMeshes);
+    CQVRData& plan = *source.generated.plan;
+    // The library's floor: dumping the tree parsed from the same text.
+    const nlohmann::json document = nlohmann::json::parse(plan.m_SaveDataToText());
     double project = 0;
     double floor = 0;
     size_t bytes = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         {
-            const std::string text = generated.plan->m_SaveDataToText();
+            const std::string text = plan.m_SaveDataToText();
             bytes = text.size();
             benchmark::DoNotOptimize(text.data());
         }
@@ -102,97 +174,84 @@ void BM_SavePlanJson(benchmark::State& state)
     ReportRatio(state, project, floor, bytes);
 }
 
-void BM_OpenPlanJson(benchmark::State& state)
-{
-    GeneratedPlan generated;
-    generated.m_Generate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    const std::string text = generated.plan->m_SaveDataToJson().dump();
-    // The heap in use while opening, once before the timed runs, in bytes
-    // per byte of text: the parsed tree alone, and the tree with the plan
-    // read from it, just before the tree is freed (the least the open's
-    // peak can be).
+void BM_SavePlanJson(benchmark::State& state) { SavePlan(state, false); }
+void BM_SavePlanJsonWithMeshes(benchmark::State& state) { SavePlan(state, true); }
+
+// A plan to open into, with the mesh geometry's service as the editor gives
+// it, or without any.
+struct OpenTarget {
+    Tarvex::mesh::MeshService meshes;
+    GeneratedPlan target;
+
+    explicit OpenTarget(bool withService)
     {
-        auto target = std::make_unique<GeneratedPlan>();
-        const double before = HeapInUse();
-        auto document = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
-        const double tree = HeapInUse() - before;
-        target->plan->m_LoadDataFromJson(*document);
-        const double open = HeapInUse() - before;
-        const double size = static_cast<double>(text.size());
-        state.counters["tree_x"] = tree / size;
-        state.counters["open_heap_x"] = open / size;
+        if (withService)
+            target.plan->m_services.meshService = &meshes;
+    }
+};
+
+void OpenPlan(benchmark::State& state, bool withMeshes)
+{
+    std::string text;
+    {
+        SourcePlan source(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), withMeshes);
+        text = source.generated.plan->m_SaveDataToText();
+    }
+    // The heap held while opening, once before the timed runs; the plan
+    // opened is dropped outside the count.
+    {
+        auto target = std::make_unique<OpenTarget>(true);
+        state.counters["peak_x"]
+            = PeakHeapPerByte([&] { target->target.plan->m_LoadDataFromText(text); }, text.size());
+        if (!target->target.plan->m_loadIssue.empty() && withMeshes)
+            state.counters["load_issue"] = 1;
+    }
+    // A plan that stores its meshes cannot be opened without a mesh service
+    // (a mesh it cannot link is built again from the rooms): its reads beside
+    // the timed open have the service too.
+    const bool readWithService = withMeshes;
+    {
+        auto target = std::make_unique<OpenTarget>(readWithService);
+        state.counters["tree_peak_x"] = PeakHeapPerByte(
+            [&] { target->target.plan->m_LoadDataFromJson(nlohmann::json::parse(text)); }, text.size());
     }
     double project = 0;
     double floor = 0;
-    // The open's three steps, which make up project_ms.
-    double parse = 0;
-    double load = 0;
-    double release = 0;
+    double read = 0;
+    double tree = 0;
     for (auto _ : state) {
-        // The empty plan is made before and dropped after the timed part.
-        auto target = std::make_unique<GeneratedPlan>();
+        // The empty plans are made before and dropped after the timed part.
+        auto opened = std::make_unique<OpenTarget>(true);
+        auto readOnly = std::make_unique<OpenTarget>(readWithService);
+        auto fromTree = std::make_unique<OpenTarget>(readWithService);
         const Clock::time_point start = Clock::now();
-        Clock::time_point parsedAt;
-        Clock::time_point loadedAt;
-        {
-            const nlohmann::json document = nlohmann::json::parse(text);
-            parsedAt = Clock::now();
-            target->plan->m_LoadDataFromJson(document);
-            loadedAt = Clock::now();
-        }
+        opened->target.plan->m_LoadDataFromText(text);
         const Clock::time_point middle = Clock::now();
         auto parsed = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
         const Clock::time_point end = Clock::now();
         // The raw parse's tree is freed outside the timed part.
         benchmark::DoNotOptimize(parsed->size());
         parsed.reset();
-        benchmark::DoNotOptimize(target->plan->m_floors.size());
+        const Clock::time_point readStart = Clock::now();
+        readOnly->target.plan->m_LoadDataFromText(text);
+        const Clock::time_point readEnd = Clock::now();
+        fromTree->target.plan->m_LoadDataFromJson(nlohmann::json::parse(text));
+        const Clock::time_point treeEnd = Clock::now();
+        benchmark::DoNotOptimize(opened->target.plan->m_floors.size());
         project += Milliseconds(middle - start);
         floor += Milliseconds(end - middle);
-        parse += Milliseconds(parsedAt - start);
-        load += Milliseconds(loadedAt - parsedAt);
-        release += Milliseconds(middle - loadedAt);
+        read += Milliseconds(readEnd - readStart);
+        tree += Milliseconds(treeEnd - readEnd);
     }
     ReportRatio(state, project, floor, text.size());
     const double runs = static_cast<double>(state.iterations());
-    state.counters["parse_ms"] = parse / runs;
-    state.counters["load_ms"] = load / runs;
-    state.counters["free_ms"] = release / runs;
+    state.counters["read_ms"] = read / runs;
+    state.counters["read_ratio"] = floor > 0 ? read / floor : 0.0;
+    state.counters["tree_ms"] = tree / runs;
 }
 
-// The open of a plan whose floors store their meshes, which the reader links
-// back to the rooms (the mesh geometry's own service).
-void BM_OpenPlanJsonWithMeshes(benchmark::State& state)
-{
-    Tarvex::mesh::MeshService meshes;
-    GeneratedPlan generated;
-    generated.plan->m_services.meshService = &meshes;
-    generated.m_Generate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    Tarvex::RoomCalculator calculator;
-    for (const auto& built : generated.plan->m_floors) {
-        built->m_RecalculateRooms(calculator, false, generated.plan->m_mapping);
-        built->m_RebuildMesh();
-    }
-    const std::string text = generated.plan->m_SaveDataToJson().dump();
-    double project = 0;
-    double floor = 0;
-    for (auto _ : state) {
-        auto target = std::make_unique<GeneratedPlan>();
-        target->plan->m_services.meshService = &meshes;
-        const Clock::time_point start = Clock::now();
-        target->plan->m_LoadDataFromJson(nlohmann::json::parse(text));
-        const Clock::time_point middle = Clock::now();
-        auto parsed = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
-        const Clock::time_point end = Clock::now();
-        benchmark::DoNotOptimize(parsed->size());
-        parsed.reset();
-        if (!target->plan->m_loadIssue.empty())
-            state.SkipWithError(target->plan->m_loadIssue.c_str());
-        project += Milliseconds(middle - start);
-        floor += Milliseconds(end - middle);
-    }
-    ReportRatio(state, project, floor, text.size());
-}
+void BM_OpenPlanJson(benchmark::State& state) { OpenPlan(state, false); }
+void BM_OpenPlanJsonWithMeshes(benchmark::State& state) { OpenPlan(state, true); }
 
 // {floors, rooms per floor}: growing in floors, then in rooms per floor.
 void PlanSizes(benchmark::internal::Benchmark* benchmark)
@@ -207,5 +266,6 @@ void PlanSizes(benchmark::internal::Benchmark* benchmark)
 } // namespace
 
 BENCHMARK(BM_SavePlanJson)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePlanJsonWithMeshes)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPlanJson)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPlanJsonWithMeshes)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);

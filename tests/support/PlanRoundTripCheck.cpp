@@ -642,6 +642,26 @@ std::string Prefixed(const std::string& prefix, const std::string& lines)
     return lines.empty() ? lines : prefix + "\n" + lines;
 }
 
+// The text reader (a room at a time) reads text as the tree reader read its
+// tree into a plan that had the load issues given and wrote written.
+std::string CompareTextRead(const std::string& text, const std::string& issues, const std::string& written,
+                            const Tarvex::ModelServices& services)
+{
+    auto plan = std::make_shared<CQVRData>(services);
+    try {
+        plan->m_LoadDataFromText(text);
+    } catch (const std::exception& error) {
+        return std::string("the text reader failed where the tree reader read: ") + error.what() + "\n";
+    }
+    std::string failure;
+    if (plan->m_loadIssue != issues)
+        failure += "the text reader noted the load issues \"" + plan->m_loadIssue + "\" where the tree reader noted \""
+            + issues + "\"\n";
+    if (plan->m_SaveDataToJson().dump() != written)
+        failure += "the plan the text reader read writes other bytes than the tree reader's\n";
+    return failure;
+}
+
 } // namespace
 
 RoundTripOutcome CheckPlanRoundTrip(const json& file, const Tarvex::ModelServices& services)
@@ -655,6 +675,7 @@ RoundTripOutcome CheckPlanRoundTrip(const json& file, const Tarvex::ModelService
         return outcome;
     }
     outcome.loaded = true;
+    const std::string firstIssues = first->m_loadIssue;
     std::string& failure = outcome.failure;
     failure += Prefixed("ids repeat after the first read:", FindRepeatedIds(*first));
     failure += Prefixed("the first read lost:", CheckRoomsKept(file, *first));
@@ -670,6 +691,16 @@ RoundTripOutcome CheckPlanRoundTrip(const json& file, const Tarvex::ModelService
     if (first->m_SaveDataToText() != text)
         failure += "the text writer wrote other bytes than the tree writer\n";
     failure += Prefixed("wall links of the first writing:", CheckWrittenWallLinks(written));
+    // A file made in memory may hold text that is not UTF-8, which has no
+    // JSON text to read.
+    std::string fileText;
+    try {
+        fileText = file.dump();
+    } catch (const json::exception&) {
+        fileText.clear();
+    }
+    if (!fileText.empty())
+        failure += Prefixed("the file's text:", CompareTextRead(fileText, firstIssues, text, services));
 
     auto second = std::make_shared<CQVRData>(services);
     try {
@@ -678,12 +709,14 @@ RoundTripOutcome CheckPlanRoundTrip(const json& file, const Tarvex::ModelService
         failure += std::string("the written plan did not read back: ") + error.what() + "\n";
         return outcome;
     }
+    const std::string secondIssues = second->m_loadIssue;
     failure += Prefixed("ids repeat after the second read:", FindRepeatedIds(*second));
     failure += Prefixed("the second read lost:", CheckRoomsKept(written, *second));
     failure += Prefixed("links of the written plan after the second read:", CheckLinksAsStored(written, *second));
     const json rewritten = second->m_SaveDataToJson();
     outcome.secondWritten = rewritten.dump(1);
     failure += Prefixed("wall links of the second writing:", CheckWrittenWallLinks(rewritten));
+    failure += Prefixed("the written text:", CompareTextRead(text, secondIssues, rewritten.dump(), services));
     if (rewritten.dump() != text) {
         const json differences = WithoutHeatPumpVisibility(written, json::diff(written, rewritten));
         if (!differences.empty())
