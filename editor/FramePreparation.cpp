@@ -344,7 +344,14 @@ void CQVRBaseApp_Edit::m_PreparePlanFloor(const std::shared_ptr<Tarvex::editor::
     const std::shared_ptr<CFloor> floor = plan ? plan->m_GetCurrentFloor() : nullptr;
     if (!floor || !floorData)
         return;
-    Tarvex::editor::EditorRoomDrawingPreparer preparer(*this);
+    // The current floor's preparation below prepares every room's items
+    // again after the stairs reaching the floor are refreshed. Without such
+    // stairs nothing changes the items between the two passes (an item's
+    // drawing is kept once made and its parts are rebuilt from the plan), so
+    // the rooms' pass leaves the items to it.
+    const bool itemsPreparedLater
+        = !floor->m_rooms.empty() && plan->m_GetStairsReachingFloor(floor.get()).empty();
+    Tarvex::editor::EditorRoomDrawingPreparer preparer(*this, !itemsPreparedLater);
     // Preparing the rooms placed every wall's drawing corners.
     const bool wallsPlaced = floor->m_PrepareRoomsForDrawing(preparer);
     if (!floor->m_rooms.empty()) {

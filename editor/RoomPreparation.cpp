@@ -47,7 +47,10 @@ std::shared_ptr<CQVRObject> GetTrackedObject(const CQVRBaseApp_Edit& app)
     return app.m_state && app.m_state->m_tracker ? app.m_state->m_tracker->m_GetTrackedObject() : nullptr;
 }
 
-EditorRoomDrawingPreparer::EditorRoomDrawingPreparer(CQVRBaseApp_Edit& app) : m_app(app) { }
+EditorRoomDrawingPreparer::EditorRoomDrawingPreparer(CQVRBaseApp_Edit& app, bool prepareItems)
+    : m_app(app), m_prepareItems(prepareItems)
+{
+}
 
 void EditorRoomDrawingPreparer::m_PrepareRoom(const std::shared_ptr<CFloor>& floor, const std::shared_ptr<CRoom>& room)
 {
@@ -69,7 +72,10 @@ void EditorRoomDrawingPreparer::m_PrepareRoom(const std::shared_ptr<CFloor>& flo
     if (!m_app.m_drawData || !floor)
         return;
     const auto floorData = m_app.m_drawData->m_GetDrawDataForFloor(floor);
-    if (const auto roomData = floorData ? floorData->m_GetDrawDataForRoom(room) : nullptr)
+    // The record is made here, in the floor's room order, whether or not
+    // the items are prepared now.
+    const auto roomData = floorData ? floorData->m_GetDrawDataForRoom(room) : nullptr;
+    if (roomData && m_prepareItems)
         m_app.m_PrepareRoomItemsDrawData(room, *roomData);
 }
 

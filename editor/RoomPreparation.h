@@ -23,16 +23,20 @@ namespace Tarvex::editor {
 // makes a free wall's display list.
 class EditorRoomDrawingPreparer : public Tarvex::RoomDrawingPreparer {
 public:
-    explicit EditorRoomDrawingPreparer(CQVRBaseApp_Edit& app);
+    // Without prepareItems, m_PrepareRoom makes the room's record but leaves
+    // its items to a later pass of the same frame.
+    explicit EditorRoomDrawingPreparer(CQVRBaseApp_Edit& app, bool prepareItems = true);
 
     // The room's outline (its walls' drawing corners and its drawing
-    // rectangle on screen) and, with draw data, its items.
+    // rectangle on screen) and, with draw data, its record and (unless left
+    // to a later pass) its items.
     void m_PrepareRoom(const std::shared_ptr<CFloor>& floor, const std::shared_ptr<CRoom>& room) override;
     // The wall band as a filled and outlined polygon.
     std::shared_ptr<CMetaDraw> m_DrawExtraWall(const CExtraWall& wall) override;
 
 private:
     CQVRBaseApp_Edit& m_app;
+    bool m_prepareItems = true;
 };
 
 // The object the active tracker drags; empty without a tracker.

@@ -392,6 +392,25 @@ TEST_F(FramePreparation, ThePlanFloorPreparesEveryRoomsItemsIntoTheFrameData)
     EXPECT_FALSE(Room(0)->m_drawRect.m_IsEmpty());
 }
 
+// With no stairs of another floor reaching the current floor, nothing runs
+// between the rooms' pass and the current floor's pass that could change an
+// item, so each item of the plan floor is laid out once per frame.
+TEST_F(FramePreparation, ThePlanFloorPreparesEachItemOncePerFrameWithoutStairsReachingIt)
+{
+    OpenTwoRooms();
+    ASSERT_TRUE(Plan().m_GetStairsReachingFloor(Floor().get()).empty());
+    services->preparedItems.clear();
+    Prepare();
+    size_t items = 0;
+    for (int i = 0; i < 2; ++i)
+        for (const auto& item : Room(i)->m_items) {
+            ++items;
+            EXPECT_EQ(std::count(services->preparedItems.begin(), services->preparedItems.end(), item->m_id), 1)
+                << "room " << i << ", item " << item->m_id;
+        }
+    EXPECT_GT(items, 0u);
+}
+
 struct FineTune : FrameFixture {
     std::shared_ptr<CNormalWall> wall;
     std::shared_ptr<CNormalWall> opposite;
