@@ -9,32 +9,20 @@
 #include <memory>
 #include <string>
 #include <vector>
+
 #include "core/CMPoint.h"
 #include "core/CMRect.h"
 
 class CAction;
-class CFloor;
-class CMeasurePoint;
-class CNamedArea;
 class CNormalWall;
 class CQVRBaseApp_Edit;
-class CQVRDrawTextMeasurer;
-class CQVRMapping;
 class CQVRObject;
 class CRoom;
 class CRoomItem;
-class CRoomItemSize;
-class CWall;
 
 namespace Tarvex {
-class DrawDataForFloor;
-class DrawDataForItem;
 class Drawing;
 } // namespace Tarvex
-
-namespace Tarvex::mesh {
-class MeshEdge;
-}
 
 namespace Tarvex::editor {
 

@@ -10,29 +10,8 @@
 #include <optional>
 #include <string>
 
-class CAction;
-class CFloor;
-class CMeasurePoint;
-class CNamedArea;
-class CNormalWall;
 class CQVRBaseApp_Edit;
-class CQVRDrawTextMeasurer;
-class CQVRMapping;
 class CQVRObject;
-class CRoom;
-class CRoomItem;
-class CRoomItemSize;
-class CWall;
-
-namespace Tarvex {
-class DrawDataForFloor;
-class DrawDataForItem;
-class Drawing;
-} // namespace Tarvex
-
-namespace Tarvex::mesh {
-class MeshEdge;
-}
 
 namespace Tarvex::editor {
 
