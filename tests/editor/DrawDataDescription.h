@@ -24,7 +24,7 @@ namespace description {
 
 inline std::string Number(double value) { return FormatDecimalPlaces(value, 3); }
 
-inline std::string Point(const CRealPoint& point) { return "(" + Number(point.m_x) + " " + Number(point.m_y) + ")"; }
+inline std::string Point(const CRealPoint& point) { return std::string("(") + Number(point.m_x) + " " + Number(point.m_y) + ")"; }
 
 inline std::string Line(const CRealLine& line) { return Point(line.m_origin) + Point(line.m_direction); }
 
@@ -48,14 +48,14 @@ inline std::string DescribeDrawData(const Tarvex::editor::DrawDataInEditor& root
     using namespace description;
     std::string text;
     for (const auto& label : root.m_itemLabels)
-        text += "item label " + label.text + " " + Point(label.position) + " " + Number(label.angle) + "\n";
+        text += std::string("item label ") + label.text + " " + Point(label.position) + " " + Number(label.angle) + "\n";
     for (const auto& label : root.m_windowLabels)
-        text += "window label " + label.text + " " + Point(label.position) + "\n";
-    text += "mesh outlines " + std::to_string(root.m_meshOutlines.size()) + "\n";
+        text += std::string("window label ") + label.text + " " + Point(label.position) + "\n";
+    text += std::string("mesh outlines ") + std::to_string(root.m_meshOutlines.size()) + "\n";
     for (const auto& [id, number] : root.m_itemNumbers)
-        text += "number " + std::to_string(id) + " " + std::to_string(number) + "\n";
-    text += "extra " + Item(root.m_extraItem) + "\n";
-    text += "heat-loss labels " + std::to_string(root.m_heatLossLengthLabels.size()) + " "
+        text += std::string("number ") + std::to_string(id) + " " + std::to_string(number) + "\n";
+    text += std::string("extra ") + Item(root.m_extraItem) + "\n";
+    text += std::string("heat-loss labels ") + std::to_string(root.m_heatLossLengthLabels.size()) + " "
         + std::to_string(root.m_heatLossHeightLabels.size()) + " leaders " + std::to_string(root.m_leaders.size())
         + " section lines " + std::to_string(root.m_sectionLines.size()) + "\n";
     for (const auto& floorRecord : root.m_floors) {
@@ -65,31 +65,31 @@ inline std::string DescribeDrawData(const Tarvex::editor::DrawDataInEditor& root
             continue;
         }
         const auto floor = floorData->m_floor.lock();
-        text += "floor of " + (floor ? std::to_string(floor->m_rooms.size()) + " rooms" : std::string("gone")) + " title " + Item(floorData->m_floorItem)
+        text += std::string("floor of ") + (floor ? std::to_string(floor->m_rooms.size()) + " rooms" : std::string("gone")) + " title " + Item(floorData->m_floorItem)
             + "\n";
         for (const auto& mark : floorData->m_splitMarks)
-            text += " split " + Line(mark.line) + "\n";
+            text += std::string(" split ") + Line(mark.line) + "\n";
         for (const auto& label : floorData->m_cornerAngleLabels)
-            text += " angle " + Point(label.first) + Point(label.corner) + Point(label.second) + " "
+            text += std::string(" angle ") + Point(label.first) + Point(label.corner) + Point(label.second) + " "
                 + std::to_string(label.colour) + "\n";
-        text += " out of line " + std::to_string(floorData->m_outOfLineEdges.size()) + "\n";
+        text += std::string(" out of line ") + std::to_string(floorData->m_outOfLineEdges.size()) + "\n";
         for (const auto& label : floorData->m_runLabels)
-            text += " run " + std::to_string(label.length) + " " + Box(label.rect) + " " + Line(label.leader) + "\n";
-        text += " labelled walls " + std::to_string(floorData->m_labelledWalls.size()) + "\n";
+            text += std::string(" run ") + std::to_string(label.length) + " " + Box(label.rect) + " " + Line(label.leader) + "\n";
+        text += std::string(" labelled walls ") + std::to_string(floorData->m_labelledWalls.size()) + "\n";
         for (const auto& label : floorData->m_wallSizeLabels)
-            text += " size " + label.text + " " + Point(label.centre) + (label.mismatch ? " mismatch" : "") + "\n";
+            text += std::string(" size ") + label.text + " " + Point(label.centre) + (label.mismatch ? " mismatch" : "") + "\n";
         for (const auto& line : floorData->m_fineTuneLines)
-            text += " fine-tune " + Line(line.line) + " " + Box(line.plusButton) + " " + Box(line.minusButton) + "\n";
+            text += std::string(" fine-tune ") + Line(line.line) + " " + Box(line.plusButton) + " " + Box(line.minusButton) + "\n";
         for (const auto& label : floorData->m_outOfScaleLabels)
-            text += " out of scale " + std::to_string(label.outline.size()) + (label.done ? " done" : "") + "\n";
+            text += std::string(" out of scale ") + std::to_string(label.outline.size()) + (label.done ? " done" : "") + "\n";
         for (const auto& roomRecord : floorData->m_rooms) {
             const auto room = roomRecord ? roomRecord->m_room.lock() : nullptr;
-            text += " room " + (room ? std::to_string(room->m_id) : std::string("gone")) + ":";
+            text += std::string(" room ") + (room ? std::to_string(room->m_id) : std::string("gone")) + ":";
             if (roomRecord)
                 for (const auto& item : roomRecord->m_items)
-                    text += " " + Item(item);
+                    text += std::string(" ") + Item(item);
             if (const auto inEditor = std::dynamic_pointer_cast<Tarvex::editor::DrawDataForRoomInEditor>(roomRecord))
-                text += " bumps " + std::to_string(inEditor->m_bumps.size());
+                text += std::string(" bumps ") + std::to_string(inEditor->m_bumps.size());
             text += "\n";
         }
     }

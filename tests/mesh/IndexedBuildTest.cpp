@@ -72,11 +72,11 @@ std::string DescribeMesh(const Mesh& mesh, const CFloor& floor)
 {
     std::string text;
     for (const auto& vertex : mesh.m_vertices)
-        text += "v " + PointText(vertex->m_point) + " "
+        text += std::string("v ") + PointText(vertex->m_point) + " "
             + std::to_string(mesh.m_IndexOfEdge(vertex->m_edge.lock().get())) + "\n";
     for (const auto& edge : mesh.m_edges) {
         auto face = edge->m_GetFace();
-        text += "e " + std::to_string(mesh.m_IndexOfVertex(edge->m_start)) + " "
+        text += std::string("e ") + std::to_string(mesh.m_IndexOfVertex(edge->m_start)) + " "
             + std::to_string(mesh.m_IndexOfEdge(edge->m_GetNext().get())) + " "
             + std::to_string(mesh.m_IndexOfEdge(edge->m_GetOpposite().get())) + " "
             + std::to_string(mesh.m_IndexOfFace(face.get())) + " " + Bits(edge->m_innerOffset) + " "
@@ -84,16 +84,16 @@ std::string DescribeMesh(const Mesh& mesh, const CFloor& floor)
             + SectionText(floor, edge->m_wallSection.lock()) + "\n";
     }
     for (const auto& face : mesh.m_faces) {
-        text += "f " + RoomText(floor, face->m_room.lock()) + " "
+        text += std::string("f ") + RoomText(floor, face->m_room.lock()) + " "
             + std::to_string(mesh.m_IndexOfEdge(face->m_edge.lock().get()));
         for (const auto& point : face->m_polygon)
-            text += " " + PointText(point);
+            text += std::string(" ") + PointText(point);
         text += "\n";
     }
     for (const auto& outline : mesh.m_outlines) {
         text += "o";
         for (const auto& point : outline.m_outerCorners)
-            text += " " + PointText(point);
+            text += std::string(" ") + PointText(point);
         text += "\n";
     }
     return text;
@@ -107,7 +107,7 @@ std::string FirstDifference(const std::string& indexed, const std::string& refer
         if (indexed[i] != reference[i]) {
             const auto endOf
                 = [&](const std::string& text) { return text.substr(start, text.find('\n', start) - start); };
-            return "line " + std::to_string(line) + ": indexed \"" + endOf(indexed) + "\", reference \""
+            return std::string("line ") + std::to_string(line) + ": indexed \"" + endOf(indexed) + "\", reference \""
                 + endOf(reference) + "\"";
         }
         if (indexed[i] == '\n') {
@@ -152,7 +152,7 @@ TEST(IndexedMeshBuild, GeneratedPlansGiveTheReferenceMesh)
         ASSERT_EQ(a->m_floors.size(), b->m_floors.size());
         for (std::size_t f = 0; f < a->m_floors.size(); ++f)
             ExpectSameBuild(*a->m_floors[f], *b->m_floors[f], a->m_GetThicknesses(),
-                            "seed " + std::to_string(seed) + " floor " + std::to_string(f));
+                            std::string("seed ") + std::to_string(seed) + " floor " + std::to_string(f));
     }
 }
 
@@ -204,13 +204,13 @@ TEST(IndexedMeshBuild, FloorsOfRandomRoomsGiveTheReferenceMesh)
         AddRandomRooms(indexed, seed, rooms);
         AddRandomRooms(reference, seed, rooms);
         ExpectSameBuild(*indexed.floor, *reference.floor, indexed.plan->m_GetThicknesses(),
-                        "seed " + std::to_string(seed));
+                        std::string("seed ") + std::to_string(seed));
         // A second build over the first one's mesh, as a recalculation does.
         indexed.floor->m_mesh = Tarvex::mesh::BuildMeshFromFloor(*indexed.floor, indexed.plan->m_GetThicknesses());
         reference.floor->m_mesh
             = Tarvex::mesh::BuildMeshFromFloorWalkingLists(*reference.floor, reference.plan->m_GetThicknesses());
         ExpectSameBuild(*indexed.floor, *reference.floor, indexed.plan->m_GetThicknesses(),
-                        "seed " + std::to_string(seed) + " rebuilt");
+                        std::string("seed ") + std::to_string(seed) + " rebuilt");
     }
 }
 

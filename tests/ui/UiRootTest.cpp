@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/CClickList.h"
 #include "editor/KeyboardState.h"
 #include "tests/ui/UiTestFixture.h"
 #include "tests/ui/support/UiRecordingDrawing.h"

@@ -34,8 +34,8 @@ using namespace Tarvex::editor;
 // A room item that reports the type number it is given.
 class TypedItem : public tarvex_test::FakeRoomItem {
 public:
-    TypedItem(const std::shared_ptr<CRoom>& room, CQVRData* plan, int32_t type)
-        : FakeRoomItem(room, plan), type(type)
+    TypedItem(const std::shared_ptr<CRoom>& room, CQVRData* plan, int32_t itemType)
+        : FakeRoomItem(room, plan), type(itemType)
     {
     }
     int32_t m_GetItemType() const override { return type; }
