@@ -30,6 +30,7 @@
 #include "editor/AppTimers.h"
 #include "editor/CAction.h"
 #include "editor/CQVRBaseApp.h"
+#include "editor/EditorRoles.h"
 #include "editor/EditorView.h"
 #include "editor/PointerEvents.h"
 #include "editor/SettingsFile.h"
@@ -82,13 +83,6 @@ class FrameServices;
 class IEditorFactory;
 class InputDialog;
 class InputServices;
-class UiServices;
-class ToolbarServices;
-class RoomToolServices;
-class CatalogueServices;
-class ItemEditorServices;
-class ItemMenuServices;
-class MeshEditorServices;
 class IntegrationCall;
 class ItemHandleMap;
 class ItemMenu;
@@ -517,14 +511,8 @@ public:
     void m_SetHover(const Tarvex::editor::ClickItem& target, const std::shared_ptr<CQVRObject>& object,
                     int32_t part);
     std::shared_ptr<Tarvex::editor::CClickList> m_clickList;
-    std::shared_ptr<Tarvex::editor::InputServices> m_inputServices;
-    std::shared_ptr<Tarvex::editor::UiServices> m_uiServices;
-    std::shared_ptr<Tarvex::editor::ToolbarServices> m_toolbarServices;
-    std::shared_ptr<Tarvex::editor::RoomToolServices> m_roomToolServices;
-    std::shared_ptr<Tarvex::editor::CatalogueServices> m_catalogueServices;
-    std::shared_ptr<Tarvex::editor::ItemEditorServices> m_itemEditorServices;
-    std::shared_ptr<Tarvex::editor::ItemMenuServices> m_itemMenuServices;
-    std::shared_ptr<Tarvex::editor::MeshEditorServices> m_meshEditorServices;
+    // The role objects (m_Get...Services, m_Set...Services).
+    Tarvex::editor::EditorRoles m_roles;
     // The painter's diagnostic overlay (Ctrl+Shift+I).
     bool m_diagnosticOverlay = false;
 
@@ -561,7 +549,6 @@ public:
     // the composition root hands over the real ones.
     Tarvex::editor::FrameServices& m_GetFrameServices();
     void m_SetFrameServices(std::shared_ptr<Tarvex::editor::FrameServices> services);
-    std::shared_ptr<Tarvex::editor::FrameServices> m_frameServices;
     // Gives the current floor and the plan a current room when they lack one.
     void m_EnsureCurrentRoom();
     // Lays the open item menu out, or closes it once it is no longer valid.

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "editor/EditorRoles.h"
+
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CatalogueServices.h"
 #include "editor/FrameServices.h"
@@ -57,67 +59,67 @@ template <typename Role> Role& RoleIn(std::shared_ptr<Role>& slot)
 
 } // namespace
 
-Tarvex::editor::InputServices& CQVRBaseApp_Edit::m_GetInputServices() { return RoleIn(m_inputServices); }
+Tarvex::editor::InputServices& CQVRBaseApp_Edit::m_GetInputServices() { return RoleIn(m_roles.input); }
 
 void CQVRBaseApp_Edit::m_SetInputServices(std::shared_ptr<Tarvex::editor::InputServices> services)
 {
-    m_inputServices = std::move(services);
+    m_roles.input = std::move(services);
 }
 
-Tarvex::editor::FrameServices& CQVRBaseApp_Edit::m_GetFrameServices() { return RoleIn(m_frameServices); }
+Tarvex::editor::FrameServices& CQVRBaseApp_Edit::m_GetFrameServices() { return RoleIn(m_roles.frame); }
 
 void CQVRBaseApp_Edit::m_SetFrameServices(std::shared_ptr<Tarvex::editor::FrameServices> services)
 {
-    m_frameServices = std::move(services);
+    m_roles.frame = std::move(services);
 }
 
-Tarvex::editor::UiServices& CQVRBaseApp_Edit::m_GetUiServices() { return RoleIn(m_uiServices); }
+Tarvex::editor::UiServices& CQVRBaseApp_Edit::m_GetUiServices() { return RoleIn(m_roles.ui); }
 
 void CQVRBaseApp_Edit::m_SetUiServices(std::shared_ptr<Tarvex::editor::UiServices> services)
 {
-    m_uiServices = std::move(services);
+    m_roles.ui = std::move(services);
 }
 
-Tarvex::editor::ToolbarServices& CQVRBaseApp_Edit::m_GetToolbarServices() { return RoleIn(m_toolbarServices); }
+Tarvex::editor::ToolbarServices& CQVRBaseApp_Edit::m_GetToolbarServices() { return RoleIn(m_roles.toolbar); }
 
 void CQVRBaseApp_Edit::m_SetToolbarServices(std::shared_ptr<Tarvex::editor::ToolbarServices> services)
 {
-    m_toolbarServices = std::move(services);
+    m_roles.toolbar = std::move(services);
 }
 
-Tarvex::editor::RoomToolServices& CQVRBaseApp_Edit::m_GetRoomToolServices() { return RoleIn(m_roomToolServices); }
+Tarvex::editor::RoomToolServices& CQVRBaseApp_Edit::m_GetRoomToolServices() { return RoleIn(m_roles.roomTool); }
 
 void CQVRBaseApp_Edit::m_SetRoomToolServices(std::shared_ptr<Tarvex::editor::RoomToolServices> services)
 {
-    m_roomToolServices = std::move(services);
+    m_roles.roomTool = std::move(services);
 }
 
-Tarvex::editor::CatalogueServices& CQVRBaseApp_Edit::m_GetCatalogueServices() { return RoleIn(m_catalogueServices); }
+Tarvex::editor::CatalogueServices& CQVRBaseApp_Edit::m_GetCatalogueServices() { return RoleIn(m_roles.catalogue); }
 
 void CQVRBaseApp_Edit::m_SetCatalogueServices(std::shared_ptr<Tarvex::editor::CatalogueServices> services)
 {
-    m_catalogueServices = std::move(services);
+    m_roles.catalogue = std::move(services);
 }
 
-Tarvex::editor::ItemEditorServices& CQVRBaseApp_Edit::m_GetItemEditorServices() { return RoleIn(m_itemEditorServices); }
+Tarvex::editor::ItemEditorServices& CQVRBaseApp_Edit::m_GetItemEditorServices() { return RoleIn(m_roles.itemEditor); }
 
 void CQVRBaseApp_Edit::m_SetItemEditorServices(std::shared_ptr<Tarvex::editor::ItemEditorServices> services)
 {
-    m_itemEditorServices = std::move(services);
+    m_roles.itemEditor = std::move(services);
 }
 
-Tarvex::editor::ItemMenuServices& CQVRBaseApp_Edit::m_GetItemMenuServices() { return RoleIn(m_itemMenuServices); }
+Tarvex::editor::ItemMenuServices& CQVRBaseApp_Edit::m_GetItemMenuServices() { return RoleIn(m_roles.itemMenu); }
 
 void CQVRBaseApp_Edit::m_SetItemMenuServices(std::shared_ptr<Tarvex::editor::ItemMenuServices> services)
 {
-    m_itemMenuServices = std::move(services);
+    m_roles.itemMenu = std::move(services);
 }
 
-Tarvex::editor::MeshEditorServices& CQVRBaseApp_Edit::m_GetMeshEditorServices() { return RoleIn(m_meshEditorServices); }
+Tarvex::editor::MeshEditorServices& CQVRBaseApp_Edit::m_GetMeshEditorServices() { return RoleIn(m_roles.meshEditor); }
 
 void CQVRBaseApp_Edit::m_SetMeshEditorServices(std::shared_ptr<Tarvex::editor::MeshEditorServices> services)
 {
-    m_meshEditorServices = std::move(services);
+    m_roles.meshEditor = std::move(services);
 }
 
 CMRect CQVRBaseApp_Edit::m_GetBottomToolbarRect() { return m_GetUiServices().m_GetBottomToolbarRect(*this); }
@@ -136,11 +138,11 @@ void CQVRBaseApp_Edit::m_ResetUI() { m_GetToolbarServices().m_ResetUI(*this); }
 // while none is set.
 bool CQVRBaseApp_Edit::m_IsRoomCreatorRunning() const
 {
-    return m_roomToolServices && m_roomToolServices->m_IsRoomCreatorRunning(*this);
+    return m_roles.roomTool && m_roles.roomTool->m_IsRoomCreatorRunning(*this);
 }
 bool CQVRBaseApp_Edit::m_IsQuickDrawRunning() const
 {
-    return m_roomToolServices && m_roomToolServices->m_IsQuickDrawRunning(*this);
+    return m_roles.roomTool && m_roles.roomTool->m_IsQuickDrawRunning(*this);
 }
 void CQVRBaseApp_Edit::m_CloseRoomCreator() { m_GetRoomToolServices().m_CloseRoomCreator(*this); }
 void CQVRBaseApp_Edit::m_CloseQuickDraw() { m_GetRoomToolServices().m_CloseQuickDraw(*this); }

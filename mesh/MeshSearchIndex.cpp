@@ -369,25 +369,9 @@ void MeshSearchIndex::m_MarkFacesNearChanges(double reach)
                 it = changed.m_Meets(it->second.m_box.m_Widened(reach)) ? m_settledFaces.erase(it) : std::next(it);
             continue;
         }
-        for (int64_t x = x0; x <= x1; ++x)
-            for (int64_t y = y0; y <= y1; ++y) {
-                auto cell = m_settledCells.find(CellKey(x, y));
-                if (cell == m_settledCells.end())
-                    continue;
-                auto& entries = cell->second;
-                std::erase_if(entries, [&](const std::pair<const MeshFace*, uint64_t>& entry) {
-                    auto settled = m_settledFaces.find(entry.first);
-                    if (settled == m_settledFaces.end() || settled->second.m_number != entry.second)
-                        return true;
-                    if (!changed.m_Meets(settled->second.m_box.m_Widened(reach)))
-                        return false;
-                    m_settledFaces.erase(settled);
-                    return true;
-                });
-                if (entries.empty())
-                    m_settledCells.erase(cell);
-            }
-        std::erase_if(m_wideSettledFaces, [&](const std::pair<const MeshFace*, uint64_t>& entry) {
+        // An entry goes when its face is no longer settled under that
+        // settling, or when the change reaches the face (which is due again).
+        const auto unsettles = [&](const std::pair<const MeshFace*, uint64_t>& entry) {
             auto settled = m_settledFaces.find(entry.first);
             if (settled == m_settledFaces.end() || settled->second.m_number != entry.second)
                 return true;
@@ -395,7 +379,18 @@ void MeshSearchIndex::m_MarkFacesNearChanges(double reach)
                 return false;
             m_settledFaces.erase(settled);
             return true;
-        });
+        };
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y) {
+                auto cell = m_settledCells.find(CellKey(x, y));
+                if (cell == m_settledCells.end())
+                    continue;
+                auto& entries = cell->second;
+                std::erase_if(entries, unsettles);
+                if (entries.empty())
+                    m_settledCells.erase(cell);
+            }
+        std::erase_if(m_wideSettledFaces, unsettles);
     }
     m_changedBoxes.clear();
 }
