@@ -79,6 +79,15 @@ public:
         return {};
     }
 
+    // After the room's walls changed: true when every item of the room still
+    // lies within its walls; otherwise the room editor has queued the offer to
+    // delete those outside and the answer is false. Without a room editor
+    // every item passes.
+    virtual bool m_CheckItemsWithinWalls(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoom>& /*room*/)
+    {
+        return true;
+    }
+
     // ---- the frame: the item editors -------------------------------------------
     // Lays the item out for the frame into its draw data. By default the item
     // makes its display lists (rebuilt through the plan symbols) and bounds.
