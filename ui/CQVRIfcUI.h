@@ -62,6 +62,8 @@ public:
     CppUIMain2* m_GetTopDialog() const;
     std::size_t m_GetDialogCount() const { return m_dialogs.size(); }
     CUIFactory* m_GetFactory() const { return m_factory.get(); }
+    // The platform's factory, given once its view exists.
+    void m_SetFactory(std::unique_ptr<CUIFactory> factory) { m_factory = std::move(factory); }
 
     std::map<int32_t, std::weak_ptr<CppUIMain2>> m_panels;
     // Catalogue shortcut specifications and their catalogue ids.

@@ -57,8 +57,16 @@ void SetLayoutText(PangoLayout* layout, const std::string& text)
         pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
         return;
     }
+    const std::string valid = ValidUtf8(text);
+    pango_layout_set_text(layout, valid.data(), static_cast<int>(valid.size()));
+}
+
+std::string ValidUtf8(const std::string& text)
+{
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+        return text;
     const CairoSupport::GString8 valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
-    pango_layout_set_text(layout, valid.get(), -1);
+    return valid.get();
 }
 
 int LayoutWidth(double width)

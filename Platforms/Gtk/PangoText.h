@@ -13,6 +13,9 @@ namespace PangoText {
 void SetLayoutFont(PangoLayout* layout, const std::string& family, double size, bool bold, bool italic, bool underline);
 // The same from a cached description (family, weight, slant), sized here.
 void SetLayoutFontFrom(PangoLayout* layout, const PangoFontDescription* description, double size, bool underline);
+// The text as GTK and Pango take it: UTF-8 as it is, and any byte that is
+// not UTF-8 replaced by U+FFFD (GTK would drop the whole text).
+std::string ValidUtf8(const std::string& text);
 // Sets the layout's text; bytes that are not UTF-8 are shown as replacement
 // characters instead of being refused.
 void SetLayoutText(PangoLayout* layout, const std::string& text);

@@ -51,6 +51,9 @@ CMainFrame::CMainFrame(CQVRView& view, GtkApplication* application) : m_view(vie
                               | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK
                               | GDK_FOCUS_CHANGE_MASK);
     gtk_container_add(GTK_CONTAINER(m_overlay), m_area);
+    m_controls = gtk_fixed_new();
+    gtk_overlay_add_overlay(GTK_OVERLAY(m_overlay), m_controls);
+    gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(m_overlay), m_controls, TRUE);
     gtk_container_add(GTK_CONTAINER(m_window), m_overlay);
 
     g_signal_connect(m_area, "button-press-event", G_CALLBACK(OnButtonPress), this);
@@ -333,6 +336,7 @@ void CMainFrame::OnDestroy(GtkWidget*, gpointer self)
     frame.m_window = nullptr;
     frame.m_overlay = nullptr;
     frame.m_area = nullptr;
+    frame.m_controls = nullptr;
     frame.m_view.m_OnWindowGone();
 }
 

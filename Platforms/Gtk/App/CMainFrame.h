@@ -29,6 +29,9 @@ public:
     void m_Show();
     GtkWindow* m_GetWindow() const { return m_window ? GTK_WINDOW(m_window) : nullptr; }
     GtkWidget* m_GetDrawingArea() const { return m_area; }
+    // The layer of native controls over the drawing area: input passes
+    // through it to the canvas wherever no control lies.
+    GtkFixed* m_GetControlLayer() const { return m_controls ? GTK_FIXED(m_controls) : nullptr; }
     void m_QueueDraw();
     void m_SetCursor(const std::string& name);
     void m_WarpPointer(const CMPoint& client);
@@ -63,6 +66,7 @@ private:
     GtkWidget* m_window = nullptr;
     GtkWidget* m_overlay = nullptr;
     GtkWidget* m_area = nullptr;
+    GtkWidget* m_controls = nullptr;
     DoubleClickDetector m_doubleClick;
     WheelSteps m_wheel;
 };

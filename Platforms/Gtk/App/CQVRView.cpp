@@ -5,6 +5,8 @@
 
 #include "Platforms/Gtk/App/CMainFrame.h"
 #include "Platforms/Gtk/App/EditorFactoryForGtk.h"
+#include "Platforms/Gtk/App/NativeControlsGtk.h"
+#include "Platforms/Gtk/PangoText.h"
 #include "Platforms/Gtk/App/ProgramOptions.h"
 #include "Platforms/Gtk/DrawingEditorGtk.h"
 #include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
@@ -180,9 +182,12 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
                }),
       m_self(std::make_shared<Token>(Token{this}))
 {
-    // The toolkit's UI object answers the editor's UI role.
-    if (arguments.ui)
+    // The toolkit's UI object answers the editor's UI role; its text boxes
+    // and drop-down lists are GTK controls over this view.
+    if (arguments.ui) {
+        arguments.ui->m_SetFactory(std::make_unique<Tarvex::editor::ui::CUIFactoryGtk>(*this));
         m_SetUiServices(std::move(arguments.ui));
+    }
     // Every plan the editor makes copies the services of its first.
     m_GetData()->m_services.meshService = &m_meshService;
     if (arguments.roomTools)
@@ -528,9 +533,8 @@ void CQVRView::m_CopyToClipboard(const std::string& text)
 {
     if (!m_HasWindow())
         return;
-    gchar* valid = g_utf8_make_valid(text.c_str(), gssize(text.size()));
-    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), valid, -1);
-    g_free(valid);
+    const std::string valid = PangoText::ValidUtf8(text);
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), valid.data(), gint(valid.size()));
 }
 
 int32_t ScreenDpi()
