@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -284,6 +286,35 @@ TEST_F(NativeControlsGtk, TypingReachesTheDialogInEachFormatAndEnterAndEscapeAre
     ASSERT_TRUE(m_Key("ctrl+Return"));
     EXPECT_TRUE(RunUntil([&] { return dialog->keys == std::vector<int32_t>{KeyboardState::Enter}; }));
     EXPECT_EQ(Native(notes).m_GetText(), "x\ny");
+}
+
+// One typed character in a "FirstUpper" box that holds 5,000 characters:
+// the whole text is capitalised again and the dialog told; the time is
+// reported (a frame only stores a control's rectangle, so typing is the
+// controls' cost that grows with the text).
+TEST_F(NativeControlsGtk, ACharacterTypedIntoALongFirstUpperBoxTakesLittleTime)
+{
+    auto dialog = m_OpenDialog();
+    auto box = dialog->m_AddBox("long", "", false);
+    box->m_control->m_SetFormat("FirstUpper");
+    m_Show(dialog);
+    std::string text;
+    while (text.size() < 5000)
+        text += "word ";
+    text.resize(5000);
+    Native(box).m_SetText(text);
+    GtkEditable* editable = GTK_EDITABLE(Entry(box));
+    gint position = static_cast<gint>(text.size());
+    const auto start = std::chrono::steady_clock::now();
+    gtk_editable_insert_text(editable, " x", 2, &position);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const double ms = std::chrono::duration<double, std::milli>(elapsed).count();
+    RecordProperty("typed_character_us", static_cast<int>(ms * 1000.0));
+    std::printf("one typed character in a FirstUpper box of 5000 characters: %d us\n", static_cast<int>(ms * 1000.0));
+    ASSERT_EQ(dialog->changes.size(), 1U);
+    EXPECT_EQ(dialog->changes.back().size(), 5002U);
+    EXPECT_EQ(dialog->changes.back().substr(0, 10), "Word Word ");
+    EXPECT_LT(ms, 250.0);
 }
 
 TEST_F(NativeControlsGtk, ProgramTextsAreNeverReportedAndReachGtkAsValidText)
