@@ -187,9 +187,20 @@ SquareAreaGroupOutline Mesh::m_CalculateSquareAreaGroup(int32_t group) const
 {
     SquareAreaGroupOutline result;
     const StandardThicknesses thicknesses = m_GetThicknesses();
-    auto copy = CopyMeshForSquareAreaGroup(*this, group);
-    if (!copy)
-        return result;
+    // When every face's room is in the group (a floor without groups), the
+    // copy would take out nothing and find the outlines this mesh already
+    // has: they are read here instead of copying the whole floor.
+    const bool wholeMesh = std::all_of(m_faces.begin(), m_faces.end(), [group](const auto& face) {
+        const auto room = face->m_room.lock();
+        return room && room->m_squareAreaGroup == group;
+    });
+    std::unique_ptr<Mesh> copied;
+    if (!wholeMesh) {
+        copied = CopyMeshForSquareAreaGroup(*this, group);
+        if (!copied)
+            return result;
+    }
+    const Mesh* copy = copied ? copied.get() : this;
     double area = 0.0;
     for (const auto& outline : copy->m_outlines) {
         result.m_polygons.push_back(outline.m_outerCorners);

@@ -268,6 +268,9 @@ public:
     // ---- derived data -----------------------------------------------------
     void m_CalculateGeometry(StandardThicknesses thicknesses);
     void m_CalculateOutlines();
+    // The outline and area of each square-area group; reads the outlines the
+    // mesh holds for a group that takes in every face, so it follows
+    // m_CalculateOutlines.
     void m_RebuildSquareAreaGroupOutlines();
     SquareAreaGroupOutline m_CalculateSquareAreaGroup(int32_t group) const;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "mesh/FloorMeshBuild.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshCopy.h"
+#include "mesh/MeshPositions.h"
 #include "mesh/RoomWallsFromFace.h"
 #include "mesh/WallMatching.h"
 #include "model/CFloor.h"
@@ -198,9 +200,12 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     // that went, are not followed further.
     for (const auto& edge : mesh.m_edges)
         edge->m_DropStaleOpposite();
-    for (const auto& vertex : mesh.m_vertices)
-        if (auto link = vertex->m_edge.lock(); link && mesh.m_IndexOfEdge(link.get()) >= mesh.m_edges.size())
-            vertex->m_edge.reset();
+    {
+        const MeshPositions positions(mesh);
+        for (const auto& vertex : mesh.m_vertices)
+            if (auto link = vertex->m_edge.lock(); link && positions.m_Edge(link.get()) >= mesh.m_edges.size())
+                vertex->m_edge.reset();
+    }
     // Edges whose ends the coordinate alignment of a build put on one point
     // go first: the faces' shapes are judged without them, as the next load
     // will read them.
@@ -248,8 +253,14 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
             }
         // A room is never taken out here; one without a face keeps its walls.
         bool roomsKeepWalls = true;
+        // Each room's first face, found once for the floor.
+        std::unordered_map<const CRoom*, std::shared_ptr<MeshFace>> faceOfRoom;
+        for (const auto& face : mesh.m_faces)
+            if (auto room = face->m_room.lock())
+                faceOfRoom.emplace(room.get(), face);
         for (const auto& room : floor.m_rooms) {
-            if (auto face = mesh.m_FindFaceForRoom(room.get()))
+            const auto found = faceOfRoom.find(room.get());
+            if (const auto face = found == faceOfRoom.end() ? nullptr : found->second)
                 RemoveWallSectionsWithoutEdges(*room, face->m_GetEdges());
             roomsKeepWalls = roomsKeepWalls && !room->m_walls.empty();
         }
