@@ -34,9 +34,15 @@ class CRealPoint;
 class CXArchive;
 class ItemDrawTransform;
 class CRoomItemWindowNormal;
+class ItemJsonMembers;
+struct ItemJsonText;
 class EpcTotals;
 struct ItemSizeLabel;
 struct RoomDescriptionCounts;
+
+namespace Tarvex::plan_json {
+class JsonTextWriter;
+}
 
 namespace Tarvex {
 class ItemContext;
@@ -140,7 +146,26 @@ public:
     virtual void m_EnsureSecondDrawing(Tarvex::RecreateItemMetaDraw& recreator, Tarvex::ItemContext* context);
     virtual std::shared_ptr<Tarvex::DrawDataForItem> m_CreateDrawData();
     virtual bool m_AlwaysTrueA() const;
-    virtual nlohmann::json m_WriteJson() const;
+    // The item's plan JSON object: its common members (unless its type has
+    // none) and the members its type adds; or the object the item keeps of
+    // its own.
+    nlohmann::json m_WriteJson() const;
+    // The same object written straight into the plan's text, in two steps:
+    // what the item makes (which fails as m_WriteJson fails), then the text
+    // (which fails only as the writer does); false, with nothing written, for
+    // an item whose own object is null.
+    ItemJsonText m_PrepareJsonText() const;
+    bool m_WriteJsonText(Tarvex::plan_json::JsonTextWriter& writer, ItemJsonText& prepared) const;
+    // The members the item's type adds to the common ones.
+    virtual void m_AddJsonMembers(ItemJsonMembers& /*members*/) const { }
+    // False for types whose object holds only the members they add.
+    virtual bool m_HasCommonJsonMembers() const { return true; }
+    // An item that keeps its object whole (an item of a type not read) gives
+    // it here and answers true; the members are then not asked for.
+    virtual bool m_WriteOwnJson(nlohmann::json& /*object*/) const { return false; }
+    // The wall the object names: the item's wall, or its room's first wall
+    // for a wall of another room; none without a wall.
+    const CWall* m_GetWallToWrite() const;
     virtual void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json);
     virtual int64_t m_GetOpeningArea() const;
     virtual void m_AddToRoomCounts(RoomDescriptionCounts& counts);

@@ -4,6 +4,7 @@
 
 #include "core/TextHelpers.h"
 #include "model/items/ItemJson.h"
+#include "model/items/ItemJsonMembers.h"
 
 using nlohmann::json;
 
@@ -12,9 +13,8 @@ CRoomItemHyper::CRoomItemHyper(const std::shared_ptr<CRoom>& room, CQVRData* doc
 {
 }
 
-json CRoomItemHyper::m_WriteJson() const
+void CRoomItemHyper::m_AddJsonMembers(ItemJsonMembers& object) const
 {
-    json object = json::object();
     object["caption"] = m_GetCaption();
     object["contentsMarked"] = m_contentsMarked;
     object["description"] = m_description;
@@ -22,7 +22,6 @@ json CRoomItemHyper::m_WriteJson() const
     object["id"] = m_id;
     object["subType"] = m_subType;
     object["tags"] = m_tags;
-    return object;
 }
 
 namespace {

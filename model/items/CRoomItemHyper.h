@@ -29,7 +29,9 @@ public:
 
     bool m_GetInstanceFlag() const override { return false; }
     bool m_IsWallItem() const override { return false; }
-    nlohmann::json m_WriteJson() const override;
+    // Its object holds only its own members.
+    bool m_HasCommonJsonMembers() const override { return false; }
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
 
     // Takes the record's id and texts (a description starting "(user)" was

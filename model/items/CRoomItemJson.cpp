@@ -3,6 +3,12 @@
 
 #include "model/items/CRoomItem.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "core/CXArchive.h"
@@ -12,6 +18,8 @@
 #include "model/CRoom.h"
 #include "model/CWall.h"
 #include "model/items/ItemJson.h"
+#include "model/items/ItemJsonMembers.h"
+#include "model/json/JsonTextWriter.h"
 #include "model/json/PlanJson.h"
 
 using nlohmann::json;
@@ -36,49 +44,150 @@ std::shared_ptr<CWall> FindWallOrFirst(const std::shared_ptr<CRoom>& room, int32
 
 } // namespace
 
+// The wall the item names in its object: its own wall when that is a wall of
+// its room (or it has no room); for a wall of another room, its room's first
+// wall; none without a wall.
+const CWall* CRoomItem::m_GetWallToWrite() const
+{
+    auto wall = m_GetWall();
+    if (!wall)
+        return nullptr;
+    auto room = m_GetRoom();
+    if (!room || wall->m_GetRoom() == room)
+        return wall.get();
+    // A wall of another room cannot be named from this room: the item is
+    // saved against its own room's first wall.
+    return room->m_walls.empty() ? nullptr : room->m_walls.front().get();
+}
+
 json CRoomItem::m_WriteJson() const
 {
+    json own;
+    if (m_WriteOwnJson(own))
+        return own;
     json object = json::object();
-    object["id"] = m_id;
-    object["absAnchor"] = PointToJson(m_absAnchor);
-    object["actualHeight"] = m_actualHeight;
-    object["caption"] = m_GetCaption();
-    object["contentsMarked"] = m_contentsMarked;
-    object["depth"] = m_depth;
-    object["describeInArea"] = m_describeInArea;
-    object["description"] = m_description;
-    object["draftProofing"] = m_draftProofing;
-    object["fromWall"] = m_fromWall;
-    object["hasTypedDescription"] = m_hasTypedDescription;
-    object["isMirrorImage"] = m_isMirrorImage;
-    object["isOuter"] = m_isOuter;
-    object["isPreRoom"] = m_isPreRoom;
-    object["itemType"] = m_GetItemTypeCode();
-    object["measureDepth"] = m_measureDepth;
-    object["measureLeft"] = m_measureLeft;
-    object["measureSize"] = m_measureSize;
-    object["mixerType"] = m_mixerType;
-    object["onSide"] = m_onSide;
-    object["openingsForEPCActual"] = m_openingsForEPCActual;
-    object["rotate"] = static_cast<double>(m_rotate);
-    object["scriptName"] = m_scriptName;
-    object["size"] = m_size;
-    object["showOnPlanType"] = m_showOnPlanType;
-    object["special"] = m_special;
-    object["subType"] = m_subType;
-    object["tags"] = m_tags;
-
-    if (auto wall = m_GetWall()) {
-        auto room = m_GetRoom();
-        if (!room || wall->m_GetRoom() == room) {
+    if (m_HasCommonJsonMembers()) {
+        object["id"] = m_id;
+        object["absAnchor"] = PointToJson(m_absAnchor);
+        object["actualHeight"] = m_actualHeight;
+        object["caption"] = m_GetCaption();
+        object["contentsMarked"] = m_contentsMarked;
+        object["depth"] = m_depth;
+        object["describeInArea"] = m_describeInArea;
+        object["description"] = m_description;
+        object["draftProofing"] = m_draftProofing;
+        object["fromWall"] = m_fromWall;
+        object["hasTypedDescription"] = m_hasTypedDescription;
+        object["isMirrorImage"] = m_isMirrorImage;
+        object["isOuter"] = m_isOuter;
+        object["isPreRoom"] = m_isPreRoom;
+        object["itemType"] = m_GetItemTypeCode();
+        object["measureDepth"] = m_measureDepth;
+        object["measureLeft"] = m_measureLeft;
+        object["measureSize"] = m_measureSize;
+        object["mixerType"] = m_mixerType;
+        object["onSide"] = m_onSide;
+        object["openingsForEPCActual"] = m_openingsForEPCActual;
+        object["rotate"] = static_cast<double>(m_rotate);
+        object["scriptName"] = m_scriptName;
+        object["size"] = m_size;
+        object["showOnPlanType"] = m_showOnPlanType;
+        object["special"] = m_special;
+        object["subType"] = m_subType;
+        object["tags"] = m_tags;
+        if (const CWall* wall = m_GetWallToWrite())
             object["wallId"] = wall->m_GetId();
-        } else if (!room->m_walls.empty()) {
-            // A wall of another room cannot be named from this room: the
-            // item is saved against its own room's first wall.
-            object["wallId"] = room->m_walls.front()->m_GetId();
-        }
     }
+    ItemJsonMembers members;
+    m_AddJsonMembers(members);
+    for (auto& [key, value] : members.m_members)
+        object[key] = std::move(value);
     return object;
+}
+
+ItemJsonText CRoomItem::m_PrepareJsonText() const
+{
+    ItemJsonText prepared;
+    prepared.m_own = m_WriteOwnJson(prepared.m_ownObject);
+    if (!prepared.m_own)
+        m_AddJsonMembers(prepared.m_members);
+    return prepared;
+}
+
+bool CRoomItem::m_WriteJsonText(Tarvex::plan_json::JsonTextWriter& w, ItemJsonText& prepared) const
+{
+    if (prepared.m_own) {
+        if (prepared.m_ownObject.is_null())
+            return false;
+        w.m_Json(prepared.m_ownObject);
+        return true;
+    }
+    // The members in byte order, as the library keeps an object's keys.
+    std::vector<std::pair<std::string, json>*> sorted;
+    for (auto& member : prepared.m_members.m_members)
+        sorted.push_back(&member);
+    std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    std::size_t next = 0;
+    // Writes the members before the key; true when one of them has the key
+    // (it then stands instead of the common member).
+    const auto membersBefore = [&](std::string_view key) {
+        while (next < sorted.size() && sorted[next]->first < key) {
+            w.m_Key(sorted[next]->first);
+            w.m_Json(sorted[next]->second);
+            ++next;
+        }
+        if (next < sorted.size() && sorted[next]->first == key) {
+            w.m_Key(key);
+            w.m_Json(sorted[next]->second);
+            ++next;
+            return true;
+        }
+        return false;
+    };
+    const auto member = [&](std::string_view key, const auto& value) {
+        if (!membersBefore(key))
+            w.m_Member(key, value);
+    };
+    w.m_Open('{');
+    if (m_HasCommonJsonMembers()) {
+        if (!membersBefore("absAnchor"))
+            w.m_Point("absAnchor", m_absAnchor);
+        member("actualHeight", m_actualHeight);
+        member("caption", m_GetCaption());
+        member("contentsMarked", m_contentsMarked);
+        member("depth", m_depth);
+        member("describeInArea", m_describeInArea);
+        member("description", m_description);
+        member("draftProofing", m_draftProofing);
+        member("fromWall", m_fromWall);
+        member("hasTypedDescription", m_hasTypedDescription);
+        member("id", m_id);
+        member("isMirrorImage", m_isMirrorImage);
+        member("isOuter", m_isOuter);
+        member("isPreRoom", m_isPreRoom);
+        member("itemType", m_GetItemTypeCode());
+        member("measureDepth", m_measureDepth);
+        member("measureLeft", m_measureLeft);
+        member("measureSize", m_measureSize);
+        member("mixerType", m_mixerType);
+        member("onSide", m_onSide);
+        member("openingsForEPCActual", m_openingsForEPCActual);
+        member("rotate", static_cast<double>(m_rotate));
+        member("scriptName", m_scriptName);
+        member("showOnPlanType", m_showOnPlanType);
+        member("size", m_size);
+        member("special", m_special);
+        member("subType", m_subType);
+        member("tags", m_tags);
+        if (const CWall* wall = m_GetWallToWrite())
+            member("wallId", wall->m_GetId());
+    }
+    for (; next < sorted.size(); ++next) {
+        w.m_Key(sorted[next]->first);
+        w.m_Json(sorted[next]->second);
+    }
+    w.m_Close('}');
+    return true;
 }
 
 namespace {

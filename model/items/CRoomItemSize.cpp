@@ -4,6 +4,7 @@
 
 #include "core/CXArchive.h"
 #include "model/items/ItemJson.h"
+#include "model/items/ItemJsonMembers.h"
 
 using nlohmann::json;
 
@@ -12,11 +13,10 @@ CRoomItemSize::CRoomItemSize(const std::shared_ptr<CRoom>& room, CQVRData* docum
 {
 }
 
-json CRoomItemSize::m_WriteJson() const
+void CRoomItemSize::m_AddJsonMembers(ItemJsonMembers& members) const
 {
-    json object = CRoomItemHyper::m_WriteJson();
-    object["roomItemSize"] = json{{"autoMax", m_autoMax}};
-    return object;
+    CRoomItemHyper::m_AddJsonMembers(members);
+    members["roomItemSize"] = json{{"autoMax", m_autoMax}};
 }
 
 void CRoomItemSize::m_ReadJson(CQVRData* loadContext, const json& object)

@@ -17,7 +17,7 @@ public:
 
     int32_t m_GetItemType() const override { return Tarvex::ToInt(Tarvex::ItemKind::Size); }
     int32_t m_GetItemTypeCode() const override { return Tarvex::ToInt(Tarvex::ItemTypeCode::HyperRoom); }
-    nlohmann::json m_WriteJson() const override;
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
     // Keeps the id and owner the label was made with; from file version
     // 7010400 on reads the autoMax byte first.

@@ -6,6 +6,7 @@
 #include "core/PointJson.h"
 #include "model/CQVRData.h"
 #include "model/items/ItemJson.h"
+#include "model/items/ItemJsonMembers.h"
 
 using nlohmann::json;
 
@@ -24,9 +25,8 @@ void CRoomItemTitle::m_PlaceBounds(const CMRect& rect)
     }
 }
 
-json CRoomItemTitle::m_WriteJson() const
+void CRoomItemTitle::m_AddJsonMembers(ItemJsonMembers& object) const
 {
-    json object = json::object();
     object["id"] = m_id;
     object["contentsMarked"] = m_contentsMarked;
     object["description"] = m_description;
@@ -37,7 +37,6 @@ json CRoomItemTitle::m_WriteJson() const
     object["absAnchor"] = PointToJson(m_absAnchor);
     object["tags"] = m_tags;
     object["customTitleSize"] = m_customTitleSize;
-    return object;
 }
 
 namespace {

@@ -20,7 +20,9 @@ public:
     bool m_IsWallItem() const override { return false; }
     // The base placement, widened to 1800 about its centre when narrower.
     void m_PlaceBounds(const CMRect& rect) override;
-    nlohmann::json m_WriteJson() const override;
+    // Its object holds only its own members.
+    bool m_HasCommonJsonMembers() const override { return false; }
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
 
     // Reads the title's record of the older archive format. A record with id

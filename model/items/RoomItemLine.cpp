@@ -1,5 +1,6 @@
 // The free line item: its end offset, handles, bounds, shapes and JSON.
 
+#include "model/items/ItemJsonMembers.h"
 #include "model/items/RoomItemLine.h"
 
 #include <algorithm>
@@ -181,9 +182,9 @@ void RoomItemLine::m_SetDefaultSize()
 
 void RoomItemLine::m_LoadFromArchive(OldLoader_RoomItem_Interface& loader) { loader.m_ReadLine(*this); }
 
-json RoomItemLine::m_WriteJson() const
+void RoomItemLine::m_AddJsonMembers(ItemJsonMembers& members) const
 {
-    json object = CRoomItem::m_WriteJson();
+    CRoomItem::m_AddJsonMembers(members);
     json line = json::object();
     line["arrows"] = m_style.arrows;
     line["colour"] = m_style.colour;
@@ -198,8 +199,7 @@ json RoomItemLine::m_WriteJson() const
     line["toZ"] = m_toZ;
     line["type"] = m_style.type;
     line["underWalls"] = m_style.underWalls;
-    object["line"] = std::move(line);
-    return object;
+    members["line"] = std::move(line);
 }
 
 void RoomItemLine::m_ReadJson(CQVRData* loadContext, const json& object)

@@ -73,7 +73,7 @@ public:
     void m_LoadFromArchive(OldLoader_RoomItem_Interface& loader) override;
     // The base size, but the width stays the line's length.
     void m_SetDefaultSize() override;
-    nlohmann::json m_WriteJson() const override;
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
 
     // Stores the offset of the end from the anchor and sets the width to its

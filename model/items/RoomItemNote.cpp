@@ -1,5 +1,6 @@
 // The note item: its layout, bounds, arrow start and JSON.
 
+#include "model/items/ItemJsonMembers.h"
 #include "model/items/RoomItemNote.h"
 
 #include <algorithm>
@@ -118,9 +119,9 @@ void RoomItemNote::m_CreateMetaDraw(Tarvex::ItemContext* app, CMetaDraw&, Tarvex
 
 void RoomItemNote::m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader) { loader.m_ReadNote(*this); }
 
-json RoomItemNote::m_WriteJson() const
+void RoomItemNote::m_AddJsonMembers(ItemJsonMembers& members) const
 {
-    json object = CRoomItem::m_WriteJson();
+    CRoomItem::m_AddJsonMembers(members);
     json style = json::object();
     style["arrowColour"] = m_arrowColour;
     style["borderColour"] = m_borderColour;
@@ -140,8 +141,7 @@ json RoomItemNote::m_WriteJson() const
     note["targetItemId"] = m_targetItemId;
     note["text"] = m_text;
     note["version"] = s_jsonVersion;
-    object["note"] = std::move(note);
-    return object;
+    members["note"] = std::move(note);
 }
 
 void RoomItemNote::m_ReadJson(CQVRData* loadContext, const json& object)

@@ -41,7 +41,7 @@ public:
     int32_t m_GetMenuKind() const override { return 3; }
     int32_t m_GetDrawLayer() const override { return 59; }
     void m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader) override;
-    nlohmann::json m_WriteJson() const override;
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
 
     // The box united with a square of 16 screen pixels' half side around the

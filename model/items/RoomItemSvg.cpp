@@ -1,5 +1,6 @@
 // The SVG item: its symbol, placement, bounds and JSON.
 
+#include "model/items/ItemJsonMembers.h"
 #include "model/items/RoomItemSvg.h"
 
 #include <algorithm>
@@ -96,11 +97,10 @@ void RoomItemSvg::m_EnsureSecondDrawing(Tarvex::RecreateItemMetaDraw&, Tarvex::I
     }
 }
 
-json RoomItemSvg::m_WriteJson() const
+void RoomItemSvg::m_AddJsonMembers(ItemJsonMembers& members) const
 {
-    json object = CRoomItem::m_WriteJson();
-    object["roomItemSvg"] = json{{"svgName", m_svgName}};
-    return object;
+    CRoomItem::m_AddJsonMembers(members);
+    members["roomItemSvg"] = json{{"svgName", m_svgName}};
 }
 
 void RoomItemSvg::m_ReadJson(CQVRData* loadContext, const json& object)

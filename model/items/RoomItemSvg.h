@@ -37,7 +37,7 @@ public:
     // placed outline (or to the placed picture when the outline is empty).
     int32_t m_EnsureDrawingAndBounds(Tarvex::RecreateItemMetaDraw& recreator, Tarvex::ItemContext* context) override;
     void m_EnsureSecondDrawing(Tarvex::RecreateItemMetaDraw& recreator, Tarvex::ItemContext* context) override;
-    nlohmann::json m_WriteJson() const override;
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
 
     // Where the symbol is drawn: its anchor moved to the origin, turned by

@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,8 @@ template <typename List> int IndexIn(const List& list, const void* object)
 
 // An item's JSON; null (and a problem) when the item cannot write itself.
 nlohmann::json WriteItem(const CRoomItem& item, WriteProblems& problems);
+// The problem of an item whose object could not be made.
+std::string ItemNotWrittenProblem(const CRoomItem& item, const std::exception& error);
 
 // Writes the plan's JSON text into text: the bytes that dumping WritePlan's
 // tree gives, and the same problems. Returns false (text and problems left

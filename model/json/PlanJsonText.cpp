@@ -3,8 +3,10 @@
 // The text is byte for byte what dumping the tree of WritePlan gives: every
 // object writes its keys in the order nlohmann::json keeps them (byte order
 // of the keys), numbers and strings are written as the library writes them.
-// Only items, curves, meshes and kept lidar data still make a small tree of
-// their own, which the library's serializer writes into the same text. The
+// A room's items write their common members straight into the text; the
+// members an item's type adds, the items of named areas, titles, curves and
+// kept lidar data still make a small tree of their own, which the library's
+// serializer writes into the same text; a floor's mesh writes itself. The
 // problems met are reported in the order WritePlan reports them.
 //
 // Should anything fail on the way (a value the tree writer would have turned
@@ -13,7 +15,6 @@
 // and the problems reported stay exactly those of m_SaveDataToJson().dump().
 
 #include "model/json/PlanJson.h"
-#include "model/json/JsonTextWriter.h"
 
 #include <array>
 #include <charconv>
@@ -38,6 +39,8 @@
 #include "model/MeasureLinePair.h"
 #include "model/Measures.h"
 #include "model/items/CRoomItem.h"
+#include "model/items/ItemJsonMembers.h"
+#include "model/json/JsonTextWriter.h"
 
 using nlohmann::json;
 
@@ -319,11 +322,17 @@ void PlanTextWriter::m_Room(const CRoom& room, WriteProblems& problems)
     for (const auto& item : room.m_items) {
         if (!item)
             continue;
-        json written = WriteItem(*item, itemProblems);
-        if (!written.is_null()) {
-            m_w.m_Element();
-            m_w.m_Json(written);
+        ItemJsonText prepared;
+        try {
+            prepared = item->m_PrepareJsonText();
+        } catch (const std::exception& error) {
+            itemProblems.push_back(ItemNotWrittenProblem(*item, error));
+            continue;
         }
+        const std::size_t mark = m_out.size();
+        m_w.m_Element();
+        if (!item->m_WriteJsonText(m_w, prepared))
+            m_out.resize(mark);
     }
     m_w.m_Close(']');
     if (room.m_HasLidarCaptureData()) {

@@ -51,9 +51,14 @@ json WriteItem(const CRoomItem& item, WriteProblems& problems)
     try {
         return item.m_WriteJson();
     } catch (const std::exception& error) {
-        problems.push_back("KnownLoadIssue-ItemNotWritten-" + std::to_string(item.m_id) + " " + error.what());
+        problems.push_back(ItemNotWrittenProblem(item, error));
         return json();
     }
+}
+
+std::string ItemNotWrittenProblem(const CRoomItem& item, const std::exception& error)
+{
+    return "KnownLoadIssue-ItemNotWritten-" + std::to_string(item.m_id) + " " + error.what();
 }
 
 json WriteMeasurePoint(const CMeasurePoint& point)

@@ -38,11 +38,11 @@ std::string KeptText(const nlohmann::json& object)
 
 UnreadRoomItem::UnreadRoomItem(const std::shared_ptr<CRoom>& room, CQVRData* plan) : CRoomItem(room, plan, 0) { }
 
-nlohmann::json UnreadRoomItem::m_WriteJson() const
+bool UnreadRoomItem::m_WriteOwnJson(nlohmann::json& object) const
 {
-    nlohmann::json object = nlohmann::json::parse(m_keptJson);
+    object = nlohmann::json::parse(m_keptJson);
     if (!object.is_object())
-        return object;
+        return true;
     // The id is always written, also for an item stored without one, so that
     // the item keeps its id from one load to the next and the links to it
     // (a free wall attached to it) hold.
@@ -58,7 +58,7 @@ nlohmann::json UnreadRoomItem::m_WriteJson() const
     } else if (m_wallLinkRead) {
         object.erase("wallId");
     }
-    return object;
+    return true;
 }
 
 void UnreadRoomItem::m_ReadJson(CQVRData* loadContext, const nlohmann::json& json)

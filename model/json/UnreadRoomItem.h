@@ -32,7 +32,7 @@ public:
     // item was stored without one; while the item holds a wall of its room,
     // "wallId" is that wall's id and a numeric "onSide" its place on it, and
     // a "wallId" read whose wall the item no longer holds is left out.
-    nlohmann::json m_WriteJson() const override;
+    bool m_WriteOwnJson(nlohmann::json& object) const override;
     // Replaces the kept JSON (and registers its id). A numeric "wallId" (of
     // zero or more) links the item to the room's wall with that id; one that
     // names no wall of the room is left out of the kept JSON, with a load

@@ -90,9 +90,10 @@ FakeDescriptionMeshService::m_FindItemHeatLossPiece(const Tarvex::EdgeHeatLossPi
 
 std::string FakeDescriptionMeshService::m_GetGlazingGapText(const CRoomItem& item) { return TextOf(glazingGaps, item.m_id); }
 
-nlohmann::json NoteItem::m_WriteJson() const
+bool NoteItem::m_WriteOwnJson(nlohmann::json& object) const
 {
-    return {{"note", {{"text", text}, {"targetItemId", target}}}};
+    object = {{"note", {{"text", text}, {"targetItemId", target}}}};
+    return true;
 }
 
 Tarvex::HeatLossRunAt FakeFloorHeatLoss::m_FindHeatLossRunAt(const CWall& wall, int32_t position) const

@@ -87,7 +87,7 @@ public:
 class NoteItem : public FakeRoomItem {
 public:
     NoteItem(const std::shared_ptr<CRoom>& room, CQVRData* plan) : FakeRoomItem(room, plan) { typeCode = 44; }
-    nlohmann::json m_WriteJson() const override;
+    bool m_WriteOwnJson(nlohmann::json& object) const override;
     std::string text;
     int32_t target = -1;
 };

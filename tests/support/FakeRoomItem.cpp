@@ -8,11 +8,11 @@ namespace tarvex_test {
 
 int32_t FakeRoomItem::m_GetItemTypeCode() const { return typeCode ? *typeCode : CRoomItem::m_GetItemTypeCode(); }
 
-nlohmann::json FakeRoomItem::m_WriteJson() const
+bool FakeRoomItem::m_WriteOwnJson(nlohmann::json& /*object*/) const
 {
     if (failWrite)
         throw std::runtime_error("cannot write");
-    return CRoomItem::m_WriteJson();
+    return false;
 }
 
 } // namespace tarvex_test

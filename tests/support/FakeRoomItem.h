@@ -29,7 +29,7 @@ public:
     bool m_IsWallItem() const override { return wallItem; }
     int64_t m_GetAddedFloorArea() const override { return addedArea; }
     // The common item keys, or a thrown error when failWrite is set.
-    nlohmann::json m_WriteJson() const override;
+    bool m_WriteOwnJson(nlohmann::json& object) const override;
 
     std::optional<int32_t> typeCode;
     int64_t openingArea = 0;

@@ -13,6 +13,7 @@
 #include "model/CWall.h"
 #include "model/items/ItemFactory.h"
 #include "model/items/ItemJson.h"
+#include "model/items/ItemJsonMembers.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
 #include "model/items/WallItemCreator.h"
 #include "model/items/WallItemConstruction.h"
@@ -67,14 +68,13 @@ void CRoomItemCupboard::m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& 
     loader.m_ReadCupboard(*this);
 }
 
-json CRoomItemCupboard::m_WriteJson() const
+void CRoomItemCupboard::m_AddJsonMembers(ItemJsonMembers& members) const
 {
-    json object = CRoomItem::m_WriteJson();
+    CRoomItem::m_AddJsonMembers(members);
     json corners = json::array();
     for (const CMPoint& corner : m_corners)
         corners.push_back(PointToJsonCxCy(corner));
-    object["roomItemCupboard"] = {{"doorSubType", m_doorSubType}, {"corners", std::move(corners)}};
-    return object;
+    members["roomItemCupboard"] = {{"doorSubType", m_doorSubType}, {"corners", std::move(corners)}};
 }
 
 void CRoomItemCupboard::m_ReadJson(CQVRData* loadContext, const json& object)

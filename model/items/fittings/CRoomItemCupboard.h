@@ -27,7 +27,7 @@ public:
     int32_t m_GetWallInset() const override { return 100; }
     bool m_HasCorners() const override { return m_cornersFlag != 0; }
     void m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader) override;
-    nlohmann::json m_WriteJson() const override;
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
 
     // The door kind of the cupboard's door (0 single ... 6 bifold).

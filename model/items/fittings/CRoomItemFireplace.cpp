@@ -9,6 +9,7 @@
 #include "model/EpcTotals.h"
 #include "model/RoomDescriptionCounts.h"
 #include "model/items/ItemJson.h"
+#include "model/items/ItemJsonMembers.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
 #include "model/items/WallItemConstruction.h"
 #include "model/items/fittings/FittingDrawing.h"
@@ -128,9 +129,9 @@ void CRoomItemFireplace::m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface&
     loader.m_ReadFireplace(*this);
 }
 
-json CRoomItemFireplace::m_WriteJson() const
+void CRoomItemFireplace::m_AddJsonMembers(ItemJsonMembers& members) const
 {
-    json object = CRoomItem::m_WriteJson();
+    CRoomItem::m_AddJsonMembers(members);
     json fireplace = {{"chimney", m_chimney},
                       {"fireplaceType", m_fireplaceType},
                       {"hasHearth", m_hasHearth},
@@ -141,8 +142,7 @@ json CRoomItemFireplace::m_WriteJson() const
     // back without a hearth and with its width, as it was.
     if (m_hasHearth == 0 && m_size != 0)
         fireplace.erase("hasHearth");
-    object["roomItemFireplace"] = std::move(fireplace);
-    return object;
+    members["roomItemFireplace"] = std::move(fireplace);
 }
 
 void CRoomItemFireplace::m_ReadJson(CQVRData* loadContext, const json& object)

@@ -52,7 +52,7 @@ public:
     int32_t m_GetOwnMeasureLeft() const override;
     int32_t m_GetOwnMeasureRight() const override;
     void m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader) override;
-    nlohmann::json m_WriteJson() const override;
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
     // Hearth outline and chimney breast; the hearth's plan corners are kept.
     void m_CreateMetaDraw(Tarvex::ItemContext* app, CMetaDraw& drawing,

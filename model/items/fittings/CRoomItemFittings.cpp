@@ -14,6 +14,7 @@
 #include "model/items/AnnotationJson.h"
 #include "model/items/ItemContext.h"
 #include "model/items/ItemJson.h"
+#include "model/items/ItemJsonMembers.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
 #include "model/items/WallItemConstruction.h"
 #include "model/items/fittings/FittingDrawing.h"
@@ -69,11 +70,10 @@ void CRoomItemBath::m_AddToEpcTotals(EpcTotals& totals, const Tarvex::FloorHeatL
 
 void CRoomItemBath::m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader) { loader.m_ReadBath(*this); }
 
-json CRoomItemBath::m_WriteJson() const
+void CRoomItemBath::m_AddJsonMembers(ItemJsonMembers& members) const
 {
-    json object = CRoomItem::m_WriteJson();
-    object["roomItemBath"] = {{"vSize", PointToJsonCxCy(m_vSize)}};
-    return object;
+    CRoomItem::m_AddJsonMembers(members);
+    members["roomItemBath"] = {{"vSize", PointToJsonCxCy(m_vSize)}};
 }
 
 void CRoomItemBath::m_ReadJson(CQVRData* loadContext, const json& object)
@@ -95,15 +95,14 @@ CRoomItemCustom::CRoomItemCustom(const std::shared_ptr<CWall>& wall, int32_t sub
 
 void CRoomItemCustom::m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader) { loader.m_ReadCustom(*this); }
 
-json CRoomItemCustom::m_WriteJson() const
+void CRoomItemCustom::m_AddJsonMembers(ItemJsonMembers& members) const
 {
-    json object = CRoomItem::m_WriteJson();
+    CRoomItem::m_AddJsonMembers(members);
     json custom = json::object();
     custom["showOnWhat"] = (m_showOnPlanType >= 1 && m_showOnPlanType <= 3) ? m_showOnPlanType : 0;
     if (m_wallFill)
         custom["wallFill"] = m_outline.m_ToJson();
-    object["roomItemCustom"] = std::move(custom);
-    return object;
+    members["roomItemCustom"] = std::move(custom);
 }
 
 void CRoomItemCustom::m_ReadJson(CQVRData* loadContext, const json& object)

@@ -43,7 +43,7 @@ public:
     void m_AddToRoomCounts(RoomDescriptionCounts& counts) override;
     void m_AddToEpcTotals(EpcTotals& totals, const Tarvex::FloorHeatLossQueries& heatLoss) const override;
     void m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader) override;
-    nlohmann::json m_WriteJson() const override;
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
 
     // Saved and read back for the symbol drawing; nothing here reads it.
@@ -64,7 +64,7 @@ public:
     bool m_TakesOutlineFromDrawing() const override { return m_wallFill != 0; }
     int32_t m_GetCountFlag(bool) const override { return 1; }
     void m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader) override;
-    nlohmann::json m_WriteJson() const override;
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
 
     int32_t m_wallFill = 0;

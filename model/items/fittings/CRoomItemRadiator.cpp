@@ -13,6 +13,7 @@
 #include "model/RoomDescriptionCounts.h"
 #include "model/items/ItemContext.h"
 #include "model/items/ItemJson.h"
+#include "model/items/ItemJsonMembers.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
 #include "model/items/fittings/FittingDrawing.h"
 
@@ -115,14 +116,13 @@ CRealPoint CRoomItemRadiator::m_AdjustLabelPoint(const CQVRMapping&, const CReal
                       (double(m_bounds.m_top) + m_bounds.m_bottom) / 2.0);
 }
 
-json CRoomItemRadiator::m_WriteJson() const
+void CRoomItemRadiator::m_AddJsonMembers(ItemJsonMembers& members) const
 {
-    json object = CRoomItem::m_WriteJson();
-    object["roomItemRadiator"] = {{"hasTRV", m_hasTRV != 0},
+    CRoomItem::m_AddJsonMembers(members);
+    members["roomItemRadiator"] = {{"hasTRV", m_hasTRV != 0},
                                   {"convectorCount", m_convectorCount},
                                   {"columnCount", m_columnCount},
                                   {"finishType", m_finishType}};
-    return object;
 }
 
 void CRoomItemRadiator::m_ReadJson(CQVRData* loadContext, const json& object)

@@ -39,7 +39,7 @@ public:
     bool m_HasHeight() const override;
     // The centre of the item's plan bounds.
     CRealPoint m_AdjustLabelPoint(const CQVRMapping& mapping, const CRealPoint& point) const override;
-    nlohmann::json m_WriteJson() const override;
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
     // The symbol of the type (light grey while the EPC view is on); the item
     // is then measured over its drawn width.

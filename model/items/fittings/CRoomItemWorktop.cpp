@@ -12,6 +12,7 @@
 #include "drawing/CMetaDraw.h"
 #include "model/CWall.h"
 #include "model/items/ItemJson.h"
+#include "model/items/ItemJsonMembers.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
 #include "model/items/WallItemConstruction.h"
 #include "model/items/fittings/FittingDrawing.h"
@@ -63,11 +64,10 @@ void CRoomItemWorktop::m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& l
     loader.m_ReadWorktop(*this);
 }
 
-json CRoomItemWorktop::m_WriteJson() const
+void CRoomItemWorktop::m_AddJsonMembers(ItemJsonMembers& members) const
 {
-    json object = CRoomItem::m_WriteJson();
-    object["roomItemWorktop"] = {{"size2", m_size2}};
-    return object;
+    CRoomItem::m_AddJsonMembers(members);
+    members["roomItemWorktop"] = {{"size2", m_size2}};
 }
 
 void CRoomItemWorktop::m_ReadJson(CQVRData* loadContext, const json& object)

@@ -28,7 +28,7 @@ public:
     int32_t m_GetWidth() const override;
     int32_t m_GetDepth() const override;
     void m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader) override;
-    nlohmann::json m_WriteJson() const override;
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
     // The outline as one closed polygon; the item is then measured from onSide
     // over its width.

@@ -5,6 +5,7 @@
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/items/ItemJson.h"
+#include "model/items/ItemJsonMembers.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
 
 using nlohmann::json;
@@ -24,11 +25,10 @@ bool RoomItemHeatPump::m_IsShownOnMarketingPlan() const
     return plan && plan->m_showHeatPumpsOnMarketingPlan;
 }
 
-json RoomItemHeatPump::m_WriteJson() const
+void RoomItemHeatPump::m_AddJsonMembers(ItemJsonMembers& members) const
 {
-    json object = CRoomItem::m_WriteJson();
-    object[m_GetJsonKey()] = {{"showOnWhat", 2}};
-    return object;
+    CRoomItem::m_AddJsonMembers(members);
+    members[m_GetJsonKey()] = {{"showOnWhat", 2}};
 }
 
 void RoomItemHeatPump::m_ReadJson(CQVRData* loadContext, const json& object)
@@ -59,12 +59,11 @@ json RoomItemWaterCylinder::m_GetExportAttributes(int32_t version, const std::ma
     return {{"cylinderCapacity", m_capacity / 1000.0}, {"cylinderSpecificHeatLoss", m_specificHeatLoss / 1000.0}};
 }
 
-json RoomItemWaterCylinder::m_WriteJson() const
+void RoomItemWaterCylinder::m_AddJsonMembers(ItemJsonMembers& members) const
 {
-    json object = CRoomItemCustom::m_WriteJson();
-    object["capacity"] = m_capacity;
-    object["specificHeatLoss"] = m_specificHeatLoss;
-    return object;
+    CRoomItemCustom::m_AddJsonMembers(members);
+    members["capacity"] = m_capacity;
+    members["specificHeatLoss"] = m_specificHeatLoss;
 }
 
 void RoomItemWaterCylinder::m_ReadJson(CQVRData* loadContext, const json& object)

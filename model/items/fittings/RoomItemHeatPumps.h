@@ -22,7 +22,7 @@ public:
     bool m_GetInstanceFlag() const override { return false; }
     bool m_AcceptsMainWallLink(bool) const override { return true; }
     bool m_IsShownOnMarketingPlan() const override;
-    nlohmann::json m_WriteJson() const override;
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
 
 protected:
@@ -64,7 +64,7 @@ public:
     // From export format 2025052600 on: litres and kWh per day.
     nlohmann::json m_GetExportAttributes(int32_t version,
                                          const std::map<int32_t, int32_t>& windowNumbers) const override;
-    nlohmann::json m_WriteJson() const override;
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
 
     static constexpr int32_t s_firstVersionWithAttributes = 2025052600;

@@ -17,6 +17,7 @@
 #include "model/items/CRoomItemTitleRoom.h"
 #include "model/items/ItemContext.h"
 #include "model/items/ItemJson.h"
+#include "model/items/ItemJsonMembers.h"
 #include "model/items/ItemTypes.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
 #include "model/items/openings/OpeningTexts.h"
@@ -302,9 +303,9 @@ bool CRoomItemDoor::m_HasHeight() const
 
 // ---- JSON ----------------------------------------------------------------------
 
-nlohmann::json CRoomItemDoor::m_WriteJson() const
+void CRoomItemDoor::m_AddJsonMembers(ItemJsonMembers& members) const
 {
-    nlohmann::json object = CRoomItem::m_WriteJson();
+    CRoomItem::m_AddJsonMembers(members);
     nlohmann::json door = nlohmann::json::object();
     door["glazed"] = m_glazed;
     door["glazingDepth"] = m_glazedSecond;
@@ -314,8 +315,7 @@ nlohmann::json CRoomItemDoor::m_WriteJson() const
     door["isInsulated"] = m_isInsulated;
     if (auto leadsTo = m_GetLeadsToRoom())
         door["leadsToRoomId"] = leadsTo->m_id;
-    object["roomItemDoor"] = door;
-    return object;
+    members["roomItemDoor"] = door;
 }
 
 // The glazing code of the older "glazing" key.

@@ -46,7 +46,7 @@ public:
     int32_t m_GetDraftProofing() const override;
     int32_t m_GetOpeningsForEpc() const override;
     int32_t m_GetWallSectionInfo() const override;
-    nlohmann::json m_WriteJson() const override;
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
     int64_t m_GetOpeningArea() const override;
     void m_AddOpeningToEpcTotals(const Tarvex::FloorHeatLossQueries& heatLoss, EpcTotals& totals) const override;

@@ -10,6 +10,7 @@
 #include "model/CWall.h"
 #include "model/FloorHeatLossQueries.h"
 #include "model/items/ItemJson.h"
+#include "model/items/ItemJsonMembers.h"
 #include "model/items/ItemTypes.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
 #include "model/items/openings/OpeningCoordinates.h"
@@ -252,11 +253,10 @@ std::pair<int32_t, int32_t> RoomItemDoorBifold::m_GetEpcOpeningCount(const Tarve
     return GlazedPair(*this, heatLoss);
 }
 
-nlohmann::json RoomItemDoorBifold::m_WriteJson() const
+void RoomItemDoorBifold::m_AddJsonMembers(ItemJsonMembers& members) const
 {
-    nlohmann::json object = CRoomItemDoor::m_WriteJson();
-    object["roomItemDoorBifold"] = {{"leftPanels", m_leftPanels}, {"rightPanels", m_rightPanels}};
-    return object;
+    CRoomItemDoor::m_AddJsonMembers(members);
+    members["roomItemDoorBifold"] = {{"leftPanels", m_leftPanels}, {"rightPanels", m_rightPanels}};
 }
 
 namespace {

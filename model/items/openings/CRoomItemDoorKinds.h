@@ -92,7 +92,7 @@ public:
     int32_t m_GetEpcOpeningClass() const override { return 1; }
     int32_t m_GetDoorMenuKind() const override { return 2; }
     std::pair<int32_t, int32_t> m_GetEpcOpeningCount(const Tarvex::FloorHeatLossQueries* heatLoss) const override;
-    nlohmann::json m_WriteJson() const override;
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
     void m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader) override;
 

@@ -20,6 +20,7 @@
 #include "model/items/ItemContext.h"
 #include "model/items/ItemFactory.h"
 #include "model/items/ItemJson.h"
+#include "model/items/ItemJsonMembers.h"
 #include "model/items/ItemTypes.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
 #include "model/items/openings/OpeningTexts.h"
@@ -252,9 +253,9 @@ bool CRoomItemWindow::m_ReachesWallEnd() const
 
 // ---- JSON ----------------------------------------------------------------------
 
-nlohmann::json CRoomItemWindow::m_WriteJson() const
+void CRoomItemWindow::m_AddJsonMembers(ItemJsonMembers& members) const
 {
-    nlohmann::json object = CRoomItem::m_WriteJson();
+    CRoomItem::m_AddJsonMembers(members);
     nlohmann::json corners = nlohmann::json::array();
     for (const CMPoint& corner : m_corners)
         corners.push_back(PointToJsonCxCy(corner));
@@ -266,8 +267,7 @@ nlohmann::json CRoomItemWindow::m_WriteJson() const
     window["shutterType"] = m_shutterType;
     window["frameType"] = m_frameType;
     window["age"] = m_age;
-    object["roomItemWindow"] = std::move(window);
-    return object;
+    members["roomItemWindow"] = std::move(window);
 }
 
 int32_t WindowGlazingFromOlderCode(int32_t code)

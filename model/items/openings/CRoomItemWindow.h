@@ -57,7 +57,7 @@ public:
     int32_t m_GetItemTypeCode() const override;
     int32_t m_GetDefaultHeight() const override { return s_defaultHeight; }
     bool m_IsWideOpening() const override { return true; }
-    nlohmann::json m_WriteJson() const override;
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
     int64_t m_GetOpeningArea() const override;
     int32_t m_IsWindow() const override { return 1; }

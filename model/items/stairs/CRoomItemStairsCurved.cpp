@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/items/ItemJson.h"
+#include "model/items/ItemJsonMembers.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
 
 CRoomItemStairsCurved::CRoomItemStairsCurved(const std::shared_ptr<CRoom>& room, CQVRData* document, int32_t subType)
@@ -11,15 +12,14 @@ CRoomItemStairsCurved::CRoomItemStairsCurved(const std::shared_ptr<CRoom>& room,
 {
 }
 
-nlohmann::json CRoomItemStairsCurved::m_WriteJson() const
+void CRoomItemStairsCurved::m_AddJsonMembers(ItemJsonMembers& members) const
 {
-    nlohmann::json object = CRoomItem::m_WriteJson();
-    object["roomItemStairsCurved"] = {
+    CRoomItem::m_AddJsonMembers(members);
+    members["roomItemStairsCurved"] = {
         {"breakAtStep", m_breakAtStep},
         {"breakOtherAtStep", m_breakOtherAtStep},
         {"curvedline", m_curvedline.m_ToJson()},
     };
-    return object;
 }
 
 void CRoomItemStairsCurved::m_ReadJson(CQVRData* loadContext, const nlohmann::json& json)

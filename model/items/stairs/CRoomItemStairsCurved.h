@@ -16,7 +16,7 @@ public:
 
     int32_t m_GetItemType() const override { return Tarvex::ToInt(Tarvex::ItemKind::StairsCurved); }
     int32_t m_GetItemTypeCode() const override { return Tarvex::ToInt(Tarvex::ItemTypeCode::StairsCurved); }
-    nlohmann::json m_WriteJson() const override;
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
     void m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader) override;
     CMLine m_GetTopLine() const override { return CMLine(); }

@@ -10,6 +10,7 @@
 #include "core/ItemDrawTransform.h"
 #include "drawing/CMetaDraw.h"
 #include "model/items/ItemJson.h"
+#include "model/items/ItemJsonMembers.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
 
 namespace {
@@ -35,15 +36,14 @@ CRoomItemStairsSpiral::CRoomItemStairsSpiral(const std::shared_ptr<CRoom>& room,
 {
 }
 
-nlohmann::json CRoomItemStairsSpiral::m_WriteJson() const
+void CRoomItemStairsSpiral::m_AddJsonMembers(ItemJsonMembers& members) const
 {
-    nlohmann::json object = CRoomItem::m_WriteJson();
-    object["roomItemStairsSpiral"] = {
+    CRoomItem::m_AddJsonMembers(members);
+    members["roomItemStairsSpiral"] = {
         {"spiralBottom", m_spiralBottom},
         {"spiralTop", m_spiralTop},
         {"stairwell", Tarvex::StairwellSidesToJson(m_stairwell)},
     };
-    return object;
 }
 
 void CRoomItemStairsSpiral::m_ReadJson(CQVRData* loadContext, const nlohmann::json& json)

@@ -20,7 +20,7 @@ public:
 
     int32_t m_GetItemType() const override { return Tarvex::ToInt(Tarvex::ItemKind::StairsSpiral); }
     int32_t m_GetItemTypeCode() const override { return Tarvex::ToInt(Tarvex::ItemTypeCode::StairsSpiral); }
-    nlohmann::json m_WriteJson() const override;
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
     // Draws the spiral; into the reached-floor drawing with spiralTop, into
     // any other list with spiralBottom. Raises the size to 500 when it is

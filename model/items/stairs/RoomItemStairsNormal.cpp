@@ -18,6 +18,7 @@
 #include "model/CRoom.h"
 #include "model/CWall.h"
 #include "model/items/ItemJson.h"
+#include "model/items/ItemJsonMembers.h"
 #include "model/items/OldLoader_RoomItem_Interface.h"
 #include "model/items/stairs/StairShapes.h"
 #include "model/json/PlanJson.h"
@@ -285,9 +286,9 @@ ItemDrawTransform RoomItemStairsNormal::m_GetDrawTransform(Tarvex::ItemContext*)
 
 // ---- files --------------------------------------------------------------------
 
-nlohmann::json RoomItemStairsNormal::m_WriteJson() const
+void RoomItemStairsNormal::m_AddJsonMembers(ItemJsonMembers& members) const
 {
-    nlohmann::json object = CRoomItemStairs::m_WriteJson();
+    CRoomItemStairs::m_AddJsonMembers(members);
     nlohmann::json controls = nlohmann::json::array();
     for (const CMPoint& control : m_controls)
         controls.push_back(PointToJsonCxCy(control));
@@ -302,8 +303,7 @@ nlohmann::json RoomItemStairsNormal::m_WriteJson() const
     stairs["isTShaped"] = m_isTShaped;
     stairs["controls"] = std::move(controls);
     stairs["stairwell"] = StairwellSidesToJson(m_stairwell);
-    object["roomItemStairsNormal"] = std::move(stairs);
-    return object;
+    members["roomItemStairsNormal"] = std::move(stairs);
 }
 
 void RoomItemStairsNormal::m_ReadJson(CQVRData* loadContext, const nlohmann::json& json)

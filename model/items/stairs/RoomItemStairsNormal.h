@@ -38,7 +38,7 @@ public:
     void m_RebuildParts() override;
     // Rebuilds only while there are no segments.
     void m_PrepareForMapping(ItemContext* context, const CQVRMapping& mapping) override;
-    nlohmann::json m_WriteJson() const override;
+    void m_AddJsonMembers(ItemJsonMembers& members) const override;
     void m_ReadJson(CQVRData* loadContext, const nlohmann::json& json) override;
     // "Stairwell:[left,right,back]" sets the stored stairwell; any other
     // text changes nothing.

@@ -24,14 +24,14 @@ using nlohmann::json;
 namespace {
 
 // A plan whose walls make the real item classes.
-struct RealPlan {
+struct StairsRealPlan {
     tarvex_test::RealItemHost host;
     itemtest::WallItemsOnlyFactory wallItems;
     tarvex_test::FakeMeshService meshes;
     Tarvex::PlanItemFactoryForItems factory{&wallItems, nullptr};
     Tarvex::ModelServices services;
 
-    RealPlan()
+    StairsRealPlan()
     {
         services.host = &host;
         services.itemFactory = &factory;
@@ -74,7 +74,7 @@ std::shared_ptr<Stairs> Create(CRoom& room, int kind, int32_t subType)
 
 TEST(StairsPlan, TwoFloorPlanFindsItsStairsFromTheOtherFloor)
 {
-    RealPlan real;
+    StairsRealPlan real;
     auto plan = real.NewPlan();
     auto ground = plan->m_AddFloor(0);
     auto first = plan->m_AddFloor(1);
@@ -133,7 +133,7 @@ TEST(StairsPlan, FuzzSeedsWithStairsReadAndWriteBackUnchanged)
         std::ifstream file(folder / name);
         ASSERT_TRUE(file) << name;
         const json input = json::parse(file);
-        RealPlan real;
+        StairsRealPlan real;
         auto plan = real.NewPlan();
         plan->m_LoadDataFromJson(input);
         int stairs = 0;
@@ -181,7 +181,7 @@ public:
 
 TEST(StairsPlan, ArchiveReadersOfTheThreeKindsListTheStairs)
 {
-    RealPlan real;
+    StairsRealPlan real;
     auto plan = real.NewPlan();
     auto floor = plan->m_AddFloor(0);
     auto room = real.AddRoom(*plan, *floor);
