@@ -73,7 +73,7 @@ std::vector<CRealPoint> CppUIToolbar::m_GetOutline()
         = UnionRealPolygonsCleaned({own, m_subToolbar->m_GetOutline()}, s_outlineCleanDistance);
     // Degenerate frames unite to nothing: the toolbar keeps its own frame.
     for (const std::vector<CRealPoint>& polygon : united)
-        if (!polygon.empty())
+        if (polygon.size() >= 3)
             return polygon;
     return own;
 }
