@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -27,8 +28,10 @@
 #include "tests/support/PlanJsonFixtures.h"
 #include "ui/CQVRIfcUI.h"
 #include "ui/ClickableAction.h"
+#include "ui/CppUIButtons.h"
 #include "ui/CppUIMain2.h"
 #include "ui/CppUIStyle.h"
+#include "ui/CppUIToolbar.h"
 
 namespace {
 
@@ -47,6 +50,41 @@ public:
         return true;
     }
     int runs = 0;
+};
+
+// The action of the test toolbar's button: opens a 300 x 200 sub-toolbar
+// under the button that runs it.
+class OpenTestSubToolbar : public ActionForToolbarButton {
+public:
+    bool RunActionWithApp(CQVRBaseApp_Edit& app) override
+    {
+        const std::shared_ptr<CppUIElement2> button = m_toolbarButton.lock();
+        auto* clickable = dynamic_cast<CppUIClickableElement2*>(button.get());
+        if (clickable)
+            clickable->m_GetContainingToolbar()->m_ToggleSubToolbar(
+                app, std::make_shared<CppUISubToolbar>(app, button, "test sub", 300, 200, 3, 4));
+        return true;
+    }
+};
+
+// A toolbar laid out anew by each frame after the pointer moved, so that its
+// button that runs on hover is asked under the pointer once per move.
+class HoverTestToolbar : public CppUIToolbar {
+public:
+    using CppUIToolbar::CppUIToolbar;
+
+    void m_BuildUI(CQVRBaseApp_Edit& app, Tarvex::editor::PrepareToDraw& /*prepare*/, const CMRect& /*clientRect*/,
+                   CQVRDrawTextMeasurer* /*measurer*/, int /*first*/, int /*second*/, int /*third*/,
+                   int /*dpi*/) override
+    {
+        const CMPoint pointer = app.m_pointerEvents.m_currentPixel;
+        if (!(pointer == m_lastPointer))
+            m_layout.reset();
+        m_lastPointer = pointer;
+        m_Layout(app);
+    }
+
+    CMPoint m_lastPointer;
 };
 
 class ToolkitWindowGtk : public ::testing::Test {
@@ -104,23 +142,26 @@ protected:
         return colour;
     }
 
-    // Runs xdotool on the screen point of a view point while the main loop
-    // turns; true when it ended well.
-    bool m_ClickWithXdotool(const CMPoint& viewPoint)
+    // The screen point of a view point, as xdotool's two arguments.
+    std::vector<std::string> m_ScreenArguments(const CMPoint& viewPoint)
     {
         GdkWindow* area = gtk_widget_get_window(m_frame->m_GetDrawingArea());
         int x = 0;
         int y = 0;
         gdk_window_get_origin(area, &x, &y);
-        const std::string sx = std::to_string(x + viewPoint.m_x);
-        const std::string sy = std::to_string(y + viewPoint.m_y);
-        gchar* argv[] = {const_cast<gchar*>("/usr/bin/xdotool"), const_cast<gchar*>("mousemove"),
-                         const_cast<gchar*>(sx.c_str()),      const_cast<gchar*>(sy.c_str()),
-                         const_cast<gchar*>("sleep"),         const_cast<gchar*>("0.2"),
-                         const_cast<gchar*>("click"),         const_cast<gchar*>("1"),
-                         nullptr};
+        return {std::to_string(x + viewPoint.m_x), std::to_string(y + viewPoint.m_y)};
+    }
+
+    // Runs xdotool with the arguments while the main loop turns; true when
+    // it ended well.
+    bool m_RunXdotool(const std::vector<std::string>& arguments)
+    {
+        std::vector<gchar*> argv = {const_cast<gchar*>("/usr/bin/xdotool")};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<gchar*>(argument.c_str()));
+        argv.push_back(nullptr);
         GPid pid = 0;
-        if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr))
+        if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr))
             return false;
         // The watch may outlive a call that gave up waiting: it holds the
         // result with the caller and frees its own hold.
@@ -139,8 +180,26 @@ protected:
                 g_spawn_close_pid(child);
             },
             new std::shared_ptr<Result>(result));
-        RunUntil([&] { return result->done; }, 5000);
+        RunUntil([&] { return result->done; }, 8000);
         return result->done && result->status == 0;
+    }
+
+    // Moves the pointer onto the view point, waits and clicks there.
+    bool m_ClickWithXdotool(const CMPoint& viewPoint)
+    {
+        const std::vector<std::string> at = m_ScreenArguments(viewPoint);
+        return m_RunXdotool({"mousemove", at[0], at[1], "sleep", "0.2", "click", "1"});
+    }
+
+    // Moves the pointer to one pixel before the view point, waits, then onto
+    // it: the last step is slow enough for the editor to count it as a
+    // hover.
+    bool m_HoverWithXdotool(const CMPoint& viewPoint)
+    {
+        const std::vector<std::string> before = m_ScreenArguments(CMPoint(viewPoint.m_x - 1, viewPoint.m_y));
+        const std::vector<std::string> at = m_ScreenArguments(viewPoint);
+        return m_RunXdotool(
+            {"mousemove", before[0], before[1], "sleep", "0.3", "mousemove", at[0], at[1], "sleep", "0.1"});
     }
 
     std::string m_folder;
@@ -187,6 +246,71 @@ TEST_F(ToolkitWindowGtk, TopToolbarPanelIsPaintedAndItsButtonRunsItsAction)
     ASSERT_TRUE(m_ClickWithXdotool(inPanel));
     RunFor(300);
     EXPECT_EQ(action->runs, 1);
+}
+
+TEST_F(ToolkitWindowGtk, SubToolbarOpenedOnHoverStaysOverTheBridgeAndClosesWhenThePointerLeaves)
+{
+    CQVRIfcUI* ui = GetEditorUi(*m_view);
+    ASSERT_NE(ui, nullptr);
+
+    // A toolbar 400 x 60, centred at the top; its button 40 x 40 from x = 180
+    // opens a 300 x 200 sub-toolbar below it on hover.
+    CppUIStyle style;
+    GetToolbarStyle(style);
+    auto toolbar = std::make_shared<HoverTestToolbar>(*m_view, "test toolbar", 400, 60, 0, 1, style, 0);
+    auto action = std::make_shared<OpenTestSubToolbar>();
+    auto button = toolbar->m_AddMainRow(*m_view)->m_AddToolbarImageButton(toolbar.get(), "doors.png", 40, 40, 1, 0,
+                                                                          action, "", true);
+    button->m_margins = CMRect(180, 0, 0, 0);
+    ui->m_SetTopToolbar(*m_view, toolbar);
+    m_view->m_GetEvents().m_RunEvent();
+
+    const int width = static_cast<int>(m_view->m_GetClientRect().m_Width());
+    const int left = (width - 400) / 2;
+    ASSERT_TRUE(RunUntil([&] { return toolbar->m_GetScreenRect() == CMRect(left, 0, left + 400, 60); }, 3000));
+    ASSERT_EQ(toolbar->m_GetElementRect(button.get()), CMRect(left + 180, 10, left + 220, 50));
+
+    // Inside the sub-toolbar (left + 50, 50, left + 350, 250), away from the
+    // pointer's path.
+    const CMPoint samples[] = {CMPoint(left + 70, 230), CMPoint(left + 330, 230), CMPoint(left + 330, 70)};
+    // Its background, lightened while it is the hovered widget.
+    const auto background = [&](const CMPoint& point) {
+        const uint32_t colour = m_ScreenColour(point);
+        return colour == 0xBFBFBF || colour == 0xCBCBCB;
+    };
+    const auto shown = [&] {
+        for (const CMPoint& point : samples)
+            if (!background(point))
+                return false;
+        return true;
+    };
+    const auto hidden = [&] {
+        for (const CMPoint& point : samples)
+            if (background(point))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(hidden()) << std::hex << m_ScreenColour(samples[0]);
+
+    // Onto the button: the sub-toolbar opens.
+    ASSERT_TRUE(m_HoverWithXdotool(CMPoint(left + 200, 30)));
+    ASSERT_TRUE(RunUntil(shown, 3000)) << std::hex << m_ScreenColour(samples[0]);
+    auto sub = toolbar->m_GetSubToolbar();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->m_GetScreenRect(), CMRect(left + 50, 50, left + 350, 250));
+
+    // Down the button, across the bridge, into the sub-toolbar: it stays.
+    for (const CMPoint& point : {CMPoint(left + 200, 45), CMPoint(left + 150, 48), CMPoint(left + 120, 150)}) {
+        ASSERT_TRUE(m_HoverWithXdotool(point));
+        RunFor(200);
+        EXPECT_EQ(toolbar->m_GetSubToolbar(), sub) << point.m_x - left << "," << point.m_y;
+        EXPECT_TRUE(shown()) << point.m_x - left << "," << point.m_y;
+    }
+
+    // Out sideways: it closes and its background is gone from the screen.
+    ASSERT_TRUE(m_HoverWithXdotool(CMPoint(left + 420, 150)));
+    EXPECT_TRUE(RunUntil([&] { return toolbar->m_GetSubToolbar() == nullptr; }, 3000));
+    EXPECT_TRUE(RunUntil(hidden, 3000)) << std::hex << m_ScreenColour(samples[0]);
 }
 
 } // namespace
