@@ -180,11 +180,28 @@ bool CppUIToolbar::m_ContainsPoint(const CMPoint& point)
     const std::shared_ptr<CppUIElement2> opener = m_subToolbar->m_GetOpener();
     if (!opener)
         return false;
-    const CMRect openerRect = m_GetElementRect(opener.get());
+    const CMRect openerRect = m_OpenerRect(opener.get());
     if (PixelRectContains(openerRect, point))
         return true;
     const std::vector<CMPoint> bridge = GetSubToolbarBridge(sub, openerRect);
     return !bridge.empty() && IsPointInsidePolygon(bridge, point);
+}
+
+CMRect CppUIToolbar::m_OpenerRect(const CppUIElement2* opener)
+{
+    if (!m_layout)
+        return CMRect();
+    OpenerRectCache& cache = m_openerRectCache;
+    const bool same = cache.valid && cache.generation == m_layoutGeneration && cache.origin == m_origin
+                      && cache.opener == opener;
+    if (!same) {
+        cache.rect = m_GetElementRect(opener);
+        cache.generation = m_layoutGeneration;
+        cache.origin = m_origin;
+        cache.opener = opener;
+        cache.valid = true;
+    }
+    return cache.rect;
 }
 
 bool CppUIToolbar::m_TrackPointer(CQVRBaseApp_Edit& app, const CMPoint& point)

@@ -273,6 +273,33 @@ TEST_F(UiToolbar, PointerKeepsTheSubToolbarOverItsOpenerTheBridgeAndItself)
     EXPECT_FALSE(toolbar->m_TrackPointer(editor, CMPoint(280, 30)));
 }
 
+TEST_F(UiToolbar, OpenerFollowsEachNewLayoutAndPlacement)
+{
+    auto toolbar = MakeToolbar();
+    toolbar->m_Layout(editor);
+    OpenSub(*toolbar, opener);
+    toolbar->m_Layout(editor);
+    EXPECT_TRUE(toolbar->m_ContainsPoint(CMPoint(265, 5)));
+    // The opener moves: its old place no longer holds the sub-toolbar.
+    opener->m_margins = CMRect(500, 0, 0, 0);
+    toolbar->m_ClearLayout();
+    toolbar->m_root->m_children.clear();
+    auto moved = toolbar->m_AddMainRow(editor);
+    moved->m_children.push_back(opener);
+    opener->m_parent = moved.get();
+    toolbar->m_Layout(editor);
+    ASSERT_EQ(toolbar->m_GetElementRect(opener.get()), CMRect(500, 0, 540, 60));
+    EXPECT_FALSE(toolbar->m_ContainsPoint(CMPoint(265, 5)));
+    EXPECT_TRUE(toolbar->m_ContainsPoint(CMPoint(505, 5)));
+    // The whole toolbar placed elsewhere (the view grew): so is the opener.
+    editor.m_clientRect = CMRect(0, 0, 1024, 768);
+    toolbar->m_root->m_horizontalMode = 2;
+    toolbar->m_Layout(editor);
+    ASSERT_EQ(toolbar->m_GetElementRect(opener.get()), CMRect(724, 0, 764, 60));
+    EXPECT_FALSE(toolbar->m_ContainsPoint(CMPoint(505, 5)));
+    EXPECT_TRUE(toolbar->m_ContainsPoint(CMPoint(730, 5)));
+}
+
 TEST_F(UiToolbar, DeepestSubToolbarClosesFirst)
 {
     auto toolbar = MakeToolbar();
