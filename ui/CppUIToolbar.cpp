@@ -101,13 +101,9 @@ void CppUIToolbar::m_Draw(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, int f
 
 void CppUIToolbar::m_DrawFrame(Tarvex::Drawing& drawing, const CRealRect& rect, int32_t cornerKind)
 {
-    if (!m_outline.empty() || m_style.m_frameWidth <= 0)
-        return;
-    const auto width = static_cast<float>(m_style.m_frameWidth);
-    if (cornerKind == 0)
-        drawing.m_DrawRectangle(rect, m_style.m_frameColour, Tarvex::DashSolid, width, 1.0F);
-    else
-        drawing.m_DrawRoundRect(rect, 8.0F, m_style.m_frameColour, width, cornerKind);
+    // An ordinary toolbar's border is its outline.
+    if (m_outline.empty())
+        CppUIMain2::m_DrawFrame(drawing, rect, cornerKind);
 }
 
 void CppUIToolbar::m_AddClickItems(CQVRBaseApp_Edit& app, CClickList& list)

@@ -96,6 +96,16 @@ public:
         return sub;
     }
 
+    // The toolbar laid out with the sub-toolbar open under its opener.
+    std::pair<std::shared_ptr<CppUIToolbar>, std::shared_ptr<TestSubToolbar>> LaidOutWithSubOpen()
+    {
+        auto toolbar = MakeToolbar();
+        toolbar->m_Layout(editor);
+        auto sub = OpenSub(*toolbar, opener);
+        toolbar->m_Layout(editor);
+        return {toolbar, sub};
+    }
+
     std::shared_ptr<UIToolbarButton> opener;
 };
 
@@ -125,10 +135,7 @@ TEST_F(UiToolbar, OutlineIsTheFrameAloneOrOnePolygonRoundTheChain)
 
 TEST_F(UiToolbar, DegenerateFramesLeaveTheToolbarsOwnFrameAsOutline)
 {
-    auto toolbar = MakeToolbar();
-    toolbar->m_Layout(editor);
-    auto sub = OpenSub(*toolbar, opener);
-    toolbar->m_Layout(editor);
+    auto [toolbar, sub] = LaidOutWithSubOpen();
     // Frames one pixel square unite to nothing once cleaned.
     toolbar->m_root->m_screenRect = CMRect(10, 10, 10, 10);
     sub->m_root->m_screenRect = CMRect(10, 10, 10, 10);
@@ -256,10 +263,7 @@ TEST_F(UiToolbar, PointerKeepsTheSubToolbarOverItsOpenerTheBridgeAndItself)
         {CMPoint(500, 500), false},
     };
     for (const Case& c : cases) {
-        auto toolbar = MakeToolbar();
-        toolbar->m_Layout(editor);
-        auto sub = OpenSub(*toolbar, opener);
-        toolbar->m_Layout(editor);
+        auto [toolbar, sub] = LaidOutWithSubOpen();
         EXPECT_EQ(toolbar->m_ContainsPoint(c.point), c.stays) << c.point.m_x << "," << c.point.m_y;
         editor.m_pendingRepaint = {};
         EXPECT_EQ(toolbar->m_TrackPointer(editor, c.point), !c.stays);
@@ -336,10 +340,7 @@ TEST_F(UiToolbar, DeepestSubToolbarClosesFirst)
 
 TEST_F(UiToolbar, SubToolbarWhoseOpenerIsGoneStaysAndTracksItsOwnRectangle)
 {
-    auto toolbar = MakeToolbar();
-    toolbar->m_Layout(editor);
-    auto sub = OpenSub(*toolbar, opener);
-    toolbar->m_Layout(editor);
+    auto [toolbar, sub] = LaidOutWithSubOpen();
     // The opener goes (its row is emptied); no new layout.
     toolbar->m_root->m_children.clear();
     opener.reset();
@@ -353,10 +354,7 @@ TEST_F(UiToolbar, SubToolbarWhoseOpenerIsGoneStaysAndTracksItsOwnRectangle)
 
 TEST_F(UiToolbar, ToolbarButtonsAnswerNoRectangleWhereASubToolbarLies)
 {
-    auto toolbar = MakeToolbar();
-    toolbar->m_Layout(editor);
-    auto sub = OpenSub(*toolbar, opener);
-    toolbar->m_Layout(editor);
+    auto [toolbar, sub] = LaidOutWithSubOpen();
     struct Case {
         CppUIElement2* button;
         CMPoint point;
@@ -378,10 +376,7 @@ TEST_F(UiToolbar, ToolbarButtonsAnswerNoRectangleWhereASubToolbarLies)
 
 TEST_F(UiToolbar, ChainIsSearchedAndClickedTogether)
 {
-    auto toolbar = MakeToolbar();
-    toolbar->m_Layout(editor);
-    auto sub = OpenSub(*toolbar, opener);
-    toolbar->m_Layout(editor);
+    auto [toolbar, sub] = LaidOutWithSubOpen();
     EXPECT_EQ(toolbar->m_FindByName("inner"), sub->button.get());
     EXPECT_EQ(toolbar->m_FindByName("opener"), opener.get());
     Tarvex::editor::CClickList list;
