@@ -53,8 +53,13 @@ bool SameRing(std::vector<CRealPoint> actual, const std::vector<CRealPoint>& exp
 std::string RingText(const std::vector<CRealPoint>& ring)
 {
     std::string text;
-    for (const CRealPoint& p : ring)
-        text += "(" + std::to_string(static_cast<int>(p.m_x)) + "," + std::to_string(static_cast<int>(p.m_y)) + ")";
+    for (const CRealPoint& p : ring) {
+        text += '(';
+        text += std::to_string(static_cast<int>(p.m_x));
+        text += ',';
+        text += std::to_string(static_cast<int>(p.m_y));
+        text += ')';
+    }
     return text;
 }
 
@@ -173,8 +178,9 @@ TEST_F(UiToolbar, KindDecidesFrameRectangleOutlineAndFrame)
         };
         EXPECT_EQ(count("drawRectangle"), c.rectangles) << c.kind;
         EXPECT_EQ(count("drawPolygon"), c.polygons) << c.kind;
-        if (c.polygons != 0)
+        if (c.polygons != 0) {
             EXPECT_EQ(drawing.calls.back().rfind("drawPolygon 4 ", 0), 0U) << drawing.calls.back();
+        }
     }
 }
 
