@@ -66,7 +66,8 @@ CMRect CppUIToolbar::m_GetFrameRect()
 std::vector<CRealPoint> CppUIToolbar::m_GetOutline()
 {
     const CMRect frame = m_GetFrameRect();
-    std::vector<CRealPoint> own = RealRectToPolygon(CRealRect(frame.m_left, frame.m_top, frame.m_right, frame.m_bottom));
+    std::vector<CRealPoint> own
+        = RealRectToPolygon(CRealRect(frame.m_left, frame.m_top, frame.m_right, frame.m_bottom));
     if (!m_subToolbar)
         return own;
     const std::vector<std::vector<CRealPoint>> united
@@ -141,8 +142,8 @@ std::shared_ptr<CppUIRow> CppUIToolbar::m_AddMainRow(CQVRBaseApp_Edit& app)
 void CppUIToolbar::m_AddSeparatorColumn(CppUIColumnSet& set)
 {
     const std::shared_ptr<CppUIColumn> column
-        = set.m_AddColumnWithPadding(1, m_separatorPadding.m_left, m_separatorPadding.m_top,
-                                     m_separatorPadding.m_right, m_separatorPadding.m_bottom);
+        = set.m_AddColumnWithPadding(1, m_separatorPadding.m_left, m_separatorPadding.m_top, m_separatorPadding.m_right,
+                                     m_separatorPadding.m_bottom);
     column->m_AddLine(m_separatorColour, 0);
 }
 
@@ -188,8 +189,8 @@ CMRect CppUIToolbar::m_OpenerRect(const CppUIElement2* opener)
     if (!m_layout)
         return CMRect();
     OpenerRectCache& cache = m_openerRectCache;
-    const bool same = cache.valid && cache.generation == m_layoutGeneration && cache.origin == m_origin
-                      && cache.opener == opener;
+    const bool same
+        = cache.valid && cache.generation == m_layoutGeneration && cache.origin == m_origin && cache.opener == opener;
     if (!same) {
         cache.rect = m_GetElementRect(opener);
         cache.generation = m_layoutGeneration;
@@ -224,9 +225,8 @@ CppUIStyle ToolbarStyle()
 
 } // namespace
 
-CppUISubToolbar::CppUISubToolbar(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener,
-                                 std::string name, int32_t width, int32_t height, int32_t horizontalMode,
-                                 int32_t verticalMode)
+CppUISubToolbar::CppUISubToolbar(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener, std::string name,
+                                 int32_t width, int32_t height, int32_t horizontalMode, int32_t verticalMode)
     : CppUIToolbar(app, std::move(name), width, height, 0, 0, ToolbarStyle(), 1), m_opener(opener)
 {
     m_root->m_horizontalMode = horizontalMode;

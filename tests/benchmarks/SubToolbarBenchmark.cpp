@@ -107,8 +107,8 @@ struct ChainScene {
 
         const CMRect firstOpener = top->m_GetElementRect(topButtons[count / 4].get());
         const CMRect secondOpener = first->m_GetElementRect(firstButtons[count / 2].get());
-        levels.push_back({first->m_root->m_screenRect, firstOpener,
-                          GetSubToolbarBridge(first->m_root->m_screenRect, firstOpener)});
+        levels.push_back(
+            {first->m_root->m_screenRect, firstOpener, GetSubToolbarBridge(first->m_root->m_screenRect, firstOpener)});
         levels.push_back({second->m_root->m_screenRect, secondOpener,
                           GetSubToolbarBridge(second->m_root->m_screenRect, secondOpener)});
         for (CppUIToolbar* toolbar : {static_cast<CppUIToolbar*>(top.get()), static_cast<CppUIToolbar*>(first.get()),

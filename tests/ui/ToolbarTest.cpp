@@ -224,9 +224,9 @@ TEST_F(UiToolbar, TogglingKeepsOrClosesBySameNameAndModeFlag)
         editor.m_pendingRepaint = {};
         auto second = OpenSub(*toolbar, opener, c.second);
         EXPECT_TRUE(editor.m_pendingRepaint.m_full);
-        const std::shared_ptr<CppUIToolbar> expected
-            = c.open == "first" ? std::shared_ptr<CppUIToolbar>(first)
-                                : c.open == "second" ? std::shared_ptr<CppUIToolbar>(second) : nullptr;
+        const std::shared_ptr<CppUIToolbar> expected = c.open == "first" ? std::shared_ptr<CppUIToolbar>(first)
+            : c.open == "second"                                         ? std::shared_ptr<CppUIToolbar>(second)
+                                                                         : nullptr;
         EXPECT_EQ(toolbar->m_GetSubToolbar(), expected) << c.touch << c.second;
     }
 }
@@ -240,9 +240,13 @@ TEST_F(UiToolbar, BridgeJoinsTheOpenersMiddleToTheNearEdge)
         std::vector<CMPoint> bridge;
     };
     const Case cases[] = {
-        {"below", CMRect(100, 60, 460, 360), CMRect(260, 0, 300, 60),
+        {"below",
+         CMRect(100, 60, 460, 360),
+         CMRect(260, 0, 300, 60),
          {CMPoint(260, 30), CMPoint(300, 30), CMPoint(460, 60), CMPoint(100, 60)}},
-        {"above", CMRect(100, 400, 460, 701), CMRect(260, 700, 300, 760),
+        {"above",
+         CMRect(100, 400, 460, 701),
+         CMRect(260, 700, 300, 760),
          {CMPoint(100, 701), CMPoint(460, 701), CMPoint(300, 730), CMPoint(260, 730)}},
         {"across", CMRect(100, -10, 460, 800), CMRect(260, 0, 300, 60), {}},
         {"level", CMRect(100, 0, 460, 60), CMRect(260, 0, 300, 60), {}},
@@ -485,10 +489,7 @@ TEST_F(UiToolbar, KindTwoGrowsOnLargeTouchScreensWithTheOption)
     EXPECT_EQ(small->m_GetExtraInset(), 16);
 }
 
-TEST_F(UiToolbar, AddRoomHintIsNotAllowedByTheBase)
-{
-    EXPECT_FALSE(MakeToolbar()->m_AllowsAddRoomHint());
-}
+TEST_F(UiToolbar, AddRoomHintIsNotAllowedByTheBase) { EXPECT_FALSE(MakeToolbar()->m_AllowsAddRoomHint()); }
 
 // An editor whose energy view is on or off.
 class EnergyViewEditor : public tarvex_test::HeadlessEditor {
