@@ -21,6 +21,7 @@ namespace Tarvex::editor {
 class CurrentCycle;
 class ItemAdder;
 struct KeyboardState;
+struct NewItemSettings;
 
 class CatalogueServices {
 public:
@@ -55,6 +56,14 @@ public:
                                        bool& /*several*/)
     {
         return false;
+    }
+    // The catalogue entry of the key (an item's icon name, as
+    // "door_single.png"); empty when the catalogue has none. Never adds an
+    // entry.
+    virtual std::shared_ptr<NewItemSettings> m_FindCatalogueEntry(CQVRBaseApp_Edit& /*editor*/,
+                                                                  const std::string& /*key*/)
+    {
+        return {};
     }
     // The catalogue's item adder; none until the catalogue exists.
     virtual ItemAdder* m_GetItemAdder(CQVRBaseApp_Edit& /*editor*/) { return nullptr; }

@@ -19,6 +19,7 @@
 class CAction;
 class CNormalWall;
 class CQVRBaseApp_Edit;
+class CQVRObject;
 class CQVRDrawTextMeasurer;
 class CQVRMapping;
 class CRoom;
@@ -37,12 +38,14 @@ class CurrentCycle;
 class ItemHandle;
 
 // The catalogue entry being added: its kind and sub-kind, the text its item
-// creator takes and the name of its icon.
+// creator takes, the name of its icon and its shortcut specification (as
+// "D,D;default=1": the keys, then options after the first ";").
 struct NewItemSettings {
     int32_t m_entryNumber = 0;
     int32_t m_entrySubNumber = 0;
     std::string m_text;
     std::string m_iconName;
+    std::string m_shortcut;
 };
 
 // One handle an item lists: its offset from the item's position and its kind.
@@ -227,6 +230,18 @@ public:
     virtual void m_DropNewItem(CurrentCycle& /*cycle*/, const CMPoint& /*press*/, const CMPoint& /*plan*/) { }
     // The action that ends the addition without adding anything.
     virtual std::shared_ptr<CAction> m_MakeCancelAddingItem() { return {}; }
+
+    // ---- the add-item buttons of the toolbars --------------------------------------
+    // Keeps the add-item button (a UI element, weakly) and how it was used:
+    // 1 clicked, 2 pressed; replaces the ones kept before.
+    virtual void m_SetPressedButton(std::weak_ptr<CQVRObject> /*button*/, int32_t /*phase*/) { }
+    // The kept button was clicked at the pixel (the plan point under it).
+    virtual void m_OnButtonClicked(CurrentCycle& /*cycle*/, const CMPoint& /*pixel*/, const CMPoint& /*plan*/) { }
+    // Starts adding the catalogue entry.
+    virtual void m_AddItemUsingSettings(CQVRBaseApp_Edit& /*editor*/,
+                                        const std::shared_ptr<NewItemSettings>& /*settings*/)
+    {
+    }
 };
 
 // The type editor of the item, from the editor's input services.

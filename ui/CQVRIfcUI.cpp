@@ -4,6 +4,7 @@
 #include "editor/CurrentCycle.h"
 #include "editor/InputServices.h"
 #include "ui/CppUIMain2.h"
+#include "ui/CppUIToolbar.h"
 #include "ui/UIEltPlatformControl.h"
 
 namespace Tarvex::editor::ui {
@@ -89,6 +90,28 @@ void CQVRIfcUI::m_ReleaseToolbars(CQVRBaseApp_Edit& /*app*/)
     m_frameUi.topToolbar.reset();
     m_bottomToolbar.reset();
     m_frameUi.bottomToolbar.reset();
+}
+
+bool CQVRIfcUI::m_CheckSubToolbarHover(CQVRBaseApp_Edit& editor, const CMPoint& pixel)
+{
+    bool closed = false;
+    if (auto* top = dynamic_cast<CppUIToolbar*>(m_topToolbar.get()))
+        closed = top->m_TrackPointer(editor, pixel);
+    auto* bottom = dynamic_cast<CppUIToolbar*>(m_bottomToolbar.get());
+    if (bottom && bottom->m_GetSubToolbar() && !bottom->m_ContainsPoint(pixel)) {
+        bottom->m_CloseSubToolbar();
+        InvalidateWholeView(editor);
+        closed = true;
+    }
+    return closed;
+}
+
+void CQVRIfcUI::m_CloseSubToolbars(CQVRBaseApp_Edit& /*editor*/)
+{
+    if (auto* top = dynamic_cast<CppUIToolbar*>(m_topToolbar.get()))
+        top->m_CloseSubToolbar();
+    if (auto* bottom = dynamic_cast<CppUIToolbar*>(m_bottomToolbar.get()))
+        bottom->m_CloseSubToolbar();
 }
 
 void CQVRIfcUI::m_SetTopToolbar(CQVRBaseApp_Edit& app, std::shared_ptr<CppUIMain2> toolbar)

@@ -43,6 +43,12 @@ public:
     void m_ReleaseAddRoomHint(CQVRBaseApp_Edit& app) override;
     void m_RelayoutBottomRightLinks(CQVRBaseApp_Edit& app) override;
     void m_ReleaseToolbars(CQVRBaseApp_Edit& app) override;
+    // The top toolbar tracks the pointer; the bottom toolbar's open
+    // sub-toolbar closes when the pointer is off it, its opener and the
+    // bridge. True when a sub-toolbar closed.
+    bool m_CheckSubToolbarHover(CQVRBaseApp_Edit& editor, const CMPoint& pixel) override;
+    // Closes the open sub-toolbars of both toolbars.
+    void m_CloseSubToolbars(CQVRBaseApp_Edit& editor) override;
 
     // ---- the slots, each kept in step with the frame's view --------------------------
     // Replaces the top toolbar: the click list emptied, the view redrawn.

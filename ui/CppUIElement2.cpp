@@ -525,7 +525,7 @@ void CppUIClickableElement2::m_OnClick(CQVRBaseApp_Edit& app)
     app.m_QueueAction(m_action);
 }
 
-CppUIMain2* CppUIClickableElement2::m_GetContainingToolbar()
+CppUIToolbar* CppUIClickableElement2::m_GetContainingToolbar()
 {
     throw std::runtime_error("CppUIClickableElement2::getContainingToolbar: No containing toolbar found");
 }

@@ -32,18 +32,35 @@ class Drawing;
 
 namespace Tarvex::editor {
 class CClickList;
+class CurrentCycle;
 }
 
 namespace Tarvex::editor::ui {
 
+class ActionForToolbarButton;
+class CppUIAddItemButton;
 class CppUIBasicContainer;
+class CppUIButton;
+class CppUICheckbox;
 class CppUIClickableElement2;
 class CppUIColumn;
+class CppUIDropDown;
 class CppUIElement2;
+class CppUIGradientRectangle;
+class CppUIHyperlink2;
 class CppUIImage2;
+class CppUIImageButton;
+class CppUILine;
 class CppUIMain2;
+class CppUIRadioButton;
+class CppUIRectangle;
 class CppUIRow;
 class CppUIText2;
+class CppUITextBox2;
+class CppUITextWithinClickable;
+class CppUIToolbar;
+class CppUIToolbarImageButton;
+class UIToolbarButton;
 
 // Fills a rectangle or padding record from four integers.
 void SetRect4(CMRect& rect, int32_t left, int32_t top, int32_t right, int32_t bottom);
@@ -116,7 +133,9 @@ public:
     virtual std::string m_GetShortcutText() { return std::string(); }
     // The shared pointer that holds the descendant; empty when not found.
     virtual std::shared_ptr<CppUIElement2> m_FindShared(const CppUIElement2* element);
-    virtual void m_Activate(CQVRBaseApp_Edit& /*app*/) { }
+    // Started by the item adder on the add-item button it keeps (the plan
+    // and pixel points of the click); nothing for other widgets.
+    virtual void m_Activate(CurrentCycle& /*cycle*/, const CMPoint& /*plan*/, const CMPoint& /*pixel*/) { }
     // The rectangle shrunk by the widget's padding.
     virtual CMRect m_GetContentRect(const CMRect& rect);
 
@@ -168,14 +187,158 @@ public:
 class CppUIRowSet;
 class CppUIColumnSet;
 
-// A container that carries the widget factories.
+// A container that carries the widget factories. Each factory makes one
+// widget (or a small group), ties the click action to it and to this
+// container (weakly), appends it to this container's children and returns
+// it. A factory given an action needs this container to be held by a shared
+// pointer: otherwise it throws std::bad_weak_ptr before making anything.
+// Alignments are (horizontal, vertical) modes; a size of 0 takes the parent's.
 class CppUIContainer : public CppUIBasicContainer {
 public:
     using CppUIBasicContainer::CppUIBasicContainer;
 
+    // ---- texts -----------------------------------------------------------------------
+    std::shared_ptr<CppUIText2> m_AddText(const std::string& text, const TextStyle& style, int32_t horizontalMode,
+                                          int32_t verticalMode);
+    // In the normal text style of the UI root.
+    std::shared_ptr<CppUIText2> m_AddTextDefaultStyle(const std::string& text, int32_t horizontalMode,
+                                                      int32_t verticalMode);
+    std::shared_ptr<CppUIText2> m_AddTextCentred(const std::string& text);
+    // Font id 1, the size in points, weight 0, the colour, no flags.
+    std::shared_ptr<CppUIText2> m_AddTextSized(const std::string& text, float size, int32_t colour,
+                                               int32_t horizontalMode, int32_t verticalMode);
+    // A caption whose parent is the clickable (it follows the clickable's
+    // enabled and hovered state) appended to this container.
+    std::shared_ptr<CppUITextWithinClickable> m_AddTextWithinClickable(CppUIElement2* clickable,
+                                                                       const std::string& text,
+                                                                       int32_t horizontalMode, int32_t verticalMode,
+                                                                       const TextStyle& style,
+                                                                       int32_t disabledColour);
+
+    // ---- sets --------------------------------------------------------------------------
     // A row set or column set filling this container, appended.
     std::shared_ptr<CppUIRowSet> m_AddRowSet();
     std::shared_ptr<CppUIColumnSet> m_AddColumnSet();
+    std::shared_ptr<CppUIRowSet> m_AddRowSetWithPadding(int32_t left, int32_t top, int32_t right, int32_t bottom);
+
+    // ---- buttons -----------------------------------------------------------------------
+    std::shared_ptr<CppUIButton> m_AddButton(const CppUIButtonStyle& look, const std::string& name, int32_t width,
+                                             int32_t height, int32_t horizontalMode, int32_t verticalMode,
+                                             const std::shared_ptr<CAction>& action, const std::string& shortcut);
+    // A button in the UI root's normal button set as wide as the set's width
+    // or the measured caption and 8 pixels on each side, whichever is wider.
+    std::shared_ptr<CppUIButton> m_AddTextButton(CQVRBaseApp_Edit& app, const std::string& caption,
+                                                 int32_t horizontalMode, int32_t verticalMode,
+                                                 const std::shared_ptr<CAction>& action, const std::string& shortcut);
+    std::shared_ptr<CppUIButton> m_AddTextButtonWithStyle(const std::string& caption, const TextStyle& captionStyle,
+                                                          const CppUIButtonStyle& look, int32_t disabledColour,
+                                                          int32_t width, int32_t height, int32_t horizontalMode,
+                                                          int32_t verticalMode, const std::shared_ptr<CAction>& action,
+                                                          const std::string& shortcut);
+    // The button, then a row set beside it (drawn on top) with a row for each
+    // text, 1.5 times its style's size high.
+    std::shared_ptr<CppUIButton> m_AddTwoLineButton(const std::string& heading, const TextStyle& headingStyle,
+                                                    const std::string& second, const TextStyle& secondStyle,
+                                                    int32_t horizontalMode, int32_t verticalMode,
+                                                    const std::shared_ptr<CAction>& action,
+                                                    const std::string& shortcut, const CppUIButtonStyle& look,
+                                                    int32_t disabledColour, int32_t width, int32_t height);
+    // A button face 6 pixels larger than the image on every side, and on it
+    // the image button that carries the action (returned).
+    std::shared_ptr<CppUIImageButton> m_AddButtonWithImage(const std::string& imageName, int32_t width,
+                                                           int32_t height, int32_t horizontalMode,
+                                                           int32_t verticalMode,
+                                                           const std::shared_ptr<CAction>& action,
+                                                           const std::string& shortcut);
+    std::shared_ptr<CppUIImageButton> m_AddImageButton(const std::string& imageName, int32_t width, int32_t height,
+                                                       int32_t horizontalMode, int32_t verticalMode,
+                                                       const std::shared_ptr<CAction>& action,
+                                                       const std::string& shortcut, int32_t hitMargin);
+
+    // ---- toolbar buttons: their actions know the button ---------------------------------
+    // Run-on-hover off.
+    std::shared_ptr<UIToolbarButton> m_AddToolbarButton(CppUIToolbar* toolbar, const std::string& name,
+                                                        const CppUIButtonStyle& look, int32_t width, int32_t height,
+                                                        int32_t horizontalMode, int32_t verticalMode,
+                                                        const std::shared_ptr<ActionForToolbarButton>& action,
+                                                        const std::string& shortcut);
+    std::shared_ptr<CppUIToolbarImageButton>
+    m_AddToolbarImageButton(CppUIToolbar* toolbar, const std::string& imageName, int32_t width, int32_t height,
+                            int32_t horizontalMode, int32_t verticalMode,
+                            const std::shared_ptr<ActionForToolbarButton>& action, const std::string& shortcut,
+                            bool runOnHover);
+    // The button of a catalogue entry (the key is the item's icon name): its
+    // shortcut text is the entry's shortcut specification, empty (and the
+    // key logged) when the catalogue has no such entry. Without an action it
+    // gets one that does nothing; it runs on hover.
+    std::shared_ptr<CppUIAddItemButton> m_AddAddItemButton(CQVRBaseApp_Edit& app, CppUIToolbar* toolbar,
+                                                           const std::string& key, int32_t width, int32_t height,
+                                                           int32_t horizontalMode, int32_t verticalMode,
+                                                           std::shared_ptr<ActionForToolbarButton> action);
+
+    // ---- images, links and shapes -------------------------------------------------------
+    std::shared_ptr<CppUIImage2> m_AddImage(const std::string& imageName, int32_t width, int32_t height,
+                                            int32_t horizontalMode, int32_t verticalMode);
+    std::shared_ptr<CppUIImage2> m_AddImageCentred(const std::string& imageName, int32_t width, int32_t height);
+    // The vertical hit margin is the UI root's extra inset.
+    std::shared_ptr<CppUIHyperlink2> m_AddHyperlink(const std::string& text, const TextStyle& style,
+                                                    int32_t horizontalMode, int32_t verticalMode,
+                                                    const std::shared_ptr<CAction>& action,
+                                                    const std::string& shortcut);
+    std::shared_ptr<CppUIHyperlink2> m_AddHyperlinkDefaultStyle(const std::string& text, int32_t horizontalMode,
+                                                                int32_t verticalMode,
+                                                                const std::shared_ptr<CAction>& action);
+    std::shared_ptr<CppUIHyperlink2> m_AddHyperlinkNoName(const std::string& text, const TextStyle& style,
+                                                          int32_t horizontalMode, int32_t verticalMode,
+                                                          const std::shared_ptr<CAction>& action);
+    // The rectangle (x, y, x + width, y + height) of the parent's content.
+    std::shared_ptr<CppUIRectangle> m_AddRectangle(int32_t x, int32_t y, int32_t width, int32_t height,
+                                                   int32_t fillColour, double opacity, int32_t borderColour,
+                                                   int32_t borderWidth, bool shadow, const CMRect& padding,
+                                                   int32_t cornerKind);
+    // Fills the parent's content rectangle less its padding.
+    std::shared_ptr<CppUIRectangle> m_AddFilledRectangle(int32_t fillColour, double opacity, int32_t borderColour,
+                                                         int32_t borderWidth, bool shadow, const CMRect& padding,
+                                                         int32_t cornerKind);
+    std::shared_ptr<CppUIGradientRectangle> m_AddGradientRectangle(int32_t firstColour, int32_t secondColour,
+                                                                   double opacity, int32_t direction,
+                                                                   int32_t borderColour, int32_t borderWidth,
+                                                                   bool shadow, const CMRect& padding);
+    // A line filling its parent.
+    std::shared_ptr<CppUILine> m_AddLine(int32_t colour, int32_t width);
+
+    // ---- choices --------------------------------------------------------------------------
+    std::shared_ptr<CppUICheckbox> m_AddCheckbox(CQVRBaseApp_Edit& app, const std::string& caption,
+                                                 const TextStyle& style, int32_t horizontalMode,
+                                                 int32_t verticalMode, bool ticked,
+                                                 const std::shared_ptr<CAction>& action);
+    std::shared_ptr<CppUICheckbox> m_AddCheckboxDefaultStyle(CQVRBaseApp_Edit& app, const std::string& caption,
+                                                             int32_t horizontalMode, int32_t verticalMode,
+                                                             bool ticked, const std::shared_ptr<CAction>& action);
+    // Left-aligned, vertically centred, without an action (a radio button
+    // set gives it one).
+    std::shared_ptr<CppUIRadioButton> m_AddRadioButtonWithStyle(const std::string& caption, const TextStyle& style);
+    std::shared_ptr<CppUIRadioButton> m_AddRadioButton(const std::string& caption);
+
+    // ---- platform controls: listed with the UI root for focus and Tab order ------------------
+    std::shared_ptr<CppUITextBox2> m_AddTextBox(CQVRBaseApp_Edit& app, const std::string& name,
+                                                const std::string& initialText, const std::string& extraText,
+                                                bool multiLine);
+    // A text box made into the holder when it is empty; otherwise only the
+    // text given to its control (when it differs).
+    void m_AddOrUpdateTextBox(CQVRBaseApp_Edit& app, std::shared_ptr<CppUITextBox2>& holder,
+                              const std::string& name, const std::string& text);
+    // The same; a box it makes masks its text.
+    void m_SetOrAddTextBox(CQVRBaseApp_Edit& app, std::shared_ptr<CppUITextBox2>& holder, const std::string& name,
+                           const std::string& text);
+    std::shared_ptr<CppUIDropDown> m_AddDropDown(CQVRBaseApp_Edit& app, const std::string& name,
+                                                 const std::vector<std::string>& choices,
+                                                 const std::string& textToSelect,
+                                                 const std::shared_ptr<CAction>& changeAction);
+
+    // The action's container reference becomes this container (throws
+    // std::bad_weak_ptr when this container is not held shared).
+    void m_TieActionToContainer(const std::shared_ptr<CAction>& action);
 };
 
 class CppUIColumn : public CppUIContainer {
@@ -277,7 +440,11 @@ public:
     std::string m_GetShortcutText() override { return m_shortcut; }
 
     // Toolbar buttons answer their toolbar; any other clickable throws.
-    virtual CppUIMain2* m_GetContainingToolbar();
+    virtual CppUIToolbar* m_GetContainingToolbar();
+    // A caption on this clickable (as its parent and its container).
+    std::shared_ptr<CppUITextWithinClickable> m_AddCaption(const std::string& text, int32_t horizontalMode,
+                                                           int32_t verticalMode, const TextStyle& style,
+                                                           int32_t disabledColour);
     virtual void m_Select() { }
     virtual void m_Deselect() { }
 

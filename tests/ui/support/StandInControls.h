@@ -4,6 +4,7 @@
 // what the toolkit asks of its native part (creation, placing, hiding and
 // showing, focus, the text), and tests act as the user through them.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,8 +46,11 @@ public:
     std::string m_GetText() override;
     // Selects the first item equal to the text; no change when there is none.
     void m_SetText(const std::string& text) override;
+    int32_t m_GetHeight() override { return m_height; }
 
     int m_selected = -1;
+    // The native control's height (24 unless a test sets another).
+    int32_t m_height = 24;
     ControlRecord record;
 
 protected:
