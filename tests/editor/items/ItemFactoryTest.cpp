@@ -287,3 +287,15 @@ TEST(ItemFactory, WallsTitlesAndTheCompass)
     EXPECT_EQ(hyper->m_hyperKind, 7);
     EXPECT_EQ(hyper->m_subType, 7);
 }
+
+TEST(ItemFactory, TheEditorHandsOutItsOwnFactory)
+{
+    ItemsScene scene;
+    const auto factory = scene.editor.m_CreateItemFactory();
+    auto* own = dynamic_cast<ItemFactoryForTarvex*>(factory.get());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(&own->m_editor, &scene.editor);
+    // Walls make their items through the editor's creators.
+    EXPECT_TRUE(std::dynamic_pointer_cast<EditorNormalWallItemCreator>(
+        scene.room->m_walls.front()->m_CreateWallItemCreator()));
+}

@@ -11,8 +11,10 @@
 
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/EditorView.h"
 #include "editor/UndoData.h"
 #include "editor/items/ItemEditors.h"
+#include "editor/items/ItemFactoryForTarvex.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/PlanFixture.h"
 
@@ -25,7 +27,7 @@ struct ItemsScene {
     std::shared_ptr<Tarvex::editor::ItemEditors> editors;
     std::shared_ptr<CRoom> room;
 
-    explicit ItemsScene(HeadlessOptions options = {}) : editor(std::move(options)), plan(*fixture.plan)
+    explicit ItemsScene(HeadlessOptions options = {}) : editor(WithEditorsFactory(std::move(options))), plan(*fixture.plan)
     {
         plan.m_services.host = editor.m_GetData()->m_services.host;
         editor.m_data = fixture.plan;
@@ -46,6 +48,15 @@ struct ItemsScene {
     ItemsScene(const ItemsScene&) = delete;
     ItemsScene& operator=(const ItemsScene&) = delete;
 
+    // The editor's own item factory unless the test gives one.
+    static HeadlessOptions WithEditorsFactory(HeadlessOptions options)
+    {
+        if (!options.makeItemFactory)
+            options.makeItemFactory = [](CQVRBaseApp_Edit& app) {
+                return std::make_unique<Tarvex::editor::ItemFactoryForTarvex>(app);
+            };
+        return options;
+    }
     void run(std::shared_ptr<CAction> action)
     {
         editor.m_QueueAction(std::move(action));

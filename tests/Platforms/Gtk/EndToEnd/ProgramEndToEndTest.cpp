@@ -831,6 +831,110 @@ TEST_F(ProgramEndToEnd, ADoorIsSelectedByAClickAndMovedByADragAlongItsWall)
     EXPECT_NEAR(moved, 2000 + 60.0 / scale, 10.0 / scale) << session.m_Diagnostics();
 }
 
+// A plan of one 4000 x 3000 room with a door 900 wide in the middle of its
+// top wall: the door pressed and dragged across the room onto the bottom
+// wall stands on that wall where it was dropped, as the newest auto-save
+// shows, with its width and on the room's side of the wall.
+TEST_F(ProgramEndToEnd, ADoorDraggedAcrossTheRoomGoesOntoTheOppositeWall)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    auto& rooms = plan["floors"][0]["rooms"];
+    ASSERT_EQ(rooms.size(), 2u);
+    rooms.erase(1);
+    std::vector<nlohmann::json*> windows;
+    FindItems(plan, 0, windows);
+    for (nlohmann::json* window : windows)
+        (*window)["itemType"] = -1; // marked, then dropped below
+    auto& items = rooms[0]["items"];
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (items[i].is_object() && items[i].value("itemType", 0) == -1)
+            items.erase(i);
+    std::vector<nlohmann::json*> doors;
+    FindItems(plan, 6, doors);
+    ASSERT_EQ(doors.size(), 1u);
+    (*doors[0])["onSide"] = 2000;
+    (*doors[0])["size"] = 900;
+    (*doors[0])["depth"] = 900;
+    (*doors[0])["subType"] = 0;
+    int bottomWallId = -1;
+    for (const auto& wall : rooms[0]["walls"])
+        if (wall["corner"]["x"] == 4000 && wall["corner"]["y"] == 3000)
+            bottomWallId = wall["id"].get<int>();
+    ASSERT_NE(bottomWallId, -1) << rooms[0]["walls"].dump();
+    const std::string path = session.m_Work() + "/Door in one room.json";
+    std::ofstream(path) << plan.dump();
+    Child program;
+    session.m_Start(program, {path});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    const std::string geometry = session.m_Run(
+        {"/usr/bin/xdotool", "getwindowgeometry", "--shell", std::to_string(session.m_ProgramWindows().front())});
+    const std::size_t widthAt = geometry.find("WIDTH=");
+    ASSERT_NE(widthAt, std::string::npos) << geometry;
+    const int width = std::atoi(geometry.c_str() + widthAt + 6);
+    // The room's left and right walls along a row through it.
+    const int row = 365;
+    const int first = FittedWallPixel(session, row, width);
+    ASSERT_GT(first, 10) << width << "\n" << session.m_Diagnostics();
+    const std::vector<uint32_t> pixels = session.m_Row(0, row, width);
+    int last = width - 1;
+    while (last > first && !IsWallPixel(pixels[std::size_t(last)]))
+        --last;
+    const double scale = double(last - first) / 4000.0;
+    ASSERT_GT(scale, 0.02);
+    // The top and bottom walls' dark bands in a column away from the door.
+    const int column = first + int(500 * scale);
+    int top = 0;
+    while (top < row && !IsWallPixel(session.m_Pixel(column, top)))
+        ++top;
+    int topEnd = top;
+    while (topEnd < row && IsWallPixel(session.m_Pixel(column, topEnd)))
+        ++topEnd;
+    ASSERT_LT(top, row);
+    int bottom = topEnd + 5;
+    const int screenBottom = 1000;
+    while (bottom < screenBottom && !IsWallPixel(session.m_Pixel(column, bottom)))
+        ++bottom;
+    int bottomEnd = bottom;
+    while (bottomEnd < screenBottom && IsWallPixel(session.m_Pixel(column, bottomEnd)))
+        ++bottomEnd;
+    ASSERT_LT(bottom, screenBottom) << session.m_Diagnostics();
+    const int wallY = (top + topEnd) / 2;
+    const int dropY = (bottom + bottomEnd) / 2;
+    const int doorX = first + int(2000 * scale);
+    const int dropX = first + int(1500 * scale);
+
+    std::vector<std::string> drag{"/usr/bin/xdotool", "mousemove", std::to_string(doorX), std::to_string(wallY),
+                                  "mousedown", "1"};
+    constexpr int kSteps = 12;
+    for (int step = 1; step <= kSteps; ++step)
+        drag.insert(drag.end(), {"sleep", "0.05", "mousemove",
+                                 std::to_string(doorX + (dropX - doorX) * step / kSteps),
+                                 std::to_string(wallY + (dropY - wallY) * step / kSteps)});
+    drag.insert(drag.end(), {"sleep", "0.2", "mouseup", "1"});
+    session.m_Run(drag);
+
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    nlohmann::json door;
+    while (Clock::now() < end) {
+        nlohmann::json saved = NewestAutoSave(session.m_Work() + "/data");
+        std::vector<nlohmann::json*> found;
+        FindItems(saved, 6, found);
+        if (found.size() == 1 && (*found[0]).value("wallId", -1) == bottomWallId) {
+            door = *found[0];
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_TRUE(door.is_object()) << "the door is on the bottom wall\n" << session.m_Diagnostics();
+    // The bottom wall runs from (4000, 3000) to (0, 3000): the drop at plan
+    // x 1500 is 2500 along it.
+    EXPECT_NEAR(door["onSide"].get<int>(), 2500, 10.0 / scale);
+    EXPECT_EQ(door["size"].get<int>(), 900);
+    EXPECT_EQ(door["isOuter"].get<int>(), 0);
+}
+
 // ---- scripts/run.sh --------------------------------------------------------------------------
 
 // The script changes to the checkout's folder before it starts the editor,
