@@ -70,6 +70,19 @@ TEST(ItemPlacement, AClickWithinSixPixelsAgainstADrag)
     }
 }
 
+TEST(ItemPlacement, ANewItemPlacedByAClickTakesItsTypesStretch)
+{
+    PlacementScene scene;
+    scene.item->m_onSide = 1200; // where the click was, along the wall
+    scene.item->m_depth = 0;
+    scene.typeEditor->m_SetupNewItem(scene.editor, scene.item, nullptr, CMPoint(1200, 30));
+    // The base type has no default width: its placement minimum of 100
+    // counts as 1000, centred on the click.
+    EXPECT_EQ(scene.item->m_size, 1000);
+    EXPECT_EQ(scene.item->m_onSide, 1200);
+    EXPECT_EQ(scene.item->m_isOuter, 0);
+}
+
 TEST(ItemPlacement, ANewItemWithoutWidthFillsItsFreeStretch)
 {
     PlacementScene scene;
