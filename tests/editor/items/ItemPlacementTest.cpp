@@ -330,3 +330,37 @@ TEST(ItemDrags, APressWithoutAMoveOpensTheMenuOrClosesIt)
     ASSERT_FALSE(scene.undoLabels().empty());
     EXPECT_EQ(scene.undoLabels().back(), "Move item");
 }
+
+TEST(ItemDrags, ADoorResizedAndTurnedByItsHandles)
+{
+    DoorScene scene;
+    ASSERT_TRUE(scene.door);
+    const int32_t width = scene.door->m_size; // 762, centred at 2000
+    const auto handleDrag = [&](int32_t kind, const std::vector<CMPoint>& points) {
+        GetItemEditor(scene.editor, *scene.door).m_RebuildDrawing(scene.editor, scene.door);
+        auto handle = GetItemHandles(scene.editor).m_FindHandle(*scene.door, kind);
+        ASSERT_TRUE(handle) << kind;
+        auto tracker = std::make_shared<ItemHandleTracker>(handle, points.front());
+        scene.editor.m_SetTracker(tracker);
+        for (const CMPoint& point : points)
+            scene.editor.m_RunEvent([&](CurrentCycle&) {
+                tracker->m_OnTrackerMouseMove(scene.editor, scene.plan.m_mapping, point);
+            });
+        scene.editor.m_RunEvent([&](CurrentCycle& cycle) {
+            tracker->OnTrackerMouseUp(cycle, scene.plan.m_mapping, points.back());
+        });
+        scene.editor.m_RunScheduledPasses();
+    };
+    // The far end's handle pulled 300 along the wall: the near end stays.
+    const int32_t nearEnd = scene.door->m_onSide - width / 2;
+    handleDrag(1, {CMPoint(2000 + width / 2 + 100, 300), CMPoint(2000 + width / 2 + 300, 300)});
+    EXPECT_EQ(scene.door->m_size, width + 300);
+    EXPECT_EQ(scene.door->m_onSide - scene.door->m_size / 2, nearEnd);
+    ASSERT_FALSE(scene.undoLabels().empty());
+    EXPECT_EQ(scene.undoLabels().back(), "Move item");
+    // The rotation handle turned to 3 degrees off square snaps square.
+    const double off = 3.0 * std::numbers::pi / 180.0;
+    const CMPoint centre = scene.door->m_position;
+    handleDrag(6, {centre + CMPoint(int32_t(std::lround(5000 * std::cos(off))), int32_t(std::lround(5000 * std::sin(off))))});
+    EXPECT_EQ(scene.door->m_rotate, std::numbers::pi / 2.0);
+}

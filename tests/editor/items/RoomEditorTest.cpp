@@ -268,3 +268,12 @@ TEST(RoomEditorActions, DescribeHyperOpensTheFirstOfItsKind)
     scene.run(std::make_shared<RoomEditor::DescribeHyper>(area, 5));
     EXPECT_EQ(descriptions->asked, std::vector<const CRoomItem*>{wanted.get()});
 }
+
+TEST(RoomEditorActions, RefreshAfterAChangeMakesTheRoomCurrentAndFitsAPendingView)
+{
+    ItemsScene scene;
+    scene.plan.m_fitPending = true;
+    scene.editor.m_RunEvent([&](CurrentCycle&) { RoomEditor::m_RefreshRoomAfterChange(scene.editor, scene.room); });
+    EXPECT_EQ(scene.plan.m_GetCurrentRoom(), scene.room);
+    EXPECT_FALSE(scene.plan.m_fitPending) << "the pending fit was made";
+}
