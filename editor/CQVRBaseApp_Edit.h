@@ -353,17 +353,9 @@ public:
     }
     // Where a download goes without a save dialog: nowhere but the name.
     virtual std::string m_GetExtraText() { return std::string(); }
-    // Creators of items on walls; the item editors supply them.
-    virtual std::shared_ptr<Tarvex::WallItemCreator>
-    m_CreateNormalWallItemCreator(const std::shared_ptr<CNormalWall>& /*wall*/)
-    {
-        return {};
-    }
-    virtual std::shared_ptr<Tarvex::WallItemCreator>
-    m_CreateExtraWallItemCreator(const std::shared_ptr<CExtraWall>& /*wall*/)
-    {
-        return {};
-    }
+    // Creators of items on walls; the item-editor role answers.
+    std::shared_ptr<Tarvex::WallItemCreator> m_CreateNormalWallItemCreator(const std::shared_ptr<CNormalWall>& wall);
+    std::shared_ptr<Tarvex::WallItemCreator> m_CreateExtraWallItemCreator(const std::shared_ptr<CExtraWall>& wall);
     // The built-in account of the partner scheme that works without a log-in
     // (from the configuration; empty or 0 when not configured).
     std::string m_GetBuiltInAccountEmail() const;
@@ -457,7 +449,8 @@ public:
     // Shows the add-room hint when the top toolbar allows it, else drops it.
     virtual void m_UpdateAddRoomHint();
     virtual void m_ReleaseAddRoomHint();
-    virtual void m_InitHypers(const std::shared_ptr<CRoom>& /*room*/) { }
+    // The item-editor role answers.
+    void m_InitHypers(const std::shared_ptr<CRoom>& room);
     virtual void m_RelayoutBottomRightLinks();
     virtual void m_ResetWindowTitle() { }
     virtual void m_CloseDialogsOnResize();

@@ -154,3 +154,17 @@ void CQVRBaseApp_Edit::m_RefitItemToRoom(const std::shared_ptr<CRoomItem>& item)
 {
     m_GetItemEditorServices().m_RefitItemToRoom(*this, item);
 }
+void CQVRBaseApp_Edit::m_InitHypers(const std::shared_ptr<CRoom>& room)
+{
+    m_GetItemEditorServices().m_InitHypers(*this, room);
+}
+std::shared_ptr<Tarvex::WallItemCreator>
+CQVRBaseApp_Edit::m_CreateNormalWallItemCreator(const std::shared_ptr<CNormalWall>& wall)
+{
+    return m_GetItemEditorServices().m_CreateNormalWallItemCreator(*this, wall);
+}
+std::shared_ptr<Tarvex::WallItemCreator>
+CQVRBaseApp_Edit::m_CreateExtraWallItemCreator(const std::shared_ptr<CExtraWall>& wall)
+{
+    return m_GetItemEditorServices().m_CreateExtraWallItemCreator(*this, wall);
+}

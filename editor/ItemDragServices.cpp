@@ -232,6 +232,15 @@ bool RoomItemExtenderEditor::m_CreateMenu(CQVRBaseApp_Edit& editor, const std::s
     return true;
 }
 
+void RoomItemExtenderEditor::m_StartDrag(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                                         const CMPoint& plan)
+{
+    if (!item)
+        return;
+    editor.m_StartItemTracker(item, plan);
+    editor.m_state->m_itemDragStart = item->m_absAnchor;
+}
+
 void RoomItemExtenderEditor::m_SnapPosition(CQVRBaseApp_Edit& /*editor*/, CRoomItem& item, const CMPoint& plan,
                                             const CMPoint& /*press*/)
 {

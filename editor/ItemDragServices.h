@@ -82,6 +82,8 @@ public:
     // type's default width, else its placement minimum (100 counting as 1000).
     virtual std::pair<int32_t, int32_t> m_GetSpanAt(CQVRBaseApp_Edit& editor, const CRoomItem& item,
                                                     const std::shared_ptr<CRoom>& room, int32_t position);
+    // The stretch a new item leaves free at either end of its wall.
+    virtual int32_t m_GetEndClearance(const CRoomItem& /*item*/) const { return 0; }
     // The item may take only the wall's stretch between its inner corners.
     virtual bool m_UsesInnerWallRange() const { return false; }
     // The depth the measurement line shows (-1: none) and the item's depth.
@@ -120,6 +122,9 @@ public:
     virtual void m_PlaceOnSegment(CRoomItem& item, const WallSegment& segment);
 
     // ---- moving ----------------------------------------------------------------
+    // A press on the item: its drag starts at the point (the item tracker)
+    // and the item's anchor is kept as the drag's start.
+    virtual void m_StartDrag(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item, const CMPoint& plan);
     virtual bool m_CanChangeWall(const CRoomItem& /*item*/) const { return true; }
     virtual bool m_UsesExtraWalls() const { return true; }
     // The type lines up with its wall's ends (cupboards).
@@ -147,11 +152,46 @@ public:
     // its menu when asked and marks the plan changed with "Move item".
     virtual void m_OnMoved(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item, bool openMenu,
                            const CMPoint& press, const CMPoint& plan);
+    // A new item being placed from its catalogue entry, dragged from the
+    // press to the point (equal for a click): the entry's symbol name, then
+    // m_PlaceNewItem.
     virtual void m_ApplySettingsText(CQVRBaseApp_Edit& /*editor*/, CRoomItem& /*item*/, const CMPoint& /*press*/,
                                      const CMPoint& /*plan*/, bool /*shift*/,
                                      const std::shared_ptr<NewItemSettings>& /*settings*/)
     {
     }
+    // The position, width and depth of a new item from the press and the
+    // point along its wall (a click within 6 pixels, else a drag).
+    virtual void m_PlaceNewItem(CQVRBaseApp_Edit& /*editor*/, CRoomItem& /*item*/, const CMPoint& /*press*/,
+                                const CMPoint& /*plan*/, const std::shared_ptr<NewItemSettings>& /*settings*/,
+                                bool /*mirror*/)
+    {
+    }
+    // A new item added by a click at the point: placed, then as wide as the
+    // stretch of wall its type takes there.
+    virtual void m_SetupNewItem(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoomItem>& /*item*/,
+                                const std::shared_ptr<NewItemSettings>& /*settings*/, const CMPoint& /*plan*/)
+    {
+    }
+    // A new wall item without a width of its own is stretched over the free
+    // stretch of its wall.
+    virtual void m_AttachToWall(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoomItem>& /*item*/,
+                                const std::shared_ptr<CRoom>& /*room*/, const CQVRMapping& /*mapping*/,
+                                bool /*newItem*/)
+    {
+    }
+    // After a handle changed the item's size: the item is kept on its wall.
+    virtual void m_FitAfterResize(CQVRBaseApp_Edit& editor, CRoomItem& item) { m_RefitToWall(editor, item); }
+    // The type's placement rules.
+    virtual bool m_MirrorsByDragDirection() const { return false; }
+    virtual bool m_MirrorsInFarHalf(const CRoomItem& /*item*/) const { return false; }
+    virtual bool m_HasDepth() const { return false; }
+    virtual int32_t m_GetPlacementDepth() const { return 0; }
+    virtual int32_t m_GetDefaultDepth(const CRoomItem& /*item*/) const { return 0; }
+    // The settings of the new item's catalogue entry were applied to it.
+    virtual void m_OnSettingsApplied(CRoomItem& /*item*/, const std::shared_ptr<NewItemSettings>& /*settings*/) { }
+    // A new item added by a click has been set up.
+    virtual void m_AfterSetup(CRoomItem& /*item*/, const StandardThicknesses& /*thicknesses*/) { }
     // The wall a new item of the type would stand on at the point; none in
     // the base.
     virtual std::shared_ptr<CWall> m_FindWallAt(CQVRBaseApp_Edit& /*editor*/, CRoomItem& /*item*/,
@@ -207,6 +247,8 @@ public:
     virtual void m_ClearRememberedSide() { }
     // Lets go of the entry being added.
     virtual void m_ReleaseEntry() { }
+    // The id of the wall the new item was last found on (-1: none).
+    int32_t m_lastWallId = -1;
     // A new item of the entry for the room at the point; empty when none.
     virtual std::shared_ptr<CRoomItem> m_CreateItem(CQVRBaseApp_Edit& /*editor*/,
                                                     const std::shared_ptr<CRoom>& /*room*/, const CMPoint& /*plan*/,

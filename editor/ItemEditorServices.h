@@ -15,7 +15,9 @@
 #include "core/CMRect.h"
 #include "core/CRealPoint.h"
 
+class CExtraWall;
 class CFloor;
+class CNormalWall;
 class CQVRBaseApp_Edit;
 class CQVRDrawTextMeasurer;
 class CQVRMapping;
@@ -25,6 +27,7 @@ class CRoomItem;
 
 namespace Tarvex {
 class RecreateItemMetaDraw;
+class WallItemCreator;
 class DrawDataForFloor;
 class DrawDataForItem;
 class Drawing;
@@ -86,6 +89,24 @@ public:
     virtual bool m_CheckItemsWithinWalls(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoom>& /*room*/)
     {
         return true;
+    }
+
+    // After a change of the room's shape or size: the room editor asks
+    // whether the edited size arrows should be checked again. Nothing without
+    // a room editor.
+    virtual void m_InitHypers(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoom>& /*room*/) { }
+
+    // The creators of new items on a room's outline wall and on a free wall;
+    // none without the item editors (walls then make no items).
+    virtual std::shared_ptr<Tarvex::WallItemCreator>
+    m_CreateNormalWallItemCreator(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CNormalWall>& /*wall*/)
+    {
+        return {};
+    }
+    virtual std::shared_ptr<Tarvex::WallItemCreator>
+    m_CreateExtraWallItemCreator(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CExtraWall>& /*wall*/)
+    {
+        return {};
     }
 
     // ---- the frame: the item editors -------------------------------------------

@@ -194,7 +194,7 @@ void DragItemHandle(ItemHandleMap& map, CQVRBaseApp_Edit& editor, const std::sha
             itemWall->m_AttachItem(mapping, *item, thicknesses);
         }
     item->m_ClearCachedDrawing();
-    typeEditor.m_RefitToWall(editor, *item);
+    typeEditor.m_FitAfterResize(editor, *item);
     typeEditor.m_RebuildDrawing(editor, item);
 }
 

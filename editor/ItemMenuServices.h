@@ -14,6 +14,7 @@
 #include "core/CMRect.h"
 
 class CAction;
+class CNamedArea;
 class CNormalWall;
 class CQVRBaseApp_Edit;
 class CQVRObject;
@@ -45,6 +46,14 @@ public:
     // settings in the energy view; none by default.
     virtual std::shared_ptr<CAction> m_MakeRoomMenuAction(CQVRBaseApp_Edit& /*editor*/,
                                                           const std::shared_ptr<CRoom>& /*room*/, bool /*energyView*/)
+    {
+        return {};
+    }
+
+    // The action that checks the area's room sizes again (asked after the
+    // room changed while its size arrows were edited); none by default.
+    virtual std::shared_ptr<CAction> m_MakeCheckSizes(CQVRBaseApp_Edit& /*editor*/,
+                                                      const std::shared_ptr<CNamedArea>& /*area*/)
     {
         return {};
     }

@@ -70,7 +70,6 @@ void ItemTracker::m_MoveOnWall(CQVRBaseApp_Edit& editor, CRoomItem& item, const 
     const StandardThicknesses thicknesses = data->m_GetThicknesses();
     if (ItemAdder* adder = editor.m_GetCatalogueServices().m_GetItemAdder(editor))
         adder->m_ClearRememberedSide();
-    CloseItemMenuForDrag(editor);
 
     const std::shared_ptr<CRoom> room = item.m_GetRoom();
     RoomItemExtenderEditor& typeEditor = GetItemEditor(editor, item);
@@ -86,6 +85,9 @@ void ItemTracker::m_MoveOnWall(CQVRBaseApp_Edit& editor, CRoomItem& item, const 
             return;
         m_moved = true;
     }
+    // The menu closes once the item really moves: a press and release within
+    // the threshold leaves it open, so that the release can close it.
+    CloseItemMenuForDrag(editor);
 
     if (item.m_IsWallItem()) {
         const std::shared_ptr<CWall> current = item.m_GetWall();

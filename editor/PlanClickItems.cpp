@@ -11,6 +11,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/InputServices.h"
+#include "editor/ItemDragServices.h"
 #include "editor/ItemEditorServices.h"
 #include "editor/ItemMenuServices.h"
 #include "editor/RoomHitByUser.h"
@@ -76,7 +77,8 @@ void RoomItemClickItem::m_OnMouseDown(CurrentCycle& cycle, const CQVRMapping& ma
     const std::shared_ptr<CRoomItem> item = m_item.lock();
     if (!item)
         return;
-    cycle.m_GetApp().m_StartItemTracker(item, mapping.m_ScreenToPlan(pixel));
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    GetItemEditor(editor, *item).m_StartDrag(editor, item, mapping.m_ScreenToPlan(pixel));
 }
 
 bool RoomItemClickItem::m_IsForObject(const CQVRObject* object) const

@@ -300,7 +300,14 @@ void CQVRBaseApp_Edit::m_HandleUndoSaveError()
 {
     m_ShowProblemMessage("Tarvex encountered a problem while saving your undo data.\r\n\r\nTarvex will now undo "
                          "your last action.");
-    m_QueueActionWithSource(std::make_shared<Tarvex::editor::Undo::UndoStep>(), "m_HandleUndoSaveError");
+    // Taken back to the last good snapshot, which is the state before the
+    // failed edit: stepping back from there would lose the edit before it.
+    std::shared_ptr<const nlohmann::json> lastGood;
+    if (m_undo && m_undo->m_Count() > 0)
+        lastGood = m_undo->m_GetEntries().back().m_snapshot;
+    m_QueueActionWithSource(std::make_shared<Tarvex::editor::Undo::TakeBackFailedEdit>(std::move(lastGood)),
+                            "m_HandleUndoSaveError");
+    m_WakeUp();
 }
 
 std::string CQVRBaseApp_Edit::m_GetPackedPlan()

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 
 #include "core/CCommonFile.h"
@@ -80,24 +82,45 @@ std::string CUndoData::m_Restore(CQVRBaseApp_Edit& app)
 {
     if (m_entries.size() < 2)
         return std::string();
+    return m_LoadEntry(app, std::prev(std::prev(m_entries.end())), true);
+}
+
+std::string CUndoData::m_RestoreNewest(CQVRBaseApp_Edit& app)
+{
+    if (m_entries.empty())
+        return std::string();
+    return m_LoadEntry(app, std::prev(m_entries.end()), false);
+}
+
+void CUndoData::m_DropEntriesAfter(const std::shared_ptr<const nlohmann::json>& snapshot)
+{
+    auto kept = m_entries.end();
+    if (snapshot)
+        kept = std::find_if(m_entries.begin(), m_entries.end(),
+                            [&](const UndoEntry& entry) { return entry.m_snapshot == snapshot; });
+    // A snapshot no longer in the store (or none at all): every entry is newer.
+    m_entries.erase(kept == m_entries.end() ? m_entries.begin() : std::next(kept), m_entries.end());
+}
+
+std::string CUndoData::m_LoadEntry(CQVRBaseApp_Edit& app, std::list<UndoEntry>::iterator entry, bool dropNewest)
+{
     CQVRData& plan = *app.m_GetData();
-    const auto newest = std::prev(m_entries.end());
-    const auto older = std::prev(newest);
     // Undo never moves or zooms the view.
     const CQVRMapping keptMapping = plan.m_mapping;
     app.m_ClearItemMenuCache();
 
     const bool loaded
-        = older->m_snapshot && !older->m_snapshot->is_null() && app.m_LoadUndoSnapshot(plan, *older->m_snapshot);
+        = entry->m_snapshot && !entry->m_snapshot->is_null() && app.m_LoadUndoSnapshot(plan, *entry->m_snapshot);
     if (!loaded) {
         // The reader takes a snapshot over only once it has read it whole, so
-        // the plan is still the newest entry's: nothing is lost or dropped.
+        // the plan is still as it was: nothing is lost or dropped.
         plan.m_mapping = keptMapping;
         Tarvex::editor::FullRedraw(app);
-        return "CUndoData::m_Undo('" + older->m_label + "'):\r\nthe earlier state could not be loaded\r\n"
+        return "CUndoData::m_Undo('" + entry->m_label + "'):\r\nthe earlier state could not be loaded\r\n"
             + plan.m_loadIssue;
     }
-    m_entries.pop_back();
+    if (dropNewest)
+        m_entries.pop_back();
 
     app.m_RefreshPlan();
     app.m_CloseItemMenu();
@@ -234,6 +257,21 @@ bool SaveUndo::RunAction(CurrentCycle& cycle)
     if (CQVRData* plan = app.m_GetData())
         plan->m_SetPlanChanged();
     *m_outcome = m_SaveUndo(app.m_undo, app, m_label, "Undo::SaveUndo::RunAction-CQVRBaseApp_Edit::OpenAlertBox");
+    return true;
+}
+
+bool TakeBackFailedEdit::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    if (!app.m_undo || !app.m_GetData())
+        return true;
+    app.m_undo->m_DropEntriesAfter(m_lastGoodSnapshot);
+    const std::string error = app.m_undo->m_RestoreNewest(app);
+    if (!error.empty()) {
+        app.m_AddToErrorLog("Undo::TakeBackFailedEdit:\r\n" + error);
+        app.m_ShowProblemMessage("Tarvex couldn't undo your last change.");
+    }
+    Tarvex::editor::FullRedraw(app);
     return true;
 }
 

@@ -39,6 +39,14 @@ public:
     // as they were. Returns "" on success, else an error text.
     std::string m_Restore(CQVRBaseApp_Edit& app);
 
+    // Loads the newest snapshot again without dropping it (the plan as it
+    // was before an edit whose snapshot failed). An empty store restores
+    // nothing. Returns "" on success, else an error text.
+    std::string m_RestoreNewest(CQVRBaseApp_Edit& app);
+    // Drops every entry stored after the one holding the snapshot; all of
+    // them when the store holds no such entry.
+    void m_DropEntriesAfter(const std::shared_ptr<const nlohmann::json>& snapshot);
+
     // Writes the auto-save file (compressed compact JSON), the
     // ".integration-info" file while a partner call is active and the
     // ".address" file, each replaced in one step and readable by the owner
@@ -56,6 +64,10 @@ public:
     std::list<UndoEntry>& m_GetEntries() { return m_entries; }
 
 private:
+    // Loads the entry's snapshot; the newest entry is dropped once it loaded
+    // when asked.
+    std::string m_LoadEntry(CQVRBaseApp_Edit& app, std::list<UndoEntry>::iterator entry, bool dropNewest);
+
     std::list<UndoEntry> m_entries;
 };
 
@@ -95,6 +107,20 @@ public:
     bool RunAction(CurrentCycle& cycle) override;
 
     std::shared_ptr<const bool> m_requiredSnapshot;
+};
+
+// After an edit whose snapshot failed: the plan goes back to the last good
+// snapshot (the state before that edit), which stays in the store; anything
+// stored after it is dropped first. Nothing with an empty store.
+class TakeBackFailedEdit : public CAction {
+public:
+    explicit TakeBackFailedEdit(std::shared_ptr<const nlohmann::json> lastGoodSnapshot)
+        : m_lastGoodSnapshot(std::move(lastGoodSnapshot))
+    {
+    }
+    bool RunAction(CurrentCycle& cycle) override;
+
+    std::shared_ptr<const nlohmann::json> m_lastGoodSnapshot;
 };
 
 } // namespace Tarvex::editor::Undo

@@ -178,6 +178,14 @@ public:
     bool m_ReconnectWalls();
     void m_AdjustWalls(CQVRData* plan, const CQVRMapping& mapping);
     std::shared_ptr<CExtraWall> m_CreateExtraWall(Tarvex::PlanItemFactory* factory);
+    // Marks the typed wall sizes the drawing no longer matches: every wall
+    // next to a wall with a typed or deduced size has its moved-too-far flag
+    // written from m_TestCornerWallSizes; other walls keep theirs.
+    void m_FlagChangedWallSizes();
+    // The moved-too-far flags of the two walls: set for a wall with a typed
+    // size, no deduced size, a non-zero vector and a length more than 400
+    // from the typed size.
+    static std::pair<bool, bool> m_TestCornerWallSizes(const CNormalWall& previous, const CNormalWall& next);
     std::vector<std::shared_ptr<CExtraWall>> m_GetExtraWallsAttachedTo(const CRoomItem* item) const;
 
     // ---- items ----------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "model/CExtraWall.h"
 #include "model/CFloor.h"
@@ -572,4 +573,45 @@ std::vector<std::shared_ptr<CExtraWall>> CRoom::m_GetExtraWallsAttachedTo(const 
         if (wall->m_IsAttachedTo(item))
             walls.push_back(wall);
     return walls;
+}
+
+// ---- typed sizes the drawing no longer matches -------------------------------------------
+
+namespace {
+
+// A typed length more than this far from the drawn length is out of step.
+constexpr int64_t kMovedTooFarLimit = 400;
+
+bool IsMovedTooFar(const CNormalWall& wall)
+{
+    if (wall.m_userSize <= 0 || wall.m_deducedSize != 0 || wall.m_vector.m_IsZero())
+        return false;
+    const int64_t length = wall.m_GetRealSize();
+    return std::llabs(int64_t(wall.m_userSize) - length) > kMovedTooFarLimit;
+}
+
+bool HasGivenSize(const CNormalWall* wall) { return wall && (wall->m_userSize > 0 || wall->m_deducedSize != 0); }
+
+} // namespace
+
+std::pair<bool, bool> CRoom::m_TestCornerWallSizes(const CNormalWall& previous, const CNormalWall& next)
+{
+    return {IsMovedTooFar(previous), IsMovedTooFar(next)};
+}
+
+void CRoom::m_FlagChangedWallSizes()
+{
+    for (const std::shared_ptr<CNormalWall>& wall : m_walls) {
+        if (!wall)
+            continue;
+        const std::shared_ptr<CNormalWall> previous = wall->m_GetPreviousWall();
+        const std::shared_ptr<CNormalWall> next = wall->m_GetNextWall();
+        if (!HasGivenSize(previous.get()) && !HasGivenSize(next.get()))
+            continue;
+        if (!previous || !next)
+            continue;
+        const auto [previousFlag, nextFlag] = m_TestCornerWallSizes(*previous, *next);
+        previous->m_movedTooFar = previousFlag ? 1 : 0;
+        next->m_movedTooFar = nextFlag ? 1 : 0;
+    }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/CMLine.h"
 #include "editor/ItemDragServices.h"
 
 namespace Tarvex::editor {
@@ -31,7 +32,47 @@ public:
     // wall's start to the item, across the item, and on to the wall's end.
     void m_DrawItemMeasurements(CQVRBaseApp_Edit& editor, const CRoomItem& item, Tarvex::Drawing& surface,
                                 CQVRDrawTextMeasurer* measurer, bool adding, bool resize) override;
+
+    // ---- placing, moving and handles ------------------------------------------------
+    // The entry's symbol name for an item without one, then the placement.
+    void m_ApplySettingsText(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMPoint& press, const CMPoint& plan,
+                             bool mirror, const std::shared_ptr<NewItemSettings>& settings) override;
+    // A click (within 6 pixels along the wall) gives the symbol's or the
+    // type's width, at least the placement minimum; a drag without a default
+    // width spans the drag, else centres the default width on the point.
+    void m_PlaceNewItem(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMPoint& press, const CMPoint& plan,
+                        const std::shared_ptr<NewItemSettings>& settings, bool mirror) override;
+    void m_SetupNewItem(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                        const std::shared_ptr<NewItemSettings>& settings, const CMPoint& plan) override;
+    void m_AttachToWall(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                        const std::shared_ptr<CRoom>& room, const CQVRMapping& mapping, bool newItem) override;
+    // The wall a new item's picture stands on: the current room's wall near
+    // the point, another room's wall at the point, or the nearest wall of the
+    // floor; the wall it was last over is kept while the point stays within
+    // 8 pixels of it. Walls the item may not use give none.
+    std::shared_ptr<CWall> m_FindWallAt(CQVRBaseApp_Edit& editor, CRoomItem& item,
+                                        const std::shared_ptr<CRoom>& currentRoom, const CQVRMapping& mapping,
+                                        const CMPoint& plan, const CMPoint& pixel) override;
+    // A free item follows the pointer from where its drag started.
+    void m_SnapPosition(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMPoint& plan, const CMPoint& press) override;
+    // The item is kept within its wall after a handle changed its width.
+    void m_FitAfterResize(CQVRBaseApp_Edit& editor, CRoomItem& item) override;
+    // After a drag: the item goes back onto its wall, drawings are made
+    // afresh, its menu is queued when asked and the plan is marked changed
+    // ("Move item").
+    void m_OnMoved(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item, bool openMenu, const CMPoint& press,
+                   const CMPoint& plan) override;
+    // An item without a drawing or bounds is placed; a position far off its
+    // wall goes back to the wall's middle.
+    void m_RegisterWithRoom(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                            bool energyView) override;
 };
+
+// The length of the point's perpendicular offset from the line when that
+// offset lies along the line's normal (-dy, dx): its components in a ratio
+// of 0.98 to 1.02 to the normal's, and pointing the normal's way for a line
+// along an axis; else 0.
+int32_t GetOffsetAlongItemNormal(const CMLine& line, const CMPoint& point);
 
 // Editor of item types without an editor of their own (hyper rooms and their
 // shapes, size items, curved stairs, unknown type numbers): the items are
@@ -102,6 +143,8 @@ class RoomItemDoorPatioEditor : public RoomItemDoorEditor { };
 // Both ends half the depth into the room, and the rotation handle.
 class RoomItemDoorSingleEditor : public RoomItemDoorEditor {
 public:
+    // The width and depth of a new single door while no default is stored.
+    static constexpr int32_t s_standardWidth = 762;
     std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
 };
 class RoomItemDoorSlidingEditor : public RoomItemDoorEditor { };

@@ -12,9 +12,13 @@
 #include "editor/ItemHandles.h"
 #include "editor/PlanClickItems.h"
 #include "editor/Tracker.h"
+#include "editor/items/EditorWallItemCreators.h"
 #include "editor/items/ItemEditor.h"
 #include "editor/items/ItemEditorClasses.h"
 #include "editor/items/RecreateItemMetaDrawEditor.h"
+#include "editor/items/RoomEditor.h"
+#include "model/CExtraWall.h"
+#include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/items/CRoomItem.h"
@@ -315,6 +319,32 @@ void ItemEditors::m_RefitItemToRoom(CQVRBaseApp_Edit& app, const std::shared_ptr
     if (!item || !app.m_GetData())
         return;
     m_GetItemEditor(app, *item).m_AdaptToRoom(*item, app.m_GetData()->m_GetThicknesses());
+}
+
+bool ItemEditors::m_CheckItemsWithinWalls(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room)
+{
+    return RoomEditor::m_CheckItemsWithinWalls(editor, room);
+}
+
+void ItemEditors::m_InitHypers(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room)
+{
+    RoomEditor::m_InitHypers(editor, room);
+}
+
+std::shared_ptr<Tarvex::WallItemCreator>
+ItemEditors::m_CreateNormalWallItemCreator(CQVRBaseApp_Edit& editor, const std::shared_ptr<CNormalWall>& wall)
+{
+    if (!wall)
+        return {};
+    return std::make_shared<EditorNormalWallItemCreator>(editor, wall);
+}
+
+std::shared_ptr<Tarvex::WallItemCreator>
+ItemEditors::m_CreateExtraWallItemCreator(CQVRBaseApp_Edit& editor, const std::shared_ptr<CExtraWall>& wall)
+{
+    if (!wall)
+        return {};
+    return std::make_shared<EditorExtraWallItemCreator>(editor, wall);
 }
 
 ItemEditors* FindItemEditors(CQVRBaseApp_Edit& editor)

@@ -68,6 +68,17 @@ public:
     // Display lists are rebuilt through the items' editors.
     std::unique_ptr<Tarvex::RecreateItemMetaDraw> m_CreateRecreateItemMetaDraw(CQVRBaseApp_Edit& app) override;
     void m_RefitItemToRoom(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoomItem>& item) override;
+    // The room editor's checks after a change of a room.
+    bool m_CheckItemsWithinWalls(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room) override;
+    void m_InitHypers(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room) override;
+    // The editor's creators of new items on walls.
+    std::shared_ptr<Tarvex::WallItemCreator>
+    m_CreateNormalWallItemCreator(CQVRBaseApp_Edit& editor, const std::shared_ptr<CNormalWall>& wall) override;
+    std::shared_ptr<Tarvex::WallItemCreator>
+    m_CreateExtraWallItemCreator(CQVRBaseApp_Edit& editor, const std::shared_ptr<CExtraWall>& wall) override;
+
+    // The size question queued last, until the queue has shown it.
+    std::weak_ptr<CAction> m_sizeQuestion;
 
 private:
     std::array<std::shared_ptr<RoomItemExtenderEditor>, s_typeCount> m_editors;

@@ -231,6 +231,9 @@ public:
     // The item's outline is the first polygon of its display list (false
     // in the base).
     virtual bool m_TakesOutlineFromDrawing() const { return false; }
+    // The gap the item keeps to another wall item on the same wall; -1 when
+    // the kind has no rule (the other item then does not bound it).
+    virtual int32_t m_GetClearanceTo(const CRoomItem& /*other*/) const { return -1; }
     virtual void m_ClearCachedDrawing();
     virtual bool m_AlwaysTrueB(const CQVRMapping& mapping, Tarvex::RecreateItemMetaDraw* recreator);
     virtual int32_t m_GetSpecial() const;

@@ -303,6 +303,62 @@ TEST_F(PlanDocument, APlanThatWritesWithProblems)
               "will now undo your last action.");
 }
 
+TEST_F(PlanDocument, AFailedSnapshotTakesBackOnlyTheEditItRecorded)
+{
+    OpenTwoRooms();
+    const int32_t x = FirstWallX();
+    MoveFirstWall(100);
+    ASSERT_EQ(UndoCount(), 2u);
+    auto item = std::dynamic_pointer_cast<tarvex_test::FakeRoomItem>(
+        Plan().m_floors.front()->m_rooms.front()->m_items.front());
+    ASSERT_TRUE(item);
+    item->failWrite = true;
+    MoveFirstWall(200, "Failing edit");
+    editor.m_RunScheduledPasses();
+    ASSERT_NE(editor.m_ShownAlert(), nullptr);
+
+    // The plan is as the last good snapshot left it, which stays in the
+    // store: the edit before the failed one survives.
+    EXPECT_EQ(FirstWallX(), x + 100);
+    ASSERT_EQ(UndoCount(), 2u);
+    EXPECT_EQ(editor.m_undo->m_GetEntries().back().m_label, "Drag edge");
+    // One more undo takes that edit back.
+    Tarvex::editor::Undo::m_Undo(editor.m_undo, editor);
+    EXPECT_EQ(FirstWallX(), x);
+    EXPECT_EQ(UndoCount(), 1u);
+}
+
+TEST_F(PlanDocument, ASnapshotThatWroteNothingTakesBackOnlyItsEdit)
+{
+    OpenTwoRooms();
+    const int32_t x = FirstWallX();
+    MoveFirstWall(100);
+    ASSERT_EQ(UndoCount(), 2u);
+    // An edit whose snapshot came out empty: nothing is stored for it.
+    Plan().m_floors.front()->m_rooms.front()->m_walls.front()->m_start.m_x += 200;
+    editor.m_HandleUndoSaveError();
+    editor.m_RunScheduledPasses();
+    EXPECT_EQ(FirstWallX(), x + 100) << "the edit before the failed one survives";
+    EXPECT_EQ(UndoCount(), 2u);
+    Tarvex::editor::Undo::m_Undo(editor.m_undo, editor);
+    EXPECT_EQ(FirstWallX(), x);
+}
+
+TEST_F(PlanDocument, AFailedSnapshotWithAnEmptyStoreRestoresNothing)
+{
+    OpenTwoRooms();
+    editor.m_undo.reset();
+    auto item = std::dynamic_pointer_cast<tarvex_test::FakeRoomItem>(
+        Plan().m_floors.front()->m_rooms.front()->m_items.front());
+    ASSERT_TRUE(item);
+    item->failWrite = true;
+    const int32_t x = FirstWallX();
+    MoveFirstWall(200, "Failing edit");
+    editor.m_RunScheduledPasses();
+    EXPECT_EQ(FirstWallX(), x + 200);
+    EXPECT_EQ(UndoCount(), 0u) << "a snapshot stored after the failure is dropped";
+}
+
 TEST_F(PlanDocument, ReloadKeepsThePlanAndItsUndoStore)
 {
     OpenTwoRooms();

@@ -75,10 +75,10 @@ void HeadlessCycle::m_RequestQuit()
 
 void HeadlessCycle::m_OpenURL(const std::string& url) { m_editor.m_openedUrls.push_back(url); }
 
-std::unique_ptr<Tarvex::ItemFactory> HeadlessEditorFactory::m_CreateItemFactory(CQVRBaseApp_Edit&)
+std::unique_ptr<Tarvex::ItemFactory> HeadlessEditorFactory::m_CreateItemFactory(CQVRBaseApp_Edit& app)
 {
     if (makeItemFactory)
-        return makeItemFactory();
+        return makeItemFactory(app);
     return std::make_unique<EmptyItemFactory>();
 }
 

@@ -63,7 +63,7 @@ private:
 // one a test gives.
 class HeadlessEditorFactory : public Tarvex::editor::IEditorFactory {
 public:
-    std::function<std::unique_ptr<Tarvex::ItemFactory>()> makeItemFactory;
+    std::function<std::unique_ptr<Tarvex::ItemFactory>(CQVRBaseApp_Edit&)> makeItemFactory;
 
     std::unique_ptr<Tarvex::ItemFactory> m_CreateItemFactory(CQVRBaseApp_Edit& app) override;
     // Key codes are those of the desktop.
@@ -95,8 +95,9 @@ struct HeadlessOptions {
     // The text of config.txt: written to the editor's own configuration
     // folder and read from there as the platform does.
     std::optional<std::string> configText;
-    // The editor's item factory (one that makes nothing of its own when empty).
-    std::function<std::unique_ptr<Tarvex::ItemFactory>()> makeItemFactory;
+    // The editor's item factory, made for the editor (one that makes nothing
+    // of its own when empty); the item editors' tests give the editor's own.
+    std::function<std::unique_ptr<Tarvex::ItemFactory>(CQVRBaseApp_Edit&)> makeItemFactory;
     // The text measurer (a FixedWidthMeasurer when empty); tests that need
     // real text sizes give the platform's.
     std::function<std::unique_ptr<CQVRDrawTextMeasurer>()> makeMeasurer;

@@ -19,7 +19,6 @@
 #include "model/CExtraWall.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
-#include "model/items/RealItemCreator.h"
 #include "strings/CreateStringsForLanguage.h"
 #include "ui/CQVRIfcUI.h"
 
@@ -589,17 +588,6 @@ void CQVRView::m_WriteCallBackAppFile(const std::string& text)
 }
 
 bool CQVRView::m_LoadImageFolder(const std::string& /*folder*/) { return true; }
-
-std::shared_ptr<Tarvex::WallItemCreator>
-CQVRView::m_CreateNormalWallItemCreator(const std::shared_ptr<CNormalWall>& wall)
-{
-    return std::make_shared<Tarvex::RealItemCreator>(wall);
-}
-
-std::shared_ptr<Tarvex::WallItemCreator> CQVRView::m_CreateExtraWallItemCreator(const std::shared_ptr<CExtraWall>& wall)
-{
-    return std::make_shared<Tarvex::RealItemCreator>(wall);
-}
 
 // ---- start-up, paint and the window's end --------------------------------------------------
 

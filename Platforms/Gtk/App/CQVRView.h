@@ -133,10 +133,6 @@ public:
     void m_RunProgramAndQuit(const std::string& path) override;
     void m_WriteCallBackAppFile(const std::string& text) override;
     void m_ResetWindowTitle() override;
-    std::shared_ptr<Tarvex::WallItemCreator>
-    m_CreateNormalWallItemCreator(const std::shared_ptr<CNormalWall>& wall) override;
-    std::shared_ptr<Tarvex::WallItemCreator>
-    m_CreateExtraWallItemCreator(const std::shared_ptr<CExtraWall>& wall) override;
 
     // Start-up once the window is shown: a partner app's call file (devices
     // other than the desktop), the editor's application start, a repaint

@@ -8,48 +8,16 @@
 #include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
 #include "core/CCommonFile.h"
 #include "editor/SettingsFile.h"
+#include "editor/items/ItemFactoryForTarvex.h"
 #include "editor/rooms/RoomTools.h"
-#include "model/CExtraWall.h"
-#include "model/items/ItemFactory.h"
-#include "model/items/fittings/CRoomItemCompass.h"
 #include "strings/CreateStringsForLanguage.h"
 #include "ui/CQVRIfcUI.h"
 
 namespace Tarvex::gtk {
 
-namespace {
-
-// Rooms, walls and titles are the model's own; extra walls are plain walls.
-class ItemFactoryForGtk : public Tarvex::ItemFactory {
-public:
-    std::shared_ptr<CRoomItemTitleRoom> m_CreateRoomTitle(CNamedArea*) override { return nullptr; }
-    std::shared_ptr<CRoomItemHyperRoom> m_CreateHyperRoom(const std::shared_ptr<CRoom>&, int32_t) override
-    {
-        return nullptr;
-    }
-    std::shared_ptr<Tarvex::Measures> m_CreateMeasures(CNamedArea*) override { return nullptr; }
-    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&) override { return nullptr; }
-    std::shared_ptr<CNormalWall> m_CreateNormalWall(const std::shared_ptr<CRoom>&, const CMPoint&) override
-    {
-        return nullptr;
-    }
-    std::shared_ptr<CExtraWall> m_CreateWall(const std::shared_ptr<CRoom>& room) override
-    {
-        return std::make_shared<CExtraWall>(room);
-    }
-    std::shared_ptr<CRoom> m_CreateRoom(const std::shared_ptr<CFloor>&) override { return nullptr; }
-    std::shared_ptr<CRoomItemTitleFloor> m_CreateFloorTitle(CFloor*) override { return nullptr; }
-    std::shared_ptr<CRoomItem> m_CreateCompass(CQVRData* document) override
-    {
-        return std::make_shared<CRoomItemCompass>(document);
-    }
-};
-
-} // namespace
-
-std::unique_ptr<Tarvex::ItemFactory> EditorFactoryForGtk::m_CreateItemFactory(CQVRBaseApp_Edit&)
+std::unique_ptr<Tarvex::ItemFactory> EditorFactoryForGtk::m_CreateItemFactory(CQVRBaseApp_Edit& app)
 {
-    return std::make_unique<ItemFactoryForGtk>();
+    return std::make_unique<Tarvex::editor::ItemFactoryForTarvex>(app);
 }
 
 std::unique_ptr<Tarvex::editor::KeyboardInterpreter> EditorFactoryForGtk::m_CreateKeyboardInterpreter()

@@ -26,8 +26,8 @@ namespace Tarvex::gtk {
 
 class EditorFactoryForGtk : public Tarvex::editor::IEditorFactory {
 public:
-    // Items on walls come from the walls' creators; the factory makes extra
-    // walls and the compass.
+    // The editor's item factory (rooms, walls, titles, measures, the compass;
+    // items on walls through the walls' creators).
     std::unique_ptr<Tarvex::ItemFactory> m_CreateItemFactory(CQVRBaseApp_Edit& app) override;
     std::unique_ptr<Tarvex::editor::KeyboardInterpreter> m_CreateKeyboardInterpreter() override;
 };

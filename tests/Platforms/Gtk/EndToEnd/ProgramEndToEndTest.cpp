@@ -732,6 +732,62 @@ int HandlePixelsInColumn(ProgramSession& session, int x, int top, int bottom)
     return count;
 }
 
+// Sets the plan's single door as the door tests use it: 900 wide and deep,
+// a single door at 2000 along the first room's top wall.
+void SetTheDoor(nlohmann::json& plan, std::vector<nlohmann::json*>& doors)
+{
+    FindItems(plan, 6, doors);
+    for (nlohmann::json* door : doors) {
+        (*door)["onSide"] = 2000;
+        (*door)["size"] = 900;
+        (*door)["depth"] = 900;
+        (*door)["subType"] = 0;
+    }
+}
+
+// The plan as the program's window shows it fitted: the window's width, the
+// first and last wall pixels along the row, and the pixels per plan unit
+// for a plan that wide between those walls (first -1 when not fitted).
+struct FittedPlan {
+    int width = 0;
+    int first = -1;
+    int last = -1;
+    double scale = 0.0;
+};
+
+FittedPlan FindFittedPlan(ProgramSession& session, int row, double planWidth)
+{
+    FittedPlan fitted;
+    const std::string geometry = session.m_Run(
+        {"/usr/bin/xdotool", "getwindowgeometry", "--shell", std::to_string(session.m_ProgramWindows().front())});
+    const std::size_t widthAt = geometry.find("WIDTH=");
+    if (widthAt == std::string::npos)
+        return fitted;
+    fitted.width = std::atoi(geometry.c_str() + widthAt + 6);
+    fitted.first = FittedWallPixel(session, row, fitted.width);
+    if (fitted.first < 0)
+        return fitted;
+    const std::vector<uint32_t> pixels = session.m_Row(0, row, fitted.width);
+    fitted.last = fitted.width - 1;
+    while (fitted.last > fitted.first && !IsWallPixel(pixels[std::size_t(fitted.last)]))
+        --fitted.last;
+    fitted.scale = double(fitted.last - fitted.first) / planWidth;
+    return fitted;
+}
+
+// The first dark band of a wall in the column at or below the row `from`
+// and above `to`: its first row and the row after it ((to, to) when none).
+std::pair<int, int> WallBandInColumn(ProgramSession& session, int column, int from, int to)
+{
+    int top = from;
+    while (top < to && !IsWallPixel(session.m_Pixel(column, top)))
+        ++top;
+    int bottom = top;
+    while (bottom < to && IsWallPixel(session.m_Pixel(column, bottom)))
+        ++bottom;
+    return {top, bottom};
+}
+
 // A plan with a single door 900 wide in the middle of the first room's first
 // wall: a click on it draws it selected with its end handles, and a drag of
 // 60 pixels along the wall moves it, as the newest auto-save shows.
@@ -741,12 +797,8 @@ TEST_F(ProgramEndToEnd, ADoorIsSelectedByAClickAndMovedByADragAlongItsWall)
     ASSERT_TRUE(session.m_Ready());
     nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
     std::vector<nlohmann::json*> doors;
-    FindItems(plan, 6, doors);
+    SetTheDoor(plan, doors);
     ASSERT_EQ(doors.size(), 1u);
-    (*doors[0])["onSide"] = 2000;
-    (*doors[0])["size"] = 900;
-    (*doors[0])["depth"] = 900;
-    (*doors[0])["subType"] = 0;
     const std::string path = session.m_Work() + "/Door.json";
     std::ofstream(path) << plan.dump();
     Child program;
@@ -754,29 +806,15 @@ TEST_F(ProgramEndToEnd, ADoorIsSelectedByAClickAndMovedByADragAlongItsWall)
     ASSERT_TRUE(session.m_WaitForWindows(1));
     // The plan's walls along a row through both rooms: room one's left wall
     // (plan x 0) to room two's right wall (plan x 7100).
-    const std::string geometry = session.m_Run(
-        {"/usr/bin/xdotool", "getwindowgeometry", "--shell", std::to_string(session.m_ProgramWindows().front())});
-    const std::size_t widthAt = geometry.find("WIDTH=");
-    ASSERT_NE(widthAt, std::string::npos) << geometry;
-    const int width = std::atoi(geometry.c_str() + widthAt + 6);
     const int row = 365;
-    const int first = FittedWallPixel(session, row, width);
-    ASSERT_GT(first, 10) << width << "\n" << session.m_Diagnostics();
-    const std::vector<uint32_t> pixels = session.m_Row(0, row, width);
-    int last = width - 1;
-    while (last > first && !IsWallPixel(pixels[std::size_t(last)]))
-        --last;
-    const double scale = double(last - first) / 7100.0;
+    const FittedPlan fitted = FindFittedPlan(session, row, 7100.0);
+    ASSERT_GT(fitted.first, 10) << fitted.width << "\n" << session.m_Diagnostics();
+    const int first = fitted.first;
+    const double scale = fitted.scale;
     ASSERT_GT(scale, 0.02);
     // The first wall runs along the room's top: its dark band in a column
     // away from the door.
-    const int column = first + int(500 * scale);
-    int top = 0;
-    while (top < row && !IsWallPixel(session.m_Pixel(column, top)))
-        ++top;
-    int bottom = top;
-    while (bottom < row && IsWallPixel(session.m_Pixel(column, bottom)))
-        ++bottom;
+    const auto [top, bottom] = WallBandInColumn(session, first + int(500 * scale), 0, row);
     ASSERT_LT(top, row);
     const int wallY = (top + bottom) / 2;
     const int doorX = first + int(2000 * scale);
@@ -829,6 +867,85 @@ TEST_F(ProgramEndToEnd, ADoorIsSelectedByAClickAndMovedByADragAlongItsWall)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     EXPECT_NEAR(moved, 2000 + 60.0 / scale, 10.0 / scale) << session.m_Diagnostics();
+}
+
+// A plan of one 4000 x 3000 room with a door 900 wide in the middle of its
+// top wall: the door pressed and dragged across the room onto the bottom
+// wall stands on that wall where it was dropped, as the newest auto-save
+// shows, with its width and on the room's side of the wall.
+TEST_F(ProgramEndToEnd, ADoorDraggedAcrossTheRoomGoesOntoTheOppositeWall)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    auto& rooms = plan["floors"][0]["rooms"];
+    ASSERT_EQ(rooms.size(), 2u);
+    rooms.erase(1);
+    // Only the door stays on the room's walls.
+    auto& items = rooms[0]["items"];
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (items[i].is_object() && items[i].value("itemType", -1) != 6)
+            items.erase(i);
+    std::vector<nlohmann::json*> doors;
+    SetTheDoor(plan, doors);
+    ASSERT_EQ(doors.size(), 1u);
+    int bottomWallId = -1;
+    for (const auto& wall : rooms[0]["walls"])
+        if (wall["corner"]["x"] == 4000 && wall["corner"]["y"] == 3000)
+            bottomWallId = wall["id"].get<int>();
+    ASSERT_NE(bottomWallId, -1) << rooms[0]["walls"].dump();
+    const std::string path = session.m_Work() + "/Door in one room.json";
+    std::ofstream(path) << plan.dump();
+    Child program;
+    session.m_Start(program, {path});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    // The room's left and right walls along a row through it.
+    const int row = 365;
+    const FittedPlan fitted = FindFittedPlan(session, row, 4000.0);
+    ASSERT_GT(fitted.first, 10) << fitted.width << "\n" << session.m_Diagnostics();
+    const int first = fitted.first;
+    const double scale = fitted.scale;
+    ASSERT_GT(scale, 0.02);
+    // The top and bottom walls' dark bands in a column away from the door.
+    const int column = first + int(500 * scale);
+    const auto [top, topEnd] = WallBandInColumn(session, column, 0, row);
+    ASSERT_LT(top, row);
+    constexpr int kScreenBottom = 1000;
+    const auto [bottom, bottomEnd] = WallBandInColumn(session, column, topEnd + 5, kScreenBottom);
+    ASSERT_LT(bottom, kScreenBottom) << session.m_Diagnostics();
+    const int wallY = (top + topEnd) / 2;
+    const int dropY = (bottom + bottomEnd) / 2;
+    const int doorX = first + int(2000 * scale);
+    const int dropX = first + int(1500 * scale);
+
+    std::vector<std::string> drag{"/usr/bin/xdotool", "mousemove", std::to_string(doorX), std::to_string(wallY),
+                                  "mousedown", "1"};
+    constexpr int kSteps = 12;
+    for (int step = 1; step <= kSteps; ++step)
+        drag.insert(drag.end(), {"sleep", "0.05", "mousemove",
+                                 std::to_string(doorX + (dropX - doorX) * step / kSteps),
+                                 std::to_string(wallY + (dropY - wallY) * step / kSteps)});
+    drag.insert(drag.end(), {"sleep", "0.2", "mouseup", "1"});
+    session.m_Run(drag);
+
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    nlohmann::json door;
+    while (Clock::now() < end) {
+        nlohmann::json saved = NewestAutoSave(session.m_Work() + "/data");
+        std::vector<nlohmann::json*> found;
+        FindItems(saved, 6, found);
+        if (found.size() == 1 && (*found[0]).value("wallId", -1) == bottomWallId) {
+            door = *found[0];
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_TRUE(door.is_object()) << "the door is on the bottom wall\n" << session.m_Diagnostics();
+    // The bottom wall runs from (4000, 3000) to (0, 3000): the drop at plan
+    // x 1500 is 2500 along it.
+    EXPECT_NEAR(door["onSide"].get<int>(), 2500, 10.0 / scale);
+    EXPECT_EQ(door["size"].get<int>(), 900);
+    EXPECT_EQ(door["isOuter"].get<int>(), 0);
 }
 
 // ---- scripts/run.sh --------------------------------------------------------------------------
