@@ -352,6 +352,9 @@ public:
     // ---- plan JSON --------------------------------------------------------
     // The mesh as its "mesh" object: links as list positions.
     nlohmann::json m_WriteJson() const;
+    // The same object appended to out as text, byte for byte as dumping
+    // m_WriteJson() writes it, without making the tree.
+    void m_WriteJsonText(std::string& out) const;
     // Fills an empty mesh from its "mesh" object; m_floor must be set. A value
     // of the wrong type or a missing key throws the JSON library's error.
     void m_ReadJson(const nlohmann::json& object);

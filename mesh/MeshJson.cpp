@@ -14,6 +14,7 @@
 #include "core/TextHelpers.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshGeometry.h"
+#include "mesh/MeshPositions.h"
 #include "model/CFloor.h"
 #include "model/CRoom.h"
 #include "model/json/PlanJson.h"
@@ -23,15 +24,6 @@ namespace Tarvex::mesh {
 using nlohmann::json;
 
 namespace {
-
-// The shortest text that reads back to the same double, independent of the
-// locale.
-void AppendNumber(std::string& text, double value)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text.append(buffer, result.ptr);
-}
 
 const json& Number(const json& value)
 {
@@ -113,31 +105,20 @@ bool ReadCoordinate(const std::string& text, double& value)
 
 json Mesh::m_WriteJson() const
 {
-    std::string vertices;
-    for (std::size_t i = 0; i < m_vertices.size(); ++i) {
-        const MeshVertex& vertex = *m_vertices[i];
-        if (i > 0)
-            vertices += ' ';
-        AppendNumber(vertices, vertex.m_point.m_x);
-        vertices += ',';
-        AppendNumber(vertices, vertex.m_point.m_y);
-        vertices += ',';
-        auto edge = vertex.m_edge.lock();
-        vertices += std::to_string(edge ? m_IndexOfEdge(edge.get()) : m_edges.size());
-    }
+    const MeshPositions positions(*this);
     json edges = json::array();
     for (const auto& edge : m_edges) {
         auto face = edge->m_GetFace();
         auto next = edge->m_GetNext();
         json object = {
-            {"face", face ? m_IndexOfFace(face.get()) : m_faces.size()},
-            {"start", m_IndexOfVertex(edge->m_start)},
-            {"next", next ? m_IndexOfEdge(next.get()) : m_edges.size()},
+            {"face", face ? positions.m_Face(face.get()) : m_faces.size()},
+            {"start", positions.m_Vertex(edge->m_start)},
+            {"next", next ? positions.m_Edge(next.get()) : m_edges.size()},
             {"int", edge->m_innerOffset},
             {"ext", edge->m_outerOffset},
         };
         if (auto opposite = edge->m_GetOpposite())
-            object["opp"] = m_IndexOfEdge(opposite.get());
+            object["opp"] = positions.m_Edge(opposite.get());
         if (!edge->m_heatLossSections.empty()) {
             json sections = json::array();
             for (const MeshEdgeHeatLossSection& section : edge->m_heatLossSections) {
@@ -155,16 +136,12 @@ json Mesh::m_WriteJson() const
     json faces = json::array();
     for (const auto& face : m_faces) {
         auto first = face->m_edge.lock();
-        int64_t roomPosition = -1;
-        if (auto room = face->m_room.lock(); room && m_floor)
-            for (std::size_t i = 0; i < m_floor->m_rooms.size(); ++i)
-                if (m_floor->m_rooms[i]->m_id == room->m_id) {
-                    roomPosition = static_cast<int64_t>(i);
-                    break;
-                }
-        faces.push_back({{"edge", first ? m_IndexOfEdge(first.get()) : m_edges.size()}, {"room", roomPosition}});
+        faces.push_back(
+            {{"edge", first ? positions.m_Edge(first.get()) : m_edges.size()}, {"room", positions.m_RoomOf(*face)}});
     }
-    return json{{"vertices", std::move(vertices)}, {"edges", std::move(edges)}, {"faces", std::move(faces)}};
+    return json{{"vertices", WriteMeshVertexText(*this, positions)},
+                {"edges", std::move(edges)},
+                {"faces", std::move(faces)}};
 }
 
 void Mesh::m_ReadJson(const json& object)

@@ -369,6 +369,12 @@ std::shared_ptr<MeshEdge> MeshService::m_FindEdgeForWallSection(const Mesh& mesh
 
 nlohmann::json MeshService::m_WriteMeshJson(const Mesh& mesh) { return mesh.m_WriteJson(); }
 
+bool MeshService::m_WriteMeshText(const Mesh& mesh, std::string& out)
+{
+    mesh.m_WriteJsonText(out);
+    return true;
+}
+
 void MeshService::m_ReadMeshJson(Mesh& mesh, const nlohmann::json& json) { mesh.m_ReadJson(json); }
 
 bool MeshService::m_AfterLoadMeshFromJson(CFloor& floor)

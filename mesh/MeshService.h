@@ -21,6 +21,7 @@ public:
     void m_RemoveEdgesWithoutWall(Mesh& mesh) override;
     std::shared_ptr<MeshEdge> m_FindEdgeForWallSection(const Mesh& mesh, const CWallSection& section) override;
     nlohmann::json m_WriteMeshJson(const Mesh& mesh) override;
+    bool m_WriteMeshText(const Mesh& mesh, std::string& out) override;
     void m_ReadMeshJson(Mesh& mesh, const nlohmann::json& json) override;
     bool m_AfterLoadMeshFromJson(CFloor& floor) override;
     bool m_SettleBuiltMesh(CFloor& floor) override;

@@ -31,6 +31,15 @@ nlohmann::json FloorMeshService::m_WriteMeshJson(const mesh::Mesh&) { return nul
 
 void FloorMeshService::m_ReadMeshJson(mesh::Mesh&, const nlohmann::json&) { }
 
+bool FloorMeshService::m_WriteMeshText(const mesh::Mesh& mesh, std::string& out)
+{
+    const nlohmann::json written = m_WriteMeshJson(mesh);
+    if (written.is_null())
+        return false;
+    out += written.dump();
+    return true;
+}
+
 bool FloorMeshService::m_AfterLoadMeshFromJson(CFloor&) { return false; }
 
 bool FloorMeshService::m_SettleBuiltMesh(CFloor&) { return true; }

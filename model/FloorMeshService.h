@@ -77,6 +77,10 @@ public:
     // without a mesh), and the mesh read back from it.
     virtual nlohmann::json m_WriteMeshJson(const mesh::Mesh& mesh);
     virtual void m_ReadMeshJson(mesh::Mesh& mesh, const nlohmann::json& json);
+    // The same form appended to out as text (what dumping m_WriteMeshJson
+    // gives, which the default does); false, with nothing appended, when the
+    // floor is written without a mesh.
+    virtual bool m_WriteMeshText(const mesh::Mesh& mesh, std::string& out);
     // Links a floor mesh just read to the floor's rooms and walls; false when
     // a face cannot be linked (and always by default).
     virtual bool m_AfterLoadMeshFromJson(CFloor& floor);

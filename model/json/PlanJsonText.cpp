@@ -13,6 +13,7 @@
 // and the problems reported stay exactly those of m_SaveDataToJson().dump().
 
 #include "model/json/PlanJson.h"
+#include "model/json/JsonTextWriter.h"
 
 #include <array>
 #include <charconv>
@@ -43,121 +44,6 @@ using nlohmann::json;
 namespace Tarvex::plan_json {
 
 namespace {
-
-// Appends JSON to a text. Objects and arrays are opened and closed by the
-// caller; Key and Element put the comma before all but the first member.
-class TextWriter {
-public:
-    explicit TextWriter(std::string& out)
-        : m_out(out), m_serializer(nlohmann::detail::output_adapter<char, std::string>(out), ' ')
-    {
-    }
-
-    void m_Open(char bracket) { m_out.push_back(bracket); }
-    void m_Close(char bracket) { m_out.push_back(bracket); }
-
-    // A key of the plan's own (plain ASCII, nothing to escape).
-    void m_Key(std::string_view key)
-    {
-        m_Separate();
-        m_out.push_back('"');
-        m_out.append(key);
-        m_out.append("\":", 2);
-    }
-
-    void m_Element() { m_Separate(); }
-
-    void m_Null() { m_out.append("null", 4); }
-
-    void m_Bool(bool value)
-    {
-        if (value)
-            m_out.append("true", 4);
-        else
-            m_out.append("false", 5);
-    }
-
-    template <typename Integer> void m_Integer(Integer value)
-    {
-        std::array<char, 24> buffer{};
-        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-        m_out.append(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
-    }
-
-    // The library's shortest round-trip form ("1.0", "0.1", "1e+20"), and
-    // null for values that are not finite.
-    void m_Double(double value)
-    {
-        if (!std::isfinite(value)) {
-            m_Null();
-            return;
-        }
-        std::array<char, 64> buffer{};
-        char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-        m_out.append(buffer.data(), static_cast<size_t>(end - buffer.data()));
-    }
-
-    void m_String(const std::string& value)
-    {
-        // Printable ASCII without quote or backslash is written as it is;
-        // anything else goes through the library's escaping and UTF-8 check.
-        for (const char c : value) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\') {
-                m_Json(json(value));
-                return;
-            }
-        }
-        m_out.push_back('"');
-        m_out.append(value);
-        m_out.push_back('"');
-    }
-
-    void m_Json(const json& value) { m_serializer.dump(value, false, false, 0); }
-
-    template <typename Value> void m_Value(const Value& value)
-    {
-        if constexpr (std::is_same_v<Value, bool>)
-            m_Bool(value);
-        else if constexpr (std::is_enum_v<Value>)
-            m_Integer(static_cast<std::underlying_type_t<Value>>(value));
-        else if constexpr (std::is_integral_v<Value>)
-            m_Integer(value);
-        else if constexpr (std::is_floating_point_v<Value>)
-            m_Double(static_cast<double>(value));
-        else if constexpr (std::is_same_v<Value, std::string>)
-            m_String(value);
-        else
-            m_Json(json(value));
-    }
-
-    template <typename Value> void m_Member(std::string_view key, const Value& value)
-    {
-        m_Key(key);
-        m_Value(value);
-    }
-
-    void m_Point(std::string_view key, const CMPoint& point)
-    {
-        m_Key(key);
-        m_out.append("{\"x\":", 5);
-        m_Integer(point.m_x);
-        m_out.append(",\"y\":", 5);
-        m_Integer(point.m_y);
-        m_out.push_back('}');
-    }
-
-private:
-    void m_Separate()
-    {
-        const char last = m_out.back();
-        if (last != '{' && last != '[')
-            m_out.push_back(',');
-    }
-
-    std::string& m_out;
-    nlohmann::detail::serializer<json> m_serializer;
-};
 
 void AppendProblems(WriteProblems& to, WriteProblems& from)
 {
@@ -212,7 +98,7 @@ private:
     void m_MeasurePoint(const CMeasurePoint& point);
     void m_RealPoints(std::string_view key, const std::vector<CRealPoint>& points);
 
-    TextWriter m_w;
+    JsonTextWriter m_w;
     std::string& m_out;
     bool m_counting;
     RoomTextVisitor* m_visitor;
@@ -488,17 +374,21 @@ void PlanTextWriter::m_Floor(const CFloor& floor, WriteProblems& problems)
     // after those of the rooms, as in WriteFloor.
     WriteProblems meshProblems;
     FloorMeshService* meshes = floor.m_plan ? floor.m_plan->m_services.meshService : nullptr;
-    json mesh;
     if (meshes && floor.m_mesh) {
+        // Written aside first: a mesh that fails leaves no part of itself in
+        // the plan's text.
+        std::string mesh;
+        bool written = false;
         try {
-            mesh = meshes->m_WriteMeshJson(*floor.m_mesh);
+            written = meshes->m_WriteMeshText(*floor.m_mesh, mesh);
         } catch (const std::exception& error) {
             meshProblems.push_back(std::string("KnownLoadIssue-MeshNotWritten ") + error.what());
+            written = false;
         }
-    }
-    if (!mesh.is_null()) {
-        m_w.m_Key("mesh");
-        m_w.m_Json(mesh);
+        if (written) {
+            m_w.m_Key("mesh");
+            m_out.append(mesh);
+        }
     }
     m_w.m_Key("rooms");
     m_w.m_Open('[');

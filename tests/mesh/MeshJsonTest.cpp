@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,56 @@ TEST(MeshJson, WritesListPositionsAndOnlyTheKeysThatHoldSomething)
                                              {"start":1000,"heatLossType":4,"hasUserSetSize":true,"wallHeight":2400}])"));
     EXPECT_FALSE(written.at("edges").at(1).contains("hli"));
     EXPECT_EQ(json::diff(f.read(written)->m_WriteJson(), written), json::array());
+}
+
+// The text written without a tree is the tree's dump, byte for byte, in every
+// form a link or value can take: missing links (written as the list's
+// size), an opposite, sections with and without a wall height, offsets with
+// fractions and not finite, a face whose room the floor lacks, and a face of
+// a room listed after others.
+TEST(MeshJson, TheTextWriterWritesTheTreesDumpInEveryForm)
+{
+    struct Case {
+        const char* name;
+        void (*change)(MeshJsonFloor&, Mesh&);
+    };
+    const Case cases[] = {
+        {"as read", [](MeshJsonFloor&, Mesh&) {}},
+        {"opposites and sections",
+         [](MeshJsonFloor&, Mesh& mesh) {
+             mesh.m_edges[0]->m_opposite = mesh.m_edges[2];
+             mesh.m_edges[1]->m_heatLossSections = {{0, 1, false, 0}, {1000, 4, true, 2400}};
+         }},
+        {"offsets",
+         [](MeshJsonFloor&, Mesh& mesh) {
+             mesh.m_edges[0]->m_innerOffset = 0.1;
+             mesh.m_edges[0]->m_outerOffset = -152.5;
+             mesh.m_edges[1]->m_innerOffset = 1e20;
+             mesh.m_edges[2]->m_outerOffset = std::numeric_limits<double>::infinity();
+             mesh.m_edges[3]->m_innerOffset = std::numeric_limits<double>::quiet_NaN();
+         }},
+        {"missing links",
+         [](MeshJsonFloor&, Mesh& mesh) {
+             mesh.m_vertices[1]->m_edge.reset();
+             mesh.m_faces[0]->m_edge.reset();
+             mesh.m_edges[2]->m_next.reset();
+             mesh.m_edges[3]->m_face.reset();
+             mesh.m_edges[0]->m_start = nullptr;
+         }},
+        {"a room the floor lacks", [](MeshJsonFloor& f, Mesh&) { f.floor->m_rooms.erase(f.floor->m_rooms.begin()); }},
+        {"a later room",
+         [](MeshJsonFloor& f, Mesh& mesh) { mesh.m_faces[0]->m_room = f.floor->m_rooms[3]; }},
+        {"no floor", [](MeshJsonFloor&, Mesh& mesh) { mesh.m_floor = nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshJsonFloor f;
+        auto mesh = f.read(SquareMesh());
+        c.change(f, *mesh);
+        std::string text = "prefix:";
+        mesh->m_WriteJsonText(text);
+        EXPECT_EQ(text, "prefix:" + mesh->m_WriteJson().dump());
+    }
 }
 
 TEST(MeshJson, VerticesKeepTheirExactValueAndOlderTextsStillRead)
