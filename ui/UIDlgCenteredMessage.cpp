@@ -59,7 +59,9 @@ void UIDlgCenteredMessage::m_Draw(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawin
     const int32_t centre = (client.m_top + client.m_bottom) / 2;
     double y = centre - static_cast<double>(lines.size()) * 20 * 0.5;
     for (const std::string& line : lines) {
-        drawing.m_DrawTextAtPoint(CRealPoint(x, y), line, style, 1);
+        // An empty line only takes its place.
+        if (!line.empty())
+            drawing.m_DrawTextAtPoint(CRealPoint(x, y), line, style, 1);
         y += 20;
     }
 }
