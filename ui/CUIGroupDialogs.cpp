@@ -104,41 +104,34 @@ void CUIGroupDialogs::m_CloseAllDialogs()
     m_Changed();
 }
 
-void CUIGroupDialogs::m_RemoveDialog(CQVRBaseApp_Edit& app, const CppUIDialog2* dialog)
+void CUIGroupDialogs::m_RemoveWhere(CQVRBaseApp_Edit& app, const std::function<bool(const CppUIDialog2&)>& removed)
 {
     const CppUIDialog2* topBefore = m_GetTop();
-    std::list<std::shared_ptr<CppUIDialog2>> removed;
+    // Released once the stack is in order again.
+    std::list<std::shared_ptr<CppUIDialog2>> taken;
     for (auto it = m_Dialogs.begin(); it != m_Dialogs.end();)
-        if (it->get() == dialog) {
-            removed.push_back(std::move(*it));
+        if (*it && removed(**it)) {
+            taken.push_back(std::move(*it));
             it = m_Dialogs.erase(it);
         } else {
             ++it;
         }
-    if (removed.empty())
+    if (taken.empty())
         return;
     m_Changed();
+    // A new top shows its controls, as after any close.
     if (CppUIDialog2* top = m_GetTop(); top && top != topBefore)
         top->m_ShowPlatformControls(app);
 }
 
+void CUIGroupDialogs::m_RemoveDialog(CQVRBaseApp_Edit& app, const CppUIDialog2* dialog)
+{
+    m_RemoveWhere(app, [dialog](const CppUIDialog2& entry) { return &entry == dialog; });
+}
+
 void CUIGroupDialogs::m_CloseDialogsOnResize(CQVRBaseApp_Edit& app)
 {
-    const CppUIDialog2* topBefore = m_GetTop();
-    std::list<std::shared_ptr<CppUIDialog2>> removed;
-    for (auto it = m_Dialogs.begin(); it != m_Dialogs.end();)
-        if (*it && (*it)->m_ClosesOnResize()) {
-            removed.push_back(std::move(*it));
-            it = m_Dialogs.erase(it);
-        } else {
-            ++it;
-        }
-    if (removed.empty())
-        return;
-    m_Changed();
-    // The new top shows its controls, as after any close.
-    if (CppUIDialog2* top = m_GetTop(); top && top != topBefore)
-        top->m_ShowPlatformControls(app);
+    m_RemoveWhere(app, [](const CppUIDialog2& entry) { return entry.m_ClosesOnResize(); });
 }
 
 std::shared_ptr<CppUIDialog2> CUIGroupDialogs::m_ShowCentredMessage(CQVRBaseApp_Edit& app, const std::string& text,

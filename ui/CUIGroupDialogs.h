@@ -7,6 +7,7 @@
 // timer.
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -107,6 +108,8 @@ public:
 private:
     // The frame's list follows the stack.
     void m_Changed();
+    // Takes out every dialog the test picks; a new top shows its controls.
+    void m_RemoveWhere(CQVRBaseApp_Edit& app, const std::function<bool(const CppUIDialog2&)>& removed);
 
     CQVRIfcUI* m_owner = nullptr;
 };

@@ -723,15 +723,21 @@ TEST_F(NumberPads, ItemPadsCloseWhenTheirItemIsGone)
 
 // ---- unlocking wall sizes ---------------------------------------------------------------------------
 
-TEST_F(NumberPads, UnlockOtherFreesTheWallAndItsParallelsOnly)
+// Every wall of the room with a typed, deduced and moved size.
+void LockSizes(CRoom& room)
 {
-    auto skewed = fixture.addRoom({CMPoint(10000, 0), CMPoint(14000, 0), CMPoint(14000, 3000), CMPoint(10000, 3100)});
-    for (const auto& wall : skewed->m_walls) {
+    for (const auto& wall : room.m_walls) {
         wall->m_userSize = 1234;
         wall->m_wallSizeType = 2;
         wall->m_deducedSize = 999;
         wall->m_movedTooFar = 1;
     }
+}
+
+TEST_F(NumberPads, UnlockOtherFreesTheWallAndItsParallelsOnly)
+{
+    auto skewed = fixture.addRoom({CMPoint(10000, 0), CMPoint(14000, 0), CMPoint(14000, 3000), CMPoint(10000, 3100)});
+    LockSizes(*skewed);
     auto& walls = skewed->m_walls;
     ASSERT_EQ(walls.size(), 4U);
     auto afterChange = std::make_shared<TestAction>();
@@ -757,12 +763,7 @@ TEST_F(NumberPads, UnlockOtherFreesTheWallAndItsParallelsOnly)
 
 TEST_F(NumberPads, UnlockOtherTakesWallsRunningEitherWay)
 {
-    for (const auto& wall : room->m_walls) {
-        wall->m_userSize = 1234;
-        wall->m_wallSizeType = 2;
-        wall->m_deducedSize = 999;
-        wall->m_movedTooFar = 1;
-    }
+    LockSizes(*room);
     auto& walls = room->m_walls;
     editor.m_QueueAction(std::make_shared<NumberPad::UnlockOther>(walls[0], nullptr));
     editor.m_RunEvent();

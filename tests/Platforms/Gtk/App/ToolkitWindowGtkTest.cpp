@@ -9,13 +9,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
-#include <vector>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -29,8 +27,8 @@
 #include "Platforms/Gtk/App/EditorFactoryForGtk.h"
 #include "core/SettingsSource.h"
 #include "model/CQVRData.h"
+#include "tests/Platforms/Gtk/AutoSaveFiles.h"
 #include "tests/support/PlanJsonFixtures.h"
-#include "core/Compression.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
 #include "model/CRoom.h"
@@ -203,29 +201,6 @@ int DoorWidthInJson(const nlohmann::json& json)
     return (*doors[0])["size"].get<int>();
 }
 
-// The newest auto-save snapshot in the folder, as JSON (null when none).
-nlohmann::json NewestAutoSave(const std::string& folder)
-{
-    std::filesystem::path newest;
-    std::filesystem::file_time_type newestTime{};
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".autosave" && (newest.empty() || entry.last_write_time() > newestTime)) {
-            newest = entry.path();
-            newestTime = entry.last_write_time();
-        }
-    if (newest.empty())
-        return nullptr;
-    std::ifstream file(newest, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    try {
-        return nlohmann::json::parse(InflateString(bytes.str()));
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
 // Each channel darkened by the dimming (black at 50/255): c * 205 / 255.
 bool IsDimmed(uint32_t before, uint32_t after)
 {
@@ -337,7 +312,7 @@ TEST_F(ToolkitWindowGtk, TheWidthPadOnADoorTakesTypedKeys)
     int saved = -1;
     RunUntil(
         [&] {
-            saved = DoorWidthInJson(NewestAutoSave(m_folder + "/data"));
+            saved = DoorWidthInJson(tarvex_test::NewestAutoSave(m_folder + "/data"));
             return saved == 1200;
         },
         5000);
