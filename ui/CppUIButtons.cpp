@@ -25,8 +25,7 @@ CMRect OwnScreenRect(CppUIElement2& element)
 
 CMRect GrownBy(const CMRect& rect, int32_t horizontal, int32_t vertical)
 {
-    return CMRect(rect.m_left - horizontal, rect.m_top - vertical, rect.m_right + horizontal,
-                  rect.m_bottom + vertical);
+    return CMRect(rect.m_left - horizontal, rect.m_top - vertical, rect.m_right + horizontal, rect.m_bottom + vertical);
 }
 
 CMRect UnionOf(const CMRect& a, const CMRect& b)
@@ -41,8 +40,7 @@ constexpr int32_t s_disabledCaptionColour = 0xC0C0C0;
 
 // ---- toolbar buttons ------------------------------------------------------------------------
 
-CMRect ToolbarButtonRect(CQVRBaseApp_Edit& app, CppUIElement2& button, CppUIToolbar* toolbar,
-                         const CMPoint& pixelPoint)
+CMRect ToolbarButtonRect(CQVRBaseApp_Edit& app, CppUIElement2& button, CppUIToolbar* toolbar, const CMPoint& pixelPoint)
 {
     if (toolbar) {
         if (toolbar->m_GetOpener() && PixelRectContains(toolbar->m_CalcRect(app), pixelPoint))
@@ -98,8 +96,8 @@ void CppUIImageButton::m_AddClickItem(CClickList& list, const CMRect& screenRect
                                       std::shared_ptr<CppUIElement2> /*self*/)
 {
     const int32_t margin = m_hitMargin > 0 ? m_hitMargin : 0;
-    list.m_AddItem(std::make_unique<CppUIElementClickItem2>(m_action, GrownBy(screenRect, margin, margin),
-                                                            m_GetShortcutText()));
+    list.m_AddItem(
+        std::make_unique<CppUIElementClickItem2>(m_action, GrownBy(screenRect, margin, margin), m_GetShortcutText()));
 }
 
 CppUIElement2* CppUIImageButton::m_FindByName(const std::string& name) { return m_FindImage(name); }
@@ -118,11 +116,11 @@ void CppUIImageButton::m_CollectImages(const std::string& name, std::vector<CppU
 CppUIToolbarImageButton::CppUIToolbarImageButton(CppUIToolbar* toolbar, CppUIElement2* parent,
                                                  const std::string& imageName, int32_t width, int32_t height,
                                                  int32_t horizontalMode, int32_t verticalMode,
-                                                 std::shared_ptr<CAction> action, std::string shortcut,
-                                                 bool runOnHover)
+                                                 std::shared_ptr<CAction> action, std::string shortcut, bool runOnHover)
     : CppUIImageButton(parent, imageName, width, height, horizontalMode, verticalMode, std::move(action),
                        std::move(shortcut), 0),
-      m_runOnHover(runOnHover), m_toolbar(toolbar)
+      m_runOnHover(runOnHover),
+      m_toolbar(toolbar)
 {
 }
 
@@ -139,11 +137,10 @@ CMRect CppUIToolbarImageButton::GetRectAt(CQVRBaseApp_Edit& editor, const CMPoin
 
 // ---- add-item buttons -------------------------------------------------------------------------
 
-void CppUIAddItemButton::m_AddClickItem(CClickList& list, const CMRect& screenRect,
-                                        std::shared_ptr<CppUIElement2> self)
+void CppUIAddItemButton::m_AddClickItem(CClickList& list, const CMRect& screenRect, std::shared_ptr<CppUIElement2> self)
 {
-    list.m_AddItem(std::make_unique<CppUIAddItemButtonClickItem>(
-        m_action, screenRect, m_GetShortcutText(), this, std::static_pointer_cast<CppUIAddItemButton>(self)));
+    list.m_AddItem(std::make_unique<CppUIAddItemButtonClickItem>(m_action, screenRect, m_GetShortcutText(), this,
+                                                                 std::static_pointer_cast<CppUIAddItemButton>(self)));
 }
 
 void CppUIAddItemButton::m_Activate(CurrentCycle& cycle, const CMPoint& /*plan*/, const CMPoint& /*pixel*/)
@@ -163,7 +160,8 @@ CppUIAddItemButtonClickItem::CppUIAddItemButtonClickItem(const std::shared_ptr<C
                                                          const CMRect& screenRect, std::string shortcut,
                                                          CppUIAddItemButton* button,
                                                          std::weak_ptr<CppUIAddItemButton> weakButton)
-    : CppUIElementClickItem2(action, screenRect, std::move(shortcut)), m_button(button),
+    : CppUIElementClickItem2(action, screenRect, std::move(shortcut)),
+      m_button(button),
       m_weakButton(std::move(weakButton))
 {
 }
@@ -382,10 +380,7 @@ void CppUIRadioButtonSet::m_SelectOnly(const std::shared_ptr<CppUIRadioButton>& 
 
 void CppUIRadioButtonSet::m_SetValue(int32_t value) { m_SelectOnly(m_GetButton(value)); }
 
-void CppUIRadioButtonSet::m_SetSelectedButton(const std::shared_ptr<CppUIRadioButton>& button)
-{
-    m_SelectOnly(button);
-}
+void CppUIRadioButtonSet::m_SetSelectedButton(const std::shared_ptr<CppUIRadioButton>& button) { m_SelectOnly(button); }
 
 int32_t CppUIRadioButtonSet::m_GetValue() const
 {
@@ -424,8 +419,7 @@ CppUIDropDown::CppUIDropDown(CppUIElement2* parent, CQVRBaseApp_Edit& app, std::
 
 CppUIDropDown::~CppUIDropDown() = default;
 
-CMRect CppUIDropDown::m_CalcRect(CQVRBaseApp_Edit& /*app*/, const CMRect& content,
-                                 CQVRDrawTextMeasurer* /*measurer*/)
+CMRect CppUIDropDown::m_CalcRect(CQVRBaseApp_Edit& /*app*/, const CMRect& content, CQVRDrawTextMeasurer* /*measurer*/)
 {
     return m_GetContentRect(content);
 }

@@ -76,8 +76,8 @@ public:
 
 class CppUIToolbarImageButton : public CppUIImageButton {
 public:
-    CppUIToolbarImageButton(CppUIToolbar* toolbar, CppUIElement2* parent, const std::string& imageName,
-                            int32_t width, int32_t height, int32_t horizontalMode, int32_t verticalMode,
+    CppUIToolbarImageButton(CppUIToolbar* toolbar, CppUIElement2* parent, const std::string& imageName, int32_t width,
+                            int32_t height, int32_t horizontalMode, int32_t verticalMode,
                             std::shared_ptr<CAction> action, std::string shortcut, bool runOnHover);
 
     CMRect GetRect(CQVRBaseApp_Edit& editor, const CMPoint& pixelPoint) override;
@@ -105,9 +105,8 @@ public:
 // button to the item adder.
 class CppUIAddItemButtonClickItem : public CppUIElementClickItem2 {
 public:
-    CppUIAddItemButtonClickItem(const std::shared_ptr<CAction>& action, const CMRect& screenRect,
-                                std::string shortcut, CppUIAddItemButton* button,
-                                std::weak_ptr<CppUIAddItemButton> weakButton);
+    CppUIAddItemButtonClickItem(const std::shared_ptr<CAction>& action, const CMRect& screenRect, std::string shortcut,
+                                CppUIAddItemButton* button, std::weak_ptr<CppUIAddItemButton> weakButton);
 
     // On a touch screen a click on a button of a toolbar that is not a
     // sub-toolbar queues the action; otherwise it goes to the item adder.

@@ -28,7 +28,8 @@ CppUIStyle StyleOf(CppUIElement2& element)
     return main ? main->m_GetStyle() : CppUIStyle();
 }
 
-template <typename Widget> void SetElement(const std::shared_ptr<CAction>& action, const std::shared_ptr<Widget>& widget)
+template <typename Widget>
+void SetElement(const std::shared_ptr<CAction>& action, const std::shared_ptr<Widget>& widget)
 {
     if (const auto clickable = std::dynamic_pointer_cast<ClickableAction>(action))
         clickable->m_element = widget;
@@ -88,22 +89,17 @@ std::shared_ptr<CppUIText2> CppUIContainer::m_AddTextSized(const std::string& te
     return m_AddText(text, style, horizontalMode, verticalMode);
 }
 
-std::shared_ptr<CppUITextWithinClickable> CppUIContainer::m_AddTextWithinClickable(CppUIElement2* clickable,
-                                                                                   const std::string& text,
-                                                                                   int32_t horizontalMode,
-                                                                                   int32_t verticalMode,
-                                                                                   const TextStyle& style,
-                                                                                   int32_t disabledColour)
+std::shared_ptr<CppUITextWithinClickable>
+CppUIContainer::m_AddTextWithinClickable(CppUIElement2* clickable, const std::string& text, int32_t horizontalMode,
+                                         int32_t verticalMode, const TextStyle& style, int32_t disabledColour)
 {
     return m_Append(std::make_shared<CppUITextWithinClickable>(clickable, text, style, horizontalMode, verticalMode,
                                                                disabledColour));
 }
 
-std::shared_ptr<CppUITextWithinClickable> CppUIClickableElement2::m_AddCaption(const std::string& text,
-                                                                               int32_t horizontalMode,
-                                                                               int32_t verticalMode,
-                                                                               const TextStyle& style,
-                                                                               int32_t disabledColour)
+std::shared_ptr<CppUITextWithinClickable>
+CppUIClickableElement2::m_AddCaption(const std::string& text, int32_t horizontalMode, int32_t verticalMode,
+                                     const TextStyle& style, int32_t disabledColour)
 {
     return m_AddTextWithinClickable(this, text, horizontalMode, verticalMode, style, disabledColour);
 }
@@ -142,14 +138,14 @@ std::shared_ptr<CppUIButton> CppUIContainer::m_AddTextButton(CQVRBaseApp_Edit& a
     const TextStyle& captionStyle = set.m_captionStyle;
     int32_t measured = 0;
     if (CQVRDrawTextMeasurer* measurer = app.m_GetTextMeasurer())
-        measured = measurer
-                       ->m_MeasureText(caption, app.m_GetFontName(captionStyle.m_fontId), captionStyle.m_size,
-                                       captionStyle.m_IsBold(), captionStyle.m_italic != 0,
-                                       captionStyle.m_underline != 0)
-                       .width;
+        measured
+            = measurer
+                  ->m_MeasureText(caption, app.m_GetFontName(captionStyle.m_fontId), captionStyle.m_size,
+                                  captionStyle.m_IsBold(), captionStyle.m_italic != 0, captionStyle.m_underline != 0)
+                  .width;
     const int32_t width = set.m_width < measured + 16 ? measured + 16 : set.m_width;
-    auto button = m_AddButton(set.m_look, std::string(), width, set.m_height, horizontalMode, verticalMode, action,
-                              shortcut);
+    auto button
+        = m_AddButton(set.m_look, std::string(), width, set.m_height, horizontalMode, verticalMode, action, shortcut);
     button->m_AddCaption(caption, 0, 0, captionStyle, set.m_disabledCaptionColour);
     return button;
 }
@@ -165,15 +161,11 @@ CppUIContainer::m_AddTextButtonWithStyle(const std::string& caption, const TextS
     return button;
 }
 
-std::shared_ptr<CppUIButton> CppUIContainer::m_AddTwoLineButton(const std::string& heading,
-                                                                const TextStyle& headingStyle,
-                                                                const std::string& second,
-                                                                const TextStyle& secondStyle, int32_t horizontalMode,
-                                                                int32_t verticalMode,
-                                                                const std::shared_ptr<CAction>& action,
-                                                                const std::string& shortcut,
-                                                                const CppUIButtonStyle& look, int32_t disabledColour,
-                                                                int32_t width, int32_t height)
+std::shared_ptr<CppUIButton>
+CppUIContainer::m_AddTwoLineButton(const std::string& heading, const TextStyle& headingStyle, const std::string& second,
+                                   const TextStyle& secondStyle, int32_t horizontalMode, int32_t verticalMode,
+                                   const std::shared_ptr<CAction>& action, const std::string& shortcut,
+                                   const CppUIButtonStyle& look, int32_t disabledColour, int32_t width, int32_t height)
 {
     auto button = m_AddButton(look, std::string(), width, height, horizontalMode, verticalMode, action, shortcut);
     // A sibling after the button: laid out in the same rectangle, drawn on
@@ -213,12 +205,10 @@ std::shared_ptr<CppUIImageButton> CppUIContainer::m_AddImageButton(const std::st
 
 // ---- toolbar buttons ----------------------------------------------------------------------------------
 
-std::shared_ptr<UIToolbarButton> CppUIContainer::m_AddToolbarButton(CppUIToolbar* toolbar, const std::string& name,
-                                                                    const CppUIButtonStyle& look, int32_t width,
-                                                                    int32_t height, int32_t horizontalMode,
-                                                                    int32_t verticalMode,
-                                                                    const std::shared_ptr<ActionForToolbarButton>& action,
-                                                                    const std::string& shortcut)
+std::shared_ptr<UIToolbarButton>
+CppUIContainer::m_AddToolbarButton(CppUIToolbar* toolbar, const std::string& name, const CppUIButtonStyle& look,
+                                   int32_t width, int32_t height, int32_t horizontalMode, int32_t verticalMode,
+                                   const std::shared_ptr<ActionForToolbarButton>& action, const std::string& shortcut)
 {
     m_TieActionToContainer(action);
     auto button = std::make_shared<UIToolbarButton>(toolbar, this, name, look, width, height, horizontalMode,
@@ -255,8 +245,8 @@ std::shared_ptr<CppUIAddItemButton> CppUIContainer::m_AddAddItemButton(CQVRBaseA
     if (!entry)
         app.m_AddToLog("CppUIContainer::m_AddAddItemButton: no catalogue entry for " + key);
     const std::string shortcut = entry ? entry->m_shortcut : std::string();
-    auto button = std::make_shared<CppUIAddItemButton>(toolbar, this, key, width, height, horizontalMode,
-                                                       verticalMode, action, shortcut, true);
+    auto button = std::make_shared<CppUIAddItemButton>(toolbar, this, key, width, height, horizontalMode, verticalMode,
+                                                       action, shortcut, true);
     action->m_element = button;
     action->m_toolbarButton = button;
     return m_Append(button);
@@ -307,9 +297,9 @@ std::shared_ptr<CppUIHyperlink2> CppUIContainer::m_AddHyperlinkNoName(const std:
 }
 
 std::shared_ptr<CppUIRectangle> CppUIContainer::m_AddRectangle(int32_t x, int32_t y, int32_t width, int32_t height,
-                                                               int32_t fillColour, double opacity,
-                                                               int32_t borderColour, int32_t borderWidth, bool shadow,
-                                                               const CMRect& padding, int32_t cornerKind)
+                                                               int32_t fillColour, double opacity, int32_t borderColour,
+                                                               int32_t borderWidth, bool shadow, const CMRect& padding,
+                                                               int32_t cornerKind)
 {
     return m_Append(std::make_shared<CppUIRectangle>(this, CMRect(x, y, x + width, y + height), fillColour, opacity,
                                                      borderColour, borderWidth, shadow, padding, cornerKind));
@@ -323,12 +313,9 @@ std::shared_ptr<CppUIRectangle> CppUIContainer::m_AddFilledRectangle(int32_t fil
     return m_AddRectangle(0, 0, 0, 0, fillColour, opacity, borderColour, borderWidth, shadow, padding, cornerKind);
 }
 
-std::shared_ptr<CppUIGradientRectangle> CppUIContainer::m_AddGradientRectangle(int32_t firstColour,
-                                                                               int32_t secondColour, double opacity,
-                                                                               int32_t direction,
-                                                                               int32_t borderColour,
-                                                                               int32_t borderWidth, bool shadow,
-                                                                               const CMRect& padding)
+std::shared_ptr<CppUIGradientRectangle>
+CppUIContainer::m_AddGradientRectangle(int32_t firstColour, int32_t secondColour, double opacity, int32_t direction,
+                                       int32_t borderColour, int32_t borderWidth, bool shadow, const CMRect& padding)
 {
     auto rectangle
         = std::make_shared<CppUIGradientRectangle>(this, CMRect(), firstColour, secondColour, direction, padding);
@@ -356,14 +343,11 @@ std::shared_ptr<CppUICheckbox> CppUIContainer::m_AddCheckbox(CQVRBaseApp_Edit& a
         std::make_shared<CppUICheckbox>(app, this, caption, ticked, style, horizontalMode, verticalMode, action));
 }
 
-std::shared_ptr<CppUICheckbox> CppUIContainer::m_AddCheckboxDefaultStyle(CQVRBaseApp_Edit& app,
-                                                                         const std::string& caption,
-                                                                         int32_t horizontalMode, int32_t verticalMode,
-                                                                         bool ticked,
-                                                                         const std::shared_ptr<CAction>& action)
+std::shared_ptr<CppUICheckbox>
+CppUIContainer::m_AddCheckboxDefaultStyle(CQVRBaseApp_Edit& app, const std::string& caption, int32_t horizontalMode,
+                                          int32_t verticalMode, bool ticked, const std::shared_ptr<CAction>& action)
 {
-    return m_AddCheckbox(app, caption, StyleOf(*this).m_normalTextStyle, horizontalMode, verticalMode, ticked,
-                         action);
+    return m_AddCheckbox(app, caption, StyleOf(*this).m_normalTextStyle, horizontalMode, verticalMode, ticked, action);
 }
 
 std::shared_ptr<CppUIRadioButton> CppUIContainer::m_AddRadioButtonWithStyle(const std::string& caption,

@@ -76,6 +76,7 @@ CMRect CppUIMain2::m_GetElementRect(const CppUIElement2* element) const
 void CppUIMain2::m_ClearLayout()
 {
     m_layout.reset();
+    ++m_layoutGeneration;
     m_root->m_children.clear();
     m_textBoxes.clear();
     m_dropDowns.clear();
@@ -86,6 +87,7 @@ void CppUIMain2::m_BuildLayout(CQVRBaseApp_Edit& app)
     const CMRect view = app.m_GetClientRect();
     CQVRDrawTextMeasurer* measurer = app.m_GetTextMeasurer();
     m_layout = std::make_unique<CppUILayoutList>();
+    ++m_layoutGeneration;
     if (m_root->m_children.empty())
         return;
     const CppUISize size = m_root->m_GetSize(app, view, measurer);

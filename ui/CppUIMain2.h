@@ -136,6 +136,9 @@ public:
     CMRect m_lastAvailableRect;
     // Drawn alone: nothing beneath it, and no dialog beneath it takes clicks.
     bool m_drawAlone = false;
+    // Counts the layout lists made and dropped, so that what is worked out
+    // from one list can tell when the list changed.
+    uint64_t m_layoutGeneration = 0;
 
     // ---- dialogs' pointer hooks and shared columns --------------------------------
     // A drag handed to the top dialog (pressed: the button is held); nothing

@@ -66,14 +66,15 @@ CMRect CppUIToolbar::m_GetFrameRect()
 std::vector<CRealPoint> CppUIToolbar::m_GetOutline()
 {
     const CMRect frame = m_GetFrameRect();
-    std::vector<CRealPoint> own = RealRectToPolygon(CRealRect(frame.m_left, frame.m_top, frame.m_right, frame.m_bottom));
+    std::vector<CRealPoint> own
+        = RealRectToPolygon(CRealRect(frame.m_left, frame.m_top, frame.m_right, frame.m_bottom));
     if (!m_subToolbar)
         return own;
     const std::vector<std::vector<CRealPoint>> united
         = UnionRealPolygonsCleaned({own, m_subToolbar->m_GetOutline()}, s_outlineCleanDistance);
     // Degenerate frames unite to nothing: the toolbar keeps its own frame.
     for (const std::vector<CRealPoint>& polygon : united)
-        if (!polygon.empty())
+        if (polygon.size() >= 3)
             return polygon;
     return own;
 }
@@ -101,13 +102,9 @@ void CppUIToolbar::m_Draw(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, int f
 
 void CppUIToolbar::m_DrawFrame(Tarvex::Drawing& drawing, const CRealRect& rect, int32_t cornerKind)
 {
-    if (!m_outline.empty() || m_style.m_frameWidth <= 0)
-        return;
-    const auto width = static_cast<float>(m_style.m_frameWidth);
-    if (cornerKind == 0)
-        drawing.m_DrawRectangle(rect, m_style.m_frameColour, Tarvex::DashSolid, width, 1.0F);
-    else
-        drawing.m_DrawRoundRect(rect, 8.0F, m_style.m_frameColour, width, cornerKind);
+    // An ordinary toolbar's border is its outline.
+    if (m_outline.empty())
+        CppUIMain2::m_DrawFrame(drawing, rect, cornerKind);
 }
 
 void CppUIToolbar::m_AddClickItems(CQVRBaseApp_Edit& app, CClickList& list)
@@ -145,8 +142,8 @@ std::shared_ptr<CppUIRow> CppUIToolbar::m_AddMainRow(CQVRBaseApp_Edit& app)
 void CppUIToolbar::m_AddSeparatorColumn(CppUIColumnSet& set)
 {
     const std::shared_ptr<CppUIColumn> column
-        = set.m_AddColumnWithPadding(1, m_separatorPadding.m_left, m_separatorPadding.m_top,
-                                     m_separatorPadding.m_right, m_separatorPadding.m_bottom);
+        = set.m_AddColumnWithPadding(1, m_separatorPadding.m_left, m_separatorPadding.m_top, m_separatorPadding.m_right,
+                                     m_separatorPadding.m_bottom);
     column->m_AddLine(m_separatorColour, 0);
 }
 
@@ -180,11 +177,28 @@ bool CppUIToolbar::m_ContainsPoint(const CMPoint& point)
     const std::shared_ptr<CppUIElement2> opener = m_subToolbar->m_GetOpener();
     if (!opener)
         return false;
-    const CMRect openerRect = m_GetElementRect(opener.get());
+    const CMRect openerRect = m_OpenerRect(opener.get());
     if (PixelRectContains(openerRect, point))
         return true;
     const std::vector<CMPoint> bridge = GetSubToolbarBridge(sub, openerRect);
     return !bridge.empty() && IsPointInsidePolygon(bridge, point);
+}
+
+CMRect CppUIToolbar::m_OpenerRect(const CppUIElement2* opener)
+{
+    if (!m_layout)
+        return CMRect();
+    OpenerRectCache& cache = m_openerRectCache;
+    const bool same
+        = cache.valid && cache.generation == m_layoutGeneration && cache.origin == m_origin && cache.opener == opener;
+    if (!same) {
+        cache.rect = m_GetElementRect(opener);
+        cache.generation = m_layoutGeneration;
+        cache.origin = m_origin;
+        cache.opener = opener;
+        cache.valid = true;
+    }
+    return cache.rect;
 }
 
 bool CppUIToolbar::m_TrackPointer(CQVRBaseApp_Edit& app, const CMPoint& point)
@@ -211,9 +225,8 @@ CppUIStyle ToolbarStyle()
 
 } // namespace
 
-CppUISubToolbar::CppUISubToolbar(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener,
-                                 std::string name, int32_t width, int32_t height, int32_t horizontalMode,
-                                 int32_t verticalMode)
+CppUISubToolbar::CppUISubToolbar(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener, std::string name,
+                                 int32_t width, int32_t height, int32_t horizontalMode, int32_t verticalMode)
     : CppUIToolbar(app, std::move(name), width, height, 0, 0, ToolbarStyle(), 1), m_opener(opener)
 {
     m_root->m_horizontalMode = horizontalMode;

@@ -82,6 +82,19 @@ protected:
 
 private:
     TextStyle m_Grown(TextStyle style);
+    // The screen rectangle of the open sub-toolbar's opener in this
+    // toolbar's layout, looked up once per layout list, origin and opener
+    // (the pointer's every move asks for it).
+    CMRect m_OpenerRect(const CppUIElement2* opener);
+
+    struct OpenerRectCache {
+        bool valid = false;
+        uint64_t generation = 0;
+        CMPoint origin;
+        const CppUIElement2* opener = nullptr;
+        CMRect rect;
+    };
+    OpenerRectCache m_openerRectCache;
 };
 
 // A toolbar opened from a button of another: its background button under

@@ -40,8 +40,7 @@ public:
         pressed = button;
         phases.push_back(phase);
     }
-    void m_OnButtonClicked(Tarvex::editor::CurrentCycle& /*cycle*/, const CMPoint& pixel,
-                           const CMPoint& plan) override
+    void m_OnButtonClicked(Tarvex::editor::CurrentCycle& /*cycle*/, const CMPoint& pixel, const CMPoint& plan) override
     {
         clicks.push_back({pixel, plan});
     }
@@ -65,8 +64,7 @@ public:
         door->m_iconName = "door_single.png";
         door->m_shortcut = "D,D;default=1";
     }
-    std::shared_ptr<NewItemSettings> m_FindCatalogueEntry(CQVRBaseApp_Edit& /*editor*/,
-                                                          const std::string& key) override
+    std::shared_ptr<NewItemSettings> m_FindCatalogueEntry(CQVRBaseApp_Edit& /*editor*/, const std::string& key) override
     {
         lookups.push_back(key);
         return key == door->m_iconName ? door : nullptr;
@@ -107,8 +105,7 @@ TEST_F(UiButtons, ImageButtonTargetGrowsByAPositiveHitMarginOnly)
         int32_t margin;
         CMRect target;
     };
-    const Case cases[] = {
-        {4, CMRect(96, 16, 136, 56)}, {0, CMRect(100, 20, 132, 52)}, {-3, CMRect(100, 20, 132, 52)}};
+    const Case cases[] = {{4, CMRect(96, 16, 136, 56)}, {0, CMRect(100, 20, 132, 52)}, {-3, CMRect(100, 20, 132, 52)}};
     for (const Case& c : cases) {
         auto root = MakeRoot(1024, 768);
         auto action = std::make_shared<TestAction>();

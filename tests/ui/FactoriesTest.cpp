@@ -34,8 +34,7 @@ TextStyle SizedStyle(double size)
 // A catalogue that knows "door_single.png" and records its look-ups.
 class LookupCatalogue : public Tarvex::editor::CatalogueServices {
 public:
-    std::shared_ptr<NewItemSettings> m_FindCatalogueEntry(CQVRBaseApp_Edit& /*editor*/,
-                                                          const std::string& key) override
+    std::shared_ptr<NewItemSettings> m_FindCatalogueEntry(CQVRBaseApp_Edit& /*editor*/, const std::string& key) override
     {
         lookups.push_back(key);
         if (key != "door_single.png")
@@ -81,6 +80,7 @@ TEST_F(UiFactories, EachMemberMakesItsWidgetAndTiesTheAction)
 {
     const CppUIButtonStyle look(0x101010, 0x202020, 1, 0);
     const TextStyle style = SizedStyle(10);
+    // clang-format off
     const FactoryCase cases[] = {
         {"m_AddText", [&](CppUIContainer& c, CppUIToolbar*, const Action&, CQVRBaseApp_Edit&) -> Made {
              return c.m_AddText("t", style, 2, 1);
@@ -176,6 +176,7 @@ TEST_F(UiFactories, EachMemberMakesItsWidgetAndTiesTheAction)
          },
          typeid(CppUIDropDown), {0, 0}, 0, 0, false, false, false},
     };
+    // clang-format on
     for (const FactoryCase& c : cases) {
         auto toolbar = MakeToolbar(0);
         auto row = toolbar->m_AddMainRow(editor);
@@ -249,8 +250,8 @@ TEST_F(UiFactories, TextButtonIsTheSetWidthOrTheCaptionAndSixteen)
         std::size_t captionBytes;
         CppUISize size;
     };
-    for (const Case& c : {Case{40, {80, 35}}, Case{64, {80, 35}}, Case{65, {81, 35}}, Case{100, {116, 35}},
-                          Case{0, {80, 35}}}) {
+    for (const Case& c :
+         {Case{40, {80, 35}}, Case{64, {80, 35}}, Case{65, {81, 35}}, Case{100, {116, 35}}, Case{0, {80, 35}}}) {
         auto toolbar = MakeToolbar(0, &style);
         auto row = toolbar->m_AddMainRow(editor);
         auto action = std::make_shared<tarvex_test::TestAction>();
@@ -276,8 +277,8 @@ TEST_F(UiFactories, TwoLineButtonRowsAreOneAndAHalfTimesTheTextSizes)
 {
     auto root = MakeRoot(200, 60, 1, 1);
     auto action = std::make_shared<tarvex_test::TestAction>();
-    auto button = root->m_root->m_AddTwoLineButton("Heading", SizedStyle(12), "second", SizedStyle(9), 0, 0, action,
-                                                   "", CppUIButtonStyle(0x101010, 0x202020, 1, 0), 0xC0C0C0, 200, 60);
+    auto button = root->m_root->m_AddTwoLineButton("Heading", SizedStyle(12), "second", SizedStyle(9), 0, 0, action, "",
+                                                   CppUIButtonStyle(0x101010, 0x202020, 1, 0), 0xC0C0C0, 200, 60);
     ASSERT_EQ(root->m_root->m_children.size(), 2U);
     EXPECT_EQ(root->m_root->m_children[0], button);
     auto* rows = dynamic_cast<CppUIRowSet*>(root->m_root->m_children[1].get());
@@ -383,8 +384,8 @@ TEST_F(UiFactories, SizedTextAndLinkHitMarginsFollowTheRoot)
         bool larger;
         int32_t margin;
     };
-    const Case cases[] = {{2, true, true, 16}, {2, true, false, 9}, {2, false, true, 0}, {0, true, true, 0},
-                          {1, true, true, 0}};
+    const Case cases[]
+        = {{2, true, true, 16}, {2, true, false, 9}, {2, false, true, 0}, {0, true, true, 0}, {1, true, true, 0}};
     for (const Case& c : cases) {
         editor.m_touchMode = c.touch;
         editor.m_featureSwitches[10] = c.larger;
