@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/CMPoint.h"
+#include "core/CMRect.h"
 #include "core/CRealPoint.h"
 
 class CAction;

@@ -303,8 +303,9 @@ TEST_F(Dialogs, TitleBarsCentredAndDocked)
         // Only the plain bar is dark whatever the dialog's style.
         auto* background = dynamic_cast<CppUIRectangle*>(rows->m_rows.front()->m_children.front().get());
         EXPECT_EQ(background != nullptr, !c.withBack) << c.what;
-        if (background)
+        if (background) {
             EXPECT_EQ(background->m_fillColour, 0x141414);
+        }
     }
 }
 

@@ -216,8 +216,9 @@ TEST_F(NumberPads, HeightFollowsTheViewsHeight)
         auto* rows = dynamic_cast<CppUIRowSet*>(pad.m_root->m_children.front().get());
         ASSERT_NE(rows, nullptr);
         EXPECT_EQ(rows->m_rows.size(), c.rows) << c.viewHeight;
-        if (c.rows == 2)
+        if (c.rows == 2) {
             EXPECT_EQ(rows->m_rows.front()->m_height, 25);
+        }
         // Right-aligned and centred; without a bottom toolbar the whole view
         // is available.
         const CMRect rect = pad.m_GetRect();
