@@ -151,7 +151,7 @@ std::shared_ptr<CppUIDialog2> CUIGroupDialogs::m_ShowCentredMessage(CQVRBaseApp_
 }
 
 void CUIGroupDialogs::m_ShowCentredMessageForTwoSeconds(CQVRBaseApp_Edit& app, const std::string& text,
-                                                       std::shared_ptr<CAction> action)
+                                                        std::shared_ptr<CAction> action)
 {
     m_ShowCentredMessage(app, text, nullptr);
     app.m_timers.m_AddPendingTimer(std::move(action), 2000, "CUIGroupDialogs::m_ShowCentredMessageForTwoSeconds");

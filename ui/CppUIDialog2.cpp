@@ -109,8 +109,10 @@ void CppUIDialog2::Input::m_OnKey(CurrentCycle& cycle, const KeyboardState& key)
 
 CppUIDialog2::CppUIDialog2(CQVRBaseApp_Edit& app, std::string name, int32_t width, int32_t height,
                            const CppUIStyle& style, std::shared_ptr<CAction> backgroundAction)
-    : CppUIMain2(app, std::move(name), width, height, 0, 0, style), m_ownStyle(style),
-      m_layoutModeAtStart(app.m_layoutMode), m_backgroundAction(std::move(backgroundAction))
+    : CppUIMain2(app, std::move(name), width, height, 0, 0, style),
+      m_ownStyle(style),
+      m_layoutModeAtStart(app.m_layoutMode),
+      m_backgroundAction(std::move(backgroundAction))
 {
 }
 
@@ -256,9 +258,8 @@ void CppUIDialog2::m_AddTitleBarWithBack(CQVRBaseApp_Edit& app, CppUIRowSet& row
     columns->m_AddColumn(width + 16);
 }
 
-void CppUIDialog2::m_AddTitleBarWithBackSaveAndClose(const std::shared_ptr<CppUIDialog2>& dialog,
-                                                     CQVRBaseApp_Edit& app, CppUIRowSet& rows,
-                                                     const std::string& title)
+void CppUIDialog2::m_AddTitleBarWithBackSaveAndClose(const std::shared_ptr<CppUIDialog2>& dialog, CQVRBaseApp_Edit& app,
+                                                     CppUIRowSet& rows, const std::string& title)
 {
     dialog->m_AddTitleBarWithBack(app, rows, title, 32, std::make_shared<SaveAndClose>(dialog));
 }

@@ -91,7 +91,7 @@ void NumberPad::m_OnButton(CQVRBaseApp_Edit& app)
         return;
     m_OnClose(app);
     QueueWithSourceAndWake(app, std::make_shared<UINumberPadCpp::DeleteNumpad>(std::move(followUp)),
-                 "NumberPad::m_OnButton/Enter");
+                           "NumberPad::m_OnButton/Enter");
     InvalidateWholeView(app);
 }
 
@@ -194,7 +194,7 @@ std::shared_ptr<CAction> ItemHeightNumberPad::m_EnterValue(CQVRBaseApp_Edit& app
     item->m_actualHeight = std::min(value, 10000);
     app.m_SetChanged("Item-ChangeHeightViaNumPad");
     QueueWithSourceAndWake(app, std::shared_ptr<CAction>(std::move(m_afterEnter)),
-                 "ItemHeightNumberPad::m_EnterValue-m_actionAfterEnter");
+                           "ItemHeightNumberPad::m_EnterValue-m_actionAfterEnter");
     return {};
 }
 
@@ -216,7 +216,7 @@ std::shared_ptr<CAction> ItemDepthNumberPad::m_EnterValue(CQVRBaseApp_Edit& app,
     InvalidateWholeView(app);
     app.m_SetChanged("Item-ChangeDepthViaNumPad");
     QueueWithSourceAndWake(app, std::shared_ptr<CAction>(std::move(m_openDimensionsMenu)),
-                 "ItemDepthNumberPad::m_EnterValue-editor::RoomItemDimensionsMenu::OpenDimensionsMenu");
+                           "ItemDepthNumberPad::m_EnterValue-editor::RoomItemDimensionsMenu::OpenDimensionsMenu");
     return {};
 }
 

@@ -251,8 +251,8 @@ void UINumberPadCpp::m_BuildTree(CQVRBaseApp_Edit& app)
 
     auto last = panel->m_AddRow(50)->m_AddColumnSet();
     last->m_AddColumn(0);
-    auto backspace = last->m_AddColumn(50)->m_AddButton(look, "Backspace", 0, 0, 0, 0,
-                                                        std::make_shared<Backspace>(app), "Backspace");
+    auto backspace = last->m_AddColumn(50)->m_AddButton(look, "Backspace", 0, 0, 0, 0, std::make_shared<Backspace>(app),
+                                                        "Backspace");
     backspace->m_AddImage("backspace.png", 22, 14, 0, 0);
     auto enter = last->m_AddColumn(100)->m_AddButton(look, "Enter", 0, 0, 0, 0, std::make_shared<Enter>(app), "Enter");
     auto face = enter->m_AddColumnSet();

@@ -102,14 +102,15 @@ struct PanelScene {
             ui->m_GetDialogGroup().m_OpenDialog(editor, dialog);
             panel = dialog;
         } else {
-            std::shared_ptr<CRoomItem> item = grid.currentRoom->m_items.empty() ? nullptr
-                                                                                  : grid.currentRoom->m_items.front();
+            std::shared_ptr<CRoomItem> item
+                = grid.currentRoom->m_items.empty() ? nullptr : grid.currentRoom->m_items.front();
             UINumberPadCpp* pad = ui->m_OpenNumberPad(editor, std::make_unique<ItemWidthNumberPad>(item, nullptr));
             pad->m_showCurrentValue = 1;
             pad->m_BuildTree(editor);
             ui->m_CheckNumberPad(editor);
-            panel = ui->m_GetUi(editor)->numberPad ? std::dynamic_pointer_cast<CppUIMain2>(ui->m_GetUi(editor)->numberPad)
-                                                   : nullptr;
+            panel = ui->m_GetUi(editor)->numberPad
+                ? std::dynamic_pointer_cast<CppUIMain2>(ui->m_GetUi(editor)->numberPad)
+                : nullptr;
         }
         auto& list = capture.m_primitives;
         m_Frame(capture);

@@ -222,8 +222,9 @@ TEST_F(NumberPads, HeightFollowsTheViewsHeight)
         // Right-aligned and centred; without a bottom toolbar the whole view
         // is available.
         const CMRect rect = pad.m_GetRect();
-        EXPECT_EQ(rect, CMRect(1024 - 186, (c.viewHeight - c.padHeight) / 2, 1024,
-                               (c.viewHeight - c.padHeight) / 2 + c.padHeight));
+        EXPECT_EQ(
+            rect,
+            CMRect(1024 - 186, (c.viewHeight - c.padHeight) / 2, 1024, (c.viewHeight - c.padHeight) / 2 + c.padHeight));
     }
 }
 
@@ -357,8 +358,11 @@ TEST_F(NumberPads, ButtonsEnabledByTextAndValue)
         bool backspace;
         bool close;
     };
-    const Case cases[] = {{"", false, false, false}, {"0", false, true, true}, {"..", false, true, true},
-                          {"0.001", true, true, true}, {"-2", false, true, true}};
+    const Case cases[] = {{"", false, false, false},
+                          {"0", false, true, true},
+                          {"..", false, true, true},
+                          {"0.001", true, true, true},
+                          {"-2", false, true, true}};
     for (const Case& c : cases) {
         pad.m_entryText = c.text;
         EXPECT_EQ(enter.IsEnabled(), c.enter) << c.text;
@@ -447,8 +451,8 @@ TEST_F(NumberPads, LabelTextInMetresAndFeet)
         std::string label;
     };
     const Case cases[] = {
-        {true, "2.5", false, "2.5"},     {false, "2.5", false, "2'5"},    {true, "", false, ""},
-        {true, "", true, "1.00m"},       {false, "", true, "3'3\""},      {true, "12", true, "12"},
+        {true, "2.5", false, "2.5"}, {false, "2.5", false, "2'5"}, {true, "", false, ""},
+        {true, "", true, "1.00m"},   {false, "", true, "3'3\""},   {true, "12", true, "12"},
     };
     for (const Case& c : cases) {
         plan.m_editInMetresOrFeet = c.metres ? 1 : 0;
@@ -474,9 +478,15 @@ TEST_F(NumberPads, LabelAndConnectorAreDrawnAtTheTarget)
     // The anchor is (838, 383) for the pad (211 to 556) on a 1024 x 768 view.
     const Case cases[] = {
         {"flat target", {100, 10}, CMRect(300, 300, 400, 320), CRealPoint(350, 320), CRealPoint(350, 420)},
-        {"steep target left of the pad", {10, 100}, CMRect(300, 300, 400, 320), CRealPoint(400, 310),
+        {"steep target left of the pad",
+         {10, 100},
+         CMRect(300, 300, 400, 320),
+         CRealPoint(400, 310),
          CRealPoint(500, 310)},
-        {"steep target right of the anchor", {0, 100}, CMRect(900, 300, 1000, 320), CRealPoint(900, 310),
+        {"steep target right of the anchor",
+         {0, 100},
+         CMRect(900, 300, 1000, 320),
+         CRealPoint(900, 310),
          CRealPoint(800, 310)},
     };
     for (const Case& c : cases) {

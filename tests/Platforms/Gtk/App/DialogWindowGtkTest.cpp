@@ -36,7 +36,7 @@ using namespace Tarvex::editor::ui;
 
 using tarvex_window_test::RunUntil;
 
-class DialogWindowGtk : public tarvex_window_test::EditorWindowTest {};
+class DialogWindowGtk : public tarvex_window_test::EditorWindowTest { };
 
 // The room items of the open plan whose saved type code is the code.
 std::vector<std::shared_ptr<CRoomItem>> ItemsWithCode(CQVRData& plan, int32_t code)
@@ -54,8 +54,8 @@ std::vector<std::shared_ptr<CRoomItem>> ItemsWithCode(CQVRData& plan, int32_t co
 void FindItemsInJson(const nlohmann::json& json, int code, std::vector<const nlohmann::json*>& found)
 {
     if (json.is_object()) {
-        if (auto type = json.find("itemType"); type != json.end() && type->is_number_integer() && *type == code
-            && json.contains("size"))
+        if (auto type = json.find("itemType");
+            type != json.end() && type->is_number_integer() && *type == code && json.contains("size"))
             found.push_back(&json);
         for (const auto& [key, value] : json.items())
             FindItemsInJson(value, code, found);
@@ -100,7 +100,8 @@ TEST_F(DialogWindowGtk, ADialogDarkensTheRoomsAndEscapeClosesIt)
     auto dialog = std::make_shared<CppUIDialog2>(*m_view, "test dialog", 300, 100, style);
     auto rows = dialog->m_root->m_AddRowSet();
     rows->m_AddRow(0);
-    dialog->m_AddEnterCancelButtons(*rows, "OK", std::make_shared<CppUIDialog2::CloseOneDialog>(), style.m_normalButtons);
+    dialog->m_AddEnterCancelButtons(*rows, "OK", std::make_shared<CppUIDialog2::CloseOneDialog>(),
+                                    style.m_normalButtons);
     const CMRect client = m_view->m_GetClientRect();
     const CMRect panel((client.m_Width() - 300) / 2, (client.m_Height() - 100) / 2, (client.m_Width() + 300) / 2,
                        (client.m_Height() + 100) / 2);
@@ -175,9 +176,8 @@ TEST_F(DialogWindowGtk, TheWidthPadOnADoorTakesTypedKeys)
 
     const CMRect client = m_view->m_GetClientRect();
     const CMPoint aside = m_ScreenPoint(CMPoint(4, client.m_bottom - 4));
-    ASSERT_TRUE(m_RunXdotool({"mousemove", std::to_string(aside.m_x), std::to_string(aside.m_y),
-                                                "sleep", "0.2", "key", "--delay", "50", "1", "period", "2",
-                                                "Return"}));
+    ASSERT_TRUE(m_RunXdotool({"mousemove", std::to_string(aside.m_x), std::to_string(aside.m_y), "sleep", "0.2", "key",
+                              "--delay", "50", "1", "period", "2", "Return"}));
     EXPECT_TRUE(RunUntil([&] { return door->m_size == 1200 && !ui->m_IsNumberPadOpen(*m_view); }, 3000))
         << door->m_size;
     EXPECT_EQ(DoorWidthInJson(plan->m_SaveDataToJson()), 1200);
