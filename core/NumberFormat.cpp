@@ -345,6 +345,37 @@ double StringToDouble(std::string_view text)
     return TryStringToDouble(text, value) ? value : 0;
 }
 
+double LeadingStringToDouble(std::string_view text)
+{
+    std::size_t at = 0;
+    // strtod's white space: blank, tab, line feed, vertical tab, form feed,
+    // carriage return.
+    while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r')))
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    const std::string_view rest = text.substr(at);
+    // from_chars would also read "inf" and "nan"; only digits or "." start
+    // a number here.
+    if (rest.empty() || !((rest.front() >= '0' && rest.front() <= '9') || rest.front() == '.'))
+        return 0;
+    double parsed = 0;
+    const auto result = std::from_chars(rest.data(), rest.data() + rest.size(), parsed, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large or too small for a double: the exponent's sign tells.
+        const std::string_view read(rest.data(), static_cast<std::size_t>(result.ptr - rest.data()));
+        const std::size_t exponent = read.find_first_of("eE");
+        const bool tiny = exponent != std::string_view::npos && exponent + 1 < read.size() && read[exponent + 1] == '-';
+        parsed = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (result.ec != std::errc()) {
+        return 0;
+    }
+    return negative ? -parsed : parsed;
+}
+
 std::string UInt64ToString(std::uint64_t value) { return std::to_string(value); }
 
 std::int32_t FeetInchesToMillimetres(std::string_view text)

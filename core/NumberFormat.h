@@ -30,6 +30,15 @@ double StringToDouble(std::string_view text);
 // finite number) from one that reads 0: false, with value left alone.
 bool TryStringToDouble(std::string_view text, double& value);
 
+// The decimal number the text starts with, read as strtod reads one but
+// with "." as decimal point whatever the locale: leading white space
+// skipped, an optional sign, digits with an optional "." and exponent; the
+// reading stops at the first character that does not belong ("2.5m" is 2.5,
+// "12'6" is 12). No leading number gives 0; a magnitude beyond the double
+// range gives an infinity of its sign (so callers can saturate), one below
+// it 0. Infinity and NaN words are not read.
+double LeadingStringToDouble(std::string_view text);
+
 std::string UInt64ToString(std::uint64_t value);
 
 // Feet and inches to millimetres: the part before "'" (else before ".", else

@@ -62,6 +62,9 @@ public:
     // Opens an http or https address in the browser (the editor has checked
     // the scheme).
     virtual void m_OpenURL(const std::string& url) = 0;
+    // Takes the keyboard focus from the platform's text boxes and drop-downs
+    // (a click on a dialog's dimmed area or panel); nothing by default.
+    virtual void m_ClearPlatformFocus() { }
 
     // One pass over the action queue.
     void m_RunCycle();

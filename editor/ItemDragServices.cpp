@@ -174,6 +174,18 @@ void RoomItemExtenderEditor::m_SetWidthClamped(CRoomItem& item, int32_t width)
     item.m_size = width;
 }
 
+void RoomItemExtenderEditor::m_SetWidthClamped(CQVRBaseApp_Edit& /*editor*/, CRoomItem& item, int32_t width,
+                                               const CQVRMapping& /*mapping*/)
+{
+    m_SetWidthClamped(item, width);
+}
+
+CMRect RoomItemExtenderEditor::m_GetRectOnWall(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& item,
+                                               const CQVRMapping& mapping)
+{
+    return mapping.m_PlanToScreenRect(item.m_bounds);
+}
+
 std::pair<int32_t, int32_t> RoomItemExtenderEditor::m_GetWallSpan(const CRoomItem& item) const
 {
     const int64_t start = int64_t(item.m_onSide) - item.m_size / 2;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/CMPoint.h"
+#include "core/CMRect.h"
 #include "core/CRealPoint.h"
 
 class CAction;
@@ -111,6 +112,14 @@ public:
     virtual int32_t m_IncreaseWidth(CRoomItem& item, int32_t distance, int32_t minWidth);
     // The width, no longer than the item's wall when it has one.
     virtual void m_SetWidthClamped(CRoomItem& item, int32_t width);
+    // The number pad's width: by default the same rule. The item editors
+    // refine it per type.
+    virtual void m_SetWidthClamped(CQVRBaseApp_Edit& editor, CRoomItem& item, int32_t width,
+                                   const CQVRMapping& mapping);
+    // The screen rectangle of the item's size label on its wall, where the
+    // number pad shows the typed value: by default the item's bounds on
+    // screen.
+    virtual CMRect m_GetRectOnWall(CQVRBaseApp_Edit& editor, const CRoomItem& item, const CQVRMapping& mapping);
     // The stretch of its wall the item covers: (position - width/2, that + width).
     virtual std::pair<int32_t, int32_t> m_GetWallSpan(const CRoomItem& item) const;
     // The item is flush and square on a normal wall, so it can be fitted to it.

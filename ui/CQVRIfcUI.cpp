@@ -3,7 +3,13 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/InputServices.h"
+#include "editor/CurrentCycle.h"
+#include "model/CQVRData.h"
+#include "ui/CUIGroupDialogs.h"
+#include "ui/CppUIDialog2.h"
 #include "ui/CppUIMain2.h"
+#include "ui/NumberPad.h"
+#include "ui/UINumberPadCpp.h"
 #include "ui/CppUIToolbar.h"
 #include "ui/UIEltPlatformControl.h"
 
@@ -17,18 +23,27 @@ CppUIElement2* AsWidget(const CQVRObject& element) { return const_cast<CQVRObjec
 
 } // namespace
 
-CQVRIfcUI::CQVRIfcUI() = default;
+CQVRIfcUI::CQVRIfcUI() : m_dialogGroup(std::make_unique<CUIGroupDialogs>(*this)) { }
 
-CQVRIfcUI::CQVRIfcUI(std::unique_ptr<CUIFactory> factory) : m_factory(std::move(factory)) { }
+CQVRIfcUI::CQVRIfcUI(std::unique_ptr<CUIFactory> factory)
+    : m_factory(std::move(factory)), m_dialogGroup(std::make_unique<CUIGroupDialogs>(*this))
+{
+}
 
-CQVRIfcUI::~CQVRIfcUI() = default;
+CQVRIfcUI::~CQVRIfcUI()
+{
+    // The pad's model goes with its UI pad; the dialogs before the factory
+    // whose controls they hold.
+    m_numberPadModel.reset();
+    m_dialogGroup->m_CloseAllDialogs();
+}
 
 std::vector<InputDialog*> CQVRIfcUI::m_GetDialogs(CQVRBaseApp_Edit& /*editor*/)
 {
     std::vector<InputDialog*> dialogs;
-    for (const auto& dialog : m_dialogs)
-        if (auto* input = dynamic_cast<InputDialog*>(dialog.get()))
-            dialogs.push_back(input);
+    for (const auto& dialog : m_dialogGroup->m_Dialogs)
+        if (dialog)
+            dialogs.push_back(&dialog->m_GetInput());
     return dialogs;
 }
 
@@ -64,7 +79,12 @@ std::string CQVRIfcUI::m_GetShortcutText(const CQVRObject& element)
 
 bool CQVRIfcUI::m_IsNumberPadOpen(CQVRBaseApp_Edit& /*app*/) { return m_numberPad != nullptr; }
 
-void CQVRIfcUI::m_DeleteNumberPad(CQVRBaseApp_Edit& /*app*/) { m_SetNumberPad(nullptr); }
+void CQVRIfcUI::m_DeleteNumberPad(CQVRBaseApp_Edit& /*app*/)
+{
+    // Both members together.
+    m_SetNumberPad(nullptr);
+    m_numberPadModel.reset();
+}
 
 CMRect CQVRIfcUI::m_GetBottomToolbarRect(CQVRBaseApp_Edit& /*app*/)
 {
@@ -155,23 +175,63 @@ void CQVRIfcUI::m_SetPanel(int32_t key, const std::shared_ptr<CppUIMain2>& panel
         m_frameUi.energyLinks = panel;
 }
 
-void CQVRIfcUI::m_PushDialog(std::shared_ptr<CppUIMain2> dialog)
+CppUIMain2* CQVRIfcUI::m_GetTopDialog() const { return m_dialogGroup->m_GetTop(); }
+
+std::size_t CQVRIfcUI::m_GetDialogCount() const { return m_dialogGroup->m_GetCount(); }
+
+// ---- the dialog stack and the number pad ------------------------------------------------------------
+
+void CQVRIfcUI::m_OnDialogsChanged()
 {
-    if (!dialog)
-        return;
-    m_frameUi.dialogs.push_back(dialog);
-    m_dialogs.push_back(std::move(dialog));
+    m_frameUi.dialogs.assign(m_dialogGroup->m_Dialogs.begin(), m_dialogGroup->m_Dialogs.end());
 }
 
-void CQVRIfcUI::m_PopDialog()
+UINumberPadCpp* CQVRIfcUI::m_OpenNumberPad(CQVRBaseApp_Edit& editor, std::unique_ptr<NumberPad> model)
 {
-    if (m_dialogs.empty())
-        return;
-    m_dialogs.pop_back();
-    m_frameUi.dialogs.pop_back();
+    if (CQVRData* plan = editor.m_GetData())
+        if (const auto room = plan->m_GetCurrentRoom())
+            editor.m_InitHypers(room);
+    // The old UI pad goes before the model it reads.
+    m_SetNumberPad(nullptr);
+    m_numberPadModel = std::move(model);
+    auto pad = std::make_shared<UINumberPadCpp>(editor);
+    UINumberPadCpp* made = pad.get();
+    m_SetNumberPad(std::move(pad));
+    editor.m_CloseItemMenu();
+    editor.m_UpdateToolbarAndHint();
+    InvalidateWholeView(editor);
+    return made;
 }
 
-CppUIMain2* CQVRIfcUI::m_GetTopDialog() const { return m_dialogs.empty() ? nullptr : m_dialogs.back().get(); }
+UINumberPadCpp* CQVRIfcUI::m_GetNumberPadUi() const { return dynamic_cast<UINumberPadCpp*>(m_numberPad.get()); }
+
+bool CQVRIfcUI::m_NumberPadOnKey(CurrentCycle& cycle, const KeyboardState& key)
+{
+    // Held while the key runs: a key may close the pad.
+    const std::shared_ptr<CppUIMain2> kept = m_numberPad;
+    auto* pad = dynamic_cast<UINumberPadCpp*>(kept.get());
+    return pad && pad->m_OnKey(cycle.m_GetApp(), key);
+}
+
+void CQVRIfcUI::m_OnNumberPadClosed(CQVRBaseApp_Edit& editor)
+{
+    if (m_numberPadModel)
+        m_numberPadModel->m_OnClose(editor);
+}
+
+void CQVRIfcUI::m_ShowCentredMessage(CQVRBaseApp_Edit& editor, const std::string& text, uint32_t durationMs)
+{
+    m_dialogGroup->m_ShowCentredMessageAndClose(editor, text, durationMs);
+}
+
+void CQVRIfcUI::m_CheckNumberPad(CQVRBaseApp_Edit& /*app*/)
+{
+    const std::shared_ptr<CppUIMain2> kept = m_numberPad;
+    if (auto* pad = dynamic_cast<UINumberPadCpp*>(kept.get()))
+        pad->m_UpdateAnchor(*this);
+}
+
+void CQVRIfcUI::m_CloseDialogsOnResize(CQVRBaseApp_Edit& app) { m_dialogGroup->m_CloseDialogsOnResize(app); }
 
 CQVRIfcUI* GetEditorUi(CQVRBaseApp_Edit& app) { return dynamic_cast<CQVRIfcUI*>(&app.m_GetUiServices()); }
 

@@ -19,8 +19,12 @@ class CQVRBaseApp_Edit;
 
 namespace Tarvex::editor::ui {
 
+class CppUIDialog2;
 class CppUIMain2;
 class CUIFactory;
+class CUIGroupDialogs;
+class NumberPad;
+class UINumberPadCpp;
 
 class CQVRIfcUI : public UiServices {
 public:
@@ -59,14 +63,12 @@ public:
     // A panel of the panel map (3 the bottom-right links, 4 the EPC or
     // wall-height links); the map never owns it.
     void m_SetPanel(int32_t key, const std::shared_ptr<CppUIMain2>& panel);
-    void m_PushDialog(std::shared_ptr<CppUIMain2> dialog);
-    void m_PopDialog();
 
     const std::shared_ptr<CppUIMain2>& m_GetTopToolbar() const { return m_topToolbar; }
     const std::shared_ptr<CppUIMain2>& m_GetBottomToolbar() const { return m_bottomToolbar; }
     // The top open dialog, or null.
     CppUIMain2* m_GetTopDialog() const;
-    std::size_t m_GetDialogCount() const { return m_dialogs.size(); }
+    std::size_t m_GetDialogCount() const;
     CUIFactory* m_GetFactory() const { return m_factory.get(); }
     // The platform's factory, given once its view exists.
     void m_SetFactory(std::unique_ptr<CUIFactory> factory) { m_factory = std::move(factory); }
@@ -80,9 +82,33 @@ private:
     std::shared_ptr<CppUIMain2> m_topToolbar;
     std::shared_ptr<CppUIMain2> m_bottomToolbar;
     std::shared_ptr<CppUIMain2> m_addRoomHint;
-    std::vector<std::shared_ptr<CppUIMain2>> m_dialogs;
     std::shared_ptr<CppUIMain2> m_numberPad;
     FrameUi m_frameUi;
+
+    // ---- the dialog stack and the number pad ------------------------------------------
+public:
+    // The open dialogs; exists as long as this object.
+    CUIGroupDialogs& m_GetDialogGroup() { return *m_dialogGroup; }
+    // The stack changed: the frame's list follows it.
+    void m_OnDialogsChanged();
+    // Refreshes the current room's links, installs the model (the previous
+    // pad and model go), makes a new UI pad, closes the item menu, updates
+    // toolbar and hint and redraws. Returns the new UI pad.
+    UINumberPadCpp* m_OpenNumberPad(CQVRBaseApp_Edit& editor, std::unique_ptr<NumberPad> model);
+    NumberPad* m_GetNumberPadModel() const { return m_numberPadModel.get(); }
+    UINumberPadCpp* m_GetNumberPadUi() const;
+
+    bool m_NumberPadOnKey(CurrentCycle& cycle, const KeyboardState& key) override;
+    void m_OnNumberPadClosed(CQVRBaseApp_Edit& editor) override;
+    // A centred message closed after the time given (the message itself,
+    // not whatever dialog is on top then).
+    void m_ShowCentredMessage(CQVRBaseApp_Edit& editor, const std::string& text, uint32_t durationMs) override;
+    void m_CheckNumberPad(CQVRBaseApp_Edit& app) override;
+    void m_CloseDialogsOnResize(CQVRBaseApp_Edit& app) override;
+
+private:
+    std::unique_ptr<CUIGroupDialogs> m_dialogGroup;
+    std::unique_ptr<NumberPad> m_numberPadModel;
 };
 
 // The editor's UI object, or null when its UI role is another (the toolkit

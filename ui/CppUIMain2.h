@@ -140,6 +140,17 @@ public:
     // from one list can tell when the list changed.
     uint64_t m_layoutGeneration = 0;
 
+    // ---- dialogs' pointer hooks and shared columns --------------------------------
+    // A drag handed to the top dialog (pressed: the button is held); nothing
+    // in the base.
+    virtual void m_OnPointerDrag(CQVRBaseApp_Edit& /*app*/, bool /*pressed*/, const CMPoint& /*pixel*/) { }
+    // The hovered target changed while this dialog is on top; nothing in the
+    // base.
+    virtual void m_OnHoverChanged(CQVRBaseApp_Edit& /*app*/) { }
+    // A column as wide as the caption measured in the normal button set's
+    // caption style, plus 16.
+    std::shared_ptr<CppUIColumn> m_AddTextButtonColumn(CppUIColumnSet& columns, const std::string& caption);
+
 protected:
     // The placed rectangle of the UI: the root's rectangle in the available
     // one, raised for text entry on a touch screen.

@@ -84,6 +84,7 @@ public:
     void m_OnHandleDrag(CQVRBaseApp_Edit& /*editor*/, ItemHandle& /*handle*/, const CMPoint& /*plan*/) override { }
     int32_t m_DecreaseWidth(CRoomItem& /*item*/, int32_t /*distance*/, int32_t /*minWidth*/) override { return 0; }
     int32_t m_IncreaseWidth(CRoomItem& /*item*/, int32_t /*distance*/, int32_t /*minWidth*/) override { return 0; }
+    using ItemEditorBase::m_SetWidthClamped;
     void m_SetWidthClamped(CRoomItem& /*item*/, int32_t /*width*/) override { }
     bool m_CanFitToWall(const CRoomItem& /*item*/) const override { return false; }
     void m_PlaceOnSegment(CRoomItem& /*item*/, const WallSegment& /*segment*/) override { }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <clocale>
 #include <cstdlib>
 #include <locale>
@@ -64,6 +66,42 @@ TEST(StringToDouble, PointDecimalOnly)
     EXPECT_DOUBLE_EQ(StringToDouble("inf"), 0.0);
     EXPECT_DOUBLE_EQ(StringToDouble("nan"), 0.0);
     EXPECT_DOUBLE_EQ(StringToDouble(""), 0.0);
+}
+
+TEST(LeadingStringToDouble, ReadsTheLeadingNumberAsStrtodDoes)
+{
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"2.5", 2.5},
+        {"2.5m", 2.5},
+        {"  \t12'6", 12.0},
+        {"-1.5", -1.5},
+        {"+3", 3.0},
+        {".5", 0.5},
+        {"2.", 2.0},
+        {"1.2.3", 1.2},
+        {"1e3x", 1000.0},
+        {"1e", 1.0},
+        {"2,5", 2.0},
+        {".", 0.0},
+        {"..", 0.0},
+        {"", 0.0},
+        {"-", 0.0},
+        {"x1", 0.0},
+        {"inf", 0.0},
+        {"nan", 0.0},
+        {"+-1", 0.0},
+        {"1e-999", 0.0},
+        {"12345678901234567890", 12345678901234567890.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(LeadingStringToDouble(c.text), c.value) << c.text;
+    // Beyond the double range: an infinity of the sign, for callers to clamp.
+    EXPECT_EQ(LeadingStringToDouble("1e999"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(LeadingStringToDouble("-1e999"), -std::numeric_limits<double>::infinity());
 }
 
 TEST(FeetInchesToMillimetres, ExactIntegerArithmetic)
@@ -287,6 +325,8 @@ TEST_F(GermanLocale, NumbersStayWithDecimalPoint)
 {
     EXPECT_DOUBLE_EQ(StringToDouble("2.5"), 2.5);
     EXPECT_DOUBLE_EQ(StringToDouble("2,5"), 0.0);
+    EXPECT_DOUBLE_EQ(LeadingStringToDouble("2.5"), 2.5);
+    EXPECT_DOUBLE_EQ(LeadingStringToDouble("2,5"), 2.0);
     EXPECT_EQ(StringToInt("1234"), 1234);
     EXPECT_EQ(FormatDecimalPlaces(2.5, 1), "2.5");
     EXPECT_EQ(FormatDouble("%.2f", 1234.5), "1234.50");

@@ -173,6 +173,11 @@ bool HeadlessEditor::m_GetProfileBool(const std::string& section, const std::str
     return (m_GetProfileInt(section, key, fallback ? 1 : 0) & 0xff) != 0;
 }
 
+void HeadlessEditor::m_WriteProfileInt(const std::string& section, const std::string& key, int32_t value)
+{
+    m_profile[ProfileKey(section, key)] = std::to_string(value);
+}
+
 void HeadlessEditor::m_RunEvent(const std::function<void(Tarvex::editor::CurrentCycle&)>& handler)
 {
     m_viewEvents.m_RunEvent(handler);

@@ -133,6 +133,8 @@ public:
     std::string m_GetProfileString(const std::string& section, const std::string& key,
                                    const std::string& fallback) override;
     bool m_GetProfileBool(const std::string& section, const std::string& key, bool fallback) override;
+    // Writes go into m_profile, where the readers find them.
+    void m_WriteProfileInt(const std::string& section, const std::string& key, int32_t value) override;
 
     // ---- driving ---------------------------------------------------------------
     // One input event: a cycle (whose pass runs), the handler, then the

@@ -11,6 +11,8 @@
 
 #include "tests/ui/UiTestFixture.h"
 #include "tests/ui/support/UiRecordingDrawing.h"
+#include "ui/CUIGroupDialogs.h"
+#include "ui/CppUIDialog2.h"
 #include "ui/CppUIWidgets.h"
 #include "ui/UIEltPlatformControl.h"
 
@@ -22,9 +24,9 @@ using tarvex_test::StandInTextBox;
 using tarvex_test::TestAction;
 
 // A dialog that counts what its controls tell it.
-class ListeningRoot : public CppUIMain2 {
+class ListeningRoot : public CppUIDialog2 {
 public:
-    using CppUIMain2::CppUIMain2;
+    using CppUIDialog2::CppUIDialog2;
     void m_OnTextBoxChanged(Tarvex::editor::CurrentCycle&, UIEltPlatformControl& control) override
     {
         textBoxes.push_back(&control);
@@ -43,7 +45,7 @@ public:
     {
         CppUIStyle style;
         GetDialogStyle(style);
-        return std::make_shared<ListeningRoot>(editor, "dialog", 300, 200, 0, 0, style);
+        return std::make_shared<ListeningRoot>(editor, "dialog", 300, 200, style);
     }
 };
 
@@ -145,8 +147,8 @@ TEST_F(UiControls, ChangesGoToTheActionOrTheTopDialog)
 
     auto lower = MakeDialog();
     auto upper = MakeDialog();
-    ui->m_PushDialog(lower);
-    ui->m_PushDialog(upper);
+    ui->m_GetDialogGroup().m_OpenDialog(editor, lower);
+    ui->m_GetDialogGroup().m_OpenDialog(editor, upper);
     box.m_Type(cycle, "again");
     list.m_OnChanged(cycle, "b");
     EXPECT_EQ(upper->textBoxes, (std::vector<UIEltPlatformControl*>{&box}));
@@ -162,8 +164,8 @@ TEST_F(UiControls, ChangesGoToTheActionOrTheTopDialog)
     EXPECT_EQ(Queued(), (std::vector<std::shared_ptr<CAction>>{action}));
     EXPECT_GT(editor.m_wakeUps.load(), wakeUps);
     EXPECT_EQ(upper->textBoxes.size(), 1U);
-    ui->m_PopDialog();
-    ui->m_PopDialog();
+    ui->m_GetDialogGroup().m_CloseOneDialog(editor);
+    ui->m_GetDialogGroup().m_CloseOneDialog(editor);
 }
 
 TEST_F(UiControls, WithoutAFactoryTheTextBoxOnlyDrawsItsFrame)

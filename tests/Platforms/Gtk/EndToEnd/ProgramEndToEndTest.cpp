@@ -29,7 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Compression.h"
+#include "tests/Platforms/Gtk/AutoSaveFiles.h"
 #include "tests/support/GeneratedBenchmarkPlan.h"
 #include "tests/support/PlanJsonFixtures.h"
 
@@ -691,28 +691,6 @@ void FindItems(nlohmann::json& json, int typeCode, std::vector<nlohmann::json*>&
     }
 }
 
-// The newest auto-save snapshot in the data folder, as JSON (null when none).
-nlohmann::json NewestAutoSave(const std::string& dataFolder)
-{
-    std::filesystem::path newest;
-    std::filesystem::file_time_type newestTime{};
-    for (const auto& entry : std::filesystem::directory_iterator(dataFolder))
-        if (entry.path().extension() == ".autosave" && (newest.empty() || entry.last_write_time() > newestTime)) {
-            newest = entry.path();
-            newestTime = entry.last_write_time();
-        }
-    if (newest.empty())
-        return nullptr;
-    std::ifstream file(newest, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    try {
-        return nlohmann::json::parse(InflateString(bytes.str()));
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
 // Translucent red over a light background: a handle's square.
 bool IsHandlePixel(uint32_t pixel)
 {
@@ -857,7 +835,7 @@ TEST_F(ProgramEndToEnd, ADoorIsSelectedByAClickAndMovedByADragAlongItsWall)
     const auto end = Clock::now() + std::chrono::seconds(20);
     int moved = 2000;
     while (Clock::now() < end) {
-        nlohmann::json saved = NewestAutoSave(session.m_Work() + "/data");
+        nlohmann::json saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
         std::vector<nlohmann::json*> found;
         FindItems(saved, 6, found);
         if (found.size() == 1 && (*found[0])["onSide"].is_number_integer())
