@@ -304,10 +304,12 @@ void Mesh::m_CalculateGeometry(StandardThicknesses thicknesses)
 
 void Mesh::m_RemoveFace(MeshFace* face)
 {
-    if (!m_TakeOutFace(face))
+    std::vector<MeshVertex*> noted;
+    m_TakeOutFace(face, noted);
+    if (noted.empty())
         return;
-    m_CalculateGeometry(m_GetThicknesses());
-    m_CalculateOutlines();
+    // Only the faces and edges at the face's remaining corners changed.
+    m_RecalculateAroundVertices(noted, m_GetThicknesses());
 }
 
 bool Mesh::m_TakeOutFace(MeshFace* face)
