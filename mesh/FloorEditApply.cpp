@@ -230,7 +230,13 @@ void ApplyMeshFaceChange(RoomUpdateHost& host, CQVRData& plan, MeshFace& face)
     if (!mesh)
         return;
     const std::vector<MeshFace*> neighbours = face.m_GetNeighbourFaces();
-    mesh->m_RemoveFace(&face);
+    std::vector<MeshVertex*> corners;
+    for (const auto& edge : face.m_GetEdges())
+        corners.push_back(edge->m_start);
+    // The face goes; only the faces and edges at its remaining corners need
+    // their geometry again (the corners that went are skipped).
+    if (mesh->m_TakeOutFace(&face))
+        mesh->m_RecalculateAroundVertices(corners, plan.m_GetThicknesses());
     ApplyFaceChangesToRooms(host, plan, *mesh, neighbours);
 }
 

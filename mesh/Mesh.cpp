@@ -304,12 +304,10 @@ void Mesh::m_CalculateGeometry(StandardThicknesses thicknesses)
 
 void Mesh::m_RemoveFace(MeshFace* face)
 {
-    std::vector<MeshVertex*> noted;
-    m_TakeOutFace(face, noted);
-    if (noted.empty())
+    if (!m_TakeOutFace(face))
         return;
-    // Only the faces and edges at the face's remaining corners changed.
-    m_RecalculateAroundVertices(noted, m_GetThicknesses());
+    m_CalculateGeometry(m_GetThicknesses());
+    m_CalculateOutlines();
 }
 
 bool Mesh::m_TakeOutFace(MeshFace* face)

@@ -283,7 +283,7 @@ public:
     // ---- edits ------------------------------------------------------------
     // Takes the face and its edges out of the mesh and repairs what pointed
     // at them; when a vertex of the face stayed, recalculates the geometry
-    // around the vertices that stayed, then the outlines of the mesh.
+    // and outlines of the mesh.
     void m_RemoveFace(MeshFace* face);
     // m_RemoveFace without the recalculation, for callers that take out
     // several faces and recalculate the whole mesh afterwards; true when a
