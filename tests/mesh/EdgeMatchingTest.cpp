@@ -161,3 +161,18 @@ TEST(EdgeMatching, RunsAndChangedEdges)
     EXPECT_TRUE(changed[0].m_otherWay);
     EXPECT_FALSE(changed[1].m_otherWay);
 }
+
+// The top side runs due west; a drag of the right side that tips it across
+// the negative x axis (from just below pi to just above -pi) still finds it
+// running the same way, so it keeps its floor edge.
+TEST(EdgeMatching, ADueWestSideTippedAcrossTheAxisKeepsItsEdge)
+{
+    const CRealPoint a(0, 0), b(3000, 0), c(3000, 2000.0004), d(0, 2000);
+    auto floor = OneFace({a, b, c, d});
+    auto copy = EditedCopy({a, {3500, -0.0008}, {3500, 1999.9996}, d});
+    auto dragged = FindEdge(*floor, b, c);
+    const auto list = MatchFaceEdgesAfterEdgeDrag(*floor, *copy, *floor->m_faces.front(), dragged);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[2].m_floorEdge.lock(), FindEdge(*floor, c, d));
+    EXPECT_EQ(list[1].m_floorEdge.lock(), dragged);
+}

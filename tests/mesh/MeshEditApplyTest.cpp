@@ -9,6 +9,7 @@
 #include "mesh/ItemSpans.h"
 #include "mesh/MatchedEdgesApply.h"
 #include "mesh/MeshCopy.h"
+#include "model/CExtraWall.h"
 #include "model/CNormalWall.h"
 #include "model/CWallSection.h"
 #include "tests/mesh/RealMeshPlan.h"
@@ -144,3 +145,213 @@ TEST(MeshEditApply, AnOutsideWallDraggedOutMovesItsRoomAlone)
 }
 }
 }
+
+namespace tarvex_test {
+namespace {
+
+using namespace Tarvex::mesh;
+
+// A span ending 50 before the end of an edge (0,0)-(3000,0) whose end moves
+// 300 in, the following wall 100 thick: a window keeps clear of the new
+// corner when at least its smallest width remains; a single door keeps its
+// span.
+TEST(ItemSpans, TheCornerTrim)
+{
+    struct Case {
+        const char* name;
+        Tarvex::ItemKind kind;
+        double width;
+        double newStart;
+        double newLength;
+    } cases[] = {
+        {"window 1000 wide", Tarvex::ItemKind::WindowNormal, 1000, 1950, 650},
+        {"single door", Tarvex::ItemKind::DoorSingle, 1000, 1950, 1000},
+        {"window 400 wide: 50 would remain", Tarvex::ItemKind::WindowNormal, 400, 2550, 400},
+        {"patio door", Tarvex::ItemKind::DoorPatio, 1000, 1950, 650},
+        {"skylight", Tarvex::ItemKind::WindowSkylight, 1000, 1950, 1000},
+    };
+    for (const Case& c : cases) {
+        EditFloor f;
+        auto room = f.rectangle(0, 0, 3000, 2000);
+        auto item = std::make_shared<KindItem>(room, f.plan.get(), c.kind);
+        FakeRoomUpdateHost host;
+        ItemSpan span{item, CRealLine(CRealPoint(2950 - c.width, 0), CRealPoint(c.width, 0)), false};
+        if (CanTrimToWall(*item))
+            TrimSpanEnd(host, span, CRealLine(CRealPoint(0, 0), CRealPoint(2700, 0)), 100);
+        EXPECT_DOUBLE_EQ(span.m_line.m_origin.m_x, c.newStart) << c.name;
+        EXPECT_DOUBLE_EQ(span.m_line.m_direction.m_x, c.newLength) << c.name;
+    }
+}
+
+TEST(ItemSpans, TheStartTrimKeepsTheEnd)
+{
+    EditFloor f;
+    auto room = f.rectangle(0, 0, 3000, 2000);
+    auto item = std::make_shared<KindItem>(room, f.plan.get(), Tarvex::ItemKind::WindowNormal);
+    FakeRoomUpdateHost host;
+    // The edge's start moved 300 in: (300,0)-(3000,0); the wall before it is
+    // 100 thick, so the span keeps clear of 400.
+    ItemSpan span{item, CRealLine(CRealPoint(50, 0), CRealPoint(1000, 0)), false};
+    EXPECT_TRUE(TrimSpanStart(host, span, CRealLine(CRealPoint(300, 0), CRealPoint(2700, 0)), 100));
+    EXPECT_DOUBLE_EQ(span.m_line.m_origin.m_x, 400);
+    EXPECT_DOUBLE_EQ(span.m_line.m_origin.m_x + span.m_line.m_direction.m_x, 1050);
+}
+
+// A cupboard moved into another room takes its extra walls and the items on
+// them along, in their order; other items stay.
+TEST(ItemSpans, ACupboardMovesWithItsExtraWallsAndTheirItems)
+{
+    EditFloor f;
+    auto from = f.rectangle(0, 0, 3000, 2000);
+    auto to = f.rectangle(3100, 0, 3000, 2000);
+    auto cupboard = f.wallItem(from, from->m_walls[0], Tarvex::ItemKind::CupboardNormal, 500, 600);
+    auto other = f.wallItem(from, from->m_walls[1], Tarvex::ItemKind::Radiator, 500, 600);
+    std::vector<std::shared_ptr<CExtraWall>> extra;
+    for (int i = 0; i < 2; ++i) {
+        auto wall = from->m_CreateExtraWall(f.plan->m_services.itemFactory);
+        ASSERT_TRUE(wall);
+        wall->m_attachedTo = cupboard;
+        extra.push_back(wall);
+    }
+    auto onExtra = f.wallItem(from, extra[1], Tarvex::ItemKind::Radiator, 100, 200);
+    MoveItemToRoom(cupboard, to);
+    EXPECT_EQ(cupboard->m_GetRoom(), to);
+    EXPECT_EQ(onExtra->m_GetRoom(), to);
+    EXPECT_EQ(onExtra->m_wall.lock(), extra[1]);
+    EXPECT_EQ(other->m_GetRoom(), from);
+    EXPECT_EQ(std::find(from->m_items.begin(), from->m_items.end(), cupboard), from->m_items.end());
+    EXPECT_EQ(to->m_extraWalls, extra);
+    EXPECT_TRUE(from->m_extraWalls.empty());
+    EXPECT_EQ(extra[0]->m_GetRoom(), to);
+}
+
+// An item listed twice is placed by its first span; an item whose span no
+// edge takes is fitted to its wall.
+TEST(ItemSpans, WallItemSpansArePlacedOncePerItem)
+{
+    EditFloor f;
+    auto room = f.rectangle(0, 0, 3000, 2000);
+    f.build();
+    auto bottom = f.side(*room, 1, 0, false);
+    ASSERT_TRUE(bottom);
+    auto wall = bottom->m_wall.lock();
+    auto item = f.wallItem(room, wall, Tarvex::ItemKind::WindowNormal, 1000, 800);
+    const CRealPoint start = bottom->m_GetStartPoint();
+    std::vector<ItemSpan> spans{
+        {item, CRealLine(start + CRealPoint(500, 0), CRealPoint(600, 0)), false},
+        {item, CRealLine(start + CRealPoint(1500, 0), CRealPoint(400, 0)), false},
+    };
+    ApplyWallItemSpans(f.host, f.mesh(), spans);
+    EXPECT_EQ(item->m_size, 600);
+    EXPECT_EQ(item->m_wall.lock(), wall);
+    EXPECT_TRUE(f.host.fitted.empty());
+    // Far from every edge: the item stays on its wall and is fitted to it.
+    ApplyWallItemSpans(f.host, f.mesh(), {{item, CRealLine(CRealPoint(1500, 900), CRealPoint(400, 0)), false}});
+    EXPECT_EQ(f.host.fitted, std::vector<CRoomItem*>{item.get()});
+    EXPECT_EQ(item->m_size, 600);
+}
+
+} // namespace
+} // namespace tarvex_test
+
+namespace tarvex_test {
+namespace {
+
+using namespace Tarvex::mesh;
+
+MeshEdgeHeatLossSection HeatLoss(int32_t start, int32_t type)
+{
+    MeshEdgeHeatLossSection section;
+    section.m_start = start;
+    section.m_heatLossType = type;
+    return section;
+}
+
+// A floor of 20 rooms: A and B share a wall 160 thick; 18 others stand apart
+// in a block of their own. The shared wall is dragged 400 into B.
+TEST(MeshEditApply, TheWholeOrderOnTwentyRooms)
+{
+    EditFloor f;
+    auto a = f.rectangle(0, 0, 3000, 2000);
+    auto b = f.rectangle(3100, 0, 3000, 2000);
+    std::vector<std::shared_ptr<CRoom>> others;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 6; ++column)
+            others.push_back(f.rectangle(column * 3100, 6000 + row * 2100, 3000, 2000));
+    f.build();
+    auto sharedOfA = f.side(*a, 0, 0, true);
+    for (const auto& edge : f.faceOf(*a)->m_GetEdges())
+        if (edge->m_GetOpposite())
+            sharedOfA = edge;
+    ASSERT_TRUE(sharedOfA);
+    sharedOfA->m_wall.lock()->m_sections.front()->m_SetCustomThickness(160);
+    f.floor->m_RebuildMesh();
+    sharedOfA = nullptr;
+    for (const auto& edge : f.faceOf(*a)->m_GetEdges())
+        if (edge->m_GetOpposite())
+            sharedOfA = edge;
+    ASSERT_TRUE(sharedOfA);
+    const bool upward = sharedOfA->m_GetVector().m_y > 0;
+    auto outsideOfA = f.side(*a, 0, upward ? -1 : 1, false);
+    auto outsideOfB = f.side(*b, 0, upward ? 1 : -1, false);
+    ASSERT_TRUE(outsideOfA && outsideOfB);
+    outsideOfA->m_heatLossSections = {HeatLoss(0, 0), HeatLoss(600, 2)};
+    outsideOfB->m_heatLossSections = {HeatLoss(0, 1)};
+
+    auto door = f.wallItem(a, sharedOfA->m_wall.lock(), Tarvex::ItemKind::DoorSingle, 900, 800);
+    auto window = f.wallItem(a, outsideOfA->m_wall.lock(), Tarvex::ItemKind::WindowNormal, 1000, 1200);
+    auto radiator = f.wallItem(b, outsideOfB->m_wall.lock(), Tarvex::ItemKind::Radiator, 700, 600);
+    auto title = std::make_shared<FakeRoomItem>(a, f.plan.get());
+    title->wallItem = false;
+    title->m_bounds = CMRect(1000, 800, 1600, 1100);
+    a->m_items.push_back(title);
+    const CMPoint doorAt = door->m_position;
+    const CMPoint windowAt = window->m_position;
+    const CMPoint radiatorAt = radiator->m_position;
+    std::vector<nlohmann::json> before;
+    for (const auto& room : others)
+        before.push_back(room->m_WriteJson());
+
+    const double x = sharedOfA->m_GetStartPoint().m_x;
+    f.drag(sharedOfA, CRealPoint(400, 0));
+
+    EXPECT_EQ(CheckMeshInvariants(f.mesh()), "");
+    EXPECT_TRUE(f.mesh().m_IsValid());
+    std::shared_ptr<MeshEdge> moved;
+    for (const auto& edge : f.faceOf(*a)->m_GetEdges())
+        if (edge->m_GetOpposite())
+            moved = edge;
+    ASSERT_TRUE(moved);
+    EXPECT_DOUBLE_EQ(moved->m_GetStartPoint().m_x, x + 400);
+    // The shared wall keeps its thickness on both sides.
+    EXPECT_EQ(moved->m_wallSection.lock()->m_customThickness, 160);
+    EXPECT_EQ(moved->m_GetOpposite()->m_wallSection.lock()->m_customThickness, 160);
+    // Items stay where they stood: the door moved with its wall, across it
+    // only.
+    door->m_RecalculatePosition();
+    window->m_RecalculatePosition();
+    radiator->m_RecalculatePosition();
+    EXPECT_EQ(door->m_GetRoom(), a);
+    EXPECT_EQ(door->m_wall.lock(), moved->m_wall.lock());
+    EXPECT_EQ(door->m_position.m_y, doorAt.m_y);
+    EXPECT_EQ(door->m_position.m_x, doorAt.m_x + 400);
+    EXPECT_EQ(window->m_position, windowAt);
+    EXPECT_EQ(radiator->m_position, radiatorAt);
+    EXPECT_EQ(title->m_GetRoom(), a);
+    // The outside edges keep their heat-loss sections.
+    auto leftOfA = f.side(*a, 0, upward ? -1 : 1, false);
+    ASSERT_TRUE(leftOfA);
+    EXPECT_EQ(leftOfA->m_heatLossSections, (std::vector<MeshEdgeHeatLossSection>{HeatLoss(0, 0), HeatLoss(600, 2)}));
+    EXPECT_EQ(f.side(*b, 0, upward ? 1 : -1, false)->m_heatLossSections,
+              std::vector<MeshEdgeHeatLossSection>{HeatLoss(0, 1)});
+    // The 18 others: unchanged, not checked.
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        EXPECT_EQ(others[i]->m_WriteJson(), before[i]) << i;
+        EXPECT_FALSE(f.checked(others[i])) << i;
+    }
+    EXPECT_TRUE(f.checked(a));
+    EXPECT_TRUE(f.checked(b));
+}
+
+} // namespace
+} // namespace tarvex_test
