@@ -51,6 +51,11 @@ struct MeshEdgeHeatLossSection {
     bool m_hasUserSetSize = false;
     int32_t m_wallHeight = 0;
     bool operator==(const MeshEdgeHeatLossSection&) const = default;
+
+    // The record's JSON object: the one record reader and writer that the
+    // walls' "wallPerimeterInfo" uses too (ReadHeatLossSection).
+    void m_ReadJson(const nlohmann::json& object);
+    void m_WriteJson(nlohmann::json& object) const;
 };
 
 class MeshVertex : public CQVRObject {
