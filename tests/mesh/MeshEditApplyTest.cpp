@@ -12,6 +12,8 @@
 #include "model/CExtraWall.h"
 #include "model/CNormalWall.h"
 #include "model/CWallSection.h"
+#include "mesh/RoomWallsFromFace.h"
+#include "tests/mesh/MeshTestFloor.h"
 #include "tests/mesh/RealMeshPlan.h"
 #include "tests/support/FakeRoomUpdateHost.h"
 
@@ -351,6 +353,171 @@ TEST(MeshEditApply, TheWholeOrderOnTwentyRooms)
     }
     EXPECT_TRUE(f.checked(a));
     EXPECT_TRUE(f.checked(b));
+}
+
+} // namespace
+} // namespace tarvex_test
+
+namespace tarvex_test {
+namespace {
+
+using namespace Tarvex::mesh;
+
+// The correspondences of a hand-made copy face: the i-th copy edge with the
+// floor edge from floorStarts[i] (none for a point far off).
+std::vector<EdgeCorrespondence> Correspond(const Mesh& copy, const Mesh& floorMesh,
+                                           const std::vector<CRealPoint>& corners,
+                                           const std::vector<std::pair<CRealPoint, CRealPoint>>& floorEdges)
+{
+    std::vector<EdgeCorrespondence> list;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        EdgeCorrespondence entry;
+        entry.m_copyEdge = FindEdge(copy, corners[i], corners[(i + 1) % corners.size()]);
+        if (i < floorEdges.size())
+            entry.m_floorEdge = FindEdge(floorMesh, floorEdges[i].first, floorEdges[i].second);
+        list.push_back(entry);
+    }
+    return list;
+}
+
+const CRealPoint kNone(-99999, -99999);
+
+// The right side of a one-room floor dragged out: the dragged edge and the
+// top take new start vertices, no edge or wall is made, and the clean-up
+// drops the old corners.
+TEST(ApplyEdgeCorrespondences, ARightSideDraggedOut)
+{
+    EditFloor f;
+    auto room = f.rectangle(0, 0, 3000, 2000);
+    f.build();
+    Mesh& m = f.mesh();
+    auto face = f.faceOf(*room);
+    const auto corners = face->m_GetVertexPoints();
+    ASSERT_EQ(corners.size(), 4u);
+    // Corners counter-clockwise from the face's first edge; the side to drag
+    // is the one running up.
+    auto up = f.side(*room, 0, 1, false);
+    ASSERT_TRUE(up);
+    const CRealPoint b = up->m_GetStartPoint();
+    const CRealPoint c = up->m_GetEndPoint();
+    MeshCopy copy = CopyMesh(m);
+    auto copyUp = copy.m_mesh->m_edges[m.m_IndexOfEdge(up.get())];
+    copyUp->m_start->m_point.m_x += 500;
+    copyUp->m_GetEndVertex()->m_point.m_x += 500;
+    const auto list = MatchFaceEdgesAfterEdgeDrag(m, *copy.m_mesh, *face, up);
+    ASSERT_EQ(list.size(), 4u);
+    const std::size_t walls = room->m_walls.size();
+    const std::size_t vertices = m.m_vertices.size();
+    std::vector<std::shared_ptr<MeshEdge>> made;
+    std::vector<MeshVertex*> touched;
+    ApplyEdgeCorrespondences(*f.plan, list, made, f.plan->m_GetThicknesses(), &touched);
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(room->m_walls.size(), walls);
+    EXPECT_EQ(up->m_GetStartPoint(), b + CRealPoint(500, 0));
+    EXPECT_EQ(up->m_GetEndPoint(), c + CRealPoint(500, 0));
+    for (const auto& edge : face->m_GetEdges())
+        EXPECT_TRUE(edge->m_wall.lock());
+    m.m_CleanUpAfterEdit(face.get(), touched);
+    EXPECT_EQ(m.m_vertices.size(), vertices);
+    EXPECT_FALSE(m.m_FindVertexNear(b, 0.01));
+    EXPECT_FALSE(m.m_FindVertexNear(c, 0.01));
+    EXPECT_EQ(CheckMeshInvariants(m), "");
+    for (const auto& vertex : m.m_vertices) {
+        auto link = vertex->m_edge.lock();
+        ASSERT_TRUE(link);
+        EXPECT_EQ(link->m_start, vertex.get());
+    }
+}
+
+// A step pulled out of the right side: the two edges between sides of other
+// directions get walls of their own, inserted after the wall before them.
+TEST(ApplyEdgeCorrespondences, NewEdgesBetweenOtherDirectionsGetNewWalls)
+{
+    EditFloor f;
+    auto room = f.rectangle(0, 0, 3000, 2000);
+    f.build();
+    Mesh& m = f.mesh();
+    auto face = f.faceOf(*room);
+    auto up = f.side(*room, 0, 1, false);
+    auto bottom = f.side(*room, 1, 0, false);
+    auto top = f.side(*room, -1, 0, false);
+    auto left = f.side(*room, 0, -1, false);
+    ASSERT_TRUE(up && bottom && top && left);
+    const CRealPoint a = bottom->m_GetStartPoint(), b = up->m_GetStartPoint(), c = top->m_GetStartPoint(),
+                     d = left->m_GetStartPoint();
+    const CRealPoint mid(b.m_x, b.m_y + 1000), out(b.m_x + 500, b.m_y + 1000), high(b.m_x + 500, c.m_y);
+    const std::vector<CRealPoint> corners{a, b, mid, out, high, d};
+    TestMeshBuilder copyBuilder;
+    copyBuilder.addFace(corners);
+    auto copy = copyBuilder.finish();
+    const auto list = Correspond(*copy, m, corners, {{a, b}, {b, c}, {kNone, kNone}, {kNone, kNone}, {c, d}, {d, a}});
+    std::vector<std::shared_ptr<MeshEdge>> made;
+    std::vector<MeshVertex*> touched;
+    ApplyEdgeCorrespondences(*f.plan, list, made, f.plan->m_GetThicknesses(), &touched);
+    EXPECT_EQ(made.size(), 2u);
+    EXPECT_EQ(face->m_GetVertexPoints(), corners);
+    EXPECT_EQ(room->m_walls.size(), 6u);
+    for (const auto& run : LockedEdgeRuns(*face))
+        EXPECT_TRUE(run.front()->m_wall.lock());
+    // The walls stay linked in a ring, in the face's order.
+    for (std::size_t i = 0; i < room->m_walls.size(); ++i)
+        EXPECT_EQ(room->m_walls[i]->m_next.lock(), room->m_walls[(i + 1) % room->m_walls.size()]);
+    m.m_CleanUpAfterEdit(face.get(), touched);
+    EXPECT_EQ(CheckMeshInvariants(m), "");
+}
+
+// A copy corner within 1 unit of a floor vertex reuses it; the copy edge
+// from it runs up, so its other end takes the vertex's x, and the next
+// floor edge starts there.
+TEST(ApplyEdgeCorrespondences, AReusedVertexKeepsAVerticalEdgeVertical)
+{
+    MeshTestFloor plan;
+    TestMeshBuilder builder(plan.floor.get());
+    const CRealPoint a(0, 0), b(3000, 0), c(3000, 2000), d(0, 2000);
+    builder.addFace({a, b, c, d});
+    // A neighbour further right with a corner just off (3500, 0).
+    const CRealPoint near(3500.6, 0.4);
+    builder.addFace({near, CRealPoint(5000, 0.4), CRealPoint(5000, -1000), CRealPoint(3500.6, -1000)});
+    auto m = builder.finish();
+    const std::vector<CRealPoint> corners{a, {3500, 0}, {3500, 2000}, d};
+    TestMeshBuilder copyBuilder;
+    copyBuilder.addFace(corners);
+    auto copy = copyBuilder.finish();
+    const auto list = Correspond(*copy, *m, corners, {{a, b}, {b, c}, {c, d}, {d, a}});
+    auto up = FindEdge(*m, b, c);
+    auto top = FindEdge(*m, c, d);
+    std::vector<std::shared_ptr<MeshEdge>> made;
+    ApplyEdgeCorrespondences(*plan.plan, list, made, Standard());
+    EXPECT_EQ(up->m_start, m->m_FindVertexNear(near, 0.01));
+    EXPECT_DOUBLE_EQ(top->m_GetStartPoint().m_x, near.m_x);
+    EXPECT_DOUBLE_EQ(top->m_GetStartPoint().m_y, 2000);
+    EXPECT_DOUBLE_EQ(up->m_GetVector().m_x, 0.0);
+}
+
+// The face's first edge drops out of the ring: the first entry's floor edge
+// becomes the face's first edge.
+TEST(ApplyEdgeCorrespondences, AFirstEdgeThatDroppedOut)
+{
+    MeshTestFloor plan;
+    const CRealPoint a(0, 0), b(3000, 0), c(3000, 2000), d(0, 2000);
+    TestMeshBuilder builder(plan.floor.get());
+    builder.addFace({a, b, c, d});
+    auto m = builder.finish();
+    auto face = m->m_faces.front();
+    auto first = face->m_edge.lock();
+    ASSERT_EQ(first, FindEdge(*m, a, b));
+    const std::vector<CRealPoint> corners{b, c, d};
+    TestMeshBuilder copyBuilder;
+    copyBuilder.addFace(corners);
+    auto copy = copyBuilder.finish();
+    const auto list = Correspond(*copy, *m, corners, {{b, c}, {c, d}, {kNone, kNone}});
+    std::vector<std::shared_ptr<MeshEdge>> made;
+    ApplyEdgeCorrespondences(*plan.plan, list, made, Standard());
+    EXPECT_EQ(face->m_edge.lock(), FindEdge(*m, b, c));
+    EXPECT_EQ(face->m_GetVertexPoints(), corners);
+    EXPECT_EQ(m->m_IndexOfEdge(first.get()), m->m_edges.size());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made.front()->m_GetEndPoint(), b);
 }
 
 } // namespace
