@@ -522,3 +522,52 @@ TEST(ApplyEdgeCorrespondences, AFirstEdgeThatDroppedOut)
 
 } // namespace
 } // namespace tarvex_test
+
+namespace tarvex_test {
+namespace {
+
+using namespace Tarvex::mesh;
+
+// A wall item whose span now lies along an edge of the neighbouring room
+// goes onto that room's wall and into that room.
+TEST(ItemSpans, AWallItemUnderANeighboursEdgeChangesRooms)
+{
+    EditFloor f;
+    auto a = f.rectangle(0, 0, 3000, 2000);
+    auto b = f.rectangle(3100, 0, 3000, 2000);
+    f.build();
+    auto bottomOfA = f.side(*a, 1, 0, false);
+    auto bottomOfB = f.side(*b, 1, 0, false);
+    ASSERT_TRUE(bottomOfA && bottomOfB);
+    auto item = f.wallItem(a, bottomOfA->m_wall.lock(), Tarvex::ItemKind::WindowNormal, 1000, 800);
+    const CRealPoint start = bottomOfB->m_GetStartPoint() + CRealPoint(600, 0);
+    ApplyWallItemSpans(f.host, f.mesh(), {{item, CRealLine(start, CRealPoint(800, 0)), false}});
+    EXPECT_EQ(item->m_GetRoom(), b);
+    EXPECT_EQ(item->m_wall.lock(), bottomOfB->m_wall.lock());
+    EXPECT_EQ(f.host.moved, std::vector<std::shared_ptr<CRoomItem>>{item});
+    EXPECT_EQ(item->m_size, 800);
+}
+
+// A free item of a face without an edge running its span's way (the x
+// axis) stays as it stood, in its room.
+TEST(ItemSpans, AFreeItemWithoutAnEdgeItsWayStays)
+{
+    MeshTestFloor plan;
+    auto room = plan.room();
+    TestMeshBuilder builder(plan.floor.get());
+    builder.addFace({{0, 0}, {1000, 2000}, {-1000, 2000}}, room);
+    auto m = builder.finish();
+    auto item = plan.addItem(*room, 7, 0);
+    item->wallItem = false;
+    item->m_onSide = 123;
+    item->m_fromWall = 45;
+    FakeRoomUpdateHost host;
+    ApplyFreeItemSpans(host, *m, {{item, CRealLine(CRealPoint(0, 1500), CRealPoint(200, 0)), false}});
+    EXPECT_EQ(item->m_onSide, 123);
+    EXPECT_EQ(item->m_fromWall, 45);
+    EXPECT_EQ(item->m_GetRoom(), room);
+    EXPECT_TRUE(host.moved.empty());
+}
+
+} // namespace
+} // namespace tarvex_test
