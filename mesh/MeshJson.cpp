@@ -246,6 +246,13 @@ void Mesh::m_ReadJson(const json& object)
 
 void MeshEdgeHeatLossSection::m_ReadJson(const json& object)
 {
+    // A stored mesh that cannot be read is built again from the rooms: a
+    // record without its two keys fails with the JSON library's error, as
+    // every other missing key of the mesh does.
+    if (object.is_object()) {
+        (void)object.at("start");
+        (void)object.at("heatLossType");
+    }
     const WallPerimeterEntry entry = plan_json::ReadHeatLossSection(object);
     m_start = entry.start;
     m_heatLossType = entry.heatLossType;
