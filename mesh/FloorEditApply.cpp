@@ -77,17 +77,28 @@ std::vector<MeshFace*> CollectFacesAroundVertices(const Mesh& mesh, MeshFace* fa
                                                   const std::vector<MeshVertex*>& vertices)
 {
     std::vector<MeshFace*> faces;
-    if (face)
-        faces.push_back(face);
     for (MeshVertex* vertex : vertices)
         if (vertex && mesh.m_HasVertex(vertex))
             for (MeshFace* at : mesh.m_GetFacesAtVertex(vertex))
-                AddOnce(faces, at);
+                if (at != face)
+                    AddOnce(faces, at);
+    // The others in their order in the mesh's face list.
+    std::sort(faces.begin(), faces.end(),
+              [&](MeshFace* a, MeshFace* b) { return mesh.m_IndexOfFace(a) < mesh.m_IndexOfFace(b); });
+    if (face)
+        faces.insert(faces.begin(), face);
     return faces;
 }
 
 bool RebuildRoomWallsUntilSettled(CQVRData& plan, MeshFace& face)
 {
+    // A rebuild starts from an edge that carries a wall; a face without one
+    // keeps its room's walls.
+    if (!HasEdgeWithWall(face)) {
+        if (auto room = face.m_room.lock())
+            Log(plan, "RebuildRoomWallsUntilSettled - " + RoomName(*room) + " has no edge with a wall; its walls stay");
+        return false;
+    }
     bool first = false;
     for (int call = 0; call < kWallRebuildCalls; ++call) {
         const bool changed = RebuildRoomWallsFromFace(plan, face);
@@ -161,14 +172,13 @@ void ApplyItemPositions(RoomUpdateHost& host, CQVRData& plan, Mesh& mesh, MeshFa
         auto room = other->m_room.lock();
         if (!room)
             continue;
-        if (!HasEdgeWithWall(*other)) {
-            Log(plan, "ApplyItemPositions - " + RoomName(*room) + " has no edge with a wall; its walls stay");
-            continue;
-        }
         // A face the edit left as it was keeps its room untouched.
         const std::vector<CMPoint> before = WallPlaces(*room);
         const std::size_t wallsBefore = room->m_walls.size();
+        const bool walled = HasEdgeWithWall(*other);
         const bool rebuilt = RebuildRoomWallsUntilSettled(plan, *other);
+        if (!walled)
+            continue;
         const auto runs = other->m_GetEdgeRuns();
         DeleteWallsWithoutEdgeRuns(runs, *room);
         room->m_CalcWallVectors();

@@ -22,14 +22,15 @@ namespace Tarvex::mesh {
 // reporting a change.
 inline constexpr int kWallRebuildCalls = 11;
 
-// The face first, then the other faces at the vertices, each once, in the
-// order first met.
+// The face first, then the other faces at the vertices, each once, in their
+// order in the mesh's face list.
 std::vector<MeshFace*> CollectFacesAroundVertices(const Mesh& mesh, MeshFace* face,
                                                   const std::vector<MeshVertex*>& vertices);
 
 // Rebuilds the face's room's walls from its runs until the rebuild reports
 // no change, at most kWallRebuildCalls calls (a rebuild that never settles
-// leaves one "ForCoverage - " log line naming the room). True when the first
+// leaves one "ForCoverage - " log line naming the room). A face none of whose
+// edges carries a wall is not rebuilt (one log line). True when the first
 // call reported a change.
 bool RebuildRoomWallsUntilSettled(CQVRData& plan, MeshFace& face);
 

@@ -571,3 +571,51 @@ TEST(ItemSpans, AFreeItemWithoutAnEdgeItsWayStays)
 
 } // namespace
 } // namespace tarvex_test
+
+namespace tarvex_test {
+namespace {
+
+using namespace Tarvex::mesh;
+
+// A face none of whose edges carries a wall keeps its room's walls, with one
+// log line naming the room.
+TEST(FloorEditApply, AFaceWithoutWallsIsNotRebuilt)
+{
+    EditFloor f;
+    auto room = f.rectangle(0, 0, 3000, 2000);
+    f.build();
+    auto face = f.faceOf(*room);
+    for (const auto& edge : face->m_GetEdges()) {
+        edge->m_wall.reset();
+        edge->m_wallSection.reset();
+    }
+    const auto before = room->m_WriteJson();
+    auto& log = static_cast<FakePlan&>(f).host.log;
+    log.clear();
+    EXPECT_FALSE(RebuildRoomWallsUntilSettled(*f.plan, *face));
+    EXPECT_EQ(room->m_WriteJson(), before);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log.front().find("has no edge with a wall"), std::string::npos);
+}
+
+// The faces around vertices: the edit's face, then the others in their order
+// in the mesh, whatever the order of the vertices.
+TEST(FloorEditApply, FacesAroundVerticesFollowTheMeshOrder)
+{
+    TestMeshBuilder builder;
+    for (int column = 0; column < 4; ++column)
+        builder.addFace(RectangleCorners(column * 3000.0, 0, 3000, 2000));
+    auto m = builder.finish();
+    std::vector<MeshVertex*> vertices;
+    for (double x : {9000.0, 6000.0, 3000.0})
+        vertices.push_back(m->m_FindVertexNear({x, 0}, 0.01));
+    const auto faces = CollectFacesAroundVertices(*m, m->m_faces[2].get(), vertices);
+    ASSERT_EQ(faces.size(), 4u);
+    EXPECT_EQ(faces[0], m->m_faces[2].get());
+    EXPECT_EQ(faces[1], m->m_faces[0].get());
+    EXPECT_EQ(faces[2], m->m_faces[1].get());
+    EXPECT_EQ(faces[3], m->m_faces[3].get());
+}
+
+} // namespace
+} // namespace tarvex_test
