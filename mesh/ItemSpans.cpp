@@ -12,6 +12,7 @@
 #include "model/CExtraWall.h"
 #include "model/CNormalWall.h"
 #include "model/CRoom.h"
+#include "model/CWallSection.h"
 #include "model/items/CRoomItem.h"
 #include "model/items/ItemTypes.h"
 

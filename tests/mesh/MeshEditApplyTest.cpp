@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "mesh/EdgeMatching.h"
 #include "mesh/FloorEditApply.h"
@@ -12,6 +13,7 @@
 #include "model/CExtraWall.h"
 #include "model/CNormalWall.h"
 #include "model/CWallSection.h"
+#include "model/items/ItemTypes.h"
 #include "mesh/RoomWallsFromFace.h"
 #include "tests/mesh/MeshTestFloor.h"
 #include "tests/mesh/RealMeshPlan.h"
