@@ -4,8 +4,11 @@
 #include "editor/EditorPainting.h"
 #include "editor/mesh/FloorRecalculation.h"
 #include "mesh/FloorEditApply.h"
+#include "mesh/FloorMeshBuild.h"
+#include "mesh/Mesh.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
+#include "model/CRoom.h"
 
 namespace Tarvex::editor {
 
@@ -26,8 +29,17 @@ void MeshEditor::m_RecalculateCurrentFloor(CQVRBaseApp_Edit& editor)
     CQVRData* plan = editor.m_GetData();
     if (!plan)
         return;
-    if (const auto floor = plan->m_GetCurrentFloor())
-        RecalculateFloor(editor, *floor);
+    const auto floor = plan->m_GetCurrentFloor();
+    if (!floor)
+        return;
+    // A room whose face left the mesh and that stayed on the floor (a moved
+    // room that could not be made at its new place) gets its face again, so
+    // that no room of the floor is left without one.
+    if (floor->m_mesh)
+        for (const auto& room : std::vector<std::shared_ptr<CRoom>>(floor->m_rooms))
+            if (room && !floor->m_mesh->m_FindFaceForRoom(room.get()))
+                mesh::AddRoomToFloorMesh(room, plan->m_GetThicknesses());
+    RecalculateFloor(editor, *floor);
 }
 
 void MeshEditor::m_RecalculateRooms(CQVRBaseApp_Edit& editor) { RecalculateRooms(editor); }

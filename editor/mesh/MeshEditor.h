@@ -16,7 +16,8 @@ public:
     // follow (their walls rebuilt from their faces, the floor's rooms
     // recalculated).
     void m_ApplyMeshFaceChange(CQVRBaseApp_Edit& editor, CFloor& floor, const std::shared_ptr<CRoom>& room) override;
-    // RecalculateFloor of the plan's current floor.
+    // RecalculateFloor of the plan's current floor; a room of it without a
+    // face in the mesh first gets its face again.
     void m_RecalculateCurrentFloor(CQVRBaseApp_Edit& editor) override;
     // RecalculateRooms.
     void m_RecalculateRooms(CQVRBaseApp_Edit& editor) override;

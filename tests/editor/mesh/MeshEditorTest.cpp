@@ -88,6 +88,21 @@ TEST(MeshEditor, ARemovedFaceRebuildsItsNeighboursOnly)
     EXPECT_EQ(scene.plan->m_wallsChanged, 1);
 }
 
+// A moved room that could not be made at its new place stays on the floor:
+// the floor's recalculation gives it its face again.
+TEST(MeshEditor, ARoomLeftWithoutItsFaceGetsItBack)
+{
+    MeshEditorScene scene;
+    auto& services = scene.editor.m_GetMeshEditorServices();
+    services.m_ApplyMeshFaceChange(scene.editor, *scene.floor, scene.middle);
+    ASSERT_FALSE(scene.mesh().m_FindFaceForRoom(scene.middle.get()));
+    services.m_RecalculateCurrentFloor(scene.editor);
+    EXPECT_TRUE(scene.mesh().m_FindFaceForRoom(scene.middle.get()));
+    EXPECT_EQ(scene.mesh().m_faces.size(), 3u);
+    EXPECT_EQ(tarvex_test::CheckMeshInvariants(scene.mesh()), "");
+    EXPECT_TRUE(scene.mesh().m_IsValid());
+}
+
 TEST(MeshEditor, RecalculatingRoomsWithoutARoomDoesNothing)
 {
     MeshEditorScene scene;
