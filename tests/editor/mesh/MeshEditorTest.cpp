@@ -1,14 +1,18 @@
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "editor/EditorPainting.h"
 #include "editor/ItemEditorServices.h"
 #include "editor/MeshEditorServices.h"
 #include "editor/mesh/FloorRecalculation.h"
 #include "editor/mesh/MeshEditor.h"
+#include "model/CExtraWall.h"
 #include "model/CFloor.h"
+#include "model/CNormalWall.h"
 #include "model/items/CRoomItemTitleFloor.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/mesh/RealMeshPlan.h"
@@ -146,6 +150,43 @@ TEST(MeshEditor, RecalculatingTheCurrentFloorRecalculatesItsMesh)
     for (const auto& face : mesh.m_faces)
         EXPECT_FALSE(face->m_polygon.empty());
     EXPECT_TRUE(mesh.m_IsValid());
+}
+
+// The editor's answers to the room-update host go through its roles: the
+// item check to the item-editor role, the rooms' recalculation to the mesh
+// editor, an item's place on a line to its item editor; an item moved into
+// another room takes its extra walls along.
+TEST(MeshEditor, TheEditorsRoomUpdateHostAnswersThroughTheRoles)
+{
+    MeshEditorScene scene;
+    Tarvex::editor::EditorRoomUpdateHost host(scene.editor);
+    EXPECT_TRUE(host.m_CheckItemsWithinWalls(scene.left));
+    EXPECT_TRUE(scene.checked(scene.left));
+    scene.floor->m_calculated = false;
+    host.m_RecalculateRooms();
+    EXPECT_TRUE(scene.floor->m_calculated);
+
+    auto item = scene.addItem(*scene.left, 7, 0);
+    const auto& wall = scene.left->m_walls[0];
+    item->m_wall = wall;
+    const CMPoint start = wall->m_start;
+    const CMPoint end = wall->m_GetEndPoint();
+    const CRealPoint a(start.m_x, start.m_y);
+    const CRealPoint direction(end.m_x - start.m_x, end.m_y - start.m_y);
+    // The stretch from a quarter to half way along the wall.
+    const CRealLine line(a + direction * 0.25, direction * 0.25);
+    const int32_t position = host.m_GetDistanceOnWall(*item, line);
+    EXPECT_EQ(item->m_size, static_cast<int32_t>(std::lround(direction.m_Length() * 0.25)));
+    EXPECT_NEAR(position, direction.m_Length() * 0.375, 1.0);
+    EXPECT_EQ(host.m_GetWallSpan(*item).second - host.m_GetWallSpan(*item).first, item->m_size);
+
+    auto extra = scene.left->m_CreateExtraWall(scene.plan->m_services.itemFactory);
+    ASSERT_TRUE(extra);
+    extra->m_attachedTo = item;
+    host.m_MoveItemToRoom(item, scene.right);
+    EXPECT_EQ(item->m_GetRoom(), scene.right);
+    EXPECT_EQ(extra->m_GetRoom(), scene.right);
+    EXPECT_TRUE(scene.left->m_extraWalls.empty());
 }
 
 } // namespace
