@@ -125,3 +125,22 @@ TEST(HeatLossThroughEdits, AJointThatIsAnotherRoomsCornerStays)
     EXPECT_FALSE(mesh->m_MergeStraightJoins());
     EXPECT_TRUE(mesh->m_FindVertexNear({3000, 1000}, 0.01));
 }
+
+// The removal of invalid edges takes out the second edge of a straight
+// continuation: the edge before it keeps the removed edge's sections.
+TEST(HeatLossThroughEdits, AnInvalidStraightContinuationHandsOnItsSections)
+{
+    TestMeshBuilder builder;
+    builder.addFace({{0, 0}, {1200, 0}, {3000, 0}, {3000, 2000}, {0, 2000}});
+    auto mesh = builder.finish();
+    auto first = FindEdge(*mesh, {0, 0}, {1200, 0});
+    FindEdge(*mesh, {1200, 0}, {3000, 0})->m_heatLossSections = {Section(0, 2), Section(300, 6)};
+    first->m_heatLossSections = {Section(0, 0)};
+    std::vector<MeshVertex*> touched;
+    std::vector<MeshVertex*> removed;
+    std::vector<MeshFace*> faces;
+    mesh->m_RemoveInvalidEdges(touched, removed, faces);
+    ASSERT_EQ(mesh->m_edges.size(), 4u);
+    EXPECT_EQ(first->m_GetEndPoint(), CRealPoint(3000, 0));
+    EXPECT_EQ(first->m_heatLossSections, (Sections{Section(0, 0), Section(1200, 2), Section(1500, 6)}));
+}
