@@ -29,6 +29,17 @@ bool Near(const CRealPoint& a, const CRealPoint& b, double tolerance = 1e-6)
     return std::fabs(a.m_x - b.m_x) < tolerance && std::fabs(a.m_y - b.m_y) < tolerance;
 }
 
+// Eight rooms of 3000 round a courtyard of the same size.
+std::unique_ptr<Mesh> CourtyardMesh()
+{
+    TestMeshBuilder builder;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (row != 1 || column != 1)
+                builder.addFace(RectangleCorners(column * 3000.0, row * 3000.0, 3000, 3000));
+    return builder.finish();
+}
+
 } // namespace
 
 TEST(Outlines, TwoRoomsSharingAWallMakeOneOutline)
@@ -88,12 +99,7 @@ TEST(Outlines, BlocksAndExternalAreasMakeSeparateOutlines)
 
 TEST(Outlines, RoomsRoundACourtyardHaveOneInnerLoop)
 {
-    TestMeshBuilder builder;
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            if (row != 1 || column != 1)
-                builder.addFace(RectangleCorners(column * 3000.0, row * 3000.0, 3000, 3000));
-    auto mesh = builder.finish();
+    auto mesh = CourtyardMesh();
     Calculate(*mesh);
     ASSERT_EQ(mesh->m_outlines.size(), 1u);
     const MeshOutline& outline = mesh->m_outlines[0];
@@ -324,12 +330,7 @@ TEST(Outlines, SubtractMeshHolesCutsOutTheCourtyardOnly)
     const ClipperUnitsPath square = RealPolygonToClipperUnits(RectangleCorners(-1000, -1000, 11000, 11000));
     const ClipperUnitsPath other = RealPolygonToClipperUnits({{20000, 0}, {20000, 1000}, {21000, 0}});
     {
-        TestMeshBuilder builder;
-        for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 3; ++column)
-                if (row != 1 || column != 1)
-                    builder.addFace(RectangleCorners(column * 3000.0, row * 3000.0, 3000, 3000));
-        auto mesh = builder.finish();
+        auto mesh = CourtyardMesh();
         Calculate(*mesh);
         std::vector<ClipperUnitsPath> paths{square};
         SubtractMeshHoles(paths, *mesh);
