@@ -209,6 +209,23 @@ std::vector<ClipperUnitsPath> UnionRealPolygonsToUnitsFrom(const std::vector<std
     return result;
 }
 
+std::vector<ClipperUnitsPath> DifferenceOfClipperUnitsPaths(const std::vector<ClipperUnitsPath>& subjects,
+                                                            const std::vector<ClipperUnitsPath>& clips)
+{
+    ClipperLib::Clipper clipper;
+    for (const ClipperUnitsPath& subject : subjects)
+        clipper.AddPath(ClipperPathFromUnits(subject), ClipperLib::ptSubject, true);
+    for (const ClipperUnitsPath& clip : clips)
+        clipper.AddPath(ClipperPathFromUnits(clip), ClipperLib::ptClip, true);
+    ClipperLib::Paths solution;
+    clipper.Execute(ClipperLib::ctDifference, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    std::vector<ClipperUnitsPath> result;
+    result.reserve(solution.size());
+    for (const ClipperLib::Path& path : solution)
+        result.push_back(UnitsFromClipperPath(path));
+    return result;
+}
+
 void CleanClipperUnitsPaths(std::vector<ClipperUnitsPath>& paths, double cleanDistance)
 {
     for (ClipperUnitsPath& units : paths) {

@@ -115,6 +115,11 @@ std::vector<std::vector<CRealPoint>> UnionRealPolygonsCleaned(const std::vector<
 std::vector<ClipperUnitsPath> UnionRealPolygonsToUnitsFrom(const std::vector<std::vector<CRealPoint>>& polygons,
                                                            const CRealPoint& origin);
 
+// The closed subject paths less the closed clip paths (Clipper's difference,
+// non-zero fill for both), in Clipper units.
+std::vector<ClipperUnitsPath> DifferenceOfClipperUnitsPaths(const std::vector<ClipperUnitsPath>& subjects,
+                                                            const std::vector<ClipperUnitsPath>& clips);
+
 // Each path cleaned with Clipper's CleanPolygon at the distance (Clipper
 // units).
 void CleanClipperUnitsPaths(std::vector<ClipperUnitsPath>& paths, double cleanDistance);

@@ -13,7 +13,11 @@
 #include "model/CRoom.h"
 #include "model/items/CRoomItem.h"
 #include "render/ItemPainter.h"
+#include "editor/ItemDragServices.h"
 #include "editor/ItemEditorServices.h"
+#include "editor/MeshEditorServices.h"
+#include "mesh/ItemSpans.h"
+#include "model/CQVRData.h"
 #include "model/items/RecreateItemMetaDraw.h"
 
 namespace {
@@ -84,15 +88,49 @@ RoomPaintContext MakeRoomPaintContext(CQVRBaseApp_Edit& editor)
 
 void EditorRoomUpdateHost::m_MoveItemToRoom(const std::shared_ptr<CRoomItem>& item, const std::shared_ptr<CRoom>& room)
 {
-    if (!item || !room)
-        return;
     // The caller may pass an entry of the old room's list itself: hold the
     // item before that entry is erased.
     const std::shared_ptr<CRoomItem> moved = item;
-    if (const auto from = moved->m_GetRoom())
-        std::erase(from->m_items, moved);
-    moved->m_room = room;
-    room->m_items.push_back(moved);
+    mesh::MoveItemToRoom(moved, room);
+}
+
+void EditorRoomUpdateHost::m_RecalculateRooms() { m_editor.m_GetMeshEditorServices().m_RecalculateRooms(m_editor); }
+
+void EditorRoomUpdateHost::m_FindAutoRooms(const mesh::Mesh& mesh) { m_editor.m_FindAutoRooms(mesh); }
+
+bool EditorRoomUpdateHost::m_CheckItemsWithinWalls(const std::shared_ptr<CRoom>& room)
+{
+    return m_editor.m_GetItemEditorServices().m_CheckItemsWithinWalls(m_editor, room);
+}
+
+int32_t EditorRoomUpdateHost::m_GetDistanceOnWall(CRoomItem& item, const CRealLine& line)
+{
+    m_editor.m_GetItemEditorServices().m_GetItemEditor(m_editor, item).m_PlaceOnSegment(
+        item, WallSegment{line.m_origin, line.m_direction});
+    return item.m_onSide;
+}
+
+std::pair<int32_t, int32_t> EditorRoomUpdateHost::m_GetWallSpan(const CRoomItem& item)
+{
+    return m_editor.m_GetItemEditorServices().m_GetItemEditor(m_editor, item).m_GetWallSpan(item);
+}
+
+int32_t EditorRoomUpdateHost::m_GetMinWidth(const CRoomItem& item)
+{
+    return m_editor.m_GetItemEditorServices().m_GetItemEditor(m_editor, item).m_GetMinWidth();
+}
+
+bool EditorRoomUpdateHost::m_IsOnWallLine(const CRoomItem& item, const CRealLine& edgeLine, const CRealLine& span)
+{
+    return m_editor.m_GetItemEditorServices().m_GetItemEditor(m_editor, item).m_IsOnWallLine(
+        WallSegment{edgeLine.m_origin, edgeLine.m_direction}, WallSegment{span.m_origin, span.m_direction});
+}
+
+void EditorRoomUpdateHost::m_FitItemToWall(CRoomItem& item)
+{
+    if (CQVRData* plan = m_editor.m_GetData())
+        m_editor.m_GetItemEditorServices().m_GetItemEditor(m_editor, item).m_FitItemToWall(m_editor, item,
+                                                                                           plan->m_mapping);
 }
 
 void EditorRoomUpdateHost::m_AdaptRoomItemsToRoom(const std::shared_ptr<CRoom>& room)

@@ -74,6 +74,9 @@ public:
     {
     }
     virtual void m_RecalculateCurrentFloor(CQVRBaseApp_Edit& /*editor*/) { }
+    // After a mesh edit: the walls and rooms of the current floor are
+    // recalculated.
+    virtual void m_RecalculateRooms(CQVRBaseApp_Edit& /*editor*/) { }
 };
 
 } // namespace Tarvex::editor

@@ -51,6 +51,11 @@ struct MeshEdgeHeatLossSection {
     bool m_hasUserSetSize = false;
     int32_t m_wallHeight = 0;
     bool operator==(const MeshEdgeHeatLossSection&) const = default;
+
+    // The record's JSON object: the one record reader and writer that the
+    // walls' "wallPerimeterInfo" uses too (ReadHeatLossSection).
+    void m_ReadJson(const nlohmann::json& object);
+    void m_WriteJson(nlohmann::json& object) const;
 };
 
 class MeshVertex : public CQVRObject {
@@ -62,6 +67,11 @@ public:
     CRealPoint m_point;
     // One edge that starts or ends here; empty for an unused vertex.
     std::weak_ptr<MeshEdge> m_edge;
+
+    // The geometry of the faces and edges at the vertex again: the edges'
+    // outlines cleared, the faces' polygons, then the edges' outlines; a
+    // vertex without a live edge link is left alone.
+    void m_RecalculateAround(StandardThicknesses thicknesses);
 };
 
 class MeshEdge : public CQVRObject {
@@ -273,6 +283,10 @@ public:
     // m_CalculateOutlines.
     void m_RebuildSquareAreaGroupOutlines();
     SquareAreaGroupOutline m_CalculateSquareAreaGroup(int32_t group) const;
+    // The geometry around each listed vertex of this mesh (each once, in
+    // address order), then the outlines: what an edit that moved a few
+    // vertices needs, without recalculating every face.
+    void m_RecalculateAroundVertices(const std::vector<MeshVertex*>& vertices, StandardThicknesses thicknesses);
 
     // ---- edits ------------------------------------------------------------
     // Takes the face and its edges out of the mesh and repairs what pointed
@@ -312,9 +326,38 @@ public:
     std::shared_ptr<MeshEdge> m_FindInvalidEdge() const;
     void m_RemoveInvalidEdges(std::vector<MeshVertex*>& touched, std::vector<MeshVertex*>& removed,
                               std::vector<MeshFace*>& faces);
-    // Gives each face a first edge on a ring that closes; edges on no ring
-    // lose their face link.
+    // Removes one invalid edge (and, at a straight joint, the joint's twin on
+    // the face across); vertices it relinks go to touched, those it removes
+    // to removed. An edge removed at a straight joint hands its heat-loss
+    // sections to the edge before it.
+    void m_RemoveInvalidEdge(const std::shared_ptr<MeshEdge>& edge, std::vector<MeshVertex*>& touched,
+                             std::vector<MeshVertex*>& removed);
+    // Gives each face whose walk from its first edge repeats an edge a first
+    // edge on its closed ring.
+    void m_RepairFaceFirstEdges();
+    // m_RepairFaceFirstEdges; then edges on no ring lose their face link.
     void m_RepairFaceEdgeLinks();
+    // Dissolves the joint at the vertex when the edges into and out of it run
+    // the same way (within one degree) in every face there, one face or two
+    // twinned ones: the edge leaving the vertex goes in each face and the
+    // edge before it takes its length and heat-loss sections. True when
+    // dissolved.
+    bool m_RemoveStraightJointAt(MeshVertex* vertex, std::vector<MeshVertex*>& touched,
+                                 std::vector<MeshVertex*>& removed);
+    // m_RemoveStraightJointAt for every vertex of the list (every vertex of
+    // the mesh without one); true when anything changed.
+    bool m_MergeStraightJoins();
+    bool m_MergeStraightJoins(const std::vector<MeshVertex*>& vertices);
+    // For each listed vertex still in the mesh: removed when no edge is at
+    // it; a straight joint of exactly two edges of one face is dissolved;
+    // every other vertex is appended to kept.
+    void m_RemoveRedundantVertices(const std::vector<MeshVertex*>& vertices, std::vector<MeshVertex*>& kept);
+    // The clean-up after a face was edited, limited to the face and the
+    // vertices the edit touched (and what lies at them): straight joints
+    // merged, opposites of the faces there found again, redundant vertices
+    // removed, vertex links fixed, faces' first edges repaired, invalid edges
+    // removed, and the touched vertices that no edge starts at dropped.
+    void m_CleanUpAfterEdit(MeshFace* face, const std::vector<MeshVertex*>& touched);
     // The room's face through the corners (vertices reused, opposites found);
     // null when the corners give no ring.
     std::shared_ptr<MeshFace> m_AddFaceForRoom(const std::shared_ptr<CRoom>& room,
@@ -373,8 +416,6 @@ private:
     void m_TakeOutFace(MeshFace* face, std::vector<MeshVertex*>& noted);
     void m_UnlinkEdgeFromPredecessors(MeshEdge& edge);
     void m_ClearOppositeLinksTo(const MeshEdge* edge);
-    void m_RemoveInvalidEdgeAndTwin(const std::shared_ptr<MeshEdge>& edge, std::vector<MeshVertex*>& touched,
-                                    std::vector<MeshVertex*>& removed);
     // Removes the face when the edge removal left it with fewer than three
     // edges, and rebuilds what depends on the faces.
     void m_RemoveFaceLeftTooSmall(const std::weak_ptr<MeshFace>& face);

@@ -58,7 +58,10 @@ bool IsTwinByVertices(const MeshEdge& edge, const MeshEdge& other)
 
 std::shared_ptr<MeshEdge> Mesh::m_SplitEdgeAtVertex(MeshEdge& edge, MeshVertex* vertex)
 {
+    const double firstLength = vertex ? (vertex->m_point - edge.m_GetStartPoint()).m_Length() : 0.0;
     auto made = std::make_shared<MeshEdge>(this);
+    if (vertex && edge.m_GetNext())
+        SplitHeatLossSections(edge, *made, firstLength);
     made->m_face = edge.m_face;
     made->m_next = edge.m_next;
     made->m_start = vertex;
@@ -426,7 +429,7 @@ std::shared_ptr<MeshEdge> Mesh::m_FindInvalidEdge() const
     return nullptr;
 }
 
-void Mesh::m_RemoveInvalidEdgeAndTwin(const std::shared_ptr<MeshEdge>& edge, std::vector<MeshVertex*>& touched,
+void Mesh::m_RemoveInvalidEdge(const std::shared_ptr<MeshEdge>& edge, std::vector<MeshVertex*>& touched,
                                       std::vector<MeshVertex*>& removed)
 {
     auto face = edge->m_GetFace();
@@ -437,9 +440,14 @@ void Mesh::m_RemoveInvalidEdgeAndTwin(const std::shared_ptr<MeshEdge>& edge, std
         // goes too, so that both rings stay twins edge for edge.
         auto across = opposite->m_GetNext();
         if (across && across != edge && across->m_start == edge->m_start
-            && across->m_GetEndVertex() == predecessor->m_start)
+            && across->m_GetEndVertex() == predecessor->m_start) {
+            JoinHeatLossSections(*opposite, *across);
             m_RemoveEdgeCollecting(across, touched, removed);
+        }
     }
+    if (predecessor && predecessor != edge && edge->m_GetLength() > kMeshEpsilon
+        && predecessor->m_ContinuesStraightIntoNext())
+        JoinHeatLossSections(*predecessor, *edge);
     m_RemoveEdgeCollecting(edge, touched, removed);
 }
 
@@ -456,7 +464,7 @@ void Mesh::m_RemoveInvalidEdges(std::vector<MeshVertex*>& touched, std::vector<M
             if (auto opposite = invalid->m_GetOpposite())
                 if (auto across = opposite->m_GetFace())
                     faces.push_back(across.get());
-            m_RemoveInvalidEdgeAndTwin(invalid, touched, removed);
+            m_RemoveInvalidEdge(invalid, touched, removed);
         }
         // An edge outside the list cannot be removed; stop rather than find
         // it again and again.
@@ -471,6 +479,20 @@ void Mesh::m_RemoveInvalidEdges(std::vector<MeshVertex*>& touched, std::vector<M
 }
 
 void Mesh::m_RepairFaceEdgeLinks()
+{
+    m_RepairFaceFirstEdges();
+    std::vector<const MeshEdge*> onRings;
+    for (const auto& face : m_faces)
+        for (const auto& edge : face->m_GetEdges())
+            onRings.push_back(edge.get());
+    if (onRings.size() >= m_edges.size())
+        return;
+    for (const auto& edge : m_edges)
+        if (std::find(onRings.begin(), onRings.end(), edge.get()) == onRings.end())
+            edge->m_face.reset();
+}
+
+void Mesh::m_RepairFaceFirstEdges()
 {
     const std::size_t limit = m_edges.size() + 1;
     // The walk from the edge by next links; true when it visits an edge twice
@@ -502,15 +524,6 @@ void Mesh::m_RepairFaceEdgeLinks()
             face->m_edge = first;
         }
     }
-    std::vector<const MeshEdge*> onRings;
-    for (const auto& face : m_faces)
-        for (const auto& edge : face->m_GetEdges())
-            onRings.push_back(edge.get());
-    if (onRings.size() >= m_edges.size())
-        return;
-    for (const auto& edge : m_edges)
-        if (std::find(onRings.begin(), onRings.end(), edge.get()) == onRings.end())
-            edge->m_face.reset();
 }
 
 std::shared_ptr<MeshFace> Mesh::m_AddFaceForRoom(const std::shared_ptr<CRoom>& room,

@@ -27,6 +27,15 @@ bool MeshEdgeLess(const MeshEdge& a, const MeshEdge& b);
 std::shared_ptr<MeshEdge> SplitOutsideEdgeAtDistance(MeshFace& face, MeshEdge& edge, double distance,
                                                      StandardThicknesses thicknesses);
 
+// Heat-loss sections through a split: the first piece keeps the sections
+// that begin before its length; the piece after it gets the section running
+// through the split point (from 0) and those beyond, less that length.
+void SplitHeatLossSections(MeshEdge& first, MeshEdge& piece, double firstLength);
+// Heat-loss sections through a joint removed inside a straight run: the kept
+// edge (the one before the joint, its length not yet grown) appends the
+// removed edge's sections, each moved on by the kept edge's length.
+void JoinHeatLossSections(MeshEdge& kept, const MeshEdge& removed);
+
 // ---- faces ------------------------------------------------------------------
 struct FaceEdgeLine {
     CRealLine m_line;

@@ -122,11 +122,8 @@ json Mesh::m_WriteJson() const
         if (!edge->m_heatLossSections.empty()) {
             json sections = json::array();
             for (const MeshEdgeHeatLossSection& section : edge->m_heatLossSections) {
-                json entry = {{"start", section.m_start},
-                              {"heatLossType", section.m_heatLossType},
-                              {"hasUserSetSize", section.m_hasUserSetSize}};
-                if (section.m_wallHeight > 0)
-                    entry["wallHeight"] = section.m_wallHeight;
+                json entry;
+                section.m_WriteJson(entry);
                 sections.push_back(std::move(entry));
             }
             object["hli"] = std::move(sections);
@@ -183,12 +180,7 @@ void Mesh::m_ReadJson(const json& object)
         if (entry.contains("hli"))
             for (const json& stored : Array(entry.at("hli"))) {
                 MeshEdgeHeatLossSection section;
-                section.m_start = ReadInt32(stored.at("start"));
-                section.m_heatLossType = ReadInt32(stored.at("heatLossType"));
-                if (stored.contains("hasUserSetSize"))
-                    section.m_hasUserSetSize = stored.at("hasUserSetSize").get<bool>();
-                if (stored.contains("wallHeight"))
-                    section.m_wallHeight = ReadInt32(stored.at("wallHeight"));
+                section.m_ReadJson(stored);
                 edge->m_heatLossSections.push_back(section);
             }
         m_edges.push_back(edge);
@@ -227,6 +219,27 @@ void Mesh::m_ReadJson(const json& object)
         else
             sections.insert(sections.begin(), MeshEdgeHeatLossSection{});
     }
+}
+
+void MeshEdgeHeatLossSection::m_ReadJson(const json& object)
+{
+    // A stored mesh that cannot be read is built again from the rooms: a
+    // record without its two keys fails with the JSON library's error, as
+    // every other missing key of the mesh does.
+    if (object.is_object()) {
+        (void)object.at("start");
+        (void)object.at("heatLossType");
+    }
+    const WallPerimeterEntry entry = plan_json::ReadHeatLossSection(object);
+    m_start = entry.start;
+    m_heatLossType = entry.heatLossType;
+    m_hasUserSetSize = entry.hasUserSetSize;
+    m_wallHeight = entry.wallHeight;
+}
+
+void MeshEdgeHeatLossSection::m_WriteJson(json& object) const
+{
+    plan_json::WriteHeatLossSection(WallPerimeterEntry{m_start, m_heatLossType, m_hasUserSetSize, m_wallHeight}, object);
 }
 
 } // namespace Tarvex::mesh

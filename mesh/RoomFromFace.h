@@ -5,9 +5,12 @@
 // curved walls refitted, and wall items follow their edges (also into the
 // neighbouring room when their edge now belongs to it).
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "core/CRealLine.h"
 #include "core/CRealPoint.h"
 #include "mesh/Mesh.h"
 
@@ -24,6 +27,26 @@ public:
     virtual void RecreateRoomNamedAreas(const std::shared_ptr<CRoom>& room, const CQVRMapping& mapping,
                                         bool flag) = 0;
     virtual void m_RefreshPlan() = 0;
+
+    // ---- after a mesh edit (the floor recalculation and the item moves) ----
+    // Recalculates the walls and rooms of the current floor.
+    virtual void m_RecalculateRooms() = 0;
+    // The automatic-room offers of the floor from its mesh again.
+    virtual void m_FindAutoRooms(const Mesh& mesh) = 0;
+    // True when the room's items all lie within its walls; otherwise the
+    // offer to delete those outside has been queued.
+    virtual bool m_CheckItemsWithinWalls(const std::shared_ptr<CRoom>& room) = 0;
+    // Puts the item on the stretch of its wall under the line: its width the
+    // line's length and its position the line's middle (as the item's editor
+    // places it); returns the position.
+    virtual int32_t m_GetDistanceOnWall(CRoomItem& item, const CRealLine& line) = 0;
+    // The item's editor's answers: the stretch of its wall the item covers,
+    // the type's smallest width, whether the span line lies on the edge line
+    // and fitting the item to its wall.
+    virtual std::pair<int32_t, int32_t> m_GetWallSpan(const CRoomItem& item) = 0;
+    virtual int32_t m_GetMinWidth(const CRoomItem& item) = 0;
+    virtual bool m_IsOnWallLine(const CRoomItem& item, const CRealLine& edgeLine, const CRealLine& span) = 0;
+    virtual void m_FitItemToWall(CRoomItem& item) = 0;
 };
 
 // Where a wall item sits on the mesh: its position projected onto its

@@ -115,11 +115,11 @@ void MoveItemsToNeighbourSides(CRoom& room, const CWall& wall, const std::vector
 
 } // namespace
 
-std::vector<EdgeRun> LockedEdgeRuns(const MeshFace& face)
+std::vector<LockedEdgeRun> LockedEdgeRuns(const MeshFace& face)
 {
-    std::vector<EdgeRun> runs;
+    std::vector<LockedEdgeRun> runs;
     for (const auto& weakRun : face.m_GetEdgeRuns()) {
-        EdgeRun run;
+        LockedEdgeRun run;
         for (const auto& weak : weakRun)
             if (auto edge = weak.lock())
                 run.push_back(edge);
@@ -129,7 +129,7 @@ std::vector<EdgeRun> LockedEdgeRuns(const MeshFace& face)
     return runs;
 }
 
-void AssignRunWall(const EdgeRun& run, StandardThicknesses thicknesses)
+void AssignRunWall(const LockedEdgeRun& run, StandardThicknesses thicknesses)
 {
     if (run.size() < 2)
         return;
@@ -194,7 +194,7 @@ void InsertWallForRun(MeshEdge& edge, CQVRData& plan)
     next->m_wallSection = wall->m_sections.back();
 }
 
-void MatchRunsToRoomWalls(const std::vector<EdgeRun>& runs, CQVRData& plan, StandardThicknesses thicknesses)
+void MatchRunsToRoomWalls(const std::vector<LockedEdgeRun>& runs, CQVRData& plan, StandardThicknesses thicknesses)
 {
     std::vector<std::size_t> withoutWall;
     for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -209,7 +209,7 @@ void MatchRunsToRoomWalls(const std::vector<EdgeRun>& runs, CQVRData& plan, Stan
         if (!wall)
             continue;
         const bool later = std::any_of(runs.begin() + static_cast<std::ptrdiff_t>(i) + 1, runs.end(),
-                                       [&](const EdgeRun& run) { return WallOf(run.front()) == wall; });
+                                       [&](const LockedEdgeRun& run) { return WallOf(run.front()) == wall; });
         if (!later)
             continue;
         for (const auto& edge : runs[i]) {
@@ -225,9 +225,9 @@ void MatchRunsToRoomWalls(const std::vector<EdgeRun>& runs, CQVRData& plan, Stan
         for (std::size_t k = 0; k < withoutWall.size(); ++k) {
             if (handled[k])
                 continue;
-            const EdgeRun& run = runs[withoutWall[k]];
-            const EdgeRun* before = nullptr;
-            for (const EdgeRun& other : runs)
+            const LockedEdgeRun& run = runs[withoutWall[k]];
+            const LockedEdgeRun* before = nullptr;
+            for (const LockedEdgeRun& other : runs)
                 if (other.back()->m_GetNext() == run.front() && WallOf(other.back())) {
                     before = &other;
                     break;
@@ -235,7 +235,7 @@ void MatchRunsToRoomWalls(const std::vector<EdgeRun>& runs, CQVRData& plan, Stan
             if (!before)
                 continue;
             auto following = WallOf(before->back())->m_next.lock();
-            const bool used = following && std::any_of(runs.begin(), runs.end(), [&](const EdgeRun& other) {
+            const bool used = following && std::any_of(runs.begin(), runs.end(), [&](const LockedEdgeRun& other) {
                 return WallOf(other.front()) == following;
             });
             if (!used && following) {
@@ -252,9 +252,9 @@ void MatchRunsToRoomWalls(const std::vector<EdgeRun>& runs, CQVRData& plan, Stan
     }
 }
 
-void PlaceWallsAtRunCorners(const std::vector<EdgeRun>& runs, StandardThicknesses thicknesses)
+void PlaceWallsAtRunCorners(const std::vector<LockedEdgeRun>& runs, StandardThicknesses thicknesses)
 {
-    for (const EdgeRun& run : runs)
+    for (const LockedEdgeRun& run : runs)
         if (auto wall = WallOf(run.front())) {
             const CMPoint corner = RoundToPlanPoint(run.front()->m_GetInnerStartCorner(thicknesses));
             if (!(corner == wall->m_start))
@@ -281,9 +281,9 @@ int32_t CustomThicknessFromOffsets(const MeshEdge& edge, StandardThicknesses thi
     return thickness == thicknesses.external ? 0 : thickness;
 }
 
-void RebuildSectionsFromRuns(const std::vector<EdgeRun>& runs, StandardThicknesses thicknesses)
+void RebuildSectionsFromRuns(const std::vector<LockedEdgeRun>& runs, StandardThicknesses thicknesses)
 {
-    for (const EdgeRun& run : runs) {
+    for (const LockedEdgeRun& run : runs) {
         auto wall = WallOf(run.front());
         if (!wall)
             continue;
@@ -323,7 +323,7 @@ bool RebuildRoomWallsFromFace(CQVRData& plan, MeshFace& face)
     std::vector<std::shared_ptr<CWallSection>> sections;
     for (const auto& edge : before)
         sections.push_back(edge->m_wallSection.lock());
-    const std::vector<EdgeRun> runs = LockedEdgeRuns(face);
+    const std::vector<LockedEdgeRun> runs = LockedEdgeRuns(face);
     MatchRunsToRoomWalls(runs, plan, thicknesses);
     PlaceWallsAtRunCorners(runs, thicknesses);
     RebuildSectionsFromRuns(runs, thicknesses);

@@ -12,23 +12,23 @@
 
 namespace Tarvex::mesh {
 
-using EdgeRun = std::vector<std::shared_ptr<MeshEdge>>;
+using LockedEdgeRun = std::vector<std::shared_ptr<MeshEdge>>;
 
 // The face's runs with their edges locked.
-std::vector<EdgeRun> LockedEdgeRuns(const MeshFace& face);
+std::vector<LockedEdgeRun> LockedEdgeRuns(const MeshFace& face);
 
 // Gives every run one wall: its own, the next wall of the run before it, or
 // a wall inserted for it.
-void MatchRunsToRoomWalls(const std::vector<EdgeRun>& runs, CQVRData& plan, StandardThicknesses thicknesses);
+void MatchRunsToRoomWalls(const std::vector<LockedEdgeRun>& runs, CQVRData& plan, StandardThicknesses thicknesses);
 // The edges of a run of two or more edges take one wall.
-void AssignRunWall(const EdgeRun& run, StandardThicknesses thicknesses);
+void AssignRunWall(const LockedEdgeRun& run, StandardThicknesses thicknesses);
 // Inserts a wall after the wall of the edge for the run that follows it.
 void InsertWallForRun(MeshEdge& edge, CQVRData& plan);
 // Each run's wall starts at the inner corner of its first edge.
-void PlaceWallsAtRunCorners(const std::vector<EdgeRun>& runs, StandardThicknesses thicknesses);
+void PlaceWallsAtRunCorners(const std::vector<LockedEdgeRun>& runs, StandardThicknesses thicknesses);
 // One section per edge of each run's wall, spanning the edge, with the
 // custom thickness that the edge's offsets stand for.
-void RebuildSectionsFromRuns(const std::vector<EdgeRun>& runs, StandardThicknesses thicknesses);
+void RebuildSectionsFromRuns(const std::vector<LockedEdgeRun>& runs, StandardThicknesses thicknesses);
 
 // The custom thickness an edge's offsets stand for (the inverse of
 // MeshEdge::m_SetOffsetsFromWall): twice the inner offset beside another

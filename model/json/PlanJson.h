@@ -35,6 +35,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "model/ModelForward.h"
+#include "model/WallPerimeterInfo.h"
 
 class MeasureLinePair;
 
@@ -167,6 +168,16 @@ bool RebuildMeshFromRooms(CFloor& floor);
 void ReadNormalWall(CNormalWall& wall, const nlohmann::json& json);
 void ReadExtraWall(CExtraWall& wall, const nlohmann::json& json);
 void ReadSection(CWallSection& section, const nlohmann::json& json);
+// One heat-loss section record, as a mesh edge's "hli" array and a wall's
+// "wallPerimeterInfo" hold it: "start" and "wallHeight" take any number
+// (fractions truncated towards zero) or a boolean (1 or 0), "heatLossType"
+// any number, "hasUserSetSize" a boolean only; a value beyond 32 bits fails
+// with the JSON library's out-of-range error, a wrong kind with its type
+// error, a missing "start" or "heatLossType" with the plan's missing-key
+// error. A type number without a key text is kept as it is. The writer sets
+// "wallHeight" only when above 0.
+WallPerimeterEntry ReadHeatLossSection(const nlohmann::json& object);
+void WriteHeatLossSection(const WallPerimeterEntry& entry, nlohmann::json& object);
 void ReadMeasureLinePair(MeasureLinePair& pair, const CRoom* room, const nlohmann::json& json);
 void ReadMeasureLine(CMeasureLine& line, const CRoom* room, const nlohmann::json& json);
 void ReadMeasurePoint(CMeasurePoint& point, const CRoom* room, const nlohmann::json& json);

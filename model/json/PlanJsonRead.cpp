@@ -142,7 +142,9 @@ void ReadCheckedPoint(const json* found, CMPoint& point, const char* what)
 // One heat-loss entry of an older plan's wall: "start" any number or
 // true/false, "heatLossType" a number, "hasUserSetSize" true/false only,
 // "wallHeight" as "start".
-WallPerimeterEntry ReadPerimeterEntry(const json& object)
+} // namespace
+
+WallPerimeterEntry ReadHeatLossSection(const json& object)
 {
     RequireObject(object);
     WallPerimeterEntry entry;
@@ -153,7 +155,15 @@ WallPerimeterEntry ReadPerimeterEntry(const json& object)
     return entry;
 }
 
-} // namespace
+void WriteHeatLossSection(const WallPerimeterEntry& entry, json& object)
+{
+    object = nullptr;
+    object["start"] = entry.start;
+    object["heatLossType"] = entry.heatLossType;
+    object["hasUserSetSize"] = entry.hasUserSetSize;
+    if (entry.wallHeight > 0)
+        object["wallHeight"] = entry.wallHeight;
+}
 
 void ReadSection(CWallSection& section, const json& object)
 {
@@ -211,7 +221,7 @@ void ReadNormalWall(CNormalWall& wall, const json& object)
                 throw std::runtime_error("The plan holds too many heat-loss sections on a wall");
             WallPerimeterInfo info;
             for (const json& entry : list)
-                info.entries.push_back(ReadPerimeterEntry(entry));
+                info.entries.push_back(ReadHeatLossSection(entry));
             wall.m_wallPerimeterInfo.push_back(std::move(info));
         }
     }

@@ -7,6 +7,8 @@
 #include "mesh/Mesh.h"
 #include "model/CNormalWall.h"
 #include "model/CWallSection.h"
+#include "model/WallPerimeterInfo.h"
+#include "model/json/PlanJson.h"
 #include "tests/mesh/RealMeshPlan.h"
 
 namespace tarvex_test {
@@ -186,6 +188,92 @@ TEST(MeshJson, AValueOfTheWrongTypeOrAMissingKeyEndsTheRead)
         } catch (const json::exception& error) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.name << ": " << error.what();
         }
+    }
+}
+
+} // namespace
+} // namespace tarvex_test
+
+namespace tarvex_test {
+namespace {
+
+// One heat-loss section record read by the mesh's "hli" reader and by the
+// wall's "wallPerimeterInfo" reader: both give the same section or fail with
+// the same error, and the section writes back as read.
+TEST(HeatLossSectionRecord, BothReadersReadEveryRecordAlike)
+{
+    struct Case {
+        const char* name;
+        json record;
+        // The section read, or the start of the error's text (the wall
+        // reader's own when it differs).
+        MeshEdgeHeatLossSection section;
+        const char* error;
+        const char* wallError = nullptr;
+    } cases[] = {
+        {"fractions truncate", json::parse(R"({"start":12.9,"heatLossType":2.0,"wallHeight":2400.7})"),
+         {12, 2, false, 2400}, nullptr},
+        {"negative fraction", json::parse(R"({"start":-3.5,"heatLossType":1})"), {-3, 1, false, 0}, nullptr},
+        {"boolean start", json::parse(R"({"start":true,"heatLossType":3,"hasUserSetSize":true})"), {1, 3, true, 0},
+         nullptr},
+        {"boolean type", json::parse(R"({"start":0,"heatLossType":true})"), {}, "[json.exception.type_error.302]"},
+        {"number as flag", json::parse(R"({"start":0,"heatLossType":0,"hasUserSetSize":1})"), {},
+         "[json.exception.type_error.302]"},
+        {"text start", json::parse(R"({"start":"0","heatLossType":0})"), {}, "[json.exception.type_error.302]"},
+        {"start beyond 32 bits", json::parse(R"({"start":4294967296,"heatLossType":0})"), {},
+         "[json.exception.out_of_range.406]"},
+        {"type beyond 32 bits", json::parse(R"({"start":0,"heatLossType":-3000000000})"), {},
+         "[json.exception.out_of_range.406]"},
+        {"unknown type kept", json::parse(R"({"start":5,"heatLossType":99})"), {5, 99, false, 0}, nullptr},
+        {"missing start", json::parse(R"({"heatLossType":0})"), {}, "[json.exception.out_of_range.403]",
+         "The plan has no \"start\""},
+        {"missing type", json::parse(R"({"start":0})"), {}, "[json.exception.out_of_range.403]",
+         "The plan has no \"heatLossType\""},
+        {"not an object", json::parse("[1,2]"), {}, "[json.exception.type_error"},
+    };
+    for (const Case& c : cases) {
+        // The mesh reader, through a whole mesh.
+        json stored = SquareMesh();
+        stored["edges"][0]["hli"] = json::array({c.record});
+        MeshJsonFloor f;
+        std::string meshError;
+        std::unique_ptr<Mesh> mesh;
+        try {
+            mesh = f.read(stored);
+        } catch (const std::exception& error) {
+            meshError = error.what();
+        }
+        // The wall reader.
+        CNormalWall wall(f.floor->m_rooms.front());
+        std::string wallError;
+        try {
+            Tarvex::plan_json::ReadNormalWall(wall, json{{"wallPerimeterInfo", json::array({json::array({c.record})})}});
+        } catch (const std::exception& error) {
+            wallError = error.what();
+        }
+        if (c.error) {
+            EXPECT_EQ(meshError.rfind(c.error, 0), 0u) << c.name << ": " << meshError;
+            EXPECT_EQ(wallError.rfind(c.wallError ? c.wallError : c.error, 0), 0u) << c.name << ": " << wallError;
+            continue;
+        }
+        ASSERT_TRUE(mesh) << c.name << ": " << meshError;
+        // (A list that begins further in than the edge's start gets a plain
+        // section in front of it.)
+        ASSERT_FALSE(mesh->m_edges[0]->m_heatLossSections.empty()) << c.name;
+        EXPECT_EQ(mesh->m_edges[0]->m_heatLossSections.back(), c.section) << c.name;
+        ASSERT_TRUE(wallError.empty()) << c.name << ": " << wallError;
+        ASSERT_EQ(wall.m_wallPerimeterInfo.size(), 1u) << c.name;
+        const WallPerimeterEntry& entry = wall.m_wallPerimeterInfo[0].entries.at(0);
+        EXPECT_EQ((MeshEdgeHeatLossSection{entry.start, entry.heatLossType, entry.hasUserSetSize, entry.wallHeight}),
+                  c.section)
+            << c.name;
+        // And back: the written record reads as the same section.
+        json written;
+        c.section.m_WriteJson(written);
+        EXPECT_EQ(written.contains("wallHeight"), c.section.m_wallHeight > 0) << c.name;
+        MeshEdgeHeatLossSection again;
+        again.m_ReadJson(written);
+        EXPECT_EQ(again, c.section) << c.name;
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include "core/CWallCurve.h"
 #include "core/RealGeometry.h"
+#include "core/ClipperBridge.h"
 #include "mesh/EdgeRuns.h"
+#include "mesh/FloorEditApply.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshCopy.h"
 #include "mesh/MeshGeometry.h"
@@ -25,6 +27,17 @@ void Calculate(Mesh& mesh)
 bool Near(const CRealPoint& a, const CRealPoint& b, double tolerance = 1e-6)
 {
     return std::fabs(a.m_x - b.m_x) < tolerance && std::fabs(a.m_y - b.m_y) < tolerance;
+}
+
+// Eight rooms of 3000 round a courtyard of the same size.
+std::unique_ptr<Mesh> CourtyardMesh()
+{
+    TestMeshBuilder builder;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (row != 1 || column != 1)
+                builder.addFace(RectangleCorners(column * 3000.0, row * 3000.0, 3000, 3000));
+    return builder.finish();
 }
 
 } // namespace
@@ -86,12 +99,7 @@ TEST(Outlines, BlocksAndExternalAreasMakeSeparateOutlines)
 
 TEST(Outlines, RoomsRoundACourtyardHaveOneInnerLoop)
 {
-    TestMeshBuilder builder;
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            if (row != 1 || column != 1)
-                builder.addFace(RectangleCorners(column * 3000.0, row * 3000.0, 3000, 3000));
-    auto mesh = builder.finish();
+    auto mesh = CourtyardMesh();
     Calculate(*mesh);
     ASSERT_EQ(mesh->m_outlines.size(), 1u);
     const MeshOutline& outline = mesh->m_outlines[0];
@@ -311,5 +319,34 @@ TEST(Outlines, GroupCopyMatchesRemovingFacesOneByOne)
             EXPECT_EQ(batched->m_outlines[i].m_innerPoints, single.m_mesh->m_outlines[i].m_innerPoints) << group;
             EXPECT_EQ(batched->m_outlines[i].m_polygons, single.m_mesh->m_outlines[i].m_polygons) << group;
         }
+    }
+}
+
+// The floor's enclosed holes cut out of integer paths: a courtyard comes out
+// as a hole of the result; without one the paths stay as they were, their
+// order and orientation included.
+TEST(Outlines, SubtractMeshHolesCutsOutTheCourtyardOnly)
+{
+    const ClipperUnitsPath square = RealPolygonToClipperUnits(RectangleCorners(-1000, -1000, 11000, 11000));
+    const ClipperUnitsPath other = RealPolygonToClipperUnits({{20000, 0}, {20000, 1000}, {21000, 0}});
+    {
+        auto mesh = CourtyardMesh();
+        Calculate(*mesh);
+        std::vector<ClipperUnitsPath> paths{square};
+        SubtractMeshHoles(paths, *mesh);
+        ASSERT_EQ(paths.size(), 2u);
+        double area = 0.0;
+        for (const auto& path : paths)
+            area += GetRealPolygonSignedArea(ClipperUnitsToRealPolygon(path));
+        EXPECT_NEAR(std::fabs(area), 11000.0 * 11000.0 - 3000.0 * 3000.0, 1.0);
+    }
+    {
+        TestMeshBuilder builder;
+        builder.addFace(RectangleCorners(0, 0, 3000, 3000));
+        auto mesh = builder.finish();
+        Calculate(*mesh);
+        std::vector<ClipperUnitsPath> paths{other, square};
+        SubtractMeshHoles(paths, *mesh);
+        EXPECT_EQ(paths, (std::vector<ClipperUnitsPath>{other, square}));
     }
 }

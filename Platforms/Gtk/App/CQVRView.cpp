@@ -16,6 +16,7 @@
 #include "editor/AppState.h"
 #include "editor/RoomToolServices.h"
 #include "editor/items/ItemEditors.h"
+#include "editor/mesh/MeshEditor.h"
 #include "model/CExtraWall.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
@@ -193,6 +194,8 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
         m_SetRoomToolServices(std::move(arguments.roomTools));
     // Items are edited, hit-tested and painted by their item editors.
     Tarvex::editor::InstallItemEditors(*this);
+    // Mesh edits and the floor recalculations after them.
+    Tarvex::editor::InstallMeshEditor(*this);
     m_openUri = [this](const std::string& url) {
         GError* error = nullptr;
         GtkWindow* window = m_frame ? m_frame->m_GetWindow() : nullptr;

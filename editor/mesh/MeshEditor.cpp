@@ -1,0 +1,54 @@
+#include "editor/mesh/MeshEditor.h"
+
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/EditorPainting.h"
+#include "editor/mesh/FloorRecalculation.h"
+#include "mesh/FloorEditApply.h"
+#include "mesh/FloorMeshBuild.h"
+#include "mesh/Mesh.h"
+#include "model/CFloor.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+
+namespace Tarvex::editor {
+
+void MeshEditor::m_ApplyMeshFaceChange(CQVRBaseApp_Edit& editor, CFloor& floor, const std::shared_ptr<CRoom>& room)
+{
+    CQVRData* plan = editor.m_GetData();
+    if (!plan || !floor.m_mesh || !room)
+        return;
+    const auto face = floor.m_mesh->m_FindFaceForRoom(room.get());
+    if (!face)
+        return;
+    EditorRoomUpdateHost host(editor);
+    mesh::ApplyMeshFaceChange(host, *plan, *face);
+}
+
+void MeshEditor::m_RecalculateCurrentFloor(CQVRBaseApp_Edit& editor)
+{
+    CQVRData* plan = editor.m_GetData();
+    if (!plan)
+        return;
+    const auto floor = plan->m_GetCurrentFloor();
+    if (!floor)
+        return;
+    // A room whose face left the mesh and that stayed on the floor (a moved
+    // room that could not be made at its new place) gets its face again, so
+    // that no room of the floor is left without one.
+    if (floor->m_mesh)
+        for (const auto& room : std::vector<std::shared_ptr<CRoom>>(floor->m_rooms))
+            if (room && !floor->m_mesh->m_FindFaceForRoom(room.get()))
+                mesh::AddRoomToFloorMesh(room, plan->m_GetThicknesses());
+    RecalculateFloor(editor, *floor);
+}
+
+void MeshEditor::m_RecalculateRooms(CQVRBaseApp_Edit& editor) { RecalculateRooms(editor); }
+
+std::shared_ptr<MeshEditor> InstallMeshEditor(CQVRBaseApp_Edit& editor)
+{
+    auto made = std::make_shared<MeshEditor>();
+    editor.m_SetMeshEditorServices(made);
+    return made;
+}
+
+} // namespace Tarvex::editor

@@ -1,0 +1,29 @@
+#pragma once
+
+// The mesh editor's object behind the editor's mesh-editor role: one per
+// editor, holding no state, so that two editors in one process never share
+// anything.
+
+#include <memory>
+
+#include "editor/MeshEditorServices.h"
+
+namespace Tarvex::editor {
+
+class MeshEditor : public MeshEditorServices {
+public:
+    // The room's face leaves the floor's mesh and the neighbouring rooms
+    // follow (their walls rebuilt from their faces, the floor's rooms
+    // recalculated).
+    void m_ApplyMeshFaceChange(CQVRBaseApp_Edit& editor, CFloor& floor, const std::shared_ptr<CRoom>& room) override;
+    // RecalculateFloor of the plan's current floor; a room of it without a
+    // face in the mesh first gets its face again.
+    void m_RecalculateCurrentFloor(CQVRBaseApp_Edit& editor) override;
+    // RecalculateRooms.
+    void m_RecalculateRooms(CQVRBaseApp_Edit& editor) override;
+};
+
+// Makes a MeshEditor the editor's mesh-editor role and returns it.
+std::shared_ptr<MeshEditor> InstallMeshEditor(CQVRBaseApp_Edit& editor);
+
+} // namespace Tarvex::editor
