@@ -38,6 +38,8 @@ CQVRIfcUI::~CQVRIfcUI()
     m_dialogGroup->m_CloseAllDialogs();
 }
 
+void CQVRIfcUI::m_SetFactory(std::unique_ptr<CUIFactory> factory) { m_factory = std::move(factory); }
+
 std::vector<InputDialog*> CQVRIfcUI::m_GetDialogs(CQVRBaseApp_Edit& /*editor*/)
 {
     std::vector<InputDialog*> dialogs;

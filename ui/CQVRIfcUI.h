@@ -71,7 +71,7 @@ public:
     std::size_t m_GetDialogCount() const;
     CUIFactory* m_GetFactory() const { return m_factory.get(); }
     // The platform's factory, given once its view exists.
-    void m_SetFactory(std::unique_ptr<CUIFactory> factory) { m_factory = std::move(factory); }
+    void m_SetFactory(std::unique_ptr<CUIFactory> factory);
 
     std::map<int32_t, std::weak_ptr<CppUIMain2>> m_panels;
     // Catalogue shortcut specifications and their catalogue ids.

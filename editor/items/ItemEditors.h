@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "editor/CAction.h"
 #include "editor/ItemEditorServices.h"
 #include "editor/items/MetaItemEditors.h"
 

@@ -68,6 +68,13 @@ void CurrentCycleGtkApp::m_RequestQuit()
 
 void CurrentCycleGtkApp::m_OpenURL(const std::string& url) { m_view.m_OpenUrl(url); }
 
+void CurrentCycleGtkApp::m_ClearPlatformFocus()
+{
+    if (Tarvex::gtk::CMainFrame* frame = m_view.m_GetFrame())
+        if (GtkWidget* area = frame->m_GetDrawingArea())
+            gtk_widget_grab_focus(area);
+}
+
 // ---- alert boxes ---------------------------------------------------------------------
 
 AlertBoxForGtk::AlertBoxForGtk(CQVRView& view, const std::string& text, int32_t kind,

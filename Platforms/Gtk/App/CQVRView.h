@@ -59,6 +59,8 @@ public:
     void m_StartPlatformTimer(int32_t timerId, uint32_t delayMs) override;
     void m_RequestQuit() override;
     void m_OpenURL(const std::string& url) override;
+    // The drawing area takes the keyboard focus back from a text box.
+    void m_ClearPlatformFocus() override;
 
     CPNGCreator& m_GetImageCreator() { return m_imageCreator; }
 

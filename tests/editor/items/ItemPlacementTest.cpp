@@ -271,7 +271,7 @@ struct DoorScene : ItemsScene {
         editor.m_layers->m_main.m_SetChanged(0);
         editor.m_Paint();
     }
-    CMPoint pixel(const CMPoint& plan) const { return this->plan.m_mapping.m_PlanToScreen(plan); }
+    CMPoint pixel(const CMPoint& point) const { return plan.m_mapping.m_PlanToScreen(point); }
     void drag(const CMPoint& from, const CMPoint& to)
     {
         editors->m_PrepareItem(editor, nullptr, door, false, 0);

@@ -18,10 +18,11 @@
 #include "Platforms/Gtk/App/NativeControlsGtk.h"
 #include "editor/CAction.h"
 #include "editor/CurrentCycle.h"
-#include "editor/InputServices.h"
-#include "editor/KeyboardState.h"
 #include "tests/Platforms/Gtk/App/EditorWindowFixture.h"
 #include "ui/CQVRIfcUI.h"
+#include "ui/CUIGroupDialogs.h"
+#include "ui/ClickableAction.h"
+#include "ui/CppUIDialog2.h"
 #include "ui/CppUIMain2.h"
 #include "ui/CppUIStyle.h"
 #include "ui/CppUIWidgets.h"
@@ -31,7 +32,6 @@ namespace {
 
 using namespace Tarvex::editor::ui;
 using Tarvex::editor::CurrentCycle;
-using Tarvex::editor::KeyboardState;
 using tarvex_window_test::RunFor;
 using tarvex_window_test::RunUntil;
 
@@ -52,22 +52,27 @@ public:
     std::unique_ptr<UIEltDropDownBase> m_control;
 };
 
-// A dialog 400 x 300 in the middle of the view: one box per row (the rows'
-// texts and formats given), then a drop-down. It records the keys it is
-// given and the changes it is told of.
-class ControlsDialog : public CppUIMain2, public Tarvex::editor::InputDialog {
+class EnterCounter : public ClickableAction {
 public:
-    ControlsDialog(CQVRBaseApp_Edit& app, const CppUIStyle& style) : CppUIMain2(app, "test dialog", 400, 300, 0, 0, style)
+    bool RunAction(CurrentCycle& /*cycle*/) override
+    {
+        ++runs;
+        return true;
+    }
+    int runs = 0;
+};
+
+// A dialog 400 x 300 in the middle of the view: one box per row (the rows'
+// texts and formats given), drop-downs, and an Enter/Cancel row whose Enter
+// counts its runs (Escape closes the dialog). It records the changes it is
+// told of.
+class ControlsDialog : public CppUIDialog2 {
+public:
+    ControlsDialog(CQVRBaseApp_Edit& app, const CppUIStyle& style) : CppUIDialog2(app, "test dialog", 400, 300, style)
     {
         m_rows = m_root->m_AddRowSet();
     }
 
-    std::string m_GetName() const override { return m_name; }
-    void m_AddClickItems(CQVRBaseApp_Edit& app, Tarvex::editor::CClickList& list) override
-    {
-        CppUIMain2::m_AddClickItems(app, list);
-    }
-    void m_OnKey(CurrentCycle& /*cycle*/, const KeyboardState& key) override { keys.push_back(key.m_kind); }
     void m_OnTextBoxChanged(CurrentCycle& /*cycle*/, UIEltPlatformControl& control) override
     {
         changes.push_back(control.m_GetText());
@@ -87,8 +92,7 @@ public:
         return box;
     }
 
-    std::shared_ptr<DropDownHost> m_AddDropDown(const std::vector<std::string>& items,
-                                                    const std::string& selected)
+    std::shared_ptr<DropDownHost> m_AddDropDown(const std::vector<std::string>& items, const std::string& selected)
     {
         auto row = m_rows->m_AddRowWithPadding(34, 20, 4, 20, 4);
         auto list = std::make_shared<DropDownHost>(row.get(), *m_app, items, selected);
@@ -97,8 +101,13 @@ public:
         return list;
     }
 
+    void m_AddButtons()
+    {
+        m_AddEnterCancelButtons(*m_rows, "OK", enter, m_style.m_normalButtons);
+    }
+
     std::shared_ptr<CppUIRowSet> m_rows;
-    std::vector<int32_t> keys;
+    std::shared_ptr<EnterCounter> enter = std::make_shared<EnterCounter>();
     std::vector<std::string> changes;
     std::vector<std::string> choices;
 };
@@ -129,10 +138,17 @@ protected:
     // Shows the dialog and lets it be laid out, drawn and its controls placed.
     void m_Show(const std::shared_ptr<ControlsDialog>& dialog)
     {
-        GetEditorUi(*m_view)->m_PushDialog(dialog);
+        GetEditorUi(*m_view)->m_GetDialogGroup().m_OpenDialog(*m_view, dialog);
         m_Redraw();
         RunUntil([&] { return m_view->m_IsQueueEmpty(); }, 1000);
         RunFor(200);
+    }
+
+    void m_CloseTop()
+    {
+        m_view->m_GetEvents().m_RunEvent(
+            [](CurrentCycle& cycle) { GetEditorUi(cycle.m_GetApp())->m_GetDialogGroup().m_CloseOneDialog(cycle.m_GetApp()); });
+        m_Redraw();
     }
 
     void m_Redraw()
@@ -204,8 +220,7 @@ TEST_F(NativeControlsGtk, ControlsArePlacedOnceInsideTheirFrameAndShownOnlyOnACh
         EXPECT_TRUE(gtk_widget_get_visible(entry)) << "the same flag again does nothing";
         box->m_control->m_SetHidden(false);
         EXPECT_TRUE(gtk_widget_get_visible(entry));
-        GetEditorUi(*m_view)->m_PopDialog();
-        m_Redraw();
+        m_CloseTop();
     }
 }
 
@@ -226,6 +241,11 @@ TEST_F(NativeControlsGtk, TheFirstBoxTakesTheFocusAndTabWrapsRoundTheBoxesOnly)
     EXPECT_TRUE(RunUntil([&] { return gtk_widget_has_focus(Entry(second)); })) << "back round to the last";
     EXPECT_EQ(Native(first).m_GetText(), "");
     EXPECT_EQ(Native(second).m_GetText(), "") << "Tab is never inserted";
+
+    // A click on the dimmed editor beside the dialog gives the keyboard back
+    // to the canvas.
+    ASSERT_TRUE(m_ClickWithXdotool(CMPoint(10, 10)));
+    EXPECT_TRUE(RunUntil([&] { return gtk_widget_has_focus(m_frame->m_GetDrawingArea()); }));
 }
 
 TEST_F(NativeControlsGtk, TypingReachesTheDialogInEachFormatAndEnterAndEscapeAreTheDialogsKeys)
@@ -239,6 +259,7 @@ TEST_F(NativeControlsGtk, TypingReachesTheDialogInEachFormatAndEnterAndEscapeAre
     auto secret = dialog->m_AddBox("secret", "", false);
     secret->m_control->m_password = true;
     auto notes = dialog->m_AddBox("notes", "", true, 80);
+    dialog->m_AddButtons();
     m_Show(dialog);
 
     // Each typed character tells the dialog of the whole text.
@@ -247,11 +268,9 @@ TEST_F(NativeControlsGtk, TypingReachesTheDialogInEachFormatAndEnterAndEscapeAre
     EXPECT_TRUE(RunUntil([&] { return dialog->changes.size() == 2; }));
     EXPECT_EQ(dialog->changes, (std::vector<std::string>{"a", "ab"}));
 
-    // Enter and Escape go to the dialog as the Enter and Escape keys; nothing is typed.
+    // Enter is the dialog's Enter (its Enter button runs); nothing is typed.
     ASSERT_TRUE(m_Key("Return"));
-    ASSERT_TRUE(m_Key("Escape"));
-    EXPECT_TRUE(RunUntil([&] { return dialog->keys.size() >= 2; }));
-    EXPECT_EQ(dialog->keys, (std::vector<int32_t>{KeyboardState::Enter, KeyboardState::Escape}));
+    EXPECT_TRUE(RunUntil([&] { return dialog->enter->runs == 1; }));
     EXPECT_EQ(Native(plain).m_GetText(), "ab");
 
     // "FirstUpper": each word gets its capital as it is typed; the caret
@@ -276,16 +295,19 @@ TEST_F(NativeControlsGtk, TypingReachesTheDialogInEachFormatAndEnterAndEscapeAre
     EXPECT_EQ(gtk_entry_get_invisible_char(GTK_ENTRY(Entry(secret))), 0x2022U);
 
     // A box that keeps Enter takes a line break; Ctrl+Enter confirms.
-    dialog->keys.clear();
     Native(notes).m_SetNativeFocus();
     ASSERT_TRUE(m_Type("x"));
     ASSERT_TRUE(m_Key("Return"));
     ASSERT_TRUE(m_Type("y"));
     EXPECT_TRUE(RunUntil([&] { return Native(notes).m_GetText() == "x\ny"; })) << Native(notes).m_GetText();
-    EXPECT_TRUE(dialog->keys.empty());
+    EXPECT_EQ(dialog->enter->runs, 1);
     ASSERT_TRUE(m_Key("ctrl+Return"));
-    EXPECT_TRUE(RunUntil([&] { return dialog->keys == std::vector<int32_t>{KeyboardState::Enter}; }));
+    EXPECT_TRUE(RunUntil([&] { return dialog->enter->runs == 2; }));
     EXPECT_EQ(Native(notes).m_GetText(), "x\ny");
+
+    // Escape is the dialog's Cancel: the dialog closes.
+    ASSERT_TRUE(m_Key("Escape"));
+    EXPECT_TRUE(RunUntil([&] { return GetEditorUi(*m_view)->m_GetDialogGroup().m_GetCount() == 0; }));
 }
 
 // One typed character in a "FirstUpper" box that holds 5,000 characters:
@@ -315,6 +337,25 @@ TEST_F(NativeControlsGtk, ACharacterTypedIntoALongFirstUpperBoxTakesLittleTime)
     EXPECT_EQ(dialog->changes.back().size(), 5002U);
     EXPECT_EQ(dialog->changes.back().substr(0, 10), "Word Word ");
     EXPECT_LT(ms, 250.0);
+}
+
+TEST_F(NativeControlsGtk, OnlyTheTopDialogShowsItsControlsAndTheOneBeneathShowsThemAgainWhenItCloses)
+{
+    auto lower = m_OpenDialog();
+    auto lowerBox = lower->m_AddBox("lower", "", false);
+    m_Show(lower);
+    GtkWidget* lowerEntry = Entry(lowerBox);
+    ASSERT_TRUE(RunUntil([&] { return gtk_widget_get_mapped(lowerEntry); }));
+
+    auto upper = m_OpenDialog();
+    auto upperBox = upper->m_AddBox("upper", "", false);
+    m_Show(upper);
+    ASSERT_TRUE(RunUntil([&] { return gtk_widget_get_mapped(Entry(upperBox)); }));
+    EXPECT_FALSE(gtk_widget_get_visible(lowerEntry)) << "a covered dialog's box is hidden";
+
+    m_CloseTop();
+    EXPECT_TRUE(RunUntil([&] { return gtk_widget_get_mapped(lowerEntry); })) << "shown again on top";
+    m_CloseTop();
 }
 
 TEST_F(NativeControlsGtk, ProgramTextsAreNeverReportedAndReachGtkAsValidText)
@@ -396,8 +437,7 @@ TEST_F(NativeControlsGtk, ControlsGoWithTheirWidgetsAndTheDialogIsSeenOnScreen)
         const CMPoint besideBox(native.m_left - 10, native.m_top - 3);
         EXPECT_NE(m_ScreenColour(besideBox), 0xFFFFFFU);
 
-        GetEditorUi(*m_view)->m_PopDialog();
-        m_Redraw();
+        m_CloseTop();
         RunFor(50);
     }
     EXPECT_EQ(countChildren(), before) << "destroying the widgets destroyed their controls";
