@@ -10,11 +10,13 @@
 #include "Platforms/Gtk/App/ProgramOptions.h"
 #include "Platforms/Gtk/DrawingEditorGtk.h"
 #include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
+#include "Platforms/Gtk/CQVRPNGGtk.h"
 #include "core/CCommonFile.h"
 #include "core/DateTime.h"
 #include "core/NumberFormat.h"
 #include "editor/AppState.h"
 #include "editor/RoomToolServices.h"
+#include "editor/catalogue/CatalogueTools.h"
 #include "editor/items/ItemEditors.h"
 #include "model/CExtraWall.h"
 #include "model/CNormalWall.h"
@@ -193,6 +195,12 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
         m_SetRoomToolServices(std::move(arguments.roomTools));
     // Items are edited, hit-tested and painted by their item editors.
     Tarvex::editor::InstallItemEditors(*this);
+    // Items are added from the catalogue, with the icons of the view's image
+    // store.
+    Tarvex::editor::InstallCatalogueTools(*this, m_images.get(), [](const CQVRPNG& image) {
+        const auto* decoded = dynamic_cast<const CQVRPNGGtk*>(&image);
+        return decoded ? CMPoint(decoded->m_width, decoded->m_height) : CMPoint();
+    });
     m_openUri = [this](const std::string& url) {
         GError* error = nullptr;
         GtkWindow* window = m_frame ? m_frame->m_GetWindow() : nullptr;
