@@ -948,6 +948,99 @@ TEST_F(ProgramEndToEnd, ADoorDraggedAcrossTheRoomGoesOntoTheOppositeWall)
     EXPECT_EQ(door["isOuter"].get<int>(), 0);
 }
 
+// ---- the item catalogue ----------------------------------------------------------------------
+
+// Pixels that differ between two runs of the same screen rows.
+int ChangedPixels(const std::vector<std::vector<uint32_t>>& before, const std::vector<std::vector<uint32_t>>& after)
+{
+    int changed = 0;
+    for (std::size_t row = 0; row < before.size() && row < after.size(); ++row)
+        for (std::size_t i = 0; i < before[row].size() && i < after[row].size(); ++i)
+            if (before[row][i] != after[row][i])
+                ++changed;
+    return changed;
+}
+
+// A plan of one 4000 x 3000 room without items: with the pointer over the
+// room, the key D starts a single door; moved onto the top wall it shows
+// there, and a click puts it on that wall at the click, as wide as the
+// single-door default, as the newest auto-save shows; it is drawn there.
+TEST_F(ProgramEndToEnd, TheKeyDAddsASingleDoorWhereTheWallIsClicked)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    auto& rooms = plan["floors"][0]["rooms"];
+    ASSERT_EQ(rooms.size(), 2u);
+    rooms.erase(1);
+    rooms[0]["items"] = nlohmann::json::array();
+    int topWallId = -1;
+    for (const auto& wall : rooms[0]["walls"])
+        if (wall["corner"]["x"] == 0 && wall["corner"]["y"] == 0)
+            topWallId = wall["id"].get<int>();
+    ASSERT_NE(topWallId, -1) << rooms[0]["walls"].dump();
+    const std::string path = session.m_Work() + "/One room.json";
+    std::ofstream(path) << plan.dump();
+    Child program;
+    session.m_Start(program, {path});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    const int row = 365;
+    const FittedPlan fitted = FindFittedPlan(session, row, 4000.0);
+    ASSERT_GT(fitted.first, 10) << fitted.width << "\n" << session.m_Diagnostics();
+    const int first = fitted.first;
+    const double scale = fitted.scale;
+    ASSERT_GT(scale, 0.02);
+    const int column = first + int(500 * scale);
+    const std::pair<int, int> band = WallBandInColumn(session, column, 0, row);
+    ASSERT_LT(band.first, row);
+    const int topEnd = band.second;
+    const int wallY = (band.first + topEnd) / 2;
+    const int doorX = first + int(2000 * scale);
+    const int span = int(762 * scale);
+    // The rows under the wall where the door swings into the room.
+    const auto sample = [&] {
+        std::vector<std::vector<uint32_t>> rows;
+        for (int y = topEnd + 2; y < topEnd + span; y += 3)
+            rows.push_back(session.m_Row(doorX - span / 2, y, span));
+        return rows;
+    };
+    const auto before = sample();
+
+    // The pointer over the middle of the room, the key D, then a move onto
+    // the top wall (the ghost shows the door there) and a click.
+    const int middleY = wallY + int(1500 * scale);
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(doorX), std::to_string(middleY), "sleep", "0.3",
+                   "key", "d", "sleep", "0.5"});
+    std::vector<std::string> move{"/usr/bin/xdotool"};
+    constexpr int kSteps = 8;
+    for (int step = 1; step <= kSteps; ++step)
+        move.insert(move.end(), {"mousemove", std::to_string(doorX),
+                                 std::to_string(middleY + (wallY + 2 - middleY) * step / kSteps), "sleep", "0.05"});
+    move.insert(move.end(), {"sleep", "0.5", "click", "1"});
+    session.m_Run(move);
+
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    nlohmann::json door;
+    while (Clock::now() < end) {
+        nlohmann::json saved = NewestAutoSave(session.m_Work() + "/data");
+        std::vector<nlohmann::json*> found;
+        FindItems(saved, 6, found);
+        if (found.size() == 1) {
+            door = *found[0];
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_TRUE(door.is_object()) << "a door was added\n" << session.m_Diagnostics();
+    EXPECT_EQ(door.value("subType", -1), 0) << door.dump();
+    EXPECT_EQ(door.value("wallId", -1), topWallId) << door.dump();
+    EXPECT_NEAR(door["onSide"].get<int>(), 2000, 10.0 / scale) << door.dump();
+    EXPECT_EQ(door["size"].get<int>(), 762) << door.dump();
+    // Its drawing: the door's pixels under the wall have changed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_GT(ChangedPixels(before, sample()), span / 2) << session.m_Diagnostics();
+}
+
 // ---- scripts/run.sh --------------------------------------------------------------------------
 
 // The script changes to the checkout's folder before it starts the editor,
