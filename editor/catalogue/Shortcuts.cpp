@@ -56,18 +56,4 @@ ShortcutLookupResult FindNewItemSettingsByShortcut(const ShortcutTable& table, c
     return result;
 }
 
-std::string ShortcutTooltip(const std::string& specification)
-{
-    if (specification.empty())
-        return std::string();
-    const std::size_t semicolon = specification.find(';');
-    std::string keys = specification.substr(0, semicolon);
-    if (semicolon != std::string::npos && specification.substr(semicolon + 1) == "default=1") {
-        const std::size_t comma = keys.find(',');
-        if (comma != std::string::npos && keys.substr(0, comma) == keys.substr(comma + 1))
-            keys = keys.substr(0, comma);
-    }
-    return "Shortcut: " + keys;
-}
-
 } // namespace Tarvex::editor

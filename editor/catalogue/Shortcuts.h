@@ -45,9 +45,4 @@ struct ShortcutLookupResult {
 ShortcutLookupResult FindNewItemSettingsByShortcut(const ShortcutTable& table, const ItemCatalogue& catalogue,
                                                    const std::vector<KeyboardState>& keys);
 
-// "Shortcut: " and the keys before the first ";", one half only for a
-// default whose keys are the same twice ("D,D;default=1" shows as
-// "Shortcut: D"); empty for an empty specification.
-std::string ShortcutTooltip(const std::string& specification);
-
 } // namespace Tarvex::editor

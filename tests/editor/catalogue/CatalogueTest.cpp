@@ -21,6 +21,7 @@
 #include "strings/Strings.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/PlanFixture.h"
+#include "ui/CppUIElement2.h"
 
 using namespace Tarvex::editor;
 using tarvex_test::HeadlessEditor;
@@ -498,13 +499,18 @@ TEST(Shortcuts, MatchingRulesOnSmallTables)
     }
 }
 
-TEST(Shortcuts, Tooltips)
+// The toolkit shows a catalogue specification as its element's hint.
+TEST(Shortcuts, HintsOfTheCatalogueSpecifications)
 {
+    HeadlessEditor editor;
+    const ItemCatalogue catalogue = Build(editor);
     const std::pair<const char*, const char*> cases[] = {
-        {"K,K;default=1", "Shortcut: K"}, {"D,D;default=1", "Shortcut: D"}, {"H,4", "Shortcut: H,4"},
-        {"D,B", "Shortcut: D,B"},         {"", ""},                         {"D,E;default=1", "Shortcut: D,E"},
-        {"D,D;other", "Shortcut: D,D"},
+        {"sink_single.png", "Shortcut: K"}, {"door_single.png", "Shortcut: D"}, {"hob_4_ring.png", "Shortcut: H,4"},
+        {"door_double.png", "Shortcut: D,B"}, {"boiler.png", ""},
     };
-    for (const auto& [specification, tooltip] : cases)
-        EXPECT_EQ(ShortcutTooltip(specification), tooltip) << specification;
+    for (const auto& [id, hint] : cases) {
+        ui::CppUIClickableElement2 element(nullptr, nullptr, FindCatalogueEntry(catalogue, id)->m_shortcut, 10, 10,
+                                           0, 0, CMRect());
+        EXPECT_EQ(element.GetHintText(0), hint) << id;
+    }
 }
