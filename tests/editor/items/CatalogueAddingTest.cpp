@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "core/Compression.h"
 #include "drawing/CPNGStore.h"
 #include "drawing/CQVRPNG.h"
 #include "editor/CClickList.h"
@@ -22,6 +28,7 @@
 #include "model/items/SvgSymbol.h"
 #include "model/items/openings/CRoomItemDoorKinds.h"
 #include "tests/editor/items/ItemsTestScene.h"
+#include "tests/support/PlanJsonFixtures.h"
 #include "ui/CppUIElement2.h"
 
 namespace {
@@ -452,4 +459,78 @@ TEST(CatalogueAdding, EachEditorHoldsItsOwnSymbolTableThatItsItemsFind)
     ASSERT_TRUE(svg);
     EXPECT_TRUE(svg->m_GetSymbol());
     EXPECT_EQ(svg->m_caption, "SVG Sample");
+}
+
+namespace {
+
+// Every SVG item of the editor's plan.
+std::vector<RoomItemSvg*> SvgItems(CQVRBaseApp_Edit& editor)
+{
+    std::vector<RoomItemSvg*> found;
+    if (CQVRData* data = editor.m_GetData())
+        for (const auto& floor : data->m_floors)
+            for (const auto& room : floor->m_rooms)
+                for (const auto& item : room->m_items)
+                    if (auto* svg = dynamic_cast<RoomItemSvg*>(item.get()))
+                        found.push_back(svg);
+    return found;
+}
+
+std::string WriteFile(const std::string& folder, const std::string& name, const std::string& text)
+{
+    const std::string path = folder + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+} // namespace
+
+TEST(CatalogueAdding, SvgItemsReadFromAPlanAnUndoSnapshotAndAnAutoSaveFindTheirSymbols)
+{
+    AddingScene scene;
+    const auto entry = scene.entry("temp.png");
+    scene.room->m_items.push_back(entry->m_creator->m_CreateItem(
+        scene.editor, scene.room, scene.room->m_walls.front(), CMPoint(2000, 0), -1, true, entry->m_text));
+    // The item's JSON put on the first wall of a plan of two rooms.
+    nlohmann::json written = scene.editor.m_GetPlanJson(false);
+    nlohmann::json svgItem;
+    for (const auto& item : written["floors"][0]["rooms"][0]["items"])
+        if (item.contains("roomItemSvg"))
+            svgItem = item;
+    ASSERT_TRUE(svgItem.is_object()) << written.dump();
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    auto& room = plan["floors"][0]["rooms"][0];
+    svgItem["wallId"] = room["walls"][0]["id"];
+    room["items"].push_back(svgItem);
+    const std::string text = plan.dump();
+
+    // An editor whose plans make their items as the program's do.
+    tarvex_test::HeadlessEditor editor(ItemsScene::WithEditorsFactory({}));
+    InstallItemEditors(editor);
+
+    // Read from the plan's JSON.
+    ASSERT_TRUE(editor.m_OpenPlanFile(WriteFile(editor.m_GetDataFolder(), "svg.json", text)));
+    ASSERT_EQ(SvgItems(editor).size(), 1U);
+    EXPECT_TRUE(SvgItems(editor).front()->m_GetSymbol());
+
+    // Read back from an undo snapshot.
+    namespace Undo = Tarvex::editor::Undo;
+    ASSERT_TRUE(Undo::m_SaveUndo(editor.m_undo, editor, "first"));
+    ASSERT_TRUE(Undo::m_SaveUndo(editor.m_undo, editor, "second"));
+    Undo::m_Undo(editor.m_undo, editor);
+    ASSERT_EQ(SvgItems(editor).size(), 1U);
+    EXPECT_TRUE(SvgItems(editor).front()->m_GetSymbol());
+
+    // Read from the auto-save the snapshots wrote.
+    std::string autoSave;
+    for (const auto& file : std::filesystem::directory_iterator(editor.m_GetDataFolder()))
+        if (file.path().extension() == ".autosave")
+            autoSave = file.path().string();
+    ASSERT_FALSE(autoSave.empty());
+    std::ifstream packed(autoSave, std::ios::binary);
+    std::stringstream bytes;
+    bytes << packed.rdbuf();
+    ASSERT_TRUE(editor.m_OpenPlanFile(WriteFile(editor.m_GetDataFolder(), "restored.json", InflateString(bytes.str()))));
+    ASSERT_EQ(SvgItems(editor).size(), 1U);
+    EXPECT_TRUE(SvgItems(editor).front()->m_GetSymbol());
 }
