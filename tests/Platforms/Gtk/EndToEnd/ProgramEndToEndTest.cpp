@@ -788,6 +788,30 @@ std::pair<int, int> WallBandInColumn(ProgramSession& session, int column, int fr
     return {top, bottom};
 }
 
+// The id of the wall of the room's JSON whose corner is the point; -1 when
+// none.
+int WallIdAtCorner(const nlohmann::json& room, int x, int y)
+{
+    for (const auto& wall : room["walls"])
+        if (wall["corner"]["x"] == x && wall["corner"]["y"] == y)
+            return wall["id"].get<int>();
+    return -1;
+}
+
+// Writes the plan under the name, starts the program on it and finds the
+// plan fitted in its window along row 365, the plan being that wide there
+// (first -1 when the window did not show).
+FittedPlan StartOnPlan(ProgramSession& session, Child& program, const nlohmann::json& plan, const std::string& name,
+                       double planWidth)
+{
+    const std::string path = session.m_Work() + "/" + name;
+    std::ofstream(path) << plan.dump();
+    session.m_Start(program, {path});
+    if (!session.m_WaitForWindows(1))
+        return {};
+    return FindFittedPlan(session, 365, planWidth);
+}
+
 // A plan with a single door 900 wide in the middle of the first room's first
 // wall: a click on it draws it selected with its end handles, and a drag of
 // 60 pixels along the wall moves it, as the newest auto-save shows.
@@ -889,19 +913,12 @@ TEST_F(ProgramEndToEnd, ADoorDraggedAcrossTheRoomGoesOntoTheOppositeWall)
     std::vector<nlohmann::json*> doors;
     SetTheDoor(plan, doors);
     ASSERT_EQ(doors.size(), 1u);
-    int bottomWallId = -1;
-    for (const auto& wall : rooms[0]["walls"])
-        if (wall["corner"]["x"] == 4000 && wall["corner"]["y"] == 3000)
-            bottomWallId = wall["id"].get<int>();
+    const int bottomWallId = WallIdAtCorner(rooms[0], 4000, 3000);
     ASSERT_NE(bottomWallId, -1) << rooms[0]["walls"].dump();
-    const std::string path = session.m_Work() + "/Door in one room.json";
-    std::ofstream(path) << plan.dump();
     Child program;
-    session.m_Start(program, {path});
-    ASSERT_TRUE(session.m_WaitForWindows(1));
     // The room's left and right walls along a row through it.
     const int row = 365;
-    const FittedPlan fitted = FindFittedPlan(session, row, 4000.0);
+    const FittedPlan fitted = StartOnPlan(session, program, plan, "Door in one room.json", 4000.0);
     ASSERT_GT(fitted.first, 10) << fitted.width << "\n" << session.m_Diagnostics();
     const int first = fitted.first;
     const double scale = fitted.scale;
@@ -974,18 +991,11 @@ TEST_F(ProgramEndToEnd, TheKeyDAddsASingleDoorWhereTheWallIsClicked)
     ASSERT_EQ(rooms.size(), 2u);
     rooms.erase(1);
     rooms[0]["items"] = nlohmann::json::array();
-    int topWallId = -1;
-    for (const auto& wall : rooms[0]["walls"])
-        if (wall["corner"]["x"] == 0 && wall["corner"]["y"] == 0)
-            topWallId = wall["id"].get<int>();
+    const int topWallId = WallIdAtCorner(rooms[0], 0, 0);
     ASSERT_NE(topWallId, -1) << rooms[0]["walls"].dump();
-    const std::string path = session.m_Work() + "/One room.json";
-    std::ofstream(path) << plan.dump();
     Child program;
-    session.m_Start(program, {path});
-    ASSERT_TRUE(session.m_WaitForWindows(1));
     const int row = 365;
-    const FittedPlan fitted = FindFittedPlan(session, row, 4000.0);
+    const FittedPlan fitted = StartOnPlan(session, program, plan, "One room.json", 4000.0);
     ASSERT_GT(fitted.first, 10) << fitted.width << "\n" << session.m_Diagnostics();
     const int first = fitted.first;
     const double scale = fitted.scale;
