@@ -11,6 +11,7 @@
 #include "model/CWallSection.h"
 #include "model/RoomCalculator.h"
 #include "model/items/CRoomItem.h"
+#include "model/items/SvgSymbol.h"
 #include "strings/Strings_en_gb.h"
 
 namespace {
@@ -82,8 +83,10 @@ void ShiftWalls(std::vector<CNormalWall*> walls, int32_t delta, Coordinate coord
 
 } // namespace
 
-CQVRBaseApp::CQVRBaseApp() : m_strings(std::make_unique<Tarvex::editor::Strings_en_gb>())
+CQVRBaseApp::CQVRBaseApp()
+    : m_strings(std::make_unique<Tarvex::editor::Strings_en_gb>()), m_svgSymbols(std::make_unique<SvgSymbolTable>())
 {
+    AddBuiltInSvgSymbols(*m_svgSymbols);
     m_featureSwitches[0] = true;
     m_featureSwitches[3] = true;
     m_featureSwitches[9] = true;

@@ -22,6 +22,7 @@
 class CFloor;
 class CQVRData;
 class CQVRMapping;
+class SvgSymbolTable;
 
 namespace Tarvex {
 class RoomCalculator;
@@ -84,6 +85,11 @@ public:
     // title's rectangle.
     virtual CMRect m_GetFloorExtent(CFloor& floor, const CQVRMapping& mapping);
 
+    // The built-in SVG symbols the editor's SVG items find their pictures in:
+    // one table per editor, filled when the editor is made (before any plan
+    // is read) and destroyed after the editor's own plans.
+    virtual const SvgSymbolTable* m_GetSvgSymbols() const { return m_svgSymbols.get(); }
+
     // Refreshes the view after a plan-wide change; nothing without a view.
     virtual void m_RefreshPlan() { }
     // The room calculator for plan-wide recalculations.
@@ -100,4 +106,7 @@ public:
 protected:
     // The British English table until the editor installs its own.
     std::unique_ptr<Tarvex::editor::Strings> m_strings;
+
+private:
+    std::unique_ptr<SvgSymbolTable> m_svgSymbols;
 };

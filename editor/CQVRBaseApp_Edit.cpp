@@ -129,6 +129,7 @@ public:
     CQVRData* m_GetData() const override { return m_app.m_GetData(); }
     CQVRDrawTextMeasurer* m_GetTextMeasurer() const override { return m_app.m_GetTextMeasurer(); }
     const Tarvex::editor::Strings* m_GetStrings() const override { return m_app.m_GetStrings(); }
+    const SvgSymbolTable* m_GetSvgSymbols() const override { return m_app.m_GetSvgSymbols(); }
 
 private:
     CQVRBaseApp_Edit& m_app;

@@ -33,20 +33,59 @@ namespace Tarvex {
 class Drawing;
 }
 
+namespace Tarvex {
+
+// Makes the item of one catalogue entry: a probe to find a wall, the live
+// picture under the pointer and the item that is kept (final set). Empty
+// when the creator makes nothing for the wall. The caller positions the
+// item, adds it to its room and applies the entry to it.
+class IEditorRoomItemCreator {
+public:
+    IEditorRoomItemCreator() = default;
+    virtual ~IEditorRoomItemCreator() = default;
+    IEditorRoomItemCreator(const IEditorRoomItemCreator&) = delete;
+    IEditorRoomItemCreator& operator=(const IEditorRoomItemCreator&) = delete;
+
+    virtual std::shared_ptr<CRoomItem> m_CreateItem(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room,
+                                                    const std::shared_ptr<CWall>& wall, const CMPoint& point,
+                                                    int32_t subType, bool final, const std::string& scriptName)
+        = 0;
+};
+
+} // namespace Tarvex
+
 namespace Tarvex::editor {
 
 class CurrentCycle;
 class ItemHandle;
 
-// The catalogue entry being added: its kind and sub-kind, the text its item
-// creator takes, the name of its icon and its shortcut specification (as
-// "D,D;default=1": the keys, then options after the first ";").
+// One entry of the item catalogue: its item kind (m_entryNumber), the
+// sub-type its creator takes (m_entrySubNumber, -1 for none), the script name
+// given to its creator and to a new item without one (m_text), the hints
+// shown while it is placed, its shortcut specification (as "D,D;default=1":
+// the keys, then options after the first ";") and its creator. The
+// catalogue's entries are made once and never changed; they are shared by
+// the catalogue, the adder and the ghost.
 struct NewItemSettings {
+    NewItemSettings() = default;
+    NewItemSettings(int32_t itemKind, int32_t subType, std::string scriptName, std::string shortcut,
+                    std::vector<std::string> hints, std::shared_ptr<Tarvex::IEditorRoomItemCreator> creator)
+        : m_entryNumber(itemKind),
+          m_entrySubNumber(subType),
+          m_text(std::move(scriptName)),
+          m_shortcut(std::move(shortcut)),
+          m_hints(std::move(hints)),
+          m_creator(std::move(creator))
+    {
+    }
+
     int32_t m_entryNumber = 0;
     int32_t m_entrySubNumber = 0;
     std::string m_text;
     std::string m_iconName;
     std::string m_shortcut;
+    std::vector<std::string> m_hints;
+    std::shared_ptr<Tarvex::IEditorRoomItemCreator> m_creator;
 };
 
 // One handle an item lists: its offset from the item's position and its kind.

@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "core/ItemDrawTransform.h"
+#include "editor/AppState.h"
+#include "editor/CQVRBaseApp_Edit.h"
 #include "editor/items/ItemEditorClasses.h"
 #include "model/items/CRoomItem.h"
 
@@ -41,6 +43,17 @@ std::vector<ItemHandleEntry> RoomItemDoorSingleEditor::m_GetHandles(const CRoomI
     const int32_t half = std::max(item.m_size, minimum) / 2;
     const int32_t depth = item.m_depth;
     return DoorHandles(item, {{CMPoint(-half, depth / 2), 0}, {CMPoint(half, depth / 2), 1}, {CMPoint(0, -depth), 6}});
+}
+
+std::pair<int32_t, int32_t> RoomItemDoorSingleEditor::m_GetSpanAt(CQVRBaseApp_Edit& editor, const CRoomItem& /*item*/,
+                                                                   const std::shared_ptr<CRoom>& /*room*/,
+                                                                   int32_t position)
+{
+    int32_t width = editor.m_state->m_singleDoorDefaultWidth;
+    if (width <= 0)
+        width = s_standardWidth;
+    const int64_t start = int64_t(position) - width / 2;
+    return {CMPoint::m_ClampCoordinate(start), CMPoint::m_ClampCoordinate(start + width)};
 }
 
 } // namespace Tarvex::editor

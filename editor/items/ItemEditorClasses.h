@@ -147,6 +147,10 @@ public:
     // The width and depth of a new single door while no default is stored.
     static constexpr int32_t s_standardWidth = 762;
     std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
+    // A new single door takes the editor's single-door default width (the
+    // standard width while none is stored), centred at the position.
+    std::pair<int32_t, int32_t> m_GetSpanAt(CQVRBaseApp_Edit& editor, const CRoomItem& item,
+                                            const std::shared_ptr<CRoom>& room, int32_t position) override;
 };
 class RoomItemDoorSlidingEditor : public RoomItemDoorEditor { };
 

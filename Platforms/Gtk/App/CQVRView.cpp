@@ -10,11 +10,13 @@
 #include "Platforms/Gtk/App/ProgramOptions.h"
 #include "Platforms/Gtk/DrawingEditorGtk.h"
 #include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
+#include "Platforms/Gtk/CQVRPNGGtk.h"
 #include "core/CCommonFile.h"
 #include "core/DateTime.h"
 #include "core/NumberFormat.h"
 #include "editor/AppState.h"
 #include "editor/RoomToolServices.h"
+#include "editor/catalogue/CatalogueTools.h"
 #include "editor/items/ItemEditors.h"
 #include "editor/mesh/MeshEditor.h"
 #include "model/CExtraWall.h"
@@ -203,6 +205,12 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
     Tarvex::editor::InstallItemEditors(*this);
     // Mesh edits and the floor recalculations after them.
     Tarvex::editor::InstallMeshEditor(*this);
+    // Items are added from the catalogue, with the icons of the view's image
+    // store.
+    Tarvex::editor::InstallCatalogueTools(*this, m_images.get(), [](const CQVRPNG& image) {
+        const auto* decoded = dynamic_cast<const CQVRPNGGtk*>(&image);
+        return decoded ? CMPoint(decoded->m_width, decoded->m_height) : CMPoint();
+    });
     m_openUri = [this](const std::string& url) {
         GError* error = nullptr;
         GtkWindow* window = m_frame ? m_frame->m_GetWindow() : nullptr;

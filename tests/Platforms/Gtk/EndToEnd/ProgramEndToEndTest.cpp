@@ -766,6 +766,30 @@ std::pair<int, int> WallBandInColumn(ProgramSession& session, int column, int fr
     return {top, bottom};
 }
 
+// The id of the wall of the room's JSON whose corner is the point; -1 when
+// none.
+int WallIdAtCorner(const nlohmann::json& room, int x, int y)
+{
+    for (const auto& wall : room["walls"])
+        if (wall["corner"]["x"] == x && wall["corner"]["y"] == y)
+            return wall["id"].get<int>();
+    return -1;
+}
+
+// Writes the plan under the name, starts the program on it and finds the
+// plan fitted in its window along row 365, the plan being that wide there
+// (first -1 when the window did not show).
+FittedPlan StartOnPlan(ProgramSession& session, Child& program, const nlohmann::json& plan, const std::string& name,
+                       double planWidth)
+{
+    const std::string path = session.m_Work() + "/" + name;
+    std::ofstream(path) << plan.dump();
+    session.m_Start(program, {path});
+    if (!session.m_WaitForWindows(1))
+        return {};
+    return FindFittedPlan(session, 365, planWidth);
+}
+
 // A plan with a single door 900 wide in the middle of the first room's first
 // wall: a click on it draws it selected with its end handles, and a drag of
 // 60 pixels along the wall moves it, as the newest auto-save shows.
@@ -867,19 +891,12 @@ TEST_F(ProgramEndToEnd, ADoorDraggedAcrossTheRoomGoesOntoTheOppositeWall)
     std::vector<nlohmann::json*> doors;
     SetTheDoor(plan, doors);
     ASSERT_EQ(doors.size(), 1u);
-    int bottomWallId = -1;
-    for (const auto& wall : rooms[0]["walls"])
-        if (wall["corner"]["x"] == 4000 && wall["corner"]["y"] == 3000)
-            bottomWallId = wall["id"].get<int>();
+    const int bottomWallId = WallIdAtCorner(rooms[0], 4000, 3000);
     ASSERT_NE(bottomWallId, -1) << rooms[0]["walls"].dump();
-    const std::string path = session.m_Work() + "/Door in one room.json";
-    std::ofstream(path) << plan.dump();
     Child program;
-    session.m_Start(program, {path});
-    ASSERT_TRUE(session.m_WaitForWindows(1));
     // The room's left and right walls along a row through it.
     const int row = 365;
-    const FittedPlan fitted = FindFittedPlan(session, row, 4000.0);
+    const FittedPlan fitted = StartOnPlan(session, program, plan, "Door in one room.json", 4000.0);
     ASSERT_GT(fitted.first, 10) << fitted.width << "\n" << session.m_Diagnostics();
     const int first = fitted.first;
     const double scale = fitted.scale;
@@ -924,6 +941,92 @@ TEST_F(ProgramEndToEnd, ADoorDraggedAcrossTheRoomGoesOntoTheOppositeWall)
     EXPECT_NEAR(door["onSide"].get<int>(), 2500, 10.0 / scale);
     EXPECT_EQ(door["size"].get<int>(), 900);
     EXPECT_EQ(door["isOuter"].get<int>(), 0);
+}
+
+// ---- the item catalogue ----------------------------------------------------------------------
+
+// Pixels that differ between two runs of the same screen rows.
+int ChangedPixels(const std::vector<std::vector<uint32_t>>& before, const std::vector<std::vector<uint32_t>>& after)
+{
+    int changed = 0;
+    for (std::size_t row = 0; row < before.size() && row < after.size(); ++row)
+        for (std::size_t i = 0; i < before[row].size() && i < after[row].size(); ++i)
+            if (before[row][i] != after[row][i])
+                ++changed;
+    return changed;
+}
+
+// A plan of one 4000 x 3000 room without items: with the pointer over the
+// room, the key D starts a single door; moved onto the top wall it shows
+// there, and a click puts it on that wall at the click, as wide as the
+// single-door default, as the newest auto-save shows; it is drawn there.
+TEST_F(ProgramEndToEnd, TheKeyDAddsASingleDoorWhereTheWallIsClicked)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    auto& rooms = plan["floors"][0]["rooms"];
+    ASSERT_EQ(rooms.size(), 2u);
+    rooms.erase(1);
+    rooms[0]["items"] = nlohmann::json::array();
+    const int topWallId = WallIdAtCorner(rooms[0], 0, 0);
+    ASSERT_NE(topWallId, -1) << rooms[0]["walls"].dump();
+    Child program;
+    const int row = 365;
+    const FittedPlan fitted = StartOnPlan(session, program, plan, "One room.json", 4000.0);
+    ASSERT_GT(fitted.first, 10) << fitted.width << "\n" << session.m_Diagnostics();
+    const int first = fitted.first;
+    const double scale = fitted.scale;
+    ASSERT_GT(scale, 0.02);
+    const int column = first + int(500 * scale);
+    const std::pair<int, int> band = WallBandInColumn(session, column, 0, row);
+    ASSERT_LT(band.first, row);
+    const int topEnd = band.second;
+    const int wallY = (band.first + topEnd) / 2;
+    const int doorX = first + int(2000 * scale);
+    const int span = int(762 * scale);
+    // The rows under the wall where the door swings into the room.
+    const auto sample = [&] {
+        std::vector<std::vector<uint32_t>> rows;
+        for (int y = topEnd + 2; y < topEnd + span; y += 3)
+            rows.push_back(session.m_Row(doorX - span / 2, y, span));
+        return rows;
+    };
+    const auto before = sample();
+
+    // The pointer over the middle of the room, the key D, then a move onto
+    // the top wall (the ghost shows the door there) and a click.
+    const int middleY = wallY + int(1500 * scale);
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(doorX), std::to_string(middleY), "sleep", "0.3",
+                   "key", "d", "sleep", "0.5"});
+    std::vector<std::string> move{"/usr/bin/xdotool"};
+    constexpr int kSteps = 8;
+    for (int step = 1; step <= kSteps; ++step)
+        move.insert(move.end(), {"mousemove", std::to_string(doorX),
+                                 std::to_string(middleY + (wallY + 2 - middleY) * step / kSteps), "sleep", "0.05"});
+    move.insert(move.end(), {"sleep", "0.5", "click", "1"});
+    session.m_Run(move);
+
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    nlohmann::json door;
+    while (Clock::now() < end) {
+        nlohmann::json saved = NewestAutoSave(session.m_Work() + "/data");
+        std::vector<nlohmann::json*> found;
+        FindItems(saved, 6, found);
+        if (found.size() == 1) {
+            door = *found[0];
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_TRUE(door.is_object()) << "a door was added\n" << session.m_Diagnostics();
+    EXPECT_EQ(door.value("subType", -1), 0) << door.dump();
+    EXPECT_EQ(door.value("wallId", -1), topWallId) << door.dump();
+    EXPECT_NEAR(door["onSide"].get<int>(), 2000, 10.0 / scale) << door.dump();
+    EXPECT_EQ(door["size"].get<int>(), 762) << door.dump();
+    // Its drawing: the door's pixels under the wall have changed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_GT(ChangedPixels(before, sample()), span / 2) << session.m_Diagnostics();
 }
 
 // ---- scripts/run.sh --------------------------------------------------------------------------
