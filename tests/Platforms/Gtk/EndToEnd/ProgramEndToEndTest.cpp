@@ -1010,7 +1010,7 @@ TEST_F(ProgramEndToEnd, TheKeyDAddsASingleDoorWhereTheWallIsClicked)
     const auto end = Clock::now() + std::chrono::seconds(20);
     nlohmann::json door;
     while (Clock::now() < end) {
-        nlohmann::json saved = NewestAutoSave(session.m_Work() + "/data");
+        nlohmann::json saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
         std::vector<nlohmann::json*> found;
         FindItems(saved, 6, found);
         if (found.size() == 1) {
