@@ -1,6 +1,7 @@
 #include "Platforms/Gtk/App/NativeControlsGtk.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -263,34 +264,33 @@ void UIEltTextBoxGtkControl::m_Focus()
 void UIEltTextBoxGtkControl::OnInsertText(GtkEditable* editable, gchar* text, gint length, gint* position,
                                           gpointer self)
 {
-    auto* control = static_cast<UIEltTextBoxGtkControl*>(self);
-    if (control->m_owner.m_format != "Upper" || !text)
+    static_cast<UIEltTextBoxGtkControl*>(self)->m_InsertCapitals(editable, text, length, [&](const gchar* upper) {
+        gtk_editable_insert_text(editable, upper, -1, position);
+    });
+}
+
+void UIEltTextBoxGtkControl::OnBufferInsertText(GtkTextBuffer* buffer, GtkTextIter* location, gchar* text,
+                                                gint length, gpointer self)
+{
+    static_cast<UIEltTextBoxGtkControl*>(self)->m_InsertCapitals(buffer, text, length, [&](const gchar* upper) {
+        gtk_text_buffer_insert(buffer, location, upper, -1);
+    });
+}
+
+void UIEltTextBoxGtkControl::m_InsertCapitals(gpointer source, const gchar* text, gint length,
+                                              const std::function<void(const gchar*)>& insert)
+{
+    if (m_owner.m_format != "Upper" || !text)
         return;
     const CairoSupport::GString8 upper(g_utf8_strup(text, length));
     const std::string typed(text, length >= 0 ? static_cast<std::size_t>(length) : std::char_traits<char>::length(text));
     if (typed == upper.get())
         return;
     // The capitals go in instead of what was typed or pasted.
-    g_signal_handler_block(editable, control->m_insertHandler);
-    gtk_editable_insert_text(editable, upper.get(), -1, position);
-    g_signal_handler_unblock(editable, control->m_insertHandler);
-    g_signal_stop_emission_by_name(editable, "insert-text");
-}
-
-void UIEltTextBoxGtkControl::OnBufferInsertText(GtkTextBuffer* buffer, GtkTextIter* location, gchar* text,
-                                                gint length, gpointer self)
-{
-    auto* control = static_cast<UIEltTextBoxGtkControl*>(self);
-    if (control->m_owner.m_format != "Upper" || !text)
-        return;
-    const CairoSupport::GString8 upper(g_utf8_strup(text, length));
-    const std::string typed(text, length >= 0 ? static_cast<std::size_t>(length) : std::char_traits<char>::length(text));
-    if (typed == upper.get())
-        return;
-    g_signal_handler_block(buffer, control->m_insertHandler);
-    gtk_text_buffer_insert(buffer, location, upper.get(), -1);
-    g_signal_handler_unblock(buffer, control->m_insertHandler);
-    g_signal_stop_emission_by_name(buffer, "insert-text");
+    g_signal_handler_block(source, m_insertHandler);
+    insert(upper.get());
+    g_signal_handler_unblock(source, m_insertHandler);
+    g_signal_stop_emission_by_name(source, "insert-text");
 }
 
 void UIEltTextBoxGtkControl::m_ApplyFirstUpper()

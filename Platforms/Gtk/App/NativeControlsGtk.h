@@ -10,6 +10,7 @@
 // ignores the rest.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,10 @@ private:
     static gboolean OnKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer self);
     static void OnDestroy(GtkWidget* widget, gpointer self);
 
+    // "Upper": what was typed or pasted goes in as capitals, through the
+    // source's own insertion.
+    void m_InsertCapitals(gpointer source, const gchar* text, gint length,
+                          const std::function<void(const gchar*)>& insert);
     void m_Block(bool blocked);
     void m_ApplyFirstUpper();
     // The next or previous text box of the top dialog takes the focus.
