@@ -26,6 +26,7 @@
 #include "editor/RoomHitByUser.h"
 #include "editor/Tracker.h"
 #include "tests/headless/HeadlessEditor.h"
+#include "tests/headless/PlanInEditor.h"
 #include "tests/support/PlanFixture.h"
 
 namespace tarvex_input_test {
@@ -298,16 +299,7 @@ struct InputFixture {
 
     explicit InputFixture(tarvex_test::HeadlessOptions options = {}) : editor(std::move(options)), plan(*fixture.plan)
     {
-        plan.m_services.host = editor.m_GetData()->m_services.host;
-        editor.m_data = fixture.plan;
-        plan.m_documentOpen = 1;
-        plan.m_currentFloor = fixture.floor;
-        // The first pass fits the view; the mapping is set after it.
-        editor.m_RunEvent();
-        // 100 pixels per 1000 plan units, plan (0, 0) at pixel (100, 100).
-        plan.m_mapping.m_SetScales(0.1, 1.0);
-        plan.m_mapping.m_deviceOrigin = CMPoint(100, 100);
-        plan.m_mapping.m_planCentre = CMPoint();
+        tarvex_test::OpenPlanInEditor(editor, fixture);
         editor.m_SetInputServices(services);
         editor.m_SetUiServices(services);
         editor.m_SetRoomToolServices(services);
@@ -318,8 +310,7 @@ struct InputFixture {
     }
     ~InputFixture()
     {
-        editor.m_data.reset();
-        plan.m_services.host = nullptr;
+        tarvex_test::ClosePlanInEditor(editor, fixture);
     }
     InputFixture(const InputFixture&) = delete;
     InputFixture& operator=(const InputFixture&) = delete;

@@ -20,6 +20,7 @@
 #include "editor/KeyboardState.h"
 #include "editor/RoomToolServices.h"
 #include "editor/UndoData.h"
+#include "tests/headless/PlanInEditor.h"
 #include "tests/support/GermanLocale.h"
 #include "tests/support/PlanFixture.h"
 #include "tests/ui/UiTestFixture.h"
@@ -127,14 +128,7 @@ class NumberPads : public tarvex_test::UiFixture {
 public:
     NumberPads() : plan(*fixture.plan)
     {
-        plan.m_services.host = editor.m_GetData()->m_services.host;
-        editor.m_data = fixture.plan;
-        plan.m_documentOpen = 1;
-        plan.m_currentFloor = fixture.floor;
-        editor.m_RunEvent();
-        plan.m_mapping.m_SetScales(0.1, 1.0);
-        plan.m_mapping.m_deviceOrigin = CMPoint(100, 100);
-        plan.m_mapping.m_planCentre = CMPoint();
+        tarvex_test::OpenPlanInEditor(editor, fixture);
         room = fixture.addRectangle(0, 0, 4000, 3000);
         item = fixture.addItem(room, room->m_walls.front(), 2000);
         item->m_size = 1000;
@@ -145,8 +139,7 @@ public:
     ~NumberPads() override
     {
         ui->m_DeleteNumberPad(editor);
-        editor.m_data.reset();
-        plan.m_services.host = nullptr;
+        tarvex_test::ClosePlanInEditor(editor, fixture);
     }
 
     UINumberPadCpp& Open(std::unique_ptr<NumberPad> model)

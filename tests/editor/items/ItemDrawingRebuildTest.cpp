@@ -26,6 +26,7 @@
 #include "model/items/stairs/CRoomItemStairsCurved.h"
 #include "render/RecreateItemMetaDrawGeneral.h"
 #include "tests/headless/HeadlessEditor.h"
+#include "tests/headless/PlanInEditor.h"
 #include "tests/support/PlanFixture.h"
 
 namespace {
@@ -41,22 +42,14 @@ struct RebuildScene {
 
     RebuildScene() : plan(*fixture.plan)
     {
-        plan.m_services.host = editor.m_GetData()->m_services.host;
-        editor.m_data = fixture.plan;
-        plan.m_documentOpen = 1;
-        plan.m_currentFloor = fixture.floor;
-        editor.m_RunEvent();
-        plan.m_mapping.m_SetScales(0.1, 1.0);
-        plan.m_mapping.m_deviceOrigin = CMPoint(100, 100);
-        plan.m_mapping.m_planCentre = CMPoint();
+        tarvex_test::OpenPlanInEditor(editor, fixture);
         editors = InstallItemEditors(editor);
         room = fixture.addRectangle(0, 0, 4000, 3000);
         fixture.floor->m_drawExtent = CMRect(0, 0, 4000, 3000);
     }
     ~RebuildScene()
     {
-        editor.m_data.reset();
-        plan.m_services.host = nullptr;
+        tarvex_test::ClosePlanInEditor(editor, fixture);
     }
     RebuildScene(const RebuildScene&) = delete;
     RebuildScene& operator=(const RebuildScene&) = delete;

@@ -24,6 +24,7 @@
 #include "model/items/fittings/CRoomItemCupboard.h"
 #include "model/items/fittings/CRoomItemFittings.h"
 #include "tests/headless/HeadlessEditor.h"
+#include "tests/headless/PlanInEditor.h"
 #include "tests/support/PlanFixture.h"
 #include "tests/support/RecordingDrawing.h"
 
@@ -52,14 +53,7 @@ struct Scene {
 
     Scene() : plan(*fixture.plan)
     {
-        plan.m_services.host = editor.m_GetData()->m_services.host;
-        editor.m_data = fixture.plan;
-        plan.m_documentOpen = 1;
-        plan.m_currentFloor = fixture.floor;
-        editor.m_RunEvent();
-        plan.m_mapping.m_SetScales(0.1, 1.0);
-        plan.m_mapping.m_deviceOrigin = CMPoint(100, 100);
-        plan.m_mapping.m_planCentre = CMPoint();
+        tarvex_test::OpenPlanInEditor(editor, fixture);
         editors = InstallItemEditors(editor);
         room = fixture.addRectangle(0, 0, 4000, 3000);
         item = fixture.addItem(room, room->m_walls.front(), 2000);
@@ -69,8 +63,7 @@ struct Scene {
     }
     ~Scene()
     {
-        editor.m_data.reset();
-        plan.m_services.host = nullptr;
+        tarvex_test::ClosePlanInEditor(editor, fixture);
     }
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

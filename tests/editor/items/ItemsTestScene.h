@@ -16,6 +16,7 @@
 #include "editor/items/ItemEditors.h"
 #include "editor/items/ItemFactoryForTarvex.h"
 #include "tests/headless/HeadlessEditor.h"
+#include "tests/headless/PlanInEditor.h"
 #include "tests/support/PlanFixture.h"
 
 namespace tarvex_test {
@@ -29,21 +30,13 @@ struct ItemsScene {
 
     explicit ItemsScene(HeadlessOptions options = {}) : editor(WithEditorsFactory(std::move(options))), plan(*fixture.plan)
     {
-        plan.m_services.host = editor.m_GetData()->m_services.host;
-        editor.m_data = fixture.plan;
-        plan.m_documentOpen = 1;
-        plan.m_currentFloor = fixture.floor;
-        editor.m_RunEvent();
-        plan.m_mapping.m_SetScales(0.1, 1.0);
-        plan.m_mapping.m_deviceOrigin = CMPoint(100, 100);
-        plan.m_mapping.m_planCentre = CMPoint();
+        tarvex_test::OpenPlanInEditor(editor, fixture);
         editors = Tarvex::editor::InstallItemEditors(editor);
         room = fixture.addRectangle(0, 0, 4000, 3000);
     }
     ~ItemsScene()
     {
-        editor.m_data.reset();
-        plan.m_services.host = nullptr;
+        tarvex_test::ClosePlanInEditor(editor, fixture);
     }
     ItemsScene(const ItemsScene&) = delete;
     ItemsScene& operator=(const ItemsScene&) = delete;
