@@ -127,6 +127,21 @@ TEST(WallSplit, ASplitOfAWallWhoseRoomHasGoneChangesNothing)
     EXPECT_FALSE(Tarvex::editor::SplitWallAtPosition(scene.editor, wall, CMPoint(1000, 0), false));
 }
 
+// A wall shared with another room is split only through both rooms: the
+// split of one room's side changes nothing.
+TEST(WallSplit, OneRoomsSideOfASharedWallIsLeftWhole)
+{
+    SplitScene scene;
+    const auto shared = scene.left->m_walls[1];
+    ASSERT_EQ(shared->m_start, CMPoint(3000, 0));
+    const size_t edges = scene.mesh().m_edges.size();
+    EXPECT_FALSE(Tarvex::editor::SplitWallAtPosition(scene.editor, shared, CMPoint(3000, 1000), false));
+    EXPECT_EQ(scene.left->m_walls.size(), 4u);
+    EXPECT_EQ(shared->m_GetLength(), 2000);
+    EXPECT_EQ(scene.mesh().m_edges.size(), edges);
+    scene.expectMeshSound("shared");
+}
+
 // The press beside a wall: how far from the outside wall, and where along it.
 TEST(WallSplit, APressSplitsTheOutsideWallUnderItAndMarksOneUndoStep)
 {
