@@ -6,7 +6,10 @@
 #include "core/CRealLine.h"
 #include "core/CRealPoint.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CurrentCycle.h"
+#include "editor/MeshEditorServices.h"
 #include "mesh/Mesh.h"
+#include "mesh/RoomWallsFromFace.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
@@ -95,6 +98,46 @@ bool SplitWallAtPosition(CQVRBaseApp_Edit& editor, const std::shared_ptr<CNormal
 
     plan->m_RefreshView();
     editor.m_RefreshPlan();
+    return true;
+}
+
+bool SplitSharedWallAt(CQVRBaseApp_Edit& editor, const std::shared_ptr<CNormalWall>& wall, const CMPoint& point)
+{
+    const auto room = wall ? wall->m_GetRoom() : nullptr;
+    CQVRData* plan = room ? room->m_GetData() : nullptr;
+    CFloor* floor = room ? room->m_GetFloor() : nullptr;
+    if (!plan || !floor || !floor->m_mesh)
+        return false;
+    mesh::Mesh& mesh = *floor->m_mesh;
+    const auto edges = mesh.m_FindEdgesNearPoint(ToRealPoint(point), 50, -100.0);
+    if (edges.size() != 2 || edges[0]->m_GetOpposite() != edges[1] || edges[1]->m_GetOpposite() != edges[0])
+        return false;
+    const auto first = edges[0];
+    const auto second = edges[1];
+    const CRealPoint start = first->m_GetStartPoint();
+    const CRealPoint direction = first->m_GetVector();
+    const double length = first->m_GetLength();
+    const double along = CRealLine(start, direction).m_DistanceAlong(ToRealPoint(point));
+    if (length <= 0 || along < kWallSplitEndMargin || along > length - kWallSplitEndMargin)
+        return false;
+    const CRealPoint splitPoint = start + direction * (along / length);
+
+    const auto firstPiece = mesh.m_SplitEdgeAtPoint(*first, splitPoint);
+    const auto secondPiece = mesh.m_SplitEdgeAtPoint(*second, splitPoint);
+    if (!firstPiece || !secondPiece)
+        return false;
+    firstPiece->m_opposite = second;
+    second->m_opposite = firstPiece;
+    secondPiece->m_opposite = first;
+    first->m_opposite = secondPiece;
+    for (const auto& edge : {first, second})
+        if (const auto face = edge->m_GetFace())
+            mesh::RebuildRoomWallsFromFace(*plan, *face);
+    mesh.m_CalculateGeometry(plan->m_GetThicknesses());
+    // The rebuilt walls' sections find the other room's walls again.
+    editor.m_GetMeshEditorServices().m_RecalculateRooms(editor);
+    editor.m_CloseItemMenu();
+    FullRedraw(editor);
     return true;
 }
 

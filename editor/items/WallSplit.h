@@ -28,4 +28,14 @@ inline constexpr int32_t kWallSplitEndMargin = 250;
 bool SplitWallAtPosition(CQVRBaseApp_Edit& editor, const std::shared_ptr<CNormalWall>& wall, const CMPoint& point,
                          bool plainRoomsOnly);
 
+// Splits a wall two rooms share at the foot of the point on it: the two mesh
+// edges within 50 of the point (an edge whose start lies within 50 counts)
+// are split there, each new piece becoming the twin of the other edge, and
+// both rooms' walls are rebuilt from their faces. True when it split;
+// false, with nothing changed, unless exactly two edges that are each
+// other's opposites lie near the point and the foot keeps
+// kWallSplitEndMargin from both ends of the edge, or when the wall's room
+// has gone.
+bool SplitSharedWallAt(CQVRBaseApp_Edit& editor, const std::shared_ptr<CNormalWall>& wall, const CMPoint& point);
+
 } // namespace Tarvex::editor

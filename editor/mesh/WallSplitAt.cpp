@@ -20,10 +20,18 @@ bool SplitWallAt(CQVRBaseApp_Edit& editor, const CMPoint& point)
         return false;
     const auto edges = floor->m_mesh->m_FindEdgesNearPoint(CRealPoint(point.m_x, point.m_y),
                                                            kWallSplitSearchDistance, 0.5);
-    if (edges.size() != 1 || edges.front()->m_GetOpposite() || !edges.front()->m_wall.lock())
-        return false;
-    SplitOutsideWallAt(editor, *edges.front(), plan->m_mapping, point);
-    return true;
+    if (edges.size() == 1 && !edges.front()->m_GetOpposite() && edges.front()->m_wall.lock()) {
+        SplitOutsideWallAt(editor, *edges.front(), plan->m_mapping, point);
+        return true;
+    }
+    const auto wall = edges.size() == 2 ? std::dynamic_pointer_cast<CNormalWall>(edges[0]->m_wall.lock()) : nullptr;
+    if (wall && edges[0]->m_GetOpposite() == edges[1]) {
+        if (SplitSharedWallAt(editor, wall, point))
+            editor.m_SetChanged("Split wall");
+        editor.m_ClearTracker();
+        return true;
+    }
+    return false;
 }
 
 void SplitOutsideWallAt(CQVRBaseApp_Edit& editor, const mesh::MeshEdge& edge, const CQVRMapping& /*mapping*/,

@@ -22,9 +22,12 @@ inline constexpr double kWallSplitSearchDistance = 99.0;
 
 // The edges of the current floor's mesh near the point: exactly one, with no
 // live opposite edge and a live wall, is an outside wall split through
-// SplitOutsideWallAt; true then, whether or not the wall was long enough to
-// split. Anything else (no edge, a shared edge, edges that are not
-// opposites, three or more) answers false and changes nothing.
+// SplitOutsideWallAt; exactly two, the first with a live wall and the second
+// its opposite, are a shared wall split through SplitSharedWallAt (a split
+// marks the undo step "Split wall"). True in both cases, whether or not the
+// wall was long enough to split. Anything else (no edge, one shared edge,
+// two edges that are not opposites, three or more) answers false and
+// changes nothing.
 bool SplitWallAt(CQVRBaseApp_Edit& editor, const CMPoint& point);
 
 // Splits the edge's wall at the point (SplitWallAtPosition, plain rooms only

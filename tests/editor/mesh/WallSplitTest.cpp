@@ -14,6 +14,7 @@
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
+#include "model/CWallSection.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/mesh/RealMeshPlan.h"
 #include "tests/support/FakeRoomItem.h"
@@ -28,14 +29,15 @@ struct SplitScene : tarvex_test::RealMeshPlan {
     tarvex_test::HeadlessEditor editor;
     std::shared_ptr<CRoom> left, right;
 
-    SplitScene()
+    // The shared wall is as thick as the gap between the rooms.
+    explicit SplitScene(int32_t gap = 100)
     {
         editor.m_data = plan;
         plan->m_documentOpen = 1;
         plan->m_currentFloor = floor;
         Tarvex::editor::InstallMeshEditor(editor);
         left = rectangle(0, 0, 3000, 2000);
-        right = rectangle(3100, 0, 3000, 2000);
+        right = rectangle(3000 + gap, 0, 3000, 2000);
         build();
         plan->m_saved = true;
     }
@@ -165,6 +167,52 @@ TEST(WallSplit, APressSplitsTheOutsideWallUnderItAndMarksOneUndoStep)
         EXPECT_EQ(scene.left->m_walls.size(), walls + (c.splits ? 1 : 0)) << c.name;
         EXPECT_EQ(scene.editor.m_pendingUndoLabel, c.splits ? "Split wall" : "") << c.name;
         EXPECT_EQ(scene.plan->m_saved, !c.splits) << c.name;
+        scene.expectMeshSound(c.name);
+    }
+}
+
+// The press on the wall the two rooms share splits both rooms' edges at the
+// same point, each new piece the twin of the other room's edge, and keeps
+// the wall's custom thickness.
+TEST(WallSplit, APressOnASharedWallSplitsBothRoomsEdges)
+{
+    struct Case {
+        const char* name;
+        double along; // from the start of the left room's edge
+        bool splits;
+    };
+    for (const Case c : {Case{"middle", 1000, true}, Case{"200 from the end", 200, false}}) {
+        SplitScene scene(160);
+        scene.left->m_walls[1]->m_sections.front()->m_customThickness = 160;
+        scene.right->m_walls[3]->m_sections.front()->m_customThickness = 160;
+        scene.build();
+        const auto before = scene.left->m_walls[1]->m_start;
+        std::shared_ptr<Tarvex::mesh::MeshEdge> shared;
+        for (const auto& edge : scene.mesh().m_edges)
+            if (edge->m_GetOpposite() && edge->m_GetFace()->m_room.lock() == scene.left)
+                shared = edge;
+        ASSERT_TRUE(shared) << c.name;
+        const CRealPoint at
+            = shared->m_GetStartPoint() + shared->m_GetVector() * (c.along / shared->m_GetLength());
+        const size_t edges = scene.mesh().m_edges.size();
+        scene.editor.m_pendingUndoLabel.clear();
+        EXPECT_TRUE(scene.editor.m_GetMeshEditorServices().m_SplitWallAt(
+            scene.editor, CMPoint(static_cast<int32_t>(at.m_x), static_cast<int32_t>(at.m_y))))
+            << c.name;
+        EXPECT_EQ(scene.mesh().m_edges.size(), edges + (c.splits ? 2 : 0)) << c.name;
+        EXPECT_EQ(scene.editor.m_pendingUndoLabel, c.splits ? "Split wall" : "") << c.name;
+        int twins = 0;
+        for (const auto& edge : scene.mesh().m_edges)
+            if (const auto opposite = edge->m_GetOpposite()) {
+                EXPECT_EQ(opposite->m_GetOpposite(), edge) << c.name;
+                twins += edge->m_GetFace()->m_room.lock() == scene.left ? 1 : 0;
+            }
+        EXPECT_EQ(twins, c.splits ? 2 : 1) << c.name;
+        // The shared wall stays where it was, shared and as thick.
+        EXPECT_EQ(scene.left->m_walls[1]->m_start, before) << c.name;
+        EXPECT_EQ(scene.left->m_walls[1]->m_GetRoomAcross(1000), scene.right) << c.name;
+        for (const auto& section : scene.left->m_walls[1]->m_sections)
+            EXPECT_EQ(section->m_customThickness, 160) << c.name;
         scene.expectMeshSound(c.name);
     }
 }
