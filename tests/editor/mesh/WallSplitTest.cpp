@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/UndoData.h"
 #include "editor/MeshEditorServices.h"
 #include "editor/items/WallSplit.h"
 #include "editor/mesh/MeshEditor.h"
@@ -215,6 +216,37 @@ TEST(WallSplit, APressOnASharedWallSplitsBothRoomsEdges)
             EXPECT_EQ(section->m_customThickness, 160) << c.name;
         scene.expectMeshSound(c.name);
     }
+}
+
+// A split is an undo step of its own: an edit before it and one after it
+// are taken back one at a time.
+TEST(WallSplit, ASplitIsOneUndoStepBetweenTheEditsAroundIt)
+{
+    SplitScene scene;
+    scene.editor.m_RunEvent([&](Tarvex::editor::CurrentCycle&) { scene.editor.m_SetChanged("Start"); });
+    // An edit that leaves the walls alone: the right room's ceiling rises.
+    auto raiseCeiling = [&](int32_t by) {
+        scene.editor.m_RunEvent([&](Tarvex::editor::CurrentCycle&) {
+            scene.plan->m_floors.front()->m_rooms.back()->m_ceilingHeight += by;
+            scene.editor.m_SetChanged("Ceiling height");
+        });
+    };
+    auto ceiling = [&] { return scene.plan->m_floors.front()->m_rooms.back()->m_ceilingHeight; };
+    const int32_t start = ceiling();
+    auto leftWalls = [&] { return scene.plan->m_floors.front()->m_rooms.front()->m_walls.size(); };
+    raiseCeiling(100);
+    scene.editor.m_RunEvent([&](Tarvex::editor::CurrentCycle&) {
+        EXPECT_TRUE(scene.editor.m_GetMeshEditorServices().m_SplitWallAt(scene.editor, CMPoint(1500, -98)));
+    });
+    ASSERT_EQ(leftWalls(), 5u);
+    raiseCeiling(100);
+    EXPECT_EQ(ceiling(), start + 200);
+    Tarvex::editor::Undo::m_Undo(scene.editor.m_undo, scene.editor);
+    EXPECT_EQ(ceiling(), start + 100);
+    EXPECT_EQ(leftWalls(), 5u);
+    Tarvex::editor::Undo::m_Undo(scene.editor.m_undo, scene.editor);
+    EXPECT_EQ(leftWalls(), 4u);
+    EXPECT_EQ(ceiling(), start + 100);
 }
 
 } // namespace
