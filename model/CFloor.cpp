@@ -163,26 +163,8 @@ std::vector<std::shared_ptr<CWall>> CFloor::m_FindWallsAtPoint(const CMPoint& po
 
 void CFloor::m_MoveBy(const CMPoint& offset)
 {
-    for (const auto& room : m_rooms) {
-        for (const auto& wall : room->m_walls) {
-            wall->m_start += offset;
-            for (CMPoint& point : wall->m_curvePoints)
-                point += offset;
-        }
-        for (const auto& wall : room->m_extraWalls) {
-            wall->m_start += offset;
-            wall->m_farCorner += offset;
-        }
-        for (const auto& item : room->m_items)
-            if (item) {
-                item->m_absAnchor += offset;
-                item->m_ClearCachedDrawing();
-            }
-        for (const auto& area : room->m_namedAreas)
-            area->m_titleRect = CMRect(area->m_titleRect.m_left + offset.m_x, area->m_titleRect.m_top + offset.m_y,
-                                       area->m_titleRect.m_right + offset.m_x, area->m_titleRect.m_bottom + offset.m_y);
-        room->m_CalcBounds();
-    }
+    for (const auto& room : m_rooms)
+        room->m_MoveBy(offset);
     if (m_mesh && m_plan->m_services.meshService)
         m_plan->m_services.meshService->m_MoveBy(*m_mesh, offset);
 }

@@ -6,6 +6,9 @@
 
 #include "model/CExtraWall.h"
 #include "model/CFloor.h"
+#include "model/CMeasureLine.h"
+#include "model/CMeasurePoint.h"
+#include "model/Measures.h"
 #include "model/CNamedArea.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
@@ -372,6 +375,59 @@ bool CRoom::m_UpdateWallSignature()
     const bool changed = signature != m_wallSignature;
     m_wallSignature = signature;
     return changed;
+}
+
+bool CRoom::m_MoveBy(const CMPoint& offset)
+{
+    if (offset.m_IsZero())
+        return false;
+    for (const auto& wall : m_walls) {
+        wall->m_start += offset;
+        for (CMPoint& point : wall->m_curvePoints)
+            point += offset;
+    }
+    for (const auto& wall : m_extraWalls) {
+        wall->m_start += offset;
+        wall->m_farCorner += offset;
+    }
+    for (const auto& item : m_items)
+        if (item && !item->m_IsWallItem()) {
+            item->m_absAnchor += offset;
+            item->m_position += offset;
+            item->m_ClearCachedDrawing();
+        }
+    for (const auto& area : m_namedAreas) {
+        area->m_titleRect = CMRect(area->m_titleRect.m_left + offset.m_x, area->m_titleRect.m_top + offset.m_y,
+                                   area->m_titleRect.m_right + offset.m_x, area->m_titleRect.m_bottom + offset.m_y);
+        if (area->m_titleItem) {
+            area->m_titleItem->m_absAnchor += offset;
+            area->m_titleItem->m_position += offset;
+            area->m_titleItem->m_ClearCachedDrawing();
+        }
+    }
+    m_CalcWallVectors();
+    m_CalcExtraWallVectors();
+    m_CalcPolygonPieces();
+    if (CQVRData* plan = m_GetData())
+        plan->m_wallsChanged = 1;
+    m_CalcBounds();
+    for (const auto& area : m_namedAreas)
+        for (Tarvex::Measures* measures : {area->m_mainMeasures.get(), area->m_plusMeasures.get()}) {
+            if (!measures)
+                continue;
+            for (CMeasureLine* line : {measures->m_lines.m_width.get(), measures->m_lines.m_length.get()}) {
+                if (!line)
+                    continue;
+                for (CMeasurePoint* end : {line->m_from.get(), line->m_to.get()})
+                    if (end) {
+                        end->m_measurePoint += offset;
+                        end->m_labelPosition += offset;
+                    }
+            }
+        }
+    m_UpdateWallSignature();
+    m_shapeHash = m_CalcShapeHash();
+    return true;
 }
 
 bool CRoom::m_IsPointInside(const CMPoint& point) const

@@ -258,6 +258,13 @@ public:
     void m_PositionTitle();
     int32_t m_CalcShapeHash() const;
     bool m_UpdateWallSignature();
+    // Moves everything the room owns by the offset: walls (with their curve
+    // points), free walls, items not standing on a wall (a wall item follows
+    // its wall through its position along it), titles and measures of the
+    // named areas; then the derived geometry, the wall signature and the
+    // shape hash, and marks the plan's walls changed. False, with nothing
+    // changed, for a zero offset.
+    bool m_MoveBy(const CMPoint& offset);
     bool m_IsPointInside(const CMPoint& point) const;
     bool m_IsPointInsideOutline(const CMPoint& point) const;
     bool m_IsPointOnOpenWall(const CMPoint& point) const;

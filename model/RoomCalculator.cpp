@@ -389,6 +389,7 @@ StandardThicknesses RoomCalculator::m_ThicknessesForRoom(const CRoom& room, Stan
 
 void RoomCalculator::m_CalculateRoom(CRoom& room, CQVRData* plan, const CQVRMapping& mapping)
 {
+    room.m_sectionsChanged = 0;
     bool changed = false;
     FloorWallIndex* index = m_FloorIndexFor(room);
     for (const auto& wall : room.m_walls)
@@ -403,9 +404,9 @@ void RoomCalculator::m_CalculateRoom(CRoom& room, CQVRData* plan, const CQVRMapp
             item->m_ClearCachedDrawing();
 }
 
-void RoomCalculator::m_CalculateFloor(CFloor& floor, const CQVRMapping& mapping, int /*flag*/)
+void RoomCalculator::m_CalculateFloor(CFloor& floor, const CQVRMapping& mapping, int plainRoomsOnly)
 {
-    floor.m_RecalculateRooms(*this, false, mapping);
+    floor.m_RecalculateRooms(*this, plainRoomsOnly != 0, mapping);
     for (const auto& room : floor.m_rooms)
         room->m_ReconnectWalls();
     floor.m_calculated = true;

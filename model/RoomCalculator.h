@@ -45,11 +45,14 @@ public:
     virtual void m_AfterRoomChanged(CRoom& room);
     // Rebuilds each wall's sections and section rectangles (an external room
     // uses an external thickness of 100) and drops the cached drawings of
-    // items not drawn from a built-in symbol.
+    // items not drawn from a built-in symbol. The room's sections-changed
+    // flag is set when a wall's sections changed and cleared otherwise.
     virtual void m_CalculateRoom(CRoom& room, CQVRData* plan, const CQVRMapping& mapping);
-    // Recalculates every room of the floor, reconnects walls and marks the
-    // floor calculated.
-    virtual void m_CalculateFloor(CFloor& floor, const CQVRMapping& mapping, int flag);
+    // Recalculates every room of the floor (only the plain rooms, not house
+    // sides, outside, external or not-applicable rooms, when the flag is
+    // set, as the energy view asks), reconnects walls and marks the floor
+    // calculated.
+    virtual void m_CalculateFloor(CFloor& floor, const CQVRMapping& mapping, int plainRoomsOnly);
 
     // The thicknesses the room's sections are measured with.
     static StandardThicknesses m_ThicknessesForRoom(const CRoom& room, StandardThicknesses plan);

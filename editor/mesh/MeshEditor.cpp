@@ -3,6 +3,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/EditorPainting.h"
 #include "editor/mesh/FloorRecalculation.h"
+#include "editor/mesh/WallSplitAt.h"
 #include "mesh/FloorEditApply.h"
 #include "mesh/FloorMeshBuild.h"
 #include "mesh/Mesh.h"
@@ -43,6 +44,8 @@ void MeshEditor::m_RecalculateCurrentFloor(CQVRBaseApp_Edit& editor)
 }
 
 void MeshEditor::m_RecalculateRooms(CQVRBaseApp_Edit& editor) { RecalculateRooms(editor); }
+
+bool MeshEditor::m_SplitWallAt(CQVRBaseApp_Edit& editor, const CMPoint& plan) { return SplitWallAt(editor, plan); }
 
 std::shared_ptr<MeshEditor> InstallMeshEditor(CQVRBaseApp_Edit& editor)
 {

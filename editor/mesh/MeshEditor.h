@@ -21,6 +21,8 @@ public:
     void m_RecalculateCurrentFloor(CQVRBaseApp_Edit& editor) override;
     // RecalculateRooms.
     void m_RecalculateRooms(CQVRBaseApp_Edit& editor) override;
+    // SplitWallAt: the outside wall under the point is split.
+    bool m_SplitWallAt(CQVRBaseApp_Edit& editor, const CMPoint& plan) override;
 };
 
 // Makes a MeshEditor the editor's mesh-editor role and returns it.

@@ -1,0 +1,252 @@
+// Splitting a wall at a point: the room's walls and wall items, the floor
+// mesh, and the press that asks for it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/UndoData.h"
+#include "editor/MeshEditorServices.h"
+#include "editor/items/WallSplit.h"
+#include "editor/mesh/MeshEditor.h"
+#include "mesh/Mesh.h"
+#include "model/CFloor.h"
+#include "model/CNormalWall.h"
+#include "model/CWallSection.h"
+#include "tests/headless/HeadlessEditor.h"
+#include "tests/mesh/RealMeshPlan.h"
+#include "tests/support/FakeRoomItem.h"
+#include "tests/support/MeshInvariants.h"
+
+namespace {
+
+// Two rooms side by side sharing a wall, on a real floor mesh, in a headless
+// editor whose mesh-editor role is the mesh editor. The left room's first
+// wall runs from (0, 0) to (3000, 0) and is an outside wall.
+struct SplitScene : tarvex_test::RealMeshPlan {
+    tarvex_test::HeadlessEditor editor;
+    std::shared_ptr<CRoom> left, right;
+
+    // The shared wall is as thick as the gap between the rooms.
+    explicit SplitScene(int32_t gap = 100)
+    {
+        editor.m_data = plan;
+        plan->m_documentOpen = 1;
+        plan->m_currentFloor = floor;
+        Tarvex::editor::InstallMeshEditor(editor);
+        left = rectangle(0, 0, 3000, 2000);
+        right = rectangle(3000 + gap, 0, 3000, 2000);
+        build();
+        plan->m_saved = true;
+    }
+    ~SplitScene() { editor.m_data.reset(); }
+    SplitScene(const SplitScene&) = delete;
+    SplitScene& operator=(const SplitScene&) = delete;
+
+    std::shared_ptr<CNormalWall> top() const { return left->m_walls[0]; }
+    // The start of the mesh edge that stands for the top wall.
+    CMPoint topEdgeStart()
+    {
+        for (const auto& edge : mesh().m_edges)
+            if (edge->m_wall.lock() == top())
+                return CMPoint(static_cast<int32_t>(edge->m_GetStartPoint().m_x),
+                               static_cast<int32_t>(edge->m_GetStartPoint().m_y));
+        ADD_FAILURE() << "no edge for the top wall";
+        return CMPoint();
+    }
+    void expectMeshSound(const std::string& label)
+    {
+        EXPECT_EQ(tarvex_test::CheckMeshInvariants(mesh()), "") << label;
+        EXPECT_TRUE(mesh().m_IsValid()) << label;
+    }
+};
+
+TEST(WallSplit, SplitsOnlyWhereBothPiecesKeepTheEndMargin)
+{
+    struct Case {
+        int32_t at;
+        bool splits;
+    };
+    for (const Case c : {Case{200, false}, Case{249, false}, Case{250, true}, Case{1000, true}, Case{2750, true},
+                         Case{2751, false}}) {
+        SplitScene scene;
+        const std::string label = "at " + std::to_string(c.at);
+        ASSERT_EQ(scene.top()->m_start, CMPoint(0, 0)) << label;
+        ASSERT_EQ(scene.top()->m_vector, CMPoint(3000, 0)) << label;
+        const auto wall = scene.top();
+        const size_t walls = scene.left->m_walls.size();
+        const size_t edges = scene.mesh().m_edges.size();
+        EXPECT_EQ(Tarvex::editor::SplitWallAtPosition(scene.editor, wall, CMPoint(c.at, 40), false), c.splits)
+            << label;
+        EXPECT_EQ(scene.left->m_walls.size(), walls + (c.splits ? 1 : 0)) << label;
+        EXPECT_EQ(scene.mesh().m_edges.size(), edges + (c.splits ? 1 : 0)) << label;
+        if (c.splits) {
+            EXPECT_EQ(wall->m_GetLength(), c.at) << label;
+            EXPECT_EQ(scene.left->m_walls[1]->m_start, CMPoint(c.at, 0)) << label;
+            EXPECT_EQ(scene.left->m_walls[1]->m_GetLength(), 3000 - c.at) << label;
+            // Each piece of the split edge stands for its own wall.
+            for (const auto& w : {wall, scene.left->m_walls[1]}) {
+                int linked = 0;
+                for (const auto& edge : scene.mesh().m_edges)
+                    linked += edge->m_wall.lock() == w ? 1 : 0;
+                EXPECT_EQ(linked, 1) << label;
+            }
+        } else {
+            EXPECT_EQ(wall->m_GetLength(), 3000) << label;
+        }
+        scene.expectMeshSound(label);
+    }
+}
+
+TEST(WallSplit, WallItemsFromTheSplitPointOnMoveToTheNewWall)
+{
+    struct Case {
+        int32_t onSide;
+        bool moves;
+        int32_t after;
+    };
+    for (const Case c : {Case{1200, true, 200}, Case{1000, true, 0}, Case{900, false, 900}, Case{3000, true, 2000}}) {
+        SplitScene scene;
+        const auto wall = scene.top();
+        auto item = scene.addItem(*scene.left, 0, c.onSide);
+        ASSERT_EQ(item->m_wall.lock(), wall);
+        ASSERT_TRUE(Tarvex::editor::SplitWallAtPosition(scene.editor, wall, CMPoint(1000, 0), false));
+        const std::string label = "onSide " + std::to_string(c.onSide);
+        EXPECT_EQ(item->m_wall.lock(), c.moves ? std::shared_ptr<CWall>(scene.left->m_walls[1]) : std::shared_ptr<CWall>(wall))
+            << label;
+        EXPECT_EQ(item->m_onSide, c.after) << label;
+    }
+}
+
+TEST(WallSplit, ASplitOfAWallWhoseRoomHasGoneChangesNothing)
+{
+    SplitScene scene;
+    const auto wall = scene.top();
+    scene.floor->m_rooms.erase(scene.floor->m_rooms.begin());
+    scene.left.reset();
+    EXPECT_FALSE(Tarvex::editor::SplitWallAtPosition(scene.editor, wall, CMPoint(1000, 0), false));
+}
+
+// A wall shared with another room is split only through both rooms: the
+// split of one room's side changes nothing.
+TEST(WallSplit, OneRoomsSideOfASharedWallIsLeftWhole)
+{
+    SplitScene scene;
+    const auto shared = scene.left->m_walls[1];
+    ASSERT_EQ(shared->m_start, CMPoint(3000, 0));
+    const size_t edges = scene.mesh().m_edges.size();
+    EXPECT_FALSE(Tarvex::editor::SplitWallAtPosition(scene.editor, shared, CMPoint(3000, 1000), false));
+    EXPECT_EQ(scene.left->m_walls.size(), 4u);
+    EXPECT_EQ(shared->m_GetLength(), 2000);
+    EXPECT_EQ(scene.mesh().m_edges.size(), edges);
+    scene.expectMeshSound("shared");
+}
+
+// The press beside a wall: how far from the outside wall, and where along it.
+TEST(WallSplit, APressSplitsTheOutsideWallUnderItAndMarksOneUndoStep)
+{
+    struct Case {
+        const char* name;
+        CMPoint press;
+        bool taken;
+        bool splits;
+    };
+    // Offsets from the start of the top wall's mesh edge, which runs along x.
+    for (const Case c : {Case{"98 beside", CMPoint(1500, -98), true, true},
+                         Case{"100 beside", CMPoint(1500, -100), false, false},
+                         Case{"200 from the corner", CMPoint(200, -20), true, false},
+                         Case{"on the corner", CMPoint(0, 0), false, false},
+                         Case{"inside the room", CMPoint(1500, 1000), false, false}}) {
+        SplitScene scene;
+        const CMPoint press = scene.topEdgeStart() + c.press;
+        const size_t walls = scene.left->m_walls.size();
+        scene.editor.m_pendingUndoLabel.clear();
+        EXPECT_EQ(scene.editor.m_GetMeshEditorServices().m_SplitWallAt(scene.editor, press), c.taken) << c.name;
+        EXPECT_EQ(scene.left->m_walls.size(), walls + (c.splits ? 1 : 0)) << c.name;
+        EXPECT_EQ(scene.editor.m_pendingUndoLabel, c.splits ? "Split wall" : "") << c.name;
+        EXPECT_EQ(scene.plan->m_saved, !c.splits) << c.name;
+        scene.expectMeshSound(c.name);
+    }
+}
+
+// The press on the wall the two rooms share splits both rooms' edges at the
+// same point, each new piece the twin of the other room's edge, and keeps
+// the wall's custom thickness.
+TEST(WallSplit, APressOnASharedWallSplitsBothRoomsEdges)
+{
+    struct Case {
+        const char* name;
+        double along; // from the start of the left room's edge
+        bool splits;
+    };
+    for (const Case c : {Case{"middle", 1000, true}, Case{"200 from the end", 200, false}}) {
+        SplitScene scene(160);
+        scene.left->m_walls[1]->m_sections.front()->m_customThickness = 160;
+        scene.right->m_walls[3]->m_sections.front()->m_customThickness = 160;
+        scene.build();
+        const auto before = scene.left->m_walls[1]->m_start;
+        std::shared_ptr<Tarvex::mesh::MeshEdge> shared;
+        for (const auto& edge : scene.mesh().m_edges)
+            if (edge->m_GetOpposite() && edge->m_GetFace()->m_room.lock() == scene.left)
+                shared = edge;
+        ASSERT_TRUE(shared) << c.name;
+        const CRealPoint at
+            = shared->m_GetStartPoint() + shared->m_GetVector() * (c.along / shared->m_GetLength());
+        const size_t edges = scene.mesh().m_edges.size();
+        scene.editor.m_pendingUndoLabel.clear();
+        EXPECT_TRUE(scene.editor.m_GetMeshEditorServices().m_SplitWallAt(
+            scene.editor, CMPoint(static_cast<int32_t>(at.m_x), static_cast<int32_t>(at.m_y))))
+            << c.name;
+        EXPECT_EQ(scene.mesh().m_edges.size(), edges + (c.splits ? 2 : 0)) << c.name;
+        EXPECT_EQ(scene.editor.m_pendingUndoLabel, c.splits ? "Split wall" : "") << c.name;
+        int twins = 0;
+        for (const auto& edge : scene.mesh().m_edges)
+            if (const auto opposite = edge->m_GetOpposite()) {
+                EXPECT_EQ(opposite->m_GetOpposite(), edge) << c.name;
+                twins += edge->m_GetFace()->m_room.lock() == scene.left ? 1 : 0;
+            }
+        EXPECT_EQ(twins, c.splits ? 2 : 1) << c.name;
+        // The shared wall stays where it was, shared and as thick.
+        EXPECT_EQ(scene.left->m_walls[1]->m_start, before) << c.name;
+        EXPECT_EQ(scene.left->m_walls[1]->m_GetRoomAcross(1000), scene.right) << c.name;
+        for (const auto& section : scene.left->m_walls[1]->m_sections)
+            EXPECT_EQ(section->m_customThickness, 160) << c.name;
+        scene.expectMeshSound(c.name);
+    }
+}
+
+// A split is an undo step of its own: an edit before it and one after it
+// are taken back one at a time.
+TEST(WallSplit, ASplitIsOneUndoStepBetweenTheEditsAroundIt)
+{
+    SplitScene scene;
+    scene.editor.m_RunEvent([&](Tarvex::editor::CurrentCycle&) { scene.editor.m_SetChanged("Start"); });
+    // An edit that leaves the walls alone: the right room's ceiling rises.
+    auto raiseCeiling = [&](int32_t by) {
+        scene.editor.m_RunEvent([&](Tarvex::editor::CurrentCycle&) {
+            scene.plan->m_floors.front()->m_rooms.back()->m_ceilingHeight += by;
+            scene.editor.m_SetChanged("Ceiling height");
+        });
+    };
+    auto ceiling = [&] { return scene.plan->m_floors.front()->m_rooms.back()->m_ceilingHeight; };
+    const int32_t start = ceiling();
+    auto leftWalls = [&] { return scene.plan->m_floors.front()->m_rooms.front()->m_walls.size(); };
+    raiseCeiling(100);
+    scene.editor.m_RunEvent([&](Tarvex::editor::CurrentCycle&) {
+        EXPECT_TRUE(scene.editor.m_GetMeshEditorServices().m_SplitWallAt(scene.editor, CMPoint(1500, -98)));
+    });
+    ASSERT_EQ(leftWalls(), 5u);
+    raiseCeiling(100);
+    EXPECT_EQ(ceiling(), start + 200);
+    Tarvex::editor::Undo::m_Undo(scene.editor.m_undo, scene.editor);
+    EXPECT_EQ(ceiling(), start + 100);
+    EXPECT_EQ(leftWalls(), 5u);
+    Tarvex::editor::Undo::m_Undo(scene.editor.m_undo, scene.editor);
+    EXPECT_EQ(leftWalls(), 4u);
+    EXPECT_EQ(ceiling(), start + 100);
+}
+
+} // namespace
