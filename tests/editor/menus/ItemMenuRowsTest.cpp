@@ -19,21 +19,9 @@ namespace {
 using namespace Tarvex::editor;
 using tarvex_test::ImageRecordingDrawing;
 using tarvex_test::HeadlessEditor;
+using tarvex_test::DrainQueue;
+using tarvex_test::NeverEnabled;
 using tarvex_test::TestItemMenu;
-
-std::vector<std::shared_ptr<CAction>> DrainQueue(CQVRBaseApp_Edit& editor)
-{
-    std::vector<std::shared_ptr<CAction>> queued;
-    std::shared_ptr<CAction> action;
-    while (editor.m_actionQueue->m_TryPopFront(action))
-        queued.push_back(action);
-    return queued;
-}
-
-class NeverEnabled : public CAction {
-public:
-    bool IsEnabled() override { return false; }
-};
 
 TEST(ItemMenuRows, SeparatorsNeverLeadOrRepeat)
 {
