@@ -2,10 +2,25 @@
 
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/menus/ItemMenuHost.h"
+#include "editor/menus/RoomItemMenu.h"
 
 namespace Tarvex::editor {
 
-InputItemMenu* ItemMenus::m_GetItemMenu(CQVRBaseApp_Edit& editor) { return editor.m_itemMenu.get(); }
+InputItemMenu* ItemMenus::m_GetItemMenu(CQVRBaseApp_Edit& editor)
+{
+    // A menu without rows is not shown: keys and presses go on as if no menu
+    // were open.
+    return editor.m_itemMenu && editor.m_itemMenu->m_HasRows() ? editor.m_itemMenu.get() : nullptr;
+}
+
+void ItemMenus::m_OpenItemMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item)
+{
+    std::shared_ptr<CItemMenu> menu = CreateItemMenu(editor, item);
+    if (!menu)
+        return;
+    OpenItemMenu(editor, std::move(menu), std::make_unique<Tarvex::MenuLayoutFloating>(GetItemMenuPlacement(item)),
+                 item);
+}
 
 bool ItemMenus::m_IsItemMenuValid(CQVRBaseApp_Edit& editor)
 {

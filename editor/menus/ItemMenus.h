@@ -11,7 +11,11 @@ namespace Tarvex::editor {
 
 class ItemMenus : public ItemMenuServices {
 public:
+    // The open menu while it has rows.
     InputItemMenu* m_GetItemMenu(CQVRBaseApp_Edit& editor) override;
+    // Makes, builds and opens the item's menu beside the item; the item
+    // becomes the editor's current item.
+    void m_OpenItemMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item) override;
     bool m_IsItemMenuValid(CQVRBaseApp_Edit& editor) override;
     std::size_t m_GetItemMenuRowCount(CQVRBaseApp_Edit& editor) override;
     void m_LayoutItemMenu(CQVRBaseApp_Edit& editor) override;

@@ -388,7 +388,9 @@ TEST(ItemMenuHost, TwoEditorsKeepTheirOwnMenus)
     InstallItemMenus(first);
     InstallItemMenus(second);
     EXPECT_NE(&first.m_GetItemMenuServices(), &second.m_GetItemMenuServices());
-    OpenItemMenu(first, MenuOfCommands(1), std::make_unique<MenuLayoutFloating>(0), nullptr);
+    auto menu = std::make_shared<TestItemMenu>();
+    menu->build = [](TestItemMenu& built) { built.m_AddCommand("Row", std::make_shared<CAction>()); };
+    OpenItemMenu(first, menu, std::make_unique<MenuLayoutFloating>(0), nullptr);
     EXPECT_NE(first.m_GetItemMenuServices().m_GetItemMenu(first), nullptr);
     EXPECT_EQ(second.m_GetItemMenuServices().m_GetItemMenu(second), nullptr);
 }
