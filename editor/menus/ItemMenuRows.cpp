@@ -27,6 +27,12 @@ bool DrawCommandText(Tarvex::Drawing& drawing, bool highlighted, int indent, int
                            highlighted ? s_highlightColour : s_commandColour, disabled, false, highlighted);
 }
 
+// Text and title rows: inside the icon column's edge, or 4 px in.
+std::pair<int, int> TextRowMargins(int menuWidth, bool iconColumn)
+{
+    return iconColumn ? std::pair<int, int>{0, menuWidth - 4} : std::pair<int, int>{4, menuWidth - 8};
+}
+
 } // namespace
 
 // ---- the menu ---------------------------------------------------------------------
@@ -237,7 +243,7 @@ bool MenuBarDrawText::Draw(Tarvex::Drawing& drawing, bool /*highlighted*/, int /
 
 std::pair<int, int> MenuBarDrawText::GetTextMargins(int menuWidth, bool iconColumn)
 {
-    return iconColumn ? std::pair<int, int>{0, menuWidth - 4} : std::pair<int, int>{4, menuWidth - 8};
+    return TextRowMargins(menuWidth, iconColumn);
 }
 
 bool MenuTitleBarDraw::Draw(Tarvex::Drawing& drawing, bool /*highlighted*/, int /*lineHeight*/, int indent,
@@ -249,7 +255,7 @@ bool MenuTitleBarDraw::Draw(Tarvex::Drawing& drawing, bool /*highlighted*/, int 
 
 std::pair<int, int> MenuTitleBarDraw::GetTextMargins(int menuWidth, bool iconColumn)
 {
-    return iconColumn ? std::pair<int, int>{0, menuWidth - 4} : std::pair<int, int>{4, menuWidth - 8};
+    return TextRowMargins(menuWidth, iconColumn);
 }
 
 bool MenuBarDrawSeparator::Draw(Tarvex::Drawing& drawing, bool /*highlighted*/, int /*lineHeight*/, int /*indent*/,
