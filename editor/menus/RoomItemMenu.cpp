@@ -5,6 +5,8 @@
 #include "editor/ClickItem.h"
 #include "editor/CurrentCycle.h"
 #include "editor/ItemHandles.h"
+#include "editor/items/ItemEditor.h"
+#include "editor/menus/ItemMenuHost.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWall.h"
@@ -35,6 +37,40 @@ void RoomItemMenu::AddClickItems(CQVRBaseApp_Edit& editor, CClickList& list)
     const CQVRData* plan = editor.m_GetData();
     if (item && plan && editor.m_itemHandles)
         editor.m_itemHandles->m_AddHandleClickItems(*item, list, plan->m_mapping);
+}
+
+void RoomItemMenu::OnArrowKey(CQVRBaseApp_Edit& editor, KeyboardState::Kind key)
+{
+    if (editor.m_itemMenu && editor.m_itemMenu->m_menu.get() == this)
+        editor.m_itemMenu->m_layout->ResetPlacement();
+    const std::shared_ptr<CRoomItem> item = m_item.lock();
+    CQVRData* plan = editor.m_GetData();
+    if (!item || !plan || !item->m_IsWallItem() || !item->m_HasWall())
+        return;
+    const std::shared_ptr<CWall> wall = item->m_GetWall();
+    int32_t step = plan->m_GetThicknesses().internal;
+    // Strictly between 3/4 and 5/4 of a half turn the wall runs leftward.
+    const double angle = wall->m_GetAngleAt(wall->m_GetLength() / 2);
+    if (angle > 2.356194490192345 && angle < 3.9269908169872414)
+        step = -step;
+    if (key == KeyboardState::Left)
+        item->m_onSide -= step;
+    else if (key == KeyboardState::Right)
+        item->m_onSide += step;
+    else
+        return;
+    item->m_ClearCachedDrawing();
+    ItemEditor::m_FitItemToWall(editor, *item);
+    InvalidateWholeView(editor);
+}
+
+void RoomItemMenu::m_AddAttachCommand(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item)
+{
+    if (!item)
+        return;
+    const Strings* strings = editor.m_GetStrings();
+    m_AddCheckbox(strings ? strings->m_Wall2() : "On wall", item->m_fromWall == 0,
+                  std::make_shared<ItemEditor::AttachOrDetach>(item));
 }
 
 void RoomItemMenu::m_AddDeleteCommand(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item)

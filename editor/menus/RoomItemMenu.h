@@ -25,7 +25,13 @@ public:
     // The item's drag handles.
     void AddClickItems(CQVRBaseApp_Edit& editor, CClickList& list) override;
     bool IsValid() const override { return !m_item.expired(); }
+    // Left and Right move a wall item one internal wall thickness along its
+    // wall (the other way on a wall running right to left on screen); the
+    // menu then follows the item.
+    void OnArrowKey(CQVRBaseApp_Edit& editor, KeyboardState::Kind key) override;
 
+    // The tick box "On wall", ticked while the item lies on its wall.
+    void m_AddAttachCommand(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item);
     // The command "Delete", the row Delete and Backspace run too.
     void m_AddDeleteCommand(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item);
 

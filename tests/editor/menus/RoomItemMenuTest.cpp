@@ -122,6 +122,68 @@ TEST(RoomItemMenu, DeleteAfterTheItemWentDoesNothing)
     EXPECT_EQ(scene.undoLabels(), labelsBefore);
 }
 
+TEST(RoomItemMenu, ArrowKeysMoveAWallItemByTheWallsDirection)
+{
+    struct Case {
+        const char* name;
+        size_t wall;
+        KeyboardState::Kind key;
+        int32_t moved;
+    };
+    // The top wall runs at angle 0, the bottom one at a half turn (leftward
+    // on screen), the others at a quarter and three quarters.
+    const Case cases[] = {
+        {"top, Left", 0, KeyboardState::Left, -100},   {"top, Right", 0, KeyboardState::Right, 100},
+        {"bottom, Left", 2, KeyboardState::Left, 100}, {"bottom, Right", 2, KeyboardState::Right, -100},
+        {"right-hand, Left", 1, KeyboardState::Left, -100}, {"left-hand, Right", 3, KeyboardState::Right, 100},
+    };
+    for (const Case& c : cases) {
+        ItemsScene scene;
+        InstallItemMenus(scene.editor);
+        auto item = AddWallItem(scene, c.wall);
+        const int32_t before = item->m_onSide;
+        OpenItemMenu(scene.editor, std::make_shared<DeleteOnlyMenu>(item),
+                     std::make_unique<Tarvex::MenuLayoutFloating>(0), item);
+        auto& layout = dynamic_cast<Tarvex::MenuLayoutFloating&>(*scene.editor.m_itemMenu->m_layout);
+        layout.m_placed = true;
+        EXPECT_TRUE(PressKey(scene, c.key)) << c.name;
+        EXPECT_EQ(item->m_onSide - before, c.moved) << c.name;
+        EXPECT_FALSE(layout.m_placed) << c.name << ": the menu follows the item";
+    }
+
+    // A free item only lets its menu follow it.
+    ItemsScene scene;
+    auto free = std::make_shared<tarvex_test::FakeRoomItem>(scene.room, &scene.plan);
+    free->wallItem = false;
+    free->m_onSide = 500;
+    scene.room->m_items.push_back(free);
+    OpenItemMenu(scene.editor, std::make_shared<DeleteOnlyMenu>(free), std::make_unique<Tarvex::MenuLayoutFloating>(0),
+                 free);
+    PressKey(scene, KeyboardState::Right);
+    EXPECT_EQ(free->m_onSide, 500);
+}
+
+TEST(RoomItemMenu, OnWallIsTickedWhileTheItemLiesOnItsWall)
+{
+    ItemsScene scene;
+    auto item = AddWallItem(scene, 0);
+    for (const int32_t fromWall : {0, 200}) {
+        item->m_fromWall = fromWall;
+        DeleteOnlyMenu menu(item);
+        menu.m_AddAttachCommand(scene.editor, item);
+        ASSERT_EQ(menu.m_rows.size(), 1u);
+        EXPECT_EQ(menu.m_rows[0]->GetText(), "On wall");
+        EXPECT_TRUE(menu.m_hasIconColumn);
+        tarvex_test::ImageRecordingDrawing drawing;
+        menu.m_rows[0]->m_drawer->Draw(drawing, false, 18, 28, CMRect(0, 0, 100, 40), 12, CMRect(0, 4, 100, 32), 0,
+                                       false);
+        EXPECT_EQ(drawing.calls.back(),
+                  std::string("image ") + (fromWall == 0 ? "tickboxticked.png" : "tickboxunticked.png")
+                      + " in (0,4,28,32) natural")
+            << fromWall;
+    }
+}
+
 TEST(RoomItemMenu, PlacementByWall)
 {
     ItemsScene scene;
