@@ -99,6 +99,17 @@ bool RoomItemMenu::DeleteItem::RunAction(CurrentCycle& cycle)
     return true;
 }
 
+bool MainMenu::RunAction(CurrentCycle& cycle)
+{
+    const std::shared_ptr<CRoomItem> item = m_item.lock();
+    if (!item)
+        return true;
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    ItemEditor::ReopenItemMenuFloating(editor, item);
+    InvalidateWholeView(editor);
+    return true;
+}
+
 std::shared_ptr<CItemMenu> CreateItemMenu(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoomItem>& item)
 {
     if (!item)

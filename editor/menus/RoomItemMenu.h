@@ -53,6 +53,16 @@ public:
     std::weak_ptr<CRoomItem> m_item;
 };
 
+// Back from a sub-menu to the item's main menu; nothing (reported handled)
+// once the item has gone.
+class MainMenu : public CAction {
+public:
+    explicit MainMenu(const std::shared_ptr<CRoomItem>& item) : m_item(item) { }
+    bool RunAction(CurrentCycle& cycle) override;
+
+    std::weak_ptr<CRoomItem> m_item;
+};
+
 // The base of the door menus: the door stays alive while its menu is open.
 class RoomItemDoorMenu : public RoomItemMenu {
 public:

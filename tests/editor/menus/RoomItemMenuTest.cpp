@@ -184,6 +184,30 @@ TEST(RoomItemMenu, OnWallIsTickedWhileTheItemLiesOnItsWall)
     }
 }
 
+TEST(RoomItemMenu, MainMenuReopensTheItemsMenuWhileTheItemLives)
+{
+    ItemsScene scene;
+    InstallItemMenus(scene.editor);
+    auto item = AddWallItem(scene, 0);
+    auto back = std::make_shared<MainMenu>(item);
+    {
+        tarvex_test::HeadlessCycle cycle(scene.editor, false);
+        EXPECT_TRUE(back->RunAction(cycle));
+    }
+    ASSERT_TRUE(scene.editor.m_itemMenu);
+    EXPECT_EQ(scene.editor.m_state->m_menuItem.lock(), item);
+
+    // Once the item has gone the action does nothing.
+    scene.editor.m_CloseItemMenu();
+    scene.room->m_items.clear();
+    item.reset();
+    {
+        tarvex_test::HeadlessCycle cycle(scene.editor, false);
+        EXPECT_TRUE(back->RunAction(cycle));
+    }
+    EXPECT_FALSE(scene.editor.m_itemMenu);
+}
+
 TEST(RoomItemMenu, PlacementByWall)
 {
     ItemsScene scene;
