@@ -50,7 +50,11 @@ set(forward_exceptions
   "model/CWall.h|MeshEdge"
   "model/FloorMeshService.h|MeshEdge"
   "model/HeatLossEdgeMap.h|MeshEdge"
-  "model/FloorHeatLossQueries.h|MeshHeatLossInfo")
+  "model/FloorHeatLossQueries.h|MeshHeatLossInfo"
+  # The editor keeps the open item menu in its slot and closes it; the item
+  # menus define the menu.
+  "editor/AppState.h|ItemMenu"
+  "editor/CQVRBaseApp_Edit.h|ItemMenu")
 
 if(NOT ROOT OR NOT IS_DIRECTORY "${ROOT}")
   message(FATAL_ERROR "CheckLayering: set ROOT to the source tree")

@@ -1,11 +1,20 @@
 #include "editor/HandleClickItems.h"
 
 #include "drawing/CQVRMapping.h"
+#include "editor/CAction.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/ItemHandles.h"
 
 namespace Tarvex::editor {
+
+CMRect CItemMenuBar::m_GetScreenRect(const CMRect& menuRect) const
+{
+    return CMRect(menuRect.m_left + m_left, menuRect.m_top + m_top, menuRect.m_left + m_left + m_width,
+                  menuRect.m_top + m_top + m_height);
+}
+
+bool CItemMenuBar::m_IsDisabled() const { return m_action ? !m_action->IsEnabled() : m_disabled; }
 
 ItemHandleClickItem::ItemHandleClickItem(const std::shared_ptr<ItemHandle>& handle, const CMPoint& pixel)
     : ClickItemPixels(handle, -1,

@@ -2,9 +2,11 @@
 
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
+#include "editor/EditorView.h"
 #include "editor/InputServices.h"
 #include "editor/CurrentCycle.h"
 #include "model/CQVRData.h"
+#include "model/CRoom.h"
 #include "ui/CUIGroupDialogs.h"
 #include "ui/CppUIDialog2.h"
 #include "ui/CppUIMain2.h"
@@ -20,6 +22,17 @@ namespace {
 ClickTargetSource* AsTargets(FramePanel* panel) { return dynamic_cast<ClickTargetSource*>(panel); }
 
 CppUIElement2* AsWidget(const CQVRObject& element) { return const_cast<CQVRObject&>(element).AsUIElement(); }
+
+// The kind of the heat-loss wall-height pad, which shows links of its own.
+constexpr int s_wallHeightPadKind = 6;
+
+// The sub-layer of the toolbars: its first flag has them laid out and
+// prepared again at the next paint.
+void RequestToolbarLayout(CQVRBaseApp_Edit& app)
+{
+    constexpr std::size_t toolbarSubLayer = 5;
+    app.m_layers->m_main.m_subLayers[toolbarSubLayer].prepare = true;
+}
 
 } // namespace
 
@@ -95,15 +108,65 @@ CMRect CQVRIfcUI::m_GetBottomToolbarRect(CQVRBaseApp_Edit& /*app*/)
 
 void CQVRIfcUI::m_ReleaseAddRoomHint(CQVRBaseApp_Edit& /*app*/) { m_SetAddRoomHint(nullptr); }
 
-void CQVRIfcUI::m_RelayoutBottomRightLinks(CQVRBaseApp_Edit& app)
+void CQVRIfcUI::m_RelayoutPanel(CQVRBaseApp_Edit& app, int32_t key)
 {
-    const auto found = m_panels.find(FrameUi::s_bottomRightLinksKey);
+    const auto found = m_panels.find(key);
     const std::shared_ptr<CppUIMain2> panel = found != m_panels.end() ? found->second.lock() : nullptr;
     if (!panel)
         return;
     // Made again at the next preparation.
     panel->m_ClearLayout();
     InvalidateWholeView(app);
+    RequestToolbarLayout(app);
+}
+
+void CQVRIfcUI::m_RelayoutBottomRightLinks(CQVRBaseApp_Edit& app)
+{
+    m_RelayoutPanel(app, FrameUi::s_bottomRightLinksKey);
+}
+
+void CQVRIfcUI::m_RelayoutEpcLinks(CQVRBaseApp_Edit& app) { m_RelayoutPanel(app, FrameUi::s_energyLinksKey); }
+
+bool CQVRIfcUI::m_LinksMayShow(CQVRBaseApp_Edit& app) const
+{
+    if (!m_bottomToolbar || m_GetDialogCount() != 0)
+        return false;
+    if (app.m_IsRoomCreatorRunning() || app.m_IsQuickDrawRunning())
+        return false;
+    const CQVRData* plan = app.m_GetData();
+    if (!plan || plan->m_floors.empty())
+        return false;
+    return !m_topToolbar || m_topToolbar->m_GetName() == "tt_main" || m_topToolbar->m_GetName() == "tt_floorviewenergy";
+}
+
+bool CQVRIfcUI::m_ShowBottomRightLinks(CQVRBaseApp_Edit& app)
+{
+    if (m_IsPadOpen() || !m_LinksMayShow(app))
+        return false;
+    const std::shared_ptr<CRoom> room = app.m_GetData()->m_GetCurrentRoom();
+    return room && room->m_checkSizesMode == 0;
+}
+
+int32_t CQVRIfcUI::m_GetEpcLinksMode(CQVRBaseApp_Edit& app)
+{
+    if (!m_LinksMayShow(app) || !app.m_IsEnergyViewOn())
+        return 0;
+    if (!m_IsPadOpen())
+        return 1;
+    // The wall-height pad's own links stand where the EPC links are.
+    return m_numberPadModel && m_numberPadModel->m_GetKind() == s_wallHeightPadKind ? 2 : 0;
+}
+
+void CQVRIfcUI::m_UpdateAddRoomHint(CQVRBaseApp_Edit& app)
+{
+    auto* top = dynamic_cast<CppUIToolbar*>(m_topToolbar.get());
+    const bool allowed = !m_IsPadOpen() && (!m_topToolbar || (top && top->m_AllowsAddRoomHint()));
+    if (!allowed) {
+        m_SetAddRoomHint(nullptr);
+        return;
+    }
+    if (!m_addRoomHint && m_makeAddRoomHint)
+        m_SetAddRoomHint(m_makeAddRoomHint(app));
 }
 
 void CQVRIfcUI::m_ReleaseToolbars(CQVRBaseApp_Edit& /*app*/)
@@ -143,6 +206,25 @@ void CQVRIfcUI::m_SetTopToolbar(CQVRBaseApp_Edit& app, std::shared_ptr<CppUIMain
     m_topToolbar = std::move(toolbar);
     m_frameUi.topToolbar = m_topToolbar;
     InvalidateWholeView(app);
+}
+
+void CQVRIfcUI::m_ReplaceTopToolbar(CQVRBaseApp_Edit& app, std::shared_ptr<CppUIMain2> toolbar)
+{
+    RequestToolbarLayout(app);
+    m_SetTopToolbar(app, std::move(toolbar));
+}
+
+void CQVRIfcUI::m_RemoveTopToolbar(CQVRBaseApp_Edit& app) { m_ReplaceTopToolbar(app, nullptr); }
+
+void CQVRIfcUI::m_DeleteAll(CQVRBaseApp_Edit& app)
+{
+    m_topToolbar.reset();
+    m_frameUi.topToolbar.reset();
+    m_bottomToolbar.reset();
+    m_frameUi.bottomToolbar.reset();
+    m_SetAddRoomHint(nullptr);
+    m_dialogGroup->m_CloseAllDialogs();
+    m_DeleteNumberPad(app);
 }
 
 void CQVRIfcUI::m_SetBottomToolbar(CQVRBaseApp_Edit& app, std::shared_ptr<CppUIMain2> toolbar)

@@ -7,6 +7,7 @@
 // panels (FrameUi) is kept in step by the setters, one per slot.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,7 +46,21 @@ public:
     void m_DeleteNumberPad(CQVRBaseApp_Edit& app) override;
     CMRect m_GetBottomToolbarRect(CQVRBaseApp_Edit& app) override;
     void m_ReleaseAddRoomHint(CQVRBaseApp_Edit& app) override;
+    // The bottom-right links' layout made again at the next preparation.
     void m_RelayoutBottomRightLinks(CQVRBaseApp_Edit& app) override;
+    // The same for the EPC (or wall-height) links.
+    void m_RelayoutEpcLinks(CQVRBaseApp_Edit& app);
+    // Whether the bottom-right links show: a bottom toolbar, no dialog, no
+    // number pad, no room tool running, a floor, the main or energy top
+    // toolbar (or none) and a current room not in its size check.
+    bool m_ShowBottomRightLinks(CQVRBaseApp_Edit& app) override;
+    // 0 no EPC links, 1 the EPC links, 2 the wall-height links of the open
+    // wall-height pad; links only in the energy view under the same toolbar
+    // and dialog rules as the bottom-right links.
+    int32_t m_GetEpcLinksMode(CQVRBaseApp_Edit& app) override;
+    // The add-room hint shows while no pad is open and the top toolbar (if
+    // any) allows it; made by the hint maker when there is one.
+    void m_UpdateAddRoomHint(CQVRBaseApp_Edit& app) override;
     void m_ReleaseToolbars(CQVRBaseApp_Edit& app) override;
     // The top toolbar tracks the pointer; the bottom toolbar's open
     // sub-toolbar closes when the pointer is off it, its opener and the
@@ -57,6 +72,15 @@ public:
     // ---- the slots, each kept in step with the frame's view --------------------------
     // Replaces the top toolbar: the click list emptied, the view redrawn.
     void m_SetTopToolbar(CQVRBaseApp_Edit& app, std::shared_ptr<CppUIMain2> toolbar);
+    // The top toolbar replaced as the toolbar choices replace it: the
+    // toolbars laid out again, then as m_SetTopToolbar.
+    void m_ReplaceTopToolbar(CQVRBaseApp_Edit& app, std::shared_ptr<CppUIMain2> toolbar);
+    // No top toolbar: laid out again, the click list emptied, the view redrawn.
+    void m_RemoveTopToolbar(CQVRBaseApp_Edit& app);
+    // Drops the toolbars, the add-room hint, every dialog and the number pad
+    // whole (its model too, so that its next Enter cannot write into the plan
+    // opened next); keeps the panels, the shortcuts and the factory.
+    void m_DeleteAll(CQVRBaseApp_Edit& app);
     void m_SetBottomToolbar(CQVRBaseApp_Edit& app, std::shared_ptr<CppUIMain2> toolbar);
     void m_SetAddRoomHint(std::shared_ptr<CppUIMain2> hint);
     void m_SetNumberPad(std::shared_ptr<CppUIMain2> numberPad);
@@ -74,6 +98,8 @@ public:
     void m_SetFactory(std::unique_ptr<CUIFactory> factory);
 
     std::map<int32_t, std::weak_ptr<CppUIMain2>> m_panels;
+    // Makes the add-room hint; none is shown while it is empty.
+    std::function<std::shared_ptr<CppUIMain2>(CQVRBaseApp_Edit&)> m_makeAddRoomHint;
     // Catalogue shortcut specifications and their catalogue ids.
     std::map<std::string, int32_t> m_shortcuts;
 
@@ -107,6 +133,11 @@ public:
     void m_CloseDialogsOnResize(CQVRBaseApp_Edit& app) override;
 
 private:
+    bool m_IsPadOpen() const { return m_numberPad || m_numberPadModel; }
+    // No dialog, no room tool, a floor and the main or energy top toolbar.
+    bool m_LinksMayShow(CQVRBaseApp_Edit& app) const;
+    void m_RelayoutPanel(CQVRBaseApp_Edit& app, int32_t key);
+
     std::unique_ptr<CUIGroupDialogs> m_dialogGroup;
     std::unique_ptr<NumberPad> m_numberPadModel;
 };

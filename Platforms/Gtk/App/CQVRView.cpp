@@ -18,6 +18,7 @@
 #include "editor/RoomToolServices.h"
 #include "editor/catalogue/CatalogueTools.h"
 #include "editor/items/ItemEditors.h"
+#include "editor/menus/ItemMenus.h"
 #include "editor/mesh/MeshEditor.h"
 #include "model/CExtraWall.h"
 #include "model/CNormalWall.h"
@@ -203,6 +204,8 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
         m_SetRoomToolServices(std::move(arguments.roomTools));
     // Items are edited, hit-tested and painted by their item editors.
     Tarvex::editor::InstallItemEditors(*this);
+    // The open item menu: its layout, drawing, targets and keys.
+    Tarvex::editor::InstallItemMenus(*this);
     // Mesh edits and the floor recalculations after them.
     Tarvex::editor::InstallMeshEditor(*this);
     // Items are added from the catalogue, with the icons of the view's image

@@ -1,0 +1,60 @@
+#include "editor/menus/ItemMenus.h"
+
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/menus/ItemMenuHost.h"
+#include "editor/menus/RoomItemMenu.h"
+
+namespace Tarvex::editor {
+
+InputItemMenu* ItemMenus::m_GetItemMenu(CQVRBaseApp_Edit& editor)
+{
+    // A menu without rows is not shown: keys and presses go on as if no menu
+    // were open.
+    return editor.m_itemMenu && editor.m_itemMenu->m_HasRows() ? editor.m_itemMenu.get() : nullptr;
+}
+
+void ItemMenus::m_OpenItemMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item)
+{
+    std::shared_ptr<CItemMenu> menu = CreateItemMenu(editor, item);
+    if (!menu)
+        return;
+    OpenItemMenu(editor, std::move(menu), std::make_unique<Tarvex::MenuLayoutFloating>(GetItemMenuPlacement(item)),
+                 item);
+}
+
+bool ItemMenus::m_IsItemMenuValid(CQVRBaseApp_Edit& editor)
+{
+    return editor.m_itemMenu && editor.m_itemMenu->m_menu->IsValid();
+}
+
+std::size_t ItemMenus::m_GetItemMenuRowCount(CQVRBaseApp_Edit& editor)
+{
+    return editor.m_itemMenu ? editor.m_itemMenu->m_menu->m_rows.size() : 0;
+}
+
+void ItemMenus::m_LayoutItemMenu(CQVRBaseApp_Edit& editor)
+{
+    if (editor.m_itemMenu)
+        editor.m_itemMenu->m_Layout(editor);
+}
+
+CMRect ItemMenus::m_GetItemMenuRect(CQVRBaseApp_Edit& editor)
+{
+    return editor.m_itemMenu ? editor.m_itemMenu->m_menu->m_menuRect : CMRect();
+}
+
+void ItemMenus::m_DrawItemMenu(CQVRBaseApp_Edit& editor, Tarvex::Drawing& drawing,
+                               const std::shared_ptr<CQVRObject>& hovered)
+{
+    if (editor.m_itemMenu)
+        editor.m_itemMenu->m_Draw(drawing, hovered.get());
+}
+
+std::shared_ptr<ItemMenus> InstallItemMenus(CQVRBaseApp_Edit& editor)
+{
+    auto menus = std::make_shared<ItemMenus>();
+    editor.m_SetItemMenuServices(menus);
+    return menus;
+}
+
+} // namespace Tarvex::editor

@@ -1,0 +1,73 @@
+#pragma once
+
+// What the item-menu tests share: a menu whose rows the test appends, for a
+// target rectangle the test sets, and a recording surface that also records
+// where named images go.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/ActionQueue.h"
+#include "editor/CAction.h"
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/ClickItem.h"
+#include "editor/menus/ItemMenuRows.h"
+#include "tests/support/DisplayListText.h"
+#include "tests/support/RecordingDrawing.h"
+
+namespace tarvex_test {
+
+class TestItemMenu : public Tarvex::editor::CItemMenu {
+public:
+    bool IsClickOnTarget(const Tarvex::editor::ClickItem& clicked) const override
+    {
+        return ownTarget != nullptr && clicked.m_GetObject() == ownTarget;
+    }
+    void BuildMenu(CQVRBaseApp_Edit& /*editor*/) override
+    {
+        if (build)
+            build(*this);
+    }
+    CMRect GetItemRect(CQVRBaseApp_Edit& /*editor*/) override { return target; }
+    bool IsValid() const override { return valid; }
+    void OnArrowKey(CQVRBaseApp_Edit& /*editor*/, Tarvex::editor::KeyboardState::Kind key) override
+    {
+        arrowKeys.push_back(key);
+    }
+
+    // The rows the menu builds when opened.
+    std::function<void(TestItemMenu&)> build;
+    CMRect target = CMRect(100, 100, 140, 140);
+    bool valid = true;
+    const CQVRObject* ownTarget = nullptr;
+    std::vector<Tarvex::editor::KeyboardState::Kind> arrowKeys;
+};
+
+// An action whose row is greyed.
+class NeverEnabled : public CAction {
+public:
+    bool IsEnabled() override { return false; }
+};
+
+// The actions queued so far, taken off the editor's queue.
+inline std::vector<std::shared_ptr<CAction>> DrainQueue(CQVRBaseApp_Edit& editor)
+{
+    std::vector<std::shared_ptr<CAction>> queued;
+    std::shared_ptr<CAction> action;
+    while (editor.m_actionQueue->m_TryPopFront(action))
+        queued.push_back(action);
+    return queued;
+}
+
+class ImageRecordingDrawing : public RecordingDrawing {
+public:
+    bool m_DrawImageByNameInRect(const std::string& name, const CMRect& rect, bool fit, bool /*faded*/) override
+    {
+        calls.push_back("image " + name + " in " + R(rect) + (fit ? " fit" : " natural"));
+        return false;
+    }
+};
+
+} // namespace tarvex_test
