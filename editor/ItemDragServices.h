@@ -62,7 +62,7 @@ class ItemHandle;
 // One entry of the item catalogue: its item kind (m_entryNumber), the
 // sub-type its creator takes (m_entrySubNumber, -1 for none), the script name
 // given to its creator and to a new item without one (m_text), the hints
-// shown while it is placed, its shortcut specification (as "D,D;default=1":
+// shown while it is placed, its shortcut rule (as "D,D;default=1":
 // the keys, then options after the first ";") and its creator. The
 // catalogue's entries are made once and never changed; they are shared by
 // the catalogue, the adder and the ghost.

@@ -100,7 +100,7 @@ public:
     std::map<int32_t, std::weak_ptr<CppUIMain2>> m_panels;
     // Makes the add-room hint; none is shown while it is empty.
     std::function<std::shared_ptr<CppUIMain2>(CQVRBaseApp_Edit&)> m_makeAddRoomHint;
-    // Catalogue shortcut specifications and their catalogue ids.
+    // Catalogue shortcut rules and their catalogue ids.
     std::map<std::string, int32_t> m_shortcuts;
 
 private:

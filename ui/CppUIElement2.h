@@ -268,7 +268,7 @@ public:
                             const std::shared_ptr<ActionForToolbarButton>& action, const std::string& shortcut,
                             bool runOnHover);
     // The button of a catalogue entry (the key is the item's icon name): its
-    // shortcut text is the entry's shortcut specification, empty (and the
+    // shortcut text is the entry's shortcut rule, empty (and the
     // key logged) when the catalogue has no such entry. Without an action it
     // gets one that does nothing; it runs on hover.
     std::shared_ptr<CppUIAddItemButton> m_AddAddItemButton(CQVRBaseApp_Edit& app, CppUIToolbar* toolbar,

@@ -14,9 +14,9 @@ ShortcutTable BuildShortcutTable(const ItemCatalogue& catalogue)
     return table;
 }
 
-bool IsDefaultShortcut(const std::string& specification)
+bool IsDefaultShortcut(const std::string& rule)
 {
-    return specification.size() >= 9 && specification.find("default=1") != std::string::npos;
+    return rule.size() >= 9 && rule.find("default=1") != std::string::npos;
 }
 
 ShortcutMatch MatchShortcutTable(const ShortcutTable& table, const std::vector<KeyboardState>& keys)

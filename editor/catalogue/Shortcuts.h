@@ -1,6 +1,6 @@
 #pragma once
 
-// Shortcut specifications and the key look-up. A specification such as
+// Shortcut rules and the key look-up. A rule such as
 // "D,B" names a first key (the group) and a second (the item); one item per
 // group carries ";default=1", so that its first key alone picks it. Each key
 // text is matched by KeyboardState::m_MatchesShortcut: an optional "Ctrl-"
@@ -18,19 +18,19 @@ namespace Tarvex::editor {
 
 struct KeyboardState;
 
-// Specification text to catalogue id, in byte order of the specifications.
+// Rule text to catalogue id, in byte order of the rules.
 using ShortcutTable = std::map<std::string, std::string>;
 
-// The table of every entry with a specification; of two entries with the
-// same specification the later id wins.
+// The table of every entry with a rule; of two entries with the
+// same rule the later id wins.
 ShortcutTable BuildShortcutTable(const ItemCatalogue& catalogue);
 
-// Whether the specification marks its group's default ("default=1" in a
+// Whether the rule marks its group's default ("default=1" in a
 // text of at least 9 characters).
-bool IsDefaultShortcut(const std::string& specification);
+bool IsDefaultShortcut(const std::string& rule);
 
 // The id the one or two key events pick; chosenAsDefault when one key
-// matched several specifications and the default one was taken. An empty id
+// matched several rules and the default one was taken. An empty id
 // when nothing (or more than two keys, or none) matched.
 struct ShortcutMatch {
     std::string id;

@@ -85,7 +85,7 @@ TEST(ItemCatalogue, CountsIdsAndShortcutsWithTheThinIconsFlagOffAndOn)
     EXPECT_TRUE(FindCatalogueEntry(BuildItemCatalogue(editor, editor.m_GetStringsTable()), "rad_menu_thin.png"));
 }
 
-TEST(ItemCatalogue, ByteOrderSharedSpecificationsAndIdsThatAreNoEntries)
+TEST(ItemCatalogue, ByteOrderSharedRulesAndIdsThatAreNoEntries)
 {
     HeadlessEditor editor;
     const ItemCatalogue catalogue = Build(editor);
@@ -421,9 +421,9 @@ TEST(Shortcuts, TheCatalogueTableAndItsWorkedLookUps)
     EXPECT_EQ(table.at("H,4"), "hob_4_ring.png");
     // One default per first key.
     std::map<char, int> defaults;
-    for (const auto& [specification, id] : table)
-        if (IsDefaultShortcut(specification))
-            ++defaults[specification.front()];
+    for (const auto& [rule, id] : table)
+        if (IsDefaultShortcut(rule))
+            ++defaults[rule.front()];
     EXPECT_EQ(defaults.size(), 11U);
     for (const auto& [key, count] : defaults)
         EXPECT_EQ(count, 1) << key;
@@ -499,8 +499,8 @@ TEST(Shortcuts, MatchingRulesOnSmallTables)
     }
 }
 
-// The toolkit shows a catalogue specification as its element's hint.
-TEST(Shortcuts, HintsOfTheCatalogueSpecifications)
+// The toolkit shows a catalogue rule as its element's hint.
+TEST(Shortcuts, HintsOfTheCatalogueRules)
 {
     HeadlessEditor editor;
     const ItemCatalogue catalogue = Build(editor);
