@@ -518,7 +518,6 @@ public:
     void m_AdaptRoomItemsToRoom(const std::shared_ptr<CRoom>& room);
     // Refits one item to its room with the plan's standard thicknesses,
     // through the item-editor role.
-    virtual void m_RefitItemToRoom(const std::shared_ptr<CRoomItem>& item);
     void m_DrawRoomWalls(const CRoom& room, Tarvex::Drawing& surface, int firstColour, int secondColour);
     void m_DrawRoomItems(Tarvex::Drawing& surface, Tarvex::DrawDataForRoom& roomData);
     void m_DrawNamedAreaTitles(Tarvex::DrawDataForRoom& roomData, Tarvex::Drawing& surface);
@@ -746,11 +745,6 @@ public:
     // The room tools' hooks: the room-tool role answers them
     // (RoomToolServices).
     virtual void m_CloseRoomCreator();
-    virtual void m_CloseQuickDraw();
-    virtual void m_StartQuickDraw();
-    virtual void m_UndoLastCorner();
-    virtual void m_StartRoomCreatorFromScratch();
-    virtual void m_StartLidarAfterMessage();
     virtual void m_CreateToolbars();
     virtual void m_ReleaseToolbars();
     // Toolbars made again for the plan now open (the toolbar role; by

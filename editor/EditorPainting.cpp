@@ -190,7 +190,7 @@ void CQVRBaseApp_Edit::m_AdaptRoomItemsToRoom(const std::shared_ptr<CRoom>& room
     const auto items = room->m_items;
     for (const auto& item : items)
         if (item && item->m_IsCupboardWithWalls())
-            m_RefitItemToRoom(item);
+            m_GetItemEditorServices().m_RefitItemToRoom(*this, item);
 }
 
 void CQVRBaseApp_Edit::m_DrawRoomWalls(const CRoom& room, Tarvex::Drawing& surface, int firstColour, int secondColour)

@@ -145,15 +145,6 @@ bool CQVRBaseApp_Edit::m_IsQuickDrawRunning() const
     return m_roles.roomTool && m_roles.roomTool->m_IsQuickDrawRunning(*this);
 }
 void CQVRBaseApp_Edit::m_CloseRoomCreator() { m_GetRoomToolServices().m_CloseRoomCreator(*this); }
-void CQVRBaseApp_Edit::m_CloseQuickDraw() { m_GetRoomToolServices().m_CloseQuickDraw(*this); }
-void CQVRBaseApp_Edit::m_StartQuickDraw() { m_GetRoomToolServices().m_StartQuickDraw(*this); }
-void CQVRBaseApp_Edit::m_UndoLastCorner() { m_GetRoomToolServices().m_UndoLastCorner(*this); }
-void CQVRBaseApp_Edit::m_StartRoomCreatorFromScratch() { m_GetRoomToolServices().m_StartRoomCreatorFromScratch(*this); }
-void CQVRBaseApp_Edit::m_StartLidarAfterMessage() { m_GetRoomToolServices().m_StartLidarAfterMessage(*this); }
-void CQVRBaseApp_Edit::m_RefitItemToRoom(const std::shared_ptr<CRoomItem>& item)
-{
-    m_GetItemEditorServices().m_RefitItemToRoom(*this, item);
-}
 void CQVRBaseApp_Edit::m_InitHypers(const std::shared_ptr<CRoom>& room)
 {
     m_GetItemEditorServices().m_InitHypers(*this, room);

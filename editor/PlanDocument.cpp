@@ -12,6 +12,7 @@
 #include "core/Compression.h"
 #include "core/CXArchive.h"
 #include "core/CXMemFile.h"
+#include "editor/RoomToolServices.h"
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
@@ -364,7 +365,7 @@ void CQVRBaseApp_Edit::m_CloseDocument()
     WaitCursor wait(*this);
     m_ClearClickList();
     m_CloseRoomCreator();
-    m_CloseQuickDraw();
+    m_GetRoomToolServices().m_CloseQuickDraw(*this);
     m_state->m_ClearHover();
     m_data->m_CloseDocument();
     m_ClearClickList();
@@ -417,6 +418,6 @@ void CQVRBaseApp_Edit::m_EndDrawingTool()
         m_UpdateToolbarAndHint();
         Tarvex::editor::FullRedraw(*this);
     } else if (m_IsQuickDrawRunning()) {
-        m_CloseQuickDraw();
+        m_GetRoomToolServices().m_CloseQuickDraw(*this);
     }
 }

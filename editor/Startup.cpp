@@ -11,6 +11,7 @@
 #include "core/Compression.h"
 #include "core/SettingsSource.h"
 #include "core/TextHelpers.h"
+#include "editor/RoomToolServices.h"
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
@@ -236,13 +237,13 @@ void CQVRBaseApp_Edit::m_StartNewPlanUsing(int32_t method)
 {
     switch (method) {
     case 0:
-        m_StartQuickDraw();
+        m_GetRoomToolServices().m_StartQuickDraw(*this);
         break;
     case 1:
-        m_StartRoomCreatorFromScratch();
+        m_GetRoomToolServices().m_StartRoomCreatorFromScratch(*this);
         break;
     case 2:
-        m_StartLidarAfterMessage();
+        m_GetRoomToolServices().m_StartLidarAfterMessage(*this);
         break;
     default:
         break;

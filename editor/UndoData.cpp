@@ -15,6 +15,7 @@
 #include "editor/CurrentCycle.h"
 #include "editor/IntegrationCall.h"
 #include "editor/PlanFiles.h"
+#include "editor/RoomToolServices.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "strings/Strings.h"
@@ -129,7 +130,7 @@ std::string CUndoData::m_LoadEntry(CQVRBaseApp_Edit& app, std::list<UndoEntry>::
     if (plan.m_floors.size() == 1) {
         const auto mainFloor = plan.m_GetMainFloor();
         if (mainFloor && mainFloor->m_rooms.empty())
-            app.m_StartQuickDraw();
+            app.m_GetRoomToolServices().m_StartQuickDraw(app);
     }
     plan.m_mapping = keptMapping;
     // Marked changed before the files are written, so that a failed write
@@ -236,7 +237,7 @@ bool m_SaveUndo(std::unique_ptr<CUndoData>& holder, CQVRBaseApp_Edit& app, const
 void m_Undo(std::unique_ptr<CUndoData>& holder, CQVRBaseApp_Edit& app)
 {
     if (app.m_IsRoomCreatorRunning()) {
-        app.m_UndoLastCorner();
+        app.m_GetRoomToolServices().m_UndoLastCorner(app);
         return;
     }
     if (app.m_IsQuickDrawRunning())

@@ -7,11 +7,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/IntegrationCall.h"
+#include "editor/RoomToolServices.h"
 #include "editor/UndoData.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
@@ -51,7 +53,22 @@ public:
 // the auto-save uploads is the test's.
 class DocumentEditor : public HeadlessEditor {
 public:
-    using HeadlessEditor::HeadlessEditor;
+    // Room tools that count the corners undone and the QuickDraw starts.
+    class CountingRoomTools : public Tarvex::editor::RoomToolServices {
+    public:
+        explicit CountingRoomTools(DocumentEditor& owner) : m_owner(owner) { }
+        void m_UndoLastCorner(CQVRBaseApp_Edit& /*editor*/) override { ++m_owner.cornersUndone; }
+        void m_StartQuickDraw(CQVRBaseApp_Edit& /*editor*/) override { ++m_owner.quickDrawStarts; }
+
+    private:
+        DocumentEditor& m_owner;
+    };
+
+    template <typename... Arguments>
+    explicit DocumentEditor(Arguments&&... arguments) : HeadlessEditor(std::forward<Arguments>(arguments)...)
+    {
+        m_SetRoomToolServices(std::make_shared<CountingRoomTools>(*this));
+    }
 
     int64_t timeNow = 10'000'000'000;
     int uploads = 0;
@@ -82,8 +99,6 @@ public:
     void m_ClearAutoSaves() override { ++clearedAutoSaves; }
     bool m_IsRoomCreatorRunning() const override { return roomCreatorRunning; }
     bool m_IsQuickDrawRunning() const override { return quickDrawRunning; }
-    void m_UndoLastCorner() override { ++cornersUndone; }
-    void m_StartQuickDraw() override { ++quickDrawStarts; }
     FoundAutoSave m_CheckAutoSaves() override
     {
         if (autoSaveCheckThrows)

@@ -7,6 +7,7 @@
 #include "drawing/CMetaDraw.h"
 #include "editor/AppState.h"
 #include "editor/EditorPainting.h"
+#include "editor/ItemEditorServices.h"
 #include "model/RoomCalculator.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/PlanFixture.h"
@@ -36,9 +37,18 @@ std::unique_ptr<CMetaDraw> RectangleList(const std::shared_ptr<CRoomItem>& item,
     return list;
 }
 
-struct RefittingEditor : HeadlessEditor {
+// Item editors that only record the items fitted to their room again.
+struct RefitRecorder : Tarvex::editor::ItemEditorServices {
     std::vector<int> refitted;
-    void m_RefitItemToRoom(const std::shared_ptr<CRoomItem>& item) override { refitted.push_back(item->m_id); }
+    void m_RefitItemToRoom(CQVRBaseApp_Edit& /*app*/, const std::shared_ptr<CRoomItem>& item) override
+    {
+        refitted.push_back(item->m_id);
+    }
+};
+
+struct RefittingEditor : HeadlessEditor {
+    RefittingEditor() { m_SetItemEditorServices(recorder); }
+    std::shared_ptr<RefitRecorder> recorder = std::make_shared<RefitRecorder>();
 };
 
 TEST(ItemHighlight, ReplaysTheMainListOrTheEnergyListOfOpeningsAndTitles)
@@ -89,7 +99,7 @@ TEST(RoomUpdates, OnlyCupboardsWithWallsAreRefitAndItemsMoveBetweenRooms)
     }
     Tarvex::editor::EditorRoomUpdateHost host(editor);
     host.m_AdaptRoomItemsToRoom(room);
-    EXPECT_EQ(editor.refitted, (std::vector<int>{1, 3}));
+    EXPECT_EQ(editor.recorder->refitted, (std::vector<int>{1, 3}));
     host.m_AdaptRoomItemsToRoom(nullptr);
 
     auto moved = room->m_items[1];

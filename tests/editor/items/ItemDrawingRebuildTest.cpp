@@ -194,7 +194,7 @@ TEST(InertItems, APlanWithItemsWithoutEditorsIsClickedDrawnAndTurned)
         editor.m_SnapPosition(scene.editor, *item, CMPoint(0, 0), anchor);
         EXPECT_EQ(item->m_absAnchor, anchor);
         editor.m_OnRotated(*item, true);
-        scene.editor.m_RefitItemToRoom(item);
+        scene.editor.m_GetItemEditorServices().m_RefitItemToRoom(scene.editor, item);
         EXPECT_TRUE(editor.m_GetHandles(*item).empty());
     }
     scene.editor.m_layers->m_main.m_SetChanged(0);

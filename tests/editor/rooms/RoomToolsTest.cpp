@@ -106,8 +106,8 @@ TEST(RoomTools, EditorHooksAreNeutralWithoutTheRole)
     EXPECT_FALSE(editor.m_IsRoomCreatorRunning());
     EXPECT_FALSE(editor.m_IsQuickDrawRunning());
     editor.m_CloseRoomCreator();
-    editor.m_UndoLastCorner();
-    editor.m_StartQuickDraw();
+    editor.m_GetRoomToolServices().m_UndoLastCorner(editor);
+    editor.m_GetRoomToolServices().m_StartQuickDraw(editor);
     const auto calculator = editor.m_CreateRoomCalculator();
     ASSERT_NE(calculator, nullptr);
     EXPECT_EQ(dynamic_cast<Tarvex::RoomCalculatorEditor*>(calculator.get()), nullptr);
