@@ -26,6 +26,7 @@
 #include "model/CQVRData.h"
 #include "model/items/PlanItemFactoryForItems.h"
 #include "persistence/ArchivePlan.h"
+#include "tests/benchmarks/ThreadTime.h"
 #include "tests/support/ArchivePlanWriter.h"
 #include "tests/support/GeneratedBenchmarkPlan.h"
 #include "tests/support/RealItemCreator.h"
@@ -33,19 +34,8 @@
 
 namespace {
 
-struct ThreadClock {
-    using duration = std::chrono::nanoseconds;
-    using rep = duration::rep;
-    using period = duration::period;
-    using time_point = std::chrono::time_point<ThreadClock>;
-    [[maybe_unused]] static constexpr bool is_steady = true;
-    static time_point now()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return time_point(duration(int64_t(t.tv_sec) * 1000000000 + t.tv_nsec));
-    }
-};
+using tarvex_bench::ThreadClock;
+
 using Clock = ThreadClock;
 
 double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }

@@ -23,6 +23,7 @@
 #include "model/CRoom.h"
 #include "tests/benchmarks/GridFloorPlan.h"
 #include "tests/benchmarks/RawCairoTwin.h"
+#include "tests/benchmarks/ThreadTime.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "ui/CQVRIfcUI.h"
 #include "ui/CUIGroupDialogs.h"
@@ -32,6 +33,8 @@
 #include "ui/UINumberPadCpp.h"
 
 namespace {
+
+using tarvex_bench::ThreadMilliseconds;
 
 using namespace Tarvex::editor::ui;
 using tarvex_bench::kViewHeight;
@@ -153,13 +156,6 @@ PanelScene& Kept(int rooms, Panel kind)
     if (!entry)
         entry = std::make_unique<PanelScene>(rooms, kind);
     return *entry;
-}
-
-double ThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 void Run(benchmark::State& state, Panel kind)

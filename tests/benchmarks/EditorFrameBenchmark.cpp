@@ -34,9 +34,12 @@
 #include "Platforms/Gtk/DrawingEditorGtk.h"
 #include "tests/benchmarks/GridFloorPlan.h"
 #include "tests/benchmarks/RawCairoTwin.h"
+#include "tests/benchmarks/ThreadTime.h"
 #include "tests/headless/HeadlessEditor.h"
 
 namespace {
+
+using tarvex_bench::ThreadMilliseconds;
 
 using tarvex_bench::kViewHeight;
 using tarvex_bench::kViewWidth;
@@ -205,15 +208,6 @@ FrameBench& Kept(int rooms)
     if (!entry)
         entry = std::make_unique<FrameBench>(rooms);
     return *entry;
-}
-
-// The thread's processor time in milliseconds: other work on a busy machine
-// does not count.
-double ThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 void ReportPair(benchmark::State& state, double project, double floor, size_t primitives)

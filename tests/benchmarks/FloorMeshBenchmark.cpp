@@ -20,9 +20,12 @@
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/RoomCalculator.h"
+#include "tests/benchmarks/ThreadTime.h"
 #include "tests/support/PlanFixture.h"
 
 namespace {
+
+using tarvex_bench::ThreadSeconds;
 
 struct ServiceHolder {
     Tarvex::mesh::MeshService service;
@@ -51,14 +54,6 @@ struct MeshFloor : ServiceHolder, tarvex_test::FakePlan {
         floor->m_RebuildMesh();
     }
 };
-
-// The CPU time of the calling thread, in seconds.
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 void PerRoom(benchmark::State& state, double seconds)
 {

@@ -32,8 +32,11 @@
 #include "render/WallPainting.h"
 #include "tests/benchmarks/GridFloorPlan.h"
 #include "tests/benchmarks/RawCairoTwin.h"
+#include "tests/benchmarks/ThreadTime.h"
 
 namespace {
+
+using tarvex_bench::ThreadMilliseconds;
 
 using namespace Tarvex;
 using namespace Tarvex::editor;
@@ -156,15 +159,6 @@ OverlayScene& SceneOf(int rooms)
     if (!scene)
         scene = std::make_unique<OverlayScene>(rooms);
     return *scene;
-}
-
-// The thread's processor time in milliseconds: other work on a busy machine
-// does not count.
-double ThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 void BM_BuildFloorOverlays(benchmark::State& state)

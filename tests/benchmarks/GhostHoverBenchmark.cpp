@@ -24,9 +24,12 @@
 #include "model/CRoom.h"
 #include "model/CWall.h"
 #include "tests/benchmarks/GridFloorPlan.h"
+#include "tests/benchmarks/ThreadTime.h"
 #include "tests/headless/HeadlessEditor.h"
 
 namespace {
+
+using tarvex_bench::ThreadMilliseconds;
 
 using tarvex_bench::kViewHeight;
 using tarvex_bench::kViewWidth;
@@ -124,13 +127,6 @@ GhostScene& KeptGhostScene(int rooms)
     if (!entry)
         entry = std::make_unique<GhostScene>(rooms);
     return *entry;
-}
-
-double ThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 void BM_GhostHoverMove(benchmark::State& state)

@@ -22,9 +22,12 @@
 #include "model/CWall.h"
 #include "model/items/CRoomItem.h"
 #include "tests/benchmarks/GridFloorPlan.h"
+#include "tests/benchmarks/ThreadTime.h"
 #include "tests/headless/HeadlessEditor.h"
 
 namespace {
+
+using tarvex_bench::ThreadMilliseconds;
 
 using tarvex_bench::kViewHeight;
 using tarvex_bench::kViewWidth;
@@ -109,13 +112,6 @@ DragScene& KeptDragScene(int rooms)
     if (!entry)
         entry = std::make_unique<DragScene>(rooms);
     return *entry;
-}
-
-double ThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 template <typename Step> void Measure(benchmark::State& state, DragScene& scene, Step step, const char* name)

@@ -46,11 +46,14 @@
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/RoomCalculator.h"
+#include "tests/benchmarks/ThreadTime.h"
 #include "tests/support/GeneratedBenchmarkPlan.h"
 
 // ---- the heap the program holds, counted through operator new -----------------
 
 namespace {
+
+using tarvex_bench::ThreadClock;
 
 std::atomic<int64_t> g_heapHeld{0};
 std::atomic<int64_t> g_heapPeak{0};
@@ -87,21 +90,6 @@ namespace {
 
 using tarvex_test::GeneratedPlan;
 
-// The thread's processor time (user and system): other work on a busy
-// machine does not count.
-struct ThreadClock {
-    using duration = std::chrono::nanoseconds;
-    using rep = duration::rep;
-    using period = duration::period;
-    using time_point = std::chrono::time_point<ThreadClock>;
-    [[maybe_unused]] static constexpr bool is_steady = true;
-    static time_point now()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return time_point(duration(int64_t(t.tv_sec) * 1000000000 + t.tv_nsec));
-    }
-};
 using Clock = ThreadClock;
 
 double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }

@@ -26,9 +26,12 @@
 #include "drawing/symbols/CQVRSymbol.h"
 #include "drawing/symbols/Symbols.h"
 #include "Platforms/Gtk/DrawingEditorGtk.h"
+#include "tests/benchmarks/ThreadTime.h"
 #include "tests/support/FakeDrawItem.h"
 
 namespace {
+
+using tarvex_bench::ThreadMilliseconds;
 
 constexpr int kColumns = 100;
 constexpr int kCellPixels = 24;
@@ -318,15 +321,6 @@ void BM_ReplayRawCairo(benchmark::State& state)
     cairo_destroy(cr);
     cairo_surface_destroy(image);
     state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-// The thread's processor time in milliseconds: other work on a busy machine
-// does not count.
-double ThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 // Both paints in each iteration, one after the other on the same lists, with

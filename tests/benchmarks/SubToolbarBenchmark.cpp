@@ -21,12 +21,15 @@
 #include "core/RealGeometry.h"
 #include "editor/ClickItem.h"
 #include "editor/UiServices.h"
+#include "tests/benchmarks/ThreadTime.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "ui/CQVRIfcUI.h"
 #include "ui/CppUIButtons.h"
 #include "ui/CppUIToolbar.h"
 
 namespace {
+
+using tarvex_bench::ThreadMicroseconds;
 
 using namespace Tarvex::editor::ui;
 using Tarvex::editor::PixelRectContains;
@@ -156,13 +159,6 @@ ChainScene& SceneOf(int scale)
     if (!scene)
         scene = std::make_unique<ChainScene>(scale);
     return *scene;
-}
-
-double ThreadMicroseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
 template <typename Stage, typename Twin>

@@ -20,6 +20,7 @@
 #include "editor/CAction.h"
 #include "editor/CClickList.h"
 #include "tests/benchmarks/RawCairoTwin.h"
+#include "tests/benchmarks/ThreadTime.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "ui/CQVRIfcUI.h"
 #include "ui/ClickableAction.h"
@@ -27,6 +28,8 @@
 #include "ui/CppUIWidgets.h"
 
 namespace {
+
+using tarvex_bench::ThreadMilliseconds;
 
 using namespace Tarvex::editor::ui;
 
@@ -103,13 +106,6 @@ ToolbarScene& SceneOf(int scale)
     if (!scene)
         scene = std::make_unique<ToolbarScene>(scale);
     return *scene;
-}
-
-double ThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 // Runs the stage and the raw twin's paint in each iteration and reports

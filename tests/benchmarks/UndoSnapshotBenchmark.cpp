@@ -19,6 +19,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/UndoData.h"
 #include "model/CQVRData.h"
+#include "tests/benchmarks/ThreadTime.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/FakeItemFactory.h"
 #include "tests/support/FakeMeshService.h"
@@ -26,12 +27,7 @@
 
 namespace {
 
-double ThreadMilliseconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1.0e6;
-}
+using tarvex_bench::ThreadMilliseconds;
 
 double WallMilliseconds()
 {
