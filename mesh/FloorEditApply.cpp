@@ -90,8 +90,10 @@ std::vector<MeshFace*> CollectFacesAroundVertices(const Mesh& mesh, MeshFace* fa
     return faces;
 }
 
-bool RebuildRoomWallsUntilSettled(CQVRData& plan, MeshFace& face)
+bool RebuildRoomWallsUntilSettled(CQVRData& plan, MeshFace& face, WallRebuildStep rebuild)
 {
+    if (!rebuild)
+        rebuild = RebuildRoomWallsFromFace;
     // A rebuild starts from an edge that carries a wall; a face without one
     // keeps its room's walls.
     if (!HasEdgeWithWall(face)) {
@@ -101,7 +103,7 @@ bool RebuildRoomWallsUntilSettled(CQVRData& plan, MeshFace& face)
     }
     bool first = false;
     for (int call = 0; call < kWallRebuildCalls; ++call) {
-        const bool changed = RebuildRoomWallsFromFace(plan, face);
+        const bool changed = rebuild(plan, face);
         if (call == 0)
             first = changed;
         if (!changed)

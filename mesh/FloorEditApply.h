@@ -31,8 +31,11 @@ std::vector<MeshFace*> CollectFacesAroundVertices(const Mesh& mesh, MeshFace* fa
 // no change, at most kWallRebuildCalls calls (a rebuild that never settles
 // leaves one "ForCoverage - " log line naming the room). A face none of whose
 // edges carries a wall is not rebuilt (one log line). True when the first
-// call reported a change.
-bool RebuildRoomWallsUntilSettled(CQVRData& plan, MeshFace& face);
+// call reported a change. The rebuild is RebuildRoomWallsFromFace unless a
+// caller gives another step (which answers, as it does, whether it changed
+// the walls).
+using WallRebuildStep = bool (*)(CQVRData& plan, MeshFace& face);
+bool RebuildRoomWallsUntilSettled(CQVRData& plan, MeshFace& face, WallRebuildStep rebuild = nullptr);
 
 // After an edit moved edges of the mesh: rebuilds the walls of the edit's
 // face (and of otherEdge's face), of the other faces of the list that

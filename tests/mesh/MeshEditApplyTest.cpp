@@ -600,6 +600,42 @@ TEST(FloorEditApply, AFaceWithoutWallsIsNotRebuilt)
     EXPECT_NE(log.front().find("has no edge with a wall"), std::string::npos);
 }
 
+// The rebuild is repeated while it reports a change, at most eleven calls;
+// one that still reports a change at the eleventh leaves one "ForCoverage - "
+// line naming the room. The answer is the first call's.
+int g_settleCalls = 0;
+int g_settleChangingCalls = 0;
+
+bool CountingRebuild(CQVRData& /*plan*/, MeshFace& /*face*/) { return ++g_settleCalls <= g_settleChangingCalls; }
+
+TEST(FloorEditApply, RebuildsRepeatWhileTheyChangeAtMostElevenTimes)
+{
+    struct Case {
+        int changingCalls;
+        bool answer;
+        int calls;
+        bool logged;
+    };
+    for (const Case& c : {Case{0, false, 1, false}, Case{1, true, 2, false}, Case{10, true, 11, false},
+                          Case{11, true, 11, true}, Case{1000, true, 11, true}}) {
+        SCOPED_TRACE(c.changingCalls);
+        EditFloor f;
+        auto room = f.rectangle(0, 0, 3000, 2000);
+        f.build();
+        auto& log = static_cast<FakePlan&>(f).host.log;
+        log.clear();
+        g_settleCalls = 0;
+        g_settleChangingCalls = c.changingCalls;
+        EXPECT_EQ(RebuildRoomWallsUntilSettled(*f.plan, *f.faceOf(*room), CountingRebuild), c.answer);
+        EXPECT_EQ(g_settleCalls, c.calls);
+        ASSERT_EQ(log.size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_EQ(log.front().rfind("ForCoverage - ", 0), 0u) << log.front();
+            EXPECT_NE(log.front().find(" did not settle after 11 rebuilds"), std::string::npos) << log.front();
+        }
+    }
+}
+
 // The faces around vertices: the edit's face, then the others in their order
 // in the mesh, whatever the order of the vertices.
 TEST(FloorEditApply, FacesAroundVerticesFollowTheMeshOrder)
