@@ -201,11 +201,9 @@ bool RoomItemMenu::ChangeGlazingDepth::RunAction(CurrentCycle& cycle)
     const std::shared_ptr<CRoomItem> item = m_item.lock();
     if (!item)
         return true;
-    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
     item->m_glazedSecond = m_glazingDepth;
-    ItemEditor::ReopenItemMenuFloating(editor, item);
-    InvalidateWholeView(editor);
-    return true;
+    // The item's menu again, showing the new depth.
+    return MainMenu(item).RunAction(cycle);
 }
 
 bool MainMenu::RunAction(CurrentCycle& cycle)
