@@ -24,6 +24,7 @@
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/items/CRoomItem.h"
+#include "strings/Strings.h"
 #include "tests/Platforms/Gtk/App/EditorWindowFixture.h"
 #include "tests/Platforms/Gtk/App/WindowTestSupport.h"
 #include "tests/Platforms/Gtk/AutoSaveFiles.h"
@@ -118,9 +119,12 @@ TEST_F(ItemMenuWindowGtk, TheMenuFillsItsRectangleDeleteRemovesTheDoorAndEscapeC
     ASSERT_TRUE(open(door));
     CItemMenu& menu = *m_view->m_itemMenu->m_menu;
     ASSERT_EQ(menu.m_rows.size(), 4U);
-    EXPECT_EQ(menu.m_rows[0]->GetText(), "Description");
-    EXPECT_EQ(menu.m_rows[1]->GetText(), "On wall");
-    EXPECT_EQ(menu.m_rows[3]->GetText(), "Delete");
+    // In the editor's language (the tests run in German too).
+    const Strings* strings = m_view->m_GetStrings();
+    ASSERT_NE(strings, nullptr);
+    EXPECT_EQ(menu.m_rows[0]->GetText(), strings->m_Description2());
+    EXPECT_EQ(menu.m_rows[1]->GetText(), strings->m_Wall2());
+    EXPECT_EQ(menu.m_rows[3]->GetText(), strings->m_Delete());
     const CMRect rect = menu.m_menuRect;
     const CMRect client = m_view->m_GetClientRect();
     ASSERT_GE(rect.m_left, 0);
