@@ -11,6 +11,8 @@
 #include "editor/ItemDragServices.h"
 #include "editor/ItemEditorServices.h"
 #include "editor/UndoData.h"
+#include "model/CFloor.h"
+#include "model/CNamedArea.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
@@ -218,6 +220,49 @@ std::shared_ptr<CAction> ItemDepthNumberPad::m_EnterValue(CQVRBaseApp_Edit& app,
     QueueWithSourceAndWake(app, std::shared_ptr<CAction>(std::move(m_openDimensionsMenu)),
                            "ItemDepthNumberPad::m_EnterValue-editor::RoomItemDimensionsMenu::OpenDimensionsMenu");
     return {};
+}
+
+// ---- the ceiling height of a room -------------------------------------------------------------------
+
+CMRect RoomNumberPad::m_GetTargetRect(CQVRBaseApp_Edit& /*app*/, const CQVRMapping& mapping)
+{
+    const std::shared_ptr<CRoom> room = m_room.lock();
+    if (!room)
+        return CMRect();
+    const CNamedArea* area = room->m_namedAreas.empty() ? nullptr : room->m_namedAreas.front().get();
+    if (area && area->m_titleItem && !area->m_titleItem->m_bounds.m_IsEmpty())
+        return area->m_titleItem->m_GetDeviceRect(mapping);
+    const CMRect bounds = mapping.m_PlanToScreenRect(room->m_bounds);
+    const int32_t x = static_cast<int32_t>((int64_t(bounds.m_left) + bounds.m_right) / 2);
+    const int32_t y = static_cast<int32_t>((int64_t(bounds.m_top) + bounds.m_bottom) / 2);
+    return CMRect(x - 22, y - 9, x + 22, y + 9);
+}
+
+std::shared_ptr<CAction> RoomNumberPad::m_EnterValue(CQVRBaseApp_Edit& app, const CQVRMapping& /*mapping*/,
+                                                     bool /*flag*/, int32_t /*internalThickness*/)
+{
+    const int32_t value = m_GetTypedValue(app);
+    if (m_room.expired() || value <= 0)
+        return {};
+    m_SetCeilingHeight(value);
+    // One undo step, and the auto-save sees the new height.
+    app.m_SetChanged("Change ceiling height");
+    InvalidateWholeView(app);
+    return m_afterEnter;
+}
+
+void RoomNumberPad::m_SetCeilingHeight(int32_t height)
+{
+    const std::shared_ptr<CRoom> room = m_room.lock();
+    if (!room)
+        return;
+    room->m_ceilingHeight = height;
+    const CFloor* floor = room->m_GetFloor();
+    if (!floor)
+        return;
+    for (const auto& other : floor->m_rooms)
+        if (other && other->m_ceilingHeight == 0)
+            other->m_ceilingHeight = -height;
 }
 
 } // namespace Tarvex::editor::ui

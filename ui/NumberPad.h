@@ -3,8 +3,9 @@
 // The value-entry logic behind the on-screen number pad: what kind of value
 // is typed, where its target stands on screen, the target's current value,
 // how the typed text is applied on Enter and what the units key shows. The
-// item pads set an item's width, height or depth; UnlockOther frees the
-// sizes of a wall and the walls parallel to it.
+// item pads set an item's width, height or depth, the room pad a room's
+// ceiling height; UnlockOther frees the sizes of a wall and the walls
+// parallel to it.
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,7 @@
 class CNormalWall;
 class CQVRBaseApp_Edit;
 class CQVRMapping;
+class CRoom;
 class CRoomItem;
 
 namespace Tarvex::editor::ui {
@@ -147,6 +149,33 @@ public:
                                           int32_t internalThickness) override;
 
     std::unique_ptr<CAction> m_openDimensionsMenu;
+};
+
+// The ceiling height of a room, held weakly (a pad whose room went closes
+// before the next frame and enters nothing).
+class RoomNumberPad : public NumberPad {
+public:
+    // The after-enter action (the menu to show again) comes from the opener.
+    RoomNumberPad(const std::shared_ptr<CRoom>& room, std::shared_ptr<CAction> afterEnter)
+        : m_room(room), m_afterEnter(std::move(afterEnter))
+    {
+    }
+    int m_GetKind() const override { return 1; }
+    // The title of the room's first named area on screen; without its
+    // rectangle a 44 by 18 box in the middle of the room.
+    CMRect m_GetTargetRect(CQVRBaseApp_Edit& app, const CQVRMapping& mapping) override;
+    bool m_IsTargetAlive() override { return !m_room.expired(); }
+    // A value above 0 becomes the ceiling height (m_SetCeilingHeight), marks
+    // the plan changed and returns the after-enter action; a value not above
+    // 0 changes nothing and returns none.
+    std::shared_ptr<CAction> m_EnterValue(CQVRBaseApp_Edit& app, const CQVRMapping& mapping, bool flag,
+                                          int32_t internalThickness) override;
+    // The room's ceiling height; the rooms of its floor without one take it
+    // negated (a height taken from another room).
+    void m_SetCeilingHeight(int32_t height);
+
+    std::weak_ptr<CRoom> m_room;
+    std::shared_ptr<CAction> m_afterEnter;
 };
 
 } // namespace Tarvex::editor::ui

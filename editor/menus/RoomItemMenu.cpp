@@ -6,12 +6,16 @@
 #include "editor/CurrentCycle.h"
 #include "editor/ItemHandles.h"
 #include "editor/items/ItemEditor.h"
+#include "editor/items/ItemEditors.h"
 #include "editor/menus/ItemMenuHost.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWall.h"
 #include "model/items/CRoomItem.h"
 #include "strings/Strings.h"
+#include "ui/CQVRIfcUI.h"
+#include "ui/NumberPad.h"
+#include "ui/UINumberPadCpp.h"
 
 namespace Tarvex::editor {
 
@@ -64,6 +68,19 @@ void RoomItemMenu::OnArrowKey(CQVRBaseApp_Edit& editor, KeyboardState::Kind key)
     InvalidateWholeView(editor);
 }
 
+void RoomItemMenu::m_AddDescriptionCommand(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item)
+{
+    if (!item)
+        return;
+    ItemEditors* editors = FindItemEditors(editor);
+    ItemEditor::ItemDescriptions* descriptions = editors ? editors->m_GetDescriptions() : nullptr;
+    if (!descriptions || !descriptions->m_HasSection(editor, item->m_GetTypeName(editor.m_GetItemContext())))
+        return;
+    const Strings* strings = editor.m_GetStrings();
+    m_AddCommand(strings ? strings->m_Description2() : "Description",
+                 std::make_shared<ItemEditor::OpenDescription>(item, std::string()));
+}
+
 void RoomItemMenu::m_AddAttachCommand(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item)
 {
     if (!item)
@@ -97,6 +114,96 @@ bool RoomItemMenu::DeleteItem::RunAction(CurrentCycle& cycle)
     editor.m_SetChanged("Delete item");
     InvalidateWholeView(editor);
     return true;
+}
+
+bool RoomItemMenu::SetItemSizeViaMenu::RunAction(CurrentCycle& cycle)
+{
+    const std::shared_ptr<CRoomItem> item = m_item.lock();
+    if (!item)
+        return true;
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    m_Store(editor, *item);
+    editor.m_SetChanged(m_GetChangeLabel());
+    if (m_followUp) {
+        editor.m_QueueActionWithSource(m_followUp, m_GetFollowUpSource());
+        editor.m_WakeUp();
+    }
+    return true;
+}
+
+void RoomItemMenu::SetItemWidthViaMenu::m_Store(CQVRBaseApp_Edit& editor, CRoomItem& item)
+{
+    item.m_size = m_value;
+    item.m_ClearCachedDrawing();
+    InvalidateWholeView(editor);
+}
+
+void RoomItemMenu::SetItemHeightViaMenu::m_Store(CQVRBaseApp_Edit& /*editor*/, CRoomItem& item)
+{
+    item.m_actualHeight = m_value;
+}
+
+void RoomItemMenu::SetItemDepthViaMenu::m_Store(CQVRBaseApp_Edit& editor, CRoomItem& item)
+{
+    item.m_depth = m_value;
+    item.m_ClearCachedDrawing();
+    InvalidateWholeView(editor);
+}
+
+namespace {
+
+// Closes the item menu and opens the pad, which shows the target's current
+// value until something is typed. Without the toolkit's UI object no pad
+// opens.
+void OpenItemPad(CQVRBaseApp_Edit& editor, std::unique_ptr<ui::NumberPad> pad)
+{
+    editor.m_CloseItemMenu();
+    editor.m_UpdateToolbarAndHint();
+    ui::CQVRIfcUI* editorUi = ui::GetEditorUi(editor);
+    if (!editorUi)
+        return;
+    if (ui::UINumberPadCpp* opened = editorUi->m_OpenNumberPad(editor, std::move(pad)))
+        opened->m_showCurrentValue = 1;
+}
+
+std::unique_ptr<CAction> MakeAfterEnter(const RoomItemMenu::MakeFollowUp& make, const std::shared_ptr<CRoomItem>& item)
+{
+    return make ? make(item) : nullptr;
+}
+
+} // namespace
+
+bool RoomItemMenu::OpenItemWidthNumPad::RunAction(CurrentCycle& cycle)
+{
+    if (const std::shared_ptr<CRoomItem> item = m_item.lock())
+        OpenItemPad(cycle.m_GetApp(), std::make_unique<ui::ItemWidthNumberPad>(item, m_afterEnter));
+    return true;
+}
+
+bool RoomItemMenu::OpenItemHeightNumPad::RunAction(CurrentCycle& cycle)
+{
+    if (const std::shared_ptr<CRoomItem> item = m_item.lock())
+        OpenItemPad(cycle.m_GetApp(),
+                    std::make_unique<ui::ItemHeightNumberPad>(item, MakeAfterEnter(m_makeAfterEnter, item)));
+    return true;
+}
+
+bool RoomItemMenu::OpenItemDepthNumPad::RunAction(CurrentCycle& cycle)
+{
+    if (const std::shared_ptr<CRoomItem> item = m_item.lock())
+        OpenItemPad(cycle.m_GetApp(),
+                    std::make_unique<ui::ItemDepthNumberPad>(item, MakeAfterEnter(m_makeAfterEnter, item)));
+    return true;
+}
+
+bool RoomItemMenu::ChangeGlazingDepth::RunAction(CurrentCycle& cycle)
+{
+    const std::shared_ptr<CRoomItem> item = m_item.lock();
+    if (!item)
+        return true;
+    item->m_glazedSecond = m_glazingDepth;
+    // The item's menu again, showing the new depth.
+    return MainMenu(item).RunAction(cycle);
 }
 
 bool MainMenu::RunAction(CurrentCycle& cycle)

@@ -2,12 +2,14 @@
 // pad's height and widget tree, its keys, the label and the connector at the
 // target, the anchor, a vanishing target, the queued deletion, the units key;
 // the conversion of typed text (also under a German locale), the item pads'
-// width, height and depth, values refused, and the unlocking of wall sizes.
+// width, height and depth, values refused, the ceiling-height pad of a room
+// and the unlocking of wall sizes.
 // A 4000 x 3000 room, 100 pixels per 1000 plan units, plan (0, 0) at pixel
 // (100, 100).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -20,6 +22,9 @@
 #include "editor/KeyboardState.h"
 #include "editor/RoomToolServices.h"
 #include "editor/UndoData.h"
+#include "model/CFloor.h"
+#include "model/CNamedArea.h"
+#include "tests/support/FakeRoomItem.h"
 #include "tests/headless/PlanInEditor.h"
 #include "tests/support/GermanLocale.h"
 #include "tests/support/PlanFixture.h"
@@ -723,6 +728,115 @@ TEST_F(NumberPads, ItemPadsCloseWhenTheirItemIsGone)
         EXPECT_FALSE(ui->m_IsNumberPadOpen(editor)) << kind;
         EXPECT_TRUE(Queued().empty());
     }
+}
+
+// ---- the ceiling height of a room ---------------------------------------------------------------------
+
+// The pad entered the typed text and its follow-ups ran.
+TEST_F(NumberPads, CeilingHeightInMetresAndFeetAndNothingForZero)
+{
+    struct Case {
+        const char* name;
+        bool metres;
+        std::string typed;
+        int32_t height; // 0: nothing entered
+    };
+    const Case cases[] = {
+        {"metres", true, "2.45", 2450},
+        {"feet and inches", false, "8.6", 2590},
+        {"whole feet", false, "8", 2438},
+        {"zero", true, "0", 0},
+        {"zero feet", false, "0", 0},
+        {"the decimal mark alone", true, ".", 0},
+    };
+    for (const Case& c : cases) {
+        plan.m_editInMetresOrFeet = c.metres ? 1 : 0;
+        room->m_ceilingHeight = 0;
+        auto bare = fixture.addRectangle(5000, 0, 2000, 2000);
+        auto high = fixture.addRectangle(8000, 0, 2000, 2000);
+        high->m_ceilingHeight = 2600;
+        editor.m_state->m_undoLabel.clear();
+        const std::size_t snapshots = UndoCount();
+        auto after = std::make_shared<TestAction>();
+        Open(std::make_unique<RoomNumberPad>(room, after));
+        EXPECT_EQ(ui->m_GetNumberPadModel()->m_GetKind(), 1);
+        Enter(c.typed);
+        EXPECT_FALSE(ui->m_IsNumberPadOpen(editor)) << c.name << ": closed as after any Enter";
+        if (c.height > 0) {
+            EXPECT_EQ(room->m_ceilingHeight, c.height) << c.name;
+            EXPECT_EQ(bare->m_ceilingHeight, -c.height) << c.name << ": taken from another room";
+            EXPECT_EQ(bare->m_GetCeilingHeight(), c.height) << c.name;
+            EXPECT_EQ(UndoLabel(), "Change ceiling height") << c.name;
+            EXPECT_EQ(UndoCount(), snapshots + 1) << c.name << ": one undo step";
+            EXPECT_EQ(after->runs, 1) << c.name;
+        } else {
+            EXPECT_EQ(room->m_ceilingHeight, 0) << c.name;
+            EXPECT_EQ(bare->m_ceilingHeight, 0) << c.name;
+            EXPECT_EQ(UndoCount(), snapshots) << c.name;
+            EXPECT_EQ(editor.m_state->m_undoLabel, "") << c.name;
+            EXPECT_EQ(after->runs, 0) << c.name;
+        }
+        EXPECT_EQ(high->m_ceilingHeight, 2600) << c.name << ": a height of its own stays";
+        std::erase(fixture.floor->m_rooms, bare);
+        std::erase(fixture.floor->m_rooms, high);
+    }
+}
+
+TEST_F(NumberPads, OneUndoTakesTheCeilingHeightBack)
+{
+    auto bare = fixture.addRectangle(5000, 0, 2000, 2000);
+    Tarvex::editor::Undo::m_SaveUndo(editor.m_undo, editor, "start");
+    Open(std::make_unique<RoomNumberPad>(room, nullptr));
+    Enter("2.7");
+    ASSERT_EQ(room->m_ceilingHeight, 2700);
+    ASSERT_EQ(UndoLabel(), "Change ceiling height");
+
+    Tarvex::editor::Undo::m_Undo(editor.m_undo, editor);
+    const CQVRData* shown = editor.m_GetData();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_FALSE(shown->m_floors.empty());
+    const auto& rooms = shown->m_floors.front()->m_rooms;
+    ASSERT_EQ(rooms.size(), 2U);
+    for (const auto& each : rooms)
+        EXPECT_EQ(each->m_ceilingHeight, 0) << "both heights back";
+}
+
+TEST_F(NumberPads, CeilingPadPointsAtTheRoomsTitleOrItsMiddle)
+{
+    room->m_CalcBounds();
+    RoomNumberPad pad(room, nullptr);
+    // The room on screen: (100, 100)-(500, 400).
+    room->m_namedAreas.clear();
+    EXPECT_EQ(pad.m_GetTargetRect(editor, plan.m_mapping), CMRect(278, 241, 322, 259)) << "no named area";
+
+    auto area = std::make_shared<CNamedArea>(room);
+    room->m_namedAreas.push_back(area);
+    EXPECT_EQ(pad.m_GetTargetRect(editor, plan.m_mapping), CMRect(278, 241, 322, 259)) << "an area without title";
+    area->m_titleItem = std::make_shared<tarvex_test::FakeRoomItem>(room, &plan);
+    // A title without a plan rectangle: a 44 by 18 box at the middle still.
+    EXPECT_EQ(pad.m_GetTargetRect(editor, plan.m_mapping), CMRect(278, 241, 322, 259));
+    area->m_titleItem->m_bounds = CMRect(1000, 1000, 2000, 1500);
+    EXPECT_EQ(pad.m_GetTargetRect(editor, plan.m_mapping), CMRect(200, 200, 300, 250));
+}
+
+TEST_F(NumberPads, CeilingPadOfARoomGoneEntersNothing)
+{
+    auto doomed = fixture.addRectangle(5000, 0, 2000, 2000);
+    auto after = std::make_shared<TestAction>();
+    auto model = std::make_unique<RoomNumberPad>(doomed, after);
+    RoomNumberPad& pad = *model;
+    Open(std::move(model));
+    EXPECT_TRUE(pad.m_IsTargetAlive());
+    std::erase(fixture.floor->m_rooms, doomed);
+    doomed.reset();
+    EXPECT_FALSE(pad.m_IsTargetAlive());
+    EXPECT_EQ(pad.m_GetTargetRect(editor, plan.m_mapping), CMRect());
+    editor.m_state->m_undoLabel.clear();
+    Enter("2.5");
+    EXPECT_FALSE(ui->m_IsNumberPadOpen(editor));
+    EXPECT_EQ(room->m_ceilingHeight, 0);
+    EXPECT_EQ(editor.m_state->m_undoLabel, "");
+    EXPECT_EQ(after->runs, 0);
 }
 
 // ---- unlocking wall sizes ---------------------------------------------------------------------------
