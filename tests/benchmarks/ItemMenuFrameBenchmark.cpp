@@ -27,9 +27,12 @@
 #include "model/CRoom.h"
 #include "tests/benchmarks/GridFloorPlan.h"
 #include "tests/benchmarks/RawCairoTwin.h"
+#include "tests/benchmarks/ThreadTime.h"
 #include "tests/headless/HeadlessEditor.h"
 
 namespace {
+
+using tarvex_bench::ThreadMicroseconds;
 
 using namespace Tarvex::editor;
 using tarvex_bench::kViewHeight;
@@ -161,13 +164,6 @@ MenuScene& Kept(int rooms)
     if (!entry)
         entry = std::make_unique<MenuScene>(rooms);
     return *entry;
-}
-
-double ThreadMicroseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
 void BM_FrameWithItemMenu(benchmark::State& state)
