@@ -1029,6 +1029,109 @@ TEST_F(ProgramEndToEnd, TheKeyDAddsASingleDoorWhereTheWallIsClicked)
     EXPECT_GT(ChangedPixels(before, sample()), span / 2) << session.m_Diagnostics();
 }
 
+// ---- the item toolbar ------------------------------------------------------------------------
+
+// The item toolbars' background.
+constexpr uint32_t kToolbarGrey = 0xBFBFBF;
+
+// A plan of one 4000 x 3000 room without items: the main item toolbar runs
+// across the top of the window. The pointer resting on its doors button
+// opens the doors sub-toolbar under it; a click on the single door there and
+// then a click on the room's top wall put a single door on that wall, as the
+// newest auto-save shows, and it is drawn there.
+TEST_F(ProgramEndToEnd, TheDoorsButtonOpensItsPanelAndItsSingleDoorGoesOntoTheClickedWall)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    auto& rooms = plan["floors"][0]["rooms"];
+    ASSERT_EQ(rooms.size(), 2u);
+    rooms.erase(1);
+    rooms[0]["items"] = nlohmann::json::array();
+    const int topWallId = WallIdAtCorner(rooms[0], 0, 0);
+    ASSERT_NE(topWallId, -1) << rooms[0]["walls"].dump();
+    Child program;
+    const int row = 365;
+    const FittedPlan fitted = StartOnPlan(session, program, plan, "One room.json", 4000.0);
+    ASSERT_GT(fitted.first, 10) << fitted.width << "\n" << session.m_Diagnostics();
+    const double scale = fitted.scale;
+    ASSERT_GT(scale, 0.02);
+
+    // The toolbar: 62 pixels high across the window, its empty last column
+    // beyond the groups' 667 pixels.
+    EXPECT_EQ(session.m_Pixel(700, 30), kToolbarGrey) << session.m_Diagnostics();
+    EXPECT_EQ(session.m_Pixel(fitted.width - 5, 58), kToolbarGrey);
+    EXPECT_NE(session.m_Pixel(fitted.width - 5, 70), kToolbarGrey);
+
+    // Points of the doors panel (0..360 by 55..355 in the window) that no
+    // button covers.
+    const std::vector<std::pair<int, int>> panel = {{5, 70}, {355, 200}, {180, 128}, {10, 350}, {300, 345}};
+    for (const auto& [x, y] : panel)
+        EXPECT_NE(session.m_Pixel(x, y), kToolbarGrey) << "before: " << x << "," << y;
+    // The pointer rests on the doors button.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", "20", "40", "sleep", "0.1", "mousemove", "27", "30", "sleep",
+                   "1"});
+    for (const auto& [x, y] : panel)
+        EXPECT_EQ(session.m_Pixel(x, y), kToolbarGrey) << "the doors panel at " << x << "," << y << "\n"
+                                                       << session.m_Diagnostics();
+
+    // The room's top wall, below the panel's reach: its dark band in a
+    // column right of the panel.
+    const int doorX = fitted.first + int(3000 * scale);
+    ASSERT_GT(doorX, 400) << "the wall is clear of the doors panel";
+    const std::pair<int, int> band = WallBandInColumn(session, doorX + int(300 * scale), 70, row);
+    ASSERT_LT(band.first, row) << session.m_Diagnostics();
+    const int topEnd = band.second;
+    const int wallY = (band.first + topEnd) / 2;
+    const int span = int(762 * scale);
+    const auto sample = [&] {
+        std::vector<std::vector<uint32_t>> rows;
+        for (int y = topEnd + 2; y < topEnd + span; y += 3)
+            rows.push_back(session.m_Row(doorX - span / 2, y, span));
+        return rows;
+    };
+    const auto before = sample();
+
+    // Down into the panel, a click on the single door (row 1, cell 1), then
+    // the door's ghost over the room and onto the wall, and a click there.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", "27", "60", "sleep", "0.1", "mousemove", "60", "92", "sleep",
+                   "0.3", "click", "1", "sleep", "0.3"});
+    const int middleY = wallY + int(1500 * scale);
+    std::vector<std::string> move{"/usr/bin/xdotool"};
+    constexpr int kSteps = 12;
+    for (int step = 1; step <= kSteps; ++step)
+        move.insert(move.end(), {"mousemove", std::to_string(60 + (doorX - 60) * step / kSteps),
+                                 std::to_string(92 + (middleY - 92) * step / kSteps), "sleep", "0.05"});
+    for (int step = 1; step <= kSteps / 2; ++step)
+        move.insert(move.end(), {"mousemove", std::to_string(doorX),
+                                 std::to_string(middleY + (wallY + 2 - middleY) * step / (kSteps / 2)), "sleep",
+                                 "0.05"});
+    move.insert(move.end(), {"sleep", "0.5", "click", "1"});
+    session.m_Run(move);
+
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    nlohmann::json door;
+    while (Clock::now() < end) {
+        nlohmann::json saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        std::vector<nlohmann::json*> found;
+        FindItems(saved, 6, found);
+        if (found.size() == 1) {
+            door = *found[0];
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_TRUE(door.is_object()) << "a door was added\n" << session.m_Diagnostics();
+    EXPECT_EQ(door.value("subType", -1), 0) << door.dump();
+    EXPECT_EQ(door.value("wallId", -1), topWallId) << door.dump();
+    EXPECT_NEAR(door["onSide"].get<int>(), 3000, 10.0 / scale) << door.dump();
+    // Its drawing: the door's pixels under the wall have changed; the panel
+    // has closed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_GT(ChangedPixels(before, sample()), span / 2) << session.m_Diagnostics();
+    EXPECT_NE(session.m_Pixel(355, 200), kToolbarGrey);
+}
+
 // ---- scripts/run.sh --------------------------------------------------------------------------
 
 // The script changes to the checkout's folder before it starts the editor,
