@@ -647,9 +647,9 @@ TEST_F(ProgramEndToEnd, APlanOf160RoomsOpensAndShowsItsRooms)
 }
 
 // At double scale (GDK_SCALE=2) the frame is drawn at the screen's
-// resolution, not drawn at half and scaled up: the background's top line,
-// one unit wide on the window's top edge, is one exact screen row of its
-// grey (an upscaled frame smears it over three rows of mixed greys), and
+// resolution, not drawn at half and scaled up: a line one unit wide is two
+// exact screen rows of its grey (an upscaled frame smears it over rows of
+// mixed greys), and
 // the left wall's edge goes from the background to black in at most one
 // mixed pixel (an upscaled frame takes several).
 TEST_F(ProgramEndToEnd, AtDoubleScaleTheFrameIsDrawnAtTheScreensResolution)
@@ -663,8 +663,13 @@ TEST_F(ProgramEndToEnd, AtDoubleScaleTheFrameIsDrawnAtTheScreensResolution)
     const int wall = FittedWallPixel(session, 730, 1560);
     ASSERT_GT(wall, 10) << session.m_Diagnostics();
 
-    const std::vector<uint32_t> column{session.m_Pixel(500, 0), session.m_Pixel(500, 1), session.m_Pixel(500, 2)};
-    EXPECT_EQ(column, (std::vector<uint32_t>{0x808080, 0xC8C8C8, 0xC8C8C8}));
+    // The main item toolbar (62 units high) covers the window's top edge:
+    // its outline, one unit wide along its bottom edge, is two exact screen
+    // rows of its grey between the toolbar's grey and the background.
+    std::vector<uint32_t> column;
+    for (int y = 122; y < 126; ++y)
+        column.push_back(session.m_Pixel(1500, y));
+    EXPECT_EQ(column, (std::vector<uint32_t>{0xBFBFBF, 0xA0A0A0, 0xA0A0A0, 0xC8C8C8}));
 
     const std::vector<uint32_t> row = session.m_Row(0, 730, 1560);
     int mixed = 0;
