@@ -961,6 +961,42 @@ int ChangedPixels(const std::vector<std::vector<uint32_t>>& before, const std::v
     return changed;
 }
 
+// The two-room plan cut to its first room (4000 x 3000), without items.
+nlohmann::json OneRoomPlanWithoutItems()
+{
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    auto& rooms = plan["floors"][0]["rooms"];
+    rooms.erase(1);
+    rooms[0]["items"] = nlohmann::json::array();
+    return plan;
+}
+
+// The only door of the newest auto-save once there is one, within 20
+// seconds; null when none came.
+nlohmann::json WaitForTheOnlyDoor(ProgramSession& session)
+{
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end) {
+        nlohmann::json saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        std::vector<nlohmann::json*> found;
+        FindItems(saved, 6, found);
+        if (found.size() == 1)
+            return *found[0];
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return nullptr;
+}
+
+// The screen rows under a wall (its band ending at topEnd) where a door
+// `span` pixels wide centred at x swings into the room, every third row.
+std::vector<std::vector<uint32_t>> DoorSwingRows(ProgramSession& session, int x, int topEnd, int span)
+{
+    std::vector<std::vector<uint32_t>> rows;
+    for (int y = topEnd + 2; y < topEnd + span; y += 3)
+        rows.push_back(session.m_Row(x - span / 2, y, span));
+    return rows;
+}
+
 // A plan of one 4000 x 3000 room without items: with the pointer over the
 // room, the key D starts a single door; moved onto the top wall it shows
 // there, and a click puts it on that wall at the click, as wide as the
@@ -969,13 +1005,10 @@ TEST_F(ProgramEndToEnd, TheKeyDAddsASingleDoorWhereTheWallIsClicked)
 {
     ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
-    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
-    auto& rooms = plan["floors"][0]["rooms"];
-    ASSERT_EQ(rooms.size(), 2u);
-    rooms.erase(1);
-    rooms[0]["items"] = nlohmann::json::array();
-    const int topWallId = WallIdAtCorner(rooms[0], 0, 0);
-    ASSERT_NE(topWallId, -1) << rooms[0]["walls"].dump();
+    const nlohmann::json plan = OneRoomPlanWithoutItems();
+    const nlohmann::json& room = plan["floors"][0]["rooms"][0];
+    const int topWallId = WallIdAtCorner(room, 0, 0);
+    ASSERT_NE(topWallId, -1) << room["walls"].dump();
     Child program;
     const int row = 365;
     const FittedPlan fitted = StartOnPlan(session, program, plan, "One room.json", 4000.0);
@@ -991,12 +1024,7 @@ TEST_F(ProgramEndToEnd, TheKeyDAddsASingleDoorWhereTheWallIsClicked)
     const int doorX = first + int(2000 * scale);
     const int span = int(762 * scale);
     // The rows under the wall where the door swings into the room.
-    const auto sample = [&] {
-        std::vector<std::vector<uint32_t>> rows;
-        for (int y = topEnd + 2; y < topEnd + span; y += 3)
-            rows.push_back(session.m_Row(doorX - span / 2, y, span));
-        return rows;
-    };
+    const auto sample = [&] { return DoorSwingRows(session, doorX, topEnd, span); };
     const auto before = sample();
 
     // The pointer over the middle of the room, the key D, then a move onto
@@ -1012,18 +1040,7 @@ TEST_F(ProgramEndToEnd, TheKeyDAddsASingleDoorWhereTheWallIsClicked)
     move.insert(move.end(), {"sleep", "0.5", "click", "1"});
     session.m_Run(move);
 
-    const auto end = Clock::now() + std::chrono::seconds(20);
-    nlohmann::json door;
-    while (Clock::now() < end) {
-        nlohmann::json saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
-        std::vector<nlohmann::json*> found;
-        FindItems(saved, 6, found);
-        if (found.size() == 1) {
-            door = *found[0];
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
+    const nlohmann::json door = WaitForTheOnlyDoor(session);
     ASSERT_TRUE(door.is_object()) << "a door was added\n" << session.m_Diagnostics();
     EXPECT_EQ(door.value("subType", -1), 0) << door.dump();
     EXPECT_EQ(door.value("wallId", -1), topWallId) << door.dump();
@@ -1048,13 +1065,10 @@ TEST_F(ProgramEndToEnd, TheDoorsButtonOpensItsPanelAndItsSingleDoorGoesOntoTheCl
 {
     ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
-    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
-    auto& rooms = plan["floors"][0]["rooms"];
-    ASSERT_EQ(rooms.size(), 2u);
-    rooms.erase(1);
-    rooms[0]["items"] = nlohmann::json::array();
-    const int topWallId = WallIdAtCorner(rooms[0], 0, 0);
-    ASSERT_NE(topWallId, -1) << rooms[0]["walls"].dump();
+    const nlohmann::json plan = OneRoomPlanWithoutItems();
+    const nlohmann::json& room = plan["floors"][0]["rooms"][0];
+    const int topWallId = WallIdAtCorner(room, 0, 0);
+    ASSERT_NE(topWallId, -1) << room["walls"].dump();
     Child program;
     const int row = 365;
     const FittedPlan fitted = StartOnPlan(session, program, plan, "One room.json", 4000.0);
@@ -1089,12 +1103,7 @@ TEST_F(ProgramEndToEnd, TheDoorsButtonOpensItsPanelAndItsSingleDoorGoesOntoTheCl
     const int topEnd = band.second;
     const int wallY = (band.first + topEnd) / 2;
     const int span = int(762 * scale);
-    const auto sample = [&] {
-        std::vector<std::vector<uint32_t>> rows;
-        for (int y = topEnd + 2; y < topEnd + span; y += 3)
-            rows.push_back(session.m_Row(doorX - span / 2, y, span));
-        return rows;
-    };
+    const auto sample = [&] { return DoorSwingRows(session, doorX, topEnd, span); };
     const auto before = sample();
 
     // Down into the panel, a click on the single door (row 1, cell 1), then
@@ -1114,18 +1123,7 @@ TEST_F(ProgramEndToEnd, TheDoorsButtonOpensItsPanelAndItsSingleDoorGoesOntoTheCl
     move.insert(move.end(), {"sleep", "0.5", "click", "1"});
     session.m_Run(move);
 
-    const auto end = Clock::now() + std::chrono::seconds(20);
-    nlohmann::json door;
-    while (Clock::now() < end) {
-        nlohmann::json saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
-        std::vector<nlohmann::json*> found;
-        FindItems(saved, 6, found);
-        if (found.size() == 1) {
-            door = *found[0];
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
+    const nlohmann::json door = WaitForTheOnlyDoor(session);
     ASSERT_TRUE(door.is_object()) << "a door was added\n" << session.m_Diagnostics();
     EXPECT_EQ(door.value("subType", -1), 0) << door.dump();
     EXPECT_EQ(door.value("wallId", -1), topWallId) << door.dump();
