@@ -132,6 +132,37 @@ TEST_F(ToolbarScene, FromDoorsDownIntoItsPanelAndOnToWindows)
     EXPECT_EQ(OpenName(), "");
 }
 
+// What a button left by the pointer asks to be redrawn: nothing while the
+// pointer is on the open sub-toolbar (or, for a sub-toolbar's button, on its
+// own panel), so the button and the panel stay steady; else its rectangle.
+TEST_F(ToolbarScene, AButtonLeftForTheOpenPanelAsksForNoRedraw)
+{
+    MoveTo(s_doors);
+    const auto doors = Main()->m_GetSubToolbar();
+    ASSERT_TRUE(doors);
+    const auto mainDoors = ButtonShowing(*Main(), "door_single.png");
+    const auto mainWindows = ButtonShowing(*Main(), "window_normal.png");
+    const auto doubleDoor = ButtonShowing(*doors, "door_double.png");
+    struct Case {
+        std::shared_ptr<CppUIToolbarImageButton> button;
+        CMPoint pointer;
+        CMRect redrawn;
+    };
+    const Case cases[] = {
+        {mainDoors, CMPoint(100, 200), CMRect()},
+        {mainWindows, CMPoint(100, 200), CMRect()},
+        {mainDoors, CMPoint(700, 600), CMRect(11, 7, 43, 55)},
+        {mainDoors, CMPoint(500, 30), CMRect(11, 7, 43, 55)},
+        {doubleDoor, CMPoint(300, 300), CMRect()},
+        {doubleDoor, CMPoint(700, 600), CMRect(152, 68, 208, 116)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(tarvex_test::ImageOf(*c.button) + " at " + std::to_string(c.pointer.m_x) + ","
+                     + std::to_string(c.pointer.m_y));
+        EXPECT_EQ(c.button->GetRect(editor, c.pointer), c.redrawn);
+    }
+}
+
 TEST_F(ToolbarScene, LeavingAStairsGroupSidewaysThroughTheLowerAndUpperHalfOfItsButton)
 {
     struct Case {
