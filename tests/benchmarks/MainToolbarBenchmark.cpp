@@ -104,8 +104,8 @@ struct MainToolbarScene {
         const CMRect chooserOpener = main->m_GetElementRect(ButtonShowing(*main, "stairs.png").get());
         const CMRect layoutsOpener = chooser->m_GetElementRect(group.get());
         for (const auto& [sub, opener] : {std::pair{chooser, chooserOpener}, std::pair{layouts, layoutsOpener}})
-            levels.push_back({sub->m_root->m_screenRect, opener,
-                              GetSubToolbarBridge(sub->m_root->m_screenRect, opener)});
+            levels.push_back(
+                {sub->m_root->m_screenRect, opener, GetSubToolbarBridge(sub->m_root->m_screenRect, opener)});
         const CMRect deep = layouts->m_root->m_screenRect;
         const int middle = (layoutsOpener.m_top + layoutsOpener.m_bottom) / 2;
         for (int i = 0; i < 16; ++i) {
@@ -155,9 +155,9 @@ struct MainToolbarScene {
     int Widgets() const
     {
         std::size_t count = 0;
-        for (const CppUIMain2* toolbar : {static_cast<const CppUIMain2*>(main.get()),
-                                          static_cast<const CppUIMain2*>(chooser.get()),
-                                          static_cast<const CppUIMain2*>(layouts.get())})
+        for (const CppUIMain2* toolbar :
+             {static_cast<const CppUIMain2*>(main.get()), static_cast<const CppUIMain2*>(chooser.get()),
+              static_cast<const CppUIMain2*>(layouts.get())})
             count += toolbar->m_GetLayoutList() ? toolbar->m_GetLayoutList()->size() : 0;
         return static_cast<int>(count);
     }
@@ -199,7 +199,8 @@ void TimeAgainstTwin(benchmark::State& state, MainToolbarScene& scene, Stage sta
     state.counters["ratio"] = raw > 0 ? own / raw : 0.0;
     state.counters["widgets"] = scene.Widgets();
     state.counters["rooms"] = static_cast<double>(state.range(0));
-    if (!scene.layouts || scene.chooser->m_GetSubToolbar() != scene.layouts || scene.main->m_GetSubToolbar() != scene.chooser)
+    if (!scene.layouts || scene.chooser->m_GetSubToolbar() != scene.layouts
+        || scene.main->m_GetSubToolbar() != scene.chooser)
         state.SkipWithError("the chooser and its layouts are not open");
 }
 
@@ -212,8 +213,8 @@ void BM_MainToolbarLayout(benchmark::State& state)
     TimeAgainstTwin(
         state, scene,
         [&] {
-            for (CppUIToolbar* toolbar : {static_cast<CppUIToolbar*>(scene.main.get()), scene.chooser.get(),
-                                          scene.layouts.get()})
+            for (CppUIToolbar* toolbar :
+                 {static_cast<CppUIToolbar*>(scene.main.get()), scene.chooser.get(), scene.layouts.get()})
                 toolbar->m_layout.reset();
             scene.main->m_FitToView(scene.editor, scene.editor.m_GetClientRect());
         },

@@ -7,8 +7,7 @@ namespace Tarvex::editor::ui {
 
 void OpenSubToolbarUnderButton(
     CQVRBaseApp_Edit& app, const ActionForToolbarButton& action,
-    const std::function<std::shared_ptr<CppUIToolbar>(CQVRBaseApp_Edit&, const std::shared_ptr<CppUIElement2>&)>&
-        make)
+    const std::function<std::shared_ptr<CppUIToolbar>(CQVRBaseApp_Edit&, const std::shared_ptr<CppUIElement2>&)>& make)
 {
     // Held for the rest of the run: the toggle may drop the toolbar that
     // holds the button.

@@ -22,12 +22,10 @@ class CppUIToolbar;
 // closed before the queued action ran) or has no toolbar.
 void OpenSubToolbarUnderButton(
     CQVRBaseApp_Edit& app, const ActionForToolbarButton& action,
-    const std::function<std::shared_ptr<CppUIToolbar>(CQVRBaseApp_Edit&, const std::shared_ptr<CppUIElement2>&)>&
-        make);
+    const std::function<std::shared_ptr<CppUIToolbar>(CQVRBaseApp_Edit&, const std::shared_ptr<CppUIElement2>&)>& make);
 
 // The opening action of one sub-toolbar class; always handled.
-template <class SubToolbar>
-class OpenSubToolbarAction : public ActionForToolbarButton {
+template <class SubToolbar> class OpenSubToolbarAction : public ActionForToolbarButton {
 public:
     bool RunAction(CurrentCycle& cycle) override
     {

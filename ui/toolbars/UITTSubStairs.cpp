@@ -9,22 +9,22 @@
 namespace Tarvex::editor::ui {
 
 UITTSubStairs1Cpp::UITTSubStairs1Cpp(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener)
-    : ItemSubToolbar(app, opener, SubToolbarSpecNamed("UITTSubStairs1Cpp"))
+    : ItemSubToolbar(app, opener, SubToolbarTableNamed("UITTSubStairs1Cpp"))
 {
 }
 
 UITTSubStairs2Cpp::UITTSubStairs2Cpp(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener)
-    : ItemSubToolbar(app, opener, SubToolbarSpecNamed("UITTSubStairs2Cpp"))
+    : ItemSubToolbar(app, opener, SubToolbarTableNamed("UITTSubStairs2Cpp"))
 {
 }
 
 UITTSubStairs3Cpp::UITTSubStairs3Cpp(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener)
-    : ItemSubToolbar(app, opener, SubToolbarSpecNamed("UITTSubStairs3Cpp"))
+    : ItemSubToolbar(app, opener, SubToolbarTableNamed("UITTSubStairs3Cpp"))
 {
 }
 
 UITTSubStairs4Cpp::UITTSubStairs4Cpp(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener)
-    : ItemSubToolbar(app, opener, SubToolbarSpecNamed("UITTSubStairs4Cpp"))
+    : ItemSubToolbar(app, opener, SubToolbarTableNamed("UITTSubStairs4Cpp"))
 {
 }
 
@@ -52,7 +52,7 @@ UITTSubStairsCpp::UITTSubStairsCpp(CQVRBaseApp_Edit& app, const std::shared_ptr<
     : CppUISubToolbar(app, opener, s_stairsChooserName, s_stairsChooserWidth, s_stairsChooserHeight, 3, 4)
 {
     const std::shared_ptr<CppUIColumnSet> columns = m_root->m_AddRowSet()->m_AddRow(0)->m_AddColumnSet();
-    const std::vector<ChooserGroupSpec>& groups = StairsChooserGroups();
+    const std::vector<ChooserGroupEntry>& groups = StairsChooserGroups();
     for (std::size_t cell = 0; cell < groups.size(); ++cell)
         columns->m_AddColumn(0)->m_AddToolbarImageButton(this, groups[cell].image, groups[cell].width, 48, 0, 0,
                                                          MakeStairsGroupAction(cell), std::string(), true);

@@ -10,15 +10,15 @@
 
 namespace Tarvex::editor::ui {
 
-void AddItemButtonRows(CQVRBaseApp_Edit& app, CppUISubToolbar& toolbar, const SubToolbarSpec& spec)
+void AddItemButtonRows(CQVRBaseApp_Edit& app, CppUISubToolbar& toolbar, const SubToolbarTable& table)
 {
     const std::shared_ptr<CppUIRowSet> rows = toolbar.m_root->m_AddRowSet();
     const bool svgItems = app.m_HasFeature(s_svgItemsOptionFlag);
-    for (std::size_t index = 0; index < spec.rows.size(); ++index) {
-        if (static_cast<int32_t>(index) == spec.svgRow && !svgItems)
+    for (std::size_t index = 0; index < table.rows.size(); ++index) {
+        if (static_cast<int32_t>(index) == table.svgRow && !svgItems)
             continue;
         const std::shared_ptr<CppUIColumnSet> columns = rows->m_AddRow(0)->m_AddColumnSet();
-        for (const ItemButtonSpec& button : spec.rows[index]) {
+        for (const ItemButtonEntry& button : table.rows[index]) {
             const std::shared_ptr<CppUIColumn> cell = columns->m_AddColumn(0);
             if (button.compass) {
                 cell->m_AddToolbarImageButton(&toolbar, button.id, button.width, button.height, 0, 0,
@@ -35,66 +35,66 @@ void AddItemButtonRows(CQVRBaseApp_Edit& app, CppUISubToolbar& toolbar, const Su
 }
 
 ItemSubToolbar::ItemSubToolbar(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener,
-                               const SubToolbarSpec& spec)
-    : CppUISubToolbar(app, opener, spec.name, spec.width, spec.height, spec.horizontalMode, spec.verticalMode)
+                               const SubToolbarTable& table)
+    : CppUISubToolbar(app, opener, table.name, table.width, table.height, table.horizontalMode, table.verticalMode)
 {
-    AddItemButtonRows(app, *this, spec);
+    AddItemButtonRows(app, *this, table);
 }
 
 ItemSubToolbar::~ItemSubToolbar() = default;
 
 UITTSubDoorsCpp::UITTSubDoorsCpp(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener)
-    : ItemSubToolbar(app, opener, SubToolbarSpecNamed("UITTSubDoorsCpp"))
+    : ItemSubToolbar(app, opener, SubToolbarTableNamed("UITTSubDoorsCpp"))
 {
 }
 
 UITTSubCupboardsCpp::UITTSubCupboardsCpp(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener)
-    : ItemSubToolbar(app, opener, SubToolbarSpecNamed("UITTSubCupboardsCpp"))
+    : ItemSubToolbar(app, opener, SubToolbarTableNamed("UITTSubCupboardsCpp"))
 {
 }
 
 UITTSubRadiatorsCpp::UITTSubRadiatorsCpp(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener)
-    : ItemSubToolbar(app, opener, SubToolbarSpecNamed("UITTSubRadiatorsCpp"))
+    : ItemSubToolbar(app, opener, SubToolbarTableNamed("UITTSubRadiatorsCpp"))
 {
 }
 
 UITTSubFireplacesCpp::UITTSubFireplacesCpp(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener)
-    : ItemSubToolbar(app, opener, SubToolbarSpecNamed("UITTSubFireplacesCpp"))
+    : ItemSubToolbar(app, opener, SubToolbarTableNamed("UITTSubFireplacesCpp"))
 {
 }
 
 UITTSubShowersCpp::UITTSubShowersCpp(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener)
-    : ItemSubToolbar(app, opener, SubToolbarSpecNamed("UITTSubShowersCpp"))
+    : ItemSubToolbar(app, opener, SubToolbarTableNamed("UITTSubShowersCpp"))
 {
 }
 
 UITTSubSinksCpp::UITTSubSinksCpp(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener)
-    : ItemSubToolbar(app, opener, SubToolbarSpecNamed("UITTSubSinksCpp"))
+    : ItemSubToolbar(app, opener, SubToolbarTableNamed("UITTSubSinksCpp"))
 {
 }
 
 UITTSubHobsCpp::UITTSubHobsCpp(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener)
-    : ItemSubToolbar(app, opener, SubToolbarSpecNamed("UITTSubHobsCpp"))
+    : ItemSubToolbar(app, opener, SubToolbarTableNamed("UITTSubHobsCpp"))
 {
 }
 
 UITTSubEPCMenuCpp::UITTSubEPCMenuCpp(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener)
-    : ItemSubToolbar(app, opener, SubToolbarSpecNamed("UITTSubEPCMenuCpp"))
+    : ItemSubToolbar(app, opener, SubToolbarTableNamed("UITTSubEPCMenuCpp"))
 {
 }
 
 UITTSubFireCpp::UITTSubFireCpp(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener)
-    : ItemSubToolbar(app, opener, SubToolbarSpecNamed("UITTSubFireCpp"))
+    : ItemSubToolbar(app, opener, SubToolbarTableNamed("UITTSubFireCpp"))
 {
 }
 
 UITTSubShapesCpp::UITTSubShapesCpp(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener)
-    : ItemSubToolbar(app, opener, SubToolbarSpecNamed("UITTSubShapesCpp"))
+    : ItemSubToolbar(app, opener, SubToolbarTableNamed("UITTSubShapesCpp"))
 {
 }
 
 UITTSubMoreCpp::UITTSubMoreCpp(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener)
-    : ItemSubToolbar(app, opener, SubToolbarSpecNamed("UITTSubMoreCpp"))
+    : ItemSubToolbar(app, opener, SubToolbarTableNamed("UITTSubMoreCpp"))
 {
 }
 
@@ -108,12 +108,12 @@ bool UITTSubMoreCpp::EditCompass::RunAction(CurrentCycle& cycle)
 }
 
 UITTSubToiletsCpp::UITTSubToiletsCpp(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener)
-    : ItemSubToolbar(app, opener, SubToolbarSpecNamed("UITTSubToiletsCpp"))
+    : ItemSubToolbar(app, opener, SubToolbarTableNamed("UITTSubToiletsCpp"))
 {
 }
 
 UITTSubWindowsCpp::UITTSubWindowsCpp(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener)
-    : ItemSubToolbar(app, opener, SubToolbarSpecNamed("UITTSubWindowsCpp"))
+    : ItemSubToolbar(app, opener, SubToolbarTableNamed("UITTSubWindowsCpp"))
 {
 }
 

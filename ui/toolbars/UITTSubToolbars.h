@@ -14,7 +14,7 @@ class CQVRBaseApp_Edit;
 
 namespace Tarvex::editor::ui {
 
-struct SubToolbarSpec;
+struct SubToolbarTable;
 
 // A sub-toolbar built from a button table: a row set on the root, per row a
 // row of shared height holding a column set, per button a column of shared
@@ -22,13 +22,13 @@ struct SubToolbarSpec;
 // the catalogue lacks is left out (its cell stays empty).
 class ItemSubToolbar : public CppUISubToolbar {
 public:
-    ItemSubToolbar(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener, const SubToolbarSpec& spec);
+    ItemSubToolbar(CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener, const SubToolbarTable& table);
     ~ItemSubToolbar() override;
 };
 
 // Adds the table's rows to the sub-toolbar (used by ItemSubToolbar and the
 // stairs chooser's layouts).
-void AddItemButtonRows(CQVRBaseApp_Edit& app, CppUISubToolbar& toolbar, const SubToolbarSpec& spec);
+void AddItemButtonRows(CQVRBaseApp_Edit& app, CppUISubToolbar& toolbar, const SubToolbarTable& table);
 
 class UITTSubDoorsCpp : public ItemSubToolbar {
 public:

@@ -21,11 +21,7 @@ CppUIStyle MainToolbarStyle()
     return style;
 }
 
-template <class Action>
-std::shared_ptr<ActionForToolbarButton> MakeAction()
-{
-    return std::make_shared<Action>();
-}
+template <class Action> std::shared_ptr<ActionForToolbarButton> MakeAction() { return std::make_shared<Action>(); }
 
 // The opening action of the sub-toolbar of the name.
 std::shared_ptr<ActionForToolbarButton> MakeOpeningAction(const std::string& opens)
@@ -53,15 +49,14 @@ std::shared_ptr<ActionForToolbarButton> MakeOpeningAction(const std::string& ope
 } // namespace
 
 UITopToolbarCpp::UITopToolbarCpp(CQVRBaseApp_Edit& app)
-    : CppUIToolbar(app, s_mainToolbarName, 0, GetToolbarEdgeMargin(app) + s_mainRowHeight, 1, 1, MainToolbarStyle(),
-                   0)
+    : CppUIToolbar(app, s_mainToolbarName, 0, GetToolbarEdgeMargin(app) + s_mainRowHeight, 1, 1, MainToolbarStyle(), 0)
 {
     const std::shared_ptr<CppUIRow> row = m_AddMainRow(app);
     row->m_height = s_mainRowHeight;
     const std::shared_ptr<CppUIColumnSet> groups = row->m_AddColumnSet();
-    for (const MainGroupSpec& group : MainToolbarGroups()) {
+    for (const MainGroupEntry& group : MainToolbarGroups()) {
         const std::shared_ptr<CppUIColumnSet> cells = groups->m_AddColumn(group.width)->m_AddColumnSet();
-        for (const MainButtonSpec& button : group.buttons) {
+        for (const MainButtonEntry& button : group.buttons) {
             const std::shared_ptr<CppUIColumn> cell = cells->m_AddColumn(0);
             const std::shared_ptr<ActionForToolbarButton> action = MakeOpeningAction(button.opens);
             if (button.kind == MainButtonKind::Image) {
@@ -70,8 +65,8 @@ UITopToolbarCpp::UITopToolbarCpp(CQVRBaseApp_Edit& app)
                 continue;
             }
             // A button without its entry would start nothing: not made.
-            const std::string id = ResolveButtonId(app, ItemButtonSpec{button.id, button.width, s_mainButtonHeight,
-                                                                       button.source, false});
+            const std::string id = ResolveButtonId(
+                app, ItemButtonEntry{button.id, button.width, s_mainButtonHeight, button.source, false});
             if (app.m_GetCatalogueServices().m_FindCatalogueEntry(app, id))
                 cell->m_AddAddItemButton(app, this, id, button.width, s_mainButtonHeight, 0, 0, action);
         }

@@ -40,8 +40,7 @@ std::vector<std::string> Describe(const CppUIMain2& toolbar)
     return described;
 }
 
-class ToolbarButtons : public tarvex_test::ToolbarFixture {
-};
+class ToolbarButtons : public tarvex_test::ToolbarFixture { };
 
 TEST_F(ToolbarButtons, MainToolbar)
 {
@@ -51,15 +50,15 @@ TEST_F(ToolbarButtons, MainToolbar)
         std::string radiators;
     };
     // The plain window's and the radiator group's ids follow the option.
-    const Case cases[] = {{false, "window_normal.png", "rad_menu.png"},
-                          {true, "window_normal_thin.png", "rad_menu_thin.png"}};
+    const Case cases[]
+        = {{false, "window_normal.png", "rad_menu.png"}, {true, "window_normal_thin.png", "rad_menu_thin.png"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.thin);
         editor.m_featureSwitches[s_thinIconsOptionFlag] = c.thin;
         tools = InstallCatalogueTools(editor, nullptr);
         const auto main = ShowMain();
         const std::vector<std::string> expected = {
-            "door_single.png 32x48 D", c.window + " 50x48 W", "stairs.png 19x48", "cupboard_menu.png 40x48 C",
+            "door_single.png 32x48 D", c.window + " 50x48 W",      "stairs.png 19x48",   "cupboard_menu.png 40x48 C",
             c.radiators + " 42x48",    "fireplace_menu.png 45x48", "toilet.png 21x48 T", "shower_menu.png 23x48",
             "sink_single.png 34x48 K", "hob.png 22x48 H,4",        "more.png 20x48",     "shapemenu.png 26x48",
             "energy_epc.png 28x48",    "firemenu.png 28x48",
@@ -107,7 +106,8 @@ std::vector<SubCase> SubCases(bool thin)
          {"rad_single.png 50x48 R", "rad_double.png 60x48 R,D", "rad_triple.png 60x48 R,T",
           "rad_alternative.png 56x48 R,L", "rad_heater.png 60x48 R,S", "heated_towelrail.png 60x48 R,H",
           "rad_airvent.png 56x48 R,A", "rad_elect_heater.png 50x48 R,E", "rad_column.png 50x48 R,C",
-          "rad_wateroil_filled.png 50x48 R,W", "boiler_hwc.png 48x48", "boiler_wc.png 48x48", "boiler_b_sqr.png 48x48"}},
+          "rad_wateroil_filled.png 50x48 R,W", "boiler_hwc.png 48x48", "boiler_wc.png 48x48",
+          "boiler_b_sqr.png 48x48"}},
         {"fireplace_menu.png",
          nullptr,
          "UITTSubFireplacesCpp",
@@ -250,8 +250,9 @@ TEST_F(ToolbarButtons, AButtonWhoseEntryTheCatalogueLacksIsNotMade)
     // A catalogue that names no entry: only the image buttons are made.
     editor.m_SetCatalogueServices(std::make_shared<CatalogueServices>());
     const auto main = ShowMain();
-    EXPECT_EQ(Describe(*main), (std::vector<std::string>{"stairs.png 19x48", "more.png 20x48", "shapemenu.png 26x48",
-                                                         "energy_epc.png 28x48", "firemenu.png 28x48"}));
+    EXPECT_EQ(Describe(*main),
+              (std::vector<std::string>{"stairs.png 19x48", "more.png 20x48", "shapemenu.png 26x48",
+                                        "energy_epc.png 28x48", "firemenu.png 28x48"}));
     const auto chooser = OpenFromMain(*main, "stairs.png");
     ASSERT_TRUE(chooser);
     EXPECT_EQ(WidgetsOf<CppUIToolbarImageButton>(*chooser).size(), 4U);
@@ -271,21 +272,21 @@ struct Names {
 Names TableNames(bool thin)
 {
     Names names;
-    for (const SubToolbarSpec& spec : SubToolbarSpecs())
-        for (const auto& row : spec.rows)
-            for (const ItemButtonSpec& button : row) {
+    for (const SubToolbarTable& table : SubToolbarTables())
+        for (const auto& row : table.rows)
+            for (const ItemButtonEntry& button : row) {
                 const std::string id = ResolveButtonId(thin, button);
                 (button.compass ? names.images : names.ids).insert(id);
                 names.images.insert(id);
             }
-    for (const MainGroupSpec& group : MainToolbarGroups())
-        for (const MainButtonSpec& button : group.buttons) {
-            const std::string id = ResolveButtonId(thin, ItemButtonSpec{button.id, button.width, 48, button.source});
+    for (const MainGroupEntry& group : MainToolbarGroups())
+        for (const MainButtonEntry& button : group.buttons) {
+            const std::string id = ResolveButtonId(thin, ItemButtonEntry{button.id, button.width, 48, button.source});
             if (button.kind == MainButtonKind::AddItem)
                 names.ids.insert(id);
             names.images.insert(id);
         }
-    for (const ChooserGroupSpec& group : StairsChooserGroups())
+    for (const ChooserGroupEntry& group : StairsChooserGroups())
         names.images.insert(group.image);
     names.ids.insert(s_spiralStairsId);
     names.images.insert(s_spiralStairsId);
@@ -325,13 +326,13 @@ TEST(ToolbarTables, EveryImageIsInTheImagePack)
 TEST(ToolbarTables, StairsLayoutsAreFourRowsOfTwoAndTheTShapeOpensAtTheLeftEdge)
 {
     for (const char* name : {"UITTSubStairs1Cpp", "UITTSubStairs2Cpp", "UITTSubStairs3Cpp", "UITTSubStairs4Cpp"}) {
-        const SubToolbarSpec& spec = SubToolbarSpecNamed(name);
-        EXPECT_EQ(spec.rows.size(), 4U) << name;
-        for (const auto& row : spec.rows)
+        const SubToolbarTable& table = SubToolbarTableNamed(name);
+        EXPECT_EQ(table.rows.size(), 4U) << name;
+        for (const auto& row : table.rows)
             EXPECT_EQ(row.size(), 2U) << name;
-        EXPECT_EQ(spec.horizontalMode, std::string(name) == "UITTSubStairs4Cpp" ? 1 : 3) << name;
+        EXPECT_EQ(table.horizontalMode, std::string(name) == "UITTSubStairs4Cpp" ? 1 : 3) << name;
     }
-    EXPECT_THROW(SubToolbarSpecNamed("UITTSubNothingCpp"), std::out_of_range);
+    EXPECT_THROW(SubToolbarTableNamed("UITTSubNothingCpp"), std::out_of_range);
 }
 
 } // namespace

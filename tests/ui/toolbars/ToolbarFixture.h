@@ -22,16 +22,14 @@
 namespace tarvex_test {
 
 // A laid-out widget of a toolbar and its screen rectangle.
-template <class Widget>
-struct Placed {
+template <class Widget> struct Placed {
     std::shared_ptr<Widget> widget;
     CMRect rect;
 };
 
 // The widgets of the kind in the toolbar's layout (not its sub-toolbars'),
 // in layout order, which is the order they were built in.
-template <class Widget>
-std::vector<Placed<Widget>> WidgetsOf(const Tarvex::editor::ui::CppUIMain2& toolbar)
+template <class Widget> std::vector<Placed<Widget>> WidgetsOf(const Tarvex::editor::ui::CppUIMain2& toolbar)
 {
     std::vector<Placed<Widget>> found;
     if (const Tarvex::editor::ui::CppUILayoutList* list = toolbar.m_GetLayoutList())

@@ -19,15 +19,14 @@
 namespace {
 
 using namespace Tarvex::editor::ui;
-using tarvex_test::Placed;
 using tarvex_test::ImageOf;
+using tarvex_test::Placed;
 using tarvex_test::WidgetsOf;
 
 int32_t Width(const CMRect& rect) { return rect.m_right - rect.m_left; }
 int32_t Height(const CMRect& rect) { return rect.m_bottom - rect.m_top; }
 
-class MainToolbarLayout : public tarvex_test::ToolbarFixture {
-};
+class MainToolbarLayout : public tarvex_test::ToolbarFixture { };
 
 TEST_F(MainToolbarLayout, FixedGroupsAndTheRestOfTheViewAtSeveralWidths)
 {
@@ -78,8 +77,9 @@ TEST_F(MainToolbarLayout, HeightIsTheEdgeMarginAndTheButtonRow)
         editor.m_layoutMode = c.layoutMode;
         const auto main = ShowMain();
         EXPECT_EQ(Height(main->m_root->m_screenRect), c.height);
-        EXPECT_EQ(ButtonShowing(*main, "door_single.png") ? main->m_GetElementRect(
-                      ButtonShowing(*main, "door_single.png").get()).m_top : -1,
+        EXPECT_EQ(ButtonShowing(*main, "door_single.png")
+                      ? main->m_GetElementRect(ButtonShowing(*main, "door_single.png").get()).m_top
+                      : -1,
                   c.buttonTop);
     }
 }
@@ -140,8 +140,7 @@ std::vector<Shape> Shapes()
 
 using Maker = std::function<std::shared_ptr<CppUIToolbar>(CQVRBaseApp_Edit&, const std::shared_ptr<CppUIElement2>&)>;
 
-template <class SubToolbar>
-Maker MakerOf()
+template <class SubToolbar> Maker MakerOf()
 {
     return [](CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& opener) {
         return std::make_shared<SubToolbar>(app, opener);
@@ -185,9 +184,8 @@ public:
         CppUIStyle style;
         GetToolbarStyle(style);
         host = std::make_shared<CppUIToolbar>(editor, "host", 1024, 60, 1, 1, style, 0);
-        opener = host->m_AddMainRow(editor)->m_AddToolbarImageButton(host.get(), "stairs.png", 40, 40, 1, 1,
-                                                                     std::make_shared<ActionForToolbarButton>(), "",
-                                                                     false);
+        opener = host->m_AddMainRow(editor)->m_AddToolbarImageButton(
+            host.get(), "stairs.png", 40, 40, 1, 1, std::make_shared<ActionForToolbarButton>(), "", false);
         opener->m_margins = CMRect(openerLeft, 0, 0, 0);
         host->m_ToggleSubToolbar(editor, MakerNamed(name)(editor, opener));
         host->m_Layout(editor);

@@ -356,7 +356,8 @@ TEST_F(ToolbarScene, UpdatingPutsTheMainToolbarUpInPlaceOfAnotherOrNone)
         const char* shown;
         bool replaced;
     };
-    const Case cases[] = {{nullptr, true}, {"tt_withcancel", true}, {"tt_compass", true}, {"UITopToolbarAddress", false}};
+    const Case cases[]
+        = {{nullptr, true}, {"tt_withcancel", true}, {"tt_compass", true}, {"UITopToolbarAddress", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown ? c.shown : "none");
         std::shared_ptr<CppUIMain2> other;
@@ -373,8 +374,7 @@ TEST_F(ToolbarScene, UpdatingPutsTheMainToolbarUpInPlaceOfAnotherOrNone)
     }
 }
 
-class ToolbarRole : public tarvex_test::ToolbarFixture {
-};
+class ToolbarRole : public tarvex_test::ToolbarFixture { };
 
 TEST_F(ToolbarRole, WithNoPlanOpenUpdatingChangesNothing)
 {
