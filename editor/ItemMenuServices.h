@@ -58,6 +58,11 @@ public:
         return {};
     }
 
+    // The action that starts editing the plan's compass, as the compass
+    // item's menu offers it (the flag is that menu's); the toolbars' compass
+    // button runs it. None by default.
+    virtual std::shared_ptr<CAction> m_MakeEditCompass(CQVRBaseApp_Edit& /*editor*/, bool /*flag*/) { return {}; }
+
     // ---- the frame: the item menu ----------------------------------------------
     virtual bool m_IsItemMenuValid(CQVRBaseApp_Edit& /*app*/) { return false; }
     virtual std::size_t m_GetItemMenuRowCount(CQVRBaseApp_Edit& /*app*/) { return 0; }

@@ -213,6 +213,8 @@ CppUIContainer::m_AddToolbarButton(CppUIToolbar* toolbar, const std::string& nam
     m_TieActionToContainer(action);
     auto button = std::make_shared<UIToolbarButton>(toolbar, this, name, look, width, height, horizontalMode,
                                                     verticalMode, action, shortcut);
+    // The clicked widget too: the pointer's hover finds the button through it.
+    SetElement(action, button);
     SetToolbarButton(action, button);
     return m_Append(button);
 }
@@ -226,6 +228,7 @@ CppUIContainer::m_AddToolbarImageButton(CppUIToolbar* toolbar, const std::string
     m_TieActionToContainer(action);
     auto button = std::make_shared<CppUIToolbarImageButton>(toolbar, this, imageName, width, height, horizontalMode,
                                                             verticalMode, action, shortcut, runOnHover);
+    SetElement(action, button);
     SetToolbarButton(action, button);
     return m_Append(button);
 }

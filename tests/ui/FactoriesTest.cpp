@@ -109,7 +109,7 @@ TEST_F(UiFactories, EachMemberMakesItsWidgetAndTiesTheAction)
         {"m_AddToolbarButton", [&](CppUIContainer& c, CppUIToolbar* t, const Action& a, CQVRBaseApp_Edit&) -> Made {
              return c.m_AddToolbarButton(t, "n", look, 30, 20, 2, 0, a, "");
          },
-         typeid(UIToolbarButton), {30, 20}, 2, 0, true, false, true},
+         typeid(UIToolbarButton), {30, 20}, 2, 0, true, true, true},
         {"m_AddImage", [&](CppUIContainer& c, CppUIToolbar*, const Action&, CQVRBaseApp_Edit&) -> Made {
              return c.m_AddImage("tick.png", 24, 22, 1, 1);
          },
@@ -126,7 +126,7 @@ TEST_F(UiFactories, EachMemberMakesItsWidgetAndTiesTheAction)
          [&](CppUIContainer& c, CppUIToolbar* t, const Action& a, CQVRBaseApp_Edit&) -> Made {
              return c.m_AddToolbarImageButton(t, "tick.png", 24, 22, 1, 0, a, "", true);
          },
-         typeid(CppUIToolbarImageButton), {24, 22}, 1, 0, true, false, true},
+         typeid(CppUIToolbarImageButton), {24, 22}, 1, 0, true, true, true},
         {"m_AddAddItemButton",
          [&](CppUIContainer& c, CppUIToolbar* t, const Action& a, CQVRBaseApp_Edit& app) -> Made {
              return c.m_AddAddItemButton(app, t, "door_single.png", 40, 36, 0, 1, a);

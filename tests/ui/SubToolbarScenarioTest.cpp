@@ -106,6 +106,17 @@ TEST_F(SubToolbarScenario, PointerCrossesTheBridgeIntoTheSubToolbarAndLeavesSide
     EXPECT_EQ(toolbar->m_GetOutlinePoints().size(), 4U);
 }
 
+TEST_F(SubToolbarScenario, ThePointerComingOverTheButtonRunsItWithoutANewLayout)
+{
+    // The layout stays as made: only the hover of the pointer's move can
+    // run the button, through its click target.
+    editor.m_PointerMove(CMPoint(280, 30), false);
+    editor.m_RunScheduledPasses();
+    EXPECT_EQ(action->opened, 1);
+    EXPECT_NE(toolbar->m_GetSubToolbar(), nullptr);
+    EXPECT_EQ(editor.m_GetUiServices().m_hoveredElement.lock(), button);
+}
+
 TEST_F(SubToolbarScenario, LeavingBetweenButtonAndSubToolbarClosesIt)
 {
     MoveTo(CMPoint(280, 30));

@@ -25,6 +25,7 @@
 #include "model/CQVRData.h"
 #include "strings/CreateStringsForLanguage.h"
 #include "ui/CQVRIfcUI.h"
+#include "ui/toolbars/Toolbars.h"
 
 using Tarvex::editor::AlertBox;
 using Tarvex::editor::AlertBoxForGtk;
@@ -214,6 +215,8 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
         const auto* decoded = dynamic_cast<const CQVRPNGGtk*>(&image);
         return decoded ? CMPoint(decoded->m_width, decoded->m_height) : CMPoint();
     });
+    // The main item toolbar across the top of every opened plan.
+    Tarvex::editor::ui::InstallToolbars(*this);
     m_openUri = [this](const std::string& url) {
         GError* error = nullptr;
         GtkWindow* window = m_frame ? m_frame->m_GetWindow() : nullptr;

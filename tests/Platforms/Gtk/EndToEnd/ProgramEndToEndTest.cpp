@@ -647,9 +647,9 @@ TEST_F(ProgramEndToEnd, APlanOf160RoomsOpensAndShowsItsRooms)
 }
 
 // At double scale (GDK_SCALE=2) the frame is drawn at the screen's
-// resolution, not drawn at half and scaled up: the background's top line,
-// one unit wide on the window's top edge, is one exact screen row of its
-// grey (an upscaled frame smears it over three rows of mixed greys), and
+// resolution, not drawn at half and scaled up: a line one unit wide is two
+// exact screen rows of its grey (an upscaled frame smears it over rows of
+// mixed greys), and
 // the left wall's edge goes from the background to black in at most one
 // mixed pixel (an upscaled frame takes several).
 TEST_F(ProgramEndToEnd, AtDoubleScaleTheFrameIsDrawnAtTheScreensResolution)
@@ -663,8 +663,13 @@ TEST_F(ProgramEndToEnd, AtDoubleScaleTheFrameIsDrawnAtTheScreensResolution)
     const int wall = FittedWallPixel(session, 730, 1560);
     ASSERT_GT(wall, 10) << session.m_Diagnostics();
 
-    const std::vector<uint32_t> column{session.m_Pixel(500, 0), session.m_Pixel(500, 1), session.m_Pixel(500, 2)};
-    EXPECT_EQ(column, (std::vector<uint32_t>{0x808080, 0xC8C8C8, 0xC8C8C8}));
+    // The main item toolbar (62 units high) covers the window's top edge:
+    // its outline, one unit wide along its bottom edge, is two exact screen
+    // rows of its grey between the toolbar's grey and the background.
+    std::vector<uint32_t> column;
+    for (int y = 122; y < 126; ++y)
+        column.push_back(session.m_Pixel(1500, y));
+    EXPECT_EQ(column, (std::vector<uint32_t>{0xBFBFBF, 0xA0A0A0, 0xA0A0A0, 0xC8C8C8}));
 
     const std::vector<uint32_t> row = session.m_Row(0, 730, 1560);
     int mixed = 0;
@@ -956,6 +961,42 @@ int ChangedPixels(const std::vector<std::vector<uint32_t>>& before, const std::v
     return changed;
 }
 
+// The two-room plan cut to its first room (4000 x 3000), without items.
+nlohmann::json OneRoomPlanWithoutItems()
+{
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    auto& rooms = plan["floors"][0]["rooms"];
+    rooms.erase(1);
+    rooms[0]["items"] = nlohmann::json::array();
+    return plan;
+}
+
+// The only door of the newest auto-save once there is one, within 20
+// seconds; null when none came.
+nlohmann::json WaitForTheOnlyDoor(ProgramSession& session)
+{
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end) {
+        nlohmann::json saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        std::vector<nlohmann::json*> found;
+        FindItems(saved, 6, found);
+        if (found.size() == 1)
+            return *found[0];
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return nullptr;
+}
+
+// The screen rows under a wall (its band ending at topEnd) where a door
+// `span` pixels wide centred at x swings into the room, every third row.
+std::vector<std::vector<uint32_t>> DoorSwingRows(ProgramSession& session, int x, int topEnd, int span)
+{
+    std::vector<std::vector<uint32_t>> rows;
+    for (int y = topEnd + 2; y < topEnd + span; y += 3)
+        rows.push_back(session.m_Row(x - span / 2, y, span));
+    return rows;
+}
+
 // A plan of one 4000 x 3000 room without items: with the pointer over the
 // room, the key D starts a single door; moved onto the top wall it shows
 // there, and a click puts it on that wall at the click, as wide as the
@@ -964,13 +1005,10 @@ TEST_F(ProgramEndToEnd, TheKeyDAddsASingleDoorWhereTheWallIsClicked)
 {
     ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
-    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
-    auto& rooms = plan["floors"][0]["rooms"];
-    ASSERT_EQ(rooms.size(), 2u);
-    rooms.erase(1);
-    rooms[0]["items"] = nlohmann::json::array();
-    const int topWallId = WallIdAtCorner(rooms[0], 0, 0);
-    ASSERT_NE(topWallId, -1) << rooms[0]["walls"].dump();
+    const nlohmann::json plan = OneRoomPlanWithoutItems();
+    const nlohmann::json& room = plan["floors"][0]["rooms"][0];
+    const int topWallId = WallIdAtCorner(room, 0, 0);
+    ASSERT_NE(topWallId, -1) << room["walls"].dump();
     Child program;
     const int row = 365;
     const FittedPlan fitted = StartOnPlan(session, program, plan, "One room.json", 4000.0);
@@ -986,12 +1024,7 @@ TEST_F(ProgramEndToEnd, TheKeyDAddsASingleDoorWhereTheWallIsClicked)
     const int doorX = first + int(2000 * scale);
     const int span = int(762 * scale);
     // The rows under the wall where the door swings into the room.
-    const auto sample = [&] {
-        std::vector<std::vector<uint32_t>> rows;
-        for (int y = topEnd + 2; y < topEnd + span; y += 3)
-            rows.push_back(session.m_Row(doorX - span / 2, y, span));
-        return rows;
-    };
+    const auto sample = [&] { return DoorSwingRows(session, doorX, topEnd, span); };
     const auto before = sample();
 
     // The pointer over the middle of the room, the key D, then a move onto
@@ -1007,18 +1040,7 @@ TEST_F(ProgramEndToEnd, TheKeyDAddsASingleDoorWhereTheWallIsClicked)
     move.insert(move.end(), {"sleep", "0.5", "click", "1"});
     session.m_Run(move);
 
-    const auto end = Clock::now() + std::chrono::seconds(20);
-    nlohmann::json door;
-    while (Clock::now() < end) {
-        nlohmann::json saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
-        std::vector<nlohmann::json*> found;
-        FindItems(saved, 6, found);
-        if (found.size() == 1) {
-            door = *found[0];
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
+    const nlohmann::json door = WaitForTheOnlyDoor(session);
     ASSERT_TRUE(door.is_object()) << "a door was added\n" << session.m_Diagnostics();
     EXPECT_EQ(door.value("subType", -1), 0) << door.dump();
     EXPECT_EQ(door.value("wallId", -1), topWallId) << door.dump();
@@ -1027,6 +1049,90 @@ TEST_F(ProgramEndToEnd, TheKeyDAddsASingleDoorWhereTheWallIsClicked)
     // Its drawing: the door's pixels under the wall have changed.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_GT(ChangedPixels(before, sample()), span / 2) << session.m_Diagnostics();
+}
+
+// ---- the item toolbar ------------------------------------------------------------------------
+
+// The item toolbars' background.
+constexpr uint32_t kToolbarGrey = 0xBFBFBF;
+
+// A plan of one 4000 x 3000 room without items: the main item toolbar runs
+// across the top of the window. The pointer resting on its doors button
+// opens the doors sub-toolbar under it; a click on the single door there and
+// then a click on the room's top wall put a single door on that wall, as the
+// newest auto-save shows, and it is drawn there.
+TEST_F(ProgramEndToEnd, TheDoorsButtonOpensItsPanelAndItsSingleDoorGoesOntoTheClickedWall)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    const nlohmann::json plan = OneRoomPlanWithoutItems();
+    const nlohmann::json& room = plan["floors"][0]["rooms"][0];
+    const int topWallId = WallIdAtCorner(room, 0, 0);
+    ASSERT_NE(topWallId, -1) << room["walls"].dump();
+    Child program;
+    const int row = 365;
+    const FittedPlan fitted = StartOnPlan(session, program, plan, "One room.json", 4000.0);
+    ASSERT_GT(fitted.first, 10) << fitted.width << "\n" << session.m_Diagnostics();
+    const double scale = fitted.scale;
+    ASSERT_GT(scale, 0.02);
+
+    // The toolbar: 62 pixels high across the window, its empty last column
+    // beyond the groups' 667 pixels.
+    EXPECT_EQ(session.m_Pixel(700, 30), kToolbarGrey) << session.m_Diagnostics();
+    EXPECT_EQ(session.m_Pixel(fitted.width - 5, 58), kToolbarGrey);
+    EXPECT_NE(session.m_Pixel(fitted.width - 5, 70), kToolbarGrey);
+
+    // Points of the doors panel (0..360 by 55..355 in the window) that no
+    // button covers.
+    const std::vector<std::pair<int, int>> panel = {{5, 70}, {355, 200}, {180, 128}, {10, 350}, {300, 345}};
+    for (const auto& [x, y] : panel)
+        EXPECT_NE(session.m_Pixel(x, y), kToolbarGrey) << "before: " << x << "," << y;
+    // The pointer rests on the doors button.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", "20", "40", "sleep", "0.1", "mousemove", "27", "30", "sleep",
+                   "1"});
+    for (const auto& [x, y] : panel)
+        EXPECT_EQ(session.m_Pixel(x, y), kToolbarGrey) << "the doors panel at " << x << "," << y << "\n"
+                                                       << session.m_Diagnostics();
+
+    // The room's top wall, below the panel's reach: its dark band in a
+    // column right of the panel.
+    const int doorX = fitted.first + int(3000 * scale);
+    ASSERT_GT(doorX, 400) << "the wall is clear of the doors panel";
+    const std::pair<int, int> band = WallBandInColumn(session, doorX + int(300 * scale), 70, row);
+    ASSERT_LT(band.first, row) << session.m_Diagnostics();
+    const int topEnd = band.second;
+    const int wallY = (band.first + topEnd) / 2;
+    const int span = int(762 * scale);
+    const auto sample = [&] { return DoorSwingRows(session, doorX, topEnd, span); };
+    const auto before = sample();
+
+    // Down into the panel, a click on the single door (row 1, cell 1), then
+    // the door's ghost over the room and onto the wall, and a click there.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", "27", "60", "sleep", "0.1", "mousemove", "60", "92", "sleep",
+                   "0.3", "click", "1", "sleep", "0.3"});
+    const int middleY = wallY + int(1500 * scale);
+    std::vector<std::string> move{"/usr/bin/xdotool"};
+    constexpr int kSteps = 12;
+    for (int step = 1; step <= kSteps; ++step)
+        move.insert(move.end(), {"mousemove", std::to_string(60 + (doorX - 60) * step / kSteps),
+                                 std::to_string(92 + (middleY - 92) * step / kSteps), "sleep", "0.05"});
+    for (int step = 1; step <= kSteps / 2; ++step)
+        move.insert(move.end(), {"mousemove", std::to_string(doorX),
+                                 std::to_string(middleY + (wallY + 2 - middleY) * step / (kSteps / 2)), "sleep",
+                                 "0.05"});
+    move.insert(move.end(), {"sleep", "0.5", "click", "1"});
+    session.m_Run(move);
+
+    const nlohmann::json door = WaitForTheOnlyDoor(session);
+    ASSERT_TRUE(door.is_object()) << "a door was added\n" << session.m_Diagnostics();
+    EXPECT_EQ(door.value("subType", -1), 0) << door.dump();
+    EXPECT_EQ(door.value("wallId", -1), topWallId) << door.dump();
+    EXPECT_NEAR(door["onSide"].get<int>(), 3000, 10.0 / scale) << door.dump();
+    // Its drawing: the door's pixels under the wall have changed; the panel
+    // has closed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_GT(ChangedPixels(before, sample()), span / 2) << session.m_Diagnostics();
+    EXPECT_NE(session.m_Pixel(355, 200), kToolbarGrey);
 }
 
 // ---- scripts/run.sh --------------------------------------------------------------------------
