@@ -23,6 +23,7 @@
 #include "editor/CurrentCycle.h"
 #include "editor/catalogue/CatalogueTools.h"
 #include "tests/benchmarks/RawCairoTwin.h"
+#include "tests/benchmarks/ThreadTime.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/GeneratedBenchmarkPlan.h"
 #include "ui/CQVRIfcUI.h"
@@ -31,6 +32,8 @@
 #include "ui/toolbars/UITopToolbarCpp.h"
 
 namespace {
+
+using tarvex_bench::ThreadMicroseconds;
 
 using namespace Tarvex::editor::ui;
 using Tarvex::editor::PixelRectContains;
@@ -170,13 +173,6 @@ MainToolbarScene& SceneOf(int rooms)
     if (!scene)
         scene = std::make_unique<MainToolbarScene>(rooms);
     return *scene;
-}
-
-double ThreadMicroseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
 template <typename Stage, typename Twin>
