@@ -1,0 +1,169 @@
+// A cupboard room built behind a door: its square against the far side of
+// the door's wall, the fitting to the walls around it, and the floor mesh.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/items/Cupboards.h"
+#include "editor/items/ItemEditors.h"
+#include "editor/mesh/MeshEditor.h"
+#include "mesh/Mesh.h"
+#include "model/CFloor.h"
+#include "model/CNormalWall.h"
+#include "model/CWallSection.h"
+#include "tests/headless/HeadlessEditor.h"
+#include "tests/mesh/RealMeshPlan.h"
+#include "tests/support/MeshInvariants.h"
+
+namespace {
+
+struct CupboardScene : tarvex_test::RealMeshPlan {
+    tarvex_test::HeadlessEditor editor;
+
+    CupboardScene()
+    {
+        editor.m_data = plan;
+        plan->m_documentOpen = 1;
+        plan->m_currentFloor = floor;
+        Tarvex::editor::InstallMeshEditor(editor);
+        Tarvex::editor::InstallItemEditors(editor);
+    }
+    ~CupboardScene() { editor.m_data.reset(); }
+    CupboardScene(const CupboardScene&) = delete;
+    CupboardScene& operator=(const CupboardScene&) = delete;
+
+    std::shared_ptr<CRoom> cupboard(const std::shared_ptr<CNormalWall>& wall, int32_t position)
+    {
+        return Tarvex::editor::RoomEditor::m_CreateCupboardRoom(editor, wall, position);
+    }
+    void expectSound(const std::string& label)
+    {
+        EXPECT_EQ(tarvex_test::CheckMeshInvariants(mesh()), "") << label;
+        EXPECT_TRUE(mesh().m_IsValid()) << label;
+        for (const auto& each : floor->m_rooms)
+            EXPECT_TRUE(mesh().m_FindFaceForRoom(each.get())) << label;
+    }
+};
+
+// Without fitting (an "outside" host room, or a diagonal host wall) the
+// cupboard is the square on the wall's inner line carried through the wall:
+// a wall along an axis shorter than 500 gives a 500 square.
+TEST(Cupboard, UnfittedCupboardsAreTheSquareOnTheWallsInnerLine)
+{
+    struct Case {
+        const char* name;
+        std::vector<CMPoint> host;
+        bool outside;
+        std::vector<CMPoint> expected;
+    };
+    const Case cases[] = {
+        {"short axis wall", {{0, 0}, {400, 0}, {400, 2000}, {0, 2000}}, true,
+         {{400, -100}, {-100, -100}, {-100, -600}, {400, -600}}},
+        {"long axis wall", {{0, 0}, {1200, 0}, {1200, 2000}, {0, 2000}}, true,
+         {{1200, -100}, {0, -100}, {0, -1300}, {1200, -1300}}},
+    };
+    for (const Case& c : cases) {
+        CupboardScene scene;
+        auto host = scene.addRoom(*scene.floor, c.host);
+        host->m_outside = c.outside ? 1 : 0;
+        host->m_ceilingHeight = 2400;
+        scene.build();
+        const auto room = scene.cupboard(host->m_walls[0], host->m_walls[0]->m_GetLength() / 2);
+        ASSERT_TRUE(room) << c.name;
+        EXPECT_EQ(room->m_GetWallCorners(), c.expected) << c.name;
+        EXPECT_EQ(room->m_outside, host->m_outside) << c.name;
+        EXPECT_EQ(room->m_ceilingHeight, -2400) << c.name;
+        EXPECT_EQ(scene.plan->m_GetCurrentRoom(), room) << c.name;
+        scene.expectSound(c.name);
+    }
+}
+
+// A room above the host wall limits the cupboard's depth: its far wall's
+// outer face meets that room's wall; a move that would bring the far wall
+// within 499 of its side wall's start is not made.
+TEST(Cupboard, TheDepthIsFittedToTheWallBeyond)
+{
+    struct Case {
+        const char* name;
+        int32_t aboveBottom; // the inner face of the room above's bottom wall
+        int32_t farWall;     // the cupboard's far wall line afterwards
+    };
+    for (const Case c : {Case{"wall 1500 beyond", -1600, -1500}, Case{"wall too near", -500, -1300}}) {
+        CupboardScene scene;
+        auto host = scene.rectangle(0, 0, 1200, 2000);
+        scene.rectangle(-2000, c.aboveBottom - 3000, 5000, 3000);
+        scene.build();
+        const auto room = scene.cupboard(host->m_walls[0], 600);
+        ASSERT_TRUE(room) << c.name;
+        ASSERT_EQ(room->m_walls.size(), 4u) << c.name;
+        EXPECT_EQ(room->m_walls[2]->m_start.m_y, c.farWall) << c.name;
+        EXPECT_EQ(room->m_walls[0]->m_start.m_y, -100) << c.name;
+        // (A far wall left where it was overlaps the room beyond: the caller
+        // checks the floor, as after every room it makes.)
+        if (c.farWall != -1300)
+            scene.expectSound(c.name);
+    }
+}
+
+// The host wall's custom thickness reaches the cupboard's side of it.
+TEST(Cupboard, TheCupboardTakesTheHostSectionsCustomThickness)
+{
+    CupboardScene scene;
+    auto host = scene.addRoom(*scene.floor, {{0, 0}, {1200, 0}, {1200, 2000}, {0, 2000}});
+    host->m_outside = 1;
+    scene.build();
+    const auto wall = host->m_walls[0];
+    const auto room = scene.cupboard(wall, 600);
+    ASSERT_TRUE(room);
+    const auto section = wall->m_GetSectionAt(600);
+    ASSERT_TRUE(section);
+    section->m_SetCustomThickness(160);
+    Tarvex::editor::RoomEditor::m_CopySectionThickness(*wall, room, 600);
+    const auto opposite = section->m_GetOppositeSection();
+    ASSERT_TRUE(opposite);
+    EXPECT_EQ(opposite->m_GetRoom(), room);
+    EXPECT_EQ(opposite->m_customThickness, 160);
+}
+
+TEST(Cupboard, AWallWhoseRoomHasGoneMakesNoCupboard)
+{
+    CupboardScene scene;
+    auto host = scene.rectangle(0, 0, 1200, 2000);
+    scene.build();
+    const auto wall = host->m_walls[0];
+    scene.floor->m_rooms.clear();
+    host.reset();
+    EXPECT_FALSE(scene.cupboard(wall, 600));
+    EXPECT_TRUE(scene.floor->m_rooms.empty());
+}
+
+// Snapping onto a wall along the same axis: within the distance (strictly)
+// of a wall running the same way, or of the outer face of one running back
+// to back with it.
+TEST(Cupboard, AWallSnapsOntoAnAxisWallWithinTheDistance)
+{
+    CupboardScene scene;
+    auto room = scene.rectangle(0, 0, 1200, 2000);
+    scene.build();
+    const auto top = room->m_walls[0]; // (0, 0) -> (1200, 0)
+    top->m_sections.front()->m_customThickness = 100;
+    struct Case {
+        CMLine line;
+        bool hits;
+        CMPoint point;
+    };
+    for (const Case c : {Case{CMLine(CMPoint(300, 499), CMPoint(100, 0)), true, CMPoint(300, 0)},
+                         Case{CMLine(CMPoint(300, 500), CMPoint(100, 0)), false, CMPoint(300, 500)},
+                         Case{CMLine(CMPoint(300, -400), CMPoint(-100, 0)), true, CMPoint(300, -100)},
+                         Case{CMLine(CMPoint(300, 40), CMPoint(0, 100)), false, CMPoint(300, 40)}}) {
+        const auto [wall, point] = Tarvex::editor::SnapToAxisWall(top, c.line, 500);
+        EXPECT_EQ(wall != nullptr, c.hits) << c.line.m_origin.m_y;
+        EXPECT_EQ(point, c.point) << c.line.m_origin.m_y;
+    }
+}
+
+} // namespace
