@@ -109,6 +109,55 @@ TEST(Cupboard, TheDepthIsFittedToTheWallBeyond)
     }
 }
 
+// A door on a diagonal wall gets the square on the wall's line, unfitted;
+// the cupboard then joins the floor's mesh.
+TEST(Cupboard, ADiagonalWallGivesTheUnfittedSquare)
+{
+    CupboardScene scene;
+    auto host = scene.addRoom(*scene.floor, {{0, 0}, {1000, -1000}, {2000, 0}, {2000, 2000}, {0, 2000}});
+    scene.build();
+    const auto wall = host->m_walls[0];
+    const auto room = scene.floor->m_NewRoom();
+    const auto outline = Tarvex::editor::RoomEditor::m_BuildRoomAgainstWall(*scene.plan, wall, room,
+                                                                           wall->m_GetLength() / 2, 100);
+    ASSERT_EQ(outline.size(), 1u);
+    ASSERT_EQ(room->m_walls.size(), 4u);
+    EXPECT_EQ(room->m_walls[0]->m_vector, CMPoint(-1000, 1000));
+    for (size_t i = 0; i < 4; ++i) {
+        const CMPoint v = room->m_walls[i]->m_vector;
+        const CMPoint w = room->m_walls[(i + 1) % 4]->m_vector;
+        EXPECT_EQ(int64_t(v.m_x) * w.m_x + int64_t(v.m_y) * w.m_y, 0) << "a right angle at corner " << i;
+        EXPECT_EQ(CMPoint(std::abs(v.m_x), std::abs(v.m_y)), CMPoint(1000, 1000)) << i;
+    }
+    std::erase(scene.floor->m_rooms, room);
+
+    ASSERT_TRUE(scene.cupboard(wall, wall->m_GetLength() / 2));
+    scene.expectSound("diagonal");
+}
+
+// Only a door on a wall shorter than 1500 inside has the cupboard's width
+// fitted: the side walls' outer faces meet the walls found across the
+// cupboard (here a room 600 to the left of the host).
+TEST(Cupboard, OnlyAShortHostWallHasTheWidthFitted)
+{
+    struct Case {
+        int32_t hostWidth;
+        int32_t sideWall; // the cupboard's second wall's x afterwards
+    };
+    for (const Case c : {Case{1200, -500}, Case{2000, 0}}) {
+        CupboardScene scene;
+        auto host = scene.rectangle(0, 0, c.hostWidth, 2000);
+        scene.rectangle(-2600, -2000, 2000, 3000);
+        scene.build();
+        const auto room = scene.cupboard(host->m_walls[0], c.hostWidth / 2);
+        ASSERT_TRUE(room) << c.hostWidth;
+        ASSERT_EQ(room->m_walls.size(), 4u) << c.hostWidth;
+        EXPECT_EQ(room->m_walls[1]->m_start.m_x, c.sideWall) << c.hostWidth;
+        EXPECT_EQ(room->m_walls[0]->m_start, CMPoint(c.hostWidth, -100)) << c.hostWidth;
+        scene.expectSound(std::to_string(c.hostWidth));
+    }
+}
+
 // The host wall's custom thickness reaches the cupboard's side of it.
 TEST(Cupboard, TheCupboardTakesTheHostSectionsCustomThickness)
 {
@@ -117,16 +166,16 @@ TEST(Cupboard, TheCupboardTakesTheHostSectionsCustomThickness)
     host->m_outside = 1;
     scene.build();
     const auto wall = host->m_walls[0];
+    wall->m_sections.front()->m_customThickness = 160;
     const auto room = scene.cupboard(wall, 600);
     ASSERT_TRUE(room);
     const auto section = wall->m_GetSectionAt(600);
     ASSERT_TRUE(section);
-    section->m_SetCustomThickness(160);
-    Tarvex::editor::RoomEditor::m_CopySectionThickness(*wall, room, 600);
     const auto opposite = section->m_GetOppositeSection();
     ASSERT_TRUE(opposite);
     EXPECT_EQ(opposite->m_GetRoom(), room);
     EXPECT_EQ(opposite->m_customThickness, 160);
+    EXPECT_EQ(section->m_customThickness, 160);
 }
 
 TEST(Cupboard, AWallWhoseRoomHasGoneMakesNoCupboard)
