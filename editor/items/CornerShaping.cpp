@@ -170,9 +170,12 @@ void m_FinishCornerChange(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>
         each->m_UpdateDimensionedWalls(plan->m_mapping);
 }
 
-std::shared_ptr<CNormalWall> m_MakeAngledCorner(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room,
-                                                const std::shared_ptr<CNormalWall>& wall)
+std::shared_ptr<CNormalWall> m_MakeAngledCorner(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& heldRoom,
+                                                const std::shared_ptr<CNormalWall>& heldWall)
 {
+    // Held here: the caller may pass entries of the lists this changes.
+    const std::shared_ptr<CRoom> room = heldRoom;
+    const std::shared_ptr<CNormalWall> wall = heldWall;
     if (!IsRoomsWall(room, wall))
         return nullptr;
     const auto corner = InsertCornerWall(room, wall);
@@ -183,9 +186,12 @@ std::shared_ptr<CNormalWall> m_MakeAngledCorner(CQVRBaseApp_Edit& editor, const 
     return corner;
 }
 
-std::shared_ptr<CNormalWall> m_MakeCurvedCorner(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room,
-                                                const std::shared_ptr<CNormalWall>& wall)
+std::shared_ptr<CNormalWall> m_MakeCurvedCorner(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& heldRoom,
+                                                const std::shared_ptr<CNormalWall>& heldWall)
 {
+    // Held here: the caller may pass entries of the lists this changes.
+    const std::shared_ptr<CRoom> room = heldRoom;
+    const std::shared_ptr<CNormalWall> wall = heldWall;
     if (!IsRoomsWall(room, wall))
         return nullptr;
     const auto corner = InsertCornerWall(room, wall);

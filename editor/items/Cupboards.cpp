@@ -372,10 +372,13 @@ void m_CopySectionThickness(const CNormalWall& wall, const std::shared_ptr<CRoom
         opposite->m_SetCustomThickness(section->m_customThickness);
 }
 
-std::vector<std::vector<CMPoint>> m_BuildRoomAgainstWall(CQVRData& plan, const std::shared_ptr<CNormalWall>& wall,
-                                                         const std::shared_ptr<CRoom>& room, int32_t position,
+std::vector<std::vector<CMPoint>> m_BuildRoomAgainstWall(CQVRData& plan, const std::shared_ptr<CNormalWall>& heldWall,
+                                                         const std::shared_ptr<CRoom>& heldRoom, int32_t position,
                                                          int32_t thickness)
 {
+    // Held here: the caller may pass entries of the lists the merge changes.
+    const std::shared_ptr<CNormalWall> wall = heldWall;
+    const std::shared_ptr<CRoom> room = heldRoom;
     const auto host = wall ? wall->m_GetRoom() : nullptr;
     const std::shared_ptr<CFloor> floor = room ? room->m_floor.lock() : nullptr;
     if (!host || !floor)
@@ -415,9 +418,10 @@ std::vector<std::vector<CMPoint>> m_BuildRoomAgainstWall(CQVRData& plan, const s
     return {room->m_GetOutline()};
 }
 
-std::shared_ptr<CRoom> m_CreateCupboardRoom(CQVRBaseApp_Edit& editor, const std::shared_ptr<CNormalWall>& wall,
+std::shared_ptr<CRoom> m_CreateCupboardRoom(CQVRBaseApp_Edit& editor, const std::shared_ptr<CNormalWall>& heldWall,
                                             int32_t position)
 {
+    const std::shared_ptr<CNormalWall> wall = heldWall;
     const auto host = wall ? wall->m_GetRoom() : nullptr;
     CQVRData* plan = host ? host->m_GetData() : nullptr;
     const std::shared_ptr<CFloor> floor = host ? host->m_floor.lock() : nullptr;

@@ -358,8 +358,9 @@ void m_FollowCurvedNeighbours(CRoom& room, CQVRData& plan)
 
 namespace Tarvex::editor {
 
-void AdoptNewRoom(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room)
+void AdoptNewRoom(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& heldRoom)
 {
+    const std::shared_ptr<CRoom> room = heldRoom;
     CQVRData* plan = room ? room->m_GetData() : nullptr;
     const std::shared_ptr<CFloor> floor = room ? room->m_floor.lock() : nullptr;
     if (!plan || !floor)

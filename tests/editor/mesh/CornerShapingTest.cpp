@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CurrentCycle.h"
+#include "editor/UndoData.h"
 #include "editor/items/CornerShaping.h"
 #include "editor/items/ItemEditors.h"
 #include "editor/mesh/MeshEditor.h"
@@ -146,6 +148,23 @@ TEST(CornerShaping, ACornerWithoutAMeshEdgeRemakesTheRoomsFace)
         ASSERT_TRUE(face) << label;
         EXPECT_EQ(face->m_GetEdgeRuns().size(), 5u) << label << ": the face has the cut corner";
         scene.expectNeighbourKept(label);
+    }
+}
+
+// Each kind of corner is one step that a single undo takes back.
+TEST(CornerShaping, EachCornerIsOneUndoStep)
+{
+    for (const Kind kind : {Kind::Angled, Kind::Curved}) {
+        CornerScene scene;
+        const std::string label = kind == Kind::Angled ? "angled" : "curved";
+        scene.editor.m_RunEvent([&](Tarvex::editor::CurrentCycle&) { scene.editor.m_SetChanged("Start"); });
+        scene.editor.m_RunEvent([&](Tarvex::editor::CurrentCycle&) { scene.cut(kind, scene.room->m_walls[3]); });
+        ASSERT_TRUE(scene.editor.m_undo) << label;
+        EXPECT_EQ(scene.editor.m_undo->m_GetEntries().back().m_label, "Add angled wall") << label;
+        auto walls = [&] { return scene.plan->m_floors.front()->m_rooms.front()->m_walls.size(); };
+        EXPECT_EQ(walls(), 5u) << label;
+        Tarvex::editor::Undo::m_Undo(scene.editor.m_undo, scene.editor);
+        EXPECT_EQ(walls(), 4u) << label;
     }
 }
 
