@@ -179,7 +179,7 @@ CMLine GetWallInnerLineAt(const CNormalWall& wall, int32_t position, StandardThi
 }
 
 std::pair<std::shared_ptr<CWall>, CMPoint> SnapToAxisWall(const std::shared_ptr<CWall>& candidate, const CMLine& line,
-                                                          int32_t distance)
+                                                          int32_t distance, StandardThicknesses thicknesses)
 {
     if (!candidate || !IsAlongAxis(line.m_direction) || !IsAlongAxis(candidate->m_vector))
         return {nullptr, line.m_origin};
@@ -191,9 +191,10 @@ std::pair<std::shared_ptr<CWall>, CMPoint> SnapToAxisWall(const std::shared_ptr<
     CMPoint across = candidate->m_start;
     if (!sameWay) {
         // Back to back: the candidate's outer face.
-        const int32_t thickness = candidate->m_sections.empty() ? 0 : candidate->m_sections.front()->m_customThickness;
+        const int32_t thickness
+            = candidate->m_sections.empty() ? 0 : candidate->m_sections.front()->m_GetThickness(thicknesses);
         CMPoint out(candidate->m_vector.m_y, -candidate->m_vector.m_x);
-        SetVectorLength(out, thickness > 0 ? thickness : 0);
+        SetVectorLength(out, std::max(thickness, 0));
         across = across + out;
     }
     const int32_t gap = horizontal ? std::abs(line.m_origin.m_y - across.m_y) : std::abs(line.m_origin.m_x - across.m_x);
@@ -335,7 +336,7 @@ std::pair<std::shared_ptr<CWall>, CMPoint> m_FindAdjoiningWall(const CRoom& room
             if (candidate == wall || candidate->m_sections.empty()
                 || candidate->m_sections.front()->m_GetThickness(thicknesses) != own)
                 continue;
-            if (auto hit = SnapToAxisWall(candidate, line, distance); hit.first)
+            if (auto hit = SnapToAxisWall(candidate, line, distance, thicknesses); hit.first)
                 return hit;
         }
     return {nullptr, line.m_origin};

@@ -31,13 +31,13 @@ CMLine GetWallInnerLine(const CNormalWall& wall, int32_t thickness);
 // both sides, with that section's thickness; else GetWallInnerLine.
 CMLine GetWallInnerLineAt(const CNormalWall& wall, int32_t position, StandardThicknesses thicknesses);
 
-// The candidate wall's line (or, back to back, its line moved across by the
+// The candidate wall's line (or, back to back, its line moved out by the
 // thickness of its first section) when it runs along the same axis as the
 // line and lies strictly within the distance; the snapped point keeps the
 // line's coordinate along the axis. None for a candidate of the other axis
 // or a line that is not along an axis.
 std::pair<std::shared_ptr<CWall>, CMPoint> SnapToAxisWall(const std::shared_ptr<CWall>& candidate, const CMLine& line,
-                                                          int32_t distance);
+                                                          int32_t distance, StandardThicknesses thicknesses);
 
 // The room's walls made a rectangle on its first wall: the third starts
 // the first wall's vector turned a quarter from the second's start, the

@@ -15,6 +15,7 @@
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
 #include "model/CWallSection.h"
+#include "model/RoomCalculator.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/mesh/RealMeshPlan.h"
 #include "tests/support/MeshInvariants.h"
@@ -158,6 +159,42 @@ TEST(Cupboard, OnlyAShortHostWallHasTheWidthFitted)
     }
 }
 
+// On a floor above the main floor the depth also looks at the main floor's
+// walls, from 1500 beyond the cupboard on: one 2000 beyond limits it, one
+// 1200 beyond is passed over for this floor's wall 1800 beyond.
+TEST(Cupboard, TheMainFloorsWallsCountFrom1500Beyond)
+{
+    struct Case {
+        const char* name;
+        int32_t mainWall; // how far beyond the cupboard's near wall
+        int32_t ownWall;  // 0: none on the cupboard's floor
+        int32_t farWall;
+    };
+    for (const Case c : {Case{"main floor 2000", 2000, 0, -2000}, Case{"main floor 1200", 1200, 1800, -1800}}) {
+        CupboardScene scene;
+        // The main floor's room: its bottom wall's inner face the distance
+        // beyond the cupboard's near wall (plan y -100).
+        // (Thicker than the cupboard's walls, so that its far wall is not
+        // snapped onto it afterwards.)
+        auto below = scene.rectangle(-1000, -100 - c.mainWall - 3000, 3200, 3000);
+        scene.build();
+        below->m_walls[2]->m_sections.front()->m_customThickness = 300;
+        const auto upper = scene.plan->m_AddFloor(1);
+        ASSERT_FALSE(upper->m_isMainFloor);
+        auto host = scene.addRectangle(*upper, 0, 0, 1200, 2000);
+        if (c.ownWall > 0)
+            scene.addRectangle(*upper, -1000, -100 - c.ownWall - 3000, 3200, 3000);
+        Tarvex::RoomCalculator calculator;
+        upper->m_RecalculateRooms(calculator, false, scene.plan->m_mapping);
+        upper->m_RebuildMesh();
+        scene.plan->m_currentFloor = upper;
+        const auto room = Tarvex::editor::RoomEditor::m_CreateCupboardRoom(scene.editor, host->m_walls[0], 600);
+        ASSERT_TRUE(room) << c.name;
+        ASSERT_EQ(room->m_walls.size(), 4u) << c.name;
+        EXPECT_EQ(room->m_walls[2]->m_start.m_y, c.farWall) << c.name;
+    }
+}
+
 // The host wall's custom thickness reaches the cupboard's side of it.
 TEST(Cupboard, TheCupboardTakesTheHostSectionsCustomThickness)
 {
@@ -198,7 +235,7 @@ TEST(Cupboard, AWallSnapsOntoAnAxisWallWithinTheDistance)
     CupboardScene scene;
     auto room = scene.rectangle(0, 0, 1200, 2000);
     scene.build();
-    const auto top = room->m_walls[0]; // (0, 0) -> (1200, 0)
+    const auto top = room->m_walls[0]; // (0, 0) -> (1200, 0), 100 thick
     top->m_sections.front()->m_customThickness = 100;
     struct Case {
         CMLine line;
@@ -209,7 +246,7 @@ TEST(Cupboard, AWallSnapsOntoAnAxisWallWithinTheDistance)
                          Case{CMLine(CMPoint(300, 500), CMPoint(100, 0)), false, CMPoint(300, 500)},
                          Case{CMLine(CMPoint(300, -400), CMPoint(-100, 0)), true, CMPoint(300, -100)},
                          Case{CMLine(CMPoint(300, 40), CMPoint(0, 100)), false, CMPoint(300, 40)}}) {
-        const auto [wall, point] = Tarvex::editor::SnapToAxisWall(top, c.line, 500);
+        const auto [wall, point] = Tarvex::editor::SnapToAxisWall(top, c.line, 500, StandardThicknesses{100, 200});
         EXPECT_EQ(wall != nullptr, c.hits) << c.line.m_origin.m_y;
         EXPECT_EQ(point, c.point) << c.line.m_origin.m_y;
     }
