@@ -195,6 +195,24 @@ TEST(Cupboard, TheMainFloorsWallsCountFrom1500Beyond)
     }
 }
 
+// A host wall that runs on in line with the next wall becomes one wall with
+// it before the cupboard is built; the floor's mesh follows.
+TEST(Cupboard, AHostWallRunningOnInLineIsMergedFirst)
+{
+    CupboardScene scene;
+    auto host = scene.addRoom(*scene.floor, {{0, 0}, {600, 0}, {1200, 0}, {1200, 2000}, {0, 2000}});
+    scene.build();
+    const auto wall = host->m_walls[0];
+    const auto room = scene.cupboard(wall, 300);
+    ASSERT_TRUE(room);
+    ASSERT_EQ(host->m_walls.size(), 4u);
+    EXPECT_EQ(host->m_walls[0], wall);
+    EXPECT_EQ(wall->m_GetLength(), 1200);
+    EXPECT_EQ(room->m_walls[0]->m_start.m_y, -100);
+    EXPECT_EQ(wall->m_GetRoomAcross(300), room);
+    scene.expectSound("merged");
+}
+
 // The host wall's custom thickness reaches the cupboard's side of it.
 TEST(Cupboard, TheCupboardTakesTheHostSectionsCustomThickness)
 {
