@@ -16,6 +16,7 @@
 #include "editor/RoomTracker.h"
 #include "editor/UndoData.h"
 #include "editor/items/ItemEditors.h"
+#include "editor/items/RoomShapes.h"
 #include "editor/items/RoomsFromOutlines.h"
 #include "editor/mesh/MeshEditor.h"
 #include "mesh/Mesh.h"
