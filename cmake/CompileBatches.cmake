@@ -25,6 +25,7 @@ set(TARVEX_BATCH_ALONE
     drawing/symbols/SymbolsHobs.cpp
     model/json/PlanJsonWrite.cpp model/json/PlanLoad.cpp
     persistence/RoomItemsXml.cpp
+    editor/items/Cupboards.cpp
     tests/core/IntegerGeometryTest.cpp tests/core/RealGeometryTest.cpp
     tests/mesh/ApplyMeshToRoomsTest.cpp tests/mesh/CopyTest.cpp
     tests/drawing/MetaDrawReplayTests.cpp tests/drawing/SymbolDrawTests.cpp

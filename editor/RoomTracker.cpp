@@ -29,9 +29,12 @@
 #include "editor/UndoData.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshGeometry.h"
+#include "mesh/WallMatching.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
+#include "model/CNormalWall.h"
 #include "model/CRoom.h"
+#include "model/CWallSection.h"
 
 namespace Tarvex::editor {
 
@@ -48,6 +51,59 @@ double RoomOffsetPart(int32_t to, int32_t from)
     const int64_t difference = int64_t(to) - from;
     const int64_t kept = difference > INT32_MAX || difference < INT32_MIN ? 100000 : difference;
     return static_cast<double>(static_cast<float>(kept));
+}
+
+// Where each edge of the room's face stands on the room's walls: the index
+// of its wall and of its section (-1 for none).
+struct WallLink {
+    std::weak_ptr<Tarvex::mesh::MeshEdge> m_edge;
+    int m_wall = -1;
+    int m_section = -1;
+};
+
+std::vector<WallLink> RecordWallLinks(const CFloor& floor, const CRoom& room)
+{
+    std::vector<WallLink> links;
+    const auto face = floor.m_mesh ? floor.m_mesh->m_FindFaceForRoom(&room) : nullptr;
+    if (!face)
+        return links;
+    for (const auto& edge : face->m_GetEdges()) {
+        WallLink link{edge};
+        const auto wall = edge->m_wall.lock();
+        for (std::size_t i = 0; wall && i < room.m_walls.size(); ++i)
+            if (room.m_walls[i] == wall) {
+                link.m_wall = static_cast<int>(i);
+                const auto section = edge->m_wallSection.lock();
+                for (std::size_t j = 0; section && j < wall->m_sections.size(); ++j)
+                    if (wall->m_sections[j] == section)
+                        link.m_section = static_cast<int>(j);
+            }
+        links.push_back(link);
+    }
+    return links;
+}
+
+// Reading a room's settings makes its walls anew: its face's edges take the
+// new walls and sections at the recorded places, and the sections across
+// name them.
+void RestoreWallLinks(const CFloor& floor, const CRoom& room, const std::vector<WallLink>& links)
+{
+    std::vector<std::shared_ptr<Tarvex::mesh::MeshEdge>> edges;
+    for (const WallLink& link : links) {
+        const auto edge = link.m_edge.lock();
+        if (!edge || link.m_wall < 0 || static_cast<std::size_t>(link.m_wall) >= room.m_walls.size())
+            continue;
+        const auto& wall = room.m_walls[static_cast<std::size_t>(link.m_wall)];
+        edge->m_wall = wall;
+        edge->m_wallSection.reset();
+        if (link.m_section >= 0 && static_cast<std::size_t>(link.m_section) < wall->m_sections.size())
+            edge->m_wallSection = wall->m_sections[static_cast<std::size_t>(link.m_section)];
+        edges.push_back(edge);
+        if (const auto opposite = edge->m_GetOpposite())
+            edges.push_back(opposite);
+    }
+    if (floor.m_mesh && !edges.empty())
+        Tarvex::mesh::LinkEdgesToWallSections(edges);
 }
 
 // Within this of a quarter turn the geometry helpers turn vectors exactly by
@@ -442,7 +498,9 @@ bool RoomTracker::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping& mappi
                         else
                             saved.erase(key);
                     }
+                    const std::vector<WallLink> links = RecordWallLinks(*floor, *moved);
                     moved->m_ReadJson(saved);
+                    RestoreWallLinks(*floor, *moved, links);
                 } catch (const std::exception&) {
                 }
             }

@@ -17,6 +17,7 @@
 #include "editor/items/ItemEditorClasses.h"
 #include "editor/items/RecreateItemMetaDrawEditor.h"
 #include "editor/items/RoomEditor.h"
+#include "editor/items/RoomsFromOutlines.h"
 #include "model/CExtraWall.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
@@ -319,6 +320,15 @@ void ItemEditors::m_RefitItemToRoom(CQVRBaseApp_Edit& app, const std::shared_ptr
     if (!item || !app.m_GetData())
         return;
     m_GetItemEditor(app, *item).m_AdaptToRoom(*item, app.m_GetData()->m_GetThicknesses());
+}
+
+std::shared_ptr<CRoom> ItemEditors::m_CreateRoomFromOutline(CQVRBaseApp_Edit& editor, CFloor& floor,
+                                                           const CQVRMapping& /*mapping*/,
+                                                           const std::vector<CRealPoint>& outline,
+                                                           const std::vector<CRealPoint>& wallCorners,
+                                                           const std::vector<int32_t>& userSizes)
+{
+    return RoomEditor::m_CreateRoomFromOutline(editor, floor, outline, wallCorners, userSizes);
 }
 
 bool ItemEditors::m_CheckItemsWithinWalls(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room)

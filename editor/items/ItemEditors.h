@@ -69,6 +69,12 @@ public:
     // Display lists are rebuilt through the items' editors.
     std::unique_ptr<Tarvex::RecreateItemMetaDraw> m_CreateRecreateItemMetaDraw(CQVRBaseApp_Edit& app) override;
     void m_RefitItemToRoom(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoomItem>& item) override;
+    // RoomEditor::m_CreateRoomFromOutline: the room joined into the floor's
+    // mesh (the mapping is the plan's own).
+    std::shared_ptr<CRoom> m_CreateRoomFromOutline(CQVRBaseApp_Edit& editor, CFloor& floor, const CQVRMapping& mapping,
+                                                   const std::vector<CRealPoint>& outline,
+                                                   const std::vector<CRealPoint>& wallCorners,
+                                                   const std::vector<int32_t>& userSizes) override;
     // The room editor's checks after a change of a room.
     bool m_CheckItemsWithinWalls(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room) override;
     void m_InitHypers(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room) override;

@@ -30,8 +30,14 @@ void RecalculateWallsAndRooms(CQVRBaseApp_Edit& editor, CQVRData& plan, CFloor& 
         for (const auto& wall : room->m_walls)
             wall->m_CalcCorners(thicknesses);
     const std::unique_ptr<RoomCalculator> calculator = editor.m_CreateRoomCalculator();
-    for (const auto& room : rooms)
-        calculator->m_CalculateRoom(*room, &plan, plan.m_mapping);
+    {
+        // The section search looks walls up in an index of the floor's walls
+        // (none moves while the sections are rebuilt) instead of checking
+        // every wall of the floor for every wall.
+        const auto pass = calculator->m_OpenFloorPass(floor);
+        for (const auto& room : rooms)
+            calculator->m_CalculateRoom(*room, &plan, plan.m_mapping);
+    }
     for (const auto& room : rooms)
         room->m_UpdateSectionLinks(thicknesses);
     for (const auto& room : rooms)

@@ -1,6 +1,7 @@
 #include "tests/support/PlanJsonFixtures.h"
 
 #include <exception>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,23 @@ nlohmann::json TwoRoomPlanJsonWithoutMeshes()
         for (auto& floor : *floors)
             if (floor.is_object())
                 floor.erase("mesh");
+    return plan;
+}
+
+nlohmann::json TwoRoomPlanJsonWithMovableRoom()
+{
+    nlohmann::json plan = TwoRoomPlanJsonWithoutMeshes();
+    auto& room = plan["floors"][0]["rooms"][1];
+    const auto corners = [](double left, double top, double right, double bottom) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& [x, y] : {std::pair{left, top}, std::pair{right, top}, std::pair{right, bottom},
+                                   std::pair{left, bottom}})
+            list.push_back({{"x", x}, {"y", y}});
+        return list;
+    };
+    room["createdFromPoints"] = corners(4050, -50, 7150, 3050);
+    room["createdFromWallCorners"] = corners(4100, 0, 7100, 3000);
+    room["createdFromUserSizes"] = nlohmann::json::array({0, 0, 0, 0});
     return plan;
 }
 

@@ -20,6 +20,12 @@ nlohmann::json TwoRoomPlanJson();
 // builds from the rooms: a plan the program opens with its real mesh service.
 nlohmann::json TwoRoomPlanJsonWithoutMeshes();
 
+// TwoRoomPlanJsonWithoutMeshes whose second room (4100, 0 to 7100, 3000)
+// keeps the outline it was drawn from, as a drawing tool leaves it: its
+// face's corners half an internal wall (50) outside its wall corners, the
+// wall corners and no typed sizes. Such a room may be picked up and moved.
+nlohmann::json TwoRoomPlanJsonWithMovableRoom();
+
 // The message with which the plan refuses the JSON, or "(loaded)".
 std::string LoadError(CQVRData& plan, const nlohmann::json& input);
 

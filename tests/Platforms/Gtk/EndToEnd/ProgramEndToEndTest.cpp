@@ -309,10 +309,10 @@ public:
         return "program output:\n" + text.str() + "\nerror log:\n" + m_ReadData("errorlog.txt");
     }
 
-    std::string m_WritePlan() const
+    std::string m_WritePlan(const nlohmann::json& plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes()) const
     {
         const std::string path = m_work + "/Two rooms.json";
-        std::ofstream(path) << tarvex_test::TwoRoomPlanJsonWithoutMeshes().dump();
+        std::ofstream(path) << plan.dump();
         return path;
     }
 
@@ -388,26 +388,22 @@ TEST_F(ProgramEndToEnd, UnderAFileSizeLimitWritesFailAndTheProgramLives)
     EXPECT_EQ(session.m_ReadData("settings.txt").find("window"), std::string::npos);
 }
 
-// No input of the window changes a plan yet: a room moved by a held press is
-// made again at its new place by the room editor, and the item editors,
-// toolbars and room tools are still to come. The window test
-// ClosingOverAChangedPlanAsksNoKeepsItYesQuits covers the question through
-// the window's own close request meanwhile.
-constexpr const char* kWaitsForAnEdit = "no input of the window changes a plan until the room editor lands";
-
+// A room moved by a held press changes the plan: closing the window then asks
+// first.
 TEST_F(ProgramEndToEnd, ClosingOverAChangedPlanAsksNoKeepsItYesQuits)
 {
-    GTEST_SKIP() << kWaitsForAnEdit;
     ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
     Child program;
-    session.m_Start(program, {"/allowRoomDragging", session.m_WritePlan()});
+    session.m_Start(program, {"/allowRoomDragging", session.m_WritePlan(tarvex_test::TwoRoomPlanJsonWithMovableRoom())});
     ASSERT_TRUE(session.m_WaitForWindows(1));
     const Window window = session.m_ProgramWindows().front();
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    // A room held for more than a second, then dragged a little way: a change.
-    session.m_Run({"/usr/bin/xdotool", "mousemove", "260", "365", "mousedown", "1", "sleep", "1.5", "mousemove", "280",
-                   "375", "mousemove", "300", "385", "mouseup", "1"});
+    // The second room held for more than a second, then dragged a little way
+    // down, away from the first: a change.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", "520", "365", "mousedown", "1", "sleep", "1.5", "mousemove", "520",
+                   "385", "mousemove", "520", "405", "sleep", "0.2", "mouseup", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     session.m_RequestClose(window);
     // The question is a second window of the program.
     ASSERT_TRUE(session.m_WaitForWindows(2)) << session.m_Diagnostics();
@@ -946,6 +942,123 @@ TEST_F(ProgramEndToEnd, ADoorDraggedAcrossTheRoomGoesOntoTheOppositeWall)
     EXPECT_NEAR(door["onSide"].get<int>(), 2500, 10.0 / scale);
     EXPECT_EQ(door["size"].get<int>(), 900);
     EXPECT_EQ(door["isOuter"].get<int>(), 0);
+}
+
+// ---- rooms -----------------------------------------------------------------------------------
+
+// The corners of the room's walls in the plan's JSON, in wall order.
+std::vector<std::pair<int, int>> WallCorners(const nlohmann::json& room)
+{
+    std::vector<std::pair<int, int>> corners;
+    if (room.is_object() && room.contains("walls") && room["walls"].is_array())
+        for (const auto& wall : room["walls"])
+            if (wall.is_object() && wall.contains("corner"))
+                corners.emplace_back(wall["corner"].value("x", 0), wall["corner"].value("y", 0));
+    return corners;
+}
+
+constexpr int kScreenHeight = 1024;
+
+// Of a block of pixels around the point, how many have the colour.
+int PixelsOfColour(ProgramSession& session, int x, int y, uint32_t colour)
+{
+    int count = 0;
+    for (int row = y - 4; row <= y + 4; ++row)
+        for (const uint32_t pixel : session.m_Row(x - 4, row, 9))
+            count += pixel == colour ? 1 : 0;
+    return count;
+}
+
+// With "/allowRoomDragging", the second room of the plan, which keeps the
+// outline it was drawn from, is held for 1.5 s and dragged 1000 plan units
+// down: the room editor makes it again there. The newest auto-save holds its
+// walls moved by the drag (within the snapping), and the window shows its
+// fill at the new place and the background at the old.
+TEST_F(ProgramEndToEnd, ARoomHeldAndDraggedIsMadeAgainWhereItWasDropped)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    session.m_Start(program, {"/allowRoomDragging", session.m_WritePlan(tarvex_test::TwoRoomPlanJsonWithMovableRoom())});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const int row = 365;
+    const FittedPlan fitted = FindFittedPlan(session, row, 7100.0);
+    ASSERT_GT(fitted.first, 10) << fitted.width << "\n" << session.m_Diagnostics();
+    const double scale = fitted.scale;
+    ASSERT_GT(scale, 0.02);
+    const auto planX = [&](double x) { return fitted.first + int(x * scale); };
+    // The second room's top wall in a column through it: plan y 0 is the
+    // row under its band.
+    const int column = planX(5000);
+    const auto [top, topEnd] = WallBandInColumn(session, column, 0, row);
+    ASSERT_LT(top, row);
+    const auto planY = [&, topEnd = topEnd](double y) { return topEnd + int(y * scale); };
+    const uint32_t fill = session.m_Pixel(column, planY(400));
+    ASSERT_NE(fill, session.m_Pixel(5, 5));
+
+    const int pressX = planX(5600);
+    const int pressY = planY(1500);
+    const int drop = int(1000 * scale);
+    std::vector<std::string> drag{"/usr/bin/xdotool", "mousemove", std::to_string(pressX), std::to_string(pressY),
+                                  "mousedown", "1", "sleep", "1.5"};
+    constexpr int kSteps = 10;
+    for (int step = 1; step <= kSteps; ++step)
+        drag.insert(drag.end(), {"mousemove", std::to_string(pressX), std::to_string(pressY + drop * step / kSteps),
+                                 "sleep", "0.05"});
+    drag.insert(drag.end(), {"sleep", "0.3", "mouseup", "1"});
+    session.m_Run(drag);
+
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    std::vector<std::pair<int, int>> moved;
+    while (Clock::now() < end) {
+        const nlohmann::json saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        if (saved.is_object() && saved.contains("floors"))
+            for (const auto& room : saved["floors"][0]["rooms"]) {
+                const auto corners = WallCorners(room);
+                if (corners.size() == 4 && corners.front().first == 4100 && corners.front().second != 0)
+                    moved = corners;
+            }
+        if (!moved.empty())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_EQ(moved.size(), 4u) << "the room was made again at its new place\n" << session.m_Diagnostics();
+    // The drag's length in plan units, within the snapping (71 pixels' worth
+    // of plan units at most, 10 pixels here).
+    const int dy = moved.front().second;
+    EXPECT_NEAR(dy, 1000, 10.0 / scale);
+    const std::vector<std::pair<int, int>> expected{{4100, dy}, {7100, dy}, {7100, dy + 3000}, {4100, dy + 3000}};
+    EXPECT_EQ(moved, expected);
+
+    // The window is fitted to the moved room, the current room now. The
+    // first room stays where it was: its top and bottom walls in a column
+    // near the window's left give the new scale, its right wall the place.
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const int left = 100;
+    const auto [topStart, firstTop] = WallBandInColumn(session, left, 0, kScreenHeight);
+    const int firstBottom = WallBandInColumn(session, left, firstTop + 5, kScreenHeight).first;
+    ASSERT_LT(firstBottom, kScreenHeight) << session.m_Diagnostics();
+    const double after = double(firstBottom - firstTop) / 3000.0;
+    ASSERT_GT(after, 0.02);
+    const auto afterY = [&, firstTop = firstTop](double y) { return firstTop + int(y * after); };
+    // Along the row at plan y 500, right of the first room's right wall.
+    const std::vector<uint32_t> pixels = session.m_Row(0, afterY(500), fitted.width);
+    // The wall is the first run of dark pixels at least five wide (text is
+    // thinner).
+    int wall = left;
+    int run = 0;
+    for (; wall < fitted.width && run < 5; ++wall)
+        run = IsWallPixel(pixels[std::size_t(wall)]) ? run + 1 : 0;
+    ASSERT_LT(wall, fitted.width - 1) << session.m_Diagnostics();
+    const int oldPlace = wall + int(1000 * after);
+    // Where its top was, the plan's background (greys lighter or darker
+    // with the offers drawn over it), none of the room's fill; below the
+    // first room, the fill.
+    EXPECT_EQ(PixelsOfColour(session, oldPlace, afterY(500), fill), 0) << "the background at the old place";
+    const uint32_t old = session.m_Pixel(oldPlace, afterY(500));
+    EXPECT_TRUE((old >> 16) == (old & 0xFF) && (old & 0xFF) > 0x80) << "a grey, not " << old;
+    EXPECT_GT(PixelsOfColour(session, oldPlace, afterY(dy + 2500), fill), 60) << "the fill at the new place";
 }
 
 // ---- the item catalogue ----------------------------------------------------------------------
