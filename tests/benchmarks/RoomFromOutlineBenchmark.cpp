@@ -26,6 +26,7 @@
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "tests/benchmarks/ThreadTime.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/mesh/RealMeshPlan.h"
 
@@ -104,19 +105,19 @@ void BM_RoomFromOutline(benchmark::State& state)
     double faceSeconds = 0.0;
     int made = 0;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+        auto t0 = tarvex_bench::ThreadClock::now();
         const auto room = Tarvex::editor::RoomEditor::m_CreateRoomFromOutline(floor.editor, *floor.floor, floor.points,
                                                                               floor.corners, sizes);
-        auto t1 = std::chrono::steady_clock::now();
+        auto t1 = tarvex_bench::ThreadClock::now();
         outlineSeconds += Seconds(t1 - t0).count();
         made += room ? 1 : 0;
         state.PauseTiming();
         floor.takeOut(room);
         const auto plain = floor.walledRoom();
         state.ResumeTiming();
-        t0 = std::chrono::steady_clock::now();
+        t0 = tarvex_bench::ThreadClock::now();
         const auto face = Tarvex::mesh::AddRoomToFloorMesh(plain, floor.plan->m_GetThicknesses());
-        t1 = std::chrono::steady_clock::now();
+        t1 = tarvex_bench::ThreadClock::now();
         faceSeconds += Seconds(t1 - t0).count();
         benchmark::DoNotOptimize(face);
         state.PauseTiming();
