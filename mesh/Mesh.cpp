@@ -48,7 +48,12 @@ StandardThicknesses Mesh::m_GetThicknesses() const
 std::size_t Mesh::m_IndexOfVertex(const MeshVertex* vertex) const { return IndexIn(m_vertices, vertex); }
 std::size_t Mesh::m_IndexOfEdge(const MeshEdge* edge) const { return IndexIn(m_edges, edge); }
 std::size_t Mesh::m_IndexOfFace(const MeshFace* face) const { return IndexIn(m_faces, face); }
-bool Mesh::m_HasVertex(const MeshVertex* vertex) const { return m_IndexOfVertex(vertex) < m_vertices.size(); }
+bool Mesh::m_HasVertex(const MeshVertex* vertex) const
+{
+    if (m_searchIndex)
+        return vertex && m_searchIndex->m_IsVertexListed(vertex);
+    return m_IndexOfVertex(vertex) < m_vertices.size();
+}
 
 std::shared_ptr<MeshFace> Mesh::m_FindFaceForRoom(const CRoom* room) const
 {
@@ -103,7 +108,9 @@ std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetEdgesAtVertex(const MeshVertex
 std::vector<MeshFace*> Mesh::m_GetFacesAtVertex(const MeshVertex* vertex) const
 {
     std::vector<MeshFace*> result;
-    for (const auto& edge : m_edges) {
+    std::vector<std::shared_ptr<MeshEdge>> found;
+    const auto& edges = vertex ? m_EdgesToSearch(MeshBox::Around(vertex->m_point, kVertexSearchReach), found) : m_edges;
+    for (const auto& edge : edges) {
         if (edge->m_start != vertex)
             continue;
         auto face = edge->m_face.lock();

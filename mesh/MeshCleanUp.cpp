@@ -9,6 +9,7 @@
 #include "mesh/Mesh.h"
 #include "mesh/MeshDirection.h"
 #include "mesh/MeshGeometry.h"
+#include "mesh/MeshSearchIndex.h"
 
 namespace Tarvex::mesh {
 
@@ -181,6 +182,9 @@ bool Mesh::m_RemoveStraightJointAt(MeshVertex* vertex, std::vector<MeshVertex*>&
 
 bool Mesh::m_MergeStraightJoins()
 {
+    // Each joint's test looks up the faces at its vertex: through an index,
+    // among the edges near it only.
+    const ScopedMeshSearchIndex index(*this);
     std::vector<MeshVertex*> all;
     all.reserve(m_vertices.size());
     for (const auto& vertex : m_vertices)

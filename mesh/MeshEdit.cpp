@@ -529,6 +529,9 @@ void Mesh::m_RepairFaceFirstEdges()
 std::shared_ptr<MeshFace> Mesh::m_AddFaceForRoom(const std::shared_ptr<CRoom>& room,
                                                  const std::vector<CRealPoint>& corners)
 {
+    // The new face's opposites are searched along every face of the floor:
+    // through an index, each search looks at the edges near it only.
+    const ScopedMeshSearchIndex index(*this);
     auto face = std::make_shared<MeshFace>(room);
     {
         FaceShapeUpdate update(*this, face, corners);

@@ -414,4 +414,18 @@ void MeshSearchIndex::m_NoteFaceSettled(const MeshFace* face, const MeshBox& box
 
 void MeshSearchIndex::m_NoteFaceDue(const MeshFace* face) { m_settledFaces.erase(face); }
 
+ScopedMeshSearchIndex::ScopedMeshSearchIndex(Mesh& mesh) : m_mesh(mesh)
+{
+    if (!m_mesh.m_searchIndex && m_mesh.m_faces.size() >= 2) {
+        m_made = std::make_shared<MeshSearchIndex>(m_mesh);
+        m_mesh.m_searchIndex = m_made;
+    }
+}
+
+ScopedMeshSearchIndex::~ScopedMeshSearchIndex()
+{
+    if (m_made && m_mesh.m_searchIndex == m_made)
+        m_mesh.m_searchIndex.reset();
+}
+
 } // namespace Tarvex::mesh

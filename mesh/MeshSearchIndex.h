@@ -74,6 +74,7 @@ public:
 
     // ---- searches ---------------------------------------------------------
     bool m_IsListed(const MeshEdge* edge) const;
+    bool m_IsVertexListed(const MeshVertex* vertex) const { return m_vertexRecords.count(vertex) != 0; }
     // The shared pointer of a listed edge; empty when not listed.
     std::shared_ptr<MeshEdge> m_GetShared(const MeshEdge* edge) const;
     // The listed edges whose box meets the box, in the mesh's list order.
@@ -177,6 +178,22 @@ private:
     std::unordered_map<uint64_t, std::vector<std::pair<const MeshFace*, uint64_t>>> m_settledCells;
     std::vector<std::pair<const MeshFace*, uint64_t>> m_wideSettledFaces;
     uint64_t m_settlings = 0;
+};
+
+// An index kept on a mesh for the length of one edit: made when the mesh has
+// none and at least two faces (the searches of an edit then look at a few
+// grid cells instead of every edge), and dropped again when the edit ends.
+// An index the mesh already has (a build's) serves as it is.
+class ScopedMeshSearchIndex {
+public:
+    explicit ScopedMeshSearchIndex(Mesh& mesh);
+    ~ScopedMeshSearchIndex();
+    ScopedMeshSearchIndex(const ScopedMeshSearchIndex&) = delete;
+    ScopedMeshSearchIndex& operator=(const ScopedMeshSearchIndex&) = delete;
+
+private:
+    Mesh& m_mesh;
+    std::shared_ptr<MeshSearchIndex> m_made;
 };
 
 } // namespace Tarvex::mesh

@@ -225,20 +225,7 @@ bool Mesh::m_CalculateOpposites(MeshFace* face)
     // The searches of the pass over every face look at the edges near each
     // edge through an edge index, kept while the pass runs (the edits the
     // searches make keep it up to date); a build's own index serves as it is.
-    std::shared_ptr<MeshSearchIndex> made;
-    if (!m_searchIndex && m_faces.size() >= 2) {
-        made = std::make_shared<MeshSearchIndex>(*this);
-        m_searchIndex = made;
-    }
-    struct DropMadeIndex {
-        Mesh& mesh;
-        const std::shared_ptr<MeshSearchIndex>& made;
-        ~DropMadeIndex()
-        {
-            if (made && mesh.m_searchIndex == made)
-                mesh.m_searchIndex.reset();
-        }
-    } drop{*this, made};
+    const ScopedMeshSearchIndex index(*this);
     bool changed = m_CalculateOppositesForFace(face);
     if (m_faces.size() >= 2)
         for (std::size_t i = 0; i < m_faces.size(); ++i)
