@@ -17,6 +17,7 @@
 #include "editor/items/ItemEditorClasses.h"
 #include "editor/items/RecreateItemMetaDrawEditor.h"
 #include "editor/items/RoomEditor.h"
+#include "editor/items/StairsEditors.h"
 #include "model/CExtraWall.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
@@ -290,7 +291,12 @@ void ItemEditors::m_PrepareItem(CQVRBaseApp_Edit& app, const std::shared_ptr<Dra
 
 void ItemEditors::m_RefreshStairs(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoomItem>& stairs)
 {
-    ItemEditorServices::m_RefreshStairs(app, stairs);
+    if (!stairs)
+        return;
+    if (auto* stairsEditor = dynamic_cast<RoomItemStairsEditor*>(m_GetEditorForType(stairs->m_GetItemType()).get()))
+        stairsEditor->m_RefreshForOtherFloor(app, stairs);
+    else
+        ItemEditorServices::m_RefreshStairs(app, stairs);
 }
 
 void ItemEditors::m_DrawSelectedItem(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing,
