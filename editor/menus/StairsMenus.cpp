@@ -30,8 +30,7 @@ std::string WalkText(CQVRBaseApp_Edit& editor, bool up)
 // Opens the "More..." menu of the stairs as the item menu is opened.
 void OpenMoreMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item)
 {
-    auto menu = std::make_shared<RoomItemStairsMenu>(item);
-    AddStairsMoreMenuRows(editor, item, *menu);
+    auto menu = std::make_shared<StairsMoreMenu>(item);
     OpenItemMenu(editor, std::move(menu), std::make_unique<Tarvex::MenuLayoutFloating>(GetItemMenuPlacement(item)),
                  item);
     editor.m_state->m_menuItem = item;
@@ -86,6 +85,8 @@ void StairsEndMenu::BuildMenu(CQVRBaseApp_Edit& editor)
     m_AddSeparator();
     m_AddDescriptionCommand(editor, item);
 }
+
+void StairsMoreMenu::BuildMenu(CQVRBaseApp_Edit& editor) { AddStairsMoreMenuRows(editor, m_item.lock(), *this); }
 
 std::shared_ptr<CItemMenu> CreateStairsMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item)
 {

@@ -35,6 +35,14 @@ public:
     void BuildMenu(CQVRBaseApp_Edit& editor) override;
 };
 
+// The "More..." menu of straight and turning stairs: its rows are those of
+// AddStairsMoreMenuRows, built again whenever the host builds the menu.
+class StairsMoreMenu : public RoomItemStairsMenu {
+public:
+    using RoomItemStairsMenu::RoomItemStairsMenu;
+    void BuildMenu(CQVRBaseApp_Edit& editor) override;
+};
+
 // The stairs' menu for the side the user stands on; null for stairs whose
 // room or floor is gone.
 std::shared_ptr<CItemMenu> CreateStairsMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item);
