@@ -146,8 +146,16 @@ void ResetStairwell::m_Run(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>
 bool RestoreMapping::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
-    if (CQVRData* plan = editor.m_GetData())
+    if (CQVRData* plan = editor.m_GetData()) {
+        // A plan just read back is prepared for drawing at the next pass,
+        // which fits the view to it unless the user had placed the view: it
+        // is prepared now, so that the saved view is the one that stays.
+        if (plan->m_documentOpen != 0 && !plan->m_preparedForDrawing)
+            editor.m_PrepareOpenedPlan(*plan);
         plan->m_mapping = m_mapping;
+        plan->m_fitPending = false;
+        editor.m_state->m_viewPositioned = true;
+    }
     InvalidateWholeView(editor);
     return true;
 }

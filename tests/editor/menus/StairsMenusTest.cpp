@@ -170,8 +170,6 @@ TEST(StairsRealignment, DraggingStairsOnTheFloorReachedMovesThatFloorBack)
     scene.showUpper();
     const CMPoint anchor = scene.stairs->m_absAnchor;
     const CMPoint roomStart = scene.upperRoom->m_walls.at(0)->m_start;
-    // As after any drag, the user has positioned the view.
-    scene.editor.m_state->m_viewPositioned = true;
     const CQVRMapping before = scene.plan.m_mapping;
     RoomItemExtenderEditor& typeEditor = scene.editors->m_GetItemEditor(scene.editor, *scene.stairs);
 
@@ -373,6 +371,41 @@ TEST(StairsDrawing, TheStairwellOutlineWhileEditedOnBothFloors)
         EXPECT_EQ(edited.outlines, (std::vector<float>{1.0f, 1.0f}));
         EXPECT_EQ(edited.m_transformApplied, 0) << "the surface is left as it was";
     }
+}
+
+} // namespace
+
+namespace {
+
+// The same realignment driven by the pointer: the stairs pressed on the
+// floor they reach and dragged 30 pixels (300 plan units) to the right.
+TEST(StairsRealignment, APointerDragOnTheFloorReachedMovesThatFloor)
+{
+    StairsMenuScene scene(true);
+    scene.showUpper();
+    scene.editor.m_Paint();
+    const CMPoint roomStart = scene.upperRoom->m_walls.at(0)->m_start;
+    const CMPoint anchor = scene.stairs->m_absAnchor;
+    const CQVRMapping before = scene.plan.m_mapping;
+    // Plan (1000, 1500), inside the stairs, is pixel (200, 250).
+    scene.editor.m_PointerPress(CMPoint(200, 250));
+    for (int x = 205; x <= 230; x += 5)
+        scene.editor.m_PointerMove(CMPoint(x, 250), true);
+    scene.editor.m_PointerRelease(CMPoint(230, 250));
+    scene.editor.m_RunScheduledPasses();
+    // The plan was refreshed: its objects were read back.
+    CQVRData& plan = *scene.editor.m_GetData();
+    ASSERT_EQ(plan.m_floors.size(), 2U);
+    const auto& upperRooms = plan.m_floors[1]->m_rooms;
+    ASSERT_EQ(upperRooms.size(), 1U);
+    EXPECT_EQ(upperRooms.front()->m_walls.at(0)->m_start, roomStart - CMPoint(300, 0));
+    const auto& lowerItems = plan.m_floors[0]->m_rooms.front()->m_items;
+    ASSERT_FALSE(lowerItems.empty());
+    EXPECT_EQ(lowerItems.back()->m_absAnchor, anchor);
+    EXPECT_EQ(plan.m_GetCurrentFloor(), plan.m_floors[1]);
+    EXPECT_EQ(plan.m_mapping.m_scale, before.m_scale);
+    EXPECT_EQ(plan.m_mapping.m_planCentre, before.m_planCentre);
+    EXPECT_EQ(plan.m_mapping.m_deviceOrigin, before.m_deviceOrigin);
 }
 
 } // namespace
