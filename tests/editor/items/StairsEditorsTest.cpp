@@ -21,6 +21,7 @@
 #include "model/items/stairs/RoomItemStairsNormal.h"
 #include "model/items/stairs/StairSegment.h"
 #include "tests/editor/items/ItemsTestScene.h"
+#include "tests/support/RecordingDrawing.h"
 
 namespace {
 
@@ -385,6 +386,34 @@ TEST(Stairwells, EdgesBackAndDefault)
     const CRealPoint middle = (edge[2] + edge[3]) * 0.5;
     EXPECT_EQ(HandlePoint(*stairs, handles, 2),
               CMPoint(int32_t(std::lround(middle.m_x)), int32_t(std::lround(middle.m_y))));
+}
+
+TEST(SpiralStairs, OnTheFloorReachedTheyAreLaidOutAndDrawnForIt)
+{
+    StairsScene scene;
+    auto spiral = scene.spiral(CMPoint(2000, 1000));
+    ASSERT_TRUE(spiral);
+    RoomItemExtenderEditor& typeEditor = scene.editorOf(*spiral);
+    typeEditor.m_PlaceNewItem(scene.editor, *spiral, CMPoint(2000, 1000), CMPoint(2000, 1000), nullptr, false);
+    spiral->m_spiralTop = kPi / 2.0;
+    auto upper = scene.plan.m_AddFloor(1);
+    scene.plan.m_currentFloor = upper;
+    EXPECT_EQ(spiral->m_GetReachedFloorDrawing(), nullptr);
+    typeEditor.m_RegisterWithRoom(scene.editor, spiral, false);
+    ASSERT_NE(spiral->m_GetReachedFloorDrawing(), nullptr) << "laid out for the floor reached";
+    tarvex_test::RecordingDrawing drawing;
+    typeEditor.m_DrawHighlight(scene.editor, drawing, spiral, false);
+    EXPECT_FALSE(drawing.calls.empty());
+    // Its handle there follows the arrival angle, a quarter turn from the
+    // start angle's.
+    const auto reached = typeEditor.m_GetHandlesFor(scene.editor, *spiral);
+    scene.plan.m_currentFloor = scene.fixture.floor;
+    const auto own = typeEditor.m_GetHandlesFor(scene.editor, *spiral);
+    ASSERT_EQ(reached.size(), 1U);
+    ASSERT_EQ(own.size(), 1U);
+    EXPECT_EQ(Length(own[0].m_offset), 1000.0);
+    EXPECT_EQ(Length(reached[0].m_offset), 1000.0);
+    EXPECT_EQ(own[0].m_offset.m_x * reached[0].m_offset.m_x + own[0].m_offset.m_y * reached[0].m_offset.m_y, 0);
 }
 
 } // namespace
