@@ -22,6 +22,7 @@
 #include "editor/items/RecreateItemMetaDrawEditor.h"
 #include "editor/items/StairsActions.h"
 #include "model/CFloor.h"
+#include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWall.h"

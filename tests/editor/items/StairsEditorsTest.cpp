@@ -115,10 +115,12 @@ TEST(StairsPlacement, FlightsDepthAndFoldbackFromPressAndRelease)
         ASSERT_EQ(stairs->m_controls.size(), c.controls);
         EXPECT_EQ(stairs->m_controls[0], CMPoint(0, c.size));
         // The landing turns the first flight a quarter turn back (to -x).
-        if (c.controls >= 2)
+        if (c.controls >= 2) {
             EXPECT_EQ(stairs->m_controls[1], CMPoint(-c.depth, 0));
-        if (c.controls == 3)
+        }
+        if (c.controls == 3) {
             EXPECT_EQ(stairs->m_controls[2], CMPoint(0, -1260));
+        }
     }
 }
 
