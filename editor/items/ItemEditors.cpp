@@ -24,6 +24,7 @@
 #include "model/CRoom.h"
 #include "model/items/CRoomItem.h"
 #include "model/items/ItemTypes.h"
+#include "model/items/stairs/RoomItemStairsNormal.h"
 #include "render/ItemPainter.h"
 
 namespace Tarvex::editor {
@@ -266,6 +267,8 @@ bool ItemEditors::m_CanPlaceAt(CQVRBaseApp_Edit& editor, const CRoomItem& item, 
 {
     if (m_IsInert(item))
         return false;
+    if (const auto* stairs = dynamic_cast<const Tarvex::RoomItemStairsNormal*>(&item))
+        return HitTestNormalStairs(*stairs, plan);
     return ItemEditorServices::m_CanPlaceAt(editor, item, part, measurer, mapping, plan);
 }
 

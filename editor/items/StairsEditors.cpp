@@ -691,6 +691,16 @@ CMPoint SnapDraggedStairs(const RoomItemStairsNormal& stairs, const CRealPoint& 
     return Rounded(result);
 }
 
+bool HitTestNormalStairs(const RoomItemStairsNormal& stairs, const CMPoint& point)
+{
+    if (!stairs.m_bounds.m_ContainsPoint(point))
+        return false;
+    const CRealPoint q = ToReal(point);
+    return std::any_of(stairs.m_segments.begin(), stairs.m_segments.end(), [&](const auto& part) {
+        return part && IsPointInRealPolygon(part->m_GetOutline(), q);
+    });
+}
+
 std::vector<ItemHandleEntry> RoomItemStairsNormalEditor::m_GetHandles(const CRoomItem& item) const
 {
     const RoomItemStairsNormal* stairs = AsNormal(item);

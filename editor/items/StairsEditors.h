@@ -136,6 +136,10 @@ int32_t GetStairsBreakPosition(const Tarvex::RoomItemStairsNormal& stairs, const
 CMPoint SnapDraggedStairs(const Tarvex::RoomItemStairsNormal& stairs, const CRealPoint& candidate,
                           const CQVRMapping& mapping);
 
+// The point hits the stairs: inside their bounding rectangle and inside the
+// outline of one of their parts (the empty corner of an L misses).
+bool HitTestNormalStairs(const Tarvex::RoomItemStairsNormal& stairs, const CMPoint& point);
+
 class RoomItemStairsNormalEditor : public RoomItemStairsEditor {
 public:
     std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;

@@ -418,4 +418,27 @@ TEST(SpiralStairs, OnTheFloorReachedTheyAreLaidOutAndDrawnForIt)
     EXPECT_EQ(own[0].m_offset.m_x * reached[0].m_offset.m_x + own[0].m_offset.m_y * reached[0].m_offset.m_y, 0);
 }
 
+TEST(StairsHitTest, OnlyThePartsOfAnLHit)
+{
+    StairsScene scene;
+    // Down from (1430, 0) for 2000, then a landing and flight towards -x.
+    auto stairs = scene.normal({0, 0, 0, 2}, CMPoint(1000, 100), CMPoint(1000, 2100));
+    ASSERT_TRUE(stairs);
+    ASSERT_GE(stairs->m_segments.size(), 2U);
+    const CMRect& bounds = stairs->m_bounds;
+    struct Case {
+        CMPoint point;
+        bool hits;
+    } cases[] = {
+        {CMPoint(1000, 500), true},                             // on the first flight
+        {CMPoint(bounds.m_left + 50, bounds.m_top + 50), false}, // the empty corner
+        {CMPoint(bounds.m_right + 50, 500), false},             // outside the bounds
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HitTestNormalStairs(*stairs, c.point), c.hits) << c.point.m_x << "," << c.point.m_y;
+        EXPECT_EQ(scene.editors->m_CanPlaceAt(scene.editor, *stairs, -1, nullptr, scene.plan.m_mapping, c.point),
+                  c.hits);
+    }
+}
+
 } // namespace
