@@ -1254,6 +1254,79 @@ TEST_F(ProgramEndToEnd, TheDoorsButtonOpensItsPanelAndItsSingleDoorGoesOntoTheCl
 // so a plan named relative to the caller's folder is made absolute first.
 // It runs here from a copy in a checkout of stand-ins (install, compiler
 // cache, cmake and the editor, which writes down its arguments).
+// ---- stairs ----------------------------------------------------------------------------------
+
+// A command row's text (dark blue, 0x202080, anti-aliased over the menu).
+bool IsMenuCommandPixel(uint32_t pixel)
+{
+    const int r = int(pixel >> 16);
+    const int g = int((pixel >> 8) & 0xFF);
+    const int b = int(pixel & 0xFF);
+    return b > 0x60 && b > r + 0x30 && b > g + 0x30;
+}
+
+// A plan of one floor whose second room holds stairs leading up: a click on
+// the stairs opens their menu, a click on its first row ("Go upstairs...")
+// walks up. The floor above is made (the newest auto-save holds two floors)
+// and shown: the rooms' fills are no longer where they were.
+TEST_F(ProgramEndToEnd, GoingUpstairsFromStairsMakesTheFloorAbove)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    const FittedPlan fitted = StartOnPlan(session, program, tarvex_test::TwoRoomPlanWithStairsJson(), "Stairs.json",
+                                          7100.0);
+    ASSERT_GT(fitted.first, 10) << session.m_Diagnostics();
+    const double scale = fitted.scale;
+    const auto [top, bottom] = WallBandInColumn(session, fitted.first + int(500 * scale), 0, 365);
+    ASSERT_LT(top, 365);
+    const int wallY = (top + bottom) / 2;
+    const auto screen = [&](int x, int y) {
+        return std::make_pair(fitted.first + int(x * scale), wallY + int(y * scale));
+    };
+    // Sample points in the rooms, clear of the stairs and the items.
+    std::vector<std::pair<int, int>> samples = {screen(2000, 2000), screen(3000, 1200), screen(4700, 2000)};
+    std::vector<uint32_t> fills;
+    for (const auto& [x, y] : samples)
+        fills.push_back(session.m_Pixel(x, y));
+
+    const auto [stairsX, stairsY] = screen(6070, 1250);
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(stairsX), std::to_string(stairsY), "click", "1"});
+    // The menu opens beside the stairs: its topmost command row is the walk.
+    int rowY = -1;
+    int rowX = -1;
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end && rowY < 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (int y = 0; y < 1000 && rowY < 0; ++y) {
+            const std::vector<uint32_t> row = session.m_Row(0, y, fitted.width);
+            for (std::size_t x = 0; x < row.size(); ++x)
+                if (IsMenuCommandPixel(row[x])) {
+                    rowY = y;
+                    rowX = int(x);
+                    break;
+                }
+        }
+    }
+    ASSERT_GE(rowY, 0) << "the stairs' menu shows\n" << session.m_Diagnostics();
+    // The middle of the row's text: a few pixels below the text's top.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(rowX + 10), std::to_string(rowY + 4), "click", "1"});
+
+    std::size_t floors = 1;
+    const auto saved = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < saved && floors < 2) {
+        nlohmann::json plan = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        if (plan.is_object() && plan.contains("floors") && plan["floors"].is_array())
+            floors = plan["floors"].size();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_EQ(floors, 2u) << session.m_Diagnostics();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        EXPECT_NE(session.m_Pixel(samples[i].first, samples[i].second), fills[i])
+            << "sample " << i << " still shows the room below";
+}
+
 TEST(RunScript, PathsRelativeToTheCallersFolderReachTheEditorWhole)
 {
     std::filesystem::path source = TARVEX_TEST_DATA_DIR;
