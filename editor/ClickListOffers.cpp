@@ -244,6 +244,15 @@ void CClickList::BumpClickItem::m_OnClick(CurrentCycle& cycle, const CQVRMapping
         // The splits may have made the mesh anew.
         if (!moved || !IsLiveFloorEdge(editor, moved.get()) || !moved->m_start || !moved->m_GetNext())
             return;
+        // Only the stretch of the bump is dragged: a split that left the mesh
+        // edge whole would otherwise hand over a neighbouring wall.
+        const CMPoint from = bump->kind == 0 ? RoundedPlanPoint(start) : bump->kind == 1 ? a : b;
+        const CMPoint to = bump->kind == 0 ? a : bump->kind == 1 ? b : RoundedPlanPoint(start + along);
+        const auto near = [](const CRealPoint& point, const CMPoint& expected) {
+            return std::fabs(point.m_x - expected.m_x) <= 1.0 && std::fabs(point.m_y - expected.m_y) <= 1.0;
+        };
+        if (!near(moved->m_GetStartPoint(), from) || !near(moved->m_GetEndPoint(), to))
+            return;
         CRealPoint across(along.m_y, -along.m_x);
         SetRealVectorLength(across, depth);
         RunProgrammaticEdgeDrag(cycle, moved, mapping, moved->m_GetMidPoint() + across);

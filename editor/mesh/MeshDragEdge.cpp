@@ -471,20 +471,26 @@ bool MeshDragEdge::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping&, con
     if (outcome == DragApplyOutcome::NotApplied)
         return false;
 
+    RecordDragOutcome(editor, outcome, floorMesh.m_IsValid());
+    FullRedraw(editor);
+    return true;
+}
+
+void RecordDragOutcome(CQVRBaseApp_Edit& editor, DragApplyOutcome outcome, bool meshValid)
+{
+    if (outcome == DragApplyOutcome::NotApplied)
+        return;
     // The step is recorded, and taken back at once when the floor cannot keep
     // it; the undo runs only when the snapshot was recorded, so that it never
     // takes back the step before the drag.
     auto snapshot = std::make_shared<Undo::SaveUndo>(kDragEdgeUndoLabel);
     editor.m_QueueActionWithSource(snapshot, "MeshDragEdge::OnTrackerMouseUp");
-    const bool invalid = outcome == DragApplyOutcome::Collapsed || !floorMesh.m_IsValid();
-    if (invalid) {
-        editor.m_QueueActionWithSource(std::make_shared<Undo::UndoStep>(snapshot->m_outcome),
-                                       "MeshDragEdge::OnTrackerMouseUp");
-        if (outcome == DragApplyOutcome::Applied)
-            editor.m_state->m_validationMessages.push_back(kInvalidDragMessage);
-    }
-    FullRedraw(editor);
-    return true;
+    if (outcome == DragApplyOutcome::Applied && meshValid)
+        return;
+    editor.m_QueueActionWithSource(std::make_shared<Undo::UndoStep>(snapshot->m_outcome),
+                                   "MeshDragEdge::OnTrackerMouseUp");
+    if (outcome == DragApplyOutcome::Applied)
+        editor.m_state->m_validationMessages.push_back(kInvalidDragMessage);
 }
 
 bool MeshDragEdge::EndWithNoMove::RunAction(CurrentCycle& cycle)

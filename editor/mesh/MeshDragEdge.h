@@ -26,6 +26,7 @@
 #include "editor/ClickItem.h"
 #include "editor/ProgrammaticEdgeDrag.h"
 #include "editor/Tracker.h"
+#include "editor/mesh/MeshDragEdgeApply.h"
 #include "mesh/MeshCopy.h"
 #include "model/StandardThicknesses.h"
 
@@ -174,6 +175,12 @@ private:
     std::size_t m_snapOwnFrom = 0;
 
 };
+
+// What a release records: nothing when the drag was not applied; else the
+// undo step "Drag edge", taken back at once (through an undo tied to that
+// step's snapshot) when the drag collapsed or left the floor's mesh invalid,
+// the latter with the validation message.
+void RecordDragOutcome(CQVRBaseApp_Edit& editor, DragApplyOutcome outcome, bool meshValid);
 
 // Starts the edge drag at the pixel: a new MeshDragEdge becomes the active
 // tracker unless one is active already; the active tracker then gets the

@@ -252,6 +252,10 @@ DragApplyOutcome ApplyDraggedEdge(CQVRBaseApp_Edit& editor, Mesh& floorMesh, con
                                                                     secondaryFace, secondaryEdge, touched);
         if (outcome != DragApplyOutcome::Applied)
             return outcome;
+        // A custom thickness on a shared wall that now covers only part of a
+        // straight side is cleared, as loading the plan clears it, so that the
+        // plan reopens as it stands.
+        floorMesh.m_ClearPartialWallThicknesses();
         // Only the vertices the change touched, and what lies at them.
         std::vector<MeshVertex*> live;
         for (MeshVertex* vertex : touched)
