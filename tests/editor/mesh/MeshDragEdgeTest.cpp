@@ -164,6 +164,25 @@ TEST(MeshEdgeDrag, DraggingASharedWallMovesItInBothRooms)
     EXPECT_EQ(moved->m_GetOpposite()->m_GetFace(), s.mesh().m_FindFaceForRoom(s.right.get()));
     EXPECT_FALSE(s.editor.m_state->m_tracker);
     EXPECT_TRUE(s.menus->mainMenus.empty());
+    // The shared wall's sections know each other (the painter draws a shared
+    // wall once, from the section that has the other side).
+    const auto leftSection = moved->m_wallSection.lock();
+    const auto rightSection = moved->m_GetOpposite()->m_wallSection.lock();
+    ASSERT_TRUE(leftSection && rightSection);
+    EXPECT_TRUE(leftSection->m_otherWall.lock() || rightSection->m_otherWall.lock());
+    // The walls' outlines, which the painter draws, are those of the new
+    // shape: what a whole recalculation gives.
+    std::vector<std::vector<CRealPoint>> outlines;
+    for (const auto& edge : s.mesh().m_edges)
+        outlines.push_back(edge->m_outlinePoints);
+    s.mesh().m_CalculateGeometry(s.plan->m_GetThicknesses());
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        ASSERT_EQ(outlines[i].size(), s.mesh().m_edges[i]->m_outlinePoints.size()) << i;
+        for (std::size_t k = 0; k < outlines[i].size(); ++k) {
+            EXPECT_NEAR(outlines[i][k].m_x, s.mesh().m_edges[i]->m_outlinePoints[k].m_x, 0.01) << i;
+            EXPECT_NEAR(outlines[i][k].m_y, s.mesh().m_edges[i]->m_outlinePoints[k].m_y, 0.01) << i;
+        }
+    }
 }
 
 // One room alone: walls 200 thick outside.
