@@ -251,7 +251,9 @@ void CClickList::BumpClickItem::m_OnClick(CurrentCycle& cycle, const CQVRMapping
         const auto near = [](const CRealPoint& point, const CMPoint& expected) {
             return std::fabs(point.m_x - expected.m_x) <= 1.0 && std::fabs(point.m_y - expected.m_y) <= 1.0;
         };
-        if (!near(moved->m_GetStartPoint(), from) || !near(moved->m_GetEndPoint(), to))
+        const CRealPoint first = moved->m_GetStartPoint();
+        const CRealPoint last = moved->m_GetEndPoint();
+        if (!(near(first, from) && near(last, to)) && !(near(first, to) && near(last, from)))
             return;
         CRealPoint across(along.m_y, -along.m_x);
         SetRealVectorLength(across, depth);
