@@ -20,6 +20,7 @@
 #include "editor/mesh/MeshDragEdgeApply.h"
 #include "editor/mesh/MeshDragEdgeFace.h"
 #include "mesh/Mesh.h"
+#include "mesh/MeshDirection.h"
 #include "mesh/MeshSearchIndex.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
@@ -124,7 +125,6 @@ namespace mesh_editor::drag_edge {
 namespace {
 
 constexpr double kDragSame = 0.001;
-constexpr double kOneDegree = 0.017453292519943295;
 
 bool SameDragPoint(const CRealPoint& a, const CRealPoint& b)
 {
@@ -159,7 +159,7 @@ std::vector<std::shared_ptr<MeshEdge>> CornerEdgesOf(const Mesh& mesh)
                 continue;
             const CRealPoint a = edge->m_GetVector();
             const CRealPoint b = before->m_GetVector();
-            if (std::fabs(std::atan2(a.m_y, a.m_x) - std::atan2(b.m_y, b.m_x)) >= kOneDegree)
+            if (!mesh::DirectionsAgree(mesh::VectorDirection(a), mesh::VectorDirection(b), mesh::kOneDegree))
                 result.push_back(edge);
         }
     }
@@ -385,7 +385,7 @@ bool MeshDragEdge::m_MoveEdgeTo(CQVRBaseApp_Edit& editor, const CRealPoint& targ
     return false;
 }
 
-bool MeshDragEdge::m_MoveEdgeToUnchecked(CQVRBaseApp_Edit& editor, const CRealPoint& target)
+SnappedEdgeLine MeshDragEdge::m_SnapLine(const CRealPoint& target, bool everyEdge) const
 {
     SnapIndexContext context{&m_snapEdges, &m_snapByX, &m_snapByY, m_workingMesh.get(), &m_snapPositions,
                              m_snapOwnFrom};
@@ -393,9 +393,16 @@ bool MeshDragEdge::m_MoveEdgeToUnchecked(CQVRBaseApp_Edit& editor, const CRealPo
     targets.snapEdges = &m_snapEdges;
     targets.referenceCornerEdges = &m_referenceCornerEdges;
     targets.markTolerance = m_markTolerance;
-    targets.nearEdges = &SnapEdgesNear;
-    targets.nearEdgesContext = &context;
-    const SnappedEdgeLine snapped = m_draggedFace->m_CalculateNewLine(target, m_snapDistance, targets, *m_workingMesh);
+    if (!everyEdge) {
+        targets.nearEdges = &SnapEdgesNear;
+        targets.nearEdgesContext = &context;
+    }
+    return m_draggedFace->m_CalculateNewLine(target, m_snapDistance, targets, *m_workingMesh);
+}
+
+bool MeshDragEdge::m_MoveEdgeToUnchecked(CQVRBaseApp_Edit& editor, const CRealPoint& target)
+{
+    const SnappedEdgeLine snapped = m_SnapLine(target, false);
     std::vector<CRealPoint> startGuides;
     std::vector<CRealPoint> endGuides;
     for (const SnapMark& mark : snapped.marks) {

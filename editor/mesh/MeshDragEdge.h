@@ -27,6 +27,7 @@
 #include "editor/ProgrammaticEdgeDrag.h"
 #include "editor/Tracker.h"
 #include "editor/mesh/MeshDragEdgeApply.h"
+#include "editor/mesh/MeshDragEdgeFace.h"
 #include "mesh/MeshCopy.h"
 #include "model/StandardThicknesses.h"
 
@@ -119,6 +120,9 @@ public:
     bool m_MoveEdgeTo(CQVRBaseApp_Edit& editor, const CRealPoint& target) override;
 
     void m_DrawConstruction(Tarvex::Drawing& surface) const;
+    // The new line for the target: the snap edges searched near the target
+    // only (as a move does), or every one of them.
+    SnappedEdgeLine m_SnapLine(const CRealPoint& target, bool everyEdge) const;
 
     // ---- what tests and drawing read -------------------------------------------------
     bool m_IsUsable() const { return m_usable; }

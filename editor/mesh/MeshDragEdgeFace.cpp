@@ -9,6 +9,7 @@
 #include "drawing/PlanDrawingRoutines.h"
 #include "drawing/TextLabel.h"
 #include "mesh/FloorEditApply.h"
+#include "mesh/MeshDirection.h"
 #include "mesh/Snapping.h"
 #include "model/CWall.h"
 

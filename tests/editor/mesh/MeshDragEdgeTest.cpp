@@ -636,4 +636,39 @@ TEST(MeshEdgeDrag, TheOverlayDrawsTheNewShape)
     }
 }
 
+// A move searches only the snap edges near its target: the new line is the
+// one a search of every snap edge gives, for targets all over a floor of
+// rooms in rows (at the pixel snap and in touch mode).
+TEST(MeshEdgeDrag, TheSnapSearchFindsWhatAFullSearchFinds)
+{
+    for (const bool touch : {false, true}) {
+        DragScene s;
+        s.editor.m_touchMode = touch;
+        std::vector<std::shared_ptr<CRoom>> rooms;
+        for (int r = 0; r < 12; ++r)
+            rooms.push_back(s.rectangle((r % 4) * 3100 + (r / 4) * 37, (r / 4) * 2100, 3000 - (r % 3) * 130, 2000));
+        s.ready();
+        const auto edge = s.edgeAt(*rooms[5], false, s.mesh().m_FindFaceForRoom(rooms[5].get())
+                                                      ->m_GetEdges()
+                                                      .front()
+                                                      ->m_GetStartPoint()
+                                                      .m_y);
+        ASSERT_TRUE(edge);
+        s.editor.m_PointerPress(MidPixel(s, *edge));
+        MeshDragEdge* tracker = s.tracker();
+        ASSERT_TRUE(tracker && tracker->m_IsUsable());
+        int compared = 0;
+        for (double x = -1000; x <= 13000; x += 173)
+            for (double y = -1500; y <= 7000; y += 97) {
+                const SnappedEdgeLine near = tracker->m_SnapLine(CRealPoint(x, y), false);
+                const SnappedEdgeLine every = tracker->m_SnapLine(CRealPoint(x, y), true);
+                ASSERT_TRUE(near.line.m_IsSameLine(every.line)) << x << "," << y;
+                ASSERT_EQ(near.marks.size(), every.marks.size()) << x << "," << y;
+                ++compared;
+            }
+        EXPECT_GT(compared, 5000);
+        s.editor.m_PointerRelease(MidPixel(s, *edge));
+    }
+}
+
 } // namespace
