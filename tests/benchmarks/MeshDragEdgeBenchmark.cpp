@@ -106,7 +106,8 @@ double RawTranslate(const MeshEdge& edge, const CRealPoint& shift)
 {
     const auto t0 = std::chrono::steady_clock::now();
     std::vector<std::vector<CRealPoint>> outlines;
-    for (const MeshEdge* e : {&edge, edge.m_GetOpposite().get()})
+    const std::shared_ptr<MeshEdge> opposite = edge.m_GetOpposite();
+    for (const MeshEdge* e : {&edge, static_cast<const MeshEdge*>(opposite.get())})
         if (e)
             if (auto face = e->m_GetFace()) {
                 std::vector<CRealPoint> points = face->m_GetVertexPoints();

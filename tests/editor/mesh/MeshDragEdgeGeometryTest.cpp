@@ -57,7 +57,15 @@ bool Near(const CRealPoint& a, const CRealPoint& b, double tolerance = 0.01)
     return std::fabs(a.m_x - b.m_x) < tolerance && std::fabs(a.m_y - b.m_y) < tolerance;
 }
 
-std::string Text(const CRealPoint& p) { return "(" + std::to_string(int(std::lround(p.m_x))) + "," + std::to_string(int(std::lround(p.m_y))) + ")"; }
+std::string Text(const CRealPoint& p)
+{
+    std::string text(1, '(');
+    text.append(std::to_string(std::lround(p.m_x)));
+    text.push_back(',');
+    text.append(std::to_string(std::lround(p.m_y)));
+    text.push_back(')');
+    return text;
+}
 
 // ---- the press target ----------------------------------------------------------------
 
@@ -199,8 +207,9 @@ TEST(MeshDragEdgeGeometry, NewLineSnapping)
         EXPECT_TRUE(Near(line.line.m_origin, c.start)) << c.name << " " << Text(line.line.m_origin);
         EXPECT_TRUE(Near(line.line.m_GetEnd(), c.end)) << c.name << " " << Text(line.line.m_GetEnd());
         ASSERT_EQ(line.marks.size(), c.marks) << c.name;
-        if (c.marks)
+        if (c.marks) {
             EXPECT_EQ(line.marks.front().endKind, c.endKind) << c.name;
+        }
     }
 }
 
@@ -307,12 +316,13 @@ TEST(MeshDragEdgeGeometry, GrowingMeetsOtherRooms)
         const SnappedEdgeLine line = record->m_CalculateNewLine(CRealPoint(1500, c.pointerY), 1, none, *scene.working);
         const auto grown = GrowFaceOutline(*record, line.line.m_origin, *scene.working);
         EXPECT_EQ(!grown.empty(), c.grown) << c.name;
-        if (!grown.empty())
+        if (!grown.empty()) {
             EXPECT_NEAR(GetRealBoundingBox(grown).m_bottom < GetRealBoundingBox(grown).m_top
                             ? GetRealBoundingBox(grown).m_bottom
                             : GetRealBoundingBox(grown).m_top,
                         c.bottom, 0.5)
                 << c.name;
+        }
     }
 }
 

@@ -630,8 +630,9 @@ TEST(MeshEdgeDrag, TheOverlayDrawsTheNewShape)
         };
         EXPECT_GE(count("fillPolygon"), 3) << construction;
         EXPECT_GT(count("fillRectangle"), 0) << construction;
-        if (construction)
+        if (construction) {
             EXPECT_GT(count("line "), 0);
+        }
         s.editor.m_PointerRelease(MidPixel(s, *edge) + CMPoint(30, 0));
     }
 }
