@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -22,6 +24,7 @@
 #include "mesh/Mesh.h"
 #include "mesh/MeshDirection.h"
 #include "mesh/MeshSearchIndex.h"
+#include "mesh/Snapping.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
@@ -173,28 +176,74 @@ struct SnapIndexContext {
     const Mesh* workingMesh;
     const std::unordered_map<const MeshEdge*, std::size_t>* positions;
     std::size_t ownFrom;
+    const MeshEdge* excluded;
 };
 
 } // namespace
 
-// The snap edges that can give a mark near the point: those whose start lies
-// within the reach in x or in y, and those near the point, in list order.
+// The snap edges that can give a mark near the point, in list order: for
+// each axis the first edge (in list order) of those whose start lies nearest
+// to the point on that axis, within the tolerance, that the vertex search
+// takes (the search keeps the nearest and, of equal ones, the first); the
+// edges near the point; and the pressed face's own edges. The search over
+// them gives what a search over every snap edge gives, the tolerance being
+// the same for edges with and without an opposite.
 std::vector<std::shared_ptr<MeshEdge>> SnapEdgesNear(const void* context, const CRealPoint& point, double tolerance)
 {
     const auto& c = *static_cast<const SnapIndexContext*>(context);
     const auto& edges = *c.edges;
     std::vector<std::size_t> picked;
-    auto byAxis = [&](const std::vector<std::size_t>& sorted, auto coordinate) {
-        auto key = [&](std::size_t i) { return coordinate(edges[i]->m_GetStartPoint()); };
-        const double from = coordinate(point) - tolerance;
-        const double to = coordinate(point) + tolerance;
-        auto it = std::lower_bound(sorted.begin(), sorted.end(), from,
-                                   [&](std::size_t i, double value) { return key(i) < value; });
-        for (; it != sorted.end() && key(*it) <= to; ++it)
-            picked.push_back(*it);
+    auto byAxis = [&](const std::vector<std::size_t>& sorted, int axis) {
+        auto key = [&](std::size_t i) {
+            const CRealPoint start = edges[i]->m_GetStartPoint();
+            return axis == 0 ? start.m_x : start.m_y;
+        };
+        auto qualifies = [&](std::size_t i) {
+            const MeshEdge& e = *edges[i];
+            if (!e.m_start || !e.m_GetNext())
+                return false;
+            return axis == 0 ? !mesh::IsEdgeInDraggedEdgeRow(e, c.excluded)
+                             : !mesh::IsEdgeInDraggedEdgeColumn(e, c.excluded);
+        };
+        const double at = axis == 0 ? point.m_x : point.m_y;
+        auto less = [&](std::size_t i, double value) { return key(i) < value; };
+        auto greater = [&](double value, std::size_t i) { return value < key(i); };
+        auto hi = std::lower_bound(sorted.begin(), sorted.end(), at, less);
+        auto lo = hi;
+        constexpr double kNone = std::numeric_limits<double>::infinity();
+        while (true) {
+            const double right = hi != sorted.end() ? key(*hi) - at : kNone;
+            const double left = lo != sorted.begin() ? at - key(*(lo - 1)) : kNone;
+            const double nearest = std::min(right, left);
+            if (!(nearest < tolerance))
+                return;
+            std::size_t best = SIZE_MAX;
+            if (right == nearest) {
+                const auto end = std::upper_bound(hi, sorted.end(), key(*hi), greater);
+                for (auto it = hi; it != end; ++it)
+                    if (qualifies(*it)) {
+                        best = std::min(best, *it);
+                        break;
+                    }
+                hi = end;
+            }
+            if (left == nearest) {
+                const auto begin = std::lower_bound(sorted.begin(), lo, key(*(lo - 1)), less);
+                for (auto it = begin; it != lo; ++it)
+                    if (qualifies(*it)) {
+                        best = std::min(best, *it);
+                        break;
+                    }
+                lo = begin;
+            }
+            if (best != SIZE_MAX) {
+                picked.push_back(best);
+                return;
+            }
+        }
     };
-    byAxis(*c.byX, [](const CRealPoint& p) { return p.m_x; });
-    byAxis(*c.byY, [](const CRealPoint& p) { return p.m_y; });
+    byAxis(*c.byX, 0);
+    byAxis(*c.byY, 1);
     const double reach = tolerance * std::sqrt(2.0);
     for (const auto& edge : c.workingMesh->m_FindEdgesNearPoint(point, reach, reach))
         if (auto found = c.positions->find(edge.get()); found != c.positions->end())
@@ -319,6 +368,10 @@ void MeshDragEdge::m_Prepare(CQVRBaseApp_Edit& editor, const CMRect&, const CQVR
                     if (m_referenceMesh)
                         m_referenceCornerEdges = CornerEdgesOf(*m_referenceMesh);
                 }
+    m_ownVertices = std::make_unique<VertexLookup>(*m_meshCopy.m_mesh);
+    if (m_referenceMesh)
+        m_referenceVertices = std::make_unique<VertexLookup>(*m_referenceMesh);
+    m_excludedSnapEdge = FindEdgeAlongDraggedEdge(*m_copyEdge, *m_workingMesh);
     m_usable = true;
 }
 
@@ -387,12 +440,16 @@ bool MeshDragEdge::m_MoveEdgeTo(CQVRBaseApp_Edit& editor, const CRealPoint& targ
 
 SnappedEdgeLine MeshDragEdge::m_SnapLine(const CRealPoint& target, bool everyEdge) const
 {
-    SnapIndexContext context{&m_snapEdges, &m_snapByX, &m_snapByY, m_workingMesh.get(), &m_snapPositions,
-                             m_snapOwnFrom};
+    SnapIndexContext context{&m_snapEdges, &m_snapByX,       &m_snapByY,       m_workingMesh.get(),
+                             &m_snapPositions, m_snapOwnFrom, m_excludedSnapEdge};
     EdgeSnapTargets targets;
     targets.snapEdges = &m_snapEdges;
     targets.referenceCornerEdges = &m_referenceCornerEdges;
     targets.markTolerance = m_markTolerance;
+    targets.ownVertices = m_ownVertices.get();
+    targets.referenceVertices = m_referenceVertices.get();
+    targets.excludedKnown = true;
+    targets.excluded = m_excludedSnapEdge;
     if (!everyEdge) {
         targets.nearEdges = &SnapEdgesNear;
         targets.nearEdgesContext = &context;

@@ -39,10 +39,6 @@ class Mesh;
 class MeshEdge;
 } // namespace Tarvex::mesh
 
-namespace Tarvex::editor::mesh_editor::drag_edge {
-class MeshDragEdgeFace;
-}
-
 namespace Tarvex::editor::clicklist {
 
 // The press target of one mesh edge: a band along the edge (centred on a
@@ -177,6 +173,9 @@ private:
     std::vector<std::size_t> m_snapByY;
     std::unordered_map<const mesh::MeshEdge*, std::size_t> m_snapPositions;
     std::size_t m_snapOwnFrom = 0;
+    std::unique_ptr<VertexLookup> m_ownVertices;
+    std::unique_ptr<VertexLookup> m_referenceVertices;
+    const mesh::MeshEdge* m_excludedSnapEdge = nullptr;
 
 };
 

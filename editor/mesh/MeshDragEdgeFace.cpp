@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/Angles.h"
@@ -75,6 +76,35 @@ const MeshVertex* FindVertexNear(const std::vector<std::shared_ptr<MeshVertex>>&
 }
 
 } // namespace
+
+VertexLookup::VertexLookup(const Mesh& mesh) : m_mesh(&mesh)
+{
+    m_byX.reserve(mesh.m_vertices.size());
+    for (std::size_t i = 0; i < mesh.m_vertices.size(); ++i)
+        m_byX.emplace_back(mesh.m_vertices[i]->m_point.m_x, i);
+    std::sort(m_byX.begin(), m_byX.end());
+}
+
+const MeshVertex* VertexLookup::m_FindFirstNear(const CRealPoint& point, double distance) const
+{
+    auto it = std::upper_bound(m_byX.begin(), m_byX.end(), std::make_pair(point.m_x - distance, SIZE_MAX));
+    std::size_t best = SIZE_MAX;
+    for (; it != m_byX.end() && it->first < point.m_x + distance; ++it) {
+        const CRealPoint& p = m_mesh->m_vertices[it->second]->m_point;
+        if (it->second < best && std::fabs(p.m_x - point.m_x) < distance && std::fabs(p.m_y - point.m_y) < distance)
+            best = it->second;
+    }
+    return best == SIZE_MAX ? nullptr : m_mesh->m_vertices[best].get();
+}
+
+const MeshEdge* FindEdgeAlongDraggedEdge(const MeshEdge& edge, const Mesh& workingMesh)
+{
+    const CRealLine own(edge.m_GetStartPoint(), edge.m_GetVector());
+    for (const auto& e : workingMesh.m_edges)
+        if (e->m_start && e->m_GetNext() && CRealLine(e->m_GetStartPoint(), e->m_GetVector()).m_IsSameLine(own))
+            return e.get();
+    return nullptr;
+}
 
 double DistanceAcrossLine(const CRealPoint& start, const CRealPoint& direction, const CRealPoint& point)
 {
@@ -271,8 +301,11 @@ SnappedEdgeLine MeshDragEdgeFace::m_CalculateNewLine(const CRealPoint& pointer, 
     moved.m_origin = a;
 
     const Mesh* own = edge->m_mesh;
+    auto firstNear = [t](const VertexLookup* lookup, const Mesh& mesh, const CRealPoint& point) {
+        return lookup ? lookup->m_FindFirstNear(point, t) : FindVertexNear(mesh.m_vertices, point, t);
+    };
     if (own)
-        if (const MeshVertex* vertex = FindVertexNear(own->m_vertices, a, t)) {
+        if (const MeshVertex* vertex = firstNear(targets.ownVertices, *own, a)) {
             if (!SamePoint(vertex->m_point, a)) {
                 moved.m_origin = vertex->m_point;
                 result.marks.push_back({vertex->m_point, vertex, nullptr, 1, mesh::SnapCandidate::s_atVertex});
@@ -282,8 +315,8 @@ SnappedEdgeLine MeshDragEdgeFace::m_CalculateNewLine(const CRealPoint& pointer, 
         }
 
     const CRealPoint b = Crossing(moved, endRail);
-    auto snapEndTo = [&](const std::vector<std::shared_ptr<MeshVertex>>& vertices) {
-        const MeshVertex* vertex = FindVertexNear(vertices, b, t);
+    auto snapEndTo = [&](const VertexLookup* lookup, const Mesh& mesh) {
+        const MeshVertex* vertex = firstNear(lookup, mesh, b);
         if (!vertex)
             return false;
         if (!SamePoint(vertex->m_point, moved.m_GetEnd())) {
@@ -293,22 +326,17 @@ SnappedEdgeLine MeshDragEdgeFace::m_CalculateNewLine(const CRealPoint& pointer, 
         result.line = moved;
         return true;
     };
-    if (own && snapEndTo(own->m_vertices))
+    if (own && snapEndTo(targets.ownVertices, *own))
         return result;
     const auto* reference = targets.referenceCornerEdges;
     if (reference && !reference->empty() && reference->front()->m_mesh
-        && snapEndTo(reference->front()->m_mesh->m_vertices))
+        && snapEndTo(targets.referenceVertices, *reference->front()->m_mesh))
         return result;
 
     moved.m_direction = b - a;
     const double T = targets.markTolerance;
-    const MeshEdge* excluded = nullptr;
-    const CRealLine own_line(start, d);
-    for (const auto& e : workingMesh.m_edges)
-        if (e->m_start && e->m_GetNext() && CRealLine(e->m_GetStartPoint(), e->m_GetVector()).m_IsSameLine(own_line)) {
-            excluded = e.get();
-            break;
-        }
+    const MeshEdge* excluded
+        = targets.excludedKnown ? targets.excluded : FindEdgeAlongDraggedEdge(*edge, workingMesh);
     static const std::vector<std::shared_ptr<MeshEdge>> none;
     const auto& others = reference ? *reference : none;
     auto marksFor = [&](CRealPoint point, int32_t endKind) {

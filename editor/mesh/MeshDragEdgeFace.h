@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/CRealLine.h"
@@ -59,6 +60,19 @@ struct SnappedEdgeLine {
     std::vector<SnapMark> marks;
 };
 
+// The vertices of a mesh sorted by x, for the first vertex (in the mesh's
+// order) within a distance of a point on both axes without a walk over all
+// of them. The mesh must not change while the lookup is in use.
+class VertexLookup {
+public:
+    explicit VertexLookup(const mesh::Mesh& mesh);
+    const mesh::MeshVertex* m_FindFirstNear(const CRealPoint& point, double distance) const;
+
+private:
+    const mesh::Mesh* m_mesh;
+    std::vector<std::pair<double, std::size_t>> m_byX;
+};
+
 // What the new line snaps to besides the face's own mesh: the edges of the
 // other rooms and the face's own far edges, the corner edges of the
 // reference floor, and the tolerance of those marks in plan units.
@@ -72,7 +86,18 @@ struct EdgeSnapTargets {
                                                               double reach)
         = nullptr;
     const void* nearEdgesContext = nullptr;
+    // Lookups of the vertices of the edge's own mesh and of the reference
+    // floor's (each mesh walked when unset), and the working mesh's edge
+    // along the dragged edge, when it was found beforehand.
+    const VertexLookup* ownVertices = nullptr;
+    const VertexLookup* referenceVertices = nullptr;
+    bool excludedKnown = false;
+    const mesh::MeshEdge* excluded = nullptr;
 };
+
+// The first edge of the working mesh along the edge's own line (the snaps
+// leave it out); null when none.
+const mesh::MeshEdge* FindEdgeAlongDraggedEdge(const mesh::MeshEdge& edge, const mesh::Mesh& workingMesh);
 
 class MeshDragEdgeFace {
 public:

@@ -67,9 +67,7 @@ struct DragFloor : ServiceHolder, tarvex_test::FakePlan {
         plan->m_documentOpen = 1;
         plan->m_currentFloor = floor;
         editor.m_RunEvent();
-        plan->m_mapping.m_SetScales(0.1, 1.0);
-        plan->m_mapping.m_deviceOrigin = CMPoint(100, 100);
-        plan->m_mapping.m_planCentre = CMPoint();
+        setMapping();
         editor.m_undoEnabled = false;
         Tarvex::editor::InstallMeshEditor(editor);
     }
@@ -80,6 +78,13 @@ struct DragFloor : ServiceHolder, tarvex_test::FakePlan {
         plan->m_services.host = nullptr;
     }
     DragFloor(const DragFloor&) = delete;
+    // 0.1 pixel per plan unit: the pixel snap reaches 20 plan units.
+    void setMapping()
+    {
+        plan->m_mapping.m_SetScales(0.1, 1.0);
+        plan->m_mapping.m_deviceOrigin = CMPoint(100, 100);
+        plan->m_mapping.m_planCentre = CMPoint();
+    }
     DragFloor& operator=(const DragFloor&) = delete;
 
     // The room's edge along the x axis: the outside one (first row), or the
@@ -143,8 +148,10 @@ void BM_EdgeDragPress(benchmark::State& state)
         const auto t0 = std::chrono::steady_clock::now();
         auto tracker = floor.press(edge);
         step += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (!tracker->m_IsUsable())
+        if (!tracker->m_IsUsable()) {
             state.SkipWithError("the drag could not be prepared");
+            break;
+        }
         raw += RawTranslate(*edge, CRealPoint(0, 300));
     }
     Report(state, step, raw);
@@ -181,8 +188,12 @@ void BM_EdgeDragRelease(benchmark::State& state)
     double step = 0.0;
     double raw = 0.0;
     double distance = 300.0;
+    if (!floor.floor->m_mesh->m_IsValid())
+        state.SkipWithError("the generated floor's mesh is invalid");
     for (auto _ : state) {
         state.PauseTiming();
+        // The release fits the view anew; each drag starts at the same scale.
+        floor.setMapping();
         const auto edge = floor.edge(shared);
         if (!edge) {
             state.SkipWithError("no edge");
@@ -194,15 +205,17 @@ void BM_EdgeDragRelease(benchmark::State& state)
         tracker->m_MoveEdgeTo(floor.editor, target);
         distance = -distance;
         state.ResumeTiming();
-        bool applied = false;
+        // The release alone, in a cycle without a pass of its own (the pass
+        // of an event may recalculate the generated floor first).
+        tarvex_test::HeadlessCycle cycle(floor.editor, false);
         const auto t0 = std::chrono::steady_clock::now();
-        floor.editor.m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) {
-            applied = tracker->OnTrackerMouseUp(cycle, floor.plan->m_mapping,
-                                                CMPoint(static_cast<int32_t>(target.m_x), static_cast<int32_t>(target.m_y)));
-        });
+        const bool applied = tracker->OnTrackerMouseUp(
+            cycle, floor.plan->m_mapping, CMPoint(static_cast<int32_t>(target.m_x), static_cast<int32_t>(target.m_y)));
         step += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (!applied)
+        if (!applied) {
             state.SkipWithError("the release applied nothing");
+            break;
+        }
         raw += RawTranslate(*floor.edge(shared), CRealPoint(0, 300));
     }
     Report(state, step, raw);
