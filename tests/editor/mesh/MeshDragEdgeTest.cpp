@@ -16,6 +16,7 @@
 #include "editor/ItemMenuServices.h"
 #include "editor/ProgrammaticEdgeDrag.h"
 #include "editor/UndoData.h"
+#include "drawing/CQVRMapping.h"
 #include "editor/mesh/MeshDragEdge.h"
 #include "editor/mesh/MeshDragEdgeFace.h"
 #include "editor/mesh/MeshEditor.h"
@@ -670,6 +671,50 @@ TEST(MeshEdgeDrag, TheSnapSearchFindsWhatAFullSearchFinds)
         EXPECT_GT(compared, 5000);
         s.editor.m_PointerRelease(MidPixel(s, *edge));
     }
+}
+
+// A floor wider than the clipping range reaches from the pressed edge (two
+// rooms almost 2 km apart, the region the drag works in half as wide again):
+// the drag refuses every move (one log line), and the release is a press on
+// the wall.
+TEST(MeshEdgeDrag, AFloorBeyondTheClippingRangeRefusesEveryMove)
+{
+    DragScene s;
+    auto room = s.rectangle(990000, 0, 3000, 2000);
+    s.rectangle(-995000, 0, 3000, 2000);
+    s.ready();
+    std::shared_ptr<MeshEdge> edge;
+    for (const auto& e : s.mesh().m_FindFaceForRoom(room.get())->m_GetEdges())
+        if (std::fabs(e->m_GetVector().m_y) < 0.5 && e->m_GetVector().m_x > 0)
+            edge = e;
+    ASSERT_TRUE(edge);
+    const std::string logBefore = s.editor.m_GetLogText();
+    s.drag(MidPixel(s, *edge), {Outward(*edge, 20), Outward(*edge, 40)});
+    EXPECT_EQ(s.undoCount(), 1u);
+    EXPECT_NE(s.editor.m_GetLogText().find("cannot be prepared"), std::string::npos);
+    ASSERT_EQ(s.menus->mainMenus.size(), 1u);
+    EXPECT_EQ(s.menus->mainMenus.front(), edge->m_wall.lock());
+}
+
+// At a mapping scale of 0 the pointer is taken as plan units unchanged and
+// the pixel snap is none.
+TEST(MeshEdgeDrag, AScaleOfZeroLeavesThePointerUnconverted)
+{
+    OneRoom s;
+    const auto edge = s.side(false, 1);
+    CQVRMapping flat = s.plan->m_mapping;
+    flat.m_scale = 0;
+    const CRealPoint middle = edge->m_GetMidPoint();
+    const CMPoint pixel(static_cast<int32_t>(middle.m_x), static_cast<int32_t>(middle.m_y));
+    s.editor.m_RunEvent([&](CurrentCycle& cycle) { StartMeshEdgeDrag(cycle, edge, flat, pixel); });
+    MeshDragEdge* tracker = s.tracker();
+    ASSERT_TRUE(tracker);
+    EXPECT_DOUBLE_EQ(tracker->m_GetSnapDistance(), 0.0);
+    // The press point is the pixel itself: the first move put the line on
+    // the edge.
+    EXPECT_TRUE(tracker->m_GetDraggedFace()->newLine.m_IsSameLine(
+        CRealLine(edge->m_GetStartPoint(), edge->m_GetVector())));
+    s.editor.m_ClearTracker();
 }
 
 } // namespace
