@@ -717,4 +717,28 @@ TEST(MeshEdgeDrag, AScaleOfZeroLeavesThePointerUnconverted)
     s.editor.m_ClearTracker();
 }
 
+// A straight wall of two edges (a long room over a shorter one): the part
+// beyond the shorter room dragged out gets a step joining it to the part
+// that stays.
+TEST(MeshEdgeDrag, PartOfAStraightWallOfTwoEdges)
+{
+    DragScene s;
+    auto top = s.rectangle(0, 0, 6100, 2000);
+    auto below = s.rectangle(0, 2100, 3000, 2000);
+    s.ready();
+    std::shared_ptr<MeshEdge> part;
+    for (const auto& e : s.mesh().m_FindFaceForRoom(top.get())->m_GetEdges())
+        if (!e->m_GetOpposite() && std::fabs(e->m_GetVector().m_y) < 0.5 && e->m_GetStartPoint().m_y > 1000)
+            part = e;
+    ASSERT_TRUE(part) << tarvex_test::CheckMeshInvariants(s.mesh());
+    const std::size_t corners = s.mesh().m_FindFaceForRoom(top.get())->m_GetCornerPoints().size();
+    s.drag(MidPixel(s, *part), {Outward(*part, 20), Outward(*part, 50)});
+    EXPECT_EQ(s.lastUndoLabel(), "Drag edge");
+    EXPECT_TRUE(s.mesh().m_IsValid());
+    EXPECT_EQ(tarvex_test::CheckMeshInvariants(s.mesh()), "");
+    const auto face = s.mesh().m_FindFaceForRoom(s.plan->m_GetCurrentFloor()->m_rooms.front().get());
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->m_GetCornerPoints().size(), corners + 2);
+}
+
 } // namespace
