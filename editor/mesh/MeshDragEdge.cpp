@@ -528,9 +528,14 @@ bool MeshDragEdge::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping&, con
 
     Mesh& floorMesh = *edge->m_mesh;
     DragApplyOutcome outcome = DragApplyOutcome::NotApplied;
-    {
+    try {
         mesh::MeshCopyWithEdgeMap copy = mesh::CopyMeshFromTables(copyMesh, m_meshCopy.m_tables, false);
         outcome = ApplyDraggedEdge(editor, floorMesh, primary, secondaryRecord ? &secondary : nullptr, *copy.m_mesh);
+    } catch (const std::exception& error) {
+        // Only the copy can fail here (the apply keeps its own failures):
+        // the floor is as it was.
+        editor.m_AddToLog(std::string("MeshDragEdge: the release applied nothing: ") + error.what() + "\r\n");
+        outcome = DragApplyOutcome::NotApplied;
     }
     if (outcome == DragApplyOutcome::NotApplied)
         return false;

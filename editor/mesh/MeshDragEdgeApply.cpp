@@ -231,8 +231,14 @@ DragApplyOutcome ApplyDraggedEdge(CQVRBaseApp_Edit& editor, Mesh& floorMesh, con
     CQVRData* plan = editor.m_GetData();
     if (!plan)
         return DragApplyOutcome::NotApplied;
-    if (!ApplyOutlinesToCopy(copy, primary, secondary) || !copy.m_IsValid())
+    // Nothing of the floor has changed yet: a failure here applies nothing.
+    try {
+        if (!ApplyOutlinesToCopy(copy, primary, secondary) || !copy.m_IsValid())
+            return DragApplyOutcome::NotApplied;
+    } catch (const std::exception& error) {
+        editor.m_AddToErrorLog(std::string("ApplyDraggedEdge, the copy:\r\n") + error.what());
         return DragApplyOutcome::NotApplied;
+    }
 
     const StandardThicknesses thicknesses = plan->m_GetThicknesses();
     std::shared_ptr<MeshFace> primaryFace = At(floorMesh.m_faces, primary.faceIndex);
