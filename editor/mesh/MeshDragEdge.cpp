@@ -757,10 +757,8 @@ void MeshDragEdge::m_DrawExtras(TrackerPlanPainter& painter, Tarvex::Drawing& su
     const CQVRData* plan = room ? room->m_GetData() : nullptr;
     if (!floor || !plan)
         return;
-    if (const auto reference = plan->m_GetReferenceFloor(floor)) {
-        ScopedDrawingTransform transform(surface);
+    if (const auto reference = plan->m_GetReferenceFloor(floor))
         FillInternalFacesGreen(*reference, surface);
-    }
 }
 
 // ---- the press -------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "render/DrawDataInEditor.h"
 #include "editor/ItemMenuServices.h"
 #include "editor/ProgrammaticEdgeDrag.h"
+#include "editor/Tracker.h"
 #include "editor/UndoData.h"
 #include "drawing/CQVRMapping.h"
 #include "editor/mesh/MeshDragEdge.h"
@@ -25,6 +26,7 @@
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
 #include "model/CWallSection.h"
+#include "model/RoomCalculator.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/mesh/RealMeshPlan.h"
 #include "tests/support/MeshInvariants.h"
@@ -739,6 +741,56 @@ TEST(MeshEdgeDrag, PartOfAStraightWallOfTwoEdges)
     const auto face = s.mesh().m_FindFaceForRoom(s.plan->m_GetCurrentFloor()->m_rooms.front().get());
     ASSERT_TRUE(face);
     EXPECT_EQ(face->m_GetCornerPoints().size(), corners + 2);
+}
+
+// The painter's stand-in: notes that the plan beneath the drag was drawn.
+class NotingPainter : public TrackerPlanPainter {
+public:
+    void m_DrawPlanBeneathDrag(Tarvex::Drawing&, CQVRDrawTextMeasurer*, LayerDrawing*, bool highlight) override
+    {
+        ++drawn;
+        highlighted = highlight;
+    }
+    int drawn = 0;
+    bool highlighted = true;
+};
+
+// Beneath the drag: the floor's plan, then the floor below (the reference
+// floor) filled in light green, so that walls can be lined up with it.
+TEST(MeshEdgeDrag, TheReferenceFloorIsDrawnBeneathTheDrag)
+{
+    for (const bool withReference : {false, true}) {
+        DragScene s;
+        s.floor->m_isMainFloor = true;
+        s.rectangle(0, 0, 3000, 2000);
+        s.build();
+        auto upper = s.plan->m_AddFloor(1);
+        auto room = s.addRectangle(*upper, 0, 0, 3000, 2000);
+        Tarvex::RoomCalculator calculator;
+        upper->m_RecalculateRooms(calculator, false, s.plan->m_mapping);
+        upper->m_RebuildMesh();
+        if (!withReference)
+            s.floor->m_mesh.reset();
+        s.plan->m_currentFloor = upper;
+        const auto edge = upper->m_mesh->m_FindFaceForRoom(room.get())->m_GetEdges().front();
+        const CRealPoint middle = edge->m_GetMidPoint();
+        s.editor.m_RunEvent([&](CurrentCycle& cycle) {
+            StartMeshEdgeDrag(cycle, edge, s.plan->m_mapping, MidPixel(s, *edge));
+        });
+        MeshDragEdge* tracker = s.tracker();
+        ASSERT_TRUE(tracker);
+        NotingPainter painter;
+        tarvex_test::RecordingDrawing drawing;
+        drawing.m_mapping = s.plan->m_mapping;
+        tracker->m_DrawExtras(painter, drawing, nullptr, nullptr);
+        EXPECT_EQ(painter.drawn, 1);
+        EXPECT_FALSE(painter.highlighted);
+        const bool green = std::any_of(drawing.calls.begin(), drawing.calls.end(), [](const std::string& call) {
+            return call.find(std::to_string(0x00FF00)) != std::string::npos;
+        });
+        EXPECT_EQ(green, withReference) << middle.m_x;
+        s.editor.m_ClearTracker();
+    }
 }
 
 } // namespace
