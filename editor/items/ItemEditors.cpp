@@ -15,6 +15,7 @@
 #include "editor/items/EditorWallItemCreators.h"
 #include "editor/items/ItemEditor.h"
 #include "editor/items/ItemEditorClasses.h"
+#include "editor/items/MarkupItemEditors.h"
 #include "editor/items/RecreateItemMetaDrawEditor.h"
 #include "editor/items/RoomEditor.h"
 #include "model/CExtraWall.h"
@@ -265,6 +266,9 @@ bool ItemEditors::m_CanPlaceAt(CQVRBaseApp_Edit& editor, const CRoomItem& item, 
 {
     if (m_IsInert(item))
         return false;
+    if (auto* typeEditor = dynamic_cast<ItemEditorBase*>(m_GetEditorForType(item.m_GetItemType()).get()))
+        if (const std::optional<bool> hit = typeEditor->m_HitTest(editor, item, mapping, plan, part))
+            return *hit;
     return ItemEditorServices::m_CanPlaceAt(editor, item, part, measurer, mapping, plan);
 }
 
