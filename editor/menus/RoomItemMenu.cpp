@@ -7,6 +7,7 @@
 #include "editor/ItemHandles.h"
 #include "editor/items/ItemEditor.h"
 #include "editor/menus/ItemMenuHost.h"
+#include "editor/menus/LineNoteMenus.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWall.h"
@@ -110,10 +111,12 @@ bool MainMenu::RunAction(CurrentCycle& cycle)
     return true;
 }
 
-std::shared_ptr<CItemMenu> CreateItemMenu(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoomItem>& item)
+std::shared_ptr<CItemMenu> CreateItemMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item)
 {
     if (!item)
         return nullptr;
+    if (std::shared_ptr<CItemMenu> menu = CreateLineOrNoteMenu(editor, item))
+        return menu;
     return std::make_shared<RoomItemMenu>(item);
 }
 
