@@ -179,9 +179,7 @@ class RoomItemCupboardEditor : public ItemEditorBase { };
 class RoomItemCupboardNormalEditor : public RoomItemCupboardEditor { };
 class RoomItemCupboardRoomEditor : public RoomItemCupboardEditor { };
 
-class RoomItemTitleEditor : public ItemEditorBase { };
-class RoomItemTitleRoomEditor : public RoomItemTitleEditor { };
-class RoomItemTitleFloorEditor : public RoomItemTitleEditor { };
+// Room and floor titles: TitleEditors.h.
 
 class RoomItemCustomEditor : public ItemEditorBase { };
 class RoomItemWaterCylinderEditor : public RoomItemCustomEditor { };

@@ -16,6 +16,7 @@
 #include "editor/items/ItemEditor.h"
 #include "editor/items/ItemEditorClasses.h"
 #include "editor/items/MarkupItemEditors.h"
+#include "editor/items/TitleEditors.h"
 #include "editor/items/RecreateItemMetaDrawEditor.h"
 #include "editor/items/RoomEditor.h"
 #include "model/CExtraWall.h"

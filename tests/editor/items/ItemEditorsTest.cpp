@@ -20,6 +20,7 @@
 #include "editor/items/ItemEditor.h"
 #include "editor/items/ItemEditorClasses.h"
 #include "editor/items/MarkupItemEditors.h"
+#include "editor/items/TitleEditors.h"
 #include "editor/items/ItemEditors.h"
 #include "model/CExtraWall.h"
 #include "model/items/fittings/CRoomItemCupboard.h"

@@ -1,0 +1,57 @@
+#pragma once
+
+// The editors of room and floor titles: titles stay off walls, a dragged
+// title counts as placed by the user, a room title is not dragged while its
+// room checks its sizes and its drag ends as one "Moved title" step (a click
+// on it asks for its menu), and a floor title dropped onto a room goes back
+// to where its drag started.
+
+#include <memory>
+
+#include "editor/items/ItemEditorClasses.h"
+
+namespace Tarvex::editor {
+
+class RoomItemTitleEditor : public ItemEditorBase {
+public:
+    bool m_CanChangeWall(const CRoomItem& /*item*/) const override { return false; }
+    bool m_CanFitToWall(const CRoomItem& /*item*/) const override { return false; }
+    void m_AttachToWall(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoomItem>& /*item*/,
+                        const std::shared_ptr<CRoom>& /*room*/, const CQVRMapping& /*mapping*/,
+                        bool /*newItem*/) override
+    {
+    }
+    // The free drag, after which the title counts as placed by the user.
+    void m_SnapPosition(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMPoint& plan, const CMPoint& press) override;
+};
+
+class RoomItemTitleRoomEditor : public RoomItemTitleEditor {
+public:
+    // Click and drag of less than this many view pixels both across and
+    // down is a click.
+    static constexpr int32_t s_clickPixels = 5;
+
+    // The title's area becomes its room's current area; in a room checking
+    // its sizes the title is not dragged (the view is only drawn again).
+    void m_StartDrag(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item, const CMPoint& plan) override;
+    // m_FinishMoving.
+    void m_OnMoved(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item, bool openMenu, const CMPoint& press,
+                   const CMPoint& plan) override;
+    // The room's size links made again; a click on the title's detail part,
+    // or on its name part when its description begins with a letter, opens
+    // the title's menu (a click on the name of a title without a name of its
+    // own is for the room names dialog, which is not built yet: nothing
+    // opens); every end of a drag or click is one "Moved title" step.
+    void m_FinishMoving(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item, const CMPoint& press,
+                        const CMPoint& plan);
+};
+
+class RoomItemTitleFloorEditor : public RoomItemTitleEditor {
+public:
+    // A floor title that now overlaps a room of its floor goes back to where
+    // its drag started; then the base's end of a move.
+    void m_OnMoved(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item, bool openMenu, const CMPoint& press,
+                   const CMPoint& plan) override;
+};
+
+} // namespace Tarvex::editor

@@ -1,0 +1,139 @@
+// The room and floor title editors on the headless editor: a click on either
+// part of a room title by its description, the five-pixel click limit, the
+// "Moved title" step, no drag in a room checking its sizes, and a floor title
+// dropped onto a room going back to where its drag started.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/ActionQueue.h"
+#include "editor/AppState.h"
+#include "editor/items/ItemEditor.h"
+#include "editor/items/TitleEditors.h"
+#include "model/CFloor.h"
+#include "model/CNamedArea.h"
+#include "model/items/CRoomItemTitleFloor.h"
+#include "model/items/CRoomItemTitleRoom.h"
+#include "tests/editor/items/ItemsTestScene.h"
+
+namespace {
+
+using namespace Tarvex::editor;
+using tarvex_test::ItemsScene;
+
+struct TitleScene : ItemsScene {
+    std::shared_ptr<CRoomItem> title;
+
+    TitleScene()
+    {
+        auto area = room->m_namedAreas.front();
+        title = editor.m_CreateItemFactory()->m_CreateRoomTitle(area.get());
+        area->m_titleItem = title;
+        // A name part from y 1000 to 1300 over a detail part down to 1600.
+        title->m_absAnchor = CMPoint(1000, 1000);
+        title->m_bounds = CMRect(1000, 1000, 2000, 1600);
+        static_cast<CRoomItemTitleRoom&>(*title).m_detailLinesTop = 300;
+    }
+    std::vector<std::shared_ptr<CAction>> queued()
+    {
+        std::vector<std::shared_ptr<CAction>> actions;
+        std::shared_ptr<CAction> action;
+        while (editor.m_actionQueue->m_TryPopFront(action))
+            actions.push_back(action);
+        return actions;
+    }
+};
+
+TEST(RoomTitleEditor, AClickOpensTheMenuByPartAndDescriptionAndEveryEndIsMovedTitle)
+{
+    // 10 plan units a pixel: five pixels are 50 units.
+    const struct {
+        const char* name;
+        std::string description;
+        CMPoint press;
+        CMPoint release;
+        bool menu;
+    } cases[] = {
+        {"name part, no name of its own", "", CMPoint(1500, 1100), CMPoint(1500, 1100), false},
+        {"name part, a bracketed name", "(Bedroom)", CMPoint(1500, 1100), CMPoint(1500, 1100), false},
+        {"name part, a name", "Kitchen", CMPoint(1500, 1100), CMPoint(1500, 1100), true},
+        {"detail part", "", CMPoint(1500, 1400), CMPoint(1500, 1400), true},
+        {"four pixels is a click", "Kitchen", CMPoint(1500, 1100), CMPoint(1540, 1140), true},
+        {"five pixels is a drag", "Kitchen", CMPoint(1500, 1100), CMPoint(1550, 1100), false},
+        {"released off the title", "Kitchen", CMPoint(2010, 1100), CMPoint(2010, 1100), false},
+    };
+    for (const auto& c : cases) {
+        TitleScene scene;
+        scene.plan.m_mapping.m_scale = 10000;
+        scene.title->m_description = c.description;
+        auto& typeEditor = dynamic_cast<RoomItemTitleRoomEditor&>(GetItemEditor(scene.editor, *scene.title));
+        scene.queued();
+        tarvex_test::HeadlessCycle cycle(scene.editor, false);
+        typeEditor.m_OnMoved(cycle, scene.title, true, c.press, c.release);
+        const auto actions = scene.queued();
+        const bool menu = actions.size() == 1 && dynamic_cast<ItemEditor::ShowItemMenu*>(actions[0].get());
+        EXPECT_EQ(menu, c.menu) << c.name;
+        EXPECT_EQ(scene.editor.m_state->m_undoLabel, "Moved title") << c.name;
+    }
+}
+
+TEST(RoomTitleEditor, NoDragInARoomCheckingItsSizes)
+{
+    for (const int32_t mode : {0, 1}) {
+        TitleScene scene;
+        scene.room->m_checkSizesMode = mode;
+        scene.room->m_currentNamedArea = nullptr;
+        GetItemEditor(scene.editor, *scene.title).m_StartDrag(scene.editor, scene.title, CMPoint(1500, 1100));
+        EXPECT_EQ(scene.editor.m_state->m_tracker != nullptr, mode == 0) << mode;
+        EXPECT_EQ(scene.room->m_currentNamedArea, scene.room->m_namedAreas.front().get());
+        scene.editor.m_ClearTracker();
+    }
+}
+
+TEST(RoomTitleEditor, ADraggedTitleCountsAsPlacedByTheUser)
+{
+    TitleScene scene;
+    auto& title = static_cast<CRoomItemTitleRoom&>(*scene.title);
+    title.m_movedByUser = 0;
+    scene.editor.m_state->m_itemDragStart = title.m_absAnchor;
+    GetItemEditor(scene.editor, title).m_SnapPosition(scene.editor, title, CMPoint(1200, 1300), CMPoint(1000, 1000));
+    EXPECT_EQ(title.m_movedByUser, 1);
+    EXPECT_FALSE(GetItemEditor(scene.editor, title).m_CanChangeWall(title));
+}
+
+TEST(FloorTitleEditor, DroppedOnARoomItGoesBackWhereItsDragStarted)
+{
+    const struct {
+        CMPoint dropped;
+        CMPoint kept;
+    } cases[] = {
+        {CMPoint(2000, 1500), CMPoint(-3000, -2000)}, // inside the room
+        {CMPoint(9000, 9000), CMPoint(9000, 9000)},   // clear of it
+    };
+    for (const auto& c : cases) {
+        TitleScene scene;
+        auto title = scene.editor.m_CreateItemFactory()->m_CreateFloorTitle(scene.fixture.floor.get());
+        ASSERT_TRUE(title);
+        scene.fixture.floor->m_titleItem = title;
+        scene.editor.m_state->m_itemDragStart = CMPoint(-3000, -2000);
+        // Dragged: placed by the user, so its drawing keeps its anchor.
+        static_cast<CRoomItemTitle&>(*title).m_movedByUser = 1;
+        title->m_absAnchor = c.dropped;
+        title->m_RecalculatePosition();
+        // As the frames drawn during the drag lay it out.
+        title->m_bounds = CMRect(c.dropped.m_x - 600, c.dropped.m_y - 150, c.dropped.m_x + 600, c.dropped.m_y + 150);
+        // Without a mesh the floor tests the title against its rooms' bounds.
+        decltype(scene.fixture.floor->m_mesh) mesh;
+        std::swap(mesh, scene.fixture.floor->m_mesh);
+        tarvex_test::HeadlessCycle cycle(scene.editor, false);
+        GetItemEditor(scene.editor, *title).m_OnMoved(cycle, title, false, CMPoint(), c.dropped);
+        std::swap(mesh, scene.fixture.floor->m_mesh);
+        EXPECT_EQ(title->m_absAnchor, c.kept);
+        scene.fixture.floor->m_titleItem.reset();
+    }
+}
+
+} // namespace
