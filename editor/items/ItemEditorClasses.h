@@ -133,7 +133,7 @@ public:
 
 // Items that act on the room rather than furnish it.
 class ActionItemEditor : public ItemEditorBase { };
-class RoomItemAddTitleExtenderEditor : public ActionItemEditor { };
+// The add-title tool: TitleEditors.h.
 class RoomItemSplitterEditor : public ActionItemEditor { };
 
 // Doors list their end handles (their other operations come later): by

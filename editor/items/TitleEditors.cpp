@@ -12,8 +12,10 @@
 #include "model/CNamedArea.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/items/CRoomItemAddTitle.h"
 #include "model/items/CRoomItemTitleFloor.h"
 #include "model/items/CRoomItemTitleRoom.h"
+#include "strings/Strings.h"
 
 namespace Tarvex::editor {
 
@@ -94,6 +96,74 @@ void RoomItemTitleFloorEditor::m_OnMoved(CurrentCycle& cycle, const std::shared_
         InvalidateWholeView(editor);
     }
     ItemEditorBase::m_OnMoved(cycle, item, openMenu, press, plan);
+}
+
+// ---- the add-title tool ------------------------------------------------------
+
+void RoomItemAddTitleExtenderEditor::m_PlaceNewItem(CQVRBaseApp_Edit& editor, CRoomItem& item,
+                                                    const CMPoint& press, const CMPoint& plan,
+                                                    const std::shared_ptr<NewItemSettings>& settings,
+                                                    bool mirror)
+{
+    if (!dynamic_cast<CRoomItemAddTitle*>(&item)) {
+        ActionItemEditor::m_PlaceNewItem(editor, item, press, plan, settings, mirror);
+        return;
+    }
+    item.m_absAnchor = press;
+}
+
+bool RoomItemAddTitleExtenderEditor::m_CanChangeWall(const CRoomItem& item) const
+{
+    return !dynamic_cast<const CRoomItemAddTitle*>(&item) && ActionItemEditor::m_CanChangeWall(item);
+}
+
+void RoomItemAddTitleExtenderEditor::m_OnMoved(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item,
+                                               bool openMenu, const CMPoint& press, const CMPoint& plan)
+{
+    ItemEditorBase::m_OnMoved(cycle, item, openMenu, press, plan);
+    if (!dynamic_cast<CRoomItemAddTitle*>(item.get()))
+        return;
+    const std::shared_ptr<CRoom> room = item->m_GetRoom();
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    CQVRData* data = editor.m_GetData();
+    if (!room || !data)
+        return;
+    editor.m_SetCurrentRoom(*data, room, false);
+    editor.m_QueueAction(std::make_shared<AddTitle>(room));
+    editor.m_WakeUp();
+}
+
+bool AddTitle::RunAction(CurrentCycle& cycle)
+{
+    const std::shared_ptr<CRoom> room = m_room.lock();
+    if (!room || room->m_namedAreas.empty() || !room->m_namedAreas.front())
+        return true;
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    if (!room->m_namedAreas.front()->m_HasUserTitle()) {
+        editor.m_CloseItemMenu();
+        editor.m_UpdateToolbarAndHint();
+        editor.m_QueueActionWithSource(
+            std::make_shared<CQVRBaseApp_Edit::CreateAlertBox>(editor.m_GetStringsTable().m_AddRoomTitleMustFirst(), 1),
+            "RoomItemAddTitleExtenderEditor::m_cmd_AddTitle-MustChooseMainName");
+        editor.m_WakeUp();
+        return true;
+    }
+    CQVRData* data = editor.m_GetData();
+    const std::shared_ptr<CNamedArea> area
+        = room->m_AddNamedArea(data ? data->m_services.itemFactory : nullptr, 14, "");
+    if (!area)
+        return true;
+    if (const std::shared_ptr<CRoomItem>& title = area->m_titleItem) {
+        if (data && data->m_mapping.m_scale != 0)
+            title->m_absAnchor = data->m_mapping.m_ScreenToPlan(editor.m_pointerEvents.m_currentPixel);
+        if (auto* placed = dynamic_cast<CRoomItemTitle*>(title.get()))
+            placed->m_movedByUser = 1;
+        title->m_ClearCachedDrawing();
+        RoomEditor::m_SetRoomName(*title, "", "");
+    }
+    room->m_currentNamedArea = area.get();
+    InvalidateWholeView(editor);
+    return true;
 }
 
 } // namespace Tarvex::editor

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "editor/CAction.h"
 #include "editor/items/ItemEditorClasses.h"
 
 namespace Tarvex::editor {
@@ -52,6 +53,37 @@ public:
     // its drag started; then the base's end of a move.
     void m_OnMoved(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item, bool openMenu, const CMPoint& press,
                    const CMPoint& plan) override;
+};
+
+// The add-title tool: dropped in a room, it adds a further title there. Its
+// rules apply to add-title items only; any other item given to it (the
+// tests' stand-in items report its type) keeps the base rules, so the rules
+// that take no item (free standing, extra walls) stay the base's.
+class RoomItemAddTitleExtenderEditor : public ActionItemEditor {
+public:
+    bool m_CanChangeWall(const CRoomItem& item) const override;
+    // The item's anchor goes to the press; nothing else changes.
+    void m_PlaceNewItem(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMPoint& press, const CMPoint& plan,
+                        const std::shared_ptr<NewItemSettings>& settings, bool mirror) override;
+    // After the base's end of a move: the tool's room becomes the current
+    // floor's current room and an AddTitle for it is queued.
+    void m_OnMoved(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item, bool openMenu, const CMPoint& press,
+                   const CMPoint& plan) override;
+};
+
+// Adds a title to the room (held weakly; nothing once it has gone). A room
+// whose main title has a name of the user's own gets a new named area (type
+// 14, no name) whose title stands at the pointer, placed by the user, and
+// becomes the room's current area; a room whose main title has none shows
+// the message that the main name must be chosen first; a room without a
+// named area gets nothing. The room names dialog the original flow opens
+// next is not built yet.
+class AddTitle : public CAction {
+public:
+    explicit AddTitle(const std::shared_ptr<CRoom>& room) : m_room(room) { }
+    bool RunAction(CurrentCycle& cycle) override;
+
+    std::weak_ptr<CRoom> m_room;
 };
 
 } // namespace Tarvex::editor

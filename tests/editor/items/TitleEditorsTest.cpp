@@ -137,3 +137,52 @@ TEST(FloorTitleEditor, DroppedOnARoomItGoesBackWhereItsDragStarted)
 }
 
 } // namespace
+
+namespace {
+
+// The add-title tool dropped in a room: a second title at the pointer when
+// the main title has a name of the user's own, the message otherwise, and
+// nothing in a room without a named area.
+TEST(AddTitleTool, ASecondTitleOnlyOnceTheMainNameIsChosen)
+{
+    for (const bool named : {false, true}) {
+        TitleScene scene;
+        auto main = scene.room->m_namedAreas.front();
+        main->m_titleItem->m_description = named ? "Kitchen" : "";
+        main->m_titleText = named ? "Kitchen" : "";
+        ASSERT_EQ(main->m_HasUserTitle(), named) << "the fixture's main title";
+        scene.editor.m_pointerEvents.m_currentPixel = scene.plan.m_mapping.m_PlanToScreen(CMPoint(2500, 2000));
+        scene.queued();
+        const size_t areas = scene.room->m_namedAreas.size();
+        tarvex_test::HeadlessCycle cycle(scene.editor, false);
+        EXPECT_TRUE(AddTitle(scene.room).RunAction(cycle));
+        const auto actions = scene.queued();
+        if (named) {
+            ASSERT_EQ(scene.room->m_namedAreas.size(), areas + 1);
+            const auto& added = scene.room->m_namedAreas.back();
+            EXPECT_EQ(added->m_areaType, 14);
+            EXPECT_EQ(scene.room->m_currentNamedArea, added.get());
+            ASSERT_TRUE(added->m_titleItem);
+            EXPECT_EQ(added->m_titleItem->m_absAnchor, CMPoint(2500, 2000)) << "at the pointer";
+            EXPECT_TRUE(actions.empty());
+        } else {
+            EXPECT_EQ(scene.room->m_namedAreas.size(), areas) << "no title";
+            ASSERT_EQ(actions.size(), 1u);
+            auto* alert = dynamic_cast<CQVRBaseApp_Edit::CreateAlertBox*>(actions[0].get());
+            ASSERT_NE(alert, nullptr);
+            EXPECT_EQ(alert->m_text, "To add a room title, you must first\r\nchoose the main name for the room.");
+            EXPECT_EQ(alert->m_kind, 1);
+        }
+    }
+    // A room without a named area: nothing at all.
+    TitleScene scene;
+    scene.room->m_currentNamedArea = nullptr;
+    scene.room->m_namedAreas.clear();
+    scene.queued();
+    tarvex_test::HeadlessCycle cycle(scene.editor, false);
+    EXPECT_TRUE(AddTitle(scene.room).RunAction(cycle));
+    EXPECT_TRUE(scene.room->m_namedAreas.empty());
+    EXPECT_TRUE(scene.queued().empty());
+}
+
+} // namespace
