@@ -68,6 +68,13 @@ public:
     void m_RegisterWithRoom(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
                             bool energyView) override;
 
+    // Lays the item out for the frame after its display list was made sure
+    // of (the frame's item preparation); nothing in the base.
+    virtual void m_PrepareForDrawing(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoomItem>& /*item*/,
+                                     bool /*energyView*/)
+    {
+    }
+
     // Whether the plan point hits the item (part: the click target's part,
     // -1 the whole item); empty for the common rule of the item's bounds
     // and drawing.

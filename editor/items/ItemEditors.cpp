@@ -291,6 +291,10 @@ void ItemEditors::m_PrepareItem(CQVRBaseApp_Edit& app, const std::shared_ptr<Dra
                                 const std::shared_ptr<CRoomItem>& item, bool energyView, int highlight)
 {
     ItemEditorServices::m_PrepareItem(app, drawData, item, energyView, highlight);
+    if (!item)
+        return;
+    if (auto* typeEditor = dynamic_cast<ItemEditorBase*>(m_GetEditorForType(item->m_GetItemType()).get()))
+        typeEditor->m_PrepareForDrawing(app, item, energyView);
 }
 
 void ItemEditors::m_RefreshStairs(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoomItem>& stairs)

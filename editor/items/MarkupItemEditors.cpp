@@ -555,6 +555,14 @@ void RoomItemSvgEditor::m_RegisterWithRoom(CQVRBaseApp_Edit& editor, const std::
     if (!item)
         return;
     ItemEditorBase::m_RegisterWithRoom(editor, item, energyView);
+    m_PrepareForDrawing(editor, item, energyView);
+}
+
+void RoomItemSvgEditor::m_PrepareForDrawing(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoomItem>& item,
+                                            bool /*energyView*/)
+{
+    if (!item)
+        return;
     item->m_RecalculatePosition();
     if (const auto* svg = dynamic_cast<const RoomItemSvg*>(item.get()))
         if (const SvgSymbol* symbol = svg->m_GetSymbol(); symbol && !symbol->m_HasBuiltShapes())

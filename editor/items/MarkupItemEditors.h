@@ -63,6 +63,11 @@ public:
     // Only the bounds are refreshed for the frame.
     void m_RegisterWithRoom(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
                             bool energyView) override;
+    void m_PrepareForDrawing(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                             bool energyView) override
+    {
+        m_RegisterWithRoom(editor, item, energyView);
+    }
     // The 44 x 18 pixel box of the length label.
     CMRect m_GetRectOnWall(CQVRBaseApp_Edit& editor, const CRoomItem& item, const CQVRMapping& mapping) override;
     // A length above 100 scales the end offset to it in its own direction;
@@ -110,6 +115,11 @@ public:
     // The note is laid out for the frame.
     void m_RegisterWithRoom(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
                             bool energyView) override;
+    void m_PrepareForDrawing(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                             bool energyView) override
+    {
+        m_RegisterWithRoom(editor, item, energyView);
+    }
     // Inside the box, edges included; never a box that was never laid out.
     std::optional<bool> m_HitTest(CQVRBaseApp_Edit& editor, const CRoomItem& item, const CQVRMapping& mapping,
                                   const CMPoint& plan, int32_t part) override;
@@ -147,6 +157,8 @@ public:
     // The position is recalculated and the symbol's shapes built once.
     void m_RegisterWithRoom(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
                             bool energyView) override;
+    void m_PrepareForDrawing(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                             bool energyView) override;
 };
 
 // Draws the SVG item's symbol on the surface (nothing without a symbol).

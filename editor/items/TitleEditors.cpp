@@ -1,6 +1,8 @@
 #include "editor/items/TitleEditors.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "drawing/CQVRMapping.h"
 #include "editor/AppState.h"
@@ -15,6 +17,9 @@
 #include "model/items/CRoomItemAddTitle.h"
 #include "model/items/CRoomItemTitleFloor.h"
 #include "model/items/CRoomItemTitleRoom.h"
+#include "core/ItemDrawTransform.h"
+#include "drawing/CMetaDraw.h"
+#include "model/PlanSettings.h"
 #include "strings/Strings.h"
 
 namespace Tarvex::editor {
@@ -82,6 +87,83 @@ void RoomItemTitleRoomEditor::m_FinishMoving(CurrentCycle& cycle, const std::sha
     item->m_ClearCachedDrawing();
     m_RebuildDrawing(editor, item);
     editor.m_SetChanged("Moved title");
+}
+
+void RoomItemTitleRoomEditor::m_PrepareForDrawing(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                                                  bool /*energyView*/)
+{
+    if (auto* title = dynamic_cast<CRoomItemTitleRoom*>(item.get()))
+        m_BuildTitleDrawing(editor, *title);
+}
+
+void RoomItemTitleRoomEditor::m_BuildTitleDrawing(CQVRBaseApp_Edit& editor, CRoomItemTitleRoom& title)
+{
+    const std::shared_ptr<CRoom> room = title.m_GetRoom();
+    CNamedArea* area = title.m_GetNamedArea();
+    CQVRData* plan = editor.m_GetData();
+    const std::shared_ptr<CRoomItem> self = title.m_GetShared();
+    if (!room || !area || !plan || !self)
+        return;
+    // The lines, then the anchor placed in the area's title rectangle.
+    const RoomTitleSettings settings = MakeRoomTitleSettings(*plan, &editor.m_GetStringsTable());
+    std::string nameText;
+    std::vector<std::string> nameLines;
+    std::vector<std::string> detailLines;
+    title.m_BuildTitleLines(nameText, settings, nameLines, detailLines, false);
+    if (nameLines.empty() && detailLines.empty())
+        nameLines.push_back(" ");
+    if (!area->m_titleRect.m_IsEmpty())
+        title.m_PlaceAnchor(*room, area->m_titleRect);
+
+    // Heights: the plan's base title height, or its preset's sizes; the
+    // title's own size scales both.
+    const PlanSettings& sizes = plan->m_settings;
+    const std::size_t preset = static_cast<std::size_t>(sizes.m_GetFontSizeIndex());
+    int64_t nameHeight = sizes.baseTextHeight > 0 ? sizes.baseTextHeight : sizes.nameSizes[preset];
+    int64_t detailHeight = sizes.baseTextHeight > 0 ? sizes.baseTextHeight * 5 / 6 : sizes.detailSizes[preset];
+    if (title.m_customTitleSize > 0 && nameHeight > 0) {
+        detailHeight = detailHeight * title.m_customTitleSize / nameHeight;
+        nameHeight = title.m_customTitleSize;
+    }
+
+    // Emphasis of the name (A) and of the sizes (B) on the plan view.
+    const bool emphasised = title.m_IsTitleShown();
+    const bool metres = sizes.floorPlanShowsMetres;
+    const bool feet = sizes.floorPlanShowsFeet;
+    const bool sizesShown
+        = (metres || feet) && (area->m_showSizeOnFloorPlan == 1 || area->m_ShowsSize(metres, feet));
+    const std::shared_ptr<CQVRObject> hovered = editor.m_state ? editor.m_state->m_hoverItem.lock() : nullptr;
+    if (hovered.get() != &title) {
+        const CMRect& bounds = room->m_bounds;
+        if (!emphasised && int64_t(bounds.m_right) - bounds.m_left < 1800)
+            nameLines = {"..."};
+        const int64_t bottom = int64_t(title.m_absAnchor.m_y) + nameHeight * int64_t(nameLines.size())
+                               + detailHeight * int64_t(detailLines.size());
+        if (!sizesShown && !detailLines.empty()
+            && bottom > int64_t(bounds.m_bottom) - 4 * int64_t(plan->m_GetThicknesses().external))
+            detailLines = {"?m"};
+    }
+
+    auto list = std::make_unique<CMetaDraw>(editor.m_GetItemContext(), self, std::make_unique<ItemDrawTransform>());
+    const ItemDrawTransform transform = title.m_GetDrawTransform(editor.m_GetItemContext());
+    const auto clamp = [](int64_t value) { return CMPoint::m_ClampCoordinate(value); };
+    int64_t y = 0;
+    for (const std::string& line : nameLines) {
+        list->m_AddText(transform, CMPoint(0, clamp(y)), line, clamp(nameHeight), true, false,
+                        emphasised ? 0 : 131072, 6, 2);
+        y += nameHeight + 1;
+    }
+    title.m_detailLinesTop = -1;
+    if (!detailLines.empty()) {
+        title.m_detailLinesTop = clamp(-detailHeight / 2 + y - nameHeight / 8);
+        for (const std::string& line : detailLines) {
+            list->m_AddText(transform, CMPoint(0, clamp(y)), line, clamp(detailHeight), false, false,
+                            sizesShown ? 0 : 131072, 6, 4);
+            y += detailHeight + 1;
+        }
+    }
+    title.m_bounds = list->m_CalculateBounds(editor.m_GetTextMeasurer());
+    title.m_SetMetaDraw(std::move(list));
 }
 
 void RoomItemTitleFloorEditor::m_OnMoved(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item, bool openMenu,

@@ -11,6 +11,8 @@
 #include "editor/CAction.h"
 #include "editor/items/ItemEditorClasses.h"
 
+class CRoomItemTitleRoom;
+
 namespace Tarvex::editor {
 
 class RoomItemTitleEditor : public ItemEditorBase {
@@ -45,6 +47,17 @@ public:
     // opens); every end of a drag or click is one "Moved title" step.
     void m_FinishMoving(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item, const CMPoint& press,
                         const CMPoint& plan);
+    // The title's plan-view text laid out into its display list for the frame.
+    void m_PrepareForDrawing(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                             bool energyView) override;
+    // The title's lines written from its anchor down: the name lines, bold,
+    // then the detail lines. A title the pointer is not over shortens them:
+    // the name of a room less than 1800 wide becomes "..." unless the name
+    // is the user's own and shown, and details that would run below the
+    // room's bottom (less four external wall thicknesses) become "?m"
+    // unless the room's size is shown. Records where the details start
+    // (m_detailLinesTop) and sets the title's bounds from the list.
+    static void m_BuildTitleDrawing(CQVRBaseApp_Edit& editor, CRoomItemTitleRoom& title);
 };
 
 class RoomItemTitleFloorEditor : public RoomItemTitleEditor {

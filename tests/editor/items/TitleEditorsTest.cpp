@@ -11,7 +11,10 @@
 
 #include "editor/ActionQueue.h"
 #include "editor/AppState.h"
+#include "drawing/CMetaDraw.h"
+#include "drawing/CMetaItem.h"
 #include "editor/items/ItemEditor.h"
+#include "editor/items/ItemEditors.h"
 #include "editor/items/TitleEditors.h"
 #include "model/CFloor.h"
 #include "model/CNamedArea.h"
@@ -183,6 +186,59 @@ TEST(AddTitleTool, ASecondTitleOnlyOnceTheMainNameIsChosen)
     EXPECT_TRUE(AddTitle(scene.room).RunAction(cycle));
     EXPECT_TRUE(scene.room->m_namedAreas.empty());
     EXPECT_TRUE(scene.queued().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The texts of the title's display list, in order.
+std::vector<std::string> TitleTexts(const CRoomItem& title)
+{
+    std::vector<std::string> texts;
+    if (const CMetaDraw* list = title.m_GetMetaDraw())
+        for (const auto& record : list->m_GetItems())
+            if (const auto* text = dynamic_cast<const CMetaItemText*>(record.get()))
+                texts.push_back(text->m_text);
+    return texts;
+}
+
+// A room 1700 wide shows "..." for a name that is not emphasised unless its
+// title is hovered; a name of the user's own always shows.
+TEST(RoomTitleEditor, TheDotsRuleWithAndWithoutHover)
+{
+    const struct {
+        const char* name;
+        int32_t width;
+        bool userName;
+        bool hovered;
+        bool dots;
+    } cases[] = {
+        {"narrow, not named, not hovered", 1700, false, false, true},
+        {"narrow, not named, hovered", 1700, false, true, false},
+        {"narrow, named", 1700, true, false, false},
+        {"wide enough", 1800, false, false, false},
+    };
+    for (const auto& c : cases) {
+        ItemsScene scene;
+        CQVRBaseApp_Edit& editor = scene.editor;
+        auto room = scene.fixture.addRectangle(10000, 0, c.width, 3000);
+        auto area = room->m_namedAreas.front();
+        auto title = editor.m_CreateItemFactory()->m_CreateRoomTitle(area.get());
+        area->m_titleItem = title;
+        title->m_description = c.userName ? "Kitchen" : "";
+        area->m_titleText = title->m_description;
+        area->m_showTitleOnFloorPlan = 1;
+        title->m_absAnchor = CMPoint(10200, 200);
+        if (c.hovered)
+            editor.m_state->m_hoverItem = title;
+        editor.m_GetItemEditorServices().m_PrepareItem(editor, nullptr, title, false, 0);
+        const auto texts = TitleTexts(*title);
+        ASSERT_FALSE(texts.empty()) << c.name;
+        EXPECT_EQ(texts.front() == "...", c.dots) << c.name << ": " << texts.front();
+        EXPECT_FALSE(title->m_bounds.m_IsEmpty()) << "the title's rectangle comes from its list";
+        editor.m_state->m_hoverItem.reset();
+    }
 }
 
 } // namespace
