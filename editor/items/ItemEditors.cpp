@@ -8,6 +8,7 @@
 #include "drawing/Drawing.h"
 #include "editor/AppState.h"
 #include "editor/CClickList.h"
+#include "editor/InputServices.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/ItemHandles.h"
 #include "editor/PlanClickItems.h"
@@ -260,6 +261,14 @@ void ItemEditors::m_AddRoomItemTargets(CQVRBaseApp_Edit& editor, CClickList& lis
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [order, item] : ordered)
         list.m_AddItem(std::make_unique<RoomItemClickItem>(item, item->m_bounds, -1));
+}
+
+void ItemEditors::m_AddPlanTargets(PlanTargetStep step, CQVRBaseApp_Edit& /*editor*/, CClickList& list,
+                                   CFloor& /*floor*/, const std::shared_ptr<CRoom>& currentRoom,
+                                   DrawDataForFloor* /*floorData*/)
+{
+    if (step == PlanTargetStep::RoomTitleTargets && currentRoom)
+        AddRoomTitleTargets(list, *currentRoom);
 }
 
 bool ItemEditors::m_CanPlaceAt(CQVRBaseApp_Edit& editor, const CRoomItem& item, int32_t part,

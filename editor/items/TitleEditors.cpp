@@ -6,6 +6,8 @@
 
 #include "drawing/CQVRMapping.h"
 #include "editor/AppState.h"
+#include "editor/CClickList.h"
+#include "editor/PlanClickItems.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/items/ItemEditor.h"
@@ -87,6 +89,70 @@ void RoomItemTitleRoomEditor::m_FinishMoving(CurrentCycle& cycle, const std::sha
     item->m_ClearCachedDrawing();
     m_RebuildDrawing(editor, item);
     editor.m_SetChanged("Moved title");
+}
+
+namespace {
+
+bool HasNoRectangle(const CMRect& rect)
+{
+    return rect.m_left == 0 && rect.m_top == 0 && rect.m_right == 0 && rect.m_bottom == 0;
+}
+
+// Inside, the right and bottom edges left out.
+bool InsidePart(const CMRect& rect, const CMPoint& point)
+{
+    return point.m_x >= rect.m_left && point.m_x < rect.m_right && point.m_y >= rect.m_top && point.m_y < rect.m_bottom;
+}
+
+int32_t SplitY(const CRoomItemTitleRoom& title)
+{
+    return CMPoint::m_ClampCoordinate(int64_t(title.m_absAnchor.m_y) + title.m_detailLinesTop);
+}
+
+} // namespace
+
+CMRect RoomItemTitleRoomEditor::m_GetNamePart(const CRoomItemTitleRoom& title)
+{
+    const CMRect& rect = title.m_bounds;
+    if (HasNoRectangle(rect))
+        return CMRect(title.m_absAnchor.m_x, title.m_absAnchor.m_y, title.m_absAnchor.m_x, title.m_absAnchor.m_y);
+    return CMRect(rect.m_left, rect.m_top, rect.m_right, SplitY(title));
+}
+
+CMRect RoomItemTitleRoomEditor::m_GetDetailPart(const CRoomItemTitleRoom& title)
+{
+    const CMRect& rect = title.m_bounds;
+    if (HasNoRectangle(rect))
+        return CMRect(title.m_absAnchor.m_x, title.m_absAnchor.m_y, title.m_absAnchor.m_x, title.m_absAnchor.m_y);
+    return CMRect(rect.m_left, SplitY(title), rect.m_right, rect.m_bottom);
+}
+
+std::optional<bool> RoomItemTitleRoomEditor::m_HitTest(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& item,
+                                                       const CQVRMapping& /*mapping*/, const CMPoint& plan,
+                                                       int32_t part)
+{
+    const auto* title = dynamic_cast<const CRoomItemTitleRoom*>(&item);
+    if (!title)
+        return false;
+    if (part == 10)
+        return InsidePart(m_GetNamePart(*title), plan);
+    if (part == 11)
+        return InsidePart(m_GetDetailPart(*title), plan);
+    if (part == -1)
+        return !HasNoRectangle(title->m_bounds) && title->m_bounds.m_ContainsPoint(plan);
+    return false;
+}
+
+void AddRoomTitleTargets(CClickList& list, const CRoom& room)
+{
+    for (const auto& area : room.m_namedAreas) {
+        const auto title = area ? std::dynamic_pointer_cast<CRoomItemTitleRoom>(area->m_titleItem) : nullptr;
+        if (!title)
+            continue;
+        list.m_AddItem(std::make_unique<RoomItemClickItem>(title, RoomItemTitleRoomEditor::m_GetNamePart(*title), 10));
+        list.m_AddItem(
+            std::make_unique<RoomItemClickItem>(title, RoomItemTitleRoomEditor::m_GetDetailPart(*title), 11));
+    }
 }
 
 void RoomItemTitleRoomEditor::m_PrepareForDrawing(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,

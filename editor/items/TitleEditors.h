@@ -7,11 +7,16 @@
 // to where its drag started.
 
 #include <memory>
+#include <optional>
 
 #include "editor/CAction.h"
 #include "editor/items/ItemEditorClasses.h"
 
 class CRoomItemTitleRoom;
+
+namespace Tarvex::editor {
+class CClickList;
+}
 
 namespace Tarvex::editor {
 
@@ -47,6 +52,15 @@ public:
     // opens); every end of a drag or click is one "Moved title" step.
     void m_FinishMoving(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item, const CMPoint& press,
                         const CMPoint& plan);
+    // Part 10 the name part, part 11 the detail part (right and bottom edges
+    // left out; nothing while the title has no rectangle); part -1 the whole
+    // rectangle; other parts nothing.
+    std::optional<bool> m_HitTest(CQVRBaseApp_Edit& editor, const CRoomItem& item, const CQVRMapping& mapping,
+                                  const CMPoint& plan, int32_t part) override;
+    // The name part and the detail part of the title's rectangle, split where
+    // its details start; both the anchor point alone while it has none.
+    static CMRect m_GetNamePart(const CRoomItemTitleRoom& title);
+    static CMRect m_GetDetailPart(const CRoomItemTitleRoom& title);
     // The title's plan-view text laid out into its display list for the frame.
     void m_PrepareForDrawing(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
                              bool energyView) override;
@@ -67,6 +81,10 @@ public:
     void m_OnMoved(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item, bool openMenu, const CMPoint& press,
                    const CMPoint& plan) override;
 };
+
+// Click targets of kind 10 (a title's name part) and 11 (its detail part)
+// for the titles of the room's named areas.
+void AddRoomTitleTargets(CClickList& list, const CRoom& room);
 
 // The add-title tool: dropped in a room, it adds a further title there. Its
 // rules apply to add-title items only; any other item given to it (the

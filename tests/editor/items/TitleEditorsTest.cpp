@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/ActionQueue.h"
+#include "editor/CClickList.h"
 #include "editor/AppState.h"
 #include "drawing/CMetaDraw.h"
 #include "drawing/CMetaItem.h"
@@ -239,6 +240,42 @@ TEST(RoomTitleEditor, TheDotsRuleWithAndWithoutHover)
         EXPECT_FALSE(title->m_bounds.m_IsEmpty()) << "the title's rectangle comes from its list";
         editor.m_state->m_hoverItem.reset();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The name part runs from the title's top to where its details start, the
+// detail part from there to its bottom, right and bottom edges left out; a
+// title without a rectangle is hit through neither.
+TEST(RoomTitleEditor, NameAndDetailPartsAndNoHitWithoutARectangle)
+{
+    TitleScene scene;
+    auto& typeEditor = dynamic_cast<ItemEditorBase&>(GetItemEditor(scene.editor, *scene.title));
+    const CQVRMapping& mapping = scene.plan.m_mapping;
+    const struct {
+        CMPoint point;
+        bool name;
+        bool detail;
+    } cases[] = {
+        {CMPoint(1000, 1000), true, false},  {CMPoint(1999, 1299), true, false}, {CMPoint(1500, 1300), false, true},
+        {CMPoint(1500, 1599), false, true},  {CMPoint(1500, 1600), false, false}, {CMPoint(2000, 1100), false, false},
+        {CMPoint(999, 1100), false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(typeEditor.m_HitTest(scene.editor, *scene.title, mapping, c.point, 10), c.name)
+            << c.point.m_x << "," << c.point.m_y;
+        EXPECT_EQ(typeEditor.m_HitTest(scene.editor, *scene.title, mapping, c.point, 11), c.detail)
+            << c.point.m_x << "," << c.point.m_y;
+    }
+    scene.title->m_bounds = CMRect();
+    for (const int32_t part : {-1, 10, 11})
+        EXPECT_EQ(typeEditor.m_HitTest(scene.editor, *scene.title, mapping, scene.title->m_absAnchor, part), false);
+
+    CClickList list;
+    AddRoomTitleTargets(list, *scene.room);
+    EXPECT_EQ(list.m_GetItems().size(), 2u) << "the name and the detail part";
 }
 
 } // namespace
