@@ -20,9 +20,12 @@
 #include "editor/ItemDragServices.h"
 #include "editor/ItemEditorServices.h"
 #include "editor/items/ItemEditors.h"
+#include "editor/items/ItemFactoryForTarvex.h"
 #include "model/CNamedArea.h"
 #include "model/CRoom.h"
 #include "model/CWall.h"
+#include "model/items/CRoomItemTitleRoom.h"
+#include "model/items/ItemFactory.h"
 #include "model/items/RoomItemLine.h"
 #include "model/items/RoomItemNote.h"
 #include "model/items/RoomItemSvg.h"
@@ -43,6 +46,10 @@ tarvex_test::HeadlessOptions EditorOptions()
     tarvex_test::HeadlessOptions options;
     options.clientRect = CMRect(0, 0, kViewWidth, kViewHeight);
     options.makeMeasurer = [] { return std::make_unique<CQVRDrawTextMeasurerGtk>(96); };
+    // The editor's own item factory, which makes real room titles.
+    options.makeItemFactory = [](CQVRBaseApp_Edit& app) {
+        return std::make_unique<Tarvex::editor::ItemFactoryForTarvex>(app);
+    };
     return options;
 }
 
@@ -100,9 +107,16 @@ struct MarkupScene {
                 room->m_items.push_back(item);
             }
             std::vector<std::shared_ptr<CRoomItem>> made{line, note, sign};
-            for (const auto& area : room->m_namedAreas)
-                if (area && area->m_titleItem)
-                    made.push_back(area->m_titleItem);
+            // The room's title, made by the editor's factory and named.
+            CNamedArea* area = room->m_namedAreas.empty() ? nullptr : room->m_namedAreas.front().get();
+            if (area)
+                area->m_titleItem = editor.m_CreateItemFactory()->m_CreateRoomTitle(area);
+            if (area && area->m_titleItem) {
+                area->m_titleItem->m_description = "Kitchen";
+                area->m_titleText = "Kitchen";
+                area->m_titleItem->m_absAnchor = CMPoint(corner.m_x + 1500, corner.m_y + 1000);
+                made.push_back(area->m_titleItem);
+            }
             for (const auto& item : made) {
                 // Laid out as the frame's preparation lays them out.
                 editor.m_GetItemEditorServices().m_PrepareItem(editor, nullptr, item, false, 0);
