@@ -21,6 +21,7 @@
 #include "editor/CAction.h"
 #include "editor/EditorView.h"
 #include "editor/SaveFormat.h"
+#include "model/items/ItemStyles.h"
 
 class CQVRBaseApp_Edit;
 class CQVRObject;
@@ -161,6 +162,10 @@ public:
     // Shows the construction of a mesh drag (rails, bands, regions) on the
     // overlay; nothing sets it.
     bool m_showDragConstruction = false;
+    // The style of the line and of the note changed last; new lines and
+    // notes take them. They last as long as the editor and are not saved.
+    Tarvex::LineStyle m_lineStyle;
+    Tarvex::NoteStyle m_noteStyle;
 };
 
 // Closes the item menu in the slot: empties the click list, clears the

@@ -254,14 +254,15 @@ void PaintMeshFaces(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFloo
 }
 
 // The items of the floor in draw-layer order, leaving out the dragged object
-// and free polygon worktops.
+// and free polygon worktops, each through the editor's item painter (the
+// item editors' own drawing once they are installed).
 void PaintFloorItems(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFloor& floor,
                      const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms, const CQVRObject* tracked, bool energy)
 {
     for (const auto& entry : CollectFloorItemDrawData(floor, rooms)) {
         const auto item = entry ? entry->m_item.lock() : nullptr;
         if (item && item.get() != tracked && item->m_GetItemTypeCode() != s_polygonWorktopCode)
-            app.m_DrawItemHighlight(item, drawing, energy, true);
+            app.m_GetItemPainter().m_DrawItem(drawing, item, energy);
     }
 }
 

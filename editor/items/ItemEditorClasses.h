@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/CMLine.h"
 #include "editor/ItemDragServices.h"
@@ -66,6 +67,22 @@ public:
     // wall goes back to the wall's middle.
     void m_RegisterWithRoom(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
                             bool energyView) override;
+
+    // Lays the item out for the frame after its display list was made sure
+    // of (the frame's item preparation); nothing in the base.
+    virtual void m_PrepareForDrawing(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoomItem>& /*item*/,
+                                     bool /*energyView*/)
+    {
+    }
+
+    // Whether the plan point hits the item (part: the click target's part,
+    // -1 the whole item); empty for the common rule of the item's bounds
+    // and drawing.
+    virtual std::optional<bool> m_HitTest(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& /*item*/,
+                                          const CQVRMapping& /*mapping*/, const CMPoint& /*plan*/, int32_t /*part*/)
+    {
+        return std::nullopt;
+    }
 };
 
 // The length of the point's perpendicular offset from the line when that
@@ -123,7 +140,7 @@ public:
 
 // Items that act on the room rather than furnish it.
 class ActionItemEditor : public ItemEditorBase { };
-class RoomItemAddTitleExtenderEditor : public ActionItemEditor { };
+// The add-title tool: TitleEditors.h.
 class RoomItemSplitterEditor : public ActionItemEditor { };
 
 // Doors list their end handles (their other operations come later): by
@@ -167,29 +184,22 @@ class RoomItemCupboardEditor : public ItemEditorBase { };
 class RoomItemCupboardNormalEditor : public RoomItemCupboardEditor { };
 class RoomItemCupboardRoomEditor : public RoomItemCupboardEditor { };
 
-class RoomItemTitleEditor : public ItemEditorBase { };
-class RoomItemTitleRoomEditor : public RoomItemTitleEditor { };
-class RoomItemTitleFloorEditor : public RoomItemTitleEditor { };
+// Room and floor titles: TitleEditors.h.
 
 class RoomItemCustomEditor : public ItemEditorBase { };
 class RoomItemWaterCylinderEditor : public RoomItemCustomEditor { };
 
 class RoomItemASHPEditor : public ItemEditorBase { };
-class RoomItemBasinExtenderEditor : public ItemEditorBase { };
-class RoomItemBathExtenderEditor : public ItemEditorBase { };
-class RoomItemCompassEditor : public ItemEditorBase { };
+// Lines, notes, SVG items, basins, baths and the compass: MarkupItemEditors.h.
 class RoomItemFireplaceEditor : public ItemEditorBase { };
 class RoomItemGarageDoorEditor : public ItemEditorBase { };
 class RoomItemGSHPEditor : public ItemEditorBase { };
 class RoomItemHobEditor : public ItemEditorBase { };
-class RoomItemLineExtenderEditor : public ItemEditorBase { };
-class RoomItemNoteExtenderEditor : public ItemEditorBase { };
 class RoomItemRadiatorEditor : public ItemEditorBase { };
 class RoomItemShowerEditor : public ItemEditorBase { };
 class RoomItemSinkButlerEditor : public ItemEditorBase { };
 class RoomItemSinkEditor : public ItemEditorBase { };
 class RoomItemSpaceEditor : public ItemEditorBase { };
-class RoomItemSvgEditor : public ItemEditorBase { };
 class RoomItemToiletEditor : public ItemEditorBase { };
 class RoomItemWallEditor : public ItemEditorBase { };
 class RoomItemWorktopEditor : public ItemEditorBase { };

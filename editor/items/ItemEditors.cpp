@@ -8,6 +8,7 @@
 #include "drawing/Drawing.h"
 #include "editor/AppState.h"
 #include "editor/CClickList.h"
+#include "editor/InputServices.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/ItemHandles.h"
 #include "editor/PlanClickItems.h"
@@ -15,6 +16,8 @@
 #include "editor/items/EditorWallItemCreators.h"
 #include "editor/items/ItemEditor.h"
 #include "editor/items/ItemEditorClasses.h"
+#include "editor/items/MarkupItemEditors.h"
+#include "editor/items/TitleEditors.h"
 #include "editor/items/RecreateItemMetaDrawEditor.h"
 #include "editor/items/RoomEditor.h"
 #include "editor/items/RoomsFromOutlines.h"
@@ -263,6 +266,14 @@ void ItemEditors::m_AddRoomItemTargets(CQVRBaseApp_Edit& editor, CClickList& lis
         list.m_AddItem(std::make_unique<RoomItemClickItem>(item, item->m_bounds, -1));
 }
 
+void ItemEditors::m_AddPlanTargets(PlanTargetStep step, CQVRBaseApp_Edit& /*editor*/, CClickList& list,
+                                   CFloor& /*floor*/, const std::shared_ptr<CRoom>& currentRoom,
+                                   DrawDataForFloor* /*floorData*/)
+{
+    if (step == PlanTargetStep::RoomTitleTargets && currentRoom)
+        AddRoomTitleTargets(list, *currentRoom);
+}
+
 bool ItemEditors::m_CanPlaceAt(CQVRBaseApp_Edit& editor, const CRoomItem& item, int32_t part,
                                CQVRDrawTextMeasurer* measurer, const CQVRMapping& mapping, const CMPoint& plan)
 {
@@ -270,6 +281,9 @@ bool ItemEditors::m_CanPlaceAt(CQVRBaseApp_Edit& editor, const CRoomItem& item, 
         return false;
     if (const auto* stairs = dynamic_cast<const Tarvex::RoomItemStairsNormal*>(&item))
         return HitTestNormalStairs(*stairs, plan);
+    if (auto* typeEditor = dynamic_cast<ItemEditorBase*>(m_GetEditorForType(item.m_GetItemType()).get()))
+        if (const std::optional<bool> hit = typeEditor->m_HitTest(editor, item, mapping, plan, part))
+            return *hit;
     return ItemEditorServices::m_CanPlaceAt(editor, item, part, measurer, mapping, plan);
 }
 
@@ -291,6 +305,10 @@ void ItemEditors::m_PrepareItem(CQVRBaseApp_Edit& app, const std::shared_ptr<Dra
                                 const std::shared_ptr<CRoomItem>& item, bool energyView, int highlight)
 {
     ItemEditorServices::m_PrepareItem(app, drawData, item, energyView, highlight);
+    if (!item)
+        return;
+    if (auto* typeEditor = dynamic_cast<ItemEditorBase*>(m_GetEditorForType(item->m_GetItemType()).get()))
+        typeEditor->m_PrepareForDrawing(app, item, energyView);
 }
 
 void ItemEditors::m_RefreshStairs(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoomItem>& stairs)

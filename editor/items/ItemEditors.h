@@ -55,6 +55,10 @@ public:
     // the same order as listed); items without an editor of their own get
     // no target.
     void m_AddRoomItemTargets(CQVRBaseApp_Edit& editor, CClickList& list, const std::shared_ptr<CRoom>& room) override;
+    // The current room's titles: each with a name-part and a detail-part
+    // target (the title steps only).
+    void m_AddPlanTargets(PlanTargetStep step, CQVRBaseApp_Edit& editor, CClickList& list, CFloor& floor,
+                          const std::shared_ptr<CRoom>& currentRoom, DrawDataForFloor* floorData) override;
     bool m_CanPlaceAt(CQVRBaseApp_Edit& editor, const CRoomItem& item, int32_t part, CQVRDrawTextMeasurer* measurer,
                       const CQVRMapping& mapping, const CMPoint& plan) override;
     // Fits the item to its wall through its editor and opens its menu.

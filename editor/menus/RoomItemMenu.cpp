@@ -8,6 +8,7 @@
 #include "editor/items/ItemEditor.h"
 #include "editor/items/ItemEditors.h"
 #include "editor/menus/ItemMenuHost.h"
+#include "editor/menus/LineNoteMenus.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWall.h"
@@ -228,6 +229,8 @@ std::shared_ptr<CItemMenu> CreateItemMenu(CQVRBaseApp_Edit& editor, const std::s
     if (item->m_GetItemType() == Tarvex::ToInt(Tarvex::ItemKind::StairsNormal)
         || item->m_GetItemType() == Tarvex::ToInt(Tarvex::ItemKind::StairsSpiral))
         return CreateStairsMenu(editor, item);
+    if (std::shared_ptr<CItemMenu> menu = CreateLineOrNoteMenu(editor, item))
+        return menu;
     return std::make_shared<RoomItemMenu>(item);
 }
 

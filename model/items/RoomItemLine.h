@@ -16,6 +16,7 @@
 #include "core/CMRect.h"
 #include "core/CRealPoint.h"
 #include "model/items/CRoomItem.h"
+#include "model/items/ItemStyles.h"
 #include "model/items/ItemTypes.h"
 
 class CQVRMapping;
@@ -23,28 +24,6 @@ class CQVRMapping;
 namespace Tarvex {
 
 class Drawing;
-
-// How a line looks; the line editor hands the last one used to the next new
-// line.
-struct LineStyle {
-    uint32_t colour = 0x404040;
-    // Plan units.
-    int32_t thickness = 20;
-    // 0 none, 1 at the end, 2 at both ends, 3 one in the middle, 4 two in
-    // the middle.
-    int32_t arrows = 2;
-    // Carried in the plan file; no drawing reads it.
-    int32_t type = 3;
-    bool showOnMarketingPlan = true;
-    bool showOnEPCPlan = true;
-    // Carried in the plan file; no drawing reads them.
-    bool underWalls = false;
-    bool hopOverOtherLines = false;
-    // The editor labels the line with its length.
-    bool showSize = true;
-
-    friend bool operator==(const LineStyle&, const LineStyle&) = default;
-};
 
 // The filled shapes of a line in plan coordinates: the body and up to two
 // arrow heads (an empty list where a head is not drawn).

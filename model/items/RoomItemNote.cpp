@@ -204,3 +204,33 @@ CRealPoint GetBoxEdgePointTowards(const CRealRect& box, const CRealPoint& point)
         return crossing;
     return centre;
 }
+
+Tarvex::NoteStyle RoomItemNote::m_GetStyle() const
+{
+    Tarvex::NoteStyle style;
+    style.textSize = m_textSize;
+    style.textColour = m_textColour;
+    style.boxColour = m_boxColour;
+    style.borderColour = m_borderColour;
+    style.arrowColour = m_arrowColour;
+    style.backgroundAlpha = m_backgroundAlpha;
+    style.boxStyle = m_boxStyle;
+    style.noteType = m_noteType;
+    style.showOnMarketingPlan = m_showOnMarketingPlan;
+    style.showOnEPCPlan = m_showOnEPCPlan;
+    return style;
+}
+
+void RoomItemNote::m_SetStyle(const Tarvex::NoteStyle& style)
+{
+    m_textSize = style.textSize;
+    m_textColour = style.textColour;
+    m_boxColour = style.boxColour;
+    m_borderColour = style.borderColour;
+    m_arrowColour = style.arrowColour;
+    m_backgroundAlpha = style.backgroundAlpha;
+    m_boxStyle = style.boxStyle;
+    m_noteType = style.noteType;
+    m_showOnMarketingPlan = style.showOnMarketingPlan;
+    m_showOnEPCPlan = style.showOnEPCPlan;
+}

@@ -15,6 +15,7 @@
 #include "core/CRealPoint.h"
 #include "core/CRealRect.h"
 #include "model/items/CRoomItem.h"
+#include "model/items/ItemStyles.h"
 #include "model/items/ItemTypes.h"
 
 class RoomItemNote : public CRoomItem {
@@ -50,6 +51,9 @@ public:
     // The box (centre anchor + boxCenterFromAnchor, box width and height).
     CMRect m_GetBoxRect() const;
     CMPoint m_GetBoxCentre() const { return m_absAnchor + m_boxCenterFromAnchor; }
+    // The note's style block, read from and written to its fields as a whole.
+    Tarvex::NoteStyle m_GetStyle() const;
+    void m_SetStyle(const Tarvex::NoteStyle& style);
 
     // Margins set by construction, not saved.
     const double m_textMargin = 10.0;

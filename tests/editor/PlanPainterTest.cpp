@@ -12,6 +12,7 @@
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "render/DrawDataInEditor.h"
+#include "render/ItemPainter.h"
 
 namespace tarvex_test {
 namespace {
@@ -271,6 +272,30 @@ TEST_F(PlanPainter, TheFloorViewPaintsItsLayersInOrder)
         EXPECT_GT(at, previous) << step;
         previous = at;
     }
+}
+
+// Counts the items painted through it.
+class CountingItemPainter : public Tarvex::ItemPainter {
+public:
+    void m_DrawItem(Tarvex::Drawing& /*drawing*/, const std::shared_ptr<CRoomItem>& item, bool /*energy*/) override
+    {
+        if (item)
+            painted.push_back(item->m_id);
+    }
+    std::vector<int32_t> painted;
+};
+
+TEST_F(PlanPainter, TheFloorsItemsArePaintedThroughTheEditorsItemPainter)
+{
+    OpenTwoRooms();
+    auto painter = std::make_shared<CountingItemPainter>();
+    editor.m_itemPainter = painter;
+    MarkAllChanged();
+    Frame();
+    const auto& items = Room(0)->m_items;
+    ASSERT_FALSE(items.empty());
+    for (const auto& item : items)
+        EXPECT_EQ(std::count(painter->painted.begin(), painter->painted.end(), item->m_id), 1) << item->m_id;
 }
 
 TEST_F(PlanPainter, TheNeighbourTowardTheMainFloorShowsItsFootprint)

@@ -24,6 +24,9 @@
 #include "editor/PointerEvents.h"
 #include "editor/UiServices.h"
 #include "editor/catalogue/CatalogueTools.h"
+#include "editor/AppState.h"
+#include "model/items/RoomItemLine.h"
+#include "model/items/RoomItemNote.h"
 #include "model/items/RoomItemSvg.h"
 #include "model/items/SvgSymbol.h"
 #include "model/items/openings/CRoomItemDoorKinds.h"
@@ -533,4 +536,54 @@ TEST(CatalogueAdding, SvgItemsReadFromAPlanAnUndoSnapshotAndAnAutoSaveFindTheirS
     ASSERT_TRUE(editor.m_OpenPlanFile(WriteFile(editor.m_GetDataFolder(), "restored.json", InflateString(bytes.str()))));
     ASSERT_EQ(SvgItems(editor).size(), 1U);
     EXPECT_TRUE(SvgItems(editor).front()->m_GetSymbol());
+}
+
+namespace {
+
+template <typename Item> std::vector<std::shared_ptr<Item>> ItemsOf(const CRoom& room)
+{
+    std::vector<std::shared_ptr<Item>> found;
+    for (const auto& item : room.m_items)
+        if (auto typed = std::dynamic_pointer_cast<Item>(item))
+            found.push_back(typed);
+    return found;
+}
+
+} // namespace
+
+// M,L then a drag inside the room draws a line from the press to the
+// release in the remembered style; M,T then a click puts a note's tip there.
+TEST(CatalogueAdding, ALineIsDrawnByADragAndANotePlacedByAClick)
+{
+    AddingScene scene;
+    Tarvex::LineStyle remembered;
+    remembered.arrows = 4;
+    remembered.thickness = 45;
+    scene.editor.m_state->m_lineStyle = remembered;
+    // 10 plan units a pixel; plan (0, 0) at pixel (100, 100).
+    scene.move(CMPoint(200, 200));
+    scene.key('M');
+    scene.key('L');
+    scene.move(CMPoint(210, 210));
+    scene.press(CMPoint(210, 210));
+    scene.move(CMPoint(260, 210), true);
+    scene.move(CMPoint(310, 230), true);
+    scene.release(CMPoint(310, 230));
+    const auto lines = ItemsOf<Tarvex::RoomItemLine>(*scene.room);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->m_absAnchor, CMPoint(1100, 1100));
+    EXPECT_EQ(lines[0]->m_GetEndFromAnchor(), CMPoint(1000, 200));
+    EXPECT_EQ(lines[0]->m_style, remembered);
+    EXPECT_FALSE(scene.editor.m_state->m_tracker);
+
+    scene.move(CMPoint(300, 300));
+    scene.key('M');
+    scene.key('T');
+    scene.move(CMPoint(320, 300));
+    scene.press(CMPoint(320, 300));
+    scene.release(CMPoint(320, 300));
+    const auto notes = ItemsOf<RoomItemNote>(*scene.room);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0]->m_absAnchor, CMPoint(2200, 2000));
+    EXPECT_EQ(notes[0]->m_GetBoxCentre(), CMPoint(2200, 2400));
 }

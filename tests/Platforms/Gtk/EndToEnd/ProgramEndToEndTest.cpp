@@ -24,15 +24,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/items/RoomItemLine.h"
+#include "model/items/RoomItemSvg.h"
+#include "tests/Platforms/Gtk/AutoSaveFiles.h"
+#include "tests/support/GeneratedBenchmarkPlan.h"
+#include "tests/support/PlanFixture.h"
+#include "tests/support/PlanJsonFixtures.h"
+
+// After the plan's headers: X11 defines None and other plain names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-#include <nlohmann/json.hpp>
-
-#include "tests/Platforms/Gtk/AutoSaveFiles.h"
-#include "tests/support/GeneratedBenchmarkPlan.h"
-#include "tests/support/PlanJsonFixtures.h"
 
 extern char** environ;
 
@@ -1453,6 +1459,184 @@ TEST_F(ProgramEndToEnd, TheDoorsButtonOpensItsPanelAndItsSingleDoorGoesOntoTheCl
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_GT(ChangedPixels(before, sample()), span / 2) << session.m_Diagnostics();
     EXPECT_NE(session.m_Pixel(355, 200), kToolbarGrey);
+}
+
+// ---- lines and SVG items ------------------------------------------------------------------------
+
+// One 4000 x 3000 room with a "fire-door" SVG item in the middle of its top
+// wall and a line across the room's lower half, from (500, 2200) to
+// (2000, 2200), 20 thick.
+nlohmann::json LineAndSignPlan()
+{
+    tarvex_test::FakePlan p;
+    auto floor = p.plan->m_AddFloor(0);
+    auto room = p.addRectangle(*floor, 0, 0, 4000, 3000);
+    auto line = std::make_shared<Tarvex::RoomItemLine>(room, p.plan.get(), 0);
+    line->m_id = p.plan->m_TakeItemId();
+    line->m_SetWall(room->m_walls.front());
+    line->m_absAnchor = CMPoint(500, 2200);
+    line->m_SetEndFromAnchor(CMPoint(1500, 0));
+    line->m_RecalculatePosition();
+    room->m_items.push_back(line);
+    auto sign = std::make_shared<RoomItemSvg>(room, p.plan.get(), nullptr, "fire-door");
+    sign->m_id = p.plan->m_TakeItemId();
+    sign->m_SetWall(room->m_walls.front());
+    sign->m_onSide = 2000;
+    sign->m_size = 637;
+    sign->m_depth = 641;
+    sign->m_RecalculatePosition();
+    room->m_items.push_back(sign);
+    nlohmann::json plan = p.plan->m_SaveDataToJson();
+    for (auto& stored : plan["floors"])
+        stored.erase("mesh");
+    return plan;
+}
+
+// The sign's dark blue disc (0x000D86) as the screen shows it.
+bool IsSignPixel(uint32_t pixel)
+{
+    const int r = int(pixel >> 16);
+    const int g = int((pixel >> 8) & 0xFF);
+    const int b = int(pixel & 0xFF);
+    return r < 60 && g < 70 && b > 100;
+}
+
+// The line's default dark grey (0x404040) on the room's white, softened at
+// its edges.
+bool IsLinePixel(uint32_t pixel)
+{
+    const int r = int(pixel >> 16);
+    const int g = int((pixel >> 8) & 0xFF);
+    const int b = int(pixel & 0xFF);
+    return r < 0xA0 && std::abs(r - g) < 16 && std::abs(g - b) < 16;
+}
+
+// Dark text or rules on the light menu.
+bool IsInkPixel(uint32_t pixel)
+{
+    const int r = int(pixel >> 16);
+    const int g = int((pixel >> 8) & 0xFF);
+    const int b = int(pixel & 0xFF);
+    return r + g + b < 360;
+}
+
+// The menu's fill (0xF0F0FF).
+bool IsMenuPixel(uint32_t pixel) { return pixel == 0xF0F0FF; }
+
+// The thickness of the line in the newest auto-save (0 while none).
+int SavedLineThickness(ProgramSession& session)
+{
+    nlohmann::json saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+    std::vector<nlohmann::json*> lines;
+    FindItems(saved, 46, lines);
+    if (lines.size() != 1 || !lines[0]->contains("line"))
+        return 0;
+    return (*lines[0])["line"].value("thickness", 0);
+}
+
+// The plan's "fire-door" sign is drawn from its symbol: its disc shows under
+// the top wall. A click on the line opens the line's menu beside it, and its
+// "Thicker" row makes the line 30 thick, as the newest auto-save shows.
+TEST_F(ProgramEndToEnd, ASignIsDrawnAndALineIsMadeThickerThroughItsMenu)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    const FittedPlan fitted = StartOnPlan(session, program, LineAndSignPlan(), "Sign and line.json", 4000.0);
+    ASSERT_GT(fitted.first, 10) << fitted.width << "\n" << session.m_Diagnostics();
+    const int first = fitted.first;
+    const double scale = fitted.scale;
+    ASSERT_GT(scale, 0.02);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The top wall's band in a column away from the sign.
+    const auto [top, bottom] = WallBandInColumn(session, first + int(500 * scale), 0, 365);
+    ASSERT_LT(top, 365);
+    const int wallY = (top + bottom) / 2;
+
+    // The disc, 636 across with its centre about 320 below the wall: sample
+    // columns across its middle, each with the disc's blue a little below
+    // the wall (the white letters lie above and below its middle).
+    int columnsWithSign = 0;
+    for (const int dx : {-200, -100, 0, 100, 200}) {
+        const int x = first + int((2000 + dx) * scale);
+        int found = 0;
+        for (int y = wallY; y < wallY + int(700 * scale); ++y)
+            if (IsSignPixel(session.m_Pixel(x, y)))
+                ++found;
+        if (found > int(100 * scale))
+            ++columnsWithSign;
+    }
+    EXPECT_EQ(columnsWithSign, 5) << "the fire-door sign's disc\n" << session.m_Diagnostics();
+
+    // The line as drawn (0x404040): its row in a column a quarter of the way
+    // along it (the size label sits in its middle), and its right end.
+    const int lineX = first + int(875 * scale);
+    int lineY = -1;
+    for (int y = wallY + int(1800 * scale); y < wallY + int(2600 * scale) && lineY < 0; ++y)
+        if (IsLinePixel(session.m_Pixel(lineX, y)))
+            lineY = y;
+    ASSERT_GE(lineY, 0) << "the line is drawn\n" << session.m_Diagnostics();
+    int lineEndX = lineX;
+    for (int x = lineX; x < lineX + int(2000 * scale); ++x)
+        if (IsLinePixel(session.m_Pixel(x, lineY)))
+            lineEndX = x;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(lineX), std::to_string(lineY), "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+
+    // The menu stands to the right of the line: its left edge, then its rows.
+    int menuLeft = -1;
+    for (int x = lineEndX; x < lineEndX + 200 && menuLeft < 0; ++x) {
+        int fill = 0;
+        for (int y = 0; y < 1000; y += 4)
+            if (IsMenuPixel(session.m_Pixel(x, y)))
+                ++fill;
+        if (fill > 30)
+            menuLeft = x;
+    }
+    ASSERT_GE(menuLeft, 0) << "the line's menu\n" << session.m_Diagnostics();
+    // Its first and last rows in a column right of the texts (the tick
+    // boxes' images stand out at its left; separators cross it).
+    const int inside = menuLeft + 100;
+    int menuTop = -1;
+    int menuBottom = -1;
+    for (int y = 0; y < 1000; ++y)
+        if (IsMenuPixel(session.m_Pixel(inside, y))) {
+            if (menuTop < 0)
+                menuTop = y;
+            menuBottom = y;
+        }
+    // Bands of ink at least four rows high are the rows' texts: "Line",
+    // "Arrows...", "Colour...", then "Thicker".
+    std::vector<std::pair<int, int>> bands;
+    int start = -1;
+    for (int y = menuTop; y <= menuBottom + 1; ++y) {
+        bool ink = false;
+        if (y <= menuBottom)
+            for (const uint32_t pixel : session.m_Row(menuLeft + 28, y, 40))
+                if (IsInkPixel(pixel)) {
+                    ink = true;
+                    break;
+                }
+        if (ink && start < 0)
+            start = y;
+        if (!ink && start >= 0) {
+            if (y - start >= 4)
+                bands.emplace_back(start, y);
+            start = -1;
+        }
+    }
+    ASSERT_GE(bands.size(), 4u) << menuTop << ".." << menuBottom;
+    EXPECT_NE(SavedLineThickness(session), 30) << "not thicker yet";
+    const int thickerY = (bands[3].first + bands[3].second) / 2;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(menuLeft + 40), std::to_string(thickerY), "sleep",
+                   "0.3", "click", "1"});
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    int thickness = 0;
+    while (Clock::now() < end && thickness != 30) {
+        thickness = SavedLineThickness(session);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_EQ(thickness, 30) << session.m_Diagnostics();
 }
 
 // ---- scripts/run.sh --------------------------------------------------------------------------

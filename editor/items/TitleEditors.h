@@ -1,0 +1,120 @@
+#pragma once
+
+// The editors of room and floor titles: titles stay off walls, a dragged
+// title counts as placed by the user, a room title is not dragged while its
+// room checks its sizes and its drag ends as one "Moved title" step (a click
+// on it asks for its menu), and a floor title dropped onto a room goes back
+// to where its drag started.
+
+#include <memory>
+#include <optional>
+
+#include "editor/CAction.h"
+#include "editor/items/ItemEditorClasses.h"
+
+class CRoomItemTitleRoom;
+
+namespace Tarvex::editor {
+class CClickList;
+}
+
+namespace Tarvex::editor {
+
+class RoomItemTitleEditor : public ItemEditorBase {
+public:
+    bool m_CanChangeWall(const CRoomItem& /*item*/) const override { return false; }
+    bool m_CanFitToWall(const CRoomItem& /*item*/) const override { return false; }
+    void m_AttachToWall(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoomItem>& /*item*/,
+                        const std::shared_ptr<CRoom>& /*room*/, const CQVRMapping& /*mapping*/,
+                        bool /*newItem*/) override
+    {
+    }
+    // The free drag, after which the title counts as placed by the user.
+    void m_SnapPosition(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMPoint& plan, const CMPoint& press) override;
+};
+
+class RoomItemTitleRoomEditor : public RoomItemTitleEditor {
+public:
+    // Click and drag of less than this many view pixels both across and
+    // down is a click.
+    static constexpr int32_t s_clickPixels = 5;
+
+    // The title's area becomes its room's current area; in a room checking
+    // its sizes the title is not dragged (the view is only drawn again).
+    void m_StartDrag(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item, const CMPoint& plan) override;
+    // m_FinishMoving.
+    void m_OnMoved(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item, bool openMenu, const CMPoint& press,
+                   const CMPoint& plan) override;
+    // The room's size links made again; a click on the title's detail part,
+    // or on its name part when its description begins with a letter, opens
+    // the title's menu (a click on the name of a title without a name of its
+    // own is for the room names dialog, which is not built yet: nothing
+    // opens); every end of a drag or click is one "Moved title" step.
+    void m_FinishMoving(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item, const CMPoint& press,
+                        const CMPoint& plan);
+    // Part 10 the name part, part 11 the detail part (right and bottom edges
+    // left out; nothing while the title has no rectangle); part -1 the whole
+    // rectangle; other parts nothing.
+    std::optional<bool> m_HitTest(CQVRBaseApp_Edit& editor, const CRoomItem& item, const CQVRMapping& mapping,
+                                  const CMPoint& plan, int32_t part) override;
+    // The name part and the detail part of the title's rectangle, split where
+    // its details start; both the anchor point alone while it has none.
+    static CMRect m_GetNamePart(const CRoomItemTitleRoom& title);
+    static CMRect m_GetDetailPart(const CRoomItemTitleRoom& title);
+    // The title's plan-view text laid out into its display list for the frame.
+    void m_PrepareForDrawing(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                             bool energyView) override;
+    // The title's lines written from its anchor down: the name lines, bold,
+    // then the detail lines. A title the pointer is not over shortens them:
+    // the name of a room less than 1800 wide becomes "..." unless the name
+    // is the user's own and shown, and details that would run below the
+    // room's bottom (less four external wall thicknesses) become "?m"
+    // unless the room's size is shown. Records where the details start
+    // (m_detailLinesTop) and sets the title's bounds from the list.
+    static void m_BuildTitleDrawing(CQVRBaseApp_Edit& editor, CRoomItemTitleRoom& title);
+};
+
+class RoomItemTitleFloorEditor : public RoomItemTitleEditor {
+public:
+    // A floor title that now overlaps a room of its floor goes back to where
+    // its drag started; then the base's end of a move.
+    void m_OnMoved(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item, bool openMenu, const CMPoint& press,
+                   const CMPoint& plan) override;
+};
+
+// Click targets of kind 10 (a title's name part) and 11 (its detail part)
+// for the titles of the room's named areas.
+void AddRoomTitleTargets(CClickList& list, const CRoom& room);
+
+// The add-title tool: dropped in a room, it adds a further title there. Its
+// rules apply to add-title items only; any other item given to it (the
+// tests' stand-in items report its type) keeps the base rules, so the rules
+// that take no item (free standing, extra walls) stay the base's.
+class RoomItemAddTitleExtenderEditor : public ActionItemEditor {
+public:
+    bool m_CanChangeWall(const CRoomItem& item) const override;
+    // The item's anchor goes to the press; nothing else changes.
+    void m_PlaceNewItem(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMPoint& press, const CMPoint& plan,
+                        const std::shared_ptr<NewItemSettings>& settings, bool mirror) override;
+    // After the base's end of a move: the tool's room becomes the current
+    // floor's current room and an AddTitle for it is queued.
+    void m_OnMoved(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item, bool openMenu, const CMPoint& press,
+                   const CMPoint& plan) override;
+};
+
+// Adds a title to the room (held weakly; nothing once it has gone). A room
+// whose main title has a name of the user's own gets a new named area (type
+// 14, no name) whose title stands at the pointer, placed by the user, and
+// becomes the room's current area; a room whose main title has none shows
+// the message that the main name must be chosen first; a room without a
+// named area gets nothing. The room names dialog the original flow opens
+// next is not built yet.
+class AddTitle : public CAction {
+public:
+    explicit AddTitle(const std::shared_ptr<CRoom>& room) : m_room(room) { }
+    bool RunAction(CurrentCycle& cycle) override;
+
+    std::weak_ptr<CRoom> m_room;
+};
+
+} // namespace Tarvex::editor
