@@ -34,9 +34,12 @@
 #include "render/ItemPainter.h"
 #include "tests/benchmarks/GridFloorPlan.h"
 #include "tests/benchmarks/RawCairoTwin.h"
+#include "tests/benchmarks/ThreadTime.h"
 #include "tests/headless/HeadlessEditor.h"
 
 namespace {
+
+using tarvex_bench::ThreadMilliseconds;
 
 using tarvex_bench::kViewHeight;
 using tarvex_bench::kViewWidth;
@@ -159,13 +162,6 @@ MarkupBench& Kept(int rooms)
     if (!entry)
         entry = std::make_unique<MarkupBench>(rooms);
     return *entry;
-}
-
-double ThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 void BM_MarkupItemsThroughEditors(benchmark::State& state)

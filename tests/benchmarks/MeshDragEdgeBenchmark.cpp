@@ -22,6 +22,7 @@
 #include "mesh/MeshService.h"
 #include "mesh/WallMatching.h"
 #include "model/CFloor.h"
+#include "tests/benchmarks/ThreadTime.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/MeshBuilder.h"
 #include "tests/support/PlanFixture.h"
@@ -109,7 +110,7 @@ struct DragFloor : ServiceHolder, tarvex_test::FakePlan {
 // The raw twin: the outlines of the faces beside the edge translated.
 double RawTranslate(const MeshEdge& edge, const CRealPoint& shift)
 {
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = tarvex_bench::ThreadClock::now();
     std::vector<std::vector<CRealPoint>> outlines;
     const std::shared_ptr<MeshEdge> opposite = edge.m_GetOpposite();
     for (const MeshEdge* e : {&edge, static_cast<const MeshEdge*>(opposite.get())})
@@ -121,7 +122,7 @@ double RawTranslate(const MeshEdge& edge, const CRealPoint& shift)
                 outlines.push_back(std::move(points));
             }
     benchmark::DoNotOptimize(outlines);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return std::chrono::duration<double>(tarvex_bench::ThreadClock::now() - t0).count();
 }
 
 CRealPoint Outward(const MeshEdge& edge, double distance)
@@ -145,9 +146,9 @@ void BM_EdgeDragPress(benchmark::State& state)
     double step = 0.0;
     double raw = 0.0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = tarvex_bench::ThreadClock::now();
         auto tracker = floor.press(edge);
-        step += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        step += std::chrono::duration<double>(tarvex_bench::ThreadClock::now() - t0).count();
         if (!tracker->m_IsUsable()) {
             state.SkipWithError("the drag could not be prepared");
             break;
@@ -171,9 +172,9 @@ void BM_EdgeDragMove(benchmark::State& state)
         const double distance = (i % 2 == 0 ? 1.0 : -1.0) * (200.0 + 100.0 * (i % 6));
         ++i;
         const CRealPoint target = edge->m_GetMidPoint() + Outward(*edge, distance);
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = tarvex_bench::ThreadClock::now();
         tracker->m_MoveEdgeTo(floor.editor, target);
-        step += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        step += std::chrono::duration<double>(tarvex_bench::ThreadClock::now() - t0).count();
         raw += RawTranslate(*edge, Outward(*edge, distance));
     }
     if (tracker->m_GetDraggedFace()->newOutline.empty())
@@ -208,10 +209,10 @@ void BM_EdgeDragRelease(benchmark::State& state)
         // The release alone, in a cycle without a pass of its own (the pass
         // of an event may recalculate the generated floor first).
         tarvex_test::HeadlessCycle cycle(floor.editor, false);
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = tarvex_bench::ThreadClock::now();
         const bool applied = tracker->OnTrackerMouseUp(
             cycle, floor.plan->m_mapping, CMPoint(static_cast<int32_t>(target.m_x), static_cast<int32_t>(target.m_y)));
-        step += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        step += std::chrono::duration<double>(tarvex_bench::ThreadClock::now() - t0).count();
         if (!applied) {
             state.SkipWithError("the release applied nothing");
             break;
