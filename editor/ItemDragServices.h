@@ -136,6 +136,9 @@ public:
 
     // ---- handles ---------------------------------------------------------------
     virtual int32_t m_GetMinWidth() const { return 100; }
+    // The smallest width a handle leaves this item: the type's by default;
+    // types whose minimum hangs on the item (its symbol, its door) refine it.
+    virtual int32_t m_GetMinWidthFor(const CRoomItem& /*item*/) const { return m_GetMinWidth(); }
     virtual std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& /*item*/) const { return {}; }
     virtual std::shared_ptr<ItemHandle> m_CreateHandle(const std::shared_ptr<CRoomItem>& item, const CMPoint& offset,
                                                        int32_t kind);

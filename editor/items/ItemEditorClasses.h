@@ -66,6 +66,22 @@ public:
     // wall goes back to the wall's middle.
     void m_RegisterWithRoom(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
                             bool energyView) override;
+
+    // ---- asked through the item editors' own table ------------------------------------
+    // The item is hit at the plan point once the click list found it within
+    // its bounds (part -1: the whole item); by default always.
+    virtual bool m_HitTest(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& /*item*/, int32_t /*part*/,
+                           const CMPoint& /*plan*/) const
+    {
+        return true;
+    }
+    // Draws the item on the plan as the painter shows it: by default its
+    // drawing through the meta-item editors.
+    virtual void m_DrawInPlan(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface,
+                              const std::shared_ptr<CRoomItem>& item, bool energyView)
+    {
+        m_DrawHighlight(editor, surface, item, energyView);
+    }
 };
 
 // The length of the point's perpendicular offset from the line when that
@@ -126,41 +142,6 @@ class ActionItemEditor : public ItemEditorBase { };
 class RoomItemAddTitleExtenderEditor : public ActionItemEditor { };
 class RoomItemSplitterEditor : public ActionItemEditor { };
 
-// Doors list their end handles (their other operations come later): by
-// default one at each end on the wall's face.
-class RoomItemDoorEditor : public ItemEditorBase {
-public:
-    std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
-};
-class RoomItemDoorBifoldEditor : public RoomItemDoorEditor { };
-// The ends of its two leaves, half the depth into the room.
-class RoomItemDoorDoubleEditor : public RoomItemDoorEditor {
-public:
-    std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
-};
-class RoomItemDoorFoldingEditor : public RoomItemDoorEditor { };
-class RoomItemDoorOpeningEditor : public RoomItemDoorEditor { };
-class RoomItemDoorPatioEditor : public RoomItemDoorEditor { };
-// Both ends half the depth into the room, and the rotation handle.
-class RoomItemDoorSingleEditor : public RoomItemDoorEditor {
-public:
-    // The width and depth of a new single door while no default is stored.
-    static constexpr int32_t s_standardWidth = 762;
-    std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
-    // A new single door takes the editor's single-door default width (the
-    // standard width while none is stored), centred at the position.
-    std::pair<int32_t, int32_t> m_GetSpanAt(CQVRBaseApp_Edit& editor, const CRoomItem& item,
-                                            const std::shared_ptr<CRoom>& room, int32_t position) override;
-};
-class RoomItemDoorSlidingEditor : public RoomItemDoorEditor { };
-
-class RoomItemWindowEditor : public ItemEditorBase { };
-class RoomItemWindowAngledBayEditor : public RoomItemWindowEditor { };
-class RoomItemWindowBowEditor : public RoomItemWindowEditor { };
-class RoomItemWindowNormalEditor : public RoomItemWindowEditor { };
-class RoomItemWindowSkylightEditor : public RoomItemWindowEditor { };
-class RoomItemWindowSquareBayEditor : public RoomItemWindowEditor { };
-
 class RoomItemStairsEditor : public ItemEditorBase { };
 class RoomItemStairsNormalEditor : public RoomItemStairsEditor { };
 class RoomItemStairsSpiralEditor : public RoomItemStairsEditor { };
@@ -202,3 +183,7 @@ public:
 };
 
 } // namespace Tarvex::editor
+
+// The editors of doors, windows, fittings, cupboards and heating equipment,
+// in files of their own.
+#include "editor/items/OpeningEditors.h" // IWYU pragma: export

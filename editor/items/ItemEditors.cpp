@@ -15,6 +15,7 @@
 #include "editor/items/EditorWallItemCreators.h"
 #include "editor/items/ItemEditor.h"
 #include "editor/items/ItemEditorClasses.h"
+#include "editor/items/OpeningEditors.h"
 #include "editor/items/RecreateItemMetaDrawEditor.h"
 #include "editor/items/RoomEditor.h"
 #include "model/CExtraWall.h"
@@ -41,10 +42,15 @@ public:
     {
         if (!item)
             return;
-        if (m_editors->m_IsInert(*item))
+        if (m_editors->m_IsInert(*item)) {
             m_editor.m_DrawItemHighlight(item, drawing, energyView, true);
+            return;
+        }
+        const auto typeEditor = m_editors->m_GetEditorForType(item->m_GetItemType());
+        if (auto* own = dynamic_cast<ItemEditorBase*>(typeEditor.get()))
+            own->m_DrawInPlan(m_editor, drawing, item, energyView);
         else
-            m_editors->m_GetEditorForType(item->m_GetItemType())->m_DrawHighlight(m_editor, drawing, item, energyView);
+            typeEditor->m_DrawHighlight(m_editor, drawing, item, energyView);
     }
 
 private:
@@ -265,7 +271,10 @@ bool ItemEditors::m_CanPlaceAt(CQVRBaseApp_Edit& editor, const CRoomItem& item, 
 {
     if (m_IsInert(item))
         return false;
-    return ItemEditorServices::m_CanPlaceAt(editor, item, part, measurer, mapping, plan);
+    if (!ItemEditorServices::m_CanPlaceAt(editor, item, part, measurer, mapping, plan))
+        return false;
+    const auto* own = dynamic_cast<const ItemEditorBase*>(m_GetEditorForType(item.m_GetItemType()).get());
+    return own == nullptr || own->m_HitTest(editor, item, part, plan);
 }
 
 bool ItemEditors::m_RefitItemToWall(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item)
