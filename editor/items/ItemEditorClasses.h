@@ -146,44 +146,22 @@ class RoomItemStairsEditor : public ItemEditorBase { };
 class RoomItemStairsNormalEditor : public RoomItemStairsEditor { };
 class RoomItemStairsSpiralEditor : public RoomItemStairsEditor { };
 
-class RoomItemCupboardEditor : public ItemEditorBase { };
-class RoomItemCupboardNormalEditor : public RoomItemCupboardEditor { };
-class RoomItemCupboardRoomEditor : public RoomItemCupboardEditor { };
 
 class RoomItemTitleEditor : public ItemEditorBase { };
 class RoomItemTitleRoomEditor : public RoomItemTitleEditor { };
 class RoomItemTitleFloorEditor : public RoomItemTitleEditor { };
 
-class RoomItemCustomEditor : public ItemEditorBase { };
-class RoomItemWaterCylinderEditor : public RoomItemCustomEditor { };
-
-class RoomItemASHPEditor : public ItemEditorBase { };
 class RoomItemBasinExtenderEditor : public ItemEditorBase { };
 class RoomItemBathExtenderEditor : public ItemEditorBase { };
 class RoomItemCompassEditor : public ItemEditorBase { };
-class RoomItemFireplaceEditor : public ItemEditorBase { };
-class RoomItemGarageDoorEditor : public ItemEditorBase { };
-class RoomItemGSHPEditor : public ItemEditorBase { };
-class RoomItemHobEditor : public ItemEditorBase { };
 class RoomItemLineExtenderEditor : public ItemEditorBase { };
 class RoomItemNoteExtenderEditor : public ItemEditorBase { };
-class RoomItemRadiatorEditor : public ItemEditorBase { };
-class RoomItemShowerEditor : public ItemEditorBase { };
-class RoomItemSinkButlerEditor : public ItemEditorBase { };
-class RoomItemSinkEditor : public ItemEditorBase { };
-class RoomItemSpaceEditor : public ItemEditorBase { };
 class RoomItemSvgEditor : public ItemEditorBase { };
-class RoomItemToiletEditor : public ItemEditorBase { };
-class RoomItemWallEditor : public ItemEditorBase { };
 class RoomItemWorktopEditor : public ItemEditorBase { };
-// Worktops come first among a room's click targets.
-class RoomItemWorktop2Editor : public ItemEditorBase {
-public:
-    int32_t m_GetClickOrder(const CRoomItem& /*item*/) const override { return 0; }
-};
 
 } // namespace Tarvex::editor
 
 // The editors of doors, windows, fittings, cupboards and heating equipment,
 // in files of their own.
+#include "editor/items/FittingEditors.h" // IWYU pragma: export
 #include "editor/items/OpeningEditors.h" // IWYU pragma: export

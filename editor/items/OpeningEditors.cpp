@@ -20,20 +20,12 @@
 namespace Tarvex::editor {
 
 using Placement::Clamp;
+using Placement::LocalHandles;
 
 namespace {
 
 // Item-local points (x along the wall from the item's origin, y across it)
 // as offsets from the item's position, through its draw transform.
-std::vector<ItemHandleEntry> LocalHandles(const CRoomItem& item,
-                                          std::initializer_list<std::pair<CMPoint, int32_t>> points)
-{
-    const ItemDrawTransform transform = item.m_GetDrawTransform(nullptr);
-    std::vector<ItemHandleEntry> entries;
-    for (const auto& [point, kind] : points)
-        entries.push_back({transform.m_TransformPoint(point), kind});
-    return entries;
-}
 
 // The width centred on the position: the two parts add up to the width.
 std::pair<int32_t, int32_t> Centred(int32_t position, int32_t width)

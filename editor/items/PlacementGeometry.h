@@ -7,14 +7,22 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/CMLine.h"
 #include "core/CMPoint.h"
+#include "core/ItemDrawTransform.h"
+#include "editor/ItemDragServices.h"
+#include "model/items/CRoomItem.h"
 #include "drawing/CQVRMapping.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "model/CQVRData.h"
 #include "model/CWall.h"
+
+class CCustomMetaDraw;
 
 namespace Tarvex::editor::Placement {
 
@@ -55,5 +63,20 @@ inline int32_t DragWidth(const CWall& wall, const CMPoint& press, const CMPoint&
 }
 
 inline int32_t Clamp(int64_t value) { return CMPoint::m_ClampCoordinate(value); }
+
+// Item-local points (x along the wall from the item's origin, y across it)
+// as handle offsets from the item's position, through its draw transform.
+inline std::vector<ItemHandleEntry> LocalHandles(const CRoomItem& item,
+                                                 std::initializer_list<std::pair<CMPoint, int32_t>> points)
+{
+    const ItemDrawTransform transform = item.m_GetDrawTransform(nullptr);
+    std::vector<ItemHandleEntry> entries;
+    for (const auto& [point, kind] : points)
+        entries.push_back({transform.m_TransformPoint(point), kind});
+    return entries;
+}
+
+// The plan symbol of the item's symbol name; null when it has none.
+const CCustomMetaDraw* FindItemSymbol(CQVRBaseApp_Edit& editor, const CRoomItem& item);
 
 } // namespace Tarvex::editor::Placement
