@@ -55,6 +55,7 @@ public:
     int32_t m_GetOtherInset(const CRoomItem& other) const override { return other.m_GetWallInset(); }
     int32_t m_GetWallInset() const override { return 100; }
     int32_t m_GetItemTypeCode() const override;
+    int32_t m_GetSizeGroup() const override { return 0; }
     int32_t m_GetDefaultHeight() const override { return s_defaultHeight; }
     bool m_IsWideOpening() const override { return true; }
     void m_AddJsonMembers(ItemJsonMembers& members) const override;

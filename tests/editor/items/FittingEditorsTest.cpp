@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "editor/items/FittingEditors.h"
@@ -240,4 +242,41 @@ TEST(CupboardEditors, TheCupboardRoomItemIsNeverHitDrawnOrGivenAMenu)
     EXPECT_FALSE(typeEditor.m_HitTest(scene.editor, *item, -1, item->m_position));
     EXPECT_FALSE(typeEditor.m_CreateMenu(scene.editor, item));
     EXPECT_FALSE(scene.editors->m_CanPlaceAt(scene.editor, *item, -1, nullptr, scene.plan.m_mapping, item->m_position));
+}
+
+TEST(SizeGroups, KindsShareAGroupOnlyWhereTheyAreMeantTo)
+{
+    ItemsScene scene;
+    Tarvex::RealItemCreator c(scene.room->m_walls.front());
+    using Maker = std::function<std::shared_ptr<CRoomItem>()>;
+    const struct {
+        const char* name;
+        Maker make;
+        int32_t group; // -1: a group of its own
+    } kinds[] = {
+        {"single", [&] { return c.m_CreateDoorSingle(0); }, 6},
+        {"bi-fold", [&] { return c.m_CreateDoorBifold(6); }, 6},
+        {"patio", [&] { return c.m_CreateDoorPatio(2); }, 6},
+        {"normal window", [&] { return c.m_CreateWindowNormal(); }, 0},
+        {"skylight", [&] { return c.m_CreateWindowSkylight(); }, 0},
+        {"garage door", [&] { return c.m_CreateGarageDoor(); }, 7},
+        {"radiator", [&] { return c.m_CreateRadiator(1); }, 2},
+        {"custom", [&] { return c.m_CreateCustom(-1); }, -1},
+        {"sink", [&] { return c.m_CreateSink(-1, std::string()); }, -1},
+        {"toilet", [&] { return c.m_CreateToilet(-1); }, -1},
+        {"cylinder", [&] { return c.m_CreateWaterCylinder(); }, -1},
+        {"cupboard", [&] { return c.m_CreateCupboardNormal(-1); }, -1},
+    };
+    std::map<int32_t, std::string> own;
+    for (const auto& kind : kinds) {
+        const auto item = kind.make();
+        ASSERT_TRUE(item) << kind.name;
+        const int32_t group = item->m_GetSizeGroup();
+        if (kind.group >= 0) {
+            EXPECT_EQ(group, kind.group) << kind.name;
+            continue;
+        }
+        EXPECT_TRUE(group != 0 && group != 2 && group != 6 && group != 7) << kind.name;
+        EXPECT_TRUE(own.emplace(group, kind.name).second) << kind.name << " shares with " << own[group];
+    }
 }
