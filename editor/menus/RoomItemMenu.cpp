@@ -7,11 +7,13 @@
 #include "editor/ItemHandles.h"
 #include "editor/items/ItemEditor.h"
 #include "editor/items/ItemEditors.h"
+#include "editor/menus/WaterCylinderMenu.h"
 #include "editor/menus/ItemMenuHost.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWall.h"
 #include "model/items/CRoomItem.h"
+#include "model/items/ItemTypes.h"
 #include "strings/Strings.h"
 #include "ui/CQVRIfcUI.h"
 #include "ui/NumberPad.h"
@@ -221,6 +223,8 @@ std::shared_ptr<CItemMenu> CreateItemMenu(CQVRBaseApp_Edit& /*editor*/, const st
 {
     if (!item)
         return nullptr;
+    if (item->m_GetItemType() == Tarvex::ToInt(Tarvex::ItemKind::WaterCylinder))
+        return std::make_shared<RoomItemWaterCylinderMenu>(item);
     return std::make_shared<RoomItemMenu>(item);
 }
 
