@@ -7,6 +7,7 @@
 #include "core/CMLine.h"
 #include "core/IntegerGeometry.h"
 #include "core/ItemDrawTransform.h"
+#include "drawing/CMetaDraw.h"
 #include "drawing/symbols/CCustomMetaDraw.h"
 #include "editor/AppState.h"
 #include "editor/ItemHandles.h"
@@ -22,6 +23,7 @@
 #include "model/items/fittings/CRoomItemFireplace.h"
 #include "model/items/fittings/CRoomItemFittings.h"
 #include "model/items/fittings/CRoomItemWorktop.h"
+#include "model/items/WallItemCreator.h"
 #include "model/items/openings/CRoomItemDoor.h"
 
 namespace Tarvex::editor {
@@ -499,6 +501,101 @@ std::vector<ItemHandleEntry> RoomItemCupboardNormalEditor::m_GetHandles(const CR
     return LocalHandles(item, {{CMPoint(Clamp(-t - h), d / 2), 0},
                                {CMPoint(Clamp(t + h), d / 2), 1},
                                {CMPoint(0, Clamp(d + t / 2)), 2}});
+}
+
+void RoomItemCupboardNormalEditor::m_AdaptToRoom(CRoomItem& item, const StandardThicknesses& /*thicknesses*/)
+{
+    if (auto* cupboard = dynamic_cast<CRoomItemCupboardNormal*>(&item); cupboard && cupboard->m_GetAttachedWallId() != -1)
+        cupboard->m_UpdateAttachedWalls();
+}
+
+std::shared_ptr<CRoomItem> RoomItemCupboardNormalEditor::m_CreateCupboardDoor(CRoomItem& cupboard,
+                                                                              const std::shared_ptr<CRoom>& owner,
+                                                                              int32_t width) const
+{
+    const std::shared_ptr<CWall> wall = cupboard.m_GetWall();
+    if (!wall)
+        return {};
+    const std::shared_ptr<Tarvex::WallItemCreator> creator = wall->m_CreateItemCreator();
+    if (!creator)
+        return {};
+    const int32_t kind = DoorKindOf(cupboard);
+    std::shared_ptr<CRoomItem> door = creator->m_CreateWallItem(kind);
+    if (!door)
+        return {};
+    door->m_room = owner;
+    door->m_SetWall(wall);
+    door->m_size = width;
+    door->m_subType = kind;
+    if (auto* asDoor = dynamic_cast<CRoomItemDoor*>(door.get())) {
+        asDoor->m_hasDoorFrame = false;
+        asDoor->m_hasDoorStep = false;
+    }
+    door->m_ClearCachedDrawing();
+    return door;
+}
+
+void RoomItemCupboardNormalEditor::m_RecreateDrawing(CQVRBaseApp_Edit& editor, CRoomItem& item, CMetaDraw& list)
+{
+    auto* cupboard = dynamic_cast<CRoomItemCupboardNormal*>(&item);
+    const std::shared_ptr<CWall> wall = item.m_GetWall();
+    if (!cupboard || !wall)
+        return;
+    const int64_t t = Placement::Thicknesses(editor).internal;
+    const int64_t w = item.m_size < 500 && item.m_depth < 500 ? 500 : item.m_size;
+    const int64_t h = w / 2;
+    const int64_t d = item.m_depth;
+    cupboard->m_UpdateCorners(Clamp(t));
+    const ItemDrawTransform transform = item.m_GetDrawTransform(editor.m_GetItemContext());
+    const auto point = [](int64_t x, int64_t y) { return CMPoint(Clamp(x), Clamp(y)); };
+    if (cupboard->m_GetAttachedWallId() != -1) {
+        // Built into its walls: the walls' outline only.
+        list.m_AddPen(0, 0, 1);
+        list.m_SetFill(0, 0);
+        list.m_AddRect(transform, CMRect(Clamp(-t - h), Clamp(-t), Clamp(t + h), Clamp(d)));
+        list.m_AddRect(transform, CMRect(Clamp(-h), 0, Clamp(h), Clamp(d - t)));
+        return;
+    }
+    // The model's fitting rule keeps the kind's side margin beside the door.
+    const int64_t fitted = cupboard->m_GetDoorWidthFor(wall, Clamp(w + 2 * t), cupboard->m_doorSubType);
+    list.m_AddPen(0, 0, 1);
+    if (fitted < 1) {
+        // No door fits: two arrows pointing out of the cupboard.
+        const int64_t m = d / 2;
+        for (const int64_t side : {int64_t(-1), int64_t(1)}) {
+            const auto x = [&](int64_t offset) { return side * (h + offset); };
+            list.m_AddPolygon(transform, {point(x(0), m + 80), point(x(240), m + 80), point(x(240), m + 160),
+                                          point(x(400), m), point(x(240), m - 120), point(x(240), m - 40),
+                                          point(x(0), m - 40)});
+        }
+        return;
+    }
+    const int64_t s = (w - fitted) / 2;
+    list.m_SetFill(1, 0);
+    list.m_AddPolygon(transform, {point(-t - h, 0), point(-t - h, d), point(s - h, d), point(s - h, d - t),
+                                  point(-h, d - t), point(-h, 0)});
+    list.m_AddPolygon(transform, {point(t + h, 0), point(t + h, d), point(h - s, d), point(h - s, d - t),
+                                  point(h, d - t), point(h, 0)});
+    list.m_SetFill(0, 0);
+    const std::shared_ptr<CRoomItem> door = m_CreateCupboardDoor(item, item.m_GetRoom(), Clamp(fitted));
+    auto* asDoor = dynamic_cast<CRoomItemDoor*>(door.get());
+    if (!asDoor)
+        return;
+    door->m_size = door->m_GetWidth();
+    auto* doorEditor = dynamic_cast<RoomItemDoorEditor*>(&GetItemEditor(editor, *door));
+    if (!doorEditor)
+        return;
+    // The door lies in the cupboard's front, the depth away from the wall.
+    ItemDrawTransform doorTransform = transform;
+    if (std::fabs(item.m_rotate) > 1.2e-7)
+        doorTransform.m_angle1 += item.m_rotate;
+    CMPoint across(Clamp(-int64_t(wall->m_vector.m_y)), wall->m_vector.m_x);
+    SetVectorLength(across, Clamp(d));
+    doorTransform.m_offset = doorTransform.m_offset + across;
+    const CQVRData* plan = editor.m_GetData();
+    const int64_t scale = plan && plan->m_mapping.m_scale > 0 ? plan->m_mapping.m_scale : CQVRMapping::s_unitScale;
+    doorEditor->m_DrawDoorSymbol(*asDoor, list, doorTransform, door->m_size, Clamp(t), false,
+                                 Clamp(2000000 / scale), Placement::Thicknesses(editor));
 }
 
 // ---- custom symbols -------------------------------------------------------------------------------

@@ -182,6 +182,15 @@ public:
     void m_PlaceNewItem(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMPoint& press, const CMPoint& plan,
                         const std::shared_ptr<NewItemSettings>& settings, bool mirror) override;
     std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
+    // Built into its room's extra walls: its three walls follow its corners.
+    void m_AdaptToRoom(CRoomItem& item, const StandardThicknesses& thicknesses) override;
+    // A plain outline once built into extra walls; else side panels beside
+    // the door that fits its front, or two arrows when none fits.
+    void m_RecreateDrawing(CQVRBaseApp_Edit& editor, CRoomItem& item, CMetaDraw& list) override;
+    // A door of the cupboard's kind on its wall, for the room, as wide as
+    // given, without frame or step; empty without a wall.
+    std::shared_ptr<CRoomItem> m_CreateCupboardDoor(CRoomItem& cupboard, const std::shared_ptr<CRoom>& owner,
+                                                    int32_t width) const;
 
     // The door kind's values: half span when placed, minimum width fitted
     // after a move, side margin beside the door, allowance over the door's

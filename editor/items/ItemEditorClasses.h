@@ -10,6 +10,8 @@
 #include "core/CMLine.h"
 #include "editor/ItemDragServices.h"
 
+class CMetaDraw;
+
 namespace Tarvex::editor {
 
 class ItemEditors;
@@ -75,6 +77,9 @@ public:
     {
         return true;
     }
+    // Adds the type's own records to the item's display list after the item
+    // drew its own (the list is rebuilt); by default nothing.
+    virtual void m_RecreateDrawing(CQVRBaseApp_Edit& /*editor*/, CRoomItem& /*item*/, CMetaDraw& /*list*/) { }
     // Draws the item on the plan as the painter shows it: by default its
     // drawing through the meta-item editors.
     virtual void m_DrawInPlan(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface,
