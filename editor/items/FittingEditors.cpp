@@ -589,9 +589,9 @@ void RoomItemCupboardNormalEditor::m_RecreateDrawing(CQVRBaseApp_Edit& editor, C
     ItemDrawTransform doorTransform = transform;
     if (std::fabs(item.m_rotate) > 1.2e-7)
         doorTransform.m_angle1 += item.m_rotate;
-    CMPoint across(Clamp(-int64_t(wall->m_vector.m_y)), wall->m_vector.m_x);
-    SetVectorLength(across, Clamp(d));
-    doorTransform.m_offset = doorTransform.m_offset + across;
+    // The transform's offset is taken in the item's own frame (x along the
+    // wall, y into the room), before the wall's turn.
+    doorTransform.m_offset = doorTransform.m_offset + CMPoint(0, Clamp(d));
     const CQVRData* plan = editor.m_GetData();
     const int64_t scale = plan && plan->m_mapping.m_scale > 0 ? plan->m_mapping.m_scale : CQVRMapping::s_unitScale;
     doorEditor->m_DrawDoorSymbol(*asDoor, list, doorTransform, door->m_size, Clamp(t), false,

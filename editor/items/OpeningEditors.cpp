@@ -247,12 +247,10 @@ void RoomItemDoorDoubleEditor::m_DrawDoorSymbol(CRoomItemDoor& door, CMetaDraw& 
                                                 bool isExtraWall, int32_t hitLength,
                                                 const StandardThicknesses& thicknesses)
 {
+    // A quarter of the width back along the wall, in the door's own frame
+    // (the transform's offset comes before the wall's turn).
     ItemDrawTransform moved = transform;
-    if (const std::shared_ptr<CWall> wall = door.m_GetWall()) {
-        CMPoint back = wall->m_vector;
-        SetVectorLength(back, width / 4);
-        moved.m_offset = moved.m_offset - back;
-    }
+    moved.m_offset = moved.m_offset - CMPoint(width / 4, 0);
     RoomItemDoorEditor::m_DrawDoorSymbol(door, list, moved, width, thickness, isExtraWall, hitLength, thicknesses);
 }
 
