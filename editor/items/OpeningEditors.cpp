@@ -9,6 +9,7 @@
 #include "core/NumberFormat.h"
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/items/ItemEditor.h"
 #include "editor/items/PlacementGeometry.h"
 #include "editor/items/RoomEditor.h"
 #include "model/CRoom.h"
@@ -283,6 +284,25 @@ std::vector<ItemHandleEntry> RoomItemWindowEditor::m_GetHandles(const CRoomItem&
 {
     const int32_t half = std::max(item.m_size, 300) / 2;
     return LocalHandles(item, {{CMPoint(-half, 0), 0}, {CMPoint(half, 0), 1}});
+}
+
+void RoomItemWindowEditor::m_DrawTrackerExtras(CQVRBaseApp_Edit& editor, const CRoomItem& item,
+                                              Tarvex::Drawing& surface)
+{
+    const std::shared_ptr<CWall> wall = item.m_GetWall();
+    const CQVRData* plan = editor.m_GetData();
+    const int32_t depth = m_GetMeasureDepth(item);
+    if (!wall || !plan || depth <= 0)
+        return;
+    const int64_t width = std::max<int64_t>(std::abs(int64_t(item.m_size)),
+                                            ItemEditor::m_GetMinWidthForMode(editor, item, false, false));
+    const CMPoint from = wall->m_GetPointAt(Clamp(int64_t(item.m_onSide) - width / 2));
+    const CMPoint to = wall->m_GetPointAt(Clamp(int64_t(item.m_onSide) - width / 2 + width));
+    const CMPoint middle(Clamp((int64_t(from.m_x) + to.m_x) / 2), Clamp((int64_t(from.m_y) + to.m_y) / 2));
+    // Square to the wall, to the outside where a bay stands.
+    CMPoint out = wall->m_GetOutwardNormal(depth);
+    ItemEditor::m_DrawMeasureLine(editor, item, surface, middle, middle + out, 4, 2, 2,
+                                  plan->m_GetEditorSizeFormat());
 }
 
 void RoomItemWindowBayEditor::m_PlaceNewItem(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMPoint& press,

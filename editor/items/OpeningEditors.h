@@ -165,6 +165,9 @@ public:
                         const std::shared_ptr<NewItemSettings>& settings, bool mirror) override;
     // Both ends on the wall line.
     std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
+    // While dragged: the measured depth as a dimension line square to the
+    // wall from the middle of the window's stretch (none while not measured).
+    void m_DrawTrackerExtras(CQVRBaseApp_Edit& editor, const CRoomItem& item, Tarvex::Drawing& surface) override;
 
 protected:
     // The kind's own width (1000 normal and skylight, 2000 the bays).
@@ -218,6 +221,10 @@ public:
                         const std::shared_ptr<NewItemSettings>& settings, bool mirror) override;
     // Both ends on the wall line and the depth handle at the far side.
     std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
+    void m_DrawTrackerExtras(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& /*item*/,
+                             Tarvex::Drawing& /*surface*/) override
+    {
+    }
 };
 
 } // namespace Tarvex::editor

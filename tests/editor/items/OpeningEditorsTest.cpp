@@ -12,6 +12,7 @@
 #include "model/items/openings/CRoomItemDoor.h"
 #include "model/items/openings/CRoomItemWindow.h"
 #include "tests/editor/items/EditorsTestItems.h"
+#include "tests/support/RecordingDrawing.h"
 
 namespace {
 
@@ -332,4 +333,26 @@ TEST(WindowEditors, AClickInsideABayDoesNotSelectTheWindow)
     EXPECT_TRUE(bays.m_HitTest(scene.editor, *bay, 2, CMPoint(2000, -400)));
     // Far outside the bay: still the window's own test.
     EXPECT_TRUE(bays.m_HitTest(scene.editor, *bay, -1, CMPoint(200, -2000)));
+}
+
+TEST(WindowEditors, WhileDraggedTheMeasuredDepthIsDrawnSquareToTheWall)
+{
+    ItemsScene scene;
+    const auto bay = AddRealItem(scene, scene.room, 0, 2000, AngledBay);
+    bay->m_size = 2000;
+    bay->m_depth = 700;
+    const struct {
+        Make make;
+        int32_t measureDepth;
+        bool drawn;
+    } cases[] = {{AngledBay, 730, true}, {AngledBay, -1, false}, {Skylight, 730, false}};
+    for (const auto& c : cases) {
+        const auto window = AddRealItem(scene, scene.room, 0, 2000, c.make);
+        window->m_size = 2000;
+        window->m_measureDepth = c.measureDepth;
+        window->m_depth = c.measureDepth;
+        tarvex_test::RecordingDrawing surface;
+        EditorOf(scene, *window).m_DrawTrackerExtras(scene.editor, *window, surface);
+        EXPECT_EQ(!surface.calls.empty(), c.drawn) << c.measureDepth;
+    }
 }
