@@ -280,3 +280,36 @@ TEST(SizeGroups, KindsShareAGroupOnlyWhereTheyAreMeantTo)
         EXPECT_TRUE(own.emplace(group, kind.name).second) << kind.name << " shares with " << own[group];
     }
 }
+
+TEST(CustomEditors, FixedSymbolsKeepTheirWidthAndSymbolsOffTheWallStandInTheRoom)
+{
+    const struct {
+        const char* symbol;
+        CMPoint press;
+        CMPoint release;
+        int32_t size;
+        int32_t fromWall;
+        int32_t depth;
+    } cases[] = {
+        // Fixed size and depth, not flush: the drag length is ignored; pressed
+        // 300 into the room it stands 300 off its wall.
+        {"basin", {1000, 300}, {2500, 300}, 500, -300, 350},
+        // Flush on the wall: on the wall wherever it is pressed.
+        {"arrow_in", {1000, 300}, {2500, 300}, 350, 0, 350},
+        // Free size: dragged along the wall, 1500 wide; the depth from the
+        // release's distance beyond the offset.
+        {"basin_corner_small", {1000, 300}, {2500, 900}, 1500, -300, 600},
+        // A click: the symbol's width and length.
+        {"basin_corner_small", {1000, 300}, {1010, 300}, 352, -300, 96},
+    };
+    for (const auto& c : cases) {
+        ItemsScene scene;
+        const auto item = AddRealItem(scene, scene.room, 0, 2000,
+                                      [](Tarvex::RealItemCreator& m) { return m.m_CreateCustom(-1); });
+        item->m_scriptName = c.symbol;
+        PlaceFitting(scene, *item, c.press, c.release);
+        EXPECT_EQ(item->m_size, c.size) << c.symbol;
+        EXPECT_EQ(item->m_fromWall, c.fromWall) << c.symbol;
+        EXPECT_EQ(item->m_depth, c.depth) << c.symbol;
+    }
+}
