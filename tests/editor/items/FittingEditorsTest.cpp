@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "editor/ItemHandles.h"
 #include "editor/items/FittingEditors.h"
 #include "model/items/fittings/CRoomItemCupboard.h"
 #include "model/items/fittings/CRoomItemFireplace.h"
@@ -311,5 +312,37 @@ TEST(CustomEditors, FixedSymbolsKeepTheirWidthAndSymbolsOffTheWallStandInTheRoom
         EXPECT_EQ(item->m_size, c.size) << c.symbol;
         EXPECT_EQ(item->m_fromWall, c.fromWall) << c.symbol;
         EXPECT_EQ(item->m_depth, c.depth) << c.symbol;
+    }
+}
+
+TEST(FittingEditors, ShrinkingAFireplaceByItsHandleKeepsItsChimneyBreastInStep)
+{
+    const struct {
+        int32_t size;
+        int32_t chimney;
+        int32_t wantSize;
+        int32_t wantChimney;
+    } cases[] = {
+        {600, 1300, 500, 1200}, // the size stops at 500, the breast 100 narrower
+        {900, 1050, 900, 1000}, // the breast would fall below 1000: the old size stays
+        {1400, 1500, 1200, 1300}, // the breast follows the size
+    };
+    for (const auto& c : cases) {
+        ItemsScene scene;
+        const auto item = AddRealItem(scene, scene.room, 0, 2000,
+                                      [](Tarvex::RealItemCreator& m) { return m.m_CreateFireplace(0); });
+        auto& fireplace = dynamic_cast<CRoomItemFireplace&>(*item);
+        fireplace.m_hasHearth = fireplace.m_hasChimney = 1;
+        fireplace.m_chimney = c.chimney;
+        item->m_size = c.size;
+        item->m_depth = 500;
+        auto& typeEditor = EditorOf(scene, *item);
+        typeEditor.m_RebuildDrawing(scene.editor, item);
+        const auto handle = Tarvex::editor::GetItemHandles(scene.editor).m_FindHandle(*item, 1);
+        ASSERT_TRUE(handle);
+        const CMPoint at = item->m_position + handle->m_offset;
+        typeEditor.m_OnHandleDrag(scene.editor, *handle, CMPoint(at.m_x - 200, at.m_y));
+        EXPECT_EQ(item->m_size, c.wantSize) << c.size;
+        EXPECT_EQ(fireplace.m_chimney, c.wantChimney) << c.size;
     }
 }
