@@ -10,6 +10,7 @@
 
 #include "editor/ItemHandles.h"
 #include "editor/items/FittingEditors.h"
+#include "editor/items/ItemEditor.h"
 #include "model/items/fittings/CRoomItemCupboard.h"
 #include "model/items/fittings/CRoomItemFireplace.h"
 #include "tests/editor/items/EditorsTestItems.h"
@@ -344,5 +345,42 @@ TEST(FittingEditors, ShrinkingAFireplaceByItsHandleKeepsItsChimneyBreastInStep)
         typeEditor.m_OnHandleDrag(scene.editor, *handle, CMPoint(at.m_x - 200, at.m_y));
         EXPECT_EQ(item->m_size, c.wantSize) << c.size;
         EXPECT_EQ(fireplace.m_chimney, c.wantChimney) << c.size;
+    }
+}
+
+TEST(CupboardEditors, AStandardFrontDoorSetsTheResizeLimit)
+{
+    const struct {
+        int32_t doorKind;
+        int32_t limit;
+    } cases[] = {{0, 250 + 140}, {3, 100 + 320}, {2, 0}}; // a patio door reports no minimum: no limit
+    for (const auto& c : cases) {
+        ItemsScene scene;
+        const auto item = AddRealItem(scene, scene.room, 0, 2000,
+                                      [](Tarvex::RealItemCreator& m) { return m.m_CreateCupboardNormal(-1); });
+        auto& cupboard = dynamic_cast<CRoomItemCupboardNormal&>(*item);
+        cupboard.m_doorSubType = c.doorKind;
+        item->m_size = 1200;
+        item->m_depth = 700;
+        item->m_RecalculatePosition();
+        // Built into three walls of its room.
+        Tarvex::editor::ItemEditor::m_ReattachItemToWall(scene.editor, *item);
+        const auto walls = scene.room->m_GetExtraWallsAttachedTo(item.get());
+        ASSERT_EQ(walls.size(), 3u) << c.doorKind;
+        EXPECT_EQ(EditorOf(scene, *item).m_GetMinWidthFor(*item), 500) << "no door yet";
+        // The standard door of its kind in the middle of the front (the
+        // scene's plan makes stand-in doors, so a real one is put there).
+        const auto& front = walls[1];
+        std::erase_if(scene.room->m_items, [&](const auto& other) { return other && other->m_GetWall() == front; });
+        Tarvex::RealItemCreator creator(front);
+        const auto door = creator.m_CreateWallItem(c.doorKind);
+        ASSERT_TRUE(door);
+        door->m_size = cupboard.m_GetDoorWidthFor(front, front->m_GetLength(), c.doorKind);
+        door->m_onSide = front->m_GetLength() / 2;
+        scene.room->m_items.push_back(door);
+        EXPECT_EQ(EditorOf(scene, *item).m_GetMinWidthFor(*item), c.limit) << c.doorKind;
+        // Moved off the middle it is no standard door: 500.
+        door->m_onSide += 50;
+        EXPECT_EQ(EditorOf(scene, *item).m_GetMinWidthFor(*item), 500) << c.doorKind;
     }
 }
