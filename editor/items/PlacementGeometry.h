@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -25,6 +26,14 @@
 class CCustomMetaDraw;
 
 namespace Tarvex::editor::Placement {
+
+// A size or position worked out in 64 bits, held to the 32-bit range (never
+// the coordinate overflow mark: a span's ends keep their order).
+inline int32_t Clamp(int64_t value)
+{
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 // The plan's mapping, or a neutral one without a plan.
 inline CQVRMapping PlanMapping(CQVRBaseApp_Edit& editor)
@@ -59,10 +68,9 @@ inline int64_t DragAlong(const CWall& wall, const CMPoint& press, const CMPoint&
 // The drag width: the distance along the wall between the two positions.
 inline int32_t DragWidth(const CWall& wall, const CMPoint& press, const CMPoint& release)
 {
-    return CMPoint::m_ClampCoordinate(std::llabs(DragAlong(wall, press, release)));
+    return Clamp(std::llabs(DragAlong(wall, press, release)));
 }
 
-inline int32_t Clamp(int64_t value) { return CMPoint::m_ClampCoordinate(value); }
 
 // Item-local points (x along the wall from the item's origin, y across it)
 // as handle offsets from the item's position, through its draw transform.

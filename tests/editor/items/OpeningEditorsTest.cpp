@@ -356,3 +356,22 @@ TEST(WindowEditors, WhileDraggedTheMeasuredDepthIsDrawnSquareToTheWall)
         EXPECT_EQ(!surface.calls.empty(), c.drawn) << c.measureDepth;
     }
 }
+
+TEST(DoorEditors, HugeSizesAndPositionsStayWithin32Bits)
+{
+    constexpr int32_t kBig = 2000000000;
+    ItemsScene scene;
+    const auto twin = AddRealItem(scene, scene.room, 0, 1000, Double);
+    const auto single = AddRealItem(scene, scene.room, 0, 1000, Single);
+    auto& twinEditor = EditorOf(scene, *twin);
+    twin->m_size = kBig;
+    twin->m_onSide = kBig;
+    const auto span = twinEditor.m_GetWallSpan(*twin);
+    EXPECT_LE(span.first, span.second);
+    twinEditor.m_DecreaseWidth(*twin, -kBig, 600);
+    EXPECT_GT(twin->m_size, 0);
+    const auto centred = EditorOf(scene, *single).m_GetSpanAt(scene.editor, *single, scene.room, kBig);
+    EXPECT_LE(centred.first, centred.second);
+    auto& doors = dynamic_cast<RoomItemDoorEditor&>(twinEditor);
+    EXPECT_FALSE(doors.m_IsCentredWithWidth(*twin, kBig));
+}
