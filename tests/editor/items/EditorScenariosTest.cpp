@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ItemDrawTransform.h"
 #include "drawing/CMetaDraw.h"
 #include "editor/ItemHandles.h"
 #include "editor/items/FittingEditors.h"

@@ -227,8 +227,9 @@ TEST(DoorEditors, ADoorOrWindowWithoutItsWallIsLeftAlone)
             EXPECT_EQ(span.first, 0);
             EXPECT_EQ(span.second, 0);
         }
-        if (auto* doors = dynamic_cast<RoomItemDoorEditor*>(&typeEditor))
+        if (auto* doors = dynamic_cast<RoomItemDoorEditor*>(&typeEditor)) {
             EXPECT_FALSE(doors->m_IsCentredWithWidth(*item, 900));
+        }
     }
 }
 
