@@ -332,13 +332,22 @@ bool RoomItemWindowBayEditor::m_HitTest(CQVRBaseApp_Edit& /*editor*/, const CRoo
 
 std::vector<ItemHandleEntry> RoomItemWindowBayEditor::m_GetHandles(const CRoomItem& item) const
 {
-    // The layout's width (at least 1000) and projection (at least 250, at
-    // most 7/16 of the width) for the angled bay; the square bay's are close
-    // enough to share the rule.
+    // The angled bay's layout: its width (at least 1000) and projection (at
+    // least 250, at most 7/16 of the width).
     const int32_t width = std::max(item.m_size, 1000);
     const int32_t projection = std::clamp<int32_t>(item.m_depth, 250, Clamp(7 * int64_t(width) / 16));
     const int32_t half = width / 2;
     return LocalHandles(item, {{CMPoint(-half, 0), 0}, {CMPoint(half, 0), 1}, {CMPoint(0, -projection), 2}});
+}
+
+std::vector<ItemHandleEntry> RoomItemWindowSquareBayEditor::m_GetHandles(const CRoomItem& item) const
+{
+    const int64_t half = std::max(item.m_size, 300) / 2;
+    const int64_t thickness = item.m_GetWallThickness(nullptr);
+    const int32_t projection = std::max(item.m_depth, 250);
+    return LocalHandles(item, {{CMPoint(Clamp(thickness / 2 - half), 0), 0},
+                               {CMPoint(Clamp(half - thickness / 2), 0), 1},
+                               {CMPoint(0, -projection), 2}});
 }
 
 std::vector<ItemHandleEntry> RoomItemWindowBowEditor::m_GetHandles(const CRoomItem& item) const

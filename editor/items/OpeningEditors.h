@@ -205,6 +205,9 @@ public:
 class RoomItemWindowSquareBayEditor : public RoomItemWindowBayEditor {
 public:
     int32_t m_GetDefaultDepth(const CRoomItem& item) const override;
+    // The ends half the wall's thickness inside the width (at least 300),
+    // and the projection (at least 250) out from the wall.
+    std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
 };
 
 // A skylight: always 1000 wide where dropped, whatever is on the wall; it

@@ -376,3 +376,30 @@ TEST(DoorEditors, HugeSizesAndPositionsStayWithin32Bits)
     auto& doors = dynamic_cast<RoomItemDoorEditor&>(twinEditor);
     EXPECT_FALSE(doors.m_IsCentredWithWidth(*twin, kBig));
 }
+
+TEST(WindowEditors, BayHandlesFollowTheirLayouts)
+{
+    ItemsScene scene;
+    const struct {
+        Make make;
+        int32_t size;
+        int32_t depth;
+        int32_t width;      // between the two end handles
+        int32_t projection; // of the depth handle beyond the wall line
+    } cases[] = {
+        {AngledBay, 2000, 600, 2000, 600}, {AngledBay, 800, 900, 1000, 437}, {AngledBay, 2000, 100, 2000, 250},
+        {SquareBay, 2000, 600, -1, 600},   {SquareBay, 200, 100, -1, 250},
+    };
+    for (const auto& c : cases) {
+        const auto bay = AddRealItem(scene, scene.room, 0, 2000, c.make);
+        bay->m_size = c.size;
+        bay->m_depth = c.depth;
+        const auto handles = EditorOf(scene, *bay).m_GetHandles(*bay);
+        ASSERT_EQ(handles.size(), 3u);
+        const int32_t thickness = bay->m_GetWallThickness(nullptr);
+        const int32_t width = c.width >= 0 ? c.width : std::max(c.size, 300) / 2 * 2 - 2 * (thickness / 2);
+        EXPECT_EQ(std::abs(handles[1].m_offset.m_x - handles[0].m_offset.m_x), width) << c.size;
+        EXPECT_EQ(handles[2].m_kind, 2);
+        EXPECT_EQ(std::abs(handles[2].m_offset.m_y - handles[0].m_offset.m_y), c.projection) << c.size;
+    }
+}
