@@ -391,6 +391,30 @@ std::pair<int32_t, int32_t> RoomItemWorktop2Editor::m_GetWallSpan(const CRoomIte
     return {item.m_onSide, Clamp(int64_t(item.m_onSide) + item.m_size)};
 }
 
+void RoomItemWorktop2Editor::m_AttachToWall(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                                            const std::shared_ptr<CRoom>& room, const CQVRMapping& mapping,
+                                            bool newItem)
+{
+    if (!item)
+        return;
+    const auto [start, end] = RoomEditor::GetFreeSpanOnWall(editor, room, item, item->m_onSide);
+    if (start == 0 && end == 0)
+        return;
+    item->m_ClearCachedDrawing();
+    item->m_size = Clamp(int64_t(end) - start);
+    item->m_onSide = start;
+    item->m_RecalculatePosition();
+    m_FitItemToWallUsingDefault(editor, *item, mapping, newItem);
+}
+
+void RoomItemWorktop2Editor::m_SetupNewItem(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                                            const std::shared_ptr<NewItemSettings>& settings, const CMPoint& plan)
+{
+    ItemEditorBase::m_SetupNewItem(editor, item, settings, plan);
+    if (item)
+        m_AttachToWall(editor, item, item->m_GetRoom(), Placement::PlanMapping(editor), true);
+}
+
 std::vector<ItemHandleEntry> RoomItemWorktop2Editor::m_GetHandles(const CRoomItem& item) const
 {
     const int32_t w = item.m_GetWidth();

@@ -158,6 +158,12 @@ public:
     int32_t m_IncreaseWidth(CRoomItem& item, int32_t distance, int32_t minWidth) override;
     std::pair<int32_t, int32_t> m_GetWallSpan(const CRoomItem& item) const override;
     std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
+    // The worktop takes the free stretch of its wall around its start.
+    void m_AttachToWall(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                        const std::shared_ptr<CRoom>& room, const CQVRMapping& mapping, bool newItem) override;
+    // The base setup, then the stretch around its start.
+    void m_SetupNewItem(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                        const std::shared_ptr<NewItemSettings>& settings, const CMPoint& plan) override;
 };
 
 // ---- cupboards and custom symbols -------------------------------------------------------------

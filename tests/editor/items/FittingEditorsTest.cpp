@@ -384,3 +384,16 @@ TEST(CupboardEditors, AStandardFrontDoorSetsTheResizeLimit)
         EXPECT_EQ(EditorOf(scene, *item).m_GetMinWidthFor(*item), 500) << c.doorKind;
     }
 }
+
+TEST(FittingEditors, AnAttachedWorktopTakesTheFreeStretchAroundItsStart)
+{
+    ItemsScene scene;
+    const auto worktop
+        = AddRealItem(scene, scene.room, 0, 800, [](Tarvex::RealItemCreator& m) { return m.m_CreateWorktop2(); });
+    auto& typeEditor = EditorOf(scene, *worktop);
+    typeEditor.m_AttachToWall(scene.editor, worktop, scene.room, scene.plan.m_mapping, true);
+    // The whole 4000 wall is free: the worktop starts at its start (its
+    // position is its start, not its middle).
+    EXPECT_EQ(worktop->m_onSide, 0);
+    EXPECT_EQ(worktop->m_size, 4000);
+}
