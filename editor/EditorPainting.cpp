@@ -117,7 +117,7 @@ std::pair<int32_t, int32_t> EditorRoomUpdateHost::m_GetWallSpan(const CRoomItem&
 
 int32_t EditorRoomUpdateHost::m_GetMinWidth(const CRoomItem& item)
 {
-    return m_editor.m_GetItemEditorServices().m_GetItemEditor(m_editor, item).m_GetMinWidth();
+    return m_editor.m_GetItemEditorServices().m_GetItemEditor(m_editor, item).m_GetMinWidthFor(item);
 }
 
 bool EditorRoomUpdateHost::m_IsOnWallLine(const CRoomItem& item, const CRealLine& edgeLine, const CRealLine& span)

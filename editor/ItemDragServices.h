@@ -136,6 +136,9 @@ public:
 
     // ---- handles ---------------------------------------------------------------
     virtual int32_t m_GetMinWidth() const { return 100; }
+    // The smallest width a handle leaves this item: the type's by default;
+    // types whose minimum hangs on the item (its symbol, its door) refine it.
+    virtual int32_t m_GetMinWidthFor(const CRoomItem& /*item*/) const { return m_GetMinWidth(); }
     virtual std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& /*item*/) const { return {}; }
     // The handles as the editor's state shows them (which floor is current,
     // what is being edited); by default the item's own list.

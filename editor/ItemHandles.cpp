@@ -147,7 +147,7 @@ void ItemHandleMap::m_DragAlongWall(CQVRBaseApp_Edit& editor, CRoomItem& item, c
     const int32_t distance = CMPoint::m_ClampCoordinate(int64_t(item.m_GetPositionOnWall(pointer))
                                                         - item.m_GetPositionOnWall(handlePoint));
     RoomItemExtenderEditor& typeEditor = GetItemEditor(editor, item);
-    const int32_t minWidth = item.m_GetMinWidth() > 0 ? item.m_GetMinWidth() : typeEditor.m_GetMinWidth();
+    const int32_t minWidth = item.m_GetMinWidth() > 0 ? item.m_GetMinWidth() : typeEditor.m_GetMinWidthFor(item);
     const bool mirrored = item.m_isMirrorImage != 0;
     if ((kind == s_handleLowEnd) != mirrored)
         typeEditor.m_DecreaseWidth(item, distance, minWidth);

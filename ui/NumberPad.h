@@ -68,6 +68,9 @@ public:
     virtual bool m_IsTargetAlive() { return true; }
     virtual std::string m_GetTitle() { return "Enter size"; }
     virtual bool m_CanToggleUnits() { return true; }
+    // The value typed is a length, in the plan's unit; a pad of another
+    // quantity takes a decimal number whatever unit the plan shows.
+    virtual bool m_TypesLength() const { return true; }
     // Applies the typed text (read from the open UI pad); the follow-up to
     // run after the pad has closed, or none.
     virtual std::shared_ptr<CAction> m_EnterValue(CQVRBaseApp_Edit& app, const CQVRMapping& mapping, bool flag,

@@ -49,10 +49,13 @@ NumberPad* OpenPadModel(CQVRBaseApp_Edit& app)
     return ui ? ui->m_GetNumberPadModel() : nullptr;
 }
 
+// The typed text is a decimal number: the plan shows metres, or the open
+// pad's value is no length (litres, a plain number).
 bool PlanInMetres(CQVRBaseApp_Edit& app)
 {
     const CQVRData* plan = app.m_GetData();
-    return !plan || plan->m_IsMetric();
+    const NumberPad* model = OpenPadModel(app);
+    return !plan || plan->m_IsMetric() || (model && !model->m_TypesLength());
 }
 
 bool IsRoomToolRunning(CQVRBaseApp_Edit& app) { return app.m_IsRoomCreatorRunning() || app.m_IsQuickDrawRunning(); }

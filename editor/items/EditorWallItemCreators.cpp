@@ -3,6 +3,7 @@
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/items/ItemEditorClasses.h"
+#include "editor/items/OpeningEditors.h"
 #include "model/CExtraWall.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"

@@ -76,7 +76,7 @@ int32_t m_GetMinWidthForMode(CQVRBaseApp_Edit& editor, const CRoomItem& item, bo
         return item.m_symbolMinWidth;
     RoomItemExtenderEditor& typeEditor = GetItemEditor(editor, item);
     if (resize)
-        return typeEditor.m_GetMinWidth();
+        return typeEditor.m_GetMinWidthFor(item);
     if (newItem)
         return typeEditor.m_GetMinPlacementWidth(item);
     return typeEditor.m_GetMinFitWidth(item);
@@ -98,7 +98,7 @@ bool m_FitItemAfterResize(CQVRBaseApp_Edit& editor, CRoomItem& item)
     RoomItemExtenderEditor& typeEditor = GetItemEditor(editor, item);
     if (!typeEditor.m_CanFitToWall(item))
         return false;
-    const int32_t width = std::max(std::abs(item.m_size), OwnOr(item, typeEditor.m_GetMinWidth()));
+    const int32_t width = std::max(std::abs(item.m_size), OwnOr(item, typeEditor.m_GetMinWidthFor(item)));
     return m_SetWidthOnWall(editor, item, width, m_GetUsableWallSpan(editor, item));
 }
 
@@ -123,7 +123,7 @@ bool m_SetWidthOnWall(CQVRBaseApp_Edit& editor, CRoomItem& item, int32_t width, 
     } else if (high < position + right) {
         const int64_t over = position + right - high;
         a -= over;
-        const int32_t minimum = OwnOr(item, GetItemEditor(editor, item).m_GetMinWidth());
+        const int32_t minimum = OwnOr(item, GetItemEditor(editor, item).m_GetMinWidthFor(item));
         if (a < minimum) {
             a = minimum;
             position = high - a / 2;

@@ -11,6 +11,8 @@
 #include "core/CMLine.h"
 #include "editor/ItemDragServices.h"
 
+class CMetaDraw;
+
 namespace Tarvex::editor {
 
 class ItemEditors;
@@ -83,6 +85,26 @@ public:
     {
         return std::nullopt;
     }
+
+    // ---- asked through the item editors' own table ------------------------------------
+    // The item is hit at the plan point once the click list found it within
+    // its bounds (part -1: the whole item), when m_HitTest left the common
+    // rule; by default always.
+    virtual bool m_HitTestWithinBounds(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& /*item*/, int32_t /*part*/,
+                           const CMPoint& /*plan*/) const
+    {
+        return true;
+    }
+    // Adds the type's own records to the item's display list after the item
+    // drew its own (the list is rebuilt); by default nothing.
+    virtual void m_RecreateDrawing(CQVRBaseApp_Edit& /*editor*/, CRoomItem& /*item*/, CMetaDraw& /*list*/) { }
+    // Draws the item on the plan as the painter shows it: by default its
+    // drawing through the meta-item editors.
+    virtual void m_DrawInPlan(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface,
+                              const std::shared_ptr<CRoomItem>& item, bool energyView)
+    {
+        m_DrawHighlight(editor, surface, item, energyView);
+    }
 };
 
 // The length of the point's perpendicular offset from the line when that
@@ -143,70 +165,17 @@ class ActionItemEditor : public ItemEditorBase { };
 // The add-title tool: TitleEditors.h.
 class RoomItemSplitterEditor : public ActionItemEditor { };
 
-// Doors list their end handles (their other operations come later): by
-// default one at each end on the wall's face.
-class RoomItemDoorEditor : public ItemEditorBase {
-public:
-    std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
-};
-class RoomItemDoorBifoldEditor : public RoomItemDoorEditor { };
-// The ends of its two leaves, half the depth into the room.
-class RoomItemDoorDoubleEditor : public RoomItemDoorEditor {
-public:
-    std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
-};
-class RoomItemDoorFoldingEditor : public RoomItemDoorEditor { };
-class RoomItemDoorOpeningEditor : public RoomItemDoorEditor { };
-class RoomItemDoorPatioEditor : public RoomItemDoorEditor { };
-// Both ends half the depth into the room, and the rotation handle.
-class RoomItemDoorSingleEditor : public RoomItemDoorEditor {
-public:
-    // The width and depth of a new single door while no default is stored.
-    static constexpr int32_t s_standardWidth = 762;
-    std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
-    // A new single door takes the editor's single-door default width (the
-    // standard width while none is stored), centred at the position.
-    std::pair<int32_t, int32_t> m_GetSpanAt(CQVRBaseApp_Edit& editor, const CRoomItem& item,
-                                            const std::shared_ptr<CRoom>& room, int32_t position) override;
-};
-class RoomItemDoorSlidingEditor : public RoomItemDoorEditor { };
-
-class RoomItemWindowEditor : public ItemEditorBase { };
-class RoomItemWindowAngledBayEditor : public RoomItemWindowEditor { };
-class RoomItemWindowBowEditor : public RoomItemWindowEditor { };
-class RoomItemWindowNormalEditor : public RoomItemWindowEditor { };
-class RoomItemWindowSkylightEditor : public RoomItemWindowEditor { };
-class RoomItemWindowSquareBayEditor : public RoomItemWindowEditor { };
-
 // The stairs editors are in StairsEditors.h.
 
-class RoomItemCupboardEditor : public ItemEditorBase { };
-class RoomItemCupboardNormalEditor : public RoomItemCupboardEditor { };
-class RoomItemCupboardRoomEditor : public RoomItemCupboardEditor { };
 
 // Room and floor titles: TitleEditors.h.
 
-class RoomItemCustomEditor : public ItemEditorBase { };
-class RoomItemWaterCylinderEditor : public RoomItemCustomEditor { };
-
-class RoomItemASHPEditor : public ItemEditorBase { };
 // Lines, notes, SVG items, basins, baths and the compass: MarkupItemEditors.h.
-class RoomItemFireplaceEditor : public ItemEditorBase { };
-class RoomItemGarageDoorEditor : public ItemEditorBase { };
-class RoomItemGSHPEditor : public ItemEditorBase { };
-class RoomItemHobEditor : public ItemEditorBase { };
-class RoomItemRadiatorEditor : public ItemEditorBase { };
-class RoomItemShowerEditor : public ItemEditorBase { };
-class RoomItemSinkButlerEditor : public ItemEditorBase { };
-class RoomItemSinkEditor : public ItemEditorBase { };
-class RoomItemSpaceEditor : public ItemEditorBase { };
-class RoomItemToiletEditor : public ItemEditorBase { };
-class RoomItemWallEditor : public ItemEditorBase { };
 class RoomItemWorktopEditor : public ItemEditorBase { };
-// Worktops come first among a room's click targets.
-class RoomItemWorktop2Editor : public ItemEditorBase {
-public:
-    int32_t m_GetClickOrder(const CRoomItem& /*item*/) const override { return 0; }
-};
 
 } // namespace Tarvex::editor
+
+// The editors of doors, windows, fittings, cupboards and heating equipment,
+// in files of their own.
+#include "editor/items/FittingEditors.h" // IWYU pragma: export
+#include "editor/items/OpeningEditors.h" // IWYU pragma: export

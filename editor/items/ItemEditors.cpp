@@ -8,8 +8,8 @@
 #include "drawing/Drawing.h"
 #include "editor/AppState.h"
 #include "editor/CClickList.h"
-#include "editor/InputServices.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/InputServices.h"
 #include "editor/ItemHandles.h"
 #include "editor/PlanClickItems.h"
 #include "editor/Tracker.h"
@@ -17,11 +17,12 @@
 #include "editor/items/ItemEditor.h"
 #include "editor/items/ItemEditorClasses.h"
 #include "editor/items/MarkupItemEditors.h"
-#include "editor/items/TitleEditors.h"
+#include "editor/items/OpeningEditors.h"
 #include "editor/items/RecreateItemMetaDrawEditor.h"
 #include "editor/items/RoomEditor.h"
 #include "editor/items/RoomsFromOutlines.h"
 #include "editor/items/StairsEditors.h"
+#include "editor/items/TitleEditors.h"
 #include "model/CExtraWall.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
@@ -47,10 +48,15 @@ public:
     {
         if (!item)
             return;
-        if (m_editors->m_IsInert(*item))
+        if (m_editors->m_IsInert(*item)) {
             m_editor.m_DrawItemHighlight(item, drawing, energyView, true);
+            return;
+        }
+        const auto typeEditor = m_editors->m_GetEditorForType(item->m_GetItemType());
+        if (auto* own = dynamic_cast<ItemEditorBase*>(typeEditor.get()))
+            own->m_DrawInPlan(m_editor, drawing, item, energyView);
         else
-            m_editors->m_GetEditorForType(item->m_GetItemType())->m_DrawHighlight(m_editor, drawing, item, energyView);
+            typeEditor->m_DrawHighlight(m_editor, drawing, item, energyView);
     }
 
 private:
@@ -281,10 +287,13 @@ bool ItemEditors::m_CanPlaceAt(CQVRBaseApp_Edit& editor, const CRoomItem& item, 
         return false;
     if (const auto* stairs = dynamic_cast<const Tarvex::RoomItemStairsNormal*>(&item))
         return HitTestNormalStairs(*stairs, plan);
-    if (auto* typeEditor = dynamic_cast<ItemEditorBase*>(m_GetEditorForType(item.m_GetItemType()).get()))
+    auto* typeEditor = dynamic_cast<ItemEditorBase*>(m_GetEditorForType(item.m_GetItemType()).get());
+    if (typeEditor)
         if (const std::optional<bool> hit = typeEditor->m_HitTest(editor, item, mapping, plan, part))
             return *hit;
-    return ItemEditorServices::m_CanPlaceAt(editor, item, part, measurer, mapping, plan);
+    if (!ItemEditorServices::m_CanPlaceAt(editor, item, part, measurer, mapping, plan))
+        return false;
+    return typeEditor == nullptr || typeEditor->m_HitTestWithinBounds(editor, item, part, plan);
 }
 
 bool ItemEditors::m_RefitItemToWall(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item)

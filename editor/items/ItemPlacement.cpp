@@ -16,6 +16,7 @@
 #include "editor/Tracker.h"
 #include "editor/items/ItemEditor.h"
 #include "editor/items/ItemEditorClasses.h"
+#include "editor/items/PlacementGeometry.h"
 #include "editor/items/RoomEditor.h"
 #include "model/CFloor.h"
 #include "model/CNamedArea.h"
@@ -40,18 +41,6 @@ CQVRMapping PlanMapping(CQVRBaseApp_Edit& editor)
     return plan ? plan->m_mapping : CQVRMapping();
 }
 
-// The plan symbol of the item's symbol name; null when it has none.
-const CCustomMetaDraw* SymbolOf(CQVRBaseApp_Edit& editor, const CRoomItem& item)
-{
-    const CQVRSymbolList* symbols = editor.m_GetSymbolList();
-    if (!symbols || item.m_scriptName.empty())
-        return nullptr;
-    const int32_t index = FindSymbolIndex(*symbols, item.m_scriptName);
-    if (index < 0 || !(*symbols)[size_t(index)])
-        return nullptr;
-    return (*symbols)[size_t(index)]->m_symbol.get();
-}
-
 // The signed distance of the point from the wall's line, positive on the
 // side of the normal (-dy, dx).
 int64_t SignedDistanceFromLine(const CMLine& line, const CMPoint& point)
@@ -69,6 +58,17 @@ bool IsTrackedItem(CQVRBaseApp_Edit& editor, const CRoomItem& item)
 }
 
 } // namespace
+
+const CCustomMetaDraw* Placement::FindItemSymbol(CQVRBaseApp_Edit& editor, const CRoomItem& item)
+{
+    const CQVRSymbolList* symbols = editor.m_GetSymbolList();
+    if (!symbols || item.m_scriptName.empty())
+        return nullptr;
+    const int32_t index = FindSymbolIndex(*symbols, item.m_scriptName);
+    if (index < 0 || !(*symbols)[size_t(index)])
+        return nullptr;
+    return (*symbols)[size_t(index)]->m_symbol.get();
+}
 
 int32_t GetOffsetAlongItemNormal(const CMLine& line, const CMPoint& point)
 {
@@ -115,7 +115,7 @@ void ItemEditorBase::m_PlaceNewItem(CQVRBaseApp_Edit& editor, CRoomItem& item, c
     const CQVRMapping mapping = PlanMapping(editor);
     int32_t width = m_GetDefaultWidth();
     int32_t length = 0;
-    if (const CCustomMetaDraw* symbol = SymbolOf(editor, item)) {
+    if (const CCustomMetaDraw* symbol = Placement::FindItemSymbol(editor, item)) {
         width = symbol->m_GetDefaultWidth() < 1 ? m_GetDefaultWidth() : symbol->m_GetDefaultWidth();
         length = symbol->m_GetDefaultLength();
     }
@@ -151,7 +151,7 @@ void ItemEditorBase::m_PlaceNewItem(CQVRBaseApp_Edit& editor, CRoomItem& item, c
                 depth = CMPoint::m_TruncateToCoordinate(
                     std::hypot(double(a.m_x) - b.m_x, double(a.m_y) - b.m_y));
             } else {
-                depth = GetOffsetAlongItemNormal(line, plan);
+                depth = Tarvex::editor::GetOffsetAlongItemNormal(line, plan);
             }
             item.m_depth = depth == 0 ? m_GetPlacementDepth() : depth;
         }
@@ -213,7 +213,7 @@ void ItemEditorBase::m_AttachToWall(CQVRBaseApp_Edit& editor, const std::shared_
 {
     if (!item || m_GetDefaultWidth() != 0 || !item->m_IsWallItem())
         return;
-    if (const CCustomMetaDraw* symbol = SymbolOf(editor, *item); symbol && symbol->m_GetDefaultWidth() != 0)
+    if (const CCustomMetaDraw* symbol = Placement::FindItemSymbol(editor, *item); symbol && symbol->m_GetDefaultWidth() != 0)
         return;
     const auto [start, end] = RoomEditor::GetFreeSpanOnWall(editor, room, item, item->m_onSide);
     if (start == 0 && end == 0)

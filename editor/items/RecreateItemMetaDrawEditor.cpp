@@ -8,6 +8,7 @@
 #include "drawing/symbols/Symbols.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/ItemHandles.h"
+#include "editor/items/ItemEditorClasses.h"
 #include "editor/items/ItemEditors.h"
 #include "editor/items/MetaItemEditors.h"
 #include "model/items/CRoomItem.h"
@@ -105,6 +106,8 @@ void RecreateItemMetaDrawEditor::m_RecreateForItem(CQVRData* /*data*/, ItemConte
     if (item->m_GetScriptName().empty()) {
         item->m_SetMetaDraw(NewList(owner, item));
         item->m_CreateMetaDraw(owner, *item->m_GetMetaDraw(), this);
+        if (auto* own = dynamic_cast<editor::ItemEditorBase*>(&typeEditor); own && item->m_GetMetaDraw())
+            own->m_RecreateDrawing(m_editor, *item, *item->m_GetMetaDraw());
         // The item may have replaced its list while drawing.
         if (CMetaDraw* drawn = item->m_GetMetaDraw())
             ApplyPlacement(*item, *drawn, owner);

@@ -9,11 +9,12 @@
 #include "editor/items/ItemEditors.h"
 #include "editor/menus/ItemMenuHost.h"
 #include "editor/menus/LineNoteMenus.h"
+#include "editor/menus/StairsMenus.h"
+#include "editor/menus/WaterCylinderMenu.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWall.h"
 #include "model/items/CRoomItem.h"
-#include "editor/menus/StairsMenus.h"
 #include "model/items/ItemTypes.h"
 #include "strings/Strings.h"
 #include "ui/CQVRIfcUI.h"
@@ -231,6 +232,8 @@ std::shared_ptr<CItemMenu> CreateItemMenu(CQVRBaseApp_Edit& editor, const std::s
         return CreateStairsMenu(editor, item);
     if (std::shared_ptr<CItemMenu> menu = CreateLineOrNoteMenu(editor, item))
         return menu;
+    if (item->m_GetItemType() == Tarvex::ToInt(Tarvex::ItemKind::WaterCylinder))
+        return std::make_shared<RoomItemWaterCylinderMenu>(item);
     return std::make_shared<RoomItemMenu>(item);
 }
 

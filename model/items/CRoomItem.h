@@ -110,6 +110,11 @@ public:
     // The kind number (1..46) of the concrete class; indexes the editor's
     // registry of item kinds. Never saved, never an item type code.
     virtual int32_t m_GetItemType() const = 0;
+    // The number by which the dimensions menu pools sizes across the plan:
+    // every door kind 6, every window kind 0, garage doors 7, radiators 2;
+    // every other kind a group of its own, 100 + its kind number.
+    virtual int32_t m_GetSizeGroup() const { return s_ownSizeGroupBase + m_GetItemType(); }
+    static constexpr int32_t s_ownSizeGroupBase = 100;
     virtual std::pair<std::string, nlohmann::json> m_GetEpcJson() const;
     // The (category, count) pair an opening adds to the EPC totals, judged by
     // the heat-loss run at its position (null: no run covers the item).

@@ -75,6 +75,7 @@ public:
     explicit CRoomItemGarageDoor(const std::shared_ptr<CWall>& wall);
 
     int32_t m_GetItemType() const override { return Tarvex::ToInt(Tarvex::ItemKind::GarageDoor); }
+    int32_t m_GetSizeGroup() const override { return 7; }
     int32_t m_GetItemTypeCode() const override { return Tarvex::ToInt(Tarvex::ItemTypeCode::GarageDoor); }
     bool m_GetInstanceFlag() const override { return false; }
     int32_t m_GetWallInset() const override { return 100; }

@@ -19,6 +19,7 @@ public:
     CRoomItemRadiator(const std::shared_ptr<CRoom>& room, CQVRData* document, int32_t radiatorType);
 
     int32_t m_GetItemType() const override { return Tarvex::ToInt(Tarvex::ItemKind::Radiator); }
+    int32_t m_GetSizeGroup() const override { return 2; }
     int32_t m_GetItemTypeCode() const override { return Tarvex::ToInt(Tarvex::ItemTypeCode::Radiator); }
     std::pair<std::string, nlohmann::json> m_GetEpcJson() const override;
     void m_AddToRoomCounts(RoomDescriptionCounts& counts) override;

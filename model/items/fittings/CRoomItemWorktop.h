@@ -76,4 +76,8 @@ public:
 
     // The corners of the last drawing; not saved.
     CMPolygon m_polygon;
+    // The start kept at the first move of a drag, while the drag lasts; not
+    // saved.
+    int32_t m_savedStart = 0;
+    bool m_startSaved = false;
 };

@@ -42,6 +42,7 @@ public:
     std::pair<std::string, nlohmann::json> m_GetEpcJson() const override;
     int32_t m_GetWallInset() const override { return 100; }
     int32_t m_GetItemTypeCode() const override;
+    int32_t m_GetSizeGroup() const override { return 6; }
     int32_t m_GetDefaultHeight() const override { return s_defaultHeight; }
     int32_t m_GetDraftProofing() const override;
     int32_t m_GetOpeningsForEpc() const override;

@@ -55,6 +55,7 @@ public:
     int32_t m_GetOtherInset(const CRoomItem& other) const override { return other.m_GetWallInset(); }
     int32_t m_GetWallInset() const override { return 100; }
     int32_t m_GetItemTypeCode() const override;
+    int32_t m_GetSizeGroup() const override { return 0; }
     int32_t m_GetDefaultHeight() const override { return s_defaultHeight; }
     bool m_IsWideOpening() const override { return true; }
     void m_AddJsonMembers(ItemJsonMembers& members) const override;
@@ -81,6 +82,9 @@ public:
     // The window's far end reaches its wall's end (less 1), or lies against
     // the next wall of the room along the wall's chord.
     bool m_ReachesWallEnd() const;
+    // The plan point lies inside (or on) the bay's outline through its four
+    // corners as last rebuilt; false for a window without a bay outline.
+    bool m_IsPointInsideBay(const CMPoint& point) const;
     // The EPC glazing text of a window's glazing code for a format version.
     static std::string WindowGlazingText(int32_t glazed, int32_t version);
 

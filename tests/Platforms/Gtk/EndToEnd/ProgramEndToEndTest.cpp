@@ -1639,6 +1639,173 @@ TEST_F(ProgramEndToEnd, ASignIsDrawnAndALineIsMadeThickerThroughItsMenu)
     EXPECT_EQ(thickness, 30) << session.m_Diagnostics();
 }
 
+// ---- windows and the water cylinder -----------------------------------------------------------
+
+// A plan of one 4000 x 3000 room without items: the key W starts the
+// ordinary window; moved onto the room's top wall (an outer wall) and
+// clicked, the window stands there with the window editor's width for the
+// free stretch (3800 between the end clearances, longer than 2500: the
+// window's own 1000, centred at the click), as the newest auto-save shows;
+// the screenshot shows it drawn.
+TEST_F(ProgramEndToEnd, TheKeyWPlacesAWindowAsWideAsItsEditorGivesTheFreeStretch)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    auto& rooms = plan["floors"][0]["rooms"];
+    ASSERT_EQ(rooms.size(), 2u);
+    rooms.erase(1);
+    rooms[0]["items"] = nlohmann::json::array();
+    const int topWallId = WallIdAtCorner(rooms[0], 0, 0);
+    ASSERT_NE(topWallId, -1) << rooms[0]["walls"].dump();
+    Child program;
+    const int row = 365;
+    const FittedPlan fitted = StartOnPlan(session, program, plan, "Window room.json", 4000.0);
+    ASSERT_GT(fitted.first, 10) << fitted.width << "\n" << session.m_Diagnostics();
+    const double scale = fitted.scale;
+    ASSERT_GT(scale, 0.02);
+    const std::pair<int, int> band = WallBandInColumn(session, fitted.first + int(500 * scale), 0, row);
+    ASSERT_LT(band.first, row);
+    const int wallY = (band.first + band.second) / 2;
+    const int windowX = fitted.first + int(1800 * scale);
+    const int span = int(1000 * scale);
+    // The wall band where the window is drawn.
+    const auto sample = [&] {
+        std::vector<std::vector<uint32_t>> rows;
+        for (int y = band.first; y < band.second; ++y)
+            rows.push_back(session.m_Row(windowX - span / 2, y, span));
+        return rows;
+    };
+    const auto before = sample();
+
+    const int middleY = wallY + int(1500 * scale);
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(windowX), std::to_string(middleY), "sleep", "0.3",
+                   "key", "w", "sleep", "0.5"});
+    std::vector<std::string> move{"/usr/bin/xdotool"};
+    constexpr int kSteps = 8;
+    for (int step = 1; step <= kSteps; ++step)
+        move.insert(move.end(), {"mousemove", std::to_string(windowX),
+                                 std::to_string(middleY + (wallY - middleY) * step / kSteps), "sleep", "0.05"});
+    move.insert(move.end(), {"sleep", "0.5", "click", "1"});
+    session.m_Run(move);
+
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    nlohmann::json window;
+    while (Clock::now() < end) {
+        nlohmann::json saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        std::vector<nlohmann::json*> found;
+        FindItems(saved, 0, found);
+        if (found.size() == 1) {
+            window = *found[0];
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_TRUE(window.is_object()) << "a window was added\n" << session.m_Diagnostics();
+    EXPECT_EQ(window.value("subType", -1), 0) << window.dump();
+    EXPECT_EQ(window.value("wallId", -1), topWallId) << window.dump();
+    EXPECT_EQ(window["size"].get<int>(), 1000) << window.dump();
+    EXPECT_NEAR(window["onSide"].get<int>(), 1800, 10.0 / scale) << window.dump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_GT(ChangedPixels(before, sample()), span / 2) << session.m_Diagnostics();
+}
+
+namespace {
+
+// The menu's fill colour on screen (red 240, green 240, blue 255).
+constexpr uint32_t s_menuFillOnScreen = 0xF0F0FF;
+
+int MenuFillPixels(ProgramSession& session, int left, int top, int width, int height)
+{
+    int count = 0;
+    for (int y = top; y < top + height; y += 2)
+        for (const uint32_t pixel : session.m_Row(left, y, width))
+            if ((pixel & 0xFFFFFF) == s_menuFillOnScreen)
+                ++count;
+    return count;
+}
+
+} // namespace
+
+// A water cylinder standing in the room against its top wall: a click on it
+// opens its menu, Enter runs the menu's first command ("Capacity..."), the
+// capacity pad opens and xdotool types 1, 2, 0 and Enter: the newest
+// auto-save holds 120 litres in thousandths, and the menu opens again (its
+// fill on the screenshot).
+TEST_F(ProgramEndToEnd, TheCylindersCapacityIsTypedOnItsPadAndTheMenuReopens)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    std::vector<nlohmann::json*> doors;
+    FindItems(plan, 6, doors);
+    ASSERT_FALSE(doors.empty());
+    // The first door becomes the cylinder: same wall and id, its own kind.
+    nlohmann::json& cylinder = *doors.front();
+    cylinder.erase("roomItemDoor");
+    cylinder["itemType"] = 48;
+    cylinder["subType"] = -1;
+    cylinder["onSide"] = 2000;
+    cylinder["size"] = 800;
+    cylinder["depth"] = 800;
+    cylinder["fromWall"] = 0;
+    cylinder["showOnPlanType"] = 0;
+    cylinder["scriptName"] = "energy_watercyl";
+    cylinder["capacity"] = 0;
+    cylinder["specificHeatLoss"] = 0;
+    const int id = cylinder["id"].get<int>();
+    Child program;
+    const int row = 365;
+    const FittedPlan fitted = StartOnPlan(session, program, plan, "Cylinder.json", 7100.0);
+    ASSERT_GT(fitted.first, 10) << fitted.width << "\n" << session.m_Diagnostics();
+    const double scale = fitted.scale;
+    ASSERT_GT(scale, 0.02);
+    const std::pair<int, int> band = WallBandInColumn(session, fitted.first + int(500 * scale), 0, row);
+    ASSERT_LT(band.first, row);
+    const int x = fitted.first + int(2000 * scale);
+    const int y = band.second + int(400 * scale);
+    const int areaLeft = std::min(fitted.width - 1, x + int(450 * scale));
+    const int areaWidth = std::max(1, std::min(fitted.width - areaLeft, 300));
+    EXPECT_LT(MenuFillPixels(session, areaLeft, band.first, areaWidth, 200), 20) << "no menu yet";
+
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.3", "click",
+                   "1", "sleep", "1.0", "key", "Return", "sleep", "1.0", "key", "1", "key", "2", "key", "0", "sleep",
+                   "0.3", "key", "Return"});
+
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    int capacity = -1;
+    while (Clock::now() < end) {
+        nlohmann::json saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        std::vector<nlohmann::json*> found;
+        FindItems(saved, 48, found);
+        for (nlohmann::json* item : found)
+            if (item->value("id", -1) == id)
+                capacity = item->value("capacity", -1);
+        if (capacity == 120000)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    std::string items;
+    {
+        nlohmann::json saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        std::vector<nlohmann::json*> found;
+        FindItems(saved, 48, found);
+        for (nlohmann::json* item : found)
+            items += item->dump() + "\n";
+        if (found.empty())
+            items = saved.is_null() ? "no auto-save" : "no cylinder in the auto-save";
+    }
+    EXPECT_EQ(capacity, 120000) << items << "\n" << session.m_Diagnostics();
+    // The menu opened again beside the cylinder.
+    const auto menuEnd = Clock::now() + std::chrono::seconds(5);
+    int fill = 0;
+    while (Clock::now() < menuEnd && fill < 500) {
+        fill = MenuFillPixels(session, areaLeft, band.first, areaWidth, 200);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_GE(fill, 500) << session.m_Diagnostics();
+}
+
 // ---- scripts/run.sh --------------------------------------------------------------------------
 
 // The script changes to the checkout's folder before it starts the editor,
