@@ -333,7 +333,7 @@ TEST(WindowEditors, AClickInsideABayDoesNotSelectTheWindow)
     EXPECT_TRUE(bays.m_HitTestWithinBounds(scene.editor, *bay, -1, CMPoint(2000, 60)));
     EXPECT_TRUE(bays.m_HitTestWithinBounds(scene.editor, *bay, 2, CMPoint(2000, -400)));
     // Far outside the bay: still the window's own test.
-    EXPECT_TRUE(bays.m_HitTest(scene.editor, *bay, -1, CMPoint(200, -2000)));
+    EXPECT_TRUE(bays.m_HitTestWithinBounds(scene.editor, *bay, -1, CMPoint(200, -2000)));
 }
 
 TEST(WindowEditors, WhileDraggedTheMeasuredDepthIsDrawnSquareToTheWall)

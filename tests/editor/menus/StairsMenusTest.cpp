@@ -87,7 +87,7 @@ struct StairsMenuScene : ItemsScene {
     }
 };
 
-bool Contains(const std::vector<std::string>& texts, const std::string& text)
+bool StairsMenuContains(const std::vector<std::string>& texts, const std::string& text)
 {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
@@ -102,7 +102,7 @@ TEST(StairsMenus, StartAndEndMenusOfferTheWalkEachWay)
     EXPECT_EQ(scene.menuTexts(scene.stairs),
               (std::vector<std::string>{"Go downstairs...", "Preview 3D Stairwells", "Edit 3D Stairwell", "-"}));
     scene.stairs->m_stairwell = {0, 0, 1500};
-    EXPECT_TRUE(Contains(scene.menuTexts(scene.stairs), "Reset 3D Stairwell"));
+    EXPECT_TRUE(StairsMenuContains(scene.menuTexts(scene.stairs), "Reset 3D Stairwell"));
     // Leading down, the end menu goes up.
     scene.stairs->m_subType = 1;
     scene.plan.m_floors = {scene.upper, scene.fixture.floor};
@@ -122,7 +122,7 @@ TEST(StairsMenus, SpiralStairsHaveNoMoreRow)
     const auto texts = scene.menuTexts(spiral);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front(), "Go upstairs...");
-    EXPECT_FALSE(Contains(texts, "More..."));
+    EXPECT_FALSE(StairsMenuContains(texts, "More..."));
 }
 
 TEST(StairsWalk, UpFromTheTopFloorMakesAFloorAndStartsQuickDraw)
@@ -160,7 +160,7 @@ TEST(StairsWalk, BackFromTheFloorReachedToAFloorOfOneRoom)
     EXPECT_EQ(scene.plan.m_floors.size(), 2U);
     EXPECT_EQ(scene.plan.m_GetCurrentRoom(), scene.room);
     EXPECT_DOUBLE_EQ(scene.plan.m_mapping.m_zoomFactor, 0.8);
-    EXPECT_FALSE(Contains(scene.undoLabels(), "Create floor"));
+    EXPECT_FALSE(StairsMenuContains(scene.undoLabels(), "Create floor"));
     EXPECT_EQ(scene.roomTools->quickDraws, 0);
 }
 
@@ -221,7 +221,7 @@ TEST(StairsActions, ShowArrowIsOneUndoStep)
     EXPECT_EQ(scene.stairs->m_special, 1);
     ASSERT_EQ(scene.undoLabels().size(), steps + 1);
     EXPECT_EQ(scene.undoLabels().back(), "Toggle item property");
-    EXPECT_TRUE(Contains(scene.openMenuTexts(), "Show arrow"));
+    EXPECT_TRUE(StairsMenuContains(scene.openMenuTexts(), "Show arrow"));
     scene.run(std::make_shared<ToggleArrow>(scene.stairs));
     EXPECT_EQ(scene.stairs->m_special, 0);
 }
@@ -262,11 +262,11 @@ TEST(StairsActions, StairwellPreviewEditingAcrossTwoStairsAndReset)
     EXPECT_FALSE(IsEditingStairwell(scene.editor));
 
     // Reset: a step of its own, and the row goes.
-    EXPECT_TRUE(Contains(scene.menuTexts(other), "Reset 3D Stairwell"));
+    EXPECT_TRUE(StairsMenuContains(scene.menuTexts(other), "Reset 3D Stairwell"));
     scene.run(std::make_shared<ResetStairwell>(other));
     EXPECT_EQ(other->m_stairwell.back, 0);
     EXPECT_EQ(scene.undoLabels().back(), "Reset stairwell");
-    EXPECT_FALSE(Contains(scene.menuTexts(other), "Reset 3D Stairwell"));
+    EXPECT_FALSE(StairsMenuContains(scene.menuTexts(other), "Reset 3D Stairwell"));
 
     // Editing ends when its stairs go.
     scene.run(std::make_shared<EditStairwell>(other));
