@@ -26,6 +26,17 @@ public:
     // started and destroys the creator.
     void m_CloseRoomCreator(CQVRBaseApp_Edit& editor) override;
     std::unique_ptr<Tarvex::RoomCalculator> m_CreateRoomCalculator(CQVRBaseApp_Edit& editor) override;
+    void m_AddRoomCreatorItems(CQVRBaseApp_Edit& editor, CClickList& list) override;
+    void m_OnRoomCreatorPointer(CQVRBaseApp_Edit& editor, const CMPoint& plan, double speed, uint32_t tick) override;
+    void m_OnRoomCreatorEmptyClick(CQVRBaseApp_Edit& editor, const CMPoint& plan, const CMPoint& pixel) override;
+    bool m_RoomCreatorWantsHoverRedraw(CQVRBaseApp_Edit& editor, const CMPoint& plan) override;
+    void m_UpdateRoomCreator(CQVRBaseApp_Edit& editor) override;
+    void m_StartRoomCreatorFromScratch(CQVRBaseApp_Edit& editor) override;
+    void m_UndoLastCorner(CQVRBaseApp_Edit& editor) override;
+    void m_StartRoomFromWall(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall, int32_t position,
+                             const std::shared_ptr<Tarvex::mesh::MeshEdge>& piece) override;
+    void m_StartRoomFromDoor(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall,
+                             const std::shared_ptr<CRoomItem>& door, int32_t position) override;
 
     // The creator running now, or null.
     const std::shared_ptr<roomcreator::RoomCreator>& m_GetRoomCreator() const { return m_roomCreator; }
