@@ -465,7 +465,8 @@ void RoomCreator::m_OnFirstTap(CQVRBaseApp_Edit& editor, const CMPoint& point,
         const int32_t w = m_StartWallThickness(t);
         const CornerSnap snap = SnapNextCorner(*this, mapping, point, -1, w);
         m_proposedCorner = snap.point;
-        if (OffsetFromLine(m_startWallCentreLine, snap.point) < w) {
+        // Without a start wall line there is nothing to start against.
+        if (!m_startWallCentreLine.m_IsNull() && OffsetFromLine(m_startWallCentreLine, snap.point) < w) {
             auto automatic = m_MakeChosenCorner(
                 snap.point + Scaled(Perpendicular(m_startWallLine.m_direction), 1000), w);
             automatic->m_isAutomatic = true;

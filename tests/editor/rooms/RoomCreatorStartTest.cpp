@@ -18,29 +18,15 @@
 #include "editor/rooms/RoomTools.h"
 #include "tests/editor/rooms/RoomCreatorFixture.h"
 #include "tests/headless/HeadlessEditor.h"
+#include "tests/editor/rooms/EditorCreatorFixture.h"
 #include "tests/headless/PlanInEditor.h"
 
 namespace {
 
 using namespace Tarvex::editor;
 using namespace Tarvex::editor::roomcreator;
+using tarvex_test::EditorCreatorFixture;
 using tarvex_test::RoomCreatorFixture;
-
-struct EditorCreatorFixture : RoomCreatorFixture {
-    tarvex_test::HeadlessEditor editor;
-    std::shared_ptr<RoomTools> tools = std::make_shared<RoomTools>();
-
-    EditorCreatorFixture()
-    {
-        editor.m_SetRoomToolServices(tools);
-        tarvex_test::OpenPlanInEditor(editor, *this);
-        plan->m_settings.thicknesses = StandardThicknesses{thickness, 250};
-    }
-    ~EditorCreatorFixture() { tarvex_test::ClosePlanInEditor(editor, *this); }
-
-    RoomCreator& creator() { return *tools->m_GetRoomCreator(); }
-    const CQVRMapping& mapping() { return plan->m_mapping; }
-};
 
 TEST(RoomCreatorStart, FromScratchOnOneFloorProposesTheDefaultFirstWall)
 {
