@@ -219,6 +219,9 @@ public:
     void m_CloseRoomAt(CQVRBaseApp_Edit& editor, const CMPoint& point);
     bool m_TapNearHandleLines(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, const CMPoint& point, int32_t t);
     void m_EndGesture(CQVRBaseApp_Edit& editor);
+    // The dragger 55 px beyond the last real corner, along the last wall,
+    // and its 40 x 40 px device square; nothing while it is not offered.
+    void m_PlaceDragger(const CQVRMapping& mapping);
 
     // ---- starting (RoomCreatorStartPaths.cpp) -----------------------------------------
     // A creator from the wall at the position (plan units along its line),

@@ -255,8 +255,11 @@ void RoomCreator::m_AddClickItems(CQVRBaseApp_Edit& editor, CClickList& list, co
         == corners[static_cast<size_t>(lastReal)]->m_position;
     if (!near && m_wallsValid && m_drawingStarted && m_dragMode == -1 && !closed)
         m_AddGrabberClickItems(list, plan ? plan->m_floors.size() : 0, t);
-    if (m_dragMode == -1 && (n >= 2 || (n == 1 && corners.size() >= 2 && FirstEntryOnStartWall(corners))))
+    if (m_dragMode == -1 && (n >= 2 || (n == 1 && corners.size() >= 2 && FirstEntryOnStartWall(corners)))) {
+        // The list may be built before the next paint places the dragger.
+        m_PlaceDragger(mapping);
         list.m_AddItem(std::make_unique<RCDraggerClickItem>(m_dragger));
+    }
     if (m_dragMode == -1 && n >= 2 && m_CanAutoComplete() && m_preview) {
         if (!m_preview->m_tick)
             m_preview->m_tick = std::make_shared<RCTickToAutoComplete>(this);
@@ -615,6 +618,21 @@ void RoomCreator::m_EndGesture(CQVRBaseApp_Edit& editor)
         return;
     m_Update(editor, plan->m_mapping, plan->m_floors.empty(), plan->m_GetThicknesses().internal);
     // Opening the creator's number pad comes with its keys and number pad.
+}
+
+void RoomCreator::m_PlaceDragger(const CQVRMapping& mapping)
+{
+    const ChosenCorners& corners = m_chosenCorners;
+    const int32_t n = CountRealCorners(corners);
+    const bool shown = m_dragMode == -1 && (n >= 2 || (n == 1 && corners.size() >= 2 && FirstEntryOnStartWall(corners)));
+    const int32_t last = LastRealCornerIndex(corners);
+    if (!shown || last < 0)
+        return;
+    const CMPoint l = corners[static_cast<size_t>(last)]->m_position;
+    const CMPoint p = corners[last == 0 ? corners.size() - 1 : size_t(last - 1)]->m_position;
+    const int32_t length = mapping.m_scale == 0 ? 0 : static_cast<int32_t>(5500000 / mapping.m_scale);
+    const CMPoint point = mapping.m_PlanToScreen(l + Scaled(l - p, length));
+    m_dragger->m_rect = CMRect(point.m_x - 20, point.m_y - 20, point.m_x + 20, point.m_y + 20);
 }
 
 // ---- undo ------------------------------------------------------------------------------------

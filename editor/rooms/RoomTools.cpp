@@ -89,6 +89,13 @@ void RoomTools::m_UndoLastCorner(CQVRBaseApp_Edit& editor)
         creator->m_UndoLastCorner(editor);
 }
 
+void RoomTools::m_PrepareRoomCreatorDraw(CQVRBaseApp_Edit& /*app*/, DrawDataForFloorInEditor* /*floorData*/,
+                                         const CQVRMapping& mapping, bool /*noDialog*/)
+{
+    if (const auto creator = m_roomCreator)
+        creator->m_PlaceDragger(mapping);
+}
+
 void RoomTools::m_StartRoomFromWall(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall, int32_t position,
                                    const std::shared_ptr<Tarvex::mesh::MeshEdge>& piece)
 {

@@ -33,6 +33,8 @@ public:
     void m_UpdateRoomCreator(CQVRBaseApp_Edit& editor) override;
     void m_StartRoomCreatorFromScratch(CQVRBaseApp_Edit& editor) override;
     void m_UndoLastCorner(CQVRBaseApp_Edit& editor) override;
+    void m_PrepareRoomCreatorDraw(CQVRBaseApp_Edit& app, DrawDataForFloorInEditor* floorData,
+                                  const CQVRMapping& mapping, bool noDialog) override;
     void m_StartRoomFromWall(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall, int32_t position,
                              const std::shared_ptr<Tarvex::mesh::MeshEdge>& piece) override;
     void m_StartRoomFromDoor(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall,
