@@ -96,6 +96,12 @@ void RoomTools::m_PrepareRoomCreatorDraw(CQVRBaseApp_Edit& /*app*/, DrawDataForF
         creator->m_PlaceDragger(mapping);
 }
 
+bool RoomTools::m_AddCustomLayerItems(CQVRBaseApp_Edit& editor, CClickList& list)
+{
+    const auto chooser = m_wallChooser;
+    return chooser && chooser->m_AddClickItems(editor, list);
+}
+
 void RoomTools::m_StartRoomFromWall(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall, int32_t position,
                                    const std::shared_ptr<Tarvex::mesh::MeshEdge>& piece)
 {

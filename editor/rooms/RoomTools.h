@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "editor/RoomToolServices.h"
 #include "editor/rooms/RoomCreator.h"
+#include "editor/rooms/RoomCreatorChooseWalls.h"
 
 namespace Tarvex::editor {
 
@@ -39,6 +41,12 @@ public:
                              const std::shared_ptr<Tarvex::mesh::MeshEdge>& piece) override;
     void m_StartRoomFromDoor(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall,
                              const std::shared_ptr<CRoomItem>& door, int32_t position) override;
+    // The wall chooser's targets stand for the whole plan while it is open.
+    bool m_AddCustomLayerItems(CQVRBaseApp_Edit& editor, CClickList& list) override;
+
+    // The open choice of a start wall; none when no choice is open.
+    const std::shared_ptr<RoomCreatorChooseWalls>& m_GetWallChooser() const { return m_wallChooser; }
+    void m_SetWallChooser(std::shared_ptr<RoomCreatorChooseWalls> chooser) { m_wallChooser = std::move(chooser); }
 
     // The creator running now, or null.
     const std::shared_ptr<roomcreator::RoomCreator>& m_GetRoomCreator() const { return m_roomCreator; }
@@ -54,6 +62,7 @@ private:
     std::shared_ptr<roomcreator::RoomToolPanels> m_panels;
     // Actions hold the creator weakly; this is its only owner.
     std::shared_ptr<roomcreator::RoomCreator> m_roomCreator;
+    std::shared_ptr<RoomCreatorChooseWalls> m_wallChooser;
 };
 
 } // namespace Tarvex::editor
