@@ -189,3 +189,75 @@ TEST(RoomCreatorGestures, CopyModeCopiesTheRoomBelowOnlyOutsideRoomsOfTheFloor)
 }
 
 } // namespace
+
+namespace {
+
+// A grabber tap adds a wall of the default length towards the grabber; a
+// direction within 3 units of an axis is put on it.
+TEST(RoomCreatorGrabberSteps, TheStepsDirectionIsStraightenedNearTheAxes)
+{
+    struct Case {
+        const char* name;
+        CMPoint direction;
+        bool onX;
+        bool onY;
+        // The previous wall runs across the step, from here to (3000, 0).
+        CMPoint previousStart;
+    } cases[] = {
+        {"(3, 250) goes onto the y axis", {3, 250}, true, false, {0, 0}},
+        {"(400, 3) goes onto the x axis", {400, 3}, false, true, {3000, -3000}},
+        {"(250, 250) stays diagonal", {250, 250}, false, false, {0, 0}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        GestureFixture f;
+        CQVRMapping mapping = f.mapping();
+        // One pixel per plan unit with the plan origin at pixel (0, 0).
+        mapping.m_scale = 100000;
+        mapping.m_deviceOrigin = CMPoint();
+        mapping.m_planCentre = CMPoint();
+        RoomCreatorFixture::setCorners(f.c(), {{test.previousStart}, {CMPoint(3000, 0)}});
+        auto& previous = *f.c().m_chosenCorners[0];
+        previous.m_innerLine = CMLine(test.previousStart, CMPoint(3000, 0) - test.previousStart);
+        previous.m_outerLine = previous.m_innerLine;
+        const CMPoint centre = CMPoint(3000, 0) + test.direction;
+        f.c().m_mainGrabber->m_rect = CMRect(centre.m_x - 10, centre.m_y - 10, centre.m_x + 10, centre.m_y + 10);
+        f.c().m_StepWithGrabber(f.editor, 1, false, mapping, s_t);
+        ASSERT_EQ(CountRealCorners(f.c().m_chosenCorners), 3);
+        const CMPoint step = f.lastReal() - CMPoint(3000, 0);
+        EXPECT_EQ(step.m_x == 0, test.onX) << step.m_x << "," << step.m_y;
+        EXPECT_EQ(step.m_y == 0, test.onY) << step.m_x << "," << step.m_y;
+        EXPECT_GT(math::Distance(f.lastReal(), CMPoint(3000, 0)), 1000);
+    }
+}
+
+// With one real corner on a start wall the automatic corner lies t + 900
+// away: along the wall from its middle, straight out from an end.
+TEST(RoomCreatorAutomaticCorner, OneCornerOnTheStartWall)
+{
+    RoomCreatorFixture f;
+    const auto room = f.addRectangle(0, 0, 4000, 3000);
+    f.recalculateFloor();
+    const auto wall = room->m_walls[0];
+    struct Case {
+        const char* name;
+        std::vector<CornerSpec> corners;
+        CMPoint expected;
+    } cases[] = {
+        {"in the middle", {{CMPoint(2000, -50)}}, {3000, -50}},
+        {"at the main end", {{CMPoint(0, -1050), false, true}, {CMPoint(0, -50)}}, {0, -1050}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto creator = f.makeCreator(wall, 2000);
+        creator->m_startWallLine = wall->m_GetLine();
+        creator->m_mainCorner->m_position = CMPoint(0, -50);
+        creator->m_reverseCorner->m_position = CMPoint(4000, -50);
+        RoomCreatorFixture::setCorners(*creator, test.corners);
+        creator->m_AddAutomaticCorner(CQVRMapping(), s_t);
+        ASSERT_TRUE(creator->m_chosenCorners.back()->m_isAutomatic);
+        EXPECT_EQ(creator->m_chosenCorners.back()->m_position, test.expected);
+    }
+}
+
+} // namespace
