@@ -288,13 +288,49 @@ std::string WritePlanTextForSaving(CQVRData& plan, bool& problems)
 
 } // namespace
 
+namespace {
+
+// A room creator started from a wall makes the plan's external thickness
+// the internal one while it runs. What is written (undo snapshots, auto-save,
+// the saved plan) carries the value saved at its start instead, so that a
+// plan reopened from it never keeps the temporary value.
+class WrittenExternalThickness {
+public:
+    explicit WrittenExternalThickness(CQVRBaseApp_Edit& app) : m_plan(app.m_GetData())
+    {
+        if (m_plan == nullptr || !app.m_state || !app.m_IsRoomCreatorRunning())
+            return;
+        const int32_t saved = app.m_state->m_savedExternalThickness;
+        m_running = m_plan->m_settings.thicknesses.external;
+        if (saved <= 0 || saved == m_running)
+            return;
+        m_plan->m_settings.thicknesses.external = saved;
+        m_swapped = true;
+    }
+    ~WrittenExternalThickness()
+    {
+        if (m_swapped)
+            m_plan->m_settings.thicknesses.external = m_running;
+    }
+    WrittenExternalThickness(const WrittenExternalThickness&) = delete;
+    WrittenExternalThickness& operator=(const WrittenExternalThickness&) = delete;
+
+private:
+    CQVRData* m_plan = nullptr;
+    int32_t m_running = 0;
+    bool m_swapped = false;
+};
+
+} // namespace
+
 json CQVRBaseApp_Edit::m_GetPlanJson(bool keepSignature)
 {
+    const WrittenExternalThickness written(*this);
     bool problems = false;
-    json written = WritePlanJson(*m_data, keepSignature, problems);
+    json result = WritePlanJson(*m_data, keepSignature, problems);
     if (problems)
         m_HandleUndoSaveError();
-    return written;
+    return result;
 }
 
 void CQVRBaseApp_Edit::m_HandleUndoSaveError()
@@ -317,7 +353,11 @@ std::string CQVRBaseApp_Edit::m_GetPackedPlan()
     // (the writer left out an item or a mesh, or wrote nothing) gives an
     // empty pack, which the saving code treats as a failed save.
     bool problems = false;
-    const std::string text = WritePlanTextForSaving(*m_data, problems);
+    std::string text;
+    {
+        const WrittenExternalThickness written(*this);
+        text = WritePlanTextForSaving(*m_data, problems);
+    }
     if (problems) {
         m_AddToErrorLog(
             "CQVRBaseApp_Edit::m_GetPackedPlan:\r\n"

@@ -256,22 +256,6 @@ void RoomCreator::m_UpdateToolbar(CQVRBaseApp_Edit& editor, RoomToolPanels& pane
     InvalidateWholeView(editor);
 }
 
-void RoomCreator::m_OnFirstTap(CQVRBaseApp_Edit& /*editor*/, const CMPoint& /*point*/,
-                               const std::shared_ptr<CRCAvailableCorner>& /*candidate*/)
-{
-}
-
-void RoomCreator::m_CloseRoomAt(CQVRBaseApp_Edit& /*editor*/, const CMPoint& /*point*/) { }
-
-void RoomCreator::m_AfterCornersChanged(CQVRBaseApp_Edit& /*editor*/, const CQVRMapping& /*mapping*/,
-                                        int32_t /*thickness*/)
-{
-    const int32_t last = LastRealCornerIndex(m_chosenCorners);
-    if (last >= 0)
-        m_pointer = m_chosenCorners[static_cast<size_t>(last)]->m_position;
-    UpdateChosenWallVectors(m_chosenCorners);
-}
-
 bool RoomCreator::CloseRoomCreator::RunActionWithApp(CQVRBaseApp_Edit& app)
 {
     if (m_creator.expired())

@@ -27,13 +27,15 @@
 
 class CFloor;
 class CQVRData;
+class CNormalWall;
 class CRoomItem;
 class CWall;
 class CWallSection;
 
 namespace Tarvex::editor {
+class CClickList;
 class FramePanel;
-}
+} // namespace Tarvex::editor
 
 namespace Tarvex::editor::roomcreator {
 
@@ -97,7 +99,7 @@ public:
     }
 };
 
-class RoomCreator {
+class RoomCreator : public std::enable_shared_from_this<RoomCreator> {
 public:
     // The start wall, door and start section may be empty (from scratch);
     // modeFlag is the view's mode flag (larger handles); thickness the
@@ -136,15 +138,100 @@ public:
     // Makes the toolbar and installs it unless the one on show has its name.
     void m_UpdateToolbar(CQVRBaseApp_Edit& editor, RoomToolPanels& panels);
 
-    // ---- steps the creator's gestures and update fill in -------------------
-    // The first tap with no real corner, the close at a point and the refresh
-    // after the corners changed. The gestures and the central update are not
-    // built yet: the first two change nothing, and the refresh brings the
-    // corners' wall vectors and the pointer up to date.
+    // ---- preparation (RoomCreatorStart.cpp) ----------------------------------
+    // From the start wall at the start position: the plan's external
+    // thickness becomes t, the floor is recalculated, the start corners,
+    // outlines and candidates are built.
+    void m_PrepareFromStartWall(CQVRBaseApp_Edit& editor, CQVRData& plan, const CQVRMapping& mapping, int32_t t);
+    // From scratch on a plan of one floor: the default first wall.
+    void m_StartWithDefaultWall(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, int32_t t);
+    // No corner: from scratch on several floors, and undo back to nothing.
+    void m_Restart(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, int32_t t);
+    // The two start corners at the ends of the start wall's usable stretch;
+    // in refit mode moved onto a first wall drawn along that stretch.
+    void m_CreateStartCorners(bool refit, int32_t t);
+    void m_ComputeStartOutlines(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, int32_t t);
+    void m_SetStartWallOutline(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, bool force, const CMLine& first,
+                               const CMLine& second, const CMLine& fallback, int32_t t);
+    // Rebuilds the candidate corners and snap directions around the point.
+    void m_ComputeAvailableCorners(CQVRBaseApp_Edit& editor, const CMPoint& point, int32_t t);
+    void m_AddAvailableCornersFrom(const std::vector<std::pair<std::shared_ptr<CNormalWall>, int32_t>>& sections,
+                                   const CMPoint& point, bool startEnd, bool onWallLine, bool noGuide, int32_t t);
+    // Adds one candidate unless it lies beyond the first wall or a drawn
+    // wall, or on one already offered (near ones are aligned first).
+    void m_AddAvailableCorner(const CMPoint& point, const std::shared_ptr<CNormalWall>& wall, int32_t index,
+                              bool startEnd, bool onWallLine, bool noGuide, int32_t t);
+    // At most four directions; closer than 5 degrees counts as one.
+    void m_AddSnapDirection(double angle, int32_t kind);
+    std::shared_ptr<CRCChosenCorner> m_AddDraggedCorner(const CMPoint& point, int32_t t);
+    std::shared_ptr<CRCChosenCorner> m_MakeChosenCorner(const CMPoint& point, int32_t t);
+
+    // ---- the update (RoomCreatorUpdate.cpp) -----------------------------------
+    void m_Update(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, bool force, int32_t t);
+    void m_UpdateCornerGeometry(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, int32_t t);
+    void m_PlaceDraggedCorner(CQVRBaseApp_Edit& editor, const CMPoint& point, const CQVRMapping& mapping, int32_t t);
+    // which: 1 main grabber, 2 reverse grabber.
+    void m_StepWithGrabber(CQVRBaseApp_Edit& editor, int32_t which, bool oneCorner, const CQVRMapping& mapping,
+                           int32_t t);
+    void m_SetFirstWall(CQVRBaseApp_Edit& editor, const CMPoint& point, int32_t t);
+    void m_AfterCornersChanged(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, int32_t thickness);
+    void m_UpdateMainWallLines(int32_t t);
+    void m_AddAutomaticCorner(const CQVRMapping& mapping, int32_t t);
+    void m_SnapLabelledWallLength(size_t index, const CQVRMapping& mapping, const CMPoint& point, int32_t t);
+    // The length snapped to whole, half and quarter metres when its shown
+    // text ends a centimetre off one; else the length unchanged.
+    static int32_t m_SnapWallLength(int32_t length, const CMPoint& point, const CMLine& wall);
+    void m_UpdateCornerWalls(int32_t t);
+    bool m_ComputeRoomSide(int32_t t) const;
+    bool m_IsTurnBeyondRightAngle(const CRCChosenCorner& corner, size_t index, int32_t t) const;
+    std::shared_ptr<CWallSection> m_FindExteriorSectionNearCorner(const CQVRMapping& mapping) const;
+
+    // ---- the wall-end checks (RoomCreatorWallEnd.cpp) ---------------------------
+    bool m_IsWallEndClear(const CRCChosenCorner& endCorner, const CRCChosenCorner& startCorner, bool sideFlag,
+                          int32_t t) const;
+    bool m_IsWallEndAngleAllowed(const CRCChosenCorner& corner, bool sideFlag, const CMPoint& point) const;
+    // No wall lying on the start wall's line at the point has another
+    // thickness than the start wall at the main start corner.
+    bool m_HasSameThicknessAlongStartWall(const CMPoint& point, int32_t t) const;
+
+    // ---- gestures (RoomCreatorGestures.cpp) ----------------------------------------
+    // A release that no click target took (plan and device point).
+    void m_OnPointerUp(CQVRBaseApp_Edit& editor, const CMPoint& plan, const CMPoint& device);
+    void m_UndoLastCorner(CQVRBaseApp_Edit& editor);
+    // The remaining last real corner's position and true; false when none
+    // remains.
+    std::pair<CMPoint, bool> m_RemoveLastCorner(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, int32_t t);
+    void m_AddClickItems(CQVRBaseApp_Edit& editor, CClickList& list, const CQVRMapping& mapping);
+    void m_AddGrabberClickItems(CClickList& list, size_t floorCount, int32_t t);
+    bool m_CanAutoComplete() const;
+    bool m_IsNearLastCorner(const CQVRMapping& mapping, const CMPoint& point, int32_t t) const;
+    void m_OnPointerMove(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, const CMPoint& point, double speed,
+                         int64_t time);
+    CMPoint m_PullPointerToLastCorner(const CQVRMapping& mapping, const CMPoint& point, int32_t t) const;
+    void m_OnHandleTap(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, const CMPoint& device, int32_t t);
+    void m_OnHandleDragEnd(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, const CMPoint& point, int32_t t);
+    // The first tap with no real corner: from a candidate, or a corner at
+    // the point when it lies on the start wall.
     void m_OnFirstTap(CQVRBaseApp_Edit& editor, const CMPoint& point,
                       const std::shared_ptr<CRCAvailableCorner>& candidate);
+    void m_StartFromCandidate(CQVRBaseApp_Edit& editor, const CRCAvailableCorner& candidate);
+    // Closes the room on its first corner at the point.
     void m_CloseRoomAt(CQVRBaseApp_Edit& editor, const CMPoint& point);
-    void m_AfterCornersChanged(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, int32_t thickness);
+    bool m_TapNearHandleLines(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, const CMPoint& point, int32_t t);
+    void m_EndGesture(CQVRBaseApp_Edit& editor);
+    // The dragger 55 px beyond the last real corner, along the last wall,
+    // and its 40 x 40 px device square; nothing while it is not offered.
+    void m_PlaceDragger(const CQVRMapping& mapping);
+
+    // ---- starting (RoomCreatorStartPaths.cpp) -----------------------------------------
+    // A creator from the wall at the position (plan units along its line),
+    // prepared, not installed.
+    static std::shared_ptr<RoomCreator> m_CreateFromWall(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall,
+                                                         int32_t position,
+                                                         const std::shared_ptr<CWallSection>& section, bool modeFlag);
+    static std::shared_ptr<RoomCreator> m_CreateFromDoor(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall,
+                                                         const std::shared_ptr<CRoomItem>& door, int32_t position,
+                                                         bool modeFlag);
 
     // ---- actions ------------------------------------------------------------------
     // The actions hold the creator weakly: one that runs after its creator
@@ -211,6 +298,16 @@ public:
     bool m_showDraggerHint = true;
     double m_draggerScale = 1.0;
     double m_grabberScale = 1.0;
+    // The length of the wall ending at the last real corner as last labelled.
+    int32_t m_currentWallLength = 0;
+    // The number pad is wanted as soon as a wall can be sized.
+    bool m_numberPadWanted = false;
 };
+
+// Copies the room of the reference floor under the point onto the floor;
+// false when a room of the floor holds the point or none of the reference
+// floor does.
+bool CopyRoomFromReferenceFloor(CQVRBaseApp_Edit& editor, CQVRData& plan, const std::shared_ptr<CFloor>& floor,
+                                const CQVRMapping& mapping, const CMPoint& point);
 
 } // namespace Tarvex::editor::roomcreator

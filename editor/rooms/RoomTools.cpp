@@ -5,6 +5,8 @@
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/rooms/RoomCalculatorEditor.h"
+#include "editor/rooms/RoomCreatorStartPaths.h"
+#include "mesh/Mesh.h"
 #include "model/CQVRData.h"
 
 namespace Tarvex::editor {
@@ -44,6 +46,88 @@ void RoomTools::m_CloseRoomCreator(CQVRBaseApp_Edit& editor)
 std::unique_ptr<Tarvex::RoomCalculator> RoomTools::m_CreateRoomCalculator(CQVRBaseApp_Edit& editor)
 {
     return std::make_unique<Tarvex::RoomCalculatorEditor>(editor);
+}
+
+void RoomTools::m_AddRoomCreatorItems(CQVRBaseApp_Edit& editor, CClickList& list)
+{
+    if (const auto creator = m_roomCreator; creator && editor.m_GetData())
+        creator->m_AddClickItems(editor, list, editor.m_GetData()->m_mapping);
+}
+
+void RoomTools::m_OnRoomCreatorPointer(CQVRBaseApp_Edit& editor, const CMPoint& plan, double speed, uint32_t tick)
+{
+    if (const auto creator = m_roomCreator; creator && editor.m_GetData())
+        creator->m_OnPointerMove(editor, editor.m_GetData()->m_mapping, plan, speed, tick);
+}
+
+void RoomTools::m_OnRoomCreatorEmptyClick(CQVRBaseApp_Edit& editor, const CMPoint& plan, const CMPoint& pixel)
+{
+    if (const auto creator = m_roomCreator)
+        creator->m_OnPointerUp(editor, plan, pixel);
+}
+
+bool RoomTools::m_RoomCreatorWantsHoverRedraw(CQVRBaseApp_Edit& editor, const CMPoint& plan)
+{
+    const auto creator = m_roomCreator;
+    CQVRData* data = editor.m_GetData();
+    return creator && data && creator->m_IsNearLastCorner(data->m_mapping, plan, data->m_GetThicknesses().internal);
+}
+
+void RoomTools::m_UpdateRoomCreator(CQVRBaseApp_Edit& editor)
+{
+    const auto creator = m_roomCreator;
+    CQVRData* data = editor.m_GetData();
+    if (creator && data)
+        creator->m_Update(editor, data->m_mapping, data->m_floors.empty(), data->m_GetThicknesses().internal);
+}
+
+void RoomTools::m_StartRoomCreatorFromScratch(CQVRBaseApp_Edit& editor) { StartRoomCreatorFromScratch(editor); }
+
+void RoomTools::m_UndoLastCorner(CQVRBaseApp_Edit& editor)
+{
+    if (const auto creator = m_roomCreator)
+        creator->m_UndoLastCorner(editor);
+}
+
+void RoomTools::m_PrepareRoomCreatorDraw(CQVRBaseApp_Edit& /*app*/, DrawDataForFloorInEditor* /*floorData*/,
+                                         const CQVRMapping& mapping, bool /*noDialog*/)
+{
+    if (const auto creator = m_roomCreator)
+        creator->m_PlaceDragger(mapping);
+}
+
+bool RoomTools::m_AddCustomLayerItems(CQVRBaseApp_Edit& editor, CClickList& list)
+{
+    const auto chooser = m_wallChooser;
+    return chooser && chooser->m_AddClickItems(editor, list);
+}
+
+void RoomTools::m_StartRoomFromWall(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall, int32_t position,
+                                   const std::shared_ptr<Tarvex::mesh::MeshEdge>& piece)
+{
+    editor.m_CloseItemMenu();
+    editor.m_UpdateToolbarAndHint();
+    if (editor.m_state && editor.m_state->m_lastRoomMethod == 2) {
+        m_StartLidarAfterMessage(editor);
+        return;
+    }
+    const auto section = piece ? piece->m_wallSection.lock() : nullptr;
+    if (auto creator = roomcreator::RoomCreator::m_CreateFromWall(editor, wall, position, section,
+                                                                  editor.m_HasModeFlag()))
+        InstallRoomCreator(editor, std::move(creator));
+}
+
+void RoomTools::m_StartRoomFromDoor(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall,
+                                   const std::shared_ptr<CRoomItem>& door, int32_t position)
+{
+    editor.m_CloseItemMenu();
+    editor.m_UpdateToolbarAndHint();
+    if (editor.m_state && editor.m_state->m_lastRoomMethod == 2) {
+        m_StartLidarAfterMessage(editor);
+        return;
+    }
+    if (auto creator = roomcreator::RoomCreator::m_CreateFromDoor(editor, wall, door, position, editor.m_HasModeFlag()))
+        InstallRoomCreator(editor, std::move(creator));
 }
 
 void RoomTools::m_SetRoomCreator(std::shared_ptr<roomcreator::RoomCreator> creator)

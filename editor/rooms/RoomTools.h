@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "editor/RoomToolServices.h"
 #include "editor/rooms/RoomCreator.h"
+#include "editor/rooms/RoomCreatorChooseWalls.h"
 
 namespace Tarvex::editor {
 
@@ -26,6 +28,25 @@ public:
     // started and destroys the creator.
     void m_CloseRoomCreator(CQVRBaseApp_Edit& editor) override;
     std::unique_ptr<Tarvex::RoomCalculator> m_CreateRoomCalculator(CQVRBaseApp_Edit& editor) override;
+    void m_AddRoomCreatorItems(CQVRBaseApp_Edit& editor, CClickList& list) override;
+    void m_OnRoomCreatorPointer(CQVRBaseApp_Edit& editor, const CMPoint& plan, double speed, uint32_t tick) override;
+    void m_OnRoomCreatorEmptyClick(CQVRBaseApp_Edit& editor, const CMPoint& plan, const CMPoint& pixel) override;
+    bool m_RoomCreatorWantsHoverRedraw(CQVRBaseApp_Edit& editor, const CMPoint& plan) override;
+    void m_UpdateRoomCreator(CQVRBaseApp_Edit& editor) override;
+    void m_StartRoomCreatorFromScratch(CQVRBaseApp_Edit& editor) override;
+    void m_UndoLastCorner(CQVRBaseApp_Edit& editor) override;
+    void m_PrepareRoomCreatorDraw(CQVRBaseApp_Edit& app, DrawDataForFloorInEditor* floorData,
+                                  const CQVRMapping& mapping, bool noDialog) override;
+    void m_StartRoomFromWall(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall, int32_t position,
+                             const std::shared_ptr<Tarvex::mesh::MeshEdge>& piece) override;
+    void m_StartRoomFromDoor(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall,
+                             const std::shared_ptr<CRoomItem>& door, int32_t position) override;
+    // The wall chooser's targets stand for the whole plan while it is open.
+    bool m_AddCustomLayerItems(CQVRBaseApp_Edit& editor, CClickList& list) override;
+
+    // The open choice of a start wall; none when no choice is open.
+    const std::shared_ptr<RoomCreatorChooseWalls>& m_GetWallChooser() const { return m_wallChooser; }
+    void m_SetWallChooser(std::shared_ptr<RoomCreatorChooseWalls> chooser) { m_wallChooser = std::move(chooser); }
 
     // The creator running now, or null.
     const std::shared_ptr<roomcreator::RoomCreator>& m_GetRoomCreator() const { return m_roomCreator; }
@@ -41,6 +62,7 @@ private:
     std::shared_ptr<roomcreator::RoomToolPanels> m_panels;
     // Actions hold the creator weakly; this is its only owner.
     std::shared_ptr<roomcreator::RoomCreator> m_roomCreator;
+    std::shared_ptr<RoomCreatorChooseWalls> m_wallChooser;
 };
 
 } // namespace Tarvex::editor
