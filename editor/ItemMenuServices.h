@@ -20,6 +20,7 @@ class CQVRBaseApp_Edit;
 class CQVRObject;
 class CRoom;
 class CRoomItem;
+class CWall;
 
 namespace Tarvex {
 class Drawing;
@@ -42,6 +43,12 @@ public:
     virtual void m_OpenItemMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item);
     // The wall's size label was clicked: its number pad or choices.
     virtual void m_OnClickWallSize(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CNormalWall>& /*wall*/) { }
+    // A press on the wall without a drag: the wall's main menu, for the
+    // distance along the wall where it was pressed; none by default.
+    virtual void m_OpenWallMainMenu(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CWall>& /*wall*/,
+                                    int32_t /*distanceAlong*/)
+    {
+    }
     // The menu a repeated tap on a room opens: its main menu, or its energy
     // settings in the energy view; none by default.
     virtual std::shared_ptr<CAction> m_MakeRoomMenuAction(CQVRBaseApp_Edit& /*editor*/,

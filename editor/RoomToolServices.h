@@ -17,6 +17,11 @@ class CAction;
 class CQVRBaseApp_Edit;
 class CQVRDrawTextMeasurer;
 class CQVRMapping;
+class CWall;
+
+namespace Tarvex::mesh {
+class MeshEdge;
+} // namespace Tarvex::mesh
 
 namespace Tarvex {
 class RoomCalculator;
@@ -89,6 +94,15 @@ public:
     virtual void m_StartQuickDraw(CQVRBaseApp_Edit& /*editor*/) { }
     virtual void m_UndoLastCorner(CQVRBaseApp_Edit& /*editor*/) { }
     virtual void m_StartRoomCreatorFromScratch(CQVRBaseApp_Edit& /*editor*/) { }
+    // The wall menu's create-room command: closes the item menu, updates
+    // toolbar and hint, then starts a room against the wall at the position
+    // (plan units along the wall's line, handed on as given) by the room
+    // method last chosen. The piece is the outer-outline edge the command
+    // was opened on; it may be empty.
+    virtual void m_StartRoomFromWall(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CWall>& /*wall*/,
+                                     int32_t /*position*/, const std::shared_ptr<Tarvex::mesh::MeshEdge>& /*piece*/)
+    {
+    }
     virtual void m_StartLidarAfterMessage(CQVRBaseApp_Edit& /*editor*/) { }
     // The editor's room calculator; none by default, and the editor then
     // takes its item factory's.

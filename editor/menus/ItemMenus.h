@@ -16,6 +16,12 @@ public:
     // Makes, builds and opens the item's menu beside the item; the item
     // becomes the editor's current item.
     void m_OpenItemMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item) override;
+    // A size label click: the wall's number pad, or for a locked wall its
+    // remeasure or unlock question.
+    void m_OnClickWallSize(CQVRBaseApp_Edit& editor, const std::shared_ptr<CNormalWall>& wall) override;
+    // The wall's main menu at the distance along it.
+    void m_OpenWallMainMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall,
+                            int32_t distanceAlong) override;
     bool m_IsItemMenuValid(CQVRBaseApp_Edit& editor) override;
     std::size_t m_GetItemMenuRowCount(CQVRBaseApp_Edit& editor) override;
     void m_LayoutItemMenu(CQVRBaseApp_Edit& editor) override;
