@@ -28,6 +28,7 @@
 #include "tests/editor/menus/MenuTestSupport.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/mesh/RealMeshPlan.h"
+#include "tests/support/MeshBuilder.h"
 #include "ui/CQVRIfcUI.h"
 #include "ui/NumberPad.h"
 #include "ui/UINumberPadCpp.h"
@@ -238,18 +239,25 @@ TEST(WallSizeEntry, PendingEntryIsAppliedWhenAnotherSizeIsClicked)
 
 TEST(WallSizeEntry, ASizeThatLeavesTheWallsInvalidIsUndoneAtOnce)
 {
-    WallScene scene(true);
+    // A U-shaped room whose notch bottom, made 3 m long, pushes the notch's
+    // side across the room's far side.
+    WallScene scene;
+    const auto room = scene.addRoom(*scene.floor, {CMPoint(0, 5000), CMPoint(1000, 5000), CMPoint(1000, 7000),
+                                                   CMPoint(2000, 7000), CMPoint(2000, 5000), CMPoint(3000, 5000),
+                                                   CMPoint(3000, 8000), CMPoint(0, 8000)});
+    scene.build();
     Undo::m_SaveUndo(scene.editor.m_undo, scene.editor, "start");
-    const auto wall = scene.wall(0);
-    scene.clickSize(wall);
-    scene.type("9");
+    scene.clickSize(room->m_walls.at(2));
+    scene.type("3");
     scene.enter();
     const auto& messages = scene.editor.m_testMessages;
     EXPECT_NE(std::find(messages.begin(), messages.end(), "Automatically undone."), messages.end());
-    // The plan as before: the room back at its drawn size.
-    const auto room = scene.plan->m_floors.front()->m_rooms.front();
-    EXPECT_EQ(room->m_walls.at(0)->m_GetLength(), 4000);
-    EXPECT_EQ(room->m_walls.at(0)->m_userSize, 0);
+    // The plan as before: the notch back at its drawn size, no typed size.
+    const auto& rooms = scene.plan->m_GetCurrentFloor()->m_rooms;
+    ASSERT_EQ(rooms.size(), 2u);
+    EXPECT_EQ(rooms.back()->m_walls.at(2)->m_GetLength(), 1000);
+    EXPECT_EQ(rooms.back()->m_walls.at(2)->m_userSize, 0);
+    EXPECT_EQ(rooms.back()->m_walls.at(3)->m_start, CMPoint(2000, 7000));
 }
 
 TEST(WallSizeEntry, LockedWallRemeasuresOrAsksToUnlock)
@@ -339,7 +347,8 @@ TEST(WallMainMenu, RowsByWhereTheWallLies)
     {
         WallScene scene(true);
         scene.editor.m_GetItemMenuServices().m_OpenWallMainMenu(scene.editor, scene.wall(1), 1500);
-        const std::vector<std::string> expected = {"Make curve", "Split wall", "-", "Thickness:",
+        // Both ends of the shared edge meet three edges or more: no curve.
+        const std::vector<std::string> expected = {"Split wall", "-", "Thickness:",
                                                    "This wall (10cm)...", "All interior (10cm)...",
                                                    "All exterior (20cm)..."};
         EXPECT_EQ(scene.rows(), expected) << "a straight shared wall";
@@ -493,24 +502,32 @@ TEST(WallThicknessMenus, ChangesResetsAndRefusedValues)
 
 TEST(WallMainMenu, SeparateOutsideEdgeAtTheOneDegreeLimit)
 {
-    // An outline whose top runs on from (4000, 0) into a wall turned by the
-    // angle: under one degree the two outside edges count as one.
+    // A face whose edge from (0, 0) to (4000, 0) runs on into one to
+    // (5000, rise): under one degree the two outside edges count as one run,
+    // seen from either (the next edge of the first, the previous of the
+    // second); a twin on the second makes both separate.
     struct Case {
-        int32_t rise;
+        double rise;
+        bool twin;
         bool separate;
     };
     // atan(17 / 1000) is 0.974 degrees, atan(18 / 1000) 1.031.
-    for (const Case c : {Case{17, false}, Case{18, true}, Case{1000, true}}) {
-        tarvex_test::RealMeshPlan scene;
-        scene.addRoom(*scene.floor, {CMPoint(0, 0), CMPoint(4000, 0), CMPoint(5000, c.rise), CMPoint(5000, 3000),
-                                     CMPoint(0, 3000)});
-        scene.build();
-        const auto room = scene.floor->m_rooms.front();
-        const auto section = room->m_walls.at(0)->m_GetSectionAt(100);
-        ASSERT_TRUE(section);
-        const auto edge = scene.mesh().m_FindEdgeForWallSection(section.get());
-        ASSERT_TRUE(edge) << c.rise;
-        EXPECT_EQ(edge->m_IsSeparateOutsideEdge(), c.separate) << c.rise;
+    for (const Case c : {Case{17, false, false}, Case{18, false, true}, Case{-17, false, false},
+                         Case{-18, false, true}, Case{17, true, true}}) {
+        tarvex_test::TestMeshBuilder builder;
+        builder.addFace({CRealPoint(0, 0), CRealPoint(4000, 0), CRealPoint(5000, c.rise), CRealPoint(5000, 3000),
+                         CRealPoint(0, 3000)});
+        if (c.twin)
+            builder.addFace({CRealPoint(4000, 0), CRealPoint(4500, -2000), CRealPoint(5000, c.rise)});
+        const auto mesh = builder.finish();
+        const auto first = tarvex_test::FindEdge(*mesh, CRealPoint(0, 0), CRealPoint(4000, 0));
+        const auto second = tarvex_test::FindEdge(*mesh, CRealPoint(4000, 0), CRealPoint(5000, c.rise));
+        ASSERT_TRUE(first && second) << c.rise;
+        ASSERT_EQ(second->m_GetOpposite() != nullptr, c.twin) << c.rise;
+        EXPECT_EQ(first->m_IsSeparateOutsideEdge(), c.separate) << c.rise << (c.twin ? " twin" : "");
+        if (!c.twin) {
+            EXPECT_EQ(second->m_IsSeparateOutsideEdge(), c.separate) << c.rise;
+        }
     }
 }
 
