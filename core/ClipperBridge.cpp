@@ -209,8 +209,11 @@ std::vector<ClipperUnitsPath> UnionRealPolygonsToUnitsFrom(const std::vector<std
     return result;
 }
 
-std::vector<ClipperUnitsPath> DifferenceOfClipperUnitsPaths(const std::vector<ClipperUnitsPath>& subjects,
-                                                            const std::vector<ClipperUnitsPath>& clips)
+namespace {
+
+std::vector<ClipperUnitsPath> ExecuteOnClipperUnitsPaths(ClipperLib::ClipType operation,
+                                                         const std::vector<ClipperUnitsPath>& subjects,
+                                                         const std::vector<ClipperUnitsPath>& clips)
 {
     ClipperLib::Clipper clipper;
     for (const ClipperUnitsPath& subject : subjects)
@@ -218,12 +221,42 @@ std::vector<ClipperUnitsPath> DifferenceOfClipperUnitsPaths(const std::vector<Cl
     for (const ClipperUnitsPath& clip : clips)
         clipper.AddPath(ClipperPathFromUnits(clip), ClipperLib::ptClip, true);
     ClipperLib::Paths solution;
-    clipper.Execute(ClipperLib::ctDifference, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    clipper.Execute(operation, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     std::vector<ClipperUnitsPath> result;
     result.reserve(solution.size());
     for (const ClipperLib::Path& path : solution)
         result.push_back(UnitsFromClipperPath(path));
     return result;
+}
+
+} // namespace
+
+std::vector<ClipperUnitsPath> DifferenceOfClipperUnitsPaths(const std::vector<ClipperUnitsPath>& subjects,
+                                                            const std::vector<ClipperUnitsPath>& clips)
+{
+    return ExecuteOnClipperUnitsPaths(ClipperLib::ctDifference, subjects, clips);
+}
+
+std::vector<ClipperUnitsPath> UnionOfClipperUnitsPaths(const std::vector<ClipperUnitsPath>& subjects,
+                                                       const std::vector<ClipperUnitsPath>& clips)
+{
+    return ExecuteOnClipperUnitsPaths(ClipperLib::ctUnion, subjects, clips);
+}
+
+std::vector<ClipperUnitsPath> IntersectionOfClipperUnitsPaths(const std::vector<ClipperUnitsPath>& subjects,
+                                                              const std::vector<ClipperUnitsPath>& clips)
+{
+    return ExecuteOnClipperUnitsPaths(ClipperLib::ctIntersection, subjects, clips);
+}
+
+bool ClipperUnitsOrientation(const ClipperUnitsPath& path)
+{
+    return ClipperLib::Orientation(ClipperPathFromUnits(path));
+}
+
+ClipperUnitsPath RealPolygonToClipperUnitsFrom(const std::vector<CRealPoint>& points, const CRealPoint& origin)
+{
+    return UnitsFromClipperPath(RealPolygonToClipperPathFrom(points, origin));
 }
 
 void CleanClipperUnitsPaths(std::vector<ClipperUnitsPath>& paths, double cleanDistance)

@@ -120,6 +120,18 @@ std::vector<ClipperUnitsPath> UnionRealPolygonsToUnitsFrom(const std::vector<std
 std::vector<ClipperUnitsPath> DifferenceOfClipperUnitsPaths(const std::vector<ClipperUnitsPath>& subjects,
                                                             const std::vector<ClipperUnitsPath>& clips);
 
+// The union of the closed subject and clip paths, and their intersection
+// (non-zero fill for both), in Clipper units.
+std::vector<ClipperUnitsPath> UnionOfClipperUnitsPaths(const std::vector<ClipperUnitsPath>& subjects,
+                                                       const std::vector<ClipperUnitsPath>& clips);
+std::vector<ClipperUnitsPath> IntersectionOfClipperUnitsPaths(const std::vector<ClipperUnitsPath>& subjects,
+                                                              const std::vector<ClipperUnitsPath>& clips);
+// Clipper's orientation of the path: true for a positive area.
+bool ClipperUnitsOrientation(const ClipperUnitsPath& path);
+// RealPolygonToClipperPathFrom in Clipper units: each coordinate minus the
+// origin's, times 1024; throws std::out_of_range beyond the range.
+ClipperUnitsPath RealPolygonToClipperUnitsFrom(const std::vector<CRealPoint>& points, const CRealPoint& origin);
+
 // Each path cleaned with Clipper's CleanPolygon at the distance (Clipper
 // units).
 void CleanClipperUnitsPaths(std::vector<ClipperUnitsPath>& paths, double cleanDistance);

@@ -155,6 +155,12 @@ public:
     // The fine-tune record whose buttons the user works; null while none.
     std::shared_ptr<FineTuneLine> m_fineTune;
     bool m_refreshAccountOnStart = false;
+    // What the checks after an edit found wrong, in order (for example an
+    // edge drag that left the floor's mesh invalid).
+    std::vector<std::string> m_validationMessages;
+    // Shows the construction of a mesh drag (rails, bands, regions) on the
+    // overlay; nothing sets it.
+    bool m_showDragConstruction = false;
 };
 
 // Closes the item menu in the slot: empties the click list, clears the

@@ -244,6 +244,17 @@ void CClickList::BumpClickItem::m_OnClick(CurrentCycle& cycle, const CQVRMapping
         // The splits may have made the mesh anew.
         if (!moved || !IsLiveFloorEdge(editor, moved.get()) || !moved->m_start || !moved->m_GetNext())
             return;
+        // Only the stretch of the bump is dragged: a split that left the mesh
+        // edge whole would otherwise hand over a neighbouring wall.
+        const CMPoint from = bump->kind == 0 ? RoundedPlanPoint(start) : bump->kind == 1 ? a : b;
+        const CMPoint to = bump->kind == 0 ? a : bump->kind == 1 ? b : RoundedPlanPoint(start + along);
+        const auto near = [](const CRealPoint& point, const CMPoint& expected) {
+            return std::fabs(point.m_x - expected.m_x) <= 1.0 && std::fabs(point.m_y - expected.m_y) <= 1.0;
+        };
+        const CRealPoint first = moved->m_GetStartPoint();
+        const CRealPoint last = moved->m_GetEndPoint();
+        if (!(near(first, from) && near(last, to)) && !(near(first, to) && near(last, from)))
+            return;
         CRealPoint across(along.m_y, -along.m_x);
         SetRealVectorLength(across, depth);
         RunProgrammaticEdgeDrag(cycle, moved, mapping, moved->m_GetMidPoint() + across);

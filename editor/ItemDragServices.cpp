@@ -265,7 +265,7 @@ void RoomItemExtenderEditor::m_RebuildDrawing(CQVRBaseApp_Edit& editor, const st
     if (!item)
         return;
     item->m_RecalculatePosition();
-    GetItemHandles(editor).m_UpdateHandles(editor, item, m_GetHandles(*item));
+    GetItemHandles(editor).m_UpdateHandles(editor, item, m_GetHandlesFor(editor, *item));
 }
 
 void RoomItemExtenderEditor::m_OnMoved(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item, bool openMenu,

@@ -137,6 +137,12 @@ public:
     // ---- handles ---------------------------------------------------------------
     virtual int32_t m_GetMinWidth() const { return 100; }
     virtual std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& /*item*/) const { return {}; }
+    // The handles as the editor's state shows them (which floor is current,
+    // what is being edited); by default the item's own list.
+    virtual std::vector<ItemHandleEntry> m_GetHandlesFor(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& item) const
+    {
+        return m_GetHandles(item);
+    }
     virtual std::shared_ptr<ItemHandle> m_CreateHandle(const std::shared_ptr<CRoomItem>& item, const CMPoint& offset,
                                                        int32_t kind);
     // One step of a handle drag: DragItemHandle with the plan's mapping and

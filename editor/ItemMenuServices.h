@@ -16,6 +16,7 @@
 class CAction;
 class CNamedArea;
 class CNormalWall;
+class CWall;
 class CQVRBaseApp_Edit;
 class CQVRObject;
 class CRoom;

@@ -407,6 +407,9 @@ void CQVRBaseApp_Edit::m_ResetPointerState()
     if (m_itemHandles)
         m_itemHandles->m_Clear();
     m_state->m_addingItem = false;
+    // A drag under way belongs to the plan that was open: it ends unchanged.
+    if (m_state->m_tracker)
+        m_ClearTracker();
     m_ClearClickList();
     m_state->m_ClearHover();
 }

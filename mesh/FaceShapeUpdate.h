@@ -64,6 +64,8 @@ public:
     std::vector<std::shared_ptr<MeshVertex>> m_CreateCornerEdges();
 
     const std::vector<MeshVertex*>& m_GetChangedVertices() const { return m_changedVertices; }
+    // The vertices that edges of the face were moved away from.
+    const std::vector<MeshVertex*>& m_GetReplacedStartVertices() const { return m_replacedStartVertices; }
 
 private:
     std::weak_ptr<MeshFace> m_face;

@@ -252,7 +252,7 @@ void ApplyMeshFaceChange(RoomUpdateHost& host, CQVRData& plan, MeshFace& face)
     ApplyFaceChangesToRooms(host, plan, *mesh, neighbours);
 }
 
-void SubtractMeshHoles(std::vector<ClipperUnitsPath>& paths, const Mesh& mesh)
+void SubtractMeshHoles(std::vector<ClipperUnitsPath>& paths, const Mesh& mesh, const CRealPoint& origin)
 {
     std::vector<ClipperUnitsPath> clips;
     for (const MeshOutline& outline : mesh.m_outlines)
@@ -261,7 +261,7 @@ void SubtractMeshHoles(std::vector<ClipperUnitsPath>& paths, const Mesh& mesh)
             for (const auto& edge : loop)
                 if (edge)
                     points.push_back(edge->m_GetStartPoint());
-            clips.push_back(RealPolygonToClipperUnits(points));
+            clips.push_back(RealPolygonToClipperUnitsFrom(points, origin));
         }
     if (clips.empty())
         return;

@@ -66,7 +66,8 @@ void ApplyFaceChangesToRooms(RoomUpdateHost& host, CQVRData& plan, Mesh& mesh, c
 void ApplyMeshFaceChange(RoomUpdateHost& host, CQVRData& plan, MeshFace& face);
 
 // Cuts the mesh's enclosed holes (the inner loops of its outlines) out of the
-// paths (coordinates in 1/1024 plan units); without holes the paths stay.
-void SubtractMeshHoles(std::vector<ClipperUnitsPath>& paths, const Mesh& mesh);
+// paths (coordinates in 1/1024 plan units, relative to the origin); without
+// holes the paths stay.
+void SubtractMeshHoles(std::vector<ClipperUnitsPath>& paths, const Mesh& mesh, const CRealPoint& origin = CRealPoint());
 
 } // namespace Tarvex::mesh

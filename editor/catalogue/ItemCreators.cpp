@@ -40,9 +40,13 @@ void SetFrameAndStep(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wal
     }
 }
 
-// The kept stairs join the stairs list of their room's floor.
+// New stairs stand on the wall they were made on (their placement pulls them
+// onto its line), and the kept ones join the stairs list of their room's
+// floor.
 void RegisterStairs(const std::shared_ptr<CWall>& wall, const Item& stairs, bool final)
 {
+    if (stairs)
+        stairs->m_SetWall(wall);
     if (!final || !stairs)
         return;
     if (const std::shared_ptr<CRoom> room = wall->m_GetRoom())

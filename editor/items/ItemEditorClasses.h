@@ -161,9 +161,7 @@ class RoomItemWindowNormalEditor : public RoomItemWindowEditor { };
 class RoomItemWindowSkylightEditor : public RoomItemWindowEditor { };
 class RoomItemWindowSquareBayEditor : public RoomItemWindowEditor { };
 
-class RoomItemStairsEditor : public ItemEditorBase { };
-class RoomItemStairsNormalEditor : public RoomItemStairsEditor { };
-class RoomItemStairsSpiralEditor : public RoomItemStairsEditor { };
+// The stairs editors are in StairsEditors.h.
 
 class RoomItemCupboardEditor : public ItemEditorBase { };
 class RoomItemCupboardNormalEditor : public RoomItemCupboardEditor { };

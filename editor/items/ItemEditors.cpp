@@ -18,12 +18,14 @@
 #include "editor/items/RecreateItemMetaDrawEditor.h"
 #include "editor/items/RoomEditor.h"
 #include "editor/items/RoomsFromOutlines.h"
+#include "editor/items/StairsEditors.h"
 #include "model/CExtraWall.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/items/CRoomItem.h"
 #include "model/items/ItemTypes.h"
+#include "model/items/stairs/RoomItemStairsNormal.h"
 #include "render/ItemPainter.h"
 
 namespace Tarvex::editor {
@@ -266,6 +268,8 @@ bool ItemEditors::m_CanPlaceAt(CQVRBaseApp_Edit& editor, const CRoomItem& item, 
 {
     if (m_IsInert(item))
         return false;
+    if (const auto* stairs = dynamic_cast<const Tarvex::RoomItemStairsNormal*>(&item))
+        return HitTestNormalStairs(*stairs, plan);
     return ItemEditorServices::m_CanPlaceAt(editor, item, part, measurer, mapping, plan);
 }
 
@@ -291,7 +295,12 @@ void ItemEditors::m_PrepareItem(CQVRBaseApp_Edit& app, const std::shared_ptr<Dra
 
 void ItemEditors::m_RefreshStairs(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoomItem>& stairs)
 {
-    ItemEditorServices::m_RefreshStairs(app, stairs);
+    if (!stairs)
+        return;
+    if (auto* stairsEditor = dynamic_cast<RoomItemStairsEditor*>(m_GetEditorForType(stairs->m_GetItemType()).get()))
+        stairsEditor->m_RefreshForOtherFloor(app, stairs);
+    else
+        ItemEditorServices::m_RefreshStairs(app, stairs);
 }
 
 void ItemEditors::m_DrawSelectedItem(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing,

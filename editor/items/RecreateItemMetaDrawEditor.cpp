@@ -109,7 +109,7 @@ void RecreateItemMetaDrawEditor::m_RecreateForItem(CQVRData* /*data*/, ItemConte
         if (CMetaDraw* drawn = item->m_GetMetaDraw())
             ApplyPlacement(*item, *drawn, owner);
         item->m_RecalculatePosition();
-        UpdateHandles(m_editor, item, typeEditor.m_GetHandles(*item));
+        UpdateHandles(m_editor, item, typeEditor.m_GetHandlesFor(m_editor, *item));
         return;
     }
     if (const CQVRSymbolList* symbols = m_editor.m_GetSymbolList())

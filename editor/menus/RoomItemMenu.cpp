@@ -12,6 +12,8 @@
 #include "model/CRoom.h"
 #include "model/CWall.h"
 #include "model/items/CRoomItem.h"
+#include "editor/menus/StairsMenus.h"
+#include "model/items/ItemTypes.h"
 #include "strings/Strings.h"
 #include "ui/CQVRIfcUI.h"
 #include "ui/NumberPad.h"
@@ -217,10 +219,15 @@ bool MainMenu::RunAction(CurrentCycle& cycle)
     return true;
 }
 
-std::shared_ptr<CItemMenu> CreateItemMenu(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoomItem>& item)
+std::shared_ptr<CItemMenu> CreateItemMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item)
 {
     if (!item)
         return nullptr;
+    // Stairs with an editor: the start or end menu by the floor the user
+    // stands on.
+    if (item->m_GetItemType() == Tarvex::ToInt(Tarvex::ItemKind::StairsNormal)
+        || item->m_GetItemType() == Tarvex::ToInt(Tarvex::ItemKind::StairsSpiral))
+        return CreateStairsMenu(editor, item);
     return std::make_shared<RoomItemMenu>(item);
 }
 

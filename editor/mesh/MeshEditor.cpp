@@ -2,6 +2,8 @@
 
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/EditorPainting.h"
+#include "editor/InputServices.h"
+#include "editor/mesh/MeshDragEdge.h"
 #include "editor/mesh/FloorRecalculation.h"
 #include "editor/mesh/WallSplitAt.h"
 #include "mesh/FloorEditApply.h"
@@ -12,6 +14,19 @@
 #include "model/CRoom.h"
 
 namespace Tarvex::editor {
+
+void MeshEditor::m_AddPlanTargets(PlanTargetStep step, CQVRBaseApp_Edit& editor, CClickList& list, CFloor& floor,
+                                  const std::shared_ptr<CRoom>& /*currentRoom*/, DrawDataForFloor* /*floorData*/)
+{
+    if (step == PlanTargetStep::MeshEdges)
+        clicklist::AddMeshEdgeClickItems(editor, list, floor);
+}
+
+void MeshEditor::m_StartMeshEdgeDrag(CurrentCycle& cycle, const std::shared_ptr<mesh::MeshEdge>& edge,
+                                     const CQVRMapping& mapping, const CMPoint& pixel)
+{
+    mesh_editor::drag_edge::StartMeshEdgeDrag(cycle, edge, mapping, pixel);
+}
 
 void MeshEditor::m_ApplyMeshFaceChange(CQVRBaseApp_Edit& editor, CFloor& floor, const std::shared_ptr<CRoom>& room)
 {

@@ -12,6 +12,12 @@ namespace Tarvex::editor {
 
 class MeshEditor : public MeshEditorServices {
 public:
+    // The press targets of the floor mesh's edges (PlanTargetStep::MeshEdges).
+    void m_AddPlanTargets(PlanTargetStep step, CQVRBaseApp_Edit& editor, CClickList& list, CFloor& floor,
+                          const std::shared_ptr<CRoom>& currentRoom, DrawDataForFloor* floorData) override;
+    // The edge drag (StartMeshEdgeDrag).
+    void m_StartMeshEdgeDrag(CurrentCycle& cycle, const std::shared_ptr<mesh::MeshEdge>& edge,
+                             const CQVRMapping& mapping, const CMPoint& pixel) override;
     // The room's face leaves the floor's mesh and the neighbouring rooms
     // follow (their walls rebuilt from their faces, the floor's rooms
     // recalculated).

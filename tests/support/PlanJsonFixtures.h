@@ -26,6 +26,11 @@ nlohmann::json TwoRoomPlanJsonWithoutMeshes();
 // wall corners and no typed sizes. Such a room may be picked up and moved.
 nlohmann::json TwoRoomPlanJsonWithMovableRoom();
 
+// The plan without meshes whose second room (4100, 0)-(7100, 3000) holds
+// straight stairs leading up: from (6500, 0) down the screen for 2500, 860
+// wide (towards smaller x).
+nlohmann::json TwoRoomPlanWithStairsJson();
+
 // The message with which the plan refuses the JSON, or "(loaded)".
 std::string LoadError(CQVRData& plan, const nlohmann::json& input);
 

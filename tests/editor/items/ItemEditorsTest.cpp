@@ -19,6 +19,7 @@
 #include "editor/UndoData.h"
 #include "editor/items/ItemEditor.h"
 #include "editor/items/ItemEditorClasses.h"
+#include "editor/items/StairsEditors.h"
 #include "editor/items/ItemEditors.h"
 #include "model/CExtraWall.h"
 #include "model/items/fittings/CRoomItemCupboard.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -390,7 +391,7 @@ TEST_F(ProgramEndToEnd, UnderAFileSizeLimitWritesFailAndTheProgramLives)
 
 // A room moved by a held press changes the plan: closing the window then asks
 // first.
-TEST_F(ProgramEndToEnd, ClosingOverAChangedPlanAsksNoKeepsItYesQuits)
+TEST_F(ProgramEndToEnd, ClosingAfterARoomMoveAsksNoKeepsItYesQuits)
 {
     ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
@@ -794,6 +795,212 @@ FittedPlan StartOnPlan(ProgramSession& session, Child& program, const nlohmann::
 // A plan with a single door 900 wide in the middle of the first room's first
 // wall: a click on it draws it selected with its end handles, and a drag of
 // 60 pixels along the wall moves it, as the newest auto-save shows.
+// The pixel column of the two rooms' shared wall (plan x 4000 to 4100) in
+// the row, found as the dark band nearest to where the fitted plan puts it;
+// -1 when there is none.
+int SharedWallColumn(ProgramSession& session, int row, int first, double scale)
+{
+    const int expected = first + int(4050 * scale);
+    const int reach = std::max(6, int(300 * scale));
+    const std::vector<uint32_t> pixels = session.m_Row(expected - reach, row, 2 * reach + 1);
+    int from = -1;
+    int to = -1;
+    for (int i = 0; i < int(pixels.size()); ++i)
+        if (IsWallPixel(pixels[std::size_t(i)])) {
+            if (from < 0)
+                from = i;
+            to = i;
+        }
+    return from < 0 ? -1 : expected - reach + (from + to) / 2;
+}
+
+// A press on the shared wall of the two rooms, a move of the pixels across
+// it in steps and a release.
+void DragTheSharedWall(ProgramSession& session, int column, int row, int pixels)
+{
+    std::vector<std::string> drag{"/usr/bin/xdotool", "mousemove", std::to_string(column), std::to_string(row),
+                                  "mousedown", "1"};
+    for (int step = 1; step <= 4; ++step)
+        drag.insert(drag.end(),
+                    {"sleep", "0.05", "mousemove", std::to_string(column + pixels * step / 4), std::to_string(row)});
+    drag.insert(drag.end(), {"sleep", "0.2", "mouseup", "1"});
+    session.m_Run(drag);
+}
+
+TEST_F(ProgramEndToEnd, ClosingOverAChangedPlanAsksNoKeepsItYesQuits)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    session.m_Start(program, {session.m_WritePlan()});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    const Window window = session.m_ProgramWindows().front();
+    const int row = 365;
+    const FittedPlan fitted = FindFittedPlan(session, row, 7100.0);
+    ASSERT_GT(fitted.first, 10) << session.m_Diagnostics();
+    const int column = SharedWallColumn(session, row, fitted.first, fitted.scale);
+    ASSERT_GT(column, 0);
+    // The shared wall dragged across: a change.
+    DragTheSharedWall(session, column, row, 40);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    session.m_RequestClose(window);
+    // The question is a second window of the program.
+    ASSERT_TRUE(session.m_WaitForWindows(2)) << session.m_Diagnostics();
+    const auto windows = session.m_ProgramWindows();
+    const Window question = windows.front() == window ? windows.back() : windows.front();
+    session.m_Run({"/usr/bin/xdotool", "windowfocus", "--sync", std::to_string(question)});
+    session.m_Run({"/usr/bin/xdotool", "key", "--clearmodifiers", "alt+n"});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    EXPECT_TRUE(program.m_Running());
+
+    session.m_RequestClose(window);
+    ASSERT_TRUE(session.m_WaitForWindows(2));
+    const auto again = session.m_ProgramWindows();
+    const Window second = again.front() == window ? again.back() : again.front();
+    session.m_Run({"/usr/bin/xdotool", "windowfocus", "--sync", std::to_string(second)});
+    session.m_Run({"/usr/bin/xdotool", "key", "--clearmodifiers", "alt+y"});
+    EXPECT_EQ(program.m_Wait(15000), std::optional<int>(0));
+    EXPECT_NE(session.m_ReadData("settings.txt").find("window"), std::string::npos);
+}
+
+// The two-room plan with custom wall thicknesses (100 on every wall section)
+// and a heat-loss section on every mesh edge; the shared wall pressed and
+// moved 40 pixels across: the newest auto-save has the wall that far along
+// in both rooms (the pixels in plan units by the fitted scale), the
+// thicknesses and heat-loss sections kept; the screen shows the wall's dark
+// band at its new place and the room fill where it stood.
+nlohmann::json TwoRoomsWithWallData()
+{
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJson();
+    for (auto& floor : plan["floors"]) {
+        for (auto& room : floor["rooms"])
+            for (auto& wall : room["walls"])
+                if (wall.contains("sections"))
+                    for (auto& section : wall["sections"])
+                        section["customThickness"] = 100;
+        if (floor.contains("mesh"))
+            for (auto& edge : floor["mesh"]["edges"])
+                edge["hli"] = nlohmann::json::array(
+                    {{{"start", 0}, {"heatLossType", 2}, {"hasUserSetSize", true}, {"wallHeight", 2400}}});
+    }
+    return plan;
+}
+
+// The x of the corners of the room's walls, in the room's order.
+std::vector<int> WallCornerXs(const nlohmann::json& room)
+{
+    std::vector<int> xs;
+    for (const auto& wall : room["walls"])
+        if (wall.contains("corner"))
+            xs.push_back(wall["corner"]["x"].get<int>());
+    return xs;
+}
+
+// Sections with the custom thickness, and mesh edges with a heat-loss list.
+std::pair<int, int> WallDataCounts(const nlohmann::json& plan)
+{
+    int thick = 0;
+    int withSections = 0;
+    const nlohmann::json none = nlohmann::json::array();
+    for (const auto& floor : plan.value("floors", none)) {
+        for (const auto& room : floor.value("rooms", none))
+            for (const auto& wall : room.value("walls", none))
+                for (const auto& section : wall.value("sections", none))
+                    thick += section.value("customThickness", 0) == 100 ? 1 : 0;
+        for (const auto& edge : floor.value("mesh", nlohmann::json::object()).value("edges", none))
+            withSections += !edge.value("hli", none).empty() ? 1 : 0;
+    }
+    return {thick, withSections};
+}
+
+// The first room's fill on screen: the width between the first two wall
+// bands of the row over the height between the wall bands of the column
+// through its middle; 0 when they are not found.
+double FirstRoomAspect(ProgramSession& session, int row, int width)
+{
+    auto bands = [](const std::vector<uint32_t>& pixels) {
+        std::vector<std::pair<int, int>> found;
+        for (int i = 0; i < int(pixels.size()); ++i) {
+            if (!IsWallPixel(pixels[std::size_t(i)]))
+                continue;
+            if (!found.empty() && found.back().second == i - 1)
+                found.back().second = i;
+            else
+                found.emplace_back(i, i);
+        }
+        return found;
+    };
+    const auto across = bands(session.m_Row(0, row, width));
+    if (across.size() < 2)
+        return 0.0;
+    const int left = across[0].second + 1;
+    const int right = across[1].first;
+    const int middle = (left + right) / 2;
+    std::vector<uint32_t> column;
+    for (int y = 0; y < 1000; ++y)
+        column.push_back(session.m_Pixel(middle, y));
+    const auto down = bands(column);
+    for (std::size_t i = 0; i + 1 < down.size(); ++i)
+        if (down[i].second < row && down[i + 1].first > row)
+            return double(right - left) / double(down[i + 1].first - down[i].second - 1);
+    return 0.0;
+}
+
+TEST_F(ProgramEndToEnd, ASharedWallDraggedMovesInBothRooms)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    const nlohmann::json plan = TwoRoomsWithWallData();
+    const std::string path = session.m_Work() + "/Walls.json";
+    std::ofstream(path) << plan.dump();
+    Child program;
+    session.m_Start(program, {path});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    const int row = 365;
+    const FittedPlan fitted = FindFittedPlan(session, row, 7100.0);
+    ASSERT_GT(fitted.first, 10) << session.m_Diagnostics();
+    ASSERT_GT(fitted.scale, 0.02);
+    const int column = SharedWallColumn(session, row, fitted.first, fitted.scale);
+    ASSERT_GT(column, 0) << session.m_Diagnostics();
+    EXPECT_TRUE(IsWallPixel(session.m_Pixel(column, row)));
+    EXPECT_FALSE(IsWallPixel(session.m_Pixel(column + 40, row)));
+
+    const double before = FirstRoomAspect(session, row, fitted.width);
+    EXPECT_NEAR(before, 4000.0 / 3000.0, 0.04);
+    DragTheSharedWall(session, column, row, 40);
+    nlohmann::json saved;
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    std::vector<int> left;
+    std::vector<int> right;
+    while (Clock::now() < end) {
+        saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        if (saved.contains("floors") && !saved["floors"].empty() && saved["floors"][0]["rooms"].size() == 2) {
+            left = WallCornerXs(saved["floors"][0]["rooms"][0]);
+            right = WallCornerXs(saved["floors"][0]["rooms"][1]);
+            if (std::find(left.begin(), left.end(), 4000) == left.end())
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_FALSE(left.empty()) << session.m_Diagnostics();
+    const double expected = 40.0 / fitted.scale;
+    const int leftRight = *std::max_element(left.begin(), left.end());
+    const int rightLeft = *std::min_element(right.begin(), right.end());
+    // Both rooms' sides along the wall moved by the same distance, 40 pixels'
+    // worth (the fitted scale is read off the screen to a pixel or two).
+    EXPECT_NEAR(leftRight - 4000, rightLeft - 4100, 1.0);
+    EXPECT_NEAR(leftRight - 4000, expected, expected * 0.08) << session.m_Diagnostics();
+    EXPECT_EQ(WallDataCounts(saved), WallDataCounts(plan));
+
+    // On screen the first room's fill keeps to its walls: its width against
+    // its height is that of the saved room (the view may have been fitted
+    // anew after the change).
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const double after = FirstRoomAspect(session, row, fitted.width);
+    EXPECT_NEAR(after, leftRight / 3000.0, 0.04) << "before " << before << "\n" << session.m_Diagnostics();
+    session.m_RequestClose(session.m_ProgramWindows().front());
+}
+
 TEST_F(ProgramEndToEnd, ADoorIsSelectedByAClickAndMovedByADragAlongItsWall)
 {
     ProgramSession session;
@@ -1254,6 +1461,79 @@ TEST_F(ProgramEndToEnd, TheDoorsButtonOpensItsPanelAndItsSingleDoorGoesOntoTheCl
 // so a plan named relative to the caller's folder is made absolute first.
 // It runs here from a copy in a checkout of stand-ins (install, compiler
 // cache, cmake and the editor, which writes down its arguments).
+// ---- stairs ----------------------------------------------------------------------------------
+
+// A command row's text (dark blue, 0x202080, anti-aliased over the menu).
+bool IsMenuCommandPixel(uint32_t pixel)
+{
+    const int r = int(pixel >> 16);
+    const int g = int((pixel >> 8) & 0xFF);
+    const int b = int(pixel & 0xFF);
+    return b > 0x60 && b > r + 0x30 && b > g + 0x30;
+}
+
+// A plan of one floor whose second room holds stairs leading up: a click on
+// the stairs opens their menu, a click on its first row ("Go upstairs...")
+// walks up. The floor above is made (the newest auto-save holds two floors)
+// and shown: the rooms' fills are no longer where they were.
+TEST_F(ProgramEndToEnd, GoingUpstairsFromStairsMakesTheFloorAbove)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    const FittedPlan fitted = StartOnPlan(session, program, tarvex_test::TwoRoomPlanWithStairsJson(), "Stairs.json",
+                                          7100.0);
+    ASSERT_GT(fitted.first, 10) << session.m_Diagnostics();
+    const double scale = fitted.scale;
+    const auto [top, bottom] = WallBandInColumn(session, fitted.first + int(500 * scale), 0, 365);
+    ASSERT_LT(top, 365);
+    const int wallY = (top + bottom) / 2;
+    const auto screen = [&](int x, int y) {
+        return std::make_pair(fitted.first + int(x * scale), wallY + int(y * scale));
+    };
+    // Sample points in the rooms, clear of the stairs and the items.
+    std::vector<std::pair<int, int>> samples = {screen(2000, 2000), screen(3000, 1200), screen(4700, 2000)};
+    std::vector<uint32_t> fills;
+    for (const auto& [x, y] : samples)
+        fills.push_back(session.m_Pixel(x, y));
+
+    const auto [stairsX, stairsY] = screen(6070, 1250);
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(stairsX), std::to_string(stairsY), "click", "1"});
+    // The menu opens beside the stairs: its topmost command row is the walk.
+    int rowY = -1;
+    int rowX = -1;
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end && rowY < 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (int y = 0; y < 1000 && rowY < 0; ++y) {
+            const std::vector<uint32_t> row = session.m_Row(0, y, fitted.width);
+            for (std::size_t x = 0; x < row.size(); ++x)
+                if (IsMenuCommandPixel(row[x])) {
+                    rowY = y;
+                    rowX = int(x);
+                    break;
+                }
+        }
+    }
+    ASSERT_GE(rowY, 0) << "the stairs' menu shows\n" << session.m_Diagnostics();
+    // The middle of the row's text: a few pixels below the text's top.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(rowX + 10), std::to_string(rowY + 4), "click", "1"});
+
+    std::size_t floors = 1;
+    const auto saved = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < saved && floors < 2) {
+        nlohmann::json plan = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        if (plan.is_object() && plan.contains("floors") && plan["floors"].is_array())
+            floors = plan["floors"].size();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_EQ(floors, 2u) << session.m_Diagnostics();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        EXPECT_NE(session.m_Pixel(samples[i].first, samples[i].second), fills[i])
+            << "sample " << i << " still shows the room below";
+}
+
 TEST(RunScript, PathsRelativeToTheCallersFolderReachTheEditorWhole)
 {
     std::filesystem::path source = TARVEX_TEST_DATA_DIR;
