@@ -1581,4 +1581,86 @@ TEST(RunScript, PathsRelativeToTheCallersFolderReachTheEditorWhole)
     std::filesystem::remove_all(work, ec);
 }
 
+// ---- the wall size entry ---------------------------------------------------------------------
+
+// A plan edited in metres: the first room is selected by a click inside it,
+// then a click on its top wall's size label opens the number pad; 3, ".",
+// 5 and Return make the wall 3.5 m long. The newest auto-save holds the
+// wall's typed size and the room reshaped to it, and the window shows the
+// top wall ending earlier.
+TEST_F(ProgramEndToEnd, TypingAWallsLengthOnItsSizeLabelReshapesTheRoom)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    plan["editInMetresOrFeet"] = 1;
+    auto& rooms = plan["floors"][0]["rooms"];
+    const int topWallId = WallIdAtCorner(rooms[0], 0, 0);
+    ASSERT_NE(topWallId, -1) << rooms[0]["walls"].dump();
+    Child program;
+    const int row = 365;
+    const FittedPlan fitted = StartOnPlan(session, program, plan, "Wall size.json", 7100.0);
+    ASSERT_GT(fitted.first, 10) << fitted.width << "\n" << session.m_Diagnostics();
+    const double scale = fitted.scale;
+    ASSERT_GT(scale, 0.02);
+    const int first = fitted.first;
+    // The top wall's dark band in a column near the room's left.
+    const auto [top, bottom] = WallBandInColumn(session, first + int(500 * scale), 0, row);
+    ASSERT_LT(top, row);
+
+    // A click inside the first room makes it the current room, whose sides
+    // show their size labels.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(first + int(800 * scale)),
+                   std::to_string(bottom + int(2200 * scale)), "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const int wallRowY = (top + bottom) / 2;
+    const std::vector<uint32_t> before = session.m_Row(first, wallRowY, int(4400 * scale));
+
+    // The top wall's label: the first pixels below the wall, in the middle of
+    // the wall, that differ from the room's fill a little further down.
+    const int middle = first + int(2100 * scale);
+    const uint32_t fill = session.m_Pixel(middle, bottom + 60);
+    int labelY = -1;
+    for (int y = bottom + 1; y < bottom + 50 && labelY < 0; ++y)
+        for (int dx = -12; dx <= 12 && labelY < 0; dx += 2)
+            if (session.m_Pixel(middle + dx, y) != fill)
+                labelY = y;
+    ASSERT_GT(labelY, 0) << "no size label below the top wall\n" << session.m_Diagnostics();
+    // The middle of the label's box (about 18 pixels high).
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(middle), std::to_string(labelY + 7), "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    session.m_Run({"/usr/bin/xdotool", "key", "--delay", "150", "3", "period", "5", "Return"});
+
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    int userSize = 0;
+    nlohmann::json saved;
+    while (Clock::now() < end && userSize != 3500) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        if (!saved.is_object())
+            continue;
+        for (const auto& wall : saved["floors"][0]["rooms"][0]["walls"])
+            if (wall.value("id", -1) == topWallId)
+                userSize = wall.value("userSize", 0);
+    }
+    ASSERT_EQ(userSize, 3500) << session.m_Diagnostics();
+    // The room reshaped: its corners span 3500 across.
+    int left = 1 << 30;
+    int right = -(1 << 30);
+    for (const auto& wall : saved["floors"][0]["rooms"][0]["walls"]) {
+        left = std::min(left, wall["corner"]["x"].get<int>());
+        right = std::max(right, wall["corner"]["x"].get<int>());
+    }
+    EXPECT_EQ(right - left, 3500) << saved["floors"][0]["rooms"][0]["walls"].dump();
+
+    // The window: the top wall's row changed where the wall no longer runs.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const std::vector<uint32_t> after = session.m_Row(first, wallRowY, int(4400 * scale));
+    int changed = 0;
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
+        if (before[i] != after[i])
+            ++changed;
+    EXPECT_GT(changed, int(300 * scale)) << session.m_Diagnostics();
+}
+
 } // namespace
