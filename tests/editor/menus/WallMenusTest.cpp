@@ -362,6 +362,48 @@ TEST(WallMainMenu, RowsByWhereTheWallLies)
     }
 }
 
+TEST(WallMainMenu, CurvedWallWithAWideTurnOffersNoRoomBeside)
+{
+    // The top wall of a rectangle, curved: from the left wall up to the
+    // right wall down is a half turn, beyond three quarters of pi.
+    WallScene scene;
+    scene.wall(0)->m_MakeCurved(scene.plan->m_mapping, scene.plan.get());
+    ASSERT_TRUE(scene.wall(0)->m_IsCurved());
+    EXPECT_FALSE(scene.wall(0)->m_CanCreateRoomBeside());
+    EXPECT_TRUE(scene.wall(1)->m_CanCreateRoomBeside()) << "a straight wall";
+    scene.editor.m_GetItemMenuServices().m_OpenWallMainMenu(scene.editor, scene.wall(0),
+                                                            scene.wall(0)->m_GetLength() / 2);
+    const auto rows = scene.rows();
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), "Create room"), rows.end());
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), "Remove curve");
+}
+
+TEST(WallMainMenu, CopyRowByFloorOrder)
+{
+    for (const bool mainFirst : {true, false}) {
+        WallScene scene;
+        const auto other = scene.plan->m_AddFloor(1);
+        scene.plan->m_floors.clear();
+        if (mainFirst)
+            scene.plan->m_floors = {other, scene.floor};
+        else
+            scene.plan->m_floors = {scene.floor, other};
+        other->m_isMainFloor = true;
+        scene.floor->m_isMainFloor = false;
+        scene.addRectangle(*other, -3000, -3000, 10000, 9000);
+        scene.editor.m_GetItemMenuServices().m_OpenWallMainMenu(scene.editor, scene.wall(0), 2000);
+        const auto rows = scene.rows();
+        const std::string copy = mainFirst ? "Copy room below..." : "Copy room above...";
+        ASSERT_GE(rows.size(), 2u) << mainFirst;
+        EXPECT_EQ(rows[1], copy) << mainFirst;
+        scene.click(copy);
+        EXPECT_EQ(scene.floor->m_rooms.size(), 2u) << mainFirst << ": the room copied onto the wall's floor";
+        EXPECT_EQ(scene.undoLabels().back(), "Create room") << mainFirst;
+        EXPECT_FALSE(scene.editor.m_itemMenu) << mainFirst;
+    }
+}
+
 TEST(WallMainMenu, MakeCurveReopensAtTheMiddleWithRemoveCurve)
 {
     WallScene scene;
