@@ -27,7 +27,7 @@ namespace Tarvex::editor {
 
 namespace {
 
-std::shared_ptr<mesh::MeshEdge> FindEdgeAt(const CNormalWall& wall, int32_t position)
+std::shared_ptr<mesh::MeshEdge> FindWallEdgeAt(const CNormalWall& wall, int32_t position)
 {
     const std::shared_ptr<CWallSection> section = wall.m_GetSectionAt(position);
     const std::shared_ptr<CRoom> room = wall.m_GetRoom();
@@ -37,7 +37,7 @@ std::shared_ptr<mesh::MeshEdge> FindEdgeAt(const CNormalWall& wall, int32_t posi
     return floor->m_mesh->m_FindEdgeForWallSection(section.get());
 }
 
-double TurnBetweenNeighbours(const CNormalWall& wall)
+double TurnBetweenNeighbourWalls(const CNormalWall& wall)
 {
     const auto previous = wall.m_GetPreviousWall();
     const auto next = wall.m_GetNextWall();
@@ -46,9 +46,9 @@ double TurnBetweenNeighbours(const CNormalWall& wall)
     return NormaliseAngle(GetVectorAngle(next->m_vector) - GetVectorAngle(previous->m_vector));
 }
 
-int32_t RoundHalfAway(double value) { return static_cast<int32_t>(std::lround(value)); }
+int32_t RoundAnchorCoordinate(double value) { return static_cast<int32_t>(std::lround(value)); }
 
-const Strings& EditorStrings(CQVRBaseApp_Edit& editor) { return *editor.m_GetStrings(); }
+const Strings& WallMenuStrings(CQVRBaseApp_Edit& editor) { return *editor.m_GetStrings(); }
 
 // What marking the plan changed does, the pending undo label left alone (the
 // change already has its own snapshot).
@@ -80,7 +80,7 @@ CMPoint NormalWallMenu::m_GetAnchorPoint(int32_t length) const
         SetVectorLength(offset, length / 2);
         return CMPoint(point.m_x + offset.m_x, point.m_y + offset.m_y);
     }
-    const std::shared_ptr<mesh::MeshEdge> edge = FindEdgeAt(*wall, m_position);
+    const std::shared_ptr<mesh::MeshEdge> edge = FindWallEdgeAt(*wall, m_position);
     if (!edge)
         return point;
     const CRealLine line(edge->m_GetStartPoint(), edge->m_GetVector());
@@ -90,7 +90,7 @@ CMPoint NormalWallMenu::m_GetAnchorPoint(int32_t length) const
     if (length2 <= 0.0)
         return point;
     const CRealPoint direction = edge->m_GetVector() * (along / length2);
-    return CMPoint(RoundHalfAway(start.m_x + direction.m_x), RoundHalfAway(start.m_y + direction.m_y));
+    return CMPoint(RoundAnchorCoordinate(start.m_x + direction.m_x), RoundAnchorCoordinate(start.m_y + direction.m_y));
 }
 
 CMRect NormalWallMenu::GetItemRect(CQVRBaseApp_Edit& editor)
@@ -129,10 +129,10 @@ void NormalWallMainMenu::m_BuildRows(CQVRBaseApp_Edit& editor, const std::shared
     const std::shared_ptr<CNormalWall> wall = m_wall.lock();
     if (!wall || !room)
         return;
-    const std::shared_ptr<mesh::MeshEdge> edge = FindEdgeAt(*wall, position);
+    const std::shared_ptr<mesh::MeshEdge> edge = FindWallEdgeAt(*wall, position);
     if (!edge)
         return;
-    const Strings& strings = EditorStrings(editor);
+    const Strings& strings = WallMenuStrings(editor);
     const std::shared_ptr<CWallSection> section = wall->m_GetSectionAt(position);
     if (!edge->m_GetOpposite()) {
         if (wall->m_CanCreateRoomBeside())
@@ -182,7 +182,7 @@ void NormalWallMainMenu::m_AddMakeCurvedRow(CQVRBaseApp_Edit& editor, const std:
 {
     if (wall->m_sections.size() != 1)
         return;
-    const std::shared_ptr<mesh::MeshEdge> edge = FindEdgeAt(*wall, 0);
+    const std::shared_ptr<mesh::MeshEdge> edge = FindWallEdgeAt(*wall, 0);
     if (!edge || !edge->m_mesh)
         return;
     bool allowed = false;
@@ -191,8 +191,8 @@ void NormalWallMainMenu::m_AddMakeCurvedRow(CQVRBaseApp_Edit& editor, const std:
             && edge->m_mesh->m_GetEdgesAtVertex(edge->m_GetEndVertex()).size() < 3;
     else
         allowed = wall->m_CountExteriorSections() == static_cast<int32_t>(wall->m_sections.size());
-    if (allowed && TurnBetweenNeighbours(*wall) >= 0.0)
-        m_AddCommand(EditorStrings(editor).m_MakeCurve(), std::make_shared<MakeCurved>(wall, m_position));
+    if (allowed && TurnBetweenNeighbourWalls(*wall) >= 0.0)
+        m_AddCommand(WallMenuStrings(editor).m_MakeCurve(), std::make_shared<MakeCurved>(wall, m_position));
 }
 
 void NormalWallMainMenu::m_AddThicknessRows(CQVRBaseApp_Edit& editor, const std::shared_ptr<CNormalWall>& wall,
@@ -203,7 +203,7 @@ void NormalWallMainMenu::m_AddThicknessRows(CQVRBaseApp_Edit& editor, const std:
     if (!section || !plan)
         return;
     const StandardThicknesses thicknesses = plan->m_GetThicknesses();
-    const Strings& strings = EditorStrings(editor);
+    const Strings& strings = WallMenuStrings(editor);
     m_AddSeparator();
     m_AddTitle(strings.m_Thickness());
     const std::string own = strings.m_Wall() + ThicknessInCentimetres(section->m_GetThickness(thicknesses)) + "cm)...";
@@ -238,7 +238,7 @@ bool NormalWallMainMenu::Straighten::RunAction(CurrentCycle& cycle)
         return true;
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
     CQVRData* plan = editor.m_GetData();
-    Undo::m_SaveUndo(editor.m_undo, editor, EditorStrings(editor).m_StraightenWall());
+    Undo::m_SaveUndo(editor.m_undo, editor, WallMenuStrings(editor).m_StraightenWall());
     wall->m_RemoveCurve(plan ? plan->m_mapping : CQVRMapping(), plan);
     editor.m_CloseItemMenu();
     editor.m_UpdateToolbarAndHint();
@@ -253,7 +253,7 @@ bool NormalWallMainMenu::MakeCurved::RunAction(CurrentCycle& cycle)
         return true;
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
     CQVRData* plan = editor.m_GetData();
-    Undo::m_SaveUndo(editor.m_undo, editor, EditorStrings(editor).m_MakeWallCurved());
+    Undo::m_SaveUndo(editor.m_undo, editor, WallMenuStrings(editor).m_MakeWallCurved());
     wall->m_MakeCurved(plan ? plan->m_mapping : CQVRMapping(), plan);
     const int32_t middle = wall->m_GetLength() / 2;
     auto menu = std::make_shared<NormalWallMainMenu>(editor, wall, middle);

@@ -20,12 +20,12 @@ namespace Tarvex::editor {
 namespace {
 
 // The thicknesses a menu accepts, in millimetres.
-constexpr int32_t kThinnest = 50;
-constexpr int32_t kThickest = 1000;
+constexpr int32_t kThinnestWall = 50;
+constexpr int32_t kThickestWall = 1000;
 
-bool IsAccepted(int32_t thickness) { return thickness >= kThinnest && thickness <= kThickest; }
+bool IsAcceptedThickness(int32_t thickness) { return thickness >= kThinnestWall && thickness <= kThickestWall; }
 
-CQVRData* WallPlan(const std::weak_ptr<CNormalWall>& wall)
+CQVRData* PlanOfWall(const std::weak_ptr<CNormalWall>& wall)
 {
     const std::shared_ptr<CNormalWall> held = wall.lock();
     return held ? held->m_GetData() : nullptr;
@@ -108,7 +108,7 @@ void OpenThicknessMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<NormalWal
 
 void NormalWallThicknessMenuAllExterior::m_BuildRows(CQVRBaseApp_Edit& editor, int32_t /*position*/)
 {
-    const CQVRData* plan = WallPlan(m_wall);
+    const CQVRData* plan = PlanOfWall(m_wall);
     m_AddMenuRows(editor, editor.m_GetStrings()->m_AllExteriorWalls(), plan ? plan->m_GetThicknesses().external : 0,
                   false);
 }
@@ -116,8 +116,8 @@ void NormalWallThicknessMenuAllExterior::m_BuildRows(CQVRBaseApp_Edit& editor, i
 void NormalWallThicknessMenuAllExterior::m_ChangeThickness(CQVRBaseApp_Edit& editor, int32_t position,
                                                            int32_t thickness)
 {
-    CQVRData* plan = WallPlan(m_wall);
-    if (!plan || !IsAccepted(thickness))
+    CQVRData* plan = PlanOfWall(m_wall);
+    if (!plan || !IsAcceptedThickness(thickness))
         return;
     editor.m_SetStandardExternalThickness(*plan, thickness);
     editor.m_SetChanged("Change global exterior wall thickness");
@@ -126,7 +126,7 @@ void NormalWallThicknessMenuAllExterior::m_ChangeThickness(CQVRBaseApp_Edit& edi
 
 void NormalWallThicknessMenuAllInterior::m_BuildRows(CQVRBaseApp_Edit& editor, int32_t /*position*/)
 {
-    const CQVRData* plan = WallPlan(m_wall);
+    const CQVRData* plan = PlanOfWall(m_wall);
     m_AddMenuRows(editor, editor.m_GetStrings()->m_AllInteriorWalls(), plan ? plan->m_GetThicknesses().internal : 0,
                   false);
 }
@@ -134,8 +134,8 @@ void NormalWallThicknessMenuAllInterior::m_BuildRows(CQVRBaseApp_Edit& editor, i
 void NormalWallThicknessMenuAllInterior::m_ChangeThickness(CQVRBaseApp_Edit& editor, int32_t position,
                                                            int32_t thickness)
 {
-    CQVRData* plan = WallPlan(m_wall);
-    if (!plan || !IsAccepted(thickness))
+    CQVRData* plan = PlanOfWall(m_wall);
+    if (!plan || !IsAcceptedThickness(thickness))
         return;
     editor.m_SetStandardInternalThickness(*plan, thickness);
     editor.m_SetChanged("Change global internal wall thickness");
@@ -152,7 +152,7 @@ NormalWallThicknessMenuOneExterior::~NormalWallThicknessMenuOneExterior()
 
 int32_t NormalWallThicknessMenuOneExterior::m_GetStandard(CQVRBaseApp_Edit& /*editor*/) const
 {
-    const CQVRData* plan = WallPlan(m_wall);
+    const CQVRData* plan = PlanOfWall(m_wall);
     return plan ? plan->m_GetThicknesses().external : 0;
 }
 
@@ -174,7 +174,7 @@ void NormalWallThicknessMenuOneExterior::m_ChangeThickness(CQVRBaseApp_Edit& edi
     const std::shared_ptr<CWallSection> section = wall ? wall->m_GetSectionAt(position) : nullptr;
     const std::shared_ptr<CRoom> room = wall ? wall->m_GetRoom() : nullptr;
     CQVRData* plan = wall ? wall->m_GetData() : nullptr;
-    if (!IsAccepted(thickness) || !section || !room || !plan)
+    if (!IsAcceptedThickness(thickness) || !section || !room || !plan)
         return;
     section->m_SetCustomThickness(thickness == m_GetStandard(editor) ? 0 : thickness);
     editor.m_SetChanged("Change one exterior wall thickness");
@@ -195,7 +195,7 @@ void NormalWallThicknessMenuOneExterior::m_ChangeThickness(CQVRBaseApp_Edit& edi
 
 int32_t NormalWallThicknessMenuOneInterior::m_GetStandard(CQVRBaseApp_Edit& /*editor*/) const
 {
-    const CQVRData* plan = WallPlan(m_wall);
+    const CQVRData* plan = PlanOfWall(m_wall);
     return plan ? plan->m_GetThicknesses().internal : 0;
 }
 
@@ -215,7 +215,7 @@ void NormalWallThicknessMenuOneInterior::m_ChangeThickness(CQVRBaseApp_Edit& edi
     const std::shared_ptr<CNormalWall> wall = m_wall.lock();
     const std::shared_ptr<CWallSection> section = wall ? wall->m_GetSectionAt(position) : nullptr;
     CQVRData* plan = wall ? wall->m_GetData() : nullptr;
-    if (!IsAccepted(thickness) || !section || !plan)
+    if (!IsAcceptedThickness(thickness) || !section || !plan)
         return;
     const std::shared_ptr<CWallSection> opposite = section->m_GetOppositeSection();
     const std::shared_ptr<CRoom> other = opposite ? opposite->m_GetRoom() : nullptr;

@@ -14,6 +14,7 @@
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/KeyboardState.h"
+#include "editor/MeshEditorServices.h"
 #include "editor/RoomToolServices.h"
 #include "editor/UndoData.h"
 #include "editor/menus/ItemMenuHost.h"
@@ -433,6 +434,37 @@ TEST(WallMainMenu, CreateRoomStartsTheRoomToolFromTheWall)
     EXPECT_EQ(scene.tool->starts[0].wall, scene.wall(1));
     EXPECT_EQ(scene.tool->starts[0].position, 1200);
     EXPECT_TRUE(scene.tool->starts[0].withPiece);
+}
+
+// Records the points a wall split is asked for.
+class RecordingSplits : public MeshEditorServices {
+public:
+    bool m_SplitWallAt(CQVRBaseApp_Edit& /*editor*/, const CMPoint& plan) override
+    {
+        points.push_back(plan);
+        return true;
+    }
+    std::vector<CMPoint> points;
+};
+
+TEST(WallMainMenu, SplitWallAsksForTheSplitHalfAWallAcross)
+{
+    // The wall's point at the position moved half its internal thickness
+    // across, to the left of its direction.
+    struct Case {
+        size_t wall;
+        int32_t position;
+        CMPoint point;
+    };
+    for (const Case c : {Case{0, 1000, CMPoint(1000, -50)}, Case{1, 500, CMPoint(4050, 500)},
+                         Case{2, 1000, CMPoint(3000, 3050)}}) {
+        WallScene scene;
+        auto splits = std::make_shared<RecordingSplits>();
+        scene.editor.m_SetMeshEditorServices(splits);
+        scene.run(std::make_shared<NormalWallMainMenu::SplitWall>(scene.wall(c.wall), c.position));
+        ASSERT_EQ(splits->points.size(), 1u) << c.wall;
+        EXPECT_EQ(splits->points[0], c.point) << c.wall;
+    }
 }
 
 TEST(WallMainMenu, ActionsAfterTheirWallWentDoNothing)
