@@ -17,6 +17,7 @@
 #include "editor/MeshEditorServices.h"
 #include "editor/RoomToolServices.h"
 #include "editor/UndoData.h"
+#include "editor/menus/HeatLossWallHeightMenu.h"
 #include "editor/menus/ItemMenuHost.h"
 #include "editor/menus/ItemMenus.h"
 #include "editor/menus/WallMenus.h"
@@ -24,6 +25,7 @@
 #include "editor/menus/WallThicknessMenus.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
+#include "model/CNamedArea.h"
 #include "model/CNormalWall.h"
 #include "model/CWallSection.h"
 #include "tests/editor/menus/MenuTestSupport.h"
@@ -602,6 +604,44 @@ TEST(WallMainMenu, SeparateOutsideEdgeAtTheOneDegreeLimit)
         if (!c.twin) {
             EXPECT_EQ(second->m_IsSeparateOutsideEdge(), c.separate) << c.rise;
         }
+    }
+}
+
+// ---- the heat-loss wall height menu ------------------------------------------------------------
+
+TEST(HeatLossWallHeightMenu, RowsByTheRoomsPartOfTheHouseAndPlacement)
+{
+    struct Case {
+        int32_t extension;
+        int32_t roomType;
+        uint8_t kind;
+        const char* copyRow;
+        int32_t top;
+    };
+    const Case cases[] = {
+        {0, 3, 1, "Copy to rest of main house", 100},
+        {2, 3, 1, "Copy to rest of extension", 100},
+        {0, 0, 0, "Copy to rest of extension", 124},
+    };
+    for (const Case& c : cases) {
+        WallScene scene;
+        CNamedArea* main = scene.left->m_GetMainArea();
+        ASSERT_NE(main, nullptr);
+        main->m_roomType = c.roomType;
+        scene.left->m_extension = c.extension;
+        HeatLossSectionLabel label;
+        label.kind = c.kind;
+        label.run.m_edge = scene.mesh().m_FindEdgeForWallSection(scene.wall(0)->m_GetSectionAt(100).get());
+        ASSERT_FALSE(label.run.m_edge.expired());
+        Tarvex::HeatLossWallHeightMenu menu(CMRect(100, 100, 140, 120), label);
+        menu.m_BuildRows();
+        EXPECT_EQ(menu.GetItemRect(scene.editor).m_top, c.top) << c.kind << ": a length label's menu goes below it";
+        const std::vector<std::string> expected = {"Change height...", c.copyRow, "Copy to rest of floor", "-",
+                                                   "Reset"};
+        EXPECT_EQ(scene.rowsOf(menu), expected);
+        EXPECT_FALSE(menu.m_rows[1]->m_action->IsEnabled()) << "copying is not built: the row is grey";
+        EXPECT_FALSE(menu.m_rows[2]->m_action->IsEnabled());
+        EXPECT_TRUE(menu.m_rows[0]->m_action->IsEnabled());
     }
 }
 
