@@ -21,6 +21,7 @@ class CQVRBaseApp_Edit;
 class CQVRObject;
 class CRoom;
 class CRoomItem;
+class CWall;
 
 namespace Tarvex {
 class Drawing;

@@ -19,6 +19,11 @@ class CRoomItem;
 class CWall;
 class CQVRDrawTextMeasurer;
 class CQVRMapping;
+class CWall;
+
+namespace Tarvex::mesh {
+class MeshEdge;
+} // namespace Tarvex::mesh
 
 namespace Tarvex::mesh {
 class MeshEdge;

@@ -127,6 +127,9 @@ public:
     bool m_UpdateOpposite();
     bool m_ContinuesStraightIntoNext() const;
     bool m_IsSeparateSideOnBothFaces() const;
+    // An outside edge that does not run on, within one degree, into an
+    // outside edge before or after it on its face.
+    bool m_IsSeparateOutsideEdge() const;
     // The midpoint of the edge.
     CRealPoint m_GetMidPoint() const { return (m_GetStartPoint() + m_GetEndPoint()) * 0.5; }
 

@@ -210,6 +210,16 @@ bool MeshEdge::m_IsSeparateSideOnBothFaces() const
     return !continues(*this) && !continues(*opposite);
 }
 
+bool MeshEdge::m_IsSeparateOutsideEdge() const
+{
+    const double direction = MeshEdgeDirection(*this);
+    auto runsOn = [direction](const std::shared_ptr<MeshEdge>& neighbour) {
+        return neighbour && !neighbour->m_GetOpposite()
+            && DirectionsAgree(MeshEdgeDirection(*neighbour), direction, kOneDegree);
+    };
+    return !runsOn(m_GetNext()) && !runsOn(PreviousEdge(*this));
+}
+
 void MeshEdge::m_ClearOutlinePoints()
 {
     m_outlinePoints.clear();

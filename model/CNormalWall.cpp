@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Angles.h"
+#include "core/IntegerGeometry.h"
+
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
@@ -383,4 +386,16 @@ void CNormalWall::m_RelinkItems()
             item->m_ClearCachedDrawing();
         }
     }
+}
+
+bool CNormalWall::m_CanCreateRoomBeside() const
+{
+    if (!m_IsCurved())
+        return true;
+    const auto previous = m_GetPreviousWall();
+    const auto next = m_GetNextWall();
+    if (!previous || !next)
+        return true;
+    return std::fabs(NormaliseAngle(GetVectorAngle(next->m_vector) - GetVectorAngle(previous->m_vector)))
+        < 2.356194490192345;
 }

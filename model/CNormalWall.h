@@ -81,6 +81,9 @@ public:
     CMLine m_GetInternalLine() const;
     bool m_IsFarFromPreviousWall(const CMPoint& point) const;
     bool m_IsSharedWithOneWall() const;
+    // True for a straight wall; for a curved one while the turn from the
+    // previous to the next wall stays under three quarters of pi.
+    bool m_CanCreateRoomBeside() const;
     // A straight wall of an upper or lower floor with a room of the reference
     // floor at the position.
     bool m_FindRoomToCopy(int mode, int32_t position) const;

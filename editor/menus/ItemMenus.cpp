@@ -3,6 +3,9 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/menus/ItemMenuHost.h"
 #include "editor/menus/RoomItemMenu.h"
+#include "editor/menus/WallMenus.h"
+#include "editor/menus/WallSizeEntry.h"
+#include "model/CNormalWall.h"
 
 namespace Tarvex::editor {
 
@@ -20,6 +23,16 @@ void ItemMenus::m_OpenItemMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<C
         return;
     OpenItemMenu(editor, std::move(menu), std::make_unique<Tarvex::MenuLayoutFloating>(GetItemMenuPlacement(item)),
                  item);
+}
+
+void ItemMenus::m_OnClickWallSize(CQVRBaseApp_Edit& editor, const std::shared_ptr<CNormalWall>& wall)
+{
+    WallNormalClickSize::m_OnClickSize(editor, wall);
+}
+
+void ItemMenus::m_OpenWallMainMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall, int32_t distanceAlong)
+{
+    OpenWallMainMenu(editor, std::dynamic_pointer_cast<CNormalWall>(wall), distanceAlong);
 }
 
 bool ItemMenus::m_IsItemMenuValid(CQVRBaseApp_Edit& editor)

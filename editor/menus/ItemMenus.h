@@ -3,11 +3,22 @@
 // The item-menu role of one editor: the open menu as input and the frame see
 // it, and the opening of an item's menu.
 
+#include <functional>
 #include <memory>
 
 #include "editor/ItemMenuServices.h"
 
 namespace Tarvex::editor {
+
+struct HeatLossSectionLabel;
+namespace ui {
+class NumberPad;
+} // namespace ui
+
+// Makes the heat-loss wall height pad on a copy of the label and its screen
+// rectangle.
+using MakeHeatLossWallHeightPad
+    = std::function<std::unique_ptr<ui::NumberPad>(CQVRBaseApp_Edit&, const HeatLossSectionLabel&, const CMRect&)>;
 
 class ItemMenus : public ItemMenuServices {
 public:
@@ -16,7 +27,16 @@ public:
     // Makes, builds and opens the item's menu beside the item; the item
     // becomes the editor's current item.
     void m_OpenItemMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item) override;
+    // A size label click: the wall's number pad, or for a locked wall its
+    // remeasure or unlock question.
+    void m_OnClickWallSize(CQVRBaseApp_Edit& editor, const std::shared_ptr<CNormalWall>& wall) override;
+    // The wall's main menu at the distance along it.
+    void m_OpenWallMainMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall,
+                            int32_t distanceAlong) override;
     bool m_IsItemMenuValid(CQVRBaseApp_Edit& editor) override;
+    // The heat-loss wall height pad's maker, given by the heat-loss
+    // features; none until then.
+    MakeHeatLossWallHeightPad m_makeHeatLossWallHeightPad;
     std::size_t m_GetItemMenuRowCount(CQVRBaseApp_Edit& editor) override;
     void m_LayoutItemMenu(CQVRBaseApp_Edit& editor) override;
     CMRect m_GetItemMenuRect(CQVRBaseApp_Edit& editor) override;

@@ -3,6 +3,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/EditorPainting.h"
 #include "editor/InputServices.h"
+#include "editor/PlanClickItems.h"
 #include "editor/mesh/MeshDragEdge.h"
 #include "editor/mesh/FloorRecalculation.h"
 #include "editor/mesh/WallSplitAt.h"
@@ -11,15 +12,35 @@
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
+#include "model/CNormalWall.h"
 #include "model/CRoom.h"
+#include "render/DrawDataInEditor.h"
 
 namespace Tarvex::editor {
 
 void MeshEditor::m_AddPlanTargets(PlanTargetStep step, CQVRBaseApp_Edit& editor, CClickList& list, CFloor& floor,
-                                  const std::shared_ptr<CRoom>& /*currentRoom*/, DrawDataForFloor* /*floorData*/)
+                                  const std::shared_ptr<CRoom>& currentRoom, DrawDataForFloor* floorData)
 {
     if (step == PlanTargetStep::MeshEdges)
         clicklist::AddMeshEdgeClickItems(editor, list, floor);
+    if (step == PlanTargetStep::WallSizeLabels)
+        AddWallSizeClickItems(list, currentRoom, floorData);
+}
+
+void AddWallSizeClickItems(CClickList& list, const std::shared_ptr<CRoom>& currentRoom, DrawDataForFloor* floorData)
+{
+    const auto* editorData = dynamic_cast<const DrawDataForFloorInEditor*>(floorData);
+    if (!currentRoom || !editorData)
+        return;
+    for (const auto& wall : currentRoom->m_walls) {
+        if (!wall || editorData->m_labelledWalls.count(wall.get()) == 0)
+            continue;
+        const CMRect& rect = wall->m_sizeLabelRect;
+        if (rect.m_right <= rect.m_left || rect.m_bottom <= rect.m_top)
+            continue;
+        const CMPoint centre(rect.m_left / 2 + rect.m_right / 2, rect.m_top / 2 + rect.m_bottom / 2);
+        list.m_AddItem(std::make_unique<WallSizeClickItem>(wall, centre));
+    }
 }
 
 void MeshEditor::m_StartMeshEdgeDrag(CurrentCycle& cycle, const std::shared_ptr<mesh::MeshEdge>& edge,

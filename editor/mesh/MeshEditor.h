@@ -31,6 +31,11 @@ public:
     bool m_SplitWallAt(CQVRBaseApp_Edit& editor, const CMPoint& plan) override;
 };
 
+// The size labels of the current room's sides, placed this frame (their
+// rectangles kept on the walls), as click targets that open the wall's size
+// entry.
+void AddWallSizeClickItems(CClickList& list, const std::shared_ptr<CRoom>& currentRoom, DrawDataForFloor* floorData);
+
 // Makes a MeshEditor the editor's mesh-editor role and returns it.
 std::shared_ptr<MeshEditor> InstallMeshEditor(CQVRBaseApp_Edit& editor);
 

@@ -1932,4 +1932,103 @@ TEST(RunScript, PathsRelativeToTheCallersFolderReachTheEditorWhole)
     std::filesystem::remove_all(work, ec);
 }
 
+// ---- the wall size entry ---------------------------------------------------------------------
+
+// A plan edited in metres: the first room is selected by a click inside it,
+// then a click on its top wall's size label opens the number pad; 3, ".",
+// 5 and Return make the wall 3.5 m long. The newest auto-save holds the
+// wall's typed size and the room reshaped to it, and the window shows the
+// top wall ending earlier.
+TEST_F(ProgramEndToEnd, TypingAWallsLengthOnItsSizeLabelReshapesTheRoom)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    plan["editInMetresOrFeet"] = 1;
+    auto& rooms = plan["floors"][0]["rooms"];
+    const int topWallId = WallIdAtCorner(rooms[0], 0, 0);
+    ASSERT_NE(topWallId, -1) << rooms[0]["walls"].dump();
+    Child program;
+    const int row = 365;
+    const FittedPlan fitted = StartOnPlan(session, program, plan, "Wall size.json", 7100.0);
+    ASSERT_GT(fitted.first, 0) << fitted.width << "\n" << session.m_Diagnostics();
+
+    // A click inside the first room makes it the current room, whose sides
+    // show their size labels.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(fitted.first + 100), std::to_string(row), "click",
+                   "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The room's inside along the row: from its left wall's inner face to
+    // the shared wall (4000 plan units).
+    const std::vector<uint32_t> pixels = session.m_Row(0, row, fitted.width);
+    int x = 0;
+    while (x < fitted.width && !IsWallPixel(pixels[std::size_t(x)]))
+        ++x;
+    while (x < fitted.width && IsWallPixel(pixels[std::size_t(x)]))
+        ++x;
+    const int innerLeft = x;
+    while (x < fitted.width && !IsWallPixel(pixels[std::size_t(x)]))
+        ++x;
+    const int innerRight = x;
+    ASSERT_LT(innerRight, fitted.width) << session.m_Diagnostics();
+    const double scale = double(innerRight - innerLeft) / 4000.0;
+    ASSERT_GT(scale, 0.02);
+    // The top wall's dark band in a column right of the room's middle.
+    const auto [top, bottom] = WallBandInColumn(session, innerLeft + int(3000 * scale), 0, row);
+    ASSERT_LT(top, row);
+    const int wallRowY = (top + bottom) / 2;
+    const int rowFrom = std::max(0, innerLeft - 40);
+    const std::vector<uint32_t> before = session.m_Row(rowFrom, wallRowY, innerRight - rowFrom);
+
+    // The top wall's label: the first pixels below the wall, at the wall's
+    // middle, that differ from the room's fill further down.
+    const int middle = (innerLeft + innerRight) / 2;
+    const uint32_t fill = session.m_Pixel(middle, bottom + 60);
+    int labelY = -1;
+    for (int y = bottom + 1; y < bottom + 50 && labelY < 0; ++y)
+        if (session.m_Pixel(middle, y) != fill)
+            labelY = y;
+    ASSERT_GT(labelY, 0) << "no size label below the top wall\n" << session.m_Diagnostics();
+    // Inside the label's box (about 18 pixels high).
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(middle), std::to_string(labelY + 6), "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    session.m_Run({"/usr/bin/xdotool", "key", "--delay", "150", "3", "period", "5", "Return"});
+
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    int userSize = 0;
+    nlohmann::json saved;
+    while (Clock::now() < end && userSize != 3500) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        if (!saved.is_object())
+            continue;
+        for (const auto& wall : saved["floors"][0]["rooms"][0]["walls"])
+            if (wall.value("id", -1) == topWallId)
+                userSize = wall.value("userSize", 0);
+    }
+    ASSERT_EQ(userSize, 3500) << session.m_Diagnostics();
+    // The room reshaped: the top wall 3500 long, one end of it moved, so
+    // the room's corners are no longer those drawn.
+    const nlohmann::json& walls = saved["floors"][0]["rooms"][0]["walls"];
+    std::vector<std::pair<int, int>> corners;
+    for (const auto& wall : walls) {
+        corners.emplace_back(wall["corner"]["x"].get<int>(), wall["corner"]["y"].get<int>());
+        if (wall.value("id", -1) == topWallId) {
+            EXPECT_EQ(wall["vector"]["x"], 3500) << walls.dump();
+            EXPECT_EQ(wall["vector"]["y"], 0) << walls.dump();
+        }
+    }
+    const std::vector<std::pair<int, int>> drawn{{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+    EXPECT_NE(corners, drawn) << walls.dump();
+
+    // The window: the top wall's row changed where the wall no longer runs.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const std::vector<uint32_t> after = session.m_Row(rowFrom, wallRowY, innerRight - rowFrom);
+    int changed = 0;
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
+        if (before[i] != after[i])
+            ++changed;
+    EXPECT_GT(changed, int(300 * scale)) << session.m_Diagnostics();
+}
+
 } // namespace
