@@ -272,7 +272,12 @@ TEST_F(WindowGtk, AlertAnswersByEachRoute)
             g_signal_emit_by_name(m_ShownDialog(), "close");
         else
             gtk_dialog_response(GTK_DIALOG(m_ShownDialog()), c.response);
-        RunFor(50);
+        // The answer's action runs on a later pass of the loop, which a busy
+        // machine may delay; an answer that runs nothing is given a short time.
+        if (c.expected != 0)
+            RunUntil([&] { return ran != 0; });
+        else
+            RunFor(50);
         EXPECT_EQ(ran, c.expected);
         if (c.expected == 0) {
             ASSERT_NE(m_ShownDialog(), nullptr);
