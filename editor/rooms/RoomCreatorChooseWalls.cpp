@@ -7,15 +7,30 @@
 #include <vector>
 
 #include "core/IntegerGeometry.h"
+#include "drawing/CPNGStore.h"
 #include "drawing/CQVRMapping.h"
+#include "drawing/Drawing.h"
+#include "drawing/ScopedDrawingTransform.h"
+#include "editor/AppState.h"
 #include "editor/CClickList.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
+#include "editor/EditorPainting.h"
+#include "editor/RoomPreparation.h"
 #include "editor/rooms/RoomTools.h"
+#include "editor/rooms/UITTRoomCreatorChooseWall.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
+#include "model/CNamedArea.h"
 #include "model/CQVRData.h"
+#include "model/CRoom.h"
 #include "model/CWall.h"
+#include "render/DrawDataInEditor.h"
+#include "render/FloorPainting.h"
+#include "render/ItemPainter.h"
+#include "render/MeshFacePainting.h"
+#include "render/RoomPainting.h"
+#include "ui/CQVRIfcUI.h"
 
 namespace Tarvex::editor {
 
@@ -29,7 +44,80 @@ void EndChoice(CQVRBaseApp_Edit& editor)
     editor.m_UpdateToolbarAndHint();
 }
 
+// The floor in the choice's style, in plan units.
+void DrawFloorChoosingWalls(CQVRBaseApp_Edit& editor, Tarvex::Drawing& drawing, const CFloor& floor,
+                            DrawDataForFloorInEditor& floorData, const std::shared_ptr<CRoom>& room)
+{
+    Tarvex::ScopedDrawingTransform transform(drawing);
+    if (floor.m_mesh) {
+        const Tarvex::mesh::Mesh& mesh = *floor.m_mesh;
+        Tarvex::FaceFloorOptions options;
+        options.textures = editor.m_state->m_3dFlooringOpen;
+        options.loader = drawing.m_imageStore ? drawing.m_imageStore->m_loader : nullptr;
+        options.currentRoom = room.get();
+        Tarvex::FillExternalFacesWhite(drawing, mesh.m_outlines);
+        Tarvex::DrawFaceFloors(drawing, mesh.m_GetInternalFaces(), options);
+        Tarvex::DrawExternalFaceOutlines(drawing, mesh.m_outlines);
+        Tarvex::FillNonExternalFaces(drawing, mesh.m_outlines);
+        Tarvex::DrawFaceFloors(drawing, mesh.m_GetExternalFaces(), options);
+        Tarvex::DrawWallSplitMarks(drawing, floorData.m_splitMarks);
+        Tarvex::DrawAngleLabels(drawing, floorData.m_cornerAngleLabels);
+        if (editor.m_displaySwitches.m_showMeshDetail)
+            Tarvex::DrawMeshDetails(drawing, mesh);
+    }
+    if (room)
+        editor.m_DrawRoomWalls(*room, drawing, 0x000000, 0x000000);
+    for (const auto& each : Tarvex::CopyFloorRooms(floor))
+        if (each)
+            Tarvex::DrawRoomWhitePolygons(*each, drawing);
+    Tarvex::DrawOtherRoomsOfFloor(floorData, drawing, room.get(), MakeRoomPaintContext(editor));
+    editor.m_DrawItems(Tarvex::GetStairsDrawDataFromNextFloor(floorData, GetTrackedObject(editor).get()), drawing, true,
+                       false);
+}
+
 } // namespace
+
+RoomCreatorChooseWalls::RoomCreatorChooseWalls(CQVRBaseApp_Edit& editor)
+{
+    ui::CQVRIfcUI* shown = ui::GetEditorUi(editor);
+    if (!shown)
+        return;
+    auto toolbar = std::make_shared<UITTRoomCreatorChooseWall>(editor);
+    const auto& top = shown->m_GetTopToolbar();
+    if (top && top->m_GetName() == toolbar->m_GetName())
+        return;
+    editor.m_SetPlanLayerChanged();
+    editor.m_ClearClickList();
+    shown->m_ReplaceTopToolbar(editor, std::move(toolbar));
+}
+
+bool RoomCreatorChooseWalls::m_DrawLayer(CQVRBaseApp_Edit& editor, Tarvex::Drawing& drawing)
+{
+    CQVRData* plan = editor.m_GetData();
+    const auto floor = plan ? plan->m_GetCurrentFloor() : nullptr;
+    if (!floor || !editor.m_drawData)
+        return true;
+    const auto floorData
+        = std::dynamic_pointer_cast<DrawDataForFloorInEditor>(editor.m_drawData->m_GetDrawDataForFloor(floor));
+    if (!floorData)
+        return true;
+    // The floor's background: the footprint of the floor it stands on, and
+    // its title.
+    if (const auto reference = plan->m_GetReferenceFloor(floor.get())) {
+        Tarvex::ScopedDrawingTransform transform(drawing);
+        Tarvex::FillFloorMeshFaces(*reference, drawing);
+    }
+    Tarvex::DrawFloorTitle(drawing, *floor, editor.m_GetItemPainter(), false);
+    const auto room = plan->m_GetCurrentRoom();
+    DrawFloorChoosingWalls(editor, drawing, *floor, *floorData, room);
+    if (room && !room->m_IsSide()) {
+        Tarvex::ScopedDrawingTransform transform(drawing);
+        for (const auto& area : room->m_namedAreas)
+            if (area)
+                Tarvex::DrawRoomItemEntry(*area, drawing, false, editor.m_GetItemPainter());
+    }
+    return true;
+}
 
 bool RoomCreatorChooseWalls::m_AddClickItems(CQVRBaseApp_Edit& editor, CClickList& list)
 {
@@ -72,7 +160,8 @@ bool RoomCreatorChooseWallsClickItem::m_HitTestExact(CQVRBaseApp_Edit& /*editor*
         return false;
     std::vector<CMPoint> polygon;
     for (const CRealPoint& point : piece->m_outlinePoints)
-        polygon.emplace_back(static_cast<int32_t>(std::lround(point.m_x)), static_cast<int32_t>(std::lround(point.m_y)));
+        polygon.emplace_back(static_cast<int32_t>(std::lround(point.m_x)),
+                             static_cast<int32_t>(std::lround(point.m_y)));
     return IsPointInsideOrOnPolygon(polygon, mapping.m_ScreenToPlan(pixel), true, 10000);
 }
 
@@ -106,13 +195,6 @@ bool StartRoomFromChosenWall::RunActionWithApp(CQVRBaseApp_Edit& app)
     const auto piece = m_piece.lock();
     if (wall && piece)
         app.m_GetRoomToolServices().m_StartRoomFromWall(app, wall, m_position, piece);
-    return true;
-}
-
-bool CancelChooseWalls::RunActionWithApp(CQVRBaseApp_Edit& app)
-{
-    EndChoice(app);
-    InvalidateWholeView(app);
     return true;
 }
 

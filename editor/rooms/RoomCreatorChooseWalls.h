@@ -15,6 +15,10 @@
 class CQVRBaseApp_Edit;
 class CWall;
 
+namespace Tarvex {
+class Drawing;
+}
+
 namespace Tarvex::mesh {
 class MeshEdge;
 }
@@ -25,6 +29,17 @@ class CClickList;
 
 class RoomCreatorChooseWalls {
 public:
+    // Shows the choice's toolbar as the UI's top toolbar: the plan layer
+    // marked changed and the click list emptied, unless that toolbar already
+    // shows (then toolbar and targets stay). Without the toolkit's UI object
+    // no toolbar is shown.
+    explicit RoomCreatorChooseWalls(CQVRBaseApp_Edit& editor);
+
+    // The current floor in the choice's plain style: its room faces white,
+    // the current room's outlined yellow, or textured by flooring while the
+    // flooring display is open; then the current room's named areas. True
+    // (the floor's usual drawing is left out).
+    bool m_DrawLayer(CQVRBaseApp_Edit& editor, Tarvex::Drawing& drawing);
     // One target per outer-outline piece of the current floor's mesh; true
     // (nothing else of the plan is offered meanwhile).
     bool m_AddClickItems(CQVRBaseApp_Edit& editor, CClickList& list);
@@ -53,13 +68,6 @@ public:
     std::weak_ptr<CWall> m_wall;
     int32_t m_position = 0;
     std::weak_ptr<Tarvex::mesh::MeshEdge> m_piece;
-};
-
-// The choice's Cancel: the choice goes and the editor's own choice of top
-// toolbar and hint follows.
-class CancelChooseWalls : public CAction {
-public:
-    bool RunActionWithApp(CQVRBaseApp_Edit& app) override;
 };
 
 } // namespace Tarvex::editor

@@ -102,8 +102,14 @@ bool RoomTools::m_AddCustomLayerItems(CQVRBaseApp_Edit& editor, CClickList& list
     return chooser && chooser->m_AddClickItems(editor, list);
 }
 
+bool RoomTools::m_DrawCustomLayer(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing)
+{
+    const auto chooser = m_wallChooser;
+    return chooser && chooser->m_DrawLayer(app, drawing);
+}
+
 void RoomTools::m_StartRoomFromWall(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall, int32_t position,
-                                   const std::shared_ptr<Tarvex::mesh::MeshEdge>& piece)
+                                    const std::shared_ptr<Tarvex::mesh::MeshEdge>& piece)
 {
     editor.m_CloseItemMenu();
     editor.m_UpdateToolbarAndHint();
@@ -112,13 +118,13 @@ void RoomTools::m_StartRoomFromWall(CQVRBaseApp_Edit& editor, const std::shared_
         return;
     }
     const auto section = piece ? piece->m_wallSection.lock() : nullptr;
-    if (auto creator = roomcreator::RoomCreator::m_CreateFromWall(editor, wall, position, section,
-                                                                  editor.m_HasModeFlag()))
+    if (auto creator
+        = roomcreator::RoomCreator::m_CreateFromWall(editor, wall, position, section, editor.m_HasModeFlag()))
         InstallRoomCreator(editor, std::move(creator));
 }
 
 void RoomTools::m_StartRoomFromDoor(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall,
-                                   const std::shared_ptr<CRoomItem>& door, int32_t position)
+                                    const std::shared_ptr<CRoomItem>& door, int32_t position)
 {
     editor.m_CloseItemMenu();
     editor.m_UpdateToolbarAndHint();

@@ -43,6 +43,8 @@ public:
                              const std::shared_ptr<CRoomItem>& door, int32_t position) override;
     // The wall chooser's targets stand for the whole plan while it is open.
     bool m_AddCustomLayerItems(CQVRBaseApp_Edit& editor, CClickList& list) override;
+    // The wall chooser draws the floor in its own style while it is open.
+    bool m_DrawCustomLayer(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing) override;
 
     // The open choice of a start wall; none when no choice is open.
     const std::shared_ptr<RoomCreatorChooseWalls>& m_GetWallChooser() const { return m_wallChooser; }

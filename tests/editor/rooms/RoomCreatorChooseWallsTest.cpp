@@ -12,6 +12,7 @@
 #include "editor/CClickList.h"
 #include "editor/rooms/RoomCreatorChooseWalls.h"
 #include "editor/rooms/RoomTools.h"
+#include "editor/rooms/UITTRoomCreatorChooseWall.h"
 #include "mesh/Mesh.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/mesh/RealMeshPlan.h"
@@ -51,7 +52,7 @@ struct ChooserFixture : tarvex_test::RealMeshPlan {
         plan->m_mapping.m_scale = 10000;
         plan->m_mapping.m_deviceOrigin = CMPoint(100, 100);
         editor.m_SetRoomToolServices(tools);
-        tools->m_SetWallChooser(std::make_shared<RoomCreatorChooseWalls>());
+        tools->m_SetWallChooser(std::make_shared<RoomCreatorChooseWalls>(editor));
     }
     ~ChooserFixture() { editor.m_data.reset(); }
 
@@ -99,7 +100,7 @@ TEST(RoomCreatorChooseWalls, AClickStartsFromThePiecesWallAtThePositionEvenBeyon
     } cases[] = {{"on the wall", {2000, -50}}, {"before its start", {-700, -50}}, {"beyond its end", {4800, -50}}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        f.tools->m_SetWallChooser(std::make_shared<RoomCreatorChooseWalls>());
+        f.tools->m_SetWallChooser(std::make_shared<RoomCreatorChooseWalls>(f.editor));
         f.tools->starts.clear();
         f.editor.m_RunEvent([&](CurrentCycle& cycle) {
             item.m_OnClick(cycle, f.plan->m_mapping, f.plan->m_mapping.m_PlanToScreen(test.point));
@@ -167,7 +168,7 @@ TEST(RoomCreatorChooseWalls, WithAMappingScaleOfZeroTheDevicePointIsThePlanPoint
 TEST(RoomCreatorChooseWalls, CancelEndsTheChoice)
 {
     ChooserFixture f;
-    f.editor.m_QueueActionWithSource(std::make_shared<CancelChooseWalls>(), "test");
+    f.editor.m_QueueActionWithSource(std::make_shared<UITTRoomCreatorChooseWall::Cancel>(), "test");
     f.editor.m_RunEvent();
     EXPECT_EQ(f.tools->m_GetWallChooser(), nullptr);
     EXPECT_TRUE(f.tools->starts.empty());
