@@ -218,11 +218,20 @@ MeshCopyWithEdgeMap BuildFloorHeatLossMesh(const Mesh& floorMesh)
 
 void CopyHeatLossSections(const Mesh& previous, Mesh& rebuilt)
 {
+    // The first edge of the rebuilt list on each wall section, as a search of
+    // the list from its start finds it, looked up once per edge instead of a
+    // walk over the whole list.
+    std::unordered_map<const CWallSection*, std::shared_ptr<MeshEdge>> firstEdgeOf;
+    firstEdgeOf.reserve(rebuilt.m_edges.size());
+    for (const auto& edge : rebuilt.m_edges)
+        if (auto section = edge->m_wallSection.lock())
+            firstEdgeOf.try_emplace(section.get(), edge);
     for (const auto& edge : previous.m_edges) {
         auto section = edge->m_wallSection.lock();
         if (!section)
             continue;
-        auto target = rebuilt.m_FindEdgeForWallSection(section.get());
+        const auto found = firstEdgeOf.find(section.get());
+        const auto target = found == firstEdgeOf.end() ? nullptr : found->second;
         if (target && target != edge)
             target->m_heatLossSections = edge->m_heatLossSections;
     }
