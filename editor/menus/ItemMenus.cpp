@@ -3,6 +3,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/menus/ItemMenuHost.h"
 #include "editor/menus/RoomItemMenu.h"
+#include "editor/menus/RoomTitleMenus.h"
 
 namespace Tarvex::editor {
 
@@ -48,6 +49,18 @@ void ItemMenus::m_DrawItemMenu(CQVRBaseApp_Edit& editor, Tarvex::Drawing& drawin
 {
     if (editor.m_itemMenu)
         editor.m_itemMenu->m_Draw(drawing, hovered.get());
+}
+
+std::shared_ptr<CAction> ItemMenus::m_MakeRoomMenuAction(CQVRBaseApp_Edit& /*editor*/,
+                                                        const std::shared_ptr<CRoom>& room, bool energyView)
+{
+    return energyView ? nullptr : MakeRoomTitleMenuAction(room);
+}
+
+std::shared_ptr<CAction> ItemMenus::m_MakeCheckSizes(CQVRBaseApp_Edit& /*editor*/,
+                                                     const std::shared_ptr<CNamedArea>& area)
+{
+    return area ? std::make_shared<RoomTitleMainMenu::CheckSizes>(area) : nullptr;
 }
 
 std::shared_ptr<ItemMenus> InstallItemMenus(CQVRBaseApp_Edit& editor)
