@@ -2,6 +2,7 @@
 
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/menus/ItemMenuHost.h"
+#include "editor/menus/EpcSettingsMenus.h"
 #include "editor/menus/RoomItemMenu.h"
 #include "editor/menus/RoomTitleMenus.h"
 
@@ -54,7 +55,9 @@ void ItemMenus::m_DrawItemMenu(CQVRBaseApp_Edit& editor, Tarvex::Drawing& drawin
 std::shared_ptr<CAction> ItemMenus::m_MakeRoomMenuAction(CQVRBaseApp_Edit& /*editor*/,
                                                         const std::shared_ptr<CRoom>& room, bool energyView)
 {
-    return energyView ? nullptr : MakeRoomTitleMenuAction(room);
+    if (energyView)
+        return room ? std::make_shared<Tarvex::OpenEPCSettingsMenu>() : nullptr;
+    return MakeRoomTitleMenuAction(room);
 }
 
 std::shared_ptr<CAction> ItemMenus::m_MakeCheckSizes(CQVRBaseApp_Edit& /*editor*/,

@@ -22,8 +22,7 @@ public:
     CMRect m_GetItemMenuRect(CQVRBaseApp_Edit& editor) override;
     void m_DrawItemMenu(CQVRBaseApp_Edit& editor, Tarvex::Drawing& drawing,
                         const std::shared_ptr<CQVRObject>& hovered) override;
-    // The room's title menu (the energy settings are not built yet: none in
-    // the energy view).
+    // The room's title menu, or its energy settings in the energy view.
     std::shared_ptr<CAction> m_MakeRoomMenuAction(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room,
                                                   bool energyView) override;
     std::shared_ptr<CAction> m_MakeCheckSizes(CQVRBaseApp_Edit& editor,
