@@ -12,6 +12,7 @@
 #include "editor/RoomTracker.h"
 #include "editor/items/RoomEditor.h"
 #include "editor/menus/ItemMenuHost.h"
+#include "editor/menus/SquareAreaGroupNamesDialog.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
 #include "model/CNamedArea.h"
@@ -24,6 +25,8 @@
 #include "model/items/CRoomItemTitle.h"
 #include "model/items/CRoomItemTitleRoom.h"
 #include "strings/Strings.h"
+#include "ui/CQVRIfcUI.h"
+#include "ui/CUIGroupDialogs.h"
 
 namespace Tarvex::editor {
 
@@ -564,6 +567,21 @@ bool ChangeGroup::RunAction(CurrentCycle& cycle)
     TitleMenuRebuildGroups(room->m_GetFloor());
     TitleMenuRebuildOpen(editor);
     editor.m_SetChanged("Change square area group");
+    InvalidateWholeView(editor);
+    return true;
+}
+
+bool OtherGroup::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    const std::shared_ptr<CRoom> room = m_room.lock();
+    ui::CQVRIfcUI* editorUi = ui::GetEditorUi(editor);
+    if (!room || !editorUi)
+        return true;
+    editor.m_ClearClickList();
+    editorUi->m_GetDialogGroup().m_CloseAllDialogs();
+    editorUi->m_GetDialogGroup().m_OpenDialog(editor, ui::UIDlgSquareAreaGroupNames::m_Make(editor, room));
+    CloseMenu(editor.m_itemMenu, editor);
     InvalidateWholeView(editor);
     return true;
 }

@@ -221,13 +221,12 @@ public:
     int32_t m_group = 0;
 };
 
-// The title's menu for another group name: disabled until the names dialog
-// exists.
+// Opens the dialog that names another group for the room, in place of the
+// open dialogs and of the menu.
 class OtherGroup : public CAction {
 public:
     explicit OtherGroup(const std::shared_ptr<CRoom>& room) : m_room(room) { }
-    bool IsEnabled() override { return false; }
-    bool RunAction(CurrentCycle& /*cycle*/) override { return true; }
+    bool RunAction(CurrentCycle& cycle) override;
     std::weak_ptr<CRoom> m_room;
 };
 
