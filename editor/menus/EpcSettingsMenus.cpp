@@ -60,8 +60,9 @@ std::string EpcText(const editor::Strings* strings, std::string (editor::Strings
     return strings ? (strings->*text)() : std::string(fallback);
 }
 
-// The screen rectangle of the "EPC Settings" link; empty while not shown.
-bool FindEpcSettingsLink(CQVRBaseApp_Edit& editor, CMRect& rect)
+} // namespace
+
+bool FindBottomRightLink(CQVRBaseApp_Edit& editor, const std::string& text, CMRect& rect)
 {
     editor::ui::CQVRIfcUI* ui = editor::ui::GetEditorUi(editor);
     if (!ui)
@@ -72,8 +73,7 @@ bool FindEpcSettingsLink(CQVRBaseApp_Edit& editor, CMRect& rect)
     const std::shared_ptr<editor::ui::CppUIMain2> links = panel->second.lock();
     if (!links || !links->m_root)
         return false;
-    const editor::ui::CppUIElement2* link
-        = links->m_root->m_FindText(EpcText(editor.m_GetStrings(), &editor::Strings::m_EPCSettings, "EPC Settings"));
+    const editor::ui::CppUIElement2* link = links->m_root->m_FindText(text);
     if (!link)
         return false;
     rect = links->m_GetElementRect(link);
@@ -83,9 +83,18 @@ bool FindEpcSettingsLink(CQVRBaseApp_Edit& editor, CMRect& rect)
 void OpenBottomRightMenu(CQVRBaseApp_Edit& editor, std::shared_ptr<editor::CItemMenu> menu)
 {
     auto host = std::make_shared<editor::ItemMenu>(std::move(menu), std::make_unique<MenuLayoutBottomRight>());
-    editor::CloseMenu(editor.m_itemMenu, editor);
+    CloseMenu(editor.m_itemMenu, editor);
     editor.m_itemMenu = std::move(host);
     editor::InvalidateWholeView(editor);
+}
+
+namespace {
+
+// The screen rectangle of the "EPC Settings" link; false while not shown.
+bool FindEpcSettingsLink(CQVRBaseApp_Edit& editor, CMRect& rect)
+{
+    return FindBottomRightLink(editor, EpcText(editor.m_GetStrings(), &editor::Strings::m_EPCSettings, "EPC Settings"),
+                               rect);
 }
 
 void QueueEpcSettingsMenu(CQVRBaseApp_Edit& editor, const char* source)

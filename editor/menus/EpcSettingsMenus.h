@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/CMRect.h"
@@ -102,6 +103,12 @@ std::vector<int32_t> GetFloorCeilingHeights(const CFloor& floor);
 // The refresh after a room's energy flag changed: its title and heat-loss
 // sections start afresh, the plan is recalculated without moving the view.
 void RefreshAfterRoomEpcChange(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room);
+
+// The screen rectangle of the bottom-right link with the text; false while
+// the link is not shown.
+bool FindBottomRightLink(CQVRBaseApp_Edit& editor, const std::string& text, CMRect& rect);
+// Opens the menu above its link in place of the open menu.
+void OpenBottomRightMenu(CQVRBaseApp_Edit& editor, std::shared_ptr<editor::CItemMenu> menu);
 
 // Opens the energy settings menu above the "EPC Settings" link; nothing
 // while the link is not shown.

@@ -1,4 +1,5 @@
-// The energy settings and ceiling height menus on the headless editor: the
+// The energy settings, ceiling height and description menus on the headless
+// editor (the description rows by area type, ticked when described): the
 // heights a floor offers, the rows' ticks and greyed rows for external and
 // not habitable rooms, the habitable and room-in-roof toggles as undo
 // steps, and a chosen height given to the rooms of the floor without one.
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/menus/DescriptionMenu.h"
 #include "editor/menus/EpcSettingsMenus.h"
 #include "editor/menus/ItemMenuHost.h"
 #include "editor/menus/ItemMenus.h"
@@ -18,6 +20,7 @@
 #include "model/CNamedArea.h"
 #include "model/CRoom.h"
 #include "tests/editor/items/ItemsTestScene.h"
+#include "tests/support/FakeRoomItem.h"
 
 namespace {
 
@@ -161,4 +164,33 @@ TEST(EpcSettingsMenus, TheEnergyViewsRepeatedTapOpensTheSettings)
     // Without the link on the screen nothing opens.
     scene.run(action);
     EXPECT_FALSE(scene.editor.m_itemMenu);
+}
+
+TEST(DescriptionMenu, RowsByAreaTypeTickedWhenDescribed)
+{
+    struct Case {
+        int32_t areaType;
+        int32_t describedKind;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases = {
+        {7, 3, {"Units", "Appliances", "Floor", "Walls [x]", "Ceiling", "Shape", "Other", "--", "Outside (off)"}},
+        {4, -1, {"Garage", "Walls", "Ceiling", "Shape", "Other", "--", "Outside (off)"}},
+        {1, -1, {"Suite", "Floor", "Walls", "Ceiling", "Shape", "Other", "--", "Outside (off)"}},
+        {14, 2, {"Floor [x]", "Walls", "Ceiling", "Shape", "Other", "--", "Outside (off)"}},
+    };
+    for (const Case& c : cases) {
+        EpcScene scene;
+        const std::shared_ptr<CNamedArea> area = scene.room->m_namedAreas.front();
+        area->m_areaType = c.areaType;
+        if (c.describedKind >= 0) {
+            auto hyper = std::make_shared<tarvex_test::FakeRoomItem>(scene.room, &scene.plan, c.describedKind);
+            hyper->m_description = "Described";
+            area->m_hypers.push_back(hyper);
+        }
+        Tarvex::DescriptionMenu menu(CMRect(900, 700, 1000, 720));
+        Tarvex::BuildDescriptionMenu(scene.editor, menu, area);
+        EXPECT_EQ(scene.Rows(menu), c.rows) << c.areaType;
+        EXPECT_EQ(menu.m_hasIconColumn, c.describedKind >= 0) << c.areaType;
+    }
 }
