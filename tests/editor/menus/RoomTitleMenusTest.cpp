@@ -12,6 +12,7 @@
 
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/UndoData.h"
+#include "editor/items/ItemEditor.h"
 #include "editor/menus/ItemMenuHost.h"
 #include "editor/menus/ItemMenus.h"
 #include "editor/menus/RoomTitleMenus.h"
@@ -260,7 +261,7 @@ TEST(RoomTitleMenus, DeleteRoomIsOneUndoStep)
 TEST(RoomTitleMenus, DeleteTitleOfASecondAreaOnly)
 {
     TitleMenuScene scene;
-    scene.Entitle(*scene.room->m_AddNamedArea(nullptr, 14, "Store"));
+    scene.Entitle(*scene.room->m_AddNamedArea(&scene.fixture.factory, 14, "Store"));
     ASSERT_EQ(scene.room->m_namedAreas.size(), 2u);
     scene.run(std::make_shared<ShowMainMenu>(scene.Title(scene.room, 1)));
     EXPECT_FALSE(scene.Has("Sizes:")) << "only the main area has the size rows";
@@ -301,4 +302,63 @@ TEST(RoomTitleMenus, ActionsOfADeletedRoomDoNothing)
     scene.run(remove);
     EXPECT_EQ(scene.undoLabels().size(), steps);
     EXPECT_EQ(scene.fixture.floor->m_rooms.size(), 1u);
+}
+
+TEST(RoomTitleMenus, AClickedTitleOpensTheMainMenuWhichIsUsedAndClosed)
+{
+    TitleMenuScene scene;
+    scene.run(std::make_shared<ItemEditor::ShowItemMenu>(scene.Title(scene.room)));
+    ASSERT_TRUE(scene.editor.m_itemMenu);
+    EXPECT_TRUE(std::dynamic_pointer_cast<RoomTitleMainMenu>(scene.editor.m_itemMenu->m_menu));
+    scene.Click("Show in description");
+    EXPECT_EQ(scene.room->m_namedAreas.front()->m_showSizeInParticulars, 1);
+    EXPECT_TRUE(scene.Has("Show in description [x]")) << "the menu stays open, rebuilt";
+    scene.editor.m_itemMenu->m_OnKeyEsc(scene.editor);
+    scene.editor.m_RunScheduledPasses();
+    EXPECT_FALSE(scene.editor.m_itemMenu && scene.editor.m_itemMenu->m_HasRows());
+}
+
+// Each setting is one undo step: the snapshot holds it, and one undo takes
+// back this setting alone, the step before intact.
+TEST(RoomTitleMenus, EachSettingIsOneUndoStep)
+{
+    struct Case {
+        const char* row;
+        const char* label;
+    };
+    const std::vector<Case> cases = {
+        {"Solid walls", "Change solid walls"},
+        {"Larger", "Made title text larger"},
+        {"Include in square area", "Change square area group"},
+        {"Show in description", "Change title and size display"},
+        {"Delete title", "Delete title"},
+    };
+    for (const Case& c : cases) {
+        TitleMenuScene scene;
+        scene.Entitle(*scene.room->m_AddNamedArea(&scene.fixture.factory, 14, "Store"));
+        scene.room->m_namedAreas.front()->m_titleItem->m_description = "Before";
+        scene.plan.m_customSquareAreaGroups = {"Before"};
+        ASSERT_TRUE(Undo::m_SaveUndo(scene.editor.m_undo, scene.editor, "Step before"));
+        // The menu of the main title, or of the second one for its deletion.
+        scene.run(std::make_shared<ShowMainMenu>(scene.Title(scene.room, std::string(c.row) == "Delete title" ? 1 : 0)));
+        scene.Click(c.row);
+        const std::vector<std::string> labels = scene.undoLabels();
+        ASSERT_FALSE(labels.empty());
+        EXPECT_EQ(labels.back(), c.label);
+        Undo::m_Undo(scene.editor.m_undo, scene.editor);
+        const CQVRData* data = scene.editor.m_GetData();
+        ASSERT_TRUE(data && data->m_GetCurrentFloor()) << c.row;
+        const auto& rooms = data->m_GetCurrentFloor()->m_rooms;
+        ASSERT_EQ(rooms.size(), 2u) << c.row;
+        const std::shared_ptr<CRoom> back = rooms.front();
+        EXPECT_EQ(back->m_isExternal, 0) << c.row;
+        EXPECT_EQ(back->m_squareAreaGroup, 1) << c.row;
+        ASSERT_EQ(back->m_namedAreas.size(), 2u) << c.row;
+        EXPECT_EQ(back->m_namedAreas.front()->m_showSizeInParticulars, -1) << c.row;
+        // The restored plan's titles are made by the plan's own factory.
+        if (auto* title = dynamic_cast<CRoomItemTitle*>(back->m_namedAreas.front()->m_titleItem.get()))
+            EXPECT_EQ(title->m_customTitleSize, 0) << c.row;
+        EXPECT_EQ(back->m_namedAreas.front()->m_titleItem->m_description, "Before") << c.row;
+        EXPECT_EQ(data->m_customSquareAreaGroups, std::vector<std::string>{"Before"}) << c.row;
+    }
 }
