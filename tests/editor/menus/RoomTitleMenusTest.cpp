@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/RoomToolServices.h"
 #include "editor/UndoData.h"
 #include "editor/items/ItemEditor.h"
 #include "editor/menus/ItemMenuHost.h"
@@ -360,5 +361,56 @@ TEST(RoomTitleMenus, EachSettingIsOneUndoStep)
             EXPECT_EQ(title->m_customTitleSize, 0) << c.row;
         EXPECT_EQ(back->m_namedAreas.front()->m_titleItem->m_description, "Before") << c.row;
         EXPECT_EQ(data->m_customSquareAreaGroups, std::vector<std::string>{"Before"}) << c.row;
+    }
+}
+
+namespace {
+
+// Counts the starts of QuickDraw.
+class QuickDrawStarts : public RoomToolServices {
+public:
+    void m_StartQuickDraw(CQVRBaseApp_Edit& /*editor*/) override { ++starts; }
+    int starts = 0;
+};
+
+} // namespace
+
+TEST(RoomTitleMenus, DeletingTheLastRoomStartsQuickDraw)
+{
+    TitleMenuScene scene;
+    auto tools = std::make_shared<QuickDrawStarts>();
+    scene.editor.m_SetRoomToolServices(tools);
+    scene.BuildMesh();
+    scene.OpenMain(scene.other);
+    scene.Click("Delete room");
+    EXPECT_EQ(tools->starts, 0) << "a room is left";
+    scene.OpenMain(scene.room);
+    scene.Click("Delete room");
+    EXPECT_TRUE(scene.fixture.floor->m_rooms.empty());
+    EXPECT_EQ(tools->starts, 1);
+}
+
+TEST(RoomTitleMenus, MoveRoomOnlyForAnEmptyRoomMadeFromPoints)
+{
+    struct Case {
+        const char* what;
+        bool withItem;
+        bool withPoints;
+        bool onlyRoom;
+        bool expected;
+    };
+    for (const Case& c : {Case{"movable", false, true, false, true}, Case{"holds an item", true, true, false, false},
+                          Case{"no points", false, false, false, false},
+                          Case{"only room of the main floor", false, true, true, false}}) {
+        TitleMenuScene scene;
+        scene.editor.m_ApplyCommandLine({"/allowRoomDragging"});
+        if (c.onlyRoom)
+            scene.fixture.floor->m_rooms.pop_back();
+        if (c.withPoints)
+            scene.room->m_createdFromPoints = {CRealPoint(0, 0), CRealPoint(4000, 0), CRealPoint(4000, 3000)};
+        if (c.withItem)
+            scene.fixture.addItem(scene.room, scene.room->m_walls.front(), 1000);
+        scene.OpenMain(scene.room);
+        EXPECT_EQ(scene.Has("Move room"), c.expected) << c.what;
     }
 }
