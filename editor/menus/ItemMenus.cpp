@@ -1,8 +1,10 @@
 #include "editor/menus/ItemMenus.h"
 
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/menus/EpcSettingsMenus.h"
 #include "editor/menus/ItemMenuHost.h"
 #include "editor/menus/RoomItemMenu.h"
+#include "editor/menus/RoomTitleMenus.h"
 #include "editor/menus/WallMenus.h"
 #include "editor/menus/WallSizeEntry.h"
 #include "model/CNormalWall.h"
@@ -61,6 +63,20 @@ void ItemMenus::m_DrawItemMenu(CQVRBaseApp_Edit& editor, Tarvex::Drawing& drawin
 {
     if (editor.m_itemMenu)
         editor.m_itemMenu->m_Draw(drawing, hovered.get());
+}
+
+std::shared_ptr<CAction> ItemMenus::m_MakeRoomMenuAction(CQVRBaseApp_Edit& /*editor*/,
+                                                        const std::shared_ptr<CRoom>& room, bool energyView)
+{
+    if (energyView)
+        return room ? std::make_shared<Tarvex::OpenEPCSettingsMenu>() : nullptr;
+    return MakeRoomTitleMenuAction(room);
+}
+
+std::shared_ptr<CAction> ItemMenus::m_MakeCheckSizes(CQVRBaseApp_Edit& /*editor*/,
+                                                     const std::shared_ptr<CNamedArea>& area)
+{
+    return area ? std::make_shared<RoomTitleMainMenu::CheckSizes>(area) : nullptr;
 }
 
 std::shared_ptr<ItemMenus> InstallItemMenus(CQVRBaseApp_Edit& editor)

@@ -42,6 +42,11 @@ public:
     CMRect m_GetItemMenuRect(CQVRBaseApp_Edit& editor) override;
     void m_DrawItemMenu(CQVRBaseApp_Edit& editor, Tarvex::Drawing& drawing,
                         const std::shared_ptr<CQVRObject>& hovered) override;
+    // The room's title menu, or its energy settings in the energy view.
+    std::shared_ptr<CAction> m_MakeRoomMenuAction(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room,
+                                                  bool energyView) override;
+    std::shared_ptr<CAction> m_MakeCheckSizes(CQVRBaseApp_Edit& editor,
+                                              const std::shared_ptr<CNamedArea>& area) override;
 };
 
 // Makes the editor's item menus its item-menu role.

@@ -9,6 +9,7 @@
 #include "editor/items/ItemEditors.h"
 #include "editor/menus/ItemMenuHost.h"
 #include "editor/menus/LineNoteMenus.h"
+#include "editor/menus/RoomTitleMenus.h"
 #include "editor/menus/StairsMenus.h"
 #include "editor/menus/WaterCylinderMenu.h"
 #include "model/CQVRData.h"
@@ -234,6 +235,8 @@ std::shared_ptr<CItemMenu> CreateItemMenu(CQVRBaseApp_Edit& editor, const std::s
         return menu;
     if (item->m_GetItemType() == Tarvex::ToInt(Tarvex::ItemKind::WaterCylinder))
         return std::make_shared<RoomItemWaterCylinderMenu>(item);
+    if (item->m_GetItemType() == Tarvex::ToInt(Tarvex::ItemKind::TitleRoom))
+        return std::make_shared<RoomTitleMainMenu>(item);
     return std::make_shared<RoomItemMenu>(item);
 }
 

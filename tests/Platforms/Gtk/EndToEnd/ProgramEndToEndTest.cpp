@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -1883,6 +1884,207 @@ TEST_F(ProgramEndToEnd, GoingUpstairsFromStairsMakesTheFloorAbove)
     for (std::size_t i = 0; i < samples.size(); ++i)
         EXPECT_NE(session.m_Pixel(samples[i].first, samples[i].second), fills[i])
             << "sample " << i << " still shows the room below";
+}
+
+// ---- room title menus ------------------------------------------------------------------------
+
+// The bounding box of the open menu's fill on the screen (left, top, right,
+// bottom); right < left while no menu shows.
+std::array<int, 4> MenuBox(ProgramSession& session, int width, int height)
+{
+    std::array<int, 4> box{width, height, -1, -1};
+    for (int y = 0; y < height; ++y) {
+        const std::vector<uint32_t> row = session.m_Row(0, y, width);
+        for (int x = 0; x < int(row.size()); ++x)
+            if ((row[std::size_t(x)] & 0xFFFFFF) == s_menuFillOnScreen) {
+                box[0] = std::min(box[0], x);
+                box[1] = std::min(box[1], y);
+                box[2] = std::max(box[2], x);
+                box[3] = std::max(box[3], y);
+            }
+    }
+    return box;
+}
+
+// The rows of command text inside the menu box, top to bottom: each the
+// first and last pixel row of a run of rows holding command text, with the
+// leftmost text pixel's column.
+struct TextBand {
+    int top = 0;
+    int bottom = 0;
+    int left = 0;
+};
+std::vector<TextBand> CommandBands(ProgramSession& session, const std::array<int, 4>& box)
+{
+    std::vector<TextBand> bands;
+    bool open = false;
+    for (int y = box[1]; y <= box[3]; ++y) {
+        const std::vector<uint32_t> row = session.m_Row(box[0], y, box[2] - box[0] + 1);
+        int left = -1;
+        for (std::size_t x = 0; x < row.size() && left < 0; ++x)
+            if (IsMenuCommandPixel(row[x]))
+                left = box[0] + int(x);
+        if (left >= 0 && !open) {
+            bands.push_back({y, y, left});
+            open = true;
+        } else if (left >= 0) {
+            bands.back().bottom = y;
+            bands.back().left = std::min(bands.back().left, left);
+        } else {
+            open = false;
+        }
+    }
+    return bands;
+}
+
+// Waits for a menu of at least the height to show; its box.
+std::array<int, 4> WaitForMenu(ProgramSession& session, int width, int height, int minimumHeight, int seconds = 20)
+{
+    std::array<int, 4> box{};
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        box = MenuBox(session, width, height);
+        if (box[2] - box[0] > 40 && box[3] - box[1] > minimumHeight)
+            break;
+    }
+    return box;
+}
+
+// Clicks the band's text.
+void ClickBand(ProgramSession& session, const TextBand& band)
+{
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(band.left + 10),
+                   std::to_string((band.top + band.bottom) / 2), "click", "1"});
+}
+
+// Two taps on the second room open its title menu (its fill on the screen);
+// a click on its last row, "Delete room", takes the room away: the newest
+// auto-save holds one room and the room's fill is gone from the screen. Then
+// the remaining room's group menu, "Other...", and "Annexe" typed into the
+// dialog's text box with Enter: the auto-save holds the group with the room
+// in it, and the dialog's pixels are gone.
+TEST_F(ProgramEndToEnd, ARoomIsDeletedAndAnotherNamedIntoAGroupThroughItsTitleMenus)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    const FittedPlan fitted
+        = StartOnPlan(session, program, tarvex_test::TwoRoomPlanJsonWithoutMeshes(), "Two rooms.json", 7100.0);
+    ASSERT_GT(fitted.first, 10) << session.m_Diagnostics();
+    const double scale = fitted.scale;
+    ASSERT_GT(scale, 0.02);
+    const auto [top, bottom] = WallBandInColumn(session, fitted.first + int(500 * scale), 0, 365);
+    ASSERT_LT(top, 365);
+    const int wallY = (top + bottom) / 2;
+    const auto screen = [&](int x, int y) {
+        return std::make_pair(fitted.first + int(x * scale), wallY + int(y * scale));
+    };
+    // Sample points in the second room, clear of its title and items.
+    const std::vector<std::pair<int, int>> planSamples = {{4700, 2000}, {4700, 700}, {6700, 2600}};
+    std::vector<std::pair<int, int>> samples;
+    for (const auto& [x, y] : planSamples)
+        samples.push_back(screen(x, y));
+    std::vector<uint32_t> fills;
+    for (const auto& [x, y] : samples)
+        fills.push_back(session.m_Pixel(x, y));
+    const int height = std::min(kScreenHeight, 1000);
+    ASSERT_LT(MenuBox(session, fitted.width, height)[2], 0) << "no menu yet";
+
+    const auto [tapX, tapY] = samples.front();
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(tapX), std::to_string(tapY), "click", "1", "sleep",
+                   "0.8", "click", "1"});
+    std::array<int, 4> box = WaitForMenu(session, fitted.width, height, 100);
+    ASSERT_GT(box[3] - box[1], 100) << "the title menu shows\n" << session.m_Diagnostics();
+    // Its last command row, "Delete room": the lowest text of a command.
+    int rowY = -1;
+    int rowX = -1;
+    for (int y = box[3]; y > box[1] && rowY < 0; --y) {
+        const std::vector<uint32_t> row = session.m_Row(box[0], y, box[2] - box[0] + 1);
+        for (std::size_t x = 0; x < row.size(); ++x)
+            if (IsMenuCommandPixel(row[x])) {
+                rowY = y;
+                rowX = box[0] + int(x);
+                break;
+            }
+    }
+    ASSERT_GE(rowY, 0) << session.m_Diagnostics();
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(rowX + 10), std::to_string(rowY - 4), "click", "1"});
+
+    std::size_t rooms = 2;
+    const auto saved = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < saved && rooms != 1) {
+        nlohmann::json plan = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        if (plan.is_object() && plan.contains("floors") && plan["floors"].is_array() && !plan["floors"].empty()
+            && plan["floors"][0].contains("rooms"))
+            rooms = plan["floors"][0]["rooms"].size();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_EQ(rooms, 1u) << session.m_Diagnostics();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_LT(MenuBox(session, fitted.width, height)[2], 0) << "the menu closed";
+    // The view is fitted to the remaining room: where the deleted room's
+    // samples fall now, the background, none of the fill.
+    const FittedPlan after = FindFittedPlan(session, 365, 4000.0);
+    ASSERT_GT(after.scale, 0.02) << session.m_Diagnostics();
+    const auto [afterTop, afterBottom] = WallBandInColumn(session, after.first + int(500 * after.scale), 0, 365);
+    ASSERT_LT(afterTop, 365);
+    const int afterWallY = (afterTop + afterBottom) / 2;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const int x = after.first + int(planSamples[i].first * after.scale);
+        const int y = afterWallY + int(planSamples[i].second * after.scale);
+        if (x >= after.width)
+            continue;
+        EXPECT_NE(session.m_Pixel(x, y), fills[i]) << "sample " << i << " still shows the deleted room";
+    }
+
+    // The remaining room's title menu, its group row ("Group: Main...", the
+    // fourth command from the bottom, above "Solid walls", "Global
+    // options..." and "Delete room"), then "Other..." of the group menu
+    // (the second from the bottom, above "< Back").
+    const int remainingX = after.first + int(1000 * after.scale);
+    const int remainingY = afterWallY + int(2200 * after.scale);
+    const uint32_t remainingFill = session.m_Pixel(remainingX, remainingY);
+    // The room may be the current one already after the deletion: then the
+    // first tap opens the menu.
+    for (int tap = 0; tap < 2; ++tap) {
+        session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(remainingX), std::to_string(remainingY),
+                       "click", "1"});
+        box = WaitForMenu(session, after.width, height, 100, 3);
+        if (box[3] - box[1] > 100)
+            break;
+    }
+    std::vector<TextBand> bands = CommandBands(session, box);
+    ASSERT_GE(bands.size(), 4u) << session.m_Diagnostics();
+    ClickBand(session, bands[bands.size() - 4]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    box = WaitForMenu(session, after.width, height, 100);
+    bands = CommandBands(session, box);
+    ASSERT_GE(bands.size(), 8u) << "the group menu's radio rows\n" << session.m_Diagnostics();
+    ClickBand(session, bands[bands.size() - 2]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    // The dialog dims the view: the room's fill changes under it.
+    EXPECT_NE(session.m_Pixel(remainingX, remainingY), remainingFill) << "the dialog shows";
+    session.m_Run({"/usr/bin/xdotool", "type", "--delay", "60", "Annexe"});
+    session.m_Run({"/usr/bin/xdotool", "sleep", "0.3", "key", "Return"});
+
+    bool named = false;
+    std::string groups;
+    const auto typed = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < typed && !named) {
+        nlohmann::json plan = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        if (plan.is_object() && plan.contains("customSquareAreaGroups")) {
+            groups = plan["customSquareAreaGroups"].dump();
+            const auto& list = plan["customSquareAreaGroups"];
+            for (std::size_t k = 0; k < list.size(); ++k)
+                if (list[k] == "Annexe" && plan["floors"][0]["rooms"][0].value("squareAreaGroup", -1) == int(7 + k))
+                    named = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_TRUE(named) << groups << "\n" << session.m_Diagnostics();
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_EQ(session.m_Pixel(remainingX, remainingY), remainingFill) << "the dialog's pixels are gone";
 }
 
 TEST(RunScript, PathsRelativeToTheCallersFolderReachTheEditorWhole)
