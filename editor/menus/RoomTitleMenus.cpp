@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "drawing/CQVRMapping.h"
+#include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/ClickItem.h"
 #include "editor/CurrentCycle.h"
