@@ -4,6 +4,7 @@
 #include "editor/EditorPainting.h"
 #include "editor/InputServices.h"
 #include "editor/mesh/MeshDragEdge.h"
+#include "editor/mesh/MeshDragVertex.h"
 #include "editor/mesh/FloorRecalculation.h"
 #include "editor/mesh/WallSplitAt.h"
 #include "mesh/FloorEditApply.h"
@@ -20,6 +21,8 @@ void MeshEditor::m_AddPlanTargets(PlanTargetStep step, CQVRBaseApp_Edit& editor,
 {
     if (step == PlanTargetStep::MeshEdges)
         clicklist::AddMeshEdgeClickItems(editor, list, floor);
+    else if (step == PlanTargetStep::MeshVertices)
+        clicklist::AddMeshVertexClickItems(editor, list, floor);
 }
 
 void MeshEditor::m_StartMeshEdgeDrag(CurrentCycle& cycle, const std::shared_ptr<mesh::MeshEdge>& edge,
