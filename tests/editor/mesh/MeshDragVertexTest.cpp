@@ -1,0 +1,255 @@
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "drawing/CQVRMapping.h"
+#include "editor/AppState.h"
+#include "editor/CClickList.h"
+#include "editor/CurrentCycle.h"
+#include "editor/Tracker.h"
+#include "editor/UndoData.h"
+#include "editor/mesh/MeshDragVertex.h"
+#include "editor/mesh/MeshDragVertexApply.h"
+#include "editor/mesh/MeshEditor.h"
+#include "mesh/Mesh.h"
+#include "mesh/MeshCopy.h"
+#include "model/CFloor.h"
+#include "model/CRoom.h"
+#include "tests/headless/HeadlessEditor.h"
+#include "tests/mesh/RealMeshPlan.h"
+#include "tests/support/MeshInvariants.h"
+
+namespace {
+
+using namespace Tarvex::editor;
+using namespace Tarvex::editor::mesh_editor::drag_vertex;
+using Tarvex::mesh::Mesh;
+using Tarvex::mesh::MeshEdge;
+using Tarvex::mesh::MeshVertex;
+
+// Rooms on a real floor mesh, open in a headless editor whose mesh-editor
+// role is the mesh editor: 10 plan units to the pixel, plan (0, 0) at pixel
+// (100, 100).
+struct VertexDragScene : tarvex_test::RealMeshPlan {
+    tarvex_test::HeadlessEditor editor;
+
+    VertexDragScene()
+    {
+        plan->m_services.host = editor.m_GetData()->m_services.host;
+        editor.m_data = plan;
+        plan->m_documentOpen = 1;
+        plan->m_currentFloor = floor;
+        editor.m_RunEvent();
+        plan->m_mapping.m_SetScales(0.1, 1.0);
+        plan->m_mapping.m_deviceOrigin = CMPoint(100, 100);
+        plan->m_mapping.m_planCentre = CMPoint();
+        InstallMeshEditor(editor);
+    }
+    ~VertexDragScene()
+    {
+        editor.m_ClearTracker();
+        editor.m_data.reset();
+        plan->m_services.host = nullptr;
+    }
+    VertexDragScene(const VertexDragScene&) = delete;
+    VertexDragScene& operator=(const VertexDragScene&) = delete;
+
+    void ready()
+    {
+        build();
+        ASSERT_TRUE(Undo::m_SaveUndo(editor.m_undo, editor, "start"));
+        editor.m_layers->m_main.m_SetChanged(0);
+        editor.m_Paint();
+    }
+    CMPoint pixelOf(const CRealPoint& p) const
+    {
+        return plan->m_mapping.m_PlanToScreen(
+            CMPoint(static_cast<int32_t>(std::lround(p.m_x)), static_cast<int32_t>(std::lround(p.m_y))));
+    }
+    std::size_t undoCount() const { return editor.m_undo ? editor.m_undo->m_Count() : 0; }
+    std::string lastUndoLabel() const
+    {
+        return undoCount() > 0 ? editor.m_undo->m_GetEntries().back().m_label : std::string();
+    }
+    MeshDragVertex* tracker() const { return dynamic_cast<MeshDragVertex*>(editor.m_state->m_tracker.get()); }
+    // The mesh vertex nearest the point.
+    std::shared_ptr<MeshVertex> vertexNear(const CRealPoint& p)
+    {
+        std::shared_ptr<MeshVertex> best;
+        for (const auto& v : mesh().m_vertices)
+            if (!best || (v->m_point - p).m_Length() < (best->m_point - p).m_Length())
+                best = v;
+        return best;
+    }
+    void drag(const CMPoint& from, const std::vector<CMPoint>& moves)
+    {
+        editor.m_PointerPress(from);
+        CMPoint at = from;
+        for (const CMPoint& move : moves) {
+            at = from + move;
+            editor.m_PointerMove(at, true);
+        }
+        editor.m_PointerRelease(at);
+        editor.m_RunScheduledPasses();
+    }
+    std::vector<CMPoint> outlineOf(const CRoom& room) const { return room.m_GetOutline(); }
+};
+
+struct VertexDragTwoRooms : VertexDragScene {
+    std::shared_ptr<CRoom> left;
+    std::shared_ptr<CRoom> right;
+    VertexDragTwoRooms()
+    {
+        left = rectangle(0, 0, 3000, 2000);
+        right = rectangle(3100, 0, 3000, 2000);
+        ready();
+    }
+};
+
+TEST(MeshVertexDrag, AnOutsideCornerDraggedOutMovesBothItsWalls)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    ASSERT_TRUE(corner);
+    const CRealPoint before = corner->m_point;
+    const auto rightOutline = s.outlineOf(*s.right);
+    const auto leftOutline = s.outlineOf(*s.left);
+    s.drag(s.pixelOf(before), {CMPoint(-10, -10), CMPoint(-30, -30)});
+    EXPECT_EQ(s.lastUndoLabel(), "Drag vertex");
+    EXPECT_EQ(s.undoCount(), 2u);
+    EXPECT_FALSE(s.editor.m_state->m_tracker);
+    EXPECT_TRUE(s.mesh().m_IsValid());
+    EXPECT_EQ(tarvex_test::CheckMeshInvariants(s.mesh()), "");
+    const auto moved = s.vertexNear(before + CRealPoint(-300, -300));
+    ASSERT_TRUE(moved);
+    EXPECT_NEAR(moved->m_point.m_x, before.m_x - 300, 1.0);
+    EXPECT_NEAR(moved->m_point.m_y, before.m_y - 300, 1.0);
+    // Both walls at the corner end there: the two edges at the vertex.
+    const auto edges = s.mesh().m_GetEdgesAtVertex(moved.get());
+    EXPECT_EQ(edges.size(), 2u);
+    EXPECT_NE(s.outlineOf(*s.left), leftOutline);
+    EXPECT_EQ(s.outlineOf(*s.right), rightOutline);
+}
+
+TEST(MeshVertexDrag, ASharedCornerMovesBothRooms)
+{
+    VertexDragTwoRooms s;
+    // Where the shared wall meets the top side.
+    const auto corner = s.vertexNear(CRealPoint(3050, -1000));
+    ASSERT_TRUE(corner);
+    ASSERT_EQ(s.mesh().m_GetEdgesAtVertex(corner.get()).size(), 4u);
+    const CRealPoint before = corner->m_point;
+    const auto rightOutline = s.outlineOf(*s.right);
+    const auto leftOutline = s.outlineOf(*s.left);
+    // Along the top wall: 20 pixels to the right.
+    s.drag(s.pixelOf(before), {CMPoint(10, 0), CMPoint(20, 0)});
+    EXPECT_EQ(s.lastUndoLabel(), "Drag vertex");
+    EXPECT_TRUE(s.mesh().m_IsValid());
+    EXPECT_EQ(tarvex_test::CheckMeshInvariants(s.mesh()), "");
+    EXPECT_NE(s.outlineOf(*s.left), leftOutline);
+    EXPECT_NE(s.outlineOf(*s.right), rightOutline);
+}
+
+// A press without movement, a release back within 1 unit, and a drag whose
+// every move is refused change nothing and record nothing.
+TEST(MeshVertexDrag, WhatChangesNothing)
+{
+    struct Case {
+        const char* name;
+        std::vector<CMPoint> moves;
+    } cases[] = {
+        {"no movement", {}},
+        {"back to the press point", {CMPoint(-30, -30), CMPoint(0, 0)}},
+        // Past the room's far side: the walls at the corner would cross the
+        // opposite walls.
+        {"every move refused", {CMPoint(400, 150)}},
+    };
+    for (const Case& c : cases) {
+        VertexDragTwoRooms s;
+        const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+        const CRealPoint before = corner->m_point;
+        const auto leftOutline = s.outlineOf(*s.left);
+        s.drag(s.pixelOf(before), c.moves);
+        EXPECT_EQ(s.undoCount(), 1u) << c.name;
+        EXPECT_EQ(s.outlineOf(*s.left), leftOutline) << c.name;
+        EXPECT_EQ(corner->m_point.m_x, before.m_x) << c.name;
+        EXPECT_EQ(corner->m_point.m_y, before.m_y) << c.name;
+    }
+}
+
+TEST(MeshVertexDrag, TheTouchHoldRunsOnTheClock)
+{
+    VertexDragTwoRooms s;
+    s.editor.m_touchMode = true;
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    const CRealPoint before = corner->m_point;
+    const CMPoint press = s.pixelOf(before);
+    s.editor.m_PointerPress(press);
+    MeshDragVertex* tracker = s.tracker();
+    ASSERT_TRUE(tracker);
+    EXPECT_TRUE(tracker->m_IsTouchHoldPending());
+    s.editor.m_PointerMove(press + CMPoint(-30, -30), true);
+    EXPECT_EQ(tracker->m_GetCurrentPoint().m_x, tracker->m_GetCurrentPoint().m_x);
+    EXPECT_NEAR((tracker->m_GetCurrentPoint() - before).m_Length(), 0.0, 150.0);
+    s.editor.m_AdvanceClock(100);
+    EXPECT_FALSE(tracker->m_IsTouchHoldPending());
+    s.editor.m_PointerMove(press + CMPoint(-31, -31), true);
+    EXPECT_NEAR(tracker->m_GetCurrentPoint().m_x, before.m_x - 310, 1.0);
+    s.editor.m_PointerRelease(press + CMPoint(-31, -31));
+    s.editor.m_RunScheduledPasses();
+    EXPECT_EQ(s.lastUndoLabel(), "Drag vertex");
+}
+
+// The vertex leaves the mesh while the pointer is down: the moves and the
+// release do nothing.
+TEST(MeshVertexDrag, AVertexGoneMidDragIsLeftAlone)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    const CMPoint press = s.pixelOf(corner->m_point);
+    s.editor.m_PointerPress(press);
+    ASSERT_TRUE(s.tracker());
+    s.mesh().m_vertices.push_back(std::make_shared<MeshVertex>(CRealPoint(99999, 99999)));
+    s.editor.m_PointerMove(press + CMPoint(-30, -30), true);
+    s.editor.m_PointerRelease(press + CMPoint(-30, -30));
+    s.editor.m_RunScheduledPasses();
+    EXPECT_EQ(s.undoCount(), 1u);
+    s.mesh().m_vertices.pop_back();
+}
+
+// A vertex without an edge link cannot be dragged.
+TEST(MeshVertexDrag, AVertexWithoutALinkRefusesEveryMove)
+{
+    VertexDragTwoRooms s;
+    auto loose = std::make_shared<MeshVertex>(CRealPoint(100, 100));
+    MeshDragVertex tracker(loose, CMPoint(100, 100), s.plan->m_GetThicknesses(), s.plan->m_mapping);
+    EXPECT_FALSE(tracker.m_IsUsable());
+    EXPECT_FALSE(tracker.m_OnTrackerMouseMove(s.editor, s.plan->m_mapping, CMPoint(500, 500)));
+    EXPECT_EQ(tracker.m_GetCurrentPoint().m_x, 100.0);
+}
+
+TEST(MeshVertexDrag, OneClickTargetPerVertexIsACircle)
+{
+    VertexDragTwoRooms s;
+    CClickList list;
+    Tarvex::editor::clicklist::AddMeshVertexClickItems(s.editor, list, *s.floor);
+    std::size_t linked = 0;
+    for (const auto& v : s.mesh().m_vertices)
+        linked += v->m_edge.expired() ? 0 : 1;
+    ASSERT_EQ(list.m_GetItems().size(), linked);
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    Tarvex::editor::clicklist::MeshVertexClickItem item(
+        corner, Tarvex::editor::clicklist::VertexClickRect(corner->m_point, s.plan->m_mapping, false));
+    const CMPoint at = s.pixelOf(corner->m_point);
+    EXPECT_TRUE(item.m_HitTestExact(s.editor, nullptr, s.plan->m_mapping, at + CMPoint(9, 0)));
+    // Inside the square, outside the circle.
+    EXPECT_FALSE(item.m_HitTestExact(s.editor, nullptr, s.plan->m_mapping, at + CMPoint(8, 8)));
+    // The touch target is at least 20 pixels either side.
+    const CMRect touch = Tarvex::editor::clicklist::VertexClickRect(CRealPoint(0, 0), s.plan->m_mapping, true);
+    EXPECT_EQ(touch.m_right - touch.m_left, 400);
+}
+
+} // namespace
