@@ -252,4 +252,161 @@ TEST(MeshVertexDrag, OneClickTargetPerVertexIsACircle)
     EXPECT_EQ(touch.m_right - touch.m_left, 400);
 }
 
+// ---- the solver ----------------------------------------------------------------------
+
+struct VertexDragOneRoom : VertexDragScene {
+    std::shared_ptr<CRoom> room;
+    std::shared_ptr<MeshVertex> c, a, b, d; // top-left, top-right, bottom-left, bottom-right
+    VertexDragOneRoom()
+    {
+        room = rectangle(0, 0, 3000, 2000);
+        ready();
+        c = vertexNear(CRealPoint(-1000, -1000));
+        a = vertexNear(CRealPoint(4000, -1000));
+        b = vertexNear(CRealPoint(-1000, 3000));
+        d = vertexNear(CRealPoint(4000, 3000));
+    }
+    CMPoint at(const CRealPoint& p) const
+    {
+        return CMPoint(static_cast<int32_t>(std::lround(p.m_x)), static_cast<int32_t>(std::lround(p.m_y)));
+    }
+};
+
+TEST(MeshVertexDragSolver, TheCascadeOnASingleRoom)
+{
+    struct Case {
+        const char* name;
+        bool farCornerAway; // the far corner moved, so that its place is free
+        CRealPoint pointer;  // from the corners' start positions below
+        std::vector<VertexSnapKind> kinds;
+        CRealPoint point;
+    };
+    VertexDragOneRoom probe;
+    const CRealPoint c0 = probe.c->m_point;
+    const CRealPoint a0 = probe.a->m_point;
+    const CRealPoint b0 = probe.b->m_point;
+    const Case cases[] = {
+        {"within w of the start", false, c0 + CRealPoint(60, 60), {VertexSnapKind::StartPosition}, c0},
+        {"the square around another vertex", false, a0 + CRealPoint(90, -90), {VertexSnapKind::Vertex}, a0},
+        // Neither neighbour has an axis edge at it once the far corner moved:
+        // both records name the neighbour.
+        {"a neighbour's x with the other's y", true, CRealPoint(a0.m_x + 40, b0.m_y + 40),
+         {VertexSnapKind::Vertex, VertexSnapKind::Vertex}, CRealPoint(a0.m_x, b0.m_y)},
+        {"nothing near", false, c0 + CRealPoint(-700, -500), {VertexSnapKind::None}, c0 + CRealPoint(-700, -500)},
+        {"the line of an own edge beyond the vertex", false, c0 + CRealPoint(-600, 30), {VertexSnapKind::Edge},
+         c0 + CRealPoint(-600, 0)},
+    };
+    for (const Case& c : cases) {
+        VertexDragOneRoom s;
+        ASSERT_EQ(s.mesh().m_vertices.size(), 4u);
+        if (c.farCornerAway)
+            s.d->m_point = s.d->m_point + CRealPoint(500, 500);
+        MeshDragVertex tracker(s.c, s.at(c0), s.plan->m_GetThicknesses(), s.plan->m_mapping);
+        ASSERT_TRUE(tracker.m_IsUsable());
+        ASSERT_DOUBLE_EQ(tracker.m_GetInputs().snapDistance, 100.0);
+        const auto answer = SolveVertexDrag(s.at(c.pointer), tracker.m_GetInputs());
+        ASSERT_EQ(answer.size(), c.kinds.size()) << c.name;
+        for (std::size_t i = 0; i < answer.size(); ++i)
+            EXPECT_EQ(answer[i].kind, c.kinds[i]) << c.name << " " << i;
+        EXPECT_NEAR(answer.back().point.m_x, c.point.m_x, 1e-9) << c.name;
+        EXPECT_NEAR(answer.back().point.m_y, c.point.m_y, 1e-9) << c.name;
+    }
+}
+
+// With a mapping scale of 0 nothing snaps: every test is strict.
+TEST(MeshVertexDragSolver, ScaleZeroSnapsNothing)
+{
+    VertexDragOneRoom s;
+    CQVRMapping flat = s.plan->m_mapping;
+    flat.m_scale = 0;
+    MeshDragVertex tracker(s.c, s.at(s.c->m_point), s.plan->m_GetThicknesses(), flat);
+    EXPECT_EQ(tracker.m_GetInputs().snapDistance, 0.0);
+    for (const CRealPoint& p : {s.c->m_point, s.a->m_point, s.c->m_point + CRealPoint(-3, 7)}) {
+        const auto answer = SolveVertexDrag(s.at(p), tracker.m_GetInputs());
+        ASSERT_EQ(answer.size(), 1u);
+        EXPECT_EQ(answer.front().kind, VertexSnapKind::None);
+        EXPECT_EQ(answer.front().point.m_x, p.m_x);
+        EXPECT_EQ(answer.front().point.m_y, p.m_y);
+    }
+}
+
+TEST(MeshVertexDragSolver, PointerPassesThroughSinglePrecision)
+{
+    const CRealPoint p = DragPoint(CMPoint(16777217, -16777219));
+    EXPECT_EQ(p.m_x, 16777216.0);
+    EXPECT_EQ(p.m_y, -16777220.0);
+}
+
+// Crossing strictly inside both segments counts; touching within 0.1 of an
+// end does not.
+TEST(MeshVertexDragSolver, AMovedEdgeCrossingAnotherIsRefused)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    const auto edges = s.mesh().m_GetEdgesAtVertex(corner.get());
+    const CRealPoint c0 = corner->m_point;
+    const double shared = s.vertexNear(CRealPoint(3050, -1000))->m_point.m_x;
+    struct Case {
+        const char* name;
+        CRealPoint to;
+        bool clear;
+    } cases[] = {
+        {"inside the room", c0 + CRealPoint(300, 300), true},
+        {"ending on the shared wall", CRealPoint(shared, c0.m_y + 500), true},
+        {"ending 0.05 past the shared wall", CRealPoint(shared + 0.05, c0.m_y + 500), true},
+        {"across the shared wall", CRealPoint(shared + 150, c0.m_y + 500), false},
+    };
+    for (const Case& c : cases) {
+        bool clear = true;
+        for (const auto& edge : edges)
+            clear = clear && IsMovedEdgeClear(s.mesh(), *corner, *edge, edges, c.to);
+        EXPECT_EQ(clear, c.clear) << c.name;
+    }
+}
+
+// ---- the move on a copy ------------------------------------------------------------------
+
+TEST(MeshVertexDragApply, MovesOnACopy)
+{
+    struct Case {
+        const char* name;
+        int dx, dy; // from the top-left corner, or
+        bool toTopRight;
+        double nudge;
+        std::size_t vertices; // after the clean-up; 0 when refused
+    } cases[] = {
+        {"a plain move", -300, -300, false, 0.0, 4},
+        {"onto the far end of an own wall", 0, 0, true, 0.0, 3},
+        {"within 0.1 of another vertex", 0, 0, true, 0.05, 3},
+        {"ending straight between its neighbours", 0, 0, false, 0.0, 3},
+    };
+    for (const Case& c : cases) {
+        VertexDragOneRoom s;
+        auto copy = Tarvex::mesh::CopyMesh(s.mesh());
+        const std::size_t index = s.mesh().m_IndexOfVertex(s.c.get());
+        CRealPoint to = s.c->m_point + CRealPoint(c.dx, c.dy);
+        if (c.toTopRight)
+            to = s.a->m_point + CRealPoint(c.nudge, c.nudge);
+        if (std::string(c.name) == "ending straight between its neighbours")
+            to = (s.a->m_point + s.b->m_point) * 0.5;
+        EXPECT_TRUE(MoveVertexOnCopy(*copy.m_mesh, index, to)) << c.name;
+        EXPECT_EQ(copy.m_mesh->m_vertices.size(), c.vertices) << c.name;
+        EXPECT_EQ(tarvex_test::CheckMeshInvariants(*copy.m_mesh), "") << c.name;
+    }
+}
+
+// Beside a wall that is not its own the corner would be joined into that
+// wall: that is not made, and the move is refused.
+TEST(MeshVertexDragApply, BesideAnotherWallTheMoveIsRefused)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    const double shared = s.vertexNear(CRealPoint(3050, -1000))->m_point.m_x;
+    auto copy = Tarvex::mesh::CopyMesh(s.mesh());
+    MeshVertex& inCopy = *copy.m_mesh->m_vertices[s.mesh().m_IndexOfVertex(corner.get())];
+    EXPECT_TRUE(MoveMeshVertex(inCopy, CRealPoint(shared - 50, corner->m_point.m_y + 500)).empty());
+    EXPECT_EQ(inCopy.m_point.m_x, corner->m_point.m_x);
+    EXPECT_FALSE(MoveMeshVertex(inCopy, CRealPoint(shared - 500, corner->m_point.m_y + 500)).empty());
+}
+
 } // namespace
