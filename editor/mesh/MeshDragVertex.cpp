@@ -14,6 +14,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/EditorView.h"
+#include "editor/mesh/CornerMenu.h"
 #include "editor/mesh/MeshDragVertexApply.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
@@ -334,8 +335,19 @@ bool MeshDragVertex::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping&, c
     if (!vertex || !m_usable)
         return false;
     const CRealPoint release = DragPoint(plan);
-    if (SamePlace(m_currentPoint, m_startPoint) || (release - vertex->m_point).m_Length() < 1.0)
-        return false; // A click on the corner: its menus are not offered here.
+    if (SamePlace(m_currentPoint, m_startPoint) || (release - vertex->m_point).m_Length() < 1.0) {
+        // A click on the corner. A point that only splits straight walls
+        // (two or four edges, all parallel) has no menu here; any other
+        // corner gets the corner menu where exactly one edge leaves it.
+        const auto& edges = m_inputs.vertexEdges;
+        bool straight = edges.size() == 2 || edges.size() == 4;
+        for (std::size_t i = 0; straight && i < edges.size(); ++i)
+            for (std::size_t j = i + 1; straight && j < edges.size(); ++j)
+                straight = AreVectorsParallel(edges[i]->m_GetVector(), edges[j]->m_GetVector());
+        if (!straight)
+            OpenCornerMenu(editor, *vertex);
+        return false;
+    }
     if (SamePlace(m_currentPoint, vertex->m_point))
         return false;
     bool applied = false;

@@ -11,12 +11,15 @@
 #include "editor/CurrentCycle.h"
 #include "editor/Tracker.h"
 #include "editor/UndoData.h"
+#include "editor/menus/ItemMenuHost.h"
+#include "editor/mesh/CornerMenu.h"
 #include "editor/mesh/MeshDragVertex.h"
 #include "editor/mesh/MeshDragVertexApply.h"
 #include "editor/mesh/MeshEditor.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshCopy.h"
 #include "model/CFloor.h"
+#include "model/CNormalWall.h"
 #include "model/CRoom.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/mesh/RealMeshPlan.h"
@@ -407,6 +410,84 @@ TEST(MeshVertexDragApply, BesideAnotherWallTheMoveIsRefused)
     EXPECT_TRUE(MoveMeshVertex(inCopy, CRealPoint(shared - 50, corner->m_point.m_y + 500)).empty());
     EXPECT_EQ(inCopy.m_point.m_x, corner->m_point.m_x);
     EXPECT_FALSE(MoveMeshVertex(inCopy, CRealPoint(shared - 500, corner->m_point.m_y + 500)).empty());
+}
+
+// ---- the corner menu ---------------------------------------------------------------------
+
+CornerMenu* OpenCorner(VertexDragScene& s)
+{
+    if (!s.editor.m_itemMenu)
+        return nullptr;
+    return dynamic_cast<CornerMenu*>(s.editor.m_itemMenu->m_menu.get());
+}
+
+TEST(MeshVertexCornerMenu, AClickOnAnOutsideCornerOpensIt)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    s.drag(s.pixelOf(corner->m_point), {});
+    CornerMenu* menu = OpenCorner(s);
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->m_rows.size(), 2u);
+    EXPECT_TRUE(menu->IsValid());
+    EXPECT_EQ(s.undoCount(), 1u);
+    const auto starting = s.mesh().m_GetEdgesStartingAtVertex(corner.get());
+    ASSERT_EQ(starting.size(), 1u);
+    EXPECT_EQ(menu->m_wall.lock(), starting.front()->m_wall.lock());
+}
+
+// A corner of two rooms has two edges leaving it: no menu.
+TEST(MeshVertexCornerMenu, ASharedCornerOpensNone)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(3050, -1000));
+    s.drag(s.pixelOf(corner->m_point), {});
+    EXPECT_FALSE(OpenCorner(s));
+}
+
+TEST(MeshVertexCornerMenu, MakeAngledAndMakeCurvedAreOneUndoStep)
+{
+    for (const bool curved : {false, true}) {
+        VertexDragTwoRooms s;
+        const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+        s.drag(s.pixelOf(corner->m_point), {});
+        CornerMenu* menu = OpenCorner(s);
+        ASSERT_TRUE(menu);
+        const std::size_t walls = s.left->m_walls.size();
+        std::shared_ptr<CAction> action = curved ? std::shared_ptr<CAction>(std::make_shared<CornerMenu::MakeCurved>(menu->m_wall))
+                                                 : std::make_shared<CornerMenu::MakeAngled>(menu->m_wall);
+        s.editor.m_RunEvent([&](CurrentCycle& cycle) { EXPECT_TRUE(action->RunAction(cycle)); });
+        s.editor.m_RunScheduledPasses();
+        EXPECT_EQ(s.left->m_walls.size(), walls + 1) << curved;
+        EXPECT_EQ(s.lastUndoLabel(), "Add angled wall") << curved;
+        EXPECT_FALSE(s.editor.m_itemMenu) << curved;
+        EXPECT_TRUE(s.mesh().m_IsValid()) << curved;
+    }
+}
+
+// The wall removed while the menu is open: the menu is no longer valid and
+// its actions do nothing.
+TEST(MeshVertexCornerMenu, AnActionAfterItsWallWentDoesNothing)
+{
+    VertexDragTwoRooms s;
+    std::unique_ptr<CornerMenu> menu;
+    {
+        // A wall of a plan that goes away while the menu is held.
+        tarvex_test::RealMeshPlan other;
+        const auto room = other.rectangle(0, 0, 1000, 1000);
+        menu = std::make_unique<CornerMenu>(room->m_walls.front());
+        EXPECT_TRUE(menu->IsValid());
+    }
+    auto angled = std::make_shared<CornerMenu::MakeAngled>(menu->m_wall);
+    auto curvedAction = std::make_shared<CornerMenu::MakeCurved>(menu->m_wall);
+    EXPECT_FALSE(menu->IsValid());
+    const auto outline = s.outlineOf(*s.left);
+    s.editor.m_RunEvent([&](CurrentCycle& cycle) {
+        EXPECT_TRUE(angled->RunAction(cycle));
+        EXPECT_TRUE(curvedAction->RunAction(cycle));
+    });
+    EXPECT_EQ(s.undoCount(), 1u);
+    EXPECT_EQ(s.outlineOf(*s.left), outline);
 }
 
 } // namespace
