@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@
 #include "mesh/MeshCopy.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
+#include "model/CQVRData.h"
+#include "model/CWallSection.h"
 #include "model/CRoom.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/mesh/RealMeshPlan.h"
@@ -488,6 +491,79 @@ TEST(MeshVertexCornerMenu, AnActionAfterItsWallWentDoesNothing)
     });
     EXPECT_EQ(s.undoCount(), 1u);
     EXPECT_EQ(s.outlineOf(*s.left), outline);
+}
+
+// ---- wall data through a drag --------------------------------------------------------------
+
+// Two rooms with custom thicknesses (150 on the shared wall, 300 on the left
+// room's outside walls) and heat-loss sections on those walls.
+struct VertexDragWallData : VertexDragTwoRooms {
+    const Tarvex::mesh::MeshEdgeHeatLossSection section{0, 2, true, 2400};
+
+    VertexDragWallData()
+    {
+        const StandardThicknesses thicknesses = plan->m_GetThicknesses();
+        auto setThickness = [&](const std::shared_ptr<MeshEdge>& edge, int32_t thickness) {
+            const auto wallSection = edge->m_wallSection.lock();
+            wallSection->m_SetCustomThickness(thickness);
+            edge->m_SetOffsetsFromWall(thicknesses, wallSection.get());
+            edge->m_heatLossSections = {section, Tarvex::mesh::MeshEdgeHeatLossSection{500, 1, false, 0}};
+        };
+        for (const auto& edge : mesh().m_FindFaceForRoom(left.get())->m_GetEdges()) {
+            const CRealPoint v = edge->m_GetVector();
+            if (edge->m_GetOpposite() && std::fabs(v.m_x) < 0.5) {
+                setThickness(edge, 150);
+                setThickness(edge->m_GetOpposite(), 150);
+            } else if (!edge->m_GetOpposite() && ((std::fabs(v.m_y) < 0.5 && v.m_x > 0) || (std::fabs(v.m_x) < 0.5 && v.m_y < 0))) {
+                setThickness(edge, 300);
+            }
+        }
+        mesh().m_CalculateGeometry(thicknesses);
+        Undo::m_SaveUndo(editor.m_undo, editor, "set");
+        editor.m_layers->m_main.m_SetChanged(0);
+        editor.m_Paint();
+    }
+
+    // Edges with the first heat-loss section, sections 150 and 300 thick.
+    std::array<int, 3> counts(const Mesh& floorMesh) const
+    {
+        std::array<int, 3> found{0, 0, 0};
+        for (const auto& edge : floorMesh.m_edges) {
+            if (!edge->m_heatLossSections.empty() && edge->m_heatLossSections.front() == section)
+                ++found[0];
+            if (auto wallSection = edge->m_wallSection.lock()) {
+                found[1] += wallSection->m_customThickness == 150 ? 1 : 0;
+                found[2] += wallSection->m_customThickness == 300 ? 1 : 0;
+            }
+        }
+        return found;
+    }
+    std::array<int, 3> countsWrittenAndRead() const
+    {
+        auto read = std::make_shared<CQVRData>(plan->m_services);
+        read->m_LoadDataFromText(plan->m_SaveDataToJson().dump());
+        return counts(*read->m_floors.front()->m_mesh);
+    }
+};
+
+// Custom thicknesses and heat-loss sections of both rooms survive a drag of
+// their shared corner, an undo, and the plan written and read.
+TEST(MeshVertexDrag, WallDataAtASharedCornerSurvives)
+{
+    VertexDragWallData s;
+    const std::array<int, 3> before = s.counts(s.mesh());
+    ASSERT_EQ(before, (std::array<int, 3>{4, 2, 2}));
+    ASSERT_EQ(s.countsWrittenAndRead(), before);
+    const auto corner = s.vertexNear(CRealPoint(3050, -1000));
+    s.drag(s.pixelOf(corner->m_point), {CMPoint(10, 0), CMPoint(20, 0)});
+    ASSERT_EQ(s.lastUndoLabel(), "Drag vertex");
+    EXPECT_EQ(s.counts(s.mesh()), before) << "after the drag";
+    EXPECT_EQ(s.countsWrittenAndRead(), before) << "written and read";
+    EXPECT_TRUE(s.mesh().m_IsValid());
+    s.editor.m_KeyDown('Z', 2);
+    s.editor.m_KeyUp('Z', 2);
+    ASSERT_EQ(s.lastUndoLabel(), "set");
+    EXPECT_EQ(s.counts(*s.plan->m_GetCurrentFloor()->m_mesh), before) << "after the undo";
 }
 
 } // namespace
