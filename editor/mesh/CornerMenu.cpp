@@ -48,27 +48,33 @@ bool CornerOf(const std::weak_ptr<CWall>& held, std::shared_ptr<CRoom>& room, st
 
 } // namespace
 
-bool CornerMenu::MakeAngled::RunAction(CurrentCycle& cycle)
+namespace {
+
+using CornerShape = std::shared_ptr<CNormalWall> (*)(CQVRBaseApp_Edit&, const std::shared_ptr<CRoom>&,
+                                                     const std::shared_ptr<CNormalWall>&);
+
+void ShapeCorner(CurrentCycle& cycle, const std::weak_ptr<CWall>& wall, CornerShape shape)
 {
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
     std::shared_ptr<CRoom> room;
     std::shared_ptr<CNormalWall> before;
-    if (!CornerOf(m_wall, room, before))
-        return true;
+    if (!CornerOf(wall, room, before))
+        return;
     CloseMenu(editor.m_itemMenu, editor);
-    RoomEditor::m_MakeAngledCorner(editor, room, before);
+    shape(editor, room, before);
+}
+
+} // namespace
+
+bool CornerMenu::MakeAngled::RunAction(CurrentCycle& cycle)
+{
+    ShapeCorner(cycle, m_wall, &RoomEditor::m_MakeAngledCorner);
     return true;
 }
 
 bool CornerMenu::MakeCurved::RunAction(CurrentCycle& cycle)
 {
-    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
-    std::shared_ptr<CRoom> room;
-    std::shared_ptr<CNormalWall> before;
-    if (!CornerOf(m_wall, room, before))
-        return true;
-    CloseMenu(editor.m_itemMenu, editor);
-    RoomEditor::m_MakeCurvedCorner(editor, room, before);
+    ShapeCorner(cycle, m_wall, &RoomEditor::m_MakeCurvedCorner);
     return true;
 }
 

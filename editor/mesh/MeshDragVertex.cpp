@@ -16,6 +16,7 @@
 #include "editor/EditorView.h"
 #include "editor/mesh/CornerMenu.h"
 #include "editor/mesh/MeshDragVertexApply.h"
+#include "editor/mesh/TouchHold.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
@@ -82,19 +83,6 @@ void AddMeshVertexClickItems(CQVRBaseApp_Edit& editor, CClickList& list, CFloor&
 namespace mesh_editor::drag_vertex {
 
 namespace {
-
-bool SamePlace(const CRealPoint& a, const CRealPoint& b)
-{
-    return std::fabs(a.m_x - b.m_x) < 0.001 && std::fabs(a.m_y - b.m_y) < 0.001;
-}
-
-const MeshVertex* FarEnd(const MeshEdge& edge, const MeshVertex* vertex)
-{
-    if (edge.m_start != vertex)
-        return edge.m_start;
-    const auto next = edge.m_GetNext();
-    return next ? next->m_start : nullptr;
-}
 
 // The rotated direction when each component is either at most 0.001 or at
 // least 80 in magnitude.
@@ -165,7 +153,7 @@ MeshDragVertex::MeshDragVertex(const std::shared_ptr<MeshVertex>& vertex, const 
         m_faceOutlines.push_back(std::move(outline));
     }
     for (const auto& edge : m_inputs.vertexEdges)
-        if (const MeshVertex* far = FarEnd(*edge, vertex.get()))
+        if (const MeshVertex* far = FarEndOf(*edge, vertex.get()))
             for (const auto& next : mesh->m_GetEdgesAtVertex(far))
                 if (std::find(m_inputs.neighbourEdges.begin(), m_inputs.neighbourEdges.end(), next)
                     == m_inputs.neighbourEdges.end())
@@ -188,9 +176,9 @@ void MeshDragVertex::m_CollectNeighbourPairs()
     const auto& edges = m_inputs.vertexEdges;
     for (std::size_t i = 0; i < edges.size(); ++i)
         for (std::size_t j = i + 1; j < edges.size(); ++j) {
-            const MeshVertex* a = FarEnd(*edges[i], m_inputs.vertex);
-            const MeshVertex* b = FarEnd(*edges[j], m_inputs.vertex);
-            if (a && b && !SamePlace(a->m_point, b->m_point))
+            const MeshVertex* a = FarEndOf(*edges[i], m_inputs.vertex);
+            const MeshVertex* b = FarEndOf(*edges[j], m_inputs.vertex);
+            if (a && b && !SameDragPosition(a->m_point, b->m_point))
                 m_inputs.neighbourPairs.emplace_back(a, b);
         }
 }
@@ -204,7 +192,7 @@ void MeshDragVertex::m_CollectGuides()
             candidates.push_back(edge);
     const MeshVertex* dragged = m_inputs.vertex;
     for (const auto& q : m_inputs.vertexEdges) {
-        const MeshVertex* v = FarEnd(*q, dragged);
+        const MeshVertex* v = FarEndOf(*q, dragged);
         if (!v || !q->m_GetNext())
             continue;
         const CRealPoint s = q->m_GetStartPoint();
@@ -256,16 +244,8 @@ void MeshDragVertex::StartMouseTimer(CQVRBaseApp_Edit& editor)
 
 bool MeshDragVertex::OnMeshDragVertexMouseTimer::RunAction(CurrentCycle& cycle)
 {
-    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
-    const std::shared_ptr<MeshDragVertex> tracker = m_tracker.lock();
-    if (!tracker || editor.m_state->m_tracker.get() != static_cast<Tracker*>(tracker.get())
-        || !tracker->m_touchHoldPending)
-        return true;
-    tracker->m_touchHoldPending = false;
-    const CMPoint now = editor.m_pointerEvents.m_currentPixel;
-    const CMPoint press = editor.m_pointerEvents.m_pressPixel;
-    if (std::abs(int64_t(now.m_x) - press.m_x) <= 6 && std::abs(int64_t(now.m_y) - press.m_y) <= 6)
-        editor.m_layers->m_overlay.m_repaint = true;
+    if (const std::shared_ptr<MeshDragVertex> tracker = m_tracker.lock())
+        EndTouchHold(cycle.m_GetApp(), tracker.get(), tracker->m_touchHoldPending);
     return true;
 }
 
@@ -294,7 +274,7 @@ bool MeshDragVertex::m_IsAcceptable(const CRealPoint& position) const
 bool MeshDragVertex::m_OnTrackerMouseMove(CQVRBaseApp_Edit& editor, const CQVRMapping&, const CMPoint& plan)
 {
     const CRealPoint point = DragPoint(plan);
-    if (SamePlace(point, m_currentPoint) || m_touchHoldPending || !m_usable)
+    if (SameDragPosition(point, m_currentPoint) || m_touchHoldPending || !m_usable)
         return false;
     if (!m_GetLiveVertex(editor))
         return false;
@@ -314,13 +294,13 @@ bool MeshDragVertex::m_OnTrackerMouseMove(CQVRBaseApp_Edit& editor, const CQVRMa
         if (snap.edge->m_start == dragged) {
             if (end == dragged || !end)
                 continue;
-            m_guideVertices.push_back(SamePlace(end->m_point, m_currentPoint) ? dragged : end);
+            m_guideVertices.push_back(SameDragPosition(end->m_point, m_currentPoint) ? dragged : end);
         } else if (snap.edge->m_start) {
-            m_guideVertices.push_back(SamePlace(snap.edge->m_start->m_point, m_currentPoint) && end ? end
+            m_guideVertices.push_back(SameDragPosition(snap.edge->m_start->m_point, m_currentPoint) && end ? end
                                                                                                    : snap.edge->m_start);
         }
     }
-    if (SamePlace(m_currentPoint, dragged->m_point) || m_IsAcceptable(m_currentPoint))
+    if (SameDragPosition(m_currentPoint, dragged->m_point) || m_IsAcceptable(m_currentPoint))
         editor.m_layers->m_overlay.m_repaint = true;
     else
         m_currentPoint = fallback;
@@ -335,7 +315,7 @@ bool MeshDragVertex::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping&, c
     if (!vertex || !m_usable)
         return false;
     const CRealPoint release = DragPoint(plan);
-    if (SamePlace(m_currentPoint, m_startPoint) || (release - vertex->m_point).m_Length() < 1.0) {
+    if (SameDragPosition(m_currentPoint, m_startPoint) || (release - vertex->m_point).m_Length() < 1.0) {
         // A click on the corner. A point that only splits straight walls
         // (two or four edges, all parallel) has no menu here; any other
         // corner gets the corner menu where exactly one edge leaves it.
@@ -348,7 +328,7 @@ bool MeshDragVertex::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping&, c
             OpenCornerMenu(editor, *vertex);
         return false;
     }
-    if (SamePlace(m_currentPoint, vertex->m_point))
+    if (SameDragPosition(m_currentPoint, vertex->m_point))
         return false;
     bool applied = false;
     try {

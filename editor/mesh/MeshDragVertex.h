@@ -104,6 +104,13 @@ struct VertexDragInputs {
 // precision.
 std::vector<VertexSnap> SolveVertexDrag(const CMPoint& pointer, const VertexDragInputs& inputs);
 
+// Both coordinates within 0.001: one position for the drag.
+bool SameDragPosition(const CRealPoint& a, const CRealPoint& b);
+
+// The end of the edge that is not the vertex: its start when that is not the
+// vertex, else the start of its next edge (null without one).
+const mesh::MeshVertex* FarEndOf(const mesh::MeshEdge& edge, const mesh::MeshVertex* vertex);
+
 // The pointer position in plan units as the drag takes it: each coordinate
 // through single precision.
 CRealPoint DragPoint(const CMPoint& plan);

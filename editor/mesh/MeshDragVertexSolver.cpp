@@ -20,19 +20,6 @@ namespace {
 
 constexpr double kFiveDegrees = 0.08726646259971647;
 
-bool SamePlace(const CRealPoint& a, const CRealPoint& b)
-{
-    return std::fabs(a.m_x - b.m_x) < 0.001 && std::fabs(a.m_y - b.m_y) < 0.001;
-}
-
-const MeshVertex* FarEnd(const MeshEdge& edge, const MeshVertex* vertex)
-{
-    if (edge.m_start != vertex)
-        return edge.m_start;
-    const auto next = edge.m_GetNext();
-    return next ? next->m_start : nullptr;
-}
-
 CRealLine LineOf(const MeshEdge& edge) { return CRealLine(edge.m_GetStartPoint(), edge.m_GetVector()); }
 
 double DistanceFromLine(const CRealLine& line, const CRealPoint& point) { return line.m_OffsetFromLine(point).m_Length(); }
@@ -68,7 +55,7 @@ public:
                 continue;
             if (edge->m_GetOpposite() && edge->m_start != m_in.vertex)
                 continue;
-            if (const MeshVertex* far = FarEnd(*edge, m_in.vertex))
+            if (const MeshVertex* far = FarEndOf(*edge, m_in.vertex))
                 points.push_back(far->m_point);
         }
         return points;
@@ -79,7 +66,7 @@ public:
         for (const auto& edge : m_in.vertexEdges) {
             if (!Usable(edge))
                 continue;
-            const MeshVertex* far = FarEnd(*edge, m_in.vertex);
+            const MeshVertex* far = FarEndOf(*edge, m_in.vertex);
             if (!far)
                 continue;
             const CRealPoint s = far->m_point;
@@ -148,7 +135,7 @@ public:
         if (!best)
             return std::nullopt;
         const CRealPoint foot = Foot(LineOf(*best), p);
-        if (SamePlace(foot, p))
+        if (SameDragPosition(foot, p))
             return std::nullopt;
         return EdgeSnap(foot, *best);
     }
@@ -264,7 +251,7 @@ public:
             return {{v0, m_in.vertex, nullptr, VertexSnapKind::StartPosition}};
         for (const auto& q : m_in.mesh->m_vertices)
             if (std::fabs(q->m_point.m_x - p.m_x) < m_w && std::fabs(q->m_point.m_y - p.m_y) < m_w) {
-                if (!SamePlace(q->m_point, v0))
+                if (!SameDragPosition(q->m_point, v0))
                     return {{q->m_point, q.get(), nullptr, VertexSnapKind::Vertex}};
                 break;
             }
@@ -382,6 +369,19 @@ private:
 } // namespace solver
 
 using solver::Solver;
+
+bool SameDragPosition(const CRealPoint& a, const CRealPoint& b)
+{
+    return std::fabs(a.m_x - b.m_x) < 0.001 && std::fabs(a.m_y - b.m_y) < 0.001;
+}
+
+const MeshVertex* FarEndOf(const MeshEdge& edge, const MeshVertex* vertex)
+{
+    if (edge.m_start != vertex)
+        return edge.m_start;
+    const auto next = edge.m_GetNext();
+    return next ? next->m_start : nullptr;
+}
 
 CRealPoint DragPoint(const CMPoint& plan)
 {
