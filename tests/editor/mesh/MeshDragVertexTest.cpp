@@ -546,4 +546,31 @@ TEST(MeshVertexDrag, WallDataAtASharedCornerSurvives)
     EXPECT_EQ(s.counts(*s.plan->m_GetCurrentFloor()->m_mesh), before) << "after the undo";
 }
 
+// A corner of more than two edges keeps 200 units off every other edge's
+// line (away from that edge's ends).
+TEST(MeshVertexDrag, TheThreeEdgeDistanceRule)
+{
+    struct Case {
+        const char* name;
+        CRealPoint corner;
+        CRealPoint target;
+        bool accepted;
+    } cases[] = {
+        {"four edges, 150 off the bottom wall", CRealPoint(3050, -1000), CRealPoint(2900, 1900), false},
+        {"four edges, 300 off the bottom wall", CRealPoint(3050, -1000), CRealPoint(2900, 1750), true},
+    };
+    for (const Case& c : cases) {
+        VertexDragTwoRooms s;
+        const auto vertex = s.vertexNear(c.corner);
+        const CRealPoint start = vertex->m_point;
+        MeshDragVertex tracker(vertex, CMPoint(static_cast<int32_t>(start.m_x), static_cast<int32_t>(start.m_y)),
+                               s.plan->m_GetThicknesses(), s.plan->m_mapping);
+        tracker.m_OnTrackerMouseMove(s.editor, s.plan->m_mapping,
+                                     CMPoint(static_cast<int32_t>(c.target.m_x), static_cast<int32_t>(c.target.m_y)));
+        const CRealPoint expected = c.accepted ? c.target : start;
+        EXPECT_EQ(tracker.m_GetCurrentPoint().m_x, expected.m_x) << c.name;
+        EXPECT_EQ(tracker.m_GetCurrentPoint().m_y, expected.m_y) << c.name;
+    }
+}
+
 } // namespace
