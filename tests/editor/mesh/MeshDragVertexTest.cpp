@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/mesh/RealMeshPlan.h"
 #include "tests/support/MeshInvariants.h"
+#include "tests/support/RecordingDrawing.h"
 
 namespace {
 
@@ -571,6 +573,34 @@ TEST(MeshVertexDrag, TheThreeEdgeDistanceRule)
         EXPECT_EQ(tracker.m_GetCurrentPoint().m_x, expected.m_x) << c.name;
         EXPECT_EQ(tracker.m_GetCurrentPoint().m_y, expected.m_y) << c.name;
     }
+}
+
+// The overlay draws each face at the vertex with the vertex at its proposed
+// place: before the first move at its own place, after it at the new one.
+TEST(MeshVertexDrag, TheOverlayDrawsTheFacesAtTheVertex)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(3050, -1000));
+    const CRealPoint start = corner->m_point;
+    const CMPoint press = s.pixelOf(start);
+    s.editor.m_PointerPress(press);
+    MeshDragVertex* tracker = s.tracker();
+    ASSERT_TRUE(tracker);
+    ASSERT_EQ(tracker->m_GetFaceOutlines().size(), 2u);
+    for (const bool moved : {false, true}) {
+        if (moved)
+            s.editor.m_PointerMove(press + CMPoint(20, 0), true);
+        tarvex_test::RecordingDrawing drawing;
+        drawing.m_mapping = s.plan->m_mapping;
+        tracker->m_DrawOverlay(s.editor, drawing, s.editor.m_GetTextMeasurer(), false, s.editor.m_GetClickList());
+        const auto polygons = std::count_if(drawing.calls.begin(), drawing.calls.end(),
+                                            [](const std::string& call) { return call.rfind("drawPolygon", 0) == 0; });
+        EXPECT_EQ(polygons, 2) << moved;
+        ASSERT_FALSE(drawing.lastPolygon.empty());
+        EXPECT_NEAR(drawing.lastPolygon.front().m_x, moved ? start.m_x + 200 : start.m_x, 1.0) << moved;
+        EXPECT_NEAR(drawing.lastPolygon.front().m_y, start.m_y, 1.0) << moved;
+    }
+    s.editor.m_PointerRelease(press + CMPoint(20, 0));
 }
 
 } // namespace
