@@ -21,6 +21,7 @@
 #include "editor/UndoData.h"
 #include "editor/mesh/MeshDragEdgeApply.h"
 #include "editor/mesh/MeshDragEdgeFace.h"
+#include "editor/mesh/TouchHold.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshDirection.h"
 #include "mesh/MeshSearchIndex.h"
@@ -395,16 +396,8 @@ void MeshDragEdge::StartMouseTimer(CQVRBaseApp_Edit& editor)
 
 bool MeshDragEdge::OnMeshEdgeMouseTimer::RunAction(CurrentCycle& cycle)
 {
-    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
-    const std::shared_ptr<MeshDragEdge> tracker = m_tracker.lock();
-    if (!tracker || editor.m_state->m_tracker.get() != static_cast<Tracker*>(tracker.get())
-        || !tracker->m_touchHoldPending)
-        return true;
-    tracker->m_touchHoldPending = false;
-    const CMPoint now = editor.m_pointerEvents.m_currentPixel;
-    const CMPoint press = editor.m_pointerEvents.m_pressPixel;
-    if (std::abs(int64_t(now.m_x) - press.m_x) <= 6 && std::abs(int64_t(now.m_y) - press.m_y) <= 6)
-        editor.m_layers->m_overlay.m_repaint = true;
+    if (const std::shared_ptr<MeshDragEdge> tracker = m_tracker.lock())
+        EndTouchHold(cycle.m_GetApp(), tracker.get(), tracker->m_touchHoldPending);
     return true;
 }
 

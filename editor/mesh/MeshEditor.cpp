@@ -5,6 +5,7 @@
 #include "editor/InputServices.h"
 #include "editor/PlanClickItems.h"
 #include "editor/mesh/MeshDragEdge.h"
+#include "editor/mesh/MeshDragVertex.h"
 #include "editor/mesh/FloorRecalculation.h"
 #include "editor/mesh/WallSplitAt.h"
 #include "mesh/FloorEditApply.h"
@@ -23,7 +24,9 @@ void MeshEditor::m_AddPlanTargets(PlanTargetStep step, CQVRBaseApp_Edit& editor,
 {
     if (step == PlanTargetStep::MeshEdges)
         clicklist::AddMeshEdgeClickItems(editor, list, floor);
-    if (step == PlanTargetStep::WallSizeLabels)
+    else if (step == PlanTargetStep::MeshVertices)
+        clicklist::AddMeshVertexClickItems(editor, list, floor);
+    else if (step == PlanTargetStep::WallSizeLabels)
         AddWallSizeClickItems(list, currentRoom, floorData);
 }
 

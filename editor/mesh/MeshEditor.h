@@ -12,7 +12,8 @@ namespace Tarvex::editor {
 
 class MeshEditor : public MeshEditorServices {
 public:
-    // The press targets of the floor mesh's edges (PlanTargetStep::MeshEdges).
+    // The press targets of the floor mesh's edges (PlanTargetStep::MeshEdges)
+    // and vertices (PlanTargetStep::MeshVertices).
     void m_AddPlanTargets(PlanTargetStep step, CQVRBaseApp_Edit& editor, CClickList& list, CFloor& floor,
                           const std::shared_ptr<CRoom>& currentRoom, DrawDataForFloor* floorData) override;
     // The edge drag (StartMeshEdgeDrag).

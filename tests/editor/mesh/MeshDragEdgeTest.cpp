@@ -27,6 +27,7 @@
 #include "model/CNormalWall.h"
 #include "model/CWallSection.h"
 #include "model/RoomCalculator.h"
+#include "tests/editor/mesh/MeshWallData.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/mesh/RealMeshPlan.h"
 #include "tests/support/MeshInvariants.h"
@@ -536,10 +537,7 @@ struct TwoRoomsWithWallData : TwoRooms {
         // A custom thickness is held by the section and by the edge's
         // offsets.
         auto setThickness = [&](const std::shared_ptr<MeshEdge>& edge, int32_t thickness) {
-            const auto wallSection = edge->m_wallSection.lock();
-            wallSection->m_SetCustomThickness(thickness);
-            edge->m_SetOffsetsFromWall(thicknesses, wallSection.get());
-            edge->m_heatLossSections = {section, Tarvex::mesh::MeshEdgeHeatLossSection{500, 1, false, 0}};
+            tarvex_test::SetEdgeWallData(edge, thickness, thicknesses, section);
         };
         setThickness(sharedEdge, 150);
         setThickness(sharedEdge->m_GetOpposite(), 150);
@@ -550,26 +548,8 @@ struct TwoRoomsWithWallData : TwoRooms {
         repaint();
     }
 
-    // Edges with the first heat-loss section, sections 150 and 300 thick.
-    std::array<int, 3> counts(const Tarvex::mesh::Mesh& floorMesh) const
-    {
-        std::array<int, 3> found{0, 0, 0};
-        for (const auto& edge : floorMesh.m_edges) {
-            if (!edge->m_heatLossSections.empty() && edge->m_heatLossSections.front() == section)
-                ++found[0];
-            if (auto wallSection = edge->m_wallSection.lock()) {
-                found[1] += wallSection->m_customThickness == 150 ? 1 : 0;
-                found[2] += wallSection->m_customThickness == 300 ? 1 : 0;
-            }
-        }
-        return found;
-    }
-    std::array<int, 3> countsWrittenAndRead() const
-    {
-        auto read = std::make_shared<CQVRData>(plan->m_services);
-        read->m_LoadDataFromText(plan->m_SaveDataToJson().dump());
-        return counts(*read->m_floors.front()->m_mesh);
-    }
+    std::array<int, 3> counts(const Tarvex::mesh::Mesh& floorMesh) const { return tarvex_test::CountWallData(floorMesh, section); }
+    std::array<int, 3> countsWrittenAndRead() const { return tarvex_test::CountWallDataWrittenAndRead(*plan, section); }
 };
 
 // Custom thicknesses and heat-loss sections of both rooms survive a drag of

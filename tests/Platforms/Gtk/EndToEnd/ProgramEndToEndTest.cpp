@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -1169,6 +1170,122 @@ std::vector<std::pair<int, int>> WallCorners(const nlohmann::json& room)
             if (wall.is_object() && wall.contains("corner"))
                 corners.emplace_back(wall["corner"].value("x", 0), wall["corner"].value("y", 0));
     return corners;
+}
+
+// The floor mesh's vertex positions from the floor's JSON ("x,y,edge"
+// entries separated by spaces).
+std::vector<std::pair<double, double>> MeshVertexPositions(const nlohmann::json& floor)
+{
+    std::vector<std::pair<double, double>> positions;
+    if (!floor.contains("mesh") || !floor["mesh"].contains("vertices"))
+        return positions;
+    const std::string text = floor["mesh"]["vertices"].get<std::string>();
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string entry = text.substr(at, end - at);
+        at = end + 1;
+        const std::size_t comma = entry.find(',');
+        const std::size_t second = entry.find(',', comma + 1);
+        if (comma == std::string::npos || second == std::string::npos)
+            continue;
+        double x = 0.0;
+        double y = 0.0;
+        std::from_chars(entry.data(), entry.data() + comma, x);
+        std::from_chars(entry.data() + comma + 1, entry.data() + second, y);
+        positions.emplace_back(x, y);
+    }
+    return positions;
+}
+
+// The two-room plan; a press on the second room's outside top-right corner
+// (away from the toolbars at the window's left), a move of 30 pixels outward
+// in x and y and a release: the newest auto-save has that corner moved by the
+// pixels' plan units (both walls meeting there ending at the same place), the
+// room's other corners and the other room unchanged, and the screen shows
+// room fill where the corner's walls stood.
+TEST_F(ProgramEndToEnd, AnOutsideCornerDraggedOutMovesItsWalls)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    const nlohmann::json plan = tarvex_test::TwoRoomPlanJson();
+    Child program;
+    const int row = 365;
+    const FittedPlan fitted = StartOnPlan(session, program, plan, "Corner.json", 7100.0);
+    ASSERT_GT(fitted.first, 10) << session.m_Diagnostics();
+    ASSERT_GT(fitted.scale, 0.02);
+    // The room's inside corner (plan 7100, 0): the inner edges of the right
+    // wall along the row and of the top wall down a column through the room.
+    int insideX = fitted.last;
+    while (insideX > fitted.first && IsWallPixel(session.m_Pixel(insideX, row)))
+        --insideX;
+    const auto [top, insideY] = WallBandInColumn(session, fitted.first + int(5600 * fitted.scale), 0, row);
+    ASSERT_LT(top, row) << session.m_Diagnostics();
+    // Sample points on the diagonal out of the corner, inside the walls.
+    std::vector<std::pair<int, int>> samples;
+    for (int k = 3; k <= 12; ++k)
+        if (IsWallPixel(session.m_Pixel(insideX + k, insideY - k)))
+            samples.emplace_back(insideX + k, insideY - k);
+    ASSERT_FALSE(samples.empty()) << session.m_Diagnostics();
+
+    // The mesh's corner lies half an inside wall out of the room's corner.
+    const int pressX = insideX + int(std::lround(50 * fitted.scale));
+    const int pressY = insideY - int(std::lround(50 * fitted.scale));
+    std::vector<std::string> drag{"/usr/bin/xdotool", "mousemove", std::to_string(pressX), std::to_string(pressY),
+                                  "mousedown", "1"};
+    for (int step = 1; step <= 3; ++step)
+        drag.insert(drag.end(), {"sleep", "0.05", "mousemove", std::to_string(pressX + 10 * step),
+                                 std::to_string(pressY - 10 * step)});
+    drag.insert(drag.end(), {"sleep", "0.2", "mouseup", "1"});
+    session.m_Run(drag);
+
+    const auto before = WallCorners(plan["floors"][0]["rooms"][1]);
+    const auto otherBefore = WallCorners(plan["floors"][0]["rooms"][0]);
+    ASSERT_NE(std::find(before.begin(), before.end(), std::pair{7100, 0}), before.end());
+    nlohmann::json saved;
+    std::vector<std::pair<int, int>> after;
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end) {
+        saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        if (saved.contains("floors") && !saved["floors"].empty() && saved["floors"][0]["rooms"].size() == 2) {
+            after = WallCorners(saved["floors"][0]["rooms"][1]);
+            if (std::find(after.begin(), after.end(), std::pair{7100, 0}) == after.end())
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_EQ(after.size(), before.size()) << session.m_Diagnostics();
+    // The floor mesh's corner (half an inside wall out of the room's corner)
+    // moved by the pixels' plan units out in x and in y (the vertex goes to
+    // the pointer, which was pressed up to a pixel or two off it): both walls
+    // meeting there end at the one moved vertex. Every other vertex stayed.
+    const auto vertices = MeshVertexPositions(saved["floors"][0]);
+    const double expected = 30.0 / fitted.scale;
+    int moved = 0;
+    for (const auto& [x, y] : vertices) {
+        if (std::fabs(x - 7150.0) < 0.5 && std::fabs(y + 50.0) < 0.5)
+            ADD_FAILURE() << "the corner stayed";
+        if (x < 7150.5)
+            continue;
+        ++moved;
+        EXPECT_NEAR(x - 7150.0, -50.0 - y, 2.0 / fitted.scale);
+        EXPECT_NEAR(x - 7150.0, expected, expected * 0.08 + 1.0 / fitted.scale) << session.m_Diagnostics();
+        EXPECT_NEAR(-50.0 - y, expected, expected * 0.08 + 1.0 / fitted.scale) << session.m_Diagnostics();
+    }
+    EXPECT_EQ(moved, 1) << session.m_Diagnostics();
+    // The room's corner took the move (its inner corner, inset from the
+    // slanted walls, moves a little differently).
+    EXPECT_EQ(std::count(after.begin(), after.end(), std::pair{7100, 0}), 0);
+    EXPECT_EQ(WallCorners(saved["floors"][0]["rooms"][0]), otherBefore);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    int filled = 0;
+    for (const auto& [x, y] : samples)
+        filled += IsWallPixel(session.m_Pixel(x, y)) ? 0 : 1;
+    EXPECT_GT(filled, 0) << session.m_Diagnostics();
+    session.m_RequestClose(session.m_ProgramWindows().front());
 }
 
 constexpr int kScreenHeight = 1024;

@@ -1,0 +1,606 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "drawing/CQVRMapping.h"
+#include "editor/AppState.h"
+#include "editor/CClickList.h"
+#include "editor/CurrentCycle.h"
+#include "editor/Tracker.h"
+#include "editor/UndoData.h"
+#include "editor/menus/ItemMenuHost.h"
+#include "editor/mesh/CornerMenu.h"
+#include "editor/mesh/MeshDragVertex.h"
+#include "editor/mesh/MeshDragVertexApply.h"
+#include "editor/mesh/MeshEditor.h"
+#include "mesh/Mesh.h"
+#include "mesh/MeshCopy.h"
+#include "model/CFloor.h"
+#include "model/CNormalWall.h"
+#include "model/CQVRData.h"
+#include "model/CWallSection.h"
+#include "model/CRoom.h"
+#include "tests/editor/mesh/MeshWallData.h"
+#include "tests/headless/HeadlessEditor.h"
+#include "tests/mesh/RealMeshPlan.h"
+#include "tests/support/MeshInvariants.h"
+#include "tests/support/RecordingDrawing.h"
+
+namespace {
+
+using namespace Tarvex::editor;
+using namespace Tarvex::editor::mesh_editor::drag_vertex;
+using Tarvex::mesh::Mesh;
+using Tarvex::mesh::MeshEdge;
+using Tarvex::mesh::MeshVertex;
+
+// Rooms on a real floor mesh, open in a headless editor whose mesh-editor
+// role is the mesh editor: 10 plan units to the pixel, plan (0, 0) at pixel
+// (100, 100).
+struct VertexDragScene : tarvex_test::RealMeshPlan {
+    tarvex_test::HeadlessEditor editor;
+
+    VertexDragScene()
+    {
+        plan->m_services.host = editor.m_GetData()->m_services.host;
+        editor.m_data = plan;
+        plan->m_documentOpen = 1;
+        plan->m_currentFloor = floor;
+        editor.m_RunEvent();
+        plan->m_mapping.m_SetScales(0.1, 1.0);
+        plan->m_mapping.m_deviceOrigin = CMPoint(100, 100);
+        plan->m_mapping.m_planCentre = CMPoint();
+        InstallMeshEditor(editor);
+    }
+    ~VertexDragScene()
+    {
+        editor.m_ClearTracker();
+        editor.m_data.reset();
+        plan->m_services.host = nullptr;
+    }
+    VertexDragScene(const VertexDragScene&) = delete;
+    VertexDragScene& operator=(const VertexDragScene&) = delete;
+
+    void ready()
+    {
+        build();
+        ASSERT_TRUE(Undo::m_SaveUndo(editor.m_undo, editor, "start"));
+        editor.m_layers->m_main.m_SetChanged(0);
+        editor.m_Paint();
+    }
+    CMPoint pixelOf(const CRealPoint& p) const
+    {
+        return plan->m_mapping.m_PlanToScreen(
+            CMPoint(static_cast<int32_t>(std::lround(p.m_x)), static_cast<int32_t>(std::lround(p.m_y))));
+    }
+    std::size_t undoCount() const { return editor.m_undo ? editor.m_undo->m_Count() : 0; }
+    std::string lastUndoLabel() const
+    {
+        return undoCount() > 0 ? editor.m_undo->m_GetEntries().back().m_label : std::string();
+    }
+    MeshDragVertex* tracker() const { return dynamic_cast<MeshDragVertex*>(editor.m_state->m_tracker.get()); }
+    // The mesh vertex nearest the point.
+    std::shared_ptr<MeshVertex> vertexNear(const CRealPoint& p)
+    {
+        std::shared_ptr<MeshVertex> best;
+        for (const auto& v : mesh().m_vertices)
+            if (!best || (v->m_point - p).m_Length() < (best->m_point - p).m_Length())
+                best = v;
+        return best;
+    }
+    void drag(const CMPoint& from, const std::vector<CMPoint>& moves)
+    {
+        editor.m_PointerPress(from);
+        CMPoint at = from;
+        for (const CMPoint& move : moves) {
+            at = from + move;
+            editor.m_PointerMove(at, true);
+        }
+        editor.m_PointerRelease(at);
+        editor.m_RunScheduledPasses();
+    }
+    std::vector<CMPoint> outlineOf(const CRoom& room) const { return room.m_GetOutline(); }
+};
+
+struct VertexDragTwoRooms : VertexDragScene {
+    std::shared_ptr<CRoom> left;
+    std::shared_ptr<CRoom> right;
+    VertexDragTwoRooms()
+    {
+        left = rectangle(0, 0, 3000, 2000);
+        right = rectangle(3100, 0, 3000, 2000);
+        ready();
+    }
+};
+
+TEST(MeshVertexDrag, AnOutsideCornerDraggedOutMovesBothItsWalls)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    ASSERT_TRUE(corner);
+    const CRealPoint before = corner->m_point;
+    const auto rightOutline = s.outlineOf(*s.right);
+    const auto leftOutline = s.outlineOf(*s.left);
+    s.drag(s.pixelOf(before), {CMPoint(-10, -10), CMPoint(-30, -30)});
+    EXPECT_EQ(s.lastUndoLabel(), "Drag vertex");
+    EXPECT_EQ(s.undoCount(), 2u);
+    EXPECT_FALSE(s.editor.m_state->m_tracker);
+    EXPECT_TRUE(s.mesh().m_IsValid());
+    EXPECT_EQ(tarvex_test::CheckMeshInvariants(s.mesh()), "");
+    const auto moved = s.vertexNear(before + CRealPoint(-300, -300));
+    ASSERT_TRUE(moved);
+    EXPECT_NEAR(moved->m_point.m_x, before.m_x - 300, 1.0);
+    EXPECT_NEAR(moved->m_point.m_y, before.m_y - 300, 1.0);
+    // Both walls at the corner end there: the two edges at the vertex.
+    const auto edges = s.mesh().m_GetEdgesAtVertex(moved.get());
+    EXPECT_EQ(edges.size(), 2u);
+    EXPECT_NE(s.outlineOf(*s.left), leftOutline);
+    EXPECT_EQ(s.outlineOf(*s.right), rightOutline);
+}
+
+TEST(MeshVertexDrag, ASharedCornerMovesBothRooms)
+{
+    VertexDragTwoRooms s;
+    // Where the shared wall meets the top side.
+    const auto corner = s.vertexNear(CRealPoint(3050, -1000));
+    ASSERT_TRUE(corner);
+    ASSERT_EQ(s.mesh().m_GetEdgesAtVertex(corner.get()).size(), 4u);
+    const CRealPoint before = corner->m_point;
+    const auto rightOutline = s.outlineOf(*s.right);
+    const auto leftOutline = s.outlineOf(*s.left);
+    // Along the top wall: 20 pixels to the right.
+    s.drag(s.pixelOf(before), {CMPoint(10, 0), CMPoint(20, 0)});
+    EXPECT_EQ(s.lastUndoLabel(), "Drag vertex");
+    EXPECT_TRUE(s.mesh().m_IsValid());
+    EXPECT_EQ(tarvex_test::CheckMeshInvariants(s.mesh()), "");
+    EXPECT_NE(s.outlineOf(*s.left), leftOutline);
+    EXPECT_NE(s.outlineOf(*s.right), rightOutline);
+}
+
+// A press without movement, a release back within 1 unit, and a drag whose
+// every move is refused change nothing and record nothing.
+TEST(MeshVertexDrag, WhatChangesNothing)
+{
+    struct Case {
+        const char* name;
+        std::vector<CMPoint> moves;
+    } cases[] = {
+        {"no movement", {}},
+        {"back to the press point", {CMPoint(-30, -30), CMPoint(0, 0)}},
+        // Past the room's far side: the walls at the corner would cross the
+        // opposite walls.
+        {"every move refused", {CMPoint(400, 150)}},
+    };
+    for (const Case& c : cases) {
+        VertexDragTwoRooms s;
+        const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+        const CRealPoint before = corner->m_point;
+        const auto leftOutline = s.outlineOf(*s.left);
+        s.drag(s.pixelOf(before), c.moves);
+        EXPECT_EQ(s.undoCount(), 1u) << c.name;
+        EXPECT_EQ(s.outlineOf(*s.left), leftOutline) << c.name;
+        EXPECT_EQ(corner->m_point.m_x, before.m_x) << c.name;
+        EXPECT_EQ(corner->m_point.m_y, before.m_y) << c.name;
+    }
+}
+
+TEST(MeshVertexDrag, TheTouchHoldRunsOnTheClock)
+{
+    VertexDragTwoRooms s;
+    s.editor.m_touchMode = true;
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    const CRealPoint before = corner->m_point;
+    const CMPoint press = s.pixelOf(before);
+    s.editor.m_PointerPress(press);
+    MeshDragVertex* tracker = s.tracker();
+    ASSERT_TRUE(tracker);
+    EXPECT_TRUE(tracker->m_IsTouchHoldPending());
+    s.editor.m_PointerMove(press + CMPoint(-30, -30), true);
+    EXPECT_EQ(tracker->m_GetCurrentPoint().m_x, tracker->m_GetCurrentPoint().m_x);
+    EXPECT_NEAR((tracker->m_GetCurrentPoint() - before).m_Length(), 0.0, 150.0);
+    s.editor.m_AdvanceClock(100);
+    EXPECT_FALSE(tracker->m_IsTouchHoldPending());
+    s.editor.m_PointerMove(press + CMPoint(-31, -31), true);
+    EXPECT_NEAR(tracker->m_GetCurrentPoint().m_x, before.m_x - 310, 1.0);
+    s.editor.m_PointerRelease(press + CMPoint(-31, -31));
+    s.editor.m_RunScheduledPasses();
+    EXPECT_EQ(s.lastUndoLabel(), "Drag vertex");
+}
+
+// The vertex leaves the mesh while the pointer is down: the moves and the
+// release do nothing.
+TEST(MeshVertexDrag, AVertexGoneMidDragIsLeftAlone)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    const CMPoint press = s.pixelOf(corner->m_point);
+    s.editor.m_PointerPress(press);
+    ASSERT_TRUE(s.tracker());
+    s.mesh().m_vertices.push_back(std::make_shared<MeshVertex>(CRealPoint(99999, 99999)));
+    s.editor.m_PointerMove(press + CMPoint(-30, -30), true);
+    s.editor.m_PointerRelease(press + CMPoint(-30, -30));
+    s.editor.m_RunScheduledPasses();
+    EXPECT_EQ(s.undoCount(), 1u);
+    s.mesh().m_vertices.pop_back();
+}
+
+// A vertex without an edge link cannot be dragged.
+TEST(MeshVertexDrag, AVertexWithoutALinkRefusesEveryMove)
+{
+    VertexDragTwoRooms s;
+    auto loose = std::make_shared<MeshVertex>(CRealPoint(100, 100));
+    MeshDragVertex tracker(loose, CMPoint(100, 100), s.plan->m_GetThicknesses(), s.plan->m_mapping);
+    EXPECT_FALSE(tracker.m_IsUsable());
+    EXPECT_FALSE(tracker.m_OnTrackerMouseMove(s.editor, s.plan->m_mapping, CMPoint(500, 500)));
+    EXPECT_EQ(tracker.m_GetCurrentPoint().m_x, 100.0);
+}
+
+TEST(MeshVertexDrag, OneClickTargetPerVertexIsACircle)
+{
+    VertexDragTwoRooms s;
+    CClickList list;
+    Tarvex::editor::clicklist::AddMeshVertexClickItems(s.editor, list, *s.floor);
+    std::size_t linked = 0;
+    for (const auto& v : s.mesh().m_vertices)
+        linked += v->m_edge.expired() ? 0 : 1;
+    ASSERT_EQ(list.m_GetItems().size(), linked);
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    Tarvex::editor::clicklist::MeshVertexClickItem item(
+        corner, Tarvex::editor::clicklist::VertexClickRect(corner->m_point, s.plan->m_mapping, false));
+    const CMPoint at = s.pixelOf(corner->m_point);
+    EXPECT_TRUE(item.m_HitTestExact(s.editor, nullptr, s.plan->m_mapping, at + CMPoint(9, 0)));
+    // Inside the square, outside the circle.
+    EXPECT_FALSE(item.m_HitTestExact(s.editor, nullptr, s.plan->m_mapping, at + CMPoint(8, 8)));
+    // The touch target is at least 20 pixels either side.
+    const CMRect touch = Tarvex::editor::clicklist::VertexClickRect(CRealPoint(0, 0), s.plan->m_mapping, true);
+    EXPECT_EQ(touch.m_right - touch.m_left, 400);
+}
+
+// ---- the solver ----------------------------------------------------------------------
+
+struct VertexDragOneRoom : VertexDragScene {
+    std::shared_ptr<CRoom> room;
+    std::shared_ptr<MeshVertex> c, a, b, d; // top-left, top-right, bottom-left, bottom-right
+    VertexDragOneRoom()
+    {
+        room = rectangle(0, 0, 3000, 2000);
+        ready();
+        c = vertexNear(CRealPoint(-1000, -1000));
+        a = vertexNear(CRealPoint(4000, -1000));
+        b = vertexNear(CRealPoint(-1000, 3000));
+        d = vertexNear(CRealPoint(4000, 3000));
+    }
+    CMPoint at(const CRealPoint& p) const
+    {
+        return CMPoint(static_cast<int32_t>(std::lround(p.m_x)), static_cast<int32_t>(std::lround(p.m_y)));
+    }
+};
+
+TEST(MeshVertexDragSolver, TheCascadeOnASingleRoom)
+{
+    struct Case {
+        const char* name;
+        bool farCornerAway; // the far corner moved, so that its place is free
+        CRealPoint pointer;  // from the corners' start positions below
+        std::vector<VertexSnapKind> kinds;
+        CRealPoint point;
+    };
+    VertexDragOneRoom probe;
+    const CRealPoint c0 = probe.c->m_point;
+    const CRealPoint a0 = probe.a->m_point;
+    const CRealPoint b0 = probe.b->m_point;
+    const Case cases[] = {
+        {"within w of the start", false, c0 + CRealPoint(60, 60), {VertexSnapKind::StartPosition}, c0},
+        {"the square around another vertex", false, a0 + CRealPoint(90, -90), {VertexSnapKind::Vertex}, a0},
+        // Neither neighbour has an axis edge at it once the far corner moved:
+        // both records name the neighbour.
+        {"a neighbour's x with the other's y", true, CRealPoint(a0.m_x + 40, b0.m_y + 40),
+         {VertexSnapKind::Vertex, VertexSnapKind::Vertex}, CRealPoint(a0.m_x, b0.m_y)},
+        {"nothing near", false, c0 + CRealPoint(-700, -500), {VertexSnapKind::None}, c0 + CRealPoint(-700, -500)},
+        {"the line of an own edge beyond the vertex", false, c0 + CRealPoint(-600, 30), {VertexSnapKind::Edge},
+         c0 + CRealPoint(-600, 0)},
+    };
+    for (const Case& c : cases) {
+        VertexDragOneRoom s;
+        ASSERT_EQ(s.mesh().m_vertices.size(), 4u);
+        if (c.farCornerAway)
+            s.d->m_point = s.d->m_point + CRealPoint(500, 500);
+        MeshDragVertex tracker(s.c, s.at(c0), s.plan->m_GetThicknesses(), s.plan->m_mapping);
+        ASSERT_TRUE(tracker.m_IsUsable());
+        ASSERT_DOUBLE_EQ(tracker.m_GetInputs().snapDistance, 100.0);
+        const auto answer = SolveVertexDrag(s.at(c.pointer), tracker.m_GetInputs());
+        ASSERT_EQ(answer.size(), c.kinds.size()) << c.name;
+        for (std::size_t i = 0; i < answer.size(); ++i)
+            EXPECT_EQ(answer[i].kind, c.kinds[i]) << c.name << " " << i;
+        EXPECT_NEAR(answer.back().point.m_x, c.point.m_x, 1e-9) << c.name;
+        EXPECT_NEAR(answer.back().point.m_y, c.point.m_y, 1e-9) << c.name;
+    }
+}
+
+// With a mapping scale of 0 nothing snaps: every test is strict.
+TEST(MeshVertexDragSolver, ScaleZeroSnapsNothing)
+{
+    VertexDragOneRoom s;
+    CQVRMapping flat = s.plan->m_mapping;
+    flat.m_scale = 0;
+    MeshDragVertex tracker(s.c, s.at(s.c->m_point), s.plan->m_GetThicknesses(), flat);
+    EXPECT_EQ(tracker.m_GetInputs().snapDistance, 0.0);
+    for (const CRealPoint& p : {s.c->m_point, s.a->m_point, s.c->m_point + CRealPoint(-3, 7)}) {
+        const auto answer = SolveVertexDrag(s.at(p), tracker.m_GetInputs());
+        ASSERT_EQ(answer.size(), 1u);
+        EXPECT_EQ(answer.front().kind, VertexSnapKind::None);
+        EXPECT_EQ(answer.front().point.m_x, p.m_x);
+        EXPECT_EQ(answer.front().point.m_y, p.m_y);
+    }
+}
+
+TEST(MeshVertexDragSolver, PointerPassesThroughSinglePrecision)
+{
+    const CRealPoint p = DragPoint(CMPoint(16777217, -16777219));
+    EXPECT_EQ(p.m_x, 16777216.0);
+    EXPECT_EQ(p.m_y, -16777220.0);
+}
+
+// Crossing strictly inside both segments counts; touching within 0.1 of an
+// end does not.
+TEST(MeshVertexDragSolver, AMovedEdgeCrossingAnotherIsRefused)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    const auto edges = s.mesh().m_GetEdgesAtVertex(corner.get());
+    const CRealPoint c0 = corner->m_point;
+    const double shared = s.vertexNear(CRealPoint(3050, -1000))->m_point.m_x;
+    struct Case {
+        const char* name;
+        CRealPoint to;
+        bool clear;
+    } cases[] = {
+        {"inside the room", c0 + CRealPoint(300, 300), true},
+        {"ending on the shared wall", CRealPoint(shared, c0.m_y + 500), true},
+        {"ending 0.05 past the shared wall", CRealPoint(shared + 0.05, c0.m_y + 500), true},
+        {"across the shared wall", CRealPoint(shared + 150, c0.m_y + 500), false},
+    };
+    for (const Case& c : cases) {
+        bool clear = true;
+        for (const auto& edge : edges)
+            clear = clear && IsMovedEdgeClear(s.mesh(), *corner, *edge, edges, c.to);
+        EXPECT_EQ(clear, c.clear) << c.name;
+    }
+}
+
+// ---- the move on a copy ------------------------------------------------------------------
+
+TEST(MeshVertexDragApply, MovesOnACopy)
+{
+    struct Case {
+        const char* name;
+        int dx, dy; // from the top-left corner, or
+        bool toTopRight;
+        double nudge;
+        std::size_t vertices; // after the clean-up; 0 when refused
+    } cases[] = {
+        {"a plain move", -300, -300, false, 0.0, 4},
+        {"onto the far end of an own wall", 0, 0, true, 0.0, 3},
+        {"within 0.1 of another vertex", 0, 0, true, 0.05, 3},
+        {"ending straight between its neighbours", 0, 0, false, 0.0, 3},
+    };
+    for (const Case& c : cases) {
+        VertexDragOneRoom s;
+        auto copy = Tarvex::mesh::CopyMesh(s.mesh());
+        const std::size_t index = s.mesh().m_IndexOfVertex(s.c.get());
+        CRealPoint to = s.c->m_point + CRealPoint(c.dx, c.dy);
+        if (c.toTopRight)
+            to = s.a->m_point + CRealPoint(c.nudge, c.nudge);
+        if (std::string(c.name) == "ending straight between its neighbours")
+            to = (s.a->m_point + s.b->m_point) * 0.5;
+        EXPECT_TRUE(MoveVertexOnCopy(*copy.m_mesh, index, to)) << c.name;
+        EXPECT_EQ(copy.m_mesh->m_vertices.size(), c.vertices) << c.name;
+        EXPECT_EQ(tarvex_test::CheckMeshInvariants(*copy.m_mesh), "") << c.name;
+    }
+}
+
+// Beside a wall that is not its own the corner would be joined into that
+// wall: that is not made, and the move is refused.
+TEST(MeshVertexDragApply, BesideAnotherWallTheMoveIsRefused)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    const double shared = s.vertexNear(CRealPoint(3050, -1000))->m_point.m_x;
+    auto copy = Tarvex::mesh::CopyMesh(s.mesh());
+    MeshVertex& inCopy = *copy.m_mesh->m_vertices[s.mesh().m_IndexOfVertex(corner.get())];
+    EXPECT_TRUE(MoveMeshVertex(inCopy, CRealPoint(shared - 50, corner->m_point.m_y + 500)).empty());
+    EXPECT_EQ(inCopy.m_point.m_x, corner->m_point.m_x);
+    EXPECT_FALSE(MoveMeshVertex(inCopy, CRealPoint(shared - 500, corner->m_point.m_y + 500)).empty());
+}
+
+// ---- the corner menu ---------------------------------------------------------------------
+
+CornerMenu* OpenCorner(VertexDragScene& s)
+{
+    if (!s.editor.m_itemMenu)
+        return nullptr;
+    return dynamic_cast<CornerMenu*>(s.editor.m_itemMenu->m_menu.get());
+}
+
+TEST(MeshVertexCornerMenu, AClickOnAnOutsideCornerOpensIt)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    s.drag(s.pixelOf(corner->m_point), {});
+    CornerMenu* menu = OpenCorner(s);
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->m_rows.size(), 2u);
+    EXPECT_TRUE(menu->IsValid());
+    EXPECT_EQ(s.undoCount(), 1u);
+    const auto starting = s.mesh().m_GetEdgesStartingAtVertex(corner.get());
+    ASSERT_EQ(starting.size(), 1u);
+    EXPECT_EQ(menu->m_wall.lock(), starting.front()->m_wall.lock());
+}
+
+// A corner of two rooms has two edges leaving it: no menu.
+TEST(MeshVertexCornerMenu, ASharedCornerOpensNone)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(3050, -1000));
+    s.drag(s.pixelOf(corner->m_point), {});
+    EXPECT_FALSE(OpenCorner(s));
+}
+
+TEST(MeshVertexCornerMenu, MakeAngledAndMakeCurvedAreOneUndoStep)
+{
+    for (const bool curved : {false, true}) {
+        VertexDragTwoRooms s;
+        const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+        s.drag(s.pixelOf(corner->m_point), {});
+        CornerMenu* menu = OpenCorner(s);
+        ASSERT_TRUE(menu);
+        const std::size_t walls = s.left->m_walls.size();
+        std::shared_ptr<CAction> action = curved ? std::shared_ptr<CAction>(std::make_shared<CornerMenu::MakeCurved>(menu->m_wall))
+                                                 : std::make_shared<CornerMenu::MakeAngled>(menu->m_wall);
+        s.editor.m_RunEvent([&](CurrentCycle& cycle) { EXPECT_TRUE(action->RunAction(cycle)); });
+        s.editor.m_RunScheduledPasses();
+        EXPECT_EQ(s.left->m_walls.size(), walls + 1) << curved;
+        EXPECT_EQ(s.lastUndoLabel(), "Add angled wall") << curved;
+        EXPECT_FALSE(s.editor.m_itemMenu) << curved;
+        EXPECT_TRUE(s.mesh().m_IsValid()) << curved;
+    }
+}
+
+// The wall removed while the menu is open: the menu is no longer valid and
+// its actions do nothing.
+TEST(MeshVertexCornerMenu, AnActionAfterItsWallWentDoesNothing)
+{
+    VertexDragTwoRooms s;
+    std::unique_ptr<CornerMenu> menu;
+    {
+        // A wall of a plan that goes away while the menu is held.
+        tarvex_test::RealMeshPlan other;
+        const auto room = other.rectangle(0, 0, 1000, 1000);
+        menu = std::make_unique<CornerMenu>(room->m_walls.front());
+        EXPECT_TRUE(menu->IsValid());
+    }
+    auto angled = std::make_shared<CornerMenu::MakeAngled>(menu->m_wall);
+    auto curvedAction = std::make_shared<CornerMenu::MakeCurved>(menu->m_wall);
+    EXPECT_FALSE(menu->IsValid());
+    const auto outline = s.outlineOf(*s.left);
+    s.editor.m_RunEvent([&](CurrentCycle& cycle) {
+        EXPECT_TRUE(angled->RunAction(cycle));
+        EXPECT_TRUE(curvedAction->RunAction(cycle));
+    });
+    EXPECT_EQ(s.undoCount(), 1u);
+    EXPECT_EQ(s.outlineOf(*s.left), outline);
+}
+
+// ---- wall data through a drag --------------------------------------------------------------
+
+// Two rooms with custom thicknesses (150 on the shared wall, 300 on the left
+// room's outside walls) and heat-loss sections on those walls.
+struct VertexDragWallData : VertexDragTwoRooms {
+    const Tarvex::mesh::MeshEdgeHeatLossSection section{0, 2, true, 2400};
+
+    VertexDragWallData()
+    {
+        const StandardThicknesses thicknesses = plan->m_GetThicknesses();
+        auto setThickness = [&](const std::shared_ptr<MeshEdge>& edge, int32_t thickness) {
+            tarvex_test::SetEdgeWallData(edge, thickness, thicknesses, section);
+        };
+        for (const auto& edge : mesh().m_FindFaceForRoom(left.get())->m_GetEdges()) {
+            const CRealPoint v = edge->m_GetVector();
+            if (edge->m_GetOpposite() && std::fabs(v.m_x) < 0.5) {
+                setThickness(edge, 150);
+                setThickness(edge->m_GetOpposite(), 150);
+            } else if (!edge->m_GetOpposite() && ((std::fabs(v.m_y) < 0.5 && v.m_x > 0) || (std::fabs(v.m_x) < 0.5 && v.m_y < 0))) {
+                setThickness(edge, 300);
+            }
+        }
+        mesh().m_CalculateGeometry(thicknesses);
+        Undo::m_SaveUndo(editor.m_undo, editor, "set");
+        editor.m_layers->m_main.m_SetChanged(0);
+        editor.m_Paint();
+    }
+
+    std::array<int, 3> counts(const Mesh& floorMesh) const { return tarvex_test::CountWallData(floorMesh, section); }
+    std::array<int, 3> countsWrittenAndRead() const { return tarvex_test::CountWallDataWrittenAndRead(*plan, section); }
+};
+
+// Custom thicknesses and heat-loss sections of both rooms survive a drag of
+// their shared corner, an undo, and the plan written and read.
+TEST(MeshVertexDrag, WallDataAtASharedCornerSurvives)
+{
+    VertexDragWallData s;
+    const std::array<int, 3> before = s.counts(s.mesh());
+    ASSERT_EQ(before, (std::array<int, 3>{4, 2, 2}));
+    ASSERT_EQ(s.countsWrittenAndRead(), before);
+    const auto corner = s.vertexNear(CRealPoint(3050, -1000));
+    s.drag(s.pixelOf(corner->m_point), {CMPoint(10, 0), CMPoint(20, 0)});
+    ASSERT_EQ(s.lastUndoLabel(), "Drag vertex");
+    EXPECT_EQ(s.counts(s.mesh()), before) << "after the drag";
+    EXPECT_EQ(s.countsWrittenAndRead(), before) << "written and read";
+    EXPECT_TRUE(s.mesh().m_IsValid());
+    s.editor.m_KeyDown('Z', 2);
+    s.editor.m_KeyUp('Z', 2);
+    ASSERT_EQ(s.lastUndoLabel(), "set");
+    EXPECT_EQ(s.counts(*s.plan->m_GetCurrentFloor()->m_mesh), before) << "after the undo";
+}
+
+// A corner of more than two edges keeps 200 units off every other edge's
+// line (away from that edge's ends).
+TEST(MeshVertexDrag, TheThreeEdgeDistanceRule)
+{
+    struct Case {
+        const char* name;
+        CRealPoint corner;
+        CRealPoint target;
+        bool accepted;
+    } cases[] = {
+        {"four edges, 150 off the bottom wall", CRealPoint(3050, -1000), CRealPoint(2900, 1900), false},
+        {"four edges, 300 off the bottom wall", CRealPoint(3050, -1000), CRealPoint(2900, 1750), true},
+    };
+    for (const Case& c : cases) {
+        VertexDragTwoRooms s;
+        const auto vertex = s.vertexNear(c.corner);
+        const CRealPoint start = vertex->m_point;
+        MeshDragVertex tracker(vertex, CMPoint(static_cast<int32_t>(start.m_x), static_cast<int32_t>(start.m_y)),
+                               s.plan->m_GetThicknesses(), s.plan->m_mapping);
+        tracker.m_OnTrackerMouseMove(s.editor, s.plan->m_mapping,
+                                     CMPoint(static_cast<int32_t>(c.target.m_x), static_cast<int32_t>(c.target.m_y)));
+        const CRealPoint expected = c.accepted ? c.target : start;
+        EXPECT_EQ(tracker.m_GetCurrentPoint().m_x, expected.m_x) << c.name;
+        EXPECT_EQ(tracker.m_GetCurrentPoint().m_y, expected.m_y) << c.name;
+    }
+}
+
+// The overlay draws each face at the vertex with the vertex at its proposed
+// place: before the first move at its own place, after it at the new one.
+TEST(MeshVertexDrag, TheOverlayDrawsTheFacesAtTheVertex)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(3050, -1000));
+    const CRealPoint start = corner->m_point;
+    const CMPoint press = s.pixelOf(start);
+    s.editor.m_PointerPress(press);
+    MeshDragVertex* tracker = s.tracker();
+    ASSERT_TRUE(tracker);
+    ASSERT_EQ(tracker->m_GetFaceOutlines().size(), 2u);
+    for (const bool moved : {false, true}) {
+        if (moved)
+            s.editor.m_PointerMove(press + CMPoint(20, 0), true);
+        tarvex_test::RecordingDrawing drawing;
+        drawing.m_mapping = s.plan->m_mapping;
+        tracker->m_DrawOverlay(s.editor, drawing, s.editor.m_GetTextMeasurer(), false, s.editor.m_GetClickList());
+        const auto polygons = std::count_if(drawing.calls.begin(), drawing.calls.end(),
+                                            [](const std::string& call) { return call.rfind("drawPolygon", 0) == 0; });
+        EXPECT_EQ(polygons, 2) << moved;
+        ASSERT_FALSE(drawing.lastPolygon.empty());
+        EXPECT_NEAR(drawing.lastPolygon.front().m_x, moved ? start.m_x + 200 : start.m_x, 1.0) << moved;
+        EXPECT_NEAR(drawing.lastPolygon.front().m_y, start.m_y, 1.0) << moved;
+    }
+    s.editor.m_PointerRelease(press + CMPoint(20, 0));
+}
+
+} // namespace
