@@ -2273,10 +2273,13 @@ TEST_F(ProgramEndToEnd, TypingAWallsLengthOnItsSizeLabelReshapesTheRoom)
     ASSERT_GT(fitted.first, 0) << fitted.width << "\n" << session.m_Diagnostics();
 
     // A click inside the first room makes it the current room, whose sides
-    // show their size labels.
-    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(fitted.first + 100), std::to_string(row), "click",
-                   "1"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // show their size labels. The plan opens with that room current, and a
+    // tap on the current room opens its title menu over the labels, so a
+    // click inside the second room comes first.
+    for (const int clickX : {fitted.last - 100, fitted.first + 100}) {
+        session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(clickX), std::to_string(row), "click", "1"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    }
     // The room's inside along the row: from its left wall's inner face to
     // the shared wall (4000 plan units).
     const std::vector<uint32_t> pixels = session.m_Row(0, row, fitted.width);
