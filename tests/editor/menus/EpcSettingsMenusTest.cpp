@@ -155,6 +155,25 @@ TEST(EpcSettingsMenus, AChosenHeightGoesToTheRoomsWithoutOne)
     EXPECT_EQ(labels.back(), "Change ceiling height");
 }
 
+TEST(EpcSettingsMenus, CeilingHeightsAreOfferedInThePlansUnit)
+{
+    struct Case {
+        int32_t metresOrFeet;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases = {
+        {1, {"Ceiling height: ", "2.40m [x]", "2.50m", "Other...", "--", "< Back"}},
+        {0, {"Ceiling height: ", "7'10\" [x]", "8'2\"", "Other...", "--", "< Back"}},
+    };
+    for (const Case& c : cases) {
+        EpcScene scene;
+        scene.plan.m_editInMetresOrFeet = c.metresOrFeet;
+        scene.room->m_ceilingHeight = 2400;
+        scene.fixture.addRectangle(4000, 0, 2000, 3000)->m_ceilingHeight = 2500;
+        EXPECT_EQ(scene.CeilingRows(), c.rows) << c.metresOrFeet;
+    }
+}
+
 TEST(EpcSettingsMenus, TheEnergyViewsRepeatedTapOpensTheSettings)
 {
     EpcScene scene;
