@@ -33,13 +33,11 @@
 #include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
 #include "Platforms/Gtk/DrawingEditorGtk.h"
 #include "tests/benchmarks/GridFloorPlan.h"
+#include "tests/benchmarks/PairedTiming.h"
 #include "tests/benchmarks/RawCairoTwin.h"
-#include "tests/benchmarks/ThreadTime.h"
 #include "tests/headless/HeadlessEditor.h"
 
 namespace {
-
-using tarvex_bench::ThreadMilliseconds;
 
 using tarvex_bench::kViewHeight;
 using tarvex_bench::kViewWidth;
@@ -210,12 +208,9 @@ FrameBench& Kept(int rooms)
     return *entry;
 }
 
-void ReportPair(benchmark::State& state, double project, double floor, size_t primitives)
+void ReportPair(benchmark::State& state, const tarvex_bench::PairedTimes& times, size_t primitives)
 {
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = project / runs;
-    state.counters["raw_ms"] = floor / runs;
-    state.counters["ratio"] = floor > 0 ? project / floor : 0.0;
+    tarvex_bench::ReportPaired(state, times, "frame_ms");
     state.counters["primitives"] = static_cast<double>(primitives);
 }
 
@@ -230,20 +225,11 @@ void BM_FullFrame(benchmark::State& state)
     scene.editor.m_ClearTracker();
     scene.m_FullFrame(scene.surface);
     raw.m_Paint(twin.full);
-    double project = 0;
-    double floor = 0;
-    for (auto _ : state) {
-        const double start = ThreadMilliseconds();
-        scene.m_FullFrame(scene.surface);
-        const double middle = ThreadMilliseconds();
-        raw.m_Paint(twin.full);
-        const double end = ThreadMilliseconds();
-        project += middle - start;
-        floor += end - middle;
-    }
+    const tarvex_bench::PairedTimes times = tarvex_bench::TimePaired(
+        state, [&] { scene.m_FullFrame(scene.surface); }, [&] { raw.m_Paint(twin.full); });
     if (!scene.surface.m_IsHealthy())
         state.SkipWithError("the surface's Cairo context failed");
-    ReportPair(state, project, floor, twin.full.size());
+    ReportPair(state, times, twin.full.size());
 }
 
 void BM_DragFrame(benchmark::State& state)
@@ -255,21 +241,12 @@ void BM_DragFrame(benchmark::State& state)
     scene.m_StartDrag(scene.surface);
     scene.m_DragFrame(scene.surface);
     raw.m_Paint(twin.dragStart);
-    double project = 0;
-    double floor = 0;
-    for (auto _ : state) {
-        const double start = ThreadMilliseconds();
-        scene.m_DragFrame(scene.surface);
-        const double middle = ThreadMilliseconds();
-        raw.m_Paint(twin.drag);
-        const double end = ThreadMilliseconds();
-        project += middle - start;
-        floor += end - middle;
-    }
+    const tarvex_bench::PairedTimes times = tarvex_bench::TimePaired(
+        state, [&] { scene.m_DragFrame(scene.surface); }, [&] { raw.m_Paint(twin.drag); });
     scene.editor.m_ClearTracker();
     if (!scene.surface.m_IsHealthy())
         state.SkipWithError("the surface's Cairo context failed");
-    ReportPair(state, project, floor, twin.drag.size());
+    ReportPair(state, times, twin.drag.size());
     // 1 when the drag frame put the saved picture back instead of painting
     // the plan again.
     state.counters["restores"] = static_cast<double>(

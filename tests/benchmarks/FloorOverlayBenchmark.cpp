@@ -32,11 +32,9 @@
 #include "render/WallPainting.h"
 #include "tests/benchmarks/GridFloorPlan.h"
 #include "tests/benchmarks/RawCairoTwin.h"
-#include "tests/benchmarks/ThreadTime.h"
+#include "tests/benchmarks/PairedTiming.h"
 
 namespace {
-
-using tarvex_bench::ThreadMilliseconds;
 
 using namespace Tarvex;
 using namespace Tarvex::editor;
@@ -189,23 +187,11 @@ void BM_PaintFloorOverlays(benchmark::State& state)
     // pages, the fonts and the text layouts.
     scene.m_Paint(scene.surface);
     raw.m_Paint(capture.m_primitives);
-    double project = 0;
-    double floor = 0;
-    for (auto _ : state) {
-        const double start = ThreadMilliseconds();
-        scene.m_Paint(scene.surface);
-        const double middle = ThreadMilliseconds();
-        raw.m_Paint(capture.m_primitives);
-        const double end = ThreadMilliseconds();
-        project += middle - start;
-        floor += end - middle;
-    }
+    const tarvex_bench::PairedTimes times = tarvex_bench::TimePaired(
+        state, [&] { scene.m_Paint(scene.surface); }, [&] { raw.m_Paint(capture.m_primitives); });
     if (!scene.surface.m_IsHealthy())
         state.SkipWithError("the surface's Cairo context failed");
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["surface_ms"] = project / runs;
-    state.counters["raw_ms"] = floor / runs;
-    state.counters["ratio"] = floor > 0 ? project / floor : 0.0;
+    tarvex_bench::ReportPaired(state, times, "surface_ms");
     state.counters["primitives"] = static_cast<double>(capture.m_primitives.size());
     state.counters["untwinned"] = capture.m_untwinned;
 }

@@ -24,12 +24,10 @@
 #include "model/CRoom.h"
 #include "model/CWall.h"
 #include "tests/benchmarks/GridFloorPlan.h"
-#include "tests/benchmarks/ThreadTime.h"
+#include "tests/benchmarks/PairedTiming.h"
 #include "tests/headless/HeadlessEditor.h"
 
 namespace {
-
-using tarvex_bench::ThreadMilliseconds;
 
 using tarvex_bench::kViewHeight;
 using tarvex_bench::kViewWidth;
@@ -132,25 +130,12 @@ GhostScene& KeptGhostScene(int rooms)
 void BM_GhostHoverMove(benchmark::State& state)
 {
     GhostScene& scene = KeptGhostScene(static_cast<int>(state.range(0)));
-    double hover = 0;
-    double raw = 0;
-    int64_t count = 0;
-    for (auto _ : state) {
-        const CMPoint pointer = scene.m_Pointer(count++);
-        const double start = ThreadMilliseconds();
-        scene.m_HoverStep(pointer);
-        const double middle = ThreadMilliseconds();
-        scene.m_RawStep(pointer);
-        const double end = ThreadMilliseconds();
-        hover += middle - start;
-        raw += end - middle;
-    }
+    const tarvex_bench::PairedTimes times = tarvex_bench::TimePairedOver(
+        state, [&](int64_t n) { return scene.m_Pointer(n); }, [&](const CMPoint& p) { scene.m_HoverStep(p); },
+        [&](const CMPoint& p) { scene.m_RawStep(p); });
     if (!scene.ghost->m_ghostItem)
         state.SkipWithError("the ghost found no wall");
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["hover_ms"] = hover / runs;
-    state.counters["raw_ms"] = raw / runs;
-    state.counters["ratio"] = raw > 0 ? hover / raw : 0.0;
+    tarvex_bench::ReportPaired(state, times, "hover_ms");
 }
 
 } // namespace

@@ -22,12 +22,10 @@
 #include "model/CWall.h"
 #include "model/items/CRoomItem.h"
 #include "tests/benchmarks/GridFloorPlan.h"
-#include "tests/benchmarks/ThreadTime.h"
+#include "tests/benchmarks/PairedTiming.h"
 #include "tests/headless/HeadlessEditor.h"
 
 namespace {
-
-using tarvex_bench::ThreadMilliseconds;
 
 using tarvex_bench::kViewHeight;
 using tarvex_bench::kViewWidth;
@@ -116,23 +114,10 @@ DragScene& KeptDragScene(int rooms)
 
 template <typename Step> void Measure(benchmark::State& state, DragScene& scene, Step step, const char* name)
 {
-    double project = 0;
-    double raw = 0;
-    int64_t count = 0;
-    for (auto _ : state) {
-        const CMPoint pointer = scene.m_Pointer(count++);
-        const double start = ThreadMilliseconds();
-        step(pointer);
-        const double middle = ThreadMilliseconds();
-        scene.m_RawStep(pointer);
-        const double end = ThreadMilliseconds();
-        project += middle - start;
-        raw += end - middle;
-    }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters[name] = project / runs;
-    state.counters["raw_ms"] = raw / runs;
-    state.counters["ratio"] = raw > 0 ? project / raw : 0.0;
+    const tarvex_bench::PairedTimes times = tarvex_bench::TimePairedOver(
+        state, [&](int64_t n) { return scene.m_Pointer(n); }, [&](const CMPoint& p) { step(p); },
+        [&](const CMPoint& p) { scene.m_RawStep(p); });
+    tarvex_bench::ReportPaired(state, times, name);
 }
 
 void BM_DoorDragStep(benchmark::State& state)

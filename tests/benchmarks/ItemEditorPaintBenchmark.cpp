@@ -29,12 +29,10 @@
 #include "render/ItemPainter.h"
 #include "tests/benchmarks/GridFloorPlan.h"
 #include "tests/benchmarks/RawCairoTwin.h"
-#include "tests/benchmarks/ThreadTime.h"
+#include "tests/benchmarks/PairedTiming.h"
 #include "tests/headless/HeadlessEditor.h"
 
 namespace {
-
-using tarvex_bench::ThreadMilliseconds;
 
 using tarvex_bench::kViewHeight;
 using tarvex_bench::kViewWidth;
@@ -139,23 +137,11 @@ void BM_ItemsThroughEditors(benchmark::State& state)
     tarvex_bench::RawCairoPainter raw(kViewWidth, kViewHeight);
     scene.m_Paint(scene.surface);
     raw.m_Paint(twin.capture.m_primitives);
-    double project = 0;
-    double floor = 0;
-    for (auto _ : state) {
-        const double start = ThreadMilliseconds();
-        scene.m_Paint(scene.surface);
-        const double middle = ThreadMilliseconds();
-        raw.m_Paint(twin.capture.m_primitives);
-        const double end = ThreadMilliseconds();
-        project += middle - start;
-        floor += end - middle;
-    }
+    const tarvex_bench::PairedTimes times = tarvex_bench::TimePaired(
+        state, [&] { scene.m_Paint(scene.surface); }, [&] { raw.m_Paint(twin.capture.m_primitives); });
     if (!scene.surface.m_IsHealthy())
         state.SkipWithError("the surface's Cairo context failed");
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["items_ms"] = project / runs;
-    state.counters["raw_ms"] = floor / runs;
-    state.counters["ratio"] = floor > 0 ? project / floor : 0.0;
+    tarvex_bench::ReportPaired(state, times, "items_ms");
     state.counters["items"] = static_cast<double>(scene.items.size());
     state.counters["primitives"] = static_cast<double>(twin.capture.m_primitives.size());
 }

@@ -23,7 +23,7 @@
 #include "editor/CurrentCycle.h"
 #include "editor/catalogue/CatalogueTools.h"
 #include "tests/benchmarks/RawCairoTwin.h"
-#include "tests/benchmarks/ThreadTime.h"
+#include "tests/benchmarks/PairedTiming.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/GeneratedBenchmarkPlan.h"
 #include "ui/CQVRIfcUI.h"
@@ -32,8 +32,6 @@
 #include "ui/toolbars/UITopToolbarCpp.h"
 
 namespace {
-
-using tarvex_bench::ThreadMicroseconds;
 
 using namespace Tarvex::editor::ui;
 using Tarvex::editor::PixelRectContains;
@@ -178,21 +176,9 @@ MainToolbarScene& SceneOf(int rooms)
 template <typename Stage, typename Twin>
 void TimeAgainstTwin(benchmark::State& state, MainToolbarScene& scene, Stage stage, Twin twin)
 {
-    double own = 0;
-    double raw = 0;
-    for (auto _ : state) {
-        const double start = ThreadMicroseconds();
-        stage();
-        const double middle = ThreadMicroseconds();
-        twin();
-        const double end = ThreadMicroseconds();
-        own += middle - start;
-        raw += end - middle;
-    }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["stage_us"] = own / runs;
-    state.counters["raw_us"] = raw / runs;
-    state.counters["ratio"] = raw > 0 ? own / raw : 0.0;
+    const tarvex_bench::PairedTimes times
+        = tarvex_bench::TimePaired(state, stage, twin, tarvex_bench::ThreadMicroseconds);
+    tarvex_bench::ReportPaired(state, times, "stage_us", "raw_us");
     state.counters["widgets"] = scene.Widgets();
     state.counters["rooms"] = static_cast<double>(state.range(0));
     if (!scene.layouts || scene.chooser->m_GetSubToolbar() != scene.layouts

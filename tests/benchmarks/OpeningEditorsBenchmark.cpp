@@ -20,12 +20,10 @@
 #include "model/items/CRoomItem.h"
 #include "model/items/RealItemCreator.h"
 #include "tests/benchmarks/GridFloorPlan.h"
-#include "tests/benchmarks/ThreadTime.h"
+#include "tests/benchmarks/PairedTiming.h"
 #include "tests/headless/HeadlessEditor.h"
 
 namespace {
-
-using tarvex_bench::ThreadMilliseconds;
 
 tarvex_test::HeadlessOptions OpeningEditorOptions()
 {
@@ -114,23 +112,10 @@ OpeningScene& KeptOpeningScene(int rooms)
 template <typename Own, typename Base>
 void MeasureAgainstBase(benchmark::State& state, OpeningScene& scene, Own own, Base base, const char* name)
 {
-    double ownTime = 0;
-    double baseTime = 0;
-    int64_t count = 0;
-    for (auto _ : state) {
-        const CMPoint pointer = scene.m_Pointer(count++);
-        const double start = ThreadMilliseconds();
-        own(pointer);
-        const double middle = ThreadMilliseconds();
-        base(pointer);
-        const double end = ThreadMilliseconds();
-        ownTime += middle - start;
-        baseTime += end - middle;
-    }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters[name] = ownTime / runs;
-    state.counters["base_ms"] = baseTime / runs;
-    state.counters["ratio"] = baseTime > 0 ? ownTime / baseTime : 0.0;
+    const tarvex_bench::PairedTimes times = tarvex_bench::TimePairedOver(
+        state, [&](int64_t n) { return scene.m_Pointer(n); }, [&](const CMPoint& p) { own(p); },
+        [&](const CMPoint& p) { base(p); });
+    tarvex_bench::ReportPaired(state, times, name, "base_ms");
 }
 
 void BM_DoorMoveStep(benchmark::State& state)

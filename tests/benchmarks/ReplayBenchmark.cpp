@@ -26,12 +26,10 @@
 #include "drawing/symbols/CQVRSymbol.h"
 #include "drawing/symbols/Symbols.h"
 #include "Platforms/Gtk/DrawingEditorGtk.h"
-#include "tests/benchmarks/ThreadTime.h"
+#include "tests/benchmarks/PairedTiming.h"
 #include "tests/support/FakeDrawItem.h"
 
 namespace {
-
-using tarvex_bench::ThreadMilliseconds;
 
 constexpr int kColumns = 100;
 constexpr int kCellPixels = 24;
@@ -335,23 +333,11 @@ void BM_ReplayPaired(benchmark::State& state)
     cairo_t* cr = cairo_create(image);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    double project = 0;
-    double floor = 0;
-    for (auto _ : state) {
-        const double start = ThreadMilliseconds();
-        PaintThroughSurface(surface, scene);
-        const double middle = ThreadMilliseconds();
-        PaintRaw(cr, scene);
-        const double end = ThreadMilliseconds();
-        project += middle - start;
-        floor += end - middle;
-    }
+    const tarvex_bench::PairedTimes times = tarvex_bench::TimePaired(
+        state, [&] { PaintThroughSurface(surface, scene); }, [&] { PaintRaw(cr, scene); });
     cairo_destroy(cr);
     cairo_surface_destroy(image);
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["surface_ms"] = project / runs;
-    state.counters["raw_ms"] = floor / runs;
-    state.counters["ratio"] = floor > 0 ? project / floor : 0.0;
+    tarvex_bench::ReportPaired(state, times, "surface_ms");
 }
 
 } // namespace

@@ -23,7 +23,7 @@
 #include "model/items/stairs/RoomItemStairsNormal.h"
 #include "model/items/stairs/StairShapes.h"
 #include "tests/benchmarks/GridFloorPlan.h"
-#include "tests/benchmarks/ThreadTime.h"
+#include "tests/benchmarks/PairedTiming.h"
 #include "tests/headless/HeadlessEditor.h"
 
 namespace {
@@ -113,23 +113,10 @@ StairsScene& KeptScene(int rooms)
 void BM_StairsHandleStep(benchmark::State& state)
 {
     StairsScene& scene = KeptScene(static_cast<int>(state.range(0)));
-    double step = 0;
-    double build = 0;
-    int64_t count = 0;
-    for (auto _ : state) {
-        const CMPoint pointer = scene.m_Pointer(count++);
-        const double start = ThreadMilliseconds();
-        scene.m_HandleStep(pointer);
-        const double middle = ThreadMilliseconds();
-        scene.m_BuildSegments();
-        const double end = ThreadMilliseconds();
-        step += middle - start;
-        build += end - middle;
-    }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["handle_ms"] = step / runs;
-    state.counters["segments_ms"] = build / runs;
-    state.counters["ratio"] = build > 0 ? step / build : 0.0;
+    const tarvex_bench::PairedTimes times = tarvex_bench::TimePairedOver(
+        state, [&](int64_t n) { return scene.m_Pointer(n); }, [&](const CMPoint& p) { scene.m_HandleStep(p); },
+        [&](const CMPoint&) { scene.m_BuildSegments(); });
+    tarvex_bench::ReportPaired(state, times, "handle_ms", "segments_ms");
 }
 
 // The floor the stairs reach is the generated one; the stairs stand on a

@@ -21,15 +21,13 @@
 #include "core/RealGeometry.h"
 #include "editor/ClickItem.h"
 #include "editor/UiServices.h"
-#include "tests/benchmarks/ThreadTime.h"
+#include "tests/benchmarks/PairedTiming.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "ui/CQVRIfcUI.h"
 #include "ui/CppUIButtons.h"
 #include "ui/CppUIToolbar.h"
 
 namespace {
-
-using tarvex_bench::ThreadMicroseconds;
 
 using namespace Tarvex::editor::ui;
 using Tarvex::editor::PixelRectContains;
@@ -164,21 +162,9 @@ ChainScene& SceneOf(int scale)
 template <typename Stage, typename Twin>
 void TimeAgainstTwin(benchmark::State& state, ChainScene& scene, Stage stage, Twin twin)
 {
-    double own = 0;
-    double raw = 0;
-    for (auto _ : state) {
-        const double start = ThreadMicroseconds();
-        stage();
-        const double middle = ThreadMicroseconds();
-        twin();
-        const double end = ThreadMicroseconds();
-        own += middle - start;
-        raw += end - middle;
-    }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["stage_us"] = own / runs;
-    state.counters["raw_us"] = raw / runs;
-    state.counters["ratio"] = raw > 0 ? own / raw : 0.0;
+    const tarvex_bench::PairedTimes times
+        = tarvex_bench::TimePaired(state, stage, twin, tarvex_bench::ThreadMicroseconds);
+    tarvex_bench::ReportPaired(state, times, "stage_us", "raw_us");
     state.counters["buttons"] = scene.widgets;
 }
 

@@ -20,7 +20,7 @@
 #include "editor/CAction.h"
 #include "editor/CClickList.h"
 #include "tests/benchmarks/RawCairoTwin.h"
-#include "tests/benchmarks/ThreadTime.h"
+#include "tests/benchmarks/PairedTiming.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "ui/CQVRIfcUI.h"
 #include "ui/ClickableAction.h"
@@ -28,8 +28,6 @@
 #include "ui/CppUIWidgets.h"
 
 namespace {
-
-using tarvex_bench::ThreadMilliseconds;
 
 using namespace Tarvex::editor::ui;
 
@@ -112,21 +110,9 @@ ToolbarScene& SceneOf(int scale)
 // both times and their ratio.
 template <typename Stage> void TimeAgainstTwin(benchmark::State& state, ToolbarScene& scene, Stage stage)
 {
-    double own = 0;
-    double twin = 0;
-    for (auto _ : state) {
-        const double start = ThreadMilliseconds();
-        stage();
-        const double middle = ThreadMilliseconds();
-        scene.raw->m_Paint(scene.capture->m_primitives);
-        const double end = ThreadMilliseconds();
-        own += middle - start;
-        twin += end - middle;
-    }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["stage_ms"] = own / runs;
-    state.counters["raw_paint_ms"] = twin / runs;
-    state.counters["ratio"] = twin > 0 ? own / twin : 0.0;
+    const tarvex_bench::PairedTimes times = tarvex_bench::TimePaired(
+        state, [&] { stage(); }, [&] { scene.raw->m_Paint(scene.capture->m_primitives); });
+    tarvex_bench::ReportPaired(state, times, "stage_ms", "raw_paint_ms");
     state.counters["widgets"] = scene.widgets;
     state.counters["primitives"] = static_cast<double>(scene.capture->m_primitives.size());
 }
