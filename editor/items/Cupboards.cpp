@@ -9,6 +9,7 @@
 #include "core/CurveControl.h"
 #include "core/IntegerGeometry.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/items/FloorWallsRecalculation.h"
 #include "editor/items/RoomsFromOutlines.h"
 #include "mesh/FloorMeshBuild.h"
 #include "mesh/Mesh.h"
@@ -103,25 +104,6 @@ std::shared_ptr<CFloor> FloorTowardsMain(const CQVRData& plan, const CFloor& flo
     if (at <= main)
         return at + 1 < plan.m_floors.size() ? plan.m_floors[at + 1] : nullptr;
     return at > 0 ? plan.m_floors[at - 1] : nullptr;
-}
-
-void RecalculateFloorWithEditor(CQVRBaseApp_Edit& editor, CQVRData& plan, CFloor& floor)
-{
-    const StandardThicknesses thicknesses = plan.m_GetThicknesses();
-    const auto rooms = floor.m_rooms;
-    for (const auto& room : rooms)
-        for (const auto& wall : room->m_walls)
-            wall->m_CalcCorners(thicknesses);
-    const std::unique_ptr<RoomCalculator> calculator = editor.m_CreateRoomCalculator();
-    for (const auto& room : rooms)
-        calculator->m_CalculateRoom(*room, &plan, plan.m_mapping);
-    for (const auto& room : rooms)
-        room->m_UpdateSectionLinks(thicknesses);
-    for (const auto& room : rooms)
-        room->m_ReconnectWalls();
-    floor.m_calculated = true;
-    for (const auto& room : rooms)
-        room->m_UpdateDimensionedWalls(plan.m_mapping);
 }
 
 CMPoint Rounded(const CRealPoint& point)
@@ -435,7 +417,7 @@ std::shared_ptr<CRoom> m_CreateCupboardRoom(CQVRBaseApp_Edit& editor, const std:
     room->m_outside = host->m_outside;
     room->m_ceilingHeight = -std::abs(host->m_ceilingHeight);
     m_BuildRoomAgainstWall(*plan, wall, room, position, thickness);
-    RecalculateFloorWithEditor(editor, *plan, *floor);
+    RecalculateWallsAndRooms(editor, *plan, *floor);
     m_CopySectionThickness(*wall, room, position);
     if (wall->m_IsCurved())
         if (const auto marked = room->m_markedWall.lock() ? room->m_markedWall.lock() : room->m_mainWall.lock())

@@ -4,6 +4,7 @@
 
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/EditorView.h"
+#include "editor/items/FloorWallsRecalculation.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
@@ -19,33 +20,6 @@ namespace {
 // Feature switch 5: "keepScaleAfterQuickDraw" (also turned on by
 // "fineTunePlusMinus").
 constexpr std::size_t kKeepScaleAfterQuickDraw = 5;
-
-// The passes both recalculations share, each over every room before the
-// next begins.
-void RecalculateWallsAndRooms(CQVRBaseApp_Edit& editor, CQVRData& plan, CFloor& floor)
-{
-    const StandardThicknesses thicknesses = plan.m_GetThicknesses();
-    const auto rooms = floor.m_rooms;
-    for (const auto& room : rooms)
-        for (const auto& wall : room->m_walls)
-            wall->m_CalcCorners(thicknesses);
-    const std::unique_ptr<RoomCalculator> calculator = editor.m_CreateRoomCalculator();
-    {
-        // The section search looks walls up in an index of the floor's walls
-        // (none moves while the sections are rebuilt) instead of checking
-        // every wall of the floor for every wall.
-        const auto pass = calculator->m_OpenFloorPass(floor);
-        for (const auto& room : rooms)
-            calculator->m_CalculateRoom(*room, &plan, plan.m_mapping);
-    }
-    for (const auto& room : rooms)
-        room->m_UpdateSectionLinks(thicknesses);
-    for (const auto& room : rooms)
-        room->m_ReconnectWalls();
-    floor.m_calculated = true;
-    for (const auto& room : rooms)
-        room->m_UpdateDimensionedWalls(plan.m_mapping);
-}
 
 } // namespace
 
