@@ -7,6 +7,7 @@
 #include "editor/ItemHandles.h"
 #include "editor/items/ItemEditor.h"
 #include "editor/items/ItemEditors.h"
+#include "editor/menus/DoorMenus.h"
 #include "editor/menus/ItemMenuHost.h"
 #include "editor/menus/LineNoteMenus.h"
 #include "editor/menus/RoomTitleMenus.h"
@@ -237,6 +238,8 @@ std::shared_ptr<CItemMenu> CreateItemMenu(CQVRBaseApp_Edit& editor, const std::s
         return std::make_shared<RoomItemWaterCylinderMenu>(item);
     if (item->m_GetItemType() == Tarvex::ToInt(Tarvex::ItemKind::TitleRoom))
         return std::make_shared<RoomTitleMainMenu>(item);
+    if (std::shared_ptr<CItemMenu> menu = CreateDoorMainMenu(editor, item))
+        return menu;
     return std::make_shared<RoomItemMenu>(item);
 }
 
