@@ -79,6 +79,11 @@ std::shared_ptr<CAction> ItemMenus::m_MakeCheckSizes(CQVRBaseApp_Edit& /*editor*
     return area ? std::make_shared<RoomTitleMainMenu::CheckSizes>(area) : nullptr;
 }
 
+ItemMenus* FindItemMenus(CQVRBaseApp_Edit& editor)
+{
+    return dynamic_cast<ItemMenus*>(&editor.m_GetItemMenuServices());
+}
+
 std::shared_ptr<ItemMenus> InstallItemMenus(CQVRBaseApp_Edit& editor)
 {
     auto menus = std::make_shared<ItemMenus>();

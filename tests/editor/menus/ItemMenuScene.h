@@ -50,6 +50,9 @@ struct ItemMenuScene : RealMeshPlan {
         build();
         floor->m_CalcExtent(true);
         plan->m_SetCurrentRoom(left);
+        // The first pass sets the view up (closing any menu); done before
+        // the test opens one.
+        run(std::make_shared<CAction>());
     }
     ~ItemMenuScene()
     {
