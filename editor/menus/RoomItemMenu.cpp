@@ -10,6 +10,7 @@
 #include "editor/menus/DoorMenus.h"
 #include "editor/menus/ItemMenuHost.h"
 #include "editor/menus/LineNoteMenus.h"
+#include "editor/menus/RadiatorMenu.h"
 #include "editor/menus/RoomTitleMenus.h"
 #include "editor/menus/StairsMenus.h"
 #include "editor/menus/WaterCylinderMenu.h"
@@ -258,6 +259,8 @@ std::shared_ptr<CItemMenu> CreateItemMenu(CQVRBaseApp_Edit& editor, const std::s
         return menu;
     if (std::shared_ptr<CItemMenu> menu = CreateWindowOrFittingMenu(editor, item))
         return menu;
+    if (item->m_GetItemType() == Tarvex::ToInt(Tarvex::ItemKind::Radiator))
+        return std::make_shared<RoomItemRadiatorMenu>(item);
     return std::make_shared<RoomItemMenu>(item);
 }
 
