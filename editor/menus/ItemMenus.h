@@ -55,6 +55,8 @@ public:
                                                   bool energyView) override;
     std::shared_ptr<CAction> m_MakeCheckSizes(CQVRBaseApp_Edit& editor,
                                               const std::shared_ptr<CNamedArea>& area) override;
+    // The compass menu's editing action (the flag set starts editing).
+    std::shared_ptr<CAction> m_MakeEditCompass(CQVRBaseApp_Edit& editor, bool flag) override;
 };
 
 // The editor's item menus when they are its item-menu role; null otherwise.

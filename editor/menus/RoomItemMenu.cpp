@@ -8,6 +8,7 @@
 #include "editor/items/ItemEditor.h"
 #include "editor/items/ItemEditors.h"
 #include "editor/menus/DoorMenus.h"
+#include "editor/menus/FittingMenus.h"
 #include "editor/menus/ItemMenuHost.h"
 #include "editor/menus/LineNoteMenus.h"
 #include "editor/menus/RadiatorMenu.h"
@@ -261,6 +262,8 @@ std::shared_ptr<CItemMenu> CreateItemMenu(CQVRBaseApp_Edit& editor, const std::s
         return menu;
     if (item->m_GetItemType() == Tarvex::ToInt(Tarvex::ItemKind::Radiator))
         return std::make_shared<RoomItemRadiatorMenu>(item);
+    if (std::shared_ptr<CItemMenu> menu = CreateFittingOrSymbolMenu(item))
+        return menu;
     return std::make_shared<RoomItemMenu>(item);
 }
 
