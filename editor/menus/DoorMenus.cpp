@@ -48,14 +48,27 @@ void ReopenDoorMainMenu(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomIte
     FullRedraw(editor);
 }
 
-// The bifold door's panel counts after a change of one side: the snapshot
-// of a change to the door and the main menu again.
-void AfterPanelChange(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& door)
+// One side's panel count of a bifold door: the snapshot of the change and
+// the main menu again. Nothing for a door that has gone or a negative count.
+void SetBifoldPanels(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& door, int32_t count,
+                     uint32_t RoomItemDoorBifold::*side)
 {
+    auto* bifold = dynamic_cast<RoomItemDoorBifold*>(door.get());
+    if (!bifold || count < 0)
+        return;
+    bifold->*side = static_cast<uint32_t>(count);
     door->m_ClearCachedDrawing();
     Undo::m_SaveUndo(editor.m_undo, editor, "Change bifold panels");
     MarkPlanChangedKeepingLabel(editor);
     ReopenDoorMainMenu(editor, door);
+}
+
+// Shows a fresh sub-menu of the kind for the door; nothing once it has gone.
+template <typename SubMenu>
+void ShowFreshSubMenu(CQVRBaseApp_Edit& editor, const std::weak_ptr<CRoomItem>& held)
+{
+    if (const std::shared_ptr<CRoomItem> door = held.lock())
+        ShowDoorSubMenu(editor, std::make_shared<SubMenu>(door));
 }
 
 } // namespace
@@ -311,23 +324,13 @@ bool DoorSingleMainMenu::OpenInOut::RunAction(CurrentCycle& cycle)
 
 bool ChangeLeftPanels::RunAction(CurrentCycle& cycle)
 {
-    const std::shared_ptr<CRoomItem> door = m_door.lock();
-    auto* bifold = dynamic_cast<RoomItemDoorBifold*>(door.get());
-    if (!bifold || m_count < 0)
-        return true;
-    bifold->m_leftPanels = static_cast<uint32_t>(m_count);
-    AfterPanelChange(cycle.m_GetApp(), door);
+    SetBifoldPanels(cycle.m_GetApp(), m_door.lock(), m_count, &RoomItemDoorBifold::m_leftPanels);
     return true;
 }
 
 bool ChangeRightPanels::RunAction(CurrentCycle& cycle)
 {
-    const std::shared_ptr<CRoomItem> door = m_door.lock();
-    auto* bifold = dynamic_cast<RoomItemDoorBifold*>(door.get());
-    if (!bifold || m_count < 0)
-        return true;
-    bifold->m_rightPanels = static_cast<uint32_t>(m_count);
-    AfterPanelChange(cycle.m_GetApp(), door);
+    SetBifoldPanels(cycle.m_GetApp(), m_door.lock(), m_count, &RoomItemDoorBifold::m_rightPanels);
     return true;
 }
 
@@ -412,8 +415,7 @@ void DoorOpeningsMenu::m_BuildRows(CQVRBaseApp_Edit& editor)
 
 bool DoorGlazingAndFrameMenu::ShowGlazingMenu::RunAction(CurrentCycle& cycle)
 {
-    if (const std::shared_ptr<CRoomItem> door = m_door.lock())
-        ShowDoorSubMenu(cycle.m_GetApp(), std::make_shared<DoorGlazingAndFrameMenu>(door));
+    ShowFreshSubMenu<DoorGlazingAndFrameMenu>(cycle.m_GetApp(), m_door);
     return true;
 }
 
@@ -446,8 +448,7 @@ bool RoomItemDoorMainMenu::ToggleDoorFrame::RunAction(CurrentCycle& cycle)
 
 bool RoomItemDoorMainMenu::HeightAndProofingSubMenu::RunAction(CurrentCycle& cycle)
 {
-    if (const std::shared_ptr<CRoomItem> door = m_door.lock())
-        ShowDoorSubMenu(cycle.m_GetApp(), std::make_shared<DoorHeightProofingMenu>(door));
+    ShowFreshSubMenu<DoorHeightProofingMenu>(cycle.m_GetApp(), m_door);
     return true;
 }
 
@@ -480,8 +481,7 @@ bool DoorHeightProofingMenu::SetInsulated::RunAction(CurrentCycle& cycle)
 
 bool RoomItemDoorMainMenu::OpeningsSubMenu::RunAction(CurrentCycle& cycle)
 {
-    if (const std::shared_ptr<CRoomItem> door = m_door.lock())
-        ShowDoorSubMenu(cycle.m_GetApp(), std::make_shared<DoorOpeningsMenu>(door));
+    ShowFreshSubMenu<DoorOpeningsMenu>(cycle.m_GetApp(), m_door);
     return true;
 }
 
