@@ -11,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "editor/KeyboardState.h"
+#include "editor/UiServices.h"
 #include "editor/menus/DimensionsMenu.h"
 #include "model/CQVRData.h"
 #include "model/items/RealItemCreator.h"
 #include "tests/editor/menus/ItemMenuScene.h"
+#include "ui/NumberPad.h"
+#include "ui/UINumberPadCpp.h"
 
 namespace {
 
@@ -192,4 +196,40 @@ TEST(DimensionsMenu, SetAsDefaultIsGreyedForTheStoredDefaultWidth)
     plain.editor.m_ApplyCommandLine({"singleDoorDimensionsMenuShowsDefault"});
     plain.openDimensions(plain.make([](auto& c) { return c.m_CreateDoorDouble(0); }, 1524, 0));
     EXPECT_EQ(plain.widthRows().back(), "Enter width...");
+}
+
+TEST(DimensionsMenu, TheNumberPadsOpenTheMenuAgainAfterEnter)
+{
+    const struct {
+        const char* row;
+        int kind;
+        int32_t CRoomItem::*field;
+        int32_t value;
+    } cases[] = {
+        {"( ) Enter depth...", 2, &CRoomItem::m_depth, 550},
+        {"( ) Enter height...", 3, &CRoomItem::m_actualHeight, 550},
+        {"Enter width...", 4, &CRoomItem::m_size, 550},
+    };
+    for (const auto& c : cases) {
+        DimensionsScene scene;
+        const auto radiator = scene.make([](auto& m) { return m.m_CreateRadiator(1); }, 1000, 0);
+        scene.openDimensions(radiator);
+        scene.click(c.row);
+        EXPECT_FALSE(scene.editor.m_itemMenu) << c.row;
+        ASSERT_NE(scene.ui->m_GetNumberPadModel(), nullptr) << c.row;
+        EXPECT_EQ(scene.ui->m_GetNumberPadModel()->m_GetKind(), c.kind) << c.row;
+        for (const char key : std::string("0.55")) {
+            tarvex_test::HeadlessCycle cycle(scene.editor, false);
+            scene.editor.m_GetUiServices().m_NumberPadOnKey(cycle, KeyboardState(KeyboardState::Character, uint16_t(key), 0));
+        }
+        {
+            tarvex_test::HeadlessCycle cycle(scene.editor, false);
+            scene.editor.m_GetUiServices().m_NumberPadOnKey(cycle, KeyboardState(KeyboardState::Enter, 0, 0));
+        }
+        scene.editor.m_RunEvent();
+        scene.editor.m_RunScheduledPasses();
+        EXPECT_EQ((*radiator).*(c.field), c.value) << c.row;
+        ASSERT_FALSE(scene.rows().empty()) << c.row;
+        EXPECT_EQ(scene.rows().front(), "Width:") << c.row << ": the dimensions menu again";
+    }
 }
