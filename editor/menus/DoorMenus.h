@@ -82,8 +82,8 @@ public:
     };
 };
 
-// The door on another room's wall; the wall of the door's room it stands on
-// otherwise (null when none).
+// The wall of the door's own room that the door stands on; null when the
+// door hangs on another room's wall or has no wall.
 std::shared_ptr<CNormalWall> FindDoorWallInItsRoom(const CRoomItem& door);
 
 class RoomItemDoorPatioMainMenu : public RoomItemDoorMainMenu {
