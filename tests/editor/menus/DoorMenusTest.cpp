@@ -20,6 +20,7 @@
 #include "editor/menus/DoorMenus.h"
 #include "editor/menus/RoomItemMenu.h"
 #include "model/CQVRData.h"
+#include "model/RoomCalculator.h"
 #include "model/items/RealItemCreator.h"
 #include "model/items/openings/CRoomItemDoor.h"
 #include "model/items/openings/CRoomItemDoorKinds.h"
@@ -397,4 +398,28 @@ TEST(DoorMenus, ActionsOfADeletedDoorDoNothing)
     EXPECT_EQ(scene.undoLabels(), labels);
     EXPECT_TRUE(scene.tool->starts.empty());
     EXPECT_EQ(scene.editor.m_settings.m_Get("DoorFrames"), "");
+}
+
+TEST(DoorMainMenu, ADoorAboveTheMainFloorCopiesTheRoomBelowAndLeadsIntoIt)
+{
+    DoorScene scene(false);
+    // A floor above with a room over the left half of the room below; its
+    // right wall looks out over the room below.
+    const auto upper = scene.plan->m_AddFloor(1);
+    upper->m_isMainFloor = false;
+    const auto small = scene.addRectangle(*upper, 0, 0, 2000, 3000);
+    Tarvex::RoomCalculator calculator;
+    upper->m_RecalculateRooms(calculator, false, scene.plan->m_mapping);
+    upper->m_RebuildMesh();
+    scene.plan->m_currentFloor = upper;
+    scene.plan->m_SetCurrentRoom(small);
+    const auto door = scene.door([](auto& c) { return c.m_CreateDoorSingle(0); }, small, 1, 1500);
+    scene.open(door);
+    const Rows rows = scene.rows();
+    ASSERT_GE(rows.size(), 4u);
+    EXPECT_EQ(Rows(rows.begin(), rows.begin() + 4), (Rows{"Create room", "Create cupboard", "Copy room below...", "-"}));
+    scene.click("Copy room below...");
+    ASSERT_EQ(upper->m_rooms.size(), 2u);
+    EXPECT_EQ(AsDoor(door).m_GetLeadsToRoom(), upper->m_rooms.back());
+    EXPECT_FALSE(scene.editor.m_itemMenu);
 }
