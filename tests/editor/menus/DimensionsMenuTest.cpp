@@ -150,8 +150,9 @@ TEST(DimensionsMenu, DepthRowsOnlyForTypesWithADepth)
         EXPECT_EQ(std::count(rows.begin(), rows.end(), "Height:"), c.height ? 1 : 0) << c.name;
         EXPECT_EQ(std::count(rows.begin(), rows.end(), "Depth:"), c.depth ? 1 : 0) << c.name;
         EXPECT_EQ(std::count(rows.begin(), rows.end(), "-"), 1 + (c.height ? 1 : 0) + (c.depth ? 1 : 0)) << c.name;
-        if (c.depth)
+        if (c.depth) {
             EXPECT_EQ(scene.section("Depth:"), (Rows{"Depth:", "(o) 0.4m", "( ) Enter depth..."})) << c.name;
+        }
     }
 }
 

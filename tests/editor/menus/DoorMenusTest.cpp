@@ -117,8 +117,9 @@ TEST(DoorMainMenu, RoomRowsDependOnWhereTheDoorStandsAndWhereItLeads)
         const auto hinge = std::find(rows.begin(), rows.end(), "Hinge left/right");
         ASSERT_NE(hinge, rows.end()) << c.name;
         EXPECT_EQ(Rows(rows.begin(), hinge), c.first) << c.name;
-        if (c.onSharedWall)
+        if (c.onSharedWall) {
             EXPECT_FALSE(scene.editor.m_state->m_menuAutoRoom) << c.name << ": no room beside an interior wall";
+        }
     }
 }
 
@@ -149,8 +150,9 @@ TEST(DoorMainMenu, EachKindHasItsOwnRows)
         EXPECT_EQ(has("Glazing/Frame..."), c.glazing) << c.name;
         EXPECT_EQ(has("Dimensions..."), c.glazing) << c.name;
         EXPECT_EQ(rows.back(), "Delete") << c.name;
-        if (c.inOut)
+        if (c.inOut) {
             EXPECT_EQ(rows.front(), "Opens in/out") << c.name << ": directly after the (empty) room rows";
+        }
     }
 }
 
