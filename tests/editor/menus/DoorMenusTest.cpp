@@ -266,6 +266,7 @@ TEST(DoorSettingMenus, GlazingIsSetAndClearedAndDepthRowsFollowIt)
                                   "[x] Show door frame", "-", "< Back"}));
     scene.click("( ) 12mm");
     EXPECT_EQ(door->m_glazedSecond, 2);
+    EXPECT_EQ(scene.rows().back(), "Delete") << "a depth choice shows the main menu again";
     // Choosing the glazing it has clears it, and the depth rows go.
     scene.run(std::make_shared<DoorGlazingAndFrameMenu::ShowGlazingMenu>(door));
     scene.click("(o) Double");
