@@ -2,6 +2,7 @@
 
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/menus/EpcSettingsMenus.h"
+#include "editor/menus/FittingMenus.h"
 #include "editor/menus/ItemMenuHost.h"
 #include "editor/menus/RoomItemMenu.h"
 #include "editor/menus/RoomTitleMenus.h"
@@ -77,6 +78,16 @@ std::shared_ptr<CAction> ItemMenus::m_MakeCheckSizes(CQVRBaseApp_Edit& /*editor*
                                                      const std::shared_ptr<CNamedArea>& area)
 {
     return area ? std::make_shared<RoomTitleMainMenu::CheckSizes>(area) : nullptr;
+}
+
+std::shared_ptr<CAction> ItemMenus::m_MakeEditCompass(CQVRBaseApp_Edit& /*editor*/, bool flag)
+{
+    return std::make_shared<RoomItemCompassMenu::EditCompass>(flag);
+}
+
+ItemMenus* FindItemMenus(CQVRBaseApp_Edit& editor)
+{
+    return dynamic_cast<ItemMenus*>(&editor.m_GetItemMenuServices());
 }
 
 std::shared_ptr<ItemMenus> InstallItemMenus(CQVRBaseApp_Edit& editor)

@@ -20,6 +20,9 @@ class NumberPad;
 using MakeHeatLossWallHeightPad
     = std::function<std::unique_ptr<ui::NumberPad>(CQVRBaseApp_Edit&, const HeatLossSectionLabel&, const CMRect&)>;
 
+// Opens a dialog for an item; filled by the subsystem the dialog belongs to.
+using OpenItemDialog = std::function<void(CQVRBaseApp_Edit&, const std::shared_ptr<CRoomItem>&)>;
+
 class ItemMenus : public ItemMenuServices {
 public:
     // The open menu while it has rows.
@@ -37,6 +40,11 @@ public:
     // The heat-loss wall height pad's maker, given by the heat-loss
     // features; none until then.
     MakeHeatLossWallHeightPad m_makeHeatLossWallHeightPad;
+    // A window's EPC data dialog, given by the EPC input dialogs, and the
+    // floor names dialog of a floor title, given by the description
+    // dialogs; their menu rows are greyed until then.
+    OpenItemDialog m_openWindowEpcDataDialog;
+    OpenItemDialog m_openFloorNamesDialog;
     std::size_t m_GetItemMenuRowCount(CQVRBaseApp_Edit& editor) override;
     void m_LayoutItemMenu(CQVRBaseApp_Edit& editor) override;
     CMRect m_GetItemMenuRect(CQVRBaseApp_Edit& editor) override;
@@ -47,7 +55,12 @@ public:
                                                   bool energyView) override;
     std::shared_ptr<CAction> m_MakeCheckSizes(CQVRBaseApp_Edit& editor,
                                               const std::shared_ptr<CNamedArea>& area) override;
+    // The compass menu's editing action (the flag set starts editing).
+    std::shared_ptr<CAction> m_MakeEditCompass(CQVRBaseApp_Edit& editor, bool flag) override;
 };
+
+// The editor's item menus when they are its item-menu role; null otherwise.
+ItemMenus* FindItemMenus(CQVRBaseApp_Edit& editor);
 
 // Makes the editor's item menus its item-menu role.
 std::shared_ptr<ItemMenus> InstallItemMenus(CQVRBaseApp_Edit& editor);

@@ -7,11 +7,15 @@
 #include "editor/ItemHandles.h"
 #include "editor/items/ItemEditor.h"
 #include "editor/items/ItemEditors.h"
+#include "editor/menus/DoorMenus.h"
+#include "editor/menus/FittingMenus.h"
 #include "editor/menus/ItemMenuHost.h"
 #include "editor/menus/LineNoteMenus.h"
+#include "editor/menus/RadiatorMenu.h"
 #include "editor/menus/RoomTitleMenus.h"
 #include "editor/menus/StairsMenus.h"
 #include "editor/menus/WaterCylinderMenu.h"
+#include "editor/menus/WindowMenus.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWall.h"
@@ -100,6 +104,21 @@ void RoomItemMenu::m_AddDeleteCommand(CQVRBaseApp_Edit& editor, const std::share
     const Strings* strings = editor.m_GetStrings();
     m_AddCommand(strings ? strings->m_Delete() : "Delete",
                  std::make_shared<DeleteItem>(item ? item->m_GetRoom() : nullptr, item));
+}
+
+void RoomItemMenu::m_AddDescriptionAndAttachCommands(CQVRBaseApp_Edit& editor)
+{
+    const std::shared_ptr<CRoomItem> item = m_item.lock();
+    m_AddDescriptionCommand(editor, item);
+    m_AddAttachCommand(editor, item);
+}
+
+void RoomItemMenu::m_AddWindowCommandsAndDelete(CQVRBaseApp_Edit& editor)
+{
+    if (auto* window = dynamic_cast<RoomItemWindowMenuMain*>(this))
+        window->m_AddDimensionsAndEPCCommands(editor);
+    m_AddSeparator();
+    m_AddDeleteCommand(editor, m_item.lock());
 }
 
 bool RoomItemMenu::DeleteItem::RunAction(CurrentCycle& cycle)
@@ -237,6 +256,14 @@ std::shared_ptr<CItemMenu> CreateItemMenu(CQVRBaseApp_Edit& editor, const std::s
         return std::make_shared<RoomItemWaterCylinderMenu>(item);
     if (item->m_GetItemType() == Tarvex::ToInt(Tarvex::ItemKind::TitleRoom))
         return std::make_shared<RoomTitleMainMenu>(item);
+    if (std::shared_ptr<CItemMenu> menu = CreateDoorMainMenu(editor, item))
+        return menu;
+    if (std::shared_ptr<CItemMenu> menu = CreateWindowOrFittingMenu(editor, item))
+        return menu;
+    if (item->m_GetItemType() == Tarvex::ToInt(Tarvex::ItemKind::Radiator))
+        return std::make_shared<RoomItemRadiatorMenu>(item);
+    if (std::shared_ptr<CItemMenu> menu = CreateFittingOrSymbolMenu(item))
+        return menu;
     return std::make_shared<RoomItemMenu>(item);
 }
 

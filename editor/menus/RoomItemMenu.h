@@ -42,6 +42,11 @@ public:
     void m_AddAttachCommand(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item);
     // The command "Delete", the row Delete and Backspace run too.
     void m_AddDeleteCommand(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item);
+    // The description and "On wall" for the menu's item.
+    void m_AddDescriptionAndAttachCommands(CQVRBaseApp_Edit& editor);
+    // A window menu's dimensions and EPC data rows, a separator and
+    // "Delete" for the menu's item.
+    void m_AddWindowCommandsAndDelete(CQVRBaseApp_Edit& editor);
 
     // Closes the menu and deletes the item from its room. Both are held
     // weakly: once either has gone the action does nothing (and reports

@@ -50,18 +50,35 @@ int32_t RoundAnchorCoordinate(double value) { return static_cast<int32_t>(std::l
 
 const Strings& WallMenuStrings(CQVRBaseApp_Edit& editor) { return *editor.m_GetStrings(); }
 
-// What marking the plan changed does, the pending undo label left alone (the
-// change already has its own snapshot).
-void MarkChangedKeepingLabel(CQVRBaseApp_Edit& editor, CQVRData& plan)
+} // namespace
+
+void MarkPlanChangedKeepingLabel(CQVRBaseApp_Edit& editor)
 {
-    plan.m_untouched = 0;
+    CQVRData* plan = editor.m_GetData();
+    if (!plan)
+        return;
+    plan->m_untouched = 0;
     editor.m_ClearImagePreviews();
-    plan.m_saved = false;
-    if (plan.m_firstChangeTick == 0)
-        plan.m_firstChangeTick = static_cast<int64_t>(editor.m_GetTickCount());
+    plan->m_saved = false;
+    if (plan->m_firstChangeTick == 0)
+        plan->m_firstChangeTick = static_cast<int64_t>(editor.m_GetTickCount());
 }
 
-} // namespace
+std::string CopyRoomCommandText(CQVRBaseApp_Edit& editor, const CRoom& room)
+{
+    const CQVRData* plan = room.m_GetData();
+    const std::shared_ptr<CFloor> floor = room.m_floor.lock();
+    bool mainEarlier = false;
+    if (plan)
+        for (const auto& each : plan->m_floors) {
+            if (each == floor)
+                break;
+            if (each && each->m_isMainFloor)
+                mainEarlier = true;
+        }
+    const Strings& strings = WallMenuStrings(editor);
+    return mainEarlier ? strings.m_CopyRoomBelow() : strings.m_CopyRoomAbove();
+}
 
 std::string ThicknessInCentimetres(int32_t thickness) { return std::to_string(thickness / 10); }
 
@@ -137,20 +154,8 @@ void NormalWallMainMenu::m_BuildRows(CQVRBaseApp_Edit& editor, const std::shared
     if (!edge->m_GetOpposite()) {
         if (wall->m_CanCreateRoomBeside())
             m_AddCommand(strings.m_CreateRoom(), std::make_shared<CreateRoom>(wall, position, edge));
-        if (wall->m_FindRoomToCopy(0, position)) {
-            const CQVRData* plan = room->m_GetData();
-            const std::shared_ptr<CFloor> floor = room->m_floor.lock();
-            bool mainEarlier = false;
-            if (plan)
-                for (const auto& each : plan->m_floors) {
-                    if (each == floor)
-                        break;
-                    if (each && each->m_isMainFloor)
-                        mainEarlier = true;
-                }
-            m_AddCommand(mainEarlier ? strings.m_CopyRoomBelow() : strings.m_CopyRoomAbove(),
-                         std::make_shared<CopyOtherRoom>(wall, position));
-        }
+        if (wall->m_FindRoomToCopy(0, position))
+            m_AddCommand(CopyRoomCommandText(editor, *room), std::make_shared<CopyOtherRoom>(wall, position));
         if (wall->m_IsCurved()) {
             m_AddCommand(strings.m_RemoveCurve(), std::make_shared<Straighten>(wall, position));
         } else {
@@ -337,7 +342,7 @@ std::shared_ptr<CRoom> NormalWallMainMenu::m_CopyRoomFromOtherFloor(CQVRBaseApp_
     editor.m_UpdateToolbarAndHint();
     AdoptNewRoom(editor, made);
     Undo::m_SaveUndo(editor.m_undo, editor, "Create room");
-    MarkChangedKeepingLabel(editor, *plan);
+    MarkPlanChangedKeepingLabel(editor);
     FullRedraw(editor);
     return made;
 }

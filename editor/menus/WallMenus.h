@@ -43,6 +43,15 @@ public:
     int32_t m_position = 0;
 };
 
+// What marking the plan changed does, the pending undo label left alone: for
+// a change that has saved its own snapshot.
+void MarkPlanChangedKeepingLabel(CQVRBaseApp_Edit& editor);
+
+// The text of the command that copies a room of the neighbouring floor
+// towards the main floor onto the room's floor: "Copy room below..." above
+// the main floor, else "Copy room above...".
+std::string CopyRoomCommandText(CQVRBaseApp_Edit& editor, const CRoom& room);
+
 // Whole centimetres of a thickness in millimetres, truncated ("20" for 205).
 std::string ThicknessInCentimetres(int32_t thickness);
 

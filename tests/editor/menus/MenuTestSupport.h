@@ -61,6 +61,31 @@ inline std::vector<std::shared_ptr<CAction>> DrainQueue(CQVRBaseApp_Edit& editor
     return queued;
 }
 
+// A row as the tests compare it: "-" for a separator, "(o) " or "( ) "
+// before a radio row's text, "[x] " or "[ ] " before a tick box's, and
+// "(off) " before a row greyed by its action.
+inline std::string RowDescription(const Tarvex::editor::CItemMenuBar& row)
+{
+    if (row.IsSeparator())
+        return "-";
+    std::string prefix;
+    if (const auto radio = std::dynamic_pointer_cast<Tarvex::editor::MenuRadioButtonBarDraw>(row.m_drawer))
+        prefix = radio->m_selected ? "(o) " : "( ) ";
+    else if (const auto box = std::dynamic_pointer_cast<Tarvex::editor::MenuBarDrawCheckbox>(row.m_drawer))
+        prefix = box->m_ticked ? "[x] " : "[ ] ";
+    if (row.m_action && !row.m_action->IsEnabled())
+        prefix = "(off) " + prefix;
+    return prefix + row.GetText();
+}
+
+inline std::vector<std::string> RowDescriptions(const Tarvex::editor::CItemMenu& menu)
+{
+    std::vector<std::string> texts;
+    for (const auto& row : menu.m_rows)
+        texts.push_back(row ? RowDescription(*row) : std::string());
+    return texts;
+}
+
 class ImageRecordingDrawing : public RecordingDrawing {
 public:
     bool m_DrawImageByNameInRect(const std::string& name, const CMRect& rect, bool fit, bool /*faded*/) override

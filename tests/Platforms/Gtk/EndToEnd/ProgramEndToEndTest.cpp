@@ -2353,4 +2353,92 @@ TEST_F(ProgramEndToEnd, TypingAWallsLengthOnItsSizeLabelReshapesTheRoom)
     EXPECT_GT(changed, int(300 * scale)) << session.m_Diagnostics();
 }
 
+
+// ---- door menus ------------------------------------------------------------------------------
+
+// The command bands split where a separator lies between them (a gap
+// clearly wider than between two rows of one group).
+std::vector<std::vector<TextBand>> BandGroups(const std::vector<TextBand>& bands)
+{
+    std::vector<std::vector<TextBand>> groups;
+    int step = 1 << 30;
+    for (std::size_t i = 1; i < bands.size(); ++i)
+        step = std::min(step, bands[i].top - bands[i - 1].top);
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        if (groups.empty() || bands[i].top - bands[i - 1].top > step + 4)
+            groups.emplace_back();
+        groups.back().push_back(bands[i]);
+    }
+    return groups;
+}
+
+// A plan whose first room has a single door 900 wide in the middle of its
+// top (outside) wall, opening into the room: a click on the door opens its
+// menu; a click on "Opens in/out" (the last row of the group before the
+// four door settings) swaps it: the newest auto-save holds the door with
+// "isOuter" 1, and once the menu is closed the door's swing has left the
+// room's side of the wall for the outside.
+TEST_F(ProgramEndToEnd, OpensInOutInADoorsMenuSwapsTheSideItOpensTo)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    std::vector<nlohmann::json*> doors;
+    SetTheDoor(plan, doors);
+    ASSERT_EQ(doors.size(), 1u);
+    (*doors[0])["isOuter"] = 0;
+    Child program;
+    const FittedPlan fitted = StartOnPlan(session, program, plan, "Door.json", 7100.0);
+    ASSERT_GT(fitted.first, 10) << fitted.width << "\n" << session.m_Diagnostics();
+    const double scale = fitted.scale;
+    ASSERT_GT(scale, 0.02);
+    const std::pair<int, int> band = WallBandInColumn(session, fitted.first + int(500 * scale), 0, 365);
+    const int top = band.first;
+    const int bottom = band.second;
+    ASSERT_LT(top, 365);
+    const int wallY = (top + bottom) / 2;
+    const int doorX = fitted.first + int(2000 * scale);
+    const int span = int(900 * scale);
+    // The rows inside the room under the wall and outside above it, within
+    // the door's span.
+    const auto inside = [&] { return DoorSwingRows(session, doorX, bottom, span); };
+    const auto outside = [&] {
+        std::vector<std::vector<uint32_t>> rows;
+        for (int y = std::max(0, top - span); y < top - 2; y += 3)
+            rows.push_back(session.m_Row(doorX - span / 2, y, span));
+        return rows;
+    };
+    const auto insideBefore = inside();
+    const auto outsideBefore = outside();
+
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(doorX), std::to_string(wallY), "click", "1"});
+    const int height = std::min(kScreenHeight, 1000);
+    const std::array<int, 4> box = WaitForMenu(session, fitted.width, height, 100);
+    ASSERT_GT(box[3] - box[1], 100) << "the door's menu shows\n" << session.m_Diagnostics();
+    const auto groups = BandGroups(CommandBands(session, box));
+    std::size_t settings = 0;
+    while (settings < groups.size() && groups[settings].size() != 4)
+        ++settings;
+    ASSERT_TRUE(settings > 0 && settings < groups.size()) << groups.size() << "\n" << session.m_Diagnostics();
+    ClickBand(session, groups[settings - 1].back());
+
+    int isOuter = 0;
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end && isOuter != 1) {
+        nlohmann::json saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        std::vector<nlohmann::json*> found;
+        FindItems(saved, 6, found);
+        if (found.size() == 1)
+            isOuter = found[0]->value("isOuter", 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_EQ(isOuter, 1) << session.m_Diagnostics();
+
+    // Esc closes the menu; the door is drawn unselected again.
+    session.m_Run({"/usr/bin/xdotool", "key", "Escape"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_GT(ChangedPixels(insideBefore, inside()), span / 2) << "the swing left the room\n" << session.m_Diagnostics();
+    EXPECT_GT(ChangedPixels(outsideBefore, outside()), span / 2) << "the swing is outside\n" << session.m_Diagnostics();
+}
+
 } // namespace
