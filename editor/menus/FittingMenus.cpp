@@ -14,6 +14,7 @@
 #include "editor/items/ItemEditor.h"
 #include "editor/items/PlacementGeometry.h"
 #include "editor/menus/DimensionsMenu.h"
+#include "editor/menus/ItemMenus.h"
 #include "model/CQVRData.h"
 #include "model/items/CRoomItemTitle.h"
 #include "model/items/ItemTypes.h"
@@ -72,13 +73,17 @@ void RoomItemCompassMenu::BuildMenu(CQVRBaseApp_Edit& editor)
     const Strings& strings = FittingMenuStrings(editor);
     m_AddTitle(strings.m_Compass());
     m_AddSeparator();
-    m_AddCommand(strings.m_EditDirection(), std::make_shared<EditCompass>(true));
+    const ItemMenus* menus = FindItemMenus(editor);
+    m_AddCommand(strings.m_EditDirection(),
+                 std::make_shared<EditCompass>(true, menus && menus->m_compassPanelInstalled));
     m_AddCommand(strings.m_Delete(), std::make_shared<DeleteCompass>());
 }
 
 bool RoomItemCompassMenu::EditCompass::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    if (!IsEnabled())
+        return true;
     editor.m_CloseItemMenu();
     CQVRData* plan = editor.m_GetData();
     if (!plan)

@@ -42,9 +42,13 @@ public:
     // middle of the view to edit, and the top toolbar follows the flag.
     class EditCompass : public ui::ActionForToolbarButton {
     public:
-        explicit EditCompass(bool editing) : m_editing(editing) { }
+        // `canEnd`: the compass panel that ends the editing mode is there;
+        // without it only ending the mode is enabled.
+        EditCompass(bool editing, bool canEnd) : m_editing(editing), m_canEnd(canEnd) { }
         bool RunAction(CurrentCycle& cycle) override;
+        bool IsEnabled() override { return !m_editing || m_canEnd; }
         bool m_editing = true;
+        bool m_canEnd = false;
     };
     // Takes the plan's compass away ("Delete compass").
     class DeleteCompass : public CAction {

@@ -82,7 +82,7 @@ std::shared_ptr<CAction> ItemMenus::m_MakeCheckSizes(CQVRBaseApp_Edit& /*editor*
 
 std::shared_ptr<CAction> ItemMenus::m_MakeEditCompass(CQVRBaseApp_Edit& /*editor*/, bool flag)
 {
-    return std::make_shared<RoomItemCompassMenu::EditCompass>(flag);
+    return std::make_shared<RoomItemCompassMenu::EditCompass>(flag, m_compassPanelInstalled);
 }
 
 ItemMenus* FindItemMenus(CQVRBaseApp_Edit& editor)

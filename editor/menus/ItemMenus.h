@@ -45,6 +45,11 @@ public:
     // dialogs; their menu rows are greyed until then.
     OpenItemDialog m_openWindowEpcDataDialog;
     OpenItemDialog m_openFloorNamesDialog;
+    // Set by the mode panels, whose compass panel is the way out of the
+    // compass's editing mode (which takes every click on the plan). Until
+    // then editing the compass is not offered: "Edit direction" is greyed
+    // and the editing action starts nothing.
+    bool m_compassPanelInstalled = false;
     std::size_t m_GetItemMenuRowCount(CQVRBaseApp_Edit& editor) override;
     void m_LayoutItemMenu(CQVRBaseApp_Edit& editor) override;
     CMRect m_GetItemMenuRect(CQVRBaseApp_Edit& editor) override;
@@ -55,7 +60,8 @@ public:
                                                   bool energyView) override;
     std::shared_ptr<CAction> m_MakeCheckSizes(CQVRBaseApp_Edit& editor,
                                               const std::shared_ptr<CNamedArea>& area) override;
-    // The compass menu's editing action (the flag set starts editing).
+    // The compass menu's editing action (the flag set starts editing, when
+    // the compass panel is there to end it).
     std::shared_ptr<CAction> m_MakeEditCompass(CQVRBaseApp_Edit& editor, bool flag) override;
 };
 

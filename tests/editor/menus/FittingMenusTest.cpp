@@ -16,6 +16,7 @@
 #include "editor/UiServices.h"
 #include "editor/UndoData.h"
 #include "editor/menus/FittingMenus.h"
+#include "editor/menus/ItemMenus.h"
 #include "model/CQVRData.h"
 #include "model/items/CRoomItemTitleFloor.h"
 #include "model/items/RealItemCreator.h"
@@ -165,6 +166,14 @@ TEST(FittingMenus, TheCompassIsEditedAndDeletedWithTheDeletionUndone)
     SymbolScene scene;
     const auto compass = scene.compass();
     Undo::m_SaveUndo(scene.editor.m_undo, scene.editor, "Open");
+    // Without the compass panel, the only way out of the editing mode, the
+    // mode is not offered.
+    scene.open(compass);
+    EXPECT_EQ(scene.rows(), (Rows{"Compass", "-", "(off) Edit direction", "Delete"}));
+    scene.run(scene.editor.m_GetItemMenuServices().m_MakeEditCompass(scene.editor, true));
+    EXPECT_FALSE(scene.editor.m_state->m_editingCompass);
+
+    Tarvex::editor::FindItemMenus(scene.editor)->m_compassPanelInstalled = true;
     scene.open(compass);
     EXPECT_EQ(scene.rows(), (Rows{"Compass", "-", "Edit direction", "Delete"}));
 
