@@ -336,7 +336,15 @@ AutoCompleteResult RoomCreatorPreview::m_CompleteFromThreeCorners(RoomCreator& c
 
 std::string CheckOutlineCrossings(const CFloor* floor, const CMPolygon& outline)
 {
-    const std::vector<CMPoint>& points = outline.m_GetPoints();
+    // A corner repeated (the closing corner of an outline closed by hand
+    // repeats the first) is one corner: each wall then meets its two
+    // neighbours only at their shared corners.
+    std::vector<CMPoint> points;
+    for (const CMPoint& point : outline.m_GetPoints())
+        if (points.empty() || !(points.back() == point))
+            points.push_back(point);
+    while (points.size() > 1 && points.back() == points.front())
+        points.pop_back();
     const size_t count = points.size();
     auto edge = [&](size_t i) { return CMLine(points[i], points[PreviewNext(i, count)] - points[i]); };
     CMPoint crossing;

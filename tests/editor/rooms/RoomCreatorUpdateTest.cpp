@@ -14,6 +14,7 @@ namespace {
 
 using namespace Tarvex::editor::roomcreator;
 using tarvex_test::RoomCreatorFixture;
+using tarvex_test::CornerSpec;
 
 // ---- length snapping -------------------------------------------------------------------------
 
