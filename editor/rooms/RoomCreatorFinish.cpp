@@ -19,6 +19,7 @@
 #include "editor/rooms/RoomTools.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
+#include "model/FloorMeshService.h"
 #include "model/CNamedArea.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
@@ -257,7 +258,9 @@ std::shared_ptr<CRoom> RoomCreatorFinish::CreateRoom(CQVRBaseApp_Edit& editor, R
     editor.m_QueueActionWithSource(snapshot, "RoomCreatorFinish::CreateRoom-1");
     editor.m_WakeUp();
     const mesh::Mesh* mesh = floor->m_mesh.get();
-    if ((mesh != nullptr && !mesh->m_IsValid()) || CountSlantedMeshEdges(mesh, room.get()) > before) {
+    FloorMeshService* meshes = plan->m_services.meshService;
+    const bool valid = mesh == nullptr || (meshes ? meshes->m_IsValid(*mesh) : mesh->m_IsValid());
+    if (!valid || CountSlantedMeshEdges(mesh, room.get()) > before) {
         editor.m_QueueActionWithSource(std::make_shared<Undo::UndoStep>(snapshot->m_outcome),
                                        "RoomCreatorFinish::CreateRoom-2");
         editor.m_WakeUp();
