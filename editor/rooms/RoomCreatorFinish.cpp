@@ -21,6 +21,7 @@
 #include "model/CFloor.h"
 #include "model/FloorMeshService.h"
 #include "model/CNamedArea.h"
+#include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWall.h"
