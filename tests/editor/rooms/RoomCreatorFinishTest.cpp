@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/AppState.h"
 #include "editor/UndoData.h"
 #include "editor/rooms/ChosenCornerGeometry.h"
 #include "editor/rooms/RCChosenNumberPad.h"

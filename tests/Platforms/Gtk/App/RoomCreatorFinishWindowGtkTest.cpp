@@ -18,6 +18,7 @@
 #include "editor/rooms/CornerMath.h"
 #include "editor/rooms/RoomTools.h"
 #include "model/CFloor.h"
+#include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWall.h"
