@@ -57,6 +57,21 @@ TEST(RoomCreatorFinish, TheTickMakesTheRoomWithItsClosingCornersAndAnUndoStep)
     EXPECT_EQ(s.plan->m_GetThicknesses().external, 250);
 }
 
+TEST(RoomCreatorFinish, TheTickOnARoomThatFailsTheCheckLeavesTheCreatorOpen)
+{
+    FinishScene s;
+    s.fromWall();
+    s.editor.m_state->m_lastRoomMethod = 0;
+    s.c().m_roomSideFlag = !s.c().m_roomSideFlag;
+    const size_t entries = s.c().m_chosenCorners.size();
+    s.queue(std::make_shared<finish::RoomCreatorComplete>(&s.c()));
+    EXPECT_TRUE(s.editor.m_IsRoomCreatorRunning());
+    EXPECT_EQ(s.floor->m_rooms.size(), 1u);
+    EXPECT_EQ(s.c().m_chosenCorners.size(), entries);
+    EXPECT_EQ(s.editor.m_state->m_lastRoomMethod, 0);
+    EXPECT_EQ(s.undoCount(), 1u);
+}
+
 TEST(RoomCreatorFinish, AClosedOutlineDropsItsDuplicateCornerAndAddsNone)
 {
     FinishScene s;
