@@ -141,12 +141,16 @@ void CurrentCycle::m_OnKey(int32_t keyCode, int32_t modifiers)
         used = numberPadUsed;
         if (used)
             ForgetPendingShortcut(editor);
-    } else if (InputItemMenu* menu = editor.m_GetItemMenuServices().m_GetItemMenu(editor)) {
-        used = OfferToItemMenu(*this, *menu, key);
-    } else if (editor.m_IsRoomCreatorRunning()) {
-        used = editor.m_GetRoomToolServices().m_RoomCreatorOnKey(*this, key);
-    } else if (editor.m_IsQuickDrawRunning()) {
-        used = editor.m_GetRoomToolServices().m_QuickDrawOnKey(*this, key);
+    }
+    // A key the pad left (Enter or Backspace on an empty entry, the room
+    // creator's keys) goes on to the item menu or the room tool.
+    if (!used) {
+        if (InputItemMenu* menu = editor.m_GetItemMenuServices().m_GetItemMenu(editor))
+            used = OfferToItemMenu(*this, *menu, key);
+        else if (editor.m_IsRoomCreatorRunning())
+            used = editor.m_GetRoomToolServices().m_RoomCreatorOnKey(*this, key);
+        else if (editor.m_IsQuickDrawRunning())
+            used = editor.m_GetRoomToolServices().m_QuickDrawOnKey(*this, key);
     }
 
     if (!numberPadUsed) {

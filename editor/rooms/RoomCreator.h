@@ -23,6 +23,7 @@
 #include "core/CQVRObject.h"
 #include "drawing/CQVRMapping.h"
 #include "editor/CAction.h"
+#include "editor/items/RoomsFromOutlines.h"
 #include "editor/rooms/RoomCreatorCorners.h"
 
 class CFloor;
@@ -69,11 +70,37 @@ public:
     using RCHandle::RCHandle;
 };
 
+// The outcome of the auto-complete check: whether the room can be closed,
+// and which case was taken (for traces only).
+struct AutoCompleteResult {
+    bool ok = false;
+    std::string text;
+};
+
 // The room as completing it would leave it; filled by the auto-complete
-// check, empty until then.
+// check (RoomCreatorPreview.cpp), empty until then.
 class RoomCreatorPreview {
 public:
+    // Decides whether the open outline can be closed, with which corners,
+    // and whether the room would be acceptable; on success the outlines and
+    // the tick are made again. The tick and its position keep the values of
+    // the last successful check.
+    AutoCompleteResult m_CheckAutoComplete(CQVRBaseApp_Edit& editor, RoomCreator& creator, const CQVRMapping& mapping,
+                                           const CFloor* floor, int32_t t);
+    AutoCompleteResult m_FindCompletion(RoomCreator& creator, const ChosenCorners& corners, int32_t t);
+    AutoCompleteResult m_CompleteFromTwoCorners(RoomCreator& creator, const ChosenCorners& corners, int32_t t);
+    AutoCompleteResult m_CompleteFromThreeCorners(RoomCreator& creator, const ChosenCorners& corners, int32_t t);
+    // The problem with the completed room; empty when it is acceptable.
+    std::string m_Validate(RoomCreator& creator, const CQVRMapping& mapping, const CFloor* floor, int32_t t);
+    // The real corners' inner points, then the new corners.
+    CMPolygon m_GetCompletedOutline(const ChosenCorners& corners) const;
+    void m_BuildPreview(RoomCreator& creator, const CQVRMapping& mapping, const ChosenCorners& corners, int32_t t);
+    // The outline of the wall p1 -> p2 (T thick, on the room's side).
+    void m_AddWallOutline(const CMPoint& p0, const CMPoint& p1, const CMPoint& p2, const CMPoint& p3, bool side,
+                          int32_t t);
+
     std::vector<CMPolygon> m_wallOutlines;
+    // The corner points that closing adds, after the last real corner.
     std::vector<CMPoint> m_corners;
     CMPoint m_tickPosition;
     std::shared_ptr<RCTickToAutoComplete> m_tick;
@@ -193,6 +220,28 @@ public:
     // No wall lying on the start wall's line at the point has another
     // thickness than the start wall at the main start corner.
     bool m_HasSameThicknessAlongStartWall(const CMPoint& point, int32_t t) const;
+    // The wall ending at the last real corner passes the wall-end test
+    // (true with fewer than two real corners).
+    bool m_IsLastCornerValid(int32_t t) const;
+
+    // ---- finishing (RoomCreatorFinish.cpp) ------------------------------------------
+    // Adds the completing corners, or drops the duplicate closing corner.
+    void m_AppendCompletionCorners(int32_t t, const std::vector<CMPoint>& newCorners);
+    // The real corners in positive winding order: (inner point, set length).
+    std::vector<RoomEditor::WallCornerRecord> m_GetWallSpecs() const;
+    // Discards the room being drawn and destroys the creator held by the
+    // editor's room tools; tidies the view unless the main floor is empty.
+    static void m_CloseRoomCreator(const std::shared_ptr<RoomCreator>& creator, CQVRBaseApp_Edit& editor);
+
+    // ---- keys and the number pad (RoomCreatorOnKey.cpp) ------------------------------
+    void m_SetProposedCorner(const CMPoint& point, int32_t t);
+    // A first corner 2000 away from the start wall's end (0 main, 1
+    // reverse), as a release there.
+    void m_StepFromStartWall(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, int32_t end, int32_t t);
+    // Opens, refreshes or closes the creator's number pad.
+    void m_OpenNumberPad(CQVRBaseApp_Edit& editor);
+    // With an open pad: a new pad for the corner's wall, or none.
+    void m_RefreshNumberPad(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRCChosenCorner>& corner);
 
     // ---- gestures (RoomCreatorGestures.cpp) ----------------------------------------
     // A release that no click target took (plan and device point).

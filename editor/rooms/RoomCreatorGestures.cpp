@@ -16,6 +16,7 @@
 #include "editor/rooms/ChosenCornerGeometry.h"
 #include "editor/rooms/CornerMath.h"
 #include "editor/rooms/RoomCreator.h"
+#include "editor/rooms/RoomCreatorFinish.h"
 #include "editor/rooms/SnapNextCorner.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshCopy.h"
@@ -218,8 +219,16 @@ public:
         : CreatorClickItem(tick, 18, tick->m_rect)
     {
     }
-    // The tick's action comes with the creator's completion.
     bool m_KeepsNumberPad() const override { return false; }
+    void m_OnClick(CurrentCycle& cycle, const CQVRMapping& /*mapping*/, const CMPoint& /*pixel*/) override
+    {
+        RoomCreator* creator = CreatorOf(m_target);
+        if (creator == nullptr)
+            return;
+        CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+        editor.m_QueueActionWithSource(std::make_shared<finish::RoomCreatorComplete>(creator), "(unknown)");
+        editor.m_WakeUp();
+    }
 };
 
 std::unique_ptr<ClickItem> MakeCandidateCornerClickItem(const std::shared_ptr<CRCAvailableCorner>& candidate)
@@ -534,7 +543,8 @@ void RoomCreator::m_CloseRoomAt(CQVRBaseApp_Edit& editor, const CMPoint& point)
         return;
     m_PlaceDraggedCorner(editor, point, plan->m_mapping, plan->m_GetThicknesses().internal);
     InvalidateWholeView(editor);
-    // Completing the closed room comes with the creator's completion.
+    editor.m_QueueActionWithSource(std::make_shared<finish::AutoCompleteAndCreateRoomNoValidation>(this), "(unknown)");
+    editor.m_WakeUp();
     m_EndGesture(editor);
 }
 
@@ -617,7 +627,7 @@ void RoomCreator::m_EndGesture(CQVRBaseApp_Edit& editor)
     if (plan == nullptr)
         return;
     m_Update(editor, plan->m_mapping, plan->m_floors.empty(), plan->m_GetThicknesses().internal);
-    // Opening the creator's number pad comes with its keys and number pad.
+    m_OpenNumberPad(editor);
 }
 
 void RoomCreator::m_PlaceDragger(const CQVRMapping& mapping)

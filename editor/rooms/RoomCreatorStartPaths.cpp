@@ -75,6 +75,7 @@ std::shared_ptr<RoomCreator> InstallRoomCreator(CQVRBaseApp_Edit& editor, std::s
         creator->m_numberPadWanted = true;
     editor.m_CloseItemMenu();
     editor.m_UpdateToolbarAndHint();
+    creator->m_OpenNumberPad(editor);
     InvalidateWholeView(editor);
     return creator;
 }

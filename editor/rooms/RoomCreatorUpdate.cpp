@@ -252,8 +252,13 @@ void RoomCreator::m_AfterCornersChanged(CQVRBaseApp_Edit& editor, const CQVRMapp
     }
     m_UpdateMainWallLines(thickness);
     UpdateChosenWallVectors(corners);
-    // The preview and the number pad follow once the drag ends; both are
-    // filled by the creator's completion.
+    // During a drag the preview and the number pad wait for its end.
+    if (DraggedCornerIndex(corners) >= 0)
+        return;
+    CQVRData* plan = editor.m_GetData();
+    const auto current = plan ? plan->m_GetCurrentFloor() : nullptr;
+    m_preview->m_CheckAutoComplete(editor, *this, mapping, current.get(), thickness);
+    m_RefreshNumberPad(editor, m_GetNumberPadCorner(true));
 }
 
 void RoomCreator::m_UpdateMainWallLines(int32_t t)

@@ -4,7 +4,9 @@
 
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CurrentCycle.h"
 #include "editor/rooms/RoomCalculatorEditor.h"
+#include "editor/rooms/RoomCreatorOnKey.h"
 #include "editor/rooms/RoomCreatorStartPaths.h"
 #include "mesh/Mesh.h"
 #include "model/CQVRData.h"
@@ -34,13 +36,15 @@ int32_t RoomTools::m_GetRoomCreatorStep(CQVRBaseApp_Edit& /*editor*/)
 
 void RoomTools::m_CloseRoomCreator(CQVRBaseApp_Edit& editor)
 {
-    if (!m_roomCreator)
-        return;
-    // A saved value of 0 means none was saved: the plan keeps its own.
-    CQVRData* plan = editor.m_GetData();
-    if (plan && editor.m_state && editor.m_state->m_savedExternalThickness > 0)
-        plan->m_SetExternalThickness(editor.m_state->m_savedExternalThickness);
-    m_roomCreator.reset();
+    // Held while it closes: the close clears this object's hold.
+    if (const auto creator = m_roomCreator)
+        roomcreator::RoomCreator::m_CloseRoomCreator(creator, editor);
+}
+
+bool RoomTools::m_RoomCreatorOnKey(CurrentCycle& cycle, const KeyboardState& key)
+{
+    const auto creator = m_roomCreator;
+    return creator && roomcreator::RoomCreatorOnKey::KeyUp(cycle.m_GetApp(), *creator, key);
 }
 
 std::unique_ptr<Tarvex::RoomCalculator> RoomTools::m_CreateRoomCalculator(CQVRBaseApp_Edit& editor)

@@ -24,9 +24,11 @@ public:
     bool m_IsRoomCreatorRunning(const CQVRBaseApp_Edit& editor) const override;
     CMRect m_GetRoomCreatorBounds(CQVRBaseApp_Edit& editor) override;
     int32_t m_GetRoomCreatorStep(CQVRBaseApp_Edit& editor) override;
-    // Puts back the standard external thickness saved when the creator
-    // started and destroys the creator.
+    // Discards the room being drawn, tidies the view and destroys the
+    // creator (RoomCreator::m_CloseRoomCreator).
     void m_CloseRoomCreator(CQVRBaseApp_Edit& editor) override;
+    // The running creator's keys (RoomCreatorOnKey::KeyUp).
+    bool m_RoomCreatorOnKey(CurrentCycle& cycle, const KeyboardState& key) override;
     std::unique_ptr<Tarvex::RoomCalculator> m_CreateRoomCalculator(CQVRBaseApp_Edit& editor) override;
     void m_AddRoomCreatorItems(CQVRBaseApp_Edit& editor, CClickList& list) override;
     void m_OnRoomCreatorPointer(CQVRBaseApp_Edit& editor, const CMPoint& plan, double speed, uint32_t tick) override;

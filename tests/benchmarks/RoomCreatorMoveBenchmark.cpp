@@ -24,8 +24,7 @@
 #include "model/CRoom.h"
 #include "model/CWallSection.h"
 #include "tests/benchmarks/ThreadTime.h"
-#include "tests/headless/HeadlessEditor.h"
-#include "tests/support/GeneratedBenchmarkPlan.h"
+#include "tests/benchmarks/CreatorBenchmarkScene.h"
 
 namespace {
 
@@ -34,21 +33,11 @@ using namespace Tarvex::editor::roomcreator;
 
 constexpr int s_moves = 200;
 
-struct CreatorScene : tarvex_test::GeneratedPlan {
-    tarvex_test::HeadlessEditor editor;
-    std::shared_ptr<RoomTools> tools = std::make_shared<RoomTools>();
-    std::shared_ptr<RoomCreator> creator;
+struct CreatorScene : tarvex_bench::CreatorBenchmarkScene {
     std::vector<CMPoint> path;
 
-    explicit CreatorScene(int rooms)
+    explicit CreatorScene(int rooms) : CreatorBenchmarkScene(rooms)
     {
-        m_Generate(1, rooms);
-        const auto floor = plan->m_floors.front();
-        editor.m_data = plan;
-        plan->m_documentOpen = 1;
-        plan->m_currentFloor = floor;
-        plan->m_mapping.m_scale = 10000;
-        editor.m_SetRoomToolServices(tools);
         const auto& room = floor->m_rooms[floor->m_rooms.size() / 2];
         const auto wall = room->m_walls[0];
         creator = RoomCreator::m_CreateFromWall(editor, wall, 2500, nullptr, false);
@@ -64,9 +53,6 @@ struct CreatorScene : tarvex_test::GeneratedPlan {
                               start.m_y - static_cast<int32_t>(radius * std::fabs(std::sin(angle))));
         }
     }
-    ~CreatorScene() { editor.m_data.reset(); }
-    CreatorScene(const CreatorScene&) = delete;
-    CreatorScene& operator=(const CreatorScene&) = delete;
 };
 
 void BM_RoomCreatorPointerMove(benchmark::State& state)

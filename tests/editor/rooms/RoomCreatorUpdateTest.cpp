@@ -15,6 +15,7 @@ namespace {
 using namespace Tarvex::editor::roomcreator;
 using tarvex_test::CornerSpec;
 using tarvex_test::RoomCreatorFixture;
+using tarvex_test::CornerSpec;
 
 // ---- length snapping -------------------------------------------------------------------------
 

@@ -1,0 +1,321 @@
+// Finishing the room drawn wall by wall, headless on real floor meshes: the
+// room made from the corners with its undo step, the corners it adds or
+// drops, the lengths it leaves free, what it takes from the start wall's
+// room, the take-back of a room the mesh cannot hold, the close on the first
+// corner, finishing actions that outlive their creator, and the closing of
+// the creator with its number pad and view.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "editor/AppState.h"
+#include "editor/UndoData.h"
+#include "editor/rooms/ChosenCornerGeometry.h"
+#include "editor/rooms/RCChosenNumberPad.h"
+#include "editor/rooms/RoomCreatorFinish.h"
+#include "editor/rooms/RoomCreatorStartPaths.h"
+#include "mesh/Mesh.h"
+#include "mesh/MeshService.h"
+#include "tests/editor/rooms/RealMeshCreatorScene.h"
+#include "ui/CQVRIfcUI.h"
+
+namespace {
+
+using namespace Tarvex::editor;
+using namespace Tarvex::editor::roomcreator;
+using tarvex_test::EditorCreatorFixture;
+using tarvex_test::RoomCreatorFixture;
+using FinishScene = tarvex_test::RealMeshCreatorScene;
+
+constexpr int32_t s_ft = RoomCreatorFixture::thickness;
+
+std::vector<CMPoint> WallStarts(const CRoom& room)
+{
+    std::vector<CMPoint> starts;
+    for (const auto& wall : room.m_walls)
+        starts.push_back(wall->m_start);
+    return starts;
+}
+
+TEST(RoomCreatorFinish, TheTickMakesTheRoomWithItsClosingCornersAndAnUndoStep)
+{
+    FinishScene s;
+    s.fromWall();
+    s.queue(std::make_shared<finish::RoomCreatorComplete>(&s.c()));
+    EXPECT_FALSE(s.editor.m_IsRoomCreatorRunning());
+    ASSERT_EQ(s.floor->m_rooms.size(), 2u);
+    const auto made = s.newestRoom();
+    EXPECT_EQ(made->m_walls.size(), 4u);
+    EXPECT_EQ(s.plan->m_GetCurrentRoom(), made);
+    EXPECT_EQ(s.topUndoLabel(), "Create room");
+    EXPECT_EQ(s.undoCount(), 2u);
+    EXPECT_EQ(s.editor.m_state->m_lastRoomMethod, 1);
+    EXPECT_TRUE(s.floor->m_mesh->m_IsValid());
+    // The external thickness is the plan's own again.
+    EXPECT_EQ(s.plan->m_GetThicknesses().external, 250);
+}
+
+TEST(RoomCreatorFinish, TheTickOnARoomThatFailsTheCheckLeavesTheCreatorOpen)
+{
+    FinishScene s;
+    s.fromWall();
+    s.editor.m_state->m_lastRoomMethod = 0;
+    s.c().m_roomSideFlag = !s.c().m_roomSideFlag;
+    const size_t entries = s.c().m_chosenCorners.size();
+    s.queue(std::make_shared<finish::RoomCreatorComplete>(&s.c()));
+    EXPECT_TRUE(s.editor.m_IsRoomCreatorRunning());
+    EXPECT_EQ(s.floor->m_rooms.size(), 1u);
+    EXPECT_EQ(s.c().m_chosenCorners.size(), entries);
+    EXPECT_EQ(s.editor.m_state->m_lastRoomMethod, 0);
+    EXPECT_EQ(s.undoCount(), 1u);
+}
+
+TEST(RoomCreatorFinish, AClosedOutlineDropsItsDuplicateCornerAndAddsNone)
+{
+    FinishScene s;
+    s.fromScratch();
+    s.placeAll({CMPoint(-50, -2950), CMPoint(2050, -2950)});
+    // Closing on the first corner queues the finish.
+    s.c().m_CloseRoomAt(s.editor, CMPoint(2050, 50));
+    s.editor.m_RunScheduledPasses();
+    EXPECT_FALSE(s.editor.m_IsRoomCreatorRunning());
+    ASSERT_EQ(s.floor->m_rooms.size(), 1u);
+    const auto made = s.newestRoom();
+    EXPECT_EQ(made->m_walls.size(), 4u);
+    for (const CMPoint& start : WallStarts(*made))
+        EXPECT_TRUE(start.m_x == 0 || start.m_x == 2000) << start.m_x;
+    EXPECT_EQ(s.topUndoLabel(), "Create room");
+}
+
+TEST(RoomCreatorFinish, AUserDefinedStartOnTheStartWallBecomesACornerOfTheRoom)
+{
+    FinishScene s;
+    s.fromWall();
+    CRCChosenCorner& start = *s.c().m_chosenCorners[size_t(FirstRealCornerIndex(s.c().m_chosenCorners))];
+    const CMPoint inner = start.m_innerPoint;
+    start.m_onStartWall = true;
+    const auto held = s.held();
+    const auto made = RoomCreatorFinish::CreateRoom(s.editor, *held);
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(start.m_onStartWall);
+    const std::vector<CMPoint> starts = WallStarts(*made);
+    EXPECT_NE(std::find(starts.begin(), starts.end(), inner), starts.end());
+}
+
+// Corners on the centre lines of an L-shaped room of three vertical and
+// three horizontal walls; no closing corner is added.
+void LayOutLShape(RoomCreator& creator)
+{
+    RoomCreatorFixture::setRealCorners(creator, {CMPoint(0, 0), CMPoint(3000, 0), CMPoint(3000, 2000),
+                                                 CMPoint(1500, 2000), CMPoint(1500, 3000), CMPoint(0, 3000)});
+    creator.m_preview->m_corners.clear();
+    creator.m_preview->m_wallOutlines.clear();
+    creator.m_roomSideFlag = creator.m_ComputeRoomSide(s_ft);
+    creator.m_UpdateCornerWalls(s_ft);
+    UpdateChosenWallVectors(creator.m_chosenCorners);
+}
+
+TEST(RoomCreatorFinish, OneLengthPerAxisIsLeftFree)
+{
+    // Index of each corner's wall in the L: 1, 3 and 5 vertical.
+    struct Row {
+        const char* name;
+        std::vector<size_t> typed;
+        std::vector<size_t> freed;
+    } rows[] = {
+        {"one vertical wall typed: the last untyped vertical wall is free", {1}, {5}},
+        {"two horizontal walls typed: the last untyped one is free", {0, 2}, {4}},
+        {"all vertical walls typed: none is freed", {1, 3, 5}, {}},
+        {"none typed: none is freed", {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FinishScene s;
+        s.fromScratch();
+        RoomCreator& c = s.c();
+        LayOutLShape(c);
+        for (size_t i = 0; i < c.m_chosenCorners.size(); ++i) {
+            c.m_chosenCorners[i]->m_userLength = 1234;
+            c.m_chosenCorners[i]->m_lengthTyped = false;
+        }
+        for (const size_t i : row.typed)
+            c.m_chosenCorners[i]->m_lengthTyped = true;
+        const auto held = s.held();
+        RoomCreatorFinish::CreateRoom(s.editor, *held);
+        for (size_t i = 0; i < 6; ++i) {
+            const bool freed = std::find(row.freed.begin(), row.freed.end(), i) != row.freed.end();
+            EXPECT_EQ(c.m_chosenCorners[i]->m_userLength, freed ? 0 : 1234) << i;
+        }
+    }
+}
+
+TEST(RoomCreatorFinish, TheStartWallsRoomGivesItsOutsideFlagAndHeight)
+{
+    FinishScene s;
+    s.fromWall();
+    s.room->m_outside = 1;
+    s.room->m_ceilingHeight = 2600;
+    s.queue(std::make_shared<finish::RoomCreatorComplete>(&s.c()));
+    ASSERT_EQ(s.floor->m_rooms.size(), 2u);
+    EXPECT_EQ(s.newestRoom()->m_outside, 1);
+    EXPECT_EQ(std::abs(s.newestRoom()->m_ceilingHeight), 2600);
+}
+
+TEST(RoomCreatorFinish, ARoomTheMeshCannotHoldIsTakenBackAndUndoStillWorks)
+{
+    FinishScene s;
+    s.fromWall();
+    s.meshService.invalid = true;
+    s.queue(std::make_shared<finish::RoomCreatorComplete>(&s.c()));
+    s.meshService.invalid = false;
+    // Saved, then taken back: the plan as it was, one undo step.
+    EXPECT_EQ(s.plan->m_GetCurrentFloor()->m_rooms.size(), 1u);
+    EXPECT_EQ(s.undoCount(), 1u);
+    EXPECT_EQ(s.topUndoLabel(), "Initial load");
+
+    // The next room is kept, and Ctrl+Z takes it back.
+    // The plan was loaded again: its floor is a new one.
+    const auto floor = s.plan->m_GetCurrentFloor();
+    const auto wall = floor->m_rooms.front()->m_walls[2];
+    InstallRoomCreator(s.editor, RoomCreator::m_CreateFromWall(s.editor, wall, 2000, nullptr, false));
+    s.firstTap();
+    s.queue(std::make_shared<finish::RoomCreatorComplete>(&s.c()));
+    ASSERT_EQ(s.plan->m_GetCurrentFloor()->m_rooms.size(), 2u);
+    EXPECT_EQ(s.topUndoLabel(), "Create room");
+    s.queue(std::make_shared<Undo::UndoStep>());
+    EXPECT_EQ(s.plan->m_GetCurrentFloor()->m_rooms.size(), 1u);
+    EXPECT_EQ(s.undoCount(), 1u);
+}
+
+TEST(RoomCreatorFinish, AFailedSnapshotNeverTakesBackTheStepBefore)
+{
+    FinishScene s;
+    s.fromWall();
+    s.meshService.invalid = true;
+    // A step before the room, which an unbound take-back would undo.
+    Undo::m_SaveUndo(s.editor.m_undo, s.editor, "Previous step");
+    // The finish queues the snapshot and the take-back; the snapshot then
+    // cannot be taken.
+    RoomCreatorFinish::FinishRoom(s.editor, s.held());
+    s.plan->m_loading = 1;
+    s.editor.m_RunScheduledPasses();
+    s.plan->m_loading = 0;
+    s.meshService.invalid = false;
+    EXPECT_EQ(s.undoCount(), 2u);
+    EXPECT_EQ(s.topUndoLabel(), "Previous step");
+    // The room stays (no plan was loaded again): there is no snapshot of it
+    // to step back from.
+    EXPECT_EQ(s.plan->m_GetCurrentFloor(), s.floor);
+    EXPECT_EQ(s.floor->m_rooms.size(), 2u);
+}
+
+TEST(RoomCreatorFinish, ClosingOnTheFirstCornerBuildsFromTheChosenCornersUnlessTheyCross)
+{
+    {
+        SCOPED_TRACE("the check fails (wrong way round), the room is built from the corners alone");
+        FinishScene s;
+        s.fromScratch();
+        s.placeAll({CMPoint(-50, -2950), CMPoint(2050, -2950)});
+        s.c().m_roomSideFlag = !s.c().m_roomSideFlag;
+        s.queue(std::make_shared<finish::AutoCompleteAndCreateRoomNoValidation>(&s.c()));
+        EXPECT_FALSE(s.editor.m_IsRoomCreatorRunning());
+        ASSERT_EQ(s.floor->m_rooms.size(), 1u);
+        EXPECT_EQ(s.newestRoom()->m_walls.size(), 4u);
+        EXPECT_EQ(s.topUndoLabel(), "Create room");
+    }
+    {
+        SCOPED_TRACE("the corners' own walls cross: nothing is built, the creator stays");
+        FinishScene s;
+        s.fromScratch();
+        RoomCreatorFixture::setRealCorners(s.c(), {CMPoint(0, 0), CMPoint(2000, 2000), CMPoint(2000, 0),
+                                                   CMPoint(0, 2000), CMPoint(0, 0)});
+        s.c().m_UpdateCornerWalls(s_ft);
+        UpdateChosenWallVectors(s.c().m_chosenCorners);
+        const size_t entries = s.c().m_chosenCorners.size();
+        s.queue(std::make_shared<finish::AutoCompleteAndCreateRoomNoValidation>(&s.c()));
+        EXPECT_TRUE(s.editor.m_IsRoomCreatorRunning());
+        EXPECT_TRUE(s.floor->m_rooms.empty());
+        EXPECT_EQ(s.c().m_chosenCorners.size(), entries);
+        EXPECT_EQ(s.undoCount(), 1u);
+    }
+}
+
+TEST(RoomCreatorFinish, AFinishingActionAfterItsCreatorWentDoesNothing)
+{
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced by a new creator" : "cancelled");
+        FinishScene s;
+        s.fromWall();
+        RoomCreator* gone = &s.c();
+        s.editor.m_QueueActionWithSource(std::make_shared<finish::RoomCreatorComplete>(gone), "test");
+        s.editor.m_QueueActionWithSource(std::make_shared<finish::AutoCompleteAndCreateRoomNoValidation>(gone), "test");
+        s.tools->m_CloseRoomCreator(s.editor);
+        if (replaced)
+            InstallRoomCreator(s.editor,
+                               RoomCreator::m_CreateFromWall(s.editor, s.room->m_walls[1], 1500, nullptr, false));
+        s.editor.m_RunScheduledPasses();
+        EXPECT_EQ(s.floor->m_rooms.size(), 1u);
+        EXPECT_EQ(s.undoCount(), 1u);
+        EXPECT_EQ(s.editor.m_IsRoomCreatorRunning(), replaced);
+    }
+}
+
+TEST(RoomCreatorFinish, CancellingTheFirstRoomWithThePadOpenClosesThePad)
+{
+    FinishScene s;
+    s.fromScratch();
+    // The main floor is empty: the close does not tidy the view.
+    ASSERT_TRUE(s.floor->m_rooms.empty());
+    s.ui->m_OpenNumberPad(s.editor, std::make_unique<Tarvex::editor::ui::RCChosenNumberPad>(s.editor, &s.c()));
+    ASSERT_NE(s.ui->m_GetNumberPadModel(), nullptr);
+    s.tools->m_CloseRoomCreator(s.editor);
+    EXPECT_FALSE(s.editor.m_IsRoomCreatorRunning());
+    EXPECT_EQ(s.ui->m_GetNumberPadModel(), nullptr);
+    EXPECT_EQ(s.ui->m_GetNumberPadUi(), nullptr);
+    // A frame after it reads nothing freed.
+    s.editor.m_RunEvent();
+    s.ui->m_CheckNumberPad(s.editor);
+}
+
+TEST(RoomCreatorFinish, APadLeftOpenPastItsCreatorHasNoTarget)
+{
+    FinishScene s;
+    s.fromScratch();
+    Tarvex::editor::ui::RCChosenNumberPad pad(s.editor, &s.c());
+    EXPECT_TRUE(pad.m_IsTargetAlive());
+    s.tools->m_SetRoomCreator(nullptr);
+    EXPECT_FALSE(pad.m_IsTargetAlive());
+    EXPECT_EQ(pad.m_GetTargetRect(s.editor, s.mapping()), CMRect());
+    EXPECT_EQ(pad.m_GetTargetDirection(), std::make_pair(0, 0));
+}
+
+TEST(RoomCreatorFinish, TheViewGoesBackWhenTheFloorReachesTheOuterTenth)
+{
+    struct Row {
+        const char* name;
+        // Where the floor's room lies (plan units; 10 per pixel, plan
+        // (0, 0) at pixel (100, 100), the view 1024 x 768).
+        int32_t left;
+        bool restored;
+    } rows[] = {
+        {"within the middle of the view", 1000, false},
+        {"reaching the right tenth", 8500, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FinishScene s;
+        s.room = s.addRectangle(row.left, 1000, 1000, 1000);
+        s.buildMesh();
+        auto made = RoomCreator::m_CreateFromWall(s.editor, s.room->m_walls[2], 500, nullptr, false);
+        InstallRoomCreator(s.editor, made);
+        // The view when the drawing began.
+        made->m_mapping.m_planCentre = CMPoint(777, 555);
+        const CQVRMapping before = s.plan->m_mapping;
+        s.tools->m_CloseRoomCreator(s.editor);
+        EXPECT_EQ(s.plan->m_mapping.m_planCentre, row.restored ? CMPoint(777, 555) : before.m_planCentre);
+    }
+}
+
+} // namespace
