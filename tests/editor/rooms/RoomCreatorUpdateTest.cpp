@@ -13,6 +13,7 @@
 namespace {
 
 using namespace Tarvex::editor::roomcreator;
+using tarvex_test::CornerSpec;
 using tarvex_test::RoomCreatorFixture;
 
 // ---- length snapping -------------------------------------------------------------------------
