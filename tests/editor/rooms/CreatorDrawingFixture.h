@@ -14,6 +14,7 @@
 
 #include "core/CRealPoint.h"
 #include "core/CRealRect.h"
+#include "editor/FramePreparation.h"
 #include "editor/rooms/ChosenCornerGeometry.h"
 #include "editor/rooms/CornerMath.h"
 #include "editor/rooms/RoomCreatorStartPaths.h"
@@ -111,6 +112,19 @@ public:
         op.alpha2 = alpha2;
         ops.push_back(op);
     }
+    void m_FillPolygon(const std::vector<CRealPoint>& points, const std::vector<bool>&, int colour,
+                       float opacity) override
+    {
+        DrawOp op = Make("fillPolygon", colour, opacity);
+        op.points = points;
+        ops.push_back(op);
+    }
+    void m_DrawPolygon(const std::vector<CRealPoint>& points, const std::vector<bool>&, int colour, float width) override
+    {
+        DrawOp op = Make("drawPolygon", colour, 1.0F, width);
+        op.points = points;
+        ops.push_back(op);
+    }
     bool m_DrawImageByNameInRect(const std::string& name, const CMRect& rect, bool fit, bool) override
     {
         DrawOp op = Make("image");
@@ -140,11 +154,13 @@ public:
         return found;
     }
     int count(const std::string& kind, int colour = -1) const { return static_cast<int>(of(kind, colour).size()); }
-    // Index of the first record of the kind and colour; -1 when none.
-    int first(const std::string& kind, int colour = -1) const
+    // Index of the first record of the kind and colour (and number of
+    // points, when given); -1 when none.
+    int first(const std::string& kind, int colour = -1, size_t points = 0) const
     {
         for (size_t i = 0; i < ops.size(); ++i)
-            if (ops[i].kind == kind && (colour < 0 || ops[i].colour == colour))
+            if (ops[i].kind == kind && (colour < 0 || ops[i].colour == colour)
+                && (points == 0 || ops[i].points.size() == points))
                 return static_cast<int>(i);
         return -1;
     }
@@ -206,34 +222,44 @@ struct CreatorDrawingFixture : EditorCreatorFixture {
         CMPoint out(-v.m_y, v.m_x);
         return Tarvex::editor::roomcreator::math::Scaled(out, 1000);
     }
-    // Each entry's wall to the next: wall vector, inner face along it from
-    // the position, outer face a thickness to the right of it (on screen),
-    // length, a 48 x 20 px label at its middle and, across the end of the
-    // wall before, the drag line.
+    // Each entry's wall to the next: wall vector; face points half a
+    // thickness either side of the position, mitred with the wall before
+    // unless that one comes from an automatic entry (the room on the right
+    // of the walls' run on screen); inner and outer
+    // faces between the face points; length; a 48 x 20 px label at the
+    // wall's middle; and the drag line across the wall before.
     void layOut(const std::vector<CornerSpec>& specs)
     {
         using namespace Tarvex::editor::roomcreator;
         setCorners(c(), specs);
         ChosenCorners& corners = c().m_chosenCorners;
         const size_t count = corners.size();
+        const auto inside = [](const CMPoint& v) { return math::Scaled(CMPoint(-v.m_y, v.m_x), t / 2); };
         for (size_t i = 0; i < count; ++i) {
             CRCChosenCorner& corner = *corners[i];
             const CRCChosenCorner& next = *corners[(i + 1) % count];
             const CRCChosenCorner& before = *corners[(i + count - 1) % count];
             corner.m_wallVector = count >= 2 ? next.m_position - corner.m_position : CMPoint();
-            corner.m_innerPoint = corner.m_position;
+            const CMPoint in = corner.m_position - before.m_position;
+            CMPoint offset = count >= 2 ? inside(corner.m_wallVector) : CMPoint();
+            if (count >= 2 && !before.m_isAutomatic && !in.m_IsZero() && !math::IsParallel(in, corner.m_wallVector))
+                offset = offset + inside(in);
+            corner.m_innerPoint = corner.m_position + offset;
+            corner.m_outerPoint = corner.m_position - offset;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            CRCChosenCorner& corner = *corners[i];
+            const CRCChosenCorner& next = *corners[(i + 1) % count];
+            const CRCChosenCorner& before = *corners[(i + count - 1) % count];
             if (corner.m_isAutomatic)
                 continue;
             const CMPoint v = corner.m_wallVector;
-            const CMPoint across = math::Scaled(CMPoint(-v.m_y, v.m_x), t);
-            corner.m_innerLine = CMLine(corner.m_position, v);
-            corner.m_outerLine = CMLine(corner.m_position + across, v);
-            corner.m_outerPoint = corner.m_position + across;
+            corner.m_innerLine = CMLine(corner.m_innerPoint, next.m_innerPoint - corner.m_innerPoint);
+            corner.m_outerLine = CMLine(corner.m_outerPoint, next.m_outerPoint - corner.m_outerPoint);
             corner.m_length = static_cast<int32_t>(std::lround(math::Distance(CMPoint(), v)));
             const CMPoint middle = mapping().m_PlanToScreen(corner.m_position + CMPoint(v.m_x / 2, v.m_y / 2));
             corner.m_labelRect = CMRect(middle.m_x - 24, middle.m_y - 10, middle.m_x + 24, middle.m_y + 10);
-            const CMPoint beforeVector = corner.m_position - before.m_position;
-            corner.m_dragLine = CMLine(corner.m_position, math::Scaled(CMPoint(-beforeVector.m_y, beforeVector.m_x), t));
+            corner.m_dragLine = CMLine(before.m_innerLine.m_GetEnd(), before.m_outerLine.m_GetEnd() - before.m_innerLine.m_GetEnd());
         }
     }
     void draw(bool interactive = true)
@@ -242,6 +268,20 @@ struct CreatorDrawingFixture : EditorCreatorFixture {
         c().m_Draw(editor, drawing, &measurer, interactive);
     }
     void prepare(bool interactive = true) { c().m_PrepareForDrawing(editor, nullptr, mapping(), interactive); }
+    // The editor's frame preparation, which prepares the creator through the
+    // room-tool role with the current floor's draw data.
+    void frame()
+    {
+        Tarvex::editor::FramePreparer preparer;
+        Tarvex::editor::PrepareFrame(preparer, editor);
+    }
+    // Every floor's rooms with their sections and outlines.
+    void recalculateAll()
+    {
+        Tarvex::RoomCalculator calculator;
+        for (const auto& each : plan->m_floors)
+            each->m_RecalculateRooms(calculator, false, plan->m_mapping);
+    }
 };
 
 } // namespace tarvex_test
