@@ -19,6 +19,7 @@
 #include "editor/rooms/CornerMath.h"
 #include "editor/rooms/RoomCreatorStartPaths.h"
 #include "tests/editor/rooms/EditorCreatorFixture.h"
+#include "tests/editor/rooms/HandLaidCorners.h"
 #include "tests/support/FixedWidthMeasurer.h"
 #include "tests/support/RecordingDrawing.h"
 
@@ -222,46 +223,7 @@ struct CreatorDrawingFixture : EditorCreatorFixture {
         CMPoint out(-v.m_y, v.m_x);
         return Tarvex::editor::roomcreator::math::Scaled(out, 1000);
     }
-    // Each entry's wall to the next: wall vector; face points half a
-    // thickness either side of the position, mitred with the wall before
-    // unless that one comes from an automatic entry (the room on the right
-    // of the walls' run on screen); inner and outer
-    // faces between the face points; length; a 48 x 20 px label at the
-    // wall's middle; and the drag line across the wall before.
-    void layOut(const std::vector<CornerSpec>& specs)
-    {
-        using namespace Tarvex::editor::roomcreator;
-        setCorners(c(), specs);
-        ChosenCorners& corners = c().m_chosenCorners;
-        const size_t count = corners.size();
-        const auto inside = [](const CMPoint& v) { return math::Scaled(CMPoint(-v.m_y, v.m_x), t / 2); };
-        for (size_t i = 0; i < count; ++i) {
-            CRCChosenCorner& corner = *corners[i];
-            const CRCChosenCorner& next = *corners[(i + 1) % count];
-            const CRCChosenCorner& before = *corners[(i + count - 1) % count];
-            corner.m_wallVector = count >= 2 ? next.m_position - corner.m_position : CMPoint();
-            const CMPoint in = corner.m_position - before.m_position;
-            CMPoint offset = count >= 2 ? inside(corner.m_wallVector) : CMPoint();
-            if (count >= 2 && !before.m_isAutomatic && !in.m_IsZero() && !math::IsParallel(in, corner.m_wallVector))
-                offset = offset + inside(in);
-            corner.m_innerPoint = corner.m_position + offset;
-            corner.m_outerPoint = corner.m_position - offset;
-        }
-        for (size_t i = 0; i < count; ++i) {
-            CRCChosenCorner& corner = *corners[i];
-            const CRCChosenCorner& next = *corners[(i + 1) % count];
-            const CRCChosenCorner& before = *corners[(i + count - 1) % count];
-            if (corner.m_isAutomatic)
-                continue;
-            const CMPoint v = corner.m_wallVector;
-            corner.m_innerLine = CMLine(corner.m_innerPoint, next.m_innerPoint - corner.m_innerPoint);
-            corner.m_outerLine = CMLine(corner.m_outerPoint, next.m_outerPoint - corner.m_outerPoint);
-            corner.m_length = static_cast<int32_t>(std::lround(math::Distance(CMPoint(), v)));
-            const CMPoint middle = mapping().m_PlanToScreen(corner.m_position + CMPoint(v.m_x / 2, v.m_y / 2));
-            corner.m_labelRect = CMRect(middle.m_x - 24, middle.m_y - 10, middle.m_x + 24, middle.m_y + 10);
-            corner.m_dragLine = CMLine(before.m_innerLine.m_GetEnd(), before.m_outerLine.m_GetEnd() - before.m_innerLine.m_GetEnd());
-        }
-    }
+    void layOut(const std::vector<CornerSpec>& specs) { LayOutCornersByHand(c(), mapping(), specs, t); }
     void draw(bool interactive = true)
     {
         drawing.ops.clear();
