@@ -25,10 +25,7 @@ constexpr double kAngleFontSize = 10.0;
 size_t AngleEntryBefore(size_t index, size_t count) { return index == 0 ? count - 1 : index - 1; }
 
 // Degrees rounded to the nearest tenth, "45.0°" whatever the locale.
-std::string AngleText(double degrees)
-{
-    return FormatDecimalPlaces(std::round(degrees * 10.0) / 10.0, 1) + "\xC2\xB0";
-}
+std::string AngleText(double degrees) { return FormatDecimalPlaces(std::round(degrees * 10.0) / 10.0, 1) + "\xC2\xB0"; }
 
 // The reference corner: the entry before the open corner; else the last real
 // corner with one, the entry before it with more; -1 with no real corner.
@@ -117,7 +114,8 @@ size_t DrawDraggedCornerAngles(const ChosenCorners& corners, CQVRBaseApp_Edit& e
         // The corner's bisector: C through K.
         const CMPoint u = Scaled(d, 1000);
         const CMPoint v = Scaled(r, 1000);
-        const CMPoint k = CMLine(c.m_position + u, Perpendicular(d)).m_Intersect(CMLine(c.m_position + v, Perpendicular(r)));
+        const CMPoint k
+            = CMLine(c.m_position + u, Perpendicular(d)).m_Intersect(CMLine(c.m_position + v, Perpendicular(r)));
 
         const auto [firstText, secondText] = CornerAngleTexts(GetVectorAngle(d), GetVectorAngle(r));
 
@@ -130,7 +128,8 @@ size_t DrawDraggedCornerAngles(const ChosenCorners& corners, CQVRBaseApp_Edit& e
                     marked = true;
 
         // A: 30 px along the dragged wall; n: from A towards the bisector.
-        const CMPoint a = c.m_position + Scaled(d, mapping.m_scale == 0 ? 0 : static_cast<int32_t>(3000000 / mapping.m_scale));
+        const CMPoint a
+            = c.m_position + Scaled(d, mapping.m_scale == 0 ? 0 : static_cast<int32_t>(3000000 / mapping.m_scale));
         const CMPoint h = CMLine(a, Perpendicular(d)).m_Intersect(CMLine(c.m_position, k - c.m_position));
         const double hx = double(h.m_x) - a.m_x;
         const double hy = double(h.m_y) - a.m_y;
@@ -145,10 +144,9 @@ size_t DrawDraggedCornerAngles(const ChosenCorners& corners, CQVRBaseApp_Edit& e
             const CRealPoint device = mapping.m_PlanToScreenReal(point);
             const int32_t x = static_cast<int32_t>(std::lround(device.m_x));
             const int32_t y = static_cast<int32_t>(std::lround(device.m_y));
-            const CMRect rect = centred
-                ? CMRect(x - size.width / 2, y - size.height / 2, x - size.width / 2 + size.width,
-                         y - size.height / 2 + size.height)
-                : CMRect(x - size.width, y - size.height, x, y);
+            const CMRect rect = centred ? CMRect(x - size.width / 2, y - size.height / 2,
+                                                 x - size.width / 2 + size.width, y - size.height / 2 + size.height)
+                                        : CMRect(x - size.width, y - size.height, x, y);
             const TextLabel label = MakeTextLabel(*measurer, defaultFontSize, text, rect, marked, kAngleFontSize);
             DrawTextLabel(drawing, defaultFontSize, marked, label, colours);
         };

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/CRealRect.h"
+#include "core/NumberFormat.h"
 #include "drawing/CQVRMapping.h"
 #include "drawing/Drawing.h"
 #include "drawing/MessageBox.h"
@@ -24,6 +25,7 @@
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "render/DrawData.h"
+#include "render/DrawDataInEditor.h"
 #include "render/RoomPainting.h"
 #include "strings/Strings.h"
 
@@ -151,8 +153,8 @@ void DrawInvalidCornerMark(Tarvex::Drawing& drawing, const CRCChosenCorner& corn
     const CQVRMapping& mapping = drawing.m_mapping;
     const CMPoint direction = wall.m_outerLine.m_direction;
     const bool shortLine = std::abs(int64_t(direction.m_x)) < 1 && std::abs(int64_t(direction.m_y)) < 1;
-    const CMPoint centre = shortLine ? corner.m_position
-                                     : Midpoint(wall.m_innerLine.m_GetEnd(), wall.m_outerLine.m_GetEnd());
+    const CMPoint centre
+        = shortLine ? corner.m_position : Midpoint(wall.m_innerLine.m_GetEnd(), wall.m_outerLine.m_GetEnd());
     const CRealPoint c = mapping.m_PlanToScreenReal(centre);
     drawing.m_DrawRect(DrawSquare(c, 20), 6.0F, 0x0000FF, 1.0F);
     const double r = 20.0;
@@ -167,7 +169,7 @@ void DrawInvalidCornerMark(Tarvex::Drawing& drawing, const CRCChosenCorner& corn
 
 std::vector<CRealPoint> MakeDoubleArrow(const CRealPoint& centre, double scale, double cosine, double sine)
 {
-    static constexpr double shape[14][2] = {{6, -1}, {6, -4},  {7, -4},  {11, 0}, {7, 4},   {6, 4},   {6, 1},
+    static constexpr double shape[14][2] = {{6, -1}, {6, -4}, {7, -4}, {11, 0},  {7, 4},   {6, 4},   {6, 1},
                                             {-6, 1}, {-6, 4}, {-7, 4}, {-11, 0}, {-7, -4}, {-6, -4}, {-6, -1}};
     std::vector<CRealPoint> points;
     points.reserve(14);
@@ -220,8 +222,7 @@ void RoomCreator::m_Draw(CQVRBaseApp_Edit& editor, Tarvex::Drawing& drawing, CQV
         m_UpdateGrabberAnimation(now);
 
         if (draggerShown && m_draggerRipple > 0.1) {
-            const CMPoint ahead
-                = corners[last]->m_position
+            const CMPoint ahead = corners[last]->m_position
                 + Scaled(corners[last]->m_position - corners[before]->m_position, PixelsAsPlan(mapping, 55));
             const int grey = static_cast<int>(235 - (1 - m_draggerRipple) * 100);
             drawing.m_DrawRect(DrawSquare(mapping.m_PlanToScreenReal(ahead), 300 * m_draggerRipple), 1.0F,
@@ -481,15 +482,16 @@ void RoomCreator::m_DrawGrabbers(CQVRBaseApp_Edit& editor, Tarvex::Drawing& draw
     const int32_t g = PixelsAsPlan(mapping, 55);
 
     const CMRect& placed = m_mainGrabber->m_rect;
-    CMPoint grabber = mapping.m_ScreenToPlan(
-        CMPoint((placed.m_left + placed.m_right) / 2, (placed.m_top + placed.m_bottom) / 2));
+    CMPoint grabber
+        = mapping.m_ScreenToPlan(CMPoint((placed.m_left + placed.m_right) / 2, (placed.m_top + placed.m_bottom) / 2));
     if (!l.m_wallVector.m_IsZero()) {
         grabber = DrawNextWallBand(drawing, p.m_innerLine.m_GetEnd(), p.m_outerLine.m_GetEnd(),
                                    Scaled(l.m_wallVector, g), t);
         const CMPoint device = mapping.m_PlanToScreen(grabber);
         drawing.m_DrawImageByNameInRect(
-            "grabber.png", CMRect(device.m_x - b / 2, device.m_y - b / 2, device.m_x - b / 2 + b, device.m_y - b / 2 + b),
-            true, false);
+            "grabber.png",
+            CMRect(device.m_x - b / 2, device.m_y - b / 2, device.m_x - b / 2 + b, device.m_y - b / 2 + b), true,
+            false);
         if (m_firstMove)
             if (const auto* strings = editor.m_GetStrings())
                 DrawHintBox(drawing, strings->m_DragAddNextWall(),
@@ -504,8 +506,8 @@ void RoomCreator::m_DrawGrabbers(CQVRBaseApp_Edit& editor, Tarvex::Drawing& draw
     if (IsDiagonal(p.m_innerLine.m_direction) && !special)
         return;
     if (special)
-        DrawNextWallBand(drawing, p.m_innerLine.m_GetEnd(), p.m_outerLine.m_GetEnd(),
-                         Scaled(l.m_position - grabber, g), t);
+        DrawNextWallBand(drawing, p.m_innerLine.m_GetEnd(), p.m_outerLine.m_GetEnd(), Scaled(l.m_position - grabber, g),
+                         t);
     else if (n > 1 || !m_HasStartWall())
         DrawReverseWallBand(drawing, l, p, g, t);
     else
@@ -541,8 +543,8 @@ void RoomCreator::m_DrawStartHints(CQVRBaseApp_Edit& editor, Tarvex::Drawing& dr
         const CRCAvailableCorner& candidate = *m_availableCorners[static_cast<size_t>(index)];
         if (!candidate.m_isStartWallEnd)
             continue;
-        drawing.m_DrawLine(mapping.m_PlanToScreenReal(candidate.m_position), target,
-                           index == 0 ? 0xFF0000 : 0x0000FF, 1.0F, DashSolid, 2.0F);
+        drawing.m_DrawLine(mapping.m_PlanToScreenReal(candidate.m_position), target, index == 0 ? 0xFF0000 : 0x0000FF,
+                           1.0F, DashSolid, 2.0F);
     }
     DrawHintBox(drawing, strings->m_ChooseStartPoint() + strings->m_PreferablyOneThese(), mapping.m_PlanToScreen(h), 0,
                 kDrawHintColour);

@@ -90,22 +90,24 @@ void RoomCreator::m_PrepareForDrawing(CQVRBaseApp_Edit& editor, Tarvex::DrawData
     const int32_t last = LastRealCornerIndex(corners);
     if (dragged >= 0) {
         const size_t index = static_cast<size_t>(dragged);
-        m_wallsValid = m_IsWallEndClear(*corners[index], *corners[PrepareEntryBefore(index, corners.size())],
-                                        m_roomSideFlag, t);
+        m_wallsValid
+            = m_IsWallEndClear(*corners[index], *corners[PrepareEntryBefore(index, corners.size())], m_roomSideFlag, t);
     } else if (n >= 2) {
         const size_t index = static_cast<size_t>(last);
-        m_wallsValid = m_IsWallEndClear(*corners[index], *corners[PrepareEntryBefore(index, corners.size())],
-                                        m_roomSideFlag, t);
+        m_wallsValid
+            = m_IsWallEndClear(*corners[index], *corners[PrepareEntryBefore(index, corners.size())], m_roomSideFlag, t);
     } else {
         m_wallsValid = true;
     }
 
-    const bool firstOnStartWall = corners.size() >= 2 && (corners[0]->m_isAutomatic ? corners[1] : corners[0])->m_onStartWall;
+    const bool firstOnStartWall
+        = corners.size() >= 2 && (corners[0]->m_isAutomatic ? corners[1] : corners[0])->m_onStartWall;
     const bool draggerShown = interactive && m_dragMode == -1 && (n >= 2 || (n == 1 && firstOnStartWall));
 
     if (n > 0 && !near && m_dragMode == -1 && m_drawingStarted) {
         const int32_t first = FirstRealCornerIndex(corners);
-        const bool closed = n > 2 && corners[static_cast<size_t>(first)]->m_position == corners[static_cast<size_t>(last)]->m_position;
+        const bool closed = n > 2
+            && corners[static_cast<size_t>(first)]->m_position == corners[static_cast<size_t>(last)]->m_position;
         if (!(n > 1 && m_numberPadTyping) && !closed)
             m_PlaceGrabbers(editor, mapping, t);
     }
@@ -185,9 +187,10 @@ void RoomCreator::m_UpdateCursor(CQVRBaseApp_Edit& editor, bool interactive)
     if (interactive && plan && floor && m_copyRoomBelow && CountRealCorners(m_chosenCorners) == 0)
         if (const auto reference = plan->m_GetReferenceFloor(floor.get())) {
             const auto holds = [this](const CFloor& each) {
-                return std::any_of(each.m_rooms.begin(), each.m_rooms.end(), [this](const std::shared_ptr<CRoom>& room) {
-                    return room && room->m_IsPointInside(m_draggerPosition);
-                });
+                return std::any_of(each.m_rooms.begin(), each.m_rooms.end(),
+                                   [this](const std::shared_ptr<CRoom>& room) {
+                                       return room && room->m_IsPointInside(m_draggerPosition);
+                                   });
             };
             if (!holds(*floor) && holds(*reference))
                 kind = 3;

@@ -117,8 +117,8 @@ CMLine RoomCreator::m_GetReferenceLine() const
 
 void RoomCreator::m_DrawCornerWall(CQVRBaseApp_Edit& /*editor*/, const CRCChosenCorner& corner,
                                    const CRCChosenCorner& previous, const CRCChosenCorner& next, int32_t n,
-                                   const CornerWallArgs& args, Tarvex::Drawing& drawing,
-                                   CQVRDrawTextMeasurer* measurer, bool isReference)
+                                   const CornerWallArgs& args, Tarvex::Drawing& drawing, CQVRDrawTextMeasurer* measurer,
+                                   bool isReference)
 {
     if (corner.m_isAutomatic)
         return;
@@ -173,9 +173,10 @@ void RoomCreator::m_DrawWallOutline(Tarvex::Drawing& drawing, const CRCChosenCor
                            mapping.m_PlanToScreenReal(corner.m_innerLine.m_GetEnd()), 0x2020A0, 1.0F, DashSolid, 3.0F);
         return;
     }
-    const std::vector<CRealPoint> points{
-        mapping.m_PlanToScreenReal(corner.m_innerLine.m_origin), mapping.m_PlanToScreenReal(corner.m_outerLine.m_origin),
-        mapping.m_PlanToScreenReal(corner.m_outerLine.m_GetEnd()), mapping.m_PlanToScreenReal(corner.m_innerLine.m_GetEnd())};
+    const std::vector<CRealPoint> points{mapping.m_PlanToScreenReal(corner.m_innerLine.m_origin),
+                                         mapping.m_PlanToScreenReal(corner.m_outerLine.m_origin),
+                                         mapping.m_PlanToScreenReal(corner.m_outerLine.m_GetEnd()),
+                                         mapping.m_PlanToScreenReal(corner.m_innerLine.m_GetEnd())};
     drawing.m_FillPolygonSkia(points, dragged ? 0xE02222 : 0x2B2B1A, 0, 1.0F);
     drawing.m_DrawPolygonSkia(points, 0x000000, DashSolid, 1.0F, 1.0F);
 }
@@ -198,9 +199,9 @@ void RoomCreator::m_DrawCurrentWallLength(Tarvex::Drawing& drawing, const CRCCho
 
     // The label keeps its rectangle's size, centred on the dimension line.
     const CMRect& rect = corner.m_labelRect;
-    const CRealPoint labelPlan = mapping.m_ScreenToPlanReal(
-        CMPoint(static_cast<int32_t>((int64_t(rect.m_left) + rect.m_right) / 2),
-                static_cast<int32_t>((int64_t(rect.m_top) + rect.m_bottom) / 2)));
+    const CRealPoint labelPlan
+        = mapping.m_ScreenToPlanReal(CMPoint(static_cast<int32_t>((int64_t(rect.m_left) + rect.m_right) / 2),
+                                             static_cast<int32_t>((int64_t(rect.m_top) + rect.m_bottom) / 2)));
     const double s = (labelPlan.m_x - from.m_x) * along.m_x + (labelPlan.m_y - from.m_y) * along.m_y;
     const CRealPoint centre
         = mapping.m_PlanToScreenReal(CRealPoint(from.m_x + along.m_x * s, from.m_y + along.m_y * s));
@@ -231,7 +232,8 @@ void RoomCreator::m_DrawRulerToReference(Tarvex::Drawing& drawing, const CRCChos
     if (open < 0)
         return;
     const CMPoint e = corner.m_innerLine.m_GetEnd();
-    const CMPoint q = CMLine(e, m_chosenCorners[static_cast<size_t>(open)]->m_wallVector).m_Intersect(m_mainWallFaces[0]);
+    const CMPoint q
+        = CMLine(e, m_chosenCorners[static_cast<size_t>(open)]->m_wallVector).m_Intersect(m_mainWallFaces[0]);
     const int32_t l = static_cast<int32_t>(std::lround(Distance(q, e)));
     const int32_t away = t * (m_roomSideFlag ? 2 : 1) + PixelsAsPlan(drawing.m_mapping, 50);
     const CMPoint start = q - Scaled(Perpendicular(q - e), away);
@@ -264,12 +266,11 @@ void RoomCreator::m_DrawDistanceFromStartLine(Tarvex::Drawing& drawing, const CM
     const CRealPoint along = AidUnit(wall.m_direction.m_x, wall.m_direction.m_y);
     const CRealPoint lineAlong = AidUnit(line.m_direction.m_x, line.m_direction.m_y);
     const CMPoint end = wall.m_GetEnd();
-    const CRealPoint s = parallel
-        ? CRealPoint(wall.m_origin.m_x - along.m_x * 200, wall.m_origin.m_y - along.m_y * 200)
-        : CRealPoint(end.m_x + lineAlong.m_x * 200, end.m_y + lineAlong.m_y * 200);
+    const CRealPoint s = parallel ? CRealPoint(wall.m_origin.m_x - along.m_x * 200, wall.m_origin.m_y - along.m_y * 200)
+                                  : CRealPoint(end.m_x + lineAlong.m_x * 200, end.m_y + lineAlong.m_y * 200);
     const CRealPoint dir(line.m_direction.m_x, line.m_direction.m_y);
-    const CRealPoint f
-        = AidCrossing(AidRealPoint(line.m_origin), dir, s, CRealPoint(dir.m_y, -dir.m_x)).value_or(AidRealPoint(line.m_origin));
+    const CRealPoint f = AidCrossing(AidRealPoint(line.m_origin), dir, s, CRealPoint(dir.m_y, -dir.m_x))
+                             .value_or(AidRealPoint(line.m_origin));
     if (PlanAsPixels(drawing.m_mapping, std::hypot(s.m_x - f.m_x, s.m_y - f.m_y)) > 20)
         AidDrawMeasuredLine(drawing, measurer, args, f, s);
 }
@@ -331,8 +332,8 @@ void RoomCreator::m_DrawDiagonalWallLegs(Tarvex::Drawing& drawing, const CRCChos
             reach = std::max(reach, (w.m_x - a.m_x) * away.m_x + (w.m_y - a.m_y) * away.m_y);
         // Half the 48 x 20 px label across the line.
         const double halfLabel = std::fabs(away.m_x) * 24 + std::fabs(away.m_y) * 10;
-        const double distance = std::max(mapping.m_PixelsToPlanReal(basePixels),
-                                         reach + mapping.m_PixelsToPlanReal(30 + halfLabel));
+        const double distance
+            = std::max(mapping.m_PixelsToPlanReal(basePixels), reach + mapping.m_PixelsToPlanReal(30 + halfLabel));
         const CRealPoint shift(away.m_x * distance, away.m_y * distance);
         return std::pair<CRealPoint, CRealPoint>(CRealPoint(a.m_x + shift.m_x, a.m_y + shift.m_y),
                                                  CRealPoint(b.m_x + shift.m_x, b.m_y + shift.m_y));

@@ -99,9 +99,9 @@ struct DrawScene : tarvex_test::GeneratedPlan {
         // Twelve corners above the room, the last wall dragged.
         const int32_t t = plan->m_GetThicknesses().internal;
         const CMPoint o = origin + CMPoint(0, -1200);
-        const std::vector<CMPoint> points{{0, 0},         {4000, 0},      {4000, -2000}, {6000, -2000},
-                                          {6000, -4000},  {8000, -6000},  {8000, -8000}, {4000, -8000},
-                                          {4000, -10000}, {0, -10000},    {0, -6000},    {-2000, -6000}};
+        const std::vector<CMPoint> points{{0, 0},         {4000, 0},     {4000, -2000}, {6000, -2000},
+                                          {6000, -4000},  {8000, -6000}, {8000, -8000}, {4000, -8000},
+                                          {4000, -10000}, {0, -10000},   {0, -6000},    {-2000, -6000}};
         std::vector<tarvex_test::CornerSpec> specs;
         for (const CMPoint& p : points)
             specs.push_back(tarvex_test::CornerSpec{o + p});
@@ -113,15 +113,16 @@ struct DrawScene : tarvex_test::GeneratedPlan {
         creator->m_proposedCorner = o + CMPoint(-2000, -1000);
         creator->m_wallsValid = true;
         auto preview = std::make_shared<RoomCreatorPreview>();
-        preview->m_wallOutlines = {CMPolygon({o + CMPoint(-2000, -2000), o, o + CMPoint(100, 0),
-                                              o + CMPoint(-1900, -2000)})};
+        preview->m_wallOutlines
+            = {CMPolygon({o + CMPoint(-2000, -2000), o, o + CMPoint(100, 0), o + CMPoint(-1900, -2000)})};
         preview->m_tickPosition = o + CMPoint(2000, -5000);
         creator->m_preview = preview;
 
         // The frame's draw data, then one drawing taken down for the twin.
         FullRedraw(editor);
         cycle.m_DrawFrame(surface, *measurer);
-        floorData = std::dynamic_pointer_cast<DrawDataForFloorInEditor>(editor.m_drawData->m_GetDrawDataForFloor(floor));
+        floorData
+            = std::dynamic_pointer_cast<DrawDataForFloorInEditor>(editor.m_drawData->m_GetDrawDataForFloor(floor));
         m_Prepare();
         m_Draw(capture);
         drawn = std::span(capture.m_primitives);

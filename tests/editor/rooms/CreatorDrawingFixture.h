@@ -120,7 +120,8 @@ public:
         op.points = points;
         ops.push_back(op);
     }
-    void m_DrawPolygon(const std::vector<CRealPoint>& points, const std::vector<bool>&, int colour, float width) override
+    void m_DrawPolygon(const std::vector<CRealPoint>& points, const std::vector<bool>&, int colour,
+                       float width) override
     {
         DrawOp op = Make("drawPolygon", colour, 1.0F, width);
         op.points = points;
@@ -167,7 +168,8 @@ public:
     }
     bool hasText(const std::string& text) const
     {
-        return std::any_of(ops.begin(), ops.end(), [&](const DrawOp& op) { return op.kind == "text" && op.text == text; });
+        return std::any_of(ops.begin(), ops.end(),
+                           [&](const DrawOp& op) { return op.kind == "text" && op.text == text; });
     }
 };
 

@@ -141,7 +141,8 @@ TEST(RoomCreatorAngles, TheFirstLabelSitsInsideTheAngleAndTheSecondAcrossTheWall
     // positive side.
     const CRealPoint c = f.mapping().m_PlanToScreenReal(CMPoint(3000, 0));
     const auto side = [&c](double x, double y) { return (1.0) * (y - c.m_y) - (1.0) * (x - c.m_x); };
-    const double first = side((fills[0].rect.m_left + fills[0].rect.m_right) / 2, (fills[0].rect.m_top + fills[0].rect.m_bottom) / 2);
+    const double first
+        = side((fills[0].rect.m_left + fills[0].rect.m_right) / 2, (fills[0].rect.m_top + fills[0].rect.m_bottom) / 2);
     const double second = side(fills[1].rect.m_right, fills[1].rect.m_bottom);
     EXPECT_GT(first, 0);
     EXPECT_LT(second, 0);
@@ -177,8 +178,8 @@ TEST(RoomCreatorAngles, WithOneCornerTheStartWallIsTheReference)
     // The room began at the start wall's main end; its other end lies along -x.
     f.c().m_mainCorner->m_position = CMPoint(0, 0);
     f.c().m_reverseCorner->m_position = CMPoint(-4000, 0);
-    f.layOut({CornerSpec{CMPoint(0, 0)}, CornerSpec{CMPoint(1000, 1000), true},
-              CornerSpec{CMPoint(0, 2000), false, true}});
+    f.layOut(
+        {CornerSpec{CMPoint(0, 0)}, CornerSpec{CMPoint(1000, 1000), true}, CornerSpec{CMPoint(0, 2000), false, true}});
     f.c().m_proposedCorner = CMPoint(1000, 1000);
     ASSERT_EQ(f.c().m_WhichEndOfStartWall(s_angleT), 0);
     f.drawAngles();
@@ -215,9 +216,11 @@ TEST(RoomCreatorCornerPass, EveryEntryIsDrawnAndTheReferenceCornerMarked)
             ASSERT_FALSE(blue.empty());
             // Beside the reference corner's wall.
             const CRCChosenCorner& reference = *f.c().m_chosenCorners[test.reference];
-            const CRealPoint middle = f.mapping().m_PlanToScreenReal(reference.m_position + CMPoint(reference.m_wallVector.m_x / 2, reference.m_wallVector.m_y / 2));
+            const CRealPoint middle = f.mapping().m_PlanToScreenReal(
+                reference.m_position + CMPoint(reference.m_wallVector.m_x / 2, reference.m_wallVector.m_y / 2));
             const DrawOp& line = blue[0];
-            const CRealPoint lineMiddle((line.points[0].m_x + line.points[1].m_x) / 2, (line.points[0].m_y + line.points[1].m_y) / 2);
+            const CRealPoint lineMiddle((line.points[0].m_x + line.points[1].m_x) / 2,
+                                        (line.points[0].m_y + line.points[1].m_y) / 2);
             EXPECT_LT(std::hypot(lineMiddle.m_x - middle.m_x, lineMiddle.m_y - middle.m_y), 20);
         }
     }
@@ -273,7 +276,8 @@ double LegSegmentToQuad(const std::vector<CRealPoint>& quad, const CRealPoint& a
     double best = 1e18;
     for (int i = 0; i <= steps; ++i) {
         const double s = static_cast<double>(i) / steps;
-        best = std::min(best, LegPointToQuad(quad, CRealPoint(a.m_x + (b.m_x - a.m_x) * s, a.m_y + (b.m_y - a.m_y) * s)));
+        best = std::min(best,
+                        LegPointToQuad(quad, CRealPoint(a.m_x + (b.m_x - a.m_x) * s, a.m_y + (b.m_y - a.m_y) * s)));
     }
     return best;
 }
@@ -327,8 +331,8 @@ TEST(RoomCreatorDiagonalLegs, LegsAndLabelsStayClearOfTheWallsInEveryDirection)
                         ASSERT_GE(LegSegmentToQuad(quad, line.points[0], line.points[1]), 20);
                     for (const DrawOp& label : labels) {
                         const CRealRect& r = label.rect;
-                        const CRealPoint corners[4] = {{r.m_left, r.m_top}, {r.m_right, r.m_top},
-                                                       {r.m_right, r.m_bottom}, {r.m_left, r.m_bottom}};
+                        const CRealPoint corners[4] = {
+                            {r.m_left, r.m_top}, {r.m_right, r.m_top}, {r.m_right, r.m_bottom}, {r.m_left, r.m_bottom}};
                         for (int i = 0; i < 4; ++i)
                             ASSERT_GE(LegSegmentToQuad(quad, corners[i], corners[(i + 1) % 4]), 20);
                     }

@@ -69,8 +69,10 @@ TEST(RoomCreatorDraw, TheStepsComeInOrderFromTheGhostFloorToTheDragger)
     f.drawing.ops.clear();
     f.tools->m_DrawRoomCreator(f.editor, f.drawing, &f.measurer);
     const auto& d = f.drawing;
-    const int ghost = d.first("fillPolygon", 0xC1E9C7) >= 0 ? d.first("fillPolygon", 0xC1E9C7) : d.first("drawPolygon", 0xC1E9C7);
-    const int floorWalls = d.first("drawPolygon", 0x718977) >= 0 ? d.first("drawPolygon", 0x718977) : d.first("fillPolygon", 0x718977);
+    const int ghost
+        = d.first("fillPolygon", 0xC1E9C7) >= 0 ? d.first("fillPolygon", 0xC1E9C7) : d.first("drawPolygon", 0xC1E9C7);
+    const int floorWalls
+        = d.first("drawPolygon", 0x718977) >= 0 ? d.first("drawPolygon", 0x718977) : d.first("fillPolygon", 0x718977);
     const int candidates = d.first("fillRect", 0xC00000);
     const int guide = d.first("line", 0xA0F080);
     const int walls = d.first("fillPolygon", 0x2B2B1A);
@@ -134,8 +136,9 @@ TEST(RoomCreatorDraw, CandidateSquaresByKindAndScale)
         EXPECT_DOUBLE_EQ(DrawHalfWidth(op), test.half);
         const CRealPoint centre = f.drawing.m_mapping.m_PlanToScreenReal(corner->m_position);
         EXPECT_DOUBLE_EQ(DrawRectCentre(op).m_x, centre.m_x);
-        if (test.kind == "drawRect")
+        if (test.kind == "drawRect") {
             EXPECT_EQ(op.width, test.width);
+        }
     }
 }
 
@@ -221,8 +224,9 @@ TEST(RoomCreatorDraw, AnInvalidEndGetsTheRedMarkInsteadOfBandsAndGrabbers)
     const auto cross = f.drawing.of("line", 0x0000FF);
     ASSERT_EQ(cross.size(), 2U);
     EXPECT_EQ(cross[0].width, 2.0F);
-    EXPECT_NEAR(std::hypot(cross[0].points[0].m_x - cross[0].points[1].m_x, cross[0].points[0].m_y - cross[0].points[1].m_y),
-                40, 1e-9);
+    EXPECT_NEAR(
+        std::hypot(cross[0].points[0].m_x - cross[0].points[1].m_x, cross[0].points[0].m_y - cross[0].points[1].m_y),
+        40, 1e-9);
     EXPECT_EQ(f.drawing.count("gradient"), 0);
     EXPECT_EQ(f.drawing.count("image"), 0);
 
@@ -540,7 +544,8 @@ TEST(RoomCreatorAnimations, TheDraggerBouncesOverThirteenKeyframes)
         double scale;
         double ripple;
     } cases[] = {
-        {0, 1.0, 0.0}, {125, 1.25, 0.25}, {250, 1.5, 0.5}, {600, 1.2, 0.2}, {1375, 1.175, 0.75}, {2999, 1.05 - 0.05 * 249 / 250.0, 0.998},
+        {0, 1.0, 0.0},   {125, 1.25, 0.25},   {250, 1.5, 0.5},
+        {600, 1.2, 0.2}, {1375, 1.175, 0.75}, {2999, 1.05 - 0.05 * 249 / 250.0, 0.998},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.t);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/AppState.h"
+#include "editor/rooms/ChosenCornerGeometry.h"
 #include "editor/rooms/CornerMath.h"
 #include "editor/rooms/RoomCreatorStartPaths.h"
 #include "tests/editor/rooms/EditorCreatorFixture.h"

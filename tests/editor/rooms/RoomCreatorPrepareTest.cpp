@@ -19,7 +19,10 @@ using tarvex_test::CreatorDrawingFixture;
 
 constexpr int32_t s_prepareT = CreatorDrawingFixture::t;
 
-CMPoint PrepareCentre(const CMRect& rect) { return CMPoint((rect.m_left + rect.m_right) / 2, (rect.m_top + rect.m_bottom) / 2); }
+CMPoint PrepareCentre(const CMRect& rect)
+{
+    return CMPoint((rect.m_left + rect.m_right) / 2, (rect.m_top + rect.m_bottom) / 2);
+}
 
 TEST(RoomCreatorPrepare, CandidateSquaresFollowTheThicknessOnScreenWithAFloor)
 {
@@ -41,13 +44,15 @@ TEST(RoomCreatorPrepare, CandidateSquaresFollowTheThicknessOnScreenWithAFloor)
         CQVRMapping mapping = f.mapping();
         mapping.m_SetScales(test.scale, 1.0);
         f.c().m_largeHandles = test.large;
-        auto candidate = std::make_shared<CRCAvailableCorner>(&f.c(), nullptr, 0, false, false, false, false, s_prepareT);
+        auto candidate
+            = std::make_shared<CRCAvailableCorner>(&f.c(), nullptr, 0, false, false, false, false, s_prepareT);
         candidate->m_position = CMPoint(1000, 500);
         f.c().m_availableCorners = {candidate};
         f.c().m_PlaceAvailableCorners(mapping, s_prepareT);
         const CMPoint device = mapping.m_PlanToScreen(candidate->m_position);
-        EXPECT_EQ(candidate->m_viewRect, CMRect(device.m_x - test.half, device.m_y - test.half,
-                                                device.m_x + test.half, device.m_y + test.half));
+        EXPECT_EQ(
+            candidate->m_viewRect,
+            CMRect(device.m_x - test.half, device.m_y - test.half, device.m_x + test.half, device.m_y + test.half));
     }
 }
 
@@ -175,8 +180,9 @@ TEST(RoomCreatorPrepare, GrabbersSitBesideTheLastCornerAndTheReverseOneOnlyBesid
         EXPECT_NEAR(math::Distance(PrepareCentre(main), f.mapping().m_PlanToScreen(test.real.back())), 55, 8);
         const CMRect& reverse = f.c().m_reverseGrabber->m_rect;
         EXPECT_EQ(!reverse.m_IsEmpty(), test.reversePlaced);
-        if (test.reversePlaced)
+        if (test.reversePlaced) {
             EXPECT_EQ(reverse.m_right - reverse.m_left, 33);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "editor/rooms/RoomTools.h"
 #include "model/CFloor.h"
+#include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "tests/Platforms/Gtk/App/EditorWindowFixture.h"
@@ -78,8 +79,8 @@ TEST_F(RoomCreatorDrawingWindowGtk, ACornerPlacedByAClickShowsCandidatesBandAndD
 
     // A candidate square offered now, in 0xC00000 (blue on screen).
     const int32_t t = plan->m_GetThicknesses().internal;
-    const auto shown = ListShownAvailableCorners(creator->m_availableCorners, creator->m_chosenCorners,
-                                                 !creator->m_IsAtStart(t));
+    const auto shown
+        = ListShownAvailableCorners(creator->m_availableCorners, creator->m_chosenCorners, !creator->m_IsAtStart(t));
     std::shared_ptr<CRCAvailableCorner> other;
     for (const int32_t index : shown)
         if (creator->m_availableCorners[static_cast<size_t>(index)] != start && !other)
