@@ -209,6 +209,49 @@ TEST(RoomCreatorDraw, NoPreviewWhileAHandleIsDragged)
     EXPECT_EQ(f.drawing.count("image"), 0);
 }
 
+TEST(RoomCreatorDraw, StartOutlinesAreOpaque)
+{
+    CreatorDrawingFixture f;
+    f.c().m_startOutlines = {CMPolygon({{0, 0}, {3000, 0}, {3000, 100}, {0, 100}}),
+                             CMPolygon({{3000, 0}, {3000, 2000}, {3100, 2000}, {3100, 0}}),
+                             CMPolygon({{0, 2000}, {0, 0}, {-100, 0}, {-100, 2000}})};
+    f.c().m_DrawStartOutlines(f.drawing);
+    const auto first = f.drawing.of("fillPolygon", 0x64C8C8);
+    ASSERT_EQ(first.size(), 1U);
+    EXPECT_EQ(first[0].opacity, 1.0F);
+    // Through the first point of each outline.
+    ASSERT_EQ(first[0].points.size(), 3U);
+    EXPECT_EQ(first[0].points[1], f.mapping().m_PlanToScreenReal(CMPoint(3000, 0)));
+    const auto each = f.drawing.of("fillPolygon", 0x509696);
+    ASSERT_EQ(each.size(), 3U);
+    EXPECT_EQ(each[0].opacity, 1.0F);
+}
+
+TEST(RoomCreatorDraw, NearTheLastCornerTheDraggedWallLosesItsBandsAndAngles)
+{
+    struct Case {
+        const char* name;
+        CMPoint pointer;
+        bool near;
+    } cases[] = {
+        {"far from the last corner", {4000, 1000}, false},
+        {"on the last corner", {3010, 0}, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        CreatorDrawingFixture f;
+        f.draggedTo({{0, 0}, {3000, 0}}, CMPoint(4000, 1000));
+        f.c().m_draggerPosition = test.pointer;
+        f.c().m_snapDirections.clear();
+        f.draw();
+        EXPECT_EQ(f.drawing.count("gradient") > 0, !test.near);
+        EXPECT_EQ(f.drawing.count("fillRectangle", 0xAD5129) > 0, !test.near);
+        // Nothing of the dragger, the ripple or the grabbers while dragging.
+        EXPECT_EQ(f.drawing.count("image"), 0);
+        EXPECT_EQ(f.drawing.count("fillPolygon", 0xFFFFFF), 0);
+    }
+}
+
 TEST(RoomCreatorDraw, AnInvalidEndGetsTheRedMarkInsteadOfBandsAndGrabbers)
 {
     CreatorDrawingFixture f;
