@@ -135,6 +135,12 @@ void DrawOtherRoomsOfFloor(DrawDataForFloor& floorData, Drawing& drawing, const 
     }
 }
 
+void DrawVisibleRoomsOfFloor(const DrawDataForFloor& floorData, Drawing& drawing, const CRoom* skip)
+{
+    if (const auto floor = floorData.m_floor.lock())
+        DrawOtherRoomOutlines(*floor, drawing, skip);
+}
+
 void DrawWallsOfOtherRooms(const CFloor& floor, Drawing& drawing, const CRoom* room, int colourA, int colourB,
                            const RoomPaintContext& context)
 {

@@ -86,6 +86,10 @@ void DrawItems(const std::vector<std::shared_ptr<DrawDataForItemStairs>>& list, 
 // DrawRoomItems of every room record of the floor record but the room's.
 void DrawOtherRoomsOfFloor(DrawDataForFloor& floorData, Drawing& drawing, const CRoom* room,
                            const RoomPaintContext& context);
+// Every room of the record's floor but the one to skip (none when null)
+// whose view rectangle meets the surface's client rectangle: its outline
+// white with a black border.
+void DrawVisibleRoomsOfFloor(const DrawDataForFloor& floorData, Drawing& drawing, const CRoom* skip);
 // The walls of every room of the floor but the room (colour a the fill,
 // kNoFillColour for none; colour b the outline).
 void DrawWallsOfOtherRooms(const CFloor& floor, Drawing& drawing, const CRoom* room, int colourA, int colourB,

@@ -21,6 +21,7 @@
 #include "core/CMPolygon.h"
 #include "core/CMRect.h"
 #include "core/CQVRObject.h"
+#include "core/CRealPoint.h"
 #include "drawing/CQVRMapping.h"
 #include "editor/CAction.h"
 #include "editor/items/RoomsFromOutlines.h"
@@ -32,8 +33,15 @@ class CNormalWall;
 class CRoomItem;
 class CWall;
 class CWallSection;
+class CQVRDrawTextMeasurer;
+
+namespace Tarvex {
+class Drawing;
+class DrawDataForFloor;
+} // namespace Tarvex
 
 namespace Tarvex::editor {
+class Animation;
 class CClickList;
 class FramePanel;
 } // namespace Tarvex::editor
@@ -272,6 +280,70 @@ public:
     // and its 40 x 40 px device square; nothing while it is not offered.
     void m_PlaceDragger(const CQVRMapping& mapping);
 
+    // ---- paint preparation (RoomCreatorPrepare.cpp) ----------------------------------
+    // Before each paint: candidate squares, the wall-end check, dragger and
+    // grabbers with their one-shot animations, and the cursor. The floor's
+    // draw data may be null.
+    void m_PrepareForDrawing(CQVRBaseApp_Edit& editor, Tarvex::DrawDataForFloor* floorData, const CQVRMapping& mapping,
+                             bool interactive);
+    // Every candidate's device square of half-size max(t in px, 20 with
+    // large handles, else 6).
+    void m_PlaceAvailableCorners(const CQVRMapping& mapping, int32_t t);
+    // The grabbers' device squares beside the last real corner; the grabber
+    // pulse starts once per creator.
+    void m_PlaceGrabbers(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, int32_t t);
+    // The dragger bounce, once per creator while the dragger hint shows.
+    void m_StartDraggerBounce(CQVRBaseApp_Edit& editor);
+    void m_UpdateCursor(CQVRBaseApp_Edit& editor, bool interactive);
+    // Ends the dragger bounce, the grabber pulse and the tick pulse.
+    void m_ReleaseAnimations();
+
+    // ---- drawing (RoomCreatorDraw.cpp, RoomCreatorWallAids.cpp) -------------------
+    // The whole creator in place of the floor; interactive when no dialog
+    // is open.
+    void m_Draw(CQVRBaseApp_Edit& editor, Tarvex::Drawing& drawing, CQVRDrawTextMeasurer* measurer, bool interactive);
+    void m_DrawFloorLayer(CQVRBaseApp_Edit& editor, Tarvex::Drawing& drawing);
+    void m_DrawCandidateCorners(Tarvex::Drawing& drawing, int32_t t);
+    void m_DrawStartOutlines(Tarvex::Drawing& drawing) const;
+    void m_DrawCompletionPreview(CQVRBaseApp_Edit& editor, Tarvex::Drawing& drawing);
+    // Screen points of the inner points of the entries that are not
+    // automatic, then the second point of each preview wall outline.
+    std::vector<CRealPoint> m_GetCompletionOutline(const CQVRMapping& mapping) const;
+    void m_UpdateDraggerAnimation(uint32_t now);
+    void m_UpdateGrabberAnimation(uint32_t now);
+    void m_DrawDragger(CQVRBaseApp_Edit& editor, Tarvex::Drawing& drawing, const CRCChosenCorner& last,
+                       const CRCChosenCorner& before);
+    void m_DrawGrabbers(CQVRBaseApp_Edit& editor, Tarvex::Drawing& drawing, int32_t t);
+    void m_DrawStartHints(CQVRBaseApp_Edit& editor, Tarvex::Drawing& drawing, const std::vector<int32_t>& candidates);
+    // What every wall of the room being drawn is drawn with.
+    struct CornerWallArgs {
+        bool near = false;
+        bool turn = false;
+        int32_t thickness = 0;
+        int unitKind = 1;
+        bool typing = false;
+        double defaultFontSize = 11.0;
+    };
+    void m_DrawCornerWall(CQVRBaseApp_Edit& editor, const CRCChosenCorner& corner, const CRCChosenCorner& previous,
+                          const CRCChosenCorner& next, int32_t n, const CornerWallArgs& args, Tarvex::Drawing& drawing,
+                          CQVRDrawTextMeasurer* measurer, bool isReference);
+    void m_DrawWallOutline(Tarvex::Drawing& drawing, const CRCChosenCorner& corner, bool dragged) const;
+    void m_DrawCurrentWallLength(Tarvex::Drawing& drawing, const CRCChosenCorner& corner, const CornerWallArgs& args,
+                                 CQVRDrawTextMeasurer* measurer) const;
+    void m_DrawWallRuler(Tarvex::Drawing& drawing, const CRCChosenCorner& corner, bool roomSide, int32_t t,
+                         int unitKind) const;
+    void m_DrawDistanceToReference(Tarvex::Drawing& drawing, const CMPoint& point, const CMLine& reference,
+                                   const CornerWallArgs& args, CQVRDrawTextMeasurer* measurer) const;
+    void m_DrawDistanceFromStartLine(Tarvex::Drawing& drawing, const CMLine& wall, const CMLine& line,
+                                     const CornerWallArgs& args, CQVRDrawTextMeasurer* measurer) const;
+    void m_DrawRulerToReference(Tarvex::Drawing& drawing, const CRCChosenCorner& corner, int32_t t,
+                                int unitKind) const;
+    void m_DrawDiagonalWallLegs(Tarvex::Drawing& drawing, const CRCChosenCorner& corner,
+                                const CRCChosenCorner& previous, CQVRDrawTextMeasurer* measurer,
+                                const CMLine& reference, bool roomSide, const CornerWallArgs& args) const;
+    // The first face line of the room's first wall.
+    CMLine m_GetReferenceLine() const;
+
     // ---- starting (RoomCreatorStartPaths.cpp) -----------------------------------------
     // A creator from the wall at the position (plan units along its line),
     // prepared, not installed.
@@ -351,6 +423,16 @@ public:
     int32_t m_currentWallLength = 0;
     // The number pad is wanted as soon as a wall can be sized.
     bool m_numberPadWanted = false;
+    // Paint state: the three animations and their once-only marks; the
+    // number pad holds typed text (no size labels, grabbers give way).
+    std::shared_ptr<Animation> m_draggerAnimation;
+    double m_draggerRipple = 0.0;
+    bool m_draggerBounceDone = false;
+    std::shared_ptr<Animation> m_grabberAnimation;
+    bool m_grabberPulseDone = false;
+    std::shared_ptr<Animation> m_tickAnimation;
+    bool m_tickPulseDone = false;
+    bool m_numberPadTyping = false;
 };
 
 // Copies the room of the reference floor under the point onto the floor;

@@ -189,6 +189,7 @@ public:
         creator->m_dragMode = 18;
         creator->m_drawingStarted = true;
         creator->m_showDraggerHint = false;
+        creator->m_ReleaseAnimations();
         creator->m_numberPadWanted = true;
         if (CountRealCorners(corners) == 1 && FirstEntryOnStartWall(corners)) {
             (corners[0]->m_isAutomatic ? corners[1] : corners[0])->m_onStartWall = false;

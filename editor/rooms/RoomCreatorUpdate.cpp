@@ -234,6 +234,8 @@ void RoomCreator::m_SetFirstWall(CQVRBaseApp_Edit& editor, const CMPoint& point,
 
 void RoomCreator::m_AfterCornersChanged(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, int32_t thickness)
 {
+    // The tick pulses again after every change.
+    m_tickPulseDone = false;
     ChosenCorners& corners = m_chosenCorners;
     const int32_t firstReal = FirstRealCornerIndex(corners);
     if (firstReal >= 0) {

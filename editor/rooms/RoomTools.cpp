@@ -10,6 +10,7 @@
 #include "editor/rooms/RoomCreatorStartPaths.h"
 #include "mesh/Mesh.h"
 #include "model/CQVRData.h"
+#include "render/DrawDataInEditor.h"
 
 namespace Tarvex::editor {
 
@@ -93,11 +94,17 @@ void RoomTools::m_UndoLastCorner(CQVRBaseApp_Edit& editor)
         creator->m_UndoLastCorner(editor);
 }
 
-void RoomTools::m_PrepareRoomCreatorDraw(CQVRBaseApp_Edit& /*app*/, DrawDataForFloorInEditor* /*floorData*/,
-                                         const CQVRMapping& mapping, bool /*noDialog*/)
+void RoomTools::m_PrepareRoomCreatorDraw(CQVRBaseApp_Edit& app, DrawDataForFloorInEditor* floorData,
+                                         const CQVRMapping& mapping, bool noDialog)
 {
     if (const auto creator = m_roomCreator)
-        creator->m_PlaceDragger(mapping);
+        creator->m_PrepareForDrawing(app, floorData, mapping, noDialog);
+}
+
+void RoomTools::m_DrawRoomCreator(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, CQVRDrawTextMeasurer* measurer)
+{
+    if (const auto creator = m_roomCreator)
+        creator->m_Draw(app, drawing, measurer, !app.m_IsDialogOpen());
 }
 
 bool RoomTools::m_AddCustomLayerItems(CQVRBaseApp_Edit& editor, CClickList& list)

@@ -39,6 +39,7 @@ public:
     void m_UndoLastCorner(CQVRBaseApp_Edit& editor) override;
     void m_PrepareRoomCreatorDraw(CQVRBaseApp_Edit& app, DrawDataForFloorInEditor* floorData,
                                   const CQVRMapping& mapping, bool noDialog) override;
+    void m_DrawRoomCreator(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, CQVRDrawTextMeasurer* measurer) override;
     void m_StartRoomFromWall(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall, int32_t position,
                              const std::shared_ptr<Tarvex::mesh::MeshEdge>& piece) override;
     void m_StartRoomFromDoor(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall,

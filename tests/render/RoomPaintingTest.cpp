@@ -199,6 +199,26 @@ TEST(RoomOutline, DrawnWhenTheViewRectangleMeetsTheClientEvenAtItsEdge)
     }
 }
 
+TEST(VisibleRooms, EveryRoomOfTheFloorOnScreenButTheOneToSkip)
+{
+    tarvex_test::PlanFixture f;
+    auto shown = f.addRectangle(0, 0, 4000, 3000);
+    auto skipped = f.addRectangle(5000, 0, 4000, 3000);
+    auto away = f.addRectangle(10000, 0, 4000, 3000);
+    shown->m_viewRect = CMRect(10, 10, 100, 100);
+    skipped->m_viewRect = CMRect(110, 10, 200, 100);
+    away->m_viewRect = CMRect(700, 10, 800, 100);
+    DrawData root(*f.plan);
+    const auto floorData = root.m_GetDrawDataForFloor(f.floor);
+    RecordingDrawing drawing;
+    DrawVisibleRoomsOfFloor(*floorData, drawing, skipped.get());
+    EXPECT_EQ(drawing.calls,
+              (std::vector<std::string>{"fillPolygon 4 colour 16777215", "drawPolygon 4 colour 0 dash 0 width 1"}));
+    RecordingDrawing all;
+    DrawVisibleRoomsOfFloor(*floorData, all, nullptr);
+    EXPECT_EQ(all.m_Count("fillPolygon"), 2);
+}
+
 TEST(ExtraWalls, HiddenFreeWallsAreNeitherFilledNorReplayed)
 {
     FloorWithLayeredItems f;
