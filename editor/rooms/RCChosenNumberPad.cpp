@@ -8,6 +8,7 @@
 #include "editor/rooms/RoomCreator.h"
 #include "editor/rooms/RoomTools.h"
 #include "model/CQVRData.h"
+#include "ui/CQVRIfcUI.h"
 
 namespace Tarvex::editor::ui {
 
@@ -104,3 +105,14 @@ void RCChosenNumberPad::m_ApplyLength(CQVRBaseApp_Edit& app, int32_t length, con
 }
 
 } // namespace Tarvex::editor::ui
+
+namespace Tarvex::editor::roomcreator {
+
+bool RoomCreator::m_NumberPadHoldsText(CQVRBaseApp_Edit& editor) const
+{
+    ui::CQVRIfcUI* ifc = ui::GetEditorUi(editor);
+    const auto* pad = ifc ? dynamic_cast<const ui::RCChosenNumberPad*>(ifc->m_GetNumberPadModel()) : nullptr;
+    return pad && pad->m_creator == this && !ui::NumberPad::m_GetTypedText(editor).empty();
+}
+
+} // namespace Tarvex::editor::roomcreator

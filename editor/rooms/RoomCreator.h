@@ -259,6 +259,10 @@ public:
     // remains.
     std::pair<CMPoint, bool> m_RemoveLastCorner(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, int32_t t);
     void m_AddClickItems(CQVRBaseApp_Edit& editor, CClickList& list, const CQVRMapping& mapping);
+    // The editor's open number pad is this creator's and holds typed text:
+    // the wall being typed shows no size label and the grabbers give way to
+    // the next-wall band.
+    bool m_NumberPadHoldsText(CQVRBaseApp_Edit& editor) const;
     void m_AddGrabberClickItems(CClickList& list, size_t floorCount, int32_t t);
     bool m_CanAutoComplete() const;
     bool m_IsNearLastCorner(const CQVRMapping& mapping, const CMPoint& point, int32_t t) const;
@@ -423,8 +427,8 @@ public:
     int32_t m_currentWallLength = 0;
     // The number pad is wanted as soon as a wall can be sized.
     bool m_numberPadWanted = false;
-    // Paint state: the three animations and their once-only marks; the
-    // number pad holds typed text (no size labels, grabbers give way).
+    // Paint state: the three animations and their once-only marks; whether
+    // the number pad held typed text when the paint was prepared.
     std::shared_ptr<Animation> m_draggerAnimation;
     double m_draggerRipple = 0.0;
     bool m_draggerBounceDone = false;

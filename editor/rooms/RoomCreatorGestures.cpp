@@ -252,7 +252,8 @@ void RoomCreator::m_AddClickItems(CQVRBaseApp_Edit& editor, CClickList& list, co
             list.m_AddItem(MakeCandidateCornerClickItem(m_availableCorners[static_cast<size_t>(index)]));
     // The reference corner: the entry before the open corner, else before
     // the last real corner.
-    if (n >= 2 && !near) {
+    const bool typing = m_NumberPadHoldsText(editor);
+    if (n >= 2 && !near && !typing) {
         const int32_t open = DraggedCornerIndex(corners);
         const int32_t base = open >= 0 ? open : LastRealCornerIndex(corners);
         const size_t r = base == 0 ? corners.size() - 1 : static_cast<size_t>(base - 1);
@@ -263,7 +264,7 @@ void RoomCreator::m_AddClickItems(CQVRBaseApp_Edit& editor, CClickList& list, co
     const int32_t lastReal = LastRealCornerIndex(corners);
     const bool closed = n >= 3 && corners[static_cast<size_t>(firstReal)]->m_position
         == corners[static_cast<size_t>(lastReal)]->m_position;
-    if (!near && m_wallsValid && m_drawingStarted && m_dragMode == -1 && !closed)
+    if (!near && m_wallsValid && m_drawingStarted && m_dragMode == -1 && !closed && !(n >= 2 && typing))
         m_AddGrabberClickItems(list, plan ? plan->m_floors.size() : 0, t);
     if (m_dragMode == -1 && (n >= 2 || (n == 1 && corners.size() >= 2 && FirstEntryOnStartWall(corners)))) {
         // The list may be built before the next paint places the dragger.

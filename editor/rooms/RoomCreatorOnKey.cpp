@@ -123,9 +123,12 @@ bool RoomCreatorOnKey::KeyUp(CQVRBaseApp_Edit& app, RoomCreator& creator, const 
 void RoomCreatorOnKey::m_OnGrabberKey(CQVRBaseApp_Edit& app, RoomCreator& creator, const CQVRMapping& mapping,
                                       const KeyboardState& key, int32_t t)
 {
-    // A length typed meanwhile is entered first.
-    if (KeyPadHoldsText(app))
+    // A length typed meanwhile is entered first; the grabbers then stand
+    // at the new last wall before the key's direction is read from them.
+    if (KeyPadHoldsText(app)) {
         ui::GetEditorUi(app)->m_GetNumberPadModel()->m_OnButton(app);
+        creator.m_PlaceGrabbers(app, mapping, t);
+    }
     CQVRData* plan = app.m_GetData();
     const int32_t n = CountRealCorners(creator.m_chosenCorners);
     if (creator.m_drawingStarted && n >= 1 && plan != nullptr) {

@@ -70,6 +70,7 @@ void RoomCreator::m_PrepareForDrawing(CQVRBaseApp_Edit& editor, Tarvex::DrawData
     const int32_t t = plan->m_GetThicknesses().internal;
     ChosenCorners& corners = m_chosenCorners;
     const int32_t n = CountRealCorners(corners);
+    m_numberPadTyping = m_NumberPadHoldsText(editor);
 
     m_PlaceAvailableCorners(mapping, t);
     const bool near = n > 0 && m_dragMode != -1 && m_IsNearLastCorner(mapping, m_draggerPosition, t);

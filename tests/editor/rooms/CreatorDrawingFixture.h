@@ -22,6 +22,8 @@
 #include "tests/editor/rooms/HandLaidCorners.h"
 #include "tests/support/FixedWidthMeasurer.h"
 #include "tests/support/RecordingDrawing.h"
+#include "ui/CQVRIfcUI.h"
+#include "ui/UINumberPadCpp.h"
 
 namespace tarvex_test {
 
@@ -232,6 +234,19 @@ struct CreatorDrawingFixture : EditorCreatorFixture {
         c().m_Draw(editor, drawing, &measurer, interactive);
     }
     void prepare(bool interactive = true) { c().m_PrepareForDrawing(editor, nullptr, mapping(), interactive); }
+    // The creator's number pad opened, with the text typed on it.
+    void typeOnPad(const std::string& text)
+    {
+        if (!ui) {
+            ui = std::make_shared<Tarvex::editor::ui::CQVRIfcUI>();
+            editor.m_SetUiServices(ui);
+        }
+        c().m_numberPadWanted = true;
+        c().m_OpenNumberPad(editor);
+        ASSERT_TRUE(ui->m_GetNumberPadUi());
+        ui->m_GetNumberPadUi()->m_entryText = text;
+    }
+    std::shared_ptr<Tarvex::editor::ui::CQVRIfcUI> ui;
     // The editor's frame preparation, which prepares the creator through the
     // room-tool role with the current floor's draw data.
     void frame()

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/CClickList.h"
+#include "editor/ClickItem.h"
 #include "editor/CurrentCycle.h"
 #include "editor/KeyboardState.h"
 #include "editor/rooms/ChosenCornerGeometry.h"
@@ -248,6 +250,42 @@ TEST(RoomCreatorKeys, ADigitFixesTheDraggedCornerAndOpensThePadAtTheWallsLabel)
     PressCode(s, '0');
     EXPECT_EQ(s.ui->m_GetNumberPadModel(), model);
     EXPECT_EQ(PadText(s), "30");
+}
+
+// While the creator's pad holds typed text the wall being typed offers no
+// size-label target and no grabbers, and the paint is prepared knowing it.
+TEST(RoomCreatorKeys, TypedTextOnThePadTakesAwayTheSizeLabelAndTheGrabbers)
+{
+    KeyScene s;
+    s.fromWall();
+    RoomCreator& c = s.c();
+    c.m_chosenCorners.back()->m_isAutomatic = false;
+    s.editor.m_DeleteNumberPad();
+    ASSERT_GE(CountRealCorners(c.m_chosenCorners), 2);
+    c.m_drawingStarted = true;
+    struct Targets {
+        std::size_t count = 0;
+        bool sizeLabel = false;
+    };
+    auto targets = [&] {
+        CClickList list;
+        c.m_AddClickItems(s.editor, list, s.mapping());
+        Targets found{list.m_GetItems().size(), false};
+        for (const auto& item : list.m_GetItems())
+            found.sizeLabel = found.sizeLabel || item->m_GetRect(s.mapping()) == BeforeLastReal(c).m_labelRect;
+        return found;
+    };
+    const Targets before = targets();
+    EXPECT_TRUE(before.sizeLabel);
+    EXPECT_FALSE(c.m_NumberPadHoldsText(s.editor));
+
+    EXPECT_TRUE(Press(s, Char('3')));
+    EXPECT_TRUE(c.m_NumberPadHoldsText(s.editor));
+    const Targets typing = targets();
+    EXPECT_FALSE(typing.sizeLabel);
+    EXPECT_LT(typing.count, before.count - 1) << "the grabbers went with the label";
+    c.m_PrepareForDrawing(s.editor, nullptr, s.mapping(), true);
+    EXPECT_TRUE(c.m_numberPadTyping);
 }
 
 TEST(RoomCreatorKeys, ADigitWithOneRealCornerOpensNoPad)

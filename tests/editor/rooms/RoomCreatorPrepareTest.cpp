@@ -216,7 +216,8 @@ TEST(RoomCreatorPrepare, NoGrabbersWhileTypingOrOnAClosedOutline)
         CreatorDrawingFixture f;
         f.realCorners(test.real);
         f.c().m_drawingStarted = true;
-        f.c().m_numberPadTyping = test.typing;
+        if (test.typing)
+            f.typeOnPad("3");
         f.c().m_mainGrabber->m_rect = CMRect();
         f.prepare();
         EXPECT_EQ(!f.c().m_mainGrabber->m_rect.m_IsEmpty(), test.placed);

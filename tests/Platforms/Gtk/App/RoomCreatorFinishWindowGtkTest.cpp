@@ -63,6 +63,9 @@ TEST_F(RoomCreatorFinishWindowGtk, TypingTheFirstWallAndReturnMakesTheRoomAndCtr
     const auto first = plan->m_GetCurrentFloor()->m_rooms.front();
     const auto wall = first->m_walls[2];
     ASSERT_EQ(wall->m_start, CMPoint(4000, 3000));
+    // The new room's middle, 1 m below the wall's inner face (y 3100), as
+    // the plan shows it before the creator draws over it.
+    const uint32_t empty = m_ScreenColour(plan->m_mapping.m_PlanToScreen(CMPoint(2000, 4100)));
     tools->m_StartRoomFromWall(*m_view, wall, 2000, nullptr);
     m_view->m_WakeUp();
     ASSERT_TRUE(RunUntil([&] { return m_view->m_IsRoomCreatorRunning() && m_Settled(); }, 3000));
@@ -88,7 +91,7 @@ TEST_F(RoomCreatorFinishWindowGtk, TypingTheFirstWallAndReturnMakesTheRoomAndCtr
     const int32_t last = LastRealCornerIndex(creator->m_chosenCorners);
     ASSERT_GE(last, 1);
     EXPECT_EQ(creator->m_chosenCorners[size_t(last - 1)]->m_userLength, 2000);
-    // The room's middle, 1 m below the wall's inner face (y 3100).
+    // The room's middle.
     const CMPoint sample = mapping.m_PlanToScreen(CMPoint(2000, 4100));
     const uint32_t before = m_ScreenColour(sample);
 
@@ -130,7 +133,7 @@ TEST_F(RoomCreatorFinishWindowGtk, TypingTheFirstWallAndReturnMakesTheRoomAndCtr
         << m_view->m_undo->m_GetEntries().back().m_label << ", pad " << m_view->m_IsNumberPadOpen() << ", menu " << (m_view->m_itemMenu != nullptr) << ", dialog " << m_view->m_IsDialogOpen() << ", creator "
         << m_view->m_IsRoomCreatorRunning() << " canEdit " << m_view->m_CanEdit(*m_view->m_GetData());
 
-    EXPECT_TRUE(RunUntil([&] { return m_ScreenColour(sample) == before; }, 3000)) << std::hex << after;
+    EXPECT_TRUE(RunUntil([&] { return m_ScreenColour(sample) == empty; }, 3000)) << std::hex << after;
 }
 
 } // namespace
