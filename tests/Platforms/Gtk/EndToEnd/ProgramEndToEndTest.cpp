@@ -2441,4 +2441,70 @@ TEST_F(ProgramEndToEnd, OpensInOutInADoorsMenuSwapsTheSideItOpensTo)
     EXPECT_GT(ChangedPixels(outsideBefore, outside()), span / 2) << "the swing is outside\n" << session.m_Diagnostics();
 }
 
+// The first road to the wall-by-wall creator: a press on the first room's
+// lower outside wall without a move opens the wall's menu, whose first row,
+// "Create room", Return runs; a click on the wall's left end places the
+// room's first corners, a length typed on the creator's pad the next one,
+// and Return makes the room. The newest auto-save holds a third room, and
+// its fill shows below the wall.
+TEST_F(ProgramEndToEnd, ARoomIsDrawnWallByWallFromAWallsMenu)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    const nlohmann::json plan = tarvex_test::TwoRoomPlanJson();
+    Child program;
+    const int row = 365;
+    const FittedPlan fitted = StartOnPlan(session, program, plan, "Wall menu room.json", 7100.0);
+    ASSERT_GT(fitted.first, 10) << session.m_Diagnostics();
+    const double scale = fitted.scale;
+    ASSERT_GT(scale, 0.02);
+    // The first room's lower wall in a column through its middle, and the
+    // left wall's band along the room's row.
+    constexpr int kLowestRow = 1000;
+    const int column = fitted.first + int(2100 * scale);
+    const int topEnd = WallBandInColumn(session, column, 0, row).second;
+    const auto [bottom, bottomEnd] = WallBandInColumn(session, column, topEnd + 5, kLowestRow);
+    ASSERT_LT(bottomEnd, kLowestRow) << session.m_Diagnostics();
+    int leftInner = fitted.first;
+    while (leftInner < column && IsWallPixel(session.m_Pixel(leftInner, row)))
+        ++leftInner;
+    const int wallY = (bottom + bottomEnd) / 2;
+    // Below the wall, where the new room will lie.
+    const int belowY = bottomEnd + int(1000 * scale);
+    const uint32_t emptyBelow = session.m_Pixel(column, belowY);
+
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(column), std::to_string(wallY), "mousedown", "1",
+                   "sleep", "0.3", "mouseup", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    session.m_Run({"/usr/bin/xdotool", "key", "Return"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // The wall's left end, on its centre line.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string((fitted.first + leftInner) / 2),
+                   std::to_string(wallY), "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // 2 m for the wall away from the first room, then the room.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(column), std::to_string(row), "sleep", "0.2", "key",
+                   "--delay", "150", "2", "Return"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    session.m_Run({"/usr/bin/xdotool", "key", "Return"});
+
+    nlohmann::json saved;
+    std::size_t rooms = 0;
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end && rooms != 3) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        if (saved.contains("floors") && !saved["floors"].empty())
+            rooms = saved["floors"][0]["rooms"].size();
+    }
+    ASSERT_EQ(rooms, 3U) << session.m_Diagnostics();
+    // The new room lies below the first room's lower wall (its inner face at
+    // 3000): every corner of its walls at or below that wall.
+    for (const auto& [x, y] : WallCorners(saved["floors"][0]["rooms"][2]))
+        EXPECT_GE(y, 3000) << x;
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_NE(session.m_Pixel(column, belowY), emptyBelow) << "the new room's fill\n" << session.m_Diagnostics();
+    session.m_RequestClose(session.m_ProgramWindows().front());
+}
+
 } // namespace
