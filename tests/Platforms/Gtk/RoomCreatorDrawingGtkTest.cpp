@@ -57,9 +57,9 @@ struct CreatorOnCairo : tarvex_test::CreatorDrawingFixture {
         return surface;
     }
 
-    uint32_t at(const DrawingEditorGtk& surface, const CMPoint& plan, int dx = 0, int dy = 0) const
+    uint32_t at(const DrawingEditorGtk& surface, const CMPoint& point, int dx = 0, int dy = 0) const
     {
-        const CRealPoint screen = const_cast<CreatorOnCairo*>(this)->mapping().m_PlanToScreenReal(plan);
+        const CRealPoint screen = const_cast<CreatorOnCairo*>(this)->mapping().m_PlanToScreenReal(point);
         return surface.m_GetPixelColour(static_cast<int>(std::floor(screen.m_x)) + dx,
                                         static_cast<int>(std::floor(screen.m_y)) + dy);
     }

@@ -140,9 +140,10 @@ TEST(RoomTitleMenus, GroupRowsByTheRoomsGroup)
             EXPECT_TRUE(scene.Has(row)) << c.group << " " << row;
         for (const std::string& row : c.absent)
             EXPECT_FALSE(scene.Has(row)) << c.group << " " << row;
-        if (c.group == 9)
+        if (c.group == 9) {
             for (const std::string& row : scene.Rows())
                 EXPECT_NE(row.rfind("Group: ", 0), 0u) << "a group beyond the last custom one: " << row;
+        }
     }
 }
 
@@ -357,8 +358,9 @@ TEST(RoomTitleMenus, EachSettingIsOneUndoStep)
         ASSERT_EQ(back->m_namedAreas.size(), 2u) << c.row;
         EXPECT_EQ(back->m_namedAreas.front()->m_showSizeInParticulars, -1) << c.row;
         // The restored plan's titles are made by the plan's own factory.
-        if (auto* title = dynamic_cast<CRoomItemTitle*>(back->m_namedAreas.front()->m_titleItem.get()))
+        if (auto* title = dynamic_cast<CRoomItemTitle*>(back->m_namedAreas.front()->m_titleItem.get())) {
             EXPECT_EQ(title->m_customTitleSize, 0) << c.row;
+        }
         EXPECT_EQ(back->m_namedAreas.front()->m_titleItem->m_description, "Before") << c.row;
         EXPECT_EQ(data->m_customSquareAreaGroups, std::vector<std::string>{"Before"}) << c.row;
     }

@@ -347,8 +347,9 @@ TEST(RoomCreatorKeys, TypedLengthsOnSnappedAndUnsnappedCornersAndZero)
         PressCode(s, 13);
         EXPECT_EQ(s.ui->m_GetNumberPadModel(), nullptr);
         EXPECT_EQ(BeforeLastReal(c).m_lengthTyped, row.applied);
-        if (row.applied)
+        if (row.applied) {
             EXPECT_EQ(BeforeLastReal(c).m_userLength, 2500);
+        }
         EXPECT_EQ(!(LastReal(c).m_position == before), row.moved);
         EXPECT_TRUE(s.editor.m_IsRoomCreatorRunning());
     }

@@ -70,8 +70,13 @@ struct CompletionScene : EditorCreatorFixture {
 std::string Text(const std::vector<CMPoint>& points)
 {
     std::string text;
-    for (const CMPoint& p : points)
-        text += "(" + std::to_string(p.m_x) + "," + std::to_string(p.m_y) + ")";
+    for (const CMPoint& p : points) {
+        text += '(';
+        text += std::to_string(p.m_x);
+        text += ',';
+        text += std::to_string(p.m_y);
+        text += ')';
+    }
     return text;
 }
 

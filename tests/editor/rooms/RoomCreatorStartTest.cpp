@@ -154,8 +154,9 @@ TEST(RoomCreatorCandidates, NearCandidatesAlignAndDuplicatesAreDropped)
         creator->m_availableCorners.push_back(existing);
         creator->m_AddAvailableCorner(c, wall, 0, false, false, false, t);
         ASSERT_EQ(creator->m_availableCorners.size(), test.added ? 2u : 1u);
-        if (test.added)
+        if (test.added) {
             EXPECT_EQ(creator->m_availableCorners.back()->m_position, test.position);
+        }
     }
 }
 
