@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -155,6 +157,12 @@ public:
     const std::vector<std::vector<CRealPoint>>& m_GetFaceOutlines() const { return m_faceOutlines; }
     const std::vector<const mesh::MeshVertex*>& m_GetGuideVertices() const { return m_guideVertices; }
     bool m_IsTouchHoldPending() const { return m_touchHoldPending; }
+    // The length labels of the walls at the vertex as the last prepare made
+    // them: text and centre in device pixels.
+    const std::vector<std::pair<std::string, CRealPoint>>& m_GetEdgeLabels() const { return m_edgeLabels; }
+    // The edge's line moved inward by its wall thickness, the dragged vertex
+    // at its proposed position.
+    CRealLine m_GetOffsetEdgeLine(const mesh::MeshEdge& edge) const;
     // False when the vertex has no live edge link or owning mesh: every move
     // is refused and the release changes nothing.
     bool m_IsUsable() const { return m_usable; }
@@ -167,6 +175,9 @@ private:
     std::shared_ptr<mesh::MeshVertex> m_GetLiveVertex(CQVRBaseApp_Edit& editor) const;
     // The acceptance tests of a proposed position other than the vertex's own.
     bool m_IsAcceptable(const CRealPoint& position) const;
+    // The face outlines, their corner squares, the angles at and beside the
+    // vertex and the guides, in plan units.
+    void m_DrawFaces(Tarvex::Drawing& surface) const;
 
     std::weak_ptr<mesh::MeshVertex> m_vertex;
     std::size_t m_vertexIndex = 0;
@@ -178,9 +189,15 @@ private:
     std::vector<std::vector<CRealPoint>> m_faceOutlines;
     mesh::MeshCopy m_meshCopy;
     std::vector<const mesh::MeshVertex*> m_guideVertices;
+    std::vector<std::pair<std::string, CRealPoint>> m_edgeLabels;
     bool m_touchHoldPending = false;
     bool m_usable = false;
 };
+
+// The colour of the angle label of a corner at or beside the dragged vertex
+// (degrees as measured): none strictly between 150 and 210; green when the
+// angle to a tenth is a multiple of 45 degrees, else grey.
+std::optional<int> VertexDragAngleColour(double degrees);
 
 // Starts the vertex drag at the pixel: a new MeshDragVertex becomes the
 // active tracker unless one is active already; the active tracker then gets

@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@
 #include "model/CQVRData.h"
 #include "model/CWallSection.h"
 #include "model/CRoom.h"
+#include "model/RoomCalculator.h"
+#include "render/DrawDataInEditor.h"
 #include "tests/editor/mesh/MeshWallData.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/mesh/RealMeshPlan.h"
@@ -575,8 +578,9 @@ TEST(MeshVertexDrag, TheThreeEdgeDistanceRule)
     }
 }
 
-// The overlay draws each face at the vertex with the vertex at its proposed
-// place: before the first move at its own place, after it at the new one.
+// The overlay before the first move marks the vertex with a green square
+// only; after it, each face at the vertex is outlined with the vertex at its
+// proposed place, with the lengths of the walls at the vertex.
 TEST(MeshVertexDrag, TheOverlayDrawsTheFacesAtTheVertex)
 {
     VertexDragTwoRooms s;
@@ -587,20 +591,175 @@ TEST(MeshVertexDrag, TheOverlayDrawsTheFacesAtTheVertex)
     MeshDragVertex* tracker = s.tracker();
     ASSERT_TRUE(tracker);
     ASSERT_EQ(tracker->m_GetFaceOutlines().size(), 2u);
+    DrawDataInEditor drawData(*s.plan);
+    const std::string green = "fillRectangle colour " + std::to_string(0x00C800);
     for (const bool moved : {false, true}) {
         if (moved)
             s.editor.m_PointerMove(press + CMPoint(20, 0), true);
+        tracker->m_PrepareDraw(s.editor, false, drawData);
         tarvex_test::RecordingDrawing drawing;
         drawing.m_mapping = s.plan->m_mapping;
         tracker->m_DrawOverlay(s.editor, drawing, s.editor.m_GetTextMeasurer(), false, s.editor.m_GetClickList());
         const auto polygons = std::count_if(drawing.calls.begin(), drawing.calls.end(),
                                             [](const std::string& call) { return call.rfind("drawPolygon", 0) == 0; });
-        EXPECT_EQ(polygons, 2) << moved;
+        EXPECT_EQ(polygons, moved ? 2 : 0) << moved;
+        if (!moved) {
+            ASSERT_EQ(drawing.calls.size(), 1u);
+            EXPECT_EQ(drawing.calls.front().rfind(green, 0), 0u) << drawing.calls.front();
+            continue;
+        }
+        EXPECT_EQ(drawing.m_Count("drawPolygon 5 colour " + std::to_string(0x404040) + " dash 0 width 100")
+                      + drawing.m_Count("drawPolygon 4 colour " + std::to_string(0x404040) + " dash 0 width 100"),
+                  2);
         ASSERT_FALSE(drawing.lastPolygon.empty());
-        EXPECT_NEAR(drawing.lastPolygon.front().m_x, moved ? start.m_x + 200 : start.m_x, 1.0) << moved;
-        EXPECT_NEAR(drawing.lastPolygon.front().m_y, start.m_y, 1.0) << moved;
+        EXPECT_NEAR(drawing.lastPolygon.front().m_x, start.m_x + 200, 1.0);
+        EXPECT_NEAR(drawing.lastPolygon.front().m_y, start.m_y, 1.0);
+        // Two walls of each room end at the dragged point; every one is
+        // longer than 50 and gets a length label, replayed on white.
+        EXPECT_EQ(tracker->m_GetEdgeLabels().size(), 4u);
+        EXPECT_EQ(drawing.m_Count("textBackground "), 4);
+        EXPECT_EQ(drawing.m_Count("text "), 4);
     }
     s.editor.m_PointerRelease(press + CMPoint(20, 0));
+}
+
+// On a touch device nothing is drawn before the hold is over.
+TEST(MeshVertexDrag, TheOverlayWaitsForTheTouchHold)
+{
+    VertexDragTwoRooms s;
+    s.editor.m_touchMode = true;
+    const CMPoint press = s.pixelOf(s.vertexNear(CRealPoint(-1000, -1000))->m_point);
+    s.editor.m_PointerPress(press);
+    MeshDragVertex* tracker = s.tracker();
+    ASSERT_TRUE(tracker);
+    ASSERT_TRUE(tracker->m_IsTouchHoldPending());
+    tarvex_test::RecordingDrawing drawing;
+    drawing.m_mapping = s.plan->m_mapping;
+    tracker->m_DrawOverlay(s.editor, drawing, s.editor.m_GetTextMeasurer(), false, s.editor.m_GetClickList());
+    EXPECT_TRUE(drawing.calls.empty());
+    s.editor.m_PointerRelease(press);
+}
+
+// Angles at and beside the vertex: none strictly between 150 and 210
+// degrees; green at a multiple of 45 to a tenth, else grey.
+TEST(MeshVertexDrag, AngleLabelColours)
+{
+    const std::optional<int> none;
+    const std::optional<int> green = 0x008000;
+    const std::optional<int> grey = 0x808080;
+    const struct {
+        double degrees;
+        std::optional<int> colour;
+    } cases[] = {
+        {90.0, green},   {90.04, green},  {90.2, grey},  {89.94, grey},  {45.0, green}, {150.0, grey},
+        {150.01, none},  {180.0, none},   {209.99, none}, {210.0, grey}, {270.0, green}, {315.04, green},
+        {330.0, grey},   {10.0, grey},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VertexDragAngleColour(c.degrees), c.colour) << c.degrees;
+}
+
+// A corner dragged straight out along one wall: the far corner of that wall
+// keeps its right angle (green label), the corner itself does not (grey);
+// green guides run to what the position snapped to.
+TEST(MeshVertexDrag, TheOverlayLabelsTheAnglesAtAndBesideTheVertex)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    const CRealPoint start = corner->m_point;
+    const CMPoint press = s.pixelOf(start);
+    s.editor.m_PointerPress(press);
+    s.editor.m_PointerMove(press + CMPoint(-30, 0), true);
+    MeshDragVertex* tracker = s.tracker();
+    ASSERT_TRUE(tracker);
+    ASSERT_NEAR(tracker->m_GetCurrentPoint().m_x, start.m_x - 300, 0.5);
+    ASSERT_NEAR(tracker->m_GetCurrentPoint().m_y, start.m_y, 0.5);
+    DrawDataInEditor drawData(*s.plan);
+    tracker->m_PrepareDraw(s.editor, false, drawData);
+    tarvex_test::RecordingDrawing drawing;
+    drawing.m_mapping = s.plan->m_mapping;
+    tracker->m_DrawOverlay(s.editor, drawing, s.editor.m_GetTextMeasurer(), false, s.editor.m_GetClickList());
+    // Three corners touch the vertex: it and its two neighbours.
+    EXPECT_EQ(drawing.m_Count("textInRect "), 3);
+    EXPECT_EQ(drawing.m_Count("fillRectangle colour " + std::to_string(0x008000)), 1);
+    EXPECT_EQ(drawing.m_Count("line "), static_cast<int>(tracker->m_GetGuideVertices().size()));
+    s.editor.m_PointerRelease(press);
+}
+
+// The offset line of a wall at the vertex: moved inward (to the left of the
+// edge) by the wall's thickness, the dragged end at the proposed point.
+TEST(MeshVertexDrag, TheOffsetEdgeLineFollowsTheProposedPoint)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    const CRealPoint start = corner->m_point;
+    MeshDragVertex tracker(corner, CMPoint(static_cast<int32_t>(start.m_x), static_cast<int32_t>(start.m_y)),
+                           s.plan->m_GetThicknesses(), s.plan->m_mapping);
+    const CMPoint to(static_cast<int32_t>(start.m_x) - 300, static_cast<int32_t>(start.m_y));
+    tracker.m_OnTrackerMouseMove(s.editor, s.plan->m_mapping, to);
+    ASSERT_EQ(tracker.m_GetCurrentPoint().m_x, start.m_x - 300);
+    for (const auto& edge : tracker.m_GetInputs().vertexEdges) {
+        const CRealLine line = tracker.m_GetOffsetEdgeLine(*edge);
+        const bool starts = edge->m_start == corner.get();
+        const CRealPoint from = starts ? tracker.m_GetCurrentPoint() : edge->m_GetStartPoint();
+        const CRealPoint end = starts ? edge->m_GetEndPoint() : tracker.m_GetCurrentPoint();
+        const CRealPoint d = end - from;
+        EXPECT_NEAR(line.m_direction.m_x, d.m_x, 1e-9);
+        EXPECT_NEAR(line.m_direction.m_y, d.m_y, 1e-9);
+        const CRealPoint shift = line.m_origin - from;
+        const double thickness = edge->m_GetWallThickness(s.plan->m_GetThicknesses());
+        EXPECT_NEAR(shift.m_Length(), thickness, 1e-6);
+        // To the left of the edge: the face's inside.
+        EXPECT_GT(d.m_x * shift.m_y - d.m_y * shift.m_x, 0.0);
+    }
+}
+
+// The painter's stand-in: counts the plan drawn beneath the drag.
+class VertexDragNotingPainter : public TrackerPlanPainter {
+public:
+    void m_DrawPlanBeneathDrag(Tarvex::Drawing&, CQVRDrawTextMeasurer*, LayerDrawing*, bool highlight) override
+    {
+        ++drawn;
+        highlighted = highlight;
+    }
+    int drawn = 0;
+    bool highlighted = true;
+};
+
+// Beneath the drag the current floor, and on an upper floor the floor below
+// filled in translucent green.
+TEST(MeshVertexDrag, TheReferenceFloorIsDrawnBeneathTheDrag)
+{
+    for (const bool upperFloor : {false, true}) {
+        VertexDragScene s;
+        s.floor->m_isMainFloor = true;
+        s.rectangle(0, 0, 3000, 2000);
+        s.build();
+        std::shared_ptr<CFloor> dragged = s.floor;
+        std::shared_ptr<CRoom> room = s.floor->m_rooms.front();
+        if (upperFloor) {
+            dragged = s.plan->m_AddFloor(1);
+            room = s.addRectangle(*dragged, 0, 0, 3000, 2000);
+            Tarvex::RoomCalculator calculator;
+            dragged->m_RecalculateRooms(calculator, false, s.plan->m_mapping);
+            dragged->m_RebuildMesh();
+            s.plan->m_currentFloor = dragged;
+        }
+        const auto vertex = dragged->m_mesh->m_vertices.front();
+        const CRealPoint at = vertex->m_point;
+        MeshDragVertex tracker(vertex, CMPoint(static_cast<int32_t>(at.m_x), static_cast<int32_t>(at.m_y)),
+                               s.plan->m_GetThicknesses(), s.plan->m_mapping);
+        VertexDragNotingPainter painter;
+        tarvex_test::RecordingDrawing drawing;
+        drawing.m_mapping = s.plan->m_mapping;
+        tracker.m_DrawExtras(painter, drawing, nullptr, nullptr);
+        EXPECT_EQ(painter.drawn, 1);
+        EXPECT_FALSE(painter.highlighted);
+        const bool green = std::any_of(drawing.calls.begin(), drawing.calls.end(), [](const std::string& call) {
+            return call.find(std::to_string(0x00FF00)) != std::string::npos;
+        });
+        EXPECT_EQ(green, upperFloor);
+    }
 }
 
 } // namespace
