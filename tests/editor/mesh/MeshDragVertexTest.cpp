@@ -407,8 +407,8 @@ TEST(MeshVertexDragApply, MovesOnACopy)
     }
 }
 
-// Beside a wall that is not its own the corner would be joined into that
-// wall: that is not made, and the move is refused.
+// Beside a wall that is not its own, reached without sliding along an own
+// wall, the move is refused.
 TEST(MeshVertexDragApply, BesideAnotherWallTheMoveIsRefused)
 {
     VertexDragTwoRooms s;
@@ -419,6 +419,126 @@ TEST(MeshVertexDragApply, BesideAnotherWallTheMoveIsRefused)
     EXPECT_TRUE(MoveMeshVertex(inCopy, CRealPoint(shared - 50, corner->m_point.m_y + 500)).empty());
     EXPECT_EQ(inCopy.m_point.m_x, corner->m_point.m_x);
     EXPECT_FALSE(MoveMeshVertex(inCopy, CRealPoint(shared - 500, corner->m_point.m_y + 500)).empty());
+}
+
+// Room A (0, 0, 3000, 3000) with rooms to its right sharing part of its
+// right wall; on the mesh A's right side runs at x 3050 from -50 to 3050,
+// its lower end (3050, 3050) a corner of A alone.
+struct WallAcrossCase {
+    const char* name;
+    // Rooms right of A, as (top, height) at x 3100, width 3000.
+    std::vector<std::pair<int32_t, int32_t>> besides;
+    bool roomBelow;
+    bool rightRoomsFirst;
+    CRealPoint to;
+    bool joined;
+    // Through the drag, whose solver snaps the pointer onto a wall within
+    // 10 pixels before the move is tried.
+    bool dragJoins;
+};
+
+const WallAcrossCase kWallAcrossCases[] = {
+    {"slid up past the shared wall's end", {{0, 2000}}, false, false, CRealPoint(3050, 1800), true, true},
+    {"the same, the room across listed first", {{0, 2000}}, false, true, CRealPoint(3050, 1800), true, true},
+    {"slid far up the shared wall", {{0, 2000}}, false, false, CRealPoint(3050, 400), true, true},
+    {"not along its own wall (the drag snaps onto it)", {{0, 2000}}, false, false, CRealPoint(3000, 1800), false,
+     true},
+    {"the wall across does not meet the far end", {{0, 1000}, {1100, 1000}}, false, false, CRealPoint(3050, 500),
+     false, false},
+    {"four edges at the corner", {{0, 2000}}, true, false, CRealPoint(3050, 1800), false, false},
+    // The top corner slid down along the wall that leaves it: only a corner
+    // slid along the wall that runs into it is joined.
+    {"along the wall leaving the corner", {{1000, 2000}}, false, false, CRealPoint(3050, 1500), false, false},
+};
+
+struct WallAcrossScene : VertexDragScene {
+    std::shared_ptr<CRoom> a;
+    explicit WallAcrossScene(const WallAcrossCase& c) : topCorner(c.besides.front().first > 0)
+    {
+        if (!c.rightRoomsFirst)
+            a = rectangle(0, 0, 3000, 3000);
+        for (const auto& [top, height] : c.besides)
+            rectangle(3100, top, 3000, height);
+        if (c.rightRoomsFirst)
+            a = rectangle(0, 0, 3000, 3000);
+        if (c.roomBelow)
+            rectangle(0, 3100, 3000, 1000);
+        ready();
+    }
+    bool topCorner = false;
+    // The corner of A at the end of its right wall's outside part: the
+    // bottom one, or the top one when the rooms across start lower.
+    std::shared_ptr<MeshVertex> corner() { return vertexNear(CRealPoint(3050, topCorner ? -50 : 3050)); }
+};
+
+// A corner slid along its own wall past that wall's far end, onto the shared
+// wall that meets there, is joined into that wall on a copy: the corner goes,
+// a vertex at the position splits the wall across, and the copy is valid.
+TEST(MeshVertexDragApply, JoinIntoTheWallAcross)
+{
+    for (const WallAcrossCase& c : kWallAcrossCases) {
+        WallAcrossScene s(c);
+        const auto corner = s.corner();
+        ASSERT_NEAR(corner->m_point.m_x, 3050.0, 0.001) << c.name;
+        const CRealPoint start = corner->m_point;
+        auto copy = Tarvex::mesh::CopyMesh(s.mesh());
+        const std::size_t index = s.mesh().m_IndexOfVertex(corner.get());
+        MeshVertex& inCopy = *copy.m_mesh->m_vertices[index];
+        const std::size_t vertices = copy.m_mesh->m_vertices.size();
+        const std::vector<MeshVertex*> answer = MoveMeshVertex(inCopy, c.to);
+        EXPECT_EQ(!answer.empty(), c.joined) << c.name;
+        if (!c.joined) {
+            EXPECT_EQ(copy.m_mesh->m_vertices.size(), vertices) << c.name;
+            EXPECT_EQ(inCopy.m_point.m_x, start.m_x) << c.name;
+            EXPECT_EQ(inCopy.m_point.m_y, start.m_y) << c.name;
+            continue;
+        }
+        ASSERT_EQ(answer.size(), 3u) << c.name;
+        EXPECT_EQ(answer[0], answer[1]) << c.name;
+        EXPECT_EQ(answer[0]->m_point.m_x, c.to.m_x) << c.name;
+        EXPECT_EQ(answer[0]->m_point.m_y, c.to.m_y) << c.name;
+        // The end of the wall's new piece: the shared wall's top.
+        EXPECT_NEAR(answer[2]->m_point.m_y, -50.0, 0.001) << c.name;
+        EXPECT_EQ(copy.m_mesh->m_FindVertexNear(CRealPoint(3050, 3050), 1.0), nullptr) << c.name;
+        std::vector<MeshVertex*> affected = answer;
+        CleanUpAfterVertexMove(*copy.m_mesh, affected);
+        EXPECT_TRUE(copy.m_mesh->m_IsValid()) << c.name;
+        EXPECT_EQ(tarvex_test::CheckMeshInvariants(*copy.m_mesh), "") << c.name;
+        // Both rooms' faces pass through the new vertex; the piece of the
+        // wall across below it no longer has an opposite.
+        const MeshVertex* split = copy.m_mesh->m_FindVertexNear(c.to, 0.001);
+        ASSERT_TRUE(split) << c.name;
+        EXPECT_EQ(copy.m_mesh->m_GetFacesAtVertex(split).size(), 2u) << c.name;
+        EXPECT_EQ(copy.m_mesh->m_GetEdgesAtVertex(split).size(), 4u) << c.name;
+    }
+}
+
+// The join carried into the plan by a drag: one undo step, a valid floor
+// mesh, room A's outline through the new point and the room across keeping
+// its own corners.
+TEST(MeshVertexDragApply, AJoinIntoTheWallAcrossReachesTheRooms)
+{
+    for (const WallAcrossCase& c : kWallAcrossCases) {
+        WallAcrossScene s(c);
+        const auto corner = s.corner();
+        const auto outlineA = s.outlineOf(*s.a);
+        const CMPoint from = s.pixelOf(corner->m_point);
+        const CMPoint to = s.pixelOf(c.to);
+        s.drag(from, {to - from});
+        EXPECT_TRUE(s.mesh().m_IsValid()) << c.name;
+        EXPECT_EQ(tarvex_test::CheckMeshInvariants(s.mesh()), "") << c.name;
+        if (!c.dragJoins) {
+            EXPECT_EQ(s.undoCount(), 1u) << c.name;
+            EXPECT_EQ(s.outlineOf(*s.a), outlineA) << c.name;
+            continue;
+        }
+        EXPECT_EQ(s.lastUndoLabel(), "Drag vertex") << c.name;
+        const auto moved = s.mesh().m_FindVertexNear(CRealPoint(3050, c.to.m_y), 1.0);
+        ASSERT_TRUE(moved) << c.name;
+        EXPECT_EQ(s.mesh().m_GetFacesAtVertex(moved).size(), 2u) << c.name;
+        EXPECT_EQ(s.mesh().m_FindVertexNear(CRealPoint(3050, 3050), 1.0), nullptr) << c.name;
+        EXPECT_NE(s.outlineOf(*s.a), outlineA) << c.name;
+    }
 }
 
 // ---- the corner menu ---------------------------------------------------------------------
