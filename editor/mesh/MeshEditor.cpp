@@ -62,13 +62,18 @@ void AddWallSizeClickItems(CClickList& list, const std::shared_ptr<CRoom>& curre
     const auto* editorData = dynamic_cast<const DrawDataForFloorInEditor*>(floorData);
     if (!currentRoom || !editorData)
         return;
-    for (const auto& wall : currentRoom->m_walls) {
-        if (!wall || editorData->m_labelledWalls.count(wall.get()) == 0)
+    // One target per labelled wall run, in the labels' order: the wall of the
+    // run's first edge, at the middle of the label's box.
+    for (const WallRunLabel& label : editorData->m_runLabels) {
+        const auto edge = label.edges.empty() ? nullptr : label.edges.front().lock();
+        const auto wall = edge ? std::dynamic_pointer_cast<CNormalWall>(edge->m_wall.lock()) : nullptr;
+        if (!wall)
             continue;
         const CMRect& rect = wall->m_sizeLabelRect;
         if (rect.m_right <= rect.m_left || rect.m_bottom <= rect.m_top)
             continue;
-        const CMPoint centre(rect.m_left / 2 + rect.m_right / 2, rect.m_top / 2 + rect.m_bottom / 2);
+        const CMPoint centre(static_cast<int32_t>((int64_t(rect.m_left) + rect.m_right) / 2),
+                             static_cast<int32_t>((int64_t(rect.m_top) + rect.m_bottom) / 2));
         list.m_AddItem(std::make_unique<WallSizeClickItem>(wall, centre));
     }
 }

@@ -23,6 +23,8 @@
 #include "model/CRoom.h"
 #include "model/Measures.h"
 #include "model/items/CRoomItemSize.h"
+#include "render/DrawDataInEditor.h"
+#include "mesh/Mesh.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/mesh/RealMeshPlan.h"
 #include "tests/support/RecordingDrawing.h"
@@ -224,6 +226,48 @@ TEST(MeshEditingTargets, MeasureLinesAreDrawn)
     EXPECT_EQ(drawing.m_Count("line "), 6);
     EXPECT_EQ(drawing.m_Count("drawPolygon "), 4);
     EXPECT_GE(drawing.m_Count("text "), 2);
+}
+
+// One wall-size target per labelled wall run, in the labels' order, at the
+// middle of the label's box; a run whose wall has gone, or whose label has
+// no box, gets none.
+TEST(MeshEditingTargets, WallRunSizeTargets)
+{
+    MeasureLinesScene s;
+    const auto face = s.floor->m_mesh->m_FindFaceForRoom(s.room.get());
+    ASSERT_TRUE(face);
+    const auto edges = face->m_GetEdges();
+    ASSERT_GE(edges.size(), 4u);
+    DrawDataInEditor drawData(*s.plan);
+    DrawDataForFloorInEditor floorData(&drawData, s.floor);
+    std::vector<std::shared_ptr<CWall>> expected;
+    for (std::size_t i : {2u, 0u, 1u, 3u}) {
+        WallRunLabel label;
+        label.edges.push_back(edges[i]);
+        floorData.m_runLabels.push_back(label);
+        const auto wall = edges[i]->m_wall.lock();
+        ASSERT_TRUE(wall) << i;
+        const int32_t k = static_cast<int32_t>(i);
+        // The fourth run's label has no box.
+        wall->m_sizeLabelRect = i == 3 ? CMRect() : CMRect(100 * k, 50, 100 * k + 401, 81);
+        if (i != 3)
+            expected.push_back(wall);
+    }
+    // A run whose edge has gone.
+    WallRunLabel gone;
+    gone.edges.push_back(std::weak_ptr<Tarvex::mesh::MeshEdge>());
+    floorData.m_runLabels.push_back(gone);
+    CClickList list;
+    AddWallSizeClickItems(list, s.room, &floorData);
+    const auto& items = list.m_GetItems();
+    ASSERT_EQ(items.size(), expected.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto* target = dynamic_cast<const WallSizeClickItem*>(items[i].get());
+        ASSERT_TRUE(target) << i;
+        EXPECT_EQ(target->m_wall.lock(), expected[i]) << i;
+        const CMRect& rect = expected[i]->m_sizeLabelRect;
+        EXPECT_EQ(target->m_planCentre, CMPoint((rect.m_left + rect.m_right) / 2, 65)) << i;
+    }
 }
 
 } // namespace
