@@ -6,6 +6,7 @@
 // arrow ends onto the walls whose distance is to be shown in the room.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
