@@ -175,6 +175,8 @@ MeshDragVertex::MeshDragVertex(const std::shared_ptr<MeshVertex>& vertex, const 
                          return LessPoint(a->m_GetEndPoint(), b->m_GetEndPoint());
                      });
     m_usable = m_meshCopy.m_mesh != nullptr;
+    if (m_usable)
+        m_trial = VertexMoveTrial(m_meshCopy, m_vertexIndex);
 }
 
 MeshDragVertex::~MeshDragVertex() = default;
@@ -269,14 +271,9 @@ bool MeshDragVertex::m_IsAcceptable(const CRealPoint& position) const
             if (edge->m_start && edge->m_GetNext()
                 && CRealLine(edge->m_GetStartPoint(), edge->m_GetVector()).m_IsNearSegment(position, 200.0, -50.0))
                 return false;
-    // The trial: the move made and cleaned up on a copy of the mesh, which
-    // must stay valid.
-    try {
-        mesh::MeshCopyWithEdgeMap trial = mesh::CopyMeshFromTables(*m_meshCopy.m_mesh, m_meshCopy.m_tables, false);
-        return trial.m_mesh && MoveVertexOnCopy(*trial.m_mesh, m_vertexIndex, position);
-    } catch (const std::exception&) {
-        return false;
-    }
+    // The trial: the move made and cleaned up on a copy of the faces around
+    // it, which must stay valid.
+    return m_trial.m_Try(position);
 }
 
 bool MeshDragVertex::m_OnTrackerMouseMove(CQVRBaseApp_Edit& editor, const CQVRMapping&, const CMPoint& plan)

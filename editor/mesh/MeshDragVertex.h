@@ -26,6 +26,7 @@
 #include "editor/CAction.h"
 #include "editor/ClickItem.h"
 #include "editor/Tracker.h"
+#include "editor/mesh/MeshDragVertexTrial.h"
 #include "mesh/MeshCopy.h"
 #include "model/StandardThicknesses.h"
 
@@ -166,6 +167,10 @@ public:
     // False when the vertex has no live edge link or owning mesh: every move
     // is refused and the release changes nothing.
     bool m_IsUsable() const { return m_usable; }
+    // The trial of a move, prepared at the press.
+    const VertexMoveTrial& m_GetTrial() const { return m_trial; }
+    const mesh::MeshCopy& m_GetMeshCopy() const { return m_meshCopy; }
+    std::size_t m_GetVertexIndex() const { return m_vertexIndex; }
 
 private:
     void m_CollectNeighbourPairs();
@@ -188,6 +193,7 @@ private:
     VertexDragInputs m_inputs;
     std::vector<std::vector<CRealPoint>> m_faceOutlines;
     mesh::MeshCopy m_meshCopy;
+    VertexMoveTrial m_trial;
     std::vector<const mesh::MeshVertex*> m_guideVertices;
     std::vector<std::pair<std::string, CRealPoint>> m_edgeLabels;
     bool m_touchHoldPending = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "editor/mesh/CornerMenu.h"
 #include "editor/mesh/MeshDragVertex.h"
 #include "editor/mesh/MeshDragVertexApply.h"
+#include "editor/mesh/MeshDragVertexTrial.h"
 #include "editor/mesh/MeshEditor.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshCopy.h"
@@ -879,6 +881,79 @@ TEST(MeshVertexDrag, TheReferenceFloorIsDrawnBeneathTheDrag)
             return call.find(std::to_string(0x00FF00)) != std::string::npos;
         });
         EXPECT_EQ(green, upperFloor);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The trial on the faces around the move answers what the trial on a copy of
+// the whole floor answers: at every vertex of each fixture and of a seeded
+// random floor, for positions around the vertex, on the other vertices (and
+// 0.05 beside them) and on the middles of the edges.
+TEST(MeshVertexDragTrial, AnswersAsTheWholeCopy)
+{
+    struct Fixture {
+        const char* name;
+        std::vector<std::array<int32_t, 4>> rooms;
+    };
+    std::vector<Fixture> fixtures = {
+        {"one room", {{0, 0, 3000, 2000}}},
+        {"two rooms", {{0, 0, 3000, 2000}, {3100, 0, 3000, 2000}}},
+        {"a wall across", {{0, 0, 3000, 3000}, {3100, 0, 3000, 2000}}},
+        {"three rooms and a gap", {{0, 0, 3000, 2000}, {3100, 0, 3000, 2000}, {0, 2100, 3000, 2000}}},
+        {"two rooms apart", {{0, 0, 3000, 2000}, {3600, 500, 2000, 2000}}},
+    };
+    // A seeded random floor: two rows of rooms of random sizes, some sharing
+    // walls, some apart.
+    std::mt19937 random(20261214);
+    Fixture seeded{"a seeded random floor", {}};
+    for (int row = 0; row < 2; ++row) {
+        int32_t x = static_cast<int32_t>(random() % 800);
+        for (int i = 0; i < 3; ++i) {
+            const int32_t width = 2000 + static_cast<int32_t>(random() % 2000);
+            const int32_t height = 1500 + static_cast<int32_t>(random() % 1000);
+            seeded.rooms.push_back({x, row * 2700 + static_cast<int32_t>(random() % 3) * 100, width, height});
+            x += width + (random() % 2 == 0 ? 100 : 600);
+        }
+    }
+    fixtures.push_back(seeded);
+    const int offsets[] = {-900, -120, 0, 60, 450};
+    for (const Fixture& f : fixtures) {
+        VertexDragScene s;
+        for (const auto& r : f.rooms)
+            s.rectangle(r[0], r[1], r[2], r[3]);
+        s.ready();
+        std::vector<CRealPoint> targets;
+        for (const auto& v : s.mesh().m_vertices) {
+            targets.push_back(v->m_point);
+            targets.push_back(v->m_point + CRealPoint(0.05, -0.05));
+        }
+        for (const auto& e : s.mesh().m_edges)
+            targets.push_back(e->m_GetMidPoint());
+        int compared = 0;
+        int passed = 0;
+        for (const auto& vertex : s.mesh().m_vertices) {
+            const CRealPoint at = vertex->m_point;
+            MeshDragVertex tracker(vertex, CMPoint(static_cast<int32_t>(at.m_x), static_cast<int32_t>(at.m_y)),
+                                   s.plan->m_GetThicknesses(), s.plan->m_mapping);
+            ASSERT_TRUE(tracker.m_IsUsable()) << f.name;
+            std::vector<CRealPoint> positions = targets;
+            for (const int dx : offsets)
+                for (const int dy : offsets)
+                    positions.push_back(at + CRealPoint(dx, dy));
+            for (const CRealPoint& p : positions) {
+                const bool whole = VertexMoveTrial::TryOnWholeCopy(tracker.m_GetMeshCopy(), tracker.m_GetVertexIndex(), p);
+                EXPECT_EQ(tracker.m_GetTrial().m_Try(p), whole)
+                    << f.name << ": vertex (" << at.m_x << ", " << at.m_y << ") to (" << p.m_x << ", " << p.m_y << ")";
+                ++compared;
+                passed += whole ? 1 : 0;
+            }
+        }
+        // Both answers occur.
+        EXPECT_GT(passed, 0) << f.name;
+        EXPECT_LT(passed, compared) << f.name;
     }
 }
 
