@@ -177,6 +177,13 @@ MeshDragVertex::MeshDragVertex(const std::shared_ptr<MeshVertex>& vertex, const 
     m_usable = m_meshCopy.m_mesh != nullptr;
     if (m_usable)
         m_trial = VertexMoveTrial(m_meshCopy, m_vertexIndex);
+    for (const auto& edge : mesh->m_edges) {
+        if (edge && edge->m_start && edge->m_GetNext())
+            m_edgeBoxes.m_Add(BoxGrid::Box::Spanning(edge->m_GetStartPoint(), edge->m_GetEndPoint()));
+        else
+            m_edgeBoxes.m_AddEmpty();
+    }
+    m_edgeCount = mesh->m_edges.size();
 }
 
 MeshDragVertex::~MeshDragVertex() = default;
@@ -263,13 +270,34 @@ bool MeshDragVertex::m_IsAcceptable(const CRealPoint& position) const
 {
     const Mesh& mesh = *m_inputs.mesh;
     const MeshVertex& vertex = *m_inputs.vertex;
-    for (const auto& edge : m_inputs.vertexEdges)
-        if (!IsMovedEdgeClear(mesh, vertex, *edge, m_inputs.vertexEdges, position))
-            return false;
-    if (m_inputs.vertexEdges.size() > 2)
-        for (const auto& edge : m_inputs.otherEdges)
-            if (edge->m_start && edge->m_GetNext()
-                && CRealLine(edge->m_GetStartPoint(), edge->m_GetVector()).m_IsNearSegment(position, 200.0, -50.0))
+    const auto& own = m_inputs.vertexEdges;
+    // The edges near a box, from the boxes filed at the press while the
+    // mesh's edge list is as it was then, else from the whole list.
+    const bool filed = mesh.m_edges.size() == m_edgeCount;
+    const auto near = [&](const BoxGrid::Box& box) {
+        std::vector<const MeshEdge*> found;
+        if (filed) {
+            for (const uint32_t i : m_edgeBoxes.m_Find(box))
+                found.push_back(mesh.m_edges[i].get());
+        } else {
+            for (const auto& edge : mesh.m_edges)
+                found.push_back(edge.get());
+        }
+        return found;
+    };
+    const auto isOwn = [&own](const MeshEdge* edge) {
+        return std::find_if(own.begin(), own.end(), [edge](const auto& e) { return e.get() == edge; }) != own.end();
+    };
+    for (const auto& edge : own) {
+        const CRealLine moved = GetMovedEdge(vertex, *edge, position);
+        for (const MeshEdge* other : near(BoxGrid::Box::Spanning(moved.m_origin, moved.m_GetEnd()).Widened(1.0)))
+            if (other->m_start && other->m_GetNext() && !isOwn(other) && DoesMovedEdgeCross(*other, moved))
+                return false;
+    }
+    if (own.size() > 2)
+        for (const MeshEdge* other : near(BoxGrid::Box::Spanning(position, position).Widened(201.0)))
+            if (other->m_start && other->m_GetNext() && !isOwn(other)
+                && CRealLine(other->m_GetStartPoint(), other->m_GetVector()).m_IsNearSegment(position, 200.0, -50.0))
                 return false;
     // The trial: the move made and cleaned up on a copy of the faces around
     // it, which must stay valid.

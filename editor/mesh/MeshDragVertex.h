@@ -123,6 +123,11 @@ CRealPoint DragPoint(const CMPoint& plan);
 // 0.1 of an end of either segment do not count.
 bool IsMovedEdgeClear(const mesh::Mesh& mesh, const mesh::MeshVertex& vertex, const mesh::MeshEdge& ownEdge,
                       const std::vector<std::shared_ptr<mesh::MeshEdge>>& ownEdges, const CRealPoint& position);
+// The segment from the own edge's far end to the position.
+CRealLine GetMovedEdge(const mesh::MeshVertex& vertex, const mesh::MeshEdge& ownEdge, const CRealPoint& position);
+// True when the moved segment crosses the edge, away from 0.1 of either
+// segment's ends.
+bool DoesMovedEdgeCross(const mesh::MeshEdge& edge, const CRealLine& moved);
 
 class MeshDragVertex : public Tracker, public std::enable_shared_from_this<MeshDragVertex> {
 public:
@@ -194,6 +199,9 @@ private:
     std::vector<std::vector<CRealPoint>> m_faceOutlines;
     mesh::MeshCopy m_meshCopy;
     VertexMoveTrial m_trial;
+    // The boxes of the mesh's edges at the press, for the tests of a move.
+    BoxGrid m_edgeBoxes;
+    std::size_t m_edgeCount = 0;
     std::vector<const mesh::MeshVertex*> m_guideVertices;
     std::vector<std::pair<std::string, CRealPoint>> m_edgeLabels;
     bool m_touchHoldPending = false;

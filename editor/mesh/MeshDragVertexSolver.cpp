@@ -396,26 +396,35 @@ std::vector<VertexSnap> SolveVertexDrag(const CMPoint& pointer, const VertexDrag
     return Solver(inputs).Solve(p);
 }
 
+CRealLine GetMovedEdge(const MeshVertex& vertex, const MeshEdge& ownEdge, const CRealPoint& position)
+{
+    const CRealPoint from = ownEdge.m_start == &vertex ? ownEdge.m_GetEndPoint() : ownEdge.m_GetStartPoint();
+    return CRealLine(from, position - from);
+}
+
+bool DoesMovedEdgeCross(const MeshEdge& edge, const CRealLine& moved)
+{
+    const CRealLine line = solver::LineOf(edge);
+    if (AreVectorsParallel(line.m_direction, moved.m_direction))
+        return false;
+    CRealPoint crossing;
+    if (!line.m_Intersect(moved, crossing))
+        return false;
+    const double t = line.m_DistanceAlong(crossing);
+    if (!(t > 0.1 && t < line.m_Length() - 0.1))
+        return false;
+    const double u = moved.m_DistanceAlong(crossing);
+    return u > 0.1 && u < moved.m_Length() - 0.1;
+}
+
 bool IsMovedEdgeClear(const mesh::Mesh& mesh, const MeshVertex& vertex, const MeshEdge& ownEdge,
                       const std::vector<std::shared_ptr<MeshEdge>>& ownEdges, const CRealPoint& position)
 {
-    const CRealPoint from = ownEdge.m_start == &vertex ? ownEdge.m_GetEndPoint() : ownEdge.m_GetStartPoint();
-    const CRealLine moved(from, position - from);
-    const double movedLength = moved.m_Length();
+    const CRealLine moved = GetMovedEdge(vertex, ownEdge, position);
     for (const auto& edge : mesh.m_edges) {
         if (!solver::Usable(edge) || std::find(ownEdges.begin(), ownEdges.end(), edge) != ownEdges.end())
             continue;
-        const CRealLine line = solver::LineOf(*edge);
-        if (AreVectorsParallel(line.m_direction, moved.m_direction))
-            continue;
-        CRealPoint crossing;
-        if (!line.m_Intersect(moved, crossing))
-            continue;
-        const double t = line.m_DistanceAlong(crossing);
-        if (!(t > 0.1 && t < line.m_Length() - 0.1))
-            continue;
-        const double u = moved.m_DistanceAlong(crossing);
-        if (u > 0.1 && u < movedLength - 0.1)
+        if (DoesMovedEdgeCross(*edge, moved))
             return false;
     }
     return true;

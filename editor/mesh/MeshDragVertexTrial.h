@@ -18,6 +18,44 @@
 
 namespace Tarvex::editor::mesh_editor::drag_vertex {
 
+// Boxes of a list (faces or edges) filed in square cells, so that the
+// entries whose boxes meet a box are found without a walk over the list.
+class BoxGrid {
+public:
+    struct Box {
+        double left = 0.0;
+        double top = 0.0;
+        double right = 0.0;
+        double bottom = 0.0;
+        bool Meets(const Box& other) const
+        {
+            return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
+        }
+        Box Widened(double by) const { return Box{left - by, top - by, right + by, bottom + by}; }
+        static Box Spanning(const CRealPoint& a, const CRealPoint& b);
+    };
+
+    explicit BoxGrid(double cell = 4000.0) : m_cell(cell) { }
+    // Files the entry's box; entries are numbered in the order added.
+    void m_Add(const Box& box);
+    // An entry without a box: it is never found.
+    void m_AddEmpty();
+    // The entries whose boxes meet the box, ascending.
+    std::vector<uint32_t> m_Find(const Box& box) const;
+    const Box& m_GetBox(uint32_t entry) const { return m_boxes[entry]; }
+
+private:
+    int64_t m_Cell(double coordinate) const;
+    static int64_t CellKey(int64_t column, int64_t row) { return column * 1000003 + row; }
+
+    double m_cell;
+    std::vector<Box> m_boxes;
+    std::vector<bool> m_filed;
+    // Entries whose boxes cover too many cells to file.
+    std::vector<uint32_t> m_wide;
+    std::unordered_map<int64_t, std::vector<uint32_t>> m_cells;
+};
+
 class VertexMoveTrial {
 public:
     VertexMoveTrial() = default;
@@ -37,27 +75,13 @@ public:
     static bool TryOnWholeCopy(const mesh::MeshCopy& copy, std::size_t vertexIndex, const CRealPoint& position);
 
 private:
-    struct Box {
-        double left = 0.0;
-        double top = 0.0;
-        double right = 0.0;
-        double bottom = 0.0;
-        bool Meets(const Box& other) const
-        {
-            return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
-        }
-    };
-    int64_t m_CellKey(int64_t column, int64_t row) const { return column * 1000003 + row; }
-
     const mesh::MeshCopy* m_copy = nullptr;
     std::size_t m_vertexIndex = 0;
     bool m_restValid = false;
     std::vector<std::vector<uint32_t>> m_faceEdges;
-    std::vector<Box> m_faceBoxes;
+    BoxGrid m_faces;
     std::vector<uint32_t> m_looseVertices;
-    Box m_vertexFaces;
-    double m_cell = 4000.0;
-    std::unordered_map<int64_t, std::vector<uint32_t>> m_cells;
+    BoxGrid::Box m_vertexFaces;
 };
 
 } // namespace Tarvex::editor::mesh_editor::drag_vertex

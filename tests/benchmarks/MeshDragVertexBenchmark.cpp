@@ -5,7 +5,9 @@
 // editor: one pointer move of the drag (the solver, the moved-edge tests and
 // the trial of the move). In the same run a raw twin moves the corner in the
 // three faces' outlines and tests their sides for crossings. The counters
-// give microseconds per move, per raw move and their ratio.
+// give microseconds per move, per raw move and their ratio. The parts of a
+// move (the solver, the moved-edge test, the trial) are timed apart, the
+// trial also on a copy of the whole floor.
 
 #include <benchmark/benchmark.h>
 
@@ -200,6 +202,40 @@ void BM_VertexDragTrial(benchmark::State& state)
         state.SkipWithError("no trial passed");
 }
 
+// The solver alone, and the moved-edge tests over the whole edge list (the
+// free function; a move tests only the edges whose boxes meet the moved
+// edge), for the same moves.
+void BM_VertexDragParts(benchmark::State& state)
+{
+    VertexDragFloor floor(static_cast<int>(state.range(0)));
+    const bool solver = state.range(1) == 0;
+    if (!floor.corner) {
+        state.SkipWithError("no corner at the gap");
+        return;
+    }
+    const CRealPoint start = floor.corner->m_point;
+    MeshDragVertex tracker(floor.corner, CMPoint(static_cast<int32_t>(start.m_x), static_cast<int32_t>(start.m_y)),
+                           floor.plan->m_GetThicknesses(), floor.plan->m_mapping);
+    const auto& inputs = tracker.m_GetInputs();
+    int i = 0;
+    for (auto _ : state) {
+        const CMPoint target(static_cast<int32_t>(start.m_x) + 230 + 100 * (i % 6),
+                             static_cast<int32_t>(start.m_y) + 170 + 100 * ((i + 3) % 6));
+        ++i;
+        if (solver) {
+            benchmark::DoNotOptimize(Tarvex::editor::mesh_editor::drag_vertex::SolveVertexDrag(target, inputs));
+        } else {
+            bool clear = true;
+            for (const auto& edge : inputs.vertexEdges)
+                clear = Tarvex::editor::mesh_editor::drag_vertex::IsMovedEdgeClear(
+                            *inputs.mesh, *floor.corner, *edge, inputs.vertexEdges, CRealPoint(target.m_x, target.m_y))
+                    && clear;
+            benchmark::DoNotOptimize(clear);
+        }
+    }
+}
+
+BENCHMARK(BM_VertexDragParts)->ArgsProduct({{200, 800, 3200}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VertexDragMove)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VertexDragTrial)->ArgsProduct({{200, 800, 3200}, {0, 1}})->Unit(benchmark::kMillisecond);
 
