@@ -328,6 +328,72 @@ TEST(MeshVertexDragSolver, TheCascadeOnASingleRoom)
 }
 
 // With a mapping scale of 0 nothing snaps: every test is strict.
+// Room A (0, 0, 3000, 2000) and a room B above it to the right, B's bottom
+// wall on the mesh at y -450; A's top-right corner (3050, -50) is dragged up
+// (w is 100), its neighbour below giving the x of 3050.
+TEST(MeshVertexDragSolver, TheCascadeBesideAnotherRoom)
+{
+    const struct {
+        const char* name;
+        std::array<int32_t, 4> b;
+        CRealPoint pointer;
+        std::vector<VertexSnapKind> kinds;
+        CRealPoint point;
+    } cases[] = {
+        // B's bottom-left corner (3140, -450) lies 90 off the foot on its
+        // bottom wall, the pointer just outside its square.
+        {"in line with a neighbour's x, beside a wall's end", {3190, -3500, 3000, 3000}, CRealPoint(3035, -420),
+         {VertexSnapKind::Edge, VertexSnapKind::Edge}, CRealPoint(3140, -450)},
+        // B's bottom-left corner (3390, -450) is 340 off the foot: the foot
+        // stays.
+        {"in line with a neighbour's x, on a wall's line", {3440, -3500, 3000, 3000}, CRealPoint(3035, -420),
+         {VertexSnapKind::Edge, VertexSnapKind::Edge}, CRealPoint(3050, -450)},
+    };
+    for (const auto& c : cases) {
+        VertexDragScene s;
+        s.rectangle(0, 0, 3000, 2000);
+        s.rectangle(c.b[0], c.b[1], c.b[2], c.b[3]);
+        s.ready();
+        const auto corner = s.vertexNear(CRealPoint(3050, -50));
+        ASSERT_NEAR(corner->m_point.m_x, 3050.0, 0.001) << c.name;
+        MeshDragVertex tracker(corner, CMPoint(3050, -50), s.plan->m_GetThicknesses(), s.plan->m_mapping);
+        ASSERT_DOUBLE_EQ(tracker.m_GetInputs().snapDistance, 100.0);
+        const auto answer = SolveVertexDrag(
+            CMPoint(static_cast<int32_t>(c.pointer.m_x), static_cast<int32_t>(c.pointer.m_y)), tracker.m_GetInputs());
+        ASSERT_EQ(answer.size(), c.kinds.size()) << c.name;
+        for (std::size_t i = 0; i < answer.size(); ++i)
+            EXPECT_EQ(answer[i].kind, c.kinds[i]) << c.name << " " << i;
+        EXPECT_NEAR(answer.back().point.m_x, c.point.m_x, 1e-9) << c.name;
+        EXPECT_NEAR(answer.back().point.m_y, c.point.m_y, 1e-9) << c.name;
+    }
+}
+
+// Of several vertices whose squares hold the pointer, the first in the
+// mesh's list wins, not the nearest.
+TEST(MeshVertexDragSolver, TheFirstVertexInTheListWins)
+{
+    VertexDragScene s;
+    s.rectangle(0, 0, 3000, 2000);
+    s.rectangle(3200, 0, 3000, 2000);
+    s.ready();
+    // A's bottom-right corner (3050, 2050) and B's bottom-left (3150, 2050).
+    const auto left = s.vertexNear(CRealPoint(3050, 2050));
+    const auto right = s.vertexNear(CRealPoint(3150, 2050));
+    ASSERT_NEAR(left->m_point.m_x, 3050.0, 0.001);
+    ASSERT_NEAR(right->m_point.m_x, 3150.0, 0.001);
+    const std::size_t leftAt = s.mesh().m_IndexOfVertex(left.get());
+    const std::size_t rightAt = s.mesh().m_IndexOfVertex(right.get());
+    const auto first = leftAt < rightAt ? left : right;
+    const auto dragged = s.vertexNear(CRealPoint(-50, 2050));
+    MeshDragVertex tracker(dragged, CMPoint(-50, 2050), s.plan->m_GetThicknesses(), s.plan->m_mapping);
+    // Nearer to the later vertex, inside both squares.
+    const CMPoint pointer(first == left ? 3120 : 3080, 2000);
+    const auto answer = SolveVertexDrag(pointer, tracker.m_GetInputs());
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer.front().kind, VertexSnapKind::Vertex);
+    EXPECT_EQ(answer.front().vertex, first.get());
+}
+
 TEST(MeshVertexDragSolver, ScaleZeroSnapsNothing)
 {
     VertexDragOneRoom s;
