@@ -135,6 +135,14 @@ MeshDragVertex::MeshDragVertex(const std::shared_ptr<MeshVertex>& vertex, const 
     for (const auto& edge : mesh->m_edges)
         if (std::find(m_inputs.vertexEdges.begin(), m_inputs.vertexEdges.end(), edge) == m_inputs.vertexEdges.end())
             m_inputs.otherEdges.push_back(edge);
+    m_inputs.otherScans.reserve(m_inputs.otherEdges.size());
+    for (const auto& edge : m_inputs.otherEdges)
+        m_inputs.otherScans.push_back(MakeOtherEdgeScan(*edge));
+    auto vertexBoxes = std::make_shared<BoxGrid>();
+    for (const auto& v : mesh->m_vertices)
+        vertexBoxes->m_Add(BoxGrid::Box::Spanning(v->m_point, v->m_point));
+    m_inputs.vertexBoxes = std::move(vertexBoxes);
+    m_inputs.vertexCount = mesh->m_vertices.size();
     m_meshCopy = mesh::CopyMesh(*mesh);
     std::vector<const MeshFace*> seen;
     for (const auto& edge : m_inputs.vertexEdges) {

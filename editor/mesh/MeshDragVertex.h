@@ -88,6 +88,21 @@ struct VertexDragGuide {
     CRealPoint direction;
 };
 
+// One other edge in the flat form the solver's scans read: its line as
+// a x + b y = c with (a, b) of length 1 (when it has a length), its kind and
+// its start point.
+struct OtherEdgeScan {
+    bool usable = false;
+    bool line = false;
+    double a = 0.0;
+    double b = 0.0;
+    double c = 0.0;
+    bool horizontal = false;
+    bool vertical = false;
+    bool hasStart = false;
+    CRealPoint start;
+};
+
 // What the solver reads, prepared when the drag begins.
 struct VertexDragInputs {
     const mesh::MeshVertex* vertex = nullptr;
@@ -100,7 +115,16 @@ struct VertexDragInputs {
     std::vector<VertexDragGuide> angleGuides;
     std::vector<VertexDragGuide> squareGuides;
     double snapDistance = 0.0;
+    // The scans' forms of the other edges (in their order) and the boxes of
+    // the mesh's vertices (in list order) as at the press; without them the
+    // solver reads the edges and vertices themselves.
+    std::vector<OtherEdgeScan> otherScans;
+    std::shared_ptr<const BoxGrid> vertexBoxes;
+    std::size_t vertexCount = 0;
 };
+
+// The scan form of an edge.
+OtherEdgeScan MakeOtherEdgeScan(const mesh::MeshEdge& edge);
 
 // Where the vertex goes for the pointer: one to four records, the last one's
 // point being the proposed position. The pointer passes through single

@@ -955,10 +955,11 @@ TEST(MeshVertexDrag, TheReferenceFloorIsDrawnBeneathTheDrag)
 namespace {
 
 // The trial on the faces around the move answers what the trial on a copy of
-// the whole floor answers: at every vertex of each fixture and of a seeded
+// the whole floor answers, and the solver what it answers without its flat
+// forms of the other edges and its vertex boxes: at every vertex of each fixture and of a seeded
 // random floor, for positions around the vertex, on the other vertices (and
 // 0.05 beside them) and on the middles of the edges.
-TEST(MeshVertexDragTrial, AnswersAsTheWholeCopy)
+TEST(MeshVertexDragTrial, AnswersAsTheWholeCopyAndTheSolverAsWithoutItsIndexes)
 {
     struct Fixture {
         const char* name;
@@ -1009,7 +1010,23 @@ TEST(MeshVertexDragTrial, AnswersAsTheWholeCopy)
             for (const int dx : offsets)
                 for (const int dy : offsets)
                     positions.push_back(at + CRealPoint(dx, dy));
+            // The solver without its flat forms and vertex boxes reads the
+            // edges and vertices themselves; its answers are the same.
+            VertexDragInputs plain = tracker.m_GetInputs();
+            plain.otherScans.clear();
+            plain.vertexBoxes.reset();
             for (const CRealPoint& p : positions) {
+                const CMPoint pointer(static_cast<int32_t>(std::lround(p.m_x)), static_cast<int32_t>(std::lround(p.m_y)));
+                const auto indexed = SolveVertexDrag(pointer, tracker.m_GetInputs());
+                const auto read = SolveVertexDrag(pointer, plain);
+                ASSERT_EQ(indexed.size(), read.size()) << f.name;
+                for (std::size_t i = 0; i < read.size(); ++i) {
+                    EXPECT_EQ(indexed[i].kind, read[i].kind) << f.name;
+                    EXPECT_EQ(indexed[i].vertex, read[i].vertex) << f.name;
+                    EXPECT_EQ(indexed[i].edge, read[i].edge) << f.name;
+                    EXPECT_EQ(indexed[i].point.m_x, read[i].point.m_x) << f.name;
+                    EXPECT_EQ(indexed[i].point.m_y, read[i].point.m_y) << f.name;
+                }
                 const bool whole = VertexMoveTrial::TryOnWholeCopy(tracker.m_GetMeshCopy(), tracker.m_GetVertexIndex(), p);
                 EXPECT_EQ(tracker.m_GetTrial().m_Try(p), whole)
                     << f.name << ": vertex (" << at.m_x << ", " << at.m_y << ") to (" << p.m_x << ", " << p.m_y << ")";
