@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "mesh/Mesh.h"
 #include "model/CQVRData.h"
 #include "model/CWallSection.h"
