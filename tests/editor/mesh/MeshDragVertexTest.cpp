@@ -21,6 +21,7 @@
 #include "editor/mesh/MeshDragVertexApply.h"
 #include "editor/mesh/MeshDragVertexTrial.h"
 #include "editor/mesh/MeshEditor.h"
+#include "editor/mesh/WallSplitAt.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshCopy.h"
 #include "model/CFloor.h"
@@ -640,6 +641,31 @@ TEST(MeshVertexCornerMenu, ASharedCornerOpensNone)
     const auto corner = s.vertexNear(CRealPoint(3050, -1000));
     s.drag(s.pixelOf(corner->m_point), {});
     EXPECT_FALSE(OpenCorner(s));
+}
+
+// A point that only splits a straight wall (two edges of an outside wall,
+// four of a shared one) opens no corner menu; its own menu is not built yet,
+// so a click there opens nothing.
+TEST(MeshVertexCornerMenu, ASplitPointOpensNoCornerMenu)
+{
+    const struct {
+        const char* name;
+        CMPoint split;
+        std::size_t edges;
+    } cases[] = {
+        {"an outside wall", CMPoint(1500, -50), 2},
+        {"a shared wall", CMPoint(3050, 1000), 4},
+    };
+    for (const auto& c : cases) {
+        VertexDragTwoRooms s;
+        ASSERT_TRUE(Tarvex::editor::SplitWallAt(s.editor, c.split)) << c.name;
+        const auto point = s.vertexNear(CRealPoint(c.split.m_x, c.split.m_y));
+        ASSERT_NEAR(point->m_point.m_x, c.split.m_x, 1.0) << c.name;
+        ASSERT_EQ(s.mesh().m_GetEdgesAtVertex(point.get()).size(), c.edges) << c.name;
+        s.drag(s.pixelOf(point->m_point), {});
+        EXPECT_EQ(OpenCorner(s), nullptr) << c.name;
+        EXPECT_FALSE(s.editor.m_itemMenu) << c.name;
+    }
 }
 
 TEST(MeshVertexCornerMenu, MakeAngledAndMakeCurvedAreOneUndoStep)
