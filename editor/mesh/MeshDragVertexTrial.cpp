@@ -31,6 +31,8 @@ int64_t BoxGrid::m_Cell(double coordinate) const
 {
     // Far-off coordinates share the outermost cells.
     const double cell = std::floor(coordinate / m_cell);
+    if (!std::isfinite(cell))
+        return cell > 0.0 ? 1000000 : -1000000;
     return static_cast<int64_t>(std::clamp(cell, -1.0e6, 1.0e6));
 }
 
