@@ -22,6 +22,7 @@
 #include "model/Measures.h"
 #include "model/items/CRoomItem.h"
 #include "render/Bumps.h"
+#include "mesh/OutOfLineEdges.h"
 #include "render/CornerAngleLabels.h"
 #include "render/DrawDataInEditor.h"
 #include "render/FloorOverlays.h"
@@ -245,6 +246,11 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
                 auto labels = Tarvex::CollectCornerAngleLabels(meshFace->m_polygon, meshFace->m_polygonCurveFlags);
                 floorData.m_cornerAngleLabels.insert(floorData.m_cornerAngleLabels.end(), labels.begin(), labels.end());
             }
+
+    // The walls that are nearly but not exactly along an axis, to be warned of.
+    floorData.m_outOfLineEdges.clear();
+    if (floor->m_mesh)
+        floorData.m_outOfLineEdges = Tarvex::mesh::FindOutOfLineEdges(*floor->m_mesh);
 
     if (!m_state->m_fineTuneWall.expired() && !m_state->m_tracker) {
         m_AddFineTuneLines(floorData);

@@ -157,6 +157,64 @@ MeshCopyWithEdgeMap CopyMeshFromTables(const Mesh& source, const MeshIndexTables
     return result;
 }
 
+std::unique_ptr<Mesh> CopyMeshPart(const Mesh& source, const MeshIndexTables& tables,
+                                   const std::vector<uint32_t>& vertices, const std::vector<uint32_t>& edges,
+                                   const std::vector<uint32_t>& faces)
+{
+    auto mesh = std::make_unique<Mesh>(source.m_floor);
+    // Source position to copy position, for the listed objects only.
+    std::unordered_map<uint32_t, std::size_t> vertexAt;
+    std::unordered_map<uint32_t, std::size_t> edgeAt;
+    std::unordered_map<uint32_t, std::size_t> faceAt;
+    vertexAt.reserve(vertices.size());
+    edgeAt.reserve(edges.size());
+    faceAt.reserve(faces.size());
+    const auto entry = [](const std::vector<uint32_t>& table, uint32_t i) -> uint32_t {
+        return i < table.size() ? table[i] : UINT32_MAX;
+    };
+    for (const uint32_t v : vertices) {
+        if (v >= source.m_vertices.size())
+            continue;
+        vertexAt.emplace(v, mesh->m_vertices.size());
+        mesh->m_vertices.push_back(MakeMeshVertex(source.m_vertices[v]->m_point));
+    }
+    for (const uint32_t e : edges) {
+        if (e >= source.m_edges.size())
+            continue;
+        const auto& from = source.m_edges[e];
+        auto made = std::make_shared<MeshEdge>(mesh.get());
+        if (const auto start = vertexAt.find(entry(tables.m_edgeStarts, e)); start != vertexAt.end()) {
+            made->m_start = mesh->m_vertices[start->second].get();
+            made->m_start->m_edge = made;
+        }
+        made->m_heatLossSections = from->m_heatLossSections;
+        made->m_innerOffset = from->m_innerOffset;
+        made->m_outerOffset = from->m_outerOffset;
+        edgeAt.emplace(e, mesh->m_edges.size());
+        mesh->m_edges.push_back(made);
+    }
+    for (const uint32_t f : faces) {
+        if (f >= source.m_faces.size())
+            continue;
+        auto made = std::make_shared<MeshFace>(source.m_faces[f]->m_room.lock());
+        if (const auto first = edgeAt.find(entry(tables.m_faceEdges, f)); first != edgeAt.end())
+            made->m_edge = mesh->m_edges[first->second];
+        faceAt.emplace(f, mesh->m_faces.size());
+        mesh->m_faces.push_back(made);
+    }
+    for (const auto& [e, at] : edgeAt) {
+        MeshEdge& made = *mesh->m_edges[at];
+        if (const auto next = edgeAt.find(entry(tables.m_edgeNexts, e)); next != edgeAt.end())
+            made.m_next = mesh->m_edges[next->second];
+        if (const auto opposite = edgeAt.find(entry(tables.m_edgeOpposites, e)); opposite != edgeAt.end())
+            made.m_opposite = mesh->m_edges[opposite->second];
+        if (const auto face = faceAt.find(entry(tables.m_edgeFaces, e)); face != faceAt.end())
+            made.m_face = mesh->m_faces[face->second];
+    }
+    mesh->m_CalculateOutlines();
+    return mesh;
+}
+
 std::unique_ptr<Mesh> CopyMeshWithoutFacesAtEdge(const MeshEdge& edge, const Mesh& copy, const MeshIndexTables& tables)
 {
     MeshCopyWithEdgeMap made = CopyMeshFromTables(copy, tables, false);

@@ -40,6 +40,14 @@ struct MeshCopyWithEdgeMap {
 };
 
 MeshCopy CopyMesh(const Mesh& source);
+// A copy of part of the source: the listed vertices, edges and faces
+// (positions in the source's lists, each list ascending), in the source's
+// order, linked as the tables link them where both ends of a link are listed
+// (a link to something not listed stays empty), with the outlines of the
+// part. Wall links are not copied.
+std::unique_ptr<Mesh> CopyMeshPart(const Mesh& source, const MeshIndexTables& tables,
+                                   const std::vector<uint32_t>& vertices, const std::vector<uint32_t>& edges,
+                                   const std::vector<uint32_t>& faces);
 MeshCopyWithEdgeMap CopyMeshFromTables(const Mesh& source, const MeshIndexTables& tables, bool withWallLinks);
 std::unique_ptr<Mesh> CopyMeshWithoutFacesAtEdge(const MeshEdge& edge, const Mesh& copy, const MeshIndexTables& tables);
 MeshCopyWithEdgeMap BuildHeatLossMeshCopy(const Mesh& floorMesh, const MeshIndexTables& tables);

@@ -133,17 +133,17 @@ void MeasureLinePair::m_PlaceAtPoint(const CQVRMapping& mapping, const CMPoint& 
         PlaceLine(*m_width, point, widthGuide, v, ScaledCopy(u, 1000));
 }
 
-void MeasureLinePair::m_UpdateLabelPositions(const CQVRObject* hovered, const CQVRMapping& mapping, int inset)
+std::pair<CMLine, CMLine> MeasureLinePair::m_GetDrawnLines(const CQVRMapping& mapping) const
 {
     if (!m_width || !m_length || !m_width->m_from || !m_width->m_to || !m_length->m_from || !m_length->m_to)
-        return;
+        return {};
     CMLine width = MeasuredLine(*m_width);
     const CMLine length = MeasuredLine(*m_length);
 
     // Labels of two lines crossing near their middles would sit on each
-    // other: the width line's labels move along the length line, away from
-    // its middle (towards the start when the width line's middle lies in
-    // its first half).
+    // other: the width line moves along the length line, away from its
+    // middle (towards the start when the width line's middle lies in its
+    // first half).
     const int32_t apart = mapping.m_PixelsToPlan(50);
     const CMPoint widthMiddle = Midpoint(width);
     if (Distance(widthMiddle, Midpoint(length)) < apart) {
@@ -151,7 +151,14 @@ void MeasureLinePair::m_UpdateLabelPositions(const CQVRObject* hovered, const CQ
         const CMPoint shift = ScaledCopy(length.m_direction, apart);
         width.m_origin = backwards ? width.m_origin - shift : width.m_origin + shift;
     }
+    return {width, length};
+}
 
+void MeasureLinePair::m_UpdateLabelPositions(const CQVRObject* hovered, const CQVRMapping& mapping, int inset)
+{
+    if (!m_width || !m_length || !m_width->m_from || !m_width->m_to || !m_length->m_from || !m_length->m_to)
+        return;
+    const auto [width, length] = m_GetDrawnLines(mapping);
     const int32_t pixelInset = inset != 0 ? mapping.m_PixelsToPlan(2) : 0;
     SetLabelPositions(*m_width, width, HoveredEndOf(*m_width, hovered), pixelInset);
     SetLabelPositions(*m_length, length, HoveredEndOf(*m_length, hovered), pixelInset);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "core/CMPoint.h"
+#include "core/CMLine.h"
 #include "core/CMRect.h"
 #include "model/CMeasureLine.h"
 
@@ -22,6 +24,12 @@ public:
     // labels are first moved 50 pixels along the length line, away from its
     // middle. The hovered object may be anything or null.
     void m_UpdateLabelPositions(const CQVRObject* hovered, const CQVRMapping& mapping, int inset);
+
+    // The width and length lines as drawn (from point to to point): the
+    // width line moved 50 pixels along the length line when their midpoints
+    // lie less than 50 pixels apart, as for the labels. Both empty when a
+    // line or point is missing.
+    std::pair<CMLine, CMLine> m_GetDrawnLines(const CQVRMapping& mapping) const;
 
     // Lays the pair across the rectangle's centre: the width line along the
     // angle (radians), the length line a quarter turn further. Each end point

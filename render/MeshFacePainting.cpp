@@ -7,6 +7,7 @@
 #include "drawing/CPNGStore.h"
 #include "drawing/Drawing.h"
 #include "drawing/MessageBox.h"
+#include "mesh/OutOfLineEdges.h"
 #include "model/CFloor.h"
 #include "model/CNamedArea.h"
 #include "model/CNormalWall.h"
@@ -245,12 +246,7 @@ void DrawGuideLines(Drawing& drawing, const std::vector<CRealPoint>& vertices, c
         DrawGuideLine(drawing, point, vertex);
 }
 
-bool IsNearlyAlignedSide(const CRealPoint& from, const CRealPoint& to)
-{
-    const double dx = std::fabs(to.m_x - from.m_x);
-    const double dy = std::fabs(to.m_y - from.m_y);
-    return (dx > 0.001 && dx < 50.0) || (dy > 0.001 && dy < 50.0);
-}
+bool IsNearlyAlignedSide(const CRealPoint& from, const CRealPoint& to) { return mesh::IsNearlyAlignedSide(from, to); }
 
 void MarkNearlyAlignedSides(Drawing& drawing, const std::vector<CRealPoint>& polygon)
 {

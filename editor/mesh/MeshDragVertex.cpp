@@ -6,9 +6,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/Angles.h"
+#include "core/NumberFormat.h"
 #include "core/RealGeometry.h"
+#include "core/TextStyle.h"
 #include "drawing/CQVRMapping.h"
 #include "drawing/Drawing.h"
+#include "drawing/ScopedDrawingTransform.h"
 #include "editor/AppState.h"
 #include "editor/CClickList.h"
 #include "editor/CQVRBaseApp_Edit.h"
@@ -20,6 +24,10 @@
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "render/FloorOverlays.h"
+#include "render/FloorPainting.h"
+#include "render/MeshFacePainting.h"
 
 namespace Tarvex::editor {
 
@@ -127,6 +135,14 @@ MeshDragVertex::MeshDragVertex(const std::shared_ptr<MeshVertex>& vertex, const 
     for (const auto& edge : mesh->m_edges)
         if (std::find(m_inputs.vertexEdges.begin(), m_inputs.vertexEdges.end(), edge) == m_inputs.vertexEdges.end())
             m_inputs.otherEdges.push_back(edge);
+    m_inputs.otherScans.reserve(m_inputs.otherEdges.size());
+    for (const auto& edge : m_inputs.otherEdges)
+        m_inputs.otherScans.push_back(MakeOtherEdgeScan(*edge));
+    auto vertexBoxes = std::make_shared<BoxGrid>();
+    for (const auto& v : mesh->m_vertices)
+        vertexBoxes->m_Add(BoxGrid::Box::Spanning(v->m_point, v->m_point));
+    m_inputs.vertexBoxes = std::move(vertexBoxes);
+    m_inputs.vertexCount = mesh->m_vertices.size();
     m_meshCopy = mesh::CopyMesh(*mesh);
     std::vector<const MeshFace*> seen;
     for (const auto& edge : m_inputs.vertexEdges) {
@@ -167,6 +183,15 @@ MeshDragVertex::MeshDragVertex(const std::shared_ptr<MeshVertex>& vertex, const 
                          return LessPoint(a->m_GetEndPoint(), b->m_GetEndPoint());
                      });
     m_usable = m_meshCopy.m_mesh != nullptr;
+    if (m_usable)
+        m_trial = VertexMoveTrial(m_meshCopy, m_vertexIndex);
+    for (const auto& edge : mesh->m_edges) {
+        if (edge && edge->m_start && edge->m_GetNext())
+            m_edgeBoxes.m_Add(BoxGrid::Box::Spanning(edge->m_GetStartPoint(), edge->m_GetEndPoint()));
+        else
+            m_edgeBoxes.m_AddEmpty();
+    }
+    m_edgeCount = mesh->m_edges.size();
 }
 
 MeshDragVertex::~MeshDragVertex() = default;
@@ -253,22 +278,38 @@ bool MeshDragVertex::m_IsAcceptable(const CRealPoint& position) const
 {
     const Mesh& mesh = *m_inputs.mesh;
     const MeshVertex& vertex = *m_inputs.vertex;
-    for (const auto& edge : m_inputs.vertexEdges)
-        if (!IsMovedEdgeClear(mesh, vertex, *edge, m_inputs.vertexEdges, position))
-            return false;
-    if (m_inputs.vertexEdges.size() > 2)
-        for (const auto& edge : m_inputs.otherEdges)
-            if (edge->m_start && edge->m_GetNext()
-                && CRealLine(edge->m_GetStartPoint(), edge->m_GetVector()).m_IsNearSegment(position, 200.0, -50.0))
+    const auto& own = m_inputs.vertexEdges;
+    // The edges near a box, from the boxes filed at the press while the
+    // mesh's edge list is as it was then, else from the whole list.
+    const bool filed = mesh.m_edges.size() == m_edgeCount;
+    const auto near = [&](const BoxGrid::Box& box) {
+        std::vector<const MeshEdge*> found;
+        if (filed) {
+            for (const uint32_t i : m_edgeBoxes.m_Find(box))
+                found.push_back(mesh.m_edges[i].get());
+        } else {
+            for (const auto& edge : mesh.m_edges)
+                found.push_back(edge.get());
+        }
+        return found;
+    };
+    const auto isOwn = [&own](const MeshEdge* edge) {
+        return std::find_if(own.begin(), own.end(), [edge](const auto& e) { return e.get() == edge; }) != own.end();
+    };
+    for (const auto& edge : own) {
+        const CRealLine moved = GetMovedEdge(vertex, *edge, position);
+        for (const MeshEdge* other : near(BoxGrid::Box::Spanning(moved.m_origin, moved.m_GetEnd()).Widened(1.0)))
+            if (other->m_start && other->m_GetNext() && !isOwn(other) && DoesMovedEdgeCross(*other, moved))
                 return false;
-    // The trial: the move made and cleaned up on a copy of the mesh, which
-    // must stay valid.
-    try {
-        mesh::MeshCopyWithEdgeMap trial = mesh::CopyMeshFromTables(*m_meshCopy.m_mesh, m_meshCopy.m_tables, false);
-        return trial.m_mesh && MoveVertexOnCopy(*trial.m_mesh, m_vertexIndex, position);
-    } catch (const std::exception&) {
-        return false;
     }
+    if (own.size() > 2)
+        for (const MeshEdge* other : near(BoxGrid::Box::Spanning(position, position).Widened(201.0)))
+            if (other->m_start && other->m_GetNext() && !isOwn(other)
+                && CRealLine(other->m_GetStartPoint(), other->m_GetVector()).m_IsNearSegment(position, 200.0, -50.0))
+                return false;
+    // The trial: the move made and cleaned up on a copy of the faces around
+    // it, which must stay valid.
+    return m_trial.m_Try(position);
 }
 
 bool MeshDragVertex::m_OnTrackerMouseMove(CQVRBaseApp_Edit& editor, const CQVRMapping&, const CMPoint& plan)
@@ -345,31 +386,168 @@ bool MeshDragVertex::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping&, c
 
 // ---- drawing -------------------------------------------------------------------------------
 
-void MeshDragVertex::m_PrepareDraw(CQVRBaseApp_Edit&, bool, DrawDataInEditor&) { }
+namespace {
+
+constexpr int kVertexDragGreen = 0x00C800;
+constexpr int kVertexDragDarkGrey = 0x404040;
+constexpr int kVertexDragGrey = 0x808080;
+constexpr int kVertexDragAngleGreen = 0x008000;
+constexpr int kVertexDragLabelGrey = 0xB0B0B0;
+constexpr double kVertexDragLabelSize = 11.0;
+
+void FillVertexDragSquare(Tarvex::Drawing& surface, const CRealPoint& centre, int colour)
+{
+    surface.m_FillRectangle(CRealRect(centre.m_x - 30.0, centre.m_y - 30.0, centre.m_x + 30.0, centre.m_y + 30.0),
+                            colour, 1.0f);
+}
+
+TextStyle VertexDragLabelStyle()
+{
+    TextStyle style;
+    style.m_fontId = 0;
+    style.m_size = kVertexDragLabelSize;
+    style.m_weight = 0;
+    style.m_colour = kVertexDragLabelGrey;
+    return style;
+}
+
+// The floor whose mesh holds the vertex: the floor of the room of its
+// edge's face.
+CFloor* VertexDragFloor(const MeshVertex& vertex)
+{
+    const auto edge = vertex.m_edge.lock();
+    const auto face = edge ? edge->m_GetFace() : nullptr;
+    const auto room = face ? face->m_room.lock() : nullptr;
+    return room ? room->m_GetFloor() : nullptr;
+}
+
+} // namespace
+
+std::optional<int> VertexDragAngleColour(double degrees)
+{
+    if (degrees > 150.0 && degrees < 210.0)
+        return std::nullopt;
+    const double tenth = std::round(degrees * 10.0) / 10.0;
+    for (const double square : {45.0, 90.0, 135.0, 180.0, 225.0, 270.0, 315.0})
+        if (std::fabs(tenth - square) <= 0.000001)
+            return kVertexDragAngleGreen;
+    return kVertexDragGrey;
+}
+
+CRealLine MeshDragVertex::m_GetOffsetEdgeLine(const MeshEdge& edge) const
+{
+    CRealPoint start = edge.m_GetStartPoint();
+    CRealPoint end = edge.m_GetEndPoint();
+    if (edge.m_start == m_inputs.vertex)
+        start = m_currentPoint;
+    const auto next = edge.m_GetNext();
+    if (next && next->m_start == m_inputs.vertex)
+        end = m_currentPoint;
+    const CRealPoint d = end - start;
+    CRealPoint inward(-d.m_y, d.m_x);
+    SetRealVectorLength(inward, edge.m_GetWallThickness(m_thicknesses));
+    return CRealLine(start + inward, d);
+}
+
+void MeshDragVertex::m_PrepareDraw(CQVRBaseApp_Edit& editor, bool, DrawDataInEditor&)
+{
+    for (auto& outline : m_faceOutlines)
+        if (!outline.empty())
+            outline.front() = m_currentPoint;
+    m_edgeLabels.clear();
+    CQVRData* plan = editor.m_GetData();
+    CQVRDrawTextMeasurer* measurer = editor.m_GetTextMeasurer();
+    if (!plan || !measurer || !m_usable || !m_GetLiveVertex(editor))
+        return;
+    const int units = plan->m_GetEditorSizeFormat();
+    for (const auto& edge : m_inputs.vertexEdges) {
+        const auto face = edge->m_GetFace();
+        const auto before = face ? face->m_FindEdgeEndingAtVertex(edge->m_start) : nullptr;
+        if (!before)
+            continue;
+        const CRealLine line = m_GetOffsetEdgeLine(*edge);
+        CRealPoint from = line.m_origin;
+        CRealPoint to = line.m_GetEnd();
+        CRealPoint crossing;
+        if (line.m_Intersect(m_GetOffsetEdgeLine(*before), crossing))
+            from = crossing;
+        if (const auto next = edge->m_GetNext(); next && line.m_Intersect(m_GetOffsetEdgeLine(*next), crossing))
+            to = crossing;
+        const CRealLine segment(from, to - from);
+        const double length = std::round(segment.m_Length());
+        if (!(length > 50.0 && length < 2.0e9))
+            continue;
+        const std::string text = FormatMeasurement(static_cast<int32_t>(length), units, false);
+        m_edgeLabels.emplace_back(
+            text, PlaceSizeLabelOnScreen(segment, text, plan->m_mapping, *measurer, kVertexDragLabelSize).centre);
+    }
+}
+
+void MeshDragVertex::m_DrawFaces(Tarvex::Drawing& surface) const
+{
+    ScopedDrawingTransform transform(surface);
+    for (const auto& outline : m_faceOutlines) {
+        surface.m_DrawPolygonSkia(outline, kVertexDragDarkGrey, DashSolid, 100.0f, 1.0f);
+        for (const CRealPoint& point : outline)
+            FillVertexDragSquare(surface, point, kVertexDragGrey);
+    }
+    for (const auto& outline : m_faceOutlines) {
+        const std::size_t n = outline.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const CRealPoint& c = outline[i];
+            const CRealPoint& a = outline[(i + n - 1) % n];
+            const CRealPoint& b = outline[(i + 1) % n];
+            if (!SameDragPosition(c, m_currentPoint) && !SameDragPosition(a, m_currentPoint)
+                && !SameDragPosition(b, m_currentPoint))
+                continue;
+            if (SameDragPosition(a, c) || SameDragPosition(b, c))
+                continue;
+            const CRealPoint toA = a - c;
+            const CRealPoint toB = b - c;
+            const double angle = NormaliseAnglePositive(
+                NormaliseAnglePositive(std::atan2(toA.m_y, toA.m_x) - std::atan2(toB.m_y, toB.m_x)));
+            if (const std::optional<int> colour = VertexDragAngleColour(angle * 360.0 / (2.0 * M_PI)))
+                DrawAngleLabel(surface, CQVRMapping(surface.m_mapping), a, c, b, 150.0, *colour);
+        }
+    }
+    for (const MeshVertex* guide : m_guideVertices)
+        if (guide)
+            DrawGuideLine(surface, m_currentPoint, guide->m_point);
+}
 
 void MeshDragVertex::m_DrawOverlay(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface, CQVRDrawTextMeasurer*, bool,
                                    CClickList&)
 {
-    if (!m_usable || !m_GetLiveVertex(editor))
+    const std::shared_ptr<MeshVertex> vertex = m_usable ? m_GetLiveVertex(editor) : nullptr;
+    if (!vertex)
         return;
-    // The faces at the vertex with the vertex at its proposed place, and the
-    // guides to the vertices it snapped to.
-    for (const auto& outline : m_faceOutlines) {
-        if (outline.size() < 3)
-            continue;
-        std::vector<CRealPoint> moved = outline;
-        moved.front() = m_currentPoint;
-        surface.m_DrawPolygonSkia(moved, 0x000080, 0, 40.0f, 80.0f / 255.0f);
+    if (SameDragPosition(m_currentPoint, m_startPoint)) {
+        // Not moved yet: the vertex marked, once a touch hold is over.
+        if (!m_touchHoldPending) {
+            ScopedDrawingTransform transform(surface);
+            FillVertexDragSquare(surface, vertex->m_point, kVertexDragGreen);
+        }
+        return;
     }
-    for (const MeshVertex* guide : m_guideVertices)
-        if (guide)
-            surface.m_DrawLine(guide->m_point, m_currentPoint, 0x00C000, 1.0f, 0, 30.0f);
+    m_DrawFaces(surface);
+    const TextStyle style = VertexDragLabelStyle();
+    for (const auto& [text, centre] : m_edgeLabels) {
+        surface.m_FillTextBackground(centre, text, style, 1, 0xFFFFFF);
+        surface.m_DrawTextAtPoint(centre, text, style, 1);
+    }
 }
 
 void MeshDragVertex::m_DrawExtras(TrackerPlanPainter& painter, Tarvex::Drawing& surface,
                                   CQVRDrawTextMeasurer* measurer, LayerDrawing* mainLayerDrawing)
 {
     painter.m_DrawPlanBeneathDrag(surface, measurer, mainLayerDrawing, false);
+    const std::shared_ptr<MeshVertex> vertex = m_vertex.lock();
+    CFloor* floor = vertex ? VertexDragFloor(*vertex) : nullptr;
+    const CQVRData* plan = floor ? floor->m_GetData() : nullptr;
+    if (!plan)
+        return;
+    if (const auto reference = plan->m_GetReferenceFloor(floor))
+        FillInternalFacesGreen(*reference, surface);
 }
 
 // ---- the press -------------------------------------------------------------------------------

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "editor/CAction.h"
 #include "editor/ClickItem.h"
 #include "editor/Tracker.h"
+#include "editor/mesh/MeshDragVertexTrial.h"
 #include "mesh/MeshCopy.h"
 #include "model/StandardThicknesses.h"
 
@@ -85,6 +88,21 @@ struct VertexDragGuide {
     CRealPoint direction;
 };
 
+// One other edge in the flat form the solver's scans read: its line as
+// a x + b y = c with (a, b) of length 1 (when it has a length), its kind and
+// its start point.
+struct OtherEdgeScan {
+    bool usable = false;
+    bool line = false;
+    double a = 0.0;
+    double b = 0.0;
+    double c = 0.0;
+    bool horizontal = false;
+    bool vertical = false;
+    bool hasStart = false;
+    CRealPoint start;
+};
+
 // What the solver reads, prepared when the drag begins.
 struct VertexDragInputs {
     const mesh::MeshVertex* vertex = nullptr;
@@ -97,7 +115,16 @@ struct VertexDragInputs {
     std::vector<VertexDragGuide> angleGuides;
     std::vector<VertexDragGuide> squareGuides;
     double snapDistance = 0.0;
+    // The scans' forms of the other edges (in their order) and the boxes of
+    // the mesh's vertices (in list order) as at the press; without them the
+    // solver reads the edges and vertices themselves.
+    std::vector<OtherEdgeScan> otherScans;
+    std::shared_ptr<const BoxGrid> vertexBoxes;
+    std::size_t vertexCount = 0;
 };
+
+// The scan form of an edge.
+OtherEdgeScan MakeOtherEdgeScan(const mesh::MeshEdge& edge);
 
 // Where the vertex goes for the pointer: one to four records, the last one's
 // point being the proposed position. The pointer passes through single
@@ -120,6 +147,11 @@ CRealPoint DragPoint(const CMPoint& plan);
 // 0.1 of an end of either segment do not count.
 bool IsMovedEdgeClear(const mesh::Mesh& mesh, const mesh::MeshVertex& vertex, const mesh::MeshEdge& ownEdge,
                       const std::vector<std::shared_ptr<mesh::MeshEdge>>& ownEdges, const CRealPoint& position);
+// The segment from the own edge's far end to the position.
+CRealLine GetMovedEdge(const mesh::MeshVertex& vertex, const mesh::MeshEdge& ownEdge, const CRealPoint& position);
+// True when the moved segment crosses the edge, away from 0.1 of either
+// segment's ends.
+bool DoesMovedEdgeCross(const mesh::MeshEdge& edge, const CRealLine& moved);
 
 class MeshDragVertex : public Tracker, public std::enable_shared_from_this<MeshDragVertex> {
 public:
@@ -155,9 +187,19 @@ public:
     const std::vector<std::vector<CRealPoint>>& m_GetFaceOutlines() const { return m_faceOutlines; }
     const std::vector<const mesh::MeshVertex*>& m_GetGuideVertices() const { return m_guideVertices; }
     bool m_IsTouchHoldPending() const { return m_touchHoldPending; }
+    // The length labels of the walls at the vertex as the last prepare made
+    // them: text and centre in device pixels.
+    const std::vector<std::pair<std::string, CRealPoint>>& m_GetEdgeLabels() const { return m_edgeLabels; }
+    // The edge's line moved inward by its wall thickness, the dragged vertex
+    // at its proposed position.
+    CRealLine m_GetOffsetEdgeLine(const mesh::MeshEdge& edge) const;
     // False when the vertex has no live edge link or owning mesh: every move
     // is refused and the release changes nothing.
     bool m_IsUsable() const { return m_usable; }
+    // The trial of a move, prepared at the press.
+    const VertexMoveTrial& m_GetTrial() const { return m_trial; }
+    const mesh::MeshCopy& m_GetMeshCopy() const { return m_meshCopy; }
+    std::size_t m_GetVertexIndex() const { return m_vertexIndex; }
 
 private:
     void m_CollectNeighbourPairs();
@@ -167,6 +209,9 @@ private:
     std::shared_ptr<mesh::MeshVertex> m_GetLiveVertex(CQVRBaseApp_Edit& editor) const;
     // The acceptance tests of a proposed position other than the vertex's own.
     bool m_IsAcceptable(const CRealPoint& position) const;
+    // The face outlines, their corner squares, the angles at and beside the
+    // vertex and the guides, in plan units.
+    void m_DrawFaces(Tarvex::Drawing& surface) const;
 
     std::weak_ptr<mesh::MeshVertex> m_vertex;
     std::size_t m_vertexIndex = 0;
@@ -177,10 +222,20 @@ private:
     VertexDragInputs m_inputs;
     std::vector<std::vector<CRealPoint>> m_faceOutlines;
     mesh::MeshCopy m_meshCopy;
+    VertexMoveTrial m_trial;
+    // The boxes of the mesh's edges at the press, for the tests of a move.
+    BoxGrid m_edgeBoxes;
+    std::size_t m_edgeCount = 0;
     std::vector<const mesh::MeshVertex*> m_guideVertices;
+    std::vector<std::pair<std::string, CRealPoint>> m_edgeLabels;
     bool m_touchHoldPending = false;
     bool m_usable = false;
 };
+
+// The colour of the angle label of a corner at or beside the dragged vertex
+// (degrees as measured): none strictly between 150 and 210; green when the
+// angle to a tenth is a multiple of 45 degrees, else grey.
+std::optional<int> VertexDragAngleColour(double degrees);
 
 // Starts the vertex drag at the pixel: a new MeshDragVertex becomes the
 // active tracker unless one is active already; the active tracker then gets

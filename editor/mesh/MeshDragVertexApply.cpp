@@ -12,6 +12,7 @@
 #include "mesh/ItemSpans.h"
 #include "mesh/MatchedEdgesApply.h"
 #include "mesh/MeshDirection.h"
+#include "mesh/WallAcross.h"
 #include "model/CQVRData.h"
 
 namespace Tarvex::editor::mesh_editor::drag_vertex {
@@ -102,10 +103,28 @@ std::vector<MeshVertex*> MoveMeshVertex(MeshVertex& vertex, const CRealPoint& po
         return MergeInto(*mesh, vertex, *near, mesh->m_GetEdgesStartingAtVertex(&vertex));
     }
     const auto nearEdges = mesh->m_FindEdgesNearPoint(position, 99.0, 0.5);
-    if (!nearEdges.empty() && std::find(atVertex.begin(), atVertex.end(), nearEdges.front()) == atVertex.end())
+    if (nearEdges.empty() || std::find(atVertex.begin(), atVertex.end(), nearEdges.front()) != atVertex.end()) {
+        vertex.m_point = position;
+        return {&vertex};
+    }
+    // Beside another wall: only a corner slid along its own wall into the
+    // wall across that meets that wall's far end is joined into it.
+    std::shared_ptr<MeshEdge> reached = nearEdges.front();
+    const std::shared_ptr<MeshEdge> slid = FindEdgeInDirection(vertex, position, atVertex);
+    if (!slid || nearEdges.size() != 2 || !reached->m_SharesVertexWith(*slid) || atVertex.size() > 2)
         return {};
-    vertex.m_point = position;
-    return {&vertex};
+    // The face at the vertex across the wall, whichever half of the wall
+    // the search met first.
+    mesh::MeshFace* across = mesh::FindFaceOfVertexAcrossEdge(*mesh, vertex, *reached);
+    if (const auto other = reached->m_GetOpposite(); !across && other)
+        across = mesh::FindFaceOfVertexAcrossEdge(*mesh, vertex, *other);
+    if (!across)
+        return {};
+    if (reached->m_GetFace().get() != across)
+        reached = reached->m_GetOpposite();
+    const std::shared_ptr<MeshEdge> leaving
+        = atVertex.front()->m_start == &vertex ? atVertex.front() : atVertex.back();
+    return mesh::InsertVertexIntoWallAcross(slid, reached, leaving, vertex, position);
 }
 
 void CleanUpAfterVertexMove(Mesh& copy, std::vector<MeshVertex*>& affected)

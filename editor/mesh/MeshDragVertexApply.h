@@ -2,7 +2,7 @@
 
 // Carrying the end of a vertex drag into the plan: the vertex is moved on a
 // fresh copy of the floor's mesh (merged with a vertex already at its new
-// place, or simply moved), the copy is cleaned up and validated; then the
+// place, joined into the wall across, or simply moved), the copy is cleaned up and validated; then the
 // faces at the vertex in the floor's mesh follow the copy face by face, so
 // that walls, wall sections and edge data survive, and the rooms, walls and
 // items around the vertices the change touched are recalculated.
@@ -35,9 +35,11 @@ std::shared_ptr<mesh::MeshEdge> FindEdgeInDirection(const mesh::MeshVertex& vert
 // its own edges, or onto another vertex within 0.1 (the vertex goes and the
 // edges that became invalid are removed), or a plain move. Answers the
 // vertices the move touched (the vertex merged into, once per edge moved to
-// it, or the moved vertex); empty when the move cannot be made: a vertex
-// without an owning mesh, or a position beside another wall than its own
-// (joining a corner into the wall across is not made).
+// it, or the moved vertex); beside another wall than its own, a corner of at
+// most two edges slid along its own wall into the shared wall that meets
+// that wall's far end is joined into it (the vertex on that wall twice and
+// the end of the wall's new piece). Empty when the move cannot be made: a
+// vertex without an owning mesh, or any other position beside another wall.
 std::vector<mesh::MeshVertex*> MoveMeshVertex(mesh::MeshVertex& vertex, const CRealPoint& position);
 
 // The clean-up after a move on a copy: vertex links fixed, invalid edges

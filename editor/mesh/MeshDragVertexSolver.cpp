@@ -19,6 +19,8 @@ namespace solver {
 namespace {
 
 constexpr double kFiveDegrees = 0.08726646259971647;
+// The flat forms' slack over the exact tests, far above their rounding.
+constexpr double kScanMargin = 0.01;
 
 CRealLine LineOf(const MeshEdge& edge) { return CRealLine(edge.m_GetStartPoint(), edge.m_GetVector()); }
 
@@ -110,6 +112,23 @@ public:
 
     std::optional<VertexSnap> SnapOntoOtherEdge(const CRealPoint& p, int axis) const
     {
+        if (m_in.otherScans.size() == m_in.otherEdges.size()) {
+            // The flat forms pass over the edges whose lines are clearly out
+            // of reach; the others get the test below as they are.
+            for (std::size_t i = 0; i < m_in.otherScans.size(); ++i) {
+                const OtherEdgeScan& scan = m_in.otherScans[i];
+                if (!scan.usable || (axis == 1 && !scan.horizontal) || (axis == 2 && !scan.vertical))
+                    continue;
+                if (scan.line && !(std::fabs(scan.a * p.m_x + scan.b * p.m_y - scan.c) < m_w + kScanMargin))
+                    continue;
+                const MeshEdge& edge = *m_in.otherEdges[i];
+                if (!Usable(m_in.otherEdges[i]) || (axis == 1 && !IsHorizontal(edge)) || (axis == 2 && !IsVertical(edge)))
+                    continue;
+                if (DistanceFromLine(LineOf(edge), p) < m_w)
+                    return EdgeSnap(axis == 0 ? Foot(LineOf(edge), p) : FootWithEnds(edge, p, m_w), edge);
+            }
+            return std::nullopt;
+        }
         for (const auto& edge : m_in.otherEdges) {
             if (!Usable(edge) || (axis == 1 && !IsHorizontal(*edge)) || (axis == 2 && !IsVertical(*edge)))
                 continue;
@@ -249,12 +268,27 @@ public:
         const CRealPoint v0 = m_in.startPosition;
         if ((p - v0).m_Length() < m_w)
             return {{v0, m_in.vertex, nullptr, VertexSnapKind::StartPosition}};
-        for (const auto& q : m_in.mesh->m_vertices)
-            if (std::fabs(q->m_point.m_x - p.m_x) < m_w && std::fabs(q->m_point.m_y - p.m_y) < m_w) {
-                if (!SameDragPosition(q->m_point, v0))
-                    return {{q->m_point, q.get(), nullptr, VertexSnapKind::Vertex}};
-                break;
-            }
+        const auto& vertices = m_in.mesh->m_vertices;
+        const auto inSquare = [&](const MeshVertex& q) {
+            return std::fabs(q.m_point.m_x - p.m_x) < m_w && std::fabs(q.m_point.m_y - p.m_y) < m_w;
+        };
+        if (m_in.vertexBoxes && m_in.vertexCount == vertices.size()) {
+            // The vertices filed near the pointer, in list order.
+            const BoxGrid::Box square = BoxGrid::Box::Spanning(p, p).Widened(m_w + kScanMargin);
+            for (const uint32_t i : m_in.vertexBoxes->m_Find(square))
+                if (i < vertices.size() && inSquare(*vertices[i])) {
+                    if (!SameDragPosition(vertices[i]->m_point, v0))
+                        return {{vertices[i]->m_point, vertices[i].get(), nullptr, VertexSnapKind::Vertex}};
+                    break;
+                }
+        } else {
+            for (const auto& q : vertices)
+                if (inSquare(*q)) {
+                    if (!SameDragPosition(q->m_point, v0))
+                        return {{q->m_point, q.get(), nullptr, VertexSnapKind::Vertex}};
+                    break;
+                }
+        }
         const std::vector<CRealPoint> nb = CollectNeighbourPoints();
         const std::vector<VertexSnap> g = GuidePairSnaps(m_in.squareGuides, p, nb, true);
 
@@ -347,7 +381,14 @@ private:
         }
         if (auto r = PairOrGuideOnLine(first, p, line, nb))
             return *r;
-        for (const auto& edge : m_in.otherEdges) {
+        const bool scans = m_in.otherScans.size() == m_in.otherEdges.size();
+        for (std::size_t i = 0; i < m_in.otherEdges.size(); ++i) {
+            if (scans && (!m_in.otherScans[i].hasStart
+                          || !(std::fabs(alongX ? m_in.otherScans[i].start.m_y - p.m_y
+                                                : m_in.otherScans[i].start.m_x - p.m_x)
+                               < m_w + kScanMargin)))
+                continue;
+            const auto& edge = m_in.otherEdges[i];
             if (!edge->m_start)
                 continue;
             const CRealPoint v = edge->m_start->m_point;
@@ -369,6 +410,29 @@ private:
 } // namespace solver
 
 using solver::Solver;
+
+OtherEdgeScan MakeOtherEdgeScan(const MeshEdge& edge)
+{
+    OtherEdgeScan scan;
+    scan.hasStart = edge.m_start != nullptr;
+    if (scan.hasStart)
+        scan.start = edge.m_start->m_point;
+    scan.usable = edge.m_start && edge.m_GetNext();
+    if (!scan.usable)
+        return scan;
+    const CRealPoint s = edge.m_GetStartPoint();
+    const CRealPoint d = edge.m_GetVector();
+    scan.horizontal = std::fabs(d.m_y) < 0.001;
+    scan.vertical = std::fabs(d.m_x) < 0.001;
+    const double length = d.m_Length();
+    if (length > 1e-6 && std::isfinite(length)) {
+        scan.line = true;
+        scan.a = -d.m_y / length;
+        scan.b = d.m_x / length;
+        scan.c = scan.a * s.m_x + scan.b * s.m_y;
+    }
+    return scan;
+}
 
 bool SameDragPosition(const CRealPoint& a, const CRealPoint& b)
 {
@@ -396,26 +460,35 @@ std::vector<VertexSnap> SolveVertexDrag(const CMPoint& pointer, const VertexDrag
     return Solver(inputs).Solve(p);
 }
 
+CRealLine GetMovedEdge(const MeshVertex& vertex, const MeshEdge& ownEdge, const CRealPoint& position)
+{
+    const CRealPoint from = ownEdge.m_start == &vertex ? ownEdge.m_GetEndPoint() : ownEdge.m_GetStartPoint();
+    return CRealLine(from, position - from);
+}
+
+bool DoesMovedEdgeCross(const MeshEdge& edge, const CRealLine& moved)
+{
+    const CRealLine line = solver::LineOf(edge);
+    if (AreVectorsParallel(line.m_direction, moved.m_direction))
+        return false;
+    CRealPoint crossing;
+    if (!line.m_Intersect(moved, crossing))
+        return false;
+    const double t = line.m_DistanceAlong(crossing);
+    if (!(t > 0.1 && t < line.m_Length() - 0.1))
+        return false;
+    const double u = moved.m_DistanceAlong(crossing);
+    return u > 0.1 && u < moved.m_Length() - 0.1;
+}
+
 bool IsMovedEdgeClear(const mesh::Mesh& mesh, const MeshVertex& vertex, const MeshEdge& ownEdge,
                       const std::vector<std::shared_ptr<MeshEdge>>& ownEdges, const CRealPoint& position)
 {
-    const CRealPoint from = ownEdge.m_start == &vertex ? ownEdge.m_GetEndPoint() : ownEdge.m_GetStartPoint();
-    const CRealLine moved(from, position - from);
-    const double movedLength = moved.m_Length();
+    const CRealLine moved = GetMovedEdge(vertex, ownEdge, position);
     for (const auto& edge : mesh.m_edges) {
         if (!solver::Usable(edge) || std::find(ownEdges.begin(), ownEdges.end(), edge) != ownEdges.end())
             continue;
-        const CRealLine line = solver::LineOf(*edge);
-        if (AreVectorsParallel(line.m_direction, moved.m_direction))
-            continue;
-        CRealPoint crossing;
-        if (!line.m_Intersect(moved, crossing))
-            continue;
-        const double t = line.m_DistanceAlong(crossing);
-        if (!(t > 0.1 && t < line.m_Length() - 0.1))
-            continue;
-        const double u = moved.m_DistanceAlong(crossing);
-        if (u > 0.1 && u < movedLength - 0.1)
+        if (DoesMovedEdgeCross(*edge, moved))
             return false;
     }
     return true;

@@ -3,9 +3,11 @@
 #include "editor/CClickList.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/EditorPainting.h"
+#include "editor/AppState.h"
 #include "editor/InputServices.h"
 #include "editor/PlanClickItems.h"
 #include "editor/mesh/FloorRecalculation.h"
+#include "editor/mesh/MeasureLines.h"
 #include "editor/mesh/MeshDragEdge.h"
 #include "editor/mesh/MeshDragVertex.h"
 #include "editor/mesh/WallSplitAt.h"
@@ -13,6 +15,7 @@
 #include "mesh/FloorMeshBuild.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
+#include "model/CNamedArea.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
@@ -23,7 +26,9 @@ namespace Tarvex::editor {
 void MeshEditor::m_AddPlanTargets(PlanTargetStep step, CQVRBaseApp_Edit& editor, CClickList& list, CFloor& floor,
                                   const std::shared_ptr<CRoom>& currentRoom, DrawDataForFloor* floorData)
 {
-    if (step == PlanTargetStep::MeshEdges)
+    if (step == PlanTargetStep::SizeCheckMeasures)
+        AddSizeCheckTargets(editor, list, currentRoom);
+    else if (step == PlanTargetStep::MeshEdges)
         clicklist::AddMeshEdgeClickItems(editor, list, floor);
     else if (step == PlanTargetStep::MeshVertices)
         clicklist::AddMeshVertexClickItems(editor, list, floor);
@@ -31,18 +36,44 @@ void MeshEditor::m_AddPlanTargets(PlanTargetStep step, CQVRBaseApp_Edit& editor,
         AddWallSizeClickItems(list, currentRoom, floorData);
 }
 
+void AddSizeCheckTargets(CQVRBaseApp_Edit& editor, CClickList& list, const std::shared_ptr<CRoom>& room)
+{
+    CQVRData* plan = editor.m_GetData();
+    CNamedArea* area = room ? room->m_GetMainArea() : nullptr;
+    if (!plan || !area)
+        return;
+    const int kind = room->m_checkSizesMode == 2 ? 2 : 1;
+    room->m_PlaceMeasures(*area, plan->m_mapping, kind);
+    Measures* measures = GetShownMeasures(*area, room->m_checkSizesMode);
+    if (!measures)
+        return;
+    const std::shared_ptr<CQVRObject> hovered = editor.m_state->m_hoverItem.lock();
+    AddMeasureClickItems(editor, list, *measures, hovered.get(), plan->m_GetEditorSizeFormat(), area->m_titleRect);
+}
+
+void MeshEditor::m_DrawMeasureLines(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface, CNamedArea& area,
+                                    const CMeasurePoint* active)
+{
+    DrawMeasureLines(editor, surface, area, active);
+}
+
 void AddWallSizeClickItems(CClickList& list, const std::shared_ptr<CRoom>& currentRoom, DrawDataForFloor* floorData)
 {
     const auto* editorData = dynamic_cast<const DrawDataForFloorInEditor*>(floorData);
     if (!currentRoom || !editorData)
         return;
-    for (const auto& wall : currentRoom->m_walls) {
-        if (!wall || editorData->m_labelledWalls.count(wall.get()) == 0)
+    // One target per labelled wall run, in the labels' order: the wall of the
+    // run's first edge, at the middle of the label's box.
+    for (const WallRunLabel& label : editorData->m_runLabels) {
+        const auto edge = label.edges.empty() ? nullptr : label.edges.front().lock();
+        const auto wall = edge ? std::dynamic_pointer_cast<CNormalWall>(edge->m_wall.lock()) : nullptr;
+        if (!wall)
             continue;
         const CMRect& rect = wall->m_sizeLabelRect;
         if (rect.m_right <= rect.m_left || rect.m_bottom <= rect.m_top)
             continue;
-        const CMPoint centre(rect.m_left / 2 + rect.m_right / 2, rect.m_top / 2 + rect.m_bottom / 2);
+        const CMPoint centre(static_cast<int32_t>((int64_t(rect.m_left) + rect.m_right) / 2),
+                             static_cast<int32_t>((int64_t(rect.m_top) + rect.m_bottom) / 2));
         list.m_AddItem(std::make_unique<WallSizeClickItem>(wall, centre));
     }
 }

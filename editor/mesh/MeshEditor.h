@@ -12,10 +12,15 @@ namespace Tarvex::editor {
 
 class MeshEditor : public MeshEditorServices {
 public:
-    // The press targets of the floor mesh's edges (PlanTargetStep::MeshEdges)
-    // and vertices (PlanTargetStep::MeshVertices).
+    // The press targets of a room in measure mode
+    // (PlanTargetStep::SizeCheckMeasures), of the floor mesh's edges
+    // (MeshEdges) and vertices (MeshVertices), and of the current room's wall
+    // size labels (WallSizeLabels).
     void m_AddPlanTargets(PlanTargetStep step, CQVRBaseApp_Edit& editor, CClickList& list, CFloor& floor,
                           const std::shared_ptr<CRoom>& currentRoom, DrawDataForFloor* floorData) override;
+    // DrawMeasureLines: the measuring lines of a room in measure mode.
+    void m_DrawMeasureLines(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface, CNamedArea& area,
+                            const CMeasurePoint* active) override;
     // The edge drag (StartMeshEdgeDrag).
     void m_StartMeshEdgeDrag(CurrentCycle& cycle, const std::shared_ptr<mesh::MeshEdge>& edge,
                              const CQVRMapping& mapping, const CMPoint& pixel) override;
@@ -31,6 +36,10 @@ public:
     // SplitWallAt: the outside wall under the point is split.
     bool m_SplitWallAt(CQVRBaseApp_Edit& editor, const CMPoint& plan) override;
 };
+
+// The targets of a room in measure mode: its main named area's measures
+// placed for the mode, then their six targets around the hovered point.
+void AddSizeCheckTargets(CQVRBaseApp_Edit& editor, CClickList& list, const std::shared_ptr<CRoom>& room);
 
 // The size labels of the current room's sides, placed this frame (their
 // rectangles kept on the walls), as click targets that open the wall's size

@@ -2,6 +2,8 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,9 @@
 #include "editor/mesh/CornerMenu.h"
 #include "editor/mesh/MeshDragVertex.h"
 #include "editor/mesh/MeshDragVertexApply.h"
+#include "editor/mesh/MeshDragVertexTrial.h"
 #include "editor/mesh/MeshEditor.h"
+#include "editor/mesh/WallSplitAt.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshCopy.h"
 #include "model/CFloor.h"
@@ -25,6 +29,8 @@
 #include "model/CQVRData.h"
 #include "model/CWallSection.h"
 #include "model/CRoom.h"
+#include "model/RoomCalculator.h"
+#include "render/DrawDataInEditor.h"
 #include "tests/editor/mesh/MeshWallData.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/mesh/RealMeshPlan.h"
@@ -323,6 +329,72 @@ TEST(MeshVertexDragSolver, TheCascadeOnASingleRoom)
 }
 
 // With a mapping scale of 0 nothing snaps: every test is strict.
+// Room A (0, 0, 3000, 2000) and a room B above it to the right, B's bottom
+// wall on the mesh at y -450; A's top-right corner (3050, -50) is dragged up
+// (w is 100), its neighbour below giving the x of 3050.
+TEST(MeshVertexDragSolver, TheCascadeBesideAnotherRoom)
+{
+    const struct {
+        const char* name;
+        std::array<int32_t, 4> b;
+        CRealPoint pointer;
+        std::vector<VertexSnapKind> kinds;
+        CRealPoint point;
+    } cases[] = {
+        // B's bottom-left corner (3140, -450) lies 90 off the foot on its
+        // bottom wall, the pointer just outside its square.
+        {"in line with a neighbour's x, beside a wall's end", {3190, -3500, 3000, 3000}, CRealPoint(3035, -420),
+         {VertexSnapKind::Edge, VertexSnapKind::Edge}, CRealPoint(3140, -450)},
+        // B's bottom-left corner (3390, -450) is 340 off the foot: the foot
+        // stays.
+        {"in line with a neighbour's x, on a wall's line", {3440, -3500, 3000, 3000}, CRealPoint(3035, -420),
+         {VertexSnapKind::Edge, VertexSnapKind::Edge}, CRealPoint(3050, -450)},
+    };
+    for (const auto& c : cases) {
+        VertexDragScene s;
+        s.rectangle(0, 0, 3000, 2000);
+        s.rectangle(c.b[0], c.b[1], c.b[2], c.b[3]);
+        s.ready();
+        const auto corner = s.vertexNear(CRealPoint(3050, -50));
+        ASSERT_NEAR(corner->m_point.m_x, 3050.0, 0.001) << c.name;
+        MeshDragVertex tracker(corner, CMPoint(3050, -50), s.plan->m_GetThicknesses(), s.plan->m_mapping);
+        ASSERT_DOUBLE_EQ(tracker.m_GetInputs().snapDistance, 100.0);
+        const auto answer = SolveVertexDrag(
+            CMPoint(static_cast<int32_t>(c.pointer.m_x), static_cast<int32_t>(c.pointer.m_y)), tracker.m_GetInputs());
+        ASSERT_EQ(answer.size(), c.kinds.size()) << c.name;
+        for (std::size_t i = 0; i < answer.size(); ++i)
+            EXPECT_EQ(answer[i].kind, c.kinds[i]) << c.name << " " << i;
+        EXPECT_NEAR(answer.back().point.m_x, c.point.m_x, 1e-9) << c.name;
+        EXPECT_NEAR(answer.back().point.m_y, c.point.m_y, 1e-9) << c.name;
+    }
+}
+
+// Of several vertices whose squares hold the pointer, the first in the
+// mesh's list wins, not the nearest.
+TEST(MeshVertexDragSolver, TheFirstVertexInTheListWins)
+{
+    VertexDragScene s;
+    s.rectangle(0, 0, 3000, 2000);
+    s.rectangle(3200, 0, 3000, 2000);
+    s.ready();
+    // A's bottom-right corner (3050, 2050) and B's bottom-left (3150, 2050).
+    const auto left = s.vertexNear(CRealPoint(3050, 2050));
+    const auto right = s.vertexNear(CRealPoint(3150, 2050));
+    ASSERT_NEAR(left->m_point.m_x, 3050.0, 0.001);
+    ASSERT_NEAR(right->m_point.m_x, 3150.0, 0.001);
+    const std::size_t leftAt = s.mesh().m_IndexOfVertex(left.get());
+    const std::size_t rightAt = s.mesh().m_IndexOfVertex(right.get());
+    const auto first = leftAt < rightAt ? left : right;
+    const auto dragged = s.vertexNear(CRealPoint(-50, 2050));
+    MeshDragVertex tracker(dragged, CMPoint(-50, 2050), s.plan->m_GetThicknesses(), s.plan->m_mapping);
+    // Nearer to the later vertex, inside both squares.
+    const CMPoint pointer(first == left ? 3120 : 3080, 2000);
+    const auto answer = SolveVertexDrag(pointer, tracker.m_GetInputs());
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer.front().kind, VertexSnapKind::Vertex);
+    EXPECT_EQ(answer.front().vertex, first.get());
+}
+
 TEST(MeshVertexDragSolver, ScaleZeroSnapsNothing)
 {
     VertexDragOneRoom s;
@@ -404,8 +476,8 @@ TEST(MeshVertexDragApply, MovesOnACopy)
     }
 }
 
-// Beside a wall that is not its own the corner would be joined into that
-// wall: that is not made, and the move is refused.
+// Beside a wall that is not its own, reached without sliding along an own
+// wall, the move is refused.
 TEST(MeshVertexDragApply, BesideAnotherWallTheMoveIsRefused)
 {
     VertexDragTwoRooms s;
@@ -416,6 +488,126 @@ TEST(MeshVertexDragApply, BesideAnotherWallTheMoveIsRefused)
     EXPECT_TRUE(MoveMeshVertex(inCopy, CRealPoint(shared - 50, corner->m_point.m_y + 500)).empty());
     EXPECT_EQ(inCopy.m_point.m_x, corner->m_point.m_x);
     EXPECT_FALSE(MoveMeshVertex(inCopy, CRealPoint(shared - 500, corner->m_point.m_y + 500)).empty());
+}
+
+// Room A (0, 0, 3000, 3000) with rooms to its right sharing part of its
+// right wall; on the mesh A's right side runs at x 3050 from -50 to 3050,
+// its lower end (3050, 3050) a corner of A alone.
+struct WallAcrossCase {
+    const char* name;
+    // Rooms right of A, as (top, height) at x 3100, width 3000.
+    std::vector<std::pair<int32_t, int32_t>> besides;
+    bool roomBelow;
+    bool rightRoomsFirst;
+    CRealPoint to;
+    bool joined;
+    // Through the drag, whose solver snaps the pointer onto a wall within
+    // 10 pixels before the move is tried.
+    bool dragJoins;
+};
+
+const WallAcrossCase kWallAcrossCases[] = {
+    {"slid up past the shared wall's end", {{0, 2000}}, false, false, CRealPoint(3050, 1800), true, true},
+    {"the same, the room across listed first", {{0, 2000}}, false, true, CRealPoint(3050, 1800), true, true},
+    {"slid far up the shared wall", {{0, 2000}}, false, false, CRealPoint(3050, 400), true, true},
+    {"not along its own wall (the drag snaps onto it)", {{0, 2000}}, false, false, CRealPoint(3000, 1800), false,
+     true},
+    {"the wall across does not meet the far end", {{0, 1000}, {1100, 1000}}, false, false, CRealPoint(3050, 500),
+     false, false},
+    {"four edges at the corner", {{0, 2000}}, true, false, CRealPoint(3050, 1800), false, false},
+    // The top corner slid down along the wall that leaves it: only a corner
+    // slid along the wall that runs into it is joined.
+    {"along the wall leaving the corner", {{1000, 2000}}, false, false, CRealPoint(3050, 1500), false, false},
+};
+
+struct WallAcrossScene : VertexDragScene {
+    std::shared_ptr<CRoom> a;
+    explicit WallAcrossScene(const WallAcrossCase& c) : topCorner(c.besides.front().first > 0)
+    {
+        if (!c.rightRoomsFirst)
+            a = rectangle(0, 0, 3000, 3000);
+        for (const auto& [top, height] : c.besides)
+            rectangle(3100, top, 3000, height);
+        if (c.rightRoomsFirst)
+            a = rectangle(0, 0, 3000, 3000);
+        if (c.roomBelow)
+            rectangle(0, 3100, 3000, 1000);
+        ready();
+    }
+    bool topCorner = false;
+    // The corner of A at the end of its right wall's outside part: the
+    // bottom one, or the top one when the rooms across start lower.
+    std::shared_ptr<MeshVertex> corner() { return vertexNear(CRealPoint(3050, topCorner ? -50 : 3050)); }
+};
+
+// A corner slid along its own wall past that wall's far end, onto the shared
+// wall that meets there, is joined into that wall on a copy: the corner goes,
+// a vertex at the position splits the wall across, and the copy is valid.
+TEST(MeshVertexDragApply, JoinIntoTheWallAcross)
+{
+    for (const WallAcrossCase& c : kWallAcrossCases) {
+        WallAcrossScene s(c);
+        const auto corner = s.corner();
+        ASSERT_NEAR(corner->m_point.m_x, 3050.0, 0.001) << c.name;
+        const CRealPoint start = corner->m_point;
+        auto copy = Tarvex::mesh::CopyMesh(s.mesh());
+        const std::size_t index = s.mesh().m_IndexOfVertex(corner.get());
+        MeshVertex& inCopy = *copy.m_mesh->m_vertices[index];
+        const std::size_t vertices = copy.m_mesh->m_vertices.size();
+        const std::vector<MeshVertex*> answer = MoveMeshVertex(inCopy, c.to);
+        EXPECT_EQ(!answer.empty(), c.joined) << c.name;
+        if (!c.joined) {
+            EXPECT_EQ(copy.m_mesh->m_vertices.size(), vertices) << c.name;
+            EXPECT_EQ(inCopy.m_point.m_x, start.m_x) << c.name;
+            EXPECT_EQ(inCopy.m_point.m_y, start.m_y) << c.name;
+            continue;
+        }
+        ASSERT_EQ(answer.size(), 3u) << c.name;
+        EXPECT_EQ(answer[0], answer[1]) << c.name;
+        EXPECT_EQ(answer[0]->m_point.m_x, c.to.m_x) << c.name;
+        EXPECT_EQ(answer[0]->m_point.m_y, c.to.m_y) << c.name;
+        // The end of the wall's new piece: the shared wall's top.
+        EXPECT_NEAR(answer[2]->m_point.m_y, -50.0, 0.001) << c.name;
+        EXPECT_EQ(copy.m_mesh->m_FindVertexNear(CRealPoint(3050, 3050), 1.0), nullptr) << c.name;
+        std::vector<MeshVertex*> affected = answer;
+        CleanUpAfterVertexMove(*copy.m_mesh, affected);
+        EXPECT_TRUE(copy.m_mesh->m_IsValid()) << c.name;
+        EXPECT_EQ(tarvex_test::CheckMeshInvariants(*copy.m_mesh), "") << c.name;
+        // Both rooms' faces pass through the new vertex; the piece of the
+        // wall across below it no longer has an opposite.
+        const MeshVertex* split = copy.m_mesh->m_FindVertexNear(c.to, 0.001);
+        ASSERT_TRUE(split) << c.name;
+        EXPECT_EQ(copy.m_mesh->m_GetFacesAtVertex(split).size(), 2u) << c.name;
+        EXPECT_EQ(copy.m_mesh->m_GetEdgesAtVertex(split).size(), 4u) << c.name;
+    }
+}
+
+// The join carried into the plan by a drag: one undo step, a valid floor
+// mesh, room A's outline through the new point and the room across keeping
+// its own corners.
+TEST(MeshVertexDragApply, AJoinIntoTheWallAcrossReachesTheRooms)
+{
+    for (const WallAcrossCase& c : kWallAcrossCases) {
+        WallAcrossScene s(c);
+        const auto corner = s.corner();
+        const auto outlineA = s.outlineOf(*s.a);
+        const CMPoint from = s.pixelOf(corner->m_point);
+        const CMPoint to = s.pixelOf(c.to);
+        s.drag(from, {to - from});
+        EXPECT_TRUE(s.mesh().m_IsValid()) << c.name;
+        EXPECT_EQ(tarvex_test::CheckMeshInvariants(s.mesh()), "") << c.name;
+        if (!c.dragJoins) {
+            EXPECT_EQ(s.undoCount(), 1u) << c.name;
+            EXPECT_EQ(s.outlineOf(*s.a), outlineA) << c.name;
+            continue;
+        }
+        EXPECT_EQ(s.lastUndoLabel(), "Drag vertex") << c.name;
+        const auto moved = s.mesh().m_FindVertexNear(CRealPoint(3050, c.to.m_y), 1.0);
+        ASSERT_TRUE(moved) << c.name;
+        EXPECT_EQ(s.mesh().m_GetFacesAtVertex(moved).size(), 2u) << c.name;
+        EXPECT_EQ(s.mesh().m_FindVertexNear(CRealPoint(3050, 3050), 1.0), nullptr) << c.name;
+        EXPECT_NE(s.outlineOf(*s.a), outlineA) << c.name;
+    }
 }
 
 // ---- the corner menu ---------------------------------------------------------------------
@@ -449,6 +641,31 @@ TEST(MeshVertexCornerMenu, ASharedCornerOpensNone)
     const auto corner = s.vertexNear(CRealPoint(3050, -1000));
     s.drag(s.pixelOf(corner->m_point), {});
     EXPECT_FALSE(OpenCorner(s));
+}
+
+// A point that only splits a straight wall (two edges of an outside wall,
+// four of a shared one) opens no corner menu; its own menu is not built yet,
+// so a click there opens nothing.
+TEST(MeshVertexCornerMenu, ASplitPointOpensNoCornerMenu)
+{
+    const struct {
+        const char* name;
+        CMPoint split;
+        std::size_t edges;
+    } cases[] = {
+        {"an outside wall", CMPoint(1500, -50), 2},
+        {"a shared wall", CMPoint(3050, 1000), 4},
+    };
+    for (const auto& c : cases) {
+        VertexDragTwoRooms s;
+        ASSERT_TRUE(Tarvex::editor::SplitWallAt(s.editor, c.split)) << c.name;
+        const auto point = s.vertexNear(CRealPoint(c.split.m_x, c.split.m_y));
+        ASSERT_NEAR(point->m_point.m_x, c.split.m_x, 1.0) << c.name;
+        ASSERT_EQ(s.mesh().m_GetEdgesAtVertex(point.get()).size(), c.edges) << c.name;
+        s.drag(s.pixelOf(point->m_point), {});
+        EXPECT_EQ(OpenCorner(s), nullptr) << c.name;
+        EXPECT_FALSE(s.editor.m_itemMenu) << c.name;
+    }
 }
 
 TEST(MeshVertexCornerMenu, MakeAngledAndMakeCurvedAreOneUndoStep)
@@ -575,8 +792,9 @@ TEST(MeshVertexDrag, TheThreeEdgeDistanceRule)
     }
 }
 
-// The overlay draws each face at the vertex with the vertex at its proposed
-// place: before the first move at its own place, after it at the new one.
+// The overlay before the first move marks the vertex with a green square
+// only; after it, each face at the vertex is outlined with the vertex at its
+// proposed place, with the lengths of the walls at the vertex.
 TEST(MeshVertexDrag, TheOverlayDrawsTheFacesAtTheVertex)
 {
     VertexDragTwoRooms s;
@@ -587,20 +805,265 @@ TEST(MeshVertexDrag, TheOverlayDrawsTheFacesAtTheVertex)
     MeshDragVertex* tracker = s.tracker();
     ASSERT_TRUE(tracker);
     ASSERT_EQ(tracker->m_GetFaceOutlines().size(), 2u);
+    DrawDataInEditor drawData(*s.plan);
+    const std::string green = "fillRectangle colour " + std::to_string(0x00C800);
     for (const bool moved : {false, true}) {
         if (moved)
             s.editor.m_PointerMove(press + CMPoint(20, 0), true);
+        tracker->m_PrepareDraw(s.editor, false, drawData);
         tarvex_test::RecordingDrawing drawing;
         drawing.m_mapping = s.plan->m_mapping;
         tracker->m_DrawOverlay(s.editor, drawing, s.editor.m_GetTextMeasurer(), false, s.editor.m_GetClickList());
         const auto polygons = std::count_if(drawing.calls.begin(), drawing.calls.end(),
                                             [](const std::string& call) { return call.rfind("drawPolygon", 0) == 0; });
-        EXPECT_EQ(polygons, 2) << moved;
+        EXPECT_EQ(polygons, moved ? 2 : 0) << moved;
+        if (!moved) {
+            ASSERT_EQ(drawing.calls.size(), 1u);
+            EXPECT_EQ(drawing.calls.front().rfind(green, 0), 0u) << drawing.calls.front();
+            continue;
+        }
+        EXPECT_EQ(drawing.m_Count("drawPolygon 5 colour " + std::to_string(0x404040) + " dash 0 width 100")
+                      + drawing.m_Count("drawPolygon 4 colour " + std::to_string(0x404040) + " dash 0 width 100"),
+                  2);
         ASSERT_FALSE(drawing.lastPolygon.empty());
-        EXPECT_NEAR(drawing.lastPolygon.front().m_x, moved ? start.m_x + 200 : start.m_x, 1.0) << moved;
-        EXPECT_NEAR(drawing.lastPolygon.front().m_y, start.m_y, 1.0) << moved;
+        EXPECT_NEAR(drawing.lastPolygon.front().m_x, start.m_x + 200, 1.0);
+        EXPECT_NEAR(drawing.lastPolygon.front().m_y, start.m_y, 1.0);
+        // Two walls of each room end at the dragged point; every one is
+        // longer than 50 and gets a length label, replayed on white.
+        EXPECT_EQ(tracker->m_GetEdgeLabels().size(), 4u);
+        EXPECT_EQ(drawing.m_Count("textBackground "), 4);
+        EXPECT_EQ(drawing.m_Count("text "), 4);
     }
     s.editor.m_PointerRelease(press + CMPoint(20, 0));
+}
+
+// On a touch device nothing is drawn before the hold is over.
+TEST(MeshVertexDrag, TheOverlayWaitsForTheTouchHold)
+{
+    VertexDragTwoRooms s;
+    s.editor.m_touchMode = true;
+    const CMPoint press = s.pixelOf(s.vertexNear(CRealPoint(-1000, -1000))->m_point);
+    s.editor.m_PointerPress(press);
+    MeshDragVertex* tracker = s.tracker();
+    ASSERT_TRUE(tracker);
+    ASSERT_TRUE(tracker->m_IsTouchHoldPending());
+    tarvex_test::RecordingDrawing drawing;
+    drawing.m_mapping = s.plan->m_mapping;
+    tracker->m_DrawOverlay(s.editor, drawing, s.editor.m_GetTextMeasurer(), false, s.editor.m_GetClickList());
+    EXPECT_TRUE(drawing.calls.empty());
+    s.editor.m_PointerRelease(press);
+}
+
+// Angles at and beside the vertex: none strictly between 150 and 210
+// degrees; green at a multiple of 45 to a tenth, else grey.
+TEST(MeshVertexDrag, AngleLabelColours)
+{
+    const std::optional<int> none;
+    const std::optional<int> green = 0x008000;
+    const std::optional<int> grey = 0x808080;
+    const struct {
+        double degrees;
+        std::optional<int> colour;
+    } cases[] = {
+        {90.0, green},   {90.04, green},  {90.2, grey},  {89.94, grey},  {45.0, green}, {150.0, grey},
+        {150.01, none},  {180.0, none},   {209.99, none}, {210.0, grey}, {270.0, green}, {315.04, green},
+        {330.0, grey},   {10.0, grey},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VertexDragAngleColour(c.degrees), c.colour) << c.degrees;
+}
+
+// A corner dragged straight out along one wall: the far corner of that wall
+// keeps its right angle (green label), the corner itself does not (grey);
+// green guides run to what the position snapped to.
+TEST(MeshVertexDrag, TheOverlayLabelsTheAnglesAtAndBesideTheVertex)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    const CRealPoint start = corner->m_point;
+    const CMPoint press = s.pixelOf(start);
+    s.editor.m_PointerPress(press);
+    s.editor.m_PointerMove(press + CMPoint(-30, 0), true);
+    MeshDragVertex* tracker = s.tracker();
+    ASSERT_TRUE(tracker);
+    ASSERT_NEAR(tracker->m_GetCurrentPoint().m_x, start.m_x - 300, 0.5);
+    ASSERT_NEAR(tracker->m_GetCurrentPoint().m_y, start.m_y, 0.5);
+    DrawDataInEditor drawData(*s.plan);
+    tracker->m_PrepareDraw(s.editor, false, drawData);
+    tarvex_test::RecordingDrawing drawing;
+    drawing.m_mapping = s.plan->m_mapping;
+    tracker->m_DrawOverlay(s.editor, drawing, s.editor.m_GetTextMeasurer(), false, s.editor.m_GetClickList());
+    // Three corners touch the vertex: it and its two neighbours.
+    EXPECT_EQ(drawing.m_Count("textInRect "), 3);
+    EXPECT_EQ(drawing.m_Count("fillRectangle colour " + std::to_string(0x008000)), 1);
+    EXPECT_EQ(drawing.m_Count("line "), static_cast<int>(tracker->m_GetGuideVertices().size()));
+    s.editor.m_PointerRelease(press);
+}
+
+// The offset line of a wall at the vertex: moved inward (to the left of the
+// edge) by the wall's thickness, the dragged end at the proposed point.
+TEST(MeshVertexDrag, TheOffsetEdgeLineFollowsTheProposedPoint)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    const CRealPoint start = corner->m_point;
+    MeshDragVertex tracker(corner, CMPoint(static_cast<int32_t>(start.m_x), static_cast<int32_t>(start.m_y)),
+                           s.plan->m_GetThicknesses(), s.plan->m_mapping);
+    const CMPoint to(static_cast<int32_t>(start.m_x) - 300, static_cast<int32_t>(start.m_y));
+    tracker.m_OnTrackerMouseMove(s.editor, s.plan->m_mapping, to);
+    ASSERT_EQ(tracker.m_GetCurrentPoint().m_x, start.m_x - 300);
+    for (const auto& edge : tracker.m_GetInputs().vertexEdges) {
+        const CRealLine line = tracker.m_GetOffsetEdgeLine(*edge);
+        const bool starts = edge->m_start == corner.get();
+        const CRealPoint from = starts ? tracker.m_GetCurrentPoint() : edge->m_GetStartPoint();
+        const CRealPoint end = starts ? edge->m_GetEndPoint() : tracker.m_GetCurrentPoint();
+        const CRealPoint d = end - from;
+        EXPECT_NEAR(line.m_direction.m_x, d.m_x, 1e-9);
+        EXPECT_NEAR(line.m_direction.m_y, d.m_y, 1e-9);
+        const CRealPoint shift = line.m_origin - from;
+        const double thickness = edge->m_GetWallThickness(s.plan->m_GetThicknesses());
+        EXPECT_NEAR(shift.m_Length(), thickness, 1e-6);
+        // To the left of the edge: the face's inside.
+        EXPECT_GT(d.m_x * shift.m_y - d.m_y * shift.m_x, 0.0);
+    }
+}
+
+// The painter's stand-in: counts the plan drawn beneath the drag.
+class VertexDragNotingPainter : public TrackerPlanPainter {
+public:
+    void m_DrawPlanBeneathDrag(Tarvex::Drawing&, CQVRDrawTextMeasurer*, LayerDrawing*, bool highlight) override
+    {
+        ++drawn;
+        highlighted = highlight;
+    }
+    int drawn = 0;
+    bool highlighted = true;
+};
+
+// Beneath the drag the current floor, and on an upper floor the floor below
+// filled in translucent green.
+TEST(MeshVertexDrag, TheReferenceFloorIsDrawnBeneathTheDrag)
+{
+    for (const bool upperFloor : {false, true}) {
+        VertexDragScene s;
+        s.floor->m_isMainFloor = true;
+        s.rectangle(0, 0, 3000, 2000);
+        s.build();
+        std::shared_ptr<CFloor> dragged = s.floor;
+        std::shared_ptr<CRoom> room = s.floor->m_rooms.front();
+        if (upperFloor) {
+            dragged = s.plan->m_AddFloor(1);
+            room = s.addRectangle(*dragged, 0, 0, 3000, 2000);
+            Tarvex::RoomCalculator calculator;
+            dragged->m_RecalculateRooms(calculator, false, s.plan->m_mapping);
+            dragged->m_RebuildMesh();
+            s.plan->m_currentFloor = dragged;
+        }
+        const auto vertex = dragged->m_mesh->m_vertices.front();
+        const CRealPoint at = vertex->m_point;
+        MeshDragVertex tracker(vertex, CMPoint(static_cast<int32_t>(at.m_x), static_cast<int32_t>(at.m_y)),
+                               s.plan->m_GetThicknesses(), s.plan->m_mapping);
+        VertexDragNotingPainter painter;
+        tarvex_test::RecordingDrawing drawing;
+        drawing.m_mapping = s.plan->m_mapping;
+        tracker.m_DrawExtras(painter, drawing, nullptr, nullptr);
+        EXPECT_EQ(painter.drawn, 1);
+        EXPECT_FALSE(painter.highlighted);
+        const bool green = std::any_of(drawing.calls.begin(), drawing.calls.end(), [](const std::string& call) {
+            return call.find(std::to_string(0x00FF00)) != std::string::npos;
+        });
+        EXPECT_EQ(green, upperFloor);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The trial on the faces around the move answers what the trial on a copy of
+// the whole floor answers, and the solver what it answers without its flat
+// forms of the other edges and its vertex boxes: at every vertex of each fixture and of a seeded
+// random floor, for positions around the vertex, on the other vertices (and
+// 0.05 beside them) and on the middles of the edges.
+TEST(MeshVertexDragTrial, AnswersAsTheWholeCopyAndTheSolverAsWithoutItsIndexes)
+{
+    struct Fixture {
+        const char* name;
+        std::vector<std::array<int32_t, 4>> rooms;
+    };
+    std::vector<Fixture> fixtures = {
+        {"one room", {{0, 0, 3000, 2000}}},
+        {"two rooms", {{0, 0, 3000, 2000}, {3100, 0, 3000, 2000}}},
+        {"a wall across", {{0, 0, 3000, 3000}, {3100, 0, 3000, 2000}}},
+        {"three rooms and a gap", {{0, 0, 3000, 2000}, {3100, 0, 3000, 2000}, {0, 2100, 3000, 2000}}},
+        {"two rooms apart", {{0, 0, 3000, 2000}, {3600, 500, 2000, 2000}}},
+    };
+    // A seeded random floor: two rows of rooms of random sizes, some sharing
+    // walls, some apart.
+    std::mt19937 random(20261214);
+    Fixture seeded{"a seeded random floor", {}};
+    for (int row = 0; row < 2; ++row) {
+        int32_t x = static_cast<int32_t>(random() % 800);
+        for (int i = 0; i < 3; ++i) {
+            const int32_t width = 2000 + static_cast<int32_t>(random() % 2000);
+            const int32_t height = 1500 + static_cast<int32_t>(random() % 1000);
+            seeded.rooms.push_back({x, row * 2700 + static_cast<int32_t>(random() % 3) * 100, width, height});
+            x += width + (random() % 2 == 0 ? 100 : 600);
+        }
+    }
+    fixtures.push_back(seeded);
+    const int offsets[] = {-900, -120, 0, 60, 450};
+    for (const Fixture& f : fixtures) {
+        VertexDragScene s;
+        for (const auto& r : f.rooms)
+            s.rectangle(r[0], r[1], r[2], r[3]);
+        s.ready();
+        std::vector<CRealPoint> targets;
+        for (const auto& v : s.mesh().m_vertices) {
+            targets.push_back(v->m_point);
+            targets.push_back(v->m_point + CRealPoint(0.05, -0.05));
+        }
+        for (const auto& e : s.mesh().m_edges)
+            targets.push_back(e->m_GetMidPoint());
+        int compared = 0;
+        int passed = 0;
+        for (const auto& vertex : s.mesh().m_vertices) {
+            const CRealPoint at = vertex->m_point;
+            MeshDragVertex tracker(vertex, CMPoint(static_cast<int32_t>(at.m_x), static_cast<int32_t>(at.m_y)),
+                                   s.plan->m_GetThicknesses(), s.plan->m_mapping);
+            ASSERT_TRUE(tracker.m_IsUsable()) << f.name;
+            std::vector<CRealPoint> positions = targets;
+            for (const int dx : offsets)
+                for (const int dy : offsets)
+                    positions.push_back(at + CRealPoint(dx, dy));
+            // The solver without its flat forms and vertex boxes reads the
+            // edges and vertices themselves; its answers are the same.
+            VertexDragInputs plain = tracker.m_GetInputs();
+            plain.otherScans.clear();
+            plain.vertexBoxes.reset();
+            for (const CRealPoint& p : positions) {
+                const CMPoint pointer(static_cast<int32_t>(std::lround(p.m_x)), static_cast<int32_t>(std::lround(p.m_y)));
+                const auto indexed = SolveVertexDrag(pointer, tracker.m_GetInputs());
+                const auto read = SolveVertexDrag(pointer, plain);
+                ASSERT_EQ(indexed.size(), read.size()) << f.name;
+                for (std::size_t i = 0; i < read.size(); ++i) {
+                    EXPECT_EQ(indexed[i].kind, read[i].kind) << f.name;
+                    EXPECT_EQ(indexed[i].vertex, read[i].vertex) << f.name;
+                    EXPECT_EQ(indexed[i].edge, read[i].edge) << f.name;
+                    EXPECT_EQ(indexed[i].point.m_x, read[i].point.m_x) << f.name;
+                    EXPECT_EQ(indexed[i].point.m_y, read[i].point.m_y) << f.name;
+                }
+                const bool whole = VertexMoveTrial::TryOnWholeCopy(tracker.m_GetMeshCopy(), tracker.m_GetVertexIndex(), p);
+                EXPECT_EQ(tracker.m_GetTrial().m_Try(p), whole)
+                    << f.name << ": vertex (" << at.m_x << ", " << at.m_y << ") to (" << p.m_x << ", " << p.m_y << ")";
+                ++compared;
+                passed += whole ? 1 : 0;
+            }
+        }
+        // Both answers occur.
+        EXPECT_GT(passed, 0) << f.name;
+        EXPECT_LT(passed, compared) << f.name;
+    }
 }
 
 } // namespace
