@@ -126,7 +126,10 @@ void Mesh::m_UnlinkEdgeFromPredecessors(MeshEdge& edge)
     auto following = edge.m_GetNext();
     if (!following)
         return;
-    for (const auto& predecessor : m_edges) {
+    // A predecessor ends where the edge starts: an index looks there only.
+    std::vector<std::shared_ptr<MeshEdge>> found;
+    const auto& edges = m_EdgesToSearch(MeshBox::Around(edge.m_GetStartPoint(), 1.0), found);
+    for (const auto& predecessor : edges) {
         if (predecessor->m_GetNext().get() != &edge)
             continue;
         if (following == predecessor) {
@@ -429,6 +432,26 @@ std::shared_ptr<MeshEdge> Mesh::m_FindInvalidEdge() const
     return nullptr;
 }
 
+void Mesh::m_SettleSearchIndexChecks()
+{
+    if (!m_searchIndex)
+        return;
+    // An edge that passes a check is as sound as the index takes it; one
+    // that fails stays to be looked at, as does a vertex whose link is wrong.
+    using Check = MeshSearchIndex::Check;
+    for (auto edge = m_searchIndex->m_NextSuspect(Check::invalidEdges, 0); edge;
+         edge = m_searchIndex->m_NextSuspect(Check::invalidEdges, m_searchIndex->m_GetOrder(edge.get()) + 1))
+        if (!InvalidEdgeAt(edge))
+            m_searchIndex->m_ClearSuspect(Check::invalidEdges, edge.get());
+    for (auto edge = m_searchIndex->m_NextSuspect(Check::foldBacks, 0); edge;
+         edge = m_searchIndex->m_NextSuspect(Check::foldBacks, m_searchIndex->m_GetOrder(edge.get()) + 1))
+        if (!FoldsBackInto(*edge, edge->m_GetNext()))
+            m_searchIndex->m_ClearSuspect(Check::foldBacks, edge.get());
+    for (MeshVertex* vertex : m_searchIndex->m_TakeVerticesToCheck())
+        if (auto link = vertex->m_edge.lock(); link && link->m_start != vertex)
+            m_searchIndex->m_KeepVertexToCheck(vertex);
+}
+
 void Mesh::m_RemoveInvalidEdge(const std::shared_ptr<MeshEdge>& edge, std::vector<MeshVertex*>& touched,
                                       std::vector<MeshVertex*>& removed)
 {
@@ -497,8 +520,9 @@ void Mesh::m_RepairFaceFirstEdges()
     const std::size_t limit = m_edges.size() + 1;
     // The walk from the edge by next links; true when it visits an edge twice
     // before coming back to the start.
-    auto loops = [limit](const std::shared_ptr<MeshEdge>& start) {
-        std::vector<const MeshEdge*> seen;
+    std::vector<const MeshEdge*> seen;
+    auto loops = [limit, &seen](const std::shared_ptr<MeshEdge>& start) {
+        seen.clear();
         auto current = start;
         for (std::size_t step = 0; current && step < limit; ++step) {
             if (std::find(seen.begin(), seen.end(), current.get()) != seen.end())
@@ -518,10 +542,15 @@ void Mesh::m_RepairFaceFirstEdges()
             face->m_edge = following;
             first = following;
         }
+        // The ring is needed only when the walk from the first edge loops.
+        if (!loops(first))
+            continue;
         const auto ring = face->m_GetEdges();
-        for (std::size_t next = 1; loops(first) && next < ring.size(); ++next) {
+        for (std::size_t next = 1; next < ring.size(); ++next) {
             first = ring[next];
             face->m_edge = first;
+            if (!loops(first))
+                break;
         }
     }
 }

@@ -19,13 +19,14 @@ using EdgeSet = std::unordered_set<const MeshEdge*>;
 // MeshFace::m_FindUnusedOutlineEdge with the used edges in a set.
 std::shared_ptr<MeshEdge> FindUnusedOutlineEdge(const MeshFace& face, const EdgeSet& used)
 {
-    for (const auto& edge : face.m_GetEdges()) {
-        if (!IsOutlineEdgeOfBlock(*edge, edge->m_IsOnExternalFace()))
-            continue;
-        if (used.count(edge.get()) == 0)
-            return edge;
-    }
-    return nullptr;
+    std::shared_ptr<MeshEdge> found;
+    face.m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& edge) {
+        if (!IsOutlineEdgeOfBlock(*edge, edge->m_IsOnExternalFace()) || used.count(edge.get()) != 0)
+            return true;
+        found = edge;
+        return false;
+    });
+    return found;
 }
 
 void AddUsed(EdgeSet& set, std::vector<std::shared_ptr<MeshEdge>>& list,
@@ -111,42 +112,60 @@ void MeshOutline::m_CopyFacePolygons()
 std::vector<std::shared_ptr<MeshEdge>> MeshOutline::m_GetAllEdges() const
 {
     std::vector<std::shared_ptr<MeshEdge>> all;
-    for (const MeshFace* face : m_faces) {
-        auto edges = face->m_GetEdges();
-        all.insert(all.end(), edges.begin(), edges.end());
-    }
+    for (const MeshFace* face : m_faces)
+        face->m_ForEachEdge([&all](const std::shared_ptr<MeshEdge>& edge) {
+            all.push_back(edge);
+            return true;
+        });
     return all;
 }
 
 namespace {
 
 // The positions of a list's edges by their start vertex, in list order, so
-// that a walk finds the first edge of the list going on from a vertex.
-using EdgesByStart = std::unordered_map<const MeshVertex*, std::vector<std::size_t>>;
+// that a walk finds the first edge of the list going on from a vertex: the
+// first position per vertex, and for each position the next one with the
+// same start.
+struct EdgesByStart {
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::unordered_map<const MeshVertex*, std::size_t> m_first;
+    std::vector<std::size_t> m_following;
+};
 
 EdgesByStart IndexByStart(const std::vector<std::shared_ptr<MeshEdge>>& all)
 {
     EdgesByStart starting;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        starting[all[i]->m_start].push_back(i);
+    starting.m_first.reserve(all.size());
+    starting.m_following.assign(all.size(), EdgesByStart::kNone);
+    for (std::size_t i = all.size(); i-- > 0;) {
+        auto [it, fresh] = starting.m_first.try_emplace(all[i]->m_start, i);
+        if (!fresh) {
+            starting.m_following[i] = it->second;
+            it->second = i;
+        }
+    }
     return starting;
 }
 
+// The walk from the start along unused outline edges, at most the limit of
+// steps (the number of the block's edges).
 std::vector<std::shared_ptr<MeshEdge>> WalkBoundaryLoop(const MeshOutline& outline,
                                                         const std::shared_ptr<MeshEdge>& start,
                                                         const std::vector<std::shared_ptr<MeshEdge>>& all,
-                                                        const EdgesByStart& starting, const EdgeSet& usedSet)
+                                                        const EdgesByStart& starting, const EdgeSet& usedSet,
+                                                        std::size_t limit)
 {
+    const bool blockExternal = !outline.m_faces.empty() && outline.m_faces.front()->m_IsRoomExternal();
     std::vector<std::shared_ptr<MeshEdge>> loop;
     auto current = start;
-    for (std::size_t step = 0; step < all.size() && current; ++step) {
+    for (std::size_t step = 0; step < limit && current; ++step) {
         loop.push_back(current);
         const MeshVertex* end = current->m_GetEndVertex();
         std::shared_ptr<MeshEdge> next;
-        if (auto found = starting.find(end); found != starting.end())
-            for (std::size_t i : found->second) {
+        if (auto found = starting.m_first.find(end); found != starting.m_first.end())
+            for (std::size_t i = found->second; i != EdgesByStart::kNone; i = starting.m_following[i]) {
                 const auto& edge = all[i];
-                if (outline.m_IsOutlineEdge(*edge) && usedSet.count(edge.get()) == 0) {
+                if (IsOutlineEdgeOfBlock(*edge, blockExternal) && usedSet.count(edge.get()) == 0) {
                     next = edge;
                     break;
                 }
@@ -168,44 +187,85 @@ MeshOutline::m_WalkBoundaryLoop(const std::shared_ptr<MeshEdge>& start,
     EdgeSet usedSet;
     for (const auto& edge : used)
         usedSet.insert(edge.get());
-    return WalkBoundaryLoop(*this, start, all, IndexByStart(all), usedSet);
+    return WalkBoundaryLoop(*this, start, all, IndexByStart(all), usedSet, all.size());
 }
 
-std::vector<std::shared_ptr<MeshEdge>> MeshOutline::CalculateOuterCorners(StandardThicknesses thicknesses)
+namespace {
+
+// What the grouping walk over a block's faces learnt for its outer corners:
+// for each face of the block, whether any of its edges lies on the outline
+// (as the seed search tells it), and how many edges the faces' rings hold.
+struct OutlineBlockWalk {
+    std::vector<bool> m_hasOutlineEdge;
+    std::size_t m_edgeCount = 0;
+};
+
+// MeshOutline::CalculateOuterCorners; with the block's walk, the edges of
+// faces without an outline edge are left out of the list the loops are
+// walked in and their faces out of the seed search: no seed and no step of
+// a walk of a block that is not external can be one of them (the walk's
+// outline edges are outline edges of the seed search too), and the walks
+// keep the step limit of the whole list.
+std::vector<std::shared_ptr<MeshEdge>> CalculateBlockOuterCorners(MeshOutline& outline,
+                                                                  StandardThicknesses thicknesses,
+                                                                  const OutlineBlockWalk* walk)
 {
-    const auto all = m_GetAllEdges();
+    const auto& faces = outline.m_faces;
+    if (walk && (walk->m_hasOutlineEdge.size() != faces.size() || faces.empty() || faces.front()->m_IsRoomExternal()))
+        walk = nullptr;
+    std::vector<std::shared_ptr<MeshEdge>> all;
+    if (walk) {
+        for (std::size_t i = 0; i < faces.size(); ++i)
+            if (walk->m_hasOutlineEdge[i])
+                faces[i]->m_ForEachEdge([&all](const std::shared_ptr<MeshEdge>& edge) {
+                    all.push_back(edge);
+                    return true;
+                });
+    } else {
+        all = outline.m_GetAllEdges();
+    }
+    const std::size_t limit = walk ? walk->m_edgeCount : all.size();
     const EdgesByStart starting = IndexByStart(all);
     std::vector<std::shared_ptr<MeshEdge>> used;
     EdgeSet usedSet;
     std::vector<std::shared_ptr<MeshEdge>> result;
-    m_holeEdgeLoops.clear();
+    outline.m_holeEdgeLoops.clear();
     // The used edges only grow: a face that has no unused outline edge left
     // has none at any later seed either, so the search goes on from it.
     std::size_t seedFace = 0;
     for (;;) {
         std::shared_ptr<MeshEdge> seed;
-        for (; seedFace < m_faces.size(); ++seedFace)
-            if ((seed = FindUnusedOutlineEdge(*m_faces[seedFace], usedSet)))
+        for (; seedFace < faces.size(); ++seedFace)
+            if ((!walk || walk->m_hasOutlineEdge[seedFace])
+                && (seed = FindUnusedOutlineEdge(*faces[seedFace], usedSet)))
                 break;
         if (!seed)
             break;
-        auto loop = WalkBoundaryLoop(*this, seed, all, starting, usedSet);
-        m_boundaryLoopPoints.clear();
+        auto loop = WalkBoundaryLoop(outline, seed, all, starting, usedSet, limit);
+        auto& points = outline.m_boundaryLoopPoints;
+        points.clear();
         for (const auto& edge : loop)
-            m_boundaryLoopPoints.push_back(edge->m_GetStartPoint());
-        if (GetRealPolygonSignedArea(m_boundaryLoopPoints) >= 0.0) {
+            points.push_back(edge->m_GetStartPoint());
+        if (GetRealPolygonSignedArea(points) >= 0.0) {
             if (loop.size() >= 3) {
-                std::reverse(m_boundaryLoopPoints.begin(), m_boundaryLoopPoints.end());
+                std::reverse(points.begin(), points.end());
                 result = loop;
             }
         } else {
-            m_holeEdgeLoops.push_back(loop);
-            m_polygons.push_back(
+            outline.m_holeEdgeLoops.push_back(loop);
+            outline.m_polygons.push_back(
                 CalculateOutlineCorners(MakeOuterOffsetLines(loop, thicknesses), thicknesses).m_points);
         }
         AddUsed(usedSet, used, loop);
     }
     return result;
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<MeshEdge>> MeshOutline::CalculateOuterCorners(StandardThicknesses thicknesses)
+{
+    return CalculateBlockOuterCorners(*this, thicknesses, nullptr);
 }
 
 void MeshOutline::m_CalculateInnerPoints(const std::vector<std::shared_ptr<MeshEdge>>& loop,
@@ -253,7 +313,7 @@ std::vector<std::shared_ptr<MeshEdge>> MeshOutline::m_GetOuterLoopEdges() const
     for (const MeshFace* face : m_faces)
         if (auto edge = FindUnusedOutlineEdge(*face, usedSet)) {
             const auto all = m_GetAllEdges();
-            return WalkBoundaryLoop(*this, edge, all, IndexByStart(all), usedSet);
+            return WalkBoundaryLoop(*this, edge, all, IndexByStart(all), usedSet, all.size());
         }
     return {};
 }
@@ -264,21 +324,42 @@ void Mesh::m_CalculateOutlines()
     std::vector<MeshFace*> remaining;
     for (const auto& face : m_faces)
         remaining.push_back(face.get());
+    std::vector<OutlineBlockWalk> walks;
     while (!remaining.empty()) {
         MeshOutline outline;
+        OutlineBlockWalk walk;
         outline.m_faces.push_back(remaining.front());
         std::unordered_set<const MeshFace*> taken{remaining.front()};
-        for (std::size_t i = 0; i < outline.m_faces.size(); ++i)
-            for (MeshFace* neighbour : outline.m_faces[i]->m_GetNeighbourFaces())
-                if (taken.insert(neighbour).second)
-                    outline.m_faces.push_back(neighbour);
+        // The faces in the order of a walk from the first by the neighbours
+        // of each, as m_ForEachNeighbourFace gives them, noting on the way
+        // which have an edge on the outline (IsOutlineEdgeOfBlock for the
+        // edge's own face): one look at each edge's faces serves both.
+        for (std::size_t i = 0; i < outline.m_faces.size(); ++i) {
+            MeshFace* current = outline.m_faces[i];
+            bool outlined = false;
+            current->m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& edge) {
+                ++walk.m_edgeCount;
+                const auto opposite = edge->m_GetOpposite();
+                const auto across = opposite ? opposite->m_GetFace() : nullptr;
+                const bool ownExternal = edge->m_IsOnExternalFace();
+                const bool acrossExternal = across && across->m_IsRoomExternal();
+                outlined = outlined || ownExternal || !across || acrossExternal;
+                if (across && across.get() != current && acrossExternal == ownExternal
+                    && taken.insert(across.get()).second)
+                    outline.m_faces.push_back(across.get());
+                return true;
+            });
+            walk.m_hasOutlineEdge.push_back(outlined);
+        }
         std::erase_if(remaining, [&](MeshFace* face) { return taken.count(face) != 0; });
         m_outlines.push_back(std::move(outline));
+        walks.push_back(std::move(walk));
     }
     const StandardThicknesses thicknesses = m_GetThicknesses();
-    for (auto& outline : m_outlines) {
+    for (std::size_t i = 0; i < m_outlines.size(); ++i) {
+        MeshOutline& outline = m_outlines[i];
         outline.m_CopyFacePolygons();
-        const auto edges = outline.CalculateOuterCorners(thicknesses);
+        const auto edges = CalculateBlockOuterCorners(outline, thicknesses, &walks[i]);
         outline.m_CalculateInnerPoints(edges, thicknesses);
         outline.m_CalculateOuterCornerPoints(edges, thicknesses);
     }

@@ -85,6 +85,8 @@ public:
     // checked (Mesh::m_FixVertexEdgeLinks), in list order; the check is
     // taken as made.
     std::vector<MeshVertex*> m_TakeVerticesToCheck();
+    // The vertex is taken again by the next m_TakeVerticesToCheck.
+    void m_KeepVertexToCheck(const MeshVertex* vertex);
 
     // ---- what changed -----------------------------------------------------
     // Counts every edit and link change told to the index.
@@ -193,6 +195,32 @@ public:
 
 private:
     Mesh& m_mesh;
+    std::shared_ptr<MeshSearchIndex> m_made;
+};
+
+// An index kept on a mesh from the start of an edit made on a copy (a drag)
+// until the edit is carried back and the holder ends: made when the mesh has
+// none, with the checks over the whole list (invalid edges, fold-backs,
+// vertex links) made once at the start (Mesh::m_SettleSearchIndexChecks), so
+// that the carry-back's searches and checks look near its own edits only.
+// The mesh's own edits keep it up to date (the carry-back's steps tell it of
+// the links they set themselves); the holder drops it again when it ends, or
+// earlier through m_Release. Nothing may change the mesh behind the index's
+// back while it is held.
+class HeldMeshSearchIndex {
+public:
+    HeldMeshSearchIndex() = default;
+    explicit HeldMeshSearchIndex(const std::shared_ptr<Mesh>& mesh);
+    ~HeldMeshSearchIndex();
+    HeldMeshSearchIndex(const HeldMeshSearchIndex&) = delete;
+    HeldMeshSearchIndex& operator=(const HeldMeshSearchIndex&) = delete;
+
+    // Holds an index on the mesh (one held before is released first).
+    void m_Hold(const std::shared_ptr<Mesh>& mesh);
+    void m_Release();
+
+private:
+    std::weak_ptr<Mesh> m_mesh;
     std::shared_ptr<MeshSearchIndex> m_made;
 };
 
