@@ -350,6 +350,13 @@ public:
     // then look at that and at what lies near an edit since. Without an
     // index nothing happens.
     void m_SettleSearchIndexChecks();
+    // With an index: notes the blocks of faces as m_CalculateOutlines finds
+    // them, with each face's neighbours, and has the index keep the boxes of
+    // every change from now on; while the index is held, m_CalculateOutlines
+    // then walks again only the faces near those changes, when their
+    // neighbours are as noted (every block then holds the faces it held).
+    // Without an index nothing happens.
+    void m_KeepOutlineBlocks();
     // m_RepairFaceFirstEdges; then edges on no ring lose their face link.
     void m_RepairFaceEdgeLinks();
     // Dissolves the joint at the vertex when the edges into and out of it run

@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "core/RealGeometry.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshGeometry.h"
+#include "mesh/MeshSearchIndex.h"
 #include "model/CWall.h"
 
 namespace Tarvex::mesh {
@@ -190,8 +192,6 @@ MeshOutline::m_WalkBoundaryLoop(const std::shared_ptr<MeshEdge>& start,
     return WalkBoundaryLoop(*this, start, all, IndexByStart(all), usedSet, all.size());
 }
 
-namespace {
-
 // What the grouping walk over a block's faces learnt for its outer corners:
 // for each face of the block, whether any of its edges lies on the outline
 // (as the seed search tells it), and how many edges the faces' rings hold.
@@ -199,6 +199,8 @@ struct OutlineBlockWalk {
     std::vector<bool> m_hasOutlineEdge;
     std::size_t m_edgeCount = 0;
 };
+
+namespace {
 
 // MeshOutline::CalculateOuterCorners; with the block's walk, the edges of
 // faces without an outline edge are left out of the list the loops are
@@ -318,42 +320,192 @@ std::vector<std::shared_ptr<MeshEdge>> MeshOutline::m_GetOuterLoopEdges() const
     return {};
 }
 
-void Mesh::m_CalculateOutlines()
+namespace {
+
+// One walk round the face's ring for the blocks: counts the edges, tells
+// whether any lies on the outline (IsOutlineEdgeOfBlock for the edge's own
+// face) and calls the function with each face across an edge that counts as
+// a neighbour, in the order m_ForEachNeighbourFace gives them.
+template <typename F> void WalkFaceForBlocks(MeshFace& face, bool& outlined, std::size_t& edges, F onNeighbour)
 {
-    m_outlines.clear();
+    face.m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& edge) {
+        ++edges;
+        const auto opposite = edge->m_GetOpposite();
+        const auto across = opposite ? opposite->m_GetFace() : nullptr;
+        const bool ownExternal = edge->m_IsOnExternalFace();
+        const bool acrossExternal = across && across->m_IsRoomExternal();
+        outlined = outlined || ownExternal || !across || acrossExternal;
+        if (across && across.get() != &face && acrossExternal == ownExternal)
+            onNeighbour(across.get());
+        return true;
+    });
+}
+
+// The blocks of faces: from the first face not yet in a block, a walk by the
+// neighbours of each face; with each block's walk.
+std::vector<MeshOutline> GroupFacesIntoBlocks(const Mesh& mesh, std::vector<OutlineBlockWalk>& walks)
+{
+    std::vector<MeshOutline> blocks;
     std::vector<MeshFace*> remaining;
-    for (const auto& face : m_faces)
+    for (const auto& face : mesh.m_faces)
         remaining.push_back(face.get());
-    std::vector<OutlineBlockWalk> walks;
     while (!remaining.empty()) {
         MeshOutline outline;
         OutlineBlockWalk walk;
         outline.m_faces.push_back(remaining.front());
         std::unordered_set<const MeshFace*> taken{remaining.front()};
-        // The faces in the order of a walk from the first by the neighbours
-        // of each, as m_ForEachNeighbourFace gives them, noting on the way
-        // which have an edge on the outline (IsOutlineEdgeOfBlock for the
-        // edge's own face): one look at each edge's faces serves both.
         for (std::size_t i = 0; i < outline.m_faces.size(); ++i) {
-            MeshFace* current = outline.m_faces[i];
             bool outlined = false;
-            current->m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& edge) {
-                ++walk.m_edgeCount;
-                const auto opposite = edge->m_GetOpposite();
-                const auto across = opposite ? opposite->m_GetFace() : nullptr;
-                const bool ownExternal = edge->m_IsOnExternalFace();
-                const bool acrossExternal = across && across->m_IsRoomExternal();
-                outlined = outlined || ownExternal || !across || acrossExternal;
-                if (across && across.get() != current && acrossExternal == ownExternal
-                    && taken.insert(across.get()).second)
-                    outline.m_faces.push_back(across.get());
-                return true;
+            WalkFaceForBlocks(*outline.m_faces[i], outlined, walk.m_edgeCount, [&](MeshFace* neighbour) {
+                if (taken.insert(neighbour).second)
+                    outline.m_faces.push_back(neighbour);
             });
             walk.m_hasOutlineEdge.push_back(outlined);
         }
         std::erase_if(remaining, [&](MeshFace* face) { return taken.count(face) != 0; });
-        m_outlines.push_back(std::move(outline));
+        blocks.push_back(std::move(outline));
         walks.push_back(std::move(walk));
+    }
+    return blocks;
+}
+
+} // namespace
+
+// What the blocks were when an index was held for an edit: the faces in list
+// order with their external flags, first edges, neighbours and ring sizes,
+// the block and place of each face, and each block's faces and walk.
+struct HeldOutlineBlocks {
+    bool m_usable = true;
+    std::vector<const MeshFace*> m_faces;
+    std::vector<bool> m_external;
+    std::vector<const MeshEdge*> m_firstEdges;
+    std::vector<std::vector<MeshFace*>> m_neighbours;
+    std::vector<std::size_t> m_ringSizes;
+    std::vector<std::pair<std::size_t, std::size_t>> m_blockOf;
+    std::unordered_map<const MeshFace*, std::size_t> m_places;
+    std::vector<std::vector<MeshFace*>> m_blocks;
+    std::vector<OutlineBlockWalk> m_walks;
+};
+
+void Mesh::m_KeepOutlineBlocks()
+{
+    if (!m_searchIndex)
+        return;
+    auto held = std::make_shared<HeldOutlineBlocks>();
+    const std::size_t count = m_faces.size();
+    held->m_places.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        MeshFace& face = *m_faces[i];
+        held->m_faces.push_back(&face);
+        held->m_external.push_back(face.m_IsRoomExternal());
+        held->m_firstEdges.push_back(face.m_edge.lock().get());
+        held->m_neighbours.push_back(face.m_GetNeighbourFaces());
+        // Every edge of the ring names the face: a change to an edge then
+        // finds the face whose ring it changed.
+        std::size_t ring = 0;
+        face.m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& edge) {
+            ++ring;
+            held->m_usable = held->m_usable && edge->m_face.lock().get() == &face;
+            return true;
+        });
+        held->m_ringSizes.push_back(ring);
+        held->m_usable = held->m_places.emplace(&face, i).second && held->m_usable;
+    }
+    const std::vector<MeshOutline> blocks = GroupFacesIntoBlocks(*this, held->m_walks);
+    // Each face in exactly one block.
+    const std::pair<std::size_t, std::size_t> none{SIZE_MAX, SIZE_MAX};
+    held->m_blockOf.assign(count, none);
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        held->m_blocks.push_back(blocks[b].m_faces);
+        for (std::size_t k = 0; k < blocks[b].m_faces.size(); ++k) {
+            auto at = held->m_places.find(blocks[b].m_faces[k]);
+            if (at == held->m_places.end() || held->m_blockOf[at->second] != none)
+                held->m_usable = false;
+            else
+                held->m_blockOf[at->second] = {b, k};
+        }
+    }
+    // A change reaches the links of the edges along it only: every opposite
+    // lies along its edge.
+    for (const auto& edge : m_edges)
+        if (auto opposite = edge->m_GetOpposite())
+            if (!MeshBox::Spanning(edge->m_GetStartPoint(), edge->m_GetEndPoint())
+                     .m_Widened(1.0)
+                     .m_Meets(MeshBox::Spanning(opposite->m_GetStartPoint(), opposite->m_GetEndPoint())))
+                held->m_usable = false;
+    m_searchIndex->m_heldOutlineBlocks = held;
+    m_searchIndex->m_KeepChanges();
+}
+
+namespace {
+
+// The blocks as they were when the index was held, with the walks of the
+// faces near a change since taken again; false when a face was added or
+// removed, its room's external flag changed, or a face near a change has
+// other neighbours than it had (the blocks may then differ). The faces near
+// a change are those with an edge meeting the box of a change, and those
+// whose first edge changed; any other face has its ring, its edges' links
+// and the faces across them as they were.
+bool BlocksFromHeldIndex(const Mesh& mesh, std::vector<MeshOutline>& blocks, std::vector<OutlineBlockWalk>& walks)
+{
+    const MeshSearchIndex* index = mesh.m_searchIndex.get();
+    if (!index || !index->m_heldOutlineBlocks)
+        return false;
+    const HeldOutlineBlocks& held = *index->m_heldOutlineBlocks;
+    const std::size_t count = held.m_faces.size();
+    if (!held.m_usable || mesh.m_faces.size() != count)
+        return false;
+    std::vector<bool> near(count, false);
+    for (std::size_t i = 0; i < count; ++i) {
+        const MeshFace& face = *mesh.m_faces[i];
+        if (&face != held.m_faces[i] || face.m_IsRoomExternal() != held.m_external[i])
+            return false;
+        if (face.m_edge.lock().get() != held.m_firstEdges[i])
+            near[i] = true;
+    }
+    for (const MeshBox& box : index->m_GetKeptChanges())
+        for (const auto& edge : index->m_EdgesMeeting(box.m_Widened(1.0))) {
+            const auto face = edge->m_GetFace();
+            if (!face)
+                continue;
+            const auto at = held.m_places.find(face.get());
+            if (at == held.m_places.end())
+                return false;
+            near[at->second] = true;
+        }
+    walks = held.m_walks;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!near[i])
+            continue;
+        MeshFace& face = *mesh.m_faces[i];
+        std::vector<MeshFace*> neighbours;
+        bool outlined = false;
+        std::size_t ring = 0;
+        WalkFaceForBlocks(face, outlined, ring, [&neighbours](MeshFace* neighbour) { neighbours.push_back(neighbour); });
+        if (neighbours != held.m_neighbours[i])
+            return false;
+        const auto [block, place] = held.m_blockOf[i];
+        walks[block].m_hasOutlineEdge[place] = outlined;
+        walks[block].m_edgeCount = walks[block].m_edgeCount - held.m_ringSizes[i] + ring;
+    }
+    blocks.clear();
+    for (const auto& faces : held.m_blocks) {
+        MeshOutline outline;
+        outline.m_faces = faces;
+        blocks.push_back(std::move(outline));
+    }
+    return true;
+}
+
+} // namespace
+
+void Mesh::m_CalculateOutlines()
+{
+    m_outlines.clear();
+    std::vector<OutlineBlockWalk> walks;
+    if (!BlocksFromHeldIndex(*this, m_outlines, walks)) {
+        walks.clear();
+        m_outlines = GroupFacesIntoBlocks(*this, walks);
     }
     const StandardThicknesses thicknesses = m_GetThicknesses();
     for (std::size_t i = 0; i < m_outlines.size(); ++i) {

@@ -220,8 +220,16 @@ void MeshSearchIndex::m_KeepVertexToCheck(const MeshVertex* vertex)
         m_suspectBoxes[static_cast<int>(Check::vertexLinks)].push_back(MeshBox::Around(it->second.m_point, 0.0));
 }
 
+void MeshSearchIndex::m_KeepChanges()
+{
+    m_keepingChanges = true;
+    m_keptChanges.clear();
+}
+
 void MeshSearchIndex::m_NoteChangedBox(const MeshBox& box)
 {
+    if (m_keepingChanges)
+        m_keptChanges.push_back(box);
     m_changedBoxes.push_back(box);
     for (auto& boxes : m_suspectBoxes)
         boxes.push_back(box);
@@ -445,6 +453,7 @@ void HeldMeshSearchIndex::m_Hold(const std::shared_ptr<Mesh>& mesh)
     m_made = std::make_shared<MeshSearchIndex>(*mesh);
     mesh->m_searchIndex = m_made;
     mesh->m_SettleSearchIndexChecks();
+    mesh->m_KeepOutlineBlocks();
 }
 
 HeldMeshSearchIndex::~HeldMeshSearchIndex() { m_Release(); }

@@ -29,6 +29,7 @@
 namespace Tarvex::mesh {
 
 class Mesh;
+struct HeldOutlineBlocks;
 class MeshEdge;
 class MeshFace;
 class MeshVertex;
@@ -115,6 +116,15 @@ public:
     void m_NoteFaceSettled(const MeshFace* face, const MeshBox& box, double reach);
     void m_NoteFaceDue(const MeshFace* face);
 
+    // ---- held for an edit ---------------------------------------------------
+    // From now on every box of a change is kept (the edit's changes since it
+    // started), in the order noted.
+    void m_KeepChanges();
+    const std::vector<MeshBox>& m_GetKeptChanges() const { return m_keptChanges; }
+    // The mesh's blocks of faces when the index was held for an edit (see
+    // Mesh::m_KeepOutlineBlocks); null when not noted.
+    std::shared_ptr<HeldOutlineBlocks> m_heldOutlineBlocks;
+
 private:
     // Items by the grid cells their boxes cover; an item whose box is too
     // large for the grid, or not a finite one, is kept in a list of its own
@@ -168,6 +178,8 @@ private:
     CellLists<MeshVertex> m_vertexCells;
     uint64_t m_nextVertexOrder = 0;
     std::vector<uint64_t> m_removedOrders;
+    bool m_keepingChanges = false;
+    std::vector<MeshBox> m_keptChanges;
     // Faces whose last search changed nothing, with their boxes then and the
     // number of the settling; the grid cells their boxes widened by the
     // reach cover name them with that number (entries of an older settling
