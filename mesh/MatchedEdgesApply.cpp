@@ -259,8 +259,11 @@ void ApplyEdgeCorrespondences(CQVRData& plan, const std::vector<EdgeCorresponden
             }
         }
     for (const auto& edge : floorEdges)
-        if (edge)
+        if (edge && edge->m_GetFace() != face) {
             edge->m_face = face;
+            if (mesh->m_searchIndex)
+                mesh->m_searchIndex->m_EdgeChanged(edge.get());
+        }
     if (!firstKept && !floorEdges.empty() && floorEdges.front())
         face->m_edge = floorEdges.front();
     RemoveEdgesLeftOutOfFace(*face, former);

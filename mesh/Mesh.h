@@ -357,6 +357,13 @@ public:
     // neighbours are as noted (every block then holds the faces it held).
     // Without an index nothing happens.
     void m_KeepOutlineBlocks();
+    // While an index holds the blocks noted by m_KeepOutlineBlocks: marks,
+    // by their places in the face list, the faces near a change since (an
+    // edge of the face meets the box of a change, or its first edge is
+    // another); every other face has its ring, its edges' links and the
+    // faces across them as they were. False when there are no such blocks,
+    // a face came or went or its room's external flag changed.
+    bool m_FindFacesNearHeldChanges(std::vector<bool>& near) const;
     // m_RepairFaceFirstEdges; then edges on no ring lose their face link.
     void m_RepairFaceEdgeLinks();
     // Dissolves the joint at the vertex when the edges into and out of it run

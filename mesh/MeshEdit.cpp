@@ -432,6 +432,34 @@ std::shared_ptr<MeshEdge> Mesh::m_FindInvalidEdge() const
     return nullptr;
 }
 
+namespace {
+
+// The walk from the edge by next links, at most the limit of steps; true when
+// it visits an edge twice before coming back to the start.
+bool FirstEdgeWalkLoops(const std::shared_ptr<MeshEdge>& start, std::size_t limit, std::vector<const MeshEdge*>& seen)
+{
+    seen.clear();
+    auto current = start;
+    for (std::size_t step = 0; current && step < limit; ++step) {
+        if (std::find(seen.begin(), seen.end(), current.get()) != seen.end())
+            return true;
+        seen.push_back(current.get());
+        current = current->m_GetNext();
+        if (current == start)
+            return false;
+    }
+    return false;
+}
+
+// True when the edge's next edge starts where it starts.
+bool NextStartsAtStart(const MeshEdge& edge)
+{
+    auto following = edge.m_GetNext();
+    return following && following->m_start == edge.m_start;
+}
+
+} // namespace
+
 void Mesh::m_SettleSearchIndexChecks()
 {
     if (!m_searchIndex)
@@ -439,17 +467,24 @@ void Mesh::m_SettleSearchIndexChecks()
     // An edge that passes a check is as sound as the index takes it; one
     // that fails stays to be looked at, as does a vertex whose link is wrong.
     using Check = MeshSearchIndex::Check;
-    for (auto edge = m_searchIndex->m_NextSuspect(Check::invalidEdges, 0); edge;
-         edge = m_searchIndex->m_NextSuspect(Check::invalidEdges, m_searchIndex->m_GetOrder(edge.get()) + 1))
-        if (!InvalidEdgeAt(edge))
-            m_searchIndex->m_ClearSuspect(Check::invalidEdges, edge.get());
-    for (auto edge = m_searchIndex->m_NextSuspect(Check::foldBacks, 0); edge;
-         edge = m_searchIndex->m_NextSuspect(Check::foldBacks, m_searchIndex->m_GetOrder(edge.get()) + 1))
-        if (!FoldsBackInto(*edge, edge->m_GetNext()))
-            m_searchIndex->m_ClearSuspect(Check::foldBacks, edge.get());
-    for (MeshVertex* vertex : m_searchIndex->m_TakeVerticesToCheck())
-        if (auto link = vertex->m_edge.lock(); link && link->m_start != vertex)
-            m_searchIndex->m_KeepVertexToCheck(vertex);
+    m_searchIndex->m_TakeAllAsSound();
+    for (const auto& edge : m_edges) {
+        if (InvalidEdgeAt(edge))
+            m_searchIndex->m_MarkSuspect(Check::invalidEdges, edge.get());
+        if (FoldsBackInto(*edge, edge->m_GetNext()))
+            m_searchIndex->m_MarkSuspect(Check::foldBacks, edge.get());
+    }
+    for (const auto& vertex : m_vertices)
+        if (auto link = vertex->m_edge.lock(); link && link->m_start != vertex.get())
+            m_searchIndex->m_KeepVertexToCheck(vertex.get());
+    // Whether any face's first edge needs a repair (m_RepairFaceFirstEdges).
+    bool settled = true;
+    const std::size_t limit = m_edges.size() + 1;
+    std::vector<const MeshEdge*> seen;
+    for (const auto& face : m_faces)
+        if (auto first = face->m_edge.lock())
+            settled = settled && !NextStartsAtStart(*first) && !FirstEdgeWalkLoops(first, limit, seen);
+    m_searchIndex->m_firstEdgesSettled = settled;
 }
 
 void Mesh::m_RemoveInvalidEdge(const std::shared_ptr<MeshEdge>& edge, std::vector<MeshVertex*>& touched,
@@ -518,38 +553,30 @@ void Mesh::m_RepairFaceEdgeLinks()
 void Mesh::m_RepairFaceFirstEdges()
 {
     const std::size_t limit = m_edges.size() + 1;
-    // The walk from the edge by next links; true when it visits an edge twice
-    // before coming back to the start.
     std::vector<const MeshEdge*> seen;
-    auto loops = [limit, &seen](const std::shared_ptr<MeshEdge>& start) {
-        seen.clear();
-        auto current = start;
-        for (std::size_t step = 0; current && step < limit; ++step) {
-            if (std::find(seen.begin(), seen.end(), current.get()) != seen.end())
-                return true;
-            seen.push_back(current.get());
-            current = current->m_GetNext();
-            if (current == start)
-                return false;
-        }
-        return false;
-    };
-    for (const auto& face : m_faces) {
+    // With an index held for an edit, when no face needed a repair then,
+    // only a face near a change since can need one.
+    std::vector<bool> near;
+    const bool nearOnly = m_searchIndex && m_searchIndex->m_firstEdgesSettled && m_FindFacesNearHeldChanges(near);
+    for (std::size_t i = 0; i < m_faces.size(); ++i) {
+        if (nearOnly && !near[i])
+            continue;
+        const auto& face = m_faces[i];
         auto first = face->m_edge.lock();
         if (!first)
             continue;
-        if (auto following = first->m_GetNext(); following && following->m_start == first->m_start) {
-            face->m_edge = following;
-            first = following;
+        if (NextStartsAtStart(*first)) {
+            first = first->m_GetNext();
+            face->m_edge = first;
         }
         // The ring is needed only when the walk from the first edge loops.
-        if (!loops(first))
+        if (!FirstEdgeWalkLoops(first, limit, seen))
             continue;
         const auto ring = face->m_GetEdges();
         for (std::size_t next = 1; next < ring.size(); ++next) {
             first = ring[next];
             face->m_edge = first;
-            if (!loops(first))
+            if (!FirstEdgeWalkLoops(first, limit, seen))
                 break;
         }
     }

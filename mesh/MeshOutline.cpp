@@ -320,6 +320,22 @@ std::vector<std::shared_ptr<MeshEdge>> MeshOutline::m_GetOuterLoopEdges() const
     return {};
 }
 
+// What the blocks were when an index was held for an edit: the faces in list
+// order with their external flags, first edges, neighbours and ring sizes,
+// the block and place of each face, and each block's faces and walk.
+struct HeldOutlineBlocks {
+    bool m_usable = true;
+    std::vector<const MeshFace*> m_faces;
+    std::vector<bool> m_external;
+    std::vector<const MeshEdge*> m_firstEdges;
+    std::vector<std::vector<MeshFace*>> m_neighbours;
+    std::vector<std::size_t> m_ringSizes;
+    std::vector<std::pair<std::size_t, std::size_t>> m_blockOf;
+    std::unordered_map<const MeshFace*, std::size_t> m_places;
+    std::vector<std::vector<MeshFace*>> m_blocks;
+    std::vector<OutlineBlockWalk> m_walks;
+};
+
 namespace {
 
 // One walk round the face's ring for the blocks: counts the edges, tells
@@ -342,8 +358,10 @@ template <typename F> void WalkFaceForBlocks(MeshFace& face, bool& outlined, std
 }
 
 // The blocks of faces: from the first face not yet in a block, a walk by the
-// neighbours of each face; with each block's walk.
-std::vector<MeshOutline> GroupFacesIntoBlocks(const Mesh& mesh, std::vector<OutlineBlockWalk>& walks)
+// neighbours of each face; with each block's walk. With held blocks (their
+// faces' places noted), each face's neighbours and ring size are noted too.
+std::vector<MeshOutline> GroupFacesIntoBlocks(const Mesh& mesh, std::vector<OutlineBlockWalk>& walks,
+                                              HeldOutlineBlocks* held = nullptr)
 {
     std::vector<MeshOutline> blocks;
     std::vector<MeshFace*> remaining;
@@ -355,12 +373,23 @@ std::vector<MeshOutline> GroupFacesIntoBlocks(const Mesh& mesh, std::vector<Outl
         outline.m_faces.push_back(remaining.front());
         std::unordered_set<const MeshFace*> taken{remaining.front()};
         for (std::size_t i = 0; i < outline.m_faces.size(); ++i) {
+            MeshFace* face = outline.m_faces[i];
             bool outlined = false;
-            WalkFaceForBlocks(*outline.m_faces[i], outlined, walk.m_edgeCount, [&](MeshFace* neighbour) {
+            std::size_t ring = 0;
+            std::vector<MeshFace*> neighbours;
+            WalkFaceForBlocks(*face, outlined, ring, [&](MeshFace* neighbour) {
+                if (held)
+                    neighbours.push_back(neighbour);
                 if (taken.insert(neighbour).second)
                     outline.m_faces.push_back(neighbour);
             });
+            walk.m_edgeCount += ring;
             walk.m_hasOutlineEdge.push_back(outlined);
+            if (held)
+                if (auto at = held->m_places.find(face); at != held->m_places.end()) {
+                    held->m_neighbours[at->second] = std::move(neighbours);
+                    held->m_ringSizes[at->second] = ring;
+                }
         }
         std::erase_if(remaining, [&](MeshFace* face) { return taken.count(face) != 0; });
         blocks.push_back(std::move(outline));
@@ -371,22 +400,6 @@ std::vector<MeshOutline> GroupFacesIntoBlocks(const Mesh& mesh, std::vector<Outl
 
 } // namespace
 
-// What the blocks were when an index was held for an edit: the faces in list
-// order with their external flags, first edges, neighbours and ring sizes,
-// the block and place of each face, and each block's faces and walk.
-struct HeldOutlineBlocks {
-    bool m_usable = true;
-    std::vector<const MeshFace*> m_faces;
-    std::vector<bool> m_external;
-    std::vector<const MeshEdge*> m_firstEdges;
-    std::vector<std::vector<MeshFace*>> m_neighbours;
-    std::vector<std::size_t> m_ringSizes;
-    std::vector<std::pair<std::size_t, std::size_t>> m_blockOf;
-    std::unordered_map<const MeshFace*, std::size_t> m_places;
-    std::vector<std::vector<MeshFace*>> m_blocks;
-    std::vector<OutlineBlockWalk> m_walks;
-};
-
 void Mesh::m_KeepOutlineBlocks()
 {
     if (!m_searchIndex)
@@ -394,24 +407,23 @@ void Mesh::m_KeepOutlineBlocks()
     auto held = std::make_shared<HeldOutlineBlocks>();
     const std::size_t count = m_faces.size();
     held->m_places.reserve(count);
+    held->m_neighbours.resize(count);
+    held->m_ringSizes.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         MeshFace& face = *m_faces[i];
         held->m_faces.push_back(&face);
         held->m_external.push_back(face.m_IsRoomExternal());
         held->m_firstEdges.push_back(face.m_edge.lock().get());
-        held->m_neighbours.push_back(face.m_GetNeighbourFaces());
         // Every edge of the ring names the face: a change to an edge then
         // finds the face whose ring it changed.
-        std::size_t ring = 0;
         face.m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& edge) {
-            ++ring;
-            held->m_usable = held->m_usable && edge->m_face.lock().get() == &face;
+            held->m_usable
+                = held->m_usable && edge->m_face.lock().get() == &face && m_searchIndex->m_IsListed(edge.get());
             return true;
         });
-        held->m_ringSizes.push_back(ring);
         held->m_usable = held->m_places.emplace(&face, i).second && held->m_usable;
     }
-    const std::vector<MeshOutline> blocks = GroupFacesIntoBlocks(*this, held->m_walks);
+    const std::vector<MeshOutline> blocks = GroupFacesIntoBlocks(*this, held->m_walks, held.get());
     // Each face in exactly one block.
     const std::pair<std::size_t, std::size_t> none{SIZE_MAX, SIZE_MAX};
     held->m_blockOf.assign(count, none);
@@ -448,31 +460,11 @@ namespace {
 // and the faces across them as they were.
 bool BlocksFromHeldIndex(const Mesh& mesh, std::vector<MeshOutline>& blocks, std::vector<OutlineBlockWalk>& walks)
 {
-    const MeshSearchIndex* index = mesh.m_searchIndex.get();
-    if (!index || !index->m_heldOutlineBlocks)
+    std::vector<bool> near;
+    if (!mesh.m_FindFacesNearHeldChanges(near))
         return false;
-    const HeldOutlineBlocks& held = *index->m_heldOutlineBlocks;
+    const HeldOutlineBlocks& held = *mesh.m_searchIndex->m_heldOutlineBlocks;
     const std::size_t count = held.m_faces.size();
-    if (!held.m_usable || mesh.m_faces.size() != count)
-        return false;
-    std::vector<bool> near(count, false);
-    for (std::size_t i = 0; i < count; ++i) {
-        const MeshFace& face = *mesh.m_faces[i];
-        if (&face != held.m_faces[i] || face.m_IsRoomExternal() != held.m_external[i])
-            return false;
-        if (face.m_edge.lock().get() != held.m_firstEdges[i])
-            near[i] = true;
-    }
-    for (const MeshBox& box : index->m_GetKeptChanges())
-        for (const auto& edge : index->m_EdgesMeeting(box.m_Widened(1.0))) {
-            const auto face = edge->m_GetFace();
-            if (!face)
-                continue;
-            const auto at = held.m_places.find(face.get());
-            if (at == held.m_places.end())
-                return false;
-            near[at->second] = true;
-        }
     walks = held.m_walks;
     for (std::size_t i = 0; i < count; ++i) {
         if (!near[i])
@@ -498,6 +490,36 @@ bool BlocksFromHeldIndex(const Mesh& mesh, std::vector<MeshOutline>& blocks, std
 }
 
 } // namespace
+
+bool Mesh::m_FindFacesNearHeldChanges(std::vector<bool>& near) const
+{
+    const MeshSearchIndex* index = m_searchIndex.get();
+    if (!index || !index->m_heldOutlineBlocks)
+        return false;
+    const HeldOutlineBlocks& held = *index->m_heldOutlineBlocks;
+    const std::size_t count = held.m_faces.size();
+    if (!held.m_usable || m_faces.size() != count)
+        return false;
+    near.assign(count, false);
+    for (std::size_t i = 0; i < count; ++i) {
+        const MeshFace& face = *m_faces[i];
+        if (&face != held.m_faces[i] || face.m_IsRoomExternal() != held.m_external[i])
+            return false;
+        if (face.m_edge.lock().get() != held.m_firstEdges[i])
+            near[i] = true;
+    }
+    for (const MeshBox& box : index->m_GetKeptChanges())
+        for (const auto& edge : index->m_EdgesMeeting(box.m_Widened(1.0))) {
+            const auto face = edge->m_GetFace();
+            if (!face)
+                continue;
+            const auto at = held.m_places.find(face.get());
+            if (at == held.m_places.end())
+                return false;
+            near[at->second] = true;
+        }
+    return true;
+}
 
 void Mesh::m_CalculateOutlines()
 {

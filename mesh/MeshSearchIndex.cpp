@@ -371,6 +371,20 @@ void MeshSearchIndex::m_ClearSuspect(Check check, const MeshEdge* edge)
     m_suspects[static_cast<int>(check)].erase({m_GetOrder(edge), edge});
 }
 
+void MeshSearchIndex::m_MarkSuspect(Check check, const MeshEdge* edge)
+{
+    if (m_IsListed(edge))
+        m_suspects[static_cast<int>(check)].emplace(m_GetOrder(edge), edge);
+}
+
+void MeshSearchIndex::m_TakeAllAsSound()
+{
+    for (auto& boxes : m_suspectBoxes)
+        boxes.clear();
+    for (auto& suspects : m_suspects)
+        suspects.clear();
+}
+
 void MeshSearchIndex::m_MarkFacesNearChanges(double reach)
 {
     if (m_changedBoxes.empty())

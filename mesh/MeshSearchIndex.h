@@ -88,6 +88,10 @@ public:
     std::vector<MeshVertex*> m_TakeVerticesToCheck();
     // The vertex is taken again by the next m_TakeVerticesToCheck.
     void m_KeepVertexToCheck(const MeshVertex* vertex);
+    // Every edge and vertex taken as sound for every check; those found
+    // otherwise are named again through m_MarkSuspect and
+    // m_KeepVertexToCheck.
+    void m_TakeAllAsSound();
 
     // ---- what changed -----------------------------------------------------
     // Counts every edit and link change told to the index.
@@ -106,6 +110,8 @@ public:
     std::shared_ptr<MeshEdge> m_NextSuspect(Check check, uint64_t from);
     // The check found the edge sound.
     void m_ClearSuspect(Check check, const MeshEdge* edge);
+    // The check must look at the edge (a listed one) again.
+    void m_MarkSuspect(Check check, const MeshEdge* edge);
     // The edge's place in the mesh's list as an order (later edges have
     // larger orders).
     uint64_t m_GetOrder(const MeshEdge* edge) const;
@@ -124,6 +130,9 @@ public:
     // The mesh's blocks of faces when the index was held for an edit (see
     // Mesh::m_KeepOutlineBlocks); null when not noted.
     std::shared_ptr<HeldOutlineBlocks> m_heldOutlineBlocks;
+    // Set when the index was held for an edit and no face's first edge then
+    // needed a repair (Mesh::m_SettleSearchIndexChecks).
+    bool m_firstEdgesSettled = false;
 
 private:
     // Items by the grid cells their boxes cover; an item whose box is too
