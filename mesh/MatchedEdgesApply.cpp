@@ -5,6 +5,7 @@
 
 #include "mesh/EdgeRuns.h"
 #include "mesh/MeshDirection.h"
+#include "mesh/MeshSearchIndex.h"
 #include "mesh/RoomWallsFromFace.h"
 #include "mesh/WallMatching.h"
 #include "model/CNormalWall.h"
@@ -145,6 +146,8 @@ void RemoveEdgesLeftOutOfFace(MeshFace& face, const std::vector<std::shared_ptr<
         if (!mesh || mesh->m_IndexOfEdge(edge.get()) >= mesh->m_edges.size())
             continue;
         edge->m_next.reset();
+        if (mesh->m_searchIndex)
+            mesh->m_searchIndex->m_EdgeChanged(edge.get());
         if (face.m_edge.lock() == edge && !ring.empty())
             face.m_edge = ring.front();
         // The edge no longer bounds the face; its wall section goes with it
@@ -215,6 +218,8 @@ void ApplyEdgeCorrespondences(CQVRData& plan, const std::vector<EdgeCorresponden
                     vertex = made.get();
                 }
                 floorEdge->m_start = vertex;
+                if (mesh->m_searchIndex)
+                    mesh->m_searchIndex->m_EdgeStartChanged(floorEdge.get());
                 NoteVertex(touched, vertex);
                 const auto wall = floorEdge->m_wall.lock();
                 for (const auto& other : former)
@@ -247,12 +252,18 @@ void ApplyEdgeCorrespondences(CQVRData& plan, const std::vector<EdgeCorresponden
         for (std::size_t i = 0; i < floorEdges.size(); ++i) {
             const auto& edge = floorEdges[i];
             const auto& following = floorEdges[(i + 1) % floorEdges.size()];
-            if (edge && following && edge->m_GetNext() != following)
+            if (edge && following && edge->m_GetNext() != following) {
                 edge->m_next = following;
+                if (mesh->m_searchIndex)
+                    mesh->m_searchIndex->m_EdgeChanged(edge.get());
+            }
         }
     for (const auto& edge : floorEdges)
-        if (edge)
+        if (edge && edge->m_GetFace() != face) {
             edge->m_face = face;
+            if (mesh->m_searchIndex)
+                mesh->m_searchIndex->m_EdgeChanged(edge.get());
+        }
     if (!firstKept && !floorEdges.empty() && floorEdges.front())
         face->m_edge = floorEdges.front();
     RemoveEdgesLeftOutOfFace(*face, former);

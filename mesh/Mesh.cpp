@@ -124,7 +124,7 @@ std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetEdgesWithoutWallSection() cons
 {
     std::vector<std::shared_ptr<MeshEdge>> result;
     for (const auto& edge : m_edges)
-        if (!edge->m_wallSection.lock())
+        if (edge->m_wallSection.expired())
             result.push_back(edge);
     return result;
 }

@@ -164,6 +164,12 @@ public:
     // The mesh of the first edge; null without one.
     Mesh* m_GetMesh() const;
     std::vector<std::shared_ptr<MeshEdge>> m_GetEdges() const;
+    // Calls the function with each edge m_GetEdges lists, in its order,
+    // without making the list; a false return ends the walk.
+    template <typename F> void m_ForEachEdge(F&& function) const;
+    // Calls the function with each face m_GetNeighbourFaces lists, in its
+    // order, without making the list.
+    template <typename F> void m_ForEachNeighbourFace(F&& function) const;
     std::vector<CRealPoint> m_GetVertexPoints() const;
     std::vector<std::vector<std::weak_ptr<MeshEdge>>> m_GetEdgeRuns() const;
     std::vector<CRealPoint> m_GetCornerPoints() const;
@@ -338,6 +344,26 @@ public:
     // Gives each face whose walk from its first edge repeats an edge a first
     // edge on its closed ring.
     void m_RepairFaceFirstEdges();
+    // With an index: the checks over the whole list (invalid edges,
+    // fold-backs, vertex links) made without changing anything, so that the
+    // index names as still to look at only what failed them; later checks
+    // then look at that and at what lies near an edit since. Without an
+    // index nothing happens.
+    void m_SettleSearchIndexChecks();
+    // With an index: notes the blocks of faces as m_CalculateOutlines finds
+    // them, with each face's neighbours, and has the index keep the boxes of
+    // every change from now on; while the index is held, m_CalculateOutlines
+    // then walks again only the faces near those changes, when their
+    // neighbours are as noted (every block then holds the faces it held).
+    // Without an index nothing happens.
+    void m_KeepOutlineBlocks();
+    // While an index holds the blocks noted by m_KeepOutlineBlocks: marks,
+    // by their places in the face list, the faces near a change since (an
+    // edge of the face meets the box of a change, or its first edge is
+    // another); every other face has its ring, its edges' links and the
+    // faces across them as they were. False when there are no such blocks,
+    // a face came or went or its room's external flag changed.
+    bool m_FindFacesNearHeldChanges(std::vector<bool>& near) const;
     // m_RepairFaceFirstEdges; then edges on no ring lose their face link.
     void m_RepairFaceEdgeLinks();
     // Dissolves the joint at the vertex when the edges into and out of it run
@@ -423,6 +449,50 @@ private:
     // edges, and rebuilds what depends on the faces.
     void m_RemoveFaceLeftTooSmall(const std::weak_ptr<MeshFace>& face);
 };
+
+template <typename F> void MeshFace::m_ForEachEdge(F&& function) const
+{
+    auto first = m_edge.lock();
+    if (!first)
+        return;
+    if (!first->m_GetNext()) {
+        // No ring to walk: the edges that name the face, in list order.
+        if (first->m_mesh)
+            for (const auto& edge : first->m_mesh->m_GetEdgesOfFace(this))
+                if (!function(edge))
+                    return;
+        return;
+    }
+    // The walk by next links until it comes back to the first edge or
+    // breaks, at most as many steps as the mesh has edges.
+    const std::size_t limit = first->m_mesh ? first->m_mesh->m_edges.size() : 0;
+    std::shared_ptr<MeshEdge> current = first;
+    for (std::size_t count = 0; current && count < limit; ++count) {
+        if (!function(current))
+            return;
+        auto next = current->m_GetNext();
+        if (!next || next == current || next == first)
+            return;
+        current = std::move(next);
+    }
+}
+
+template <typename F> void MeshFace::m_ForEachNeighbourFace(F&& function) const
+{
+    // The face across each edge, when it is no more and no less external
+    // than the edge's own face.
+    m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& edge) {
+        auto opposite = edge->m_GetOpposite();
+        auto face = opposite ? opposite->m_GetFace() : nullptr;
+        if (!face || face.get() == this)
+            return true;
+        auto own = edge->m_GetFace();
+        const bool ownExternal = own && own->m_IsRoomExternal();
+        if (face->m_IsRoomExternal() == ownExternal)
+            function(face.get());
+        return true;
+    });
+}
 
 // True when the edge can be the other edge's twin: it starts at the other's
 // end vertex, ends at its start vertex and lies on another face.

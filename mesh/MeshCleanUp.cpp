@@ -15,6 +15,10 @@ namespace Tarvex::mesh {
 
 namespace {
 
+// How far a face's opposite search may reach the links of edges near it (the
+// searches look within a hundred units of the face's edges; kept well beyond).
+constexpr double kCleanUpSearchReach = 1000.0;
+
 void AddOnce(std::vector<MeshFace*>& list, MeshFace* face)
 {
     if (face && std::find(list.begin(), list.end(), face) == list.end())
@@ -257,8 +261,16 @@ void Mesh::m_CleanUpAfterEdit(MeshFace* face, const std::vector<MeshVertex*>& to
         return faces;
     };
     auto opposites = [&]() {
-        for (MeshFace* at : facesNear())
-            m_CalculateOppositesForFace(at);
+        for (MeshFace* at : facesNear()) {
+            const uint64_t before = m_searchIndex ? m_searchIndex->m_GetChangeCount() : 0;
+            const bool changed = m_CalculateOppositesForFace(at);
+            // Links the search changed may make edges near the face invalid:
+            // an index takes them as still to be checked.
+            if (m_searchIndex && (changed || m_searchIndex->m_GetChangeCount() != before))
+                for (const auto& edge : at->m_GetEdges())
+                    m_searchIndex->m_MarkChangedBox(
+                        MeshBox::Spanning(edge->m_GetStartPoint(), edge->m_GetEndPoint()).m_Widened(kCleanUpSearchReach));
+        }
     };
 
     m_MergeStraightJoins(listed());

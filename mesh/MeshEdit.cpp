@@ -126,7 +126,10 @@ void Mesh::m_UnlinkEdgeFromPredecessors(MeshEdge& edge)
     auto following = edge.m_GetNext();
     if (!following)
         return;
-    for (const auto& predecessor : m_edges) {
+    // A predecessor ends where the edge starts: an index looks there only.
+    std::vector<std::shared_ptr<MeshEdge>> found;
+    const auto& edges = m_EdgesToSearch(MeshBox::Around(edge.m_GetStartPoint(), 1.0), found);
+    for (const auto& predecessor : edges) {
         if (predecessor->m_GetNext().get() != &edge)
             continue;
         if (following == predecessor) {
@@ -429,6 +432,61 @@ std::shared_ptr<MeshEdge> Mesh::m_FindInvalidEdge() const
     return nullptr;
 }
 
+namespace {
+
+// The walk from the edge by next links, at most the limit of steps; true when
+// it visits an edge twice before coming back to the start.
+bool FirstEdgeWalkLoops(const std::shared_ptr<MeshEdge>& start, std::size_t limit, std::vector<const MeshEdge*>& seen)
+{
+    seen.clear();
+    auto current = start;
+    for (std::size_t step = 0; current && step < limit; ++step) {
+        if (std::find(seen.begin(), seen.end(), current.get()) != seen.end())
+            return true;
+        seen.push_back(current.get());
+        current = current->m_GetNext();
+        if (current == start)
+            return false;
+    }
+    return false;
+}
+
+// True when the edge's next edge starts where it starts.
+bool NextStartsAtStart(const MeshEdge& edge)
+{
+    auto following = edge.m_GetNext();
+    return following && following->m_start == edge.m_start;
+}
+
+} // namespace
+
+void Mesh::m_SettleSearchIndexChecks()
+{
+    if (!m_searchIndex)
+        return;
+    // An edge that passes a check is as sound as the index takes it; one
+    // that fails stays to be looked at, as does a vertex whose link is wrong.
+    using Check = MeshSearchIndex::Check;
+    m_searchIndex->m_TakeAllAsSound();
+    for (const auto& edge : m_edges) {
+        if (InvalidEdgeAt(edge))
+            m_searchIndex->m_MarkSuspect(Check::invalidEdges, edge.get());
+        if (FoldsBackInto(*edge, edge->m_GetNext()))
+            m_searchIndex->m_MarkSuspect(Check::foldBacks, edge.get());
+    }
+    for (const auto& vertex : m_vertices)
+        if (auto link = vertex->m_edge.lock(); link && link->m_start != vertex.get())
+            m_searchIndex->m_KeepVertexToCheck(vertex.get());
+    // Whether any face's first edge needs a repair (m_RepairFaceFirstEdges).
+    bool settled = true;
+    const std::size_t limit = m_edges.size() + 1;
+    std::vector<const MeshEdge*> seen;
+    for (const auto& face : m_faces)
+        if (auto first = face->m_edge.lock())
+            settled = settled && !NextStartsAtStart(*first) && !FirstEdgeWalkLoops(first, limit, seen);
+    m_searchIndex->m_firstEdgesSettled = settled;
+}
+
 void Mesh::m_RemoveInvalidEdge(const std::shared_ptr<MeshEdge>& edge, std::vector<MeshVertex*>& touched,
                                       std::vector<MeshVertex*>& removed)
 {
@@ -495,33 +553,31 @@ void Mesh::m_RepairFaceEdgeLinks()
 void Mesh::m_RepairFaceFirstEdges()
 {
     const std::size_t limit = m_edges.size() + 1;
-    // The walk from the edge by next links; true when it visits an edge twice
-    // before coming back to the start.
-    auto loops = [limit](const std::shared_ptr<MeshEdge>& start) {
-        std::vector<const MeshEdge*> seen;
-        auto current = start;
-        for (std::size_t step = 0; current && step < limit; ++step) {
-            if (std::find(seen.begin(), seen.end(), current.get()) != seen.end())
-                return true;
-            seen.push_back(current.get());
-            current = current->m_GetNext();
-            if (current == start)
-                return false;
-        }
-        return false;
-    };
-    for (const auto& face : m_faces) {
+    std::vector<const MeshEdge*> seen;
+    // With an index held for an edit, when no face needed a repair then,
+    // only a face near a change since can need one.
+    std::vector<bool> near;
+    const bool nearOnly = m_searchIndex && m_searchIndex->m_firstEdgesSettled && m_FindFacesNearHeldChanges(near);
+    for (std::size_t i = 0; i < m_faces.size(); ++i) {
+        if (nearOnly && !near[i])
+            continue;
+        const auto& face = m_faces[i];
         auto first = face->m_edge.lock();
         if (!first)
             continue;
-        if (auto following = first->m_GetNext(); following && following->m_start == first->m_start) {
-            face->m_edge = following;
-            first = following;
+        if (NextStartsAtStart(*first)) {
+            first = first->m_GetNext();
+            face->m_edge = first;
         }
+        // The ring is needed only when the walk from the first edge loops.
+        if (!FirstEdgeWalkLoops(first, limit, seen))
+            continue;
         const auto ring = face->m_GetEdges();
-        for (std::size_t next = 1; loops(first) && next < ring.size(); ++next) {
+        for (std::size_t next = 1; next < ring.size(); ++next) {
             first = ring[next];
             face->m_edge = first;
+            if (!FirstEdgeWalkLoops(first, limit, seen))
+                break;
         }
     }
 }

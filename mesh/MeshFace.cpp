@@ -56,12 +56,12 @@ std::vector<std::shared_ptr<MeshEdge>> CollectRingFromEdge(const std::shared_ptr
 
 std::vector<std::shared_ptr<MeshEdge>> MeshFace::m_GetEdges() const
 {
-    auto first = m_edge.lock();
-    if (!first)
-        return {};
-    if (first->m_GetNext())
-        return CollectRingFromEdge(first);
-    return first->m_mesh ? first->m_mesh->m_GetEdgesOfFace(this) : std::vector<std::shared_ptr<MeshEdge>>{};
+    std::vector<std::shared_ptr<MeshEdge>> ring;
+    m_ForEachEdge([&ring](const std::shared_ptr<MeshEdge>& edge) {
+        ring.push_back(edge);
+        return true;
+    });
+    return ring;
 }
 
 std::vector<CRealPoint> MeshFace::m_GetVertexPoints() const
@@ -178,16 +178,7 @@ std::shared_ptr<MeshEdge> MeshFace::m_FindUnusedOutlineEdge(const std::vector<st
 std::vector<MeshFace*> MeshFace::m_GetNeighbourFaces() const
 {
     std::vector<MeshFace*> result;
-    for (const auto& edge : m_GetEdges()) {
-        auto opposite = edge->m_GetOpposite();
-        auto face = opposite ? opposite->m_GetFace() : nullptr;
-        auto own = edge->m_GetFace();
-        if (!face || face.get() == this)
-            continue;
-        const bool ownExternal = own && own->m_IsRoomExternal();
-        if (face->m_IsRoomExternal() == ownExternal)
-            result.push_back(face.get());
-    }
+    m_ForEachNeighbourFace([&result](MeshFace* face) { result.push_back(face); });
     return result;
 }
 

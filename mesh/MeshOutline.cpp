@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "core/RealGeometry.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshGeometry.h"
+#include "mesh/MeshSearchIndex.h"
 #include "model/CWall.h"
 
 namespace Tarvex::mesh {
@@ -19,13 +21,14 @@ using EdgeSet = std::unordered_set<const MeshEdge*>;
 // MeshFace::m_FindUnusedOutlineEdge with the used edges in a set.
 std::shared_ptr<MeshEdge> FindUnusedOutlineEdge(const MeshFace& face, const EdgeSet& used)
 {
-    for (const auto& edge : face.m_GetEdges()) {
-        if (!IsOutlineEdgeOfBlock(*edge, edge->m_IsOnExternalFace()))
-            continue;
-        if (used.count(edge.get()) == 0)
-            return edge;
-    }
-    return nullptr;
+    std::shared_ptr<MeshEdge> found;
+    face.m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& edge) {
+        if (!IsOutlineEdgeOfBlock(*edge, edge->m_IsOnExternalFace()) || used.count(edge.get()) != 0)
+            return true;
+        found = edge;
+        return false;
+    });
+    return found;
 }
 
 void AddUsed(EdgeSet& set, std::vector<std::shared_ptr<MeshEdge>>& list,
@@ -111,42 +114,60 @@ void MeshOutline::m_CopyFacePolygons()
 std::vector<std::shared_ptr<MeshEdge>> MeshOutline::m_GetAllEdges() const
 {
     std::vector<std::shared_ptr<MeshEdge>> all;
-    for (const MeshFace* face : m_faces) {
-        auto edges = face->m_GetEdges();
-        all.insert(all.end(), edges.begin(), edges.end());
-    }
+    for (const MeshFace* face : m_faces)
+        face->m_ForEachEdge([&all](const std::shared_ptr<MeshEdge>& edge) {
+            all.push_back(edge);
+            return true;
+        });
     return all;
 }
 
 namespace {
 
 // The positions of a list's edges by their start vertex, in list order, so
-// that a walk finds the first edge of the list going on from a vertex.
-using EdgesByStart = std::unordered_map<const MeshVertex*, std::vector<std::size_t>>;
+// that a walk finds the first edge of the list going on from a vertex: the
+// first position per vertex, and for each position the next one with the
+// same start.
+struct EdgesByStart {
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::unordered_map<const MeshVertex*, std::size_t> m_first;
+    std::vector<std::size_t> m_following;
+};
 
 EdgesByStart IndexByStart(const std::vector<std::shared_ptr<MeshEdge>>& all)
 {
     EdgesByStart starting;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        starting[all[i]->m_start].push_back(i);
+    starting.m_first.reserve(all.size());
+    starting.m_following.assign(all.size(), EdgesByStart::kNone);
+    for (std::size_t i = all.size(); i-- > 0;) {
+        auto [it, fresh] = starting.m_first.try_emplace(all[i]->m_start, i);
+        if (!fresh) {
+            starting.m_following[i] = it->second;
+            it->second = i;
+        }
+    }
     return starting;
 }
 
+// The walk from the start along unused outline edges, at most the limit of
+// steps (the number of the block's edges).
 std::vector<std::shared_ptr<MeshEdge>> WalkBoundaryLoop(const MeshOutline& outline,
                                                         const std::shared_ptr<MeshEdge>& start,
                                                         const std::vector<std::shared_ptr<MeshEdge>>& all,
-                                                        const EdgesByStart& starting, const EdgeSet& usedSet)
+                                                        const EdgesByStart& starting, const EdgeSet& usedSet,
+                                                        std::size_t limit)
 {
+    const bool blockExternal = !outline.m_faces.empty() && outline.m_faces.front()->m_IsRoomExternal();
     std::vector<std::shared_ptr<MeshEdge>> loop;
     auto current = start;
-    for (std::size_t step = 0; step < all.size() && current; ++step) {
+    for (std::size_t step = 0; step < limit && current; ++step) {
         loop.push_back(current);
         const MeshVertex* end = current->m_GetEndVertex();
         std::shared_ptr<MeshEdge> next;
-        if (auto found = starting.find(end); found != starting.end())
-            for (std::size_t i : found->second) {
+        if (auto found = starting.m_first.find(end); found != starting.m_first.end())
+            for (std::size_t i = found->second; i != EdgesByStart::kNone; i = starting.m_following[i]) {
                 const auto& edge = all[i];
-                if (outline.m_IsOutlineEdge(*edge) && usedSet.count(edge.get()) == 0) {
+                if (IsOutlineEdgeOfBlock(*edge, blockExternal) && usedSet.count(edge.get()) == 0) {
                     next = edge;
                     break;
                 }
@@ -168,44 +189,85 @@ MeshOutline::m_WalkBoundaryLoop(const std::shared_ptr<MeshEdge>& start,
     EdgeSet usedSet;
     for (const auto& edge : used)
         usedSet.insert(edge.get());
-    return WalkBoundaryLoop(*this, start, all, IndexByStart(all), usedSet);
+    return WalkBoundaryLoop(*this, start, all, IndexByStart(all), usedSet, all.size());
 }
 
-std::vector<std::shared_ptr<MeshEdge>> MeshOutline::CalculateOuterCorners(StandardThicknesses thicknesses)
+// What the grouping walk over a block's faces learnt for its outer corners:
+// for each face of the block, whether any of its edges lies on the outline
+// (as the seed search tells it), and how many edges the faces' rings hold.
+struct OutlineBlockWalk {
+    std::vector<bool> m_hasOutlineEdge;
+    std::size_t m_edgeCount = 0;
+};
+
+namespace {
+
+// MeshOutline::CalculateOuterCorners; with the block's walk, the edges of
+// faces without an outline edge are left out of the list the loops are
+// walked in and their faces out of the seed search: no seed and no step of
+// a walk of a block that is not external can be one of them (the walk's
+// outline edges are outline edges of the seed search too), and the walks
+// keep the step limit of the whole list.
+std::vector<std::shared_ptr<MeshEdge>> CalculateBlockOuterCorners(MeshOutline& outline,
+                                                                  StandardThicknesses thicknesses,
+                                                                  const OutlineBlockWalk* walk)
 {
-    const auto all = m_GetAllEdges();
+    const auto& faces = outline.m_faces;
+    if (walk && (walk->m_hasOutlineEdge.size() != faces.size() || faces.empty() || faces.front()->m_IsRoomExternal()))
+        walk = nullptr;
+    std::vector<std::shared_ptr<MeshEdge>> all;
+    if (walk) {
+        for (std::size_t i = 0; i < faces.size(); ++i)
+            if (walk->m_hasOutlineEdge[i])
+                faces[i]->m_ForEachEdge([&all](const std::shared_ptr<MeshEdge>& edge) {
+                    all.push_back(edge);
+                    return true;
+                });
+    } else {
+        all = outline.m_GetAllEdges();
+    }
+    const std::size_t limit = walk ? walk->m_edgeCount : all.size();
     const EdgesByStart starting = IndexByStart(all);
     std::vector<std::shared_ptr<MeshEdge>> used;
     EdgeSet usedSet;
     std::vector<std::shared_ptr<MeshEdge>> result;
-    m_holeEdgeLoops.clear();
+    outline.m_holeEdgeLoops.clear();
     // The used edges only grow: a face that has no unused outline edge left
     // has none at any later seed either, so the search goes on from it.
     std::size_t seedFace = 0;
     for (;;) {
         std::shared_ptr<MeshEdge> seed;
-        for (; seedFace < m_faces.size(); ++seedFace)
-            if ((seed = FindUnusedOutlineEdge(*m_faces[seedFace], usedSet)))
+        for (; seedFace < faces.size(); ++seedFace)
+            if ((!walk || walk->m_hasOutlineEdge[seedFace])
+                && (seed = FindUnusedOutlineEdge(*faces[seedFace], usedSet)))
                 break;
         if (!seed)
             break;
-        auto loop = WalkBoundaryLoop(*this, seed, all, starting, usedSet);
-        m_boundaryLoopPoints.clear();
+        auto loop = WalkBoundaryLoop(outline, seed, all, starting, usedSet, limit);
+        auto& points = outline.m_boundaryLoopPoints;
+        points.clear();
         for (const auto& edge : loop)
-            m_boundaryLoopPoints.push_back(edge->m_GetStartPoint());
-        if (GetRealPolygonSignedArea(m_boundaryLoopPoints) >= 0.0) {
+            points.push_back(edge->m_GetStartPoint());
+        if (GetRealPolygonSignedArea(points) >= 0.0) {
             if (loop.size() >= 3) {
-                std::reverse(m_boundaryLoopPoints.begin(), m_boundaryLoopPoints.end());
+                std::reverse(points.begin(), points.end());
                 result = loop;
             }
         } else {
-            m_holeEdgeLoops.push_back(loop);
-            m_polygons.push_back(
+            outline.m_holeEdgeLoops.push_back(loop);
+            outline.m_polygons.push_back(
                 CalculateOutlineCorners(MakeOuterOffsetLines(loop, thicknesses), thicknesses).m_points);
         }
         AddUsed(usedSet, used, loop);
     }
     return result;
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<MeshEdge>> MeshOutline::CalculateOuterCorners(StandardThicknesses thicknesses)
+{
+    return CalculateBlockOuterCorners(*this, thicknesses, nullptr);
 }
 
 void MeshOutline::m_CalculateInnerPoints(const std::vector<std::shared_ptr<MeshEdge>>& loop,
@@ -253,32 +315,225 @@ std::vector<std::shared_ptr<MeshEdge>> MeshOutline::m_GetOuterLoopEdges() const
     for (const MeshFace* face : m_faces)
         if (auto edge = FindUnusedOutlineEdge(*face, usedSet)) {
             const auto all = m_GetAllEdges();
-            return WalkBoundaryLoop(*this, edge, all, IndexByStart(all), usedSet);
+            return WalkBoundaryLoop(*this, edge, all, IndexByStart(all), usedSet, all.size());
         }
     return {};
+}
+
+// What the blocks were when an index was held for an edit: the faces in list
+// order with their external flags, first edges, neighbours and ring sizes,
+// the block and place of each face, and each block's faces and walk.
+struct HeldOutlineBlocks {
+    bool m_usable = true;
+    std::vector<const MeshFace*> m_faces;
+    std::vector<bool> m_external;
+    std::vector<const MeshEdge*> m_firstEdges;
+    std::vector<std::vector<MeshFace*>> m_neighbours;
+    std::vector<std::size_t> m_ringSizes;
+    std::vector<std::pair<std::size_t, std::size_t>> m_blockOf;
+    std::unordered_map<const MeshFace*, std::size_t> m_places;
+    std::vector<std::vector<MeshFace*>> m_blocks;
+    std::vector<OutlineBlockWalk> m_walks;
+};
+
+namespace {
+
+// One walk round the face's ring for the blocks: counts the edges, tells
+// whether any lies on the outline (IsOutlineEdgeOfBlock for the edge's own
+// face) and calls the function with each face across an edge that counts as
+// a neighbour, in the order m_ForEachNeighbourFace gives them.
+template <typename F> void WalkFaceForBlocks(MeshFace& face, bool& outlined, std::size_t& edges, F onNeighbour)
+{
+    face.m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& edge) {
+        ++edges;
+        const auto opposite = edge->m_GetOpposite();
+        const auto across = opposite ? opposite->m_GetFace() : nullptr;
+        const bool ownExternal = edge->m_IsOnExternalFace();
+        const bool acrossExternal = across && across->m_IsRoomExternal();
+        outlined = outlined || ownExternal || !across || acrossExternal;
+        if (across && across.get() != &face && acrossExternal == ownExternal)
+            onNeighbour(across.get());
+        return true;
+    });
+}
+
+// The blocks of faces: from the first face not yet in a block, a walk by the
+// neighbours of each face; with each block's walk. With held blocks (their
+// faces' places noted), each face's neighbours and ring size are noted too.
+std::vector<MeshOutline> GroupFacesIntoBlocks(const Mesh& mesh, std::vector<OutlineBlockWalk>& walks,
+                                              HeldOutlineBlocks* held = nullptr)
+{
+    std::vector<MeshOutline> blocks;
+    std::vector<MeshFace*> remaining;
+    for (const auto& face : mesh.m_faces)
+        remaining.push_back(face.get());
+    while (!remaining.empty()) {
+        MeshOutline outline;
+        OutlineBlockWalk walk;
+        outline.m_faces.push_back(remaining.front());
+        std::unordered_set<const MeshFace*> taken{remaining.front()};
+        for (std::size_t i = 0; i < outline.m_faces.size(); ++i) {
+            MeshFace* face = outline.m_faces[i];
+            bool outlined = false;
+            std::size_t ring = 0;
+            std::vector<MeshFace*> neighbours;
+            WalkFaceForBlocks(*face, outlined, ring, [&](MeshFace* neighbour) {
+                if (held)
+                    neighbours.push_back(neighbour);
+                if (taken.insert(neighbour).second)
+                    outline.m_faces.push_back(neighbour);
+            });
+            walk.m_edgeCount += ring;
+            walk.m_hasOutlineEdge.push_back(outlined);
+            if (held)
+                if (auto at = held->m_places.find(face); at != held->m_places.end()) {
+                    held->m_neighbours[at->second] = std::move(neighbours);
+                    held->m_ringSizes[at->second] = ring;
+                }
+        }
+        std::erase_if(remaining, [&](MeshFace* face) { return taken.count(face) != 0; });
+        blocks.push_back(std::move(outline));
+        walks.push_back(std::move(walk));
+    }
+    return blocks;
+}
+
+} // namespace
+
+void Mesh::m_KeepOutlineBlocks()
+{
+    if (!m_searchIndex)
+        return;
+    auto held = std::make_shared<HeldOutlineBlocks>();
+    const std::size_t count = m_faces.size();
+    held->m_places.reserve(count);
+    held->m_neighbours.resize(count);
+    held->m_ringSizes.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        MeshFace& face = *m_faces[i];
+        held->m_faces.push_back(&face);
+        held->m_external.push_back(face.m_IsRoomExternal());
+        held->m_firstEdges.push_back(face.m_edge.lock().get());
+        // Every edge of the ring names the face: a change to an edge then
+        // finds the face whose ring it changed.
+        face.m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& edge) {
+            held->m_usable
+                = held->m_usable && edge->m_face.lock().get() == &face && m_searchIndex->m_IsListed(edge.get());
+            return true;
+        });
+        held->m_usable = held->m_places.emplace(&face, i).second && held->m_usable;
+    }
+    const std::vector<MeshOutline> blocks = GroupFacesIntoBlocks(*this, held->m_walks, held.get());
+    // Each face in exactly one block.
+    const std::pair<std::size_t, std::size_t> none{SIZE_MAX, SIZE_MAX};
+    held->m_blockOf.assign(count, none);
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        held->m_blocks.push_back(blocks[b].m_faces);
+        for (std::size_t k = 0; k < blocks[b].m_faces.size(); ++k) {
+            auto at = held->m_places.find(blocks[b].m_faces[k]);
+            if (at == held->m_places.end() || held->m_blockOf[at->second] != none)
+                held->m_usable = false;
+            else
+                held->m_blockOf[at->second] = {b, k};
+        }
+    }
+    // A change reaches the links of the edges along it only: every opposite
+    // lies along its edge.
+    for (const auto& edge : m_edges)
+        if (auto opposite = edge->m_GetOpposite())
+            if (!MeshBox::Spanning(edge->m_GetStartPoint(), edge->m_GetEndPoint())
+                     .m_Widened(1.0)
+                     .m_Meets(MeshBox::Spanning(opposite->m_GetStartPoint(), opposite->m_GetEndPoint())))
+                held->m_usable = false;
+    m_searchIndex->m_heldOutlineBlocks = held;
+    m_searchIndex->m_KeepChanges();
+}
+
+namespace {
+
+// The blocks as they were when the index was held, with the walks of the
+// faces near a change since taken again; false when a face was added or
+// removed, its room's external flag changed, or a face near a change has
+// other neighbours than it had (the blocks may then differ). The faces near
+// a change are those with an edge meeting the box of a change, and those
+// whose first edge changed; any other face has its ring, its edges' links
+// and the faces across them as they were.
+bool BlocksFromHeldIndex(const Mesh& mesh, std::vector<MeshOutline>& blocks, std::vector<OutlineBlockWalk>& walks)
+{
+    std::vector<bool> near;
+    if (!mesh.m_FindFacesNearHeldChanges(near))
+        return false;
+    const HeldOutlineBlocks& held = *mesh.m_searchIndex->m_heldOutlineBlocks;
+    const std::size_t count = held.m_faces.size();
+    walks = held.m_walks;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!near[i])
+            continue;
+        MeshFace& face = *mesh.m_faces[i];
+        std::vector<MeshFace*> neighbours;
+        bool outlined = false;
+        std::size_t ring = 0;
+        WalkFaceForBlocks(face, outlined, ring, [&neighbours](MeshFace* neighbour) { neighbours.push_back(neighbour); });
+        if (neighbours != held.m_neighbours[i])
+            return false;
+        const auto [block, place] = held.m_blockOf[i];
+        walks[block].m_hasOutlineEdge[place] = outlined;
+        walks[block].m_edgeCount = walks[block].m_edgeCount - held.m_ringSizes[i] + ring;
+    }
+    blocks.clear();
+    for (const auto& faces : held.m_blocks) {
+        MeshOutline outline;
+        outline.m_faces = faces;
+        blocks.push_back(std::move(outline));
+    }
+    return true;
+}
+
+} // namespace
+
+bool Mesh::m_FindFacesNearHeldChanges(std::vector<bool>& near) const
+{
+    const MeshSearchIndex* index = m_searchIndex.get();
+    if (!index || !index->m_heldOutlineBlocks)
+        return false;
+    const HeldOutlineBlocks& held = *index->m_heldOutlineBlocks;
+    const std::size_t count = held.m_faces.size();
+    if (!held.m_usable || m_faces.size() != count)
+        return false;
+    near.assign(count, false);
+    for (std::size_t i = 0; i < count; ++i) {
+        const MeshFace& face = *m_faces[i];
+        if (&face != held.m_faces[i] || face.m_IsRoomExternal() != held.m_external[i])
+            return false;
+        if (face.m_edge.lock().get() != held.m_firstEdges[i])
+            near[i] = true;
+    }
+    for (const MeshBox& box : index->m_GetKeptChanges())
+        for (const auto& edge : index->m_EdgesMeeting(box.m_Widened(1.0))) {
+            const auto face = edge->m_GetFace();
+            if (!face)
+                continue;
+            const auto at = held.m_places.find(face.get());
+            if (at == held.m_places.end())
+                return false;
+            near[at->second] = true;
+        }
+    return true;
 }
 
 void Mesh::m_CalculateOutlines()
 {
     m_outlines.clear();
-    std::vector<MeshFace*> remaining;
-    for (const auto& face : m_faces)
-        remaining.push_back(face.get());
-    while (!remaining.empty()) {
-        MeshOutline outline;
-        outline.m_faces.push_back(remaining.front());
-        std::unordered_set<const MeshFace*> taken{remaining.front()};
-        for (std::size_t i = 0; i < outline.m_faces.size(); ++i)
-            for (MeshFace* neighbour : outline.m_faces[i]->m_GetNeighbourFaces())
-                if (taken.insert(neighbour).second)
-                    outline.m_faces.push_back(neighbour);
-        std::erase_if(remaining, [&](MeshFace* face) { return taken.count(face) != 0; });
-        m_outlines.push_back(std::move(outline));
+    std::vector<OutlineBlockWalk> walks;
+    if (!BlocksFromHeldIndex(*this, m_outlines, walks)) {
+        walks.clear();
+        m_outlines = GroupFacesIntoBlocks(*this, walks);
     }
     const StandardThicknesses thicknesses = m_GetThicknesses();
-    for (auto& outline : m_outlines) {
+    for (std::size_t i = 0; i < m_outlines.size(); ++i) {
+        MeshOutline& outline = m_outlines[i];
         outline.m_CopyFacePolygons();
-        const auto edges = outline.CalculateOuterCorners(thicknesses);
+        const auto edges = CalculateBlockOuterCorners(outline, thicknesses, &walks[i]);
         outline.m_CalculateInnerPoints(edges, thicknesses);
         outline.m_CalculateOuterCornerPoints(edges, thicknesses);
     }

@@ -214,8 +214,22 @@ std::vector<MeshVertex*> MeshSearchIndex::m_TakeVerticesToCheck()
     return result;
 }
 
+void MeshSearchIndex::m_KeepVertexToCheck(const MeshVertex* vertex)
+{
+    if (auto it = m_vertexRecords.find(vertex); it != m_vertexRecords.end())
+        m_suspectBoxes[static_cast<int>(Check::vertexLinks)].push_back(MeshBox::Around(it->second.m_point, 0.0));
+}
+
+void MeshSearchIndex::m_KeepChanges()
+{
+    m_keepingChanges = true;
+    m_keptChanges.clear();
+}
+
 void MeshSearchIndex::m_NoteChangedBox(const MeshBox& box)
 {
+    if (m_keepingChanges)
+        m_keptChanges.push_back(box);
     m_changedBoxes.push_back(box);
     for (auto& boxes : m_suspectBoxes)
         boxes.push_back(box);
@@ -357,6 +371,20 @@ void MeshSearchIndex::m_ClearSuspect(Check check, const MeshEdge* edge)
     m_suspects[static_cast<int>(check)].erase({m_GetOrder(edge), edge});
 }
 
+void MeshSearchIndex::m_MarkSuspect(Check check, const MeshEdge* edge)
+{
+    if (m_IsListed(edge))
+        m_suspects[static_cast<int>(check)].emplace(m_GetOrder(edge), edge);
+}
+
+void MeshSearchIndex::m_TakeAllAsSound()
+{
+    for (auto& boxes : m_suspectBoxes)
+        boxes.clear();
+    for (auto& suspects : m_suspects)
+        suspects.clear();
+}
+
 void MeshSearchIndex::m_MarkFacesNearChanges(double reach)
 {
     if (m_changedBoxes.empty())
@@ -426,6 +454,30 @@ ScopedMeshSearchIndex::~ScopedMeshSearchIndex()
 {
     if (m_made && m_mesh.m_searchIndex == m_made)
         m_mesh.m_searchIndex.reset();
+}
+
+HeldMeshSearchIndex::HeldMeshSearchIndex(const std::shared_ptr<Mesh>& mesh) { m_Hold(mesh); }
+
+void HeldMeshSearchIndex::m_Hold(const std::shared_ptr<Mesh>& mesh)
+{
+    m_Release();
+    if (!mesh || mesh->m_searchIndex || mesh->m_faces.size() < 2)
+        return;
+    m_mesh = mesh;
+    m_made = std::make_shared<MeshSearchIndex>(*mesh);
+    mesh->m_searchIndex = m_made;
+    mesh->m_SettleSearchIndexChecks();
+    mesh->m_KeepOutlineBlocks();
+}
+
+HeldMeshSearchIndex::~HeldMeshSearchIndex() { m_Release(); }
+
+void HeldMeshSearchIndex::m_Release()
+{
+    if (auto mesh = m_mesh.lock(); mesh && m_made && mesh->m_searchIndex == m_made)
+        mesh->m_searchIndex.reset();
+    m_made.reset();
+    m_mesh.reset();
 }
 
 } // namespace Tarvex::mesh

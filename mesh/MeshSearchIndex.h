@@ -29,6 +29,7 @@
 namespace Tarvex::mesh {
 
 class Mesh;
+struct HeldOutlineBlocks;
 class MeshEdge;
 class MeshFace;
 class MeshVertex;
@@ -85,6 +86,12 @@ public:
     // checked (Mesh::m_FixVertexEdgeLinks), in list order; the check is
     // taken as made.
     std::vector<MeshVertex*> m_TakeVerticesToCheck();
+    // The vertex is taken again by the next m_TakeVerticesToCheck.
+    void m_KeepVertexToCheck(const MeshVertex* vertex);
+    // Every edge and vertex taken as sound for every check; those found
+    // otherwise are named again through m_MarkSuspect and
+    // m_KeepVertexToCheck.
+    void m_TakeAllAsSound();
 
     // ---- what changed -----------------------------------------------------
     // Counts every edit and link change told to the index.
@@ -103,6 +110,8 @@ public:
     std::shared_ptr<MeshEdge> m_NextSuspect(Check check, uint64_t from);
     // The check found the edge sound.
     void m_ClearSuspect(Check check, const MeshEdge* edge);
+    // The check must look at the edge (a listed one) again.
+    void m_MarkSuspect(Check check, const MeshEdge* edge);
     // The edge's place in the mesh's list as an order (later edges have
     // larger orders).
     uint64_t m_GetOrder(const MeshEdge* edge) const;
@@ -112,6 +121,18 @@ public:
     // box widened by the reach makes it due again.
     void m_NoteFaceSettled(const MeshFace* face, const MeshBox& box, double reach);
     void m_NoteFaceDue(const MeshFace* face);
+
+    // ---- held for an edit ---------------------------------------------------
+    // From now on every box of a change is kept (the edit's changes since it
+    // started), in the order noted.
+    void m_KeepChanges();
+    const std::vector<MeshBox>& m_GetKeptChanges() const { return m_keptChanges; }
+    // The mesh's blocks of faces when the index was held for an edit (see
+    // Mesh::m_KeepOutlineBlocks); null when not noted.
+    std::shared_ptr<HeldOutlineBlocks> m_heldOutlineBlocks;
+    // Set when the index was held for an edit and no face's first edge then
+    // needed a repair (Mesh::m_SettleSearchIndexChecks).
+    bool m_firstEdgesSettled = false;
 
 private:
     // Items by the grid cells their boxes cover; an item whose box is too
@@ -166,6 +187,8 @@ private:
     CellLists<MeshVertex> m_vertexCells;
     uint64_t m_nextVertexOrder = 0;
     std::vector<uint64_t> m_removedOrders;
+    bool m_keepingChanges = false;
+    std::vector<MeshBox> m_keptChanges;
     // Faces whose last search changed nothing, with their boxes then and the
     // number of the settling; the grid cells their boxes widened by the
     // reach cover name them with that number (entries of an older settling
@@ -193,6 +216,32 @@ public:
 
 private:
     Mesh& m_mesh;
+    std::shared_ptr<MeshSearchIndex> m_made;
+};
+
+// An index kept on a mesh from the start of an edit made on a copy (a drag)
+// until the edit is carried back and the holder ends: made when the mesh has
+// none, with the checks over the whole list (invalid edges, fold-backs,
+// vertex links) made once at the start (Mesh::m_SettleSearchIndexChecks), so
+// that the carry-back's searches and checks look near its own edits only.
+// The mesh's own edits keep it up to date (the carry-back's steps tell it of
+// the links they set themselves); the holder drops it again when it ends, or
+// earlier through m_Release. Nothing may change the mesh behind the index's
+// back while it is held.
+class HeldMeshSearchIndex {
+public:
+    HeldMeshSearchIndex() = default;
+    explicit HeldMeshSearchIndex(const std::shared_ptr<Mesh>& mesh);
+    ~HeldMeshSearchIndex();
+    HeldMeshSearchIndex(const HeldMeshSearchIndex&) = delete;
+    HeldMeshSearchIndex& operator=(const HeldMeshSearchIndex&) = delete;
+
+    // Holds an index on the mesh (one held before is released first).
+    void m_Hold(const std::shared_ptr<Mesh>& mesh);
+    void m_Release();
+
+private:
+    std::weak_ptr<Mesh> m_mesh;
     std::shared_ptr<MeshSearchIndex> m_made;
 };
 

@@ -304,6 +304,8 @@ void MeshDragEdge::m_Prepare(CQVRBaseApp_Edit& editor, const CMRect&, const CQVR
     const std::shared_ptr<MeshEdge> edge = m_edge.lock();
     const Mesh& floorMesh = *edge->m_mesh;
     m_meshCopy = mesh::CopyMesh(floorMesh);
+    if (floorMesh.m_floor && floorMesh.m_floor->m_mesh.get() == &floorMesh)
+        m_floorIndex.m_Hold(floorMesh.m_floor->m_mesh);
     if (!m_meshCopy.m_mesh || m_edgeIndex >= m_meshCopy.m_mesh->m_edges.size())
         return;
     m_copyEdge = m_meshCopy.m_mesh->m_edges[m_edgeIndex];
@@ -491,6 +493,11 @@ bool MeshDragEdge::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping&, con
 {
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
     m_touchHoldPending = false;
+    // The floor's index goes with the release, whatever it does.
+    struct ReleaseIndex {
+        mesh::HeldMeshSearchIndex& held;
+        ~ReleaseIndex() { held.m_Release(); }
+    } releaseIndex{m_floorIndex};
     const std::shared_ptr<MeshEdge> edge = m_GetLiveEdge(editor);
     if (!edge)
         return false;

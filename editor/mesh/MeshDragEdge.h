@@ -29,6 +29,7 @@
 #include "editor/mesh/MeshDragEdgeApply.h"
 #include "editor/mesh/MeshDragEdgeFace.h"
 #include "mesh/MeshCopy.h"
+#include "mesh/MeshSearchIndex.h"
 #include "model/StandardThicknesses.h"
 
 class CQVRMapping;
@@ -155,6 +156,10 @@ private:
     std::unique_ptr<MeshDragEdgeFace> m_faceAcross;
     ClipperUnitsPath m_jointOutline;
     mesh::MeshCopy m_meshCopy;
+    // The floor mesh's edge index from the press until the release has
+    // carried the change back: the carry-back's searches and checks then
+    // look near the change only.
+    mesh::HeldMeshSearchIndex m_floorIndex;
     std::shared_ptr<mesh::MeshEdge> m_copyEdge;
     std::vector<CRealLine> m_sideSegments;
     std::vector<CRealPoint> m_startGuides;

@@ -6,9 +6,10 @@
 // touched, the walls rebuilt with the items re-placed, and the spans
 // applied. In the same run a raw twin moves the two vertices of the same
 // edge of a second copy and recomputes the geometry of its face alone. The
-// counters give microseconds per carry-back, per copy (made when a drag
-// starts, not part of the carry-back), per raw change, and the ratio of a
-// carry-back to a raw change.
+// counters give microseconds of the thread's processor time per carry-back,
+// per copy (made when a drag starts, with the floor's edge index; not part
+// of the carry-back), per raw change, and the ratio of a carry-back to a raw
+// change.
 
 #include <benchmark/benchmark.h>
 
@@ -25,10 +26,12 @@
 #include "mesh/MatchedEdgesApply.h"
 #include "mesh/MeshCopy.h"
 #include "mesh/MeshGeometry.h"
+#include "mesh/MeshSearchIndex.h"
 #include "mesh/MeshService.h"
 #include "mesh/WallMatching.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
+#include "tests/benchmarks/ThreadTime.h"
 #include "tests/support/FakeRoomUpdateHost.h"
 #include "tests/support/MeshBuilder.h"
 #include "tests/support/PlanFixture.h"
@@ -122,14 +125,17 @@ void BM_OneEdgeCarriedBack(benchmark::State& state)
             break;
         }
         const CRealPoint shift = Outward(*edge, distance);
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = tarvex_bench::ThreadClock::now();
+        // What the drag makes when it starts: the floor's edge index, kept
+        // until the change is carried back, and the copy.
+        HeldMeshSearchIndex index(floor.floor->m_mesh);
         MeshCopy copy = CopyMesh(mesh);
         auto copyEdge = copy.m_mesh->m_edges[mesh.m_IndexOfEdge(edge.get())];
         copyEdge->m_start->m_point = copyEdge->m_start->m_point + shift;
         copyEdge->m_GetEndVertex()->m_point = copyEdge->m_GetEndVertex()->m_point + shift;
-        const auto t1 = std::chrono::steady_clock::now();
+        const auto t1 = tarvex_bench::ThreadClock::now();
         CarryBack(floor, host, edge, copy);
-        const auto t2 = std::chrono::steady_clock::now();
+        const auto t2 = tarvex_bench::ThreadClock::now();
         // The raw twin: the same edge of the twin moved, its face's geometry
         // recomputed.
         auto twinEdge = twin.m_mesh->m_edges[std::min(mesh.m_IndexOfEdge(edge.get()), twin.m_mesh->m_edges.size() - 1)];
@@ -138,7 +144,9 @@ void BM_OneEdgeCarriedBack(benchmark::State& state)
         if (auto face = twinEdge->m_GetFace())
             CalculateFaceGeometry(*face, thicknesses);
         benchmark::ClobberMemory();
-        const auto t3 = std::chrono::steady_clock::now();
+        const auto t3 = tarvex_bench::ThreadClock::now();
+        // The drag's end drops the index, as it drops the copy.
+        index.m_Release();
         copySeconds += std::chrono::duration<double>(t1 - t0).count();
         carrySeconds += std::chrono::duration<double>(t2 - t1).count();
         rawSeconds += std::chrono::duration<double>(t3 - t2).count();

@@ -10,6 +10,7 @@
 #include "mesh/ItemSpans.h"
 #include "mesh/MatchedEdgesApply.h"
 #include "mesh/MeshCopy.h"
+#include "mesh/MeshSearchIndex.h"
 #include "model/CExtraWall.h"
 #include "model/CNormalWall.h"
 #include "model/CWallSection.h"
@@ -18,6 +19,7 @@
 #include "tests/mesh/MeshTestFloor.h"
 #include "tests/mesh/RealMeshPlan.h"
 #include "tests/support/FakeRoomUpdateHost.h"
+#include "tests/support/MeshInvariants.h"
 
 namespace tarvex_test {
 namespace {
@@ -74,9 +76,13 @@ struct EditFloor : RealMeshPlan {
     }
 
     // Drags the edge (and, on a shared wall, its opposite with it) by the
-    // shift.
-    void drag(const std::shared_ptr<MeshEdge>& edge, const CRealPoint& shift)
+    // shift; with holdIndex, the floor's edge index is held from the drag's
+    // start to its end, as the edge drag holds it.
+    void drag(const std::shared_ptr<MeshEdge>& edge, const CRealPoint& shift, bool holdIndex = false)
     {
+        HeldMeshSearchIndex index;
+        if (holdIndex)
+            index.m_Hold(floor->m_mesh);
         Mesh& floorMesh = mesh();
         const StandardThicknesses thicknesses = plan->m_GetThicknesses();
         MeshCopy copy = CopyMesh(floorMesh);
@@ -111,6 +117,61 @@ struct EditFloor : RealMeshPlan {
         return std::find(host.checked.begin(), host.checked.end(), room) != host.checked.end();
     }
 };
+
+// The floor's edge index held through a drag changes nothing the carry-back
+// does: the same drag on two floors built alike, one holding the index, gives
+// the same mesh, outlines, rooms and checked rooms, on a block of eight rooms
+// round a courtyard with a room apart; also when an edge of a far room runs
+// straight on into the next before the drag (the clean-up's check for
+// invalid edges then finds it through the index too).
+TEST(MeshEditApply, AHeldIndexGivesTheSameCarryBack)
+{
+    struct Case {
+        const char* name;
+        int room;
+        int dx, dy;
+        bool shared;
+        CRealPoint shift;
+        bool farStraightJoint;
+    };
+    const Case cases[] = {
+        {"an outside wall dragged out", 1, 1, 0, false, CRealPoint(0, -500), false},
+        {"an outside wall dragged in", 1, 1, 0, false, CRealPoint(0, 500), false},
+        {"a shared wall moved", 0, 0, 1, true, CRealPoint(400, 0), false},
+        {"a courtyard wall dragged into the courtyard", 4, 0, -1, false, CRealPoint(-600, 0), false},
+        {"the room apart dragged against the block", 8, 0, -1, false, CRealPoint(-100, 0), false},
+        {"an outside wall with a straight joint far off", 1, 1, 0, false, CRealPoint(0, -500), true},
+    };
+    for (const Case& c : cases) {
+        EditFloor floors[2];
+        std::vector<std::shared_ptr<CRoom>> rooms[2];
+        for (int k = 0; k < 2; ++k) {
+            for (int row = 0; row < 3; ++row)
+                for (int column = 0; column < 3; ++column)
+                    if (row != 1 || column != 1)
+                        rooms[k].push_back(floors[k].rectangle(column * 3100, row * 2100, 3000, 2000));
+            rooms[k].push_back(floors[k].rectangle(9400, 0, 3000, 2000));
+            floors[k].build();
+            if (c.farStraightJoint) {
+                auto far = floors[k].side(*rooms[k][6], 1, 0, false);
+                ASSERT_TRUE(far) << c.name;
+                floors[k].mesh().m_SplitEdgeAtPoint(*far, far->m_GetMidPoint());
+            }
+            auto edge = floors[k].side(*rooms[k][c.room], c.dx, c.dy, c.shared);
+            ASSERT_TRUE(edge) << c.name;
+            floors[k].drag(edge, c.shift, k == 1);
+            EXPECT_FALSE(floors[k].mesh().m_searchIndex) << c.name;
+        }
+        Mesh& plain = floors[0].mesh();
+        Mesh& indexed = floors[1].mesh();
+        EXPECT_EQ(CheckMeshInvariants(indexed), "") << c.name;
+        EXPECT_EQ(plain.m_WriteJson(), indexed.m_WriteJson()) << c.name;
+        EXPECT_EQ(CompareOutlines(plain, plain.m_outlines, indexed, indexed.m_outlines), "") << c.name;
+        for (std::size_t i = 0; i < rooms[0].size(); ++i)
+            EXPECT_EQ(rooms[0][i]->m_WriteJson(), rooms[1][i]->m_WriteJson()) << c.name << " room " << i;
+        EXPECT_EQ(floors[0].host.checked.size(), floors[1].host.checked.size()) << c.name;
+    }
+}
 
 // Three rooms in a row; the middle one's outside wall at the bottom is
 // dragged down. Only that room changes.

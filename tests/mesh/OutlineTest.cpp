@@ -12,6 +12,7 @@
 #include "mesh/MeshCopy.h"
 #include "mesh/MeshGeometry.h"
 #include "tests/mesh/MeshTestFloor.h"
+#include "tests/support/MeshInvariants.h"
 
 using namespace Tarvex::mesh;
 using namespace tarvex_test;
@@ -348,5 +349,103 @@ TEST(Outlines, SubtractMeshHolesCutsOutTheCourtyardOnly)
         std::vector<ClipperUnitsPath> paths{other, square};
         SubtractMeshHoles(paths, *mesh);
         EXPECT_EQ(paths, (std::vector<ClipperUnitsPath>{other, square}));
+    }
+}
+
+namespace {
+
+// The outlines put together from their parts one by one: the blocks by a
+// walk over each face's neighbours, the face polygons, the outer corners over
+// every edge of the block, then the inner and outer corner points.
+std::vector<MeshOutline> OutlinesPartByPart(const Mesh& mesh)
+{
+    const StandardThicknesses thicknesses = mesh.m_GetThicknesses();
+    std::vector<MeshOutline> outlines;
+    std::vector<MeshFace*> remaining;
+    for (const auto& face : mesh.m_faces)
+        remaining.push_back(face.get());
+    while (!remaining.empty()) {
+        MeshOutline outline;
+        outline.m_faces.push_back(remaining.front());
+        for (std::size_t i = 0; i < outline.m_faces.size(); ++i)
+            for (MeshFace* neighbour : outline.m_faces[i]->m_GetNeighbourFaces())
+                if (std::find(outline.m_faces.begin(), outline.m_faces.end(), neighbour) == outline.m_faces.end())
+                    outline.m_faces.push_back(neighbour);
+        std::erase_if(remaining, [&](MeshFace* face) {
+            return std::find(outline.m_faces.begin(), outline.m_faces.end(), face) != outline.m_faces.end();
+        });
+        outline.m_CopyFacePolygons();
+        const auto edges = outline.CalculateOuterCorners(thicknesses);
+        outline.m_CalculateInnerPoints(edges, thicknesses);
+        outline.m_CalculateOuterCornerPoints(edges, thicknesses);
+        outlines.push_back(std::move(outline));
+    }
+    return outlines;
+}
+
+} // namespace
+
+// The mesh's outlines leave the faces without an outside edge out of the
+// walks round a block; they come out as the parts give them, for blocks with
+// courtyards, external areas in and beside them (one with rooms whose only
+// outline edges are the garden's), blocks meeting at a corner and rooms
+// meeting a longer side.
+TEST(Outlines, TheBlockWalkGivesWhatThePartsGive)
+{
+    struct Face {
+        std::vector<CRealPoint> corners;
+        bool external;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Face> faces;
+    };
+    std::vector<Face> courtyard;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (row != 1 || column != 1)
+                courtyard.push_back({RectangleCorners(column * 3000.0, row * 3000.0, 3000, 3000), false});
+    std::vector<Face> gardenInCourtyard = courtyard;
+    gardenInCourtyard.push_back({RectangleCorners(3000, 3000, 3000, 3000), true});
+    // Rooms five by five with a garden in the middle: the eight round it have
+    // no outside wall but the garden's.
+    std::vector<Face> gardenAmidRooms;
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 5; ++column)
+            gardenAmidRooms.push_back(
+                {RectangleCorners(column * 3000.0, row * 3000.0, 3000, 3000), row == 2 && column == 2});
+    std::vector<Face> gardenFirst = gardenInCourtyard;
+    std::rotate(gardenFirst.begin(), gardenFirst.end() - 1, gardenFirst.end());
+    const std::vector<Case> cases = {
+        {"a courtyard", courtyard},
+        {"a garden in the courtyard", gardenInCourtyard},
+        {"the garden listed first", gardenFirst},
+        {"a garden amid rooms", gardenAmidRooms},
+        {"two blocks apart",
+         {{RectangleCorners(0, 0, 4000, 3000), false},
+          {RectangleCorners(4000, 0, 3000, 3000), false},
+          {RectangleCorners(9000, 0, 3000, 3000), false}}},
+        {"blocks meeting at a corner",
+         {{RectangleCorners(0, 0, 3000, 3000), false},
+          {RectangleCorners(3000, 3000, 3000, 3000), false},
+          {RectangleCorners(3000, 0, 3000, 3000), true}}},
+        {"rooms meeting a longer side",
+         {{{{0, 0}, {6000, 0}, {6000, 3000}, {3000, 3000}, {0, 3000}}, false},
+          {RectangleCorners(0, 3000, 3000, 3000), false},
+          {RectangleCorners(3000, 3000, 3000, 3000), false},
+          {RectangleCorners(6000, 0, 2000, 3000), true}}},
+    };
+    for (const Case& c : cases) {
+        MeshTestFloor plan;
+        TestMeshBuilder builder(plan.floor.get());
+        for (const Face& face : c.faces) {
+            auto room = plan.room();
+            room->m_isExternal = face.external ? 1 : 0;
+            builder.addFace(face.corners, room);
+        }
+        auto mesh = builder.finish();
+        Calculate(*mesh);
+        ASSERT_FALSE(mesh->m_outlines.empty()) << c.name;
+        EXPECT_EQ(CompareOutlines(*mesh, mesh->m_outlines, *mesh, OutlinesPartByPart(*mesh)), "") << c.name;
     }
 }

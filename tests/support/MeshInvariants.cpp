@@ -103,4 +103,61 @@ std::string CheckMeshInvariants(const Mesh& mesh, MeshInvariantOptions options)
     return report;
 }
 
+std::string CompareOutlines(const Mesh& meshA, const std::vector<MeshOutline>& a, const Mesh& meshB,
+                            const std::vector<MeshOutline>& b)
+{
+    if (a.size() != b.size())
+        return "outline counts " + Index(a.size()) + " and " + Index(b.size());
+    auto samePoints = [](const std::vector<CRealPoint>& x, const std::vector<CRealPoint>& y) {
+        return x.size() == y.size()
+            && std::equal(x.begin(), x.end(), y.begin(), [](const CRealPoint& p, const CRealPoint& q) {
+                   return p.m_x == q.m_x && p.m_y == q.m_y;
+               });
+    };
+    auto edgePlaces = [](const Mesh& mesh, const auto& edges) {
+        std::vector<std::size_t> places;
+        for (const std::shared_ptr<MeshEdge>& edge : edges)
+            places.push_back(edge ? mesh.m_IndexOfEdge(edge.get()) : mesh.m_edges.size() + 1);
+        return places;
+    };
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const MeshOutline& x = a[i];
+        const MeshOutline& y = b[i];
+        const std::string where = "outline " + Index(i) + ": ";
+        std::vector<std::size_t> facesX;
+        std::vector<std::size_t> facesY;
+        for (const MeshFace* face : x.m_faces)
+            facesX.push_back(meshA.m_IndexOfFace(face));
+        for (const MeshFace* face : y.m_faces)
+            facesY.push_back(meshB.m_IndexOfFace(face));
+        if (facesX != facesY)
+            return where + "faces differ";
+        if (x.m_polygons.size() != y.m_polygons.size())
+            return where + "polygon counts differ";
+        for (std::size_t k = 0; k < x.m_polygons.size(); ++k)
+            if (!samePoints(x.m_polygons[k], y.m_polygons[k]))
+                return where + "polygon " + Index(k) + " differs";
+        if (!samePoints(x.m_innerPoints, y.m_innerPoints))
+            return where + "inner points differ";
+        if (!samePoints(x.m_outerCorners, y.m_outerCorners))
+            return where + "outer corners differ";
+        if (!samePoints(x.m_boundaryLoopPoints, y.m_boundaryLoopPoints))
+            return where + "boundary loop points differ";
+        if (x.m_holeEdgeLoops.size() != y.m_holeEdgeLoops.size())
+            return where + "hole loop counts differ";
+        for (std::size_t k = 0; k < x.m_holeEdgeLoops.size(); ++k)
+            if (edgePlaces(meshA, x.m_holeEdgeLoops[k]) != edgePlaces(meshB, y.m_holeEdgeLoops[k]))
+                return where + "hole loop " + Index(k) + " differs";
+        std::vector<std::shared_ptr<MeshEdge>> innerX;
+        std::vector<std::shared_ptr<MeshEdge>> innerY;
+        for (const auto& weak : x.m_innerPointEdges)
+            innerX.push_back(weak.lock());
+        for (const auto& weak : y.m_innerPointEdges)
+            innerY.push_back(weak.lock());
+        if (edgePlaces(meshA, innerX) != edgePlaces(meshB, innerY))
+            return where + "inner point edges differ";
+    }
+    return {};
+}
+
 } // namespace tarvex_test

@@ -4,6 +4,7 @@
 // failing rule gives one line naming it and the list positions concerned.
 
 #include <string>
+#include <vector>
 
 #include "mesh/Mesh.h"
 
@@ -27,5 +28,11 @@ struct MeshInvariantOptions {
 // - heat-loss sections start at 0 and are ordered;
 // - no room has two faces.
 std::string CheckMeshInvariants(const Tarvex::mesh::Mesh& mesh, MeshInvariantOptions options = {});
+
+// Empty when the two outline lists are the same, faces and edges compared by
+// their places in their meshes' lists and points exactly; else one line
+// naming the first difference.
+std::string CompareOutlines(const Tarvex::mesh::Mesh& meshA, const std::vector<Tarvex::mesh::MeshOutline>& a,
+                            const Tarvex::mesh::Mesh& meshB, const std::vector<Tarvex::mesh::MeshOutline>& b);
 
 } // namespace tarvex_test

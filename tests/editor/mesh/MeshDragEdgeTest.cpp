@@ -248,6 +248,30 @@ TEST(MeshEdgeDrag, AnOutsideWallGrowsAndShrinksItsRoomAlone)
     }
 }
 
+// The drag holds the floor mesh's edge index from the press until the
+// release has carried the change back (its searches and checks look near the
+// change through it); the release drops it, whether the wall moved or the
+// drag ended as a press.
+TEST(MeshEdgeDrag, TheFloorsIndexIsHeldFromPressToRelease)
+{
+    for (const bool moves : {true, false}) {
+        TwoRooms s;
+        ASSERT_FALSE(s.mesh().m_searchIndex);
+        const CMPoint press = s.pixelOf(3050, 1000);
+        s.editor.m_PointerPress(press);
+        ASSERT_TRUE(s.tracker()) << moves;
+        EXPECT_TRUE(s.mesh().m_searchIndex) << moves;
+        const CMPoint end = moves ? press + CMPoint(40, 0) : press;
+        if (moves)
+            s.editor.m_PointerMove(end, true);
+        s.editor.m_PointerRelease(end);
+        s.editor.m_RunScheduledPasses();
+        EXPECT_FALSE(s.floor->m_mesh->m_searchIndex) << moves;
+        EXPECT_EQ(s.lastUndoLabel(), moves ? "Drag edge" : "start") << moves;
+        EXPECT_EQ(tarvex_test::CheckMeshInvariants(*s.floor->m_mesh), "") << moves;
+    }
+}
+
 // A press and release without movement, a return to the press point and a
 // drag whose every move is refused all end as a press: the wall's main menu
 // at the distance along the wall, no undo step.
