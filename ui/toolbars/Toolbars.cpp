@@ -10,6 +10,7 @@
 #include "core/CQVRObject.h"
 #include "ui/CppUIMain2.h"
 #include "ui/toolbars/UIBottomToolbarCpp.h"
+#include "ui/toolbars/UILinks.h"
 #include "ui/toolbars/UITopToolbarCpp.h"
 
 namespace Tarvex::editor::ui {
@@ -85,6 +86,17 @@ std::shared_ptr<CQVRObject> Toolbars::m_TakeBottomToolbar(CQVRBaseApp_Edit& app)
     std::shared_ptr<CppUIMain2> taken = ui->m_GetBottomToolbar();
     ui->m_SetBottomToolbar(app, nullptr);
     return std::make_shared<HeldBottomToolbar>(std::move(taken));
+}
+
+std::shared_ptr<FramePanel> Toolbars::m_MakeLinksPanel(CQVRBaseApp_Edit& app, const std::string& name,
+                                                       int32_t width, int32_t height, int32_t first, int32_t second)
+{
+    CQVRIfcUI* ui = GetEditorUi(app);
+    if (!ui || name != "UIBottomRightLinks")
+        return {};
+    auto panel = std::make_shared<UIBottomRightLinks>(app, width, height, first, second);
+    ui->m_SetPanel(FrameUi::s_bottomRightLinksKey, panel);
+    return panel;
 }
 
 void Toolbars::m_GiveBackBottomToolbar(CQVRBaseApp_Edit& app, std::shared_ptr<CQVRObject> toolbar)

@@ -34,6 +34,10 @@ public:
     // The bottom toolbar leaves the UI while the ghost exists and comes back
     // after it (unless another has been made meanwhile).
     std::shared_ptr<CQVRObject> m_TakeBottomToolbar(CQVRBaseApp_Edit& app) override;
+    // The bottom-right links panel (kept by the UI object as its panel 3);
+    // none of another name yet.
+    std::shared_ptr<FramePanel> m_MakeLinksPanel(CQVRBaseApp_Edit& app, const std::string& name, int32_t width,
+                                                 int32_t height, int32_t first, int32_t second) override;
     void m_GiveBackBottomToolbar(CQVRBaseApp_Edit& app, std::shared_ptr<CQVRObject> toolbar) override;
 
     // What saving, finishing and cancelling ask of the parts above the

@@ -17,6 +17,9 @@
 #include "ui/CUIGroupDialogs.h"
 #include "ui/toolbars/BottomToolbarServices.h"
 #include "ui/toolbars/Toolbars.h"
+#include "ui/toolbars/UILinks.h"
+#include "model/CNamedArea.h"
+#include "ui/CppUIWidgets.h"
 
 namespace {
 
@@ -445,6 +448,77 @@ TEST_F(SaveRoadTest, APartnerSchemeMayTakeTheFinishOverAndAPendingLogInRefusesTh
     EXPECT_EQ(Save("button_finish.png"), (Calls{"intercept", "find guid guid-1", "backup by-guid", "to partner"}));
     services->logInPending = true;
     EXPECT_EQ(Save("bt_save.png"), Calls{});
+}
+
+} // namespace
+
+// ---- the bottom-right links ----------------------------------------------------------------------------
+
+namespace {
+
+class BottomRightLinksTest : public tarvex_test::BottomToolbarFixture {
+public:
+    std::shared_ptr<UIBottomRightLinks> Make()
+    {
+        auto panel = std::dynamic_pointer_cast<UIBottomRightLinks>(
+            toolbars->m_MakeLinksPanel(editor, "UIBottomRightLinks", 100, 44, 2, 5));
+        if (panel) {
+            tarvex_test::BottomToolbarFixture::PrepareToDrawStub prepare;
+            panel->m_BuildUI(editor, prepare, editor.m_clientRect, nullptr, 0, 1, 0, 96);
+        }
+        return panel;
+    }
+    // The texts of the panel, in order.
+    static std::vector<std::string> Texts(const UIBottomRightLinks& panel)
+    {
+        std::vector<std::string> texts;
+        for (const auto& placed : tarvex_test::WidgetsOf<CppUIText2>(panel))
+            texts.push_back(placed.widget->m_text);
+        return texts;
+    }
+};
+
+TEST_F(BottomRightLinksTest, TheCurrentRoomsNameWithItsDescriptionAndEpcLinks)
+{
+    ASSERT_FALSE(room->m_namedAreas.empty());
+    const std::shared_ptr<CNamedArea> area = room->m_namedAreas.front();
+    const Strings& strings = editor.m_GetStringsTable();
+    struct Case {
+        const char* name;
+        int32_t type;
+        bool energyView;
+        std::vector<std::string> texts;
+    };
+    const std::vector<Case> cases = {
+        {"unnamed", CNamedArea::s_areaDefault, false, {strings.m_Unnamed() + ":", strings.m_EPCSettings()}},
+        {"named", 3, false, {"Kitchen:", strings.m_Description(), strings.m_EPCSettings()}},
+        {"energy view", 3, true, {"Kitchen:", strings.m_EPCSettings()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        area->m_areaType = c.type;
+        area->m_titleText = "Kitchen";
+        editor.m_energyView = c.energyView;
+        const auto panel = Make();
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->m_GetLinksKind(), 3);
+        EXPECT_EQ(Texts(*panel), c.texts);
+        // Laid out above the bottom toolbar at the right.
+        EXPECT_EQ(panel->m_GetRect().m_right, editor.m_clientRect.m_right);
+        EXPECT_LE(panel->m_GetRect().m_bottom, Bottom()->m_GetRect().m_top);
+    }
+}
+
+TEST_F(BottomRightLinksTest, TheEpcSettingsLinkOpensItsMenuAboveIt)
+{
+    const auto panel = Make();
+    ASSERT_TRUE(panel);
+    std::shared_ptr<CAction> open;
+    for (const auto& placed : tarvex_test::WidgetsOf<CppUIHyperlink2>(*panel))
+        open = placed.widget->m_action;
+    ASSERT_TRUE(open);
+    RunAction(open);
+    EXPECT_TRUE(editor.m_itemMenu);
 }
 
 } // namespace

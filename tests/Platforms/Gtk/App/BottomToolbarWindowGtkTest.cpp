@@ -2,7 +2,8 @@
 // its own Xvfb): along the lower edge of a plan opened in the window; the
 // pointer resting on its rotate button opens the rotate panel above it, whose
 // one-floor clockwise button turns every wall (x, y) -> (-y, x); the energy
-// switch turns the energy view on; the floor-up arrow asks for a new floor.
+// switch turns the energy view on; the floor-up arrow asks for a new floor;
+// the "EPC Settings" link at the bottom right opens its menu.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "ui/CppUIButtons.h"
 #include "ui/CppUIWidgets.h"
 #include "ui/toolbars/UIBottomToolbarCpp.h"
+#include "ui/toolbars/UILinks.h"
 
 namespace {
 
@@ -118,6 +120,25 @@ TEST_F(BottomToolbarWindowGtk, TheEnergySwitchAndTheFloorArrowWorkFromTheirButto
     ASSERT_TRUE(m_ClickWithXdotool(up));
     ASSERT_TRUE(RunUntil([&] { return m_view->m_alertBox != nullptr; }, 3000));
     EXPECT_EQ(m_view->m_alertBox->m_text, m_view->m_GetStringsTable().m_CreateNewFloorAboveOne());
+}
+
+TEST_F(BottomToolbarWindowGtk, TheEpcSettingsLinkAtTheBottomRightOpensItsMenu)
+{
+    CQVRIfcUI* ui = GetEditorUi(*m_view);
+    ASSERT_NE(ui, nullptr);
+    std::shared_ptr<UILinks> links;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto found = ui->m_panels.find(Tarvex::editor::FrameUi::s_bottomRightLinksKey);
+            links = found != ui->m_panels.end() ? std::dynamic_pointer_cast<UILinks>(found->second.lock()) : nullptr;
+            return links && links->m_GetLayoutList() != nullptr;
+        },
+        3000));
+    const CppUIElement2* epc = links->m_root->m_FindText(m_view->m_GetStringsTable().m_EPCSettings());
+    ASSERT_NE(epc, nullptr);
+    const CMRect rect = links->m_GetElementRect(epc);
+    ASSERT_TRUE(m_ClickWithXdotool(CMPoint((rect.m_left + rect.m_right) / 2, (rect.m_top + rect.m_bottom) / 2)));
+    EXPECT_TRUE(RunUntil([&] { return m_view->m_itemMenu != nullptr; }, 3000));
 }
 
 } // namespace
