@@ -1,5 +1,6 @@
 #include "ui/toolbars/BottomSubToolbars.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -160,13 +161,15 @@ void FlipFloor(CQVRBaseApp_Edit& app, CFloor& floor, Tarvex::RoomCalculator& cal
     const CRealRect before = hadMesh ? floor.m_mesh->m_GetOuterCornersBounds() : CRealRect();
 
     // A curve's controls, seen from the mirrored wall that now runs the
-    // other way: the end's control becomes the start's, each turned the
-    // same way as before (a mirror and a reversal each turn it round).
+    // other way: the end's control becomes the start's, and each turns the
+    // other way round.
     std::map<CNormalWall*, std::pair<CurveControl, CurveControl>> curves;
     for (const auto& room : floor.m_rooms) {
         for (const auto& wall : room->m_walls)
             if (wall->m_curve)
-                curves[wall.get()] = {wall->m_curve->m_control2, wall->m_curve->m_control1};
+                curves[wall.get()]
+                    = {CurveControl(-wall->m_curve->m_control2.m_radDirection, wall->m_curve->m_control2.m_nSize),
+                       CurveControl(-wall->m_curve->m_control1.m_radDirection, wall->m_curve->m_control1.m_nSize)};
         room->m_RemoveWallCurves();
         room->m_ReverseWalls();
         for (const auto& wall : room->m_walls) {
@@ -184,7 +187,14 @@ void FlipFloor(CQVRBaseApp_Edit& app, CFloor& floor, Tarvex::RoomCalculator& cal
             if (!item)
                 continue;
             item->m_Mirror(axis == 1);
-            item->m_MirrorAlongWall();
+            // The reversal has already put an item on one of the room's
+            // walls at its mirrored place along it; mirroring it along the
+            // wall again would take it back to where it was.
+            const std::shared_ptr<CWall> wall = item->m_wall.lock();
+            const bool reversed = item->m_IsWallItem() && wall
+                && std::find(room->m_walls.begin(), room->m_walls.end(), wall) != room->m_walls.end();
+            if (!reversed)
+                item->m_MirrorAlongWall();
         }
     }
     if (floor.m_mesh)
@@ -226,8 +236,8 @@ bool FlipAction::RunAction(CurrentCycle& cycle)
             heatLoss = heatLoss || (floor && FloorHasHeatLossData(*floor));
         if (heatLoss) {
             const std::string text = m_allFloors
-                                         ? "Flipping this plan will reset your heat loss data.\r\n\r\nAre you sure?"
-                                         : "Flipping this floor will reset your heat loss data.\r\n\r\nAre you sure?";
+                ? "Flipping this plan will reset your heat loss data.\r\n\r\nAre you sure?"
+                : "Flipping this floor will reset your heat loss data.\r\n\r\nAre you sure?";
             app.m_QueueAction(std::make_shared<CQVRBaseApp_Edit::CreateAlertBox>(
                 text, 2, std::make_shared<FlipAction>(m_axis, m_allFloors, true), nullptr));
             app.m_WakeUp();

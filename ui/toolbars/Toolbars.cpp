@@ -88,8 +88,8 @@ std::shared_ptr<CQVRObject> Toolbars::m_TakeBottomToolbar(CQVRBaseApp_Edit& app)
     return std::make_shared<HeldBottomToolbar>(std::move(taken));
 }
 
-std::shared_ptr<FramePanel> Toolbars::m_MakeLinksPanel(CQVRBaseApp_Edit& app, const std::string& name,
-                                                       int32_t width, int32_t height, int32_t first, int32_t second)
+std::shared_ptr<FramePanel> Toolbars::m_MakeLinksPanel(CQVRBaseApp_Edit& app, const std::string& name, int32_t width,
+                                                       int32_t height, int32_t first, int32_t second)
 {
     CQVRIfcUI* ui = GetEditorUi(app);
     if (!ui || name != "UIBottomRightLinks")

@@ -62,8 +62,7 @@ bool BottomToolbarArrowEnabled(CQVRBaseApp_Edit& app, int32_t direction)
 
 void BottomToolbarZoomToFit(CQVRBaseApp_Edit& app, const CQVRData& plan)
 {
-    app.m_ZoomToFit(0, plan.m_fitOptions.m_resetZoom, plan.m_fitOptions.m_recomputeScale,
-                    plan.m_fitOptions.m_noExtent);
+    app.m_ZoomToFit(0, plan.m_fitOptions.m_resetZoom, plan.m_fitOptions.m_recomputeScale, plan.m_fitOptions.m_noExtent);
 }
 
 // An arrow's run: the floor in the direction becomes current, or at the top
@@ -134,8 +133,8 @@ void BottomToolbarCloseDialogs(CQVRBaseApp_Edit& app)
 
 void BottomToolbarShowUploading(CQVRBaseApp_Edit& app)
 {
-    app.m_QueueAction(std::make_shared<CUIGroupDialogs::ShowCentredMessage>(app.m_GetStringsTable().m_UploadingData2(),
-                                                                            nullptr));
+    app.m_QueueAction(
+        std::make_shared<CUIGroupDialogs::ShowCentredMessage>(app.m_GetStringsTable().m_UploadingData2(), nullptr));
     app.m_WakeUp();
 }
 
@@ -216,12 +215,12 @@ void UIBottomToolbarCpp::m_BuildButtons(CQVRBaseApp_Edit& app)
     const std::shared_ptr<CppUIColumnSet> columns
         = m_root->m_AddRowSet()->m_AddRow(s_bottomToolbarHeight)->m_AddColumnSet();
     const auto flexible = [&columns] { columns->m_AddColumn(0); };
-    const auto toolbarButton = [this, &columns](int32_t width, const std::string& image, int32_t imageWidth,
-                                                int32_t imageHeight, const std::shared_ptr<ActionForToolbarButton>& action,
-                                                bool runOnHover) {
-        columns->m_AddColumn(width)->m_AddToolbarImageButton(this, image, imageWidth, imageHeight, 0, 0, action,
-                                                             std::string(), runOnHover);
-    };
+    const auto toolbarButton
+        = [this, &columns](int32_t width, const std::string& image, int32_t imageWidth, int32_t imageHeight,
+                           const std::shared_ptr<ActionForToolbarButton>& action, bool runOnHover) {
+              columns->m_AddColumn(width)->m_AddToolbarImageButton(this, image, imageWidth, imageHeight, 0, 0, action,
+                                                                   std::string(), runOnHover);
+          };
     toolbarButton(90, strings.m_ButtonCancelPng(), 70, 33, std::make_shared<ConfirmAndCancelPlan>(app), false);
     m_AddSeparatorColumn(*columns);
     flexible();
@@ -332,15 +331,15 @@ bool UIBottomToolbarCpp::OpenSubToolbar::IsEnabled()
 bool UIBottomToolbarCpp::OpenSubToolbar::RunAction(CurrentCycle& cycle)
 {
     const int32_t kind = m_kind;
-    OpenSubToolbarUnderButton(cycle.m_GetApp(), *this,
-                              [kind](CQVRBaseApp_Edit& app,
-                                     const std::shared_ptr<CppUIElement2>& button) -> std::shared_ptr<CppUIToolbar> {
-                                  if (kind == 0)
-                                      return std::make_shared<UISubToolbarRotate>(app, button);
-                                  if (kind == 1)
-                                      return std::make_shared<UISubToolbarFlipHorizontal>(app, button);
-                                  return std::make_shared<UISubToolbarFlipVertical>(app, button);
-                              });
+    OpenSubToolbarUnderButton(
+        cycle.m_GetApp(), *this,
+        [kind](CQVRBaseApp_Edit& app, const std::shared_ptr<CppUIElement2>& button) -> std::shared_ptr<CppUIToolbar> {
+            if (kind == 0)
+                return std::make_shared<UISubToolbarRotate>(app, button);
+            if (kind == 1)
+                return std::make_shared<UISubToolbarFlipHorizontal>(app, button);
+            return std::make_shared<UISubToolbarFlipVertical>(app, button);
+        });
     return true;
 }
 
@@ -443,8 +442,9 @@ bool UIBottomToolbarCpp::ConfirmAndCancelPlan::RunAction(CurrentCycle& cycle)
         const Strings& strings = app.m_GetStringsTable();
         const std::string question
             = app.m_state->m_currentPlanId != 0 ? strings.m_AbandonChanges() : strings.m_CompletelyAbandonPlanPlanHas();
-        app.m_QueueActionWithSource(std::make_shared<CQVRBaseApp_Edit::CreateAlertBox>(question, 2, m_followUp, nullptr),
-                                    "UIBottomToolbarCpp::CancelPlan::RunAction-CQVRBaseApp_Edit::OpenAlertBox");
+        app.m_QueueActionWithSource(
+            std::make_shared<CQVRBaseApp_Edit::CreateAlertBox>(question, 2, m_followUp, nullptr),
+            "UIBottomToolbarCpp::CancelPlan::RunAction-CQVRBaseApp_Edit::OpenAlertBox");
         app.m_WakeUp();
         return true;
     }
@@ -536,8 +536,7 @@ bool UIBottomToolbarCpp::SaveAndFinish::RunAction(CurrentCycle& cycle)
     if (!copy.empty())
         services.m_MoveOfflineFileToBackup(copy);
     if (partnerCall && app.m_integrationCall->m_GetCallingAppType() == 3) {
-        const std::string survey
-            = services.m_FindOfflineFileForSurveyId(folder, services.m_GetPartnerSurveyId(app));
+        const std::string survey = services.m_FindOfflineFileForSurveyId(folder, services.m_GetPartnerSurveyId(app));
         if (!survey.empty())
             services.m_MoveOfflineFileToBackup(survey);
     }

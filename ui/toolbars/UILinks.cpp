@@ -58,8 +58,8 @@ TextStyle UILinks::m_LinkStyle(CQVRBaseApp_Edit& app) const
     return style;
 }
 
-void UILinks::m_AddLink(CQVRBaseApp_Edit& app, CppUIColumnSet& columns, const TextStyle& style,
-                        const std::string& text, const std::shared_ptr<CAction>& action)
+void UILinks::m_AddLink(CQVRBaseApp_Edit& app, CppUIColumnSet& columns, const TextStyle& style, const std::string& text,
+                        const std::shared_ptr<CAction>& action)
 {
     columns.m_AddColumn(m_MeasureWidth(app, text, style) + 8)->m_AddHyperlinkNoName(text, style, 0, 0, action);
 }
@@ -68,12 +68,11 @@ void UILinks::m_AddLink(CQVRBaseApp_Edit& app, CppUIColumnSet& columns, const Te
 
 UIBottomRightLinks::UIBottomRightLinks(CQVRBaseApp_Edit& app, int32_t width, int32_t height, int32_t horizontalMode,
                                        int32_t verticalMode)
-    : UILinks(app, "UIBottomRightLinks", width, height, horizontalMode, verticalMode,
-              [] {
-                  CppUIStyle style;
-                  GetToolbarStyle(style);
-                  return style;
-              }())
+    : UILinks(app, "UIBottomRightLinks", width, height, horizontalMode, verticalMode, [] {
+          CppUIStyle style;
+          GetToolbarStyle(style);
+          return style;
+      }())
 {
 }
 

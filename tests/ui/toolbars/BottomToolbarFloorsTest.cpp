@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/CRealPoint.h"
+#include "core/CurveControl.h"
 #include "editor/UndoData.h"
 #include "mesh/Mesh.h"
 #include "model/CExtraWall.h"
@@ -21,6 +22,7 @@
 #include "model/CRoom.h"
 #include "model/PlanHost.h"
 #include "model/items/CRoomItem.h"
+#include "model/RoomCalculator.h"
 #include "strings/Strings.h"
 #include "tests/mesh/RealMeshPlan.h"
 #include "tests/ui/toolbars/BottomToolbarFixture.h"
@@ -53,10 +55,7 @@ public:
     {
         return floor.m_titleItem ? floor.m_titleItem->m_description : "(no title item)";
     }
-    int CurrentIndex() const
-    {
-        return fixture.plan->m_IndexOfFloor(fixture.plan->m_GetCurrentFloor().get());
-    }
+    int CurrentIndex() const { return fixture.plan->m_IndexOfFloor(fixture.plan->m_GetCurrentFloor().get()); }
 };
 
 TEST_F(FloorArrowsTest, UpOnTheTopFloorAsksAndOkMakesTheFloorAboveWithItsTitleAndUndoStep)
@@ -301,17 +300,48 @@ TEST_F(TurnTest, FlippingTwiceRestoresTheFloorAndEachFlipIsAnUndoStep)
         EXPECT_EQ(undone.walls[i], back.walls[i]) << i;
 }
 
+TEST_F(TurnTest, AnItemOnAWallStaysAtItsMirroredPlace)
+{
+    const std::shared_ptr<CNormalWall> wall = first->m_walls.front();
+    const auto item = meshPlan.addItem(*first, 0, 1000);
+    item->m_wall = wall;
+    item->m_onSide = 1000;
+    const CMPoint before = wall->m_GetPointAt(item->m_onSide);
+    const CRealRect bounds = Plan().m_GetCurrentFloor()->m_mesh->m_GetOuterCornersBounds();
+    const std::unique_ptr<Tarvex::RoomCalculator> calculator = editor.m_CreateRoomCalculator();
+    ASSERT_TRUE(calculator);
+    editor.m_RunEvent(
+        [&](CurrentCycle&) { FlipFloor(editor, *Plan().m_GetCurrentFloor(), *calculator, Plan().m_mapping, 0); });
+    const CMPoint after = item->m_wall.lock()->m_GetPointAt(item->m_onSide);
+    EXPECT_NEAR(after.m_x, bounds.m_left + bounds.m_right - before.m_x, 2);
+    EXPECT_NEAR(after.m_y, before.m_y, 2);
+    EXPECT_EQ(item->m_isMirrorImage, 1);
+}
+
 TEST_F(TurnTest, AFlipKeepsACurvedWallCurved)
 {
     const std::shared_ptr<CNormalWall> curved = first->m_walls.front();
     curved->m_MakeCurved(Plan().m_mapping, &Plan());
     ASSERT_TRUE(curved->m_IsCurved());
+    // Bent out a little, so that its mirror image differs from it.
+    curved->m_UpdateFromNeighbours(CurveControl(0.4, 1.0), CurveControl(-0.2, 1.2), Plan().m_GetThicknesses());
+    const std::vector<CMPoint> before = curved->m_curvePoints;
+    ASSERT_FALSE(before.empty());
+    const CRealRect bounds = Plan().m_GetCurrentFloor()->m_mesh->m_GetOuterCornersBounds();
     Flip(std::make_shared<UISubToolbarFlipHorizontal::FlipOneHorizontal>());
-    int curvedWalls = 0;
+    std::vector<CMPoint> after;
     for (const auto& room : Plan().m_GetCurrentFloor()->m_rooms)
         for (const auto& wall : room->m_walls)
-            curvedWalls += wall->m_IsCurved() ? 1 : 0;
-    EXPECT_EQ(curvedWalls, 1);
+            if (wall->m_IsCurved())
+                after = wall->m_curvePoints;
+    ASSERT_EQ(after.size(), before.size());
+    // The same curve, mirrored: the first sample of the reversed wall is the
+    // mirror image of the last one before.
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const CMPoint& mirrored = after[after.size() - 1 - i];
+        EXPECT_NEAR(mirrored.m_x, bounds.m_left + bounds.m_right - before[i].m_x, 3) << i;
+        EXPECT_NEAR(mirrored.m_y, before[i].m_y, 3) << i;
+    }
 }
 
 TEST_F(TurnTest, AFloorWithHeatLossDataAsksBeforeItIsFlippedAndNoLeavesIt)
@@ -323,7 +353,8 @@ TEST_F(TurnTest, AFloorWithHeatLossDataAsksBeforeItIsFlippedAndNoLeavesIt)
     const std::size_t steps = editor.m_undo->m_Count();
     Flip(std::make_shared<UISubToolbarFlipHorizontal::FlipOneHorizontal>());
     ASSERT_TRUE(editor.m_ShownAlert());
-    EXPECT_EQ(editor.m_ShownAlert()->m_text, "Flipping this floor will reset your heat loss data.\r\n\r\nAre you sure?");
+    EXPECT_EQ(editor.m_ShownAlert()->m_text,
+              "Flipping this floor will reset your heat loss data.\r\n\r\nAre you sure?");
     editor.m_AnswerAlert(false);
     EXPECT_EQ(ShapeOf(Plan()).walls, before.walls);
     EXPECT_EQ(editor.m_undo->m_Count(), steps);

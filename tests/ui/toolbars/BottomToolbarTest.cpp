@@ -41,9 +41,9 @@ TEST_F(BottomToolbarTest, FixedColumnsKeepTheirWidthsAndFlexibleOnesShareTheRest
     // 90 + 4 x 40 + 3 x 40 + 26 + 26 + 36 + 26 + 90 + five separators.
     constexpr int32_t fixedWidth = 579;
     const std::vector<BottomColumn> columns = {
-        {"button_cancel.png", 45, 0},     {"bt_undo.png", 111, 1},          {"help.png", 231, 1},
-        {"rotate_clockwise.png", 272, 3}, {"flip_vertical.png", 352, 3},    {"switch_to_epc_view.png", 386, 5},
-        {"bt_floordown.png", 413, 7},     {"bt_floorup.png", 475, 7},       {"button_finish.png", 534, 8},
+        {"button_cancel.png", 45, 0},     {"bt_undo.png", 111, 1},       {"help.png", 231, 1},
+        {"rotate_clockwise.png", 272, 3}, {"flip_vertical.png", 352, 3}, {"switch_to_epc_view.png", 386, 5},
+        {"bt_floordown.png", 413, 7},     {"bt_floorup.png", 475, 7},    {"button_finish.png", 534, 8},
     };
     for (const int32_t width : {1024, 800, 587, 300}) {
         editor.m_clientRect = CMRect(0, 0, width, 768);
@@ -266,8 +266,8 @@ public:
         calls.push_back("address");
         addressFollowUp = std::move(followUp);
     }
-    void m_OpenLogInDialog(CQVRBaseApp_Edit& /*editor*/, const std::string& email, std::shared_ptr<CAction> /*followUp*/,
-                           const std::string& source) override
+    void m_OpenLogInDialog(CQVRBaseApp_Edit& /*editor*/, const std::string& email,
+                           std::shared_ptr<CAction> /*followUp*/, const std::string& source) override
     {
         calls.push_back("log-in " + email + " " + source);
     }
@@ -417,8 +417,9 @@ TEST_F(SaveRoadTest, OfflineWorkGoesToTheOfflineStoreAndFinishProbesOnlyAfterAFa
     editor.m_state->m_offline = false;
     EXPECT_EQ(Save("button_finish.png"), (Calls{"probe", "finish offline"}));
     services->probeAnswers200 = true;
-    EXPECT_EQ(Save("button_finish.png"),
-              (Calls{"probe", "find guid guid-1", "backup by-guid", "upload finish 0 UIBottomToolbarCpp::SaveAndFinish"}));
+    EXPECT_EQ(
+        Save("button_finish.png"),
+        (Calls{"probe", "find guid guid-1", "backup by-guid", "upload finish 0 UIBottomToolbarCpp::SaveAndFinish"}));
     EXPECT_FALSE(editor.m_workOffline);
 }
 
@@ -435,8 +436,9 @@ TEST_F(SaveRoadTest, LogInOfFinishRefreshesTheAccountWhenAUserIsKnown)
     // a second fetch, which would go round for ever).
     editor.m_state->m_accountId = 7;
     editor.m_state->m_notLoggedInId = 99;
-    EXPECT_EQ(Save("button_finish.png"), (Calls{"find guid guid-1", "backup by-guid", "find guid guid-1",
-                                                "backup by-guid", "log-in last@example.com SaveAndFinish"}));
+    EXPECT_EQ(Save("button_finish.png"),
+              (Calls{"find guid guid-1", "backup by-guid", "find guid guid-1", "backup by-guid",
+                     "log-in last@example.com SaveAndFinish"}));
 }
 
 TEST_F(SaveRoadTest, APartnerSchemeMayTakeTheFinishOverAndAPendingLogInRefusesTheSave)
