@@ -456,7 +456,19 @@ public:
     virtual void m_CloseDialogsOnResize();
     virtual void m_ClearContentsSectionFlags() { }
     virtual void m_ClearItemMenuCache() { }
-    virtual bool m_IsEnergyViewOn() { return false; }
+    // The editor's energy-view flag.
+    virtual bool m_IsEnergyViewOn() { return m_energyView; }
+    // Turns the energy view on or off: the click list, hover, item menu and
+    // number pad go, the toolbar and hint are chosen again, the current
+    // room's links refreshed; switching on drops every floor's heat-loss
+    // mesh and lookup and the chosen heat-loss sections. The plan is
+    // recalculated for the view and redrawn.
+    void m_SetEnergyView(bool on);
+    // Whether the plan may be saved or finished: a plan open, no 3D flooring
+    // dialog, no room tool running, and a current floor with a room.
+    bool m_CanSavePlan();
+    // False without floors, else whether the current floor holds a room.
+    bool m_CurrentFloorHasRooms() const;
     virtual bool m_KeepsToolbarsAfterRoomChange() { return false; }
 
     // ---- pointer and keyboard input ----------------------------------------------
@@ -689,6 +701,12 @@ public:
     // and (for undo snapshots) taken back with an automatic undo.
     nlohmann::json m_GetPlanJson(bool keepSignature);
     void m_ReloadDocument();
+    // The plan closed for good: its auto-save files become backups, the
+    // partner's call is forgotten.
+    void m_ClosePlanForGood();
+    // Closes the plan for good, then shows the start screen once the account
+    // information has been fetched again.
+    void m_CloseAndShowStartScreen();
     void m_CloseDocument();
     void m_ClosePlan();
     void m_ClearDocumentState(CQVRData& plan);

@@ -281,14 +281,27 @@ bool CQVRBaseApp_Edit::CloseWithoutConfirmingAndQuit::RunAction(CurrentCycle& cy
     return true;
 }
 
+void CQVRBaseApp_Edit::m_ClosePlanForGood()
+{
+    if (m_IsAutoSaveEnabled())
+        m_ClearAutoSaves();
+    m_ClosePlan();
+    if (m_integrationCall)
+        m_integrationCall->m_DropActiveDetails();
+}
+
+void CQVRBaseApp_Edit::m_CloseAndShowStartScreen()
+{
+    m_ClosePlanForGood();
+    m_QueueActionWithSource(std::make_shared<GetAccountInfoAndShowStartScreen>(),
+                            "CQVRBaseApp_Edit::m_CloseAndShowStartScreen");
+    m_WakeUp();
+}
+
 bool CQVRBaseApp_Edit::CloseAndQuit::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    if (app.m_IsAutoSaveEnabled())
-        app.m_ClearAutoSaves();
-    app.m_ClosePlan();
-    if (app.m_integrationCall)
-        app.m_integrationCall->m_DropActiveDetails();
+    app.m_ClosePlanForGood();
     app.m_ResetForStartScreen();
     cycle.m_RequestQuit();
     return true;

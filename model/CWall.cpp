@@ -274,15 +274,17 @@ void CWall::m_CalcDrawPoints(const CQVRMapping& mapping)
     }
 }
 
+CMPoint CWall::m_TurnQuarter(const CMPoint& point, int flag)
+{
+    const int32_t x = point.m_x == std::numeric_limits<int32_t>::min() ? CMPoint::s_overflowValue : point.m_x;
+    const int32_t y = point.m_y == std::numeric_limits<int32_t>::min() ? CMPoint::s_overflowValue : point.m_y;
+    return flag == 0 ? CMPoint(-y, x) : CMPoint(y, -x);
+}
+
 void CWall::m_Rotate90(int flag)
 {
-    auto turn = [flag](CMPoint& p) {
-        const int32_t x = p.m_x == std::numeric_limits<int32_t>::min() ? CMPoint::s_overflowValue : p.m_x;
-        const int32_t y = p.m_y == std::numeric_limits<int32_t>::min() ? CMPoint::s_overflowValue : p.m_y;
-        p = flag == 0 ? CMPoint(-y, x) : CMPoint(y, -x);
-    };
-    turn(m_start);
-    turn(m_vector);
+    m_start = m_TurnQuarter(m_start, flag);
+    m_vector = m_TurnQuarter(m_vector, flag);
 }
 
 void CWall::m_AlignItem(const CQVRMapping&, CRoomItem&, StandardThicknesses) { }

@@ -123,6 +123,8 @@ public:
     void m_CalcDrawPoints(const CQVRMapping& mapping);
     // Flag 0 turns start and vector (x, y) -> (-y, x), flag 1 -> (y, -x).
     void m_Rotate90(int flag);
+    // The point turned as m_Rotate90 turns a wall's points.
+    static CMPoint m_TurnQuarter(const CMPoint& point, int flag);
 
     // Lines an attachable item (a cupboard) up with the wall's ends when its
     // own ends lie within 3 pixels of them.

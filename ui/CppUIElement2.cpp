@@ -1,5 +1,6 @@
 #include "ui/CppUIElement2.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/CRealRect.h"
@@ -336,7 +337,9 @@ void CppUIColumnSet::m_Layout(CQVRBaseApp_Edit& app, CppUILayoutList& list, cons
             ++fixedCount;
         }
     const int32_t shared = static_cast<int32_t>(m_columns.size()) - fixedCount;
-    const int32_t share = shared < 1 ? 0 : (Width(content) - fixedSum) / shared;
+    // A set narrower than its fixed columns leaves the others nothing (never
+    // a negative width that would fold the columns back over each other).
+    const int32_t share = shared < 1 ? 0 : std::max(0, Width(content) - fixedSum) / shared;
     int32_t x = content.m_left;
     for (const auto& column : m_columns) {
         const int32_t width = column->m_width != 0 ? column->m_width : share;

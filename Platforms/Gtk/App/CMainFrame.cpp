@@ -6,6 +6,7 @@
 #include "Platforms/Gtk/App/KeyboardInterpreterGtk.h"
 #include "model/CQVRData.h"
 #include "strings/Strings.h"
+#include "ui/toolbars/UIBottomToolbarCpp.h"
 
 namespace Tarvex::gtk {
 
@@ -162,12 +163,11 @@ bool CMainFrame::m_OnClose()
     Tarvex::editor::CurrentCycleGtkApp cycle(m_view);
     CQVRData* plan = m_view.m_GetData();
     const bool planOpen = plan && plan->m_loaded && plan->m_GetCurrentFloor() && !plan->m_floors.empty();
-    if (planOpen && plan->m_firstChangeTick != 0) {
-        // The window stays; the answer Yes closes the plan and quits.
-        m_view.m_QueueActionWithSource(std::make_shared<CQVRBaseApp_Edit::CreateAlertBox>(
-                                           m_view.m_GetStringsTable().m_AbandonChanges(), 2,
-                                           std::make_shared<CQVRBaseApp_Edit::CloseWithoutConfirmingAndQuit>(),
-                                           nullptr),
+    if (planOpen) {
+        // The window stays: the cancel action asks when the plan changed, and
+        // only its follow-up closes the plan and quits.
+        m_view.m_QueueActionWithSource(std::make_shared<Tarvex::editor::ui::UIBottomToolbarCpp::ConfirmAndCancelPlan>(
+                                           m_view, std::make_shared<CQVRBaseApp_Edit::CloseWithoutConfirmingAndQuit>()),
                                        "CMainFrame::OnClose");
         m_view.m_WakeUp();
         return true;

@@ -617,7 +617,9 @@ TEST_F(WindowGtk, ClosingOverAChangedPlanAsksNoKeepsItYesQuits)
     m_view->m_GetData()->m_firstChangeTick = 1;
     gtk_window_close(m_frame->m_GetWindow());
     ASSERT_TRUE(RunUntil([&] { return m_ShownDialog() != nullptr; }));
-    EXPECT_EQ(m_view->m_alertBox->m_text, "Abandon your changes?");
+    // A plan opened from a file was never saved to the server.
+    EXPECT_EQ(m_view->m_alertBox->m_text, "Completely abandon this plan?\r\n\r\nThis plan has not been saved at "
+                                          "all,\r\nso all work on it will be lost.");
     EXPECT_EQ(m_view->m_alertBox->m_kind, 2);
     gtk_dialog_response(GTK_DIALOG(m_ShownDialog()), GTK_RESPONSE_NO);
     RunFor(50);

@@ -2508,3 +2508,82 @@ TEST_F(ProgramEndToEnd, ARoomIsDrawnWallByWallFromAWallsMenu)
 }
 
 } // namespace
+
+namespace {
+
+// The corners of every wall of the plan JSON's first floor, room by room.
+std::vector<std::pair<int, int>> FirstFloorCorners(const nlohmann::json& plan)
+{
+    std::vector<std::pair<int, int>> corners;
+    if (!plan.contains("floors") || plan["floors"].empty())
+        return corners;
+    for (const auto& room : plan["floors"][0]["rooms"])
+        for (const auto& wall : room["walls"])
+            if (wall.contains("corner"))
+                corners.emplace_back(wall["corner"]["x"].get<int>(), wall["corner"]["y"].get<int>());
+    return corners;
+}
+
+} // namespace
+
+// The bottom toolbar's rotate button: the pointer resting on it opens its
+// panel above it, whose one-floor clockwise button (upper left) turns every
+// wall (x, y) -> (-y, x), as the newest auto-save shows; the plan on screen
+// changes where its rooms were.
+TEST_F(ProgramEndToEnd, RestingOnRotateAndClickingItsClockwiseButtonTurnsTheFloor)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    const nlohmann::json plan = TwoRoomsWithWallData();
+    Child program;
+    const int row = 365;
+    const FittedPlan fitted = StartOnPlan(session, program, plan, "Turned.json", 7100.0);
+    ASSERT_GT(fitted.first, 10) << session.m_Diagnostics();
+    const std::string geometry = session.m_Run(
+        {"/usr/bin/xdotool", "getwindowgeometry", "--shell", std::to_string(session.m_ProgramWindows().front())});
+    const std::size_t heightAt = geometry.find("HEIGHT=");
+    ASSERT_NE(heightAt, std::string::npos);
+    const int height = std::atoi(geometry.c_str() + heightAt + 7);
+    ASSERT_GT(height, 200);
+
+    // Inside the rooms on the row, before the turn.
+    std::vector<std::pair<int, uint32_t>> samples;
+    for (int x = fitted.first + 30; x < fitted.last - 10; x += 60)
+        samples.emplace_back(x, session.m_Pixel(x, row));
+
+    // The toolbar's fixed columns take 579 pixels, its eight flexible ones
+    // share the rest; the rotate button's column is the eleventh.
+    const int share = std::max(0, (fitted.width - 579) / 8);
+    const int rotateX = 272 + 3 * share;
+    const int rotateY = height - 22;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(rotateX - 1), std::to_string(rotateY), "sleep",
+                   "0.3", "mousemove", std::to_string(rotateX), std::to_string(rotateY), "sleep", "0.6"});
+    // The 110-pixel panel stands on the button (its picture 48 high in the
+    // 44-pixel strip); its upper-left quarter turns one floor clockwise.
+    const int panelBottom = height - 46;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(rotateX), std::to_string(panelBottom - 20),
+                   "sleep", "0.2", "mousemove", std::to_string(rotateX - 27), std::to_string(panelBottom - 82),
+                   "sleep", "0.3", "click", "1"});
+
+    const std::vector<std::pair<int, int>> before = FirstFloorCorners(plan);
+    ASSERT_FALSE(before.empty());
+    std::vector<std::pair<int, int>> expected;
+    for (const auto& [x, y] : before)
+        expected.emplace_back(-y, x);
+    std::vector<std::pair<int, int>> saved;
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end) {
+        saved = FirstFloorCorners(tarvex_test::NewestAutoSave(session.m_Work() + "/data"));
+        if (saved == expected)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_EQ(saved, expected) << session.m_Diagnostics();
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    int changed = 0;
+    for (const auto& [x, colour] : samples)
+        changed += session.m_Pixel(x, row) != colour ? 1 : 0;
+    EXPECT_GT(changed, 0) << "the screen at the rooms' sample points";
+    session.m_RequestClose(session.m_ProgramWindows().front());
+}

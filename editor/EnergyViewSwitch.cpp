@@ -1,0 +1,57 @@
+// The editor's hooks behind the bottom toolbar: the energy view switch and
+// the questions whether the plan may be saved and whether the current floor
+// holds rooms.
+
+#include <memory>
+
+#include "editor/AppState.h"
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CurrentCycle.h"
+#include "model/CFloor.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+
+void CQVRBaseApp_Edit::m_SetEnergyView(bool on)
+{
+    m_ClearClickList();
+    m_state->m_ClearHover();
+    if (m_itemMenu)
+        m_CloseItemMenu();
+    // The pad's model and its widget together.
+    m_DeleteNumberPad();
+    m_UpdateToolbarAndHint();
+    CQVRData* plan = m_GetData();
+    if (plan)
+        if (const std::shared_ptr<CRoom> room = plan->m_GetCurrentRoom())
+            m_InitHypers(room);
+    m_energyView = on;
+    if (on) {
+        if (plan)
+            for (const auto& floor : plan->m_floors) {
+                if (!floor)
+                    continue;
+                floor->m_heatLossMesh.reset();
+                floor->m_heatLossEdgeMap.clear();
+            }
+        m_state->m_heatLossSplits.clear();
+    }
+    if (plan)
+        plan->m_RecalculatePlan(plan->m_mapping, on);
+    Tarvex::editor::InvalidateWholeView(*this);
+}
+
+bool CQVRBaseApp_Edit::m_CanSavePlan()
+{
+    if (m_state->m_3dFlooringOpen || m_IsQuickDrawRunning() || m_IsRoomCreatorRunning() || !m_IsPlanOpen())
+        return false;
+    return m_CurrentFloorHasRooms();
+}
+
+bool CQVRBaseApp_Edit::m_CurrentFloorHasRooms() const
+{
+    const CQVRData* plan = m_GetData();
+    if (!plan || plan->m_floors.empty())
+        return false;
+    const std::shared_ptr<CFloor> floor = plan->m_GetCurrentFloor();
+    return floor && !floor->m_rooms.empty();
+}

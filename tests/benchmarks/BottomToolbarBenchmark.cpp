@@ -1,0 +1,171 @@
+// The bottom toolbar and the bottom-right link panel in a 1920 x 1080 view
+// over a generated floor of 200, 800 or 3,200 rooms, per frame: built (the
+// toolbar's columns and the panel's links made anew, as after a change of
+// view or of current room), laid out, and painted on the Cairo surface, each
+// beside a raw Cairo twin of the same primitives (taken down once from a
+// paint). The counters give each stage's time and its ratio to the twin's.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+#include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
+#include "Platforms/Gtk/DrawingEditorGtk.h"
+#include "drawing/CQVRMapping.h"
+#include "editor/FramePreparation.h"
+#include "model/CQVRData.h"
+#include "tests/benchmarks/PairedTiming.h"
+#include "tests/benchmarks/RawCairoTwin.h"
+#include "tests/headless/HeadlessEditor.h"
+#include "tests/support/GeneratedBenchmarkPlan.h"
+#include "ui/CQVRIfcUI.h"
+#include "ui/toolbars/Toolbars.h"
+#include "ui/toolbars/UIBottomToolbarCpp.h"
+#include "ui/toolbars/UILinks.h"
+
+namespace {
+
+using namespace Tarvex::editor::ui;
+
+constexpr int kBottomWidth = 1920;
+constexpr int kBottomHeight = 1080;
+
+tarvex_test::HeadlessOptions BottomMeasuredOptions()
+{
+    tarvex_test::HeadlessOptions options;
+    options.clientRect = CMRect(0, 0, kBottomWidth, kBottomHeight);
+    options.makeMeasurer = [] { return std::make_unique<CQVRDrawTextMeasurerGtk>(96); };
+    return options;
+}
+
+// The frame's preparation is not used by these panels.
+class NoPreparation : public Tarvex::editor::PrepareToDraw {
+public:
+    void m_Prepare(CQVRBaseApp_Edit& /*app*/, Tarvex::editor::Tracker& /*tracker*/,
+                   const std::shared_ptr<Tarvex::editor::DrawDataForFloorInEditor>& /*floorData*/) override
+    {
+    }
+    void m_PrepareElement(CQVRBaseApp_Edit& /*app*/, Tarvex::editor::Tracker& /*tracker*/) override { }
+};
+
+struct BottomScene {
+    tarvex_test::GeneratedPlan generated;
+    tarvex_test::HeadlessEditor editor{BottomMeasuredOptions()};
+    std::shared_ptr<CQVRIfcUI> ui = std::make_shared<CQVRIfcUI>();
+    std::shared_ptr<Toolbars> toolbars;
+    std::shared_ptr<UIBottomToolbarCpp> bottom;
+    std::shared_ptr<UIBottomRightLinks> links;
+    NoPreparation prepare;
+    CQVRMapping mapping;
+    DrawingEditorGtk surface{mapping, kBottomWidth, kBottomHeight};
+    std::unique_ptr<tarvex_bench::RawPaintCapture> capture;
+    std::unique_ptr<tarvex_bench::RawCairoPainter> raw;
+
+    explicit BottomScene(int rooms)
+    {
+        generated.m_Generate(1, rooms);
+        CQVRData& plan = *generated.plan;
+        plan.m_services.host = editor.m_GetData()->m_services.host;
+        editor.m_SetUiServices(ui);
+        toolbars = InstallToolbars(editor);
+        editor.m_data = generated.plan;
+        plan.m_documentOpen = 1;
+        plan.m_currentFloor = plan.m_floors.front();
+        editor.m_RunEvent();
+        editor.m_pointerEvents.m_currentPixel = CMPoint(-100, -100);
+        CreateToolbars(editor);
+        bottom = std::dynamic_pointer_cast<UIBottomToolbarCpp>(ui->m_GetBottomToolbar());
+        links = std::dynamic_pointer_cast<UIBottomRightLinks>(
+            toolbars->m_MakeLinksPanel(editor, "UIBottomRightLinks", 100, 44, 2, 5));
+        Lay();
+        capture = std::make_unique<tarvex_bench::RawPaintCapture>(surface);
+        Paint(*capture);
+        raw = std::make_unique<tarvex_bench::RawCairoPainter>(kBottomWidth, kBottomHeight);
+        // One paint of each before the timing: the first pays for the image's
+        // pages, the fonts and the text layouts.
+        Paint(surface);
+        raw->m_Paint(capture->m_primitives);
+    }
+    ~BottomScene()
+    {
+        editor.m_data.reset();
+        generated.plan->m_services.host = nullptr;
+    }
+
+    void Lay()
+    {
+        const CMRect view = editor.m_GetClientRect();
+        bottom->m_BuildUI(editor, prepare, view, editor.m_GetTextMeasurer(), 0, 1, 0, 96);
+        if (links)
+            links->m_BuildUI(editor, prepare, view, editor.m_GetTextMeasurer(), 0, 1, 0, 96);
+    }
+    void Paint(Tarvex::Drawing& drawing)
+    {
+        bottom->m_Draw(editor, drawing, 0, 1, 0);
+        if (links)
+            links->m_Draw(editor, drawing, 0, 1, 0);
+    }
+    int Widgets() const
+    {
+        std::size_t count = bottom->m_GetLayoutList() ? bottom->m_GetLayoutList()->size() : 0;
+        if (links && links->m_GetLayoutList())
+            count += links->m_GetLayoutList()->size();
+        return static_cast<int>(count);
+    }
+};
+
+BottomScene& BottomSceneOf(int rooms)
+{
+    static std::map<int, std::unique_ptr<BottomScene>> scenes;
+    auto& scene = scenes[rooms];
+    if (!scene)
+        scene = std::make_unique<BottomScene>(rooms);
+    return *scene;
+}
+
+template <typename Stage> void TimeAgainstPaintTwin(benchmark::State& state, BottomScene& scene, Stage stage)
+{
+    const tarvex_bench::PairedTimes times = tarvex_bench::TimePaired(
+        state, stage, [&] { scene.raw->m_Paint(scene.capture->m_primitives); }, tarvex_bench::ThreadMicroseconds);
+    tarvex_bench::ReportPaired(state, times, "stage_us", "raw_us");
+    state.counters["widgets"] = scene.Widgets();
+    state.counters["rooms"] = static_cast<double>(state.range(0));
+    if (!scene.links)
+        state.SkipWithError("no bottom-right links panel");
+}
+
+// Both made anew: the toolbar's columns (a changed view) and the panel's
+// links (a changed current room), then laid out.
+void BM_BottomToolbarBuild(benchmark::State& state)
+{
+    BottomScene& scene = BottomSceneOf(static_cast<int>(state.range(0)));
+    TimeAgainstPaintTwin(state, scene, [&] {
+        scene.bottom->m_ClearLayout();
+        scene.links->m_ClearLayout();
+        scene.Lay();
+    });
+}
+
+// The usual frame: both laid out with their widgets kept.
+void BM_BottomToolbarLayout(benchmark::State& state)
+{
+    BottomScene& scene = BottomSceneOf(static_cast<int>(state.range(0)));
+    TimeAgainstPaintTwin(state, scene, [&] { scene.Lay(); });
+}
+
+void BM_BottomToolbarPaint(benchmark::State& state)
+{
+    BottomScene& scene = BottomSceneOf(static_cast<int>(state.range(0)));
+    TimeAgainstPaintTwin(state, scene, [&] { scene.Paint(scene.surface); });
+    state.counters["primitives"] = static_cast<double>(scene.capture->m_primitives.size());
+    state.counters["untwinned"] = scene.capture->m_untwinned;
+    if (!scene.surface.m_IsHealthy())
+        state.SkipWithError("the surface's Cairo context failed");
+}
+
+} // namespace
+
+BENCHMARK(BM_BottomToolbarBuild)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BottomToolbarLayout)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BottomToolbarPaint)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMicrosecond);
