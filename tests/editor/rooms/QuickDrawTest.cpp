@@ -1,0 +1,301 @@
+// QuickDraw, headless on real floor meshes: the typed size text, the help
+// line, the keys, the tolerances, the snap search, the covered area and the
+// outline cut from it, and rooms made by press, drag and release, with the
+// undo step and its take-back, and the tool ending when its floor changes.
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/NumberFormat.h"
+#include "editor/AppState.h"
+#include "editor/CurrentCycle.h"
+#include "editor/KeyboardState.h"
+#include "editor/UndoData.h"
+#include "editor/rooms/QuickDraw.h"
+#include "editor/rooms/QuickDrawFinish.h"
+#include "mesh/Mesh.h"
+#include "model/CRoom.h"
+#include "tests/editor/rooms/RealMeshCreatorScene.h"
+
+namespace {
+
+using namespace Tarvex::editor;
+using namespace Tarvex::editor::quickdraw;
+using Scene = tarvex_test::RealMeshCreatorScene;
+
+struct QuickDrawScene : Scene {
+    // Two rooms side by side (inside 0..4000 and 4100..8000 by 0..3000),
+    // joined by a wall of 100.
+    void twoRooms()
+    {
+        addRectangle(0, 0, 4000, 3000);
+        addRectangle(4100, 0, 3900, 3000);
+        buildMesh();
+        Undo::m_SaveUndo(editor.m_undo, editor, "Initial load");
+    }
+    QuickDraw* qd() { return tools->m_GetQuickDraw().get(); }
+    bool key(int32_t kind, char c = 0, int32_t modifiers = 0)
+    {
+        bool used = false;
+        editor.m_RunEvent([&](CurrentCycle& cycle) {
+            used = tools->m_QuickDrawOnKey(cycle, KeyboardState(kind, static_cast<uint16_t>(c), modifiers));
+        });
+        return used;
+    }
+    void start() { tools->m_StartQuickDraw(editor); }
+    void drag(const CMPoint& from, const CMPoint& to)
+    {
+        tools->m_QuickDrawPress(editor, from);
+        tools->m_QuickDrawDrag(editor, CMPoint((from.m_x + to.m_x) / 2, (from.m_y + to.m_y) / 2));
+        tools->m_QuickDrawDrag(editor, to);
+    }
+    void release(const CMPoint& at)
+    {
+        tools->m_QuickDrawRelease(editor, at);
+        editor.m_RunScheduledPasses();
+    }
+};
+
+TEST(QuickDrawSizeText, ParsesEachFormOfTheTypedSize)
+{
+    struct Row {
+        const char* text;
+        int unit;
+        double width;
+        double height;
+    };
+    const Row rows[] = {
+        {"3.5x4.2", kMeasurementMetres, 3500, 4200}, {"3.5X4.2", kMeasurementMetres, 3500, 4200},
+        {"3.5/4.2", kMeasurementMetres, 3500, 4200}, {"3.5*4.2", kMeasurementMetres, 3500, 4200},
+        {"3.5", kMeasurementMetres, 3500, 0},        {"abc", kMeasurementMetres, 0, 0},
+        {"5.6", kMeasurementFeetInches, 1676, 0},     {"5'6x10", kMeasurementFeetInches, 1676, 3048},
+    };
+    for (const Row& row : rows) {
+        const auto [w, h] = QuickDraw::ParseSizeText(row.text, row.unit);
+        EXPECT_NEAR(w, row.width, 0.5) << row.text;
+        EXPECT_NEAR(h, row.height, 0.5) << row.text;
+    }
+}
+
+TEST(QuickDrawSizeText, AGermanDesktopReadsTheTextAsTyped)
+{
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old ? old : "C";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "no German locale";
+    const auto [w, h] = QuickDraw::ParseSizeText("3.5x4.2", kMeasurementMetres);
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_DOUBLE_EQ(w, 3500);
+    EXPECT_DOUBLE_EQ(h, 4200);
+}
+
+TEST(QuickDrawKeys, TypedTextEnterAndEscape)
+{
+    QuickDrawScene s;
+    s.twoRooms();
+    s.start();
+    ASSERT_NE(s.qd(), nullptr);
+    for (char c : std::string("3.5"))
+        s.key(KeyboardState::Character, c);
+    EXPECT_EQ(s.qd()->m_sizeText, "3.5");
+    EXPECT_NE(s.qd()->getToolbarHelpText(s.editor, "d").find("(press Enter or x for height)"), std::string::npos);
+    s.key(KeyboardState::Enter);
+    EXPECT_EQ(s.qd()->m_sizeText, "3.5x");
+    EXPECT_NE(s.qd()->getToolbarHelpText(s.editor, "d").find(" x ?"), std::string::npos);
+    for (char c : std::string("4.2"))
+        s.key(KeyboardState::Character, c);
+    s.key(KeyboardState::Enter);
+    EXPECT_DOUBLE_EQ(s.qd()->m_typedWidth, 3500);
+    EXPECT_DOUBLE_EQ(s.qd()->m_typedHeight, 4200);
+    EXPECT_TRUE(s.qd()->m_sizeText.empty());
+    // A held modifier leaves the key alone.
+    EXPECT_FALSE(s.key(KeyboardState::Character, '1', 1));
+    s.key(KeyboardState::Character, '1', 0);
+    // Escape with text clears text and size; a second one closes the tool.
+    s.key(KeyboardState::Escape);
+    ASSERT_NE(s.qd(), nullptr);
+    EXPECT_DOUBLE_EQ(s.qd()->m_typedWidth, 0);
+    s.key(KeyboardState::Escape);
+    EXPECT_EQ(s.qd(), nullptr);
+}
+
+TEST(QuickDrawStartTest, TolerancesFollowTheScaleAndThicknesses)
+{
+    QuickDrawScene s;
+    s.twoRooms();
+    s.plan->m_settings.thicknesses = StandardThicknesses{100, 200};
+    s.plan->m_mapping.m_scale = 100000000; // 200000 / scale rounds to 0
+    s.start();
+    ASSERT_NE(s.qd(), nullptr);
+    EXPECT_DOUBLE_EQ(s.qd()->m_snapTolerance, 100);
+    EXPECT_DOUBLE_EQ(s.qd()->m_alignTolerance, 300);
+}
+
+TEST(QuickDrawSnapTest, ACornerWithinReachGivesOneVertexSnap)
+{
+    QuickDrawScene s;
+    s.twoRooms();
+    s.start();
+    ASSERT_NE(s.qd(), nullptr);
+    // The mesh's vertices lie on the walls' centre lines.
+    CRealPoint p(4100, 3100);
+    const auto snaps = FindSnapPoints(s.qd()->m_meshEdges, {}, p, 100, 300);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].m_kind, QuickDrawSnap::s_atVertex);
+    EXPECT_DOUBLE_EQ(snaps[0].m_point.m_x, 4050);
+    EXPECT_DOUBLE_EQ(snaps[0].m_point.m_y, 3050);
+}
+
+TEST(QuickDrawOutlineTest, AShapeOverlappingARoomLosesTheOverlap)
+{
+    QuickDrawScene s;
+    s.twoRooms();
+    s.start();
+    QuickDraw& q = *s.qd();
+    const std::vector<CRealPoint> shape{{2000, 2000}, {6000, 2000}, {6000, 6000}, {2000, 6000}};
+    const auto piece = ClipShapeByCoveredArea(shape, q.m_coveredArea, shape[0], q.m_clipOrigin);
+    ASSERT_EQ(piece.size(), 4u);
+    for (const CRealPoint& p : piece)
+        EXPECT_GE(p.m_y, 3000 - 0.01);
+}
+
+TEST(QuickDrawOutlineTest, TwoGapsKeepThePieceAtTheStartAndAHoleGivesNone)
+{
+    // Rooms to the left and right with a gap between, a room across the top.
+    QuickDrawScene s;
+    s.addRectangle(0, 0, 2000, 3000);
+    s.addRectangle(4000, 0, 2000, 3000);
+    s.buildMesh();
+    s.start();
+    QuickDraw& q = *s.qd();
+    // A shape over both rooms and the gap, from below: the gap and the part
+    // below join into one piece.
+    const std::vector<CRealPoint> across{{-1000, 1000}, {7000, 1000}, {7000, 5000}, {-1000, 5000}};
+    EXPECT_FALSE(ClipShapeByCoveredArea(across, q.m_coveredArea, across[0], q.m_clipOrigin).empty());
+    // A shape wholly inside the gap and beside the rooms: itself.
+    const std::vector<CRealPoint> gap{{2500, 500}, {3500, 500}, {3500, 2500}, {2500, 2500}};
+    EXPECT_EQ(ClipShapeByCoveredArea(gap, q.m_coveredArea, gap[0], q.m_clipOrigin).size(), 4u);
+    // The same shape in negative orientation gives the same piece.
+    const std::vector<CRealPoint> reversed(gap.rbegin(), gap.rend());
+    EXPECT_EQ(ClipShapeByCoveredArea(reversed, q.m_coveredArea, reversed[0], q.m_clipOrigin).size(), 4u);
+    // A shape around a room leaves a hole: no outline.
+    const std::vector<CRealPoint> around{{-500, -500}, {2500, -500}, {2500, 3500}, {-500, 3500}};
+    EXPECT_TRUE(ClipShapeByCoveredArea(around, q.m_coveredArea, around[0], q.m_clipOrigin).empty());
+}
+
+TEST(QuickDrawCreate, ARoomInFreeSpaceWithItsUndoStep)
+{
+    QuickDrawScene s;
+    s.twoRooms();
+    s.start();
+    s.drag(CMPoint(0, 4000), CMPoint(3000, 6000));
+    ASSERT_NE(s.qd(), nullptr);
+    EXPECT_TRUE(IsQuickDrawShapeLargeEnough(s.editor, *s.qd()));
+    s.release(CMPoint(3000, 6000));
+    EXPECT_EQ(s.qd(), nullptr);
+    const auto floor = s.plan->m_GetCurrentFloor();
+    ASSERT_EQ(floor->m_rooms.size(), 3u);
+    EXPECT_EQ(s.topUndoLabel(), "Create room");
+    EXPECT_TRUE(floor->m_mesh->m_IsValid());
+    EXPECT_FALSE(floor->m_rooms.back()->m_createdFromPoints.empty());
+}
+
+TEST(QuickDrawCreate, ARoomAgainstTheRoomsWithItsUndoStep)
+{
+    QuickDrawScene s;
+    s.twoRooms();
+    s.start();
+    s.drag(CMPoint(0, 3000), CMPoint(3000, 6000));
+    ASSERT_NE(s.qd(), nullptr);
+    EXPECT_FALSE(s.qd()->m_outerFace.empty());
+    EXPECT_EQ(s.qd()->m_containingFace, nullptr);
+    // The overlap is cut away: the new room's outline starts at the first
+    // room's lower wall.
+    for (const CRealPoint& p : s.qd()->m_outline)
+        EXPECT_GE(p.m_y, 3050 - 0.01);
+    s.release(CMPoint(3000, 6000));
+    EXPECT_EQ(s.qd(), nullptr);
+    const auto floor = s.plan->m_GetCurrentFloor();
+    ASSERT_EQ(floor->m_rooms.size(), 3u);
+    EXPECT_EQ(s.topUndoLabel(), "Create room");
+    EXPECT_TRUE(floor->m_mesh->m_IsValid());
+    EXPECT_EQ(floor->m_rooms.back()->m_walls.size(), 4u);
+}
+
+TEST(QuickDrawCreate, TooSmallCreatesNothingAndClosesTheTool)
+{
+    QuickDrawScene s;
+    s.twoRooms();
+    s.start();
+    s.drag(CMPoint(0, 4000), CMPoint(300, 4300));
+    s.release(CMPoint(300, 4300));
+    EXPECT_EQ(s.qd(), nullptr);
+    EXPECT_EQ(s.floor->m_rooms.size(), 2u);
+}
+
+TEST(QuickDrawCreate, AnInvalidMeshIsTakenBackWithTheMessage)
+{
+    QuickDrawScene s;
+    s.twoRooms();
+    s.start();
+    s.drag(CMPoint(0, 3000), CMPoint(3000, 6000));
+    s.meshService.invalid = true;
+    s.release(CMPoint(3000, 6000));
+    s.meshService.invalid = false;
+    // The undo put the plan back as loaded.
+    EXPECT_EQ(s.plan->m_GetCurrentFloor()->m_rooms.size(), 2u);
+    EXPECT_EQ(s.topUndoLabel(), "Initial load");
+    ASSERT_FALSE(s.editor.m_state->m_validationMessages.empty());
+    EXPECT_EQ(s.editor.m_state->m_validationMessages.back(), "QuickDraw room is invalid. See debug output for details.");
+}
+
+TEST(QuickDrawCreate, AFloorChangeDuringADragEndsTheToolUntouched)
+{
+    QuickDrawScene s;
+    s.twoRooms();
+    s.start();
+    s.tools->m_QuickDrawPress(s.editor, CMPoint(0, 3000));
+    // The floor's mesh is replaced under the tool.
+    s.floor->m_mesh = std::make_shared<Tarvex::mesh::Mesh>(s.floor.get());
+    s.tools->m_QuickDrawDrag(s.editor, CMPoint(3000, 6000));
+    EXPECT_EQ(s.qd(), nullptr);
+    EXPECT_EQ(s.floor->m_rooms.size(), 2u);
+}
+
+TEST(QuickDrawCreate, AFarOutPointerMakesNoOutlineAndNoException)
+{
+    QuickDrawScene s;
+    s.twoRooms();
+    s.start();
+    s.tools->m_QuickDrawPress(s.editor, CMPoint(0, 3000));
+    EXPECT_NO_THROW(s.tools->m_QuickDrawDrag(s.editor, CMPoint(2100000000, 2100000000)));
+    ASSERT_NE(s.qd(), nullptr);
+    EXPECT_TRUE(s.qd()->m_outerFace.empty());
+    s.release(CMPoint(2100000000, 2100000000));
+    EXPECT_EQ(s.floor->m_rooms.size(), 2u);
+}
+
+TEST(QuickDrawCreate, ThePlansOnlyEmptyFloorKeepsTheToolAfterATooSmallShape)
+{
+    QuickDrawScene s;
+    s.start();
+    ASSERT_NE(s.qd(), nullptr);
+    s.tools->m_QuickDrawPress(s.editor, CMPoint(0, 0));
+    s.release(CMPoint(0, 0));
+    ASSERT_NE(s.qd(), nullptr);
+    EXPECT_FALSE(s.qd()->m_pressed);
+    // Escape on that floor asks to cancel the plan (no question here): the
+    // tool stays.
+    s.key(KeyboardState::Escape);
+    EXPECT_NE(s.qd(), nullptr);
+    s.drag(CMPoint(0, 0), CMPoint(3000, 3000));
+    s.release(CMPoint(3000, 3000));
+    EXPECT_EQ(s.qd(), nullptr);
+    EXPECT_EQ(s.floor->m_rooms.size(), 1u);
+}
+
+} // namespace
