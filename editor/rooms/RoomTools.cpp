@@ -8,10 +8,13 @@
 #include "editor/EditorView.h"
 #include "editor/FrameServices.h"
 #include "editor/UiServices.h"
+#include "editor/rooms/LidarRoom.h"
 #include "editor/rooms/QuickDrawDraw.h"
 #include "editor/rooms/QuickDrawFinish.h"
 #include "editor/rooms/RoomCalculatorEditor.h"
 #include "model/CFloor.h"
+#include "model/CRoom.h"
+#include "model/CWall.h"
 #include "editor/rooms/RoomCreatorOnKey.h"
 #include "editor/rooms/RoomCreatorStartPaths.h"
 #include "mesh/Mesh.h"
@@ -131,7 +134,8 @@ void RoomTools::m_StartRoomFromWall(CQVRBaseApp_Edit& editor, const std::shared_
     editor.m_CloseItemMenu();
     editor.m_UpdateToolbarAndHint();
     if (editor.m_state && editor.m_state->m_lastRoomMethod == 2) {
-        m_StartLidarAfterMessage(editor);
+        // The scan starts from the room across the wall at the position.
+        lidar::StartLidarAfterMessageFor(editor, wall ? wall->m_GetRoomOnOtherSideAt(position) : nullptr);
         return;
     }
     const auto section = piece ? piece->m_wallSection.lock() : nullptr;
@@ -146,12 +150,14 @@ void RoomTools::m_StartRoomFromDoor(CQVRBaseApp_Edit& editor, const std::shared_
     editor.m_CloseItemMenu();
     editor.m_UpdateToolbarAndHint();
     if (editor.m_state && editor.m_state->m_lastRoomMethod == 2) {
-        m_StartLidarAfterMessage(editor);
+        lidar::StartLidarAfterMessageFor(editor, wall ? wall->m_GetRoomOnOtherSideAt(position) : nullptr);
         return;
     }
     if (auto creator = roomcreator::RoomCreator::m_CreateFromDoor(editor, wall, door, position, editor.m_HasModeFlag()))
         InstallRoomCreator(editor, std::move(creator));
 }
+
+void RoomTools::m_StartLidarAfterMessage(CQVRBaseApp_Edit& editor) { lidar::StartLidarAfterMessageFor(editor, {}); }
 
 void RoomTools::m_SetRoomCreator(std::shared_ptr<roomcreator::RoomCreator> creator)
 {

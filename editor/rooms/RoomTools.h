@@ -14,6 +14,8 @@
 #include "editor/rooms/RoomCreatorChooseWalls.h"
 #include "editor/rooms/QuickDraw.h"
 
+class CRoom;
+
 namespace Tarvex::editor {
 
 class RoomTools : public RoomToolServices {
@@ -68,6 +70,12 @@ public:
     // Installs QuickDraw's top toolbar unless the one on show has its name.
     void m_UpdateQuickDrawToolbar(CQVRBaseApp_Edit& editor);
 
+    // The message "Starting Lidar..." and the scan 500 ms later, from no room.
+    void m_StartLidarAfterMessage(CQVRBaseApp_Edit& editor) override;
+    // The room of the lidar record (the room the last scan started from).
+    const std::weak_ptr<CRoom>& m_GetLidarRoom() const { return m_lidarRoom; }
+    void m_SetLidarRoom(std::weak_ptr<CRoom> room) { m_lidarRoom = std::move(room); }
+
     // The wall chooser's targets stand for the whole plan while it is open.
     bool m_AddCustomLayerItems(CQVRBaseApp_Edit& editor, CClickList& list) override;
     // The wall chooser draws the floor in its own style while it is open.
@@ -94,6 +102,7 @@ private:
     std::shared_ptr<RoomCreatorChooseWalls> m_wallChooser;
     // Held while an entry runs, which may end the tool.
     std::shared_ptr<quickdraw::QuickDraw> m_quickDraw;
+    std::weak_ptr<CRoom> m_lidarRoom;
 };
 
 } // namespace Tarvex::editor

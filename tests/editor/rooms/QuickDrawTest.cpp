@@ -16,6 +16,7 @@
 #include "editor/KeyboardState.h"
 #include "editor/UndoData.h"
 #include "editor/rooms/QuickDraw.h"
+#include "editor/rooms/LidarRoom.h"
 #include "editor/rooms/QuickDrawFinish.h"
 #include "mesh/Mesh.h"
 #include "model/CRoom.h"
@@ -296,6 +297,69 @@ TEST(QuickDrawCreate, ThePlansOnlyEmptyFloorKeepsTheToolAfterATooSmallShape)
     s.release(CMPoint(3000, 3000));
     EXPECT_EQ(s.qd(), nullptr);
     EXPECT_EQ(s.floor->m_rooms.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+using Tarvex::editor::lidar::LidarRoom;
+
+struct LidarScene : tarvex_test::RealMeshCreatorScene {
+    void startFrom(const std::shared_ptr<CRoom>& fromRoom)
+    {
+        editor.m_QueueActionWithSource(std::make_shared<LidarRoom::StartLidarAfterMessage>(fromRoom), "test");
+        editor.m_RunScheduledPasses();
+    }
+};
+
+TEST(LidarStart, TheScanFollowsTheMessageAfterHalfASecondWithTheKindsText)
+{
+    struct Row {
+        int floors;
+        bool rooms;
+        const char* start;
+    };
+    const Row rows[] = {
+        {1, false, "Tap a wall at the FRONT of the property."},
+        {1, true, "Starting from the middle of your current room, go through to\r\n"},
+        {2, false, "Starting from the middle of your current room, go to the\r\nfloor"},
+    };
+    for (const Row& row : rows) {
+        LidarScene s;
+        if (row.rooms)
+            s.addRectangle(0, 0, 4000, 3000);
+        if (row.floors == 2) {
+            auto upper = CFloor::m_Create(*s.plan);
+            s.plan->m_floors.push_back(upper);
+            s.plan->m_currentFloor = upper;
+        }
+        s.startFrom(nullptr);
+        EXPECT_TRUE(s.editor.m_lidarScans.empty()) << row.start;
+        s.editor.m_AdvanceClock(400);
+        EXPECT_TRUE(s.editor.m_lidarScans.empty()) << row.start;
+        s.editor.m_AdvanceClock(200);
+        ASSERT_EQ(s.editor.m_lidarScans.size(), 1u) << row.start;
+        EXPECT_EQ(s.editor.m_lidarScans[0].rfind(row.start, 0), 0u) << s.editor.m_lidarScans[0];
+    }
+}
+
+TEST(LidarStart, ARoomDeletedMeanwhileClearsTheRecord)
+{
+    LidarScene s;
+    auto room = s.addRectangle(0, 0, 4000, 3000);
+    s.startFrom(room);
+    s.editor.m_AdvanceClock(600);
+    EXPECT_EQ(s.tools->m_GetLidarRoom().lock(), room);
+    // The room is deleted before the action runs.
+    auto action = std::make_shared<LidarRoom::StartLidarAfterMessage>(room);
+    s.floor->m_rooms.clear();
+    room.reset();
+    s.editor.m_QueueActionWithSource(action, "test");
+    s.editor.m_RunScheduledPasses();
+    s.editor.m_AdvanceClock(600);
+    EXPECT_EQ(s.editor.m_lidarScans.size(), 2u);
+    EXPECT_TRUE(s.tools->m_GetLidarRoom().expired());
 }
 
 } // namespace
