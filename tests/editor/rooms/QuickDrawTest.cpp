@@ -18,6 +18,7 @@
 #include "editor/rooms/QuickDraw.h"
 #include "editor/rooms/LidarRoom.h"
 #include "editor/rooms/QuickDrawFinish.h"
+#include "editor/rooms/SplitEdgeMenu.h"
 #include "mesh/Mesh.h"
 #include "model/CRoom.h"
 #include "tests/editor/rooms/RealMeshCreatorScene.h"
@@ -360,6 +361,105 @@ TEST(LidarStart, ARoomDeletedMeanwhileClearsTheRecord)
     s.editor.m_AdvanceClock(600);
     EXPECT_EQ(s.editor.m_lidarScans.size(), 2u);
     EXPECT_TRUE(s.tools->m_GetLidarRoom().expired());
+}
+
+} // namespace
+
+namespace {
+
+using Tarvex::editor::DeleteSplits;
+using Tarvex::editor::IsStraightThroughVertex;
+
+struct SplitScene : tarvex_test::RealMeshCreatorScene {
+    // The edge of the mesh from a to b (vertices on the walls' centre lines).
+    std::shared_ptr<Tarvex::mesh::MeshEdge> edgeFrom(const CRealPoint& a, const CRealPoint& b)
+    {
+        for (const auto& edge : floor->m_mesh->m_edges)
+            if (edge->m_GetStartPoint() == a && edge->m_GetEndPoint() == b)
+                return edge;
+        return nullptr;
+    }
+    // Splits the edge (and its opposite) at the point; the new vertex.
+    std::shared_ptr<Tarvex::mesh::MeshVertex> split(const CRealPoint& a, const CRealPoint& b, const CRealPoint& at)
+    {
+        const auto edge = edgeFrom(a, b);
+        const auto opposite = edge ? edge->m_GetOpposite() : nullptr;
+        if (!edge)
+            return nullptr;
+        const auto made = floor->m_mesh->m_SplitEdgeAtPoint(*edge, at);
+        Tarvex::mesh::MeshVertex* vertex = made ? made->m_start : nullptr;
+        if (opposite && vertex)
+            floor->m_mesh->m_SplitEdgeAtVertex(*opposite, vertex);
+        floor->m_mesh->m_CalculateOpposites(edge->m_GetFace().get());
+        floor->m_mesh->m_CalculateGeometry(plan->m_GetThicknesses());
+        for (const auto& v : floor->m_mesh->m_vertices)
+            if (v.get() == vertex)
+                return v;
+        return nullptr;
+    }
+    void remove(const std::shared_ptr<Tarvex::mesh::MeshVertex>& vertex)
+    {
+        editor.m_QueueActionWithSource(std::make_shared<DeleteSplits>(vertex), "test");
+        editor.m_RunScheduledPasses();
+    }
+};
+
+TEST(DeleteSplit, ASplitOnAnOutsideWallGoesAndTheChangeIsAnUndoStep)
+{
+    SplitScene s;
+    s.addRectangle(0, 0, 4000, 3000);
+    s.buildMesh();
+    Undo::m_SaveUndo(s.editor.m_undo, s.editor, "Initial load");
+    const size_t before = s.floor->m_mesh->m_vertices.size();
+    // The lower wall's centre line runs from (4050, 3050) to (-50, 3050).
+    auto vertex = s.split(CRealPoint(4050, 3050), CRealPoint(-50, 3050), CRealPoint(2000, 3050));
+    ASSERT_NE(vertex, nullptr);
+    ASSERT_EQ(s.floor->m_mesh->m_vertices.size(), before + 1);
+    std::weak_ptr<Tarvex::mesh::MeshVertex> held = vertex;
+    s.remove(vertex);
+    vertex.reset();
+    EXPECT_TRUE(held.expired());
+    EXPECT_EQ(s.floor->m_mesh->m_vertices.size(), before);
+    EXPECT_TRUE(s.floor->m_mesh->m_IsValid());
+    EXPECT_EQ(s.floor->m_rooms.front()->m_walls.size(), 4u);
+    EXPECT_EQ(s.topUndoLabel(), "Delete split");
+}
+
+TEST(DeleteSplit, ASplitOnASharedWallGoesFromBothRooms)
+{
+    SplitScene s;
+    s.addRectangle(0, 0, 4000, 3000);
+    s.addRectangle(4100, 0, 3900, 3000);
+    s.buildMesh();
+    const size_t before = s.floor->m_mesh->m_vertices.size();
+    auto vertex = s.split(CRealPoint(4050, -50), CRealPoint(4050, 3050), CRealPoint(4050, 1500));
+    if (!vertex)
+        vertex = s.split(CRealPoint(4050, 3050), CRealPoint(4050, -50), CRealPoint(4050, 1500));
+    ASSERT_NE(vertex, nullptr);
+    EXPECT_EQ(s.floor->m_mesh->m_GetEdgesStartingAtVertex(vertex.get()).size(), 2u);
+    s.remove(vertex);
+    EXPECT_EQ(s.floor->m_mesh->m_vertices.size(), before);
+    EXPECT_TRUE(s.floor->m_mesh->m_IsValid());
+}
+
+TEST(DeleteSplit, ABentVertexStaysAndAStraightWallNearDueWestCounts)
+{
+    SplitScene s;
+    s.addRectangle(0, 0, 4000, 3000);
+    s.buildMesh();
+    auto vertex = s.split(CRealPoint(4050, 3050), CRealPoint(-50, 3050), CRealPoint(2000, 3050));
+    ASSERT_NE(vertex, nullptr);
+    const auto faces = s.floor->m_mesh->m_GetFacesAtVertex(vertex.get());
+    // The lower wall runs due west: one half a hair above, the other a
+    // hair below the axis (angles near +pi and -pi) is still straight.
+    vertex->m_point = CRealPoint(2000, 3050.001);
+    EXPECT_TRUE(IsStraightThroughVertex(faces, *vertex));
+    // Bent by two degrees: a corner, left alone.
+    vertex->m_point = CRealPoint(2000, 3050 + 2050 * 0.035);
+    EXPECT_FALSE(IsStraightThroughVertex(faces, *vertex));
+    const size_t count = s.floor->m_mesh->m_vertices.size();
+    s.remove(vertex);
+    EXPECT_EQ(s.floor->m_mesh->m_vertices.size(), count);
 }
 
 } // namespace
