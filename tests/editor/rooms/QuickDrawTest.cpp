@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -460,6 +461,123 @@ TEST(DeleteSplit, ABentVertexStaysAndAStraightWallNearDueWestCounts)
     const size_t count = s.floor->m_mesh->m_vertices.size();
     s.remove(vertex);
     EXPECT_EQ(s.floor->m_mesh->m_vertices.size(), count);
+}
+
+} // namespace
+
+namespace {
+
+using QuickDrawSceneB = QuickDrawScene;
+
+TEST(QuickDrawTypedSize, ARectangleOfTheTypedInsideSizeFollowsThePointerAndMarksItsSides)
+{
+    QuickDrawSceneB s;
+    s.twoRooms();
+    s.start();
+    QuickDraw& q = *s.qd();
+    q.m_typedWidth = 3000;
+    q.m_typedHeight = 4000;
+    // Far from every wall and corner: nothing snaps.
+    s.tools->m_QuickDrawHover(s.editor, CMPoint(20000, 20000));
+    ASSERT_NE(s.qd(), nullptr);
+    EXPECT_TRUE(q.m_pressed);
+    ASSERT_EQ(q.m_shape.size(), 4u);
+    // The shape runs along the middle of the walls: each side is the typed
+    // length plus the internal thickness, its first corner the pointer less
+    // half the typed size.
+    EXPECT_DOUBLE_EQ(q.m_shape[0].m_x, 20000 - 1500);
+    EXPECT_DOUBLE_EQ(q.m_shape[0].m_y, 20000 - 2000);
+    EXPECT_DOUBLE_EQ(q.m_shape[2].m_x - q.m_shape[0].m_x, 3000 + 100);
+    EXPECT_DOUBLE_EQ(q.m_shape[2].m_y - q.m_shape[0].m_y, 4000 + 100);
+    // The two horizontal sides carry the width, the vertical ones the height.
+    ASSERT_EQ(q.m_typedSides.size(), 4u);
+    int widths = 0;
+    int heights = 0;
+    for (int32_t side : q.m_typedSides) {
+        widths += side == 3000 ? 1 : 0;
+        heights += side == 4000 ? 1 : 0;
+    }
+    EXPECT_EQ(widths, 2);
+    EXPECT_EQ(heights, 2);
+    // The room inside is exactly the typed size.
+    EXPECT_NEAR(std::fabs(q.m_innerFace[0].m_x - q.m_innerFace[2].m_x), 3000, 0.01);
+    EXPECT_NEAR(std::fabs(q.m_innerFace[0].m_y - q.m_innerFace[2].m_y), 4000, 0.01);
+    s.tools->m_QuickDrawPress(s.editor, CMPoint(20000, 20000));
+    s.release(CMPoint(20000, 20000));
+    ASSERT_EQ(s.plan->m_GetCurrentFloor()->m_rooms.size(), 3u);
+    EXPECT_EQ(s.topUndoLabel(), "Create room");
+}
+
+TEST(QuickDrawTypedSize, HelpLinesFollowTheState)
+{
+    QuickDrawSceneB s;
+    s.twoRooms();
+    s.start();
+    QuickDraw& q = *s.qd();
+    const std::string metres = FormatMeasurement(3500, kMeasurementMetres, false);
+    struct Row {
+        const char* text;
+        bool pressed;
+        bool suggesting;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"", false, true, "Click to finish"},
+        {"abc", false, false, ""},
+        {"3.5", false, false, metres + " (press Enter or x for height)"},
+        {"3.5x", false, false, metres + " x ?"},
+        {"", true, false, "Drag to size"},
+        {"", false, false, "the default"},
+    };
+    for (const Row& row : rows) {
+        q.m_sizeText = row.text;
+        q.m_pressed = row.pressed;
+        q.m_suggesting = row.suggesting;
+        q.m_startPoint = q.m_currentPoint;
+        EXPECT_EQ(q.getToolbarHelpText(s.editor, "the default"), row.expected) << row.text;
+    }
+}
+
+TEST(QuickDrawSuggestion, ShiftOverAnOutsideWallSuggestsARoomAlongIt)
+{
+    QuickDrawSceneB s;
+    s.twoRooms();
+    s.start();
+    QuickDraw& q = *s.qd();
+    s.editor.m_state->m_keyModifiers = 1;
+    // Just below the first room's lower wall (centre line at 3050): lined up
+    // in y with its corners, then on the wall.
+    s.tools->m_QuickDrawHover(s.editor, CMPoint(200, 3100));
+    s.editor.m_state->m_keyModifiers = 0;
+    ASSERT_NE(s.qd(), nullptr);
+    EXPECT_TRUE(q.m_suggesting);
+    EXPECT_TRUE(q.m_pressed);
+    EXPECT_EQ(q.getToolbarHelpText(s.editor, "d"), "Click to finish");
+    EXPECT_FALSE(q.m_outerFace.empty());
+    // Any key leaves the suggestion.
+    s.key(KeyboardState::Character, 'a');
+    EXPECT_FALSE(q.m_suggesting);
+    EXPECT_FALSE(q.m_pressed);
+}
+
+TEST(QuickDrawSuggestion, APressIsIgnoredAndTheReleaseMakesTheSuggestedRoom)
+{
+    QuickDrawSceneB s;
+    s.twoRooms();
+    s.start();
+    s.editor.m_state->m_keyModifiers = 1;
+    s.tools->m_QuickDrawHover(s.editor, CMPoint(200, 3100));
+    ASSERT_TRUE(s.qd() && s.qd()->m_suggesting);
+    const auto shape = s.qd()->m_shape;
+    s.tools->m_QuickDrawPress(s.editor, CMPoint(200, 3100));
+    EXPECT_EQ(s.qd()->m_shape[2].m_x, shape[2].m_x);
+    s.release(CMPoint(200, 3100));
+    s.editor.m_state->m_keyModifiers = 0;
+    const auto floor = s.plan->m_GetCurrentFloor();
+    ASSERT_EQ(floor->m_rooms.size(), 3u);
+    // Along the wall, below it.
+    for (const CRealPoint& p : floor->m_rooms.back()->m_createdFromPoints)
+        EXPECT_GE(p.m_y, 3050 - 0.01);
 }
 
 } // namespace
