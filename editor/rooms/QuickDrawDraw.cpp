@@ -7,6 +7,8 @@
 #include "core/CRealRect.h"
 #include "drawing/CQVRMapping.h"
 #include "drawing/Drawing.h"
+#include "drawing/PlanDrawingRoutines.h"
+#include "drawing/TextLabel.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/rooms/QuickDraw.h"
 #include "mesh/Mesh.h"
@@ -98,6 +100,17 @@ void DrawQuickDrawDrag(CQVRBaseApp_Edit& app, QuickDraw& quickDraw, Tarvex::Draw
             const std::vector<CRealPoint> inside(quickDraw.m_innerFaceDrawn.rbegin(), quickDraw.m_innerFaceDrawn.rend());
             drawing.m_FillPolygonSkia(inside, 0xFFFFFF, 0, 1.0F);
             QuickDrawGuides(quickDraw, drawing);
+            // The length of each inside side.
+            if (CQVRDrawTextMeasurer* measurer = app.m_GetTextMeasurer()) {
+                const size_t n = quickDraw.m_innerFace.size();
+                const double fontSize = static_cast<double>(app.m_GetFontSize(0));
+                for (size_t i = 0; i < n; ++i) {
+                    const CRealPoint from = quickDraw.m_innerFace[n - 1 - i];
+                    const CRealPoint to = quickDraw.m_innerFace[(2 * n - i - 2) % n];
+                    DrawLengthLabel(*measurer, fontSize, drawing, QuickDrawUnitKind(*plan), CRealLine(from, to - from),
+                                    LabelColours{0xFFFFFF, 0x808080, 0x808080, 255});
+                }
+            }
         }
     } else {
         DrawQuickDrawFloor(app, quickDraw, drawing);

@@ -22,6 +22,7 @@
 #include "editor/rooms/SplitEdgeMenu.h"
 #include "mesh/Mesh.h"
 #include "model/CRoom.h"
+#include "tests/editor/rooms/CreatorDrawingFixture.h"
 #include "tests/editor/rooms/RealMeshCreatorScene.h"
 
 namespace {
@@ -578,6 +579,57 @@ TEST(QuickDrawSuggestion, APressIsIgnoredAndTheReleaseMakesTheSuggestedRoom)
     // Along the wall, below it.
     for (const CRealPoint& p : floor->m_rooms.back()->m_createdFromPoints)
         EXPECT_GE(p.m_y, 3050 - 0.01);
+}
+
+} // namespace
+
+namespace {
+
+using tarvex_test::OpRecordingDrawing;
+
+int QuickDrawCountOps(const OpRecordingDrawing& drawing, const std::string& kind, int colour)
+{
+    int count = 0;
+    for (const auto& op : drawing.ops)
+        count += op.kind == kind && op.colour == colour ? 1 : 0;
+    return count;
+}
+
+TEST(QuickDrawPreview, HoverShortDragAndOutline)
+{
+    QuickDrawScene s;
+    s.twoRooms();
+    s.start();
+    {
+        SCOPED_TRACE("hover: the green square at the pointer");
+        s.tools->m_QuickDrawHover(s.editor, CMPoint(2000, 6000));
+        OpRecordingDrawing drawing;
+        drawing.m_mapping = s.plan->m_mapping;
+        s.tools->m_DrawQuickDraw(s.editor, drawing, true);
+        EXPECT_EQ(QuickDrawCountOps(drawing, "fillRectangle", 0x008000), 1);
+    }
+    {
+        SCOPED_TRACE("a drag too short: the black square, no room");
+        s.tools->m_QuickDrawPress(s.editor, CMPoint(2000, 6000));
+        s.tools->m_QuickDrawDrag(s.editor, CMPoint(2010, 6010));
+        OpRecordingDrawing drawing;
+        drawing.m_mapping = s.plan->m_mapping;
+        s.tools->m_DrawQuickDraw(s.editor, drawing, true);
+        EXPECT_EQ(QuickDrawCountOps(drawing, "fillRectangle", 0x000000), 1);
+    }
+    {
+        SCOPED_TRACE("a long drag: the room's inside filled white");
+        s.tools->m_QuickDrawDrag(s.editor, CMPoint(5000, 9000));
+        OpRecordingDrawing drawing;
+        drawing.m_mapping = s.plan->m_mapping;
+        s.tools->m_DrawQuickDraw(s.editor, drawing, true);
+        ASSERT_NE(s.qd(), nullptr);
+        bool inside = false;
+        for (const auto& op : drawing.ops)
+            inside = inside || (op.kind == "fillPolygon" && op.colour == 0xFFFFFF && op.points.size() == 4
+                                && std::fabs(op.points[0].m_y - op.points[2].m_y) > 2000);
+        EXPECT_TRUE(inside);
+    }
 }
 
 } // namespace
