@@ -65,6 +65,9 @@ public:
     // Takes the keyboard focus from the platform's text boxes and drop-downs
     // (a click on a dialog's dimmed area or panel); nothing by default.
     virtual void m_ClearPlatformFocus() { }
+    // Starts a lidar room scan on the device with the instruction text; this
+    // desktop has no scanner, so nothing by default.
+    virtual void m_StartLidarScan(const std::string& /*instruction*/) { }
 
     // One pass over the action queue.
     void m_RunCycle();

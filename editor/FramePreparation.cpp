@@ -164,6 +164,7 @@ void PrepareFrameForMode(PrepareToDraw& prepare, CQVRBaseApp_Edit& app, CQVRDraw
     } else if (app.m_IsRoomCreatorRunning()) {
         PrepareRoomCreator(prepare, app);
     } else if (app.m_IsQuickDrawRunning()) {
+        PrepareToolbarsAndLinks(prepare, app, 0);
         app.m_GetRoomToolServices().m_PrepareQuickDraw(app);
     } else {
         app.m_PreparePlanFloor(floorData);

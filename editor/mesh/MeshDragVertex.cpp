@@ -21,6 +21,7 @@
 #include "editor/mesh/CornerMenu.h"
 #include "editor/mesh/MeshDragVertexApply.h"
 #include "editor/mesh/TouchHold.h"
+#include "editor/rooms/SplitEdgeMenu.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
@@ -358,8 +359,8 @@ bool MeshDragVertex::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping&, c
     const CRealPoint release = DragPoint(plan);
     if (SameDragPosition(m_currentPoint, m_startPoint) || (release - vertex->m_point).m_Length() < 1.0) {
         // A click on the corner. A point that only splits straight walls
-        // (two or four edges, all parallel) has no menu here; any other
-        // corner gets the corner menu where exactly one edge leaves it.
+        // (two or four edges, all parallel) gets the split menu; any other
+        // corner the corner menu where exactly one edge leaves it.
         const auto& edges = m_inputs.vertexEdges;
         bool straight = edges.size() == 2 || edges.size() == 4;
         for (std::size_t i = 0; straight && i < edges.size(); ++i)
@@ -367,6 +368,8 @@ bool MeshDragVertex::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping&, c
                 straight = AreVectorsParallel(edges[i]->m_GetVector(), edges[j]->m_GetVector());
         if (!straight)
             OpenCornerMenu(editor, *vertex);
+        else
+            OpenSplitEdgeMenu(editor, vertex);
         return false;
     }
     if (SameDragPosition(m_currentPoint, vertex->m_point))

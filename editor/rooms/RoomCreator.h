@@ -46,6 +46,10 @@ class CClickList;
 class FramePanel;
 } // namespace Tarvex::editor
 
+namespace Tarvex::editor::quickdraw {
+class QuickDraw;
+} // namespace Tarvex::editor::quickdraw
+
 namespace Tarvex::editor::roomcreator {
 
 class RoomCreator;
@@ -132,6 +136,16 @@ public:
     {
         return {};
     }
+    // QuickDraw's top toolbar: the one of a still empty extra floor when
+    // newFloor is set, else the usual one; none by default.
+    virtual std::shared_ptr<FramePanel> m_MakeQuickDrawToolbar(CQVRBaseApp_Edit& /*editor*/,
+                                                               quickdraw::QuickDraw& /*quickDraw*/, bool /*newFloor*/)
+    {
+        return {};
+    }
+    // The question whether to cancel the new plan, running the follow-up
+    // when the user agrees; none by default (QuickDraw then stays open).
+    virtual std::shared_ptr<CAction> m_MakeConfirmAndCancelPlan(std::shared_ptr<CAction> /*followUp*/) { return {}; }
 };
 
 class RoomCreator : public std::enable_shared_from_this<RoomCreator> {

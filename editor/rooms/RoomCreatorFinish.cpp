@@ -36,13 +36,20 @@ namespace {
 
 RoomTools* FinishTools(CQVRBaseApp_Edit& editor) { return dynamic_cast<RoomTools*>(&editor.m_GetRoomToolServices()); }
 
-// The creator the editor's room tools hold, when it is the one given.
-std::shared_ptr<RoomCreator> HeldCreator(CQVRBaseApp_Edit& editor, const RoomCreator* creator)
+// The creator the editor's room tools hold, when it is the one given (the
+// same object, not merely one at the same address).
+std::shared_ptr<RoomCreator> HeldCreator(CQVRBaseApp_Edit& editor, const std::weak_ptr<RoomCreator>& held)
 {
     RoomTools* tools = FinishTools(editor);
-    if (tools == nullptr || creator == nullptr || tools->m_GetRoomCreator().get() != creator)
+    const auto creator = held.lock();
+    if (tools == nullptr || !creator || tools->m_GetRoomCreator() != creator)
         return nullptr;
-    return tools->m_GetRoomCreator();
+    return creator;
+}
+
+std::weak_ptr<RoomCreator> FinishWeakCreator(RoomCreator* creator)
+{
+    return creator != nullptr ? creator->weak_from_this() : std::weak_ptr<RoomCreator>();
 }
 
 // Runs the check of the held creator on the plan's current floor.
@@ -98,6 +105,13 @@ int CountSlantedMeshEdges(const Tarvex::mesh::Mesh* mesh, const CRoom* room)
 }
 
 namespace finish {
+
+RoomCreatorComplete::RoomCreatorComplete(RoomCreator* creator) : m_creator(FinishWeakCreator(creator)) { }
+
+AutoCompleteAndCreateRoomNoValidation::AutoCompleteAndCreateRoomNoValidation(RoomCreator* creator)
+    : m_creator(FinishWeakCreator(creator))
+{
+}
 
 bool RoomCreatorComplete::RunAction(CurrentCycle& cycle)
 {

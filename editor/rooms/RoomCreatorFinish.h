@@ -23,13 +23,14 @@ class RoomCreator;
 namespace finish {
 
 // The tick or Enter: finishes only when the check succeeds. The creator is
-// held plainly; the action acts only while the editor's room tools still
-// hold it (a cancel, a plan load or a new creator may have freed it).
+// held weakly; the action acts only while the editor's room tools still hold
+// that creator (a cancel, a plan load or a new creator may have freed it, and
+// a new creator may take the freed one's address).
 class RoomCreatorComplete : public CAction {
 public:
-    explicit RoomCreatorComplete(RoomCreator* creator) : m_creator(creator) { }
+    explicit RoomCreatorComplete(RoomCreator* creator);
     bool RunAction(CurrentCycle& cycle) override;
-    RoomCreator* m_creator = nullptr;
+    std::weak_ptr<RoomCreator> m_creator;
 };
 
 // A close on the first corner: the room is finished whatever the check
@@ -37,9 +38,9 @@ public:
 // an outline whose own walls cross or whose corners lie inside a room.
 class AutoCompleteAndCreateRoomNoValidation : public CAction {
 public:
-    explicit AutoCompleteAndCreateRoomNoValidation(RoomCreator* creator) : m_creator(creator) { }
+    explicit AutoCompleteAndCreateRoomNoValidation(RoomCreator* creator);
     bool RunAction(CurrentCycle& cycle) override;
-    RoomCreator* m_creator = nullptr;
+    std::weak_ptr<RoomCreator> m_creator;
 };
 
 } // namespace finish

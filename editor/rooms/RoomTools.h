@@ -12,6 +12,9 @@
 #include "editor/RoomToolServices.h"
 #include "editor/rooms/RoomCreator.h"
 #include "editor/rooms/RoomCreatorChooseWalls.h"
+#include "editor/rooms/QuickDraw.h"
+
+class CRoom;
 
 namespace Tarvex::editor {
 
@@ -44,6 +47,35 @@ public:
                              const std::shared_ptr<Tarvex::mesh::MeshEdge>& piece) override;
     void m_StartRoomFromDoor(CQVRBaseApp_Edit& editor, const std::shared_ptr<CWall>& wall,
                              const std::shared_ptr<CRoomItem>& door, int32_t position) override;
+    // QuickDraw: every entry first checks that the floor it began on still
+    // holds the same mesh, and ends the tool otherwise.
+    bool m_IsQuickDrawRunning(const CQVRBaseApp_Edit& editor) const override;
+    void m_StartQuickDraw(CQVRBaseApp_Edit& editor) override;
+    void m_CloseQuickDraw(CQVRBaseApp_Edit& editor) override;
+    std::shared_ptr<CAction> m_MakeQuickDrawStart() override;
+    void m_QuickDrawPress(CQVRBaseApp_Edit& editor, const CMPoint& plan) override;
+    void m_QuickDrawDrag(CQVRBaseApp_Edit& editor, const CMPoint& plan) override;
+    void m_QuickDrawHover(CQVRBaseApp_Edit& editor, const CMPoint& plan) override;
+    void m_QuickDrawRelease(CQVRBaseApp_Edit& editor, const CMPoint& plan) override;
+    bool m_QuickDrawOnKey(CurrentCycle& cycle, const KeyboardState& key) override;
+    void m_PrepareQuickDraw(CQVRBaseApp_Edit& app) override;
+    void m_DrawQuickDraw(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, bool noDialog) override;
+
+    // The running QuickDraw, or null.
+    const std::shared_ptr<quickdraw::QuickDraw>& m_GetQuickDraw() const { return m_quickDraw; }
+    void m_SetQuickDraw(std::shared_ptr<quickdraw::QuickDraw> quickDraw) { m_quickDraw = std::move(quickDraw); }
+    // The running QuickDraw while its floor and mesh are still the plan's;
+    // otherwise the tool ends and null is returned.
+    std::shared_ptr<quickdraw::QuickDraw> m_ActiveQuickDraw(CQVRBaseApp_Edit& editor);
+    // Installs QuickDraw's top toolbar unless the one on show has its name.
+    void m_UpdateQuickDrawToolbar(CQVRBaseApp_Edit& editor);
+
+    // The message "Starting Lidar..." and the scan 500 ms later, from no room.
+    void m_StartLidarAfterMessage(CQVRBaseApp_Edit& editor) override;
+    // The room of the lidar record (the room the last scan started from).
+    const std::weak_ptr<CRoom>& m_GetLidarRoom() const { return m_lidarRoom; }
+    void m_SetLidarRoom(std::weak_ptr<CRoom> room) { m_lidarRoom = std::move(room); }
+
     // The wall chooser's targets stand for the whole plan while it is open.
     bool m_AddCustomLayerItems(CQVRBaseApp_Edit& editor, CClickList& list) override;
     // The wall chooser draws the floor in its own style while it is open.
@@ -68,6 +100,9 @@ private:
     // Actions hold the creator weakly; this is its only owner.
     std::shared_ptr<roomcreator::RoomCreator> m_roomCreator;
     std::shared_ptr<RoomCreatorChooseWalls> m_wallChooser;
+    // Held while an entry runs, which may end the tool.
+    std::shared_ptr<quickdraw::QuickDraw> m_quickDraw;
+    std::weak_ptr<CRoom> m_lidarRoom;
 };
 
 } // namespace Tarvex::editor

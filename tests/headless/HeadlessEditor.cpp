@@ -75,6 +75,8 @@ void HeadlessCycle::m_RequestQuit()
 
 void HeadlessCycle::m_OpenURL(const std::string& url) { m_editor.m_openedUrls.push_back(url); }
 
+void HeadlessCycle::m_StartLidarScan(const std::string& instruction) { m_editor.m_lidarScans.push_back(instruction); }
+
 std::unique_ptr<Tarvex::ItemFactory> HeadlessEditorFactory::m_CreateItemFactory(CQVRBaseApp_Edit& app)
 {
     if (makeItemFactory)

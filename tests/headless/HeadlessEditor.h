@@ -54,6 +54,7 @@ public:
     void m_StartPlatformTimer(int32_t timerId, uint32_t delayMs) override;
     void m_RequestQuit() override;
     void m_OpenURL(const std::string& url) override;
+    void m_StartLidarScan(const std::string& instruction) override;
 
 private:
     HeadlessEditor& m_editor;
@@ -184,6 +185,8 @@ public:
     std::vector<CMRect> m_invalidations;
     std::vector<CMRect> m_overlayInvalidations;
     std::vector<std::string> m_openedUrls;
+    // The instruction texts of the lidar scans asked for, in order.
+    std::vector<std::string> m_lidarScans;
     std::vector<std::string> m_loadedImageFolders;
     std::vector<int32_t> m_cursorKinds;
     int m_quitRequests = 0;

@@ -2507,6 +2507,96 @@ TEST_F(ProgramEndToEnd, ARoomIsDrawnWallByWallFromAWallsMenu)
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
 
+// The most room fills stacked in one pixel column of the window: white runs
+// of at least 8 rows, counted when background (0xC8C8C8) lies between them.
+// Unaffected by where the view puts the plan.
+int MostStackedRoomFills(ProgramSession& session, int width, int height)
+{
+    std::vector<std::vector<uint32_t>> rows;
+    for (int y = 0; y < height; y += 2)
+        rows.push_back(session.m_Row(0, y, width));
+    int most = 0;
+    for (int x = 0; x < width; x += 8) {
+        int fills = 0;
+        int run = 0;
+        bool backgroundSinceFill = true;
+        for (const auto& row : rows) {
+            const uint32_t pixel = std::size_t(x) < row.size() ? row[std::size_t(x)] : 0;
+            if (pixel == 0xFFFFFF) {
+                if (++run == 4 && backgroundSinceFill) {
+                    ++fills;
+                    backgroundSinceFill = false;
+                }
+            } else {
+                run = 0;
+                if (pixel == 0xC8C8C8)
+                    backgroundSinceFill = true;
+            }
+        }
+        most = std::max(most, fills);
+    }
+    return most;
+}
+
+// QuickDraw from the keyboard: "q" starts it; a press in the free space
+// below the first room, a drag and a release draw a room there. The newest
+// auto-save holds a third room made from its outline, and its fill shows.
+TEST_F(ProgramEndToEnd, QStartsQuickDrawAndADragDrawsARoom)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    const nlohmann::json plan = tarvex_test::TwoRoomPlanJson();
+    Child program;
+    const int row = 365;
+    const FittedPlan fitted = StartOnPlan(session, program, plan, "Quick draw room.json", 7100.0);
+    ASSERT_GT(fitted.first, 10) << session.m_Diagnostics();
+    const double scale = fitted.scale;
+    ASSERT_GT(scale, 0.02);
+    constexpr int kLowestRow = 1000;
+    const int column = fitted.first + int(1000 * scale);
+    const int topEnd = WallBandInColumn(session, column, 0, row).second;
+    const int bottomEnd = WallBandInColumn(session, column, topEnd + 5, kLowestRow).second;
+    ASSERT_LT(bottomEnd, kLowestRow) << session.m_Diagnostics();
+    // From 500 below the first room's lower wall, 2500 across and 2000 down.
+    const int fromX = column;
+    const int fromY = bottomEnd + int(500 * scale);
+    const int toX = column + int(2500 * scale);
+    const int toY = fromY + int(2000 * scale);
+    const int sampleX = (fromX + toX) / 2;
+    const int sampleY = (fromY + toY) / 2;
+    // The rooms lie side by side: no column crosses two fills yet.
+    ASSERT_EQ(MostStackedRoomFills(session, fitted.width, kLowestRow), 1) << session.m_Diagnostics();
+
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(fromX), std::to_string(fromY), "sleep", "0.2", "key",
+                   "q"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(fromX), std::to_string(fromY), "mousedown", "1",
+                   "sleep", "0.2", "mousemove", std::to_string(sampleX), std::to_string(sampleY), "sleep", "0.2",
+                   "mousemove", std::to_string(toX), std::to_string(toY), "sleep", "0.3", "mouseup", "1"});
+
+    nlohmann::json saved;
+    std::size_t rooms = 0;
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end && rooms != 3) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        if (saved.contains("floors") && !saved["floors"].empty())
+            rooms = saved["floors"][0]["rooms"].size();
+    }
+    ASSERT_EQ(rooms, 3U) << session.m_Diagnostics();
+    const auto& made = saved["floors"][0]["rooms"][2];
+    ASSERT_TRUE(made.contains("createdFromPoints")) << made.dump();
+    EXPECT_FALSE(made["createdFromPoints"].empty());
+    for (const auto& [x, y] : WallCorners(made))
+        EXPECT_GE(y, 3000) << x;
+    // The new room's fill shows below the first room's (the view may have
+    // been fitted to the larger plan).
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_EQ(MostStackedRoomFills(session, fitted.width, kLowestRow), 2) << "the new room's fill\n"
+                                                                         << session.m_Diagnostics();
+    session.m_RequestClose(session.m_ProgramWindows().front());
+}
+
 } // namespace
 
 namespace {
