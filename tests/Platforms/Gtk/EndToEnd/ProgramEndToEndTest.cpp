@@ -2564,8 +2564,11 @@ TEST_F(ProgramEndToEnd, QStartsQuickDrawAndADragDrawsARoom)
     const int toY = fromY + int(2000 * scale);
     const int sampleX = (fromX + toX) / 2;
     const int sampleY = (fromY + toY) / 2;
-    // The rooms lie side by side: no column crosses two fills yet.
-    ASSERT_EQ(MostStackedRoomFills(session, fitted.width, kLowestRow), 1) << session.m_Diagnostics();
+    // The rooms lie side by side: no column crosses two room fills yet (a
+    // white panel of the bottom toolbar may lie under them in a column).
+    const int stackedBefore = MostStackedRoomFills(session, fitted.width, kLowestRow);
+    ASSERT_GE(stackedBefore, 1) << session.m_Diagnostics();
+    ASSERT_LE(stackedBefore, 2) << session.m_Diagnostics();
 
     session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(fromX), std::to_string(fromY), "sleep", "0.2", "key",
                    "q"});
@@ -2592,7 +2595,7 @@ TEST_F(ProgramEndToEnd, QStartsQuickDrawAndADragDrawsARoom)
     // The new room's fill shows below the first room's (the view may have
     // been fitted to the larger plan).
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    EXPECT_EQ(MostStackedRoomFills(session, fitted.width, kLowestRow), 2) << "the new room's fill\n"
+    EXPECT_EQ(MostStackedRoomFills(session, fitted.width, kLowestRow), stackedBefore + 1) << "the new room's fill\n"
                                                                          << session.m_Diagnostics();
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
