@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -28,8 +27,7 @@
 #include "Platforms/Gtk/DrawingEditorGtk.h"
 #include "render/ItemPainter.h"
 #include "tests/benchmarks/GridFloorPlan.h"
-#include "tests/benchmarks/RawCairoTwin.h"
-#include "tests/benchmarks/PairedTiming.h"
+#include "tests/benchmarks/ItemPaintTwin.h"
 #include "tests/headless/HeadlessEditor.h"
 
 namespace {
@@ -109,42 +107,7 @@ struct ItemScene {
     }
 };
 
-struct ItemBench {
-    ItemScene scene;
-    tarvex_bench::RawPaintCapture capture;
-
-    explicit ItemBench(int rooms) : scene(rooms), capture(scene.surface)
-    {
-        scene.m_Paint(capture);
-        capture.m_primitives.clear();
-        scene.m_Paint(capture);
-    }
-};
-
-ItemBench& Kept(int rooms)
-{
-    static std::map<int, std::unique_ptr<ItemBench>> kept;
-    auto& entry = kept[rooms];
-    if (!entry)
-        entry = std::make_unique<ItemBench>(rooms);
-    return *entry;
-}
-
-void BM_ItemsThroughEditors(benchmark::State& state)
-{
-    ItemBench& twin = Kept(static_cast<int>(state.range(0)));
-    ItemScene& scene = twin.scene;
-    tarvex_bench::RawCairoPainter raw(kViewWidth, kViewHeight);
-    scene.m_Paint(scene.surface);
-    raw.m_Paint(twin.capture.m_primitives);
-    const tarvex_bench::PairedTimes times = tarvex_bench::TimePaired(
-        state, [&] { scene.m_Paint(scene.surface); }, [&] { raw.m_Paint(twin.capture.m_primitives); });
-    if (!scene.surface.m_IsHealthy())
-        state.SkipWithError("the surface's Cairo context failed");
-    tarvex_bench::ReportPaired(state, times, "items_ms");
-    state.counters["items"] = static_cast<double>(scene.items.size());
-    state.counters["primitives"] = static_cast<double>(twin.capture.m_primitives.size());
-}
+void BM_ItemsThroughEditors(benchmark::State& state) { tarvex_bench::PaintItemsAgainstTwin<ItemScene>(state); }
 
 } // namespace
 

@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -33,8 +32,7 @@
 #include "Platforms/Gtk/DrawingEditorGtk.h"
 #include "render/ItemPainter.h"
 #include "tests/benchmarks/GridFloorPlan.h"
-#include "tests/benchmarks/RawCairoTwin.h"
-#include "tests/benchmarks/PairedTiming.h"
+#include "tests/benchmarks/ItemPaintTwin.h"
 #include "tests/headless/HeadlessEditor.h"
 
 namespace {
@@ -141,42 +139,7 @@ struct MarkupScene {
     }
 };
 
-struct MarkupBench {
-    MarkupScene scene;
-    tarvex_bench::RawPaintCapture capture;
-
-    explicit MarkupBench(int rooms) : scene(rooms), capture(scene.surface)
-    {
-        scene.m_Paint(capture);
-        capture.m_primitives.clear();
-        scene.m_Paint(capture);
-    }
-};
-
-MarkupBench& Kept(int rooms)
-{
-    static std::map<int, std::unique_ptr<MarkupBench>> kept;
-    auto& entry = kept[rooms];
-    if (!entry)
-        entry = std::make_unique<MarkupBench>(rooms);
-    return *entry;
-}
-
-void BM_MarkupItemsThroughEditors(benchmark::State& state)
-{
-    MarkupBench& twin = Kept(static_cast<int>(state.range(0)));
-    MarkupScene& scene = twin.scene;
-    tarvex_bench::RawCairoPainter raw(kViewWidth, kViewHeight);
-    scene.m_Paint(scene.surface);
-    raw.m_Paint(twin.capture.m_primitives);
-    const tarvex_bench::PairedTimes times = tarvex_bench::TimePaired(
-        state, [&] { scene.m_Paint(scene.surface); }, [&] { raw.m_Paint(twin.capture.m_primitives); });
-    if (!scene.surface.m_IsHealthy())
-        state.SkipWithError("the surface's Cairo context failed");
-    tarvex_bench::ReportPaired(state, times, "items_ms");
-    state.counters["items"] = static_cast<double>(scene.items.size());
-    state.counters["primitives"] = static_cast<double>(twin.capture.m_primitives.size());
-}
+void BM_MarkupItemsThroughEditors(benchmark::State& state) { tarvex_bench::PaintItemsAgainstTwin<MarkupScene>(state); }
 
 } // namespace
 
