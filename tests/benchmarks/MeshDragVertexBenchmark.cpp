@@ -23,9 +23,9 @@
 #include "mesh/MeshService.h"
 #include "mesh/WallMatching.h"
 #include "model/CFloor.h"
+#include "tests/benchmarks/RoomGridMesh.h"
 #include "tests/benchmarks/ThreadTime.h"
 #include "tests/headless/HeadlessEditor.h"
-#include "tests/support/MeshBuilder.h"
 #include "tests/support/PlanFixture.h"
 
 namespace {
@@ -49,24 +49,8 @@ struct VertexDragFloor : VertexDragServiceHolder, tarvex_test::FakePlan {
     explicit VertexDragFloor(int rooms) : tarvex_test::FakePlan(&service)
     {
         floor = plan->m_AddFloor(0);
-        tarvex_test::TestMeshBuilder builder(floor.get());
-        for (int r = 0; r <= rooms; ++r) {
-            if (r == s_vertexDragGap)
-                continue;
-            auto made = addRectangle(*floor, (r % s_vertexDragRowLength) * 4000, (r / s_vertexDragRowLength) * 3000,
-                                     4000, 3000);
-            std::vector<CRealPoint> corners;
-            for (const CMPoint& point : made->m_GetOutline())
-                corners.emplace_back(point.m_x, point.m_y);
-            builder.addFace(corners, made,
-                            std::vector<std::shared_ptr<CWall>>(made->m_walls.begin(), made->m_walls.end()));
-        }
-        floor->m_mesh = std::shared_ptr<Mesh>(builder.finish());
+        tarvex_bench::BuildRoomGridMesh(*this, *floor, rooms, s_vertexDragRowLength, s_vertexDragGap);
         Mesh& mesh = *floor->m_mesh;
-        const std::vector<std::shared_ptr<MeshEdge>> edges = mesh.m_edges;
-        MatchWallSectionsToEdgeRuns(edges);
-        mesh.m_CalculateGeometry(plan->m_GetThicknesses());
-        mesh.m_CalculateOutlines();
         const CRealPoint gapCorner((s_vertexDragGap % s_vertexDragRowLength) * 4000.0,
                                    (s_vertexDragGap / s_vertexDragRowLength) * 3000.0);
         for (const auto& vertex : mesh.m_vertices)

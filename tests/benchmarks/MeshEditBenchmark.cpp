@@ -31,9 +31,9 @@
 #include "mesh/WallMatching.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
+#include "tests/benchmarks/RoomGridMesh.h"
 #include "tests/benchmarks/ThreadTime.h"
 #include "tests/support/FakeRoomUpdateHost.h"
-#include "tests/support/MeshBuilder.h"
 #include "tests/support/PlanFixture.h"
 
 namespace {
@@ -53,21 +53,7 @@ struct EditedFloor : ServiceHolder, tarvex_test::FakePlan {
     explicit EditedFloor(int rooms) : tarvex_test::FakePlan(&service)
     {
         floor = plan->m_AddFloor(0);
-        tarvex_test::TestMeshBuilder builder(floor.get());
-        for (int r = 0; r < rooms; ++r) {
-            auto made = addRectangle(*floor, (r % s_roomsPerRow) * 4000, (r / s_roomsPerRow) * 3000, 4000, 3000);
-            std::vector<CRealPoint> corners;
-            for (const CMPoint& point : made->m_GetOutline())
-                corners.emplace_back(point.m_x, point.m_y);
-            builder.addFace(corners, made,
-                            std::vector<std::shared_ptr<CWall>>(made->m_walls.begin(), made->m_walls.end()));
-        }
-        floor->m_mesh = std::shared_ptr<Mesh>(builder.finish());
-        Mesh& mesh = *floor->m_mesh;
-        const std::vector<std::shared_ptr<MeshEdge>> edges = mesh.m_edges;
-        MatchWallSectionsToEdgeRuns(edges);
-        mesh.m_CalculateGeometry(plan->m_GetThicknesses());
-        mesh.m_CalculateOutlines();
+        tarvex_bench::BuildRoomGridMesh(*this, *floor, rooms, s_roomsPerRow);
         room = floor->m_rooms[s_roomsPerRow / 2];
     }
 
