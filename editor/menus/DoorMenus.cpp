@@ -71,6 +71,18 @@ void ShowFreshSubMenu(CQVRBaseApp_Edit& editor, const std::weak_ptr<CRoomItem>& 
         ShowDoorSubMenu(editor, std::make_shared<SubMenu>(door));
 }
 
+// A sub-menu row's change to the door, then that sub-menu afresh so that it
+// shows the new value; nothing once the door has gone.
+template <typename SubMenu, typename Change>
+void ChangeDoorAndShowSubMenu(CQVRBaseApp_Edit& editor, const std::weak_ptr<CRoomItem>& held, Change change)
+{
+    const std::shared_ptr<CRoomItem> door = held.lock();
+    if (!door)
+        return;
+    change(door);
+    ShowDoorSubMenu(editor, std::make_shared<SubMenu>(door));
+}
+
 } // namespace
 
 std::shared_ptr<CNormalWall> FindDoorWallInItsRoom(const CRoomItem& door)
@@ -421,11 +433,10 @@ bool DoorGlazingAndFrameMenu::ShowGlazingMenu::RunAction(CurrentCycle& cycle)
 
 bool DoorGlazingAndFrameMenu::SetGlazingAndShowMenu::RunAction(CurrentCycle& cycle)
 {
-    const std::shared_ptr<CRoomItem> door = m_door.lock();
-    if (!door)
-        return true;
-    door->m_glazed = door->m_glazed == m_glazing ? 0 : m_glazing;
-    ShowDoorSubMenu(cycle.m_GetApp(), std::make_shared<DoorGlazingAndFrameMenu>(door));
+    ChangeDoorAndShowSubMenu<DoorGlazingAndFrameMenu>(cycle.m_GetApp(), m_door,
+                                                      [this](const std::shared_ptr<CRoomItem>& door) {
+                                                          door->m_glazed = door->m_glazed == m_glazing ? 0 : m_glazing;
+                                                      });
     return true;
 }
 
@@ -454,14 +465,13 @@ bool RoomItemDoorMainMenu::HeightAndProofingSubMenu::RunAction(CurrentCycle& cyc
 
 bool DoorHeightProofingMenu::SetDraftProofing::RunAction(CurrentCycle& cycle)
 {
-    const std::shared_ptr<CRoomItem> door = m_door.lock();
-    if (!door)
-        return true;
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
-    door->m_draftProofing = m_value;
-    editor.m_SetChanged("setDraftProofing");
-    editor.m_state->m_menuItem = door;
-    ShowDoorSubMenu(editor, std::make_shared<DoorHeightProofingMenu>(door));
+    ChangeDoorAndShowSubMenu<DoorHeightProofingMenu>(editor, m_door,
+                                                     [this, &editor](const std::shared_ptr<CRoomItem>& door) {
+                                                         door->m_draftProofing = m_value;
+                                                         editor.m_SetChanged("setDraftProofing");
+                                                         editor.m_state->m_menuItem = door;
+                                                     });
     return true;
 }
 
@@ -487,11 +497,9 @@ bool RoomItemDoorMainMenu::OpeningsSubMenu::RunAction(CurrentCycle& cycle)
 
 bool Openings::RunAction(CurrentCycle& cycle)
 {
-    const std::shared_ptr<CRoomItem> door = m_door.lock();
-    if (!door)
-        return true;
-    door->m_openingsForEPCActual = m_count;
-    ShowDoorSubMenu(cycle.m_GetApp(), std::make_shared<DoorOpeningsMenu>(door));
+    ChangeDoorAndShowSubMenu<DoorOpeningsMenu>(
+        cycle.m_GetApp(), m_door,
+        [this](const std::shared_ptr<CRoomItem>& door) { door->m_openingsForEPCActual = m_count; });
     return true;
 }
 

@@ -174,12 +174,7 @@ void RoomItemMenu::SetItemDepthViaMenu::m_Store(CQVRBaseApp_Edit& editor, CRoomI
     InvalidateWholeView(editor);
 }
 
-namespace {
-
-// Closes the item menu and opens the pad, which shows the target's current
-// value until something is typed. Without the toolkit's UI object no pad
-// opens.
-void OpenItemPad(CQVRBaseApp_Edit& editor, std::unique_ptr<ui::NumberPad> pad)
+void OpenItemNumberPad(CQVRBaseApp_Edit& editor, std::unique_ptr<ui::NumberPad> pad)
 {
     editor.m_CloseItemMenu();
     editor.m_UpdateToolbarAndHint();
@@ -189,6 +184,8 @@ void OpenItemPad(CQVRBaseApp_Edit& editor, std::unique_ptr<ui::NumberPad> pad)
     if (ui::UINumberPadCpp* opened = editorUi->m_OpenNumberPad(editor, std::move(pad)))
         opened->m_showCurrentValue = 1;
 }
+
+namespace {
 
 std::unique_ptr<CAction> MakeAfterEnter(const RoomItemMenu::MakeFollowUp& make, const std::shared_ptr<CRoomItem>& item)
 {
@@ -200,23 +197,23 @@ std::unique_ptr<CAction> MakeAfterEnter(const RoomItemMenu::MakeFollowUp& make, 
 bool RoomItemMenu::OpenItemWidthNumPad::RunAction(CurrentCycle& cycle)
 {
     if (const std::shared_ptr<CRoomItem> item = m_item.lock())
-        OpenItemPad(cycle.m_GetApp(), std::make_unique<ui::ItemWidthNumberPad>(item, m_afterEnter));
+        OpenItemNumberPad(cycle.m_GetApp(), std::make_unique<ui::ItemWidthNumberPad>(item, m_afterEnter));
     return true;
 }
 
 bool RoomItemMenu::OpenItemHeightNumPad::RunAction(CurrentCycle& cycle)
 {
     if (const std::shared_ptr<CRoomItem> item = m_item.lock())
-        OpenItemPad(cycle.m_GetApp(),
-                    std::make_unique<ui::ItemHeightNumberPad>(item, MakeAfterEnter(m_makeAfterEnter, item)));
+        OpenItemNumberPad(cycle.m_GetApp(),
+                          std::make_unique<ui::ItemHeightNumberPad>(item, MakeAfterEnter(m_makeAfterEnter, item)));
     return true;
 }
 
 bool RoomItemMenu::OpenItemDepthNumPad::RunAction(CurrentCycle& cycle)
 {
     if (const std::shared_ptr<CRoomItem> item = m_item.lock())
-        OpenItemPad(cycle.m_GetApp(),
-                    std::make_unique<ui::ItemDepthNumberPad>(item, MakeAfterEnter(m_makeAfterEnter, item)));
+        OpenItemNumberPad(cycle.m_GetApp(),
+                          std::make_unique<ui::ItemDepthNumberPad>(item, MakeAfterEnter(m_makeAfterEnter, item)));
     return true;
 }
 

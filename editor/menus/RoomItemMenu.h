@@ -16,6 +16,10 @@
 class CRoom;
 class CRoomItem;
 
+namespace Tarvex::editor::ui {
+class NumberPad;
+}
+
 namespace Tarvex::editor {
 
 class RoomItemMenu : public CItemMenu {
@@ -208,5 +212,10 @@ std::shared_ptr<CItemMenu> CreateItemMenu(CQVRBaseApp_Edit& editor, const std::s
 // Where the item's floating menu goes: 2 (left of the item) on an exterior
 // wall running downward on screen, else 0 (right of it).
 int32_t GetItemMenuPlacement(const std::shared_ptr<CRoomItem>& item);
+
+// Closes the item menu and opens the pad, which shows the target's current
+// value until something is typed. Without the toolkit's UI object no pad
+// opens.
+void OpenItemNumberPad(CQVRBaseApp_Edit& editor, std::unique_ptr<ui::NumberPad> pad);
 
 } // namespace Tarvex::editor

@@ -67,6 +67,15 @@ void TitleMenuRebuildOpen(CQVRBaseApp_Edit& editor)
     editor.m_itemMenu->m_menu->BuildMenu(editor);
 }
 
+// After a change to what a title shows: the open menu's rows again, the
+// plan marked changed and the whole view redrawn.
+void TitleMenuDisplayChanged(CQVRBaseApp_Edit& editor)
+{
+    TitleMenuRebuildOpen(editor);
+    editor.m_SetChanged("Change title and size display");
+    InvalidateWholeView(editor);
+}
+
 void TitleMenuQueueMain(CQVRBaseApp_Edit& editor, const CRoom& room, const char* source)
 {
     if (room.m_namedAreas.empty() || !room.m_namedAreas.front() || !room.m_namedAreas.front()->m_titleItem)
@@ -301,9 +310,7 @@ void RoomTitleMainMenu::TitleOnPlan::m_Run(CQVRBaseApp_Edit& editor, CNamedArea&
     editor.m_UpdateToolbarAndHint();
     if (area.m_titleItem)
         area.m_titleItem->m_ClearCachedDrawing();
-    TitleMenuRebuildOpen(editor);
-    editor.m_SetChanged("Change title and size display");
-    InvalidateWholeView(editor);
+    TitleMenuDisplayChanged(editor);
 }
 
 void RoomTitleMainMenu::ToggleSizesOnPlan::m_Run(CQVRBaseApp_Edit& editor, CNamedArea& area,
@@ -325,9 +332,7 @@ void RoomTitleMainMenu::ToggleSizesOnPlan::m_Run(CQVRBaseApp_Edit& editor, CName
     RoomEditor::m_InitHypers(editor, room);
     if (area.m_titleItem)
         area.m_titleItem->m_ClearCachedDrawing();
-    TitleMenuRebuildOpen(editor);
-    editor.m_SetChanged("Change title and size display");
-    InvalidateWholeView(editor);
+    TitleMenuDisplayChanged(editor);
 }
 
 void RoomTitleMainMenu::ToggleSizesInText::m_Run(CQVRBaseApp_Edit& editor, CNamedArea& area,
@@ -337,9 +342,7 @@ void RoomTitleMainMenu::ToggleSizesInText::m_Run(CQVRBaseApp_Edit& editor, CName
         = area.m_showSizeInParticulars == 1 || (area.m_showSizeInParticulars == -1 && area.m_areaType != 14);
     area.m_showSizeInParticulars = shown ? 0 : 1;
     RoomEditor::m_InitHypers(editor, room);
-    TitleMenuRebuildOpen(editor);
-    editor.m_SetChanged("Change title and size display");
-    InvalidateWholeView(editor);
+    TitleMenuDisplayChanged(editor);
 }
 
 void RoomTitleMainMenu::CheckSizes::m_Run(CQVRBaseApp_Edit& editor, CNamedArea& /*area*/,

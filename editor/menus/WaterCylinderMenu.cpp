@@ -8,7 +8,6 @@
 #include "editor/items/ItemEditor.h"
 #include "model/items/fittings/RoomItemHeatPumps.h"
 #include "strings/Strings.h"
-#include "ui/CQVRIfcUI.h"
 #include "ui/CppUIElement2.h"
 #include "ui/UINumberPadCpp.h"
 
@@ -26,19 +25,6 @@ int32_t HeatLoss(const CRoomItem* item)
 {
     const auto* cylinder = dynamic_cast<const RoomItemWaterCylinder*>(item);
     return cylinder ? cylinder->m_specificHeatLoss : 0;
-}
-
-// Closes the menu and opens the pad showing its value until something is
-// typed; without the toolkit's UI object no pad opens.
-void OpenCylinderPad(CQVRBaseApp_Edit& editor, std::unique_ptr<ui::NumberPad> pad)
-{
-    editor.m_CloseItemMenu();
-    editor.m_UpdateToolbarAndHint();
-    ui::CQVRIfcUI* editorUi = ui::GetEditorUi(editor);
-    if (!editorUi)
-        return;
-    if (ui::UINumberPadCpp* opened = editorUi->m_OpenNumberPad(editor, std::move(pad)))
-        opened->m_showCurrentValue = 1;
 }
 
 } // namespace
@@ -79,14 +65,14 @@ void RoomItemWaterCylinderMenu::BuildMenu(CQVRBaseApp_Edit& editor)
 bool RoomItemWaterCylinderMenu::OpenCapacityNumPad::RunAction(CurrentCycle& cycle)
 {
     if (const std::shared_ptr<CRoomItem> cylinder = m_cylinder.lock())
-        OpenCylinderPad(cycle.m_GetApp(), std::make_unique<WaterCylinderCapacityNumberPad>(cylinder));
+        OpenItemNumberPad(cycle.m_GetApp(), std::make_unique<WaterCylinderCapacityNumberPad>(cylinder));
     return true;
 }
 
 bool RoomItemWaterCylinderMenu::OpenSpecificHeatLossNumPad::RunAction(CurrentCycle& cycle)
 {
     if (const std::shared_ptr<CRoomItem> cylinder = m_cylinder.lock())
-        OpenCylinderPad(cycle.m_GetApp(), std::make_unique<WaterCylinderSHLNumberPad>(cylinder));
+        OpenItemNumberPad(cycle.m_GetApp(), std::make_unique<WaterCylinderSHLNumberPad>(cylinder));
     return true;
 }
 

@@ -93,13 +93,19 @@ void BottomToolbarMoveFloor(CurrentCycle& cycle, int32_t direction, const std::s
     app.m_WakeUp();
 }
 
-// Empties the click list and the dialog stack, then opens the address
-// dialog with the follow-up.
-void BottomToolbarOpenAddress(CQVRBaseApp_Edit& app, std::shared_ptr<CAction> followUp)
+// Empties the click list and the dialog stack.
+void BottomToolbarClearClicksAndDialogs(CQVRBaseApp_Edit& app)
 {
     app.m_ClearClickList();
     if (CQVRIfcUI* ui = GetEditorUi(app))
         ui->m_GetDialogGroup().m_CloseAllDialogs();
+}
+
+// Empties the click list and the dialog stack, then opens the address
+// dialog with the follow-up.
+void BottomToolbarOpenAddress(CQVRBaseApp_Edit& app, std::shared_ptr<CAction> followUp)
+{
+    BottomToolbarClearClicksAndDialogs(app);
     GetBottomToolbarServices(app).m_OpenAddressDialog(app, std::move(followUp));
 }
 
@@ -125,12 +131,6 @@ int32_t BottomToolbarBuildUploadText(CQVRBaseApp_Edit& app, CQVRData& plan, std:
     return fennlockId;
 }
 
-void BottomToolbarCloseDialogs(CQVRBaseApp_Edit& app)
-{
-    if (CQVRIfcUI* ui = GetEditorUi(app))
-        ui->m_GetDialogGroup().m_CloseAllDialogs();
-}
-
 void BottomToolbarShowUploading(CQVRBaseApp_Edit& app)
 {
     app.m_QueueAction(
@@ -145,8 +145,7 @@ void BottomToolbarShowUploading(CQVRBaseApp_Edit& app)
 bool BottomToolbarPrepareUpload(CQVRBaseApp_Edit& app, CQVRData& plan, bool messageFirst, const std::string& label,
                                 std::string& text, int32_t& fennlockId)
 {
-    app.m_ClearClickList();
-    BottomToolbarCloseDialogs(app);
+    BottomToolbarClearClicksAndDialogs(app);
     app.m_state->m_autoSaveEnabled = false;
     if (messageFirst)
         BottomToolbarShowUploading(app);
@@ -417,8 +416,7 @@ bool UIBottomToolbarCpp::NewFloor::RunAction(CurrentCycle& cycle)
             BottomToolbarZoomToFit(app, *plan);
         plan->m_mapping.m_SetScales(plan->m_mapping.m_fitScale, 0.8);
     }
-    app.m_ClearClickList();
-    BottomToolbarCloseDialogs(app);
+    BottomToolbarClearClicksAndDialogs(app);
     app.m_UpdateToolbarAndHint();
     InvalidateWholeView(app);
     return true;
