@@ -28,9 +28,6 @@ using namespace math;
 
 namespace {
 
-size_t PreviousEntry(size_t i, size_t count) { return i == 0 ? count - 1 : i - 1; }
-size_t NextEntry(size_t i, size_t count) { return i + 1 >= count ? 0 : i + 1; }
-
 // The first entry that is not automatic; -1 when none.
 int32_t FirstNotAutomatic(const ChosenCorners& corners)
 {
@@ -130,7 +127,7 @@ void RoomCreator::m_UpdateCornerGeometry(CQVRBaseApp_Edit& editor, const CQVRMap
             const int32_t whichEnd = m_WhichEndOfStartWall(t);
             bool straightOut = whichEnd == -1 || (corners.size() >= 2 && first.m_onStartWall);
             if (!straightOut && corners.size() >= 3) {
-                const CRCChosenCorner& after = *corners[NextEntry(static_cast<size_t>(q), corners.size())];
+                const CRCChosenCorner& after = *corners[NextInRing(static_cast<size_t>(q), corners.size())];
                 straightOut = DistanceFromLine(m_startWallCentreLine, after.m_position) < 100;
             }
             CMPoint farEnd;
@@ -154,7 +151,7 @@ void RoomCreator::m_UpdateCornerGeometry(CQVRBaseApp_Edit& editor, const CQVRMap
     if (dragged >= 0 && corners[static_cast<size_t>(dragged)]->m_snapKind == 0)
         m_SnapLabelledWallLength(static_cast<size_t>(dragged), mapping, proposed, t);
     if (n > 0 && lastIndex >= 0) {
-        const size_t after = NextEntry(static_cast<size_t>(lastIndex), corners.size());
+        const size_t after = NextInRing(static_cast<size_t>(lastIndex), corners.size());
         const bool turn = m_IsTurnBeyondRightAngle(*corners[after], after, t);
         const auto [length, shown] = CalcChosenLabelRects(corners, mapping, lastAtProposed, turn);
         if (shown)
@@ -193,7 +190,7 @@ void RoomCreator::m_StepWithGrabber(CQVRBaseApp_Edit& editor, int32_t which, boo
     CMPoint direction;
     int32_t extra = 1000;
     if (which == 1) {
-        const CRCChosenCorner& previous = *m_chosenCorners[PreviousEntry(last, m_chosenCorners.size())];
+        const CRCChosenCorner& previous = *m_chosenCorners[PreviousInRing(last, m_chosenCorners.size())];
         const CMPoint from = Midpoint(previous.m_innerLine.m_GetEnd(), previous.m_outerLine.m_GetEnd());
         direction = centre - from;
     } else {
@@ -240,7 +237,7 @@ void RoomCreator::m_AfterCornersChanged(CQVRBaseApp_Edit& editor, const CQVRMapp
     const int32_t firstReal = FirstRealCornerIndex(corners);
     if (firstReal >= 0) {
         if (CountRealCorners(corners) >= 2 && m_HasStartWall()) {
-            const CRCChosenCorner& after = *corners[NextEntry(static_cast<size_t>(firstReal), corners.size())];
+            const CRCChosenCorner& after = *corners[NextInRing(static_cast<size_t>(firstReal), corners.size())];
             if (after.m_IsReal() && DistanceFromLine(m_startWallCentreLine, after.m_position) < thickness) {
                 m_CreateStartCorners(true, thickness);
                 m_ComputeAvailableCorners(editor, m_proposedCorner, thickness);
@@ -281,7 +278,7 @@ void RoomCreator::m_UpdateMainWallLines(int32_t t)
             const int32_t q = FirstNotAutomatic(corners);
             const int32_t whichEnd = m_WhichEndOfStartWall(t);
             if (corners.size() >= 2 && q >= 0 && corners[static_cast<size_t>(q)]->m_onStartWall) {
-                from = corners[PreviousEntry(first, corners.size())]->m_position;
+                from = corners[PreviousInRing(first, corners.size())]->m_position;
                 to = fp;
             } else if (whichEnd == -1) {
                 // The stretch of the start wall.
@@ -291,7 +288,7 @@ void RoomCreator::m_UpdateMainWallLines(int32_t t)
             }
         } else {
             from = fp;
-            to = corners[NextEntry(first, corners.size())]->m_position;
+            to = corners[NextInRing(first, corners.size())]->m_position;
         }
     }
     m_mainWall = CMLine(from, to - from);
@@ -317,7 +314,7 @@ void RoomCreator::m_UpdateMainWallLines(int32_t t)
     if (k >= 2 && f >= 0) {
         const size_t first = static_cast<size_t>(f);
         const CRCChosenCorner& fc = *corners[first];
-        const CRCChosenCorner& gc = *corners[NextEntry(first, corners.size())];
+        const CRCChosenCorner& gc = *corners[NextInRing(first, corners.size())];
         const bool nearCentre = hasStart && DistanceFromLine(m_startWallCentreLine, gc.m_position) < t;
         if (!nearCentre) {
             if (hasStart) {
@@ -370,7 +367,7 @@ void RoomCreator::m_AddAutomaticCorner(const CQVRMapping& /*mapping*/, int32_t t
         context.firstWall = m_mainWall;
         context.startWallCentreLine = m_startWallCentreLine;
         context.whichEnd = m_WhichEndOfStartWall(t);
-        offset = CalcLastWallOutDirection(corners, base, PreviousEntry(base, corners.size()), context);
+        offset = CalcLastWallOutDirection(corners, base, PreviousInRing(base, corners.size()), context);
     }
     auto automatic = m_MakeChosenCorner(b.m_position + offset, t);
     automatic->m_isAutomatic = true;
@@ -392,7 +389,7 @@ void RoomCreator::m_SnapLabelledWallLength(size_t index, const CQVRMapping& mapp
     ChosenCorners& corners = m_chosenCorners;
     if (corners.size() <= 2 || index >= corners.size())
         return;
-    CRCChosenCorner& previous = *corners[PreviousEntry(index, corners.size())];
+    CRCChosenCorner& previous = *corners[PreviousInRing(index, corners.size())];
     if (previous.m_position == point)
         return;
     if (mapping.m_scale * 100 / 100000 >= 20)
@@ -411,7 +408,7 @@ void RoomCreator::m_SnapLabelledWallLength(size_t index, const CQVRMapping& mapp
     CRCChosenCorner& corner = *corners[index];
     corner.m_innerPoint = newEnd;
     corner.m_position = corner.m_position + moved;
-    CRCChosenCorner& next = *corners[NextEntry(index, corners.size())];
+    CRCChosenCorner& next = *corners[NextInRing(index, corners.size())];
     if (next.m_isAutomatic) {
         next.m_position = next.m_position + moved;
         next.m_innerPoint = next.m_innerPoint + moved;
@@ -462,7 +459,7 @@ bool RoomCreator::m_ComputeRoomSide(int32_t t) const
     const int32_t qi = FirstNotAutomatic(corners);
     if (qi >= 0) {
         const CRCChosenCorner& q = *corners[static_cast<size_t>(qi)];
-        const CRCChosenCorner& n = *corners[NextEntry(static_cast<size_t>(qi), corners.size())];
+        const CRCChosenCorner& n = *corners[NextInRing(static_cast<size_t>(qi), corners.size())];
         if ((corners.size() >= 2 && q.m_onStartWall)
             || (real == 1 && DraggedCornerIndex(corners) >= 0 && DistanceFromLine(m_mainWall, n.m_position) < 10))
             return m_startWallLine.m_DistanceAlong(q.m_position) >= m_startWallLine.m_DistanceAlong(n.m_position);
@@ -475,7 +472,7 @@ bool RoomCreator::m_IsTurnBeyondRightAngle(const CRCChosenCorner& corner, size_t
     const ChosenCorners& corners = m_chosenCorners;
     if (corners.size() < 3 || index >= corners.size())
         return false;
-    const CRCChosenCorner& previous = *corners[PreviousEntry(index, corners.size())];
+    const CRCChosenCorner& previous = *corners[PreviousInRing(index, corners.size())];
     const CMPoint c = corner.m_position;
     const CMPoint p = previous.m_position;
     if (c.m_x == p.m_x || c.m_y == p.m_y || corner.m_snapKind == 0)
