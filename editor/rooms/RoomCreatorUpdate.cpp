@@ -45,6 +45,20 @@ int32_t LastNotAutomatic(const ChosenCorners& corners)
     return -1;
 }
 
+// The creator's walls and room side, as the last wall's out direction and
+// the corner walls are worked out from them.
+LastWallContext UpdateLastWallContext(const RoomCreator& creator, int32_t t)
+{
+    LastWallContext context;
+    context.thickness = t;
+    context.roomSide = creator.m_roomSideFlag;
+    context.hasStartWall = creator.m_HasStartWall();
+    context.firstWall = creator.m_mainWall;
+    context.startWallCentreLine = creator.m_startWallCentreLine;
+    context.whichEnd = creator.m_WhichEndOfStartWall(t);
+    return context;
+}
+
 bool IsPanning(CQVRBaseApp_Edit& editor) { return editor.m_state && editor.m_state->m_panArmed && editor.m_state->m_panMoved; }
 
 // A plan length rounded to whole metres, half away from zero as the text of
@@ -360,14 +374,8 @@ void RoomCreator::m_AddAutomaticCorner(const CQVRMapping& /*mapping*/, int32_t t
         const CMPoint along = m_startWallLine.m_direction;
         offset = Scaled(m_WhichEndOfStartWall(t) == -1 ? along : Perpendicular(along), t + 900);
     } else {
-        LastWallContext context;
-        context.thickness = t;
-        context.roomSide = m_roomSideFlag;
-        context.hasStartWall = m_HasStartWall();
-        context.firstWall = m_mainWall;
-        context.startWallCentreLine = m_startWallCentreLine;
-        context.whichEnd = m_WhichEndOfStartWall(t);
-        offset = CalcLastWallOutDirection(corners, base, PreviousInRing(base, corners.size()), context);
+        offset = CalcLastWallOutDirection(corners, base, PreviousInRing(base, corners.size()),
+                                          UpdateLastWallContext(*this, t));
     }
     auto automatic = m_MakeChosenCorner(b.m_position + offset, t);
     automatic->m_isAutomatic = true;
@@ -440,14 +448,7 @@ int32_t RoomCreator::m_SnapWallLength(int32_t length, const CMPoint& point, cons
 
 void RoomCreator::m_UpdateCornerWalls(int32_t t)
 {
-    LastWallContext context;
-    context.thickness = t;
-    context.roomSide = m_roomSideFlag;
-    context.hasStartWall = m_HasStartWall();
-    context.firstWall = m_mainWall;
-    context.startWallCentreLine = m_startWallCentreLine;
-    context.whichEnd = m_WhichEndOfStartWall(t);
-    UpdateChosenCornerPoints(m_chosenCorners, context);
+    UpdateChosenCornerPoints(m_chosenCorners, UpdateLastWallContext(*this, t));
 }
 
 bool RoomCreator::m_ComputeRoomSide(int32_t t) const
