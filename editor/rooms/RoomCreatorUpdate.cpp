@@ -68,10 +68,6 @@ int64_t RoundToMetres(int64_t millimetres)
     return static_cast<int64_t>(std::llround(static_cast<double>(millimetres) / 1000.0)) * 1000;
 }
 
-// The distance of the point from the line, exact along the axes, else in
-// the line's frame.
-double DistanceFromLine(const CMLine& line, const CMPoint& point) { return OffsetFromLine(line, point); }
-
 } // namespace
 
 void RoomCreator::m_Update(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, bool force, int32_t t)
@@ -142,7 +138,7 @@ void RoomCreator::m_UpdateCornerGeometry(CQVRBaseApp_Edit& editor, const CQVRMap
             bool straightOut = whichEnd == -1 || (corners.size() >= 2 && first.m_onStartWall);
             if (!straightOut && corners.size() >= 3) {
                 const CRCChosenCorner& after = *corners[NextInRing(static_cast<size_t>(q), corners.size())];
-                straightOut = DistanceFromLine(m_startWallCentreLine, after.m_position) < 100;
+                straightOut = OffsetFromLine(m_startWallCentreLine, after.m_position) < 100;
             }
             CMPoint farEnd;
             if (straightOut)
@@ -252,7 +248,7 @@ void RoomCreator::m_AfterCornersChanged(CQVRBaseApp_Edit& editor, const CQVRMapp
     if (firstReal >= 0) {
         if (CountRealCorners(corners) >= 2 && m_HasStartWall()) {
             const CRCChosenCorner& after = *corners[NextInRing(static_cast<size_t>(firstReal), corners.size())];
-            if (after.m_IsReal() && DistanceFromLine(m_startWallCentreLine, after.m_position) < thickness) {
+            if (after.m_IsReal() && OffsetFromLine(m_startWallCentreLine, after.m_position) < thickness) {
                 m_CreateStartCorners(true, thickness);
                 m_ComputeAvailableCorners(editor, m_proposedCorner, thickness);
                 m_UpdateCornerGeometry(editor, mapping, thickness);
@@ -329,7 +325,7 @@ void RoomCreator::m_UpdateMainWallLines(int32_t t)
         const size_t first = static_cast<size_t>(f);
         const CRCChosenCorner& fc = *corners[first];
         const CRCChosenCorner& gc = *corners[NextInRing(first, corners.size())];
-        const bool nearCentre = hasStart && DistanceFromLine(m_startWallCentreLine, gc.m_position) < t;
+        const bool nearCentre = hasStart && OffsetFromLine(m_startWallCentreLine, gc.m_position) < t;
         if (!nearCentre) {
             if (hasStart) {
                 const int32_t lastNa = LastNotAutomatic(corners);
@@ -462,7 +458,7 @@ bool RoomCreator::m_ComputeRoomSide(int32_t t) const
         const CRCChosenCorner& q = *corners[static_cast<size_t>(qi)];
         const CRCChosenCorner& n = *corners[NextInRing(static_cast<size_t>(qi), corners.size())];
         if ((corners.size() >= 2 && q.m_onStartWall)
-            || (real == 1 && DraggedCornerIndex(corners) >= 0 && DistanceFromLine(m_mainWall, n.m_position) < 10))
+            || (real == 1 && DraggedCornerIndex(corners) >= 0 && OffsetFromLine(m_mainWall, n.m_position) < 10))
             return m_startWallLine.m_DistanceAlong(q.m_position) >= m_startWallLine.m_DistanceAlong(n.m_position);
     }
     return m_WhichEndOfStartWall(t) == 0;
@@ -481,7 +477,7 @@ bool RoomCreator::m_IsTurnBeyondRightAngle(const CRCChosenCorner& corner, size_t
     const CMPoint origin = m_mainWall.m_origin;
     if (m_proposedCorner.m_x != origin.m_x && m_proposedCorner.m_y != origin.m_y)
         return false;
-    if (DistanceFromLine(m_mainWall, m_proposedCorner) <= t)
+    if (OffsetFromLine(m_mainWall, m_proposedCorner) <= t)
         return false;
     const double a = GetVectorAngle(origin - c);
     const double b = GetVectorAngle(c - p);
