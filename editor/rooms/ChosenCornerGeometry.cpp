@@ -44,9 +44,6 @@ bool IsLeadingKind(int32_t kind)
     }
 }
 
-size_t Next(size_t index, size_t count) { return index + 1 < count ? index + 1 : 0; }
-size_t Previous(size_t index, size_t count) { return index == 0 ? count - 1 : index - 1; }
-
 // The perpendicular (d.y, -d.x) of d, scaled to -2000 when the room lies on
 // its side, else 2000.
 CMPoint SideNormal(const CMPoint& d, bool roomSide)
@@ -166,7 +163,7 @@ void UpdateChosenWallVectors(ChosenCorners& corners)
 {
     const size_t count = corners.size();
     for (size_t i = 0; i < count; ++i)
-        corners[i]->m_wallVector = corners[Next(i, count)]->m_position - corners[i]->m_position;
+        corners[i]->m_wallVector = corners[NextInRing(i, count)]->m_position - corners[i]->m_position;
 }
 
 void CRCChosenCorner::m_UpdatePoints(const CRCChosenCorner& previous, CMPoint outDirection, bool roomSide,
@@ -204,10 +201,10 @@ void UpdateChosenCornerPoints(ChosenCorners& corners, const LastWallContext& con
         CRCChosenCorner& corner = *corners[i];
         if (corner.m_isAutomatic)
             continue;
-        const size_t previous = Previous(i, count);
+        const size_t previous = PreviousInRing(i, count);
         CMPoint out = static_cast<int32_t>(i) == lastNotAutomatic
             ? CalcLastWallOutDirection(corners, i, previous, context)
-            : corners[Next(i, count)]->m_position - corner.m_position;
+            : corners[NextInRing(i, count)]->m_position - corner.m_position;
         if (std::abs(int64_t(out.m_x)) < s_smallComponent)
             out.m_x = 0;
         if (std::abs(int64_t(out.m_y)) < s_smallComponent)
@@ -244,7 +241,7 @@ CMPoint CalcLastWallOutDirection(const ChosenCorners& corners, size_t entry, siz
     if (firstRealIndex >= 0) {
         const auto first = static_cast<size_t>(firstRealIndex);
         in.firstReal = corners[first]->m_position;
-        in.afterFirst = corners[Next(first, corners.size())]->m_position;
+        in.afterFirst = corners[NextInRing(first, corners.size())]->m_position;
     }
 
     CMPoint v;
@@ -270,7 +267,7 @@ void CalcChosenFaceLines(ChosenCorners& corners, int32_t thickness, bool lastAtP
     const int32_t firstReal = FirstRealCornerIndex(corners);
     for (size_t i = 0; i < count; ++i) {
         CRCChosenCorner& corner = *corners[i];
-        const CRCChosenCorner& next = *corners[Next(i, count)];
+        const CRCChosenCorner& next = *corners[NextInRing(i, count)];
         corner.m_innerLine = CMLine();
         corner.m_length = 0;
         if (static_cast<int32_t>(i) == firstReal && whichEnd == -1 && !lastAtProposed) {
@@ -394,9 +391,9 @@ std::vector<std::pair<CRCChosenCorner, int32_t>> GetRoomCornersInOrder(const Cho
     }
     // One step forward skips one marked entry.
     auto step = [&](size_t index) {
-        size_t next = Next(index, count);
+        size_t next = NextInRing(index, count);
         if (!corners[next]->m_IsReal())
-            next = Next(next, count);
+            next = NextInRing(next, count);
         return next;
     };
     for (size_t i = count; i > 0; --i) {

@@ -3,6 +3,7 @@
 // Small integer-geometry helpers shared by the room creator's files.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/CMLine.h"
@@ -18,6 +19,11 @@ inline double Distance(const CMPoint& a, const CMPoint& b)
     const double dy = double(a.m_y) - b.m_y;
     return std::sqrt(dx * dx + dy * dy);
 }
+
+// The entry after and the entry before the index, round the ring of count
+// entries (count > 0).
+inline size_t NextInRing(size_t index, size_t count) { return index + 1 < count ? index + 1 : 0; }
+inline size_t PreviousInRing(size_t index, size_t count) { return index == 0 ? count - 1 : index - 1; }
 
 inline bool IsDiagonal(const CMPoint& v) { return v.m_x != 0 && v.m_y != 0; }
 

@@ -22,8 +22,6 @@ namespace {
 
 constexpr double kAngleFontSize = 10.0;
 
-size_t AngleEntryBefore(size_t index, size_t count) { return index == 0 ? count - 1 : index - 1; }
-
 // Degrees rounded to the nearest tenth, "45.0°" whatever the locale.
 std::string AngleText(double degrees) { return FormatDecimalPlaces(std::round(degrees * 10.0) / 10.0, 1) + "\xC2\xB0"; }
 
@@ -36,7 +34,7 @@ int32_t AngleReferenceCorner(const ChosenCorners& corners)
     const bool beforeDragged = count >= 2 && corners.back()->m_isAutomatic && corners[count - 2]->m_isDragged;
     if (lastDragged || beforeDragged) {
         const size_t dragged = lastDragged ? count - 1 : count - 2;
-        return static_cast<int32_t>(AngleEntryBefore(dragged, count));
+        return static_cast<int32_t>(PreviousInRing(dragged, count));
     }
     const int32_t n = CountRealCorners(corners);
     if (n < 1)
@@ -44,7 +42,7 @@ int32_t AngleReferenceCorner(const ChosenCorners& corners)
     const int32_t f = LastRealCornerIndex(corners);
     if (n == 1)
         return f;
-    return static_cast<int32_t>(AngleEntryBefore(static_cast<size_t>(f), count));
+    return static_cast<int32_t>(PreviousInRing(static_cast<size_t>(f), count));
 }
 
 } // namespace
@@ -65,7 +63,7 @@ size_t DrawChosenCornerWalls(const ChosenCorners& corners, CQVRBaseApp_Edit& edi
     const int32_t marked = AngleReferenceCorner(corners);
     const size_t count = corners.size();
     for (size_t i = 0; i < count; ++i)
-        creator.m_DrawCornerWall(editor, *corners[i], *corners[AngleEntryBefore(i, count)],
+        creator.m_DrawCornerWall(editor, *corners[i], *corners[PreviousInRing(i, count)],
                                  *corners[i + 1 == count ? 0 : i + 1], n, args, drawing, measurer,
                                  static_cast<int32_t>(i) == marked);
     return count;
@@ -95,8 +93,8 @@ size_t DrawDraggedCornerAngles(const ChosenCorners& corners, CQVRBaseApp_Edit& e
     const LabelColours colours = GetLabelColours(5);
     for (size_t i = 0; i < count; ++i) {
         const CRCChosenCorner& e = *corners[i];
-        const CRCChosenCorner& c = *corners[AngleEntryBefore(i, count)];
-        const CRCChosenCorner& b = *corners[AngleEntryBefore(AngleEntryBefore(i, count), count)];
+        const CRCChosenCorner& c = *corners[PreviousInRing(i, count)];
+        const CRCChosenCorner& b = *corners[PreviousInRing(PreviousInRing(i, count), count)];
         const CMPoint d = e.m_position - c.m_position;
         if (!e.m_isDragged || !IsDiagonal(d) || IsLastCornerAtProposed(corners, creator) || measurer == nullptr)
             continue;

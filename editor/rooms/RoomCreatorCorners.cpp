@@ -74,8 +74,6 @@ void CollectFromRoom(const CRoom& room, const CMPoint& point, bool limitLength, 
     }
 }
 
-size_t NextIndex(size_t index, size_t count) { return index + 1 < count ? index + 1 : 0; }
-
 } // namespace
 
 CRCCorner::~CRCCorner()
@@ -324,7 +322,7 @@ std::vector<SnapDirection> CollectChosenWallDirections(const ChosenCorners& corn
     std::vector<SnapDirection> directions;
     for (size_t i = 0; i < corners.size(); ++i) {
         const auto& corner = corners[i];
-        const auto& next = corners[NextIndex(i, corners.size())];
+        const auto& next = corners[NextInRing(i, corners.size())];
         if (corner.get() == skip || !corner->m_IsReal() || !next->m_IsReal())
             continue;
         const CMPoint vector = next->m_position - corner->m_position;
@@ -352,7 +350,7 @@ bool IsOnChosenWalls(const ChosenCorners& chosen, const CMPoint& point)
         return false;
     for (size_t i = 0; i < chosen.size(); ++i) {
         const auto& from = chosen[i];
-        const auto& to = chosen[NextIndex(i, chosen.size())];
+        const auto& to = chosen[NextInRing(i, chosen.size())];
         if (!from->m_IsReal() || !to->m_IsReal())
             continue;
         const CMLine segment(from->m_position, to->m_position - from->m_position);

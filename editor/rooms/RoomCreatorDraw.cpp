@@ -40,8 +40,6 @@ constexpr int kDrawFloorWallColour = 0x718977;
 constexpr int kDrawHintColour = 0x800000;
 constexpr float kDrawHintFontSize = 11.0F;
 
-size_t DrawEntryBefore(size_t index, size_t count) { return index == 0 ? count - 1 : index - 1; }
-
 CRealRect DrawSquare(const CRealPoint& centre, double half)
 {
     return CRealRect(centre.m_x - half, centre.m_y - half, centre.m_x + half, centre.m_y + half);
@@ -213,7 +211,7 @@ void RoomCreator::m_Draw(CQVRBaseApp_Edit& editor, Tarvex::Drawing& drawing, CQV
     // 4. The walls and handles.
     if (n > 0) {
         const size_t last = static_cast<size_t>(LastRealCornerIndex(corners));
-        const size_t before = DrawEntryBefore(last, corners.size());
+        const size_t before = PreviousInRing(last, corners.size());
         const bool draggerShown = interactive && m_dragMode == -1
             && (n >= 2 || (n == 1 && corners.size() >= 2 && DrawFirstEntryOnStartWall(corners)));
 
@@ -246,7 +244,7 @@ void RoomCreator::m_Draw(CQVRBaseApp_Edit& editor, Tarvex::Drawing& drawing, CQV
                 if (open < 0)
                     return;
                 const CRCChosenCorner& u = *corners[static_cast<size_t>(open)];
-                const CRCChosenCorner& w = *corners[DrawEntryBefore(static_cast<size_t>(open), corners.size())];
+                const CRCChosenCorner& w = *corners[PreviousInRing(static_cast<size_t>(open), corners.size())];
                 const int32_t f = PixelsAsPlan(mapping, 150);
                 if (!u.m_wallVector.m_IsZero())
                     DrawNextWallBand(drawing, w.m_innerLine.m_GetEnd(), w.m_outerLine.m_GetEnd(),
@@ -263,7 +261,7 @@ void RoomCreator::m_Draw(CQVRBaseApp_Edit& editor, Tarvex::Drawing& drawing, CQV
                 drawBands();
             } else if (open >= 0) {
                 DrawInvalidCornerMark(drawing, *corners[static_cast<size_t>(open)],
-                                      *corners[DrawEntryBefore(static_cast<size_t>(open), corners.size())]);
+                                      *corners[PreviousInRing(static_cast<size_t>(open), corners.size())]);
             } else if (n >= 2) {
                 DrawInvalidCornerMark(drawing, *corners[last], *corners[before]);
             }
@@ -476,7 +474,7 @@ void RoomCreator::m_DrawGrabbers(CQVRBaseApp_Edit& editor, Tarvex::Drawing& draw
         return;
     const size_t li = static_cast<size_t>(lastIndex);
     const CRCChosenCorner& l = *corners[li];
-    const CRCChosenCorner& p = *corners[DrawEntryBefore(li, corners.size())];
+    const CRCChosenCorner& p = *corners[PreviousInRing(li, corners.size())];
     const int32_t n = CountRealCorners(corners);
     const int32_t b = static_cast<int32_t>(m_grabberScale * 33);
     const int32_t g = PixelsAsPlan(mapping, 55);

@@ -30,8 +30,6 @@ CMRect PrepareSquareAround(const CMPoint& centre, int32_t half)
     return CMRect(centre.m_x - half, centre.m_y - half, centre.m_x + half, centre.m_y + half);
 }
 
-size_t PrepareEntryBefore(size_t index, size_t count) { return index == 0 ? count - 1 : index - 1; }
-
 // A new animation over the editor's client rectangle, registered with the
 // editor's animations.
 std::shared_ptr<Animation> PrepareStartAnimation(CQVRBaseApp_Edit& editor)
@@ -92,11 +90,11 @@ void RoomCreator::m_PrepareForDrawing(CQVRBaseApp_Edit& editor, Tarvex::DrawData
     if (dragged >= 0) {
         const size_t index = static_cast<size_t>(dragged);
         m_wallsValid
-            = m_IsWallEndClear(*corners[index], *corners[PrepareEntryBefore(index, corners.size())], m_roomSideFlag, t);
+            = m_IsWallEndClear(*corners[index], *corners[PreviousInRing(index, corners.size())], m_roomSideFlag, t);
     } else if (n >= 2) {
         const size_t index = static_cast<size_t>(last);
         m_wallsValid
-            = m_IsWallEndClear(*corners[index], *corners[PrepareEntryBefore(index, corners.size())], m_roomSideFlag, t);
+            = m_IsWallEndClear(*corners[index], *corners[PreviousInRing(index, corners.size())], m_roomSideFlag, t);
     } else {
         m_wallsValid = true;
     }
@@ -139,7 +137,7 @@ void RoomCreator::m_PlaceGrabbers(CQVRBaseApp_Edit& editor, const CQVRMapping& m
         return;
     const size_t li = static_cast<size_t>(lastIndex);
     const CRCChosenCorner& l = *corners[li];
-    const CRCChosenCorner& p = *corners[PrepareEntryBefore(li, corners.size())];
+    const CRCChosenCorner& p = *corners[PreviousInRing(li, corners.size())];
     const size_t ni = li + 1 == corners.size() ? 0 : li + 1;
     const CRCChosenCorner& next = *corners[ni];
 

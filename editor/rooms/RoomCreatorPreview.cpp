@@ -41,9 +41,6 @@ struct PreviewCorners {
     int32_t n = 0; // real corners
 };
 
-size_t PreviewNext(size_t index, size_t count) { return index + 1 < count ? index + 1 : 0; }
-size_t PreviewPrevious(size_t index, size_t count) { return index == 0 ? count - 1 : index - 1; }
-
 PreviewCorners FindPreviewCorners(const ChosenCorners& corners)
 {
     PreviewCorners c;
@@ -52,11 +49,11 @@ PreviewCorners FindPreviewCorners(const ChosenCorners& corners)
     if (count == 0 || c.n == 0)
         return c;
     c.f = corners[0]->m_isAutomatic && count > 1 ? 1 : 0;
-    c.f2 = PreviewNext(c.f, count);
+    c.f2 = NextInRing(c.f, count);
     c.r1 = static_cast<size_t>(FirstRealCornerIndex(corners));
-    c.r2 = PreviewNext(c.r1, count);
+    c.r2 = NextInRing(c.r1, count);
     c.l = static_cast<size_t>(LastRealCornerIndex(corners));
-    c.p = PreviewPrevious(c.l, count);
+    c.p = PreviousInRing(c.l, count);
     return c;
 }
 
@@ -346,7 +343,7 @@ std::string CheckOutlineCrossings(const CFloor* floor, const CMPolygon& outline)
     while (points.size() > 1 && points.back() == points.front())
         points.pop_back();
     const size_t count = points.size();
-    auto edge = [&](size_t i) { return CMLine(points[i], points[PreviewNext(i, count)] - points[i]); };
+    auto edge = [&](size_t i) { return CMLine(points[i], points[NextInRing(i, count)] - points[i]); };
     CMPoint crossing;
     for (size_t i = 0; i < count; ++i) {
         const CMLine own = edge(i);

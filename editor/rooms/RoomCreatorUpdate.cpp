@@ -28,9 +28,6 @@ using namespace math;
 
 namespace {
 
-size_t PreviousEntry(size_t i, size_t count) { return i == 0 ? count - 1 : i - 1; }
-size_t NextEntry(size_t i, size_t count) { return i + 1 >= count ? 0 : i + 1; }
-
 // The first entry that is not automatic; -1 when none.
 int32_t FirstNotAutomatic(const ChosenCorners& corners)
 {
@@ -48,6 +45,20 @@ int32_t LastNotAutomatic(const ChosenCorners& corners)
     return -1;
 }
 
+// The creator's walls and room side, as the last wall's out direction and
+// the corner walls are worked out from them.
+LastWallContext UpdateLastWallContext(const RoomCreator& creator, int32_t t)
+{
+    LastWallContext context;
+    context.thickness = t;
+    context.roomSide = creator.m_roomSideFlag;
+    context.hasStartWall = creator.m_HasStartWall();
+    context.firstWall = creator.m_mainWall;
+    context.startWallCentreLine = creator.m_startWallCentreLine;
+    context.whichEnd = creator.m_WhichEndOfStartWall(t);
+    return context;
+}
+
 bool IsPanning(CQVRBaseApp_Edit& editor) { return editor.m_state && editor.m_state->m_panArmed && editor.m_state->m_panMoved; }
 
 // A plan length rounded to whole metres, half away from zero as the text of
@@ -56,10 +67,6 @@ int64_t RoundToMetres(int64_t millimetres)
 {
     return static_cast<int64_t>(std::llround(static_cast<double>(millimetres) / 1000.0)) * 1000;
 }
-
-// The distance of the point from the line, exact along the axes, else in
-// the line's frame.
-double DistanceFromLine(const CMLine& line, const CMPoint& point) { return OffsetFromLine(line, point); }
 
 } // namespace
 
@@ -130,8 +137,8 @@ void RoomCreator::m_UpdateCornerGeometry(CQVRBaseApp_Edit& editor, const CQVRMap
             const int32_t whichEnd = m_WhichEndOfStartWall(t);
             bool straightOut = whichEnd == -1 || (corners.size() >= 2 && first.m_onStartWall);
             if (!straightOut && corners.size() >= 3) {
-                const CRCChosenCorner& after = *corners[NextEntry(static_cast<size_t>(q), corners.size())];
-                straightOut = DistanceFromLine(m_startWallCentreLine, after.m_position) < 100;
+                const CRCChosenCorner& after = *corners[NextInRing(static_cast<size_t>(q), corners.size())];
+                straightOut = OffsetFromLine(m_startWallCentreLine, after.m_position) < 100;
             }
             CMPoint farEnd;
             if (straightOut)
@@ -154,7 +161,7 @@ void RoomCreator::m_UpdateCornerGeometry(CQVRBaseApp_Edit& editor, const CQVRMap
     if (dragged >= 0 && corners[static_cast<size_t>(dragged)]->m_snapKind == 0)
         m_SnapLabelledWallLength(static_cast<size_t>(dragged), mapping, proposed, t);
     if (n > 0 && lastIndex >= 0) {
-        const size_t after = NextEntry(static_cast<size_t>(lastIndex), corners.size());
+        const size_t after = NextInRing(static_cast<size_t>(lastIndex), corners.size());
         const bool turn = m_IsTurnBeyondRightAngle(*corners[after], after, t);
         const auto [length, shown] = CalcChosenLabelRects(corners, mapping, lastAtProposed, turn);
         if (shown)
@@ -193,7 +200,7 @@ void RoomCreator::m_StepWithGrabber(CQVRBaseApp_Edit& editor, int32_t which, boo
     CMPoint direction;
     int32_t extra = 1000;
     if (which == 1) {
-        const CRCChosenCorner& previous = *m_chosenCorners[PreviousEntry(last, m_chosenCorners.size())];
+        const CRCChosenCorner& previous = *m_chosenCorners[PreviousInRing(last, m_chosenCorners.size())];
         const CMPoint from = Midpoint(previous.m_innerLine.m_GetEnd(), previous.m_outerLine.m_GetEnd());
         direction = centre - from;
     } else {
@@ -240,8 +247,8 @@ void RoomCreator::m_AfterCornersChanged(CQVRBaseApp_Edit& editor, const CQVRMapp
     const int32_t firstReal = FirstRealCornerIndex(corners);
     if (firstReal >= 0) {
         if (CountRealCorners(corners) >= 2 && m_HasStartWall()) {
-            const CRCChosenCorner& after = *corners[NextEntry(static_cast<size_t>(firstReal), corners.size())];
-            if (after.m_IsReal() && DistanceFromLine(m_startWallCentreLine, after.m_position) < thickness) {
+            const CRCChosenCorner& after = *corners[NextInRing(static_cast<size_t>(firstReal), corners.size())];
+            if (after.m_IsReal() && OffsetFromLine(m_startWallCentreLine, after.m_position) < thickness) {
                 m_CreateStartCorners(true, thickness);
                 m_ComputeAvailableCorners(editor, m_proposedCorner, thickness);
                 m_UpdateCornerGeometry(editor, mapping, thickness);
@@ -281,7 +288,7 @@ void RoomCreator::m_UpdateMainWallLines(int32_t t)
             const int32_t q = FirstNotAutomatic(corners);
             const int32_t whichEnd = m_WhichEndOfStartWall(t);
             if (corners.size() >= 2 && q >= 0 && corners[static_cast<size_t>(q)]->m_onStartWall) {
-                from = corners[PreviousEntry(first, corners.size())]->m_position;
+                from = corners[PreviousInRing(first, corners.size())]->m_position;
                 to = fp;
             } else if (whichEnd == -1) {
                 // The stretch of the start wall.
@@ -291,7 +298,7 @@ void RoomCreator::m_UpdateMainWallLines(int32_t t)
             }
         } else {
             from = fp;
-            to = corners[NextEntry(first, corners.size())]->m_position;
+            to = corners[NextInRing(first, corners.size())]->m_position;
         }
     }
     m_mainWall = CMLine(from, to - from);
@@ -317,8 +324,8 @@ void RoomCreator::m_UpdateMainWallLines(int32_t t)
     if (k >= 2 && f >= 0) {
         const size_t first = static_cast<size_t>(f);
         const CRCChosenCorner& fc = *corners[first];
-        const CRCChosenCorner& gc = *corners[NextEntry(first, corners.size())];
-        const bool nearCentre = hasStart && DistanceFromLine(m_startWallCentreLine, gc.m_position) < t;
+        const CRCChosenCorner& gc = *corners[NextInRing(first, corners.size())];
+        const bool nearCentre = hasStart && OffsetFromLine(m_startWallCentreLine, gc.m_position) < t;
         if (!nearCentre) {
             if (hasStart) {
                 const int32_t lastNa = LastNotAutomatic(corners);
@@ -363,14 +370,8 @@ void RoomCreator::m_AddAutomaticCorner(const CQVRMapping& /*mapping*/, int32_t t
         const CMPoint along = m_startWallLine.m_direction;
         offset = Scaled(m_WhichEndOfStartWall(t) == -1 ? along : Perpendicular(along), t + 900);
     } else {
-        LastWallContext context;
-        context.thickness = t;
-        context.roomSide = m_roomSideFlag;
-        context.hasStartWall = m_HasStartWall();
-        context.firstWall = m_mainWall;
-        context.startWallCentreLine = m_startWallCentreLine;
-        context.whichEnd = m_WhichEndOfStartWall(t);
-        offset = CalcLastWallOutDirection(corners, base, PreviousEntry(base, corners.size()), context);
+        offset = CalcLastWallOutDirection(corners, base, PreviousInRing(base, corners.size()),
+                                          UpdateLastWallContext(*this, t));
     }
     auto automatic = m_MakeChosenCorner(b.m_position + offset, t);
     automatic->m_isAutomatic = true;
@@ -392,7 +393,7 @@ void RoomCreator::m_SnapLabelledWallLength(size_t index, const CQVRMapping& mapp
     ChosenCorners& corners = m_chosenCorners;
     if (corners.size() <= 2 || index >= corners.size())
         return;
-    CRCChosenCorner& previous = *corners[PreviousEntry(index, corners.size())];
+    CRCChosenCorner& previous = *corners[PreviousInRing(index, corners.size())];
     if (previous.m_position == point)
         return;
     if (mapping.m_scale * 100 / 100000 >= 20)
@@ -411,7 +412,7 @@ void RoomCreator::m_SnapLabelledWallLength(size_t index, const CQVRMapping& mapp
     CRCChosenCorner& corner = *corners[index];
     corner.m_innerPoint = newEnd;
     corner.m_position = corner.m_position + moved;
-    CRCChosenCorner& next = *corners[NextEntry(index, corners.size())];
+    CRCChosenCorner& next = *corners[NextInRing(index, corners.size())];
     if (next.m_isAutomatic) {
         next.m_position = next.m_position + moved;
         next.m_innerPoint = next.m_innerPoint + moved;
@@ -443,14 +444,7 @@ int32_t RoomCreator::m_SnapWallLength(int32_t length, const CMPoint& point, cons
 
 void RoomCreator::m_UpdateCornerWalls(int32_t t)
 {
-    LastWallContext context;
-    context.thickness = t;
-    context.roomSide = m_roomSideFlag;
-    context.hasStartWall = m_HasStartWall();
-    context.firstWall = m_mainWall;
-    context.startWallCentreLine = m_startWallCentreLine;
-    context.whichEnd = m_WhichEndOfStartWall(t);
-    UpdateChosenCornerPoints(m_chosenCorners, context);
+    UpdateChosenCornerPoints(m_chosenCorners, UpdateLastWallContext(*this, t));
 }
 
 bool RoomCreator::m_ComputeRoomSide(int32_t t) const
@@ -462,9 +456,9 @@ bool RoomCreator::m_ComputeRoomSide(int32_t t) const
     const int32_t qi = FirstNotAutomatic(corners);
     if (qi >= 0) {
         const CRCChosenCorner& q = *corners[static_cast<size_t>(qi)];
-        const CRCChosenCorner& n = *corners[NextEntry(static_cast<size_t>(qi), corners.size())];
+        const CRCChosenCorner& n = *corners[NextInRing(static_cast<size_t>(qi), corners.size())];
         if ((corners.size() >= 2 && q.m_onStartWall)
-            || (real == 1 && DraggedCornerIndex(corners) >= 0 && DistanceFromLine(m_mainWall, n.m_position) < 10))
+            || (real == 1 && DraggedCornerIndex(corners) >= 0 && OffsetFromLine(m_mainWall, n.m_position) < 10))
             return m_startWallLine.m_DistanceAlong(q.m_position) >= m_startWallLine.m_DistanceAlong(n.m_position);
     }
     return m_WhichEndOfStartWall(t) == 0;
@@ -475,7 +469,7 @@ bool RoomCreator::m_IsTurnBeyondRightAngle(const CRCChosenCorner& corner, size_t
     const ChosenCorners& corners = m_chosenCorners;
     if (corners.size() < 3 || index >= corners.size())
         return false;
-    const CRCChosenCorner& previous = *corners[PreviousEntry(index, corners.size())];
+    const CRCChosenCorner& previous = *corners[PreviousInRing(index, corners.size())];
     const CMPoint c = corner.m_position;
     const CMPoint p = previous.m_position;
     if (c.m_x == p.m_x || c.m_y == p.m_y || corner.m_snapKind == 0)
@@ -483,7 +477,7 @@ bool RoomCreator::m_IsTurnBeyondRightAngle(const CRCChosenCorner& corner, size_t
     const CMPoint origin = m_mainWall.m_origin;
     if (m_proposedCorner.m_x != origin.m_x && m_proposedCorner.m_y != origin.m_y)
         return false;
-    if (DistanceFromLine(m_mainWall, m_proposedCorner) <= t)
+    if (OffsetFromLine(m_mainWall, m_proposedCorner) <= t)
         return false;
     const double a = GetVectorAngle(origin - c);
     const double b = GetVectorAngle(c - p);

@@ -25,6 +25,7 @@
 #include "model/items/CRoomItemSize.h"
 #include "render/DrawDataInEditor.h"
 #include "mesh/Mesh.h"
+#include "tests/editor/mesh/MeshEditorScene.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/mesh/RealMeshPlan.h"
 #include "tests/support/RecordingDrawing.h"
@@ -36,35 +37,17 @@ using namespace Tarvex::editor;
 // A room of 4000 x 3000 with its main measures placed, open in a headless
 // editor with the mesh editor: 10 plan units to the pixel, plan (0, 0) at
 // pixel (100, 100).
-struct MeasureLinesScene : tarvex_test::RealMeshPlan {
-    tarvex_test::HeadlessEditor editor;
+struct MeasureLinesScene : tarvex_test::MeshEditorScene {
     std::shared_ptr<CRoom> room;
     std::shared_ptr<CNamedArea> area;
 
     MeasureLinesScene()
     {
-        plan->m_services.host = editor.m_GetData()->m_services.host;
-        editor.m_data = plan;
-        plan->m_documentOpen = 1;
-        plan->m_currentFloor = floor;
-        editor.m_RunEvent();
-        plan->m_mapping.m_SetScales(0.1, 1.0);
-        plan->m_mapping.m_deviceOrigin = CMPoint(100, 100);
-        plan->m_mapping.m_planCentre = CMPoint();
-        InstallMeshEditor(editor);
         room = rectangle(0, 0, 4000, 3000);
         build();
         area = room->m_namedAreas.empty() ? room->m_AddNamedArea(&factory, 0, "Room") : room->m_namedAreas[0];
         room->m_PlaceMeasures(*area, plan->m_mapping, 1);
     }
-    ~MeasureLinesScene()
-    {
-        editor.m_ClearTracker();
-        editor.m_data.reset();
-        plan->m_services.host = nullptr;
-    }
-    MeasureLinesScene(const MeasureLinesScene&) = delete;
-    MeasureLinesScene& operator=(const MeasureLinesScene&) = delete;
 
     MeasureLinePair& lines() { return area->m_mainMeasures->m_lines; }
     static void set(CMeasureLine& line, const CMPoint& from, const CMPoint& to)

@@ -27,6 +27,7 @@
 #include "model/CNormalWall.h"
 #include "model/CWallSection.h"
 #include "model/RoomCalculator.h"
+#include "tests/editor/mesh/MeshEditorScene.h"
 #include "tests/editor/mesh/MeshWallData.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/mesh/RealMeshPlan.h"
@@ -56,34 +57,12 @@ public:
     std::vector<int32_t> distances;
 };
 
-// Rooms on a real floor mesh, open in a headless editor whose mesh-editor
-// role is the mesh editor: 10 plan units to the pixel, plan (0, 0) at pixel
-// (100, 100), walls 100 inside and 200 outside.
-struct DragScene : tarvex_test::RealMeshPlan {
-    tarvex_test::HeadlessEditor editor;
+// The mesh-editor scene with the wall menus as the item-menu role, walls
+// 100 inside and 200 outside.
+struct DragScene : tarvex_test::MeshEditorScene {
     std::shared_ptr<WallMenus> menus = std::make_shared<WallMenus>();
 
-    DragScene()
-    {
-        plan->m_services.host = editor.m_GetData()->m_services.host;
-        editor.m_data = plan;
-        plan->m_documentOpen = 1;
-        plan->m_currentFloor = floor;
-        editor.m_RunEvent();
-        plan->m_mapping.m_SetScales(0.1, 1.0);
-        plan->m_mapping.m_deviceOrigin = CMPoint(100, 100);
-        plan->m_mapping.m_planCentre = CMPoint();
-        editor.m_SetItemMenuServices(menus);
-        InstallMeshEditor(editor);
-    }
-    ~DragScene()
-    {
-        editor.m_ClearTracker();
-        editor.m_data.reset();
-        plan->m_services.host = nullptr;
-    }
-    DragScene(const DragScene&) = delete;
-    DragScene& operator=(const DragScene&) = delete;
+    DragScene() { editor.m_SetItemMenuServices(menus); }
 
     // Builds the mesh, records a first snapshot and paints (which builds the
     // click list).
@@ -747,18 +726,6 @@ TEST(MeshEdgeDrag, PartOfAStraightWallOfTwoEdges)
     EXPECT_EQ(face->m_GetCornerPoints().size(), corners + 2);
 }
 
-// The painter's stand-in: notes that the plan beneath the drag was drawn.
-class NotingPainter : public TrackerPlanPainter {
-public:
-    void m_DrawPlanBeneathDrag(Tarvex::Drawing&, CQVRDrawTextMeasurer*, LayerDrawing*, bool highlight) override
-    {
-        ++drawn;
-        highlighted = highlight;
-    }
-    int drawn = 0;
-    bool highlighted = true;
-};
-
 // Beneath the drag: the floor's plan, then the floor below (the reference
 // floor) filled in light green, so that walls can be lined up with it.
 TEST(MeshEdgeDrag, TheReferenceFloorIsDrawnBeneathTheDrag)
@@ -783,7 +750,7 @@ TEST(MeshEdgeDrag, TheReferenceFloorIsDrawnBeneathTheDrag)
         });
         MeshDragEdge* tracker = s.tracker();
         ASSERT_TRUE(tracker);
-        NotingPainter painter;
+        tarvex_test::NotingPlanPainter painter;
         tarvex_test::RecordingDrawing drawing;
         drawing.m_mapping = s.plan->m_mapping;
         tracker->m_DrawExtras(painter, drawing, nullptr, nullptr);

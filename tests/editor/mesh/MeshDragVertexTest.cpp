@@ -31,6 +31,7 @@
 #include "model/CRoom.h"
 #include "model/RoomCalculator.h"
 #include "render/DrawDataInEditor.h"
+#include "tests/editor/mesh/MeshEditorScene.h"
 #include "tests/editor/mesh/MeshWallData.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/mesh/RealMeshPlan.h"
@@ -45,33 +46,8 @@ using Tarvex::mesh::Mesh;
 using Tarvex::mesh::MeshEdge;
 using Tarvex::mesh::MeshVertex;
 
-// Rooms on a real floor mesh, open in a headless editor whose mesh-editor
-// role is the mesh editor: 10 plan units to the pixel, plan (0, 0) at pixel
-// (100, 100).
-struct VertexDragScene : tarvex_test::RealMeshPlan {
-    tarvex_test::HeadlessEditor editor;
-
-    VertexDragScene()
-    {
-        plan->m_services.host = editor.m_GetData()->m_services.host;
-        editor.m_data = plan;
-        plan->m_documentOpen = 1;
-        plan->m_currentFloor = floor;
-        editor.m_RunEvent();
-        plan->m_mapping.m_SetScales(0.1, 1.0);
-        plan->m_mapping.m_deviceOrigin = CMPoint(100, 100);
-        plan->m_mapping.m_planCentre = CMPoint();
-        InstallMeshEditor(editor);
-    }
-    ~VertexDragScene()
-    {
-        editor.m_ClearTracker();
-        editor.m_data.reset();
-        plan->m_services.host = nullptr;
-    }
-    VertexDragScene(const VertexDragScene&) = delete;
-    VertexDragScene& operator=(const VertexDragScene&) = delete;
-
+// The mesh-editor scene, with the steps of a vertex drag.
+struct VertexDragScene : tarvex_test::MeshEditorScene {
     void ready()
     {
         build();
@@ -928,18 +904,6 @@ TEST(MeshVertexDrag, TheOffsetEdgeLineFollowsTheProposedPoint)
     }
 }
 
-// The painter's stand-in: counts the plan drawn beneath the drag.
-class VertexDragNotingPainter : public TrackerPlanPainter {
-public:
-    void m_DrawPlanBeneathDrag(Tarvex::Drawing&, CQVRDrawTextMeasurer*, LayerDrawing*, bool highlight) override
-    {
-        ++drawn;
-        highlighted = highlight;
-    }
-    int drawn = 0;
-    bool highlighted = true;
-};
-
 // Beneath the drag the current floor, and on an upper floor the floor below
 // filled in translucent green.
 TEST(MeshVertexDrag, TheReferenceFloorIsDrawnBeneathTheDrag)
@@ -963,7 +927,7 @@ TEST(MeshVertexDrag, TheReferenceFloorIsDrawnBeneathTheDrag)
         const CRealPoint at = vertex->m_point;
         MeshDragVertex tracker(vertex, CMPoint(static_cast<int32_t>(at.m_x), static_cast<int32_t>(at.m_y)),
                                s.plan->m_GetThicknesses(), s.plan->m_mapping);
-        VertexDragNotingPainter painter;
+        tarvex_test::NotingPlanPainter painter;
         tarvex_test::RecordingDrawing drawing;
         drawing.m_mapping = s.plan->m_mapping;
         tracker.m_DrawExtras(painter, drawing, nullptr, nullptr);
