@@ -22,6 +22,7 @@
 #include "editor/mesh/MeshDragVertexTrial.h"
 #include "editor/mesh/MeshEditor.h"
 #include "editor/mesh/WallSplitAt.h"
+#include "editor/rooms/SplitEdgeMenu.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshCopy.h"
 #include "model/CFloor.h"
@@ -619,29 +620,115 @@ TEST(MeshVertexCornerMenu, ASharedCornerOpensNone)
     EXPECT_FALSE(OpenCorner(s));
 }
 
-// A point that only splits a straight wall (two edges of an outside wall,
-// four of a shared one) opens no corner menu; its own menu is not built yet,
-// so a click there opens nothing.
-TEST(MeshVertexCornerMenu, ASplitPointOpensNoCornerMenu)
-{
-    const struct {
-        const char* name;
-        CMPoint split;
-        std::size_t edges;
-    } cases[] = {
-        {"an outside wall", CMPoint(1500, -50), 2},
-        {"a shared wall", CMPoint(3050, 1000), 4},
-    };
-    for (const auto& c : cases) {
-        VertexDragTwoRooms s;
-        ASSERT_TRUE(Tarvex::editor::SplitWallAt(s.editor, c.split)) << c.name;
-        const auto point = s.vertexNear(CRealPoint(c.split.m_x, c.split.m_y));
-        ASSERT_NEAR(point->m_point.m_x, c.split.m_x, 1.0) << c.name;
-        ASSERT_EQ(s.mesh().m_GetEdgesAtVertex(point.get()).size(), c.edges) << c.name;
-        s.drag(s.pixelOf(point->m_point), {});
-        EXPECT_EQ(OpenCorner(s), nullptr) << c.name;
-        EXPECT_FALSE(s.editor.m_itemMenu) << c.name;
+// Split points on the two rooms' walls, each saved as an undo step: one on
+// the left room's top wall (an outside wall: two edges at the point), as a
+// room drawn against it leaves one, the mesh edge split on its own line; and
+// one on the shared wall (four edges), split by a double press.
+struct VertexDragSplitPoints : VertexDragTwoRooms {
+    std::shared_ptr<MeshVertex> splitOutside()
+    {
+        std::shared_ptr<MeshVertex> made;
+        for (const auto& edge : mesh().m_edges)
+            if (!edge->m_GetOpposite() && edge->m_GetVector().m_y == 0.0 && edge->m_GetStartPoint().m_y == -50.0
+                && edge->m_GetStartPoint().m_x < 0.0) {
+                const auto piece = mesh().m_SplitEdgeAtPoint(*edge, CRealPoint(1500, -50));
+                mesh().m_CalculateGeometry(plan->m_GetThicknesses());
+                made = piece ? vertexNear(CRealPoint(1500, -50)) : nullptr;
+                break;
+            }
+        Undo::m_SaveUndo(editor.m_undo, editor, "Split");
+        return made;
     }
+    std::shared_ptr<MeshVertex> splitShared()
+    {
+        editor.m_RunEvent([&](CurrentCycle&) { EXPECT_TRUE(Tarvex::editor::SplitWallAt(editor, CMPoint(3050, 1000))); });
+        editor.m_RunScheduledPasses();
+        return vertexNear(CRealPoint(3050, 1000));
+    }
+    // The click list of the plan as it is now, as the redraw after an edit
+    // builds it.
+    void repaint()
+    {
+        editor.m_layers->m_main.m_SetChanged(0);
+        editor.m_Paint();
+    }
+    SplitEdgeMenu* splitMenu() const
+    {
+        return editor.m_itemMenu ? dynamic_cast<SplitEdgeMenu*>(editor.m_itemMenu->m_menu.get()) : nullptr;
+    }
+};
+
+// A point that only splits a straight wall (two edges of an outside wall,
+// four of a shared one) opens the split menu, not the corner menu. Its one
+// row, "Delete split", removes the point from every room around it as one
+// undo step, leaving a sound mesh; an undo brings the point back.
+TEST(MeshVertexSplitMenu, ASplitPointOpensItAndDeleteSplitRemovesThePoint)
+{
+    for (const bool shared : {false, true}) {
+        const char* name = shared ? "a shared wall" : "an outside wall";
+        VertexDragSplitPoints s;
+        const std::size_t vertices = s.mesh().m_vertices.size();
+        const std::size_t leftWalls = s.left->m_walls.size();
+        const std::size_t rightWalls = s.right->m_walls.size();
+        const std::shared_ptr<MeshVertex> point = shared ? s.splitShared() : s.splitOutside();
+        s.repaint();
+        ASSERT_TRUE(point) << name;
+        ASSERT_EQ(s.mesh().m_vertices.size(), vertices + 1) << name;
+        ASSERT_EQ(s.mesh().m_GetEdgesAtVertex(point.get()).size(), shared ? 4u : 2u) << name;
+        s.drag(s.pixelOf(point->m_point), {});
+        EXPECT_EQ(OpenCorner(s), nullptr) << name;
+        SplitEdgeMenu* menu = s.splitMenu();
+        ASSERT_TRUE(menu) << name;
+        EXPECT_EQ(menu->m_vertex.lock(), point) << name;
+        EXPECT_TRUE(menu->IsValid()) << name;
+        ASSERT_EQ(menu->m_rows.size(), 1u) << name;
+        EXPECT_EQ(menu->m_rows.front()->GetText(), "Delete split") << name;
+
+        const std::size_t steps = s.undoCount();
+        const std::weak_ptr<MeshVertex> held = point;
+        const std::shared_ptr<CItemMenuBar> row = menu->m_rows.front();
+        s.editor.m_RunEvent([&](CurrentCycle&) { EXPECT_TRUE(row->m_OnClick(s.editor)); });
+        s.editor.m_RunScheduledPasses();
+        EXPECT_FALSE(s.editor.m_itemMenu) << name;
+        EXPECT_EQ(s.mesh().m_vertices.size(), vertices) << name;
+        EXPECT_FALSE(s.mesh().m_HasVertex(point.get())) << name;
+        EXPECT_TRUE(s.mesh().m_IsValid()) << name;
+        EXPECT_EQ(tarvex_test::CheckMeshInvariants(s.mesh()), "") << name;
+        EXPECT_EQ(s.left->m_walls.size(), leftWalls) << name;
+        EXPECT_EQ(s.right->m_walls.size(), rightWalls) << name;
+        EXPECT_EQ(s.undoCount(), steps + 1) << name;
+        EXPECT_EQ(s.lastUndoLabel(), "Delete split") << name;
+
+        Undo::m_Undo(s.editor.m_undo, s.editor);
+        EXPECT_EQ(s.plan->m_GetCurrentFloor()->m_mesh->m_vertices.size(), vertices + 1) << name;
+    }
+}
+
+// The split point gone while its menu is open (the split taken back): the
+// menu is no longer valid and its "Delete split" does nothing.
+TEST(MeshVertexSplitMenu, DeleteSplitAfterThePointWentDoesNothing)
+{
+    VertexDragSplitPoints s;
+    const CRealPoint at = s.splitShared()->m_point;
+    s.repaint();
+    s.drag(s.pixelOf(at), {});
+    SplitEdgeMenu* menu = s.splitMenu();
+    ASSERT_TRUE(menu);
+    const std::shared_ptr<ItemMenu> host = s.editor.m_itemMenu;
+    const std::shared_ptr<CItemMenuBar> row = menu->m_rows.front();
+    Undo::m_Undo(s.editor.m_undo, s.editor);
+    s.editor.m_RunScheduledPasses();
+    // Nothing of the test holds the floor read before the undo.
+    s.floor = s.plan->m_GetCurrentFloor();
+    s.left.reset();
+    s.right.reset();
+    EXPECT_FALSE(menu->IsValid());
+    const std::size_t steps = s.undoCount();
+    const std::size_t vertices = s.mesh().m_vertices.size();
+    s.editor.m_RunEvent([&](CurrentCycle&) { row->m_OnClick(s.editor); });
+    s.editor.m_RunScheduledPasses();
+    EXPECT_EQ(s.undoCount(), steps);
+    EXPECT_EQ(s.mesh().m_vertices.size(), vertices);
 }
 
 TEST(MeshVertexCornerMenu, MakeAngledAndMakeCurvedAreOneUndoStep)
