@@ -262,38 +262,100 @@ struct VertexDragOneRoom : VertexDragScene {
     {
         return CMPoint(static_cast<int32_t>(std::lround(p.m_x)), static_cast<int32_t>(std::lround(p.m_y)));
     }
+    // The room's mesh turned into a slanted rectangle: its top side from
+    // (0, 0) to (4000, 2000) (a slope of 1 in 2), its other sides along
+    // (-1500, 3000), square to it; the top side split by a vertex at the kink
+    // point, which is returned.
+    std::shared_ptr<MeshVertex> slantWithKink(const CRealPoint& kink)
+    {
+        std::shared_ptr<MeshEdge> top;
+        for (const auto& edge : mesh().m_edges)
+            if ((edge->m_start == c.get() && edge->m_GetNext()->m_start == a.get())
+                || (edge->m_start == a.get() && edge->m_GetNext()->m_start == c.get()))
+                top = edge;
+        if (!top || !mesh().m_SplitEdgeAtPoint(*top, CRealPoint(1500, -50)))
+            return nullptr;
+        const CRealPoint side(-1500, 3000);
+        c->m_point = CRealPoint(0, 0);
+        a->m_point = CRealPoint(4000, 2000);
+        d->m_point = a->m_point + side;
+        b->m_point = c->m_point + side;
+        const auto kinked = vertexNear(CRealPoint(1500, -50));
+        kinked->m_point = kink;
+        return kinked;
+    }
 };
+
+// The kink of the slanted room (26.8 outside the line of its top side) and
+// the shares of the edges' vectors at which pointers' feet fall on the kink's
+// own edges (from (0, 0) to the kink, from (4000, 2000) to the kink; both
+// vectors are 5000720 long squared).
+constexpr double kKinkX = 2012.0;
+constexpr double kKinkY = 976.0;
+constexpr double kKinkSquaredLength = 5000720.0;
 
 TEST(MeshVertexDragSolver, TheCascadeOnASingleRoom)
 {
+    enum class Shape { Rectangle, FarCornerAway, SlantedWithKink };
     struct Case {
         const char* name;
-        bool farCornerAway; // the far corner moved, so that its place is free
-        CRealPoint pointer;  // from the corners' start positions below
+        // The far corner moved, so that its place is free; or the room
+        // slanted with a kink in its top side, the kink dragged.
+        Shape shape;
+        CRealPoint pointer; // from the corners' start positions below
         std::vector<VertexSnapKind> kinds;
         CRealPoint point;
+        // The first record's edge starts (1) or ends (-1) at the dragged
+        // vertex; 0: not looked at.
+        int ownEdgeAtVertex = 0;
     };
     VertexDragOneRoom probe;
     const CRealPoint c0 = probe.c->m_point;
     const CRealPoint a0 = probe.a->m_point;
     const CRealPoint b0 = probe.b->m_point;
+    // The pointers' shares along the kink's own edges (below).
+    const double beyondKink = (2282.0 * kKinkX + 1107.0 * kKinkY) / kKinkSquaredLength;
+    const double beyondStart = (4198.0 * (4000.0 - kKinkX) + 2162.0 * (2000.0 - kKinkY)) / kKinkSquaredLength;
     const Case cases[] = {
-        {"within w of the start", false, c0 + CRealPoint(60, 60), {VertexSnapKind::StartPosition}, c0},
-        {"the square around another vertex", false, a0 + CRealPoint(90, -90), {VertexSnapKind::Vertex}, a0},
+        {"within w of the start", Shape::Rectangle, c0 + CRealPoint(60, 60), {VertexSnapKind::StartPosition}, c0},
+        {"the square around another vertex", Shape::Rectangle, a0 + CRealPoint(90, -90), {VertexSnapKind::Vertex}, a0},
         // Neither neighbour has an axis edge at it once the far corner moved:
         // both records name the neighbour.
-        {"a neighbour's x with the other's y", true, CRealPoint(a0.m_x + 40, b0.m_y + 40),
+        {"a neighbour's x with the other's y", Shape::FarCornerAway, CRealPoint(a0.m_x + 40, b0.m_y + 40),
          {VertexSnapKind::Vertex, VertexSnapKind::Vertex}, CRealPoint(a0.m_x, b0.m_y)},
-        {"nothing near", false, c0 + CRealPoint(-700, -500), {VertexSnapKind::None}, c0 + CRealPoint(-700, -500)},
-        {"the line of an own edge beyond the vertex", false, c0 + CRealPoint(-600, 30), {VertexSnapKind::Edge},
-         c0 + CRealPoint(-600, 0)},
+        {"nothing near", Shape::Rectangle, c0 + CRealPoint(-700, -500), {VertexSnapKind::None},
+         c0 + CRealPoint(-700, -500)},
+        {"the line of an own edge beyond the vertex", Shape::Rectangle, c0 + CRealPoint(-600, 30),
+         {VertexSnapKind::Edge}, c0 + CRealPoint(-600, 0)},
+        // The pointer 300 past the kink on the line of the edge from (0, 0)
+        // to it, which ends at the kink; the line through the two neighbours
+        // (the top side's line) passes 30 off: the vertex goes to the foot on
+        // that line, (2000, 1000) times the share.
+        {"an own edge ending at the vertex, with the neighbours' line", Shape::SlantedWithKink,
+         CRealPoint(2282, 1107), {VertexSnapKind::Edge, VertexSnapKind::NeighbourLine, VertexSnapKind::NeighbourLine},
+         CRealPoint(2000.0 * beyondKink, 1000.0 * beyondKink), -1},
+        // The pointer 250 behind (0, 0) on the line of the edge from the kink
+        // to (4000, 2000), which starts at the kink; the neighbours' line
+        // passes 56 off: the vertex goes to the foot on that line, (4000,
+        // 2000) less (2000, 1000) times the share.
+        {"an own edge starting at the vertex, with the neighbours' line", Shape::SlantedWithKink,
+         CRealPoint(-198, -162), {VertexSnapKind::Edge, VertexSnapKind::NeighbourLine, VertexSnapKind::NeighbourLine},
+         CRealPoint(4000.0 - 2000.0 * beyondStart, 2000.0 - 1000.0 * beyondStart), 1},
+        // Both neighbours' right-angle guides run along the top side's line:
+        // parallel, they give one record, the foot on the first.
+        {"parallel right-angle guides", Shape::SlantedWithKink, CRealPoint(2969, 1563), {VertexSnapKind::Guide},
+         CRealPoint(3000.4, 1500.2)},
     };
     for (const Case& c : cases) {
         VertexDragOneRoom s;
         ASSERT_EQ(s.mesh().m_vertices.size(), 4u);
-        if (c.farCornerAway)
+        std::shared_ptr<MeshVertex> dragged = s.c;
+        if (c.shape == Shape::FarCornerAway)
             s.d->m_point = s.d->m_point + CRealPoint(500, 500);
-        MeshDragVertex tracker(s.c, s.at(c0), s.plan->m_GetThicknesses(), s.plan->m_mapping);
+        if (c.shape == Shape::SlantedWithKink)
+            dragged = s.slantWithKink(CRealPoint(kKinkX, kKinkY));
+        ASSERT_TRUE(dragged) << c.name;
+        MeshDragVertex tracker(dragged, s.at(dragged->m_point), s.plan->m_GetThicknesses(), s.plan->m_mapping);
         ASSERT_TRUE(tracker.m_IsUsable());
         ASSERT_DOUBLE_EQ(tracker.m_GetInputs().snapDistance, 100.0);
         const auto answer = SolveVertexDrag(s.at(c.pointer), tracker.m_GetInputs());
@@ -302,6 +364,14 @@ TEST(MeshVertexDragSolver, TheCascadeOnASingleRoom)
             EXPECT_EQ(answer[i].kind, c.kinds[i]) << c.name << " " << i;
         EXPECT_NEAR(answer.back().point.m_x, c.point.m_x, 1e-9) << c.name;
         EXPECT_NEAR(answer.back().point.m_y, c.point.m_y, 1e-9) << c.name;
+        if (c.ownEdgeAtVertex != 0) {
+            ASSERT_TRUE(answer.front().edge) << c.name;
+            const bool starts = answer.front().edge->m_start == dragged.get();
+            EXPECT_EQ(starts, c.ownEdgeAtVertex > 0) << c.name;
+            EXPECT_EQ(starts ? answer.front().edge->m_GetNext()->m_start : answer.front().edge->m_start,
+                      c.ownEdgeAtVertex > 0 ? s.a.get() : s.c.get())
+                << c.name;
+        }
     }
 }
 
