@@ -195,6 +195,40 @@ TEST(MeshVertexDrag, TheTouchHoldRunsOnTheClock)
     EXPECT_EQ(s.lastUndoLabel(), "Drag vertex");
 }
 
+// The floor's mesh invalid after the move was carried into it (here another
+// room's corner pulled into the dragged room while the pointer was down,
+// after the press took its copy): the step "Drag vertex" is recorded and taken back at once, leaving
+// the plan as before the drag.
+TEST(MeshVertexDrag, AnInvalidFloorAfterTheMoveIsTakenBack)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    const CRealPoint before = corner->m_point;
+    const auto leftOutline = s.outlineOf(*s.left);
+    const auto rightOutline = s.outlineOf(*s.right);
+    const CMPoint press = s.pixelOf(before);
+    s.editor.m_PointerPress(press);
+    s.editor.m_PointerMove(press + CMPoint(-30, -30), true);
+    ASSERT_TRUE(s.tracker());
+    ASSERT_NEAR(s.tracker()->m_GetCurrentPoint().m_x, before.m_x - 300, 1.0);
+    const auto pulled = s.vertexNear(CRealPoint(6150, 2050));
+    pulled->m_point = CRealPoint(1000, 1000);
+    ASSERT_FALSE(s.mesh().m_IsValid());
+    s.editor.m_PointerRelease(press + CMPoint(-30, -30));
+    s.editor.m_RunScheduledPasses();
+    EXPECT_EQ(s.undoCount(), 1u);
+    EXPECT_EQ(s.lastUndoLabel(), "start");
+    const auto floor = s.plan->m_GetCurrentFloor();
+    ASSERT_TRUE(floor && floor->m_mesh);
+    EXPECT_TRUE(floor->m_mesh->m_IsValid());
+    EXPECT_EQ(tarvex_test::CheckMeshInvariants(*floor->m_mesh), "");
+    EXPECT_TRUE(floor->m_mesh->m_FindVertexNear(before, 0.001));
+    EXPECT_FALSE(floor->m_mesh->m_FindVertexNear(before + CRealPoint(-300, -300), 1.0));
+    ASSERT_EQ(floor->m_rooms.size(), 2u);
+    EXPECT_EQ(s.outlineOf(*floor->m_rooms.front()), leftOutline);
+    EXPECT_EQ(s.outlineOf(*floor->m_rooms.back()), rightOutline);
+}
+
 // The vertex leaves the mesh while the pointer is down: the moves and the
 // release do nothing.
 TEST(MeshVertexDrag, AVertexGoneMidDragIsLeftAlone)
