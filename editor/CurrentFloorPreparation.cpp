@@ -11,6 +11,7 @@
 #include "editor/CClickList.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/EditorSizeLabels.h"
+#include "editor/ItemEditorServices.h"
 #include "editor/RoomPreparation.h"
 #include "editor/Tracker.h"
 #include "mesh/Mesh.h"
@@ -21,6 +22,7 @@
 #include "model/CRoom.h"
 #include "model/Measures.h"
 #include "model/items/CRoomItem.h"
+#include "model/items/RecreateItemMetaDraw.h"
 #include "render/Bumps.h"
 #include "mesh/OutOfLineEdges.h"
 #include "render/CornerAngleLabels.h"
@@ -43,13 +45,31 @@ void CalcWallDrawPoints(const CRoom& room, const CQVRMapping& mapping)
             wall->m_CalcDrawPoints(mapping);
 }
 
-// Places the measures of the room's main named area (the plus measures for
-// kind 2) and sets their label positions around the hovered measuring point.
-void PlaceRoomMeasures(CQVRData& plan, CRoom& room, int kind, int inset, const CQVRObject* hovered)
+// A named area's title whose rectangle is still empty (all four coordinates
+// 0) is placed: its drawing is made and its bounds taken from it. A title
+// that has a rectangle is left alone.
+void PlaceNamedAreaTitle(CQVRBaseApp_Edit& editor, CNamedArea& area)
+{
+    const std::shared_ptr<CRoomItem> title = area.m_titleItem;
+    if (!title)
+        return;
+    const CMRect& rect = title->m_bounds;
+    if (rect.m_left != 0 || rect.m_top != 0 || rect.m_right != 0 || rect.m_bottom != 0)
+        return;
+    const auto recreator = editor.m_GetItemEditorServices().m_CreateRecreateItemMetaDraw(editor);
+    title->m_EnsureDrawingAndBounds(*recreator, editor.m_GetItemContext());
+}
+
+// Places the title of the room's main named area when it has no rectangle
+// yet, then the area's measures (the plus measures for kind 2), and sets
+// their label positions around the hovered measuring point.
+void PlaceRoomMeasures(CQVRBaseApp_Edit& editor, CQVRData& plan, CRoom& room, int kind, int inset,
+                       const CQVRObject* hovered)
 {
     CNamedArea* area = room.m_GetMainArea();
     if (!area)
         return;
+    PlaceNamedAreaTitle(editor, *area);
     room.m_PlaceMeasures(*area, plan.m_mapping, kind);
     Tarvex::Measures* measures = kind == 2 ? area->m_plusMeasures.get() : area->m_mainMeasures.get();
     if (!measures)
@@ -174,7 +194,7 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
         m_RefreshStairsReachingFloor(*floor);
         if (roomData)
             m_PrepareRoomItemsDrawData(room, *roomData);
-        PlaceRoomMeasures(plan, *room, room->m_checkSizesMode == 2 ? 2 : 1, 1, hovered.get());
+        PlaceRoomMeasures(*this, plan, *room, room->m_checkSizesMode == 2 ? 2 : 1, 1, hovered.get());
         return;
     }
 
@@ -221,7 +241,7 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
         CNamedArea* main = room->m_GetMainArea();
         if (main && main->m_titleItem && m_GetClickList().m_FindForObject(main->m_titleItem.get())
             && m_state->m_hoverPart == s_hoverTitleMeasures)
-            PlaceRoomMeasures(plan, *room, 1, 0, hovered.get());
+            PlaceRoomMeasures(*this, plan, *room, 1, 0, hovered.get());
         if (roomData) {
             PrepareNamedAreaTitles(*this, room, *roomData);
             if (m_HasFeatureWord("addBumps"))

@@ -616,6 +616,32 @@ TEST_F(CurrentFloor, ARoomInItsSizeCheckGetsItsMeasuresAndNoOverlays)
     EXPECT_NE(measures->m_lines.m_width->m_from->m_measurePoint, measures->m_lines.m_width->m_to->m_measurePoint);
 }
 
+// Before the measures are placed for the size check, the area's title is
+// placed when its rectangle is still empty: its drawing is made again (the
+// frame services' item drawings are empty, so its bounds stay empty here).
+// A title that has a rectangle is left as it is.
+TEST_F(CurrentFloor, TheSizeCheckPlacesATitleThatHasNoRectangleYet)
+{
+    Room(0)->m_checkSizesMode = 1;
+    CNamedArea* area = Room(0)->m_GetMainArea();
+    ASSERT_TRUE(area && area->m_titleItem);
+    CRoomItem& title = *area->m_titleItem;
+    for (const bool hasRectangle : {false, true}) {
+        SCOPED_TRACE(hasRectangle);
+        title.m_ClearCachedDrawing();
+        const CMRect given = hasRectangle ? CMRect(100, 100, 900, 300) : CMRect(0, 0, 0, 0);
+        title.m_bounds = given;
+        ASSERT_FALSE(title.m_GetMetaDraw());
+        PrepareFloor();
+        if (hasRectangle) {
+            EXPECT_FALSE(title.m_GetMetaDraw());
+            EXPECT_EQ(title.m_bounds, given);
+        } else {
+            EXPECT_TRUE(title.m_GetMetaDraw());
+        }
+    }
+}
+
 TEST_F(CurrentFloor, MeasureLabelsAreInsetTwoPixelsMoreInTheSizeCheck)
 {
     // The pointer on the width line's first point: 10 plan units in there,
