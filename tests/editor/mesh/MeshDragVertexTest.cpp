@@ -101,6 +101,14 @@ struct VertexDragTwoRooms : VertexDragScene {
     }
 };
 
+// The corner menu open in the editor's menu slot, or null.
+CornerMenu* OpenCorner(VertexDragScene& s)
+{
+    if (!s.editor.m_itemMenu)
+        return nullptr;
+    return dynamic_cast<CornerMenu*>(s.editor.m_itemMenu->m_menu.get());
+}
+
 TEST(MeshVertexDrag, AnOutsideCornerDraggedOutMovesBothItsWalls)
 {
     VertexDragTwoRooms s;
@@ -146,29 +154,38 @@ TEST(MeshVertexDrag, ASharedCornerMovesBothRooms)
 }
 
 // A press without movement, a release back within 1 unit, and a drag whose
-// every move is refused change nothing and record nothing.
+// every move is refused change nothing and record nothing; each counts as a
+// click on the corner and opens its menu. A press beside the corner, moved
+// so little that the corner snaps back to its start, and released 85 units
+// beside it, opens nothing.
 TEST(MeshVertexDrag, WhatChangesNothing)
 {
     struct Case {
         const char* name;
         std::vector<CMPoint> moves;
+        bool opensMenu;
+        // The press, in pixels from the corner.
+        CMPoint press = CMPoint(0, 0);
     } cases[] = {
-        {"no movement", {}},
-        {"back to the press point", {CMPoint(-30, -30), CMPoint(0, 0)}},
+        {"no movement", {}, true},
+        {"back to the press point", {CMPoint(-30, -30), CMPoint(0, 0)}, true},
         // Past the room's far side: the walls at the corner would cross the
         // opposite walls.
-        {"every move refused", {CMPoint(400, 150)}},
+        {"every move refused", {CMPoint(400, 150)}, true},
+        {"snapped back onto the corner, released beside it", {CMPoint(1, 1)}, false, CMPoint(5, 5)},
     };
     for (const Case& c : cases) {
         VertexDragTwoRooms s;
         const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
         const CRealPoint before = corner->m_point;
         const auto leftOutline = s.outlineOf(*s.left);
-        s.drag(s.pixelOf(before), c.moves);
+        s.drag(s.pixelOf(before) + c.press, c.moves);
         EXPECT_EQ(s.undoCount(), 1u) << c.name;
         EXPECT_EQ(s.outlineOf(*s.left), leftOutline) << c.name;
         EXPECT_EQ(corner->m_point.m_x, before.m_x) << c.name;
         EXPECT_EQ(corner->m_point.m_y, before.m_y) << c.name;
+        EXPECT_EQ(OpenCorner(s) != nullptr, c.opensMenu) << c.name;
+        EXPECT_EQ(s.editor.m_itemMenu != nullptr, c.opensMenu) << c.name;
     }
 }
 
@@ -692,13 +709,6 @@ TEST(MeshVertexDragApply, AJoinIntoTheWallAcrossReachesTheRooms)
 }
 
 // ---- the corner menu ---------------------------------------------------------------------
-
-CornerMenu* OpenCorner(VertexDragScene& s)
-{
-    if (!s.editor.m_itemMenu)
-        return nullptr;
-    return dynamic_cast<CornerMenu*>(s.editor.m_itemMenu->m_menu.get());
-}
 
 TEST(MeshVertexCornerMenu, AClickOnAnOutsideCornerOpensIt)
 {
