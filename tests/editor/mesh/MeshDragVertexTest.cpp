@@ -710,19 +710,37 @@ TEST(MeshVertexDragApply, AJoinIntoTheWallAcrossReachesTheRooms)
 
 // ---- the corner menu ---------------------------------------------------------------------
 
+// A click on a corner of one room opens its menu for the wall leaving the
+// corner: to the left of the corner when that wall is an outside wall that
+// runs down the plan (positive y), else to the right.
 TEST(MeshVertexCornerMenu, AClickOnAnOutsideCornerOpensIt)
 {
-    VertexDragTwoRooms s;
-    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
-    s.drag(s.pixelOf(corner->m_point), {});
-    CornerMenu* menu = OpenCorner(s);
-    ASSERT_TRUE(menu);
-    ASSERT_EQ(menu->m_rows.size(), 2u);
-    EXPECT_TRUE(menu->IsValid());
-    EXPECT_EQ(s.undoCount(), 1u);
-    const auto starting = s.mesh().m_GetEdgesStartingAtVertex(corner.get());
-    ASSERT_EQ(starting.size(), 1u);
-    EXPECT_EQ(menu->m_wall.lock(), starting.front()->m_wall.lock());
+    const struct {
+        CRealPoint corner;
+        int32_t placement;
+    } cases[] = {
+        {{-50, -50}, 0}, {{-50, 2050}, 0}, {{6150, -50}, 2}, {{6150, 2050}, 0},
+    };
+    for (const auto& c : cases) {
+        VertexDragTwoRooms s;
+        const auto corner = s.vertexNear(c.corner);
+        ASSERT_NEAR((corner->m_point - c.corner).m_Length(), 0.0, 0.001);
+        s.drag(s.pixelOf(corner->m_point), {});
+        CornerMenu* menu = OpenCorner(s);
+        ASSERT_TRUE(menu) << c.corner.m_x << " " << c.corner.m_y;
+        ASSERT_EQ(menu->m_rows.size(), 2u);
+        EXPECT_EQ(menu->m_rows[0]->GetText(), "Make angled");
+        EXPECT_EQ(menu->m_rows[1]->GetText(), "Make curved");
+        EXPECT_TRUE(menu->IsValid());
+        EXPECT_EQ(s.undoCount(), 1u);
+        const auto starting = s.mesh().m_GetEdgesStartingAtVertex(corner.get());
+        ASSERT_EQ(starting.size(), 1u);
+        const auto wall = menu->m_wall.lock();
+        EXPECT_EQ(wall, starting.front()->m_wall.lock());
+        const auto* layout = dynamic_cast<const Tarvex::MenuLayoutFloating*>(s.editor.m_itemMenu->m_layout.get());
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->m_mode, c.placement) << c.corner.m_x << " " << c.corner.m_y;
+    }
 }
 
 // A corner of two rooms has two edges leaving it: no menu.
