@@ -753,9 +753,9 @@ TEST(MeshVertexCornerMenu, ASharedCornerOpensNone)
 }
 
 // Split points on the two rooms' walls, each saved as an undo step: one on
-// the left room's top wall (an outside wall: two edges at the point), as a
-// room drawn against it leaves one, the mesh edge split on its own line; and
-// one on the shared wall (four edges), split by a double press.
+// the left room's top wall (an outside wall: two edges at the point), its
+// mesh edge split on its own line; and one on the shared wall (four edges),
+// split as a double press splits it.
 struct VertexDragSplitPoints : VertexDragTwoRooms {
     std::shared_ptr<MeshVertex> splitOutside()
     {
