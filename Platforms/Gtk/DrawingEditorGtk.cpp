@@ -527,7 +527,7 @@ void FillWithApartHoles(cairo_t* cr, const std::vector<CRealPoint>& outline,
     for (const auto& hole : holes)
         if (!hole.empty())
             PathPoints(cr, hole);
-    cairo_set_source_rgba(cr, Red(colour), Green(colour), Blue(colour), TruncatedAlpha(opacity));
+    SetTransformedColour(cr, colour, opacity);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_fill(cr);
 }
