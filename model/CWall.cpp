@@ -94,7 +94,7 @@ namespace {
 // The first of the sections that holds the position (clamped to the wall),
 // or null; the pointer is the list's own, not a copy.
 const std::shared_ptr<CWallSection>* WallSectionAt(const std::vector<std::shared_ptr<CWallSection>>& sections,
-                                                    int32_t length, int32_t position)
+                                                   int32_t length, int32_t position)
 {
     if (position < 0)
         position = 0;

@@ -370,6 +370,7 @@ void FillWithHoles(cairo_t* cr, const Shape& outline, const std::vector<Shape>& 
     // Leave the fill rule as the fill itself set it.
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
 }
+
 // A hole's bounding box for choosing how holes are filled.
 struct HoleBox {
     double left, top, right, bottom;
@@ -440,8 +441,8 @@ bool HoleBoxesInsideOutline(const std::vector<CRealPoint>& outline, const std::v
     for (const CRealPoint& point : outline) {
         if (!std::isfinite(point.m_x) || !std::isfinite(point.m_y))
             return false;
-        bounds = {std::min(bounds.left, point.m_x), std::min(bounds.top, point.m_y),
-                  std::max(bounds.right, point.m_x), std::max(bounds.bottom, point.m_y)};
+        bounds = {std::min(bounds.left, point.m_x), std::min(bounds.top, point.m_y), std::max(bounds.right, point.m_x),
+                  std::max(bounds.bottom, point.m_y)};
     }
     const double width = bounds.right - bounds.left;
     const double height = bounds.bottom - bounds.top;
@@ -452,9 +453,8 @@ bool HoleBoxesInsideOutline(const std::vector<CRealPoint>& outline, const std::v
             || box.bottom >= bounds.bottom)
             return false;
     const int cells = std::clamp(static_cast<int>(std::ceil(std::sqrt(double(boxes.size())))), 1, 64);
-    auto column = [&](double x) {
-        return std::clamp(static_cast<int>((x - bounds.left) / width * cells), 0, cells - 1);
-    };
+    auto column
+        = [&](double x) { return std::clamp(static_cast<int>((x - bounds.left) / width * cells), 0, cells - 1); };
     auto row = [&](double y) { return std::clamp(static_cast<int>((y - bounds.top) / height * cells), 0, cells - 1); };
     std::vector<std::vector<std::size_t>> grid(static_cast<std::size_t>(cells) * static_cast<std::size_t>(cells));
     const std::size_t count = outline.size();

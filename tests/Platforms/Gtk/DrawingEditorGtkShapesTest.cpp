@@ -365,7 +365,7 @@ TEST_F(SurfaceTest, FillWithHolesApartMatchesTheGroupFillOfTheSameShape)
     };
     auto reversed = [](Ring ring) { return Ring(ring.rbegin(), ring.rend()); };
     // An L-shaped outline with fractional corners; (150, 150) is in its notch.
-    const Ring outline = {CRealPoint(10.5, 10.25), CRealPoint(190.75, 10.25), CRealPoint(190.75, 100.5),
+    const Ring outline = {CRealPoint(10.5, 10.25),  CRealPoint(190.75, 10.25), CRealPoint(190.75, 100.5),
                           CRealPoint(100.5, 100.5), CRealPoint(100.5, 190.25), CRealPoint(10.5, 190.25)};
     const Ring outside = box(170.5, 170.5, 180.5, 180.5);
     struct Case {
