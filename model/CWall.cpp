@@ -89,17 +89,29 @@ int32_t CWall::m_GetMidPosition(const CMPoint& p, const CMPoint& q) const
     return static_cast<int32_t>((clamp(AlongReal(m_GetLine(), p)) + clamp(AlongReal(m_GetLine(), q))) / 2);
 }
 
-std::shared_ptr<CWallSection> CWall::m_GetSectionAt(int32_t position) const
+namespace {
+
+// The first of the sections that holds the position (clamped to the wall),
+// or null; the pointer is the list's own, not a copy.
+const std::shared_ptr<CWallSection>* WallSectionAt(const std::vector<std::shared_ptr<CWallSection>>& sections,
+                                                   int32_t length, int32_t position)
 {
-    const int32_t length = m_GetLength();
     if (position < 0)
         position = 0;
     if (position > length)
         position = length;
-    for (const auto& section : m_sections)
+    for (const auto& section : sections)
         if (section->m_start <= position && position <= section->m_end)
-            return section;
+            return &section;
     return nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<CWallSection> CWall::m_GetSectionAt(int32_t position) const
+{
+    const std::shared_ptr<CWallSection>* section = WallSectionAt(m_sections, m_GetLength(), position);
+    return section ? *section : nullptr;
 }
 
 std::shared_ptr<CRoom> CWall::m_GetRoomAcross(int32_t position) const
@@ -128,8 +140,11 @@ std::shared_ptr<Tarvex::mesh::MeshEdge> CWall::m_GetMeshEdgeAt(int32_t distance)
 
 int32_t CWall::m_GetThicknessAt(int32_t position, StandardThicknesses thicknesses, const CRoomItem* /*item*/) const
 {
-    if (auto section = m_GetSectionAt(position))
-        return section->m_GetThickness(thicknesses);
+    // The section m_GetSectionAt finds, looked at in place: every wall asks
+    // this on every frame, and a copy of the section's pointer costs more
+    // than the look-up.
+    if (const std::shared_ptr<CWallSection>* section = WallSectionAt(m_sections, m_GetLength(), position))
+        return (*section)->m_GetThickness(thicknesses);
     return m_sections.empty() && m_IsNormalWall() ? thicknesses.external : thicknesses.internal;
 }
 

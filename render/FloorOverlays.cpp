@@ -286,6 +286,7 @@ std::vector<WallSplitMark> CollectWallSplitMarks(const mesh::Mesh& mesh)
     bool counted = false;
     auto edgeCountAt = [&](const mesh::MeshVertex* vertex) {
         if (!counted) {
+            edgesAtVertex.reserve(mesh.m_vertices.size());
             for (const auto& each : mesh.m_edges) {
                 if (!each)
                     continue;
@@ -300,12 +301,13 @@ std::vector<WallSplitMark> CollectWallSplitMarks(const mesh::Mesh& mesh)
         const auto found = edgesAtVertex.find(vertex);
         return found == edgesAtVertex.end() ? std::size_t(0) : found->second;
     };
+    // The tests are all needed for a mark; those that read only the two
+    // edges' own fields come before those that follow their links.
     for (const auto& edge : mesh.m_edges) {
-        auto next = edge ? edge->m_GetNext() : nullptr;
-        if (!next || !next->m_start)
+        if (!edge || edge->m_outlinePoints.size() != 4)
             continue;
-        const bool shared = OverlayEdgeIsShared(*edge);
-        if (shared != OverlayEdgeIsShared(*next))
+        auto next = edge->m_GetNext();
+        if (!next || !next->m_start)
             continue;
         if (std::fabs(edge->m_innerOffset - next->m_innerOffset) >= kEqualOffsets
             || std::fabs(edge->m_outerOffset - next->m_outerOffset) >= kEqualOffsets)
@@ -314,9 +316,10 @@ std::vector<WallSplitMark> CollectWallSplitMarks(const mesh::Mesh& mesh)
         if (std::fabs(NormaliseAngle(OverlayDirectionAngle(next->m_GetVector()) - OverlayDirectionAngle(vector)))
             >= kOverlayOneDegree)
             continue;
-        const auto& outline = edge->m_outlinePoints;
-        if (outline.size() != 4)
+        const bool shared = OverlayEdgeIsShared(*edge);
+        if (shared != OverlayEdgeIsShared(*next))
             continue;
+        const auto& outline = edge->m_outlinePoints;
         if (edgeCountAt(next->m_start) != (shared ? 4u : 2u))
             continue;
         const CRealLine across(next->m_start->m_point, ScaledRealVector(CRealPoint(vector.m_y, -vector.m_x), 1000.0));
@@ -387,6 +390,12 @@ std::vector<WallSizeLabel> BuildWallSizeLabels(CQVRDrawTextMeasurer& measurer, c
     if (!floor || mapping.m_scale <= 0)
         return labels;
     const double size = mapping.m_PixelsToPlanReal(11.0);
+    // At most one label a wall: the list is made once at its full size.
+    std::size_t walls = 0;
+    for (const auto& room : floor->m_rooms)
+        if (room)
+            walls += room->m_walls.size();
+    labels.reserve(walls);
     for (const auto& room : floor->m_rooms) {
         if (!room)
             continue;

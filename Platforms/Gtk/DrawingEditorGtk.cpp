@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <queue>
 #include <vector>
 
 #include <cairo.h>
@@ -367,6 +370,168 @@ void FillWithHoles(cairo_t* cr, const Shape& outline, const std::vector<Shape>& 
     // Leave the fill rule as the fill itself set it.
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
 }
+
+// A hole's bounding box for choosing how holes are filled.
+struct HoleBox {
+    double left, top, right, bottom;
+};
+
+// Whether no two of the boxes meet (touching counts as meeting), so that no
+// point lies in two of them. A sweep from left to right: the boxes still
+// open at a box's left side all cross that vertical line and, being apart,
+// are ordered by their tops, so the new box need only be tested against the
+// open box whose top is the nearest at or above its bottom.
+bool HoleBoxesApart(std::vector<HoleBox> boxes)
+{
+    std::sort(boxes.begin(), boxes.end(), [](const HoleBox& a, const HoleBox& b) { return a.left < b.left; });
+    // The open boxes by top, and by right side for closing them.
+    std::map<double, const HoleBox*> open;
+    using Closing = std::pair<double, const HoleBox*>;
+    std::priority_queue<Closing, std::vector<Closing>, std::greater<>> closing;
+    for (const HoleBox& box : boxes) {
+        while (!closing.empty() && closing.top().first < box.left) {
+            open.erase(closing.top().second->top);
+            closing.pop();
+        }
+        const auto above = open.upper_bound(box.bottom);
+        if (above != open.begin() && std::prev(above)->second->bottom >= box.top)
+            return false;
+        open.emplace(box.top, &box);
+        closing.emplace(box.right, &box);
+    }
+    return true;
+}
+
+// Whether the segment from a to b meets the closed box (Liang-Barsky).
+bool SegmentMeetsBox(const CRealPoint& a, const CRealPoint& b, const HoleBox& box)
+{
+    double low = 0.0;
+    double high = 1.0;
+    const double dx = b.m_x - a.m_x;
+    const double dy = b.m_y - a.m_y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.m_x - box.left, box.right - a.m_x, a.m_y - box.top, box.bottom - a.m_y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            low = std::max(low, t);
+        else
+            high = std::min(high, t);
+        if (low > high)
+            return false;
+    }
+    return true;
+}
+
+// Whether every box lies inside the outline (as the even-odd rule fills it)
+// without meeting any of its edges. The outline's edges are listed in the
+// cells of a grid over it: a box is tested only against the edges of the
+// cells it covers, and, meeting none, is inside when its corner is, which a
+// ray to the right through the cells of the corner's row tells.
+bool HoleBoxesInsideOutline(const std::vector<CRealPoint>& outline, const std::vector<HoleBox>& boxes)
+{
+    if (outline.size() < 3)
+        return false;
+    HoleBox bounds{outline[0].m_x, outline[0].m_y, outline[0].m_x, outline[0].m_y};
+    for (const CRealPoint& point : outline) {
+        if (!std::isfinite(point.m_x) || !std::isfinite(point.m_y))
+            return false;
+        bounds = {std::min(bounds.left, point.m_x), std::min(bounds.top, point.m_y), std::max(bounds.right, point.m_x),
+                  std::max(bounds.bottom, point.m_y)};
+    }
+    const double width = bounds.right - bounds.left;
+    const double height = bounds.bottom - bounds.top;
+    if (!(width > 0.0) || !(height > 0.0) || !std::isfinite(width) || !std::isfinite(height))
+        return false;
+    for (const HoleBox& box : boxes)
+        if (box.left <= bounds.left || box.right >= bounds.right || box.top <= bounds.top
+            || box.bottom >= bounds.bottom)
+            return false;
+    const int cells = std::clamp(static_cast<int>(std::ceil(std::sqrt(double(boxes.size())))), 1, 64);
+    auto column
+        = [&](double x) { return std::clamp(static_cast<int>((x - bounds.left) / width * cells), 0, cells - 1); };
+    auto row = [&](double y) { return std::clamp(static_cast<int>((y - bounds.top) / height * cells), 0, cells - 1); };
+    std::vector<std::vector<std::size_t>> grid(static_cast<std::size_t>(cells) * static_cast<std::size_t>(cells));
+    const std::size_t count = outline.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const CRealPoint& a = outline[i];
+        const CRealPoint& b = outline[(i + 1) % count];
+        for (int y = row(std::min(a.m_y, b.m_y)); y <= row(std::max(a.m_y, b.m_y)); ++y)
+            for (int x = column(std::min(a.m_x, b.m_x)); x <= column(std::max(a.m_x, b.m_x)); ++x)
+                grid[static_cast<std::size_t>(y * cells + x)].push_back(i);
+    }
+    // The last box each edge was looked at for, so that an edge listed in
+    // several cells is counted once.
+    std::vector<std::size_t> seen(count, boxes.size());
+    for (std::size_t h = 0; h < boxes.size(); ++h) {
+        const HoleBox& box = boxes[h];
+        for (int y = row(box.top); y <= row(box.bottom); ++y)
+            for (int x = column(box.left); x <= column(box.right); ++x)
+                for (const std::size_t i : grid[static_cast<std::size_t>(y * cells + x)])
+                    if (SegmentMeetsBox(outline[i], outline[(i + 1) % count], box))
+                        return false;
+        bool inside = false;
+        const int cornerRow = row(box.top);
+        for (int x = column(box.left); x < cells; ++x)
+            for (const std::size_t i : grid[static_cast<std::size_t>(cornerRow * cells + x)]) {
+                if (seen[i] == h)
+                    continue;
+                seen[i] = h;
+                const CRealPoint& a = outline[i];
+                const CRealPoint& b = outline[(i + 1) % count];
+                if ((a.m_y > box.top) != (b.m_y > box.top)
+                    && box.left < a.m_x + (box.top - a.m_y) / (b.m_y - a.m_y) * (b.m_x - a.m_x))
+                    inside = !inside;
+            }
+        if (!inside)
+            return false;
+    }
+    return true;
+}
+
+// Whether the holes lie inside the outline and apart from each other (see
+// above), so that one even-odd fill of the outline with the holes leaves out
+// exactly the holes.
+bool HolesApartInside(const std::vector<CRealPoint>& outline, const std::vector<std::vector<CRealPoint>>& holes)
+{
+    std::vector<HoleBox> boxes;
+    boxes.reserve(holes.size());
+    for (const auto& hole : holes) {
+        if (hole.empty())
+            continue;
+        HoleBox box{hole[0].m_x, hole[0].m_y, hole[0].m_x, hole[0].m_y};
+        for (const CRealPoint& point : hole) {
+            if (!std::isfinite(point.m_x) || !std::isfinite(point.m_y))
+                return false;
+            box = {std::min(box.left, point.m_x), std::min(box.top, point.m_y), std::max(box.right, point.m_x),
+                   std::max(box.bottom, point.m_y)};
+        }
+        boxes.push_back(box);
+    }
+    return HoleBoxesInsideOutline(outline, boxes) && HoleBoxesApart(std::move(boxes));
+}
+
+// Fills the outline minus holes that lie apart and inside it
+// (HolesApartInside) without a group: one even-odd fill of the outline with
+// the holes leaves out every point inside one hole, whatever its winding.
+void FillWithApartHoles(cairo_t* cr, const std::vector<CRealPoint>& outline,
+                        const std::vector<std::vector<CRealPoint>>& holes, int colour, float opacity)
+{
+    cairo_new_path(cr);
+    PathPoints(cr, outline);
+    for (const auto& hole : holes)
+        if (!hole.empty())
+            PathPoints(cr, hole);
+    SetTransformedColour(cr, colour, opacity);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr);
+}
+
 } // namespace
 
 void DrawingEditorGtk::m_FillBezierRegion(const std::vector<Tarvex::BezierSegment>& outline,
@@ -722,7 +887,13 @@ void DrawingEditorGtk::m_FillPolygonWithHoles(const std::vector<CRealPoint>& out
 {
     if (outline.empty())
         return;
-    FillWithHoles<std::vector<CRealPoint>>(m_transformed.get(), outline, holes, colour, opacity, &PathPoints);
+    // Holes that lie apart inside the outline are left out by one even-odd
+    // fill; others (which may overlap or reach out of it) are cleared from a
+    // group.
+    if (HolesApartInside(outline, holes))
+        FillWithApartHoles(m_transformed.get(), outline, holes, colour, opacity);
+    else
+        FillWithHoles<std::vector<CRealPoint>>(m_transformed.get(), outline, holes, colour, opacity, &PathPoints);
 }
 
 void DrawingEditorGtk::m_FillPolygonTextured(const std::vector<CRealPoint>& points, int imageIndex)

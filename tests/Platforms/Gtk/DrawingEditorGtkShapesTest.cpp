@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 #include "GtkTestSupport.h"
 
@@ -343,6 +346,90 @@ TEST_F(SurfaceTest, FillWithHolesRemovesEveryHoleWhateverItsDirection)
     s.m_FillPolygonWithHoles({}, {sameWay}, Red, 1, 1.0f);
     EXPECT_EQ(At(55, 55), 0xFFFFFFu);
     KeepArtefact(s, "polygon-with-holes");
+}
+
+// Holes whose boxes lie apart inside the outline are left out of it by one
+// even-odd fill; any others by clearing them from a group. Both must give the
+// same pixels (to a step of rounding) however the holes wind, wherever they
+// stick out of the outline and at any opacity; only a pixel that both an edge
+// of the outline and one of a hole cross differs a little, as the one fill
+// covers it by the area between the edges where the group takes the product
+// of the two coverages. The group's fill of each shape is had by adding two
+// copies of a hole that lies outside the outline (they overlap, and clear
+// nothing).
+TEST_F(SurfaceTest, FillWithHolesApartMatchesTheGroupFillOfTheSameShape)
+{
+    using Ring = std::vector<CRealPoint>;
+    auto box = [](double l, double t, double r, double b) {
+        return Ring{CRealPoint(l, t), CRealPoint(r, t), CRealPoint(r, b), CRealPoint(l, b)};
+    };
+    auto reversed = [](Ring ring) { return Ring(ring.rbegin(), ring.rend()); };
+    // An L-shaped outline with fractional corners; (150, 150) is in its notch.
+    const Ring outline = {CRealPoint(10.5, 10.25),  CRealPoint(190.75, 10.25), CRealPoint(190.75, 100.5),
+                          CRealPoint(100.5, 100.5), CRealPoint(100.5, 190.25), CRealPoint(10.5, 190.25)};
+    const Ring outside = box(170.5, 170.5, 180.5, 180.5);
+    struct Case {
+        const char* name;
+        std::vector<Ring> holes;
+        float opacity;
+        // Pixels both an outline edge and a hole edge cross: x and y from
+        // the first to the second.
+        int sharedFrom = -1;
+        int sharedTo = -1;
+    };
+    const Case cases[] = {
+        {"apart, both windings", {box(20.3, 20.6, 60.2, 60.9), reversed(box(70.4, 20.1, 95.6, 90.2))}, 1.0f},
+        {"apart, half opacity", {box(20.3, 20.6, 60.2, 60.9), box(30, 120, 80, 170)}, 0.5f},
+        {"one sticks out into the outline's notch", {box(80.2, 80.7, 150.1, 150.3), box(20, 20, 40, 40)}, 1.0f},
+        {"side by side in a column", {box(20, 20, 40, 40), box(20, 45, 40, 60), box(20, 65, 40, 90)}, 1.0f},
+        {"a hole within another's box", {box(20, 20, 90, 90), reversed(box(40, 40, 60, 60))}, 1.0f},
+        {"one wholly in the outline's notch", {box(130.5, 130.5, 170.5, 160.5), box(20, 20, 40, 40)}, 1.0f},
+        {"one at the notch's corner", {box(90.2, 90.3, 100.4, 100.4), box(20, 120, 95, 185)}, 0.8f, 100, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawingEditorGtk& s = Make();
+        s.m_FillPolygonWithHoles(outline, c.holes, Blue, 1, c.opacity);
+        std::vector<uint32_t> apart;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                apart.push_back(At(x, y));
+        s.m_Clear(White);
+        std::vector<Ring> grouped = c.holes;
+        grouped.push_back(outside);
+        grouped.push_back(outside);
+        s.m_FillPolygonWithHoles(outline, grouped, Blue, 1, c.opacity);
+        int worst = 0;
+        int worstShared = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const uint32_t a = apart[static_cast<std::size_t>(y * 200 + x)];
+                const uint32_t b = At(x, y);
+                const int difference = std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)),
+                                                 std::abs(BlueOf(a) - BlueOf(b))});
+                const bool shared = x >= c.sharedFrom && x <= c.sharedTo && y >= c.sharedFrom && y <= c.sharedTo;
+                (shared ? worstShared : worst) = std::max(shared ? worstShared : worst, difference);
+            }
+        EXPECT_LE(worst, 1);
+        EXPECT_LE(worstShared, 16);
+        // The band is filled, the notch is not.
+        EXPECT_NE(apart[static_cast<std::size_t>(15 * 200 + 15)], 0xFFFFFFu);
+        EXPECT_EQ(apart[static_cast<std::size_t>(150 * 200 + 150)], 0xFFFFFFu);
+    }
+    // Inside a hole, also where it sticks out into the notch, nothing is
+    // filled; next to it the band is.
+    DrawingEditorGtk& s = Make();
+    s.m_FillPolygonWithHoles(outline, cases[2].holes, Blue, 1, 1.0f);
+    EXPECT_EQ(At(120, 120), 0xFFFFFFu);
+    EXPECT_EQ(At(90, 90), 0xFFFFFFu);
+    EXPECT_EQ(At(30, 30), 0xFFFFFFu);
+    EXPECT_EQ(At(90, 160), static_cast<uint32_t>(Blue));
+    // Overlapping holes (cleared from a group): inside both, nothing.
+    s.m_Clear(White);
+    s.m_FillPolygonWithHoles(outline, {box(20, 20, 80, 80), reversed(box(50, 50, 90, 150))}, Blue, 1, 1.0f);
+    EXPECT_EQ(At(70, 70), 0xFFFFFFu);
+    EXPECT_EQ(At(85, 120), 0xFFFFFFu);
+    EXPECT_EQ(At(95, 95), static_cast<uint32_t>(Blue));
 }
 
 TEST_F(SurfaceTest, BezierRegionAndShape)
