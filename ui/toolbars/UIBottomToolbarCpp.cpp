@@ -1,5 +1,6 @@
 #include "ui/toolbars/UIBottomToolbarCpp.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -121,12 +122,21 @@ bool BottomToolbarAddressPasses(CQVRBaseApp_Edit& app, const CQVRData& plan)
 
 // The plan text of an upload: built with the Fennlock source id 0, as the
 // server expects, while the plan itself keeps its id until the upload's
-// success result clears it. Returns the taken id.
+// success result clears it. Returns the taken id. A plan that fails to be
+// written gives an empty text, which the caller treats as a failed save; the
+// plan keeps its id either way.
 int32_t BottomToolbarBuildUploadText(CQVRBaseApp_Edit& app, CQVRData& plan, std::string& text)
 {
     const int32_t fennlockId = plan.m_fennlockOriginalID;
     plan.m_fennlockOriginalID = 0;
-    text = app.m_GetDocumentAsXml(plan, true, s_uploadVersionText, false);
+    try {
+        text = app.m_GetDocumentAsXml(plan, true, s_uploadVersionText, false);
+    } catch (const std::exception& error) {
+        text.clear();
+        app.m_AddToErrorLog(std::string("Writing the plan for uploading failed: ") + error.what());
+    } catch (...) {
+        text.clear();
+    }
     plan.m_fennlockOriginalID = fennlockId;
     return fennlockId;
 }
@@ -140,8 +150,8 @@ void BottomToolbarShowUploading(CQVRBaseApp_Edit& app)
 
 // The upload's plan text, made with the click list and the dialogs gone and
 // the auto-save held off meanwhile ("Uploading your data..." first when
-// asked). An empty text (the plan could not be written) is shown as a
-// problem and nothing is sent. Returns whether there is a text.
+// asked). A text without the packed plan (the plan could not be written
+// whole) is shown as a problem and nothing is sent. Returns whether there is a text.
 bool BottomToolbarPrepareUpload(CQVRBaseApp_Edit& app, CQVRData& plan, bool messageFirst, const std::string& label,
                                 std::string& text, int32_t& fennlockId)
 {
@@ -152,7 +162,9 @@ bool BottomToolbarPrepareUpload(CQVRBaseApp_Edit& app, CQVRData& plan, bool mess
     fennlockId = BottomToolbarBuildUploadText(app, plan, text);
     app.m_UpdateToolbarAndHint();
     app.m_state->m_autoSaveEnabled = true;
-    if (!text.empty())
+    // A container without its packed plan would store the summary on the
+    // server and lose the plan itself: the writer left something out.
+    if (!text.empty() && text.find("<qvrfile>") != std::string::npos)
         return true;
     app.m_AddToErrorLog(label + ": the plan could not be written; nothing was uploaded");
     app.m_ShowProblemMessage("Tarvex couldn't prepare your plan for uploading.");

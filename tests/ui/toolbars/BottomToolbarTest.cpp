@@ -387,6 +387,28 @@ TEST_F(SaveRoadTest, SaveUploadsThePlanTextWithTheTakenFennlockIdAndThePlanKeeps
     EXPECT_TRUE(editor.m_state->m_autoSaveEnabled);
 }
 
+TEST_F(SaveRoadTest, APlanThatCannotBeWrittenWholeIsNeitherSavedNorFinished)
+{
+    // An item whose writer fails leaves the packed plan out of the container;
+    // uploading the summary alone would report a save that lost the plan.
+    const std::shared_ptr<tarvex_test::FakeRoomItem> item = fixture.addItem(*room, 1, 0);
+    item->failWrite = true;
+    fixture.plan->m_fennlockOriginalID = 31;
+    for (const char* image : {"bt_save.png", "button_finish.png"}) {
+        SCOPED_TRACE(image);
+        const Calls calls = Save(image);
+        for (const std::string& call : calls)
+            EXPECT_EQ(call.rfind("upload", 0), std::string::npos) << call;
+        EXPECT_TRUE(services->texts.empty());
+        EXPECT_EQ(fixture.plan->m_fennlockOriginalID, 31);
+        EXPECT_TRUE(editor.m_state->m_autoSaveEnabled);
+        editor.m_RunScheduledPasses();
+        ASSERT_NE(editor.m_ShownAlert(), nullptr);
+        EXPECT_EQ(editor.m_ShownAlert()->m_text, "Tarvex couldn't prepare your plan for uploading.");
+        editor.m_AnswerAlert();
+    }
+}
+
 TEST_F(SaveRoadTest, SaveTakesALoggedOutUserToTheLogInWithTheLastEmail)
 {
     editor.m_settings.m_Set("lastemail", "last@example.com");
