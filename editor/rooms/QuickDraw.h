@@ -41,6 +41,9 @@ struct KeyboardState;
 
 namespace Tarvex::editor::quickdraw {
 
+// Clipper's cleaning distance for QuickDraw's paths, in Clipper units.
+inline constexpr double kQuickDrawCleanDistance = 1415.0;
+
 // One snap: kind 2 at a vertex, 3 on the line of an edge, 7 x taken from a
 // vertex, 8 y taken from a vertex.
 using QuickDrawSnap = mesh::SnapCandidate;

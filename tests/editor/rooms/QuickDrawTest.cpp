@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <memory>
@@ -300,6 +301,176 @@ TEST(QuickDrawCreate, ThePlansOnlyEmptyFloorKeepsTheToolAfterATooSmallShape)
     s.release(CMPoint(3000, 3000));
     EXPECT_EQ(s.qd(), nullptr);
     EXPECT_EQ(s.floor->m_rooms.size(), 1u);
+}
+
+// A room of 6000 x 5000 alone on its floor, with an item on its top wall
+// and one on its right wall near the top.
+struct RoomInRoomScene : QuickDrawScene {
+    std::shared_ptr<CRoom> outer;
+    std::shared_ptr<tarvex_test::FakeRoomItem> topItem;
+    std::shared_ptr<tarvex_test::FakeRoomItem> rightItem;
+    void oneRoom()
+    {
+        outer = addRectangle(0, 0, 6000, 5000);
+        topItem = addItem(outer, outer->m_walls[0], 1000);
+        rightItem = addItem(outer, outer->m_walls[1], 1000);
+        topItem->m_size = 800;
+        rightItem->m_size = 800;
+        buildMesh();
+        Undo::m_SaveUndo(editor.m_undo, editor, "Initial load");
+    }
+    // The item's place on the plan: along its wall from the wall's start.
+    static CRealPoint placeOf(const tarvex_test::FakeRoomItem& item)
+    {
+        const auto wall = item.m_wall.lock();
+        if (!wall)
+            return {};
+        const CRealPoint start(wall->m_start.m_x, wall->m_start.m_y);
+        const CRealPoint v(wall->m_vector.m_x, wall->m_vector.m_y);
+        const double length = v.m_Length();
+        return length > 0 ? start + v * (item.m_onSide / length) : start;
+    }
+};
+
+TEST(QuickDrawRoomInRoom, ClearRepeatedLinksKeepsEachFloorEdgeOnce)
+{
+    auto mesh = std::make_shared<Tarvex::mesh::Mesh>(nullptr);
+    std::vector<std::shared_ptr<Tarvex::mesh::MeshEdge>> e;
+    for (int i = 0; i < 3; ++i)
+        e.push_back(std::make_shared<Tarvex::mesh::MeshEdge>(mesh.get()));
+    struct Case {
+        const char* name;
+        std::vector<int> floorEdges; // -1: none
+        std::vector<int> expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"all different", {0, 1, 2}, {0, 1, 2}},
+             {"a repeat right after", {0, 0, 1}, {0, -1, 1}},
+             {"a repeat further on", {0, 1, 0, 2, 1}, {0, 1, -1, 2, -1}},
+             {"gaps are left alone", {-1, 0, -1, 0}, {-1, 0, -1, -1}},
+             {"empty", {}, {}},
+         }) {
+        SCOPED_TRACE(c.name);
+        std::vector<Tarvex::mesh::EdgeCorrespondence> pairs;
+        for (int index : c.floorEdges)
+            pairs.push_back({e[0], index < 0 ? nullptr : e[static_cast<size_t>(index)]});
+        ClearRepeatedLinks(pairs);
+        ASSERT_EQ(pairs.size(), c.expected.size());
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            EXPECT_EQ(pairs[i].m_floorEdge.lock(), c.expected[i] < 0 ? nullptr : e[static_cast<size_t>(c.expected[i])])
+                << "pair " << i;
+            EXPECT_EQ(pairs[i].m_copyEdge.lock(), e[0]);
+        }
+    }
+}
+
+TEST(QuickDrawRoomInRoom, ARoomInACornerLeavesTheOuterRoomLShapedWithItsItems)
+{
+    RoomInRoomScene s;
+    s.oneRoom();
+    const CRealPoint topBefore = RoomInRoomScene::placeOf(*s.topItem);
+    const CRealPoint rightBefore = RoomInRoomScene::placeOf(*s.rightItem);
+    s.start();
+    s.drag(CMPoint(6000, 5000), CMPoint(3500, 3000));
+    ASSERT_NE(s.qd(), nullptr);
+    ASSERT_NE(s.qd()->m_containingFace, nullptr);
+    ASSERT_FALSE(s.qd()->m_outerFace.empty());
+    s.release(CMPoint(3500, 3000));
+    EXPECT_EQ(s.qd(), nullptr);
+    ASSERT_EQ(s.floor->m_rooms.size(), 2u);
+    EXPECT_EQ(s.topUndoLabel(), "Create room");
+    EXPECT_TRUE(s.floor->m_mesh->m_IsValid());
+    EXPECT_TRUE(s.editor.m_state->m_validationMessages.empty());
+    // The outer room goes round the new one: six walls.
+    EXPECT_EQ(s.outer->m_walls.size(), 6u);
+    const auto inner = s.floor->m_rooms.back();
+    EXPECT_EQ(inner->m_walls.size(), 4u);
+    EXPECT_FALSE(inner->m_createdFromPoints.empty());
+    // The items stay on the outer room's walls where they stood.
+    for (const auto& item : {s.topItem, s.rightItem}) {
+        const auto wall = item->m_wall.lock();
+        ASSERT_NE(wall, nullptr);
+        EXPECT_NE(std::find(s.outer->m_walls.begin(), s.outer->m_walls.end(), wall), s.outer->m_walls.end());
+        EXPECT_NE(std::find(s.outer->m_items.begin(), s.outer->m_items.end(), item), s.outer->m_items.end());
+    }
+    const CRealPoint topAfter = RoomInRoomScene::placeOf(*s.topItem);
+    const CRealPoint rightAfter = RoomInRoomScene::placeOf(*s.rightItem);
+    EXPECT_NEAR(topAfter.m_x, topBefore.m_x, 1.0);
+    EXPECT_NEAR(topAfter.m_y, topBefore.m_y, 1.0);
+    EXPECT_NEAR(rightAfter.m_x, rightBefore.m_x, 1.0);
+    EXPECT_NEAR(rightAfter.m_y, rightBefore.m_y, 1.0);
+    // One undo takes both rooms back to the one room as loaded.
+    s.queue(std::make_shared<Undo::UndoStep>());
+    EXPECT_EQ(s.plan->m_GetCurrentFloor()->m_rooms.size(), 1u);
+}
+
+TEST(QuickDrawRoomInRoom, ARoomAlongOneWallLeavesAUShapedRoom)
+{
+    RoomInRoomScene s;
+    s.oneRoom();
+    s.start();
+    s.drag(CMPoint(2000, 5000), CMPoint(4000, 3000));
+    ASSERT_NE(s.qd(), nullptr);
+    ASSERT_NE(s.qd()->m_containingFace, nullptr);
+    s.release(CMPoint(4000, 3000));
+    ASSERT_EQ(s.floor->m_rooms.size(), 2u);
+    EXPECT_TRUE(s.floor->m_mesh->m_IsValid());
+    EXPECT_EQ(s.outer->m_walls.size(), 8u);
+    EXPECT_EQ(s.topUndoLabel(), "Create room");
+}
+
+TEST(QuickDrawRoomInRoom, ADragAcrossTheRoomKeepsTheLastOnePieceOutline)
+{
+    RoomInRoomScene s;
+    s.oneRoom();
+    s.start();
+    s.tools->m_QuickDrawPress(s.editor, CMPoint(2000, 5000));
+    s.tools->m_QuickDrawDrag(s.editor, CMPoint(3000, 3000));
+    ASSERT_NE(s.qd(), nullptr);
+    const std::vector<CRealPoint> kept = s.qd()->m_outline;
+    ASSERT_FALSE(kept.empty());
+    // Across to the top wall (snapped onto its line): the rest would fall in
+    // two; the outline stays.
+    s.tools->m_QuickDrawDrag(s.editor, CMPoint(3000, 0));
+    ASSERT_NE(s.qd(), nullptr);
+    EXPECT_EQ(s.qd()->m_outline, kept);
+    s.release(CMPoint(3000, 0));
+    ASSERT_EQ(s.floor->m_rooms.size(), 2u);
+    EXPECT_TRUE(s.floor->m_mesh->m_IsValid());
+    double top = 1e9;
+    for (const CRealPoint& p : s.floor->m_rooms.back()->m_createdFromPoints)
+        top = std::min(top, p.m_y);
+    EXPECT_GT(top, 2500.0);
+}
+
+TEST(QuickDrawRoomInRoom, AnInvalidResultIsTakenBackWithTheMessage)
+{
+    RoomInRoomScene s;
+    s.oneRoom();
+    s.start();
+    s.drag(CMPoint(6000, 5000), CMPoint(3500, 3000));
+    s.meshService.invalid = true;
+    s.release(CMPoint(3500, 3000));
+    s.meshService.invalid = false;
+    EXPECT_EQ(s.plan->m_GetCurrentFloor()->m_rooms.size(), 1u);
+    EXPECT_EQ(s.topUndoLabel(), "Initial load");
+    ASSERT_FALSE(s.editor.m_state->m_validationMessages.empty());
+    EXPECT_EQ(s.editor.m_state->m_validationMessages.back(), "QuickDraw room is invalid. See debug output for details.");
+}
+
+TEST(QuickDrawRoomInRoom, AnOutlineThatWouldSplitTheRoomCreatesNothing)
+{
+    RoomInRoomScene s;
+    s.oneRoom();
+    s.start();
+    s.drag(CMPoint(6000, 5000), CMPoint(3500, 3000));
+    ASSERT_NE(s.qd(), nullptr);
+    // A band straight across the room leaves two pieces.
+    s.qd()->m_outline = {{-100, 2000}, {6100, 2000}, {6100, 3000}, {-100, 3000}};
+    EXPECT_EQ(QuickDrawFinish::CreateRoomInRoom(s.editor, *s.qd()), nullptr);
+    EXPECT_EQ(s.floor->m_rooms.size(), 1u);
+    EXPECT_EQ(s.outer->m_walls.size(), 4u);
+    EXPECT_EQ(s.undoCount(), 1u);
 }
 
 } // namespace
