@@ -81,6 +81,9 @@ mesh::MeshFace* FindFaceForShape(const mesh::Mesh& mesh, const CRealPoint& p, co
 std::shared_ptr<mesh::MeshEdge> FindStraightRunStart(const mesh::Mesh& mesh, std::shared_ptr<mesh::MeshEdge> edge);
 std::shared_ptr<mesh::MeshEdge> FindStraightRunEnd(const mesh::Mesh& mesh, std::shared_ptr<mesh::MeshEdge> edge);
 
+// The plan point's pixel lies on the top or the bottom toolbar.
+bool IsQuickDrawPointOverToolbar(CQVRBaseApp_Edit& editor, const CRealPoint& plan);
+
 // The plan unit kind of FormatMeasurement for the plan.
 int QuickDrawUnitKind(const CQVRData& plan);
 
