@@ -18,6 +18,7 @@
 #include "editor/KeyboardState.h"
 #include "editor/UndoData.h"
 #include "editor/rooms/QuickDraw.h"
+#include "editor/rooms/QuickDrawDraw.h"
 #include "editor/rooms/LidarRoom.h"
 #include "editor/rooms/QuickDrawFinish.h"
 #include "editor/rooms/SplitEdgeMenu.h"
@@ -801,6 +802,175 @@ TEST(QuickDrawPreview, HoverShortDragAndOutline)
                                 && std::fabs(op.points[0].m_y - op.points[2].m_y) > 2000);
         EXPECT_TRUE(inside);
     }
+}
+
+} // namespace
+
+namespace {
+
+using tarvex_test::OpRecordingDrawing;
+
+// The tool's picture on a recording surface with the plan's mapping.
+std::unique_ptr<OpRecordingDrawing> QuickDrawPaint(QuickDrawScene& s)
+{
+    auto drawing = std::make_unique<OpRecordingDrawing>();
+    drawing->m_mapping = s.plan->m_mapping;
+    s.tools->m_DrawQuickDraw(s.editor, *drawing, true);
+    return drawing;
+}
+
+TEST(QuickDrawPreviewSteps, TypedSizeLabelColoursFollowTheDifference)
+{
+    struct Case {
+        double difference;
+        int colour;
+    };
+    for (const Case c : {Case{0, 0x00CC33}, Case{20, 0x00CC33}, Case{49.9, 0x00CC33}, Case{50, 0x00CC33},
+                         Case{150, 0x006699}, Case{125, 0x008080}, Case{250, 0x0000FF}, Case{300, 0x0000FF}}) {
+        EXPECT_EQ(QuickDrawTypedSizeColour(c.difference), c.colour) << c.difference;
+    }
+}
+
+TEST(QuickDrawPreviewSteps, TheHintImageShowsOnlyOnAFloorWithRooms)
+{
+    for (const bool rooms : {true, false}) {
+        SCOPED_TRACE(rooms ? "with rooms" : "empty floor");
+        QuickDrawScene s;
+        if (rooms)
+            s.twoRooms();
+        s.editor.m_clientRect = CMRect(0, 0, 1000, 700);
+        s.start();
+        s.tools->m_QuickDrawHover(s.editor, CMPoint(2000, 6000));
+        const auto painted = QuickDrawPaint(s);
+        const OpRecordingDrawing& drawing = *painted;
+        const auto images = drawing.of("image");
+        ASSERT_EQ(images.size(), rooms ? 1u : 0u);
+        if (rooms) {
+            EXPECT_EQ(images[0].text, "quickdraw_tooltip.png");
+            EXPECT_DOUBLE_EQ(images[0].rect.m_left, 1000 - 291);
+            EXPECT_DOUBLE_EQ(images[0].rect.m_top, 10);
+        }
+    }
+}
+
+TEST(QuickDrawPreviewSteps, ThePlanScaleShowsOnlyOnAnEmptyFloorWithItsSwitch)
+{
+    struct Case {
+        const char* name;
+        bool rooms;
+        bool option;
+        bool scale;
+    };
+    for (const Case c : {Case{"empty floor, option", false, true, true}, Case{"rooms, option", true, true, false},
+                         Case{"empty floor, no option", false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        QuickDrawScene s;
+        if (c.rooms)
+            s.twoRooms();
+        if (c.option)
+            s.editor.m_ApplyCommandLine({"/showQuickDrawPlanScale"});
+        s.editor.m_clientRect = CMRect(0, 0, 1000, 700);
+        s.start();
+        s.tools->m_QuickDrawHover(s.editor, CMPoint(2000, 6000));
+        const auto painted = QuickDrawPaint(s);
+        const OpRecordingDrawing& drawing = *painted;
+        // The scale lines are grey arrowed bodies.
+        EXPECT_EQ(drawing.count("fillPolygon", 0xA4A4A4) > 0, c.scale);
+        // Each labelled with its length.
+        EXPECT_EQ(drawing.count("fillRectangle", 0xC0C0C0) >= 2, c.scale);
+    }
+}
+
+TEST(QuickDrawPreviewSteps, AShapeTooSmallShowsADarkRedBandAndALargeOneBlack)
+{
+    for (const bool large : {true, false}) {
+        SCOPED_TRACE(large ? "large" : "too small");
+        QuickDrawScene s;
+        s.twoRooms();
+        s.start();
+        const CMPoint to = large ? CMPoint(3000, 6000) : CMPoint(300, 4300);
+        s.drag(CMPoint(0, 4000), to);
+        ASSERT_NE(s.qd(), nullptr);
+        ASSERT_TRUE(s.qd()->IsDragLongEnough(s.editor));
+        ASSERT_FALSE(s.qd()->m_outerFace.empty());
+        const auto painted = QuickDrawPaint(s);
+        const OpRecordingDrawing& drawing = *painted;
+        std::vector<tarvex_test::DrawOp> bands;
+        for (const auto& op : drawing.of("fillPolygonWithHoles"))
+            if (op.points == s.qd()->m_outerFace)
+                bands.push_back(op);
+        ASSERT_EQ(bands.size(), 1u);
+        EXPECT_EQ(bands[0].colour, large ? 0x000000 : 0x000080);
+        EXPECT_EQ(bands[0].alpha1, 1);
+        // Four inside sides, each labelled with its length in grey.
+        EXPECT_EQ(drawing.count("fillRectangle", 0xFFFFFF) >= 4, true);
+    }
+}
+
+TEST(QuickDrawPreviewSteps, TypedSidesAreLabelledWithTheTypedSizeInTheirColour)
+{
+    QuickDrawScene s;
+    s.twoRooms();
+    s.start();
+    QuickDraw& q = *s.qd();
+    q.m_typedWidth = 3000;
+    q.m_typedHeight = 4000;
+    s.tools->m_QuickDrawHover(s.editor, CMPoint(20000, 20000));
+    ASSERT_NE(s.qd(), nullptr);
+    ASSERT_TRUE(q.m_pressed);
+    // The vertical sides stretched by 150 from the typed height.
+    for (CRealPoint& p : q.m_innerFace)
+        if (p.m_y > 20000)
+            p.m_y += 150;
+    const auto painted = QuickDrawPaint(s);
+        const OpRecordingDrawing& drawing = *painted;
+    // Two width labels green (exact), two height labels half way to red.
+    EXPECT_EQ(drawing.count("fillRectangle", 0x00CC33), 2);
+    EXPECT_EQ(drawing.count("fillRectangle", 0x006699), 2);
+    EXPECT_EQ(drawing.count("fillRectangle", 0x808080), 0);
+}
+
+TEST(QuickDrawPreviewSteps, CornerCoordinatesInTheDrawingModeOnly)
+{
+    for (const int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        QuickDrawScene s;
+        s.twoRooms();
+        s.editor.m_displaySwitches.m_drawMode = mode;
+        s.start();
+        s.drag(CMPoint(0, 4000), CMPoint(3000, 6000));
+        ASSERT_NE(s.qd(), nullptr);
+        const auto painted = QuickDrawPaint(s);
+        const OpRecordingDrawing& drawing = *painted;
+        const auto& inner = s.qd()->m_innerFace;
+        ASSERT_EQ(inner.size(), 4u);
+        const std::string corner = std::to_string(static_cast<long long>(inner[0].m_x)) + ", "
+            + std::to_string(static_cast<long long>(inner[0].m_y));
+        EXPECT_EQ(drawing.hasText(corner), mode == 1);
+        EXPECT_EQ(drawing.count("line", 0x00FF00), mode == 1 ? 4 : 0);
+    }
+}
+
+TEST(QuickDrawPreviewSteps, AGuideLongerThan100GetsATickAndItsLength)
+{
+    QuickDrawScene s;
+    s.twoRooms();
+    s.start();
+    s.tools->m_QuickDrawHover(s.editor, CMPoint(2000, 6000));
+    ASSERT_NE(s.qd(), nullptr);
+    QuickDraw& q = *s.qd();
+    q.m_guideX = QuickDrawGuide{CRealPoint(2000, 3050), CRealPoint(0, 2950)};
+    q.m_guideY = QuickDrawGuide{CRealPoint(2000, 6000), CRealPoint(50, 0)};
+    const auto painted = QuickDrawPaint(s);
+        const OpRecordingDrawing& drawing = *painted;
+    const auto grey = drawing.of("line", 0x808080);
+    // The long guide: its line and the tick across its end; the short one
+    // nothing.
+    ASSERT_EQ(grey.size(), 2u);
+    EXPECT_DOUBLE_EQ(grey[1].points[0].m_y, 6000);
+    EXPECT_DOUBLE_EQ(grey[1].points[1].m_y, 6000);
+    const double tick = static_cast<double>(2000000 / s.plan->m_mapping.m_scale);
+    EXPECT_NEAR(std::fabs(grey[1].points[1].m_x - grey[1].points[0].m_x), tick, 1e-6);
 }
 
 } // namespace
