@@ -15,6 +15,8 @@
 #include "core/NumberFormat.h"
 #include "editor/AppState.h"
 #include "editor/CurrentCycle.h"
+#include "editor/FrameServices.h"
+#include "editor/UiServices.h"
 #include "editor/KeyboardState.h"
 #include "editor/UndoData.h"
 #include "editor/rooms/QuickDraw.h"
@@ -24,6 +26,7 @@
 #include "editor/rooms/SplitEdgeMenu.h"
 #include "mesh/Mesh.h"
 #include "model/CRoom.h"
+#include "model/CWall.h"
 #include "tests/editor/rooms/CreatorDrawingFixture.h"
 #include "tests/editor/rooms/RealMeshCreatorScene.h"
 
@@ -971,6 +974,83 @@ TEST(QuickDrawPreviewSteps, AGuideLongerThan100GetsATickAndItsLength)
     EXPECT_DOUBLE_EQ(grey[1].points[1].m_y, 6000);
     const double tick = static_cast<double>(2000000 / s.plan->m_mapping.m_scale);
     EXPECT_NEAR(std::fabs(grey[1].points[1].m_x - grey[1].points[0].m_x), tick, 1e-6);
+}
+
+} // namespace
+
+namespace {
+
+// A panel standing on the screen where the test puts it.
+class QuickDrawPlacedPanel : public FramePanel {
+public:
+    explicit QuickDrawPlacedPanel(const CMRect& rect) : m_rect(rect) { }
+    std::string m_GetName() const override { return "placed"; }
+    void m_BuildUI(CQVRBaseApp_Edit&, PrepareToDraw&, const CMRect&, CQVRDrawTextMeasurer*, int, int, int, int) override
+    {
+    }
+    void m_Draw(CQVRBaseApp_Edit&, Tarvex::Drawing&, int, int, int) override { }
+    CMRect m_GetScreenRect() const override { return m_rect; }
+
+private:
+    CMRect m_rect;
+};
+
+TEST(QuickDrawRelease, AReleaseOverAToolbarMakesNothingAndKeepsTheTool)
+{
+    QuickDrawScene s;
+    s.twoRooms();
+    s.start();
+    s.drag(CMPoint(0, 4000), CMPoint(3000, 6000));
+    ASSERT_NE(s.qd(), nullptr);
+    const CMPoint pixel = s.plan->m_mapping.m_PlanToScreen(CMPoint(3000, 6000));
+    FrameUi* ui = s.editor.m_GetUiServices().m_GetUi(s.editor);
+    ASSERT_NE(ui, nullptr);
+    ui->bottomToolbar
+        = std::make_shared<QuickDrawPlacedPanel>(CMRect(pixel.m_x - 20, pixel.m_y - 20, pixel.m_x + 20, pixel.m_y + 20));
+    s.release(CMPoint(3000, 6000));
+    EXPECT_NE(s.qd(), nullptr);
+    EXPECT_EQ(s.floor->m_rooms.size(), 2u);
+    EXPECT_EQ(s.topUndoLabel(), "Initial load");
+}
+
+TEST(QuickDrawRelease, TheNewRoomBecomesCurrentUnlessTheScaleIsKept)
+{
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "keepScaleAfterQuickDraw" : "plain");
+        QuickDrawScene s;
+        if (keep)
+            s.editor.m_ApplyCommandLine({"/keepScaleAfterQuickDraw"});
+        s.twoRooms();
+        const auto first = s.floor->m_rooms.front();
+        s.editor.m_SetCurrentRoom(*s.plan, first, false);
+        s.start();
+        s.drag(CMPoint(0, 4000), CMPoint(3000, 6000));
+        s.release(CMPoint(3000, 6000));
+        ASSERT_EQ(s.floor->m_rooms.size(), 3u);
+        EXPECT_EQ(s.plan->m_GetCurrentRoom(), keep ? first : s.floor->m_rooms.back());
+    }
+}
+
+TEST(QuickDrawRelease, TheWallAtTheReleasePointIsOfferedForFineTuning)
+{
+    for (const bool option : {true, false}) {
+        SCOPED_TRACE(option ? "fineTunePlusMinus" : "plain");
+        QuickDrawScene s;
+        if (option)
+            s.editor.m_ApplyCommandLine({"/fineTunePlusMinus"});
+        s.twoRooms();
+        s.start();
+        s.drag(CMPoint(0, 4000), CMPoint(3000, 6000));
+        s.release(CMPoint(3000, 6000));
+        ASSERT_EQ(s.floor->m_rooms.size(), 3u);
+        const auto offered = s.editor.m_state->m_fineTuneWall.lock();
+        if (!option) {
+            EXPECT_EQ(offered, nullptr);
+            continue;
+        }
+        ASSERT_NE(offered, nullptr);
+        EXPECT_EQ(offered->m_GetRoom(), s.floor->m_rooms.back());
+    }
 }
 
 } // namespace
