@@ -884,6 +884,28 @@ TEST(QuickDrawPreviewSteps, ThePlanScaleShowsOnlyOnAnEmptyFloorWithItsSwitch)
     }
 }
 
+TEST(QuickDrawPreviewSteps, TheFloorBelowShowsAsAPaleGreenGhostOnAnUpperFloorOnly)
+{
+    for (const bool upper : {true, false}) {
+        SCOPED_TRACE(upper ? "upper floor" : "main floor");
+        QuickDrawScene s;
+        s.twoRooms();
+        if (upper) {
+            const auto above = s.plan->m_AddFloor(1);
+            s.plan->m_currentFloor = above;
+        }
+        s.start();
+        ASSERT_NE(s.qd(), nullptr);
+        s.tools->m_QuickDrawHover(s.editor, CMPoint(2000, 6000));
+        const auto painted = QuickDrawPaint(s);
+        const OpRecordingDrawing& drawing = *painted;
+        int ghost = 0;
+        for (const auto& op : drawing.ops)
+            ghost += op.colour == 0xC1E9C7 ? 1 : 0;
+        EXPECT_EQ(ghost > 0, upper);
+    }
+}
+
 TEST(QuickDrawPreviewSteps, AShapeTooSmallShowsADarkRedBandAndALargeOneBlack)
 {
     for (const bool large : {true, false}) {
