@@ -16,6 +16,7 @@
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/CNormalWall.h"
 #include "model/CWall.h"
 #include "tests/Platforms/Gtk/App/EditorWindowFixture.h"
 #include "tests/Platforms/Gtk/App/WindowTestSupport.h"
