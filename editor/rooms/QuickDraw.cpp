@@ -25,8 +25,6 @@ namespace Tarvex::editor::quickdraw {
 namespace {
 
 constexpr double kQuickDrawEpsilon = 0.001;
-// Clipper's cleaning distance, in Clipper units.
-constexpr double kQuickDrawCleanDistance = 1415.0;
 
 // A point of the floor for the Clipper paths: its first vertex, rounded to a
 // multiple of 125 plan units so that the aligned coordinates (multiples of
@@ -476,10 +474,9 @@ void QuickDraw::UpdateOutline(CQVRBaseApp_Edit& editor)
                 std::vector<ClipperUnitsPath> inside = IntersectionOfClipperUnitsPaths({facePath}, {shapePath});
                 CleanClipperUnitsPaths(inside, kQuickDrawCleanDistance);
                 if (inside.size() == 1) {
-                    std::vector<ClipperUnitsPath> rest = DifferenceOfClipperUnitsPaths({facePath}, {shapePath});
-                    CleanClipperUnitsPaths(rest, kQuickDrawCleanDistance);
-                    if (rest.size() == 1) {
-                        const std::vector<CRealPoint> restPoints = ClipperUnitsToRealPolygonFrom(rest.front(), m_clipOrigin);
+                    const std::vector<CRealPoint> restPoints
+                        = RemainingOutlineOfFace(face->m_GetVertexPoints(), m_shape, m_clipOrigin);
+                    if (!restPoints.empty()) {
                         bool repeated = false;
                         for (size_t i = 0; i < restPoints.size() && !repeated; ++i)
                             for (size_t j = i + 1; j < restPoints.size() && !repeated; ++j)

@@ -41,6 +41,9 @@ struct KeyboardState;
 
 namespace Tarvex::editor::quickdraw {
 
+// Clipper's cleaning distance for QuickDraw's paths, in Clipper units.
+inline constexpr double kQuickDrawCleanDistance = 1415.0;
+
 // One snap: kind 2 at a vertex, 3 on the line of an edge, 7 x taken from a
 // vertex, 8 y taken from a vertex.
 using QuickDrawSnap = mesh::SnapCandidate;
@@ -77,6 +80,9 @@ mesh::MeshFace* FindFaceForShape(const mesh::Mesh& mesh, const CRealPoint& p, co
 // The ends of the straight run of outside edges the edge belongs to.
 std::shared_ptr<mesh::MeshEdge> FindStraightRunStart(const mesh::Mesh& mesh, std::shared_ptr<mesh::MeshEdge> edge);
 std::shared_ptr<mesh::MeshEdge> FindStraightRunEnd(const mesh::Mesh& mesh, std::shared_ptr<mesh::MeshEdge> edge);
+
+// The plan point's pixel lies on the top or the bottom toolbar.
+bool IsQuickDrawPointOverToolbar(CQVRBaseApp_Edit& editor, const CRealPoint& plan);
 
 // The plan unit kind of FormatMeasurement for the plan.
 int QuickDrawUnitKind(const CQVRData& plan);

@@ -1,6 +1,9 @@
 #include "editor/rooms/QuickDrawFinish.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "drawing/CQVRMapping.h"
@@ -10,9 +13,15 @@
 #include "editor/FrameServices.h"
 #include "editor/UiServices.h"
 #include "editor/UndoData.h"
+#include "editor/EditorPainting.h"
 #include "editor/items/RoomsFromOutlines.h"
 #include "editor/rooms/QuickDraw.h"
 #include "editor/rooms/RoomTools.h"
+#include "mesh/EdgeMatching.h"
+#include "mesh/FaceShapeUpdate.h"
+#include "mesh/FloorEditApply.h"
+#include "mesh/ItemSpans.h"
+#include "mesh/MatchedEdgesApply.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
@@ -51,14 +60,15 @@ bool QuickDrawMeshValid(CQVRData& plan, const mesh::Mesh* floorMesh)
 }
 
 // The undo step "Create room", and its take-back (once saved) with the
-// message when the floor's mesh no longer holds.
+// message when the floor's mesh no longer holds or the change broke off
+// half-way.
 void QuickDrawSaveAndCheck(CQVRBaseApp_Edit& editor, CQVRData& plan, const mesh::Mesh* floorMesh,
-                           const char* saveSender, const char* undoSender)
+                           const char* saveSender, const char* undoSender, bool brokenOff = false)
 {
     auto snapshot = std::make_shared<Undo::SaveUndo>("Create room");
     editor.m_QueueActionWithSource(snapshot, saveSender);
     editor.m_WakeUp();
-    if (!QuickDrawMeshValid(plan, floorMesh)) {
+    if (brokenOff || !QuickDrawMeshValid(plan, floorMesh)) {
         editor.m_QueueActionWithSource(std::make_shared<Undo::UndoStep>(snapshot->m_outcome), undoSender);
         editor.m_WakeUp();
         if (editor.m_state)
@@ -169,9 +179,134 @@ std::shared_ptr<CRoom> QuickDrawFinish::CreateRoom(CQVRBaseApp_Edit& editor, Qui
     return room;
 }
 
-std::shared_ptr<CRoom> QuickDrawFinish::CreateRoomInRoom(CQVRBaseApp_Edit& /*editor*/, QuickDraw& /*quickDraw*/)
+void ClearRepeatedLinks(std::vector<mesh::EdgeCorrespondence>& pairs)
 {
-    return nullptr;
+    for (std::size_t i = 1; i < pairs.size(); ++i) {
+        const auto before = pairs[i - 1].m_floorEdge.lock();
+        if (!before)
+            continue;
+        for (std::size_t j = i; j < pairs.size(); ++j)
+            if (pairs[j].m_floorEdge.lock() == before)
+                pairs[j].m_floorEdge.reset();
+    }
+}
+
+std::vector<CRealPoint> RemainingOutlineOfFace(const std::vector<CRealPoint>& face,
+                                               const std::vector<CRealPoint>& outline, const CRealPoint& origin)
+{
+    if (face.size() < 3 || outline.size() < 3)
+        return {};
+    try {
+        std::vector<ClipperUnitsPath> rest = DifferenceOfClipperUnitsPaths(
+            {RealPolygonToClipperUnitsFrom(face, origin)}, {RealPolygonToClipperUnitsFrom(outline, origin)});
+        CleanClipperUnitsPaths(rest, kQuickDrawCleanDistance);
+        if (rest.size() != 1)
+            return {};
+        return ClipperUnitsToRealPolygonFrom(rest.front(), origin);
+    } catch (const std::out_of_range&) {
+        return {};
+    }
+}
+
+namespace {
+
+// The containing face's copy reshaped to what remains of it, the copy
+// tidied; false (the floor untouched) when the copy cannot take the shape.
+bool QuickDrawReshapeCopyFace(mesh::Mesh& copy, const std::shared_ptr<mesh::MeshFace>& copyFace,
+                              const std::vector<CRealPoint>& rest)
+{
+    try {
+        mesh::FaceShapeUpdate update(copy, copyFace, rest);
+        update.ApplyNewShape();
+        update.m_RelinkReplacedEdges();
+        std::vector<mesh::MeshVertex*> touched;
+        std::vector<mesh::MeshVertex*> removed;
+        std::vector<mesh::MeshFace*> faces;
+        copy.m_RemoveInvalidEdges(touched, removed, faces);
+        copy.m_CalculateOppositesForFace(copyFace.get());
+        if (copy.m_faces.size() >= 2)
+            for (const auto& face : copy.m_faces)
+                if (face && face != copyFace)
+                    copy.m_CalculateOppositesForFace(face.get());
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    return std::find(copy.m_faces.begin(), copy.m_faces.end(), copyFace) != copy.m_faces.end();
+}
+
+} // namespace
+
+std::shared_ptr<CRoom> QuickDrawFinish::CreateRoomInRoom(CQVRBaseApp_Edit& editor, QuickDraw& quickDraw)
+{
+    CQVRData* plan = editor.m_GetData();
+    const auto floor = plan ? plan->m_GetCurrentFloor() : nullptr;
+    if (!floor || !quickDraw.m_IsStillCurrent(editor))
+        return nullptr;
+    mesh::Mesh* floorMesh = quickDraw.m_mesh;
+    mesh::Mesh* copy = quickDraw.m_meshCopy.m_mesh.get();
+    mesh::MeshFace* containing = quickDraw.m_containingFace;
+    if (floorMesh == nullptr || copy == nullptr || containing == nullptr)
+        return nullptr;
+    const std::size_t index = floorMesh->m_IndexOfFace(containing);
+    if (index >= floorMesh->m_faces.size() || index >= copy->m_faces.size())
+        return nullptr;
+    const std::shared_ptr<mesh::MeshFace> face = floorMesh->m_faces[index];
+
+    // What remains of the outer room must be one piece.
+    const std::vector<CRealPoint> rest
+        = RemainingOutlineOfFace(face->m_GetVertexPoints(), quickDraw.m_outline, quickDraw.m_clipOrigin);
+    if (rest.empty())
+        return nullptr;
+    const std::shared_ptr<mesh::MeshFace> copyFace = copy->m_faces[index];
+    if (!copyFace || !QuickDrawReshapeCopyFace(*copy, copyFace, rest))
+        return nullptr;
+
+    // From here on the floor changes.
+    const StandardThicknesses thicknesses = plan->m_GetThicknesses();
+    EditorRoomUpdateHost host(editor);
+    std::shared_ptr<CRoom> room;
+    bool brokenOff = false;
+    try {
+        // The outer room's doors and windows by where they stand, before its
+        // walls move.
+        const std::vector<mesh::ItemSpan> wallItems = mesh::CalculateWallItemsForOneFace(host, *face, *copyFace, thicknesses);
+        const std::vector<mesh::ItemSpan> freeItems = mesh::CollectFreeItemsOfFace(*face);
+
+        std::vector<mesh::MeshVertex*> touched;
+        std::vector<mesh::EdgeCorrespondence> pairs = mesh::MatchFaceEdgesAfterQuickDraw(*floorMesh, *copy, *face);
+        if (!pairs.empty()) {
+            ClearRepeatedLinks(pairs);
+            std::vector<std::shared_ptr<mesh::MeshEdge>> made;
+            mesh::ApplyEdgeCorrespondences(*plan, pairs, made, thicknesses, &touched);
+        }
+        floorMesh->m_CleanUpAfterEdit(face.get(), touched);
+
+        const std::vector<CRealPoint> corners(quickDraw.m_innerFace.rbegin(), quickDraw.m_innerFace.rend());
+        room = RoomEditor::m_CreateRoomFromOutline(editor, *floor, quickDraw.m_outline, corners, quickDraw.m_typedSides);
+
+        std::vector<mesh::MeshVertex*> vertices;
+        vertices.reserve(floorMesh->m_vertices.size());
+        for (const auto& vertex : floorMesh->m_vertices)
+            vertices.push_back(vertex.get());
+        floorMesh->m_RecalculateAroundVertices(vertices, thicknesses);
+        floorMesh->m_CalculateOutlines();
+        if (floorMesh->m_IndexOfFace(face.get()) < floorMesh->m_faces.size()) {
+            const std::vector<mesh::MeshFace*> faces = mesh::CollectFacesAroundVertices(*floorMesh, face.get(), vertices);
+            mesh::ApplyItemPositions(host, *plan, *floorMesh, *face, face->m_edge.lock(), nullptr, thicknesses, faces);
+        } else {
+            brokenOff = true;
+        }
+        floorMesh->m_RebuildSquareAreaGroupOutlines();
+        mesh::ApplyWallItemSpans(host, *floorMesh, wallItems);
+        mesh::ApplyFreeItemSpans(host, *floorMesh, freeItems);
+    } catch (const std::exception& error) {
+        editor.m_AddToErrorLog(std::string("QuickDrawFinish::CreateRoomInRoom:\r\n") + error.what());
+        brokenOff = true;
+    }
+    editor.m_RefreshPlan();
+    QuickDrawSaveAndCheck(editor, *plan, floorMesh, "QuickDrawFinish:CreateRoomInRoom",
+                          "QuickDrawFinish:CreateRoomInRoom", brokenOff || !room);
+    return room;
 }
 
 } // namespace Tarvex::editor::quickdraw

@@ -6,6 +6,10 @@
 // room" and take it back again when the floor's mesh no longer holds.
 
 #include <memory>
+#include <vector>
+
+#include "core/CRealPoint.h"
+#include "mesh/EdgeMatching.h"
 
 #include "editor/CAction.h"
 #include "ui/ClickableAction.h"
@@ -31,6 +35,15 @@ class QuickDrawStart : public ui::ClickableAction {
 public:
     bool RunAction(CurrentCycle& cycle) override;
 };
+
+// Of pairs naming the same floor edge, only the first keeps it, so that a
+// floor edge is carried to one edge of the copy.
+void ClearRepeatedLinks(std::vector<mesh::EdgeCorrespondence>& pairs);
+
+// The face's polygon less the outline (paths relative to the origin,
+// cleaned); empty unless exactly one piece remains or when out of range.
+std::vector<CRealPoint> RemainingOutlineOfFace(const std::vector<CRealPoint>& face,
+                                               const std::vector<CRealPoint>& outline, const CRealPoint& origin);
 
 class QuickDrawFinish {
 public:

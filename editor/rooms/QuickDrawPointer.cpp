@@ -49,7 +49,18 @@ CRealPoint QuickDrawCross(const CRealLine& a, const CRealLine& b, const CRealPoi
     return crossing;
 }
 
-bool QuickDrawOverToolbar(CQVRBaseApp_Edit& editor, const CRealPoint& plan)
+std::vector<std::shared_ptr<mesh::MeshEdge>> KeepOuterEdges(const std::vector<std::shared_ptr<mesh::MeshEdge>>& edges)
+{
+    std::vector<std::shared_ptr<mesh::MeshEdge>> outer;
+    for (const auto& edge : edges)
+        if (edge && !edge->m_GetOpposite())
+            outer.push_back(edge);
+    return outer;
+}
+
+} // namespace
+
+bool IsQuickDrawPointOverToolbar(CQVRBaseApp_Edit& editor, const CRealPoint& plan)
 {
     CQVRData* data = editor.m_GetData();
     FrameUi* ui = editor.m_GetUiServices().m_GetUi(editor);
@@ -62,17 +73,6 @@ bool QuickDrawOverToolbar(CQVRBaseApp_Edit& editor, const CRealPoint& plan)
             return true;
     return false;
 }
-
-std::vector<std::shared_ptr<mesh::MeshEdge>> KeepOuterEdges(const std::vector<std::shared_ptr<mesh::MeshEdge>>& edges)
-{
-    std::vector<std::shared_ptr<mesh::MeshEdge>> outer;
-    for (const auto& edge : edges)
-        if (edge && !edge->m_GetOpposite())
-            outer.push_back(edge);
-    return outer;
-}
-
-} // namespace
 
 std::shared_ptr<mesh::MeshEdge> FindStraightRunStart(const mesh::Mesh& mesh, std::shared_ptr<mesh::MeshEdge> edge)
 {
@@ -342,7 +342,7 @@ bool QuickDraw::DragFromEdge(CQVRBaseApp_Edit& editor, mesh::MeshEdge& edge, con
 
 void QuickDraw::OnMouseUp(CQVRBaseApp_Edit& editor, const CRealPoint& point)
 {
-    if (QuickDrawOverToolbar(editor, point))
+    if (IsQuickDrawPointOverToolbar(editor, point))
         return;
     CQVRData* plan = editor.m_GetData();
     if (!m_outerFace.empty() && IsQuickDrawShapeLargeEnough(editor, *this)) {

@@ -96,6 +96,14 @@ public:
         op.points = points;
         ops.push_back(op);
     }
+    void m_FillPolygonWithHoles(const std::vector<CRealPoint>& points, const std::vector<std::vector<CRealPoint>>& holes,
+                                int colour, int, float opacity) override
+    {
+        DrawOp op = Make("fillPolygonWithHoles", colour, opacity);
+        op.points = points;
+        op.alpha1 = static_cast<int>(holes.size());
+        ops.push_back(op);
+    }
     void m_DrawPolygonSkia(const std::vector<CRealPoint>& points, int colour, int dashKind, float width,
                            float opacity) override
     {

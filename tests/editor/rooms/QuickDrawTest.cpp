@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <memory>
@@ -14,14 +15,18 @@
 #include "core/NumberFormat.h"
 #include "editor/AppState.h"
 #include "editor/CurrentCycle.h"
+#include "editor/FrameServices.h"
+#include "editor/UiServices.h"
 #include "editor/KeyboardState.h"
 #include "editor/UndoData.h"
 #include "editor/rooms/QuickDraw.h"
+#include "editor/rooms/QuickDrawDraw.h"
 #include "editor/rooms/LidarRoom.h"
 #include "editor/rooms/QuickDrawFinish.h"
 #include "editor/rooms/SplitEdgeMenu.h"
 #include "mesh/Mesh.h"
 #include "model/CRoom.h"
+#include "model/CWall.h"
 #include "tests/editor/rooms/CreatorDrawingFixture.h"
 #include "tests/editor/rooms/RealMeshCreatorScene.h"
 
@@ -300,6 +305,176 @@ TEST(QuickDrawCreate, ThePlansOnlyEmptyFloorKeepsTheToolAfterATooSmallShape)
     s.release(CMPoint(3000, 3000));
     EXPECT_EQ(s.qd(), nullptr);
     EXPECT_EQ(s.floor->m_rooms.size(), 1u);
+}
+
+// A room of 6000 x 5000 alone on its floor, with an item on its top wall
+// and one on its right wall near the top.
+struct RoomInRoomScene : QuickDrawScene {
+    std::shared_ptr<CRoom> outer;
+    std::shared_ptr<tarvex_test::FakeRoomItem> topItem;
+    std::shared_ptr<tarvex_test::FakeRoomItem> rightItem;
+    void oneRoom()
+    {
+        outer = addRectangle(0, 0, 6000, 5000);
+        topItem = addItem(outer, outer->m_walls[0], 1000);
+        rightItem = addItem(outer, outer->m_walls[1], 1000);
+        topItem->m_size = 800;
+        rightItem->m_size = 800;
+        buildMesh();
+        Undo::m_SaveUndo(editor.m_undo, editor, "Initial load");
+    }
+    // The item's place on the plan: along its wall from the wall's start.
+    static CRealPoint placeOf(const tarvex_test::FakeRoomItem& item)
+    {
+        const auto wall = item.m_wall.lock();
+        if (!wall)
+            return {};
+        const CRealPoint start(wall->m_start.m_x, wall->m_start.m_y);
+        const CRealPoint v(wall->m_vector.m_x, wall->m_vector.m_y);
+        const double length = v.m_Length();
+        return length > 0 ? start + v * (item.m_onSide / length) : start;
+    }
+};
+
+TEST(QuickDrawRoomInRoom, ClearRepeatedLinksKeepsEachFloorEdgeOnce)
+{
+    auto mesh = std::make_shared<Tarvex::mesh::Mesh>(nullptr);
+    std::vector<std::shared_ptr<Tarvex::mesh::MeshEdge>> e;
+    for (int i = 0; i < 3; ++i)
+        e.push_back(std::make_shared<Tarvex::mesh::MeshEdge>(mesh.get()));
+    struct Case {
+        const char* name;
+        std::vector<int> floorEdges; // -1: none
+        std::vector<int> expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"all different", {0, 1, 2}, {0, 1, 2}},
+             {"a repeat right after", {0, 0, 1}, {0, -1, 1}},
+             {"a repeat further on", {0, 1, 0, 2, 1}, {0, 1, -1, 2, -1}},
+             {"gaps are left alone", {-1, 0, -1, 0}, {-1, 0, -1, -1}},
+             {"empty", {}, {}},
+         }) {
+        SCOPED_TRACE(c.name);
+        std::vector<Tarvex::mesh::EdgeCorrespondence> pairs;
+        for (int index : c.floorEdges)
+            pairs.push_back({e[0], index < 0 ? nullptr : e[static_cast<size_t>(index)]});
+        ClearRepeatedLinks(pairs);
+        ASSERT_EQ(pairs.size(), c.expected.size());
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            EXPECT_EQ(pairs[i].m_floorEdge.lock(), c.expected[i] < 0 ? nullptr : e[static_cast<size_t>(c.expected[i])])
+                << "pair " << i;
+            EXPECT_EQ(pairs[i].m_copyEdge.lock(), e[0]);
+        }
+    }
+}
+
+TEST(QuickDrawRoomInRoom, ARoomInACornerLeavesTheOuterRoomLShapedWithItsItems)
+{
+    RoomInRoomScene s;
+    s.oneRoom();
+    const CRealPoint topBefore = RoomInRoomScene::placeOf(*s.topItem);
+    const CRealPoint rightBefore = RoomInRoomScene::placeOf(*s.rightItem);
+    s.start();
+    s.drag(CMPoint(6000, 5000), CMPoint(3500, 3000));
+    ASSERT_NE(s.qd(), nullptr);
+    ASSERT_NE(s.qd()->m_containingFace, nullptr);
+    ASSERT_FALSE(s.qd()->m_outerFace.empty());
+    s.release(CMPoint(3500, 3000));
+    EXPECT_EQ(s.qd(), nullptr);
+    ASSERT_EQ(s.floor->m_rooms.size(), 2u);
+    EXPECT_EQ(s.topUndoLabel(), "Create room");
+    EXPECT_TRUE(s.floor->m_mesh->m_IsValid());
+    EXPECT_TRUE(s.editor.m_state->m_validationMessages.empty());
+    // The outer room goes round the new one: six walls.
+    EXPECT_EQ(s.outer->m_walls.size(), 6u);
+    const auto inner = s.floor->m_rooms.back();
+    EXPECT_EQ(inner->m_walls.size(), 4u);
+    EXPECT_FALSE(inner->m_createdFromPoints.empty());
+    // The items stay on the outer room's walls where they stood.
+    for (const auto& item : {s.topItem, s.rightItem}) {
+        const auto wall = item->m_wall.lock();
+        ASSERT_NE(wall, nullptr);
+        EXPECT_NE(std::find(s.outer->m_walls.begin(), s.outer->m_walls.end(), wall), s.outer->m_walls.end());
+        EXPECT_NE(std::find(s.outer->m_items.begin(), s.outer->m_items.end(), item), s.outer->m_items.end());
+    }
+    const CRealPoint topAfter = RoomInRoomScene::placeOf(*s.topItem);
+    const CRealPoint rightAfter = RoomInRoomScene::placeOf(*s.rightItem);
+    EXPECT_NEAR(topAfter.m_x, topBefore.m_x, 1.0);
+    EXPECT_NEAR(topAfter.m_y, topBefore.m_y, 1.0);
+    EXPECT_NEAR(rightAfter.m_x, rightBefore.m_x, 1.0);
+    EXPECT_NEAR(rightAfter.m_y, rightBefore.m_y, 1.0);
+    // One undo takes both rooms back to the one room as loaded.
+    s.queue(std::make_shared<Undo::UndoStep>());
+    EXPECT_EQ(s.plan->m_GetCurrentFloor()->m_rooms.size(), 1u);
+}
+
+TEST(QuickDrawRoomInRoom, ARoomAlongOneWallLeavesAUShapedRoom)
+{
+    RoomInRoomScene s;
+    s.oneRoom();
+    s.start();
+    s.drag(CMPoint(2000, 5000), CMPoint(4000, 3000));
+    ASSERT_NE(s.qd(), nullptr);
+    ASSERT_NE(s.qd()->m_containingFace, nullptr);
+    s.release(CMPoint(4000, 3000));
+    ASSERT_EQ(s.floor->m_rooms.size(), 2u);
+    EXPECT_TRUE(s.floor->m_mesh->m_IsValid());
+    EXPECT_EQ(s.outer->m_walls.size(), 8u);
+    EXPECT_EQ(s.topUndoLabel(), "Create room");
+}
+
+TEST(QuickDrawRoomInRoom, ADragAcrossTheRoomKeepsTheLastOnePieceOutline)
+{
+    RoomInRoomScene s;
+    s.oneRoom();
+    s.start();
+    s.tools->m_QuickDrawPress(s.editor, CMPoint(2000, 5000));
+    s.tools->m_QuickDrawDrag(s.editor, CMPoint(3000, 3000));
+    ASSERT_NE(s.qd(), nullptr);
+    const std::vector<CRealPoint> kept = s.qd()->m_outline;
+    ASSERT_FALSE(kept.empty());
+    // Across to the top wall (snapped onto its line): the rest would fall in
+    // two; the outline stays.
+    s.tools->m_QuickDrawDrag(s.editor, CMPoint(3000, 0));
+    ASSERT_NE(s.qd(), nullptr);
+    EXPECT_EQ(s.qd()->m_outline, kept);
+    s.release(CMPoint(3000, 0));
+    ASSERT_EQ(s.floor->m_rooms.size(), 2u);
+    EXPECT_TRUE(s.floor->m_mesh->m_IsValid());
+    double top = 1e9;
+    for (const CRealPoint& p : s.floor->m_rooms.back()->m_createdFromPoints)
+        top = std::min(top, p.m_y);
+    EXPECT_GT(top, 2500.0);
+}
+
+TEST(QuickDrawRoomInRoom, AnInvalidResultIsTakenBackWithTheMessage)
+{
+    RoomInRoomScene s;
+    s.oneRoom();
+    s.start();
+    s.drag(CMPoint(6000, 5000), CMPoint(3500, 3000));
+    s.meshService.invalid = true;
+    s.release(CMPoint(3500, 3000));
+    s.meshService.invalid = false;
+    EXPECT_EQ(s.plan->m_GetCurrentFloor()->m_rooms.size(), 1u);
+    EXPECT_EQ(s.topUndoLabel(), "Initial load");
+    ASSERT_FALSE(s.editor.m_state->m_validationMessages.empty());
+    EXPECT_EQ(s.editor.m_state->m_validationMessages.back(), "QuickDraw room is invalid. See debug output for details.");
+}
+
+TEST(QuickDrawRoomInRoom, AnOutlineThatWouldSplitTheRoomCreatesNothing)
+{
+    RoomInRoomScene s;
+    s.oneRoom();
+    s.start();
+    s.drag(CMPoint(6000, 5000), CMPoint(3500, 3000));
+    ASSERT_NE(s.qd(), nullptr);
+    // A band straight across the room leaves two pieces.
+    s.qd()->m_outline = {{-100, 2000}, {6100, 2000}, {6100, 3000}, {-100, 3000}};
+    EXPECT_EQ(QuickDrawFinish::CreateRoomInRoom(s.editor, *s.qd()), nullptr);
+    EXPECT_EQ(s.floor->m_rooms.size(), 1u);
+    EXPECT_EQ(s.outer->m_walls.size(), 4u);
+    EXPECT_EQ(s.undoCount(), 1u);
 }
 
 } // namespace
@@ -629,6 +804,274 @@ TEST(QuickDrawPreview, HoverShortDragAndOutline)
             inside = inside || (op.kind == "fillPolygon" && op.colour == 0xFFFFFF && op.points.size() == 4
                                 && std::fabs(op.points[0].m_y - op.points[2].m_y) > 2000);
         EXPECT_TRUE(inside);
+    }
+}
+
+} // namespace
+
+namespace {
+
+using tarvex_test::OpRecordingDrawing;
+
+// The tool's picture on a recording surface with the plan's mapping.
+std::unique_ptr<OpRecordingDrawing> QuickDrawPaint(QuickDrawScene& s)
+{
+    auto drawing = std::make_unique<OpRecordingDrawing>();
+    drawing->m_mapping = s.plan->m_mapping;
+    s.tools->m_DrawQuickDraw(s.editor, *drawing, true);
+    return drawing;
+}
+
+TEST(QuickDrawPreviewSteps, TypedSizeLabelColoursFollowTheDifference)
+{
+    struct Case {
+        double difference;
+        int colour;
+    };
+    for (const Case c : {Case{0, 0x00CC33}, Case{20, 0x00CC33}, Case{49.9, 0x00CC33}, Case{50, 0x00CC33},
+                         Case{150, 0x006699}, Case{125, 0x008080}, Case{250, 0x0000FF}, Case{300, 0x0000FF}}) {
+        EXPECT_EQ(QuickDrawTypedSizeColour(c.difference), c.colour) << c.difference;
+    }
+}
+
+TEST(QuickDrawPreviewSteps, TheHintImageShowsOnlyOnAFloorWithRooms)
+{
+    for (const bool rooms : {true, false}) {
+        SCOPED_TRACE(rooms ? "with rooms" : "empty floor");
+        QuickDrawScene s;
+        if (rooms)
+            s.twoRooms();
+        s.editor.m_clientRect = CMRect(0, 0, 1000, 700);
+        s.start();
+        s.tools->m_QuickDrawHover(s.editor, CMPoint(2000, 6000));
+        const auto painted = QuickDrawPaint(s);
+        const OpRecordingDrawing& drawing = *painted;
+        const auto images = drawing.of("image");
+        ASSERT_EQ(images.size(), rooms ? 1u : 0u);
+        if (rooms) {
+            EXPECT_EQ(images[0].text, "quickdraw_tooltip.png");
+            EXPECT_DOUBLE_EQ(images[0].rect.m_left, 1000 - 291);
+            EXPECT_DOUBLE_EQ(images[0].rect.m_top, 10);
+        }
+    }
+}
+
+TEST(QuickDrawPreviewSteps, ThePlanScaleShowsOnlyOnAnEmptyFloorWithItsSwitch)
+{
+    struct Case {
+        const char* name;
+        bool rooms;
+        bool option;
+        bool scale;
+    };
+    for (const Case c : {Case{"empty floor, option", false, true, true}, Case{"rooms, option", true, true, false},
+                         Case{"empty floor, no option", false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        QuickDrawScene s;
+        if (c.rooms)
+            s.twoRooms();
+        if (c.option)
+            s.editor.m_ApplyCommandLine({"/showQuickDrawPlanScale"});
+        s.editor.m_clientRect = CMRect(0, 0, 1000, 700);
+        s.start();
+        s.tools->m_QuickDrawHover(s.editor, CMPoint(2000, 6000));
+        const auto painted = QuickDrawPaint(s);
+        const OpRecordingDrawing& drawing = *painted;
+        // The scale lines are grey arrowed bodies.
+        EXPECT_EQ(drawing.count("fillPolygon", 0xA4A4A4) > 0, c.scale);
+        // Each labelled with its length.
+        EXPECT_EQ(drawing.count("fillRectangle", 0xC0C0C0) >= 2, c.scale);
+    }
+}
+
+TEST(QuickDrawPreviewSteps, TheFloorBelowShowsAsAPaleGreenGhostOnAnUpperFloorOnly)
+{
+    for (const bool upper : {true, false}) {
+        SCOPED_TRACE(upper ? "upper floor" : "main floor");
+        QuickDrawScene s;
+        s.twoRooms();
+        if (upper) {
+            const auto above = s.plan->m_AddFloor(1);
+            s.plan->m_currentFloor = above;
+        }
+        s.start();
+        ASSERT_NE(s.qd(), nullptr);
+        s.tools->m_QuickDrawHover(s.editor, CMPoint(2000, 6000));
+        const auto painted = QuickDrawPaint(s);
+        const OpRecordingDrawing& drawing = *painted;
+        int ghost = 0;
+        for (const auto& op : drawing.ops)
+            ghost += op.colour == 0xC1E9C7 ? 1 : 0;
+        EXPECT_EQ(ghost > 0, upper);
+    }
+}
+
+TEST(QuickDrawPreviewSteps, AShapeTooSmallShowsADarkRedBandAndALargeOneBlack)
+{
+    for (const bool large : {true, false}) {
+        SCOPED_TRACE(large ? "large" : "too small");
+        QuickDrawScene s;
+        s.twoRooms();
+        s.start();
+        const CMPoint to = large ? CMPoint(3000, 6000) : CMPoint(300, 4300);
+        s.drag(CMPoint(0, 4000), to);
+        ASSERT_NE(s.qd(), nullptr);
+        ASSERT_TRUE(s.qd()->IsDragLongEnough(s.editor));
+        ASSERT_FALSE(s.qd()->m_outerFace.empty());
+        const auto painted = QuickDrawPaint(s);
+        const OpRecordingDrawing& drawing = *painted;
+        std::vector<tarvex_test::DrawOp> bands;
+        for (const auto& op : drawing.of("fillPolygonWithHoles"))
+            if (op.points == s.qd()->m_outerFace)
+                bands.push_back(op);
+        ASSERT_EQ(bands.size(), 1u);
+        EXPECT_EQ(bands[0].colour, large ? 0x000000 : 0x000080);
+        EXPECT_EQ(bands[0].alpha1, 1);
+        // Four inside sides, each labelled with its length in grey.
+        EXPECT_EQ(drawing.count("fillRectangle", 0xFFFFFF) >= 4, true);
+    }
+}
+
+TEST(QuickDrawPreviewSteps, TypedSidesAreLabelledWithTheTypedSizeInTheirColour)
+{
+    QuickDrawScene s;
+    s.twoRooms();
+    s.start();
+    QuickDraw& q = *s.qd();
+    q.m_typedWidth = 3000;
+    q.m_typedHeight = 4000;
+    s.tools->m_QuickDrawHover(s.editor, CMPoint(20000, 20000));
+    ASSERT_NE(s.qd(), nullptr);
+    ASSERT_TRUE(q.m_pressed);
+    // The vertical sides stretched by 150 from the typed height.
+    for (CRealPoint& p : q.m_innerFace)
+        if (p.m_y > 20000)
+            p.m_y += 150;
+    const auto painted = QuickDrawPaint(s);
+        const OpRecordingDrawing& drawing = *painted;
+    // Two width labels green (exact), two height labels half way to red.
+    EXPECT_EQ(drawing.count("fillRectangle", 0x00CC33), 2);
+    EXPECT_EQ(drawing.count("fillRectangle", 0x006699), 2);
+    EXPECT_EQ(drawing.count("fillRectangle", 0x808080), 0);
+}
+
+TEST(QuickDrawPreviewSteps, CornerCoordinatesInTheDrawingModeOnly)
+{
+    for (const int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        QuickDrawScene s;
+        s.twoRooms();
+        s.editor.m_displaySwitches.m_drawMode = mode;
+        s.start();
+        s.drag(CMPoint(0, 4000), CMPoint(3000, 6000));
+        ASSERT_NE(s.qd(), nullptr);
+        const auto painted = QuickDrawPaint(s);
+        const OpRecordingDrawing& drawing = *painted;
+        const auto& inner = s.qd()->m_innerFace;
+        ASSERT_EQ(inner.size(), 4u);
+        const std::string corner = std::to_string(static_cast<long long>(inner[0].m_x)) + ", "
+            + std::to_string(static_cast<long long>(inner[0].m_y));
+        EXPECT_EQ(drawing.hasText(corner), mode == 1);
+        EXPECT_EQ(drawing.count("line", 0x00FF00), mode == 1 ? 4 : 0);
+    }
+}
+
+TEST(QuickDrawPreviewSteps, AGuideLongerThan100GetsATickAndItsLength)
+{
+    QuickDrawScene s;
+    s.twoRooms();
+    s.start();
+    s.tools->m_QuickDrawHover(s.editor, CMPoint(2000, 6000));
+    ASSERT_NE(s.qd(), nullptr);
+    QuickDraw& q = *s.qd();
+    q.m_guideX = QuickDrawGuide{CRealPoint(2000, 3050), CRealPoint(0, 2950)};
+    q.m_guideY = QuickDrawGuide{CRealPoint(2000, 6000), CRealPoint(50, 0)};
+    const auto painted = QuickDrawPaint(s);
+        const OpRecordingDrawing& drawing = *painted;
+    const auto grey = drawing.of("line", 0x808080);
+    // The long guide: its line and the tick across its end; the short one
+    // nothing.
+    ASSERT_EQ(grey.size(), 2u);
+    EXPECT_DOUBLE_EQ(grey[1].points[0].m_y, 6000);
+    EXPECT_DOUBLE_EQ(grey[1].points[1].m_y, 6000);
+    const double tick = static_cast<double>(2000000 / s.plan->m_mapping.m_scale);
+    EXPECT_NEAR(std::fabs(grey[1].points[1].m_x - grey[1].points[0].m_x), tick, 1e-6);
+}
+
+} // namespace
+
+namespace {
+
+// A panel standing on the screen where the test puts it.
+class QuickDrawPlacedPanel : public FramePanel {
+public:
+    explicit QuickDrawPlacedPanel(const CMRect& rect) : m_rect(rect) { }
+    std::string m_GetName() const override { return "placed"; }
+    void m_BuildUI(CQVRBaseApp_Edit&, PrepareToDraw&, const CMRect&, CQVRDrawTextMeasurer*, int, int, int, int) override
+    {
+    }
+    void m_Draw(CQVRBaseApp_Edit&, Tarvex::Drawing&, int, int, int) override { }
+    CMRect m_GetScreenRect() const override { return m_rect; }
+
+private:
+    CMRect m_rect;
+};
+
+TEST(QuickDrawRelease, AReleaseOverAToolbarMakesNothingAndKeepsTheTool)
+{
+    QuickDrawScene s;
+    s.twoRooms();
+    s.start();
+    s.drag(CMPoint(0, 4000), CMPoint(3000, 6000));
+    ASSERT_NE(s.qd(), nullptr);
+    const CMPoint pixel = s.plan->m_mapping.m_PlanToScreen(CMPoint(3000, 6000));
+    FrameUi* ui = s.editor.m_GetUiServices().m_GetUi(s.editor);
+    ASSERT_NE(ui, nullptr);
+    ui->bottomToolbar
+        = std::make_shared<QuickDrawPlacedPanel>(CMRect(pixel.m_x - 20, pixel.m_y - 20, pixel.m_x + 20, pixel.m_y + 20));
+    s.release(CMPoint(3000, 6000));
+    EXPECT_NE(s.qd(), nullptr);
+    EXPECT_EQ(s.floor->m_rooms.size(), 2u);
+    EXPECT_EQ(s.topUndoLabel(), "Initial load");
+}
+
+TEST(QuickDrawRelease, TheNewRoomBecomesCurrentUnlessTheScaleIsKept)
+{
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "keepScaleAfterQuickDraw" : "plain");
+        QuickDrawScene s;
+        if (keep)
+            s.editor.m_ApplyCommandLine({"/keepScaleAfterQuickDraw"});
+        s.twoRooms();
+        const auto first = s.floor->m_rooms.front();
+        s.editor.m_SetCurrentRoom(*s.plan, first, false);
+        s.start();
+        s.drag(CMPoint(0, 4000), CMPoint(3000, 6000));
+        s.release(CMPoint(3000, 6000));
+        ASSERT_EQ(s.floor->m_rooms.size(), 3u);
+        EXPECT_EQ(s.plan->m_GetCurrentRoom(), keep ? first : s.floor->m_rooms.back());
+    }
+}
+
+TEST(QuickDrawRelease, TheWallAtTheReleasePointIsOfferedForFineTuning)
+{
+    for (const bool option : {true, false}) {
+        SCOPED_TRACE(option ? "fineTunePlusMinus" : "plain");
+        QuickDrawScene s;
+        if (option)
+            s.editor.m_ApplyCommandLine({"/fineTunePlusMinus"});
+        s.twoRooms();
+        s.start();
+        s.drag(CMPoint(0, 4000), CMPoint(3000, 6000));
+        s.release(CMPoint(3000, 6000));
+        ASSERT_EQ(s.floor->m_rooms.size(), 3u);
+        const auto offered = s.editor.m_state->m_fineTuneWall.lock();
+        if (!option) {
+            EXPECT_EQ(offered, nullptr);
+            continue;
+        }
+        ASSERT_NE(offered, nullptr);
+        EXPECT_EQ(offered->m_GetRoom(), s.floor->m_rooms.back());
     }
 }
 

@@ -2597,6 +2597,19 @@ TEST_F(ProgramEndToEnd, QStartsQuickDrawAndADragDrawsARoom)
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     EXPECT_EQ(MostStackedRoomFills(session, fitted.width, kLowestRow), stackedBefore + 1) << "the new room's fill\n"
                                                                          << session.m_Diagnostics();
+
+    // "Create room" is the top undo step: one Ctrl+Z, typed with the pointer
+    // where "q" was typed, takes the new room, and only it, back.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(fromX), std::to_string(fromY), "sleep", "0.2",
+                   "keydown", "Control_L", "sleep", "0.1", "key", "z", "sleep", "0.1", "keyup", "Control_L"});
+    const auto undoEnd = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < undoEnd && rooms != 2) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        if (saved.contains("floors") && !saved["floors"].empty())
+            rooms = saved["floors"][0]["rooms"].size();
+    }
+    EXPECT_EQ(rooms, 2U) << "one undo step takes the QuickDraw room back\n" << session.m_Diagnostics();
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
 
