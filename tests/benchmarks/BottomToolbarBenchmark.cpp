@@ -128,7 +128,8 @@ struct BottomScene {
         links = std::dynamic_pointer_cast<UIBottomRightLinks>(
             toolbars->m_MakeLinksPanel(editor, "UIBottomRightLinks", 100, 44, 2, 5));
         toolbars->m_energyViewExtension = 0;
-        epcLinks = std::dynamic_pointer_cast<UIEpcLinks>(toolbars->m_MakeLinksPanel(editor, "UIEpcLinks", 100, 44, 0, 5));
+        epcLinks
+            = std::dynamic_pointer_cast<UIEpcLinks>(toolbars->m_MakeLinksPanel(editor, "UIEpcLinks", 100, 44, 0, 5));
         heightLinks = MakeWallHeightLinks(editor, pad);
         address = std::make_shared<UITopToolbarAddress>(editor, BenchAddressStyle());
         Lay();

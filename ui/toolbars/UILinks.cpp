@@ -136,11 +136,7 @@ void UILinks::m_AddLink(CQVRBaseApp_Edit& app, CppUIColumnSet& columns, const Te
 
 UIBottomRightLinks::UIBottomRightLinks(CQVRBaseApp_Edit& app, int32_t width, int32_t height, int32_t horizontalMode,
                                        int32_t verticalMode)
-    : UILinks(app, "UIBottomRightLinks", width, height, horizontalMode, verticalMode, [] {
-          CppUIStyle style;
-          GetToolbarStyle(style);
-          return style;
-      }())
+    : UILinks(app, "UIBottomRightLinks", width, height, horizontalMode, verticalMode, LinksToolbarStyle())
 {
 }
 
@@ -225,8 +221,8 @@ EpcLinkFigures GetEpcLinkFigures(CQVRBaseApp_Edit& app, CFloor& floor, int32_t e
     const int64_t inRoof = floor.m_GetRoomInRoofArea(extension, *plan);
     figures.area = FormatLinksTenths(static_cast<double>(total - inRoof), 1000000.0) + "m\u00B2";
     if (inRoof > 0)
-        figures.area += " + " + strings.m_RIR() + ":" + FormatLinksTenths(static_cast<double>(inRoof), 1000000.0)
-            + "m\u00B2";
+        figures.area
+            += " + " + strings.m_RIR() + ":" + FormatLinksTenths(static_cast<double>(inRoof), 1000000.0) + "m\u00B2";
     figures.height = strings.m_AvgHeight() + ":"
         + FormatLinksTenths(static_cast<double>(floor.m_GetAverageCeilingHeight(extension, *plan)), 1000.0) + "m";
     double length = 0.0;
@@ -440,10 +436,10 @@ void UITopToolbarAddress::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prep
     style.m_size = m_style.m_titleTextStyle.m_size;
     style.m_weight = m_style.m_titleTextStyle.m_weight;
     style.m_colour = 0x80FF80;
-    const std::string shown
-        = measurer ? measurer->m_FitTextToWidth(address, app.m_GetFontName(style.m_fontId), style.m_size,
-                                                style.m_IsBold(), "...", width - 32)
-                   : address;
+    CQVRDrawTextMeasurer* fitter = measurer ? measurer : app.m_GetTextMeasurer();
+    const std::string shown = fitter ? fitter->m_FitTextToWidth(address, app.m_GetFontName(style.m_fontId),
+                                                                style.m_size, style.m_IsBold(), "...", width - 32)
+                                     : address;
     columns->m_AddColumn(16);
     columns->m_AddColumn(0)->m_AddHyperlinkNoName(shown, style, 0, 0, std::make_shared<CopyAddressToClipboard>());
     columns->m_AddColumn(16);

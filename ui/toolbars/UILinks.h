@@ -155,9 +155,8 @@ public:
     // closed pad (and its memory) is never touched.
     class ChooseWallHeight : public ClickableAction {
     public:
-        ChooseWallHeight(HeatLossWallHeightPad* numberPad, int32_t height) : m_numberPad(numberPad), m_height(height)
-        {
-        }
+        ChooseWallHeight(HeatLossWallHeightPad* numberPad, int32_t height)
+            : m_numberPad(numberPad), m_height(height) { }
         bool RunAction(CurrentCycle& cycle) override;
         HeatLossWallHeightPad* m_numberPad = nullptr;
         int32_t m_height = 0;

@@ -149,8 +149,9 @@ TEST_F(EpcLinksTest, WithoutAChosenExtensionEveryExtensionAndTheTotalsAreOffered
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->m_GetLinksKind(), 1);
     EXPECT_EQ(ui->m_panels[FrameUi::s_energyLinksKey].lock(), panel) << "registered where the EPC links stand";
-    EXPECT_EQ(PanelTexts(*panel), (std::vector<std::string>{"All", "Main", "Ext1", "Ext2", "Ext3", "Ext4", "Ext5",
-                                                            "Ext6", "NSCon", "Totals..."}));
+    EXPECT_EQ(PanelTexts(*panel),
+              (std::vector<std::string>{"All", "Main", "Ext1", "Ext2", "Ext3", "Ext4", "Ext5", "Ext6", "NSCon",
+                                        "Totals..."}));
     // Centred directly above the bottom toolbar.
     const CMRect rect = panel->m_GetRect();
     EXPECT_NEAR((rect.m_left + rect.m_right) / 2, editor.m_clientRect.m_right / 2, 1);
