@@ -258,7 +258,7 @@ void UIEpcLinks::m_BuildLinks(CQVRBaseApp_Edit& app)
     const int32_t height = static_cast<int32_t>(linkStyle.m_size) + 10;
     const std::shared_ptr<CppUIColumnSet> columns = LinksStrip(*this, height);
     const Toolbars* toolbars = LinksToolbarsOf(app);
-    const std::optional<int32_t> chosen = toolbars ? toolbars->m_energyViewExtension : std::nullopt;
+    const bool chosen = toolbars && toolbars->m_energyViewExtension.has_value();
     const std::shared_ptr<CFloor> floor = LinksCurrentFloor(app);
     if (!chosen || !floor) {
         m_AddLink(app, *columns, linkStyle, "All", std::make_shared<EnergyView>(std::nullopt));
@@ -267,7 +267,7 @@ void UIEpcLinks::m_BuildLinks(CQVRBaseApp_Edit& app)
         m_AddLink(app, *columns, linkStyle, app.m_GetStringsTable().m_Totals(),
                   std::make_shared<ShowUIDlgEPCFloorTotals>(app));
     } else {
-        const int32_t extension = *chosen;
+        const int32_t extension = toolbars->m_energyViewExtension.value_or(0);
         m_AddLink(app, *columns, linkStyle, "<<", std::make_shared<EnergyView>(std::nullopt));
         const TextStyle labelStyle = m_LabelStyle(app);
         const std::string code = ExtensionCode(extension);
