@@ -7,6 +7,7 @@
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
+#include "editor/ToolbarServices.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
@@ -34,6 +35,7 @@ void CQVRBaseApp_Edit::m_SetEnergyView(bool on)
                 floor->m_heatLossEdgeMap.clear();
             }
         m_state->m_heatLossSplits.clear();
+        m_GetToolbarServices().m_ClearEnergyViewExtension(*this);
     }
     if (plan)
         plan->m_RecalculatePlan(plan->m_mapping, on);

@@ -43,6 +43,8 @@ public:
     // The extension the energy view shows, as chosen in the energy links
     // panel; none for every extension.
     virtual std::optional<int32_t> m_GetEnergyViewExtension(CQVRBaseApp_Edit& /*app*/) { return std::nullopt; }
+    // The energy view was switched on: every extension is shown again.
+    virtual void m_ClearEnergyViewExtension(CQVRBaseApp_Edit& /*app*/) { }
 
     // ---- the editor's hooks the toolbars answer --------------------------------
     // Brings the top toolbar up to date with the editor's mode.

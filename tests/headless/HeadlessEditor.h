@@ -129,6 +129,8 @@ public:
     bool m_IsUndoEnabled() override { return m_undoEnabled; }
     bool m_HasModeFlag() override { return m_touchMode; }
     void m_SetCursorKind(int32_t kind) override { m_cursorKinds.push_back(kind); }
+    // Kept in m_clipboard, the last text at the end.
+    void m_CopyToClipboard(const std::string& text) override { m_clipboard.push_back(text); }
     bool m_LoadImageFolder(const std::string& folder) override;
     int32_t m_GetProfileInt(const std::string& section, const std::string& key, int32_t fallback) override;
     std::string m_GetProfileString(const std::string& section, const std::string& key,
@@ -189,6 +191,7 @@ public:
     std::vector<std::string> m_lidarScans;
     std::vector<std::string> m_loadedImageFolders;
     std::vector<int32_t> m_cursorKinds;
+    std::vector<std::string> m_clipboard;
     int m_quitRequests = 0;
     int m_quits = 0;
     std::atomic<int> m_wakeUps{0};

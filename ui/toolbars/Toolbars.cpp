@@ -92,7 +92,14 @@ std::shared_ptr<FramePanel> Toolbars::m_MakeLinksPanel(CQVRBaseApp_Edit& app, co
                                                        int32_t height, int32_t first, int32_t second)
 {
     CQVRIfcUI* ui = GetEditorUi(app);
-    if (!ui || name != "UIBottomRightLinks")
+    if (!ui)
+        return {};
+    if (name == "UIEpcLinks") {
+        auto panel = std::make_shared<UIEpcLinks>(app, width, height, first, second);
+        ui->m_SetPanel(FrameUi::s_energyLinksKey, panel);
+        return panel;
+    }
+    if (name != "UIBottomRightLinks")
         return {};
     auto panel = std::make_shared<UIBottomRightLinks>(app, width, height, first, second);
     ui->m_SetPanel(FrameUi::s_bottomRightLinksKey, panel);

@@ -5,14 +5,23 @@
 // main item toolbar is the only top toolbar so far; the bottom toolbar is
 // made with it and taken out of the UI while an item's ghost exists.
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "editor/ToolbarServices.h"
 #include "ui/toolbars/BottomToolbarServices.h"
 
+class CFloor;
 class CQVRBaseApp_Edit;
 
 namespace Tarvex::editor::ui {
+
+class CppUIDialog2;
+
+// Makes the EPC totals dialog of a floor, or of one extension of it.
+using MakeEpcTotalsDialog = std::function<std::shared_ptr<CppUIDialog2>(
+    CQVRBaseApp_Edit&, const std::shared_ptr<CFloor>&, std::optional<int32_t>)>;
 
 // Asks for a new layout of the toolbars, empties the click list, forgets the
 // hovered item and shows a new main item toolbar and a new bottom toolbar.
@@ -34,10 +43,21 @@ public:
     // The bottom toolbar leaves the UI while the ghost exists and comes back
     // after it (unless another has been made meanwhile).
     std::shared_ptr<CQVRObject> m_TakeBottomToolbar(CQVRBaseApp_Edit& app) override;
-    // The bottom-right links panel (kept by the UI object as its panel 3);
-    // none of another name yet.
+    // The bottom-right links panel (kept by the UI object as its panel 3)
+    // or the EPC links (panel 4); none of another name.
     std::shared_ptr<FramePanel> m_MakeLinksPanel(CQVRBaseApp_Edit& app, const std::string& name, int32_t width,
                                                  int32_t height, int32_t first, int32_t second) override;
+    // The extension the EPC links chose for the energy view (none: every
+    // extension); forgotten when the energy view is switched on.
+    std::optional<int32_t> m_GetEnergyViewExtension(CQVRBaseApp_Edit& /*app*/) override
+    {
+        return m_energyViewExtension;
+    }
+    void m_ClearEnergyViewExtension(CQVRBaseApp_Edit& /*app*/) override { m_energyViewExtension.reset(); }
+    std::optional<int32_t> m_energyViewExtension;
+    // The EPC totals dialogs, given by the EPC features; the totals links
+    // are greyed until then.
+    MakeEpcTotalsDialog m_makeEpcTotalsDialog;
     void m_GiveBackBottomToolbar(CQVRBaseApp_Edit& app, std::shared_ptr<CQVRObject> toolbar) override;
 
     // What saving, finishing and cancelling ask of the parts above the

@@ -3,11 +3,13 @@
 // pointer resting on its rotate button opens the rotate panel above it, whose
 // one-floor clockwise button turns every wall (x, y) -> (-y, x); the energy
 // switch turns the energy view on; the floor-up arrow asks for a new floor;
-// the "EPC Settings" link at the bottom right opens its menu.
+// the "EPC Settings" link at the bottom right opens its menu; in the energy
+// view the EPC links above the toolbar choose the extension it shows.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "ui/CQVRIfcUI.h"
 #include "ui/CppUIButtons.h"
 #include "ui/CppUIWidgets.h"
+#include "ui/toolbars/Toolbars.h"
 #include "ui/toolbars/UIBottomToolbarCpp.h"
 #include "ui/toolbars/UILinks.h"
 
@@ -139,6 +142,37 @@ TEST_F(BottomToolbarWindowGtk, TheEpcSettingsLinkAtTheBottomRightOpensItsMenu)
     const CMRect rect = links->m_GetElementRect(epc);
     ASSERT_TRUE(m_ClickWithXdotool(CMPoint((rect.m_left + rect.m_right) / 2, (rect.m_top + rect.m_bottom) / 2)));
     EXPECT_TRUE(RunUntil([&] { return m_view->m_itemMenu != nullptr; }, 3000));
+}
+
+TEST_F(BottomToolbarWindowGtk, InTheEnergyViewTheEpcLinksChooseTheExtensionShown)
+{
+    const std::shared_ptr<UIBottomToolbarCpp> bottom = m_Bottom();
+    ASSERT_TRUE(bottom);
+    ASSERT_TRUE(RunUntil([&] { return bottom->m_GetLayoutList() != nullptr; }, 3000));
+    const CMPoint energy = m_CentreOf(*bottom, GetEpcViewSwitchImage(*m_view));
+    ASSERT_GT(energy.m_x, 0);
+    ASSERT_TRUE(m_ClickWithXdotool(energy));
+    ASSERT_TRUE(RunUntil([&] { return m_view->m_IsEnergyViewOn(); }, 3000));
+
+    CQVRIfcUI* ui = GetEditorUi(*m_view);
+    ASSERT_NE(ui, nullptr);
+    std::shared_ptr<UIEpcLinks> links;
+    const CppUIElement2* main = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto found = ui->m_panels.find(Tarvex::editor::FrameUi::s_energyLinksKey);
+            links = found != ui->m_panels.end() ? std::dynamic_pointer_cast<UIEpcLinks>(found->second.lock()) : nullptr;
+            main = links && links->m_GetLayoutList() ? links->m_root->m_FindText("Main") : nullptr;
+            return main != nullptr;
+        },
+        3000));
+    const CMRect rect = links->m_GetElementRect(main);
+    ASSERT_TRUE(m_ClickWithXdotool(CMPoint((rect.m_left + rect.m_right) / 2, (rect.m_top + rect.m_bottom) / 2)));
+    EXPECT_TRUE(RunUntil(
+        [&] { return m_view->m_GetToolbarServices().m_GetEnergyViewExtension(*m_view) == std::optional<int32_t>(0); },
+        3000));
+    // The panel now gives the main building's figures after "<<".
+    EXPECT_TRUE(RunUntil([&] { return links->m_GetLayoutList() && links->m_root->m_FindText("<<"); }, 3000));
 }
 
 } // namespace

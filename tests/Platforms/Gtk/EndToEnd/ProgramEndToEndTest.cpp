@@ -32,6 +32,7 @@
 #include "model/CRoom.h"
 #include "model/items/RoomItemLine.h"
 #include "model/items/RoomItemSvg.h"
+#include "core/CMRect.h"
 #include "tests/Platforms/Gtk/AutoSaveFiles.h"
 #include "tests/support/GeneratedBenchmarkPlan.h"
 #include "tests/support/PlanFixture.h"
@@ -2630,17 +2631,59 @@ std::vector<std::pair<int, int>> FirstFloorCorners(const nlohmann::json& plan)
     return corners;
 }
 
+// The links' dark blue (0x000080) as drawn, the cores of its letters.
+bool IsLinkPixel(uint32_t pixel)
+{
+    const int r = int(pixel >> 16);
+    const int g = int((pixel >> 8) & 0xFF);
+    const int b = int(pixel & 0xFF);
+    return r < 80 && g < 80 && b > 100;
+}
+
+// The box of the link pixels in the rectangle (left > right when none).
+CMRect LinkPixelsIn(ProgramSession& session, const CMRect& area)
+{
+    CMRect box(area.m_right, area.m_bottom, area.m_left, area.m_top);
+    for (int y = area.m_top; y < area.m_bottom; ++y) {
+        const std::vector<uint32_t> row = session.m_Row(area.m_left, y, area.m_right - area.m_left);
+        for (std::size_t i = 0; i < row.size(); ++i)
+            if (IsLinkPixel(row[i])) {
+                const int x = area.m_left + int(i);
+                box = CMRect(std::min(box.m_left, x), std::min(box.m_top, y), std::max(box.m_right, x + 1),
+                             std::max(box.m_bottom, y + 1));
+            }
+    }
+    return box;
+}
+
+// The rooms' "heated" values of the plan JSON's first floor, in order.
+std::vector<int> HeatedFlags(const nlohmann::json& plan)
+{
+    std::vector<int> flags;
+    if (plan.contains("floors") && !plan["floors"].empty())
+        for (const auto& room : plan["floors"][0]["rooms"])
+            flags.push_back(room.value("heated", -1));
+    return flags;
+}
+
 } // namespace
 
 // The bottom toolbar's rotate button: the pointer resting on it opens its
 // panel above it, whose one-floor clockwise button (upper left) turns every
 // wall (x, y) -> (-y, x), as the newest auto-save shows; the plan on screen
-// changes where its rooms were.
+// changes where its rooms were. Then the "EPC Settings" link at the bottom
+// right opens the current room's energy settings above it, whose "Heated"
+// row flips the room's heated flag in the newest auto-save.
 TEST_F(ProgramEndToEnd, RestingOnRotateAndClickingItsClockwiseButtonTurnsTheFloor)
 {
     ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
-    const nlohmann::json plan = TwoRoomsWithWallData();
+    nlohmann::json plan = TwoRoomsWithWallData();
+    // Habitable rooms (their heated flag may be changed), not heated.
+    for (auto& room : plan["floors"][0]["rooms"]) {
+        room["habitable"] = 1;
+        room["heated"] = 0;
+    }
     Child program;
     const int row = 365;
     const FittedPlan fitted = StartOnPlan(session, program, plan, "Turned.json", 7100.0);
@@ -2691,5 +2734,82 @@ TEST_F(ProgramEndToEnd, RestingOnRotateAndClickingItsClockwiseButtonTurnsTheFloo
     for (const auto& [x, colour] : samples)
         changed += session.m_Pixel(x, row) != colour ? 1 : 0;
     EXPECT_GT(changed, 0) << "the screen at the rooms' sample points";
+
+    // Off the rotate panel (it closes), then the link: the rightmost dark
+    // blue of the room's panel standing on the bottom toolbar at the right
+    // ("Unnamed:" beside it is black).
+    const int width = fitted.width;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(width / 2), "150", "sleep", "0.8"});
+    const CMRect link = LinkPixelsIn(session, CMRect(std::max(0, width - 400), height - 110, width, height - 40));
+    ASSERT_LT(link.m_left, link.m_right) << "the EPC Settings link\n" << session.m_Diagnostics();
+    const int linkX = (link.m_left + link.m_right) / 2;
+    const int linkY = (link.m_top + link.m_bottom) / 2;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(linkX), std::to_string(linkY), "sleep", "0.3",
+                   "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+
+    // The menu above the link: its columns of fill, then its rows' texts
+    // right of the tick boxes ("Extension etc...", "Habitable", "Heated",
+    // ...; separators are thinner than a text).
+    int menuLeft = -1;
+    int menuRight = -1;
+    for (int x = std::max(0, width - 600); x < width; x += 2) {
+        int fill = 0;
+        for (int y = 0; y < link.m_top; y += 4)
+            if (IsMenuPixel(session.m_Pixel(x, y)))
+                ++fill;
+        if (fill > 10) {
+            if (menuLeft < 0)
+                menuLeft = x;
+            menuRight = x;
+        }
+    }
+    ASSERT_GE(menuLeft, 0) << "the EPC settings menu\n" << session.m_Diagnostics();
+    const int inside = (menuLeft + menuRight) / 2;
+    int menuTop = -1;
+    int menuBottom = -1;
+    for (int y = 0; y < link.m_top; ++y)
+        if (IsMenuPixel(session.m_Pixel(inside, y))) {
+            if (menuTop < 0)
+                menuTop = y;
+            menuBottom = y;
+        }
+    const auto isText = [](uint32_t pixel) {
+        return int(pixel >> 16) + int((pixel >> 8) & 0xFF) + int(pixel & 0xFF) < 600;
+    };
+    std::vector<std::pair<int, int>> bands;
+    int start = -1;
+    for (int y = menuTop; y <= menuBottom + 1; ++y) {
+        bool ink = false;
+        if (y <= menuBottom)
+            for (const uint32_t pixel : session.m_Row(menuLeft + 40, y, std::max(10, menuRight - menuLeft - 50)))
+                if (isText(pixel)) {
+                    ink = true;
+                    break;
+                }
+        if (ink && start < 0)
+            start = y;
+        if (!ink && start >= 0) {
+            if (y - start >= 4)
+                bands.emplace_back(start, y);
+            start = -1;
+        }
+    }
+    ASSERT_GE(bands.size(), 3u) << menuLeft << ".." << menuRight << " x " << menuTop << ".." << menuBottom;
+    const std::vector<int> heatedBefore = HeatedFlags(tarvex_test::NewestAutoSave(session.m_Work() + "/data"));
+    ASSERT_EQ(heatedBefore, (std::vector<int>{0, 0}));
+    const int heatedY = (bands[2].first + bands[2].second) / 2;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(inside), std::to_string(heatedY), "sleep", "0.3",
+                   "click", "1"});
+    std::vector<int> heated;
+    const auto heatedEnd = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < heatedEnd) {
+        heated = HeatedFlags(tarvex_test::NewestAutoSave(session.m_Work() + "/data"));
+        if (heated != heatedBefore)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    // The current room (the floor's first) is heated now, the other not.
+    EXPECT_EQ(heated, (std::vector<int>{1, 0})) << session.m_Diagnostics();
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
