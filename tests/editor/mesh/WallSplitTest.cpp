@@ -2,10 +2,13 @@
 // mesh, and the press that asks for it.
 
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/UndoData.h"
@@ -15,6 +18,8 @@
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
 #include "model/CWallSection.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/mesh/RealMeshPlan.h"
@@ -247,6 +252,92 @@ TEST(WallSplit, ASplitIsOneUndoStepBetweenTheEditsAroundIt)
     Tarvex::editor::Undo::m_Undo(scene.editor.m_undo, scene.editor);
     EXPECT_EQ(leftWalls(), 4u);
     EXPECT_EQ(ceiling(), start + 100);
+}
+
+
+// The rooms' walls (start and vector) and the floor mesh's vertices of a
+// plan's first floor, to compare a plan with the plan read back.
+struct SplitPlanShape {
+    std::vector<std::vector<std::pair<CMPoint, CMPoint>>> walls;
+    std::set<std::pair<double, double>> vertices;
+    bool operator==(const SplitPlanShape&) const = default;
+};
+
+SplitPlanShape ShapeOf(const CQVRData& plan)
+{
+    SplitPlanShape shape;
+    const auto& floor = *plan.m_floors.front();
+    for (const auto& room : floor.m_rooms) {
+        shape.walls.emplace_back();
+        for (const auto& wall : room->m_walls)
+            shape.walls.back().emplace_back(wall->m_start, wall->m_vector);
+    }
+    for (const auto& vertex : floor.m_mesh->m_vertices)
+        shape.vertices.emplace(vertex->m_point.m_x, vertex->m_point.m_y);
+    return shape;
+}
+
+// Every edge of the floor mesh stands for a section of its own of a wall of
+// its face's room, and every wall has as many sections as edges stand for it.
+void ExpectEdgesHoldTheirOwnSections(const CQVRData& plan, const std::string& label)
+{
+    const auto& floor = *plan.m_floors.front();
+    std::set<const CWallSection*> held;
+    for (const auto& edge : floor.m_mesh->m_edges) {
+        const auto section = edge->m_wallSection.lock();
+        ASSERT_TRUE(section) << label;
+        EXPECT_TRUE(held.insert(section.get()).second) << label;
+    }
+    size_t sections = 0;
+    for (const auto& room : floor.m_rooms)
+        for (const auto& wall : room->m_walls)
+            sections += wall->m_sections.size();
+    EXPECT_EQ(sections, held.size()) << label;
+}
+
+// A split of the wall the two rooms share is kept when the plan is read back,
+// from its written text and from the undo snapshot: the split point stays in
+// the mesh, each room's side of the wall has a section for each piece, and
+// the walls stand where they stood.
+TEST(WallSplit, ASharedWallSplitIsKeptWhenThePlanIsReadBack)
+{
+    for (const bool fromUndo : {false, true}) {
+        const std::string label = fromUndo ? "undo snapshot" : "plan text";
+        SplitScene scene;
+        scene.editor.m_RunEvent([&](Tarvex::editor::CurrentCycle&) { scene.editor.m_SetChanged("Start"); });
+        const size_t vertices = scene.mesh().m_vertices.size();
+        scene.editor.m_RunEvent([&](Tarvex::editor::CurrentCycle&) {
+            EXPECT_TRUE(scene.editor.m_GetMeshEditorServices().m_SplitWallAt(scene.editor, CMPoint(3050, 1000)));
+        });
+        ASSERT_EQ(scene.mesh().m_vertices.size(), vertices + 1) << label;
+        const SplitPlanShape split = ShapeOf(*scene.plan);
+        EXPECT_EQ(split.vertices.count({3050.0, 1000.0}), 1u) << label;
+        const auto check = [&](const CQVRData& read) {
+            EXPECT_TRUE(ShapeOf(read) == split) << label;
+            ExpectEdgesHoldTheirOwnSections(read, label);
+            // The shared wall is the left room's second and the right room's
+            // fourth.
+            const auto& rooms = read.m_floors.front()->m_rooms;
+            for (const auto& room : rooms)
+                for (size_t i = 0; i < room->m_walls.size(); ++i)
+                    EXPECT_EQ(room->m_walls[i]->m_sections.size(), i == (room == rooms.front() ? 1u : 3u) ? 2u : 1u)
+                        << label << " wall " << i;
+        };
+        if (fromUndo) {
+            // An edit after the split taken back reads the snapshot that
+            // holds the split.
+            scene.editor.m_RunEvent([&](Tarvex::editor::CurrentCycle&) {
+                scene.plan->m_floors.front()->m_rooms.back()->m_ceilingHeight += 100;
+                scene.editor.m_SetChanged("Ceiling height");
+            });
+            Tarvex::editor::Undo::m_Undo(scene.editor.m_undo, scene.editor);
+            check(*scene.plan);
+        } else {
+            tarvex_test::RealMeshPlan read;
+            read.plan->m_LoadDataFromJson(scene.plan->m_SaveDataToJson());
+            check(*read.plan);
+        }
+    }
 }
 
 } // namespace
