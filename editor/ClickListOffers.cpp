@@ -257,6 +257,11 @@ void CClickList::BumpClickItem::m_OnClick(CurrentCycle& cycle, const CQVRMapping
             return;
         CRealPoint across(along.m_y, -along.m_x);
         SetRealVectorLength(across, depth);
+        // The splits are a step of their own, recorded before the drag
+        // records its step: otherwise the splits' label, saved at the end of
+        // the cycle, would follow the drag's step as a second snapshot of the
+        // same plan, an undo that changes nothing.
+        editor.m_SavePendingUndo();
         RunProgrammaticEdgeDrag(cycle, moved, mapping, moved->m_GetMidPoint() + across);
     } catch (const std::exception& error) {
         editor.m_AddToErrorLog(std::string("CClickList::BumpClickItem::m_OnClick:\r\n") + error.what());

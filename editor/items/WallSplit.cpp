@@ -69,7 +69,10 @@ bool SplitWallAtPosition(CQVRBaseApp_Edit& editor, const std::shared_ptr<CNormal
     wall->m_wallSizeType = 0;
     const CMPoint splitPoint = wall->m_GetPointAt(d);
     if (edge) {
-        const auto made = mesh->m_SplitEdgeAtPoint(*edge, ToRealPoint(splitPoint));
+        const CRealPoint edgeStart = edge->m_GetStartPoint();
+        const CRealPoint edgeVector = edge->m_GetVector();
+        const double along = CRealLine(edgeStart, edgeVector).m_DistanceAlong(ToRealPoint(splitPoint));
+        const auto made = mesh->m_SplitEdgeAtPoint(*edge, edgeStart + edgeVector * (along / edge->m_GetLength()));
         pieces = {edge->m_GetSharedPtr(), made};
         mesh->m_CalculateGeometry(thicknesses);
     }

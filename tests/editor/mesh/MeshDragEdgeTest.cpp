@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -362,8 +364,8 @@ TEST(MeshEdgeDrag, TheDragByProgramMovesTheEdge)
 }
 
 // A bump in the middle third of an outside wall: the wall is split where the
-// bump begins and ends, and only that part is dragged. While a split leaves
-// the mesh edge whole, nothing is dragged (never the wall after it).
+// bump begins and ends, and only that part is dragged out, never the wall
+// after it. The splits and the drag are one undo step each.
 TEST(MeshEdgeDrag, ABumpDragsOnlyItsOwnStretch)
 {
     OneRoom s;
@@ -375,29 +377,37 @@ TEST(MeshEdgeDrag, ABumpDragsOnlyItsOwnStretch)
     bump->kind = 1;
     bump->edge = edge;
     bump->corners = {start + u * 2000, start + u * 2000 + out * 500, start + u * 1000 + out * 500, start + u * 1000};
+    auto extent = [](const std::vector<CMPoint>& points) {
+        std::vector<CRealPoint> real;
+        for (const CMPoint& p : points)
+            real.emplace_back(p.m_x, p.m_y);
+        const CRealRect box = GetRealBoundingBox(real);
+        return std::vector<double>{box.m_left, box.m_top, box.m_right, box.m_bottom};
+    };
     const auto outline = s.outline();
+    const std::size_t stepsBefore = s.undoCount();
     CClickList::BumpClickItem item(bump, s.plan->m_mapping);
     s.editor.m_RunEvent([&](CurrentCycle& cycle) { item.m_OnClick(cycle, s.plan->m_mapping, CMPoint()); });
     s.editor.m_RunScheduledPasses();
     EXPECT_TRUE(s.mesh().m_IsValid());
     const auto face = s.mesh().m_FindFaceForRoom(s.plan->m_GetCurrentFloor()->m_rooms.front().get());
     ASSERT_TRUE(face);
-    if (s.lastUndoLabel() == "Drag edge") {
-        EXPECT_EQ(face->m_GetCornerPoints().size(), 8u);
-    } else {
-        // The room keeps its corners (the split points lie on its sides).
-        auto extent = [](const std::vector<CMPoint>& points) {
-            std::vector<CRealPoint> real;
-            for (const CMPoint& p : points)
-                real.emplace_back(p.m_x, p.m_y);
-            const CRealRect box = GetRealBoundingBox(real);
-            return std::vector<double>{box.m_left, box.m_top, box.m_right, box.m_bottom};
-        };
-        EXPECT_EQ(extent(s.outline()), extent(outline));
-        // Nor is a drag of another wall started, which would end as a press
-        // on that wall.
-        EXPECT_TRUE(s.menus->mainMenus.empty());
-    }
+    EXPECT_EQ(face->m_GetCornerPoints().size(), 8u);
+    ASSERT_EQ(s.undoCount(), stepsBefore + 2);
+    EXPECT_EQ(std::next(s.editor.m_undo->m_GetEntries().begin(), static_cast<std::ptrdiff_t>(stepsBefore))->m_label, "Split wall");
+    EXPECT_EQ(s.lastUndoLabel(), "Drag edge");
+    // The bump stands out by its depth from the middle third only.
+    std::vector<double> bumped = extent(outline);
+    const std::vector<double> now = extent(s.outline());
+    EXPECT_EQ(now[0], bumped[0]);
+    EXPECT_EQ(now[2], bumped[2]);
+    EXPECT_EQ(std::fabs(now[1] - bumped[1]) + std::fabs(now[3] - bumped[3]), 500.0);
+    // Nor is a drag of another wall started, which would end as a press on
+    // that wall.
+    EXPECT_TRUE(s.menus->mainMenus.empty());
+    // One undo takes the drag back and keeps the splits on the room's side.
+    Tarvex::editor::Undo::m_Undo(s.editor.m_undo, s.editor);
+    EXPECT_EQ(extent(s.outline()), extent(outline));
 }
 
 // A floor mesh that is already invalid (two faces overlapping far from the

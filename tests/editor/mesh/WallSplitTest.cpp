@@ -15,6 +15,7 @@
 #include "editor/MeshEditorServices.h"
 #include "editor/items/WallSplit.h"
 #include "editor/mesh/MeshEditor.h"
+#include "editor/rooms/SplitEdgeMenu.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
@@ -224,7 +225,9 @@ TEST(WallSplit, APressOnASharedWallSplitsBothRoomsEdges)
 }
 
 // A split is an undo step of its own: an edit before it and one after it
-// are taken back one at a time.
+// are taken back one at a time. Reopened from its snapshot, the split wall is
+// one wall again (one wall per straight side) whose mesh edge keeps the split
+// point, straight on the edge's line, as a section boundary.
 TEST(WallSplit, ASplitIsOneUndoStepBetweenTheEditsAroundIt)
 {
     SplitScene scene;
@@ -246,11 +249,23 @@ TEST(WallSplit, ASplitIsOneUndoStepBetweenTheEditsAroundIt)
     ASSERT_EQ(leftWalls(), 5u);
     raiseCeiling(100);
     EXPECT_EQ(ceiling(), start + 200);
+    // Counted on the mesh of the plan as it now stands: an undo reopens the
+    // plan with floors of its own.
+    auto splitPoints = [&] {
+        std::size_t count = 0;
+        for (const auto& vertex : scene.plan->m_floors.front()->m_mesh->m_vertices)
+            count += std::fabs(vertex->m_point.m_x - 1500) < 0.5 && std::fabs(vertex->m_point.m_y + 50) < 0.5 ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(splitPoints(), 1u);
     Tarvex::editor::Undo::m_Undo(scene.editor.m_undo, scene.editor);
     EXPECT_EQ(ceiling(), start + 100);
-    EXPECT_EQ(leftWalls(), 5u);
+    EXPECT_EQ(leftWalls(), 4u);
+    EXPECT_EQ(splitPoints(), 1u);
+    EXPECT_EQ(scene.plan->m_floors.front()->m_rooms.front()->m_walls[0]->m_sections.size(), 2u);
     Tarvex::editor::Undo::m_Undo(scene.editor.m_undo, scene.editor);
     EXPECT_EQ(leftWalls(), 4u);
+    EXPECT_EQ(splitPoints(), 0u);
     EXPECT_EQ(ceiling(), start + 100);
 }
 
@@ -338,6 +353,40 @@ TEST(WallSplit, ASharedWallSplitIsKeptWhenThePlanIsReadBack)
             check(*read.plan);
         }
     }
+}
+
+
+// A split of an outside wall read back from the plan's text: the room's top
+// side still runs along y 0 from (0, 0) to (3000, 0), the split point stays
+// in the mesh on the edge's line, and it is a split point (straight through).
+TEST(WallSplit, AnOutsideWallSplitIsKeptStraightWhenThePlanIsReadBack)
+{
+    SplitScene scene;
+    scene.addItem(*scene.left, 0, 2000);
+    ASSERT_TRUE(scene.editor.m_GetMeshEditorServices().m_SplitWallAt(scene.editor, CMPoint(1500, -98)));
+    tarvex_test::RealMeshPlan read;
+    read.plan->m_LoadDataFromJson(scene.plan->m_SaveDataToJson());
+    const auto room = read.plan->m_floors.front()->m_rooms.front();
+    for (const auto& wall : room->m_walls)
+        if (std::abs(wall->m_vector.m_x) > std::abs(wall->m_vector.m_y) && wall->m_start.m_y < 1000) {
+            EXPECT_EQ(wall->m_start.m_y, 0);
+            EXPECT_EQ(wall->m_GetEndPoint().m_y, 0);
+        }
+    EXPECT_EQ(room->m_walls.front()->m_start, CMPoint(0, 0));
+    auto& mesh = *read.plan->m_floors.front()->m_mesh;
+    std::shared_ptr<Tarvex::mesh::MeshVertex> split;
+    for (const auto& vertex : mesh.m_vertices)
+        if (vertex->m_point.m_x == 1500)
+            split = vertex;
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->m_point.m_y, -50);
+    std::vector<Tarvex::mesh::MeshFace*> faces;
+    for (const auto& edge : mesh.m_edges)
+        if (edge->m_GetStartPoint().m_x == 1500)
+            faces.push_back(edge->m_GetFace().get());
+    EXPECT_TRUE(Tarvex::editor::IsStraightThroughVertex(faces, *split));
+    EXPECT_EQ(room->m_items.size(), 1u);
+    EXPECT_EQ(room->m_items.front()->m_onSide + (room->m_items.front()->m_wall.lock() == room->m_walls.front() ? 0 : 1500), 2000);
 }
 
 } // namespace
