@@ -68,7 +68,10 @@ bool SplitWallAtPosition(CQVRBaseApp_Edit& editor, const std::shared_ptr<CNormal
     wall->m_userSize = 0;
     wall->m_wallSizeType = 0;
     const CMPoint splitPoint = wall->m_GetPointAt(d);
-    if (edge) {
+    // The mesh point lies on the edge's own line, at the split point's
+    // distance along it: the wall's line runs half a wall thickness away from
+    // an outside edge, and a point there would bend the edge.
+    if (edge && edge->m_GetLength() > 0) {
         const CRealPoint edgeStart = edge->m_GetStartPoint();
         const CRealPoint edgeVector = edge->m_GetVector();
         const double along = CRealLine(edgeStart, edgeVector).m_DistanceAlong(ToRealPoint(splitPoint));
