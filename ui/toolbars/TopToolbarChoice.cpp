@@ -60,7 +60,10 @@ void UpdateTopToolbar(CQVRBaseApp_Edit& app)
     CQVRIfcUI* ui = GetEditorUi(app);
     if (ui == nullptr)
         return;
-    const std::string shown = ui->m_GetTopToolbar() ? ui->m_GetTopToolbar()->m_GetName() : std::string();
+    // The toolbar on show is the frame's: a tool may have put one there of
+    // its own.
+    const FrameUi* frame = ui->m_GetUi(app);
+    const std::string shown = frame && frame->topToolbar ? frame->topToolbar->m_GetName() : std::string();
     const std::shared_ptr<CRoom> room = plan->m_GetCurrentRoom();
     std::shared_ptr<CppUIMain2> wanted;
     if (app.m_state->m_editingCompass) {
