@@ -43,7 +43,10 @@ void UpdateTopToolbar(CQVRBaseApp_Edit& app)
     if (plan == nullptr || !app.m_IsPlanOpen())
         return;
     const std::shared_ptr<CFloor> floor = plan->m_GetCurrentFloor();
-    if (floor)
+    // Not before the plan is prepared for drawing: a current room fixes the
+    // view where the first fit puts it, and the window's own size is known
+    // only by then.
+    if (floor && plan->m_preparedForDrawing)
         ChoiceMakeFirstRoomCurrent(app, *plan, *floor);
     if (app.m_IsRoomCreatorRunning()) {
         if (RoomTools* tools = ChoiceRoomTools(app))

@@ -68,6 +68,9 @@ void CopyWholeFloorToCurrent(CQVRBaseApp_Edit& app)
                         plan->m_fitOptions.m_noExtent);
     app.m_ClearImagePreviews();
     InvalidateWholeView(app);
+    // The copies change the plan: marked changed, it is kept for recovery and
+    // not closed without the question.
+    plan->m_SetPlanChanged();
     Undo::m_SaveUndo(app.m_undo, app, "Create room");
 }
 

@@ -194,8 +194,12 @@ TEST_F(Scenario, WholeFloorCopiesTheCopyableRoomsInOneUndoStepAndEndsQuickDraw)
     ClickLink("Add a room");
     ASSERT_EQ(TopName(), "UITTRoomAdderNewFloor");
     const size_t undoSteps = undoCount();
+    plan->m_firstChangeTick = 0;
     ClickLink("Whole floor");
     ASSERT_EQ(upper->m_rooms.size(), 2U) << "the outside room is left out";
+    // The copies are a change of the plan (kept for recovery, asked about
+    // on closing).
+    EXPECT_NE(plan->m_firstChangeTick, 0U);
     EXPECT_EQ(upper->m_rooms[0]->m_GetOutline(), first->m_GetOutline());
     EXPECT_EQ(upper->m_rooms[1]->m_GetOutline(), second->m_GetOutline());
     EXPECT_EQ(plan->m_GetCurrentRoom(), upper->m_rooms.back());
@@ -360,6 +364,32 @@ TEST_F(Scenario, FinishingASizeCheckWhoseRoomHasGoneOnlyRedraws)
     editor.m_QueueAction(finish);
     Settle();
     EXPECT_GT(editor.m_invalidations.size(), redraws);
+}
+
+} // namespace
+
+namespace {
+
+// A panel a room tool put on show takes the clicks at its links (the
+// click list is built from the toolbar on show, not from the one the
+// toolbar role showed before it).
+TEST_F(Scenario, APanelShownByQuickDrawTakesTheClickOnItsLink)
+{
+    FirstFloorRooms();
+    EmptyFloorAbove();
+    ClickLink("Add a room");
+    const auto top = LaidTop();
+    ASSERT_EQ(top->m_name, "UITTRoomAdderNewFloor");
+    const auto link = tarvex_test::LinkOf(*top, "Whole floor");
+    ASSERT_TRUE(link);
+    const CMRect rect = top->m_GetElementRect(link.get());
+    const CMPoint middle((rect.m_left + rect.m_right) / 2, (rect.m_top + rect.m_bottom) / 2);
+    editor.m_GetClickList().m_Rebuild(editor);
+    editor.m_PointerPress(middle);
+    editor.m_PointerRelease(middle);
+    Settle();
+    EXPECT_EQ(upper->m_rooms.size(), 2U);
+    EXPECT_FALSE(QuickDrawRuns());
 }
 
 } // namespace
