@@ -95,7 +95,7 @@ void CopyOneOrMoreRoomsToCurrent(CQVRBaseApp_Edit& app)
 // ---- QuickDraw's panel on an empty floor ----------------------------------------------------------
 
 UITTNewFloorQuickDraw::UITTNewFloorQuickDraw(CQVRBaseApp_Edit& app, quickdraw::QuickDraw& quickDraw)
-    : TopPanel(app, s_newFloorPanelName), m_quickDraw(&quickDraw)
+    : TopPanel(app, s_newFloorPanelName), m_quickDraw(&quickDraw), m_quickDrawRef(RunningQuickDraw(app, &quickDraw))
 {
     m_root->m_fixedHeight = s_panelRowHeight;
 }
@@ -117,18 +117,18 @@ void UITTNewFloorQuickDraw::m_Build(CQVRBaseApp_Edit& app)
     const std::shared_ptr<CppUIColumnSet> columns = m_AddFrameRow(app);
     MeasuredStrip strip(app, *this, *columns);
     const std::string fallback = strings.m_ClickStartTypeSizes();
-    const std::shared_ptr<quickdraw::QuickDraw> quickDraw = HeldQuickDraw(app, m_quickDraw);
+    const std::shared_ptr<quickdraw::QuickDraw> quickDraw = HeldQuickDraw(app, m_quickDrawRef);
     strip.m_AddText(quickDraw ? quickDraw->getToolbarHelpText(app, fallback) : fallback);
     strip.m_AddBullet();
     strip.m_AddText(strings.m_CopyFloor());
-    strip.m_AddLink(strings.m_WholeFloor(), std::make_shared<CopyWholeFloor>(app, m_quickDraw));
+    strip.m_AddLink(strings.m_WholeFloor(), std::make_shared<CopyWholeFloor>(app, m_quickDrawRef));
     strip.m_AddText(strings.m_Or());
-    strip.m_AddLink(strings.m_ChooseRooms(), std::make_shared<CopyOneOrMoreRooms>(app, m_quickDraw));
+    strip.m_AddLink(strings.m_ChooseRooms(), std::make_shared<CopyOneOrMoreRooms>(app, m_quickDrawRef));
     strip.m_AddBullet();
     strip.m_AddSwitchGroup("Wall-by-Wall", strings.m_SwitchWallWall(),
-                           std::make_shared<SwitchToWallByWall>(app, m_quickDraw),
-                           std::make_shared<SwitchToLidar>(app, m_quickDraw));
-    strip.m_AddLink(strings.m_Cancel(), std::make_shared<Cancel>(app, m_quickDraw));
+                           std::make_shared<SwitchToWallByWall>(app, m_quickDrawRef),
+                           std::make_shared<SwitchToLidar>(app, m_quickDrawRef));
+    strip.m_AddLink(strings.m_Cancel(), std::make_shared<Cancel>(app, m_quickDrawRef));
     strip.m_Finish();
     m_root->m_fixedHeight = GetToolbarEdgeMargin(app) + s_panelRowHeight;
 }
@@ -185,7 +185,7 @@ bool UITTNewFloorQuickDraw::Cancel::RunAction(CurrentCycle& /*cycle*/)
 // ---- the room creator's panel on an empty floor ----------------------------------------------------
 
 UITTNewFloorWallByWall::UITTNewFloorWallByWall(CQVRBaseApp_Edit& app, roomcreator::RoomCreator& creator)
-    : TopPanel(app, s_newFloorPanelName), m_creator(&creator)
+    : TopPanel(app, s_newFloorPanelName), m_creator(&creator), m_creatorRef(creator.weak_from_this())
 {
     const Strings& strings = app.m_GetStringsTable();
     const std::shared_ptr<CppUIColumnSet> columns = m_AddFrameRow(app);
@@ -195,17 +195,17 @@ UITTNewFloorWallByWall::UITTNewFloorWallByWall(CQVRBaseApp_Edit& app, roomcreato
     copy->m_AddColumn(0);
     copy->m_AddColumn(64)->m_AddTextCentred(strings.m_CopyFloor());
     copy->m_AddColumn(67)->m_AddHyperlinkDefaultStyle(strings.m_WholeFloor(), 0, 0,
-                                                       std::make_shared<CopyWholeFloor>(app, m_creator));
+                                                       std::make_shared<CopyWholeFloor>(app, m_creatorRef));
     copy->m_AddColumn(16)->m_AddTextCentred(strings.m_Or());
     copy->m_AddColumn(85)->m_AddHyperlinkDefaultStyle(strings.m_ChooseRooms(), 0, 0,
-                                                       std::make_shared<CopyOneOrMoreRooms>(app, m_creator));
+                                                       std::make_shared<CopyOneOrMoreRooms>(app, m_creatorRef));
     copy->m_AddColumn(0);
     NewFloorAddBullet(*columns);
     columns->m_AddColumn(130)->m_AddHyperlinkDefaultStyle(strings.m_SwitchQuickDraw(), 0, 0,
-                                                          std::make_shared<SwitchToQuickDraw>(app, m_creator));
+                                                          std::make_shared<SwitchToQuickDraw>(app, m_creatorRef));
     NewFloorAddBullet(*columns);
     columns->m_AddColumn(40)->m_AddHyperlink(strings.m_Cancel(), m_GetLinkTextStyle(), 0, 0,
-                                             std::make_shared<Cancel>(app, m_creator), "Esc");
+                                             std::make_shared<Cancel>(app, m_creatorRef), "Esc");
 }
 
 UITTNewFloorWallByWall::~UITTNewFloorWallByWall() = default;

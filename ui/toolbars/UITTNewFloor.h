@@ -33,6 +33,7 @@ public:
     void m_Build(CQVRBaseApp_Edit& app);
 
     quickdraw::QuickDraw* m_quickDraw = nullptr;
+    std::weak_ptr<quickdraw::QuickDraw> m_quickDrawRef;
 
     class CopyWholeFloor : public QuickDrawPanelAction {
     public:
@@ -70,6 +71,7 @@ public:
     ~UITTNewFloorWallByWall() override;
 
     roomcreator::RoomCreator* m_creator = nullptr;
+    std::weak_ptr<roomcreator::RoomCreator> m_creatorRef;
 
     class CopyWholeFloor : public RoomCreatorPanelAction {
     public:

@@ -26,21 +26,32 @@ constexpr const char* s_roomDrawingLidarLabel = "UITTQuickDraw::SwitchToLidar::R
 
 } // namespace
 
-std::shared_ptr<quickdraw::QuickDraw> HeldQuickDraw(CQVRBaseApp_Edit& app, const quickdraw::QuickDraw* quickDraw)
+std::weak_ptr<quickdraw::QuickDraw> RunningQuickDraw(CQVRBaseApp_Edit& app, const quickdraw::QuickDraw* quickDraw)
 {
     RoomTools* tools = RoomDrawingTools(app);
     if (tools == nullptr || quickDraw == nullptr || tools->m_GetQuickDraw().get() != quickDraw)
-        return nullptr;
+        return {};
     return tools->m_GetQuickDraw();
 }
 
-std::shared_ptr<roomcreator::RoomCreator> HeldRoomCreator(CQVRBaseApp_Edit& app,
-                                                          const roomcreator::RoomCreator* creator)
+std::shared_ptr<quickdraw::QuickDraw> HeldQuickDraw(CQVRBaseApp_Edit& app,
+                                                    const std::weak_ptr<quickdraw::QuickDraw>& quickDraw)
 {
     RoomTools* tools = RoomDrawingTools(app);
-    if (tools == nullptr || creator == nullptr || tools->m_GetRoomCreator().get() != creator)
+    const std::shared_ptr<quickdraw::QuickDraw> held = quickDraw.lock();
+    if (tools == nullptr || !held || tools->m_GetQuickDraw() != held)
         return nullptr;
-    return tools->m_GetRoomCreator();
+    return held;
+}
+
+std::shared_ptr<roomcreator::RoomCreator> HeldRoomCreator(CQVRBaseApp_Edit& app,
+                                                          const std::weak_ptr<roomcreator::RoomCreator>& creator)
+{
+    RoomTools* tools = RoomDrawingTools(app);
+    const std::shared_ptr<roomcreator::RoomCreator> held = creator.lock();
+    if (tools == nullptr || !held || tools->m_GetRoomCreator() != held)
+        return nullptr;
+    return held;
 }
 
 bool QuickDrawPanelAction::m_IsIdle() const
@@ -73,7 +84,7 @@ bool OpenWallByWall::RunActionWithApp(CQVRBaseApp_Edit& app)
 // ---- QuickDraw's panel --------------------------------------------------------------------------
 
 UITTQuickDraw::UITTQuickDraw(CQVRBaseApp_Edit& app, quickdraw::QuickDraw& quickDraw)
-    : TopPanel(app, s_quickDrawPanelName), m_quickDraw(&quickDraw)
+    : TopPanel(app, s_quickDrawPanelName), m_quickDraw(&quickDraw), m_quickDrawRef(RunningQuickDraw(app, &quickDraw))
 {
 }
 
@@ -94,13 +105,13 @@ void UITTQuickDraw::m_Build(CQVRBaseApp_Edit& app)
     const std::shared_ptr<CppUIColumnSet> columns = m_AddFrameRow(app);
     MeasuredStrip strip(app, *this, *columns);
     const std::string fallback = strings.m_ClickHoldStartTypeSizes();
-    const std::shared_ptr<quickdraw::QuickDraw> quickDraw = HeldQuickDraw(app, m_quickDraw);
+    const std::shared_ptr<quickdraw::QuickDraw> quickDraw = HeldQuickDraw(app, m_quickDrawRef);
     strip.m_AddText(quickDraw ? quickDraw->getToolbarHelpText(app, fallback) : fallback);
     strip.m_AddBullet();
     strip.m_AddSwitchGroup("Wall-by-Wall", strings.m_SwitchWallWall(),
-                           std::make_shared<SwitchToWallByWall>(app, m_quickDraw),
-                           std::make_shared<SwitchToLidar>(app, m_quickDraw));
-    strip.m_AddLink(strings.m_Cancel(), std::make_shared<Cancel>(app, m_quickDraw));
+                           std::make_shared<SwitchToWallByWall>(app, m_quickDrawRef),
+                           std::make_shared<SwitchToLidar>(app, m_quickDrawRef));
+    strip.m_AddLink(strings.m_Cancel(), std::make_shared<Cancel>(app, m_quickDrawRef));
     strip.m_Finish();
     m_root->m_fixedHeight
         = GetToolbarEdgeMargin(app) + static_cast<int32_t>(std::lround(m_GetNormalTextStyle().m_size)) + 18;
@@ -148,17 +159,17 @@ bool UITTQuickDraw::Cancel::RunAction(CurrentCycle& /*cycle*/)
 // ---- the room creator's panel ----------------------------------------------------------------------
 
 UITTRoomCreator::UITTRoomCreator(CQVRBaseApp_Edit& app, roomcreator::RoomCreator& creator)
-    : TopPanel(app, s_roomCreatorPanelName, 450), m_creator(&creator)
+    : TopPanel(app, s_roomCreatorPanelName, 450), m_creator(&creator), m_creatorRef(creator.weak_from_this())
 {
     const Strings& strings = app.m_GetStringsTable();
     const std::shared_ptr<CppUIColumnSet> columns = m_AddFrameRow(app);
     MeasuredStrip strip(app, *this, *columns);
-    strip.m_AddLink(strings.m_UndoLastCorner(), std::make_shared<UndoLastCorner>(app, m_creator));
+    strip.m_AddLink(strings.m_UndoLastCorner(), std::make_shared<UndoLastCorner>(app, m_creatorRef));
     strip.m_AddBullet();
     strip.m_AddSwitchGroup("QuickDraw", strings.m_SwitchQuickDraw(),
-                           std::make_shared<SwitchToQuickDraw>(app, m_creator),
-                           std::make_shared<SwitchToLidar>(app, m_creator));
-    strip.m_AddLink(strings.m_Cancel(), std::make_shared<Cancel>(app, m_creator), 2, false, "Esc");
+                           std::make_shared<SwitchToQuickDraw>(app, m_creatorRef),
+                           std::make_shared<SwitchToLidar>(app, m_creatorRef));
+    strip.m_AddLink(strings.m_Cancel(), std::make_shared<Cancel>(app, m_creatorRef), 2, false, "Esc");
     strip.m_Finish();
 }
 

@@ -6,9 +6,10 @@
 // other drawing method, and Cancel; the room creator's also takes back the
 // last corner.
 //
-// The panels and their actions know their tool by a plain pointer, which
-// they only compare with the tool the editor's room tools hold: an action
-// whose tool has ended does nothing.
+// The panels know their tool by a plain pointer and, like their actions,
+// weakly: they act only while the editor's room tools still hold that very
+// tool, so an action whose tool has ended does nothing (even when a new tool
+// took the old one's memory).
 
 #include <memory>
 
@@ -27,17 +28,21 @@ namespace Tarvex::editor::ui {
 inline constexpr const char* s_quickDrawPanelName = "UITTQuickDraw";
 inline constexpr const char* s_roomCreatorPanelName = "tt_roomcreator";
 
+// The QuickDraw state the editor's room tools run, when it is the one given;
+// else empty.
+std::weak_ptr<quickdraw::QuickDraw> RunningQuickDraw(CQVRBaseApp_Edit& app, const quickdraw::QuickDraw* quickDraw);
 // The QuickDraw state while the editor's room tools still run it; else null.
-std::shared_ptr<quickdraw::QuickDraw> HeldQuickDraw(CQVRBaseApp_Edit& app, const quickdraw::QuickDraw* quickDraw);
+std::shared_ptr<quickdraw::QuickDraw> HeldQuickDraw(CQVRBaseApp_Edit& app,
+                                                    const std::weak_ptr<quickdraw::QuickDraw>& quickDraw);
 // The room creator while the editor's room tools still run it; else null.
 std::shared_ptr<roomcreator::RoomCreator> HeldRoomCreator(CQVRBaseApp_Edit& app,
-                                                          const roomcreator::RoomCreator* creator);
+                                                          const std::weak_ptr<roomcreator::RoomCreator>& creator);
 
 // An action of a QuickDraw panel: the editor and the QuickDraw state.
 class QuickDrawPanelAction : public ClickableAction {
 public:
-    QuickDrawPanelAction(CQVRBaseApp_Edit& app, const quickdraw::QuickDraw* quickDraw)
-        : m_app(&app), m_quickDraw(quickDraw)
+    QuickDrawPanelAction(CQVRBaseApp_Edit& app, std::weak_ptr<quickdraw::QuickDraw> quickDraw)
+        : m_app(&app), m_quickDraw(std::move(quickDraw))
     {
     }
     std::shared_ptr<quickdraw::QuickDraw> m_Held() const { return HeldQuickDraw(*m_app, m_quickDraw); }
@@ -45,20 +50,20 @@ public:
     bool m_IsIdle() const;
 
     CQVRBaseApp_Edit* m_app;
-    const quickdraw::QuickDraw* m_quickDraw;
+    std::weak_ptr<quickdraw::QuickDraw> m_quickDraw;
 };
 
 // An action of a room creator panel: the editor and the room creator.
 class RoomCreatorPanelAction : public ClickableAction {
 public:
-    RoomCreatorPanelAction(CQVRBaseApp_Edit& app, const roomcreator::RoomCreator* creator)
-        : m_app(&app), m_creator(creator)
+    RoomCreatorPanelAction(CQVRBaseApp_Edit& app, std::weak_ptr<roomcreator::RoomCreator> creator)
+        : m_app(&app), m_creator(std::move(creator))
     {
     }
     std::shared_ptr<roomcreator::RoomCreator> m_Held() const { return HeldRoomCreator(*m_app, m_creator); }
 
     CQVRBaseApp_Edit* m_app;
-    const roomcreator::RoomCreator* m_creator;
+    std::weak_ptr<roomcreator::RoomCreator> m_creator;
 };
 
 // Queues the end of QuickDraw, or, on a plan of one empty floor, the question
@@ -76,6 +81,7 @@ public:
     void m_Build(CQVRBaseApp_Edit& app);
 
     quickdraw::QuickDraw* m_quickDraw = nullptr;
+    std::weak_ptr<quickdraw::QuickDraw> m_quickDrawRef;
 
     // Disabled while an outline is dragged, and without a LiDAR sensor.
     class SwitchToLidar : public QuickDrawPanelAction {
@@ -105,6 +111,7 @@ public:
     ~UITTRoomCreator() override;
 
     roomcreator::RoomCreator* m_creator = nullptr;
+    std::weak_ptr<roomcreator::RoomCreator> m_creatorRef;
 
     class UndoLastCorner : public RoomCreatorPanelAction {
     public:

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/CClickList.h"
 #include "editor/rooms/RoomCreatorChooseWalls.h"
 #include "tests/ui/toolbars/ModePanelFixture.h"
 #include "ui/NumberPad.h"

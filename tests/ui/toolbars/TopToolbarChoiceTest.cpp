@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceRow{"EnergyViewReplacesTheAddressBar", false, true, true, false, "UITopToolbarAddress",
                   "tt_floorviewenergy"},
         ChoiceRow{"CompassKept", true, false, true, false, "tt_compass", "tt_compass"}),
-    [](const ::testing::TestParamInfo<ChoiceRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ChoiceRow>& row) { return std::string(row.param.name); });
 
 TEST_F(Choice, WithNoPlanOpenTheToolbarStays)
 {
