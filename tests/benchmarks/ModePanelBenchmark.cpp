@@ -142,7 +142,8 @@ void BM_QuickDrawPanelDragStep(benchmark::State& state)
     state.counters["rooms"] = static_cast<double>(state.range(0));
     state.counters["primitives"] = static_cast<double>(scene.capture->m_primitives.size());
     state.counters["width"] = scene.panel->m_root->m_fixedWidth;
-    state.counters["widgets"] = scene.panel->m_GetLayoutList() ? static_cast<double>(scene.panel->m_GetLayoutList()->size()) : 0.0;
+    state.counters["widgets"]
+        = scene.panel->m_GetLayoutList() ? static_cast<double>(scene.panel->m_GetLayoutList()->size()) : 0.0;
     state.counters["untwinned"] = scene.capture->m_untwinned;
     if (!scene.surface.m_IsHealthy())
         state.SkipWithError("the surface's Cairo context failed");

@@ -56,10 +56,10 @@ int32_t MeasurePanelText(CQVRBaseApp_Edit& app, const std::string& text, const T
     CQVRDrawTextMeasurer* measurer = app.m_GetTextMeasurer();
     if (measurer == nullptr)
         return 0;
-    return static_cast<int32_t>(
-        measurer->m_MeasureText(text, app.m_GetFontName(style.m_fontId), style.m_size, bold, style.m_italic != 0,
-                                style.m_underline != 0)
-            .width);
+    return static_cast<int32_t>(measurer
+                                    ->m_MeasureText(text, app.m_GetFontName(style.m_fontId), style.m_size, bold,
+                                                    style.m_italic != 0, style.m_underline != 0)
+                                    .width);
 }
 
 // ---- the frame -------------------------------------------------------------------------------
@@ -101,8 +101,8 @@ void MeasuredStrip::m_AddText(const std::string& text, int32_t horizontalMode, b
     m_inner->m_AddColumn(width)->m_AddTextDefaultStyle(text, horizontalMode, 0);
 }
 
-void MeasuredStrip::m_AddLink(const std::string& text, const std::shared_ptr<CAction>& action,
-                              int32_t horizontalMode, bool switchWord, const std::string& key)
+void MeasuredStrip::m_AddLink(const std::string& text, const std::shared_ptr<CAction>& action, int32_t horizontalMode,
+                              bool switchWord, const std::string& key)
 {
     const int32_t width = m_MeasureWidth(text, switchWord);
     m_width += width;

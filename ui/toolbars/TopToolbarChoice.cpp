@@ -91,8 +91,8 @@ void UpdateTopToolbar(CQVRBaseApp_Edit& app)
 // ---- the panel makers ------------------------------------------------------------------------
 
 std::shared_ptr<FramePanel> ToolbarRoomToolPanels::m_MakeRoomCreatorToolbar(CQVRBaseApp_Edit& editor,
-                                                                           roomcreator::RoomCreator& creator,
-                                                                           roomcreator::RoomCreatorToolbar toolbar)
+                                                                            roomcreator::RoomCreator& creator,
+                                                                            roomcreator::RoomCreatorToolbar toolbar)
 {
     switch (toolbar) {
     case roomcreator::RoomCreatorToolbar::copyRoomBelow:
@@ -105,8 +105,8 @@ std::shared_ptr<FramePanel> ToolbarRoomToolPanels::m_MakeRoomCreatorToolbar(CQVR
     return std::make_shared<UITTRoomCreator>(editor, creator);
 }
 
-std::shared_ptr<FramePanel> ToolbarRoomToolPanels::m_MakeQuickDrawToolbar(CQVRBaseApp_Edit& editor,
-                                                                         quickdraw::QuickDraw& quickDraw, bool newFloor)
+std::shared_ptr<FramePanel>
+ToolbarRoomToolPanels::m_MakeQuickDrawToolbar(CQVRBaseApp_Edit& editor, quickdraw::QuickDraw& quickDraw, bool newFloor)
 {
     if (newFloor)
         return std::make_shared<UITTNewFloorQuickDraw>(editor, quickDraw);
@@ -119,7 +119,7 @@ std::shared_ptr<CAction> ToolbarRoomToolPanels::m_MakeConfirmAndCancelPlan(std::
 }
 
 std::shared_ptr<FramePanel> ToolbarCataloguePanels::m_MakeAddItemToolbar(CQVRBaseApp_Edit& editor,
-                                                                        const std::vector<std::string>& hints)
+                                                                         const std::vector<std::string>& hints)
 {
     return std::make_shared<UITTAddItem>(editor, hints);
 }

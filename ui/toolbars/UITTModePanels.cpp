@@ -102,9 +102,11 @@ void UITTAddItem::m_Build(CQVRBaseApp_Edit& app)
     }
     const std::string cancel = app.m_GetStringsTable().m_Cancel();
     const CppUIButtonSet& buttons = m_style.m_normalButtons;
-    const int32_t buttonWidth = MeasurePanelText(app, cancel, buttons.m_captionStyle, buttons.m_captionStyle.m_weight == 1) + 16;
-    const std::shared_ptr<CppUIButton> button = columns->m_AddColumn(buttonWidth)->m_AddButton(
-        buttons.m_look, std::string(), 0, 0, 0, 0, std::make_shared<AddItemCancel>(), "Esc");
+    const int32_t buttonWidth
+        = MeasurePanelText(app, cancel, buttons.m_captionStyle, buttons.m_captionStyle.m_weight == 1) + 16;
+    const std::shared_ptr<CppUIButton> button
+        = columns->m_AddColumn(buttonWidth)
+              ->m_AddButton(buttons.m_look, std::string(), 0, 0, 0, 0, std::make_shared<AddItemCancel>(), "Esc");
     button->m_AddCaption(cancel, 0, 0, buttons.m_captionStyle, buttons.m_disabledCaptionColour);
     columns->m_AddColumn(8);
     m_root->m_fixedWidth = stripWidth + buttonWidth + 32;
@@ -177,8 +179,7 @@ UITTCopyRoomBelow::UITTCopyRoomBelow(CQVRBaseApp_Edit& app, roomcreator::RoomCre
     const Strings& strings = app.m_GetStringsTable();
     columns->m_AddColumn(0)->m_AddTextCentred(strings.m_TapRoomsWantCopy());
     ModePanelAddButton(app, *columns, s_modePanelFinishWidth, strings.m_Finish(),
-                       std::make_shared<roomcreator::RoomCreator::CloseRoomCreator>(creator.weak_from_this()),
-                       "Enter");
+                       std::make_shared<roomcreator::RoomCreator::CloseRoomCreator>(creator.weak_from_this()), "Enter");
 }
 
 UITTCopyRoomBelow::~UITTCopyRoomBelow() = default;
@@ -190,10 +191,9 @@ UITTEmptyFloor::UITTEmptyFloor(CQVRBaseApp_Edit& app) : TopPanel(app, s_emptyFlo
     const std::shared_ptr<CppUIColumnSet> columns = m_AddFrameRow(app);
     const Strings& strings = app.m_GetStringsTable();
     columns->m_AddColumn(0)->m_AddHyperlinkDefaultStyle(strings.m_AddRoom(), 2, 0,
-                                                         app.m_GetRoomToolServices().m_MakeQuickDrawStart());
+                                                        app.m_GetRoomToolServices().m_MakeQuickDrawStart());
     AddPanelBullet(*columns);
-    columns->m_AddColumn(0)->m_AddHyperlinkDefaultStyle(strings.m_DeleteFloor(), 1, 0,
-                                                         std::make_shared<DeleteFloor>());
+    columns->m_AddColumn(0)->m_AddHyperlinkDefaultStyle(strings.m_DeleteFloor(), 1, 0, std::make_shared<DeleteFloor>());
 }
 
 UITTEmptyFloor::~UITTEmptyFloor() = default;
@@ -211,7 +211,8 @@ bool UITTEmptyFloor::DeleteFloor::RunAction(CurrentCycle& cycle)
     }
     const bool wasMain = floor->m_isMainFloor;
     const auto at = static_cast<std::size_t>(index);
-    const std::shared_ptr<CFloor> next = at + 1 < plan->m_floors.size() ? plan->m_floors[at + 1] : plan->m_floors[at - 1];
+    const std::shared_ptr<CFloor> next
+        = at + 1 < plan->m_floors.size() ? plan->m_floors[at + 1] : plan->m_floors[at - 1];
     MakeFloorCurrent(app, *plan, next);
     plan->m_RemoveFloor(floor.get());
     if (wasMain && !plan->m_floors.empty() && plan->m_floors.front())

@@ -102,9 +102,9 @@ UITTNewFloorQuickDraw::UITTNewFloorQuickDraw(CQVRBaseApp_Edit& app, quickdraw::Q
 
 UITTNewFloorQuickDraw::~UITTNewFloorQuickDraw() = default;
 
-void UITTNewFloorQuickDraw::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepare*/,
-                                      const CMRect& /*clientRect*/, CQVRDrawTextMeasurer* /*measurer*/,
-                                      int /*first*/, int /*second*/, int /*third*/, int /*dpi*/)
+void UITTNewFloorQuickDraw::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepare*/, const CMRect& /*clientRect*/,
+                                      CQVRDrawTextMeasurer* /*measurer*/, int /*first*/, int /*second*/, int /*third*/,
+                                      int /*dpi*/)
 {
     m_Build(app);
     m_Layout(app);
@@ -195,10 +195,10 @@ UITTNewFloorWallByWall::UITTNewFloorWallByWall(CQVRBaseApp_Edit& app, roomcreato
     copy->m_AddColumn(0);
     copy->m_AddColumn(64)->m_AddTextCentred(strings.m_CopyFloor());
     copy->m_AddColumn(67)->m_AddHyperlinkDefaultStyle(strings.m_WholeFloor(), 0, 0,
-                                                       std::make_shared<CopyWholeFloor>(app, m_creatorRef));
+                                                      std::make_shared<CopyWholeFloor>(app, m_creatorRef));
     copy->m_AddColumn(16)->m_AddTextCentred(strings.m_Or());
     copy->m_AddColumn(85)->m_AddHyperlinkDefaultStyle(strings.m_ChooseRooms(), 0, 0,
-                                                       std::make_shared<CopyOneOrMoreRooms>(app, m_creatorRef));
+                                                      std::make_shared<CopyOneOrMoreRooms>(app, m_creatorRef));
     copy->m_AddColumn(0);
     NewFloorAddBullet(*columns);
     columns->m_AddColumn(130)->m_AddHyperlinkDefaultStyle(strings.m_SwitchQuickDraw(), 0, 0,

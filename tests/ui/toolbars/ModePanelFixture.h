@@ -35,8 +35,8 @@ public:
     {
         return {Width(text, size, bold), static_cast<int32_t>(size)};
     }
-    Size m_MeasureTextInWidth(const std::string& text, const std::string& fontName, double size, bool bold,
-                              bool italic, bool underline, float /*width*/) override
+    Size m_MeasureTextInWidth(const std::string& text, const std::string& fontName, double size, bool bold, bool italic,
+                              bool underline, float /*width*/) override
     {
         return m_MeasureText(text, fontName, size, bold, italic, underline);
     }
@@ -69,7 +69,7 @@ inline std::vector<std::string> ReadPanel(const Tarvex::editor::ui::CppUIMain2& 
                 read.emplace_back("*");
             else if (auto* caption = dynamic_cast<CppUITextWithinClickable*>(widget.get()))
                 read.push_back(dynamic_cast<CppUIHyperlink2*>(caption->m_parent) ? "[" + caption->m_text + "]"
-                                                                                    : "<" + caption->m_text + ">");
+                                                                                 : "<" + caption->m_text + ">");
             else if (auto* text = dynamic_cast<CppUIText2*>(widget.get()))
                 read.push_back(text->m_text);
         }

@@ -76,9 +76,9 @@ TEST_F(Panels, QuickDrawReadsFromTheLeftAndIsAsWideAsItsTexts)
     const auto lidar = Laid<UITTQuickDraw>(quickDraw);
     EXPECT_EQ(ReadPanel(*lidar),
               (Texts{hint, "*", "Switch to ", "[LiDAR]", " or ", "[Wall-by-Wall]", "*", "[Cancel]"}));
-    EXPECT_EQ(lidar->m_root->m_fixedWidth, W(hint) + 20 + W("Switch to ", 12, true) + W("LiDAR", 12, true)
-                                               + W(" or ", 12, true) + W("Wall-by-Wall", 12, true) + 20
-                                               + W("Cancel") + 32);
+    EXPECT_EQ(lidar->m_root->m_fixedWidth,
+              W(hint) + 20 + W("Switch to ", 12, true) + W("LiDAR", 12, true) + W(" or ", 12, true)
+                  + W("Wall-by-Wall", 12, true) + 20 + W("Cancel") + 32);
     EXPECT_FALSE(tarvex_test::LinkOf(*lidar, "LiDAR")->m_IsEnabled(editor));
     EXPECT_TRUE(tarvex_test::LinkOf(*lidar, "Wall-by-Wall")->m_IsEnabled(editor));
 
@@ -102,9 +102,9 @@ TEST_F(Panels, QuickDrawShowsTheDragHintAndDisablesBothSwitchesWhileAnOutlineIsD
     ASSERT_TRUE(quickDraw.m_pressed);
     tarvex_test::LayPanel(editor, *panel);
     EXPECT_EQ(ReadPanel(*panel).front(), "Drag to size");
-    EXPECT_EQ(panel->m_root->m_fixedWidth, W("Drag to size") + 20 + W("Switch to ", 12, true)
-                                               + W("LiDAR", 12, true) + W(" or ", 12, true)
-                                               + W("Wall-by-Wall", 12, true) + 20 + W("Cancel") + 32);
+    EXPECT_EQ(panel->m_root->m_fixedWidth,
+              W("Drag to size") + 20 + W("Switch to ", 12, true) + W("LiDAR", 12, true) + W(" or ", 12, true)
+                  + W("Wall-by-Wall", 12, true) + 20 + W("Cancel") + 32);
     EXPECT_FALSE(tarvex_test::LinkOf(*panel, "Wall-by-Wall")->m_IsEnabled(editor));
     EXPECT_FALSE(tarvex_test::LinkOf(*panel, "LiDAR")->m_IsEnabled(editor));
     EXPECT_TRUE(tarvex_test::LinkOf(*panel, "Cancel")->m_IsEnabled(editor));
@@ -121,8 +121,8 @@ TEST_F(Panels, RoomCreatorReadsFromTheLeftWithAndWithoutLidar)
 
     editor.m_featureSwitches[tarvex_test::s_testAllowLidarSwitch] = true;
     const auto lidar = Laid<UITTRoomCreator>(c());
-    EXPECT_EQ(ReadPanel(*lidar), (Texts{"[Undo last corner]", "*", "Switch to ", "[LiDAR]", " or ", "[QuickDraw]",
-                                        "*", "[Cancel]"}));
+    EXPECT_EQ(ReadPanel(*lidar),
+              (Texts{"[Undo last corner]", "*", "Switch to ", "[LiDAR]", " or ", "[QuickDraw]", "*", "[Cancel]"}));
     EXPECT_FALSE(tarvex_test::LinkOf(*lidar, "LiDAR")->m_IsEnabled(editor));
 }
 
@@ -138,7 +138,8 @@ TEST_F(Panels, AddItemShowsOneToThreeTextsAndAlwaysCancel)
         {{}, {"<Cancel>"}, 0},
         {{"Door"}, {"Door", "<Cancel>"}, W("Door")},
         {{"Door", "Drag"}, {"Door", "*", "Drag", "<Cancel>"}, W("Door") + 20 + W("Drag")},
-        {{"Door", "Drag", "Drop"}, {"Door", "*", "Drag", "*", "Drop", "<Cancel>"},
+        {{"Door", "Drag", "Drop"},
+         {"Door", "*", "Drag", "*", "Drop", "<Cancel>"},
          W("Door") + 20 + W("Drag") + 20 + W("Drop")},
         {{"Door", "Drag", "Drop", "Turn"}, {"<Cancel>"}, 0},
     };

@@ -86,8 +86,8 @@ TEST_F(Choice, TwoUpdatesInOneStateMakeOneToolbarAndKeepItsOpenSubToolbar)
     UpdateTopToolbar(editor);
     const auto main = std::dynamic_pointer_cast<UITopToolbarCpp>(Top());
     ASSERT_TRUE(main);
-    main->m_ToggleSubToolbar(editor, std::make_shared<CppUIToolbar>(editor, "UITTSubDoorsCpp", 300, 300, 0, 1,
-                                                                    PanelCreationStyle(), 1));
+    main->m_ToggleSubToolbar(
+        editor, std::make_shared<CppUIToolbar>(editor, "UITTSubDoorsCpp", 300, 300, 0, 1, PanelCreationStyle(), 1));
     UpdateTopToolbar(editor);
     UpdateTopToolbar(editor);
     EXPECT_EQ(Top(), main);
