@@ -7,10 +7,10 @@
 #include "editor/CatalogueServices.h"
 #include "editor/CurrentCycle.h"
 #include "editor/ItemDragServices.h"
-#include "editor/RoomToolServices.h"
 #include "editor/catalogue/CatalogueTools.h"
 #include "editor/items/RoomEditor.h"
 #include "editor/menus/FittingMenus.h"
+#include "editor/rooms/QuickDrawFinish.h"
 #include "editor/rooms/RoomCreator.h"
 #include "model/CFloor.h"
 #include "model/CNamedArea.h"
@@ -191,7 +191,7 @@ UITTEmptyFloor::UITTEmptyFloor(CQVRBaseApp_Edit& app) : TopPanel(app, s_emptyFlo
     const std::shared_ptr<CppUIColumnSet> columns = m_AddFrameRow(app);
     const Strings& strings = app.m_GetStringsTable();
     columns->m_AddColumn(0)->m_AddHyperlinkDefaultStyle(strings.m_AddRoom(), 2, 0,
-                                                        app.m_GetRoomToolServices().m_MakeQuickDrawStart());
+                                                         std::make_shared<quickdraw::QuickDrawStart>());
     AddPanelBullet(*columns);
     columns->m_AddColumn(0)->m_AddHyperlinkDefaultStyle(strings.m_DeleteFloor(), 1, 0, std::make_shared<DeleteFloor>());
 }

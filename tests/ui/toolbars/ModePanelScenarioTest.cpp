@@ -394,3 +394,24 @@ TEST_F(Scenario, APanelShownByQuickDrawTakesTheClickOnItsLink)
 }
 
 } // namespace
+
+namespace {
+
+// QuickDraw's own end (Esc) on a plan of one empty floor asks the bottom
+// toolbar's question, made by the panels; agreeing runs its follow-up, the
+// end of the tool.
+TEST_F(Scenario, EndingQuickDrawOnThePlansOnlyEmptyFloorAsksFirst)
+{
+    plan->m_firstChangeTick = 1;
+    Update();
+    ClickLink("Add a room");
+    ASSERT_TRUE(QuickDrawRuns());
+    tools->m_CloseQuickDraw(editor);
+    Settle();
+    ASSERT_TRUE(editor.m_ShownAlert());
+    EXPECT_TRUE(QuickDrawRuns());
+    editor.m_AnswerAlert(true);
+    EXPECT_FALSE(QuickDrawRuns());
+}
+
+} // namespace
