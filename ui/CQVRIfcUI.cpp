@@ -62,6 +62,11 @@ std::vector<InputDialog*> CQVRIfcUI::m_GetDialogs(CQVRBaseApp_Edit& /*editor*/)
     return dialogs;
 }
 
+std::shared_ptr<CppUIMain2> CQVRIfcUI::m_GetTopToolbar() const
+{
+    return std::dynamic_pointer_cast<CppUIMain2>(m_frameUi.topToolbar);
+}
+
 std::vector<ClickTargetSource*> CQVRIfcUI::m_GetPanels(CQVRBaseApp_Edit& editor)
 {
     std::vector<ClickTargetSource*> panels;
@@ -75,7 +80,7 @@ std::vector<ClickTargetSource*> CQVRIfcUI::m_GetPanels(CQVRBaseApp_Edit& editor)
         add(m_frameUi.energyLinks.get());
     add(m_bottomToolbar.get());
     add(m_addRoomHint.get());
-    add(m_topToolbar.get());
+    add(m_GetTopToolbar().get());
     add(m_numberPad.get());
     return panels;
 }
@@ -136,7 +141,8 @@ bool CQVRIfcUI::m_LinksMayShow(CQVRBaseApp_Edit& app) const
     const CQVRData* plan = app.m_GetData();
     if (!plan || plan->m_floors.empty())
         return false;
-    return !m_topToolbar || m_topToolbar->m_GetName() == "tt_main" || m_topToolbar->m_GetName() == "tt_floorviewenergy";
+    const std::shared_ptr<CppUIMain2> top = m_GetTopToolbar();
+    return !top || top->m_GetName() == "tt_main" || top->m_GetName() == "tt_floorviewenergy";
 }
 
 bool CQVRIfcUI::m_ShowBottomRightLinks(CQVRBaseApp_Edit& app)
@@ -159,8 +165,9 @@ int32_t CQVRIfcUI::m_GetEpcLinksMode(CQVRBaseApp_Edit& app)
 
 void CQVRIfcUI::m_UpdateAddRoomHint(CQVRBaseApp_Edit& app)
 {
-    auto* top = dynamic_cast<CppUIToolbar*>(m_topToolbar.get());
-    const bool allowed = !m_IsPadOpen() && (!m_topToolbar || (top && top->m_AllowsAddRoomHint()));
+    const std::shared_ptr<CppUIMain2> shown = m_GetTopToolbar();
+    auto* top = dynamic_cast<CppUIToolbar*>(shown.get());
+    const bool allowed = !m_IsPadOpen() && (!shown || (top && top->m_AllowsAddRoomHint()));
     if (!allowed) {
         m_SetAddRoomHint(nullptr);
         return;
@@ -171,7 +178,6 @@ void CQVRIfcUI::m_UpdateAddRoomHint(CQVRBaseApp_Edit& app)
 
 void CQVRIfcUI::m_ReleaseToolbars(CQVRBaseApp_Edit& /*app*/)
 {
-    m_topToolbar.reset();
     m_frameUi.topToolbar.reset();
     m_bottomToolbar.reset();
     m_frameUi.bottomToolbar.reset();
@@ -180,7 +186,8 @@ void CQVRIfcUI::m_ReleaseToolbars(CQVRBaseApp_Edit& /*app*/)
 bool CQVRIfcUI::m_CheckSubToolbarHover(CQVRBaseApp_Edit& editor, const CMPoint& pixel)
 {
     bool closed = false;
-    if (auto* top = dynamic_cast<CppUIToolbar*>(m_topToolbar.get()))
+    const std::shared_ptr<CppUIMain2> shown = m_GetTopToolbar();
+    if (auto* top = dynamic_cast<CppUIToolbar*>(shown.get()))
         closed = top->m_TrackPointer(editor, pixel);
     auto* bottom = dynamic_cast<CppUIToolbar*>(m_bottomToolbar.get());
     if (bottom && bottom->m_GetSubToolbar() && !bottom->m_ContainsPoint(pixel)) {
@@ -193,7 +200,8 @@ bool CQVRIfcUI::m_CheckSubToolbarHover(CQVRBaseApp_Edit& editor, const CMPoint& 
 
 void CQVRIfcUI::m_CloseSubToolbars(CQVRBaseApp_Edit& /*editor*/)
 {
-    if (auto* top = dynamic_cast<CppUIToolbar*>(m_topToolbar.get()))
+    const std::shared_ptr<CppUIMain2> shown = m_GetTopToolbar();
+    if (auto* top = dynamic_cast<CppUIToolbar*>(shown.get()))
         top->m_CloseSubToolbar();
     if (auto* bottom = dynamic_cast<CppUIToolbar*>(m_bottomToolbar.get()))
         bottom->m_CloseSubToolbar();
@@ -203,8 +211,7 @@ void CQVRIfcUI::m_SetTopToolbar(CQVRBaseApp_Edit& app, std::shared_ptr<CppUIMain
 {
     // The old toolbar's targets go before it does.
     app.m_ClearClickList();
-    m_topToolbar = std::move(toolbar);
-    m_frameUi.topToolbar = m_topToolbar;
+    m_frameUi.topToolbar = std::move(toolbar);
     InvalidateWholeView(app);
 }
 
@@ -218,7 +225,6 @@ void CQVRIfcUI::m_RemoveTopToolbar(CQVRBaseApp_Edit& app) { m_ReplaceTopToolbar(
 
 void CQVRIfcUI::m_DeleteAll(CQVRBaseApp_Edit& app)
 {
-    m_topToolbar.reset();
     m_frameUi.topToolbar.reset();
     m_bottomToolbar.reset();
     m_frameUi.bottomToolbar.reset();

@@ -88,7 +88,9 @@ public:
     // wall-height links); the map never owns it.
     void m_SetPanel(int32_t key, const std::shared_ptr<CppUIMain2>& panel);
 
-    const std::shared_ptr<CppUIMain2>& m_GetTopToolbar() const { return m_topToolbar; }
+    // The top toolbar on show: the frame's, which the room tools and the item
+    // adder may set themselves; null when none or not the toolkit's.
+    std::shared_ptr<CppUIMain2> m_GetTopToolbar() const;
     const std::shared_ptr<CppUIMain2>& m_GetBottomToolbar() const { return m_bottomToolbar; }
     // The top open dialog, or null.
     CppUIMain2* m_GetTopDialog() const;
@@ -105,7 +107,6 @@ public:
 
 private:
     std::unique_ptr<CUIFactory> m_factory;
-    std::shared_ptr<CppUIMain2> m_topToolbar;
     std::shared_ptr<CppUIMain2> m_bottomToolbar;
     std::shared_ptr<CppUIMain2> m_addRoomHint;
     std::shared_ptr<CppUIMain2> m_numberPad;

@@ -453,6 +453,12 @@ public:
     bool m_numberPadTyping = false;
 };
 
+// After rooms were copied onto the floor from its reference floor: every
+// room recalculated and reconnected, the shown wall sizes updated, and the
+// floor given a copy of the reference floor's mesh, rebuilt.
+void FinishRoomsCopiedToFloor(CQVRBaseApp_Edit& editor, CQVRData& plan, CFloor& floor, const CFloor& reference,
+                              const CQVRMapping& mapping);
+
 // Copies the room of the reference floor under the point onto the floor;
 // false when a room of the floor holds the point or none of the reference
 // floor does.

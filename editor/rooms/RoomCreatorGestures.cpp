@@ -736,6 +736,29 @@ std::pair<CMPoint, bool> RoomCreator::m_RemoveLastCorner(CQVRBaseApp_Edit& edito
 
 // ---- copying a room from the reference floor -------------------------------------------
 
+void FinishRoomsCopiedToFloor(CQVRBaseApp_Edit& editor, CQVRData& plan, CFloor& floor, const CFloor& reference,
+                              const CQVRMapping& mapping)
+{
+    const StandardThicknesses thicknesses = plan.m_GetThicknesses();
+    if (const auto calculator = editor.m_CreateRoomCalculator()) {
+        for (const auto& room : floor.m_rooms)
+            for (const auto& wall : room->m_walls)
+                wall->m_CalcCorners(thicknesses);
+        for (const auto& room : floor.m_rooms)
+            calculator->m_CalculateRoom(*room, &plan, mapping);
+    }
+    for (const auto& room : floor.m_rooms) {
+        room->m_UpdateSectionLinks(thicknesses);
+        room->m_ReconnectWalls();
+    }
+    floor.m_changed = 1;
+    for (const auto& room : floor.m_rooms)
+        room->m_UpdateDimensionedWalls(mapping);
+    if (reference.m_mesh)
+        floor.m_mesh = std::shared_ptr<Tarvex::mesh::Mesh>(Tarvex::mesh::CopyMesh(*reference.m_mesh).m_mesh.release());
+    floor.m_RebuildMesh();
+}
+
 bool CopyRoomFromReferenceFloor(CQVRBaseApp_Edit& editor, CQVRData& plan, const std::shared_ptr<CFloor>& floor,
                                 const CQVRMapping& mapping, const CMPoint& point)
 {
@@ -756,24 +779,7 @@ bool CopyRoomFromReferenceFloor(CQVRBaseApp_Edit& editor, CQVRData& plan, const 
     if (!source)
         return false;
     const auto copy = RoomEditor::m_CopyRoomToFloor(editor, *floor, *source);
-    const StandardThicknesses thicknesses = plan.m_GetThicknesses();
-    if (const auto calculator = editor.m_CreateRoomCalculator()) {
-        for (const auto& room : floor->m_rooms)
-            for (const auto& wall : room->m_walls)
-                wall->m_CalcCorners(thicknesses);
-        for (const auto& room : floor->m_rooms)
-            calculator->m_CalculateRoom(*room, &plan, mapping);
-    }
-    for (const auto& room : floor->m_rooms) {
-        room->m_UpdateSectionLinks(thicknesses);
-        room->m_ReconnectWalls();
-    }
-    floor->m_changed = 1;
-    for (const auto& room : floor->m_rooms)
-        room->m_UpdateDimensionedWalls(mapping);
-    if (reference->m_mesh)
-        floor->m_mesh = std::shared_ptr<Tarvex::mesh::Mesh>(Tarvex::mesh::CopyMesh(*reference->m_mesh).m_mesh.release());
-    floor->m_RebuildMesh();
+    FinishRoomsCopiedToFloor(editor, plan, *floor, *reference, mapping);
     if (copy)
         editor.m_RefreshPlan();
     return true;

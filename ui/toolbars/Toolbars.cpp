@@ -10,23 +10,13 @@
 #include "core/CQVRObject.h"
 #include "ui/CppUIMain2.h"
 #include "ui/toolbars/UIBottomToolbarCpp.h"
+#include "ui/toolbars/TopToolbarChoice.h"
 #include "ui/toolbars/UILinks.h"
 #include "ui/toolbars/UITopToolbarCpp.h"
 
 namespace Tarvex::editor::ui {
 
 namespace {
-
-// The top toolbar on show is the frame's: a tool may have put one
-// there of its own.
-std::string ShownTopToolbarName(CQVRBaseApp_Edit& app, CQVRIfcUI& ui)
-{
-    const FrameUi* frame = ui.m_GetUi(app);
-    const std::shared_ptr<FramePanel> shown = frame ? frame->topToolbar : nullptr;
-    return shown ? shown->m_GetName() : std::string();
-}
-
-constexpr const char* s_addressToolbarName = "UITopToolbarAddress";
 
 // The bottom toolbar while the ghost holds it out of the UI.
 class HeldBottomToolbar : public CQVRObject {
@@ -57,18 +47,7 @@ void ResetUi(CQVRBaseApp_Edit& app)
     CreateToolbars(app);
 }
 
-void Toolbars::m_UpdateTopToolbar(CQVRBaseApp_Edit& app)
-{
-    if (!app.m_IsPlanOpen() || app.m_IsRoomCreatorRunning() || app.m_IsQuickDrawRunning())
-        return;
-    CQVRIfcUI* ui = GetEditorUi(app);
-    if (!ui)
-        return;
-    const std::string shown = ShownTopToolbarName(app, *ui);
-    if (shown == s_mainToolbarName || shown == s_addressToolbarName)
-        return;
-    ui->m_ReplaceTopToolbar(app, std::make_shared<UITopToolbarCpp>(app));
-}
+void Toolbars::m_UpdateTopToolbar(CQVRBaseApp_Edit& app) { UpdateTopToolbar(app); }
 
 void Toolbars::m_CreateToolbars(CQVRBaseApp_Edit& app) { CreateToolbars(app); }
 

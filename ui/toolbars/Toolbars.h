@@ -2,8 +2,8 @@
 
 // The toolbar role of one editor: the toolbars are made when a plan is made
 // or opened, and the top toolbar is chosen again after a change of mode. The
-// main item toolbar is the only top toolbar so far; the bottom toolbar is
-// made with it and taken out of the UI while an item's ghost exists.
+// bottom toolbar is made with the main item toolbar and taken out of the UI
+// while an item's ghost exists.
 
 #include <functional>
 #include <memory>
@@ -33,9 +33,7 @@ void ResetUi(CQVRBaseApp_Edit& app);
 
 class Toolbars : public ToolbarServices {
 public:
-    // While a plan is open and no room tool shows its own panel: the main
-    // item toolbar unless it (or the address toolbar) is already on show, so
-    // a toolbar on show keeps its open sub-toolbar.
+    // UpdateTopToolbar (TopToolbarChoice.h).
     void m_UpdateTopToolbar(CQVRBaseApp_Edit& app) override;
     void m_CreateToolbars(CQVRBaseApp_Edit& app) override;
     // ResetUi, then the editor's own reset of its toolbar state.

@@ -26,6 +26,7 @@
 #include "strings/CreateStringsForLanguage.h"
 #include "ui/CQVRIfcUI.h"
 #include "ui/toolbars/Toolbars.h"
+#include "ui/toolbars/TopToolbarChoice.h"
 
 using Tarvex::editor::AlertBox;
 using Tarvex::editor::AlertBoxForGtk;
@@ -217,6 +218,12 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
     });
     // The main item toolbar across the top of every opened plan.
     Tarvex::editor::ui::InstallToolbars(*this);
+    // The mode panels stand in for the main item toolbar while a room is
+    // drawn, an item added or another mode is on; the compass panel is the
+    // way out of editing the compass, which may now be offered.
+    Tarvex::editor::ui::InstallModePanels(*this);
+    if (auto* menus = Tarvex::editor::FindItemMenus(*this))
+        menus->m_compassPanelInstalled = true;
     m_openUri = [this](const std::string& url) {
         GError* error = nullptr;
         GtkWindow* window = m_frame ? m_frame->m_GetWindow() : nullptr;

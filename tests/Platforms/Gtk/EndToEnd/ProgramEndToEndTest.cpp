@@ -2813,3 +2813,166 @@ TEST_F(ProgramEndToEnd, RestingOnRotateAndClickingItsClockwiseButtonTurnsTheFloo
     EXPECT_EQ(heated, (std::vector<int>{1, 0})) << session.m_Diagnostics();
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
+
+// ---- the new-floor panel ---------------------------------------------------------------------
+
+namespace {
+
+// The pale yellow of the mode panels.
+bool IsPanelPixel(uint32_t pixel)
+{
+    const int r = int(pixel >> 16 & 0xFF);
+    const int g = int(pixel >> 8 & 0xFF);
+    const int b = int(pixel & 0xFF);
+    return r > 0xE8 && g > 0xE8 && b > 0x60 && b < 0xB0;
+}
+
+// A link's blue.
+bool IsLinkPixel(uint32_t pixel)
+{
+    const int r = int(pixel >> 16 & 0xFF);
+    const int g = int(pixel >> 8 & 0xFF);
+    const int b = int(pixel & 0xFF);
+    return b > 0xA0 && r < 0x80 && g < 0x80;
+}
+
+// The corners of every copyable room (neither outside nor external) of the
+// floor of the plan JSON, room by room.
+std::vector<std::pair<int, int>> CopyableRoomCorners(const nlohmann::json& plan, std::size_t floor)
+{
+    std::vector<std::pair<int, int>> corners;
+    if (!plan.contains("floors") || plan["floors"].size() <= floor)
+        return corners;
+    for (const auto& room : plan["floors"][floor]["rooms"]) {
+        if (room.value("outside", 0) != 0 || room.value("isExternal", 0) != 0)
+            continue;
+        for (const auto& wall : room["walls"])
+            if (wall.contains("corner"))
+                corners.emplace_back(wall["corner"]["x"].get<int>(), wall["corner"]["y"].get<int>());
+    }
+    return corners;
+}
+
+} // namespace
+
+// Floor up on the bottom toolbar of a one-floor plan asks whether to make a
+// floor above; OK makes it and starts QuickDraw on it, whose panel across
+// the top is the new floor's (pale yellow). Its first link, "Whole floor",
+// copies the rooms of the floor below: the newest auto-save holds a second
+// floor with the first floor's rooms, and the rooms' fills show again.
+TEST_F(ProgramEndToEnd, WholeFloorOnTheNewFloorPanelCopiesTheRoomsOfTheFloorBelow)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    // Its floor is the main floor, so the new floor above copies from it.
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    plan["floors"][0]["isMainFloor"] = 1;
+    const FittedPlan fitted = StartOnPlan(session, program, plan, "One floor.json", 7100.0);
+    ASSERT_GT(fitted.first, 10) << session.m_Diagnostics();
+    const std::string geometry = session.m_Run(
+        {"/usr/bin/xdotool", "getwindowgeometry", "--shell", std::to_string(session.m_ProgramWindows().front())});
+    const std::size_t heightAt = geometry.find("HEIGHT=");
+    ASSERT_NE(heightAt, std::string::npos);
+    const int height = std::atoi(geometry.c_str() + heightAt + 7);
+    ASSERT_GT(height, 200);
+    const int row = 365;
+    // Sample points inside the rooms along the row, away from the walls.
+    std::vector<int> samples;
+    for (int x = fitted.first + 30; x < fitted.last - 10; x += 60)
+        if (!IsWallPixel(session.m_Pixel(x, row)) && !IsWallPixel(session.m_Pixel(x - 6, row))
+            && !IsWallPixel(session.m_Pixel(x + 6, row)))
+            samples.push_back(x);
+    ASSERT_FALSE(samples.empty());
+
+    // The floor-up arrow: 462 fixed pixels and seven of the eight flexible
+    // shares lie before its 26-pixel column.
+    const int share = std::max(0, (fitted.width - 579) / 8);
+    const int upX = 475 + 7 * share;
+    const int upY = height - 22;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(upX), std::to_string(upY), "sleep", "0.3", "click",
+                   "1"});
+    ASSERT_TRUE(session.m_WaitForWindows(2)) << "the question\n" << session.m_Diagnostics();
+    const Window window = session.m_ProgramWindows().front();
+    const auto windows = session.m_ProgramWindows();
+    const Window question = windows.front() == window ? windows.back() : windows.front();
+    session.m_Run({"/usr/bin/xdotool", "windowfocus", "--sync", std::to_string(question)});
+    session.m_Run({"/usr/bin/xdotool", "key", "--clearmodifiers", "alt+o"});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+
+    // The panel: pale yellow at the top in the middle of the view.
+    const int middle = fitted.width / 2;
+    int panelLeft = -1;
+    int panelRight = -1;
+    const auto shown = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < shown && panelLeft < 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::vector<uint32_t> top = session.m_Row(0, 3, fitted.width);
+        if (top.size() == std::size_t(fitted.width) && IsPanelPixel(top[std::size_t(middle)])) {
+            panelLeft = middle;
+            while (panelLeft > 0 && IsPanelPixel(top[std::size_t(panelLeft - 1)]))
+                --panelLeft;
+            panelRight = middle;
+            while (panelRight + 1 < fitted.width && IsPanelPixel(top[std::size_t(panelRight + 1)]))
+                ++panelRight;
+        }
+    }
+    ASSERT_GE(panelLeft, 0) << "the new floor's panel\n" << session.m_Diagnostics();
+    EXPECT_GT(panelRight - panelLeft, 300);
+    for (const int x : {panelLeft + 4, middle, panelRight - 4})
+        EXPECT_TRUE(IsPanelPixel(session.m_Pixel(x, 3))) << x;
+    // The empty floor shows none of the rooms' fills.
+    std::vector<uint32_t> empty;
+    for (const int x : samples)
+        empty.push_back(session.m_Pixel(x, row));
+
+    // Its first link is "Whole floor" (after the hint, a bullet and "Copy
+    // floor:"): the first run of blue columns wider than a bullet.
+    const int panelWidth = panelRight - panelLeft;
+    std::vector<int> blueRows(std::size_t(panelWidth), -1);
+    for (int y = 4; y < 34; ++y) {
+        const std::vector<uint32_t> line = session.m_Row(panelLeft, y, panelWidth);
+        for (std::size_t x = 0; x < line.size(); ++x)
+            if (IsLinkPixel(line[x]) && blueRows[x] < 0)
+                blueRows[x] = y;
+    }
+    int linkFrom = -1;
+    int linkTo = -1;
+    for (int x = 0; x < panelWidth && linkTo - linkFrom < 30; ++x) {
+        if (blueRows[std::size_t(x)] < 0)
+            continue;
+        if (linkFrom < 0 || x - linkTo > 6)
+            linkFrom = x;
+        linkTo = x;
+    }
+    ASSERT_GE(linkTo - linkFrom, 30) << "a link in the panel";
+    const int linkX = panelLeft + (linkFrom + linkTo) / 2;
+    const int linkY = blueRows[std::size_t((linkFrom + linkTo) / 2)] + 4;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(linkX), std::to_string(linkY), "sleep", "0.3",
+                   "click", "1"});
+
+    nlohmann::json saved;
+    std::vector<std::pair<int, int>> below;
+    std::vector<std::pair<int, int>> copied;
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end) {
+        saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        below = CopyableRoomCorners(saved, 0);
+        copied = CopyableRoomCorners(saved, 1);
+        if (!copied.empty() && copied.size() >= below.size())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_TRUE(saved.is_object()) << session.m_Diagnostics();
+    ASSERT_EQ(saved["floors"].size(), 2u) << session.m_Diagnostics();
+    EXPECT_EQ(saved["floors"][1]["rooms"].size(), saved["floors"][0]["rooms"].size());
+    EXPECT_FALSE(below.empty());
+    EXPECT_EQ(copied, below);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    int filled = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        filled += session.m_Pixel(samples[i], row) != empty[i] ? 1 : 0;
+    EXPECT_GT(filled, int(samples.size()) / 2) << "the copied rooms' fills";
+    session.m_RequestClose(session.m_ProgramWindows().front());
+}
