@@ -2827,15 +2827,6 @@ bool IsPanelPixel(uint32_t pixel)
     return r > 0xE8 && g > 0xE8 && b > 0x60 && b < 0xB0;
 }
 
-// A link's blue.
-bool IsLinkPixel(uint32_t pixel)
-{
-    const int r = int(pixel >> 16 & 0xFF);
-    const int g = int(pixel >> 8 & 0xFF);
-    const int b = int(pixel & 0xFF);
-    return b > 0xA0 && r < 0x80 && g < 0x80;
-}
-
 // The corners of every copyable room (neither outside nor external) of the
 // floor of the plan JSON, room by room.
 std::vector<std::pair<int, int>> CopyableRoomCorners(const nlohmann::json& plan, std::size_t floor)
