@@ -74,14 +74,41 @@ public:
     void m_RecalculateAround(StandardThicknesses thicknesses);
 };
 
+// An edge's link to its opposite edge: a weak link that the named edge
+// knows of. The edge lists the edges whose link names it, so that an edge
+// taken out reaches the links to it without a look at every edge of the
+// mesh.
+class MeshEdgeOppositeLink {
+public:
+    explicit MeshEdgeOppositeLink(MeshEdge* owner) : m_owner(owner) { }
+    MeshEdgeOppositeLink(const MeshEdgeOppositeLink&) = delete;
+    MeshEdgeOppositeLink& operator=(const MeshEdgeOppositeLink&) = delete;
+    ~MeshEdgeOppositeLink() { reset(); }
+
+    MeshEdgeOppositeLink& operator=(const std::shared_ptr<MeshEdge>& edge);
+    void reset();
+    std::shared_ptr<MeshEdge> lock() const { return m_link.lock(); }
+    bool expired() const { return m_link.expired(); }
+    const std::weak_ptr<MeshEdge>& m_GetLink() const { return m_link; }
+
+private:
+    MeshEdge* m_owner;
+    std::weak_ptr<MeshEdge> m_link;
+};
+
 class MeshEdge : public CQVRObject {
 public:
     explicit MeshEdge(Mesh* mesh) : m_mesh(mesh) { }
+    MeshEdge(const MeshEdge&) = delete;
+    MeshEdge& operator=(const MeshEdge&) = delete;
     ~MeshEdge() override = default;
 
     Mesh* m_mesh = nullptr;
     MeshVertex* m_start = nullptr;
-    std::weak_ptr<MeshEdge> m_opposite;
+    MeshEdgeOppositeLink m_opposite{this};
+    // The live edges whose opposite link names this edge (kept by the links
+    // themselves).
+    std::vector<MeshEdge*> m_edgesNamingThis;
     std::weak_ptr<MeshFace> m_face;
     std::weak_ptr<MeshEdge> m_next;
     // Distance from the edge line to the wall face on the face side; 0 means
@@ -362,8 +389,9 @@ public:
     // edge of the face meets the box of a change, or its first edge is
     // another); every other face has its ring, its edges' links and the
     // faces across them as they were. False when there are no such blocks,
-    // a face came or went or its room's external flag changed.
-    bool m_FindFacesNearHeldChanges(std::vector<bool>& near) const;
+    // a face came or went or (when asked to look at them) its room's
+    // external flag changed; the flags matter to the blocks only.
+    bool m_FindFacesNearHeldChanges(std::vector<bool>& near, bool withExternalFlags = true) const;
     // m_RepairFaceFirstEdges; then edges on no ring lose their face link.
     void m_RepairFaceEdgeLinks();
     // Dissolves the joint at the vertex when the edges into and out of it run
@@ -444,7 +472,7 @@ private:
     void m_SearchOppositesOfIndexedFace(MeshFace* face);
     void m_TakeOutFace(MeshFace* face, std::vector<MeshVertex*>& noted);
     void m_UnlinkEdgeFromPredecessors(MeshEdge& edge);
-    void m_ClearOppositeLinksTo(const MeshEdge* edge);
+    void m_ClearOppositeLinksTo(const std::shared_ptr<MeshEdge>& edge);
     // Removes the face when the edge removal left it with fewer than three
     // edges, and rebuilds what depends on the faces.
     void m_RemoveFaceLeftTooSmall(const std::weak_ptr<MeshFace>& face);

@@ -11,6 +11,23 @@
 
 namespace Tarvex::mesh {
 
+MeshEdgeOppositeLink& MeshEdgeOppositeLink::operator=(const std::shared_ptr<MeshEdge>& edge)
+{
+    reset();
+    m_link = edge;
+    if (edge)
+        edge->m_edgesNamingThis.push_back(m_owner);
+    return *this;
+}
+
+void MeshEdgeOppositeLink::reset()
+{
+    // An edge that is gone took its list with it.
+    if (auto named = m_link.lock())
+        std::erase(named->m_edgesNamingThis, m_owner);
+    m_link.reset();
+}
+
 namespace {
 
 bool IsSet(double value) { return std::fabs(value) > kMeshEpsilon; }

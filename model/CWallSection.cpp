@@ -7,6 +7,23 @@
 
 using namespace Tarvex::model_geometry;
 
+CWallSectionOtherWall& CWallSectionOtherWall::operator=(const std::shared_ptr<CWall>& wall)
+{
+    reset();
+    m_link = wall;
+    if (wall)
+        wall->m_sectionsNamingThis.push_back(m_owner);
+    return *this;
+}
+
+void CWallSectionOtherWall::reset()
+{
+    // A wall that is gone took its list with it.
+    if (auto named = m_link.lock())
+        std::erase(named->m_sectionsNamingThis, m_owner);
+    m_link.reset();
+}
+
 CWallSection::CWallSection(const std::shared_ptr<CWall>& wall, int32_t index) : m_wall(wall), m_index(index) { }
 
 std::shared_ptr<CRoom> CWallSection::m_GetRoom() const

@@ -10,11 +10,35 @@
 #include "model/ModelForward.h"
 #include "model/StandardThicknesses.h"
 
+// A section's link to the wall on its other side: a weak link that the
+// named wall knows of. The wall lists the sections whose link names it, so
+// that a wall taken out reaches the links to it without a look at every wall
+// of its floor.
+class CWallSectionOtherWall {
+public:
+    explicit CWallSectionOtherWall(CWallSection* owner) : m_owner(owner) { }
+    CWallSectionOtherWall(const CWallSectionOtherWall&) = delete;
+    CWallSectionOtherWall& operator=(const CWallSectionOtherWall&) = delete;
+    ~CWallSectionOtherWall() { reset(); }
+
+    CWallSectionOtherWall& operator=(const std::shared_ptr<CWall>& wall);
+    void reset();
+    std::shared_ptr<CWall> lock() const { return m_link.lock(); }
+    bool expired() const { return m_link.expired(); }
+    const std::weak_ptr<CWall>& m_GetLink() const { return m_link; }
+
+private:
+    CWallSection* m_owner;
+    std::weak_ptr<CWall> m_link;
+};
+
 // A span of a wall, from m_start to m_end along it, with what lies on its
 // other side: another room's wall (an internal span) or nothing (exterior).
 class CWallSection : public CQVRObject {
 public:
     CWallSection(const std::shared_ptr<CWall>& wall, int32_t index);
+    CWallSection(const CWallSection&) = delete;
+    CWallSection& operator=(const CWallSection&) = delete;
 
     std::weak_ptr<CWall> m_wall;
     int32_t m_index = 0;
@@ -22,7 +46,7 @@ public:
     int32_t m_end = 0;
     // 0 = follows the plan's standard thickness.
     int32_t m_customThickness = 0;
-    std::weak_ptr<CWall> m_otherWall;
+    CWallSectionOtherWall m_otherWall{this};
     // The span on the wall line: origin at m_start, direction to m_end.
     CMLine m_line;
     std::weak_ptr<CWallSection> m_previous;
