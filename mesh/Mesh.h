@@ -18,6 +18,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/CQVRObject.h"
+#include "core/ListedWeakLink.h"
 #include "core/CRealLine.h"
 #include "core/CRealPoint.h"
 #include "core/CMPoint.h"
@@ -74,27 +75,8 @@ public:
     void m_RecalculateAround(StandardThicknesses thicknesses);
 };
 
-// An edge's link to its opposite edge: a weak link that the named edge
-// knows of. The edge lists the edges whose link names it, so that an edge
-// taken out reaches the links to it without a look at every edge of the
-// mesh.
-class MeshEdgeOppositeLink {
-public:
-    explicit MeshEdgeOppositeLink(MeshEdge* owner) : m_owner(owner) { }
-    MeshEdgeOppositeLink(const MeshEdgeOppositeLink&) = delete;
-    MeshEdgeOppositeLink& operator=(const MeshEdgeOppositeLink&) = delete;
-    ~MeshEdgeOppositeLink() { reset(); }
-
-    MeshEdgeOppositeLink& operator=(const std::shared_ptr<MeshEdge>& edge);
-    void reset();
-    std::shared_ptr<MeshEdge> lock() const { return m_link.lock(); }
-    bool expired() const { return m_link.expired(); }
-    const std::weak_ptr<MeshEdge>& m_GetLink() const { return m_link; }
-
-private:
-    MeshEdge* m_owner;
-    std::weak_ptr<MeshEdge> m_link;
-};
+// The edges whose opposite link names the edge (the edge's own list).
+std::vector<MeshEdge*>& EdgesNamingEdge(MeshEdge& edge);
 
 class MeshEdge : public CQVRObject {
 public:
@@ -105,7 +87,8 @@ public:
 
     Mesh* m_mesh = nullptr;
     MeshVertex* m_start = nullptr;
-    MeshEdgeOppositeLink m_opposite{this};
+    // The edge across; that edge lists the edges naming it.
+    ListedWeakLink<MeshEdge, MeshEdge> m_opposite{this, &EdgesNamingEdge};
     // The live edges whose opposite link names this edge (kept by the links
     // themselves).
     std::vector<MeshEdge*> m_edgesNamingThis;

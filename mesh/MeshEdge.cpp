@@ -11,22 +11,7 @@
 
 namespace Tarvex::mesh {
 
-MeshEdgeOppositeLink& MeshEdgeOppositeLink::operator=(const std::shared_ptr<MeshEdge>& edge)
-{
-    reset();
-    m_link = edge;
-    if (edge)
-        edge->m_edgesNamingThis.push_back(m_owner);
-    return *this;
-}
-
-void MeshEdgeOppositeLink::reset()
-{
-    // An edge that is gone took its list with it.
-    if (auto named = m_link.lock())
-        std::erase(named->m_edgesNamingThis, m_owner);
-    m_link.reset();
-}
+std::vector<MeshEdge*>& EdgesNamingEdge(MeshEdge& edge) { return edge.m_edgesNamingThis; }
 
 namespace {
 

@@ -7,22 +7,7 @@
 
 using namespace Tarvex::model_geometry;
 
-CWallSectionOtherWall& CWallSectionOtherWall::operator=(const std::shared_ptr<CWall>& wall)
-{
-    reset();
-    m_link = wall;
-    if (wall)
-        wall->m_sectionsNamingThis.push_back(m_owner);
-    return *this;
-}
-
-void CWallSectionOtherWall::reset()
-{
-    // A wall that is gone took its list with it.
-    if (auto named = m_link.lock())
-        std::erase(named->m_sectionsNamingThis, m_owner);
-    m_link.reset();
-}
+std::vector<CWallSection*>& SectionsNamingWall(CWall& wall) { return wall.m_sectionsNamingThis; }
 
 CWallSection::CWallSection(const std::shared_ptr<CWall>& wall, int32_t index) : m_wall(wall), m_index(index) { }
 

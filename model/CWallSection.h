@@ -2,35 +2,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/CMLine.h"
 #include "core/CMPolygon.h"
 #include "core/CMRect.h"
 #include "core/CQVRObject.h"
+#include "core/ListedWeakLink.h"
 #include "model/ModelForward.h"
 #include "model/StandardThicknesses.h"
 
-// A section's link to the wall on its other side: a weak link that the
-// named wall knows of. The wall lists the sections whose link names it, so
-// that a wall taken out reaches the links to it without a look at every wall
-// of its floor.
-class CWallSectionOtherWall {
-public:
-    explicit CWallSectionOtherWall(CWallSection* owner) : m_owner(owner) { }
-    CWallSectionOtherWall(const CWallSectionOtherWall&) = delete;
-    CWallSectionOtherWall& operator=(const CWallSectionOtherWall&) = delete;
-    ~CWallSectionOtherWall() { reset(); }
-
-    CWallSectionOtherWall& operator=(const std::shared_ptr<CWall>& wall);
-    void reset();
-    std::shared_ptr<CWall> lock() const { return m_link.lock(); }
-    bool expired() const { return m_link.expired(); }
-    const std::weak_ptr<CWall>& m_GetLink() const { return m_link; }
-
-private:
-    CWallSection* m_owner;
-    std::weak_ptr<CWall> m_link;
-};
+// The sections whose other-wall link names the wall (the wall's own list).
+std::vector<CWallSection*>& SectionsNamingWall(CWall& wall);
 
 // A span of a wall, from m_start to m_end along it, with what lies on its
 // other side: another room's wall (an internal span) or nothing (exterior).
@@ -46,7 +29,8 @@ public:
     int32_t m_end = 0;
     // 0 = follows the plan's standard thickness.
     int32_t m_customThickness = 0;
-    CWallSectionOtherWall m_otherWall{this};
+    // The wall on the other side; the wall lists the sections naming it.
+    ListedWeakLink<CWallSection, CWall> m_otherWall{this, &SectionsNamingWall};
     // The span on the wall line: origin at m_start, direction to m_end.
     CMLine m_line;
     std::weak_ptr<CWallSection> m_previous;
