@@ -18,6 +18,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/CQVRObject.h"
+#include "core/ListedWeakLink.h"
 #include "core/CRealLine.h"
 #include "core/CRealPoint.h"
 #include "core/CMPoint.h"
@@ -74,14 +75,23 @@ public:
     void m_RecalculateAround(StandardThicknesses thicknesses);
 };
 
+// The edges whose opposite link names the edge (the edge's own list).
+std::vector<MeshEdge*>& EdgesNamingEdge(MeshEdge& edge);
+
 class MeshEdge : public CQVRObject {
 public:
     explicit MeshEdge(Mesh* mesh) : m_mesh(mesh) { }
+    MeshEdge(const MeshEdge&) = delete;
+    MeshEdge& operator=(const MeshEdge&) = delete;
     ~MeshEdge() override = default;
 
     Mesh* m_mesh = nullptr;
     MeshVertex* m_start = nullptr;
-    std::weak_ptr<MeshEdge> m_opposite;
+    // The edge across; that edge lists the edges naming it.
+    ListedWeakLink<MeshEdge, MeshEdge> m_opposite{this, &EdgesNamingEdge};
+    // The live edges whose opposite link names this edge (kept by the links
+    // themselves).
+    std::vector<MeshEdge*> m_edgesNamingThis;
     std::weak_ptr<MeshFace> m_face;
     std::weak_ptr<MeshEdge> m_next;
     // Distance from the edge line to the wall face on the face side; 0 means
@@ -362,8 +372,9 @@ public:
     // edge of the face meets the box of a change, or its first edge is
     // another); every other face has its ring, its edges' links and the
     // faces across them as they were. False when there are no such blocks,
-    // a face came or went or its room's external flag changed.
-    bool m_FindFacesNearHeldChanges(std::vector<bool>& near) const;
+    // a face came or went or (when asked to look at them) its room's
+    // external flag changed; the flags matter to the blocks only.
+    bool m_FindFacesNearHeldChanges(std::vector<bool>& near, bool withExternalFlags = true) const;
     // m_RepairFaceFirstEdges; then edges on no ring lose their face link.
     void m_RepairFaceEdgeLinks();
     // Dissolves the joint at the vertex when the edges into and out of it run
@@ -444,7 +455,7 @@ private:
     void m_SearchOppositesOfIndexedFace(MeshFace* face);
     void m_TakeOutFace(MeshFace* face, std::vector<MeshVertex*>& noted);
     void m_UnlinkEdgeFromPredecessors(MeshEdge& edge);
-    void m_ClearOppositeLinksTo(const MeshEdge* edge);
+    void m_ClearOppositeLinksTo(const std::shared_ptr<MeshEdge>& edge);
     // Removes the face when the edge removal left it with fewer than three
     // edges, and rebuilds what depends on the faces.
     void m_RemoveFaceLeftTooSmall(const std::weak_ptr<MeshFace>& face);

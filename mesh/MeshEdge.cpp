@@ -11,6 +11,8 @@
 
 namespace Tarvex::mesh {
 
+std::vector<MeshEdge*>& EdgesNamingEdge(MeshEdge& edge) { return edge.m_edgesNamingThis; }
+
 namespace {
 
 bool IsSet(double value) { return std::fabs(value) > kMeshEpsilon; }

@@ -24,6 +24,15 @@ namespace {
 // edge's opposite lies along it; the reach is kept well beyond that.
 constexpr double kFaceSearchReach = 1000.0;
 
+// Whether the link is to the object: the same owner, told without locking
+// the link (the object is alive, so a link sharing its owner is to it and an
+// expired one never shares it). The removals look at every edge and vertex
+// of the floor for links to what goes; the test keeps that scan cheap.
+template <typename T> bool EditLinkIsTo(const std::weak_ptr<T>& link, const std::shared_ptr<T>& object)
+{
+    return !link.owner_before(object) && !object.owner_before(link);
+}
+
 bool Touches(const MeshEdge& edge, const MeshVertex* vertex)
 {
     return edge.m_start == vertex || edge.m_GetEndVertex() == vertex;
@@ -148,10 +157,15 @@ void Mesh::m_UnlinkEdgeFromPredecessors(MeshEdge& edge)
     }
 }
 
-void Mesh::m_ClearOppositeLinksTo(const MeshEdge* edge)
+void Mesh::m_ClearOppositeLinksTo(const std::shared_ptr<MeshEdge>& edge)
 {
-    for (const auto& other : m_edges)
-        if (other->m_GetOpposite().get() == edge)
+    if (!edge)
+        return;
+    // The edges whose link names the edge come from its list; those in the
+    // mesh's edge list lose the link.
+    const std::vector<MeshEdge*> naming = edge->m_edgesNamingThis;
+    for (MeshEdge* other : naming)
+        if (m_IndexOfEdge(other) < m_edges.size())
             other->m_opposite.reset();
 }
 
@@ -179,7 +193,7 @@ void Mesh::m_RemoveEdge(const std::shared_ptr<MeshEdge>& edge)
 
     std::vector<MeshVertex*> orphans;
     for (const auto& vertex : m_vertices) {
-        if (vertex->m_edge.lock() != edge)
+        if (!EditLinkIsTo(vertex->m_edge, edge))
             continue;
         const auto at = m_GetEdgesAtVertex(vertex.get());
         if (at.size() < 2) {
@@ -211,7 +225,7 @@ void Mesh::m_RemoveEdge(const std::shared_ptr<MeshEdge>& edge)
     if (auto opposite = edge->m_GetOpposite())
         opposite->m_opposite.reset();
     const auto section = edge->m_wallSection.lock();
-    m_ClearOppositeLinksTo(edge.get());
+    m_ClearOppositeLinksTo(edge);
     std::erase(m_edges, edge);
     if (m_searchIndex)
         m_searchIndex->m_EdgeRemoved(edge.get());
@@ -255,7 +269,7 @@ void Mesh::m_RemoveEdgeCollecting(const std::shared_ptr<MeshEdge>& edge, std::ve
 
     std::vector<MeshVertex*> unlinked;
     for (const auto& vertex : m_vertices)
-        if (vertex->m_edge.lock() == edge) {
+        if (EditLinkIsTo(vertex->m_edge, edge)) {
             vertex->m_edge.reset();
             unlinked.push_back(vertex.get());
         }
@@ -267,7 +281,7 @@ void Mesh::m_RemoveEdgeCollecting(const std::shared_ptr<MeshEdge>& edge, std::ve
             touched.push_back(end);
         opposite->m_opposite.reset();
     }
-    m_ClearOppositeLinksTo(edge.get());
+    m_ClearOppositeLinksTo(edge);
     std::erase(m_edges, edge);
     if (m_searchIndex)
         m_searchIndex->m_EdgeRemoved(edge.get());
@@ -555,9 +569,11 @@ void Mesh::m_RepairFaceFirstEdges()
     const std::size_t limit = m_edges.size() + 1;
     std::vector<const MeshEdge*> seen;
     // With an index held for an edit, when no face needed a repair then,
-    // only a face near a change since can need one.
+    // only a face near a change since can need one (whatever the rooms'
+    // external flags).
     std::vector<bool> near;
-    const bool nearOnly = m_searchIndex && m_searchIndex->m_firstEdgesSettled && m_FindFacesNearHeldChanges(near);
+    const bool nearOnly
+        = m_searchIndex && m_searchIndex->m_firstEdgesSettled && m_FindFacesNearHeldChanges(near, false);
     for (std::size_t i = 0; i < m_faces.size(); ++i) {
         if (nearOnly && !near[i])
             continue;

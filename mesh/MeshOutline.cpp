@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -8,6 +9,7 @@
 #include "mesh/Mesh.h"
 #include "mesh/MeshGeometry.h"
 #include "mesh/MeshSearchIndex.h"
+#include "model/CRoom.h"
 #include "model/CWall.h"
 
 namespace Tarvex::mesh {
@@ -106,9 +108,10 @@ bool MeshOutline::m_IsOutlineEdge(const MeshEdge& edge) const
 
 void MeshOutline::m_CopyFacePolygons()
 {
-    m_polygons.clear();
-    for (const MeshFace* face : m_faces)
-        m_polygons.push_back(face->m_polygon);
+    // In place: an outline kept from the last calculation reuses its lists.
+    m_polygons.resize(m_faces.size());
+    for (std::size_t i = 0; i < m_faces.size(); ++i)
+        m_polygons[i] = m_faces[i]->m_polygon;
 }
 
 std::vector<std::shared_ptr<MeshEdge>> MeshOutline::m_GetAllEdges() const
@@ -228,7 +231,6 @@ std::vector<std::shared_ptr<MeshEdge>> CalculateBlockOuterCorners(MeshOutline& o
     }
     const std::size_t limit = walk ? walk->m_edgeCount : all.size();
     const EdgesByStart starting = IndexByStart(all);
-    std::vector<std::shared_ptr<MeshEdge>> used;
     EdgeSet usedSet;
     std::vector<std::shared_ptr<MeshEdge>> result;
     outline.m_holeEdgeLoops.clear();
@@ -258,7 +260,8 @@ std::vector<std::shared_ptr<MeshEdge>> CalculateBlockOuterCorners(MeshOutline& o
             outline.m_polygons.push_back(
                 CalculateOutlineCorners(MakeOuterOffsetLines(loop, thicknesses), thicknesses).m_points);
         }
-        AddUsed(usedSet, used, loop);
+        for (const auto& edge : loop)
+            usedSet.insert(edge.get());
     }
     return result;
 }
@@ -328,6 +331,11 @@ struct HeldOutlineBlocks {
     std::vector<const MeshFace*> m_faces;
     std::vector<bool> m_external;
     std::vector<const MeshEdge*> m_firstEdges;
+    // The links the faces had, to tell cheaply that a face still has them:
+    // each face's first edge and room, and the room.
+    std::vector<std::weak_ptr<MeshEdge>> m_firstEdgeLinks;
+    std::vector<std::weak_ptr<CRoom>> m_roomLinks;
+    std::vector<const CRoom*> m_rooms;
     std::vector<std::vector<MeshFace*>> m_neighbours;
     std::vector<std::size_t> m_ringSizes;
     std::vector<std::pair<std::size_t, std::size_t>> m_blockOf;
@@ -414,6 +422,9 @@ void Mesh::m_KeepOutlineBlocks()
         held->m_faces.push_back(&face);
         held->m_external.push_back(face.m_IsRoomExternal());
         held->m_firstEdges.push_back(face.m_edge.lock().get());
+        held->m_firstEdgeLinks.push_back(face.m_edge);
+        held->m_roomLinks.push_back(face.m_room);
+        held->m_rooms.push_back(face.m_room.lock().get());
         // Every edge of the ring names the face: a change to an edge then
         // finds the face whose ring it changed.
         face.m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& edge) {
@@ -480,18 +491,41 @@ bool BlocksFromHeldIndex(const Mesh& mesh, std::vector<MeshOutline>& blocks, std
         walks[block].m_hasOutlineEdge[place] = outlined;
         walks[block].m_edgeCount = walks[block].m_edgeCount - held.m_ringSizes[i] + ring;
     }
-    blocks.clear();
-    for (const auto& faces : held.m_blocks) {
-        MeshOutline outline;
-        outline.m_faces = faces;
-        blocks.push_back(std::move(outline));
+    // The outlines of the last calculation are kept with their lists (each
+    // is calculated again in full); only their faces are set.
+    blocks.resize(held.m_blocks.size());
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        if (blocks[b].m_faces != held.m_blocks[b])
+            blocks[b].m_faces = held.m_blocks[b];
+        blocks[b].m_boundaryLoopPoints.clear();
     }
     return true;
 }
 
 } // namespace
 
-bool Mesh::m_FindFacesNearHeldChanges(std::vector<bool>& near) const
+namespace {
+
+template <typename T> bool OutlineSameOwner(const std::weak_ptr<T>& a, const std::weak_ptr<T>& b)
+{
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+// The object the link leads to, as a lock tells it, when the link still has
+// the owner of the held link that led to the held object: the held link
+// keeps that owner's memory, so no other object is ever at its place. Any
+// other link is locked.
+template <typename T>
+const T* OutlineLinkTarget(const std::weak_ptr<T>& link, const std::weak_ptr<T>& heldLink, const T* held)
+{
+    if (!OutlineSameOwner(link, heldLink))
+        return link.lock().get();
+    return held && !link.expired() ? held : nullptr;
+}
+
+} // namespace
+
+bool Mesh::m_FindFacesNearHeldChanges(std::vector<bool>& near, bool withExternalFlags) const
 {
     const MeshSearchIndex* index = m_searchIndex.get();
     if (!index || !index->m_heldOutlineBlocks)
@@ -501,29 +535,40 @@ bool Mesh::m_FindFacesNearHeldChanges(std::vector<bool>& near) const
     if (!held.m_usable || m_faces.size() != count)
         return false;
     near.assign(count, false);
+    // Every face is looked at for each calculation: the links are compared
+    // without locking them.
     for (std::size_t i = 0; i < count; ++i) {
         const MeshFace& face = *m_faces[i];
-        if (&face != held.m_faces[i] || face.m_IsRoomExternal() != held.m_external[i])
+        if (&face != held.m_faces[i])
             return false;
-        if (face.m_edge.lock().get() != held.m_firstEdges[i])
+        if (withExternalFlags) {
+            const CRoom* room = OutlineLinkTarget(face.m_room, held.m_roomLinks[i], held.m_rooms[i]);
+            if ((room && room->m_isExternal != 0) != held.m_external[i])
+                return false;
+        }
+        if (OutlineLinkTarget(face.m_edge, held.m_firstEdgeLinks[i], held.m_firstEdges[i]) != held.m_firstEdges[i])
             near[i] = true;
     }
+    // The same box is often kept for several changes: each is looked at once.
+    std::vector<MeshBox> boxes;
     for (const MeshBox& box : index->m_GetKeptChanges())
-        for (const auto& edge : index->m_EdgesMeeting(box.m_Widened(1.0))) {
-            const auto face = edge->m_GetFace();
-            if (!face)
-                continue;
-            const auto at = held.m_places.find(face.get());
-            if (at == held.m_places.end())
-                return false;
-            near[at->second] = true;
-        }
+        boxes.push_back(box.m_Widened(1.0));
+    const auto corners = [](const MeshBox& box) { return std::tie(box.m_left, box.m_top, box.m_right, box.m_bottom); };
+    std::sort(boxes.begin(), boxes.end(), [&](const MeshBox& a, const MeshBox& b) { return corners(a) < corners(b); });
+    boxes.erase(std::unique(boxes.begin(), boxes.end(),
+                            [&](const MeshBox& a, const MeshBox& b) { return corners(a) == corners(b); }),
+                boxes.end());
+    for (const MeshFace* face : index->m_FacesOfEdgesMeeting(boxes)) {
+        const auto at = held.m_places.find(face);
+        if (at == held.m_places.end())
+            return false;
+        near[at->second] = true;
+    }
     return true;
 }
 
 void Mesh::m_CalculateOutlines()
 {
-    m_outlines.clear();
     std::vector<OutlineBlockWalk> walks;
     if (!BlocksFromHeldIndex(*this, m_outlines, walks)) {
         walks.clear();

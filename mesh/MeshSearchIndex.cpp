@@ -342,6 +342,28 @@ std::vector<std::shared_ptr<MeshEdge>> MeshSearchIndex::m_EdgesMeeting(const Mes
     return result;
 }
 
+std::vector<const MeshFace*> MeshSearchIndex::m_FacesOfEdgesMeeting(const std::vector<MeshBox>& boxes) const
+{
+    std::vector<const MeshFace*> faces;
+    const MeshBox* box = nullptr;
+    auto consider = [&](const MeshEdge* edge) {
+        auto it = m_records.find(edge);
+        if (it == m_records.end() || !it->second.m_box.m_Meets(*box) || it->second.m_edge.expired())
+            return;
+        if (auto face = edge->m_face.lock())
+            faces.push_back(face.get());
+    };
+    for (const MeshBox& each : boxes) {
+        box = &each;
+        if (!m_edgeCells.m_ForEachNear(each, consider))
+            for (const auto& entry : m_records)
+                consider(entry.first);
+    }
+    std::sort(faces.begin(), faces.end());
+    faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
+    return faces;
+}
+
 uint64_t MeshSearchIndex::m_GetOrder(const MeshEdge* edge) const
 {
     auto it = m_records.find(edge);

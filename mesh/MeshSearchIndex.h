@@ -80,6 +80,10 @@ public:
     std::shared_ptr<MeshEdge> m_GetShared(const MeshEdge* edge) const;
     // The listed edges whose box meets the box, in the mesh's list order.
     std::vector<std::shared_ptr<MeshEdge>> m_EdgesMeeting(const MeshBox& box) const;
+    // The faces of the listed live edges whose box meets one of the boxes,
+    // each once, in no set order; without the edge lists of
+    // m_EdgesMeeting.
+    std::vector<const MeshFace*> m_FacesOfEdgesMeeting(const std::vector<MeshBox>& boxes) const;
     // The listed vertices within the box, in the mesh's list order.
     std::vector<MeshVertex*> m_VerticesIn(const MeshBox& box) const;
     // The listed vertices near an edit since the vertex links were last

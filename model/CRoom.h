@@ -171,7 +171,9 @@ public:
     void m_ReverseWalls();
     bool m_RemoveWallWithItems(const std::shared_ptr<CWall>& wall);
     // Drops links of this room's walls and sections to the wall.
-    void m_DropReferencesTo(const CWall* wall);
+    void m_DropReferencesTo(const std::shared_ptr<CWall>& wall);
+    // Drops the room's main and marked wall links to the wall.
+    void m_DropMarkedWallLinksTo(const std::shared_ptr<CWall>& wall);
     void m_RemoveWallCurves();
     // Removes from the floor mesh every edge whose wall is gone.
     void m_RemoveEdgesWithoutWall();

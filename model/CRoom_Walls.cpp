@@ -238,18 +238,85 @@ void CRoom::m_MoveWallItems(const std::shared_ptr<CWall>& from, const std::share
     }
 }
 
-void CRoom::m_DropReferencesTo(const CWall* wall)
+namespace {
+
+// Whether the link names the wall: the same owner, told without locking the
+// link (the wall is alive, so a link sharing its owner is to it and an
+// expired one never shares it). A floor's walls are all looked at for each
+// wall that goes, so the test stays cheap. Without a wall, the links that
+// name none.
+template <typename T> bool RoomWallLinkNames(const std::weak_ptr<T>& link, const std::shared_ptr<CWall>& wall)
+{
+    if (!wall)
+        return link.expired();
+    return !link.owner_before(wall) && !wall.owner_before(link);
+}
+
+template <typename T, typename U> bool RoomWallListHolds(const std::vector<std::shared_ptr<T>>& list, const U* item)
+{
+    return std::any_of(list.begin(), list.end(), [item](const std::shared_ptr<T>& held) { return held.get() == item; });
+}
+
+// Whether a look at the sections of the walls of the floor's rooms (and
+// sides, when asked) finds the section: its wall holds it, the wall's room
+// holds the wall and the floor holds the room.
+bool RoomWallSectionInFloor(const CWallSection& section, const CFloor& floor, bool withSides)
+{
+    const auto wall = section.m_wall.lock();
+    const auto room = wall ? wall->m_GetRoom() : nullptr;
+    if (!room || !RoomWallListHolds(wall->m_sections, &section) || !RoomWallListHolds(room->m_walls, wall.get()))
+        return false;
+    return RoomWallListHolds(floor.m_rooms, room.get()) || (withSides && RoomWallListHolds(floor.m_sides, room.get()));
+}
+
+// CRoom::m_DropReferencesTo for every room of the floor (and side, when
+// asked). The sections whose link names the wall come from the wall's list;
+// when each of them is found in the floor, only they and the rooms' own
+// wall links are looked at, else every room is.
+void DropFloorReferencesTo(CFloor& floor, const std::shared_ptr<CWall>& wall, bool withSides)
+{
+    const std::vector<CWallSection*> naming = wall ? wall->m_sectionsNamingThis : std::vector<CWallSection*>();
+    const bool listed = wall && std::all_of(naming.begin(), naming.end(), [&](const CWallSection* section) {
+        return RoomWallSectionInFloor(*section, floor, withSides);
+    });
+    if (!listed) {
+        for (const auto& room : floor.m_rooms)
+            room->m_DropReferencesTo(wall);
+        if (withSides)
+            for (const auto& room : floor.m_sides)
+                room->m_DropReferencesTo(wall);
+        return;
+    }
+    for (CWallSection* section : naming) {
+        section->m_otherWall.reset();
+        section->m_opposite.reset();
+    }
+    for (const auto& room : floor.m_rooms)
+        room->m_DropMarkedWallLinksTo(wall);
+    if (withSides)
+        for (const auto& room : floor.m_sides)
+            room->m_DropMarkedWallLinksTo(wall);
+}
+
+} // namespace
+
+void CRoom::m_DropMarkedWallLinksTo(const std::shared_ptr<CWall>& wall)
+{
+    if (RoomWallLinkNames(m_mainWall, wall))
+        m_mainWall.reset();
+    if (RoomWallLinkNames(m_markedWall, wall))
+        m_markedWall.reset();
+}
+
+void CRoom::m_DropReferencesTo(const std::shared_ptr<CWall>& wall)
 {
     for (const auto& own : m_walls)
         for (const auto& section : own->m_sections)
-            if (section->m_otherWall.lock().get() == wall) {
+            if (RoomWallLinkNames(section->m_otherWall.m_GetLink(), wall)) {
                 section->m_otherWall.reset();
                 section->m_opposite.reset();
             }
-    if (m_mainWall.lock().get() == wall)
-        m_mainWall.reset();
-    if (m_markedWall.lock().get() == wall)
-        m_markedWall.reset();
+    m_DropMarkedWallLinksTo(wall);
 }
 
 void CRoom::m_RemoveWallAt(size_t index)
@@ -260,12 +327,9 @@ void CRoom::m_RemoveWallAt(size_t index)
     m_walls.erase(m_walls.begin() + static_cast<std::ptrdiff_t>(index));
     m_LinkWalls();
     if (CFloor* floor = m_GetFloor()) {
-        for (const auto& room : floor->m_rooms)
-            room->m_DropReferencesTo(wall.get());
-        for (const auto& room : floor->m_sides)
-            room->m_DropReferencesTo(wall.get());
+        DropFloorReferencesTo(*floor, wall, true);
     } else {
-        m_DropReferencesTo(wall.get());
+        m_DropReferencesTo(wall);
     }
 }
 
@@ -483,8 +547,7 @@ bool CRoom::m_RemoveWallWithItems(const std::shared_ptr<CWall>& wall)
         }
     }
     if (CFloor* floor = m_GetFloor())
-        for (const auto& room : floor->m_rooms)
-            room->m_DropReferencesTo(wall.get());
+        DropFloorReferencesTo(*floor, wall, false);
     return takenOut;
 }
 

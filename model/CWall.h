@@ -37,6 +37,9 @@ public:
     std::weak_ptr<CWall> m_previous;
     std::weak_ptr<CWall> m_opposite;
     std::vector<std::shared_ptr<CWallSection>> m_sections;
+    // The live sections, of any wall, whose other-wall link names this wall
+    // (kept by the links themselves).
+    std::vector<CWallSection*> m_sectionsNamingThis;
     // Start of the wall's far edge.
     CMPoint m_offsetStartCorner;
     // Drawing corners: start, end, far end, far start (plan units).

@@ -7,6 +7,8 @@
 
 using namespace Tarvex::model_geometry;
 
+std::vector<CWallSection*>& SectionsNamingWall(CWall& wall) { return wall.m_sectionsNamingThis; }
+
 CWallSection::CWallSection(const std::shared_ptr<CWall>& wall, int32_t index) : m_wall(wall), m_index(index) { }
 
 std::shared_ptr<CRoom> CWallSection::m_GetRoom() const

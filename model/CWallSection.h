@@ -2,19 +2,26 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/CMLine.h"
 #include "core/CMPolygon.h"
 #include "core/CMRect.h"
 #include "core/CQVRObject.h"
+#include "core/ListedWeakLink.h"
 #include "model/ModelForward.h"
 #include "model/StandardThicknesses.h"
+
+// The sections whose other-wall link names the wall (the wall's own list).
+std::vector<CWallSection*>& SectionsNamingWall(CWall& wall);
 
 // A span of a wall, from m_start to m_end along it, with what lies on its
 // other side: another room's wall (an internal span) or nothing (exterior).
 class CWallSection : public CQVRObject {
 public:
     CWallSection(const std::shared_ptr<CWall>& wall, int32_t index);
+    CWallSection(const CWallSection&) = delete;
+    CWallSection& operator=(const CWallSection&) = delete;
 
     std::weak_ptr<CWall> m_wall;
     int32_t m_index = 0;
@@ -22,7 +29,8 @@ public:
     int32_t m_end = 0;
     // 0 = follows the plan's standard thickness.
     int32_t m_customThickness = 0;
-    std::weak_ptr<CWall> m_otherWall;
+    // The wall on the other side; the wall lists the sections naming it.
+    ListedWeakLink<CWallSection, CWall> m_otherWall{this, &SectionsNamingWall};
     // The span on the wall line: origin at m_start, direction to m_end.
     CMLine m_line;
     std::weak_ptr<CWallSection> m_previous;

@@ -78,6 +78,42 @@ TEST(MeshEdit, InsertAfterAddsACornerBeyondTheEdgesEnd)
     EXPECT_FALSE(mesh->m_InsertEdgeAfter(*right, corner.get()));
 }
 
+// An edge taken out loses the opposite links that the mesh's edges hold to
+// it (reached through its list of the edges naming it), stale ones too; an
+// edge outside the mesh's list keeps its link, and one gone before is not
+// touched.
+TEST(MeshEdit, RemovedEdgeLosesTheOppositeLinksToIt)
+{
+    for (bool collecting : {false, true}) {
+        SCOPED_TRACE(collecting ? "collecting" : "plain");
+        auto mesh = Square();
+        auto bottom = FindEdge(*mesh, {0, 0}, {1000, 0});
+        auto top = FindEdge(*mesh, {1000, 1000}, {0, 1000});
+        top->m_opposite = bottom;
+        auto outside = std::make_shared<MeshEdge>(mesh.get());
+        outside->m_opposite = bottom;
+        {
+            auto gone = std::make_shared<MeshEdge>(mesh.get());
+            gone->m_opposite = bottom;
+        }
+        ASSERT_EQ(bottom->m_edgesNamingThis, (std::vector<MeshEdge*>{top.get(), outside.get()}));
+        if (collecting) {
+            std::vector<MeshVertex*> touched;
+            std::vector<MeshVertex*> removed;
+            mesh->m_RemoveEdgeCollecting(bottom, touched, removed);
+        } else {
+            mesh->m_RemoveEdge(bottom);
+        }
+        EXPECT_FALSE(top->m_GetOpposite());
+        EXPECT_EQ(outside->m_GetOpposite(), bottom);
+        EXPECT_EQ(bottom->m_edgesNamingThis, std::vector<MeshEdge*>{outside.get()});
+        // Setting the link to another edge moves it to that edge's list.
+        outside->m_opposite = top;
+        EXPECT_TRUE(bottom->m_edgesNamingThis.empty());
+        EXPECT_EQ(top->m_edgesNamingThis, std::vector<MeshEdge*>{outside.get()});
+    }
+}
+
 TEST(MeshEdit, RemovingTheFirstEdgeMovesTheFaceToItsNext)
 {
     auto mesh = Square();

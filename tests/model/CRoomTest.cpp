@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/CWallSection.h"
 #include "tests/support/PlanFixture.h"
 
 using namespace tarvex_test;
@@ -350,4 +351,77 @@ TEST(Room, RemoveWallWithItemsDropsOtherRoomsLinks)
     EXPECT_EQ(lower->m_walls.size(), 3u);
     EXPECT_TRUE(lower->m_items.empty());
     EXPECT_TRUE(upper->m_walls[2]->m_sections[0]->m_otherWall.expired());
+}
+
+// A wall taken out of its room loses every link to it that the sections and
+// wall links of the floor's rooms hold (reached through the wall's list of
+// the sections naming it), whether or not a section outside the floor (a
+// wall no room holds) names it too; that one keeps its link, as a look at
+// the floor's rooms never reaches it. A section gone before the wall is not
+// touched.
+TEST(Room, RemovedWallLosesTheFloorsLinksToIt)
+{
+    for (const bool looseSectionToo : {false, true}) {
+        SCOPED_TRACE(looseSectionToo ? "with a section outside the floor" : "only the floor's sections");
+        PlanFixture fixture;
+        auto upper = fixture.addRectangle(0, 0, 4000, 3000);
+        auto lower = fixture.addRectangle(0, 3100, 4000, 3000);
+        upper->m_RecalculateAll(fixture.plan.get(), fixture.plan->m_mapping);
+        const std::shared_ptr<CNormalWall> shared = lower->m_walls[0];
+        const auto facing = upper->m_walls[2]->m_sections[0];
+        ASSERT_EQ(facing->m_otherWall.lock(), shared);
+        facing->m_opposite = shared->m_sections.front();
+        upper->m_markedWall = shared;
+        upper->m_mainWall = upper->m_walls[0];
+        std::shared_ptr<CWallSection> loose;
+        const auto looseWall = std::make_shared<CNormalWall>(upper);
+        if (looseSectionToo)
+            loose = AppendWallSection(looseWall, shared, 0, 100);
+        {
+            const auto goneWall = std::make_shared<CNormalWall>(upper);
+            AppendWallSection(goneWall, shared, 0, 100);
+        }
+        // The wall before the shared one takes it over.
+        ASSERT_TRUE(lower->m_DeleteWall(lower->m_walls[3]));
+        EXPECT_EQ(lower->m_walls.size(), 3u);
+        EXPECT_TRUE(facing->m_otherWall.expired());
+        EXPECT_TRUE(facing->m_opposite.expired());
+        EXPECT_TRUE(upper->m_markedWall.expired());
+        EXPECT_EQ(upper->m_mainWall.lock(), upper->m_walls[0]);
+        if (loose) {
+            EXPECT_EQ(loose->m_otherWall.lock(), shared);
+            EXPECT_EQ(shared->m_sectionsNamingThis, std::vector<CWallSection*>{loose.get()});
+        } else {
+            EXPECT_TRUE(shared->m_sectionsNamingThis.empty());
+        }
+    }
+}
+
+// The wall's list of the sections naming it follows every change of their
+// links: set, set to another wall, reset, and the section's end.
+TEST(Room, WallKnowsTheSectionsNamingIt)
+{
+    PlanFixture fixture;
+    auto room = fixture.addRectangle(0, 0, 4000, 3000);
+    const std::shared_ptr<CWall> first = room->m_walls[0];
+    const std::shared_ptr<CWall> second = room->m_walls[1];
+    auto section = std::make_shared<CWallSection>(room->m_walls[2], 0);
+    auto other = std::make_shared<CWallSection>(room->m_walls[3], 0);
+    section->m_otherWall = first;
+    other->m_otherWall = first;
+    EXPECT_EQ(first->m_sectionsNamingThis, (std::vector<CWallSection*>{section.get(), other.get()}));
+    section->m_otherWall = second;
+    EXPECT_EQ(first->m_sectionsNamingThis, std::vector<CWallSection*>{other.get()});
+    EXPECT_EQ(second->m_sectionsNamingThis, std::vector<CWallSection*>{section.get()});
+    other->m_otherWall.reset();
+    EXPECT_TRUE(first->m_sectionsNamingThis.empty());
+    section.reset();
+    EXPECT_TRUE(second->m_sectionsNamingThis.empty());
+    // A link to a wall that is gone is simply dropped.
+    auto gone = std::make_shared<CNormalWall>(room);
+    other->m_otherWall = gone;
+    gone.reset();
+    EXPECT_TRUE(other->m_otherWall.expired());
+    other->m_otherWall = first;
+    EXPECT_EQ(first->m_sectionsNamingThis, std::vector<CWallSection*>{other.get()});
 }
