@@ -1967,6 +1967,11 @@ TEST_F(ProgramEndToEnd, GoingUpstairsFromStairsMakesTheFloorAbove)
     for (const auto& [x, y] : samples)
         fills.push_back(session.m_Pixel(x, y));
 
+    // Blue that shows before the menu opens (the room's links above the
+    // bottom toolbar) is not the menu's.
+    std::vector<std::vector<uint32_t>> before;
+    for (int y = 0; y < 1000; ++y)
+        before.push_back(session.m_Row(0, y, fitted.width));
     const auto [stairsX, stairsY] = screen(6070, 1250);
     session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(stairsX), std::to_string(stairsY), "click", "1"});
     // The menu opens beside the stairs: its topmost command row is the walk.
@@ -1977,8 +1982,9 @@ TEST_F(ProgramEndToEnd, GoingUpstairsFromStairsMakesTheFloorAbove)
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         for (int y = 0; y < 1000 && rowY < 0; ++y) {
             const std::vector<uint32_t> row = session.m_Row(0, y, fitted.width);
+            const std::vector<uint32_t>& earlier = before[std::size_t(y)];
             for (std::size_t x = 0; x < row.size(); ++x)
-                if (IsMenuCommandPixel(row[x])) {
+                if (IsMenuCommandPixel(row[x]) && !(x < earlier.size() && IsMenuCommandPixel(earlier[x]))) {
                     rowY = y;
                     rowX = int(x);
                     break;
