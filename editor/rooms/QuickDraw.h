@@ -41,6 +41,8 @@ struct KeyboardState;
 
 namespace Tarvex::editor::quickdraw {
 
+class QuickDrawSearch;
+
 // Clipper's cleaning distance for QuickDraw's paths, in Clipper units.
 inline constexpr double kQuickDrawCleanDistance = 1415.0;
 
@@ -187,6 +189,9 @@ public:
     std::vector<std::shared_ptr<mesh::MeshEdge>> m_referenceCorners;
     std::vector<std::pair<mesh::MeshVertex*, CRealPoint>> m_guides;
     StandardThicknesses m_thicknesses;
+    // The look-ups of the searches made on every pointer move, made once
+    // over the mesh and the reference corners.
+    std::unique_ptr<QuickDrawSearch> m_search;
 
 private:
     void m_CollectCurvedWallPoints(int32_t thickness);

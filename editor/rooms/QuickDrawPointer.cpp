@@ -14,6 +14,7 @@
 #include "editor/UiServices.h"
 #include "editor/rooms/QuickDraw.h"
 #include "editor/rooms/QuickDrawFinish.h"
+#include "editor/rooms/QuickDrawSearch.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshDirection.h"
 #include "model/CFloor.h"
@@ -200,7 +201,7 @@ std::vector<CRealPoint> QuickDraw::RectangleShape() const
 
 mesh::MeshEdge* QuickDraw::FindStartEdge() const
 {
-    const auto edges = m_mesh->m_FindEdgesNearPoint(m_startPoint, 99.0, 0.5);
+    const auto edges = m_search->m_FindEdgesNearPoint(m_startPoint, 99.0, 0.5);
     if (edges.size() == 1)
         return edges.front().get();
     if (edges.size() == 2)
