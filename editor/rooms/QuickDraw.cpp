@@ -399,31 +399,27 @@ std::vector<CRealPoint> ClipShapeByCoveredArea(const std::vector<CRealPoint>& sh
     return nearest ? ClipperUnitsToRealPolygonFrom(*nearest, origin) : std::vector<CRealPoint>{};
 }
 
-bool IsPointInFace(const mesh::Mesh& mesh, const mesh::MeshFace* face, const CRealPoint& point)
+bool IsPointInFace(const QuickDrawSearch& search, const mesh::MeshFace* face, const CRealPoint& point)
 {
-    for (const auto& candidate : mesh.m_faces)
-        if (candidate && IsPointInRealPolygon(candidate->m_GetVertexPoints(), point)) {
-            if (candidate.get() == face)
-                return true;
-            break;
-        }
-    for (const auto& edge : mesh.m_FindEdgesNearPoint(point, 99.0, 0.5))
+    if (const mesh::MeshFace* holding = search.m_FirstFaceHolding(point); holding != nullptr && holding == face)
+        return true;
+    for (const auto& edge : search.m_FindEdgesNearPoint(point, 99.0, 0.5))
         if (edge && edge->m_GetFace().get() == face)
             return true;
     return false;
 }
 
-mesh::MeshFace* FindFaceForShape(const mesh::Mesh& mesh, const CRealPoint& p, const CRealPoint& q)
+mesh::MeshFace* FindFaceForShape(const QuickDrawSearch& search, const CRealPoint& p, const CRealPoint& q)
 {
     const CRealPoint middle = (p + q) * 0.5;
-    for (const auto& edge : mesh.m_FindEdgesNearPoint(p, 99.0, 0.5)) {
+    for (const auto& edge : search.m_FindEdgesNearPoint(p, 99.0, 0.5)) {
         const auto face = edge ? edge->m_GetFace() : nullptr;
-        if (face && IsPointInFace(mesh, face.get(), q) && IsPointInFace(mesh, face.get(), middle))
+        if (face && IsPointInFace(search, face.get(), q) && IsPointInFace(search, face.get(), middle))
             return face.get();
     }
-    for (const auto& edge : mesh.m_FindEdgesNearPoint(q, 99.0, 0.5)) {
+    for (const auto& edge : search.m_FindEdgesNearPoint(q, 99.0, 0.5)) {
         const auto face = edge ? edge->m_GetFace() : nullptr;
-        if (face && IsPointInFace(mesh, face.get(), p))
+        if (face && IsPointInFace(search, face.get(), p))
             return face.get();
     }
     return nullptr;
@@ -441,13 +437,9 @@ void QuickDraw::UpdateOutline(CQVRBaseApp_Edit& editor)
         if (!piece.empty()) {
             m_outline = std::move(piece);
         } else {
-            mesh::MeshFace* face = FindFaceForShape(*m_mesh, p, q);
+            mesh::MeshFace* face = FindFaceForShape(*m_search, p, q);
             if (face == nullptr)
-                for (const auto& candidate : m_mesh->m_faces)
-                    if (candidate && IsPointInRealPolygon(candidate->m_GetVertexPoints(), p)) {
-                        face = candidate.get();
-                        break;
-                    }
+                face = m_search->m_FirstFaceHolding(p);
             if (face == nullptr)
                 for (const auto& edge : m_search->m_FindEdgesNearPoint(p, 99.0, 0.5)) {
                     const CRealPoint v = edge->m_GetVector();

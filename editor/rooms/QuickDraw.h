@@ -72,12 +72,12 @@ std::vector<CRealPoint> ClipShapeByCoveredArea(const std::vector<CRealPoint>& sh
                                                const std::vector<ClipperUnitsPath>& coveredArea,
                                                const CRealPoint& startPoint, const CRealPoint& origin);
 
-// Whether the point belongs to the face: the first face of the mesh whose
-// polygon holds it, or an edge near it.
-bool IsPointInFace(const mesh::Mesh& mesh, const mesh::MeshFace* face, const CRealPoint& point);
-// The face holding the shape with the opposite corners p and q; null when
-// none does.
-mesh::MeshFace* FindFaceForShape(const mesh::Mesh& mesh, const CRealPoint& p, const CRealPoint& q);
+// Whether the point belongs to the face: the first face of the searched
+// mesh whose polygon holds it, or an edge near it.
+bool IsPointInFace(const QuickDrawSearch& search, const mesh::MeshFace* face, const CRealPoint& point);
+// The face of the searched mesh holding the shape with the opposite corners
+// p and q; null when none does.
+mesh::MeshFace* FindFaceForShape(const QuickDrawSearch& search, const CRealPoint& p, const CRealPoint& q);
 
 // The ends of the straight run of outside edges the edge belongs to.
 std::shared_ptr<mesh::MeshEdge> FindStraightRunStart(const mesh::Mesh& mesh, std::shared_ptr<mesh::MeshEdge> edge);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <tuple>
 
+#include "core/RealGeometry.h"
 #include "mesh/Mesh.h"
 
 namespace Tarvex::editor::quickdraw {
@@ -96,6 +98,103 @@ QuickDrawSearch::QuickDrawSearch(const mesh::Mesh& mesh,
         }
         m_vertexGroups[axis] = QuickDrawSearchGroup<AxisGroup>(std::move(entries));
     }
+    m_FileFaces();
+}
+
+void QuickDrawSearch::m_FileFaces()
+{
+    // A face covering more cells than this is taken by every look-up.
+    constexpr int64_t kWideFace = 64;
+    struct Filed {
+        uint32_t position;
+        CRealRect box;
+    };
+    std::vector<Filed> filed;
+    bool any = false;
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+    for (size_t i = 0; i < m_mesh.m_faces.size(); ++i) {
+        const auto& face = m_mesh.m_faces[i];
+        if (!face)
+            continue;
+        const std::vector<CRealPoint> points = face->m_GetVertexPoints();
+        const bool finite = std::all_of(points.begin(), points.end(), [](const CRealPoint& p) {
+            return std::isfinite(p.m_x) && std::isfinite(p.m_y);
+        });
+        if (!finite || points.empty()) {
+            // The polygon's crossings need not lie within its finite corners.
+            m_everyLookUpFaces.push_back(static_cast<uint32_t>(i));
+            continue;
+        }
+        const CRealRect box = GetRealBoundingBox(points);
+        left = any ? std::min(left, box.m_left) : box.m_left;
+        top = any ? std::min(top, box.m_top) : box.m_top;
+        right = any ? std::max(right, box.m_right) : box.m_right;
+        bottom = any ? std::max(bottom, box.m_bottom) : box.m_bottom;
+        any = true;
+        filed.push_back(Filed{static_cast<uint32_t>(i), box});
+    }
+    if (!std::isfinite(right - left) || !std::isfinite(bottom - top)) {
+        // A floor too wide for a grid: every face for every look-up.
+        for (const Filed& face : filed)
+            m_everyLookUpFaces.push_back(face.position);
+        filed.clear();
+    }
+    if (filed.empty()) {
+        std::sort(m_everyLookUpFaces.begin(), m_everyLookUpFaces.end());
+        return;
+    }
+    const auto side = static_cast<int64_t>(std::ceil(std::sqrt(static_cast<double>(filed.size()))));
+    m_faceLeft = left - kQuickDrawSearchSlack;
+    m_faceTop = top - kQuickDrawSearchSlack;
+    m_faceCell = std::max(1.0, std::max(right - left, bottom - top) / static_cast<double>(side) + 1.0);
+    m_faceColumns = static_cast<int64_t>((right + kQuickDrawSearchSlack - m_faceLeft) / m_faceCell) + 1;
+    m_faceRows = static_cast<int64_t>((bottom + kQuickDrawSearchSlack - m_faceTop) / m_faceCell) + 1;
+    m_faceCells.assign(static_cast<size_t>(m_faceColumns * m_faceRows), {});
+    for (const Filed& face : filed) {
+        // A polygon holds a point only within its box (the slack takes the
+        // rounding of its crossings).
+        const auto x0 = static_cast<int64_t>((face.box.m_left - kQuickDrawSearchSlack - m_faceLeft) / m_faceCell);
+        const auto x1 = static_cast<int64_t>((face.box.m_right + kQuickDrawSearchSlack - m_faceLeft) / m_faceCell);
+        const auto y0 = static_cast<int64_t>((face.box.m_top - kQuickDrawSearchSlack - m_faceTop) / m_faceCell);
+        const auto y1 = static_cast<int64_t>((face.box.m_bottom + kQuickDrawSearchSlack - m_faceTop) / m_faceCell);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > kWideFace) {
+            m_everyLookUpFaces.push_back(face.position);
+            continue;
+        }
+        for (int64_t y = std::max<int64_t>(y0, 0); y <= std::min(y1, m_faceRows - 1); ++y)
+            for (int64_t x = std::max<int64_t>(x0, 0); x <= std::min(x1, m_faceColumns - 1); ++x)
+                m_faceCells[static_cast<size_t>(y * m_faceColumns + x)].push_back(face.position);
+    }
+    std::sort(m_everyLookUpFaces.begin(), m_everyLookUpFaces.end());
+}
+
+mesh::MeshFace* QuickDrawSearch::m_FirstFaceHolding(const CRealPoint& point) const
+{
+    auto holds = [this, &point](uint32_t position) {
+        const auto& face = m_mesh.m_faces[position];
+        return face && IsPointInRealPolygon(face->m_GetVertexPoints(), point);
+    };
+    std::vector<uint32_t> candidates = m_everyLookUpFaces;
+    if (!std::isfinite(point.m_x) || !std::isfinite(point.m_y)) {
+        candidates.clear();
+        for (size_t i = 0; i < m_mesh.m_faces.size(); ++i)
+            candidates.push_back(static_cast<uint32_t>(i));
+    } else if (!m_faceCells.empty()) {
+        const double column = std::floor((point.m_x - m_faceLeft) / m_faceCell);
+        const double row = std::floor((point.m_y - m_faceTop) / m_faceCell);
+        if (column >= 0.0 && row >= 0.0 && column < static_cast<double>(m_faceColumns)
+            && row < static_cast<double>(m_faceRows)) {
+            const auto& cell
+                = m_faceCells[static_cast<size_t>(static_cast<int64_t>(row) * m_faceColumns + static_cast<int64_t>(column))];
+            std::vector<uint32_t> merged;
+            std::merge(candidates.begin(), candidates.end(), cell.begin(), cell.end(), std::back_inserter(merged));
+            candidates = std::move(merged);
+        }
+    }
+    for (const uint32_t position : candidates)
+        if (holds(position))
+            return m_mesh.m_faces[position].get();
+    return nullptr;
 }
 
 QuickDrawSearch::AxisGroups QuickDrawSearch::SnapGroups(const std::vector<std::shared_ptr<mesh::MeshEdge>>& edges,

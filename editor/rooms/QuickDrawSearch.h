@@ -20,6 +20,7 @@
 namespace Tarvex::mesh {
 class Mesh;
 class MeshEdge;
+class MeshFace;
 class MeshVertex;
 } // namespace Tarvex::mesh
 
@@ -51,6 +52,9 @@ public:
     const mesh::MeshVertex* m_FirstVertexNear(const CRealPoint& point, double distance) const;
     // The first of Mesh::m_FindVerticesNearSegment; null when none is near.
     const mesh::MeshVertex* m_FirstVertexNearSegment(const CRealLine& segment, double distance) const;
+    // The first face of the mesh's list whose polygon holds the point; null
+    // when none does.
+    mesh::MeshFace* m_FirstFaceHolding(const CRealPoint& point) const;
 
 private:
     // A list's entries on one axis, grouped by their exact coordinate, in
@@ -78,6 +82,17 @@ private:
     AxisGroups m_edgeGroups[2];
     AxisGroups m_cornerGroups[2];
     AxisGroups m_vertexGroups[2];
+    // The mesh's faces (positions in its list, ascending) by the cells of a
+    // grid over the floor that their boxes cover; faces with a corner at no
+    // finite place, or covering many cells, are taken by every look-up.
+    double m_faceLeft = 0.0;
+    double m_faceTop = 0.0;
+    double m_faceCell = 1.0;
+    int64_t m_faceColumns = 0;
+    int64_t m_faceRows = 0;
+    std::vector<std::vector<uint32_t>> m_faceCells;
+    std::vector<uint32_t> m_everyLookUpFaces;
+    void m_FileFaces();
     // The coordinate of the mesh's first vertex on each axis is no number:
     // every distance to it is none, so the walk keeps it.
     bool m_firstVertexUnordered[2] = {false, false};

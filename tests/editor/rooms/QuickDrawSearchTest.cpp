@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RealGeometry.h"
 #include "editor/rooms/QuickDraw.h"
 #include "editor/rooms/QuickDrawSearch.h"
 #include "mesh/Mesh.h"
@@ -60,6 +61,40 @@ std::vector<std::shared_ptr<mesh::MeshEdge>> WalkEdgesNearPoint(const mesh::Mesh
         if (edge && edge->m_IsNearPoint(p, distance, margin))
             near.push_back(edge);
     return near;
+}
+
+const mesh::MeshFace* WalkFirstFaceHolding(const mesh::Mesh& mesh, const CRealPoint& p)
+{
+    for (const auto& face : mesh.m_faces)
+        if (face && IsPointInRealPolygon(face->m_GetVertexPoints(), p))
+            return face.get();
+    return nullptr;
+}
+
+bool WalkIsPointInFace(const mesh::Mesh& mesh, const mesh::MeshFace* face, const CRealPoint& point)
+{
+    if (const mesh::MeshFace* holding = WalkFirstFaceHolding(mesh, point); holding != nullptr && holding == face)
+        return true;
+    for (const auto& edge : WalkEdgesNearPoint(mesh, point, 99.0, 0.5))
+        if (edge->m_GetFace().get() == face)
+            return true;
+    return false;
+}
+
+const mesh::MeshFace* WalkFindFaceForShape(const mesh::Mesh& mesh, const CRealPoint& p, const CRealPoint& q)
+{
+    const CRealPoint middle = (p + q) * 0.5;
+    for (const auto& edge : WalkEdgesNearPoint(mesh, p, 99.0, 0.5)) {
+        const auto face = edge->m_GetFace();
+        if (face && WalkIsPointInFace(mesh, face.get(), q) && WalkIsPointInFace(mesh, face.get(), middle))
+            return face.get();
+    }
+    for (const auto& edge : WalkEdgesNearPoint(mesh, q, 99.0, 0.5)) {
+        const auto face = edge->m_GetFace();
+        if (face && WalkIsPointInFace(mesh, face.get(), p))
+            return face.get();
+    }
+    return nullptr;
 }
 
 struct QuickDrawSearchFloor : tarvex_test::RealMeshCreatorScene {
@@ -151,6 +186,9 @@ void ExpectSameAsWalks(const mesh::Mesh& mesh, uint32_t seed)
     const QuickDrawSearch withCorners(mesh, corners);
     const double tolerances[][2] = {{100, 300}, {100, 100}, {300, 100}, {250, 700}};
     size_t snapped = 0;
+    CRealPoint previous;
+    size_t inFace = 0;
+    size_t shapesInFace = 0;
     for (const CRealPoint& p : SearchPositions(mesh, seed)) {
         for (const auto& [tolerance, second] : tolerances) {
             SCOPED_TRACE(Where(p, tolerance, second));
@@ -179,11 +217,20 @@ void ExpectSameAsWalks(const mesh::Mesh& mesh, uint32_t seed)
             EXPECT_EQ(alone.m_FindEdgesNearPoint(p, tolerance - 1, 0.5), WalkEdgesNearPoint(mesh, p, tolerance - 1, 0.5));
             EXPECT_EQ(alone.m_EdgesNearPoint(p, tolerance, second), mesh::FilterEdgesNearPoint(edges, p, tolerance, second));
         }
+        EXPECT_EQ(alone.m_FirstFaceHolding(p), WalkFirstFaceHolding(mesh, p));
+        inFace += WalkFirstFaceHolding(mesh, p) != nullptr ? 1 : 0;
+        // A shape from the position to the one before it.
+        const mesh::MeshFace* shapeFace = WalkFindFaceForShape(mesh, p, previous);
+        EXPECT_EQ(FindFaceForShape(alone, p, previous), shapeFace);
+        shapesInFace += shapeFace != nullptr ? 1 : 0;
+        previous = p;
         for (int axis = 0; axis < 2; ++axis)
             EXPECT_EQ(alone.m_NearestVertexOnAxis(p, axis), WalkNearestVertexOnAxis(mesh, p, axis)) << "axis " << axis;
     }
     // The positions reach every kind of answer, not only none.
     EXPECT_GT(snapped, 100u);
+    EXPECT_GT(inFace, 10u);
+    EXPECT_GT(shapesInFace, 0u);
 }
 
 TEST(QuickDrawSearchTest, TheLookUpsAnswerAsTheWalksOnHandMadeFloors)
