@@ -461,10 +461,10 @@ bool QuickDraw::SuggestRoomAtPointer(CQVRBaseApp_Edit& editor)
     if (snaps.empty() || snaps.back().m_vertex == nullptr)
         return false;
     const CRealPoint at = snaps.back().m_point;
-    for (const auto& vertex : m_mesh->m_vertices) {
-        if (!vertex || std::fabs(vertex->m_point.m_x - at.m_x) >= 1.0 || std::fabs(vertex->m_point.m_y - at.m_y) >= 1.0)
-            continue;
-        const auto outer = KeepOuterEdges(m_mesh->m_GetEdgesAtVertex(vertex.get()));
+    // The first vertex of the mesh's list within 1 of the snapped point on
+    // both axes.
+    if (const mesh::MeshVertex* vertex = m_search->m_FirstVertexNear(at, 1.0)) {
+        const auto outer = KeepOuterEdges(m_mesh->m_GetEdgesAtVertex(vertex));
         if (outer.size() == 2
             && mesh::DirectionsAgree(mesh::MeshEdgeDirection(*outer[0]), mesh::MeshEdgeDirection(*outer[1]),
                                      mesh::kOneDegree)) {
@@ -475,7 +475,7 @@ bool QuickDraw::SuggestRoomAtPointer(CQVRBaseApp_Edit& editor)
         }
         return true;
     }
-    const auto outer = KeepOuterEdges(m_mesh->m_FindEdgesNearPoint(at, 0.1, 0.0));
+    const auto outer = KeepOuterEdges(m_search->m_FindEdgesNearPoint(at, 0.1, 0.0));
     if (outer.size() == 1 && outer[0]->m_start && outer[0]->m_GetEndVertex()) {
         SuggestRoomAlongWall(editor, *outer[0]->m_start, *outer[0]->m_GetEndVertex());
         return true;
