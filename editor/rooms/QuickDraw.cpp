@@ -103,6 +103,9 @@ QuickDraw::QuickDraw(CQVRBaseApp_Edit& editor, const std::shared_ptr<CFloor>& fl
             m_referenceMesh = reference->m_mesh.get();
         }
     m_CollectCurvedWallPoints(m_thicknesses.internal);
+    m_internalFaces = meshRef.m_GetInternalFaces();
+    for (const mesh::MeshFace* face : m_internalFaces)
+        m_internalFacePoints.push_back(face != nullptr ? face->m_GetVertexPoints() : std::vector<CRealPoint>{});
     m_meshEdges.reserve(meshRef.m_edges.size());
     for (const auto& edge : meshRef.m_edges)
         if (edge)

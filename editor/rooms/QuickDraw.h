@@ -176,6 +176,10 @@ public:
     std::vector<CRealPoint> m_innerFace;
     std::vector<CRealPoint> m_innerFaceDrawn;
     std::vector<std::pair<mesh::MeshEdge*, std::vector<CRealPoint>>> m_curvedWallPoints;
+    // The mesh's internal faces and the corner points of each, in that
+    // order, for the drawing of the floor on every frame.
+    std::vector<mesh::MeshFace*> m_internalFaces;
+    std::vector<std::vector<CRealPoint>> m_internalFacePoints;
     QuickDrawGuide m_guideX;
     QuickDrawGuide m_guideY;
     mesh::MeshFace* m_containingFace = nullptr;
