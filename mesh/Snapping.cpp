@@ -167,14 +167,51 @@ MeshVertex* FindSnapVertexY(const std::vector<std::shared_ptr<MeshEdge>>& edges,
     return FindSnapVertex(edges, point, tolerance, secondTolerance, dragged, 1);
 }
 
+namespace {
+
+// The searches as walks over the lists.
+class SnapListWalk final : public SnapSearch {
+public:
+    SnapListWalk(const std::vector<std::shared_ptr<MeshEdge>>& edges,
+                 const std::vector<std::shared_ptr<MeshEdge>>& otherEdges, const MeshEdge* dragged)
+        : m_edges(edges), m_otherEdges(otherEdges), m_dragged(dragged)
+    {
+    }
+    std::vector<std::shared_ptr<MeshEdge>> m_EdgesNearPoint(const CRealPoint& point, double tolerance,
+                                                            double margin) const override
+    {
+        return FilterEdgesNearPoint(m_edges, point, tolerance, margin);
+    }
+    MeshVertex* m_SnapVertex(bool secondList, const CRealPoint& point, double tolerance, double secondTolerance,
+                             int axis) const override
+    {
+        return secondList ? FindSnapVertex(m_otherEdges, point, tolerance, secondTolerance, nullptr, axis)
+                          : FindSnapVertex(m_edges, point, tolerance, secondTolerance, m_dragged, axis);
+    }
+    bool m_HasSecondList() const override { return !m_otherEdges.empty(); }
+
+private:
+    const std::vector<std::shared_ptr<MeshEdge>>& m_edges;
+    const std::vector<std::shared_ptr<MeshEdge>>& m_otherEdges;
+    const MeshEdge* m_dragged;
+};
+
+} // namespace
+
 std::vector<SnapCandidate> FindSnapPointsForEdge(const std::vector<std::shared_ptr<MeshEdge>>& edges,
                                                  const std::vector<std::shared_ptr<MeshEdge>>& otherEdges,
                                                  CRealPoint& point, const MeshEdge* dragged, double tolerance,
                                                  double secondTolerance, int32_t tag)
 {
+    return FindSnapPoints(SnapListWalk(edges, otherEdges, dragged), point, tolerance, secondTolerance, tag);
+}
+
+std::vector<SnapCandidate> FindSnapPoints(const SnapSearch& search, CRealPoint& point, double tolerance,
+                                          double secondTolerance, int32_t tag)
+{
     std::vector<SnapCandidate> candidates;
     const double reach = tolerance * std::sqrt(2.0);
-    const auto near = FilterEdgesNearPoint(edges, point, reach, reach);
+    const auto near = search.m_EdgesNearPoint(point, reach, reach);
 
     for (const auto& edge : near) {
         if ((point - edge->m_GetStartPoint()).m_Length() < reach) {
@@ -191,10 +228,10 @@ std::vector<SnapCandidate> FindSnapPointsForEdge(const std::vector<std::shared_p
     // x, then y, lined up with a vertex; the point takes the coordinate.
     for (int axis = 0; axis < 2; ++axis) {
         auto coordinate = [axis](const CRealPoint& p) { return axis == 0 ? p.m_x : p.m_y; };
-        MeshVertex* vertex = FindSnapVertex(edges, point, tolerance, secondTolerance, dragged, axis);
+        MeshVertex* vertex = search.m_SnapVertex(false, point, tolerance, secondTolerance, axis);
         if ((!vertex || std::fabs(coordinate(point) - coordinate(vertex->m_point)) <= kMeshEpsilon)
-            && !otherEdges.empty())
-            vertex = FindSnapVertex(otherEdges, point, tolerance, secondTolerance, nullptr, axis);
+            && search.m_HasSecondList())
+            vertex = search.m_SnapVertex(true, point, tolerance, secondTolerance, axis);
         if (vertex && std::fabs(coordinate(point) - coordinate(vertex->m_point)) > kMeshEpsilon) {
             (axis == 0 ? point.m_x : point.m_y) = coordinate(vertex->m_point);
             candidates.push_back(
@@ -220,11 +257,11 @@ std::vector<SnapCandidate> FindSnapPointsForEdge(const std::vector<std::shared_p
         return candidates;
     }
     // The first edge of the wide list, in its order, that lies beyond the
-    // tolerance: never chosen by object address, so every run gives the same
-    // result.
-    const auto closer = FilterEdgesNearPoint(edges, point, tolerance, kWideMargin);
+    // tolerance (within it with the wide margin, it would be on the list of
+    // the closer ones): never chosen by object address, so every run gives
+    // the same result.
     for (const auto& edge : near)
-        if (std::find(closer.begin(), closer.end(), edge) == closer.end()) {
+        if (!edge->m_IsNearPoint(point, tolerance, kWideMargin)) {
             AddFootOnEdge(candidates, *edge, point, tag);
             break;
         }

@@ -40,6 +40,28 @@ void SnapPolygonCoordinates(std::vector<ClipperUnitsPath>& paths);
 // the integer paths is left as it is.
 void SnapRealPolygonCoordinates(std::vector<std::vector<CRealPoint>>& polygons);
 
+// The searches of the snap over its two lists of edges: the first list (the
+// floor's edges) and the second (further corners to line up with). The walk
+// over the lists answers them; an index made over lists that do not change
+// answers them without the walk, with the same answers.
+class SnapSearch {
+public:
+    virtual ~SnapSearch() = default;
+    // The first list's edges, in its order, near the point
+    // (FilterEdgesNearPoint).
+    virtual std::vector<std::shared_ptr<MeshEdge>> m_EdgesNearPoint(const CRealPoint& point, double tolerance,
+                                                                    double margin) const = 0;
+    // FindSnapVertexX (axis 0) or FindSnapVertexY over the first list, with
+    // the dragged edge's exclusion, or over the second list without it.
+    virtual MeshVertex* m_SnapVertex(bool secondList, const CRealPoint& point, double tolerance,
+                                     double secondTolerance, int axis) const = 0;
+    virtual bool m_HasSecondList() const = 0;
+};
+
+// The snap of FindSnapPointsForEdge with its searches made by the search.
+std::vector<SnapCandidate> FindSnapPoints(const SnapSearch& search, CRealPoint& point, double tolerance,
+                                          double secondTolerance, int32_t tag);
+
 // Snap positions for the point (one end of the dragged edge, or none): a
 // vertex, x or y lined up with a vertex (the point takes that coordinate),
 // then a point on an edge. Edges tied to the dragged edge give no alignment

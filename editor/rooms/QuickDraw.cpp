@@ -12,6 +12,7 @@
 #include "editor/CurrentCycle.h"
 #include "editor/KeyboardState.h"
 #include "editor/rooms/QuickDrawFinish.h"
+#include "editor/rooms/QuickDrawSearch.h"
 #include "mesh/FloorEditApply.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshDirection.h"
@@ -102,6 +103,9 @@ QuickDraw::QuickDraw(CQVRBaseApp_Edit& editor, const std::shared_ptr<CFloor>& fl
             m_referenceMesh = reference->m_mesh.get();
         }
     m_CollectCurvedWallPoints(m_thicknesses.internal);
+    m_internalFaces = meshRef.m_GetInternalFaces();
+    for (const mesh::MeshFace* face : m_internalFaces)
+        m_internalFacePoints.push_back(face != nullptr ? face->m_GetVertexPoints() : std::vector<CRealPoint>{});
     m_meshEdges.reserve(meshRef.m_edges.size());
     for (const auto& edge : meshRef.m_edges)
         if (edge)
@@ -121,6 +125,7 @@ QuickDraw::QuickDraw(CQVRBaseApp_Edit& editor, const std::shared_ptr<CFloor>& fl
                     m_referenceCorners.push_back(edge);
             }
         }
+    m_search = std::make_unique<QuickDrawSearch>(meshRef, m_referenceCorners);
 }
 
 QuickDraw::~QuickDraw() = default;
@@ -257,7 +262,8 @@ bool QuickDraw::OnKey(CQVRBaseApp_Edit& editor, const KeyboardState& key)
 
 std::vector<QuickDrawSnap> QuickDraw::m_Snap(CRealPoint point, double secondTolerance) const
 {
-    return FindSnapPoints(m_meshEdges, m_referenceCorners, point, m_snapTolerance, secondTolerance);
+    // The search of FindSnapPoints over m_meshEdges and m_referenceCorners.
+    return mesh::FindSnapPoints(*m_search, point, m_snapTolerance, secondTolerance, 0);
 }
 
 void QuickDraw::AddGuides(const std::vector<QuickDrawSnap>& snaps, const CRealPoint& point)
@@ -270,21 +276,12 @@ void QuickDraw::AddGuides(const std::vector<QuickDrawSnap>& snaps, const CRealPo
 namespace {
 
 // The hover guide along one axis (0: x) from the point to the vertex whose
-// coordinate on that axis is nearest; a zero vector without one.
-QuickDrawGuide QuickDrawAxisGuide(const mesh::Mesh& mesh, const CRealPoint& p, double minDistance, int32_t thickness,
-                                  int axis)
+// coordinate on that axis is nearest (the first of the mesh's list among
+// equals); a zero vector without one.
+QuickDrawGuide QuickDrawAxisGuide(const QuickDrawSearch& search, const CRealPoint& p, double minDistance,
+                                  int32_t thickness, int axis)
 {
-    const mesh::MeshVertex* best = nullptr;
-    double bestDistance = 0.0;
-    for (const auto& vertex : mesh.m_vertices) {
-        if (!vertex)
-            continue;
-        const double d = axis == 0 ? std::fabs(vertex->m_point.m_x - p.m_x) : std::fabs(vertex->m_point.m_y - p.m_y);
-        if (!best || d < bestDistance) {
-            best = vertex.get();
-            bestDistance = d;
-        }
-    }
+    const mesh::MeshVertex* best = search.m_NearestVertexOnAxis(p, axis);
     if (!best || (best->m_point - p).m_Length() <= minDistance)
         return QuickDrawGuide{p, CRealPoint()};
     CRealPoint vector = axis == 0 ? CRealPoint(best->m_point.m_x - p.m_x, 0.0) : CRealPoint(0.0, best->m_point.m_y - p.m_y);
@@ -300,12 +297,12 @@ QuickDrawGuide QuickDrawAxisGuide(const mesh::Mesh& mesh, const CRealPoint& p, d
 
 void QuickDraw::UpdateGuideX(CQVRBaseApp_Edit& /*editor*/, double minDistance, int32_t thickness)
 {
-    m_guideX = QuickDrawAxisGuide(*m_mesh, m_currentPoint, minDistance, thickness, 0);
+    m_guideX = QuickDrawAxisGuide(*m_search, m_currentPoint, minDistance, thickness, 0);
 }
 
 void QuickDraw::UpdateGuideY(CQVRBaseApp_Edit& /*editor*/, double minDistance, int32_t thickness)
 {
-    m_guideY = QuickDrawAxisGuide(*m_mesh, m_currentPoint, minDistance, thickness, 1);
+    m_guideY = QuickDrawAxisGuide(*m_search, m_currentPoint, minDistance, thickness, 1);
 }
 
 void QuickDraw::SnapShapeToVertices()
@@ -313,12 +310,8 @@ void QuickDraw::SnapShapeToVertices()
     if (m_shape.size() != 4)
         return;
     const double n = m_snapTolerance;
-    auto near = [this, n](const CRealPoint& p) -> const mesh::MeshVertex* {
-        for (const auto& vertex : m_mesh->m_vertices)
-            if (vertex && std::fabs(vertex->m_point.m_x - p.m_x) < n && std::fabs(vertex->m_point.m_y - p.m_y) < n)
-                return vertex.get();
-        return nullptr;
-    };
+    // The first vertex of the mesh's list within the tolerance on both axes.
+    auto near = [this, n](const CRealPoint& p) { return m_search->m_FirstVertexNear(p, n); };
     CRealPoint& p0 = m_shape[0];
     CRealPoint& p1 = m_shape[1];
     CRealPoint& p2 = m_shape[2];
@@ -343,10 +336,10 @@ void QuickDraw::SnapShapeToVertices()
         CRealPoint& a = side == 0 ? p1 : p2;
         CRealPoint& b = side == 0 ? p2 : p3;
         const CRealLine line(a, b - a);
-        const auto vertices = m_mesh->m_FindVerticesNearSegment(line, n);
-        if (vertices.empty() || vertices.front() == nullptr)
+        const mesh::MeshVertex* vertex = m_search->m_FirstVertexNearSegment(line, n);
+        if (vertex == nullptr)
             continue;
-        const CRealPoint offset = line.m_OffsetFromLine(vertices.front()->m_point);
+        const CRealPoint offset = line.m_OffsetFromLine(vertex->m_point);
         a += offset;
         b += offset;
     }
@@ -409,31 +402,27 @@ std::vector<CRealPoint> ClipShapeByCoveredArea(const std::vector<CRealPoint>& sh
     return nearest ? ClipperUnitsToRealPolygonFrom(*nearest, origin) : std::vector<CRealPoint>{};
 }
 
-bool IsPointInFace(const mesh::Mesh& mesh, const mesh::MeshFace* face, const CRealPoint& point)
+bool IsPointInFace(const QuickDrawSearch& search, const mesh::MeshFace* face, const CRealPoint& point)
 {
-    for (const auto& candidate : mesh.m_faces)
-        if (candidate && IsPointInRealPolygon(candidate->m_GetVertexPoints(), point)) {
-            if (candidate.get() == face)
-                return true;
-            break;
-        }
-    for (const auto& edge : mesh.m_FindEdgesNearPoint(point, 99.0, 0.5))
+    if (const mesh::MeshFace* holding = search.m_FirstFaceHolding(point); holding != nullptr && holding == face)
+        return true;
+    for (const auto& edge : search.m_FindEdgesNearPoint(point, 99.0, 0.5))
         if (edge && edge->m_GetFace().get() == face)
             return true;
     return false;
 }
 
-mesh::MeshFace* FindFaceForShape(const mesh::Mesh& mesh, const CRealPoint& p, const CRealPoint& q)
+mesh::MeshFace* FindFaceForShape(const QuickDrawSearch& search, const CRealPoint& p, const CRealPoint& q)
 {
     const CRealPoint middle = (p + q) * 0.5;
-    for (const auto& edge : mesh.m_FindEdgesNearPoint(p, 99.0, 0.5)) {
+    for (const auto& edge : search.m_FindEdgesNearPoint(p, 99.0, 0.5)) {
         const auto face = edge ? edge->m_GetFace() : nullptr;
-        if (face && IsPointInFace(mesh, face.get(), q) && IsPointInFace(mesh, face.get(), middle))
+        if (face && IsPointInFace(search, face.get(), q) && IsPointInFace(search, face.get(), middle))
             return face.get();
     }
-    for (const auto& edge : mesh.m_FindEdgesNearPoint(q, 99.0, 0.5)) {
+    for (const auto& edge : search.m_FindEdgesNearPoint(q, 99.0, 0.5)) {
         const auto face = edge ? edge->m_GetFace() : nullptr;
-        if (face && IsPointInFace(mesh, face.get(), p))
+        if (face && IsPointInFace(search, face.get(), p))
             return face.get();
     }
     return nullptr;
@@ -451,15 +440,11 @@ void QuickDraw::UpdateOutline(CQVRBaseApp_Edit& editor)
         if (!piece.empty()) {
             m_outline = std::move(piece);
         } else {
-            mesh::MeshFace* face = FindFaceForShape(*m_mesh, p, q);
+            mesh::MeshFace* face = FindFaceForShape(*m_search, p, q);
             if (face == nullptr)
-                for (const auto& candidate : m_mesh->m_faces)
-                    if (candidate && IsPointInRealPolygon(candidate->m_GetVertexPoints(), p)) {
-                        face = candidate.get();
-                        break;
-                    }
+                face = m_search->m_FirstFaceHolding(p);
             if (face == nullptr)
-                for (const auto& edge : m_mesh->m_FindEdgesNearPoint(p, 99.0, 0.5)) {
+                for (const auto& edge : m_search->m_FindEdgesNearPoint(p, 99.0, 0.5)) {
                     const CRealPoint v = edge->m_GetVector();
                     if (CRealLine(edge->m_GetMidPoint(), CRealPoint(-v.m_y, v.m_x)).m_DistanceAlong(q) > 0.0) {
                         if (const auto linked = edge->m_GetFace())

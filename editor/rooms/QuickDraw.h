@@ -41,6 +41,8 @@ struct KeyboardState;
 
 namespace Tarvex::editor::quickdraw {
 
+class QuickDrawSearch;
+
 // Clipper's cleaning distance for QuickDraw's paths, in Clipper units.
 inline constexpr double kQuickDrawCleanDistance = 1415.0;
 
@@ -70,12 +72,12 @@ std::vector<CRealPoint> ClipShapeByCoveredArea(const std::vector<CRealPoint>& sh
                                                const std::vector<ClipperUnitsPath>& coveredArea,
                                                const CRealPoint& startPoint, const CRealPoint& origin);
 
-// Whether the point belongs to the face: the first face of the mesh whose
-// polygon holds it, or an edge near it.
-bool IsPointInFace(const mesh::Mesh& mesh, const mesh::MeshFace* face, const CRealPoint& point);
-// The face holding the shape with the opposite corners p and q; null when
-// none does.
-mesh::MeshFace* FindFaceForShape(const mesh::Mesh& mesh, const CRealPoint& p, const CRealPoint& q);
+// Whether the point belongs to the face: the first face of the searched
+// mesh whose polygon holds it, or an edge near it.
+bool IsPointInFace(const QuickDrawSearch& search, const mesh::MeshFace* face, const CRealPoint& point);
+// The face of the searched mesh holding the shape with the opposite corners
+// p and q; null when none does.
+mesh::MeshFace* FindFaceForShape(const QuickDrawSearch& search, const CRealPoint& p, const CRealPoint& q);
 
 // The ends of the straight run of outside edges the edge belongs to.
 std::shared_ptr<mesh::MeshEdge> FindStraightRunStart(const mesh::Mesh& mesh, std::shared_ptr<mesh::MeshEdge> edge);
@@ -174,6 +176,10 @@ public:
     std::vector<CRealPoint> m_innerFace;
     std::vector<CRealPoint> m_innerFaceDrawn;
     std::vector<std::pair<mesh::MeshEdge*, std::vector<CRealPoint>>> m_curvedWallPoints;
+    // The mesh's internal faces and the corner points of each, in that
+    // order, for the drawing of the floor on every frame.
+    std::vector<mesh::MeshFace*> m_internalFaces;
+    std::vector<std::vector<CRealPoint>> m_internalFacePoints;
     QuickDrawGuide m_guideX;
     QuickDrawGuide m_guideY;
     mesh::MeshFace* m_containingFace = nullptr;
@@ -187,6 +193,9 @@ public:
     std::vector<std::shared_ptr<mesh::MeshEdge>> m_referenceCorners;
     std::vector<std::pair<mesh::MeshVertex*, CRealPoint>> m_guides;
     StandardThicknesses m_thicknesses;
+    // The look-ups of the searches made on every pointer move, made once
+    // over the mesh and the reference corners.
+    std::unique_ptr<QuickDrawSearch> m_search;
 
 private:
     void m_CollectCurvedWallPoints(int32_t thickness);

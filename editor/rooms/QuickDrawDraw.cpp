@@ -203,15 +203,16 @@ void DrawQuickDrawFloor(CQVRBaseApp_Edit& app, QuickDraw& quickDraw, Tarvex::Dra
     options.loader = drawing.m_imageStore ? drawing.m_imageStore->m_loader : nullptr;
     options.currentRoom = current.get();
     FillNonExternalFaces(drawing, floorMesh.m_outlines);
-    const auto internal = floorMesh.m_GetInternalFaces();
+    // The internal faces and their corners as taken when the tool started.
+    const auto& internal = quickDraw.m_internalFaces;
     if (!internal.empty()) {
         FillExternalFacesWhite(drawing, floorMesh.m_outlines);
         DrawFaceFloors(drawing, internal, options);
     }
     DrawExternalFaceOutlines(drawing, floorMesh.m_outlines);
-    for (const mesh::MeshFace* face : internal)
-        if (face != nullptr)
-            drawing.m_DrawPolygonSkia(face->m_GetVertexPoints(), 0x000000, 0, 1.0F, 1.0F);
+    for (size_t i = 0; i < internal.size(); ++i)
+        if (internal[i] != nullptr)
+            drawing.m_DrawPolygonSkia(quickDraw.m_internalFacePoints[i], 0x000000, 0, 1.0F, 1.0F);
     DrawFaceFloors(drawing, floorMesh.m_GetExternalFaces(), options);
 }
 

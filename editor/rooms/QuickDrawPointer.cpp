@@ -14,6 +14,7 @@
 #include "editor/UiServices.h"
 #include "editor/rooms/QuickDraw.h"
 #include "editor/rooms/QuickDrawFinish.h"
+#include "editor/rooms/QuickDrawSearch.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshDirection.h"
 #include "model/CFloor.h"
@@ -200,7 +201,7 @@ std::vector<CRealPoint> QuickDraw::RectangleShape() const
 
 mesh::MeshEdge* QuickDraw::FindStartEdge() const
 {
-    const auto edges = m_mesh->m_FindEdgesNearPoint(m_startPoint, 99.0, 0.5);
+    const auto edges = m_search->m_FindEdgesNearPoint(m_startPoint, 99.0, 0.5);
     if (edges.size() == 1)
         return edges.front().get();
     if (edges.size() == 2)
@@ -460,10 +461,10 @@ bool QuickDraw::SuggestRoomAtPointer(CQVRBaseApp_Edit& editor)
     if (snaps.empty() || snaps.back().m_vertex == nullptr)
         return false;
     const CRealPoint at = snaps.back().m_point;
-    for (const auto& vertex : m_mesh->m_vertices) {
-        if (!vertex || std::fabs(vertex->m_point.m_x - at.m_x) >= 1.0 || std::fabs(vertex->m_point.m_y - at.m_y) >= 1.0)
-            continue;
-        const auto outer = KeepOuterEdges(m_mesh->m_GetEdgesAtVertex(vertex.get()));
+    // The first vertex of the mesh's list within 1 of the snapped point on
+    // both axes.
+    if (const mesh::MeshVertex* vertex = m_search->m_FirstVertexNear(at, 1.0)) {
+        const auto outer = KeepOuterEdges(m_mesh->m_GetEdgesAtVertex(vertex));
         if (outer.size() == 2
             && mesh::DirectionsAgree(mesh::MeshEdgeDirection(*outer[0]), mesh::MeshEdgeDirection(*outer[1]),
                                      mesh::kOneDegree)) {
@@ -474,7 +475,7 @@ bool QuickDraw::SuggestRoomAtPointer(CQVRBaseApp_Edit& editor)
         }
         return true;
     }
-    const auto outer = KeepOuterEdges(m_mesh->m_FindEdgesNearPoint(at, 0.1, 0.0));
+    const auto outer = KeepOuterEdges(m_search->m_FindEdgesNearPoint(at, 0.1, 0.0));
     if (outer.size() == 1 && outer[0]->m_start && outer[0]->m_GetEndVertex()) {
         SuggestRoomAlongWall(editor, *outer[0]->m_start, *outer[0]->m_GetEndVertex());
         return true;
