@@ -8,6 +8,8 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <string>
 
 #include "core/IntegerGeometry.h"
@@ -71,6 +73,26 @@ std::vector<CRealPoint> CornersOfLines(const std::vector<MeshWallLine>& lines)
 bool IsBeyondCrossingRange(const CRealPoint& corner)
 {
     return std::fabs(corner.m_x) >= CMLine::s_farValue || std::fabs(corner.m_y) >= CMLine::s_farValue;
+}
+
+// The corners of the room's face through its wall lines; empty when a wall
+// yields no line, no corner is found or a corner lies beyond the crossing
+// range (the mesh is then left as it is).
+std::vector<CRealPoint> RoomFaceCorners(const CRoom& room, const std::vector<std::shared_ptr<CRoom>>& added,
+                                        StandardThicknesses thicknesses)
+{
+    std::vector<MeshWallLine> lines;
+    for (const auto& wall : room.m_walls) {
+        MeshWallLine line = MeshConversion::GetLineForWallInExistingRoom(*wall, added, thicknesses.internal);
+        if (line.m_offset > 0)
+            lines.push_back(line);
+    }
+    if (lines.empty() || lines.size() < room.m_walls.size())
+        return {};
+    std::vector<CRealPoint> corners = CornersOfLines(lines);
+    if (std::any_of(corners.begin(), corners.end(), IsBeyondCrossingRange))
+        return {};
+    return corners;
 }
 
 void Log(const CFloor& floor, const std::string& line)
@@ -178,8 +200,49 @@ void SnapToPreviousVertices(Mesh& mesh, const Mesh& previous)
 }
 
 // One pass of the build over the rooms that are not left out.
+// What a pass of the build may change on the floor's rooms, as numbers:
+// each wall (object, position) and each of its sections (object, span,
+// thickness, type, the links the matching sets).
+std::vector<uint64_t> FloorWallState(const CFloor& floor)
+{
+    std::vector<uint64_t> state;
+    auto add = [&state](auto value) { state.push_back(static_cast<uint64_t>(value)); };
+    auto addObject = [&state](const void* object) { state.push_back(reinterpret_cast<uintptr_t>(object)); };
+    auto addPoint = [&](const CMPoint& point) {
+        add(point.m_x);
+        add(point.m_y);
+    };
+    for (const auto& room : floor.m_rooms) {
+        addObject(room.get());
+        for (const auto& wall : room->m_walls) {
+            addObject(wall.get());
+            addPoint(wall->m_start);
+            addPoint(wall->m_vector);
+            add(wall->m_sections.size());
+            for (const auto& section : wall->m_sections) {
+                addObject(section.get());
+                addObject(section->m_wall.lock().get());
+                add(section->m_index);
+                add(section->m_start);
+                add(section->m_end);
+                add(section->m_customThickness);
+                add(section->m_wallType);
+                add(section->m_outside);
+                addObject(section->m_otherWall.lock().get());
+                addObject(section->m_opposite.lock().get());
+                addPoint(section->m_line.m_origin);
+                addPoint(section->m_line.m_direction);
+            }
+        }
+    }
+    return state;
+}
+
+// Rooms whose wall lines gave no face, so that the mesh was left as it was,
+// are noted in `lineless` when given; `moved` tells whether the alignment
+// moved a vertex (and so the walls).
 std::shared_ptr<Mesh> BuildOnce(CFloor& floor, StandardThicknesses thicknesses, const std::set<const CRoom*>& leftOut,
-                                bool indexed)
+                                bool indexed, std::unordered_set<const CRoom*>* lineless, bool& moved)
 {
     auto mesh = std::make_shared<Mesh>(&floor);
     {
@@ -191,11 +254,16 @@ std::shared_ptr<Mesh> BuildOnce(CFloor& floor, StandardThicknesses thicknesses, 
             Mesh& mesh;
             ~DropIndex() { mesh.m_searchIndex.reset(); }
         } drop{*mesh};
-        for (const auto& group : GroupConnectedRooms(floor)) {
+        for (const auto& group : indexed ? GroupConnectedRooms(floor) : GroupConnectedRoomsWalkingQueue(floor)) {
             std::vector<std::shared_ptr<CRoom>> added;
             for (const auto& room : group) {
-                if (leftOut.count(room.get()) == 0)
-                    AddRoomFaceFromWalls(room, *mesh, added, thicknesses);
+                if (leftOut.count(room.get()) == 0) {
+                    const std::vector<CRealPoint> corners = RoomFaceCorners(*room, added, thicknesses);
+                    if (!corners.empty())
+                        mesh->m_AddFaceForRoom(room, corners);
+                    else if (lineless)
+                        lineless->insert(room.get());
+                }
                 added.push_back(room);
             }
         }
@@ -217,7 +285,7 @@ std::shared_ptr<Mesh> BuildOnce(CFloor& floor, StandardThicknesses thicknesses, 
     const std::vector<std::shared_ptr<MeshEdge>> edges = mesh->m_edges;
     MatchWallSectionsToEdgeRuns(edges);
     mesh->m_FindUnmatchedEdges(edges, thicknesses);
-    bool moved = false;
+    moved = false;
     for (std::size_t pass = 0; pass <= mesh->m_vertices.size(); ++pass) {
         if ((indexed ? mesh->m_AlignVertexCoordinates() : AlignVertexCoordinatesPairwise(*mesh)).empty())
             break;
@@ -271,6 +339,76 @@ std::pair<int32_t, bool> GetWallMeshThickness(const CWall& wall, int32_t interna
 }
 
 std::vector<std::vector<std::shared_ptr<CRoom>>> GroupConnectedRooms(const CFloor& floor)
+{
+    // The queue of the rooms not yet grouped, as flags on the room list; a
+    // room's places in the list (a room listed twice has two) are taken in
+    // list order, as a search of the queue from its front finds them.
+    const auto& rooms = floor.m_rooms;
+    std::vector<bool> taken(rooms.size(), false);
+    struct Places {
+        std::vector<std::size_t> m_at;
+        std::size_t m_next = 0;
+    };
+    std::unordered_map<const CRoom*, Places> places;
+    places.reserve(rooms.size());
+    for (std::size_t i = 0; i < rooms.size(); ++i)
+        places[rooms[i].get()].m_at.push_back(i);
+    std::size_t remaining = rooms.size();
+    auto takeFromQueue = [&](const CRoom* room) {
+        auto found = places.find(room);
+        if (found == places.end())
+            return false;
+        Places& place = found->second;
+        while (place.m_next < place.m_at.size() && taken[place.m_at[place.m_next]])
+            ++place.m_next;
+        if (place.m_next == place.m_at.size())
+            return false;
+        taken[place.m_at[place.m_next++]] = true;
+        --remaining;
+        return true;
+    };
+    std::vector<std::vector<std::shared_ptr<CRoom>>> groups;
+    // Depth first, as a room's neighbours are met along its walls: each
+    // visit goes on from the wall and section where it met its last
+    // neighbour.
+    struct Visit {
+        const CRoom* m_room;
+        std::size_t m_wall = 0;
+        std::size_t m_section = 0;
+    };
+    std::vector<Visit> visits;
+    for (std::size_t front = 0; remaining > 0; ++front) {
+        if (taken[front])
+            continue;
+        taken[front] = true;
+        --remaining;
+        groups.push_back({rooms[front]});
+        std::vector<std::shared_ptr<CRoom>>& group = groups.back();
+        visits.assign(1, Visit{rooms[front].get()});
+        while (!visits.empty() && remaining > 0) {
+            Visit& visit = visits.back();
+            if (visit.m_wall >= visit.m_room->m_walls.size()) {
+                visits.pop_back();
+                continue;
+            }
+            const auto& sections = visit.m_room->m_walls[visit.m_wall]->m_sections;
+            if (visit.m_section >= sections.size()) {
+                ++visit.m_wall;
+                visit.m_section = 0;
+                continue;
+            }
+            auto other = sections[visit.m_section++]->m_otherWall.lock();
+            auto otherRoom = other ? other->m_GetRoom() : nullptr;
+            if (!otherRoom || !takeFromQueue(otherRoom.get()))
+                continue;
+            group.push_back(otherRoom);
+            visits.push_back(Visit{otherRoom.get()});
+        }
+    }
+    return groups;
+}
+
+std::vector<std::vector<std::shared_ptr<CRoom>>> GroupConnectedRoomsWalkingQueue(const CFloor& floor)
 {
     std::deque<std::shared_ptr<CRoom>> queue(floor.m_rooms.begin(), floor.m_rooms.end());
     std::vector<std::vector<std::shared_ptr<CRoom>>> groups;
@@ -347,16 +485,8 @@ std::shared_ptr<MeshFace> AddRoomFaceFromWalls(const std::shared_ptr<CRoom>& roo
                                                const std::vector<std::shared_ptr<CRoom>>& added,
                                                StandardThicknesses thicknesses)
 {
-    std::vector<MeshWallLine> lines;
-    for (const auto& wall : room->m_walls) {
-        MeshWallLine line = MeshConversion::GetLineForWallInExistingRoom(*wall, added, thicknesses.internal);
-        if (line.m_offset > 0)
-            lines.push_back(line);
-    }
-    if (lines.empty() || lines.size() < room->m_walls.size())
-        return nullptr;
-    const std::vector<CRealPoint> corners = CornersOfLines(lines);
-    if (corners.empty() || std::any_of(corners.begin(), corners.end(), IsBeyondCrossingRange))
+    const std::vector<CRealPoint> corners = RoomFaceCorners(*room, added, thicknesses);
+    if (corners.empty())
         return nullptr;
     return mesh.m_AddFaceForRoom(room, corners);
 }
@@ -487,18 +617,37 @@ std::shared_ptr<Mesh> BuildMesh(CFloor& floor, StandardThicknesses requested, bo
     std::set<const CRoom*> leftOut;
     std::shared_ptr<Mesh> mesh;
     for (;;) {
-        mesh = BuildOnce(floor, thicknesses, leftOut, indexed);
-        const CRoom* missing = nullptr;
-        for (const auto& room : floor.m_rooms)
-            if (leftOut.count(room.get()) == 0 && !mesh->m_FindFaceForRoom(room.get())) {
-                missing = room.get();
+        std::unordered_set<const CRoom*> lineless;
+        bool moved = false;
+        const std::vector<uint64_t> before = indexed ? FloorWallState(floor) : std::vector<uint64_t>();
+        mesh = BuildOnce(floor, thicknesses, leftOut, indexed, indexed ? &lineless : nullptr, moved);
+        // A pass that left the walls as they were would, on them again and
+        // without a room that left the mesh as it was, build the same mesh
+        // and leave the walls alike once more.
+        const bool settled = indexed && !moved && FloorWallState(floor) == before;
+        std::unordered_set<const CRoom*> withFace;
+        withFace.reserve(mesh->m_faces.size());
+        for (const auto& face : mesh->m_faces)
+            if (auto room = face->m_room.lock())
+                withFace.insert(room.get());
+        // The room stays on the floor without a face; the mesh is built
+        // again without it so that its neighbours do not lean on it. After a
+        // pass that left the walls as they were, a room whose wall lines gave
+        // no face (and so left the mesh as it was) needs no new pass: the
+        // next one would build this mesh again. Such rooms are left out
+        // together, up to the first room that needs a pass.
+        bool passNeeded = false;
+        for (const auto& room : floor.m_rooms) {
+            if (leftOut.count(room.get()) != 0 || withFace.count(room.get()) != 0)
+                continue;
+            leftOut.insert(room.get());
+            if (!settled || lineless.count(room.get()) == 0) {
+                passNeeded = true;
                 break;
             }
-        if (!missing)
+        }
+        if (!passNeeded)
             break;
-        // The room stays on the floor without a face; the mesh is built
-        // again without it so that its neighbours do not lean on it.
-        leftOut.insert(missing);
     }
     for (const auto& room : floor.m_rooms) {
         if (leftOut.count(room.get()) == 0)

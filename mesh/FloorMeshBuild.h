@@ -32,6 +32,10 @@ std::pair<int32_t, bool> GetWallMeshThickness(const CWall& wall, int32_t interna
 // The floor's rooms in groups joined through the walls on their sections'
 // other side, depth first, in room-list order.
 std::vector<std::vector<std::shared_ptr<CRoom>>> GroupConnectedRooms(const CFloor& floor);
+// The same grouping searching a queue of the rooms for each neighbour met:
+// slower by far on large floors, kept as the reference for the grouping and
+// taken by BuildMeshFromFloorWalkingLists.
+std::vector<std::vector<std::shared_ptr<CRoom>>> GroupConnectedRoomsWalkingQueue(const CFloor& floor);
 
 namespace MeshConversion {
 MeshWallLine GetLineForWallInExistingRoom(const CWall& wall, const std::vector<std::shared_ptr<CRoom>>& added,
@@ -55,9 +59,11 @@ std::pair<StandardThicknesses, bool> UsableThicknesses(StandardThicknesses thick
 std::shared_ptr<Mesh> BuildMeshFromFloor(CFloor& floor, StandardThicknesses thicknesses);
 // The same build with every search of the mesh walking its whole lists
 // instead of the edge index, without leaving out faces the last edits did
-// not near, and with the vertex snapping and coordinate alignment walking
-// every pair of vertices: slower by far on large floors, kept as the
-// reference the indexed build must equal edge for edge.
+// not near, with the vertex snapping and coordinate alignment walking every
+// pair of vertices, the rooms grouped by GroupConnectedRoomsWalkingQueue and
+// the mesh built again for each room left without a face: slower by far on
+// large floors, kept as the reference the indexed build must equal edge for
+// edge.
 std::shared_ptr<Mesh> BuildMeshFromFloorWalkingLists(CFloor& floor, StandardThicknesses thicknesses);
 
 // Adds a newly made room as a face of its floor's mesh; null without a floor

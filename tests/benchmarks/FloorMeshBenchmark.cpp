@@ -1,8 +1,10 @@
 // A floor's mesh built from its rooms, written, read and linked back to the
 // rooms, for generated floors of 40, 160 and 640 rooms of eight walls (rows
-// of eight rooms a wall apart, so that neighbours share edges). The counter
-// gives the milliseconds per room of each step, in the benchmark thread's
-// CPU time.
+// of eight rooms a wall apart, so that neighbours share edges), and the
+// build for 3,200 rooms, whose rows run beyond the range in which wall lines
+// cross (about half the rooms cannot be meshed and are left out). The
+// counter gives the milliseconds per room of each step, in the benchmark
+// thread's CPU time.
 
 #include <benchmark/benchmark.h>
 
@@ -107,6 +109,6 @@ void BM_ReadAndLinkFloorMesh(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_BuildFloorMesh)->Arg(40)->Arg(160)->Arg(640)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildFloorMesh)->Arg(40)->Arg(160)->Arg(640)->Arg(3200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFloorMesh)->Arg(40)->Arg(160)->Arg(640)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndLinkFloorMesh)->Arg(40)->Arg(160)->Arg(640)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 // rooms of random sizes and gaps, both must give the same mesh edge for edge
 // (positions, links, offsets, wall sections) and leave the rooms alike.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -211,6 +212,89 @@ TEST(IndexedMeshBuild, FloorsOfRandomRoomsGiveTheReferenceMesh)
             = Tarvex::mesh::BuildMeshFromFloorWalkingLists(*reference.floor, reference.plan->m_GetThicknesses());
         ExpectSameBuild(*indexed.floor, *reference.floor, indexed.plan->m_GetThicknesses(),
                         std::string("seed ") + std::to_string(seed) + " rebuilt");
+    }
+}
+
+
+// Rows of rooms running across the far edge of the crossing range, so that
+// the rooms beyond it cannot be meshed, with the random rooms above mixed
+// in at random places of the room list: the build leaving out together the
+// rooms the reference leaves out one build at a time must give its mesh and
+// rooms.
+void AddRoomsAcrossTheCrossingRange(RealMeshPlan& plan, uint32_t seed, int rooms)
+{
+    std::mt19937 random(seed);
+    auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const int32_t firstRow = 1000000 - pick(1, 3) * 5100;
+    for (int r = 0; r < rooms; ++r) {
+        const int32_t x = (r % 4) * 5000;
+        const int32_t y = firstRow + (r / 4) * pick(5000, 5100);
+        plan.rectangle(x, y, 5000, 5000);
+    }
+    // Near rooms, moved to random places of the list.
+    const int nearRooms = pick(2, 6);
+    for (int r = 0; r < nearRooms; ++r) {
+        plan.rectangle(r * 4100, 0, 4000, 3000);
+        const auto moved = plan.floor->m_rooms.back();
+        plan.floor->m_rooms.pop_back();
+        plan.floor->m_rooms.insert(plan.floor->m_rooms.begin() + pick(0, static_cast<int>(plan.floor->m_rooms.size())),
+                                   moved);
+    }
+    Tarvex::RoomCalculator calculator;
+    plan.floor->m_RecalculateRooms(calculator, false, plan.plan->m_mapping);
+}
+
+TEST(IndexedMeshBuild, RoomsBeyondTheCrossingRangeAreLeftOutAsByTheReference)
+{
+    int floorsWithRoomsLeftOut = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        RealMeshPlan indexed, reference;
+        const int rooms = 8 + static_cast<int>(seed % 3) * 8;
+        AddRoomsAcrossTheCrossingRange(indexed, seed, rooms);
+        AddRoomsAcrossTheCrossingRange(reference, seed, rooms);
+        ExpectSameBuild(*indexed.floor, *reference.floor, indexed.plan->m_GetThicknesses(),
+                        std::string("seed ") + std::to_string(seed));
+        indexed.floor->m_mesh = Tarvex::mesh::BuildMeshFromFloor(*indexed.floor, indexed.plan->m_GetThicknesses());
+        reference.floor->m_mesh
+            = Tarvex::mesh::BuildMeshFromFloorWalkingLists(*reference.floor, reference.plan->m_GetThicknesses());
+        ExpectSameBuild(*indexed.floor, *reference.floor, indexed.plan->m_GetThicknesses(),
+                        std::string("seed ") + std::to_string(seed) + " rebuilt");
+        if (indexed.floor->m_mesh->m_faces.size() + 1 < indexed.floor->m_rooms.size())
+            ++floorsWithRoomsLeftOut;
+    }
+    EXPECT_GE(floorsWithRoomsLeftOut, 6);
+}
+
+// The grouping against the one searching the queue of rooms, on floors of
+// random rooms (some listed in a shuffled order) and on generated plans.
+std::string GroupsText(const CFloor& floor, const std::vector<std::vector<std::shared_ptr<CRoom>>>& groups)
+{
+    std::string text;
+    for (const auto& group : groups) {
+        for (const auto& room : group)
+            text += RoomText(floor, room) + " ";
+        text += "|";
+    }
+    return text;
+}
+
+TEST(IndexedMeshBuild, GroupingGivesTheQueueWalksGroups)
+{
+    for (uint32_t seed = 1; seed <= 24; ++seed) {
+        RealMeshPlan plan;
+        AddRandomRooms(plan, seed, 10 + static_cast<int>(seed % 5) * 7);
+        if (seed % 2 == 0) {
+            std::mt19937 random(seed);
+            std::shuffle(plan.floor->m_rooms.begin(), plan.floor->m_rooms.end(), random);
+        }
+        if (seed % 3 == 0)
+            // A room listed twice.
+            plan.floor->m_rooms.push_back(plan.floor->m_rooms[seed % plan.floor->m_rooms.size()]);
+        const auto groups = Tarvex::mesh::GroupConnectedRooms(*plan.floor);
+        EXPECT_GT(groups.size(), 0u);
+        EXPECT_EQ(GroupsText(*plan.floor, groups),
+                  GroupsText(*plan.floor, Tarvex::mesh::GroupConnectedRoomsWalkingQueue(*plan.floor)))
+            << "seed " << seed;
     }
 }
 
