@@ -15,6 +15,7 @@
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWallSection.h"
+#include "model/FloorMeshService.h"
 #include "model/RoomCalculator.h"
 
 namespace Tarvex::editor {
@@ -140,8 +141,14 @@ bool SplitSharedWallAt(CQVRBaseApp_Edit& editor, const std::shared_ptr<CNormalWa
         if (const auto face = edge->m_GetFace())
             mesh::RebuildRoomWallsFromFace(*plan, *face);
     mesh.m_CalculateGeometry(plan->m_GetThicknesses());
-    // The rebuilt walls' sections find the other room's walls again.
+    // The rebuilt walls' sections find the other room's walls again. The
+    // recalculation makes the walls' sections anew from the rooms alone; the
+    // edges are then matched to those sections, one section per edge, as
+    // after a plan is read, so that they do not keep links to sections the
+    // walls no longer hold.
     editor.m_GetMeshEditorServices().m_RecalculateRooms(editor);
+    if (FloorMeshService* service = plan->m_services.meshService)
+        service->m_RelinkAfterRecalculation(*floor);
     editor.m_CloseItemMenu();
     FullRedraw(editor);
     return true;

@@ -1,6 +1,8 @@
 // Splitting a wall at a point: the room's walls and wall items, the floor
 // mesh, and the press that asks for it.
 
+#include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -352,6 +354,133 @@ TEST(WallSplit, ASharedWallSplitIsKeptWhenThePlanIsReadBack)
             read.plan->m_LoadDataFromJson(scene.plan->m_SaveDataToJson());
             check(*read.plan);
         }
+    }
+}
+
+
+// How a plan's first floor links its walls' sections and its mesh edges,
+// named by place (room, wall, section) so that a plan read back compares
+// with the one written: each section's other-side wall, and for each mesh
+// edge (by its end points) the section it stands for. Problems found on the
+// way (an edge without a section, or with one that no wall of its face's
+// room holds) are listed.
+struct SplitSectionLinks {
+    using Place = std::vector<int>;
+    std::vector<std::vector<size_t>> sectionCounts;
+    std::map<Place, Place> otherWalls;
+    std::map<std::vector<long>, Place> edgeSections;
+    std::vector<std::string> problems;
+    bool operator==(const SplitSectionLinks&) const = default;
+};
+
+SplitSectionLinks SplitSectionLinksOf(const CQVRData& plan)
+{
+    SplitSectionLinks links;
+    const auto& floor = *plan.m_floors.front();
+    std::map<const CWall*, SplitSectionLinks::Place> walls;
+    std::map<const CWallSection*, SplitSectionLinks::Place> sections;
+    for (size_t r = 0; r < floor.m_rooms.size(); ++r) {
+        const auto& room = *floor.m_rooms[r];
+        links.sectionCounts.emplace_back();
+        for (size_t w = 0; w < room.m_walls.size(); ++w) {
+            const auto& wall = room.m_walls[w];
+            walls[wall.get()] = {static_cast<int>(r), static_cast<int>(w)};
+            links.sectionCounts.back().push_back(wall->m_sections.size());
+            for (size_t s = 0; s < wall->m_sections.size(); ++s)
+                sections[wall->m_sections[s].get()] = {static_cast<int>(r), static_cast<int>(w), static_cast<int>(s)};
+        }
+    }
+    for (const auto& [section, place] : sections) {
+        const auto other = section->m_otherWall.lock();
+        const auto found = other ? walls.find(other.get()) : walls.end();
+        links.otherWalls[place] = found == walls.end() ? SplitSectionLinks::Place{} : found->second;
+        if (other && found == walls.end())
+            links.problems.push_back("a section's other wall is no wall of the floor");
+    }
+    for (const auto& edge : floor.m_mesh->m_edges) {
+        const std::vector<long> ends = {std::lround(edge->m_GetStartPoint().m_x),
+                                        std::lround(edge->m_GetStartPoint().m_y),
+                                        std::lround(edge->m_GetEndPoint().m_x), std::lround(edge->m_GetEndPoint().m_y)};
+        const auto section = edge->m_wallSection.lock();
+        const auto found = section ? sections.find(section.get()) : sections.end();
+        if (found == sections.end()) {
+            links.problems.push_back(section ? "an edge's section is in no wall" : "an edge has no section");
+            links.edgeSections[ends] = {};
+            continue;
+        }
+        links.edgeSections[ends] = found->second;
+        const auto room = edge->m_GetFace() ? edge->m_GetFace()->m_room.lock() : nullptr;
+        if (!room || room != floor.m_rooms[static_cast<size_t>(found->second[0])])
+            links.problems.push_back("an edge's section belongs to another room");
+    }
+    return links;
+}
+
+std::string DescribeSplitLinks(const SplitSectionLinks& links)
+{
+    std::string text;
+    auto place = [](const SplitSectionLinks::Place& p) {
+        std::string out = "(";
+        for (const int i : p)
+            out += std::to_string(i) + " ";
+        return out + ")";
+    };
+    for (const auto& counts : links.sectionCounts) {
+        text += "sections:";
+        for (const size_t n : counts)
+            text += " " + std::to_string(n);
+        text += "\n";
+    }
+    for (const auto& [section, other] : links.otherWalls)
+        text += "section " + place(section) + " other wall " + place(other) + "\n";
+    for (const auto& [ends, section] : links.edgeSections)
+        text += "edge " + std::to_string(ends[0]) + "," + std::to_string(ends[1]) + " > " + std::to_string(ends[2])
+            + "," + std::to_string(ends[3]) + " section " + place(section) + "\n";
+    for (const auto& problem : links.problems)
+        text += problem + "\n";
+    return text;
+}
+
+// Right after a split of the shared wall, in the same session, the rooms'
+// walls, sections and the mesh edges' links to them are those the plan read
+// back from its written text has: each room's side of the shared wall has a
+// section for each piece, every edge stands for a section of a wall of its
+// face's room, and each section across the split names the other room's
+// wall.
+TEST(WallSplit, ASharedWallSplitLinksAsThePlanReadBackDoes)
+{
+    struct Case {
+        const char* name;
+        int32_t gap;
+        CMPoint press;
+    };
+    for (const Case c : {Case{"thin wall, middle", 100, CMPoint(3050, 1000)},
+                         Case{"thin wall, near the start", 100, CMPoint(3050, 300)},
+                         Case{"thick wall", 160, CMPoint(3080, 1400)}}) {
+        SplitScene scene(c.gap);
+        ASSERT_TRUE(scene.editor.m_GetMeshEditorServices().m_SplitWallAt(scene.editor, c.press)) << c.name;
+        const SplitSectionLinks split = SplitSectionLinksOf(*scene.plan);
+        EXPECT_EQ(split.problems, std::vector<std::string>()) << c.name;
+        ASSERT_EQ(split.sectionCounts.size(), 2u) << c.name;
+        EXPECT_EQ(split.sectionCounts[0][1], 2u) << c.name;
+        EXPECT_EQ(split.sectionCounts[1][3], 2u) << c.name;
+        const auto otherWall = [&](const SplitSectionLinks::Place& section) {
+            const auto found = split.otherWalls.find(section);
+            return found == split.otherWalls.end() ? SplitSectionLinks::Place{-1} : found->second;
+        };
+        for (const int s : {0, 1}) {
+            EXPECT_EQ(otherWall({0, 1, s}), (SplitSectionLinks::Place{1, 3})) << c.name << " section " << s;
+            EXPECT_EQ(otherWall({1, 3, s}), (SplitSectionLinks::Place{0, 1})) << c.name << " section " << s;
+        }
+        scene.expectMeshSound(c.name);
+
+        tarvex_test::RealMeshPlan read;
+        read.plan->m_LoadDataFromJson(scene.plan->m_SaveDataToJson());
+        const SplitSectionLinks readBack = SplitSectionLinksOf(*read.plan);
+        EXPECT_TRUE(split == readBack) << c.name << "\nin session:\n"
+                                       << DescribeSplitLinks(split) << "read back:\n"
+                                       << DescribeSplitLinks(readBack);
+        EXPECT_EQ(tarvex_test::CheckMeshInvariants(*read.plan->m_floors.front()->m_mesh), "") << c.name;
     }
 }
 
