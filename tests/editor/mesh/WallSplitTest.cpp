@@ -418,26 +418,46 @@ SplitSectionLinks SplitSectionLinksOf(const CQVRData& plan)
 
 std::string DescribeSplitLinks(const SplitSectionLinks& links)
 {
+    // Appended piece by piece: a literal joined to a number's text trips a
+    // false overlap warning of some compilers.
     std::string text;
-    auto place = [](const SplitSectionLinks::Place& p) {
-        std::string out = "(";
-        for (const int i : p)
-            out += std::to_string(i) + " ";
-        return out + ")";
+    auto addPlace = [&](const SplitSectionLinks::Place& p) {
+        text += '(';
+        for (const int i : p) {
+            text += std::to_string(i);
+            text += ' ';
+        }
+        text += ')';
     };
     for (const auto& counts : links.sectionCounts) {
         text += "sections:";
-        for (const size_t n : counts)
-            text += " " + std::to_string(n);
-        text += "\n";
+        for (const size_t n : counts) {
+            text += ' ';
+            text += std::to_string(n);
+        }
+        text += '\n';
     }
-    for (const auto& [section, other] : links.otherWalls)
-        text += "section " + place(section) + " other wall " + place(other) + "\n";
-    for (const auto& [ends, section] : links.edgeSections)
-        text += "edge " + std::to_string(ends[0]) + "," + std::to_string(ends[1]) + " > " + std::to_string(ends[2])
-            + "," + std::to_string(ends[3]) + " section " + place(section) + "\n";
-    for (const auto& problem : links.problems)
-        text += problem + "\n";
+    for (const auto& [section, other] : links.otherWalls) {
+        text += "section ";
+        addPlace(section);
+        text += " other wall ";
+        addPlace(other);
+        text += '\n';
+    }
+    for (const auto& [ends, section] : links.edgeSections) {
+        text += "edge";
+        for (size_t i = 0; i < ends.size(); ++i) {
+            text += i == 2 ? " > " : (i == 0 ? " " : ",");
+            text += std::to_string(ends[i]);
+        }
+        text += " section ";
+        addPlace(section);
+        text += '\n';
+    }
+    for (const auto& problem : links.problems) {
+        text += problem;
+        text += '\n';
+    }
     return text;
 }
 
