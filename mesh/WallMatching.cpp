@@ -174,6 +174,11 @@ void MatchWallSectionsToEdgeRuns(const std::vector<std::shared_ptr<MeshEdge>>& e
         if (auto face = edge ? edge->m_GetFace() : nullptr)
             if (std::find(faces.begin(), faces.end(), face) == faces.end())
                 faces.push_back(face);
+    // The other-side walls are taken once every run has given its edges
+    // their wall: an edge split by a neighbour's corner gets its wall only
+    // when its own face's run is matched, which may come after the
+    // neighbour's, and the neighbour's section must still name that wall.
+    std::vector<std::pair<std::shared_ptr<CWallSection>, std::shared_ptr<MeshEdge>>> sides;
     for (const auto& face : faces)
         for (const auto& weakRun : face->m_GetEdgeRuns()) {
             std::vector<std::shared_ptr<MeshEdge>> run;
@@ -196,12 +201,13 @@ void MatchWallSectionsToEdgeRuns(const std::vector<std::shared_ptr<MeshEdge>>& e
                 section->m_start = i == 0 ? 0 : PositionOn(*wall, RoundToPlanPoint(edge->m_GetStartPoint()));
                 section->m_end
                     = i + 1 == n ? wall->m_GetRealSize() : PositionOn(*wall, RoundToPlanPoint(edge->m_GetEndPoint()));
-                auto opposite = edge->m_GetOpposite();
-                section->m_otherWall = WallOfEdge(opposite.get());
+                sides.emplace_back(section, edge);
                 edge->m_wall = wall;
                 edge->m_wallSection = section;
             }
         }
+    for (const auto& [section, edge] : sides)
+        section->m_otherWall = WallOfEdge(edge->m_GetOpposite().get());
 }
 
 std::vector<std::shared_ptr<MeshEdge>> Mesh::m_FindUnmatchedEdges(const std::vector<std::shared_ptr<MeshEdge>>& edges,

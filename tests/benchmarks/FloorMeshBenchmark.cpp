@@ -42,14 +42,7 @@ struct MeshFloor : ServiceHolder, tarvex_test::FakePlan {
         for (int r = 0; r < rooms; ++r) {
             const int32_t x = (r % 8) * 5100;
             const int32_t y = (r / 8) * 5100;
-            addRoom(*floor, {{x, y},
-                             {x + 5000, y},
-                             {x + 5000, y + 3000},
-                             {x + 4000, y + 3000},
-                             {x + 4000, y + 4000},
-                             {x + 2000, y + 4000},
-                             {x + 2000, y + 5000},
-                             {x, y + 5000}});
+            addRoom(*floor, tarvex_test::NotchedRoomCorners(x, y));
         }
         Tarvex::RoomCalculator calculator;
         floor->m_RecalculateRooms(calculator, false, plan->m_mapping);

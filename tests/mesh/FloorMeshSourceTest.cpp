@@ -103,15 +103,7 @@ TEST(FloorMeshSource, OpeningAPlanBuildsEachFloorsMeshOnceAndARecalculationNone)
         for (int r = 0; r < 24; ++r) {
             const int32_t x = (r % 8) * 5100;
             const int32_t y = (r / 8) * 5100;
-            written.addRoom(*floor,
-                            {{x, y},
-                             {x + 5000, y},
-                             {x + 5000, y + 3000},
-                             {x + 4000, y + 3000},
-                             {x + 4000, y + 4000},
-                             {x + 2000, y + 4000},
-                             {x + 2000, y + 5000},
-                             {x, y + 5000}});
+            written.addRoom(*floor, NotchedRoomCorners(x, y));
         }
     }
     const nlohmann::json withoutMeshes = written.plan->m_SaveDataToJson();

@@ -300,3 +300,60 @@ TEST(IndexedMeshBuild, GroupingGivesTheQueueWalksGroups)
 
 } // namespace
 } // namespace tarvex_test
+
+namespace tarvex_test {
+namespace {
+
+// Rows of eight rooms of eight walls a wall apart (the shape of the build
+// benchmark), the rows starting at the given row number, so that rows from
+// about the 196th run beyond the range in which wall lines cross.
+void AddRowsOfRooms(RealMeshPlan& plan, int firstRow, int rows)
+{
+    for (int r = 0; r < rows * 8; ++r) {
+        const int32_t x = (r % 8) * 5100;
+        const int32_t y = (r / 8 + firstRow) * 5100;
+        plan.addRoom(*plan.floor, NotchedRoomCorners(x, y));
+    }
+    Tarvex::RoomCalculator calculator;
+    plan.floor->m_RecalculateRooms(calculator, false, plan.plan->m_mapping);
+}
+
+// Each matched section names the wall of its edge's opposite edge, whatever
+// the order in which the faces were matched.
+std::string SectionsNotNamingTheOppositeWall(const Mesh& mesh, const CFloor& floor)
+{
+    std::string text;
+    for (const auto& edge : mesh.m_edges) {
+        const auto section = edge->m_wallSection.lock();
+        if (!section)
+            continue;
+        const auto opposite = edge->m_GetOpposite();
+        const auto expected = opposite ? opposite->m_wall.lock() : nullptr;
+        if (section->m_otherWall.lock() != expected)
+            text += SectionText(floor, section) + " names " + WallText(floor, section->m_otherWall.lock())
+                + " instead of " + WallText(floor, expected) + "\n";
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(IndexedMeshBuild, RoomsBesideRoomsLeftOutKeepTheirNeighboursWalls)
+{
+    // Rows 193 to 195 are meshed, rows 196 to 199 are left out; leaving them
+    // out one by one reorders the rooms' faces, and a section whose
+    // neighbour's edge was split by its corner used to lose its other-side
+    // wall when its face was matched before the neighbour's.
+    RealMeshPlan indexed, reference;
+    AddRowsOfRooms(indexed, 193, 7);
+    AddRowsOfRooms(reference, 193, 7);
+    ExpectSameBuild(*indexed.floor, *reference.floor, indexed.plan->m_GetThicknesses(), "rows 193 to 199");
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        indexed.floor->m_RebuildMesh();
+        const auto& mesh = *indexed.floor->m_mesh;
+        EXPECT_EQ(mesh.m_faces.size(), 24u) << rebuild;
+        EXPECT_EQ(SectionsNotNamingTheOppositeWall(mesh, *indexed.floor), "") << rebuild;
+    }
+}
+
+} // namespace tarvex_test

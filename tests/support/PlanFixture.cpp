@@ -18,6 +18,18 @@ FakePlan::FakePlan(Tarvex::FloorMeshService* meshService)
     plan->m_documentOpen = 1;
 }
 
+std::vector<CMPoint> NotchedRoomCorners(int32_t x, int32_t y)
+{
+    return {{x, y},
+            {x + 5000, y},
+            {x + 5000, y + 3000},
+            {x + 4000, y + 3000},
+            {x + 4000, y + 4000},
+            {x + 2000, y + 4000},
+            {x + 2000, y + 5000},
+            {x, y + 5000}};
+}
+
 std::shared_ptr<CRoom> FakePlan::addRoom(CFloor& floor, const std::vector<CMPoint>& corners)
 {
     auto room = floor.m_NewRoom();

@@ -23,6 +23,11 @@
 
 namespace tarvex_test {
 
+// The outline of the rooms that generated plans set in rows: a 5,000 by
+// 5,000 square from (x, y) with its corner at (x + 5000, y + 5000) notched,
+// eight walls.
+std::vector<CMPoint> NotchedRoomCorners(int32_t x, int32_t y);
+
 // An open plan without floors that uses the fake services; without a mesh
 // service when asked, or with the mesh service given.
 struct FakePlan {
