@@ -3,11 +3,12 @@
 // The text is byte for byte what dumping the tree of WritePlan gives: every
 // object writes its keys in the order nlohmann::json keeps them (byte order
 // of the keys), numbers and strings are written as the library writes them.
-// A room's items write their common members straight into the text; the
-// members an item's type adds, the items of named areas, titles, curves and
-// kept lidar data still make a small tree of their own, which the library's
-// serializer writes into the same text; a floor's mesh writes itself. The
-// problems met are reported in the order WritePlan reports them.
+// Items (a room's items, its shape item, the items of its named areas, a
+// floor's title, the compass) write their common members straight into the
+// text; the members an item's type adds, curves and kept lidar data still
+// make a small tree of their own, which the library's serializer writes into
+// the same text; a floor's mesh writes itself. The problems met are reported
+// in the order WritePlan reports them.
 //
 // Should anything fail on the way (a value the tree writer would have turned
 // into a "null" plan, or a string that is not UTF-8, which the library's dump
@@ -52,6 +53,27 @@ void AppendProblems(WriteProblems& to, WriteProblems& from)
 {
     for (std::string& problem : from)
         to.push_back(std::move(problem));
+}
+
+// An item's members taken for writing. As WriteItem does, an item whose
+// members cannot be taken is reported and written as none (null).
+struct ItemToWrite {
+    const CRoomItem* item = nullptr;
+    ItemJsonText prepared;
+};
+
+ItemToWrite PrepareItemToWrite(const CRoomItem* item, WriteProblems& problems)
+{
+    ItemToWrite result;
+    if (!item)
+        return result;
+    try {
+        result.prepared = item->m_PrepareJsonText();
+        result.item = item;
+    } catch (const std::exception& error) {
+        problems.push_back(ItemNotWrittenProblem(*item, error));
+    }
+    return result;
 }
 
 class PlanTextWriter {
@@ -100,6 +122,30 @@ private:
     void m_MeasureLine(const CMeasureLine& line);
     void m_MeasurePoint(const CMeasurePoint& point);
     void m_RealPoints(std::string_view key, const std::vector<CRealPoint>& points);
+    // Writes the item as the value of the key that was just written: null
+    // for none, or for an item that writes no object.
+    void m_ItemValue(ItemToWrite& item)
+    {
+        if (!item.item || !item.item->m_WriteJsonText(m_w, item.prepared))
+            m_w.m_Null();
+    }
+    void m_ItemMember(std::string_view key, const CRoomItem* item, WriteProblems& problems)
+    {
+        ItemToWrite prepared = PrepareItemToWrite(item, problems);
+        m_w.m_Key(key);
+        m_ItemValue(prepared);
+    }
+    // Writes the item as an element of a list; an item that cannot be
+    // taken or writes no object is left out of the list.
+    void m_ItemElement(ItemToWrite& item)
+    {
+        if (!item.item)
+            return;
+        const std::size_t mark = m_out.size();
+        m_w.m_Element();
+        if (!item.item->m_WriteJsonText(m_w, item.prepared))
+            m_out.resize(mark);
+    }
 
     JsonTextWriter m_w;
     std::string& m_out;
@@ -200,64 +246,59 @@ void PlanTextWriter::m_ExtraWall(const CExtraWall& wall)
 
 void PlanTextWriter::m_NamedArea(const CNamedArea& area, WriteProblems& problems)
 {
-    // The items are written first, in the order WriteNamedArea writes them,
-    // so that their problems come in that order.
-    const auto itemJson = [&problems](const std::shared_ptr<CRoomItem>& item) {
-        return item ? WriteItem(*item, problems) : json();
+    // The items' members are taken first, in the order WriteNamedArea takes
+    // them, so that their problems come in that order.
+    const auto prepare = [&problems](const std::shared_ptr<CRoomItem>& item) {
+        return PrepareItemToWrite(item.get(), problems);
     };
-    const json title = itemJson(area.m_titleItem);
-    json width;
-    json length;
+    ItemToWrite title = prepare(area.m_titleItem);
+    ItemToWrite width;
+    ItemToWrite length;
     if (area.m_mainMeasures) {
-        width = itemJson(area.m_mainMeasures->m_widthItem);
-        length = itemJson(area.m_mainMeasures->m_lengthItem);
+        width = prepare(area.m_mainMeasures->m_widthItem);
+        length = prepare(area.m_mainMeasures->m_lengthItem);
     }
-    json plusWidth;
-    json plusLength;
+    ItemToWrite plusWidth;
+    ItemToWrite plusLength;
     if (area.m_plusMeasures) {
-        plusWidth = itemJson(area.m_plusMeasures->m_widthItem);
-        plusLength = itemJson(area.m_plusMeasures->m_lengthItem);
+        plusWidth = prepare(area.m_plusMeasures->m_widthItem);
+        plusLength = prepare(area.m_plusMeasures->m_lengthItem);
     }
-    std::vector<json> hypers;
+    std::vector<ItemToWrite> hypers;
+    hypers.reserve(area.m_hypers.size());
     for (const auto& hyper : area.m_hypers)
-        if (hyper) {
-            json written = WriteItem(*hyper, problems);
-            if (!written.is_null())
-                hypers.push_back(std::move(written));
-        }
+        hypers.push_back(PrepareItemToWrite(hyper.get(), problems));
 
     m_w.m_Open('{');
     m_w.m_Member("areaType", area.m_areaType);
     m_w.m_Key("hypers");
     m_w.m_Open('[');
-    for (const json& hyper : hypers) {
-        m_w.m_Element();
-        m_w.m_Json(hyper);
-    }
+    for (ItemToWrite& hyper : hypers)
+        m_ItemElement(hyper);
     m_w.m_Close(']');
     if (area.m_mainMeasures) {
         m_w.m_Key("lengthItem");
-        m_w.m_Json(length);
+        m_ItemValue(length);
         m_w.m_Key("mainMeasures");
         m_MeasureLinePair(area.m_mainMeasures->m_lines);
     }
     if (area.m_plusMeasures) {
         m_w.m_Key("plusLengthItem");
-        m_w.m_Json(plusLength);
+        m_ItemValue(plusLength);
         m_w.m_Key("plusMeasures");
         m_MeasureLinePair(area.m_plusMeasures->m_lines);
         m_w.m_Key("plusWidthItem");
-        m_w.m_Json(plusWidth);
+        m_ItemValue(plusWidth);
     }
     m_w.m_Member("roomType", area.m_roomType);
     m_w.m_Member("showSizeInParticulars", area.m_showSizeInParticulars);
     m_w.m_Member("showSizeOnFloorPlan", area.m_showSizeOnFloorPlan);
     m_w.m_Member("showTitleOnFloorPlan", area.m_showTitleOnFloorPlan);
     m_w.m_Key("titleItem");
-    m_w.m_Json(title);
+    m_ItemValue(title);
     if (area.m_mainMeasures) {
         m_w.m_Key("widthItem");
-        m_w.m_Json(width);
+        m_ItemValue(width);
     }
     m_w.m_Close('}');
 }
@@ -320,19 +361,8 @@ void PlanTextWriter::m_Room(const CRoom& room, WriteProblems& problems)
     m_w.m_Key("items");
     m_w.m_Open('[');
     for (const auto& item : room.m_items) {
-        if (!item)
-            continue;
-        ItemJsonText prepared;
-        try {
-            prepared = item->m_PrepareJsonText();
-        } catch (const std::exception& error) {
-            itemProblems.push_back(ItemNotWrittenProblem(*item, error));
-            continue;
-        }
-        const std::size_t mark = m_out.size();
-        m_w.m_Element();
-        if (!item->m_WriteJsonText(m_w, prepared))
-            m_out.resize(mark);
+        ItemToWrite prepared = PrepareItemToWrite(item.get(), itemProblems);
+        m_ItemElement(prepared);
     }
     m_w.m_Close(']');
     if (room.m_HasLidarCaptureData()) {
@@ -353,10 +383,8 @@ void PlanTextWriter::m_Room(const CRoom& room, WriteProblems& problems)
     AppendProblems(problems, itemProblems);
     m_w.m_Member("outside", room.m_outside);
     m_w.m_Member("priority", room.m_priority);
-    if (room.m_shapeItem) {
-        m_w.m_Key("shapeItem");
-        m_w.m_Json(WriteItem(*room.m_shapeItem, problems));
-    }
+    if (room.m_shapeItem)
+        m_ItemMember("shapeItem", room.m_shapeItem.get(), problems);
     m_w.m_Member("sizesInvalidated", room.m_sizesInvalidated);
     m_w.m_Member("squareAreaGroup", room.m_squareAreaGroup);
     m_w.m_Member("userContents", room.m_userContents);
@@ -407,10 +435,8 @@ void PlanTextWriter::m_Floor(const CFloor& floor, WriteProblems& problems)
     m_w.m_Open('[');
     m_RoomList(floor, floor.m_sides, problems);
     m_w.m_Close(']');
-    if (floor.m_titleItem) {
-        m_w.m_Key("titleItem");
-        m_w.m_Json(WriteItem(*floor.m_titleItem, problems));
-    }
+    if (floor.m_titleItem)
+        m_ItemMember("titleItem", floor.m_titleItem.get(), problems);
     AppendProblems(problems, meshProblems);
     m_w.m_Close('}');
 }
@@ -422,10 +448,8 @@ void PlanTextWriter::m_Plan(const CQVRData& plan, WriteProblems& problems)
     m_w.m_Member("apply3dFlooringToAllFloors", plan.m_apply3dFlooringToAllFloors);
     m_w.m_Member("baseTextHeight", plan.m_settings.baseTextHeight);
     m_w.m_Member("callingApp", plan.m_callingApp);
-    if (plan.m_compass) {
-        m_w.m_Key("compass");
-        m_w.m_Json(WriteItem(*plan.m_compass, problems));
-    }
+    if (plan.m_compass)
+        m_ItemMember("compass", plan.m_compass.get(), problems);
     m_w.m_Member("coreSignature", plan.m_coreSignature);
     m_w.m_Member("currentFloorIndex", plan.m_IndexOfFloor(plan.m_GetCurrentFloor().get()));
     m_w.m_Key("customSquareAreaGroups");
