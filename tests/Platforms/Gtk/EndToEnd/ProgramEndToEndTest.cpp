@@ -595,13 +595,11 @@ int ColourChanges(const std::vector<uint32_t>& row)
 // the full-HD window shows the rooms (a row across the upper part of the
 // window crosses the walls of a row of rooms, the same on two looks 300 ms
 // apart), its first paint included. The time is printed and recorded as
-// "open_160_rooms". It runs only when TARVEX_E2E_OPEN_TIMING is set (to
-// anything): while building a floor's mesh grows faster than the floor, it
-// takes minutes in the sanitizer build.
+// "open_160_rooms" (under a second in a release build, a few seconds with
+// the sanitizers). The rooms must show within a minute: an open that grew
+// faster than the plan again would take minutes.
 TEST_F(ProgramEndToEnd, APlanOf160RoomsOpensAndShowsItsRooms)
 {
-    if (!std::getenv("TARVEX_E2E_OPEN_TIMING"))
-        GTEST_SKIP() << "set TARVEX_E2E_OPEN_TIMING to time opening a plan of 160 rooms";
     ProgramSession session(true, "1920x1080");
     ASSERT_TRUE(session.m_Ready());
     const std::string path = session.m_Work() + "/160 rooms.json";
@@ -625,7 +623,7 @@ TEST_F(ProgramEndToEnd, APlanOf160RoomsOpensAndShowsItsRooms)
     bool sized = false;
     bool seen = false;
     std::optional<Clock::time_point> firstSeen;
-    while (Clock::now() - start < std::chrono::minutes(15) && program.m_Running()) {
+    while (Clock::now() - start < std::chrono::minutes(1) && program.m_Running()) {
         if (!sized) {
             const auto windows = session.m_ProgramWindows();
             if (!windows.empty()) {
