@@ -23,6 +23,7 @@
 #include "editor/FramePreparation.h"
 #include "mesh/Mesh.h"
 #include "model/CQVRData.h"
+#include "tests/benchmarks/MeasuredView.h"
 #include "tests/benchmarks/PairedTiming.h"
 #include "tests/benchmarks/RawCairoTwin.h"
 #include "tests/headless/HeadlessEditor.h"
@@ -41,14 +42,6 @@ using namespace Tarvex::editor::ui;
 
 constexpr int kBottomWidth = 1920;
 constexpr int kBottomHeight = 1080;
-
-tarvex_test::HeadlessOptions BottomMeasuredOptions()
-{
-    tarvex_test::HeadlessOptions options;
-    options.clientRect = CMRect(0, 0, kBottomWidth, kBottomHeight);
-    options.makeMeasurer = [] { return std::make_unique<CQVRDrawTextMeasurerGtk>(96); };
-    return options;
-}
 
 // The frame's preparation is not used by these panels.
 class NoPreparation : public Tarvex::editor::PrepareToDraw {
@@ -82,7 +75,7 @@ CppUIStyle BenchAddressStyle()
 struct BottomScene {
     tarvex_test::GeneratedPlan generated;
     BenchWallHeightPad pad;
-    tarvex_test::HeadlessEditor editor{BottomMeasuredOptions()};
+    tarvex_test::HeadlessEditor editor{tarvex_bench::MeasuredViewOptions(kBottomWidth, kBottomHeight)};
     std::shared_ptr<CQVRIfcUI> ui = std::make_shared<CQVRIfcUI>();
     std::shared_ptr<Toolbars> toolbars;
     std::shared_ptr<UIBottomToolbarCpp> bottom;

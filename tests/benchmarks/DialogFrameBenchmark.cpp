@@ -22,6 +22,7 @@
 #include "editor/EditorView.h"
 #include "model/CRoom.h"
 #include "tests/benchmarks/GridFloorPlan.h"
+#include "tests/benchmarks/MeasuredView.h"
 #include "tests/benchmarks/RawCairoTwin.h"
 #include "tests/benchmarks/ThreadTime.h"
 #include "tests/headless/HeadlessEditor.h"
@@ -39,21 +40,6 @@ using tarvex_bench::ThreadMilliseconds;
 using namespace Tarvex::editor::ui;
 using tarvex_bench::kViewHeight;
 using tarvex_bench::kViewWidth;
-
-tarvex_test::HeadlessOptions Options()
-{
-    tarvex_test::HeadlessOptions options;
-    options.clientRect = CMRect(0, 0, kViewWidth, kViewHeight);
-    options.makeMeasurer = [] { return std::make_unique<CQVRDrawTextMeasurerGtk>(96); };
-    return options;
-}
-
-DrawingEditorGtk::Settings SurfaceSettings()
-{
-    DrawingEditorGtk::Settings settings;
-    settings.clientRect = CMRect(0, 0, kViewWidth, kViewHeight);
-    return settings;
-}
 
 enum class Panel { Dialog, NumberPad };
 
@@ -73,9 +59,9 @@ struct PanelScene {
 
     PanelScene(int rooms, Panel kind)
         : grid(rooms, true),
-          editor(Options()),
+          editor(tarvex_bench::MeasuredViewOptions(kViewWidth, kViewHeight)),
           cycle(editor, false),
-          surface(&cycle, grid.fitMapping, kViewWidth, kViewHeight, nullptr, nullptr, SurfaceSettings()),
+          surface(&cycle, grid.fitMapping, kViewWidth, kViewHeight, nullptr, nullptr, tarvex_bench::ViewSurfaceSettings(kViewWidth, kViewHeight)),
           measurer(surface.m_CreateTextMeasurer()),
           capture(surface)
     {

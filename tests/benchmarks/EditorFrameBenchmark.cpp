@@ -33,6 +33,7 @@
 #include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
 #include "Platforms/Gtk/DrawingEditorGtk.h"
 #include "tests/benchmarks/GridFloorPlan.h"
+#include "tests/benchmarks/MeasuredView.h"
 #include "tests/benchmarks/PairedTiming.h"
 #include "tests/benchmarks/RawCairoTwin.h"
 #include "tests/headless/HeadlessEditor.h"
@@ -93,21 +94,6 @@ private:
     CMPoint m_offset;
 };
 
-tarvex_test::HeadlessOptions FrameEditorOptions()
-{
-    tarvex_test::HeadlessOptions options;
-    options.clientRect = CMRect(0, 0, kViewWidth, kViewHeight);
-    options.makeMeasurer = [] { return std::make_unique<CQVRDrawTextMeasurerGtk>(96); };
-    return options;
-}
-
-DrawingEditorGtk::Settings SurfaceSettings()
-{
-    DrawingEditorGtk::Settings settings;
-    settings.clientRect = CMRect(0, 0, kViewWidth, kViewHeight);
-    return settings;
-}
-
 // A floor opened in a headless editor, with the surface a frame is painted on.
 struct FrameScene {
     tarvex_bench::GridFloorPlan grid;
@@ -120,9 +106,9 @@ struct FrameScene {
 
     explicit FrameScene(int rooms)
         : grid(rooms, true),
-          editor(FrameEditorOptions()),
+          editor(tarvex_bench::MeasuredViewOptions(kViewWidth, kViewHeight)),
           cycle(editor, false),
-          surface(&cycle, grid.fitMapping, kViewWidth, kViewHeight, nullptr, nullptr, SurfaceSettings()),
+          surface(&cycle, grid.fitMapping, kViewWidth, kViewHeight, nullptr, nullptr, tarvex_bench::ViewSurfaceSettings(kViewWidth, kViewHeight)),
           measurer(surface.m_CreateTextMeasurer()),
           tracker(std::make_shared<RoomOutlineDragTracker>(grid.currentRoom))
     {

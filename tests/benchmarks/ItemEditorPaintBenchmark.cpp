@@ -28,27 +28,13 @@
 #include "render/ItemPainter.h"
 #include "tests/benchmarks/GridFloorPlan.h"
 #include "tests/benchmarks/ItemPaintTwin.h"
+#include "tests/benchmarks/MeasuredView.h"
 #include "tests/headless/HeadlessEditor.h"
 
 namespace {
 
 using tarvex_bench::kViewHeight;
 using tarvex_bench::kViewWidth;
-
-tarvex_test::HeadlessOptions EditorOptions()
-{
-    tarvex_test::HeadlessOptions options;
-    options.clientRect = CMRect(0, 0, kViewWidth, kViewHeight);
-    options.makeMeasurer = [] { return std::make_unique<CQVRDrawTextMeasurerGtk>(96); };
-    return options;
-}
-
-DrawingEditorGtk::Settings SurfaceSettings()
-{
-    DrawingEditorGtk::Settings settings;
-    settings.clientRect = CMRect(0, 0, kViewWidth, kViewHeight);
-    return settings;
-}
 
 struct ItemScene {
     tarvex_bench::GridFloorPlan grid;
@@ -59,9 +45,9 @@ struct ItemScene {
 
     explicit ItemScene(int rooms)
         : grid(rooms, false),
-          editor(EditorOptions()),
+          editor(tarvex_bench::MeasuredViewOptions(kViewWidth, kViewHeight)),
           cycle(editor, false),
-          surface(&cycle, grid.fitMapping, kViewWidth, kViewHeight, nullptr, nullptr, SurfaceSettings())
+          surface(&cycle, grid.fitMapping, kViewWidth, kViewHeight, nullptr, nullptr, tarvex_bench::ViewSurfaceSettings(kViewWidth, kViewHeight))
     {
         CQVRData& plan = *grid.plan;
         plan.m_services.host = editor.m_GetData()->m_services.host;

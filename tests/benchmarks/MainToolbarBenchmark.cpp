@@ -22,6 +22,7 @@
 #include "editor/ClickItem.h"
 #include "editor/CurrentCycle.h"
 #include "editor/catalogue/CatalogueTools.h"
+#include "tests/benchmarks/MeasuredView.h"
 #include "tests/benchmarks/RawCairoTwin.h"
 #include "tests/benchmarks/PairedTiming.h"
 #include "tests/headless/HeadlessEditor.h"
@@ -38,14 +39,6 @@ using Tarvex::editor::PixelRectContains;
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-tarvex_test::HeadlessOptions MeasuredOptions()
-{
-    tarvex_test::HeadlessOptions options;
-    options.clientRect = CMRect(0, 0, kWidth, kHeight);
-    options.makeMeasurer = [] { return std::make_unique<CQVRDrawTextMeasurerGtk>(96); };
-    return options;
-}
 
 // The button of the toolbar showing the image.
 std::shared_ptr<CppUIToolbarImageButton> ButtonShowing(const CppUIMain2& toolbar, const std::string& image)
@@ -66,7 +59,7 @@ struct Level {
 
 struct MainToolbarScene {
     tarvex_test::GeneratedPlan generated;
-    tarvex_test::HeadlessEditor editor{MeasuredOptions()};
+    tarvex_test::HeadlessEditor editor{tarvex_bench::MeasuredViewOptions(kWidth, kHeight)};
     std::shared_ptr<CQVRIfcUI> ui = std::make_shared<CQVRIfcUI>();
     std::shared_ptr<UITopToolbarCpp> main;
     std::shared_ptr<CppUIToolbar> chooser;

@@ -33,6 +33,7 @@
 #include "render/ItemPainter.h"
 #include "tests/benchmarks/GridFloorPlan.h"
 #include "tests/benchmarks/ItemPaintTwin.h"
+#include "tests/benchmarks/MeasuredView.h"
 #include "tests/headless/HeadlessEditor.h"
 
 namespace {
@@ -42,21 +43,12 @@ using tarvex_bench::kViewWidth;
 
 tarvex_test::HeadlessOptions EditorOptions()
 {
-    tarvex_test::HeadlessOptions options;
-    options.clientRect = CMRect(0, 0, kViewWidth, kViewHeight);
-    options.makeMeasurer = [] { return std::make_unique<CQVRDrawTextMeasurerGtk>(96); };
+    tarvex_test::HeadlessOptions options = tarvex_bench::MeasuredViewOptions(kViewWidth, kViewHeight);
     // The editor's own item factory, which makes real room titles.
     options.makeItemFactory = [](CQVRBaseApp_Edit& app) {
         return std::make_unique<Tarvex::editor::ItemFactoryForTarvex>(app);
     };
     return options;
-}
-
-DrawingEditorGtk::Settings SurfaceSettings()
-{
-    DrawingEditorGtk::Settings settings;
-    settings.clientRect = CMRect(0, 0, kViewWidth, kViewHeight);
-    return settings;
 }
 
 struct MarkupScene {
@@ -70,7 +62,7 @@ struct MarkupScene {
         : grid(rooms, false),
           editor(EditorOptions()),
           cycle(editor, false),
-          surface(&cycle, grid.fitMapping, kViewWidth, kViewHeight, nullptr, nullptr, SurfaceSettings())
+          surface(&cycle, grid.fitMapping, kViewWidth, kViewHeight, nullptr, nullptr, tarvex_bench::ViewSurfaceSettings(kViewWidth, kViewHeight))
     {
         CQVRData& plan = *grid.plan;
         plan.m_services.host = editor.m_GetData()->m_services.host;

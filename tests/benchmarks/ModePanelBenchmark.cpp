@@ -20,6 +20,7 @@
 #include "editor/rooms/RoomTools.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshService.h"
+#include "tests/benchmarks/MeasuredView.h"
 #include "tests/benchmarks/PairedTiming.h"
 #include "tests/benchmarks/RawCairoTwin.h"
 #include "tests/headless/HeadlessEditor.h"
@@ -38,20 +39,12 @@ using namespace Tarvex::editor::ui;
 constexpr int kPanelViewWidth = 1920;
 constexpr int kPanelViewHeight = 1080;
 
-tarvex_test::HeadlessOptions PanelViewOptions()
-{
-    tarvex_test::HeadlessOptions options;
-    options.clientRect = CMRect(0, 0, kPanelViewWidth, kPanelViewHeight);
-    options.makeMeasurer = [] { return std::make_unique<CQVRDrawTextMeasurerGtk>(96); };
-    return options;
-}
-
 // The generated floor open in an editor with the toolbars, the room tools
 // and the mode panels; QuickDraw running on it, its outline being dragged.
 struct PanelScene {
     Tarvex::mesh::MeshService meshService;
     tarvex_test::GeneratedPlan generated;
-    tarvex_test::HeadlessEditor editor{PanelViewOptions()};
+    tarvex_test::HeadlessEditor editor{tarvex_bench::MeasuredViewOptions(kPanelViewWidth, kPanelViewHeight)};
     std::shared_ptr<CQVRIfcUI> ui = std::make_shared<CQVRIfcUI>();
     std::shared_ptr<RoomTools> tools = std::make_shared<RoomTools>();
     std::shared_ptr<CFloor> floor;

@@ -27,6 +27,7 @@
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "tests/benchmarks/GridFloorPlan.h"
+#include "tests/benchmarks/MeasuredView.h"
 #include "tests/benchmarks/PairedTiming.h"
 #include "tests/benchmarks/RawCairoTwin.h"
 #include "tests/headless/HeadlessEditor.h"
@@ -40,21 +41,6 @@ using tarvex_bench::kViewWidth;
 constexpr int s_dragEvents = 256;
 // Clipper's cleaning distance of QuickDraw's paths.
 constexpr double s_cleanDistance = quickdraw::kQuickDrawCleanDistance;
-
-tarvex_test::HeadlessOptions QuickDrawBenchOptions()
-{
-    tarvex_test::HeadlessOptions options;
-    options.clientRect = CMRect(0, 0, kViewWidth, kViewHeight);
-    options.makeMeasurer = [] { return std::make_unique<CQVRDrawTextMeasurerGtk>(96); };
-    return options;
-}
-
-DrawingEditorGtk::Settings QuickDrawBenchSurface()
-{
-    DrawingEditorGtk::Settings settings;
-    settings.clientRect = CMRect(0, 0, kViewWidth, kViewHeight);
-    return settings;
-}
 
 // The grid floor in a headless editor with QuickDraw running and pressed
 // below the first room of the last row; the drag path runs from there
@@ -73,9 +59,9 @@ struct QuickDrawBenchScene {
 
     explicit QuickDrawBenchScene(int rooms)
         : grid(rooms),
-          editor(QuickDrawBenchOptions()),
+          editor(tarvex_bench::MeasuredViewOptions(kViewWidth, kViewHeight)),
           cycle(editor, false),
-          surface(&cycle, grid.fitMapping, kViewWidth, kViewHeight, nullptr, nullptr, QuickDrawBenchSurface()),
+          surface(&cycle, grid.fitMapping, kViewWidth, kViewHeight, nullptr, nullptr, tarvex_bench::ViewSurfaceSettings(kViewWidth, kViewHeight)),
           measurer(surface.m_CreateTextMeasurer()),
           capture(surface)
     {

@@ -27,6 +27,7 @@
 #include "model/CRoom.h"
 #include "render/DrawDataInEditor.h"
 #include "tests/benchmarks/GridFloorPlan.h"
+#include "tests/benchmarks/MeasuredView.h"
 #include "tests/benchmarks/RawCairoTwin.h"
 #include "tests/benchmarks/ThreadTime.h"
 #include "tests/editor/rooms/HandLaidCorners.h"
@@ -40,21 +41,6 @@ using namespace Tarvex::editor::roomcreator;
 using tarvex_bench::kViewHeight;
 using tarvex_bench::kViewWidth;
 using tarvex_bench::ThreadMicroseconds;
-
-tarvex_test::HeadlessOptions DrawOptions()
-{
-    tarvex_test::HeadlessOptions options;
-    options.clientRect = CMRect(0, 0, kViewWidth, kViewHeight);
-    options.makeMeasurer = [] { return std::make_unique<CQVRDrawTextMeasurerGtk>(96); };
-    return options;
-}
-
-DrawingEditorGtk::Settings DrawSurfaceSettings()
-{
-    DrawingEditorGtk::Settings settings;
-    settings.clientRect = CMRect(0, 0, kViewWidth, kViewHeight);
-    return settings;
-}
 
 // A generated floor in a headless editor, a creator started from a wall of
 // the middle room with 12 corners laid out below that room (a zigzag with a
@@ -72,9 +58,9 @@ struct DrawScene : tarvex_test::GeneratedPlan {
     std::span<const tarvex_bench::RawPrimitive> drawn;
 
     explicit DrawScene(int rooms)
-        : editor(DrawOptions()),
+        : editor(tarvex_bench::MeasuredViewOptions(kViewWidth, kViewHeight)),
           cycle(editor, false),
-          surface(&cycle, CQVRMapping(), kViewWidth, kViewHeight, nullptr, nullptr, DrawSurfaceSettings()),
+          surface(&cycle, CQVRMapping(), kViewWidth, kViewHeight, nullptr, nullptr, tarvex_bench::ViewSurfaceSettings(kViewWidth, kViewHeight)),
           measurer(surface.m_CreateTextMeasurer()),
           capture(surface)
     {

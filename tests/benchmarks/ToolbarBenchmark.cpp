@@ -19,6 +19,7 @@
 #include "drawing/CQVRMapping.h"
 #include "editor/CAction.h"
 #include "editor/CClickList.h"
+#include "tests/benchmarks/MeasuredView.h"
 #include "tests/benchmarks/RawCairoTwin.h"
 #include "tests/benchmarks/PairedTiming.h"
 #include "tests/headless/HeadlessEditor.h"
@@ -37,16 +38,8 @@ constexpr int kColumns = 6;
 // 5 rows of 20 widgets each and the row set: about 100 widgets at scale 1.
 constexpr int kRowsPerScale = 5;
 
-tarvex_test::HeadlessOptions MeasuredOptions()
-{
-    tarvex_test::HeadlessOptions options;
-    options.clientRect = CMRect(0, 0, kWidth, kHeight);
-    options.makeMeasurer = [] { return std::make_unique<CQVRDrawTextMeasurerGtk>(96); };
-    return options;
-}
-
 struct ToolbarScene {
-    tarvex_test::HeadlessEditor editor{MeasuredOptions()};
+    tarvex_test::HeadlessEditor editor{tarvex_bench::MeasuredViewOptions(kWidth, kHeight)};
     std::shared_ptr<CppUIMain2> toolbar;
     std::vector<std::shared_ptr<ClickableAction>> actions;
     CQVRMapping mapping;
