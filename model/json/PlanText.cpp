@@ -1,6 +1,7 @@
 // Plan text: parsing with bounds on size and nesting, and packed plans
 // (base64 of a zlib stream of the plan's JSON text).
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -21,24 +22,33 @@ namespace {
 
 // The deepest nesting of arrays and objects in the text, counted without
 // parsing (brackets inside strings do not count); stops and throws as soon
-// as the limit is passed.
+// as the limit is passed. A string runs to the first quote after an even
+// number of backslashes (a backslash escapes the character after it); most
+// of a plan's text is keys and texts, so each string's end is searched for
+// rather than stepped to.
 void CheckTextNesting(std::string_view text)
 {
     std::size_t depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        switch (c) {
-        case '"':
-            inString = true;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        switch (*at++) {
+        case '"': {
+            const char* const first = at;
+            for (;;) {
+                const void* found = std::memchr(at, '"', static_cast<std::size_t>(end - at));
+                if (!found)
+                    return; // a string left open holds the rest of the text
+                const char* quote = static_cast<const char*>(found);
+                std::size_t backslashes = 0;
+                for (const char* before = quote; before > first && before[-1] == '\\'; --before)
+                    ++backslashes;
+                at = quote + 1;
+                if (backslashes % 2 == 0)
+                    break;
+            }
             break;
+        }
         case '[':
         case '{':
             if (++depth > Limits::s_textNesting)

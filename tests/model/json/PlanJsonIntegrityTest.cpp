@@ -389,6 +389,19 @@ TEST(PlanText, DeepAndHugeTextsAreRefusedBeforeParsing)
     // Brackets inside texts do not count; nesting up to the limit parses.
     EXPECT_EQ(Tarvex::plan_json::ParsePlanText(deepInString)["b"][0][0], 1);
     EXPECT_EQ(Tarvex::plan_json::ParsePlanText(std::string(100, '[') + std::string(100, ']')).size(), 1u);
+    // A quote after an odd number of backslashes stays inside its text, one
+    // after an even number ends it.
+    EXPECT_EQ(Tarvex::plan_json::ParsePlanText(R"(["a\\\")" + std::string(200, '[') + R"("])").size(), 1u);
+    EXPECT_EQ(Tarvex::plan_json::ParsePlanText(R"(["\\\\\")" + std::string(200, '{') + R"("])").size(), 1u);
+    for (const char* text : {R"(["a\\", )", R"(["\\\\", )", R"(["", )"}) {
+        const std::string deep = text + std::string(100, '[') + std::string(100, ']') + "]";
+        try {
+            Tarvex::plan_json::ParsePlanText(deep);
+            ADD_FAILURE() << "parsed " << deep.substr(0, 20);
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("nests deeper"), std::string::npos) << error.what();
+        }
+    }
     // A packed plan that nests too deeply is refused with the same text.
     CapturedLog log;
     EXPECT_TRUE(CQVRData::getJsonFromBase64(Base64EncodeString(CompressString(std::string(200, '[')))).is_null());
