@@ -1,7 +1,6 @@
 // Plan text: parsing with bounds on size and nesting, and packed plans
 // (base64 of a zlib stream of the plan's JSON text).
 
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "model/CQVRData.h"
 #include "model/json/PlanJson.h"
 #include "model/json/PlanLoadSteps.h"
+#include "model/json/PlanTextIndex.h"
 
 using nlohmann::json;
 
@@ -22,10 +22,7 @@ namespace {
 
 // The deepest nesting of arrays and objects in the text, counted without
 // parsing (brackets inside strings do not count); stops and throws as soon
-// as the limit is passed. A string runs to the first quote after an even
-// number of backslashes (a backslash escapes the character after it); most
-// of a plan's text is keys and texts, so each string's end is searched for
-// rather than stepped to.
+// as the limit is passed.
 void CheckTextNesting(std::string_view text)
 {
     std::size_t depth = 0;
@@ -34,19 +31,10 @@ void CheckTextNesting(std::string_view text)
     while (at < end) {
         switch (*at++) {
         case '"': {
-            const char* const first = at;
-            for (;;) {
-                const void* found = std::memchr(at, '"', static_cast<std::size_t>(end - at));
-                if (!found)
-                    return; // a string left open holds the rest of the text
-                const char* quote = static_cast<const char*>(found);
-                std::size_t backslashes = 0;
-                for (const char* before = quote; before > first && before[-1] == '\\'; --before)
-                    ++backslashes;
-                at = quote + 1;
-                if (backslashes % 2 == 0)
-                    break;
-            }
+            const std::size_t after = FindJsonStringEnd(text, static_cast<std::size_t>(at - text.data()));
+            if (after == std::string_view::npos)
+                return; // a string left open holds the rest of the text
+            at = text.data() + after;
             break;
         }
         case '[':

@@ -3,6 +3,9 @@
 
 #include "model/json/PlanTextIndex.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace Tarvex::plan_json {
 
 namespace {
@@ -254,15 +257,11 @@ private:
 
     bool m_SkipString()
     {
-        ++m_at;
-        while (m_at < m_text.size()) {
-            const char c = m_text[m_at++];
-            if (c == '\\')
-                ++m_at;
-            else if (c == '"')
-                return m_at <= m_text.size();
-        }
-        return false;
+        const std::size_t end = FindJsonStringEnd(m_text, m_at + 1);
+        if (end == std::string_view::npos)
+            return false;
+        m_at = end;
+        return true;
     }
 
     static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -286,6 +285,25 @@ private:
 };
 
 } // namespace
+
+std::size_t FindJsonStringEnd(std::string_view text, std::size_t from)
+{
+    const char* const first = text.data() + std::min(from, text.size());
+    const char* const end = text.data() + text.size();
+    for (const char* at = first; at < end;) {
+        const void* found = std::memchr(at, '"', static_cast<std::size_t>(end - at));
+        if (!found)
+            break;
+        const char* quote = static_cast<const char*>(found);
+        std::size_t backslashes = 0;
+        for (const char* before = quote; before > first && before[-1] == '\\'; --before)
+            ++backslashes;
+        at = quote + 1;
+        if (backslashes % 2 == 0)
+            return static_cast<std::size_t>(at - text.data());
+    }
+    return std::string_view::npos;
+}
 
 bool IndexPlanText(std::string_view text, PlanTextIndex& index)
 {

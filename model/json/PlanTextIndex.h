@@ -18,6 +18,13 @@
 
 namespace Tarvex::plan_json {
 
+// Where the string whose opening quote comes just before `from` ends: the
+// place after its closing quote, the first quote after an even number of
+// backslashes (a backslash escapes the character after it); npos when the
+// text ends first. The end is searched for, not stepped to, as most of a
+// plan's text is keys and texts.
+std::size_t FindJsonStringEnd(std::string_view text, std::size_t from);
+
 // A value's bytes in the text: [begin, end).
 struct TextSpan {
     std::size_t begin = 0;

@@ -19,6 +19,7 @@
 #include "model/CMeasurePoint.h"
 #include "model/Measures.h"
 #include "model/json/PlanJson.h"
+#include "model/json/PlanTextIndex.h"
 #include "model/items/PlanItemFactoryForItems.h"
 #include "tests/support/PlanFixture.h"
 #include "tests/support/PlanJsonFixtures.h"
@@ -362,6 +363,45 @@ TEST(PlanText, PackedBracketBombIsRefusedQuickly)
     EXPECT_NE(log.lines[0].find("CQVRData::getJsonFromBase64 failed: Failed to inflate data: more than 33554432 bytes"),
               std::string::npos)
         << log.lines[0];
+}
+
+// A string's end, searched for from just after its opening quote: the
+// first quote after an even number of backslashes.
+TEST(PlanText, AStringEndsAtTheFirstQuoteAfterAnEvenNumberOfBackslashes)
+{
+    constexpr std::size_t none = std::string_view::npos;
+    struct Case {
+        std::string_view text;
+        std::size_t from;
+        std::size_t end;
+    };
+    const Case cases[] = {
+        {R"("abc",1)", 1, 5},
+        {R"("")", 1, 2},
+        {R"("a\"b")", 1, 6},
+        {R"("a\\"b")", 1, 5},
+        {R"("a\\\"b")", 1, 8},
+        {R"("\\\\")", 1, 6},
+        {R"(x"\"")", 2, 5},
+        {R"("a\")", 1, none},
+        {R"("a\\\")", 1, none},
+        {R"(")", 1, none},
+        {R"("ab")", 9, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(Tarvex::plan_json::FindJsonStringEnd(c.text, c.from), c.end);
+    }
+    // The index of a plan steps over texts holding escaped quotes and
+    // brackets: the rooms are found where they are.
+    const std::string text = R"({"a":"x\"]}\\","floors":[{"rooms":[{"n":"\\\"{["},{"m":["]\\"]}]}]})";
+    Tarvex::plan_json::PlanTextIndex index;
+    ASSERT_TRUE(Tarvex::plan_json::IndexPlanText(text, index));
+    ASSERT_EQ(index.floors.size(), 1u);
+    ASSERT_EQ(index.floors[0].rooms.size(), 2u);
+    EXPECT_EQ(text.substr(index.floors[0].rooms[1].object.begin,
+                          index.floors[0].rooms[1].object.end - index.floors[0].rooms[1].object.begin),
+              R"({"m":["]\\"]})");
 }
 
 TEST(PlanText, DeepAndHugeTextsAreRefusedBeforeParsing)
