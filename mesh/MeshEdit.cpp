@@ -136,11 +136,11 @@ void Mesh::m_UnlinkEdgeFromPredecessors(MeshEdge& edge)
     if (!following)
         return;
     // A predecessor ends where the edge starts: an index looks there only.
-    std::vector<std::shared_ptr<MeshEdge>> found;
-    const auto& edges = m_EdgesToSearch(MeshBox::Around(edge.m_GetStartPoint(), 1.0), found);
-    for (const auto& predecessor : edges) {
-        if (predecessor->m_GetNext().get() != &edge)
-            continue;
+    // Unlinking one changes no other edge's next.
+    const MeshBox box = MeshBox::Around(edge.m_GetStartPoint(), 1.0);
+    const auto predecessors
+        = m_FindEdges(&box, [&edge](const MeshEdge& candidate) { return candidate.m_next.lock().get() == &edge; });
+    for (const auto& predecessor : predecessors) {
         if (following == predecessor) {
             // The face had only these two edges.
             predecessor->m_next.reset();
