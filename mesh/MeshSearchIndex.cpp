@@ -1,6 +1,8 @@
 #include "mesh/MeshSearchIndex.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +15,9 @@ namespace {
 // Cells about a fifth of a room across: an edge covers a few, a search box a
 // few more.
 constexpr double kCellSize = 1024.0;
+// Settled faces are kept in cells a few times wider: a face's box widened by
+// the reach of a change covers a few of them.
+constexpr double kSettledCellSize = 4096.0;
 // A box wider than this many cells, or beyond the grid's coordinates, is kept
 // out of the grid and handed to every search.
 constexpr int64_t kMostCellsAcross = 256;
@@ -24,16 +29,31 @@ uint64_t CellKey(int64_t x, int64_t y)
 }
 
 // The cells the box covers; false for a box too large for the grid.
-bool CellRange(const MeshBox& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1)
+bool CellRange(const MeshBox& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1, double cellSize = kCellSize)
 {
     for (double value : {box.m_left, box.m_top, box.m_right, box.m_bottom})
         if (!std::isfinite(value) || std::fabs(value) > kGridLimit)
             return false;
-    x0 = static_cast<int64_t>(std::floor(box.m_left / kCellSize));
-    y0 = static_cast<int64_t>(std::floor(box.m_top / kCellSize));
-    x1 = static_cast<int64_t>(std::floor(box.m_right / kCellSize));
-    y1 = static_cast<int64_t>(std::floor(box.m_bottom / kCellSize));
+    x0 = static_cast<int64_t>(std::floor(box.m_left / cellSize));
+    y0 = static_cast<int64_t>(std::floor(box.m_top / cellSize));
+    x1 = static_cast<int64_t>(std::floor(box.m_right / cellSize));
+    y1 = static_cast<int64_t>(std::floor(box.m_bottom / cellSize));
     return x1 - x0 < kMostCellsAcross && y1 - y0 < kMostCellsAcross;
+}
+
+// Drops the boxes that repeat another of the list bit for bit (an edit
+// notes the same box for every change of an edge there); the list's order is
+// not kept.
+void DropRepeatedSearchBoxes(std::vector<MeshBox>& boxes)
+{
+    const auto bits = [](const MeshBox& box) {
+        return std::array<uint64_t, 4>{std::bit_cast<uint64_t>(box.m_left), std::bit_cast<uint64_t>(box.m_top),
+                                       std::bit_cast<uint64_t>(box.m_right), std::bit_cast<uint64_t>(box.m_bottom)};
+    };
+    std::sort(boxes.begin(), boxes.end(), [&](const MeshBox& a, const MeshBox& b) { return bits(a) < bits(b); });
+    boxes.erase(std::unique(boxes.begin(), boxes.end(),
+                            [&](const MeshBox& a, const MeshBox& b) { return bits(a) == bits(b); }),
+                boxes.end());
 }
 
 } // namespace
@@ -211,6 +231,7 @@ std::vector<MeshVertex*> MeshSearchIndex::m_TakeVerticesToCheck()
     // edges.
     constexpr double kVertexReach = 200.0;
     std::vector<std::pair<uint64_t, const MeshVertex*>> found;
+    DropRepeatedSearchBoxes(boxes);
     for (const MeshBox& box : boxes)
         m_AddVerticesIn(box.m_Widened(kVertexReach), found);
     boxes.clear();
@@ -399,9 +420,10 @@ std::shared_ptr<MeshEdge> MeshSearchIndex::m_NextSuspect(Check check, uint64_t f
     auto& boxes = m_suspectBoxes[static_cast<int>(check)];
     // An edit reaches the links of edges lying along the edited ones.
     constexpr double kSuspectReach = 200.0;
+    DropRepeatedSearchBoxes(boxes);
     for (const MeshBox& box : boxes)
         m_ForEachEdgeMeeting(box.m_Widened(kSuspectReach),
-                             [&](const Record& record) { suspects.emplace(record.m_order, record.m_key); });
+                             [&](const Record& record) { suspects.insert({record.m_order, record.m_key}); });
     boxes.clear();
     for (auto it = suspects.lower_bound({from, nullptr}); it != suspects.end();) {
         if (auto edge = m_GetShared(it->second))
@@ -436,7 +458,7 @@ void MeshSearchIndex::m_MarkFacesNearChanges(double reach)
         return;
     for (const MeshBox& changed : m_changedBoxes) {
         int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        if (!CellRange(changed, x0, y0, x1, y1)) {
+        if (!CellRange(changed, x0, y0, x1, y1, kSettledCellSize)) {
             // A box too large for the grid reaches every face it meets.
             for (auto it = m_settledFaces.begin(); it != m_settledFaces.end();)
                 it = changed.m_Meets(it->second.m_box.m_Widened(reach)) ? m_settledFaces.erase(it) : std::next(it);
@@ -475,7 +497,7 @@ void MeshSearchIndex::m_NoteFaceSettled(const MeshFace* face, const MeshBox& box
     const uint64_t number = ++m_settlings;
     m_settledFaces[face] = Settled{box, number};
     int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (!CellRange(box.m_Widened(reach), x0, y0, x1, y1)) {
+    if (!CellRange(box.m_Widened(reach), x0, y0, x1, y1, kSettledCellSize)) {
         // Kept out of the grid: every change is compared with it.
         m_wideSettledFaces.push_back({face, number});
         return;

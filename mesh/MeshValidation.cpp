@@ -265,11 +265,12 @@ std::vector<std::shared_ptr<MeshEdge>> Mesh::m_FindEdgesContainedIn(const MeshEd
     const CRealLine line(edge.m_GetStartPoint(), edge.m_GetVector());
     // Both ends of such an edge lie within the along distance of the edge.
     const MeshBox box = MeshBox::Spanning(edge.m_GetStartPoint(), edge.m_GetEndPoint()).m_Widened(kAlongDistance + 1.0);
+    // The start's distance first: it needs no link followed.
     return m_FindEdges(&box, [&line](const MeshEdge& other) {
-        if (!other.m_GetNext())
-            return false;
         const CRealPoint start = other.m_GetStartPoint();
         if (line.m_OffsetFromLine(start).m_Length() >= kAlongDistance)
+            return false;
+        if (!other.m_GetNext())
             return false;
         if (!AreVectorsParallel(other.m_GetVector(), line.m_direction))
             return false;
@@ -284,17 +285,21 @@ std::vector<MeshEdge*> Mesh::m_FindEdgesContaining(const MeshEdge& edge) const
         return result;
     const auto face = edge.m_GetFace();
     const CRealPoint start = edge.m_GetStartPoint();
+    const CRealPoint end = edge.m_GetEndPoint();
+    const CRealPoint vector = edge.m_GetVector();
+    const double length = edge.m_GetLength();
     // Such an edge passes within the along distance of the edge's start.
     const MeshBox box = MeshBox::Around(start, kAlongDistance + 1.0);
+    // The face is compared last: the geometry rules out most edges.
     const auto contains = [&](const MeshEdge& other) {
-        if (!other.m_GetNext() || other.m_GetFace() == face)
+        if (!other.m_GetNext())
             return false;
         const CRealLine line(other.m_GetStartPoint(), other.m_GetVector());
         if (line.m_OffsetFromLine(start).m_Length() >= kAlongDistance)
             return false;
-        if (!AreVectorsParallel(edge.m_GetVector(), line.m_direction))
+        if (!AreVectorsParallel(vector, line.m_direction))
             return false;
-        return LiesBackAlong(line, start, edge.m_GetEndPoint(), edge.m_GetLength());
+        return LiesBackAlong(line, start, end, length) && other.m_GetFace() != face;
     };
     for (const auto& other : m_FindEdges(&box, contains))
         result.push_back(other.get());
