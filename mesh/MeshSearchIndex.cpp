@@ -421,9 +421,14 @@ std::shared_ptr<MeshEdge> MeshSearchIndex::m_NextSuspect(Check check, uint64_t f
     // An edit reaches the links of edges lying along the edited ones.
     constexpr double kSuspectReach = 200.0;
     DropRepeatedSearchBoxes(boxes);
+    const uint64_t gathering = ++m_gatherings;
     for (const MeshBox& box : boxes)
-        m_ForEachEdgeMeeting(box.m_Widened(kSuspectReach),
-                             [&](const Record& record) { suspects.insert({record.m_order, record.m_key}); });
+        m_ForEachEdgeMeeting(box.m_Widened(kSuspectReach), [&](const Record& record) {
+            if (record.m_gathering == gathering)
+                return;
+            record.m_gathering = gathering;
+            suspects.insert({record.m_order, record.m_key});
+        });
     boxes.clear();
     for (auto it = suspects.lower_bound({from, nullptr}); it != suspects.end();) {
         if (auto edge = m_GetShared(it->second))

@@ -176,6 +176,9 @@ private:
         MeshBox m_box;
         Placement m_placement;
         CRealPoint m_start;
+        // The last gathering of suspects that took the edge, so that the
+        // boxes of one gathering add it once.
+        mutable uint64_t m_gathering = 0;
     };
 
     // Calls the function once for the record of each listed live edge whose
@@ -194,6 +197,7 @@ private:
     // suspects by their order.
     std::vector<MeshBox> m_suspectBoxes[3];
     std::set<std::pair<uint64_t, const MeshEdge*>> m_suspects[2];
+    uint64_t m_gatherings = 0;
     // The listed vertices by cell, with their orders and points.
     struct VertexRecord {
         const MeshVertex* m_key = nullptr;
