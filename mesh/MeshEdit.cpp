@@ -626,7 +626,7 @@ std::shared_ptr<MeshFace> Mesh::m_AddFaceForRoom(const std::shared_ptr<CRoom>& r
         if (m_faces.size() >= 2)
             for (std::size_t i = 0; i < m_faces.size(); ++i)
                 if (auto other = m_faces[i]; other != face) {
-                    m_searchIndex->m_MarkFacesNearChanges(kFaceSearchReach);
+                    m_searchIndex->m_MarkFacesNearChanges();
                     if (m_searchIndex->m_IsFaceDue(other.get()))
                         m_SearchOppositesOfIndexedFace(other.get());
                 }

@@ -457,7 +457,7 @@ void MeshSearchIndex::m_TakeAllAsSound()
         suspects.clear();
 }
 
-void MeshSearchIndex::m_MarkFacesNearChanges(double reach)
+void MeshSearchIndex::m_MarkFacesNearChanges()
 {
     if (m_changedBoxes.empty())
         return;
@@ -466,18 +466,17 @@ void MeshSearchIndex::m_MarkFacesNearChanges(double reach)
         if (!CellRange(changed, x0, y0, x1, y1, kSettledCellSize)) {
             // A box too large for the grid reaches every face it meets.
             for (auto it = m_settledFaces.begin(); it != m_settledFaces.end();)
-                it = changed.m_Meets(it->second.m_box.m_Widened(reach)) ? m_settledFaces.erase(it) : std::next(it);
+                it = changed.m_Meets(it->second.m_reached) ? m_settledFaces.erase(it) : std::next(it);
             continue;
         }
-        // An entry goes when its face is no longer settled under that
-        // settling, or when the change reaches the face (which is due again).
-        const auto unsettles = [&](const std::pair<const MeshFace*, uint64_t>& entry) {
-            auto settled = m_settledFaces.find(entry.first);
-            if (settled == m_settledFaces.end() || settled->second.m_number != entry.second)
-                return true;
-            if (!changed.m_Meets(settled->second.m_box.m_Widened(reach)))
+        // An entry the change reaches goes: its face is due again, unless it
+        // is no longer settled under that settling.
+        const auto unsettles = [&](const Settled& entry) {
+            if (!changed.m_Meets(entry.m_reached))
                 return false;
-            m_settledFaces.erase(settled);
+            auto settled = m_settledFaces.find(entry.m_face);
+            if (settled != m_settledFaces.end() && settled->second.m_number == entry.m_number)
+                m_settledFaces.erase(settled);
             return true;
         };
         for (int64_t x = x0; x <= x1; ++x)
@@ -499,17 +498,17 @@ bool MeshSearchIndex::m_IsFaceDue(const MeshFace* face) const { return m_settled
 
 void MeshSearchIndex::m_NoteFaceSettled(const MeshFace* face, const MeshBox& box, double reach)
 {
-    const uint64_t number = ++m_settlings;
-    m_settledFaces[face] = Settled{box, number};
+    const Settled settled{face, ++m_settlings, box.m_Widened(reach)};
+    m_settledFaces[face] = settled;
     int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (!CellRange(box.m_Widened(reach), x0, y0, x1, y1, kSettledCellSize)) {
+    if (!CellRange(settled.m_reached, x0, y0, x1, y1, kSettledCellSize)) {
         // Kept out of the grid: every change is compared with it.
-        m_wideSettledFaces.push_back({face, number});
+        m_wideSettledFaces.push_back(settled);
         return;
     }
     for (int64_t x = x0; x <= x1; ++x)
         for (int64_t y = y0; y <= y1; ++y)
-            m_settledCells[CellKey(x, y)].emplace_back(face, number);
+            m_settledCells[CellKey(x, y)].push_back(settled);
 }
 
 void MeshSearchIndex::m_NoteFaceDue(const MeshFace* face) { m_settledFaces.erase(face); }

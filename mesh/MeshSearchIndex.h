@@ -107,8 +107,9 @@ public:
     // ---- what changed -----------------------------------------------------
     // Counts every edit and link change told to the index.
     uint64_t m_GetChangeCount() const { return m_changes; }
-    // Faces that a change may reach become due for a search again.
-    void m_MarkFacesNearChanges(double reach);
+    // Faces that a change reaches (within the reach they were settled with)
+    // become due for a search again.
+    void m_MarkFacesNearChanges();
     void m_MarkChangedBox(const MeshBox& box) { m_NoteChangedBox(box); }
     bool m_IsFaceDue(const MeshFace* face) const;
 
@@ -216,17 +217,18 @@ private:
     std::vector<uint64_t> m_removedOrders;
     bool m_keepingChanges = false;
     std::vector<MeshBox> m_keptChanges;
-    // Faces whose last search changed nothing, with their boxes then and the
-    // number of the settling; the grid cells their boxes widened by the
-    // reach cover name them with that number (entries of an older settling
-    // are stale).
+    // Faces whose last search changed nothing, with their boxes then widened
+    // by the reach and the number of the settling; the grid cells the
+    // widened boxes cover name them with that number and the box (entries
+    // of an older settling are stale).
     struct Settled {
-        MeshBox m_box;
+        const MeshFace* m_face = nullptr;
         uint64_t m_number = 0;
+        MeshBox m_reached;
     };
     std::unordered_map<const MeshFace*, Settled> m_settledFaces;
-    std::unordered_map<uint64_t, std::vector<std::pair<const MeshFace*, uint64_t>>> m_settledCells;
-    std::vector<std::pair<const MeshFace*, uint64_t>> m_wideSettledFaces;
+    std::unordered_map<uint64_t, std::vector<Settled>> m_settledCells;
+    std::vector<Settled> m_wideSettledFaces;
     uint64_t m_settlings = 0;
 };
 
