@@ -55,13 +55,16 @@ std::shared_ptr<MeshEdge> FindEdgePassing(Mesh& mesh, const MeshEdge& edge, cons
 {
     const auto face = edge.m_GetFace();
     const CRealPoint back = edge.m_GetStartPoint() - edge.m_GetEndPoint();
+    // The face is compared last: the geometry rules out most edges.
     return mesh.m_FindFirstEdgeNearPoint(point, kNearPointDistance, kNearPointMargin, [&](const MeshEdge& candidate) {
-        if (&candidate == &edge || candidate.m_GetFace() == face || !candidate.m_start || !candidate.m_GetEndVertex())
+        if (&candidate == &edge || !candidate.m_start || !candidate.m_GetEndVertex())
             return false;
-        if (!AreVectorsSameDirection(candidate.m_GetVector(), back))
+        const CRealPoint start = candidate.m_GetStartPoint();
+        const CRealPoint end = candidate.m_GetEndPoint();
+        if (!AreVectorsSameDirection(end - start, back))
             return false;
-        return (candidate.m_GetStartPoint() - point).m_Length() > kEndClearance
-            && (candidate.m_GetEndPoint() - point).m_Length() > kEndClearance;
+        return (start - point).m_Length() > kEndClearance && (end - point).m_Length() > kEndClearance
+            && candidate.m_GetFace() != face;
     });
 }
 
@@ -272,9 +275,11 @@ std::vector<std::shared_ptr<MeshEdge>> Mesh::m_FindEdgesContainedIn(const MeshEd
             return false;
         if (!other.m_GetNext())
             return false;
-        if (!AreVectorsParallel(other.m_GetVector(), line.m_direction))
+        const CRealPoint end = other.m_GetEndPoint();
+        const CRealPoint vector = end - start;
+        if (!AreVectorsParallel(vector, line.m_direction))
             return false;
-        return LiesBackAlong(line, start, other.m_GetEndPoint(), other.m_GetLength());
+        return LiesBackAlong(line, start, end, vector.m_Length());
     });
 }
 
