@@ -114,9 +114,8 @@ std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetEdgesEndingAtVertex(const Mesh
 
 std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetEdgesAtVertex(const MeshVertex* vertex) const
 {
-    return m_FindEdgesAtVertex(vertex, [vertex](const MeshEdge& edge) {
-        return edge.m_start == vertex || edge.m_GetEndVertex() == vertex;
-    });
+    return m_FindEdgesAtVertex(
+        vertex, [vertex](const MeshEdge& edge) { return edge.m_start == vertex || edge.m_GetEndVertex() == vertex; });
 }
 
 std::vector<MeshFace*> Mesh::m_GetFacesAtVertex(const MeshVertex* vertex) const
@@ -195,8 +194,7 @@ std::vector<std::shared_ptr<MeshEdge>> Mesh::m_FindEdgesNearPoint(const CRealPoi
 {
     const double reach = std::fabs(distance) + std::fabs(margin) + kVertexSearchReach;
     const MeshBox box = MeshBox::Around(point, reach);
-    return m_FindEdges(&box,
-                       [&](const MeshEdge& edge) { return edge.m_IsNearPoint(point, distance, margin); });
+    return m_FindEdges(&box, [&](const MeshEdge& edge) { return edge.m_IsNearPoint(point, distance, margin); });
 }
 
 std::shared_ptr<MeshEdge> Mesh::m_FindFirstEdgeNearPoint(const CRealPoint& point, double distance, double margin,
@@ -204,9 +202,8 @@ std::shared_ptr<MeshEdge> Mesh::m_FindFirstEdgeNearPoint(const CRealPoint& point
 {
     const double reach = std::fabs(distance) + std::fabs(margin) + kVertexSearchReach;
     const MeshBox box = MeshBox::Around(point, reach);
-    return m_FindFirstEdge(&box, [&](const MeshEdge& edge) {
-        return edge.m_IsNearPoint(point, distance, margin) && accepts(edge);
-    });
+    return m_FindFirstEdge(
+        &box, [&](const MeshEdge& edge) { return edge.m_IsNearPoint(point, distance, margin) && accepts(edge); });
 }
 
 std::vector<std::vector<std::shared_ptr<MeshEdge>>> Mesh::m_GetOuterOutlines() const

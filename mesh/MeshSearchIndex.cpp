@@ -51,9 +51,9 @@ void DropRepeatedSearchBoxes(std::vector<MeshBox>& boxes)
                                        std::bit_cast<uint64_t>(box.m_right), std::bit_cast<uint64_t>(box.m_bottom)};
     };
     std::sort(boxes.begin(), boxes.end(), [&](const MeshBox& a, const MeshBox& b) { return bits(a) < bits(b); });
-    boxes.erase(std::unique(boxes.begin(), boxes.end(),
-                            [&](const MeshBox& a, const MeshBox& b) { return bits(a) == bits(b); }),
-                boxes.end());
+    boxes.erase(
+        std::unique(boxes.begin(), boxes.end(), [&](const MeshBox& a, const MeshBox& b) { return bits(a) == bits(b); }),
+        boxes.end());
 }
 
 } // namespace
@@ -322,9 +322,9 @@ void MeshSearchIndex::m_EdgeStartChanged(const MeshEdge* edge)
     if (it == m_records.end())
         return;
     // Edges ending at the old start were registered there.
-    const auto endingThere = m_EdgesMeeting(MeshBox::Around(it->second.m_start, 0.0), [edge](const MeshEdge& candidate) {
-        return candidate.m_next.lock().get() == edge;
-    });
+    const auto endingThere
+        = m_EdgesMeeting(MeshBox::Around(it->second.m_start, 0.0),
+                         [edge](const MeshEdge& candidate) { return candidate.m_next.lock().get() == edge; });
     for (const auto& candidate : endingThere)
         m_EdgeChanged(candidate.get());
     m_EdgeChanged(edge);
