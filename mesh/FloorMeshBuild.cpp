@@ -585,15 +585,20 @@ std::vector<MeshVertex*> Mesh::m_AlignVertexCoordinates()
     // whose coordinates are both equal or both at least the align distance
     // apart changes nothing, so the walk goes from one pair that may to the
     // next, found again after every pair as the values stand then.
+    // The vertices of the same value (a column or row of the plan's walls)
+    // are stepped over as a block.
     auto nextCandidate = [&](std::size_t pi, std::size_t after) {
         std::size_t next = m_vertices.size();
         for (double CRealPoint::*axis : {&CRealPoint::m_x, &CRealPoint::m_y}) {
             const double value = m_vertices[pi]->m_point.*axis;
             const ByValue& values = byAxis(axis);
-            for (auto it = values.upper_bound(value - kAlignDistance * 2.0);
-                 it != values.end() && it->first < value + kAlignDistance * 2.0; ++it)
-                if (it->second > after && it->second < next && it->first != value)
-                    next = it->second;
+            auto take = [&](ByValue::const_iterator from, double below) {
+                for (auto it = from; it != values.end() && it->first < below; ++it)
+                    if (it->second > after && it->second < next)
+                        next = it->second;
+            };
+            take(values.upper_bound(value - kAlignDistance * 2.0), value);
+            take(values.upper_bound(value), value + kAlignDistance * 2.0);
         }
         return next;
     };

@@ -29,13 +29,25 @@ template <typename T> std::size_t IndexIn(const std::vector<std::shared_ptr<T>>&
 
 } // namespace
 
-const std::vector<std::shared_ptr<MeshEdge>>& Mesh::m_EdgesToSearch(const MeshBox& box,
-                                                                    std::vector<std::shared_ptr<MeshEdge>>& found) const
+std::vector<std::shared_ptr<MeshEdge>> Mesh::m_FindEdges(const MeshBox* box, EdgeTest accepts) const
 {
-    if (!m_searchIndex)
-        return m_edges;
-    found = m_searchIndex->m_EdgesMeeting(box);
-    return found;
+    if (m_searchIndex && box)
+        return m_searchIndex->m_EdgesMeeting(*box, accepts);
+    std::vector<std::shared_ptr<MeshEdge>> result;
+    for (const auto& edge : m_edges)
+        if (accepts(*edge))
+            result.push_back(edge);
+    return result;
+}
+
+std::shared_ptr<MeshEdge> Mesh::m_FindFirstEdge(const MeshBox* box, EdgeTest accepts) const
+{
+    if (m_searchIndex && box)
+        return m_searchIndex->m_FirstEdgeMeeting(*box, accepts);
+    for (const auto& edge : m_edges)
+        if (accepts(*edge))
+            return edge;
+    return nullptr;
 }
 
 StandardThicknesses Mesh::m_GetThicknesses() const
@@ -72,47 +84,44 @@ std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetEdgesOfFace(const MeshFace* fa
     return result;
 }
 
+std::vector<std::shared_ptr<MeshEdge>> Mesh::m_FindEdgesAtVertex(const MeshVertex* vertex, EdgeTest accepts) const
+{
+    // Without a vertex there is no point to search around: every edge is
+    // looked at.
+    if (!vertex)
+        return m_FindEdges(nullptr, accepts);
+    const MeshBox box = MeshBox::Around(vertex->m_point, kVertexSearchReach);
+    return m_FindEdges(&box, accepts);
+}
+
+std::shared_ptr<MeshEdge> Mesh::m_FindFirstEdgeAtVertex(const MeshVertex* vertex, EdgeTest accepts) const
+{
+    if (!vertex)
+        return m_FindFirstEdge(nullptr, accepts);
+    const MeshBox box = MeshBox::Around(vertex->m_point, kVertexSearchReach);
+    return m_FindFirstEdge(&box, accepts);
+}
+
 std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetEdgesStartingAtVertex(const MeshVertex* vertex) const
 {
-    std::vector<std::shared_ptr<MeshEdge>> result;
-    std::vector<std::shared_ptr<MeshEdge>> found;
-    const auto& edges = vertex ? m_EdgesToSearch(MeshBox::Around(vertex->m_point, kVertexSearchReach), found) : m_edges;
-    for (const auto& edge : edges)
-        if (edge->m_start == vertex)
-            result.push_back(edge);
-    return result;
+    return m_FindEdgesAtVertex(vertex, [vertex](const MeshEdge& edge) { return edge.m_start == vertex; });
 }
 
 std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetEdgesEndingAtVertex(const MeshVertex* vertex) const
 {
-    std::vector<std::shared_ptr<MeshEdge>> result;
-    std::vector<std::shared_ptr<MeshEdge>> found;
-    const auto& edges = vertex ? m_EdgesToSearch(MeshBox::Around(vertex->m_point, kVertexSearchReach), found) : m_edges;
-    for (const auto& edge : edges)
-        if (edge->m_GetEndVertex() == vertex)
-            result.push_back(edge);
-    return result;
+    return m_FindEdgesAtVertex(vertex, [vertex](const MeshEdge& edge) { return edge.m_GetEndVertex() == vertex; });
 }
 
 std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetEdgesAtVertex(const MeshVertex* vertex) const
 {
-    std::vector<std::shared_ptr<MeshEdge>> result;
-    std::vector<std::shared_ptr<MeshEdge>> found;
-    const auto& edges = vertex ? m_EdgesToSearch(MeshBox::Around(vertex->m_point, kVertexSearchReach), found) : m_edges;
-    for (const auto& edge : edges)
-        if (edge->m_start == vertex || edge->m_GetEndVertex() == vertex)
-            result.push_back(edge);
-    return result;
+    return m_FindEdgesAtVertex(
+        vertex, [vertex](const MeshEdge& edge) { return edge.m_start == vertex || edge.m_GetEndVertex() == vertex; });
 }
 
 std::vector<MeshFace*> Mesh::m_GetFacesAtVertex(const MeshVertex* vertex) const
 {
     std::vector<MeshFace*> result;
-    std::vector<std::shared_ptr<MeshEdge>> found;
-    const auto& edges = vertex ? m_EdgesToSearch(MeshBox::Around(vertex->m_point, kVertexSearchReach), found) : m_edges;
-    for (const auto& edge : edges) {
-        if (edge->m_start != vertex)
-            continue;
+    for (const auto& edge : m_GetEdgesStartingAtVertex(vertex)) {
         auto face = edge->m_face.lock();
         if (face && std::find(result.begin(), result.end(), face.get()) == result.end())
             result.push_back(face.get());
@@ -183,13 +192,18 @@ std::vector<MeshVertex*> Mesh::m_FindVerticesNearSegment(const CRealLine& segmen
 std::vector<std::shared_ptr<MeshEdge>> Mesh::m_FindEdgesNearPoint(const CRealPoint& point, double distance,
                                                                   double margin) const
 {
-    std::vector<std::shared_ptr<MeshEdge>> result;
-    std::vector<std::shared_ptr<MeshEdge>> found;
     const double reach = std::fabs(distance) + std::fabs(margin) + kVertexSearchReach;
-    for (const auto& edge : m_EdgesToSearch(MeshBox::Around(point, reach), found))
-        if (edge->m_IsNearPoint(point, distance, margin))
-            result.push_back(edge);
-    return result;
+    const MeshBox box = MeshBox::Around(point, reach);
+    return m_FindEdges(&box, [&](const MeshEdge& edge) { return edge.m_IsNearPoint(point, distance, margin); });
+}
+
+std::shared_ptr<MeshEdge> Mesh::m_FindFirstEdgeNearPoint(const CRealPoint& point, double distance, double margin,
+                                                         EdgeTest accepts) const
+{
+    const double reach = std::fabs(distance) + std::fabs(margin) + kVertexSearchReach;
+    const MeshBox box = MeshBox::Around(point, reach);
+    return m_FindFirstEdge(
+        &box, [&](const MeshEdge& edge) { return edge.m_IsNearPoint(point, distance, margin) && accepts(edge); });
 }
 
 std::vector<std::vector<std::shared_ptr<MeshEdge>>> Mesh::m_GetOuterOutlines() const

@@ -23,6 +23,7 @@
 #include "core/CRealPoint.h"
 #include "core/CMPoint.h"
 #include "core/CRealRect.h"
+#include "mesh/EdgeTest.h"
 #include "model/ModelForward.h"
 #include "model/StandardThicknesses.h"
 
@@ -279,6 +280,21 @@ public:
     std::vector<MeshVertex*> m_FindVerticesNearSegment(const CRealLine& segment, double distance) const;
     std::vector<std::shared_ptr<MeshEdge>> m_FindEdgesNearPoint(const CRealPoint& point, double distance,
                                                                 double margin) const;
+    // The first edge in list order of those m_FindEdgesNearPoint gives that
+    // the test accepts as well; null when none.
+    std::shared_ptr<MeshEdge> m_FindFirstEdgeNearPoint(const CRealPoint& point, double distance, double margin,
+                                                       EdgeTest accepts) const;
+    // The edges the test accepts, in list order, of those a search for edges
+    // meeting the box looks at: the index's edges whose box (start to end)
+    // meets it when the mesh has an index and a box is given, else every
+    // edge. The test sees each of those once, in no set order.
+    std::vector<std::shared_ptr<MeshEdge>> m_FindEdges(const MeshBox* box, EdgeTest accepts) const;
+    // The first of those in list order; null when none.
+    std::shared_ptr<MeshEdge> m_FindFirstEdge(const MeshBox* box, EdgeTest accepts) const;
+    // The same searches among the edges at the vertex (around its point; every
+    // edge without a vertex).
+    std::vector<std::shared_ptr<MeshEdge>> m_FindEdgesAtVertex(const MeshVertex* vertex, EdgeTest accepts) const;
+    std::shared_ptr<MeshEdge> m_FindFirstEdgeAtVertex(const MeshVertex* vertex, EdgeTest accepts) const;
     std::vector<std::vector<std::shared_ptr<MeshEdge>>> m_GetOuterOutlines() const;
     CRealRect m_GetOuterCornersBounds() const;
     double m_GetSquareAreaGroupArea(int32_t group, const CQVRData& plan);
@@ -446,10 +462,6 @@ public:
     void m_ReadJson(const nlohmann::json& object);
 
 private:
-    // The edges a search for edges meeting the box needs to look at: the
-    // index's candidates (kept in found) with an index, else every edge.
-    const std::vector<std::shared_ptr<MeshEdge>>& m_EdgesToSearch(const MeshBox& box,
-                                                                  std::vector<std::shared_ptr<MeshEdge>>& found) const;
     // The opposite search of one face, noted in the index: a face whose
     // search changed nothing is not searched again until an edit nears it.
     void m_SearchOppositesOfIndexedFace(MeshFace* face);

@@ -158,17 +158,15 @@ bool MeshEdge::m_UpdateOpposite()
         result = opposite->m_UpdateOpposite();
     }
     std::shared_ptr<MeshEdge> found;
-    // The twin starts at this edge's end.
-    std::vector<std::shared_ptr<MeshEdge>> candidates;
-    if (m_mesh && m_mesh->m_searchIndex)
-        candidates = m_mesh->m_searchIndex->m_EdgesMeeting(MeshBox::Around(m_GetEndPoint(), 1.0));
-    if (m_mesh)
-        for (const auto& edge : m_mesh->m_searchIndex ? candidates : m_mesh->m_edges)
-            if (edge->m_start == m_GetEndVertex() && edge->m_GetEndVertex() == m_start
-                && edge->m_GetFace() != m_GetFace()) {
-                found = edge;
-                break;
-            }
+    if (m_mesh) {
+        // The twin starts at this edge's end.
+        const MeshVertex* end = m_GetEndVertex();
+        const auto face = m_GetFace();
+        const MeshBox box = MeshBox::Around(m_GetEndPoint(), 1.0);
+        found = m_mesh->m_FindFirstEdge(&box, [&](const MeshEdge& edge) {
+            return edge.m_start == end && edge.m_GetEndVertex() == m_start && edge.m_GetFace() != face;
+        });
+    }
     if (found) {
         auto foundOpposite = found->m_GetOpposite();
         if (foundOpposite && foundOpposite.get() != this) {
@@ -266,21 +264,22 @@ void MeshEdge::m_CalculateOutline(StandardThicknesses thicknesses)
         m_curvePoints = m_outlinePoints;
 }
 
+bool IsOppositeCandidate(const MeshEdge& candidate, const MeshEdge& edge)
+{
+    const double length = edge.m_GetLength();
+    if (length < kMeshEpsilon || candidate.m_GetFace() == edge.m_GetFace())
+        return false;
+    const double wanted = NormaliseAngle(MeshEdgeDirection(edge) + kPi);
+    const bool shortPair = length < 500.0 || candidate.m_GetLength() < 500.0;
+    return DirectionsAgree(MeshEdgeDirection(candidate), wanted, shortPair ? kFiveDegrees : kOneDegree);
+}
+
 std::shared_ptr<MeshEdge> FindOppositeCandidate(const std::vector<std::shared_ptr<MeshEdge>>& edges,
                                                 const MeshEdge& edge)
 {
-    const double length = edge.m_GetLength();
-    if (length < kMeshEpsilon)
-        return nullptr;
-    const double wanted = NormaliseAngle(MeshEdgeDirection(edge) + kPi);
-    auto face = edge.m_GetFace();
-    for (const auto& candidate : edges) {
-        if (candidate->m_GetFace() == face)
-            continue;
-        const bool shortPair = length < 500.0 || candidate->m_GetLength() < 500.0;
-        if (DirectionsAgree(MeshEdgeDirection(*candidate), wanted, shortPair ? kFiveDegrees : kOneDegree))
+    for (const auto& candidate : edges)
+        if (IsOppositeCandidate(*candidate, edge))
             return candidate;
-    }
     return nullptr;
 }
 

@@ -136,11 +136,11 @@ void Mesh::m_UnlinkEdgeFromPredecessors(MeshEdge& edge)
     if (!following)
         return;
     // A predecessor ends where the edge starts: an index looks there only.
-    std::vector<std::shared_ptr<MeshEdge>> found;
-    const auto& edges = m_EdgesToSearch(MeshBox::Around(edge.m_GetStartPoint(), 1.0), found);
-    for (const auto& predecessor : edges) {
-        if (predecessor->m_GetNext().get() != &edge)
-            continue;
+    // Unlinking one changes no other edge's next.
+    const MeshBox box = MeshBox::Around(edge.m_GetStartPoint(), 1.0);
+    const auto predecessors
+        = m_FindEdges(&box, [&edge](const MeshEdge& candidate) { return candidate.m_next.lock().get() == &edge; });
+    for (const auto& predecessor : predecessors) {
         if (following == predecessor) {
             // The face had only these two edges.
             predecessor->m_next.reset();
@@ -626,7 +626,7 @@ std::shared_ptr<MeshFace> Mesh::m_AddFaceForRoom(const std::shared_ptr<CRoom>& r
         if (m_faces.size() >= 2)
             for (std::size_t i = 0; i < m_faces.size(); ++i)
                 if (auto other = m_faces[i]; other != face) {
-                    m_searchIndex->m_MarkFacesNearChanges(kFaceSearchReach);
+                    m_searchIndex->m_MarkFacesNearChanges();
                     if (m_searchIndex->m_IsFaceDue(other.get()))
                         m_SearchOppositesOfIndexedFace(other.get());
                 }

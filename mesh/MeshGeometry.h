@@ -20,6 +20,8 @@ std::shared_ptr<MeshVertex> MakeMeshVertex(const CRealPoint& point);
 // within 1 degree); empty for an edge without length.
 std::shared_ptr<MeshEdge> FindOppositeCandidate(const std::vector<std::shared_ptr<MeshEdge>>& edges,
                                                 const MeshEdge& edge);
+// Whether the candidate is such an edge for the edge.
+bool IsOppositeCandidate(const MeshEdge& candidate, const MeshEdge& edge);
 // Start x, start y, end x, end y ascending, coordinates equal within 0.001.
 bool MeshEdgeLess(const MeshEdge& a, const MeshEdge& b);
 // Splits an edge without opposite at the distance from its start; the new

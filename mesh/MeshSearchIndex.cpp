@@ -1,6 +1,8 @@
 #include "mesh/MeshSearchIndex.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +15,9 @@ namespace {
 // Cells about a fifth of a room across: an edge covers a few, a search box a
 // few more.
 constexpr double kCellSize = 1024.0;
+// Settled faces are kept in cells a few times wider: a face's box widened by
+// the reach of a change covers a few of them.
+constexpr double kSettledCellSize = 4096.0;
 // A box wider than this many cells, or beyond the grid's coordinates, is kept
 // out of the grid and handed to every search.
 constexpr int64_t kMostCellsAcross = 256;
@@ -24,23 +29,37 @@ uint64_t CellKey(int64_t x, int64_t y)
 }
 
 // The cells the box covers; false for a box too large for the grid.
-bool CellRange(const MeshBox& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1)
+bool CellRange(const MeshBox& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1, double cellSize = kCellSize)
 {
     for (double value : {box.m_left, box.m_top, box.m_right, box.m_bottom})
         if (!std::isfinite(value) || std::fabs(value) > kGridLimit)
             return false;
-    x0 = static_cast<int64_t>(std::floor(box.m_left / kCellSize));
-    y0 = static_cast<int64_t>(std::floor(box.m_top / kCellSize));
-    x1 = static_cast<int64_t>(std::floor(box.m_right / kCellSize));
-    y1 = static_cast<int64_t>(std::floor(box.m_bottom / kCellSize));
+    x0 = static_cast<int64_t>(std::floor(box.m_left / cellSize));
+    y0 = static_cast<int64_t>(std::floor(box.m_top / cellSize));
+    x1 = static_cast<int64_t>(std::floor(box.m_right / cellSize));
+    y1 = static_cast<int64_t>(std::floor(box.m_bottom / cellSize));
     return x1 - x0 < kMostCellsAcross && y1 - y0 < kMostCellsAcross;
+}
+
+// Drops the boxes that repeat another of the list bit for bit (an edit
+// notes the same box for every change of an edge there); the list's order is
+// not kept.
+void DropRepeatedSearchBoxes(std::vector<MeshBox>& boxes)
+{
+    const auto bits = [](const MeshBox& box) {
+        return std::array<uint64_t, 4>{std::bit_cast<uint64_t>(box.m_left), std::bit_cast<uint64_t>(box.m_top),
+                                       std::bit_cast<uint64_t>(box.m_right), std::bit_cast<uint64_t>(box.m_bottom)};
+    };
+    std::sort(boxes.begin(), boxes.end(), [&](const MeshBox& a, const MeshBox& b) { return bits(a) < bits(b); });
+    boxes.erase(
+        std::unique(boxes.begin(), boxes.end(), [&](const MeshBox& a, const MeshBox& b) { return bits(a) == bits(b); }),
+        boxes.end());
 }
 
 } // namespace
 
 template <typename T>
-typename MeshSearchIndex::CellLists<T>::Placement MeshSearchIndex::CellLists<T>::m_Insert(const T* item,
-                                                                                          const MeshBox& box)
+MeshSearchIndex::Placement MeshSearchIndex::CellLists<T>::m_Insert(const T* item, const MeshBox& box)
 {
     Placement placement;
     placement.m_wide = !CellRange(box, placement.m_x0, placement.m_y0, placement.m_x1, placement.m_y1);
@@ -81,10 +100,14 @@ bool MeshSearchIndex::CellLists<T>::m_ForEachNear(const MeshBox& box, F&& functi
     for (int64_t x = x0; x <= x1; ++x)
         for (int64_t y = y0; y <= y1; ++y)
             if (auto cell = m_cells.find(CellKey(x, y)); cell != m_cells.end())
-                for (const T* item : cell->second)
-                    function(item);
+                for (const T* item : cell->second) {
+                    // The first cell both cover, from the left and the top.
+                    const Placement& placement = item->m_placement;
+                    if (x == std::max(x0, placement.m_x0) && y == std::max(y0, placement.m_y0))
+                        function(*item);
+                }
     for (const T* item : m_wide)
-        function(item);
+        function(*item);
     return true;
 }
 
@@ -118,9 +141,9 @@ bool MeshBox::m_Meets(const MeshBox& other) const
         return std::isfinite(b.m_left) && std::isfinite(b.m_top) && std::isfinite(b.m_right)
             && std::isfinite(b.m_bottom);
     };
-    if (!finite(*this) || !finite(other))
+    if (m_left <= other.m_right && other.m_left <= m_right && m_top <= other.m_bottom && other.m_top <= m_bottom)
         return true;
-    return m_left <= other.m_right && other.m_left <= m_right && m_top <= other.m_bottom && other.m_top <= m_bottom;
+    return !finite(*this) || !finite(other);
 }
 
 MeshSearchIndex::MeshSearchIndex(const Mesh& mesh)
@@ -146,13 +169,14 @@ MeshSearchIndex::MeshSearchIndex(const Mesh& mesh)
 
 void MeshSearchIndex::m_RegisterVertex(const MeshVertex* vertex, VertexRecord& record)
 {
+    record.m_key = vertex;
     record.m_point = vertex->m_point;
-    record.m_placement = m_vertexCells.m_Insert(vertex, MeshBox::Around(record.m_point, 0.0));
+    record.m_placement = m_vertexCells.m_Insert(&record, MeshBox::Around(record.m_point, 0.0));
 }
 
-void MeshSearchIndex::m_UnregisterVertex(const MeshVertex* vertex, const VertexRecord& record)
+void MeshSearchIndex::m_UnregisterVertex(const VertexRecord& record)
 {
-    m_vertexCells.m_Erase(vertex, record.m_placement);
+    m_vertexCells.m_Erase(&record, record.m_placement);
 }
 
 void MeshSearchIndex::m_VertexAdded(const MeshVertex* vertex)
@@ -161,7 +185,7 @@ void MeshSearchIndex::m_VertexAdded(const MeshVertex* vertex)
         return;
     auto [it, fresh] = m_vertexRecords.try_emplace(vertex);
     if (!fresh)
-        m_UnregisterVertex(vertex, it->second);
+        m_UnregisterVertex(it->second);
     it->second.m_order = m_nextVertexOrder++;
     m_RegisterVertex(vertex, it->second);
     m_NoteChangedBox(MeshBox::Around(it->second.m_point, 0.0));
@@ -172,23 +196,27 @@ void MeshSearchIndex::m_VertexRemoved(const MeshVertex* vertex)
     auto it = m_vertexRecords.find(vertex);
     if (it == m_vertexRecords.end())
         return;
-    m_UnregisterVertex(vertex, it->second);
+    m_UnregisterVertex(it->second);
     m_vertexRecords.erase(it);
+}
+
+void MeshSearchIndex::m_AddVerticesIn(const MeshBox& box,
+                                      std::vector<std::pair<uint64_t, const MeshVertex*>>& found) const
+{
+    auto consider = [&](const VertexRecord& record) {
+        if (MeshBox::Around(record.m_point, 0.0).m_Meets(box))
+            found.emplace_back(record.m_order, record.m_key);
+    };
+    if (!m_vertexCells.m_ForEachNear(box, consider))
+        for (const auto& entry : m_vertexRecords)
+            consider(entry.second);
 }
 
 std::vector<MeshVertex*> MeshSearchIndex::m_VerticesIn(const MeshBox& box) const
 {
     std::vector<std::pair<uint64_t, const MeshVertex*>> found;
-    auto consider = [&](const MeshVertex* vertex) {
-        auto it = m_vertexRecords.find(vertex);
-        if (it != m_vertexRecords.end() && MeshBox::Around(it->second.m_point, 0.0).m_Meets(box))
-            found.emplace_back(it->second.m_order, vertex);
-    };
-    if (!m_vertexCells.m_ForEachNear(box, consider))
-        for (const auto& entry : m_vertexRecords)
-            consider(entry.first);
+    m_AddVerticesIn(box, found);
     std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<MeshVertex*> result;
     result.reserve(found.size());
     for (const auto& entry : found)
@@ -202,15 +230,17 @@ std::vector<MeshVertex*> MeshSearchIndex::m_TakeVerticesToCheck()
     // An edit reaches the links of the vertices at the ends of the edited
     // edges.
     constexpr double kVertexReach = 200.0;
-    std::vector<MeshVertex*> result;
+    std::vector<std::pair<uint64_t, const MeshVertex*>> found;
+    DropRepeatedSearchBoxes(boxes);
     for (const MeshBox& box : boxes)
-        for (MeshVertex* vertex : m_VerticesIn(box.m_Widened(kVertexReach)))
-            result.push_back(vertex);
+        m_AddVerticesIn(box.m_Widened(kVertexReach), found);
     boxes.clear();
-    std::sort(result.begin(), result.end(), [this](const MeshVertex* a, const MeshVertex* b) {
-        return m_vertexRecords.at(a).m_order < m_vertexRecords.at(b).m_order;
-    });
-    result.erase(std::unique(result.begin(), result.end()), result.end());
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<MeshVertex*> result;
+    result.reserve(found.size());
+    for (const auto& entry : found)
+        result.push_back(const_cast<MeshVertex*>(entry.second));
     return result;
 }
 
@@ -238,15 +268,13 @@ void MeshSearchIndex::m_NoteChangedBox(const MeshBox& box)
 void MeshSearchIndex::m_Register(const MeshEdge* edge, Record& record)
 {
     const CRealPoint start = edge->m_GetStartPoint();
+    record.m_key = edge;
     record.m_start = start;
     record.m_box = MeshBox::Spanning(start, edge->m_GetEndPoint());
-    record.m_placement = m_edgeCells.m_Insert(edge, record.m_box);
+    record.m_placement = m_edgeCells.m_Insert(&record, record.m_box);
 }
 
-void MeshSearchIndex::m_Unregister(const MeshEdge* edge, Record& record)
-{
-    m_edgeCells.m_Erase(edge, record.m_placement);
-}
+void MeshSearchIndex::m_Unregister(const Record& record) { m_edgeCells.m_Erase(&record, record.m_placement); }
 
 void MeshSearchIndex::m_EdgeAdded(const std::shared_ptr<MeshEdge>& edge)
 {
@@ -255,7 +283,7 @@ void MeshSearchIndex::m_EdgeAdded(const std::shared_ptr<MeshEdge>& edge)
     ++m_changes;
     auto [it, fresh] = m_records.try_emplace(edge.get());
     if (!fresh)
-        m_Unregister(edge.get(), it->second);
+        m_Unregister(it->second);
     it->second.m_edge = edge;
     it->second.m_order = m_nextOrder++;
     m_Register(edge.get(), it->second);
@@ -272,7 +300,7 @@ void MeshSearchIndex::m_EdgeRemoved(const MeshEdge* edge)
     for (auto& suspects : m_suspects)
         suspects.erase({it->second.m_order, edge});
     m_removedOrders.push_back(it->second.m_order);
-    m_Unregister(edge, it->second);
+    m_Unregister(it->second);
     m_records.erase(it);
 }
 
@@ -283,7 +311,7 @@ void MeshSearchIndex::m_EdgeChanged(const MeshEdge* edge)
         return;
     ++m_changes;
     m_NoteChangedBox(it->second.m_box);
-    m_Unregister(edge, it->second);
+    m_Unregister(it->second);
     m_Register(edge, it->second);
     m_NoteChangedBox(it->second.m_box);
 }
@@ -294,23 +322,27 @@ void MeshSearchIndex::m_EdgeStartChanged(const MeshEdge* edge)
     if (it == m_records.end())
         return;
     // Edges ending at the old start were registered there.
-    for (const auto& candidate : m_EdgesMeeting(MeshBox::Around(it->second.m_start, 0.0)))
-        if (candidate->m_next.lock().get() == edge)
-            m_EdgeChanged(candidate.get());
+    const auto endingThere
+        = m_EdgesMeeting(MeshBox::Around(it->second.m_start, 0.0),
+                         [edge](const MeshEdge& candidate) { return candidate.m_next.lock().get() == edge; });
+    for (const auto& candidate : endingThere)
+        m_EdgeChanged(candidate.get());
     m_EdgeChanged(edge);
 }
 
 void MeshSearchIndex::m_VertexMoved(const MeshVertex* vertex, const CRealPoint& from)
 {
     if (auto it = m_vertexRecords.find(vertex); it != m_vertexRecords.end()) {
-        m_UnregisterVertex(vertex, it->second);
+        m_UnregisterVertex(it->second);
         m_RegisterVertex(vertex, it->second);
         m_NoteChangedBox(MeshBox::Around(from, 0.0));
         m_NoteChangedBox(MeshBox::Around(it->second.m_point, 0.0));
     }
-    for (const auto& candidate : m_EdgesMeeting(MeshBox::Around(from, 0.0)))
-        if (candidate->m_start == vertex || candidate->m_GetEndVertex() == vertex)
-            m_EdgeChanged(candidate.get());
+    const auto atVertex = m_EdgesMeeting(MeshBox::Around(from, 0.0), [vertex](const MeshEdge& candidate) {
+        return candidate.m_start == vertex || candidate.m_GetEndVertex() == vertex;
+    });
+    for (const auto& candidate : atVertex)
+        m_EdgeChanged(candidate.get());
 }
 
 bool MeshSearchIndex::m_IsListed(const MeshEdge* edge) const { return m_records.count(edge) != 0; }
@@ -321,44 +353,56 @@ std::shared_ptr<MeshEdge> MeshSearchIndex::m_GetShared(const MeshEdge* edge) con
     return it == m_records.end() ? nullptr : it->second.m_edge.lock();
 }
 
-std::vector<std::shared_ptr<MeshEdge>> MeshSearchIndex::m_EdgesMeeting(const MeshBox& box) const
+template <typename F> void MeshSearchIndex::m_ForEachEdgeMeeting(const MeshBox& box, F&& function) const
 {
-    std::vector<std::pair<uint64_t, const MeshEdge*>> found;
-    auto consider = [&](const MeshEdge* edge) {
-        auto it = m_records.find(edge);
-        if (it != m_records.end() && it->second.m_box.m_Meets(box))
-            found.emplace_back(it->second.m_order, edge);
+    auto consider = [&](const Record& record) {
+        if (record.m_box.m_Meets(box) && !record.m_edge.expired())
+            function(record);
     };
     if (!m_edgeCells.m_ForEachNear(box, consider))
         for (const auto& entry : m_records)
-            consider(entry.first);
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
+            consider(entry.second);
+}
+
+std::vector<std::shared_ptr<MeshEdge>> MeshSearchIndex::m_EdgesMeeting(const MeshBox& box) const
+{
+    return m_EdgesMeeting(box, [](const MeshEdge&) { return true; });
+}
+
+std::vector<std::shared_ptr<MeshEdge>> MeshSearchIndex::m_EdgesMeeting(const MeshBox& box, EdgeTest accepts) const
+{
+    std::vector<std::pair<uint64_t, const Record*>> found;
+    m_ForEachEdgeMeeting(box, [&](const Record& record) {
+        if (accepts(*record.m_key))
+            found.emplace_back(record.m_order, &record);
+    });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::shared_ptr<MeshEdge>> result;
     result.reserve(found.size());
-    for (const auto& [order, edge] : found)
-        if (auto shared = m_records.at(edge).m_edge.lock())
+    for (const auto& entry : found)
+        if (auto shared = entry.second->m_edge.lock())
             result.push_back(std::move(shared));
     return result;
+}
+
+std::shared_ptr<MeshEdge> MeshSearchIndex::m_FirstEdgeMeeting(const MeshBox& box, EdgeTest accepts) const
+{
+    const Record* first = nullptr;
+    m_ForEachEdgeMeeting(box, [&](const Record& record) {
+        if ((!first || record.m_order < first->m_order) && accepts(*record.m_key))
+            first = &record;
+    });
+    return first ? first->m_edge.lock() : nullptr;
 }
 
 std::vector<const MeshFace*> MeshSearchIndex::m_FacesOfEdgesMeeting(const std::vector<MeshBox>& boxes) const
 {
     std::vector<const MeshFace*> faces;
-    const MeshBox* box = nullptr;
-    auto consider = [&](const MeshEdge* edge) {
-        auto it = m_records.find(edge);
-        if (it == m_records.end() || !it->second.m_box.m_Meets(*box) || it->second.m_edge.expired())
-            return;
-        if (auto face = edge->m_face.lock())
-            faces.push_back(face.get());
-    };
-    for (const MeshBox& each : boxes) {
-        box = &each;
-        if (!m_edgeCells.m_ForEachNear(each, consider))
-            for (const auto& entry : m_records)
-                consider(entry.first);
-    }
+    for (const MeshBox& box : boxes)
+        m_ForEachEdgeMeeting(box, [&](const Record& record) {
+            if (auto face = record.m_key->m_face.lock())
+                faces.push_back(face.get());
+        });
     std::sort(faces.begin(), faces.end());
     faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
     return faces;
@@ -376,9 +420,15 @@ std::shared_ptr<MeshEdge> MeshSearchIndex::m_NextSuspect(Check check, uint64_t f
     auto& boxes = m_suspectBoxes[static_cast<int>(check)];
     // An edit reaches the links of edges lying along the edited ones.
     constexpr double kSuspectReach = 200.0;
+    DropRepeatedSearchBoxes(boxes);
+    const uint64_t gathering = ++m_gatherings;
     for (const MeshBox& box : boxes)
-        for (const auto& edge : m_EdgesMeeting(box.m_Widened(kSuspectReach)))
-            suspects.emplace(m_GetOrder(edge.get()), edge.get());
+        m_ForEachEdgeMeeting(box.m_Widened(kSuspectReach), [&](const Record& record) {
+            if (record.m_gathering == gathering)
+                return;
+            record.m_gathering = gathering;
+            suspects.insert({record.m_order, record.m_key});
+        });
     boxes.clear();
     for (auto it = suspects.lower_bound({from, nullptr}); it != suspects.end();) {
         if (auto edge = m_GetShared(it->second))
@@ -407,27 +457,26 @@ void MeshSearchIndex::m_TakeAllAsSound()
         suspects.clear();
 }
 
-void MeshSearchIndex::m_MarkFacesNearChanges(double reach)
+void MeshSearchIndex::m_MarkFacesNearChanges()
 {
     if (m_changedBoxes.empty())
         return;
     for (const MeshBox& changed : m_changedBoxes) {
         int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        if (!CellRange(changed, x0, y0, x1, y1)) {
+        if (!CellRange(changed, x0, y0, x1, y1, kSettledCellSize)) {
             // A box too large for the grid reaches every face it meets.
             for (auto it = m_settledFaces.begin(); it != m_settledFaces.end();)
-                it = changed.m_Meets(it->second.m_box.m_Widened(reach)) ? m_settledFaces.erase(it) : std::next(it);
+                it = changed.m_Meets(it->second.m_reached) ? m_settledFaces.erase(it) : std::next(it);
             continue;
         }
-        // An entry goes when its face is no longer settled under that
-        // settling, or when the change reaches the face (which is due again).
-        const auto unsettles = [&](const std::pair<const MeshFace*, uint64_t>& entry) {
-            auto settled = m_settledFaces.find(entry.first);
-            if (settled == m_settledFaces.end() || settled->second.m_number != entry.second)
-                return true;
-            if (!changed.m_Meets(settled->second.m_box.m_Widened(reach)))
+        // An entry the change reaches goes: its face is due again, unless it
+        // is no longer settled under that settling.
+        const auto unsettles = [&](const Settled& entry) {
+            if (!changed.m_Meets(entry.m_reached))
                 return false;
-            m_settledFaces.erase(settled);
+            auto settled = m_settledFaces.find(entry.m_face);
+            if (settled != m_settledFaces.end() && settled->second.m_number == entry.m_number)
+                m_settledFaces.erase(settled);
             return true;
         };
         for (int64_t x = x0; x <= x1; ++x)
@@ -449,17 +498,17 @@ bool MeshSearchIndex::m_IsFaceDue(const MeshFace* face) const { return m_settled
 
 void MeshSearchIndex::m_NoteFaceSettled(const MeshFace* face, const MeshBox& box, double reach)
 {
-    const uint64_t number = ++m_settlings;
-    m_settledFaces[face] = Settled{box, number};
+    const Settled settled{face, ++m_settlings, box.m_Widened(reach)};
+    m_settledFaces[face] = settled;
     int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (!CellRange(box.m_Widened(reach), x0, y0, x1, y1)) {
+    if (!CellRange(settled.m_reached, x0, y0, x1, y1, kSettledCellSize)) {
         // Kept out of the grid: every change is compared with it.
-        m_wideSettledFaces.push_back({face, number});
+        m_wideSettledFaces.push_back(settled);
         return;
     }
     for (int64_t x = x0; x <= x1; ++x)
         for (int64_t y = y0; y <= y1; ++y)
-            m_settledCells[CellKey(x, y)].emplace_back(face, number);
+            m_settledCells[CellKey(x, y)].push_back(settled);
 }
 
 void MeshSearchIndex::m_NoteFaceDue(const MeshFace* face) { m_settledFaces.erase(face); }

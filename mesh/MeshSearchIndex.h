@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/CRealPoint.h"
+#include "mesh/EdgeTest.h"
 
 namespace Tarvex::mesh {
 
@@ -80,6 +81,12 @@ public:
     std::shared_ptr<MeshEdge> m_GetShared(const MeshEdge* edge) const;
     // The listed edges whose box meets the box, in the mesh's list order.
     std::vector<std::shared_ptr<MeshEdge>> m_EdgesMeeting(const MeshBox& box) const;
+    // The same less the edges the test rejects: the test sees each listed
+    // edge meeting the box once, in no set order, and only the accepted
+    // edges are ordered and shared.
+    std::vector<std::shared_ptr<MeshEdge>> m_EdgesMeeting(const MeshBox& box, EdgeTest accepts) const;
+    // The first of those in the mesh's list order; empty when none.
+    std::shared_ptr<MeshEdge> m_FirstEdgeMeeting(const MeshBox& box, EdgeTest accepts) const;
     // The faces of the listed live edges whose box meets one of the boxes,
     // each once, in no set order; without the edge lists of
     // m_EdgesMeeting.
@@ -100,8 +107,9 @@ public:
     // ---- what changed -----------------------------------------------------
     // Counts every edit and link change told to the index.
     uint64_t m_GetChangeCount() const { return m_changes; }
-    // Faces that a change may reach become due for a search again.
-    void m_MarkFacesNearChanges(double reach);
+    // Faces that a change reaches (within the reach they were settled with)
+    // become due for a search again.
+    void m_MarkFacesNearChanges();
     void m_MarkChangedBox(const MeshBox& box) { m_NoteChangedBox(box); }
     bool m_IsFaceDue(const MeshFace* face) const;
 
@@ -139,39 +147,50 @@ public:
     bool m_firstEdgesSettled = false;
 
 private:
-    // Items by the grid cells their boxes cover; an item whose box is too
-    // large for the grid, or not a finite one, is kept in a list of its own
-    // that every look-up takes.
+    // The grid cells an item's box covers, or its place in the list of items
+    // kept out of the grid.
+    struct Placement {
+        int64_t m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0;
+        bool m_wide = false;
+    };
+    // Records of items (each with its Placement as m_placement) by the grid
+    // cells their boxes cover; an item whose box is too large for the grid,
+    // or not a finite one, is kept in a list of its own that every look-up
+    // takes.
     template <typename T> struct CellLists {
-        struct Placement {
-            int64_t m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0;
-            bool m_wide = false;
-        };
         std::unordered_map<uint64_t, std::vector<const T*>> m_cells;
         std::vector<const T*> m_wide;
 
         Placement m_Insert(const T* item, const MeshBox& box);
         void m_Erase(const T* item, const Placement& placement);
-        // Calls the function for the items of the cells the box covers and
-        // the items kept out of the grid (an item may come more than once);
-        // false, without a call, for a box too large for the grid.
+        // Calls the function once for each item kept in a cell the box
+        // covers and each item kept out of the grid (an item in several of
+        // those cells is taken in the first they share only); false, without
+        // a call, for a box too large for the grid.
         template <typename F> bool m_ForEachNear(const MeshBox& box, F&& function) const;
     };
 
     struct Record {
+        const MeshEdge* m_key = nullptr;
         std::weak_ptr<MeshEdge> m_edge;
         uint64_t m_order = 0;
         MeshBox m_box;
-        CellLists<MeshEdge>::Placement m_placement;
+        Placement m_placement;
         CRealPoint m_start;
+        // The last gathering of suspects that took the edge, so that the
+        // boxes of one gathering add it once.
+        mutable uint64_t m_gathering = 0;
     };
 
+    // Calls the function once for the record of each listed live edge whose
+    // box meets the box, in no set order.
+    template <typename F> void m_ForEachEdgeMeeting(const MeshBox& box, F&& function) const;
     void m_NoteChangedBox(const MeshBox& box);
     void m_Register(const MeshEdge* edge, Record& record);
-    void m_Unregister(const MeshEdge* edge, Record& record);
+    void m_Unregister(const Record& record);
 
     std::unordered_map<const MeshEdge*, Record> m_records;
-    CellLists<MeshEdge> m_edgeCells;
+    CellLists<Record> m_edgeCells;
     uint64_t m_nextOrder = 0;
     uint64_t m_changes = 0;
     std::vector<MeshBox> m_changedBoxes;
@@ -179,31 +198,37 @@ private:
     // suspects by their order.
     std::vector<MeshBox> m_suspectBoxes[3];
     std::set<std::pair<uint64_t, const MeshEdge*>> m_suspects[2];
+    uint64_t m_gatherings = 0;
     // The listed vertices by cell, with their orders and points.
     struct VertexRecord {
+        const MeshVertex* m_key = nullptr;
         uint64_t m_order = 0;
         CRealPoint m_point;
-        CellLists<MeshVertex>::Placement m_placement;
+        Placement m_placement;
     };
+    // The listed vertices within the box as their orders, appended in no set
+    // order.
+    void m_AddVerticesIn(const MeshBox& box, std::vector<std::pair<uint64_t, const MeshVertex*>>& found) const;
     void m_RegisterVertex(const MeshVertex* vertex, VertexRecord& record);
-    void m_UnregisterVertex(const MeshVertex* vertex, const VertexRecord& record);
+    void m_UnregisterVertex(const VertexRecord& record);
     std::unordered_map<const MeshVertex*, VertexRecord> m_vertexRecords;
-    CellLists<MeshVertex> m_vertexCells;
+    CellLists<VertexRecord> m_vertexCells;
     uint64_t m_nextVertexOrder = 0;
     std::vector<uint64_t> m_removedOrders;
     bool m_keepingChanges = false;
     std::vector<MeshBox> m_keptChanges;
-    // Faces whose last search changed nothing, with their boxes then and the
-    // number of the settling; the grid cells their boxes widened by the
-    // reach cover name them with that number (entries of an older settling
-    // are stale).
+    // Faces whose last search changed nothing, with their boxes then widened
+    // by the reach and the number of the settling; the grid cells the
+    // widened boxes cover name them with that number and the box (entries
+    // of an older settling are stale).
     struct Settled {
-        MeshBox m_box;
+        const MeshFace* m_face = nullptr;
         uint64_t m_number = 0;
+        MeshBox m_reached;
     };
     std::unordered_map<const MeshFace*, Settled> m_settledFaces;
-    std::unordered_map<uint64_t, std::vector<std::pair<const MeshFace*, uint64_t>>> m_settledCells;
-    std::vector<std::pair<const MeshFace*, uint64_t>> m_wideSettledFaces;
+    std::unordered_map<uint64_t, std::vector<Settled>> m_settledCells;
+    std::vector<Settled> m_wideSettledFaces;
     uint64_t m_settlings = 0;
 };
 

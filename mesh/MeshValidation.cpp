@@ -55,17 +55,17 @@ std::shared_ptr<MeshEdge> FindEdgePassing(Mesh& mesh, const MeshEdge& edge, cons
 {
     const auto face = edge.m_GetFace();
     const CRealPoint back = edge.m_GetStartPoint() - edge.m_GetEndPoint();
-    for (const auto& candidate : mesh.m_FindEdgesNearPoint(point, kNearPointDistance, kNearPointMargin)) {
-        if (candidate.get() == &edge || candidate->m_GetFace() == face || !candidate->m_start
-            || !candidate->m_GetEndVertex())
-            continue;
-        if (!AreVectorsSameDirection(candidate->m_GetVector(), back))
-            continue;
-        if ((candidate->m_GetStartPoint() - point).m_Length() > kEndClearance
-            && (candidate->m_GetEndPoint() - point).m_Length() > kEndClearance)
-            return candidate;
-    }
-    return nullptr;
+    // The face is compared last: the geometry rules out most edges.
+    return mesh.m_FindFirstEdgeNearPoint(point, kNearPointDistance, kNearPointMargin, [&](const MeshEdge& candidate) {
+        if (&candidate == &edge || !candidate.m_start || !candidate.m_GetEndVertex())
+            return false;
+        const CRealPoint start = candidate.m_GetStartPoint();
+        const CRealPoint end = candidate.m_GetEndPoint();
+        if (!AreVectorsSameDirection(end - start, back))
+            return false;
+        return (start - point).m_Length() > kEndClearance && (end - point).m_Length() > kEndClearance
+            && candidate.m_GetFace() != face;
+    });
 }
 
 // For each polygon, the later polygons (by position, ascending) whose
@@ -263,25 +263,24 @@ bool Mesh::m_CalculateOppositesForFace(MeshFace* face)
 
 std::vector<std::shared_ptr<MeshEdge>> Mesh::m_FindEdgesContainedIn(const MeshEdge& edge) const
 {
-    std::vector<std::shared_ptr<MeshEdge>> result;
     if (!edge.m_GetNext())
-        return result;
+        return {};
     const CRealLine line(edge.m_GetStartPoint(), edge.m_GetVector());
     // Both ends of such an edge lie within the along distance of the edge.
-    std::vector<std::shared_ptr<MeshEdge>> found;
     const MeshBox box = MeshBox::Spanning(edge.m_GetStartPoint(), edge.m_GetEndPoint()).m_Widened(kAlongDistance + 1.0);
-    for (const auto& other : m_EdgesToSearch(box, found)) {
-        if (!other->m_GetNext())
-            continue;
-        const CRealPoint start = other->m_GetStartPoint();
+    // The start's distance first: it needs no link followed.
+    return m_FindEdges(&box, [&line](const MeshEdge& other) {
+        const CRealPoint start = other.m_GetStartPoint();
         if (line.m_OffsetFromLine(start).m_Length() >= kAlongDistance)
-            continue;
-        if (!AreVectorsParallel(other->m_GetVector(), line.m_direction))
-            continue;
-        if (LiesBackAlong(line, start, other->m_GetEndPoint(), other->m_GetLength()))
-            result.push_back(other);
-    }
-    return result;
+            return false;
+        if (!other.m_GetNext())
+            return false;
+        const CRealPoint end = other.m_GetEndPoint();
+        const CRealPoint vector = end - start;
+        if (!AreVectorsParallel(vector, line.m_direction))
+            return false;
+        return LiesBackAlong(line, start, end, vector.m_Length());
+    });
 }
 
 std::vector<MeshEdge*> Mesh::m_FindEdgesContaining(const MeshEdge& edge) const
@@ -291,19 +290,24 @@ std::vector<MeshEdge*> Mesh::m_FindEdgesContaining(const MeshEdge& edge) const
         return result;
     const auto face = edge.m_GetFace();
     const CRealPoint start = edge.m_GetStartPoint();
+    const CRealPoint end = edge.m_GetEndPoint();
+    const CRealPoint vector = edge.m_GetVector();
+    const double length = edge.m_GetLength();
     // Such an edge passes within the along distance of the edge's start.
-    std::vector<std::shared_ptr<MeshEdge>> found;
-    for (const auto& other : m_EdgesToSearch(MeshBox::Around(start, kAlongDistance + 1.0), found)) {
-        if (!other->m_GetNext() || other->m_GetFace() == face)
-            continue;
-        const CRealLine line(other->m_GetStartPoint(), other->m_GetVector());
+    const MeshBox box = MeshBox::Around(start, kAlongDistance + 1.0);
+    // The face is compared last: the geometry rules out most edges.
+    const auto contains = [&](const MeshEdge& other) {
+        if (!other.m_GetNext())
+            return false;
+        const CRealLine line(other.m_GetStartPoint(), other.m_GetVector());
         if (line.m_OffsetFromLine(start).m_Length() >= kAlongDistance)
-            continue;
-        if (!AreVectorsParallel(edge.m_GetVector(), line.m_direction))
-            continue;
-        if (LiesBackAlong(line, start, edge.m_GetEndPoint(), edge.m_GetLength()))
-            result.push_back(other.get());
-    }
+            return false;
+        if (!AreVectorsParallel(vector, line.m_direction))
+            return false;
+        return LiesBackAlong(line, start, end, length) && other.m_GetFace() != face;
+    };
+    for (const auto& other : m_FindEdges(&box, contains))
+        result.push_back(other.get());
     return result;
 }
 
@@ -320,7 +324,9 @@ bool CalculateOppositesForEdge(Mesh& mesh, MeshEdge& edgeRef)
     auto whole = [](const std::shared_ptr<MeshEdge>& e) { return e && e->m_start && e->m_GetEndVertex(); };
 
     // Phase A: an edge of another face ending at S.
-    if (auto c = FindOppositeCandidate(mesh.m_GetEdgesEndingAtVertex(s), *edge); whole(c)) {
+    if (auto c = mesh.m_FindFirstEdgeAtVertex(
+            s, [&](const MeshEdge& e) { return e.m_GetEndVertex() == s && IsOppositeCandidate(e, *edge); });
+        whole(c)) {
         if (edge->m_GetLength() > c->m_GetLength()) {
             auto cFace = c->m_GetFace();
             auto previous = cFace ? cFace->m_FindEdgeEndingAtVertex(c->m_start) : nullptr;
@@ -353,7 +359,9 @@ bool CalculateOppositesForEdge(Mesh& mesh, MeshEdge& edgeRef)
     }
 
     // Phase B: an edge of another face starting at T.
-    if (auto c = FindOppositeCandidate(mesh.m_GetEdgesStartingAtVertex(t), *edge); whole(c)) {
+    if (auto c = mesh.m_FindFirstEdgeAtVertex(
+            t, [&](const MeshEdge& e) { return e.m_start == t && IsOppositeCandidate(e, *edge); });
+        whole(c)) {
         if (edge->m_GetLength() <= c->m_GetLength()) {
             mesh.m_SplitEdgeAtVertex(*c, s);
             LinkOpposites(c, edge);

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "core/CMLine.h"
@@ -169,10 +170,12 @@ bool MeshFace::m_LinkEdgeToRoomWall(MeshEdge& edge, StandardThicknesses thicknes
 
 void MatchWallSectionsToEdgeRuns(const std::vector<std::shared_ptr<MeshEdge>>& edges)
 {
+    // The faces in the order their first edges come.
     std::vector<std::shared_ptr<MeshFace>> faces;
+    std::unordered_set<const MeshFace*> seen;
     for (const auto& edge : edges)
         if (auto face = edge ? edge->m_GetFace() : nullptr)
-            if (std::find(faces.begin(), faces.end(), face) == faces.end())
+            if (seen.insert(face.get()).second)
                 faces.push_back(face);
     // The other-side walls are taken once every run has given its edges
     // their wall: an edge split by a neighbour's corner gets its wall only
