@@ -183,7 +183,7 @@ bool FacesHaveRoomShapes(const Mesh& mesh)
     });
 }
 
-bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
+bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace, RoomsOnMesh rooms)
 {
     if (!floor.m_mesh || !floor.m_plan)
         return false;
@@ -288,23 +288,25 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     // starts for every room before any room's sections are searched, which
     // reads the other rooms' vectors: a room searched against a neighbour's
     // vectors from before the move would find spans the next load does not,
-    // and make its sections again without the types they hold.
-    for (const auto& room : floor.m_rooms)
-        room->m_CalcWallVectors();
-    {
-        // Each wall's neighbours are looked up in the floor's wall index.
-        Tarvex::RoomCalculator base;
-        Tarvex::RoomCalculator& calculator = plan.m_services.roomCalculator ? *plan.m_services.roomCalculator : base;
-        const auto pass = calculator.m_OpenFloorPass(floor);
-        for (const auto& room : floor.m_rooms)
-            room->m_Recalculate(&plan, plan.m_mapping, &calculator);
-    }
-    for (const auto& face : mesh.m_faces)
-        if (!FaceHasWalledEdge(*face))
-            return false;
+    // and make its sections again without the types they hold. The
+    // recalculation rebuilds sections, not walls, so it leaves every edge's
+    // wall as it is: the faces are judged before it, and a caller that
+    // recalculates the floor next may run it itself.
+    const bool walled = std::all_of(mesh.m_faces.begin(), mesh.m_faces.end(),
+                                    [](const auto& face) { return FaceHasWalledEdge(*face); });
+    if (rooms == RoomsOnMesh::recalculated || !walled)
+        RecalculateRoomsWhereTheyStand(floor);
+    if (!walled)
+        return false;
+    if (rooms == RoomsOnMesh::recalculated)
+        FinishLinkedMesh(mesh);
+    return true;
+}
+
+void FinishLinkedMesh(Mesh& mesh)
+{
     mesh.m_CalculateOutlines();
     mesh.m_RebuildSquareAreaGroupOutlines();
-    return true;
 }
 
 std::shared_ptr<Mesh> MeshService::m_CreateEmptyMesh() { return std::make_shared<Mesh>(nullptr); }
@@ -395,6 +397,24 @@ bool MeshService::m_AfterLoadMeshFromJson(CFloor& floor)
     return AfterLoadMeshFromJson(floor);
 }
 
+bool MeshService::m_LinkStoredMesh(CFloor& floor, bool& roomsLeftToCaller)
+{
+    if (floor.m_mesh)
+        floor.m_mesh->m_floor = &floor;
+    // A square-area group that leaves rooms out is measured on a copy of the
+    // mesh, which carries the edges' links to the sections the rooms'
+    // recalculation on the mesh leaves: the link makes those outlines itself.
+    roomsLeftToCaller = std::all_of(floor.m_rooms.begin(), floor.m_rooms.end(),
+                                    [](const auto& room) { return room->m_squareAreaGroup == 1; });
+    return AfterLoadMeshFromJson(floor, true, roomsLeftToCaller ? RoomsOnMesh::leftToCaller : RoomsOnMesh::recalculated);
+}
+
+void MeshService::m_FinishStoredMeshLink(CFloor& floor)
+{
+    if (floor.m_mesh)
+        FinishLinkedMesh(*floor.m_mesh);
+}
+
 // A built mesh may leave out a room it could not hold.
 bool MeshService::m_SettleBuiltMesh(CFloor& floor)
 {
@@ -424,9 +444,12 @@ void MeshService::m_RelinkAfterRecalculation(CFloor& floor)
     // Sections made again take the custom thickness of their edges' offsets,
     // as the sections rebuilt from the faces did, and the edges the offsets
     // those sections stand for.
+    std::unordered_set<const MeshFace*> lostFaces;
+    for (const auto& edge : lost)
+        lostFaces.insert(edge->m_GetFace().get());
     std::vector<std::shared_ptr<MeshEdge>> relinked;
     for (const auto& face : mesh.m_faces)
-        if (std::any_of(lost.begin(), lost.end(), [&](const auto& edge) { return edge->m_GetFace() == face; }))
+        if (lostFaces.count(face.get()) != 0)
             for (const auto& edge : face->m_GetEdges())
                 relinked.push_back(edge);
     const StandardThicknesses usable = UsableThicknesses(thicknesses).first;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/CMLine.h"
+#include "mesh/RingPredecessors.h"
 #include "mesh/WallMatching.h"
 #include "model/CFloor.h"
 #include "model/CMeasureLine.h"
@@ -254,9 +255,13 @@ void MatchRunsToRoomWalls(const std::vector<LockedEdgeRun>& runs, CQVRData& plan
 
 void PlaceWallsAtRunCorners(const std::vector<LockedEdgeRun>& runs, StandardThicknesses thicknesses)
 {
+    // Moving walls leaves the rings as they are.
+    RingPredecessors before;
     for (const LockedEdgeRun& run : runs)
         if (auto wall = WallOf(run.front())) {
-            const CMPoint corner = RoundToPlanPoint(run.front()->m_GetInnerStartCorner(thicknesses));
+            const MeshEdge& first = *run.front();
+            const CMPoint corner
+                = RoundToPlanPoint(first.m_GetInnerStartCornerAfter(before.m_Before(first).get(), thicknesses));
             if (!(corner == wall->m_start))
                 wall->m_start = corner;
         }

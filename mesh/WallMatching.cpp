@@ -10,6 +10,7 @@
 #include "core/CMLine.h"
 #include "core/RealGeometry.h"
 #include "drawing/CQVRMapping.h"
+#include "mesh/RingPredecessors.h"
 #include "mesh/MeshDirection.h"
 #include "model/CNormalWall.h"
 #include "model/CRoom.h"
@@ -380,6 +381,8 @@ void LinkEdgesToWallSections(const std::vector<std::shared_ptr<MeshEdge>>& edges
 std::vector<std::shared_ptr<CWall>> UpdateWallAndSectionLocations(const std::vector<std::shared_ptr<MeshEdge>>& edges)
 {
     std::vector<std::shared_ptr<CWall>> curved;
+    // Walls and sections move below; the faces' rings stay as they are.
+    RingPredecessors predecessors;
     auto moveStart = [&](CWall& wall, const CMPoint& start, const std::shared_ptr<CWall>& shared) {
         if (wall.m_start == start)
             return;
@@ -401,8 +404,7 @@ std::vector<std::shared_ptr<CWall>> UpdateWallAndSectionLocations(const std::vec
             const bool first = !wall->m_sections.empty() && wall->m_sections.front() == section;
             bool mayMove = first;
             if (first) {
-                auto face = edge->m_GetFace();
-                auto previous = face ? face->m_FindEdgeEndingAtVertex(edge->m_start) : nullptr;
+                auto previous = predecessors.m_Before(*edge);
                 const bool straight
                     = previous && DirectionsAgree(MeshEdgeDirection(*previous), MeshEdgeDirection(*edge), kOneDegree);
                 auto opposite = straight ? section->m_GetOppositeSection() : nullptr;

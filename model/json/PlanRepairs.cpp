@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <tuple>
 #include <unordered_set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -178,15 +179,24 @@ void GiveUniqueIds(CQVRData& plan)
     CheckGivenIds(plan);
 }
 
-// Rooms that cannot stand as rooms (fewer than three walls) are taken out of
-// the floor with their items; each removal is a load issue.
+// A room that cannot stand as a room has fewer than three walls.
+bool IsBrokenRoom(const CRoom& room) { return room.m_walls.size() < 3; }
+
+bool HasBrokenRooms(const CFloor& floor)
+{
+    return std::any_of(floor.m_rooms.begin(), floor.m_rooms.end(),
+                       [](const auto& room) { return IsBrokenRoom(*room); });
+}
+
+// Rooms that cannot stand as rooms are taken out of the floor with their
+// items; each removal is a load issue.
 bool RemoveBrokenRooms(CFloor& floor)
 {
     CQVRData& plan = *floor.m_plan;
     bool removed = false;
     for (size_t i = 0; i < floor.m_rooms.size();) {
         const auto& room = floor.m_rooms[i];
-        if (room->m_walls.size() >= 3) {
+        if (!IsBrokenRoom(*room)) {
             ++i;
             continue;
         }
@@ -286,16 +296,18 @@ void RecalculateFloor(CFloor& floor)
 // read (a missing list, a value of the wrong type) or linked is built again
 // from the rooms, which keeps the plan but loses the stored heat-loss
 // sections. The mesh is derived from the rooms, so no stored mesh ends the
-// load.
-void LoadFloorMesh(CFloor& floor, const json* stored, int index)
+// load. True when the link left the rooms' recalculation where they stand on
+// the mesh to this reader, which recalculates the floor next.
+bool LoadFloorMesh(CFloor& floor, const json* stored, int index)
 {
     CQVRData& plan = *floor.m_plan;
     FloorMeshService* service = floor.m_plan->m_services.meshService;
     if (!stored || stored->is_null()) {
         RebuildMeshFromRooms(floor);
-        return;
+        return false;
     }
     bool linked = false;
+    bool roomsLeft = false;
     if (service) {
         if (auto mesh = service->m_CreateFloorMesh(floor)) {
             bool read = true;
@@ -305,14 +317,15 @@ void LoadFloorMesh(CFloor& floor, const json* stored, int index)
                 read = false;
             }
             floor.m_mesh = mesh;
-            linked = read && floor.m_AfterLoadMeshFromJson();
+            linked = read && service->m_LinkStoredMesh(floor, roomsLeft);
         }
     }
     if (linked)
-        return;
+        return roomsLeft;
     if (!RebuildMeshFromRooms(floor))
         throw std::runtime_error("Error during floor->m_AfterLoadMeshFromJson");
     RecordLoadIssue(plan, "KnownLoadIssue-MeshRebuiltFromRooms", index);
+    return false;
 }
 
 // The rooms of a floor with their wall and item counts, taken before a step
@@ -449,9 +462,21 @@ void RepairAfterRead(CQVRData& plan, const StoredFloorMesh& storedMesh, int32_t 
         // is read before any room is taken out.
         const FloorContents beforeMesh(floor);
         json holder;
-        LoadFloorMesh(floor, storedMesh(d, holder), static_cast<int>(d));
+        bool roomsLeft = LoadFloorMesh(floor, storedMesh(d, holder), static_cast<int>(d));
         beforeMesh.m_RecordRemovals(floor, "WhileLinkingMesh");
         FloorMeshService* service = plan.m_services.meshService;
+        // The link left the rooms' recalculation on the mesh, which the
+        // floor's recalculation below repeats, and the mesh's outlines made
+        // after it, to this reader. The mesh made again without rooms that
+        // are taken out is made from the link as it would have ended.
+        const auto finishLink = [&] {
+            if (std::exchange(roomsLeft, false) && service)
+                service->m_FinishStoredMeshLink(floor);
+        };
+        if (roomsLeft && HasBrokenRooms(floor)) {
+            RecalculateRoomsWhereTheyStand(floor);
+            finishLink();
+        }
         if (RemoveBrokenRooms(floor)) {
             // The mesh is made again without the rooms taken out, and the
             // rooms left settle on it as on any built mesh before the floor
@@ -463,6 +488,7 @@ void RepairAfterRead(CQVRData& plan, const StoredFloorMesh& storedMesh, int32_t 
         }
         const FloorContents beforeRecalculation(floor);
         RecalculateFloor(floor);
+        finishLink();
         if (service)
             service->m_RelinkAfterRecalculation(floor);
         beforeRecalculation.m_RecordRemovals(floor, "WhileRecalculating");

@@ -1,0 +1,264 @@
+// Opening a plan whose floors store their meshes links each mesh without
+// recalculating the rooms where they then stand, because the floor's
+// recalculation that follows does the same again. The reference here opens
+// the same plans with that recalculation in the link (the service's plain
+// after-load step); both must give the same plan: the same written text, the
+// same mesh (links, offsets, face polygons, outlines) and the same rooms,
+// walls and sections with everything derived from them.
+
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "mesh/Mesh.h"
+#include "model/CFloor.h"
+#include "model/CNormalWall.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/CWallSection.h"
+#include "tests/support/PlanGenerator.h"
+#include "tests/support/RealPlanServices.h"
+
+namespace tarvex_test {
+namespace {
+
+using Tarvex::mesh::Mesh;
+
+// Links each stored mesh with the rooms recalculated on it at once.
+class LinkRecalculatingService : public Tarvex::mesh::MeshService {
+public:
+    bool m_LinkStoredMesh(CFloor& floor, bool& roomsLeftToCaller) override
+    {
+        roomsLeftToCaller = false;
+        return m_AfterLoadMeshFromJson(floor);
+    }
+};
+
+// The service as the reader uses it, counting the links that left the rooms'
+// recalculation to the reader.
+class CountingService : public Tarvex::mesh::MeshService {
+public:
+    int roomsLeft = 0;
+
+    bool m_LinkStoredMesh(CFloor& floor, bool& roomsLeftToCaller) override
+    {
+        const bool linked = MeshService::m_LinkStoredMesh(floor, roomsLeftToCaller);
+        roomsLeft += linked && roomsLeftToCaller;
+        return linked;
+    }
+};
+
+std::string LinkOrderBits(double value) { return std::to_string(std::bit_cast<uint64_t>(value)); }
+
+std::string LinkOrderPoint(const CRealPoint& point)
+{
+    return LinkOrderBits(point.m_x) + "," + LinkOrderBits(point.m_y);
+}
+
+std::string LinkOrderPoint(const CMPoint& point) { return std::to_string(point.m_x) + "," + std::to_string(point.m_y); }
+
+std::string LinkOrderRect(const CMRect& rect)
+{
+    return std::to_string(rect.m_left) + "," + std::to_string(rect.m_top) + "," + std::to_string(rect.m_right) + ","
+        + std::to_string(rect.m_bottom);
+}
+
+// Rooms, walls and sections named by their places in the floor's lists.
+struct FloorPlaces {
+    const CFloor& floor;
+
+    template <typename Find> std::string m_Find(const Find& find) const
+    {
+        int list = 0;
+        for (const auto* rooms : {&floor.m_rooms, &floor.m_sides}) {
+            for (std::size_t r = 0; r < rooms->size(); ++r) {
+                const auto& walls = (*rooms)[r]->m_walls;
+                for (std::size_t w = 0; w < walls.size(); ++w) {
+                    const std::string place = std::to_string(list) + "/" + std::to_string(r) + "/" + std::to_string(w);
+                    if (std::string found = find(*walls[w], place); !found.empty())
+                        return found;
+                }
+            }
+            ++list;
+        }
+        return "?";
+    }
+
+    std::string m_Wall(const CWall* wall) const
+    {
+        if (!wall)
+            return "-";
+        return m_Find([wall](const CWall& each, const std::string& place) { return &each == wall ? place : ""; });
+    }
+
+    std::string m_Section(const CWallSection* section) const
+    {
+        if (!section)
+            return "-";
+        return m_Find([section](const CWall& each, const std::string& place) {
+            for (std::size_t s = 0; s < each.m_sections.size(); ++s)
+                if (each.m_sections[s].get() == section)
+                    return place + "/" + std::to_string(s);
+            return std::string();
+        });
+    }
+};
+
+std::string DescribeLinkedMesh(const Mesh& mesh, const FloorPlaces& places)
+{
+    std::string text;
+    for (const auto& vertex : mesh.m_vertices)
+        text += "v " + LinkOrderPoint(vertex->m_point) + "\n";
+    for (const auto& edge : mesh.m_edges) {
+        text += "e " + std::to_string(mesh.m_IndexOfVertex(edge->m_start)) + " "
+            + std::to_string(mesh.m_IndexOfEdge(edge->m_GetNext().get())) + " "
+            + std::to_string(mesh.m_IndexOfEdge(edge->m_GetOpposite().get())) + " "
+            + std::to_string(mesh.m_IndexOfFace(edge->m_GetFace().get())) + " " + LinkOrderBits(edge->m_innerOffset)
+            + " " + LinkOrderBits(edge->m_outerOffset) + " " + places.m_Wall(edge->m_wall.lock().get()) + " "
+            + places.m_Section(edge->m_wallSection.lock().get());
+        for (const auto& point : edge->m_outlinePoints)
+            text += " " + LinkOrderPoint(point);
+        text += "\n";
+    }
+    for (const auto& face : mesh.m_faces) {
+        text += "f";
+        for (const auto& point : face->m_polygon)
+            text += " " + LinkOrderPoint(point);
+        text += "\n";
+    }
+    for (const auto& outline : mesh.m_outlines) {
+        text += "o";
+        for (const auto& point : outline.m_outerCorners)
+            text += " " + LinkOrderPoint(point);
+        text += "\n";
+    }
+    for (const auto& [group, outline] : mesh.m_squareAreaGroups) {
+        text += "g " + std::to_string(group) + " " + LinkOrderBits(outline.m_area);
+        for (const auto& polygon : outline.m_polygons)
+            for (const auto& point : polygon)
+                text += " " + LinkOrderPoint(point);
+        text += "\n";
+    }
+    return text;
+}
+
+// Every room's derived state but its sections-changed flag, which tells only
+// whether the room's last calculation changed its sections: the reference
+// calculates rooms twice, the second time with nothing left to change.
+std::string DescribeLinkedRooms(const FloorPlaces& places)
+{
+    std::string text;
+    for (const auto* rooms : {&places.floor.m_rooms, &places.floor.m_sides})
+        for (const auto& room : *rooms) {
+            text += "r " + std::to_string(room->m_id) + " " + LinkOrderRect(room->m_bounds) + " "
+                + LinkOrderBits(room->m_mainAngle) + " " + std::to_string(room->m_wallSignature) + " "
+                + std::to_string(room->m_shapeHash) + "\n";
+            for (const auto& wall : room->m_walls) {
+                text += " w " + LinkOrderPoint(wall->m_start) + " " + LinkOrderPoint(wall->m_vector) + "\n";
+                for (const auto& section : wall->m_sections)
+                    text += "  s " + std::to_string(section->m_start) + "-" + std::to_string(section->m_end) + " t"
+                        + std::to_string(section->m_customThickness) + " k" + std::to_string(section->m_wallType)
+                        + " o" + places.m_Wall(section->m_otherWall.lock().get()) + " x"
+                        + places.m_Section(section->m_opposite.lock().get()) + " n"
+                        + places.m_Section(section->m_nextExterior.lock().get()) + " "
+                        + LinkOrderPoint(section->m_line.m_origin) + " " + LinkOrderPoint(section->m_line.m_direction)
+                        + " " + LinkOrderPoint(section->m_startPoint) + " " + LinkOrderPoint(section->m_farStartPoint)
+                        + " " + LinkOrderRect(section->m_rect) + "\n";
+            }
+        }
+    return text;
+}
+
+std::string DescribeOpenedPlan(CQVRData& plan)
+{
+    std::string text = plan.m_loadIssue + "\n" + plan.m_SaveDataToText() + "\n";
+    for (const auto& floor : plan.m_floors) {
+        const FloorPlaces places{*floor};
+        text += "floor\n" + DescribeLinkedRooms(places);
+        if (floor->m_mesh)
+            text += DescribeLinkedMesh(*floor->m_mesh, places);
+    }
+    return text;
+}
+
+// The first line where the two descriptions differ.
+std::string FirstDifferentLine(const std::string& opened, const std::string& reference)
+{
+    std::size_t start = 0;
+    for (std::size_t line = 1;; ++line) {
+        const std::size_t a = opened.find('\n', start);
+        const std::size_t b = reference.find('\n', start);
+        const std::string left = opened.substr(start, a == std::string::npos ? std::string::npos : a - start);
+        const std::string right = reference.substr(start, b == std::string::npos ? std::string::npos : b - start);
+        if (left != right || a != b)
+            return "line " + std::to_string(line) + ": opened \"" + left.substr(0, 300) + "\", reference \""
+                + right.substr(0, 300) + "\"";
+        if (a == std::string::npos)
+            return "";
+        start = a + 1;
+    }
+}
+
+// The plan of a seed with each floor's mesh stored; on every fourth seed one
+// room is left with two walls, which the reader takes out after linking.
+nlohmann::json StoredMeshPlanOfSeed(uint32_t seed)
+{
+    nlohmann::json plan = Tarvex::test_support::GeneratePlanJson(seed, Tarvex::test_support::PlanShapes::All());
+    StoreBuiltMeshes(plan);
+    Tarvex::test_support::AddStoredMeshData(plan, seed, Tarvex::test_support::PlanShapes::All());
+    if (seed % 4 == 3)
+        for (auto& floor : plan["floors"])
+            if (auto rooms = floor.find("rooms"); rooms != floor.end() && rooms->is_array() && !rooms->empty()) {
+                auto& room = (*rooms)[seed % rooms->size()];
+                if (auto walls = room.find("walls"); walls != room.end() && walls->is_array() && walls->size() > 2)
+                    walls->erase(walls->begin() + 2, walls->end());
+                break;
+            }
+    return plan;
+}
+
+TEST(StoredMeshLinkOrder, RoomsRecalculatedOnceGiveThePlanOfTheLinkThatRecalculatesThem)
+{
+    RealPlanServices opened;
+    CountingService counting;
+    opened.services.meshService = &counting;
+    RealPlanServices reference;
+    LinkRecalculatingService recalculating;
+    reference.services.meshService = &recalculating;
+    int linked = 0;
+    for (uint32_t seed = 0; seed < 120; ++seed) {
+        const nlohmann::json file = StoredMeshPlanOfSeed(seed);
+        const std::string text = file.dump();
+        auto plan = std::make_shared<CQVRData>(opened.services);
+        auto expected = std::make_shared<CQVRData>(reference.services);
+        std::string error;
+        std::string expectedError;
+        try {
+            plan->m_LoadDataFromText(text);
+        } catch (const std::exception& failure) {
+            error = failure.what();
+        }
+        try {
+            expected->m_LoadDataFromText(text);
+        } catch (const std::exception& failure) {
+            expectedError = failure.what();
+        }
+        ASSERT_EQ(error, expectedError) << "seed " << seed;
+        if (!error.empty())
+            continue;
+        linked += plan->m_loadIssue.find("MeshRebuiltFromRooms") == std::string::npos;
+        ASSERT_EQ(FirstDifferentLine(DescribeOpenedPlan(*plan), DescribeOpenedPlan(*expected)), "")
+            << "seed " << seed;
+    }
+    // Most plans link their stored meshes, and many floors leave the rooms
+    // to the reader (not those with square-area groups leaving rooms out).
+    EXPECT_GT(linked, 60);
+    EXPECT_GT(counting.roomsLeft, 20);
+}
+
+} // namespace
+} // namespace tarvex_test
