@@ -281,9 +281,11 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace, RoomsOnMesh ro
     SetOffsetsFromSections(mesh.m_edges, thicknesses);
     const std::vector<std::shared_ptr<MeshEdge>> linked = mesh.m_edges;
     mesh.m_CalculateGeometry(thicknesses);
+    // The walls move onto the edges and the sections link across: the
+    // geometry reads none of that (the edges' offsets, their walls' being
+    // curved and the curves' controls stay), so it stands as calculated.
     UpdateWallAndSectionLocations(linked);
     LinkEdgesToWallSections(linked);
-    mesh.m_CalculateGeometry(thicknesses);
     // The walls now stand on the mesh; their vectors are derived from their
     // starts for every room before any room's sections are searched, which
     // reads the other rooms' vectors: a room searched against a neighbour's

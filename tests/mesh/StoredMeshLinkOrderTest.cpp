@@ -4,7 +4,9 @@
 // the same plans with that recalculation in the link (the service's plain
 // after-load step); both must give the same plan: the same written text, the
 // same mesh (links, offsets, face polygons, outlines) and the same rooms,
-// walls and sections with everything derived from them.
+// walls and sections with everything derived from them. The link calculates
+// the mesh's geometry before the walls follow the edges and not after: the
+// linked mesh's geometry must be what calculating it again gives.
 
 #include <bit>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "mesh/FloorMeshBuild.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
@@ -39,17 +42,14 @@ public:
 };
 
 // The service as the reader uses it, counting the links that left the rooms'
-// recalculation to the reader.
+// recalculation to the reader, and checking that the linked mesh's geometry
+// is what calculating it again gives.
 class CountingService : public Tarvex::mesh::MeshService {
 public:
     int roomsLeft = 0;
+    std::string geometryChanged;
 
-    bool m_LinkStoredMesh(CFloor& floor, bool& roomsLeftToCaller) override
-    {
-        const bool linked = MeshService::m_LinkStoredMesh(floor, roomsLeftToCaller);
-        roomsLeft += linked && roomsLeftToCaller;
-        return linked;
-    }
+    bool m_LinkStoredMesh(CFloor& floor, bool& roomsLeftToCaller) override;
 };
 
 std::string LinkOrderBits(double value) { return std::to_string(std::bit_cast<uint64_t>(value)); }
@@ -203,6 +203,21 @@ std::string FirstDifferentLine(const std::string& opened, const std::string& ref
     }
 }
 
+bool CountingService::m_LinkStoredMesh(CFloor& floor, bool& roomsLeftToCaller)
+{
+    const bool linked = MeshService::m_LinkStoredMesh(floor, roomsLeftToCaller);
+    roomsLeft += linked && roomsLeftToCaller;
+    if (linked && floor.m_mesh && geometryChanged.empty()) {
+        const FloorPlaces places{floor};
+        const std::string before = DescribeLinkedMesh(*floor.m_mesh, places);
+        floor.m_mesh->m_CalculateGeometry(Tarvex::mesh::UsableThicknesses(floor.m_plan->m_GetThicknesses()).first);
+        const std::string after = DescribeLinkedMesh(*floor.m_mesh, places);
+        if (after != before)
+            geometryChanged = FirstDifferentLine(before, after);
+    }
+    return linked;
+}
+
 // The plan of a seed with each floor's mesh stored; on every fourth seed one
 // room is left with two walls, which the reader takes out after linking.
 nlohmann::json StoredMeshPlanOfSeed(uint32_t seed)
@@ -258,6 +273,7 @@ TEST(StoredMeshLinkOrder, RoomsRecalculatedOnceGiveThePlanOfTheLinkThatRecalcula
     // to the reader (not those with square-area groups leaving rooms out).
     EXPECT_GT(linked, 60);
     EXPECT_GT(counting.roomsLeft, 20);
+    EXPECT_EQ(counting.geometryChanged, "");
 }
 
 } // namespace
