@@ -51,11 +51,17 @@ void RemoveFacesWithoutRoomAndEdgesWithoutFace(Mesh& mesh)
     });
 }
 
-bool FaceHasWalledEdge(const MeshFace& face)
+bool RingHasWalledEdge(const std::vector<std::shared_ptr<MeshEdge>>& ring)
 {
-    const auto edges = face.m_GetEdges();
-    return std::any_of(edges.begin(), edges.end(), [](const auto& edge) { return edge->m_wall.lock() != nullptr; });
+    return std::any_of(ring.begin(), ring.end(), [](const auto& edge) { return edge->m_wall.lock() != nullptr; });
 }
+
+bool FaceHasWalledEdge(const MeshFace& face) { return RingHasWalledEdge(face.m_GetEdges()); }
+
+struct FaceRingAndRuns {
+    std::vector<std::shared_ptr<MeshEdge>> ring;
+    std::vector<LockedEdgeRun> runs;
+};
 
 // Two vertices at one point are one corner: a build's coordinate alignment
 // can move both ends of a short edge onto each other, and such an edge gives
@@ -243,12 +249,18 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace, RoomsOnMesh ro
     // rebuilt sections; the walls are then rebuilt from the cleared offsets,
     // so that they stand where the next load will place them.
     for (int settle = 0; settle < 2; ++settle) {
+        // The rebuilds change walls and sections, not the faces' rings and
+        // runs: each face's are taken once for the passes.
+        std::vector<FaceRingAndRuns> faces;
+        faces.reserve(mesh.m_faces.size());
+        for (const auto& face : mesh.m_faces)
+            faces.push_back({face->m_GetEdges(), LockedEdgeRuns(*face)});
         for (int pass = 0; pass < kRebuildPasses; ++pass)
-            for (const auto& face : std::vector<std::shared_ptr<MeshFace>>(mesh.m_faces)) {
-                if (!FaceHasWalledEdge(*face))
+            for (const FaceRingAndRuns& face : faces) {
+                if (!RingHasWalledEdge(face.ring))
                     continue;
                 for (int round = 0; round < kRebuildsPerFace; ++round)
-                    if (!RebuildRoomWallsFromFace(plan, *face))
+                    if (!RebuildRoomWallsFromRuns(plan, face.ring, face.runs))
                         break;
             }
         // A room is never taken out here; one without a face keeps its walls.

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "core/CMLine.h"
@@ -170,10 +171,12 @@ bool MeshFace::m_LinkEdgeToRoomWall(MeshEdge& edge, StandardThicknesses thicknes
 
 void MatchWallSectionsToEdgeRuns(const std::vector<std::shared_ptr<MeshEdge>>& edges)
 {
+    // The edges' faces, each once, in the order of their first edges.
     std::vector<std::shared_ptr<MeshFace>> faces;
+    std::unordered_set<const MeshFace*> listed;
     for (const auto& edge : edges)
         if (auto face = edge ? edge->m_GetFace() : nullptr)
-            if (std::find(faces.begin(), faces.end(), face) == faces.end())
+            if (listed.insert(face.get()).second)
                 faces.push_back(face);
     // The other-side walls are taken once every run has given its edges
     // their wall: an edge split by a neighbour's corner gets its wall only

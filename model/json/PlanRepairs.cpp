@@ -349,10 +349,13 @@ struct FloorContents {
     void m_RecordRemovals(const CFloor& floor, const char* step) const
     {
         CQVRData& plan = *floor.m_plan;
+        std::unordered_set<const CRoom*> onFloor;
+        for (const auto* list : {&floor.m_rooms, &floor.m_sides})
+            for (const auto& room : *list)
+                onFloor.insert(room.get());
         for (const Entry& entry : entries) {
             const CRoom& room = *entry.room;
-            const bool kept = std::find(floor.m_rooms.begin(), floor.m_rooms.end(), entry.room) != floor.m_rooms.end()
-                || std::find(floor.m_sides.begin(), floor.m_sides.end(), entry.room) != floor.m_sides.end();
+            const bool kept = onFloor.count(&room) != 0;
             if (!kept) {
                 RecordLoadIssue(plan,
                                 std::string("KnownLoadIssue-RoomRemoved") + step + "-" + std::to_string(entry.items)

@@ -6,7 +6,9 @@
 // same mesh (links, offsets, face polygons, outlines) and the same rooms,
 // walls and sections with everything derived from them. The link calculates
 // the mesh's geometry before the walls follow the edges and not after: the
-// linked mesh's geometry must be what calculating it again gives.
+// linked mesh's geometry must be what calculating it again gives. It takes
+// each face's ring and runs once for its rounds of rebuilding the room's
+// walls from them: the rebuilds must leave every face's ring and runs.
 
 #include <bit>
 #include <cstdint>
@@ -18,6 +20,7 @@
 
 #include "mesh/FloorMeshBuild.h"
 #include "mesh/Mesh.h"
+#include "mesh/RoomWallsFromFace.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
@@ -274,6 +277,59 @@ TEST(StoredMeshLinkOrder, RoomsRecalculatedOnceGiveThePlanOfTheLinkThatRecalcula
     EXPECT_GT(linked, 60);
     EXPECT_GT(counting.roomsLeft, 20);
     EXPECT_EQ(counting.geometryChanged, "");
+}
+
+// Each face's ring and runs as list positions of their edges.
+std::string DescribeRingsAndRuns(const Mesh& mesh)
+{
+    std::string text;
+    for (const auto& face : mesh.m_faces) {
+        text += "ring";
+        for (const auto& edge : face->m_GetEdges())
+            text += " " + std::to_string(mesh.m_IndexOfEdge(edge.get()));
+        for (const auto& run : Tarvex::mesh::LockedEdgeRuns(*face)) {
+            text += " |";
+            for (const auto& edge : run)
+                text += " " + std::to_string(mesh.m_IndexOfEdge(edge.get()));
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+TEST(StoredMeshLinkOrder, RebuildingRoomWallsFromFacesLeavesTheRingsAndRuns)
+{
+    RealPlanServices services;
+    int rebuilt = 0;
+    for (uint32_t seed = 0; seed < 60; ++seed) {
+        auto plan = std::make_shared<CQVRData>(services.services);
+        try {
+            plan->m_LoadDataFromText(StoredMeshPlanOfSeed(seed).dump());
+        } catch (const std::exception&) {
+            continue;
+        }
+        for (const auto& floor : plan->m_floors) {
+            if (!floor->m_mesh)
+                continue;
+            const Mesh& mesh = *floor->m_mesh;
+            // Walls moved off their faces and edges without their sections
+            // (every third without its wall), so that the rebuilds have work.
+            for (const auto& room : floor->m_rooms)
+                for (const auto& wall : room->m_walls)
+                    wall->m_start = wall->m_start + CMPoint(7, -5);
+            for (std::size_t e = 0; e < mesh.m_edges.size(); ++e) {
+                mesh.m_edges[e]->m_wallSection.reset();
+                if (e % 3 == 0)
+                    mesh.m_edges[e]->m_wall.reset();
+            }
+            const std::string before = DescribeRingsAndRuns(mesh);
+            for (int round = 0; round < 3; ++round)
+                for (const auto& face : mesh.m_faces)
+                    rebuilt += Tarvex::mesh::RebuildRoomWallsFromFace(*plan, *face);
+            ASSERT_EQ(DescribeRingsAndRuns(mesh), before) << "seed " << seed;
+        }
+    }
+    EXPECT_GT(rebuilt, 100);
 }
 
 } // namespace
