@@ -420,7 +420,8 @@ bool MeshService::m_LinkStoredMesh(CFloor& floor, bool& roomsLeftToCaller)
     // recalculation on the mesh leaves: the link makes those outlines itself.
     roomsLeftToCaller = std::all_of(floor.m_rooms.begin(), floor.m_rooms.end(),
                                     [](const auto& room) { return room->m_squareAreaGroup == 1; });
-    return AfterLoadMeshFromJson(floor, true, roomsLeftToCaller ? RoomsOnMesh::leftToCaller : RoomsOnMesh::recalculated);
+    return AfterLoadMeshFromJson(floor, true,
+                                 roomsLeftToCaller ? RoomsOnMesh::leftToCaller : RoomsOnMesh::recalculated);
 }
 
 void MeshService::m_FinishStoredMeshLink(CFloor& floor)

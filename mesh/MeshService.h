@@ -49,8 +49,7 @@ void FinishLinkedMesh(Mesh& mesh);
 // faces and recalculates. False when the mesh cannot be linked; a refused
 // mesh has changed no room. A built mesh being settled passes
 // everyRoomHasAFace false: the build may leave out a room it could not hold.
-bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace = true,
-                           RoomsOnMesh rooms = RoomsOnMesh::recalculated);
+bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace = true, RoomsOnMesh rooms = RoomsOnMesh::recalculated);
 
 // True when a mesh just read (faces without a room and edges without a face
 // already gone) can be linked to the floor's rooms: it read without a broken

@@ -55,6 +55,14 @@ public:
     bool m_LinkStoredMesh(CFloor& floor, bool& roomsLeftToCaller) override;
 };
 
+// A space and the piece (appended one by one: GCC 12 warns falsely of
+// overlapping copies for " " + piece).
+void AddLinkOrderPiece(std::string& text, const std::string& piece)
+{
+    text += ' ';
+    text += piece;
+}
+
 std::string LinkOrderBits(double value) { return std::to_string(std::bit_cast<uint64_t>(value)); }
 
 std::string LinkOrderPoint(const CRealPoint& point)
@@ -124,26 +132,26 @@ std::string DescribeLinkedMesh(const Mesh& mesh, const FloorPlaces& places)
             + " " + LinkOrderBits(edge->m_outerOffset) + " " + places.m_Wall(edge->m_wall.lock().get()) + " "
             + places.m_Section(edge->m_wallSection.lock().get());
         for (const auto& point : edge->m_outlinePoints)
-            text += " " + LinkOrderPoint(point);
+            AddLinkOrderPiece(text, LinkOrderPoint(point));
         text += "\n";
     }
     for (const auto& face : mesh.m_faces) {
         text += "f";
         for (const auto& point : face->m_polygon)
-            text += " " + LinkOrderPoint(point);
+            AddLinkOrderPiece(text, LinkOrderPoint(point));
         text += "\n";
     }
     for (const auto& outline : mesh.m_outlines) {
         text += "o";
         for (const auto& point : outline.m_outerCorners)
-            text += " " + LinkOrderPoint(point);
+            AddLinkOrderPiece(text, LinkOrderPoint(point));
         text += "\n";
     }
     for (const auto& [group, outline] : mesh.m_squareAreaGroups) {
         text += "g " + std::to_string(group) + " " + LinkOrderBits(outline.m_area);
         for (const auto& polygon : outline.m_polygons)
             for (const auto& point : polygon)
-                text += " " + LinkOrderPoint(point);
+                AddLinkOrderPiece(text, LinkOrderPoint(point));
         text += "\n";
     }
     return text;
@@ -164,8 +172,8 @@ std::string DescribeLinkedRooms(const FloorPlaces& places)
                 text += " w " + LinkOrderPoint(wall->m_start) + " " + LinkOrderPoint(wall->m_vector) + "\n";
                 for (const auto& section : wall->m_sections)
                     text += "  s " + std::to_string(section->m_start) + "-" + std::to_string(section->m_end) + " t"
-                        + std::to_string(section->m_customThickness) + " k" + std::to_string(section->m_wallType)
-                        + " o" + places.m_Wall(section->m_otherWall.lock().get()) + " x"
+                        + std::to_string(section->m_customThickness) + " k" + std::to_string(section->m_wallType) + " o"
+                        + places.m_Wall(section->m_otherWall.lock().get()) + " x"
                         + places.m_Section(section->m_opposite.lock().get()) + " n"
                         + places.m_Section(section->m_nextExterior.lock().get()) + " "
                         + LinkOrderPoint(section->m_line.m_origin) + " " + LinkOrderPoint(section->m_line.m_direction)
@@ -269,8 +277,7 @@ TEST(StoredMeshLinkOrder, RoomsRecalculatedOnceGiveThePlanOfTheLinkThatRecalcula
         if (!error.empty())
             continue;
         linked += plan->m_loadIssue.find("MeshRebuiltFromRooms") == std::string::npos;
-        ASSERT_EQ(FirstDifferentLine(DescribeOpenedPlan(*plan), DescribeOpenedPlan(*expected)), "")
-            << "seed " << seed;
+        ASSERT_EQ(FirstDifferentLine(DescribeOpenedPlan(*plan), DescribeOpenedPlan(*expected)), "") << "seed " << seed;
     }
     // Most plans link their stored meshes, and many floors leave the rooms
     // to the reader (not those with square-area groups leaving rooms out).
@@ -286,11 +293,11 @@ std::string DescribeRingsAndRuns(const Mesh& mesh)
     for (const auto& face : mesh.m_faces) {
         text += "ring";
         for (const auto& edge : face->m_GetEdges())
-            text += " " + std::to_string(mesh.m_IndexOfEdge(edge.get()));
+            AddLinkOrderPiece(text, std::to_string(mesh.m_IndexOfEdge(edge.get())));
         for (const auto& run : Tarvex::mesh::LockedEdgeRuns(*face)) {
             text += " |";
             for (const auto& edge : run)
-                text += " " + std::to_string(mesh.m_IndexOfEdge(edge.get()));
+                AddLinkOrderPiece(text, std::to_string(mesh.m_IndexOfEdge(edge.get())));
         }
         text += "\n";
     }
