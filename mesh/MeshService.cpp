@@ -58,6 +58,14 @@ bool RingHasWalledEdge(const std::vector<std::shared_ptr<MeshEdge>>& ring)
 
 bool FaceHasWalledEdge(const MeshFace& face) { return RingHasWalledEdge(face.m_GetEdges()); }
 
+// True when every room is in the first square-area group, whose outlines
+// are then the mesh's own; other groups are measured on copies of the mesh.
+bool MeshOutlinesAloneGiveSquareAreaGroups(const CFloor& floor)
+{
+    return std::all_of(floor.m_rooms.begin(), floor.m_rooms.end(),
+                       [](const auto& room) { return room->m_squareAreaGroup == 1; });
+}
+
 struct FaceRingAndRuns {
     std::vector<std::shared_ptr<MeshEdge>> ring;
     std::vector<LockedEdgeRun> runs;
@@ -418,9 +426,24 @@ bool MeshService::m_LinkStoredMesh(CFloor& floor, bool& roomsLeftToCaller)
     // A square-area group that leaves rooms out is measured on a copy of the
     // mesh, which carries the edges' links to the sections the rooms'
     // recalculation on the mesh leaves: the link makes those outlines itself.
-    roomsLeftToCaller = std::all_of(floor.m_rooms.begin(), floor.m_rooms.end(),
-                                    [](const auto& room) { return room->m_squareAreaGroup == 1; });
+    roomsLeftToCaller = MeshOutlinesAloneGiveSquareAreaGroups(floor);
     return AfterLoadMeshFromJson(floor, true,
+                                 roomsLeftToCaller ? RoomsOnMesh::leftToCaller : RoomsOnMesh::recalculated);
+}
+
+bool MeshService::m_SettleBuiltMeshForRecalculation(CFloor& floor, bool& roomsLeftToCaller)
+{
+    // The heat-loss mesh made after settling copies the mesh with its links
+    // to the sections, as the square-area groups do: with excluded rooms the
+    // settling recalculates the rooms itself.
+    if (floor.m_HasExcludedRooms()) {
+        roomsLeftToCaller = false;
+        return m_SettleBuiltMesh(floor);
+    }
+    if (floor.m_mesh)
+        floor.m_mesh->m_floor = &floor;
+    roomsLeftToCaller = MeshOutlinesAloneGiveSquareAreaGroups(floor);
+    return AfterLoadMeshFromJson(floor, false,
                                  roomsLeftToCaller ? RoomsOnMesh::leftToCaller : RoomsOnMesh::recalculated);
 }
 

@@ -27,6 +27,7 @@ public:
     bool m_LinkStoredMesh(CFloor& floor, bool& roomsLeftToCaller) override;
     void m_FinishStoredMeshLink(CFloor& floor) override;
     bool m_SettleBuiltMesh(CFloor& floor) override;
+    bool m_SettleBuiltMeshForRecalculation(CFloor& floor, bool& roomsLeftToCaller) override;
     void m_RelinkAfterRecalculation(CFloor& floor) override;
     void m_UpdateHeatLossEntries(CFloor& floor) override;
 };

@@ -52,6 +52,12 @@ void FloorMeshService::m_FinishStoredMeshLink(CFloor&) { }
 
 bool FloorMeshService::m_SettleBuiltMesh(CFloor&) { return true; }
 
+bool FloorMeshService::m_SettleBuiltMeshForRecalculation(CFloor& floor, bool& roomsLeftToCaller)
+{
+    roomsLeftToCaller = false;
+    return m_SettleBuiltMesh(floor);
+}
+
 void FloorMeshService::m_RelinkAfterRecalculation(CFloor&) { }
 
 void FloorMeshService::m_UpdateHeatLossEntries(CFloor&) { }

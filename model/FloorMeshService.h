@@ -100,6 +100,11 @@ public:
     // cannot be linked so, and the rooms keep the places the build gave them
     // (does nothing and answers true by default).
     virtual bool m_SettleBuiltMesh(CFloor& floor);
+    // The same for a caller that recalculates the whole floor next, which
+    // may be left the rooms' recalculation and the outlines as
+    // m_LinkStoredMesh leaves them; by default m_SettleBuiltMesh, leaving
+    // nothing to the caller.
+    virtual bool m_SettleBuiltMeshForRecalculation(CFloor& floor, bool& roomsLeftToCaller);
     // After the plan reader recalculated a floor whose mesh it linked: edges
     // whose wall section the recalculation replaced are matched again (does
     // nothing by default).

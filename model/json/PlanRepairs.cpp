@@ -292,22 +292,71 @@ void RecalculateFloor(CFloor& floor)
     floor.m_CalcExtent(true);
 }
 
+// Builds of a floor's mesh from its rooms that the rooms are moved onto
+// before they keep the places the last build gives them.
+constexpr int kSettleBuilds = 3;
+
+// The floor's mesh built from its rooms and the rooms moved onto it. With
+// roomsLeft, for a reader that recalculates the floor next, the rooms'
+// recalculation on the mesh that settles them may be left to the reader
+// (m_SettleBuiltMeshForRecalculation), which roomsLeft then tells.
+bool BuildAndSettleMesh(CFloor& floor, bool* roomsLeft)
+{
+    FloorMeshService* service = floor.m_plan->m_services.meshService;
+    if (!service)
+        return false;
+    auto built = service->m_BuildMeshFromFloor(floor, floor.m_plan->m_GetThicknesses());
+    if (!built)
+        return false;
+    floor.m_mesh = built;
+    floor.m_meshBuilt = true;
+    // The rooms are moved onto the built mesh as onto a stored one, so that
+    // the plan reads back as it is written. A mesh the rooms cannot follow
+    // (rooms that overlap give faces that fold back) is not linked when the
+    // written plan is read either, but built again from the rooms as this
+    // build left them: it is built so here too. The next read links that
+    // mesh when the rooms can follow it (the first build's fold-back may
+    // not come again from the rooms as they now stand), so the rooms are
+    // moved onto it here as well; a few builds at most, after which the
+    // rooms keep the places the last build gives them.
+    for (int build = 1;; ++build) {
+        bool left = false;
+        if (roomsLeft ? service->m_SettleBuiltMeshForRecalculation(floor, left) : service->m_SettleBuiltMesh(floor)) {
+            if (roomsLeft)
+                *roomsLeft = left;
+            break;
+        }
+        auto again = service->m_BuildMeshFromFloor(floor, floor.m_plan->m_GetThicknesses());
+        if (!again)
+            break;
+        floor.m_mesh = again;
+        if (build == kSettleBuilds)
+            break;
+    }
+    if (floor.m_HasExcludedRooms())
+        floor.m_UpdateHeatLossMesh();
+    else
+        floor.m_heatLossMesh.reset();
+    return true;
+}
+
 // The stored mesh is read and linked to the rooms; a mesh that cannot be
 // read (a missing list, a value of the wrong type) or linked is built again
 // from the rooms, which keeps the plan but loses the stored heat-loss
 // sections. The mesh is derived from the rooms, so no stored mesh ends the
-// load. True when the link left the rooms' recalculation where they stand on
-// the mesh to this reader, which recalculates the floor next.
+// load. True when the link, or the settling of the rooms on a built mesh,
+// left the rooms' recalculation where they stand on the mesh to this reader,
+// which recalculates the floor next.
 bool LoadFloorMesh(CFloor& floor, const json* stored, int index)
 {
     CQVRData& plan = *floor.m_plan;
     FloorMeshService* service = floor.m_plan->m_services.meshService;
+    bool roomsLeft = false;
     if (!stored || stored->is_null()) {
-        RebuildMeshFromRooms(floor);
-        return false;
+        BuildAndSettleMesh(floor, &roomsLeft);
+        return roomsLeft;
     }
     bool linked = false;
-    bool roomsLeft = false;
     if (service) {
         if (auto mesh = service->m_CreateFloorMesh(floor)) {
             bool read = true;
@@ -322,10 +371,11 @@ bool LoadFloorMesh(CFloor& floor, const json* stored, int index)
     }
     if (linked)
         return roomsLeft;
-    if (!RebuildMeshFromRooms(floor))
+    roomsLeft = false;
+    if (!BuildAndSettleMesh(floor, &roomsLeft))
         throw std::runtime_error("Error during floor->m_AfterLoadMeshFromJson");
     RecordLoadIssue(plan, "KnownLoadIssue-MeshRebuiltFromRooms", index);
-    return false;
+    return roomsLeft;
 }
 
 // The rooms of a floor with their wall and item counts, taken before a step
@@ -399,45 +449,9 @@ void RemoveEmptyFloors(CQVRData& plan)
         throw std::runtime_error("All floors were deleted during integrity checking.");
 }
 
-// Builds of a floor's mesh from its rooms that the rooms are moved onto
-// before they keep the places the last build gives them.
-constexpr int kSettleBuilds = 3;
-
 } // namespace
 
-bool RebuildMeshFromRooms(CFloor& floor)
-{
-    FloorMeshService* service = floor.m_plan->m_services.meshService;
-    if (!service)
-        return false;
-    auto built = service->m_BuildMeshFromFloor(floor, floor.m_plan->m_GetThicknesses());
-    if (!built)
-        return false;
-    floor.m_mesh = built;
-    floor.m_meshBuilt = true;
-    // The rooms are moved onto the built mesh as onto a stored one, so that
-    // the plan reads back as it is written. A mesh the rooms cannot follow
-    // (rooms that overlap give faces that fold back) is not linked when the
-    // written plan is read either, but built again from the rooms as this
-    // build left them: it is built so here too. The next read links that
-    // mesh when the rooms can follow it (the first build's fold-back may
-    // not come again from the rooms as they now stand), so the rooms are
-    // moved onto it here as well; a few builds at most, after which the
-    // rooms keep the places the last build gives them.
-    for (int build = 1; !service->m_SettleBuiltMesh(floor); ++build) {
-        auto again = service->m_BuildMeshFromFloor(floor, floor.m_plan->m_GetThicknesses());
-        if (!again)
-            break;
-        floor.m_mesh = again;
-        if (build == kSettleBuilds)
-            break;
-    }
-    if (floor.m_HasExcludedRooms())
-        floor.m_UpdateHeatLossMesh();
-    else
-        floor.m_heatLossMesh.reset();
-    return true;
-}
+bool RebuildMeshFromRooms(CFloor& floor) { return BuildAndSettleMesh(floor, nullptr); }
 
 void RecordLoadIssue(CQVRData& plan, const std::string& text, int code)
 {

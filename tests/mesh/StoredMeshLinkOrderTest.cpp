@@ -1,6 +1,7 @@
 // Opening a plan whose floors store their meshes links each mesh without
 // recalculating the rooms where they then stand, because the floor's
-// recalculation that follows does the same again. The reference here opens
+// recalculation that follows does the same again; so does the settling of
+// the rooms on a mesh the reader builds. The reference here opens
 // the same plans with that recalculation in the link (the service's plain
 // after-load step); both must give the same plan: the same written text, the
 // same mesh (links, offsets, face polygons, outlines) and the same rooms,
@@ -42,9 +43,15 @@ public:
         roomsLeftToCaller = false;
         return m_AfterLoadMeshFromJson(floor);
     }
+    bool m_SettleBuiltMeshForRecalculation(CFloor& floor, bool& roomsLeftToCaller) override
+    {
+        roomsLeftToCaller = false;
+        return m_SettleBuiltMesh(floor);
+    }
 };
 
-// The service as the reader uses it, counting the links that left the rooms'
+// The service as the reader uses it, counting the links (and settlings on
+// built meshes) that left the rooms'
 // recalculation to the reader, and checking that the linked mesh's geometry
 // is what calculating it again gives.
 class CountingService : public Tarvex::mesh::MeshService {
@@ -53,6 +60,13 @@ public:
     std::string geometryChanged;
 
     bool m_LinkStoredMesh(CFloor& floor, bool& roomsLeftToCaller) override;
+    bool m_SettleBuiltMeshForRecalculation(CFloor& floor, bool& roomsLeftToCaller) override
+    {
+        const bool settled = MeshService::m_SettleBuiltMeshForRecalculation(floor, roomsLeftToCaller);
+        roomsLeftAfterBuild += settled && roomsLeftToCaller;
+        return settled;
+    }
+    int roomsLeftAfterBuild = 0;
 };
 
 // A space and the piece (appended one by one: GCC 12 warns falsely of
@@ -229,11 +243,26 @@ bool CountingService::m_LinkStoredMesh(CFloor& floor, bool& roomsLeftToCaller)
     return linked;
 }
 
-// The plan of a seed with each floor's mesh stored; on every fourth seed one
-// room is left with two walls, which the reader takes out after linking.
+// The plan of a seed with each floor's mesh stored (but on every fifth seed,
+// whose meshes the reader builds); on every fourth seed one room is left
+// with two walls, which the reader takes out after linking.
 nlohmann::json StoredMeshPlanOfSeed(uint32_t seed)
 {
     nlohmann::json plan = Tarvex::test_support::GeneratePlanJson(seed, Tarvex::test_support::PlanShapes::All());
+    if (seed % 2 == 1)
+        // Every room in the first square-area group and none left out of
+        // the heat loss: the floors whose rooms the reader recalculates once.
+        for (auto& floor : plan["floors"]) {
+            floor.erase("sides");
+            if (auto rooms = floor.find("rooms"); rooms != floor.end() && rooms->is_array())
+                for (auto& room : *rooms) {
+                    room["squareAreaGroup"] = 1;
+                    for (const char* key : {"extension", "outside", "isExternal"})
+                        room[key] = 0;
+                }
+        }
+    if (seed % 5 == 1)
+        return plan;
     StoreBuiltMeshes(plan);
     Tarvex::test_support::AddStoredMeshData(plan, seed, Tarvex::test_support::PlanShapes::All());
     if (seed % 4 == 3)
@@ -282,7 +311,8 @@ TEST(StoredMeshLinkOrder, RoomsRecalculatedOnceGiveThePlanOfTheLinkThatRecalcula
     // Most plans link their stored meshes, and many floors leave the rooms
     // to the reader (not those with square-area groups leaving rooms out).
     EXPECT_GT(linked, 60);
-    EXPECT_GT(counting.roomsLeft, 20);
+    EXPECT_GT(counting.roomsLeft, 40);
+    EXPECT_GT(counting.roomsLeftAfterBuild, 10);
     EXPECT_EQ(counting.geometryChanged, "");
 }
 
