@@ -132,6 +132,9 @@ public:
     double m_GetOffsets(StandardThicknesses thicknesses) const;
     CRealLine m_GetOffsetLine(StandardThicknesses thicknesses) const;
     CRealPoint m_GetInnerStartCorner(StandardThicknesses thicknesses) const;
+    // The same corner with the edge before this one on its face given (the
+    // one m_GetInnerStartCorner looks up; none gives the offset line's start).
+    CRealPoint m_GetInnerStartCornerAfter(const MeshEdge* previous, StandardThicknesses thicknesses) const;
     bool m_SharesVertexWith(const MeshEdge& other) const;
     void m_DropStaleOpposite();
     // True when a link changed.

@@ -112,8 +112,12 @@ CRealLine MeshEdge::m_GetOffsetLine(StandardThicknesses thicknesses) const
 
 CRealPoint MeshEdge::m_GetInnerStartCorner(StandardThicknesses thicknesses) const
 {
+    return m_GetInnerStartCornerAfter(PreviousEdge(*this).get(), thicknesses);
+}
+
+CRealPoint MeshEdge::m_GetInnerStartCornerAfter(const MeshEdge* previous, StandardThicknesses thicknesses) const
+{
     const CRealLine line = m_GetOffsetLine(thicknesses);
-    auto previous = PreviousEdge(*this);
     if (!previous)
         return line.m_origin;
     CRealPoint corner;

@@ -51,11 +51,25 @@ void RemoveFacesWithoutRoomAndEdgesWithoutFace(Mesh& mesh)
     });
 }
 
-bool FaceHasWalledEdge(const MeshFace& face)
+bool RingHasWalledEdge(const std::vector<std::shared_ptr<MeshEdge>>& ring)
 {
-    const auto edges = face.m_GetEdges();
-    return std::any_of(edges.begin(), edges.end(), [](const auto& edge) { return edge->m_wall.lock() != nullptr; });
+    return std::any_of(ring.begin(), ring.end(), [](const auto& edge) { return edge->m_wall.lock() != nullptr; });
 }
+
+bool FaceHasWalledEdge(const MeshFace& face) { return RingHasWalledEdge(face.m_GetEdges()); }
+
+// True when every room is in the first square-area group, whose outlines
+// are then the mesh's own; other groups are measured on copies of the mesh.
+bool MeshOutlinesAloneGiveSquareAreaGroups(const CFloor& floor)
+{
+    return std::all_of(floor.m_rooms.begin(), floor.m_rooms.end(),
+                       [](const auto& room) { return room->m_squareAreaGroup == 1; });
+}
+
+struct FaceRingAndRuns {
+    std::vector<std::shared_ptr<MeshEdge>> ring;
+    std::vector<LockedEdgeRun> runs;
+};
 
 // Two vertices at one point are one corner: a build's coordinate alignment
 // can move both ends of a short edge onto each other, and such an edge gives
@@ -183,7 +197,7 @@ bool FacesHaveRoomShapes(const Mesh& mesh)
     });
 }
 
-bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
+bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace, RoomsOnMesh rooms)
 {
     if (!floor.m_mesh || !floor.m_plan)
         return false;
@@ -243,12 +257,18 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     // rebuilt sections; the walls are then rebuilt from the cleared offsets,
     // so that they stand where the next load will place them.
     for (int settle = 0; settle < 2; ++settle) {
+        // The rebuilds change walls and sections, not the faces' rings and
+        // runs: each face's are taken once for the passes.
+        std::vector<FaceRingAndRuns> faces;
+        faces.reserve(mesh.m_faces.size());
+        for (const auto& face : mesh.m_faces)
+            faces.push_back({face->m_GetEdges(), LockedEdgeRuns(*face)});
         for (int pass = 0; pass < kRebuildPasses; ++pass)
-            for (const auto& face : std::vector<std::shared_ptr<MeshFace>>(mesh.m_faces)) {
-                if (!FaceHasWalledEdge(*face))
+            for (const FaceRingAndRuns& face : faces) {
+                if (!RingHasWalledEdge(face.ring))
                     continue;
                 for (int round = 0; round < kRebuildsPerFace; ++round)
-                    if (!RebuildRoomWallsFromFace(plan, *face))
+                    if (!RebuildRoomWallsFromRuns(plan, face.ring, face.runs))
                         break;
             }
         // A room is never taken out here; one without a face keeps its walls.
@@ -281,30 +301,34 @@ bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace)
     SetOffsetsFromSections(mesh.m_edges, thicknesses);
     const std::vector<std::shared_ptr<MeshEdge>> linked = mesh.m_edges;
     mesh.m_CalculateGeometry(thicknesses);
+    // The walls move onto the edges and the sections link across: the
+    // geometry reads none of that (the edges' offsets, their walls' being
+    // curved and the curves' controls stay), so it stands as calculated.
     UpdateWallAndSectionLocations(linked);
     LinkEdgesToWallSections(linked);
-    mesh.m_CalculateGeometry(thicknesses);
     // The walls now stand on the mesh; their vectors are derived from their
     // starts for every room before any room's sections are searched, which
     // reads the other rooms' vectors: a room searched against a neighbour's
     // vectors from before the move would find spans the next load does not,
-    // and make its sections again without the types they hold.
-    for (const auto& room : floor.m_rooms)
-        room->m_CalcWallVectors();
-    {
-        // Each wall's neighbours are looked up in the floor's wall index.
-        Tarvex::RoomCalculator base;
-        Tarvex::RoomCalculator& calculator = plan.m_services.roomCalculator ? *plan.m_services.roomCalculator : base;
-        const auto pass = calculator.m_OpenFloorPass(floor);
-        for (const auto& room : floor.m_rooms)
-            room->m_Recalculate(&plan, plan.m_mapping, &calculator);
-    }
-    for (const auto& face : mesh.m_faces)
-        if (!FaceHasWalledEdge(*face))
-            return false;
+    // and make its sections again without the types they hold. The
+    // recalculation rebuilds sections, not walls, so it leaves every edge's
+    // wall as it is: the faces are judged before it, and a caller that
+    // recalculates the floor next may run it itself.
+    const bool walled = std::all_of(mesh.m_faces.begin(), mesh.m_faces.end(),
+                                    [](const auto& face) { return FaceHasWalledEdge(*face); });
+    if (rooms == RoomsOnMesh::recalculated || !walled)
+        RecalculateRoomsWhereTheyStand(floor);
+    if (!walled)
+        return false;
+    if (rooms == RoomsOnMesh::recalculated)
+        FinishLinkedMesh(mesh);
+    return true;
+}
+
+void FinishLinkedMesh(Mesh& mesh)
+{
     mesh.m_CalculateOutlines();
     mesh.m_RebuildSquareAreaGroupOutlines();
-    return true;
 }
 
 std::shared_ptr<Mesh> MeshService::m_CreateEmptyMesh() { return std::make_shared<Mesh>(nullptr); }
@@ -395,6 +419,40 @@ bool MeshService::m_AfterLoadMeshFromJson(CFloor& floor)
     return AfterLoadMeshFromJson(floor);
 }
 
+bool MeshService::m_LinkStoredMesh(CFloor& floor, bool& roomsLeftToCaller)
+{
+    if (floor.m_mesh)
+        floor.m_mesh->m_floor = &floor;
+    // A square-area group that leaves rooms out is measured on a copy of the
+    // mesh, which carries the edges' links to the sections the rooms'
+    // recalculation on the mesh leaves: the link makes those outlines itself.
+    roomsLeftToCaller = MeshOutlinesAloneGiveSquareAreaGroups(floor);
+    return AfterLoadMeshFromJson(floor, true,
+                                 roomsLeftToCaller ? RoomsOnMesh::leftToCaller : RoomsOnMesh::recalculated);
+}
+
+bool MeshService::m_SettleBuiltMeshForRecalculation(CFloor& floor, bool& roomsLeftToCaller)
+{
+    // The heat-loss mesh made after settling copies the mesh with its links
+    // to the sections, as the square-area groups do: with excluded rooms the
+    // settling recalculates the rooms itself.
+    if (floor.m_HasExcludedRooms()) {
+        roomsLeftToCaller = false;
+        return m_SettleBuiltMesh(floor);
+    }
+    if (floor.m_mesh)
+        floor.m_mesh->m_floor = &floor;
+    roomsLeftToCaller = MeshOutlinesAloneGiveSquareAreaGroups(floor);
+    return AfterLoadMeshFromJson(floor, false,
+                                 roomsLeftToCaller ? RoomsOnMesh::leftToCaller : RoomsOnMesh::recalculated);
+}
+
+void MeshService::m_FinishStoredMeshLink(CFloor& floor)
+{
+    if (floor.m_mesh)
+        FinishLinkedMesh(*floor.m_mesh);
+}
+
 // A built mesh may leave out a room it could not hold.
 bool MeshService::m_SettleBuiltMesh(CFloor& floor)
 {
@@ -424,9 +482,12 @@ void MeshService::m_RelinkAfterRecalculation(CFloor& floor)
     // Sections made again take the custom thickness of their edges' offsets,
     // as the sections rebuilt from the faces did, and the edges the offsets
     // those sections stand for.
+    std::unordered_set<const MeshFace*> lostFaces;
+    for (const auto& edge : lost)
+        lostFaces.insert(edge->m_GetFace().get());
     std::vector<std::shared_ptr<MeshEdge>> relinked;
     for (const auto& face : mesh.m_faces)
-        if (std::any_of(lost.begin(), lost.end(), [&](const auto& edge) { return edge->m_GetFace() == face; }))
+        if (lostFaces.count(face.get()) != 0)
             for (const auto& edge : face->m_GetEdges())
                 relinked.push_back(edge);
     const StandardThicknesses usable = UsableThicknesses(thicknesses).first;

@@ -24,10 +24,24 @@ public:
     bool m_WriteMeshText(const Mesh& mesh, std::string& out) override;
     void m_ReadMeshJson(Mesh& mesh, const nlohmann::json& json) override;
     bool m_AfterLoadMeshFromJson(CFloor& floor) override;
+    bool m_LinkStoredMesh(CFloor& floor, bool& roomsLeftToCaller) override;
+    void m_FinishStoredMeshLink(CFloor& floor) override;
     bool m_SettleBuiltMesh(CFloor& floor) override;
+    bool m_SettleBuiltMeshForRecalculation(CFloor& floor, bool& roomsLeftToCaller) override;
     void m_RelinkAfterRecalculation(CFloor& floor) override;
     void m_UpdateHeatLossEntries(CFloor& floor) override;
 };
+
+// Whether the after-load step ends with the rooms recalculated where they
+// now stand (RecalculateRoomsWhereTheyStand) and the mesh's outlines made
+// (FinishLinkedMesh), or leaves both to a caller that recalculates the floor
+// next. A mesh that cannot be linked in the end leaves the rooms
+// recalculated either way.
+enum class RoomsOnMesh { recalculated, leftToCaller };
+
+// The mesh's outlines and square-area group outlines, the last step of the
+// after-load step.
+void FinishLinkedMesh(Mesh& mesh);
 
 // The after-load step of a floor whose mesh was just read: drops faces
 // without a room and edges without a face, refuses a mesh whose structure
@@ -36,7 +50,7 @@ public:
 // faces and recalculates. False when the mesh cannot be linked; a refused
 // mesh has changed no room. A built mesh being settled passes
 // everyRoomHasAFace false: the build may leave out a room it could not hold.
-bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace = true);
+bool AfterLoadMeshFromJson(CFloor& floor, bool everyRoomHasAFace = true, RoomsOnMesh rooms = RoomsOnMesh::recalculated);
 
 // True when a mesh just read (faces without a room and edges without a face
 // already gone) can be linked to the floor's rooms: it read without a broken

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/CMLine.h"
+#include "mesh/RingPredecessors.h"
 #include "mesh/WallMatching.h"
 #include "model/CFloor.h"
 #include "model/CMeasureLine.h"
@@ -254,9 +255,13 @@ void MatchRunsToRoomWalls(const std::vector<LockedEdgeRun>& runs, CQVRData& plan
 
 void PlaceWallsAtRunCorners(const std::vector<LockedEdgeRun>& runs, StandardThicknesses thicknesses)
 {
+    // Moving walls leaves the rings as they are.
+    RingPredecessors before;
     for (const LockedEdgeRun& run : runs)
         if (auto wall = WallOf(run.front())) {
-            const CMPoint corner = RoundToPlanPoint(run.front()->m_GetInnerStartCorner(thicknesses));
+            const MeshEdge& first = *run.front();
+            const CMPoint corner
+                = RoundToPlanPoint(first.m_GetInnerStartCornerAfter(before.m_Before(first).get(), thicknesses));
             if (!(corner == wall->m_start))
                 wall->m_start = corner;
         }
@@ -318,18 +323,22 @@ void RebuildSectionsFromRuns(const std::vector<LockedEdgeRun>& runs, StandardThi
 
 bool RebuildRoomWallsFromFace(CQVRData& plan, MeshFace& face)
 {
+    return RebuildRoomWallsFromRuns(plan, face.m_GetEdges(), LockedEdgeRuns(face));
+}
+
+bool RebuildRoomWallsFromRuns(CQVRData& plan, const std::vector<std::shared_ptr<MeshEdge>>& ring,
+                              const std::vector<LockedEdgeRun>& runs)
+{
     const StandardThicknesses thicknesses = plan.m_GetThicknesses();
-    const auto before = face.m_GetEdges();
     std::vector<std::shared_ptr<CWallSection>> sections;
-    for (const auto& edge : before)
+    for (const auto& edge : ring)
         sections.push_back(edge->m_wallSection.lock());
-    const std::vector<LockedEdgeRun> runs = LockedEdgeRuns(face);
     MatchRunsToRoomWalls(runs, plan, thicknesses);
     PlaceWallsAtRunCorners(runs, thicknesses);
     RebuildSectionsFromRuns(runs, thicknesses);
-    const auto after = face.m_GetEdges();
-    for (std::size_t i = 0; i < after.size(); ++i)
-        if (i >= before.size() || after[i] != before[i] || after[i]->m_wallSection.lock() != sections[i])
+    // The ring is as it was: only the edges' walls and sections change.
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        if (ring[i]->m_wallSection.lock() != sections[i])
             return true;
     return false;
 }

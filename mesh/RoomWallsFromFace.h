@@ -40,6 +40,11 @@ int32_t CustomThicknessFromOffsets(const MeshEdge& edge, StandardThicknesses thi
 // Rebuilds the walls of the face's room from its runs; true when some edge
 // of the face links another section than before.
 bool RebuildRoomWallsFromFace(CQVRData& plan, MeshFace& face);
+// The same with the face's ring (MeshFace::m_GetEdges) and runs
+// (LockedEdgeRuns) given, for a caller that rebuilds a face again and again
+// while neither changes: the rebuild changes walls and sections, not edges.
+bool RebuildRoomWallsFromRuns(CQVRData& plan, const std::vector<std::shared_ptr<MeshEdge>>& ring,
+                              const std::vector<LockedEdgeRun>& runs);
 
 // Removes the sections no edge of the list links, then walls left without
 // sections (their items relinked along the neighbouring walls or deleted),

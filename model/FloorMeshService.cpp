@@ -42,7 +42,21 @@ bool FloorMeshService::m_WriteMeshText(const mesh::Mesh& mesh, std::string& out)
 
 bool FloorMeshService::m_AfterLoadMeshFromJson(CFloor&) { return false; }
 
+bool FloorMeshService::m_LinkStoredMesh(CFloor& floor, bool& roomsLeftToCaller)
+{
+    roomsLeftToCaller = false;
+    return m_AfterLoadMeshFromJson(floor);
+}
+
+void FloorMeshService::m_FinishStoredMeshLink(CFloor&) { }
+
 bool FloorMeshService::m_SettleBuiltMesh(CFloor&) { return true; }
+
+bool FloorMeshService::m_SettleBuiltMeshForRecalculation(CFloor& floor, bool& roomsLeftToCaller)
+{
+    roomsLeftToCaller = false;
+    return m_SettleBuiltMesh(floor);
+}
 
 void FloorMeshService::m_RelinkAfterRecalculation(CFloor&) { }
 

@@ -84,11 +84,27 @@ public:
     // Links a floor mesh just read to the floor's rooms and walls; false when
     // a face cannot be linked (and always by default).
     virtual bool m_AfterLoadMeshFromJson(CFloor& floor);
+    // The same link for a caller that recalculates the whole floor next: the
+    // link's last two steps, the rooms' recalculation where they now stand
+    // (RecalculateRoomsWhereTheyStand, which the floor's recalculation
+    // repeats) and then the mesh's outlines (m_FinishStoredMeshLink), may be
+    // left to the caller, which roomsLeftToCaller then tells. By default
+    // m_AfterLoadMeshFromJson, leaving nothing to the caller.
+    virtual bool m_LinkStoredMesh(CFloor& floor, bool& roomsLeftToCaller);
+    // The last step m_LinkStoredMesh left to the caller, once the rooms are
+    // recalculated and before anything else changes the mesh or the walls'
+    // sections (does nothing by default).
+    virtual void m_FinishStoredMeshLink(CFloor& floor);
     // After the plan reader built a floor's mesh from its rooms: the rooms
     // follow the mesh as after linking a stored one; false when the mesh
     // cannot be linked so, and the rooms keep the places the build gave them
     // (does nothing and answers true by default).
     virtual bool m_SettleBuiltMesh(CFloor& floor);
+    // The same for a caller that recalculates the whole floor next, which
+    // may be left the rooms' recalculation and the outlines as
+    // m_LinkStoredMesh leaves them; by default m_SettleBuiltMesh, leaving
+    // nothing to the caller.
+    virtual bool m_SettleBuiltMeshForRecalculation(CFloor& floor, bool& roomsLeftToCaller);
     // After the plan reader recalculated a floor whose mesh it linked: edges
     // whose wall section the recalculation replaced are matched again (does
     // nothing by default).

@@ -536,4 +536,18 @@ bool CalculateWallSections(const std::shared_ptr<CNormalWall>& wall, CQVRData* p
     return true;
 }
 
+void RecalculateRoomsWhereTheyStand(CFloor& floor)
+{
+    if (!floor.m_plan)
+        return;
+    CQVRData& plan = *floor.m_plan;
+    for (const auto& room : floor.m_rooms)
+        room->m_CalcWallVectors();
+    RoomCalculator base;
+    RoomCalculator& calculator = plan.m_services.roomCalculator ? *plan.m_services.roomCalculator : base;
+    const auto pass = calculator.m_OpenFloorPass(floor);
+    for (const auto& room : floor.m_rooms)
+        room->m_Recalculate(&plan, plan.m_mapping, &calculator);
+}
+
 } // namespace Tarvex

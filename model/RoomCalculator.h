@@ -75,4 +75,11 @@ bool CalculateWallSections(const std::shared_ptr<CNormalWall>& wall, CQVRData* p
 bool CalculateWallSections(const std::shared_ptr<CNormalWall>& wall, CQVRData* plan, const CQVRMapping& mapping,
                            int flag, FloorWallIndex* index);
 
+// The floor's rooms recalculated where their walls now stand (after they
+// were moved onto a mesh): every room's wall vectors first, so that each
+// room's section search sees the others in place, then each room whose walls
+// changed since its last calculation, with the floor's wall index, through
+// the plan's room calculator.
+void RecalculateRoomsWhereTheyStand(CFloor& floor);
+
 } // namespace Tarvex

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <tuple>
 #include <unordered_set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -178,15 +179,24 @@ void GiveUniqueIds(CQVRData& plan)
     CheckGivenIds(plan);
 }
 
-// Rooms that cannot stand as rooms (fewer than three walls) are taken out of
-// the floor with their items; each removal is a load issue.
+// A room that cannot stand as a room has fewer than three walls.
+bool IsBrokenRoom(const CRoom& room) { return room.m_walls.size() < 3; }
+
+bool HasBrokenRooms(const CFloor& floor)
+{
+    return std::any_of(floor.m_rooms.begin(), floor.m_rooms.end(),
+                       [](const auto& room) { return IsBrokenRoom(*room); });
+}
+
+// Rooms that cannot stand as rooms are taken out of the floor with their
+// items; each removal is a load issue.
 bool RemoveBrokenRooms(CFloor& floor)
 {
     CQVRData& plan = *floor.m_plan;
     bool removed = false;
     for (size_t i = 0; i < floor.m_rooms.size();) {
         const auto& room = floor.m_rooms[i];
-        if (room->m_walls.size() >= 3) {
+        if (!IsBrokenRoom(*room)) {
             ++i;
             continue;
         }
@@ -282,18 +292,69 @@ void RecalculateFloor(CFloor& floor)
     floor.m_CalcExtent(true);
 }
 
+// Builds of a floor's mesh from its rooms that the rooms are moved onto
+// before they keep the places the last build gives them.
+constexpr int kSettleBuilds = 3;
+
+// The floor's mesh built from its rooms and the rooms moved onto it. With
+// roomsLeft, for a reader that recalculates the floor next, the rooms'
+// recalculation on the mesh that settles them may be left to the reader
+// (m_SettleBuiltMeshForRecalculation), which roomsLeft then tells.
+bool BuildAndSettleMesh(CFloor& floor, bool* roomsLeft)
+{
+    FloorMeshService* service = floor.m_plan->m_services.meshService;
+    if (!service)
+        return false;
+    auto built = service->m_BuildMeshFromFloor(floor, floor.m_plan->m_GetThicknesses());
+    if (!built)
+        return false;
+    floor.m_mesh = built;
+    floor.m_meshBuilt = true;
+    // The rooms are moved onto the built mesh as onto a stored one, so that
+    // the plan reads back as it is written. A mesh the rooms cannot follow
+    // (rooms that overlap give faces that fold back) is not linked when the
+    // written plan is read either, but built again from the rooms as this
+    // build left them: it is built so here too. The next read links that
+    // mesh when the rooms can follow it (the first build's fold-back may
+    // not come again from the rooms as they now stand), so the rooms are
+    // moved onto it here as well; a few builds at most, after which the
+    // rooms keep the places the last build gives them.
+    for (int build = 1;; ++build) {
+        bool left = false;
+        if (roomsLeft ? service->m_SettleBuiltMeshForRecalculation(floor, left) : service->m_SettleBuiltMesh(floor)) {
+            if (roomsLeft)
+                *roomsLeft = left;
+            break;
+        }
+        auto again = service->m_BuildMeshFromFloor(floor, floor.m_plan->m_GetThicknesses());
+        if (!again)
+            break;
+        floor.m_mesh = again;
+        if (build == kSettleBuilds)
+            break;
+    }
+    if (floor.m_HasExcludedRooms())
+        floor.m_UpdateHeatLossMesh();
+    else
+        floor.m_heatLossMesh.reset();
+    return true;
+}
+
 // The stored mesh is read and linked to the rooms; a mesh that cannot be
 // read (a missing list, a value of the wrong type) or linked is built again
 // from the rooms, which keeps the plan but loses the stored heat-loss
 // sections. The mesh is derived from the rooms, so no stored mesh ends the
-// load.
-void LoadFloorMesh(CFloor& floor, const json* stored, int index)
+// load. True when the link, or the settling of the rooms on a built mesh,
+// left the rooms' recalculation where they stand on the mesh to this reader,
+// which recalculates the floor next.
+bool LoadFloorMesh(CFloor& floor, const json* stored, int index)
 {
     CQVRData& plan = *floor.m_plan;
     FloorMeshService* service = floor.m_plan->m_services.meshService;
+    bool roomsLeft = false;
     if (!stored || stored->is_null()) {
-        RebuildMeshFromRooms(floor);
-        return;
+        BuildAndSettleMesh(floor, &roomsLeft);
+        return roomsLeft;
     }
     bool linked = false;
     if (service) {
@@ -305,14 +366,16 @@ void LoadFloorMesh(CFloor& floor, const json* stored, int index)
                 read = false;
             }
             floor.m_mesh = mesh;
-            linked = read && floor.m_AfterLoadMeshFromJson();
+            linked = read && service->m_LinkStoredMesh(floor, roomsLeft);
         }
     }
     if (linked)
-        return;
-    if (!RebuildMeshFromRooms(floor))
+        return roomsLeft;
+    roomsLeft = false;
+    if (!BuildAndSettleMesh(floor, &roomsLeft))
         throw std::runtime_error("Error during floor->m_AfterLoadMeshFromJson");
     RecordLoadIssue(plan, "KnownLoadIssue-MeshRebuiltFromRooms", index);
+    return roomsLeft;
 }
 
 // The rooms of a floor with their wall and item counts, taken before a step
@@ -336,10 +399,13 @@ struct FloorContents {
     void m_RecordRemovals(const CFloor& floor, const char* step) const
     {
         CQVRData& plan = *floor.m_plan;
+        std::unordered_set<const CRoom*> onFloor;
+        for (const auto* list : {&floor.m_rooms, &floor.m_sides})
+            for (const auto& room : *list)
+                onFloor.insert(room.get());
         for (const Entry& entry : entries) {
             const CRoom& room = *entry.room;
-            const bool kept = std::find(floor.m_rooms.begin(), floor.m_rooms.end(), entry.room) != floor.m_rooms.end()
-                || std::find(floor.m_sides.begin(), floor.m_sides.end(), entry.room) != floor.m_sides.end();
+            const bool kept = onFloor.count(&room) != 0;
             if (!kept) {
                 RecordLoadIssue(plan,
                                 std::string("KnownLoadIssue-RoomRemoved") + step + "-" + std::to_string(entry.items)
@@ -383,45 +449,9 @@ void RemoveEmptyFloors(CQVRData& plan)
         throw std::runtime_error("All floors were deleted during integrity checking.");
 }
 
-// Builds of a floor's mesh from its rooms that the rooms are moved onto
-// before they keep the places the last build gives them.
-constexpr int kSettleBuilds = 3;
-
 } // namespace
 
-bool RebuildMeshFromRooms(CFloor& floor)
-{
-    FloorMeshService* service = floor.m_plan->m_services.meshService;
-    if (!service)
-        return false;
-    auto built = service->m_BuildMeshFromFloor(floor, floor.m_plan->m_GetThicknesses());
-    if (!built)
-        return false;
-    floor.m_mesh = built;
-    floor.m_meshBuilt = true;
-    // The rooms are moved onto the built mesh as onto a stored one, so that
-    // the plan reads back as it is written. A mesh the rooms cannot follow
-    // (rooms that overlap give faces that fold back) is not linked when the
-    // written plan is read either, but built again from the rooms as this
-    // build left them: it is built so here too. The next read links that
-    // mesh when the rooms can follow it (the first build's fold-back may
-    // not come again from the rooms as they now stand), so the rooms are
-    // moved onto it here as well; a few builds at most, after which the
-    // rooms keep the places the last build gives them.
-    for (int build = 1; !service->m_SettleBuiltMesh(floor); ++build) {
-        auto again = service->m_BuildMeshFromFloor(floor, floor.m_plan->m_GetThicknesses());
-        if (!again)
-            break;
-        floor.m_mesh = again;
-        if (build == kSettleBuilds)
-            break;
-    }
-    if (floor.m_HasExcludedRooms())
-        floor.m_UpdateHeatLossMesh();
-    else
-        floor.m_heatLossMesh.reset();
-    return true;
-}
+bool RebuildMeshFromRooms(CFloor& floor) { return BuildAndSettleMesh(floor, nullptr); }
 
 void RecordLoadIssue(CQVRData& plan, const std::string& text, int code)
 {
@@ -449,9 +479,21 @@ void RepairAfterRead(CQVRData& plan, const StoredFloorMesh& storedMesh, int32_t 
         // is read before any room is taken out.
         const FloorContents beforeMesh(floor);
         json holder;
-        LoadFloorMesh(floor, storedMesh(d, holder), static_cast<int>(d));
+        bool roomsLeft = LoadFloorMesh(floor, storedMesh(d, holder), static_cast<int>(d));
         beforeMesh.m_RecordRemovals(floor, "WhileLinkingMesh");
         FloorMeshService* service = plan.m_services.meshService;
+        // The link left the rooms' recalculation on the mesh, which the
+        // floor's recalculation below repeats, and the mesh's outlines made
+        // after it, to this reader. The mesh made again without rooms that
+        // are taken out is made from the link as it would have ended.
+        const auto finishLink = [&] {
+            if (std::exchange(roomsLeft, false) && service)
+                service->m_FinishStoredMeshLink(floor);
+        };
+        if (roomsLeft && HasBrokenRooms(floor)) {
+            RecalculateRoomsWhereTheyStand(floor);
+            finishLink();
+        }
         if (RemoveBrokenRooms(floor)) {
             // The mesh is made again without the rooms taken out, and the
             // rooms left settle on it as on any built mesh before the floor
@@ -463,6 +505,7 @@ void RepairAfterRead(CQVRData& plan, const StoredFloorMesh& storedMesh, int32_t 
         }
         const FloorContents beforeRecalculation(floor);
         RecalculateFloor(floor);
+        finishLink();
         if (service)
             service->m_RelinkAfterRecalculation(floor);
         beforeRecalculation.m_RecordRemovals(floor, "WhileRecalculating");
