@@ -500,15 +500,27 @@ void MeshSearchIndex::m_NoteFaceSettled(const MeshFace* face, const MeshBox& box
 {
     const Settled settled{face, ++m_settlings, box.m_Widened(reach)};
     m_settledFaces[face] = settled;
+    // A face settled again leaves its earlier entries stale; those of a list
+    // about to grow are dropped first, so that a list holds about as many
+    // entries as faces settled under it (the entries of a cell no change
+    // reaches would otherwise pile up with every settling).
+    const auto add = [this, &settled](std::vector<Settled>& entries) {
+        if (entries.size() >= 8 && entries.size() == entries.capacity())
+            std::erase_if(entries, [this](const Settled& entry) {
+                const auto current = m_settledFaces.find(entry.m_face);
+                return current == m_settledFaces.end() || current->second.m_number != entry.m_number;
+            });
+        entries.push_back(settled);
+    };
     int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (!CellRange(settled.m_reached, x0, y0, x1, y1, kSettledCellSize)) {
         // Kept out of the grid: every change is compared with it.
-        m_wideSettledFaces.push_back(settled);
+        add(m_wideSettledFaces);
         return;
     }
     for (int64_t x = x0; x <= x1; ++x)
         for (int64_t y = y0; y <= y1; ++y)
-            m_settledCells[CellKey(x, y)].push_back(settled);
+            add(m_settledCells[CellKey(x, y)]);
 }
 
 void MeshSearchIndex::m_NoteFaceDue(const MeshFace* face) { m_settledFaces.erase(face); }
