@@ -364,11 +364,6 @@ template <typename F> void MeshSearchIndex::m_ForEachEdgeMeeting(const MeshBox& 
             consider(entry.second);
 }
 
-std::vector<std::shared_ptr<MeshEdge>> MeshSearchIndex::m_EdgesMeeting(const MeshBox& box) const
-{
-    return m_EdgesMeeting(box, [](const MeshEdge&) { return true; });
-}
-
 std::vector<std::shared_ptr<MeshEdge>> MeshSearchIndex::m_EdgesMeeting(const MeshBox& box, EdgeTest accepts) const
 {
     std::vector<std::pair<uint64_t, const Record*>> found;

@@ -79,11 +79,10 @@ public:
     bool m_IsVertexListed(const MeshVertex* vertex) const { return m_vertexRecords.count(vertex) != 0; }
     // The shared pointer of a listed edge; empty when not listed.
     std::shared_ptr<MeshEdge> m_GetShared(const MeshEdge* edge) const;
-    // The listed edges whose box meets the box, in the mesh's list order.
-    std::vector<std::shared_ptr<MeshEdge>> m_EdgesMeeting(const MeshBox& box) const;
-    // The same less the edges the test rejects: the test sees each listed
-    // edge meeting the box once, in no set order, and only the accepted
-    // edges are ordered and shared.
+    // The listed edges whose box meets the box and that the test accepts, in
+    // the mesh's list order: the test sees each listed edge meeting the box
+    // once, in no set order, and only the accepted edges are ordered and
+    // shared.
     std::vector<std::shared_ptr<MeshEdge>> m_EdgesMeeting(const MeshBox& box, EdgeTest accepts) const;
     // The first of those in the mesh's list order; empty when none.
     std::shared_ptr<MeshEdge> m_FirstEdgeMeeting(const MeshBox& box, EdgeTest accepts) const;

@@ -216,23 +216,19 @@ QuickDrawSearch::AxisGroups QuickDrawSearch::SnapGroups(const std::vector<std::s
 std::vector<std::shared_ptr<mesh::MeshEdge>> QuickDrawSearch::m_EdgesNearPoint(const CRealPoint& point,
                                                                                double tolerance, double margin) const
 {
-    std::vector<std::shared_ptr<mesh::MeshEdge>> result;
     const double reach = std::fabs(tolerance) + std::fabs(margin) + kQuickDrawSearchSlack;
-    for (auto& edge : m_index.m_EdgesMeeting(mesh::MeshBox::Around(point, reach)))
-        if (edge->m_GetNext() && edge->m_IsNearPoint(point, tolerance, margin))
-            result.push_back(std::move(edge));
-    return result;
+    return m_index.m_EdgesMeeting(mesh::MeshBox::Around(point, reach), [&](const mesh::MeshEdge& edge) {
+        return edge.m_GetNext() && edge.m_IsNearPoint(point, tolerance, margin);
+    });
 }
 
 std::vector<std::shared_ptr<mesh::MeshEdge>> QuickDrawSearch::m_FindEdgesNearPoint(const CRealPoint& point,
                                                                                    double distance, double margin) const
 {
-    std::vector<std::shared_ptr<mesh::MeshEdge>> result;
     const double reach = std::fabs(distance) + std::fabs(margin) + kQuickDrawSearchSlack;
-    for (auto& edge : m_index.m_EdgesMeeting(mesh::MeshBox::Around(point, reach)))
-        if (edge->m_IsNearPoint(point, distance, margin))
-            result.push_back(std::move(edge));
-    return result;
+    return m_index.m_EdgesMeeting(mesh::MeshBox::Around(point, reach), [&](const mesh::MeshEdge& edge) {
+        return edge.m_IsNearPoint(point, distance, margin);
+    });
 }
 
 mesh::MeshVertex* QuickDrawSearch::m_SnapVertex(bool secondList, const CRealPoint& point, double tolerance,

@@ -197,6 +197,17 @@ void AddRandomRooms(RealMeshPlan& plan, uint32_t seed, int rooms)
     plan.floor->m_RecalculateRooms(calculator, false, plan.plan->m_mapping);
 }
 
+// The two builds compared, then a second build of each over the first one's
+// mesh, as a recalculation does, compared again.
+void ExpectSameBuildAndRebuild(RealMeshPlan& indexed, RealMeshPlan& reference, const std::string& label)
+{
+    ExpectSameBuild(*indexed.floor, *reference.floor, indexed.plan->m_GetThicknesses(), label);
+    indexed.floor->m_mesh = Tarvex::mesh::BuildMeshFromFloor(*indexed.floor, indexed.plan->m_GetThicknesses());
+    reference.floor->m_mesh
+        = Tarvex::mesh::BuildMeshFromFloorWalkingLists(*reference.floor, reference.plan->m_GetThicknesses());
+    ExpectSameBuild(*indexed.floor, *reference.floor, indexed.plan->m_GetThicknesses(), label + " rebuilt");
+}
+
 TEST(IndexedMeshBuild, FloorsOfRandomRoomsGiveTheReferenceMesh)
 {
     for (uint32_t seed = 1; seed <= 16; ++seed) {
@@ -204,14 +215,7 @@ TEST(IndexedMeshBuild, FloorsOfRandomRoomsGiveTheReferenceMesh)
         const int rooms = 8 + static_cast<int>(seed % 4) * 6;
         AddRandomRooms(indexed, seed, rooms);
         AddRandomRooms(reference, seed, rooms);
-        ExpectSameBuild(*indexed.floor, *reference.floor, indexed.plan->m_GetThicknesses(),
-                        std::string("seed ") + std::to_string(seed));
-        // A second build over the first one's mesh, as a recalculation does.
-        indexed.floor->m_mesh = Tarvex::mesh::BuildMeshFromFloor(*indexed.floor, indexed.plan->m_GetThicknesses());
-        reference.floor->m_mesh
-            = Tarvex::mesh::BuildMeshFromFloorWalkingLists(*reference.floor, reference.plan->m_GetThicknesses());
-        ExpectSameBuild(*indexed.floor, *reference.floor, indexed.plan->m_GetThicknesses(),
-                        std::string("seed ") + std::to_string(seed) + " rebuilt");
+        ExpectSameBuildAndRebuild(indexed, reference, std::string("seed ") + std::to_string(seed));
     }
 }
 
@@ -252,13 +256,7 @@ TEST(IndexedMeshBuild, RoomsBeyondTheCrossingRangeAreLeftOutAsByTheReference)
         const int rooms = 8 + static_cast<int>(seed % 3) * 8;
         AddRoomsAcrossTheCrossingRange(indexed, seed, rooms);
         AddRoomsAcrossTheCrossingRange(reference, seed, rooms);
-        ExpectSameBuild(*indexed.floor, *reference.floor, indexed.plan->m_GetThicknesses(),
-                        std::string("seed ") + std::to_string(seed));
-        indexed.floor->m_mesh = Tarvex::mesh::BuildMeshFromFloor(*indexed.floor, indexed.plan->m_GetThicknesses());
-        reference.floor->m_mesh
-            = Tarvex::mesh::BuildMeshFromFloorWalkingLists(*reference.floor, reference.plan->m_GetThicknesses());
-        ExpectSameBuild(*indexed.floor, *reference.floor, indexed.plan->m_GetThicknesses(),
-                        std::string("seed ") + std::to_string(seed) + " rebuilt");
+        ExpectSameBuildAndRebuild(indexed, reference, std::string("seed ") + std::to_string(seed));
         if (indexed.floor->m_mesh->m_faces.size() + 1 < indexed.floor->m_rooms.size())
             ++floorsWithRoomsLeftOut;
     }

@@ -132,7 +132,7 @@ void ExpectSearchesAgree(RandomSegments& segments, const MeshSearchIndex& index,
         const MeshBox& box = boxes[i];
         const std::string where = label + " box " + std::to_string(i);
         const auto all = [](const MeshEdge&) { return true; };
-        EXPECT_EQ(Positions(mesh, index.m_EdgesMeeting(box)), Positions(mesh, WalkEdges(mesh, box, all))) << where;
+        EXPECT_EQ(Positions(mesh, index.m_EdgesMeeting(box, all)), Positions(mesh, WalkEdges(mesh, box, all))) << where;
 
         // A test that takes about every third edge, seeing each once.
         std::map<const MeshEdge*, int> seen;

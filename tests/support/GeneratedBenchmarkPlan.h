@@ -29,16 +29,7 @@ struct GeneratedPlan : tarvex_test::FakePlan {
                 const int32_t x = (r % 8) * 5000;
                 const int32_t y = (r / 8) * 6000;
                 auto room = floor->m_NewRoom();
-                // An outline of eight walls: a rectangle with one corner notched.
-                const std::vector<CMPoint> corners = {{x, y},
-                                                      {x + 5000, y},
-                                                      {x + 5000, y + 3000},
-                                                      {x + 4000, y + 3000},
-                                                      {x + 4000, y + 4000},
-                                                      {x + 2000, y + 4000},
-                                                      {x + 2000, y + 5000},
-                                                      {x, y + 5000}};
-                for (const CMPoint& corner : corners)
+                for (const CMPoint& corner : NotchedRoomCorners(x, y))
                     room->m_AppendWall(&factory, room)->m_start = corner;
                 room->m_mainWall = room->m_walls.front();
                 for (int i = 0; i < 3; ++i) {

@@ -31,6 +31,25 @@ class QuickDrawWindowGtk : public tarvex_window_test::EditorWindowTest {
 protected:
     size_t m_RoomCount() { return m_view->m_GetData()->m_GetCurrentFloor()->m_rooms.size(); }
     bool m_Settled() { return m_view->m_IsQueueEmpty(); }
+    // "q" with the pointer at from starts QuickDraw; a press there, a drag
+    // through middle and a release at to draw the room, and QuickDraw ends.
+    ::testing::AssertionResult m_DrawRoom(const CMPoint& from, const CMPoint& middle, const CMPoint& to)
+    {
+        if (!m_RunXdotool({"mousemove", std::to_string(from.m_x), std::to_string(from.m_y), "sleep", "0.2", "key", "q"}))
+            return ::testing::AssertionFailure() << "xdotool failed to press q";
+        if (!RunUntil([&] { return m_view->m_IsQuickDrawRunning() && m_Settled(); }, 3000))
+            return ::testing::AssertionFailure() << "QuickDraw did not start";
+        RunFor(300);
+        if (!m_RunXdotool({"mousemove", std::to_string(from.m_x), std::to_string(from.m_y), "mousedown", "1", "sleep",
+                           "0.2", "mousemove", std::to_string(middle.m_x), std::to_string(middle.m_y), "sleep", "0.2",
+                           "mousemove", std::to_string(to.m_x), std::to_string(to.m_y), "sleep", "0.3", "mouseup",
+                           "1"}))
+            return ::testing::AssertionFailure() << "xdotool failed to drag";
+        if (!RunUntil([&] { return !m_view->m_IsQuickDrawRunning() && m_Settled(); }, 3000))
+            return ::testing::AssertionFailure() << "QuickDraw did not end";
+        RunFor(200);
+        return ::testing::AssertionSuccess();
+    }
 };
 
 TEST_F(QuickDrawWindowGtk, ARoomDrawnInACornerOfARoomIsOneUndoStep)
@@ -52,16 +71,7 @@ TEST_F(QuickDrawWindowGtk, ARoomDrawnInACornerOfARoomIsOneUndoStep)
     // Where the new room's right wall will stand (its inside ends near
     // x 2000): the first room's white inside before.
     const uint32_t before = m_ScreenColour(mapping.m_PlanToScreen(CMPoint(2000, 2250)));
-    ASSERT_TRUE(m_RunXdotool({"mousemove", std::to_string(from.m_x), std::to_string(from.m_y), "sleep", "0.2", "key",
-                              "q"}));
-    ASSERT_TRUE(RunUntil([&] { return m_view->m_IsQuickDrawRunning() && m_Settled(); }, 3000));
-    RunFor(300);
-    ASSERT_TRUE(m_RunXdotool({"mousemove", std::to_string(from.m_x), std::to_string(from.m_y), "mousedown", "1",
-                              "sleep", "0.2", "mousemove", std::to_string(middle.m_x), std::to_string(middle.m_y),
-                              "sleep", "0.2", "mousemove", std::to_string(to.m_x), std::to_string(to.m_y), "sleep",
-                              "0.3", "mouseup", "1"}));
-    ASSERT_TRUE(RunUntil([&] { return !m_view->m_IsQuickDrawRunning() && m_Settled(); }, 3000));
-    RunFor(200);
+    ASSERT_TRUE(m_DrawRoom(from, middle, to));
     ASSERT_EQ(m_RoomCount(), 3U);
     EXPECT_EQ(outer->m_walls.size(), 6U);
     ASSERT_TRUE(m_view->m_undo);
@@ -107,17 +117,8 @@ TEST_F(QuickDrawWindowGtk, ARoomBesideTheRoomsIsOneUndoStep)
     const CMPoint from = m_ScreenPoint(mapping.m_PlanToScreen(CMPoint(1000, y0)));
     const CMPoint middle = m_ScreenPoint(mapping.m_PlanToScreen(CMPoint(2000, (y0 + y1) / 2)));
     const CMPoint to = m_ScreenPoint(mapping.m_PlanToScreen(CMPoint(3000, y1)));
-    ASSERT_TRUE(m_RunXdotool({"mousemove", std::to_string(from.m_x), std::to_string(from.m_y), "sleep", "0.2", "key",
-                              "q"}));
-    ASSERT_TRUE(RunUntil([&] { return m_view->m_IsQuickDrawRunning() && m_Settled(); }, 3000));
-    RunFor(300);
-    ASSERT_TRUE(m_RunXdotool({"mousemove", std::to_string(from.m_x), std::to_string(from.m_y), "mousedown", "1",
-                              "sleep", "0.2", "mousemove", std::to_string(middle.m_x), std::to_string(middle.m_y),
-                              "sleep", "0.2", "mousemove", std::to_string(to.m_x), std::to_string(to.m_y), "sleep",
-                              "0.3", "mouseup", "1"}));
-    ASSERT_TRUE(RunUntil([&] { return !m_view->m_IsQuickDrawRunning() && m_Settled(); }, 3000))
+    ASSERT_TRUE(m_DrawRoom(from, middle, to))
         << "client " << client.m_bottom << ", release at view y " << mapping.m_PlanToScreen(CMPoint(3000, y1)).m_y;
-    RunFor(200);
     ASSERT_EQ(m_RoomCount(), 3U);
     ASSERT_TRUE(m_view->m_undo);
     EXPECT_EQ(m_view->m_undo->m_GetEntries().back().m_label, "Create room");
