@@ -19,6 +19,7 @@
 
 #include "core/CQVRObject.h"
 #include "core/ListedWeakLink.h"
+#include "core/PeekableWeakLink.h"
 #include "core/CRealLine.h"
 #include "core/CRealPoint.h"
 #include "core/CMPoint.h"
@@ -94,7 +95,8 @@ public:
     // themselves).
     std::vector<MeshEdge*> m_edgesNamingThis;
     std::weak_ptr<MeshFace> m_face;
-    std::weak_ptr<MeshEdge> m_next;
+    // The next edge round the face, peeked at for every end point.
+    PeekableWeakLink<MeshEdge> m_next;
     // Distance from the edge line to the wall face on the face side; 0 means
     // the default applies.
     double m_innerOffset = 0.0;
@@ -112,7 +114,11 @@ public:
     std::shared_ptr<MeshEdge> m_GetOpposite() const { return m_opposite.lock(); }
     std::shared_ptr<MeshFace> m_GetFace() const { return m_face.lock(); }
     // The start vertex of the next edge; null without a next edge.
-    MeshVertex* m_GetEndVertex() const;
+    MeshVertex* m_GetEndVertex() const
+    {
+        const MeshEdge* next = m_next.m_Peek();
+        return next ? next->m_start : nullptr;
+    }
     // The shared pointer held in the mesh's edge list; empty when not listed.
     std::shared_ptr<MeshEdge> m_GetSharedPtr() const;
     // True when the face's room is external.

@@ -34,12 +34,6 @@ std::shared_ptr<MeshEdge> PreviousEdge(const MeshEdge& edge)
 
 std::shared_ptr<MeshVertex> MakeMeshVertex(const CRealPoint& point) { return std::make_shared<MeshVertex>(point); }
 
-MeshVertex* MeshEdge::m_GetEndVertex() const
-{
-    auto next = m_GetNext();
-    return next ? next->m_start : nullptr;
-}
-
 std::shared_ptr<MeshEdge> MeshEdge::m_GetSharedPtr() const
 {
     if (!m_mesh)
