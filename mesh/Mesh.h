@@ -127,8 +127,12 @@ public:
     std::shared_ptr<CWall> m_GetCurvedWall() const;
 
     // ---- geometry ---------------------------------------------------------
-    CRealPoint m_GetStartPoint() const;
-    CRealPoint m_GetEndPoint() const;
+    CRealPoint m_GetStartPoint() const { return m_start ? m_start->m_point : CRealPoint(); }
+    CRealPoint m_GetEndPoint() const
+    {
+        const MeshVertex* end = m_GetEndVertex();
+        return end ? end->m_point : CRealPoint();
+    }
     CRealPoint m_GetVector() const { return m_GetEndPoint() - m_GetStartPoint(); }
     double m_GetLength() const { return m_GetVector().m_Length(); }
     bool m_IsNearPoint(const CRealPoint& point, double tolerance, double margin) const;

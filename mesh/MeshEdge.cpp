@@ -58,14 +58,6 @@ std::shared_ptr<CWall> MeshEdge::m_GetCurvedWall() const
     return wall && wall->m_IsCurved() ? wall : nullptr;
 }
 
-CRealPoint MeshEdge::m_GetStartPoint() const { return m_start ? m_start->m_point : CRealPoint(); }
-
-CRealPoint MeshEdge::m_GetEndPoint() const
-{
-    const MeshVertex* end = m_GetEndVertex();
-    return end ? end->m_point : CRealPoint();
-}
-
 bool MeshEdge::m_IsNearPoint(const CRealPoint& point, double tolerance, double margin) const
 {
     const CRealPoint start = m_GetStartPoint();
