@@ -593,8 +593,8 @@ int ColourChanges(const std::vector<uint32_t>& row)
 // rows of 8 (eight walls and three items each, shared walls, no stored mesh,
 // so the floor's mesh is built on opening), from the program's start until
 // the full-HD window shows the rooms (a row across the upper part of the
-// window crosses the walls of a row of rooms, the same on two looks 300 ms
-// apart), its first paint included. The time is printed and recorded as
+// window crosses the walls of a row of rooms, and still does on every look
+// for 300 ms after), its first paint included. The time is printed and recorded as
 // "open_160_rooms" (under a second in a release build, a few seconds with
 // the sanitizers). The rooms must show within a minute: an open that grew
 // faster than the plan again would take minutes.
@@ -633,15 +633,17 @@ TEST_F(ProgramEndToEnd, APlanOf160RoomsOpensAndShowsItsRooms)
                 sized = true;
             }
         } else if (shown()) {
-            if (seen)
+            if (!firstSeen)
+                firstSeen = Clock::now();
+            else if (Clock::now() - *firstSeen >= std::chrono::milliseconds(300)) {
+                seen = true;
                 break;
-            seen = true;
-            firstSeen = Clock::now();
+            }
         } else {
-            seen = false;
             firstSeen.reset();
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Looks 50 ms apart, so that the time is read to about that.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_TRUE(firstSeen && seen) << session.m_Diagnostics();
     const double seconds = std::chrono::duration<double>(*firstSeen - start).count();
