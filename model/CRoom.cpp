@@ -156,7 +156,33 @@ std::vector<CMPoint> CRoom::m_GetOutline() const
     return outline;
 }
 
-int CRoom::m_GetWindingSign() const { return DoubleArea(m_GetWallCorners()) >= 0 ? 1 : -1; }
+int CRoom::m_GetWindingSign() const
+{
+    // The wall corners read in place: every wall's outward normal asks this.
+    const int64_t area
+        = DoubleAreaOf(m_walls.size(), [this](size_t i) -> const CMPoint& { return m_walls[i]->m_start; });
+    return area >= 0 ? 1 : -1;
+}
+
+void CRoom::m_CalcWallDrawPoints(const CQVRMapping& mapping)
+{
+    StandardThicknesses thicknesses;
+    int sign = 0;
+    for (const auto& wall : m_walls) {
+        if (!wall)
+            continue;
+        if (sign == 0) {
+            thicknesses = m_GetThicknesses();
+            sign = m_GetWindingSign();
+        }
+        // A wall that names another room (or none) as its own takes that
+        // room's values.
+        if (wall->m_room.lock().get() == this)
+            wall->m_CalcDrawPoints(mapping, thicknesses, sign);
+        else
+            wall->m_CalcDrawPoints(mapping);
+    }
+}
 
 int64_t CRoom::m_CalcArea(int flags, const CQVRData* /*plan*/) const
 {
