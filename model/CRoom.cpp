@@ -168,6 +168,10 @@ void CRoom::m_CalcWallDrawPoints(const CQVRMapping& mapping)
 {
     StandardThicknesses thicknesses;
     int sign = 0;
+    // This room's owner: a wall whose room link was taken from it names this
+    // room (rooms are owned by their own shared pointers, never aliased).
+    const std::weak_ptr<CQVRObject> self = weak_from_this();
+    const bool owned = !self.expired();
     for (const auto& wall : m_walls) {
         if (!wall)
             continue;
@@ -177,7 +181,7 @@ void CRoom::m_CalcWallDrawPoints(const CQVRMapping& mapping)
         }
         // A wall that names another room (or none) as its own takes that
         // room's values.
-        if (wall->m_room.lock().get() == this)
+        if (owned && !wall->m_room.owner_before(self) && !self.owner_before(wall->m_room))
             wall->m_CalcDrawPoints(mapping, thicknesses, sign);
         else
             wall->m_CalcDrawPoints(mapping);

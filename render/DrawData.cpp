@@ -88,6 +88,11 @@ DrawDataForFloor::DrawDataForFloor(DrawData* parent, const std::shared_ptr<CFloo
 {
     std::shared_ptr<CRoomItem> title = floor ? floor->m_titleItem : nullptr;
     m_floorItem = title ? title->m_CreateDrawData() : std::make_shared<DrawDataForItem>(nullptr);
+    // A frame asks for a record of (nearly) every room.
+    if (floor) {
+        m_rooms.reserve(floor->m_rooms.size());
+        m_roomIndex.reserve(floor->m_rooms.size());
+    }
 }
 
 DrawDataForFloor::~DrawDataForFloor()

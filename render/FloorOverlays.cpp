@@ -28,7 +28,8 @@ const std::string kOverlayLabelFont = "Tahoma";
 
 double OverlayDirectionAngle(const CRealPoint& vector) { return std::atan2(vector.m_y, vector.m_x); }
 
-bool OverlayEdgeIsShared(const mesh::MeshEdge& edge) { return edge.m_GetOpposite() != nullptr; }
+// An edge with a live opposite (asked without taking a share of it).
+bool OverlayEdgeIsShared(const mesh::MeshEdge& edge) { return !edge.m_opposite.expired(); }
 
 std::shared_ptr<mesh::MeshEdge> FirstLiveEdgeOfRun(const std::vector<std::weak_ptr<mesh::MeshEdge>>& edges)
 {
