@@ -101,8 +101,8 @@ void PrepareNamedAreaTitles(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoom>&
         const std::shared_ptr<CRoomItem> title = area ? area->m_titleItem : nullptr;
         if (!title)
             continue;
-        const auto recreator = app.m_GetItemEditorServices().m_CreateRecreateItemMetaDraw(app);
-        title->m_EnsureDrawingAndBounds(*recreator, app.m_GetItemContext());
+        LazyItemRecreator recreator(app.m_GetItemEditorServices(), app);
+        title->m_EnsureDrawingAndBounds(recreator, app.m_GetItemContext());
         const CMetaDraw* list = title->m_GetMetaDraw();
         if (list && list->m_GetCount() > 0 && !title->m_bounds.m_IsEmpty()) {
             const CMRect& rect = title->m_bounds;
