@@ -22,6 +22,7 @@
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/RoomPrefetch.h"
 #include "model/items/CRoomItem.h"
 #include "render/DrawDataInEditor.h"
 
@@ -42,6 +43,12 @@ void CClickList::m_AddItem(std::unique_ptr<ClickItem> item)
 {
     if (item)
         m_items.push_back(std::shared_ptr<ClickItem>(std::move(item)));
+}
+
+void CClickList::m_AddSharedItem(std::shared_ptr<ClickItem> item)
+{
+    if (item)
+        m_items.push_back(std::move(item));
 }
 
 void CClickList::m_Clear()
@@ -219,9 +226,11 @@ void CClickList::m_Build(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>&
     }
     m_AddRoomFills(floor);
     meshEditor.m_AddPlanTargets(PlanTargetStep::MeshEdges, editor, *this, floor, currentRoom, floorData);
-    for (const auto& room : floor.m_rooms)
-        if (room && room != currentRoom)
+    for (std::size_t i = 0; i < floor.m_rooms.size(); ++i) {
+        Tarvex::PrefetchRoomItemsAhead(floor.m_rooms, i);
+        if (const auto& room = floor.m_rooms[i]; room && room != currentRoom)
             editor.m_GetItemEditorServices().m_AddRoomItemTargets(editor, *this, room);
+    }
     m_AddStairsReachingFloor(editor, floor);
     if (currentRoom)
         editor.m_GetItemEditorServices().m_AddRoomItemTargets(editor, *this, currentRoom);
@@ -238,9 +247,11 @@ void CClickList::m_Build(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>&
 
 void CClickList::m_AddRoomFills(CFloor& floor)
 {
-    for (const auto& room : floor.m_rooms)
-        if (room)
-            m_AddItem(std::make_unique<RoomFillClickItem>(room, room->m_bounds));
+    for (std::size_t i = 0; i < floor.m_rooms.size(); ++i) {
+        Tarvex::PrefetchListedAhead(floor.m_rooms, i);
+        if (const auto& room = floor.m_rooms[i])
+            m_AddSharedItem(std::make_shared<RoomFillClickItem>(room, room->m_bounds));
+    }
 }
 
 void CClickList::m_AddEnergyViewItems(CQVRBaseApp_Edit& editor, CFloor& floor, DrawDataForFloor* floorData)
@@ -280,7 +291,7 @@ void ItemEditorServices::m_AddRoomItemTargets(CQVRBaseApp_Edit& editor, CClickLi
     for (const auto& item : room->m_items) {
         if (!item || (tracked && tracked.get() == item.get()))
             continue;
-        list.m_AddItem(std::make_unique<RoomItemClickItem>(item, item->m_bounds, -1));
+        list.m_AddSharedItem(std::make_shared<RoomItemClickItem>(item, item->m_bounds, -1));
     }
 }
 

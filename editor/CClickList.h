@@ -39,6 +39,9 @@ public:
 
     // Takes the item (non-null) and appends it.
     void m_AddItem(std::unique_ptr<ClickItem> item);
+    // The same for an item made shared (one allocation with its count, for
+    // the targets every room and item adds on every frame).
+    void m_AddSharedItem(std::shared_ptr<ClickItem> item);
     // The target under the pixel point, or empty. A target fronting for a UI
     // element whose action is disabled is passed over.
     std::shared_ptr<ClickItem> m_FindItemAt(CQVRBaseApp_Edit& editor, CQVRDrawTextMeasurer* measurer,

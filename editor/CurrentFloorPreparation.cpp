@@ -15,11 +15,13 @@
 #include "editor/RoomPreparation.h"
 #include "editor/Tracker.h"
 #include "mesh/Mesh.h"
+#include "mesh/MeshPrefetch.h"
 #include "model/CFloor.h"
 #include "model/CNamedArea.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/RoomPrefetch.h"
 #include "model/Measures.h"
 #include "model/items/CRoomItem.h"
 #include "model/items/RecreateItemMetaDraw.h"
@@ -37,13 +39,6 @@ namespace {
 constexpr int32_t s_hoverTitleMeasures = 11;
 // Distance of a fine-tune line from its wall beyond the wall's thickness.
 constexpr double s_fineTuneClearance = 150.0;
-
-void CalcWallDrawPoints(const CRoom& room, const CQVRMapping& mapping)
-{
-    for (const auto& wall : room.m_walls)
-        if (wall)
-            wall->m_CalcDrawPoints(mapping);
-}
 
 // A named area's title whose rectangle is still empty (all four coordinates
 // 0) is placed: its drawing is made and its bounds taken from it. A title
@@ -185,11 +180,11 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
     if (!wallsPlaced)
         for (const auto& other : floor->m_rooms)
             if (other && other != room)
-                CalcWallDrawPoints(*other, plan.m_mapping);
+                other->m_CalcWallDrawPoints(plan.m_mapping);
 
     if (room && room->m_checkSizesMode != 0) {
         if (!wallsPlaced)
-            CalcWallDrawPoints(*room, plan.m_mapping);
+            room->m_CalcWallDrawPoints(plan.m_mapping);
         m_PrepareRoomsDrawData(floorData, *floor, room.get());
         m_RefreshStairsReachingFloor(*floor);
         if (roomData)
@@ -200,7 +195,7 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
 
     if (room) {
         if (!wallsPlaced)
-            CalcWallDrawPoints(*room, plan.m_mapping);
+            room->m_CalcWallDrawPoints(plan.m_mapping);
         m_PrepareExtraWalls(*room, m_GetTextMeasurer());
     }
     m_PrepareRoomsDrawData(floorData, *floor, room.get());
@@ -210,7 +205,9 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
 
     // Titles of the other rooms that show in the view (touching counts).
     const CMRect client = m_GetClientRect();
-    for (const auto& other : floor->m_rooms) {
+    for (std::size_t i = 0; i < floor->m_rooms.size(); ++i) {
+        Tarvex::PrefetchRoomItemsAhead(floor->m_rooms, i, true);
+        const auto& other = floor->m_rooms[i];
         if (!other || other == room)
             continue;
         const CMRect rect = other->m_drawRect.m_Normalised();
@@ -239,8 +236,9 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
 
     if (room) {
         CNamedArea* main = room->m_GetMainArea();
-        if (main && main->m_titleItem && m_GetClickList().m_FindForObject(main->m_titleItem.get())
-            && m_state->m_hoverPart == s_hoverTitleMeasures)
+        // The hover part first: the click list is searched item by item.
+        if (m_state->m_hoverPart == s_hoverTitleMeasures && main && main->m_titleItem
+            && m_GetClickList().m_FindForObject(main->m_titleItem.get()))
             PlaceRoomMeasures(*this, plan, *room, 1, 0, hovered.get());
         if (roomData) {
             PrepareNamedAreaTitles(*this, room, *roomData);
@@ -260,12 +258,16 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
 
     // Corner angles, per face with the points that come from curves.
     floorData.m_cornerAngleLabels.clear();
-    if (floor->m_mesh)
-        for (const auto& meshFace : floor->m_mesh->m_faces)
-            if (meshFace) {
+    if (floor->m_mesh) {
+        const auto& faces = floor->m_mesh->m_faces;
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            Tarvex::mesh::PrefetchMeshFacesAhead(faces, i);
+            if (const auto& meshFace = faces[i]) {
                 auto labels = Tarvex::CollectCornerAngleLabels(meshFace->m_polygon, meshFace->m_polygonCurveFlags);
                 floorData.m_cornerAngleLabels.insert(floorData.m_cornerAngleLabels.end(), labels.begin(), labels.end());
             }
+        }
+    }
 
     // The walls that are nearly but not exactly along an axis, to be warned of.
     floorData.m_outOfLineEdges.clear();
@@ -287,7 +289,10 @@ void CQVRBaseApp_Edit::m_AddOutOfScaleLabels(Tarvex::editor::DrawDataForFloorInE
     if (!floor || !m_data)
         return;
     const int units = m_data->m_GetEditorSizeFormat();
-    for (const auto& room : floor->m_rooms) {
+    const auto& rooms = floor->m_rooms;
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        Tarvex::PrefetchRoomWallsAhead(rooms, i, false);
+        const auto& room = rooms[i];
         if (!room)
             continue;
         for (const auto& wall : room->m_walls) {

@@ -221,9 +221,7 @@ void CQVRBaseApp_Edit::m_PrepareEnergyView(Tarvex::editor::DrawDataForFloorInEdi
         if (!room || Tarvex::editor::IsLeftOutOfEnergyView(*room) || room->m_isRoomInRoof != 0)
             continue;
         m_PrepareExtraWalls(*room, m_GetTextMeasurer());
-        for (const auto& wall : room->m_walls)
-            if (wall)
-                wall->m_CalcDrawPoints(plan.m_mapping);
+        room->m_CalcWallDrawPoints(plan.m_mapping);
     }
     for (const auto& room : rooms) {
         if (!room)

@@ -13,8 +13,8 @@ void ItemEditorServices::m_PrepareItem(CQVRBaseApp_Edit& app, const std::shared_
 {
     if (!item || !app.m_GetSymbolList())
         return;
-    const std::unique_ptr<Tarvex::RecreateItemMetaDraw> recreator = m_CreateRecreateItemMetaDraw(app);
-    item->m_EnsureDrawingAndBounds(*recreator, app.m_GetItemContext());
+    LazyItemRecreator recreator(*this, app);
+    item->m_EnsureDrawingAndBounds(recreator, app.m_GetItemContext());
 }
 
 std::unique_ptr<Tarvex::RecreateItemMetaDraw> ItemEditorServices::m_CreateRecreateItemMetaDraw(CQVRBaseApp_Edit& app)

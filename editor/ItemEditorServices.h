@@ -14,6 +14,7 @@
 #include "core/CMPoint.h"
 #include "core/CMRect.h"
 #include "core/CRealPoint.h"
+#include "model/items/RecreateItemMetaDraw.h"
 
 class CExtraWall;
 class CFloor;
@@ -26,7 +27,6 @@ class CRoom;
 class CRoomItem;
 
 namespace Tarvex {
-class RecreateItemMetaDraw;
 class WallItemCreator;
 class DrawDataForFloor;
 class DrawDataForItem;
@@ -131,6 +131,37 @@ public:
 
     // The editor of item types without one of their own; made on first use.
     std::shared_ptr<RoomItemExtenderEditor> m_baseItemEditor;
+};
+
+// The services' recreator, made only when an item asks it for a display
+// list: an item that keeps its drawing never does, and every item is
+// prepared on every frame.
+class LazyItemRecreator final : public Tarvex::RecreateItemMetaDraw {
+public:
+    LazyItemRecreator(ItemEditorServices& services, CQVRBaseApp_Edit& app) : m_services(services), m_app(app) { }
+
+    void m_RecreateForItem(CQVRData* data, Tarvex::ItemContext* context,
+                           const std::shared_ptr<CRoomItem>& item) override
+    {
+        m_Made().m_RecreateForItem(data, context, item);
+    }
+    void m_NewMetaDraw(Tarvex::ItemContext* app, const std::shared_ptr<CRoomItem>& item,
+                       Tarvex::ItemContext* context) override
+    {
+        m_Made().m_NewMetaDraw(app, item, context);
+    }
+
+private:
+    Tarvex::RecreateItemMetaDraw& m_Made()
+    {
+        if (!m_made)
+            m_made = m_services.m_CreateRecreateItemMetaDraw(m_app);
+        return *m_made;
+    }
+
+    ItemEditorServices& m_services;
+    CQVRBaseApp_Edit& m_app;
+    std::unique_ptr<Tarvex::RecreateItemMetaDraw> m_made;
 };
 
 } // namespace Tarvex::editor

@@ -20,6 +20,7 @@
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/RoomPrefetch.h"
 #include "model/items/CRoomItem.h"
 #include "model/items/CRoomItemTitle.h"
 #include "render/DrawDataInEditor.h"
@@ -59,9 +60,7 @@ void EditorRoomDrawingPreparer::m_PrepareRoom(const std::shared_ptr<CFloor>& flo
         return;
     // The outline: the walls' drawing corners and the room's drawing and view
     // rectangles on screen.
-    for (const auto& wall : room->m_walls)
-        if (wall)
-            wall->m_CalcDrawPoints(plan->m_mapping);
+    room->m_CalcWallDrawPoints(plan->m_mapping);
     if (room->m_bounds.m_IsEmpty())
         room->m_CalcBounds();
     const int32_t grow = plan->m_GetThicknesses().external;
@@ -102,8 +101,8 @@ void PrepareNamedAreaTitles(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoom>&
         const std::shared_ptr<CRoomItem> title = area ? area->m_titleItem : nullptr;
         if (!title)
             continue;
-        const auto recreator = app.m_GetItemEditorServices().m_CreateRecreateItemMetaDraw(app);
-        title->m_EnsureDrawingAndBounds(*recreator, app.m_GetItemContext());
+        LazyItemRecreator recreator(app.m_GetItemEditorServices(), app);
+        title->m_EnsureDrawingAndBounds(recreator, app.m_GetItemContext());
         const CMetaDraw* list = title->m_GetMetaDraw();
         if (list && list->m_GetCount() > 0 && !title->m_bounds.m_IsEmpty()) {
             const CMRect& rect = title->m_bounds;
@@ -133,9 +132,7 @@ void RepositionItemsInOtherRooms(CFloor& floor, const CRoom* skip)
         return;
     for (const auto& room : floor.m_rooms)
         if (room && room.get() != skip)
-            for (const auto& wall : room->m_walls)
-                if (wall)
-                    wall->m_CalcDrawPoints(plan->m_mapping);
+            room->m_CalcWallDrawPoints(plan->m_mapping);
 }
 
 } // namespace Tarvex::editor
@@ -149,6 +146,9 @@ void CQVRBaseApp_Edit::m_PrepareRoomItemsDrawData(const std::shared_ptr<CRoom>& 
     const auto tracked = Tarvex::editor::GetTrackedObject(*this);
     const bool energyView = m_IsEnergyViewOn();
     const auto items = room->m_items;
+    // Room for a record of every item in a record's list made anew.
+    if (roomData.m_items.empty())
+        roomData.m_items.reserve(items.size());
     for (const auto& item : items) {
         if (!item || item.get() == tracked.get())
             continue;
@@ -208,7 +208,9 @@ void CQVRBaseApp_Edit::m_RefreshStairsReachingFloor(const CFloor& floor)
 void CQVRBaseApp_Edit::m_PrepareRoomsDrawData(Tarvex::DrawDataForFloor& floorData, CFloor& floor, const CRoom* skip)
 {
     const auto rooms = floor.m_rooms;
-    for (const auto& room : rooms) {
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        Tarvex::PrefetchRoomItemsAhead(rooms, i);
+        const auto& room = rooms[i];
         if (!room || room.get() == skip)
             continue;
         if (const auto roomData = floorData.m_GetDrawDataForRoom(room))
@@ -237,9 +239,7 @@ void CQVRBaseApp_Edit::m_PrepareAllRooms(Tarvex::DrawDataForFloor& floorData, CF
         if (!room)
             continue;
         m_PrepareExtraWalls(*room, m_GetTextMeasurer());
-        for (const auto& wall : room->m_walls)
-            if (wall)
-                wall->m_CalcDrawPoints(plan->m_mapping);
+        room->m_CalcWallDrawPoints(plan->m_mapping);
     }
     m_RefreshStairsReachingFloor(floor);
     for (const auto& room : rooms) {
@@ -263,9 +263,7 @@ void CQVRBaseApp_Edit::m_PrepareFloorDuringWallDrag(const std::shared_ptr<CRoom>
         return;
     Tarvex::editor::RepositionItemsInOtherRooms(*floor, currentRoom.get());
     if (currentRoom)
-        for (const auto& wall : currentRoom->m_walls)
-            if (wall)
-                wall->m_CalcDrawPoints(plan->m_mapping);
+        currentRoom->m_CalcWallDrawPoints(plan->m_mapping);
     m_PrepareRoomsDrawData(floorData, *floor, currentRoom.get());
     if (!currentRoom)
         return;

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "mesh/Mesh.h"
+#include "mesh/MeshPrefetch.h"
 
 namespace Tarvex::mesh {
 
@@ -18,10 +19,17 @@ std::vector<const MeshEdge*> FindOutOfLineEdges(const Mesh& mesh)
 {
     std::vector<const MeshEdge*> found;
     std::unordered_set<const MeshEdge*> taken;
-    for (const auto& edge : mesh.m_edges) {
-        if (!edge || !edge->m_start || !edge->m_GetNext())
+    const auto& edges = mesh.m_edges;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        PrefetchMeshEdgesAhead(edges, i);
+        const auto& edge = edges[i];
+        if (!edge || !edge->m_start)
             continue;
-        if (!IsNearlyAlignedSide(edge->m_GetStartPoint(), edge->m_GetEndPoint()))
+        // The end point from the next edge taken once.
+        const auto next = edge->m_GetNext();
+        if (!next)
+            continue;
+        if (!IsNearlyAlignedSide(edge->m_start->m_point, next->m_start ? next->m_start->m_point : CRealPoint()))
             continue;
         // One warning per wall: the opposite of an edge already listed is
         // left out.

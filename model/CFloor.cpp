@@ -15,6 +15,7 @@
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/RoomPrefetch.h"
 #include "model/FloorMeshService.h"
 #include "model/ModelGeometry.h"
 #include "model/PlanHost.h"
@@ -519,8 +520,10 @@ bool CFloor::m_PrepareRoomsForDrawing(Tarvex::RoomDrawingPreparer& preparer)
         return false;
     auto floor = std::static_pointer_cast<CFloor>(self);
     const auto rooms = m_rooms;
-    for (const auto& room : rooms)
-        preparer.m_PrepareRoom(floor, room);
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        Tarvex::PrefetchRoomWallsAhead(rooms, i, true);
+        preparer.m_PrepareRoom(floor, rooms[i]);
+    }
     return true;
 }
 

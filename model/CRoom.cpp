@@ -156,7 +156,37 @@ std::vector<CMPoint> CRoom::m_GetOutline() const
     return outline;
 }
 
-int CRoom::m_GetWindingSign() const { return DoubleArea(m_GetWallCorners()) >= 0 ? 1 : -1; }
+int CRoom::m_GetWindingSign() const
+{
+    // The wall corners read in place: every wall's outward normal asks this.
+    const int64_t area
+        = DoubleAreaOf(m_walls.size(), [this](size_t i) -> const CMPoint& { return m_walls[i]->m_start; });
+    return area >= 0 ? 1 : -1;
+}
+
+void CRoom::m_CalcWallDrawPoints(const CQVRMapping& mapping)
+{
+    StandardThicknesses thicknesses;
+    int sign = 0;
+    // This room's owner: a wall whose room link was taken from it names this
+    // room (rooms are owned by their own shared pointers, never aliased).
+    const std::weak_ptr<CQVRObject> self = weak_from_this();
+    const bool owned = !self.expired();
+    for (const auto& wall : m_walls) {
+        if (!wall)
+            continue;
+        if (sign == 0) {
+            thicknesses = m_GetThicknesses();
+            sign = m_GetWindingSign();
+        }
+        // A wall that names another room (or none) as its own takes that
+        // room's values.
+        if (owned && !wall->m_room.owner_before(self) && !self.owner_before(wall->m_room))
+            wall->m_CalcDrawPoints(mapping, thicknesses, sign);
+        else
+            wall->m_CalcDrawPoints(mapping);
+    }
+}
 
 int64_t CRoom::m_CalcArea(int flags, const CQVRData* /*plan*/) const
 {

@@ -274,6 +274,9 @@ public:
     // Sign of the outline's turning: +1 when the interior lies to the left of
     // the walls in plan coordinates, -1 otherwise.
     int m_GetWindingSign() const;
+    // Every wall's drawing corners (CWall::m_CalcDrawPoints), with the
+    // room's thicknesses and winding sign worked out once for its walls.
+    void m_CalcWallDrawPoints(const CQVRMapping& mapping);
 
     // ---- plan JSON (model/json) -----------------------------------------
     nlohmann::json m_WriteJson() const;

@@ -165,10 +165,14 @@ int32_t CWall::m_GetInternalThickness() const
 CMPoint CWall::m_GetOutwardNormal(int32_t length) const
 {
     auto room = m_room.lock();
-    const int sign = room ? room->m_GetWindingSign() : 1;
+    return m_GetOutwardNormal(length, room ? room->m_GetWindingSign() : 1);
+}
+
+CMPoint CWall::m_GetOutwardNormal(int32_t length, int windingSign) const
+{
     // With the interior to the left of the walls, outwards is to the right.
     const CMPoint right(m_vector.m_y, -m_vector.m_x);
-    return ScaledTo(sign > 0 ? right : -right, length);
+    return ScaledTo(windingSign > 0 ? right : -right, length);
 }
 
 CMPoint CWall::m_GetThicknessOffsetAt(int32_t position, StandardThicknesses thicknesses) const
@@ -247,8 +251,15 @@ void CWall::m_RecalcSectionRects(StandardThicknesses thicknesses)
 
 void CWall::m_CalcDrawPoints(const CQVRMapping& mapping)
 {
+    auto room = m_room.lock();
+    m_CalcDrawPoints(mapping, room ? room->m_GetThicknesses() : StandardThicknesses(),
+                     room ? room->m_GetWindingSign() : 1);
+}
+
+void CWall::m_CalcDrawPoints(const CQVRMapping& mapping, StandardThicknesses thicknesses, int windingSign)
+{
     const CMPoint end = m_GetEndPoint();
-    const CMPoint offset = m_GetOutwardNormal(m_GetThickness());
+    const CMPoint offset = m_GetOutwardNormal(m_GetThicknessAt(m_GetLength() / 2, thicknesses), windingSign);
     m_drawPoints = {m_start, end, end + offset, m_start + offset};
     const int32_t minimum = mapping.m_PixelsToPlan(24);
     // The corners' bounding box, taken straight from the four corners (no

@@ -109,6 +109,8 @@ public:
     virtual int32_t m_GetInternalThickness() const;
     // Unit normal pointing away from the room, scaled to the length.
     CMPoint m_GetOutwardNormal(int32_t length) const;
+    // The same for a room of the winding sign (CRoom::m_GetWindingSign).
+    CMPoint m_GetOutwardNormal(int32_t length, int windingSign) const;
     CMPoint m_GetThicknessOffsetAt(int32_t position, StandardThicknesses thicknesses) const;
     bool m_IsPointBeyondThickness(const CMPoint& point, StandardThicknesses thicknesses) const;
 
@@ -124,6 +126,9 @@ public:
     void m_RecalcSectionRects(StandardThicknesses thicknesses);
     // Drawing corners, widened to at least 24 pixels in each axis.
     void m_CalcDrawPoints(const CQVRMapping& mapping);
+    // The same with the room's standard thicknesses and winding sign given
+    // (CRoom::m_CalcWallDrawPoints works them out once for all its walls).
+    void m_CalcDrawPoints(const CQVRMapping& mapping, StandardThicknesses thicknesses, int windingSign);
     // Flag 0 turns start and vector (x, y) -> (-y, x), flag 1 -> (y, -x).
     void m_Rotate90(int flag);
     // The point turned as m_Rotate90 turns a wall's points.

@@ -94,19 +94,26 @@ inline double NormaliseAngleNoSnap(double angle)
     return angle;
 }
 
-// Twice the signed shoelace area, 64-bit.
-inline int64_t DoubleArea(const std::vector<CMPoint>& points)
+// Twice the signed shoelace area, 64-bit, of the count points pointAt(i)
+// gives (for outlines held elsewhere than in a list of points).
+template <typename PointAt>
+int64_t DoubleAreaOf(size_t count, PointAt pointAt)
 {
-    const size_t count = points.size();
     if (count < 3)
         return 0;
     int64_t sum = 0;
     for (size_t i = 0; i < count; ++i) {
-        const CMPoint& a = points[i];
-        const CMPoint& b = points[(i + 1) % count];
+        const CMPoint& a = pointAt(i);
+        const CMPoint& b = pointAt((i + 1) % count);
         sum += int64_t(a.m_x) * b.m_y - int64_t(b.m_x) * a.m_y;
     }
     return sum;
+}
+
+// Twice the signed shoelace area, 64-bit.
+inline int64_t DoubleArea(const std::vector<CMPoint>& points)
+{
+    return DoubleAreaOf(points.size(), [&points](size_t i) -> const CMPoint& { return points[i]; });
 }
 
 // Even-odd test; with onEdge a point on an edge counts as inside. Unlike

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/CMLine.h"
+#include "core/Prefetch.h"
 #include "core/CRealLine.h"
 #include "core/RealGeometry.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
@@ -25,12 +26,23 @@ namespace Tarvex {
 
 namespace {
 
+// Whether the weak pointer was taken from the live object's owner: records
+// hold their objects by pointers taken from the objects' own owners, and a
+// live object keeps its owner (the control block) from being reused, so
+// this is the test lock() == object without touching the object's control
+// block (which a large floor no longer holds in the caches).
+template <typename Object>
+bool TakenFromOwnerOf(const std::weak_ptr<Object>& weak, const std::shared_ptr<Object>& object)
+{
+    return object && !weak.owner_before(object) && !object.owner_before(weak);
+}
+
 template <typename Record, typename Object>
 std::shared_ptr<Record> FindLive(const std::vector<std::shared_ptr<Record>>& records,
                                  std::weak_ptr<Object> Record::*member, const std::shared_ptr<Object>& object)
 {
     for (const auto& record : records)
-        if (auto live = ((*record).*member).lock(); live && live == object)
+        if (TakenFromOwnerOf((*record).*member, object))
             return record;
     return nullptr;
 }
@@ -76,9 +88,29 @@ DrawDataForFloor::DrawDataForFloor(DrawData* parent, const std::shared_ptr<CFloo
 {
     std::shared_ptr<CRoomItem> title = floor ? floor->m_titleItem : nullptr;
     m_floorItem = title ? title->m_CreateDrawData() : std::make_shared<DrawDataForItem>(nullptr);
+    // A frame asks for a record of (nearly) every room.
+    if (floor) {
+        m_rooms.reserve(floor->m_rooms.size());
+        m_roomIndex.reserve(floor->m_rooms.size());
+    }
 }
 
-DrawDataForFloor::~DrawDataForFloor() = default;
+DrawDataForFloor::~DrawDataForFloor()
+{
+    // The room records let go in their order, as the list would, with the
+    // records and item records a few rooms ahead asked for first: a large
+    // floor's records no longer sit in the caches when the next frame drops
+    // them.
+    for (std::size_t i = 0; i < m_rooms.size(); ++i) {
+        PrefetchForRead(ListedOrNull(m_rooms, i + 8));
+        if (const DrawDataForRoom* ahead = ListedOrNull(m_rooms, i + 6))
+            PrefetchForRead(ahead->m_items.data());
+        if (const DrawDataForRoom* ahead = ListedOrNull(m_rooms, i + 3))
+            for (const auto& item : ahead->m_items)
+                PrefetchForRead(item.get());
+        m_rooms[i].reset();
+    }
+}
 
 std::shared_ptr<DrawDataForRoom> DrawDataForFloor::CreateDrawDataForRoom(const std::shared_ptr<CRoom>& room)
 {
@@ -91,12 +123,12 @@ std::shared_ptr<DrawDataForRoom> DrawDataForFloor::m_GetDrawDataForRoom(const st
         return nullptr;
     if (const auto at = m_roomIndex.find(room.get()); at != m_roomIndex.end() && at->second < m_rooms.size()) {
         const auto& record = m_rooms[at->second];
-        if (record && record->m_room.lock() == room)
+        if (record && TakenFromOwnerOf(record->m_room, room))
             return record;
     }
     if (m_indexedRecords != m_rooms.size())
         for (std::size_t i = 0; i < m_rooms.size(); ++i)
-            if (const auto& record = m_rooms[i]; record && record->m_room.lock() == room) {
+            if (const auto& record = m_rooms[i]; record && TakenFromOwnerOf(record->m_room, room)) {
                 m_roomIndex[room.get()] = i;
                 return record;
             }

@@ -13,9 +13,11 @@
 #include "drawing/Drawing.h"
 #include "drawing/ScopedDrawingTransform.h"
 #include "mesh/Mesh.h"
+#include "mesh/MeshPrefetch.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
 #include "model/CRoom.h"
+#include "model/RoomPrefetch.h"
 
 namespace Tarvex::editor {
 
@@ -26,7 +28,8 @@ const std::string kOverlayLabelFont = "Tahoma";
 
 double OverlayDirectionAngle(const CRealPoint& vector) { return std::atan2(vector.m_y, vector.m_x); }
 
-bool OverlayEdgeIsShared(const mesh::MeshEdge& edge) { return edge.m_GetOpposite() != nullptr; }
+// An edge with a live opposite (asked without taking a share of it).
+bool OverlayEdgeIsShared(const mesh::MeshEdge& edge) { return !edge.m_opposite.expired(); }
 
 std::shared_ptr<mesh::MeshEdge> FirstLiveEdgeOfRun(const std::vector<std::weak_ptr<mesh::MeshEdge>>& edges)
 {
@@ -103,6 +106,61 @@ int64_t GridCeilToStep(int64_t value, int64_t step)
         ++q;
     return q * step;
 }
+
+// The number of edges at each vertex of a mesh: an open-addressed table
+// keyed on the vertex's address, grown to stay at most half full.
+class SplitMarkVertexCounts {
+public:
+    explicit SplitMarkVertexCounts(std::size_t vertices)
+    {
+        std::size_t size = 16;
+        while (size < vertices * 2)
+            size *= 2;
+        m_slots.assign(size, Slot{});
+    }
+
+    void m_Add(const mesh::MeshVertex* vertex)
+    {
+        if ((m_used + 1) * 2 > m_slots.size())
+            m_Grow();
+        Slot& slot = m_slots[m_Find(vertex)];
+        if (slot.count == 0) {
+            slot.vertex = vertex;
+            ++m_used;
+        }
+        ++slot.count;
+    }
+
+    std::size_t m_Count(const mesh::MeshVertex* vertex) const { return m_slots[m_Find(vertex)].count; }
+
+private:
+    struct Slot {
+        const mesh::MeshVertex* vertex = nullptr;
+        std::size_t count = 0;
+    };
+
+    // The vertex's slot, or the empty slot where it would go.
+    std::size_t m_Find(const mesh::MeshVertex* vertex) const
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t at = (reinterpret_cast<std::uintptr_t>(vertex) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+        while (m_slots[at].count != 0 && m_slots[at].vertex != vertex)
+            at = (at + 1) & mask;
+        return at;
+    }
+
+    void m_Grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        for (const Slot& slot : old)
+            if (slot.count != 0)
+                m_slots[m_Find(slot.vertex)] = slot;
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_used = 0;
+};
 
 } // namespace
 
@@ -277,70 +335,83 @@ void StoreRunLabelRects(DrawDataForFloorInEditor& floorData)
 std::vector<WallSplitMark> CollectWallSplitMarks(const mesh::Mesh& mesh)
 {
     constexpr double kEqualOffsets = 2.220446049250313e-16; // 2^-52
-    std::vector<WallSplitMark> marks;
-    // The number of edges at each vertex, counted once for the whole mesh
-    // (asking the mesh per candidate scans every edge each time). An edge
-    // that starts and ends at the same vertex counts once there, as the
-    // mesh's own look-up counts it.
-    std::unordered_map<const mesh::MeshVertex*, std::size_t> edgesAtVertex;
-    bool counted = false;
-    auto edgeCountAt = [&](const mesh::MeshVertex* vertex) {
-        if (!counted) {
-            edgesAtVertex.reserve(mesh.m_vertices.size());
-            for (const auto& each : mesh.m_edges) {
-                if (!each)
-                    continue;
-                const mesh::MeshVertex* start = each->m_start;
-                const mesh::MeshVertex* end = each->m_GetEndVertex();
-                ++edgesAtVertex[start];
-                if (end != start)
-                    ++edgesAtVertex[end];
-            }
-            counted = true;
-        }
-        const auto found = edgesAtVertex.find(vertex);
-        return found == edgesAtVertex.end() ? std::size_t(0) : found->second;
+    // One walk over the edges: every edge is counted at its vertices, and
+    // the edges that pass every test but the count at their split vertex
+    // are kept (in the mesh's order) for that test once all are counted.
+    // An edge that starts and ends at the same vertex counts once there, as
+    // the mesh's own look-up counts it.
+    SplitMarkVertexCounts edgesAtVertex(mesh.m_vertices.size());
+    struct Candidate {
+        const mesh::MeshEdge* edge;
+        const mesh::MeshEdge* next;
+        CRealPoint vector;
+        bool shared;
     };
-    // The tests are all needed for a mark; those that read only the two
-    // edges' own fields come before those that follow their links.
-    for (const auto& edge : mesh.m_edges) {
-        if (!edge || edge->m_outlinePoints.size() != 4)
+    std::vector<Candidate> candidates;
+    const auto& edges = mesh.m_edges;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        mesh::PrefetchMeshEdgesAhead(edges, i);
+        const auto& edge = edges[i];
+        if (!edge)
             continue;
-        auto next = edge->m_GetNext();
-        if (!next || !next->m_start)
+        // The next edge is looked at in place: the mesh holds it for as long
+        // as this walk lasts.
+        const auto next = edge->m_GetNext();
+        const mesh::MeshVertex* start = edge->m_start;
+        const mesh::MeshVertex* end = next ? next->m_start : nullptr;
+        edgesAtVertex.m_Add(start);
+        if (end != start)
+            edgesAtVertex.m_Add(end);
+        if (edge->m_outlinePoints.size() != 4 || !next || !next->m_start)
             continue;
         if (std::fabs(edge->m_innerOffset - next->m_innerOffset) >= kEqualOffsets
             || std::fabs(edge->m_outerOffset - next->m_outerOffset) >= kEqualOffsets)
             continue;
-        const CRealPoint vector = edge->m_GetVector();
+        const CRealPoint vector = next->m_start->m_point - edge->m_GetStartPoint();
         if (std::fabs(NormaliseAngle(OverlayDirectionAngle(next->m_GetVector()) - OverlayDirectionAngle(vector)))
             >= kOverlayOneDegree)
             continue;
         const bool shared = OverlayEdgeIsShared(*edge);
         if (shared != OverlayEdgeIsShared(*next))
             continue;
-        const auto& outline = edge->m_outlinePoints;
-        if (edgeCountAt(next->m_start) != (shared ? 4u : 2u))
+        candidates.push_back(Candidate{edge.get(), next.get(), vector, shared});
+    }
+    std::vector<WallSplitMark> marks;
+    for (const Candidate& candidate : candidates) {
+        if (edgesAtVertex.m_Count(candidate.next->m_start) != (candidate.shared ? 4u : 2u))
             continue;
-        const CRealLine across(next->m_start->m_point, ScaledRealVector(CRealPoint(vector.m_y, -vector.m_x), 1000.0));
+        const CRealPoint& vector = candidate.vector;
+        const auto& outline = candidate.edge->m_outlinePoints;
+        const CRealLine across(candidate.next->m_start->m_point,
+                               ScaledRealVector(CRealPoint(vector.m_y, -vector.m_x), 1000.0));
         CRealPoint first, second;
         if (!across.m_Intersect(CRealLine(outline[0], outline[1] - outline[0]), first)
             || !across.m_Intersect(CRealLine(outline[2], outline[3] - outline[2]), second))
             continue;
-        marks.push_back(WallSplitMark{CRealLine(first, second - first), next.get()});
+        marks.push_back(WallSplitMark{CRealLine(first, second - first), candidate.next});
     }
     return marks;
 }
 
-SizeLabelPlacement PlaceWallSizeLabel(const CRealLine& line, const std::string& text, CQVRDrawTextMeasurer& measurer,
-                                      double size)
+namespace {
+
+// A wall size label of the measured text size beside the line.
+SizeLabelPlacement PlaceMeasuredWallSizeLabel(const CRealLine& line, const CQVRDrawTextMeasurer::Size& measured)
 {
     SizeLabelPlacement placement;
-    placement.size = measurer.m_MeasureText(text, kOverlayLabelFont, size, false, false, false);
+    placement.size = measured;
     const CRealPoint& v = line.m_direction;
     const double across = std::fabs(v.m_y) < 0.001 ? placement.size.height : placement.size.width;
     placement.centre = line.m_origin + v * 0.5 + ScaledRealVector(CRealPoint(-v.m_y, v.m_x), across / 2.0 + 6.0);
     return placement;
+}
+
+} // namespace
+
+SizeLabelPlacement PlaceWallSizeLabel(const CRealLine& line, const std::string& text, CQVRDrawTextMeasurer& measurer,
+                                      double size)
+{
+    return PlaceMeasuredWallSizeLabel(line, measurer.m_MeasureText(text, kOverlayLabelFont, size, false, false, false));
 }
 
 SizeLabelPlacement PlaceSizeLabelOnScreen(const CRealLine& line, const std::string& text, const CQVRMapping& mapping,
@@ -396,7 +467,18 @@ std::vector<WallSizeLabel> BuildWallSizeLabels(CQVRDrawTextMeasurer& measurer, c
         if (room)
             walls += room->m_walls.size();
     labels.reserve(walls);
-    for (const auto& room : floor->m_rooms) {
+    // Each size's text and its measure, made once for all the walls of that
+    // size: the text depends on the size alone and the measure on the text
+    // (font and size are the same for every label).
+    struct SizeText {
+        std::string text;
+        CQVRDrawTextMeasurer::Size measured;
+    };
+    std::unordered_map<int32_t, SizeText> texts;
+    const auto& rooms = floor->m_rooms;
+    for (std::size_t r = 0; r < rooms.size(); ++r) {
+        PrefetchRoomWallsAhead(rooms, r, false);
+        const auto& room = rooms[r];
         if (!room)
             continue;
         for (const auto& wall : room->m_walls) {
@@ -405,10 +487,16 @@ std::vector<WallSizeLabel> BuildWallSizeLabels(CQVRDrawTextMeasurer& measurer, c
             if (room.get() == currentRoom && labelledWalls.count(wall.get()) != 0)
                 continue;
             const int32_t typed = wall->m_userSize > 0 ? wall->m_userSize : wall->m_GetLength();
+            auto [known, made] = texts.try_emplace(typed);
+            if (made) {
+                known->second.text = FormatMeasurement(typed, units, false);
+                known->second.measured
+                    = measurer.m_MeasureText(known->second.text, kOverlayLabelFont, size, false, false, false);
+            }
             WallSizeLabel label;
-            label.text = FormatMeasurement(typed, units, false);
+            label.text = known->second.text;
             const CRealLine line(wall->m_start.m_x, wall->m_start.m_y, wall->m_vector.m_x, wall->m_vector.m_y);
-            const SizeLabelPlacement placement = PlaceWallSizeLabel(line, label.text, measurer, size);
+            const SizeLabelPlacement placement = PlaceMeasuredWallSizeLabel(line, known->second.measured);
             label.centre = placement.centre;
 
             const double drawn = wall->m_GetLength();

@@ -13,10 +13,13 @@ TypefaceCache::~TypefaceCache() = default;
 
 const PangoFontDescription* TypefaceCache::m_GetTypeface(const std::string& familyName, const FontStyle& style)
 {
+    if (m_last && style.weight == m_lastStyle.weight && style.width == m_lastStyle.width
+        && style.slant == m_lastStyle.slant && familyName == m_lastFamily)
+        return m_last;
     const std::string key = MakeTypefaceKey(familyName, style);
     auto found = m_typefaces.find(key);
     if (found != m_typefaces.end())
-        return found->second.get();
+        return m_Remember(familyName, style, found->second.get());
     if (familyName.empty())
         return nullptr;
 
@@ -30,5 +33,14 @@ const PangoFontDescription* TypefaceCache::m_GetTypeface(const std::string& fami
     pango_font_description_set_stretch(description.get(), static_cast<PangoStretch>(stretch));
     auto& stored = m_typefaces[key];
     stored = std::move(description);
-    return stored.get();
+    return m_Remember(familyName, style, stored.get());
+}
+
+const PangoFontDescription* TypefaceCache::m_Remember(const std::string& familyName, const FontStyle& style,
+                                                      const PangoFontDescription* description)
+{
+    m_lastFamily = familyName;
+    m_lastStyle = style;
+    m_last = description;
+    return description;
 }

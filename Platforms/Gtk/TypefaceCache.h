@@ -41,5 +41,15 @@ public:
     bool m_UseSubpixelText = true;
 
 private:
+    // Keeps the request as the last one found and hands its description on.
+    const PangoFontDescription* m_Remember(const std::string& familyName, const FontStyle& style,
+                                           const PangoFontDescription* description);
+
     std::unordered_map<std::string, CairoSupport::PangoFontDescriptionHandle> m_typefaces;
+    // The family and style of the last request that found a description,
+    // and that description: a frame draws run after run of texts in one
+    // font, and building the key costs more than the text's own look-up.
+    std::string m_lastFamily;
+    FontStyle m_lastStyle;
+    const PangoFontDescription* m_last = nullptr;
 };

@@ -105,6 +105,12 @@ public:
         }
         ItemEditorServices::m_PrepareItem(app, data, item, energyView, highlight);
     }
+    std::unique_ptr<Tarvex::RecreateItemMetaDraw> m_CreateRecreateItemMetaDraw(CQVRBaseApp_Edit& app) override
+    {
+        ++recreatorsMade;
+        return ItemEditorServices::m_CreateRecreateItemMetaDraw(app);
+    }
+    int recreatorsMade = 0;
     void m_RefreshStairs(CQVRBaseApp_Edit&, const std::shared_ptr<CRoomItem>&) override { log.push_back("stairs"); }
     bool m_IsItemMenuValid(CQVRBaseApp_Edit&) override { return menuValid; }
     std::size_t m_GetItemMenuRowCount(CQVRBaseApp_Edit&) override { return menuRows; }

@@ -411,6 +411,26 @@ TEST_F(FramePreparation, ThePlanFloorPreparesEachItemOncePerFrameWithoutStairsRe
     EXPECT_GT(items, 0u);
 }
 
+// Laying an item out asks the services for a recreator only when the item
+// has no drawing to keep; an item whose drawing was dropped gets a new one
+// through it on the next frame.
+TEST_F(FramePreparation, ItemsAskForARecreatorOnlyWhenTheirDrawingIsGone)
+{
+    OpenTwoRooms();
+    Prepare();
+    const auto item = Room(0)->m_items.at(0);
+    ASSERT_TRUE(item->m_GetMetaDraw());
+    services->recreatorsMade = 0;
+    Prepare();
+    EXPECT_EQ(services->recreatorsMade, 0);
+
+    item->m_ClearCachedDrawing();
+    ASSERT_FALSE(item->m_GetMetaDraw());
+    Prepare();
+    EXPECT_EQ(services->recreatorsMade, 1);
+    EXPECT_TRUE(item->m_GetMetaDraw());
+}
+
 struct FineTune : FrameFixture {
     std::shared_ptr<CNormalWall> wall;
     std::shared_ptr<CNormalWall> opposite;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "model/RoomCalculator.h"
 #include "tests/support/PlanFixture.h"
@@ -94,6 +98,58 @@ TEST(Wall, DrawPointsAreAtLeast24PixelsWide)
     const CMRect box = BoundsOf(f.top);
     EXPECT_GE(box.m_Width(), 24);
     EXPECT_GE(box.m_Height(), 24);
+}
+
+// A room places all its walls' drawing corners with its thicknesses and
+// winding worked out once; every wall must come out as placing it alone
+// does: rooms of either winding, sections of the inner, outer and a custom
+// thickness, a wall that names another room, at a scale where the corners
+// are widened and at one where they are not.
+TEST(Wall, RoomPlacesItsWallsDrawPointsAsEachWallAlone)
+{
+    struct Case {
+        const char* name;
+        bool reversed;           // corners given anticlockwise
+        int32_t customThickness; // on the first section of the first wall; 0 none
+        bool wallOfOtherRoom;    // the second wall names the neighbour as its room
+    };
+    const Case cases[] = {
+        {"clockwise", false, 0, false},
+        {"anticlockwise", true, 0, false},
+        {"custom thickness", false, 450, false},
+        {"wall naming another room", false, 0, true},
+        {"anticlockwise, wall naming another room", true, 0, true},
+    };
+    for (const auto& c : cases) {
+        for (const int64_t scale : {int64_t(1000), int64_t(20000), int64_t(100000)}) {
+            SCOPED_TRACE(std::string(c.name) + " at scale " + std::to_string(scale));
+            PlanFixture f;
+            f.plan->m_settings.thicknesses = {100, 250};
+            std::vector<CMPoint> corners{{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+            if (c.reversed)
+                std::reverse(corners.begin(), corners.end());
+            auto room = f.addRoom(corners);
+            auto neighbour = f.addRectangle(4000, 0, 3000, 1500);
+            ASSERT_FALSE(room->m_walls.empty());
+            if (c.customThickness > 0) {
+                ASSERT_FALSE(room->m_walls[0]->m_sections.empty());
+                room->m_walls[0]->m_sections[0]->m_customThickness = c.customThickness;
+            }
+            if (c.wallOfOtherRoom)
+                room->m_walls[1]->m_room = neighbour;
+            CQVRMapping mapping;
+            mapping.m_scale = scale;
+            std::vector<std::array<CMPoint, 4>> alone;
+            for (const auto& wall : room->m_walls) {
+                wall->m_CalcDrawPoints(mapping);
+                alone.push_back(wall->m_drawPoints);
+                wall->m_drawPoints = {};
+            }
+            room->m_CalcWallDrawPoints(mapping);
+            for (std::size_t i = 0; i < alone.size(); ++i)
+                EXPECT_EQ(room->m_walls[i]->m_drawPoints, alone[i]) << "wall " << i;
+        }
+    }
 }
 
 TEST(Wall, RotateQuarterTurns)

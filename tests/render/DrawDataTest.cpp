@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "render/DrawData.h"
 #include "render/DrawDataInEditor.h"
 #include "tests/support/PlanFixture.h"
@@ -134,6 +136,38 @@ TEST(DrawData, EachRoomHasOneRecordFoundAgainAndAGoneRoomsRecordIsNotReused)
     }
     EXPECT_EQ(floorRecord->m_GetDrawDataForRoom(f.rooms[0]), first[0]);
     EXPECT_EQ(floorRecord->m_GetDrawDataForRoom(f.rooms[2]), first[2]);
+}
+
+// An item's record is found again through any shared pointer to the item;
+// a record whose item is gone never answers for an item made afterwards,
+// whether or not the new item takes the gone one's memory.
+TEST(DrawData, EachItemHasOneRecordAndAGoneItemsRecordIsNotReused)
+{
+    ThreeRooms f;
+    DrawData root(*f.plan);
+    auto roomRecord = root.m_GetDrawDataForFloor(f.floor)->m_GetDrawDataForRoom(f.rooms[0]);
+    auto second = f.addItem(*f.rooms[0], 1, 2500);
+    auto first = roomRecord->m_GetDrawDataForItem(f.items[0]);
+    auto other = roomRecord->m_GetDrawDataForItem(second);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(other);
+    EXPECT_NE(first, other);
+    const std::shared_ptr<CRoomItem> copy = f.items[0];
+    EXPECT_EQ(roomRecord->m_GetDrawDataForItem(copy), first);
+    EXPECT_EQ(roomRecord->m_GetDrawDataForItem(second), other);
+
+    auto& items = f.rooms[0]->m_items;
+    items.erase(std::find(items.begin(), items.end(), f.items[0]));
+    f.items[0].reset();
+    for (int i = 0; i < 4; ++i) {
+        auto made = f.addItem(*f.rooms[0], 1, 500 + i * 100);
+        auto record = roomRecord->m_GetDrawDataForItem(made);
+        ASSERT_TRUE(record);
+        EXPECT_NE(record, first) << i;
+        EXPECT_EQ(record->m_item.lock(), made);
+        EXPECT_EQ(roomRecord->m_GetDrawDataForItem(made), record);
+    }
+    EXPECT_EQ(roomRecord->m_GetDrawDataForItem(second), other);
 }
 
 TEST(DrawData, GoneObjectsGiveEmptyResults)

@@ -439,6 +439,53 @@ TEST(WallSizeLabels, CurrentRoomKeepsOnlyWallsWithoutRunLabels)
     (void)mesh;
 }
 
+// The labels of a floor take each size's text and measure once for all the
+// walls of that size; every label must still be the one its wall alone gets:
+// walls of one drawn length in several rooms, a typed size equal to another
+// wall's drawn length, a typed size far from the drawn one, and texts of
+// different widths, in two unit kinds.
+TEST(WallSizeLabels, EachLabelIsTheOneItsWallAloneGets)
+{
+    MeshedFloor f;
+    auto a = f.addRect(0, 0, 4000, 3000);
+    auto b = f.addRect(4000, 0, 4000, 3000);
+    auto c = f.addRect(0, 3000, 2500, 1200);
+    f.finish();
+    b->m_walls[1]->m_userSize = 4000; // typed as another wall's drawn length
+    c->m_walls[0]->m_userSize = 3100; // far from its drawn 2500
+    a->m_walls[2]->m_userSize = 3999;
+    DrawDataForFloorInEditor floorData(nullptr, f.floor);
+    const auto mapping = overlay_test::TenUnitsPerPixel();
+    const double size = mapping.m_PixelsToPlanReal(11.0);
+    for (const int units : {int(kMeasurementMetres), int(kMeasurementFeetInches)}) {
+        SCOPED_TRACE(units);
+        FixedWidthMeasurer measurer;
+        const auto labels = BuildWallSizeLabels(measurer, mapping, floorData, nullptr, units, {});
+        ASSERT_EQ(labels.size(), 12u);
+        std::size_t at = 0;
+        for (const auto& room : f.floor->m_rooms)
+            for (const auto& wall : room->m_walls) {
+                ASSERT_LT(at, labels.size());
+                const WallSizeLabel& label = labels[at++];
+                ASSERT_EQ(label.wall, wall);
+                const int32_t typed = wall->m_userSize > 0 ? wall->m_userSize : wall->m_GetLength();
+                const std::string text = FormatMeasurement(typed, units, false);
+                const CRealLine line(wall->m_start.m_x, wall->m_start.m_y, wall->m_vector.m_x, wall->m_vector.m_y);
+                const SizeLabelPlacement alone = PlaceWallSizeLabel(line, text, measurer, size);
+                EXPECT_EQ(label.text, text);
+                EXPECT_EQ(label.centre, alone.centre);
+                if (label.mismatch) {
+                    ASSERT_EQ(label.highlight.size(), 4u);
+                    EXPECT_EQ(label.highlight[0], CRealPoint(alone.centre.m_x - alone.size.width / 2.0,
+                                                             alone.centre.m_y - alone.size.height / 2.0));
+                    EXPECT_EQ(label.highlight[2], CRealPoint(alone.centre.m_x + alone.size.width / 2.0,
+                                                             alone.centre.m_y + alone.size.height / 2.0));
+                }
+            }
+        EXPECT_TRUE(labels[8].mismatch);
+    }
+}
+
 TEST(SizeLabelBoxes, LabelSitsBesideTheLineByHeightOrWidth)
 {
     FixedWidthMeasurer measurer(10, 10);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <numbers>
+#include <string>
 
 #include "GtkTestSupport.h"
 #include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
@@ -325,6 +327,42 @@ TEST(TypefaceCacheGtk, SameFamilyAndStyleGiveTheSameTypeface)
     EXPECT_TRUE(cache.m_UseSubpixelText);
     EXPECT_EQ(cache.m_GetTypeface("", FontStyle{}), nullptr);
     EXPECT_EQ(cache.m_GetCount(), 2u);
+}
+
+// The cache remembers its last answer for runs of texts in one font; each
+// request must still get the description of its own family and style,
+// whichever field changed from the request before.
+TEST(TypefaceCacheGtk, EachRequestGetsItsOwnFamilyAndStyleWhateverCameBefore)
+{
+    struct Request {
+        const char* family;
+        FontStyle style;
+    };
+    const Request requests[] = {
+        {"Tahoma", {400, 5, 0}}, {"Tahoma", {400, 5, 0}}, {"Tahoma", {700, 5, 0}}, {"Tahoma", {700, 6, 0}},
+        {"Tahoma", {700, 6, 1}}, {"Arial", {700, 6, 1}},  {"", {700, 6, 1}},      {"Arial", {700, 6, 1}},
+        {"Tahoma", {400, 5, 0}}, {"Arial", {400, 5, 0}},
+    };
+    TypefaceCache cache;
+    std::map<std::string, const PangoFontDescription*> first;
+    for (const Request& request : requests) {
+        const std::string key = MakeTypefaceKey(request.family, request.style);
+        SCOPED_TRACE(key);
+        const PangoFontDescription* description = cache.m_GetTypeface(request.family, request.style);
+        if (std::string(request.family).empty()) {
+            EXPECT_EQ(description, nullptr);
+            continue;
+        }
+        ASSERT_NE(description, nullptr);
+        EXPECT_STREQ(pango_font_description_get_family(description), request.family);
+        EXPECT_EQ(pango_font_description_get_weight(description), request.style.weight);
+        EXPECT_EQ(pango_font_description_get_stretch(description), request.style.width - 1);
+        EXPECT_EQ(pango_font_description_get_style(description),
+                  request.style.slant != 0 ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+        const auto known = first.emplace(key, description).first;
+        EXPECT_EQ(description, known->second);
+    }
+    EXPECT_EQ(cache.m_GetCount(), first.size());
 }
 
 TEST(TypefaceCacheGtk, SurfaceUsesTheCacheItIsGivenForTheStyleFonts)
