@@ -68,6 +68,39 @@ std::shared_ptr<MeshEdge> FindEdgePassing(Mesh& mesh, const MeshEdge& edge, cons
     });
 }
 
+// Reach of the opposite searches around an edge: the along searches take
+// the along distance and a unit, the passing searches the near distance, its
+// margin and a unit; with a unit to spare.
+constexpr double kOppositeSearchReach = kNearPointDistance + kNearPointMargin + 2.0;
+// Every phase of the opposite search takes an edge running back along the
+// edge: within five degrees (the candidates at its vertices) or within three
+// (the along and passing searches, whose direction tests of edges a unit long
+// or more allow no more). Edges ten degrees or more from running back are
+// ruled out; so are none shorter than a unit.
+constexpr double kRunsBackCosine = 0.98480775301220802; // cos(10 degrees)
+
+// False only when no edge near the edge, within the reach of every phase of
+// the opposite search, runs back along it: no phase can then find or change
+// anything. Through the build's edge index only; without one, true.
+bool OppositeSearchMayFind(const Mesh& mesh, const CRealPoint& s, const CRealPoint& t)
+{
+    if (!mesh.m_searchIndex)
+        return true;
+    const CRealPoint vector = t - s;
+    const double length = vector.m_Length();
+    if (!(length >= 1.0))
+        return true;
+    const MeshBox box = MeshBox::Spanning(s, t).m_Widened(kOppositeSearchReach);
+    return mesh.m_searchIndex->m_AnyEdgeMeeting(box, [&](const MeshEdge& candidate) {
+        const CRealPoint other = candidate.m_GetEndPoint() - candidate.m_GetStartPoint();
+        const double otherLength = other.m_Length();
+        if (!(otherLength >= 1.0))
+            return true;
+        const double dot = vector.m_x * other.m_x + vector.m_y * other.m_y;
+        return !(dot > -kRunsBackCosine * length * otherLength);
+    });
+}
+
 // For each polygon, the later polygons (by position, ascending) whose
 // bounding boxes meet its own, widened by a unit so that rounding to the
 // clipper's integer paths cannot part boxes that touch. Found through a grid
@@ -319,6 +352,10 @@ bool CalculateOppositesForEdge(Mesh& mesh, MeshEdge& edgeRef)
     MeshVertex* s = edge->m_start;
     MeshVertex* t = edge->m_GetEndVertex();
     if (!t)
+        return false;
+    // Most edges searched have no edge of another face along them (the
+    // floor's outside walls): one look rules out every phase.
+    if (!OppositeSearchMayFind(mesh, s->m_point, t->m_point))
         return false;
     // Candidates of a broken ring (no start, no next) are never split at.
     auto whole = [](const std::shared_ptr<MeshEdge>& e) { return e && e->m_start && e->m_GetEndVertex(); };
