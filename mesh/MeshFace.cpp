@@ -119,28 +119,40 @@ std::vector<CRealPoint> MeshFace::m_GetCornerPoints() const
     return corners;
 }
 
+// The searches of the ring walk it as m_GetEdges does and stop at the first
+// edge found, without collecting the ring.
 std::shared_ptr<MeshEdge> MeshFace::m_FindEdgeEndingAtVertex(const MeshVertex* vertex) const
 {
-    for (const auto& edge : m_GetEdges())
-        if (edge->m_GetEndVertex() == vertex)
-            return edge;
-    return nullptr;
+    std::shared_ptr<MeshEdge> found;
+    m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& edge) {
+        if (edge->m_GetEndVertex() != vertex)
+            return true;
+        found = edge;
+        return false;
+    });
+    return found;
 }
 
 std::shared_ptr<MeshEdge> MeshFace::m_FindEdgeStartingAtVertex(const MeshVertex* vertex) const
 {
-    for (const auto& edge : m_GetEdges())
-        if (edge->m_start == vertex)
-            return edge;
-    return nullptr;
+    std::shared_ptr<MeshEdge> found;
+    m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& edge) {
+        if (edge->m_start != vertex)
+            return true;
+        found = edge;
+        return false;
+    });
+    return found;
 }
 
 bool MeshFace::m_HasEdge(const MeshEdge* edge) const
 {
-    for (const auto& e : m_GetEdges())
-        if (e.get() == edge)
-            return true;
-    return false;
+    bool found = false;
+    m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& e) {
+        found = e.get() == edge;
+        return !found;
+    });
+    return found;
 }
 
 MeshEdge* MeshFace::m_FindEdgeForWallSection(const CWallSection* section) const
