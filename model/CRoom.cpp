@@ -156,7 +156,14 @@ std::vector<CMPoint> CRoom::m_GetOutline() const
     return outline;
 }
 
-int CRoom::m_GetWindingSign() const { return DoubleArea(m_GetWallCorners()) >= 0 ? 1 : -1; }
+int CRoom::m_GetWindingSign() const
+{
+    // As DoubleArea(m_GetWallCorners()), without the list of corners: every
+    // wall's outward normal asks this.
+    const int64_t area
+        = DoubleAreaOf(m_walls.size(), [this](size_t i) -> const CMPoint& { return m_walls[i]->m_start; });
+    return area >= 0 ? 1 : -1;
+}
 
 int64_t CRoom::m_CalcArea(int flags, const CQVRData* /*plan*/) const
 {
@@ -273,13 +280,15 @@ void CRoom::m_CalcPolygonPieces()
                     const int64_t turn = Cross(b - a, c - b);
                     if (turn == 0 || (turn > 0 ? 1 : -1) != sign)
                         continue;
-                    bool empty = true;
-                    for (const CMPoint& p : rest)
-                        if (!(p == a) && !(p == b) && !(p == c) && PointInPolygon({a, b, c}, p, true))
-                            empty = false;
+                    // One triangle for the tests of every point, which stop
+                    // at the first point inside it.
+                    const std::vector<CMPoint> triangle{a, b, c};
+                    const bool empty = std::none_of(rest.begin(), rest.end(), [&](const CMPoint& p) {
+                        return !(p == a) && !(p == b) && !(p == c) && PointInPolygon(triangle, p, true);
+                    });
                     if (!empty)
                         continue;
-                    m_polygonPieces.push_back(ToReal({a, b, c}));
+                    m_polygonPieces.push_back(ToReal(triangle));
                     rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
                     clipped = true;
                     break;

@@ -3,6 +3,8 @@
 // Small integer-geometry helpers the model uses internally. They work in
 // 64-bit or double arithmetic so that plan-sized coordinates never overflow.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -94,19 +96,39 @@ inline double NormaliseAngleNoSnap(double angle)
     return angle;
 }
 
-// Twice the signed shoelace area, 64-bit.
-inline int64_t DoubleArea(const std::vector<CMPoint>& points)
+// The bounding box of four corners (a wall's or a section's), taken straight
+// from them as CMPolygon's would be, without a polygon made for it.
+inline CMRect FourCornersBoundingRect(const std::array<CMPoint, 4>& corners)
 {
-    const size_t count = points.size();
+    CMRect box(corners[0].m_x, corners[0].m_y, corners[0].m_x, corners[0].m_y);
+    for (const CMPoint& corner : corners) {
+        box.m_left = std::min(box.m_left, corner.m_x);
+        box.m_top = std::min(box.m_top, corner.m_y);
+        box.m_right = std::max(box.m_right, corner.m_x);
+        box.m_bottom = std::max(box.m_bottom, corner.m_y);
+    }
+    return box;
+}
+
+// Twice the signed shoelace area, 64-bit, of the count points that pointAt(i)
+// gives (for points held elsewhere than in a list of their own).
+template <typename PointAt> int64_t DoubleAreaOf(size_t count, PointAt pointAt)
+{
     if (count < 3)
         return 0;
     int64_t sum = 0;
     for (size_t i = 0; i < count; ++i) {
-        const CMPoint& a = points[i];
-        const CMPoint& b = points[(i + 1) % count];
+        const CMPoint& a = pointAt(i);
+        const CMPoint& b = pointAt((i + 1) % count);
         sum += int64_t(a.m_x) * b.m_y - int64_t(b.m_x) * a.m_y;
     }
     return sum;
+}
+
+// Twice the signed shoelace area, 64-bit.
+inline int64_t DoubleArea(const std::vector<CMPoint>& points)
+{
+    return DoubleAreaOf(points.size(), [&points](size_t i) -> const CMPoint& { return points[i]; });
 }
 
 // Even-odd test; with onEdge a point on an edge counts as inside. Unlike
