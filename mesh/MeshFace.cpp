@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/Angles.h"
 #include "core/DefaultCurveControls.h"
@@ -57,6 +58,8 @@ std::vector<std::shared_ptr<MeshEdge>> CollectRingFromEdge(const std::shared_ptr
 std::vector<std::shared_ptr<MeshEdge>> MeshFace::m_GetEdges() const
 {
     std::vector<std::shared_ptr<MeshEdge>> ring;
+    // Room in one allocation for the rings of most rooms.
+    ring.reserve(16);
     m_ForEachEdge([&ring](const std::shared_ptr<MeshEdge>& edge) {
         ring.push_back(edge);
         return true;
@@ -100,8 +103,8 @@ std::vector<std::vector<std::weak_ptr<MeshEdge>>> MeshFace::m_GetEdgeRuns() cons
     auto start = corner;
     for (std::size_t i = 0, limit = StepLimit(*this); i < limit; ++i) {
         EdgeRun run = CollectStraightRunFrom(start);
-        runs.push_back(run);
         auto last = run.back().lock();
+        runs.push_back(std::move(run));
         auto next = last ? last->m_GetNext() : nullptr;
         if (!next || next == last || next == corner)
             break;

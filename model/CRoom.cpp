@@ -147,6 +147,7 @@ std::vector<CMPoint> CRoom::m_GetWallCorners() const
 std::vector<CMPoint> CRoom::m_GetOutline() const
 {
     std::vector<CMPoint> outline;
+    outline.reserve(m_walls.size());
     for (const auto& wall : m_walls) {
         if (wall->m_IsCurved() && !wall->m_curvePoints.empty())
             outline.insert(outline.end(), wall->m_curvePoints.begin(), wall->m_curvePoints.end());
@@ -251,6 +252,7 @@ bool IsConvex(const std::vector<CMPoint>& points)
 std::vector<CRealPoint> ToReal(const std::vector<CMPoint>& points)
 {
     std::vector<CRealPoint> result;
+    result.reserve(points.size());
     for (const CMPoint& p : points)
         result.emplace_back(p.m_x, p.m_y);
     return result;

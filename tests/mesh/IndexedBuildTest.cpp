@@ -234,7 +234,9 @@ TEST(IndexedMeshBuild, WallsRunningBackAlongNeighboursAtTheSearchReachesGiveTheR
     // under and over five, and eight degrees.
     const int32_t leans[] = {0, 52, 131, 257, 268, 422};
     const int32_t gaps[] = {40, 100, 160, 189, 191, 199, 200, 205};
-    const int32_t shifts[] = {0, 150, 1200};
+    // Shifted so that the near edges lie side by side along most of their
+    // length, along part of it, or along ten units and a unit only.
+    const int32_t shifts[] = {0, 150, 1200, 3090, 3099};
     for (int32_t lean : leans)
         for (int32_t gap : gaps)
             for (int32_t shift : shifts) {
@@ -242,10 +244,11 @@ TEST(IndexedMeshBuild, WallsRunningBackAlongNeighboursAtTheSearchReachesGiveTheR
                 for (RealMeshPlan* plan : {&indexed, &reference}) {
                     plan->rectangle(0, 0, 4000, 3000);
                     const int32_t near = 4000 + gap;
-                    plan->addRoom(*plan->floor, {{near, shift},
-                                                 {near + 4000, shift},
-                                                 {near + 4000, shift + 3000},
-                                                 {near + lean, shift + 3000}});
+                    plan->addRoom(*plan->floor,
+                                  {{near, shift},
+                                   {near + 4000, shift},
+                                   {near + 4000, shift + 3000},
+                                   {near + lean, shift + 3000}});
                     Tarvex::RoomCalculator calculator;
                     plan->floor->m_RecalculateRooms(calculator, false, plan->plan->m_mapping);
                 }
