@@ -311,13 +311,22 @@ bool Mesh::m_CalculateOppositesForFace(MeshFace* face)
     const std::size_t limit = m_edges.size() + 1;
     auto edge = first;
     for (std::size_t step = 0; edge && step < limit; ++step) {
-        if (edge->m_UpdateOpposite())
-            changed = true;
-        for (int round = 0; round < kSearchRounds && !edge->m_GetOpposite(); ++round) {
-            if (!CalculateOppositesForEdge(*this, *edge))
-                break;
-            edge->m_UpdateOpposite();
-            changed = true;
+        // An edge without an opposite that no edge near it runs back along
+        // has no twin either (a twin runs back along all of it): its twin
+        // search would change nothing, and every search after it would find
+        // nothing.
+        const MeshVertex* end = edge->m_GetEndVertex();
+        const bool nothingToFind = edge->m_mesh == this && edge->m_start && end && !edge->m_GetOpposite()
+            && !OppositeSearchMayFind(*this, edge->m_start->m_point, end->m_point);
+        if (!nothingToFind) {
+            if (edge->m_UpdateOpposite())
+                changed = true;
+            for (int round = 0; round < kSearchRounds && !edge->m_GetOpposite(); ++round) {
+                if (!CalculateOppositesForEdge(*this, *edge))
+                    break;
+                edge->m_UpdateOpposite();
+                changed = true;
+            }
         }
         auto next = edge->m_GetNext();
         if (!next || next == first || next == edge)
