@@ -29,14 +29,18 @@ EdgeRun CollectStraightRunFrom(const std::shared_ptr<MeshEdge>& edge)
     run.push_back(edge);
     auto current = edge;
     const std::size_t limit = edge->m_mesh ? edge->m_mesh->m_edges.size() : 0;
+    // The direction of the edge the run has reached, taken once per edge.
+    double direction = limit > 0 ? MeshEdgeDirection(*current) : 0.0;
     for (std::size_t i = 0; i < limit; ++i) {
         auto next = current->m_GetNext();
         if (!next || next == edge || next == current)
             break;
-        if (!DirectionsAgree(MeshEdgeDirection(*next), MeshEdgeDirection(*current), kOneDegree))
+        const double nextDirection = MeshEdgeDirection(*next);
+        if (!DirectionsAgree(nextDirection, direction, kOneDegree))
             break;
         run.push_back(next);
-        current = next;
+        current = std::move(next);
+        direction = nextDirection;
     }
     return run;
 }

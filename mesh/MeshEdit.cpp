@@ -646,14 +646,15 @@ void Mesh::m_SearchOppositesOfIndexedFace(MeshFace* face)
     const bool changed = m_CalculateOppositesForFace(face);
     MeshBox box = MeshBox::Around(CRealPoint(), 0.0);
     bool first = true;
-    for (const auto& edge : face->m_GetEdges()) {
+    face->m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& edge) {
         const MeshBox own = MeshBox::Spanning(edge->m_GetStartPoint(), edge->m_GetEndPoint());
         if (first)
             box = own;
         else
             box.m_Add(own);
         first = false;
-    }
+        return true;
+    });
     if (changed || m_searchIndex->m_GetChangeCount() != before) {
         // Links of edges near the face changed: the faces near it are due.
         m_searchIndex->m_MarkChangedBox(box.m_Widened(kFaceSearchReach));

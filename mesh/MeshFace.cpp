@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/Angles.h"
 #include "core/DefaultCurveControls.h"
@@ -57,6 +58,8 @@ std::vector<std::shared_ptr<MeshEdge>> CollectRingFromEdge(const std::shared_ptr
 std::vector<std::shared_ptr<MeshEdge>> MeshFace::m_GetEdges() const
 {
     std::vector<std::shared_ptr<MeshEdge>> ring;
+    // Room in one allocation for the rings of most rooms.
+    ring.reserve(16);
     m_ForEachEdge([&ring](const std::shared_ptr<MeshEdge>& edge) {
         ring.push_back(edge);
         return true;
@@ -100,8 +103,8 @@ std::vector<std::vector<std::weak_ptr<MeshEdge>>> MeshFace::m_GetEdgeRuns() cons
     auto start = corner;
     for (std::size_t i = 0, limit = StepLimit(*this); i < limit; ++i) {
         EdgeRun run = CollectStraightRunFrom(start);
-        runs.push_back(run);
         auto last = run.back().lock();
+        runs.push_back(std::move(run));
         auto next = last ? last->m_GetNext() : nullptr;
         if (!next || next == last || next == corner)
             break;
@@ -119,28 +122,40 @@ std::vector<CRealPoint> MeshFace::m_GetCornerPoints() const
     return corners;
 }
 
+// The searches of the ring walk it as m_GetEdges does and stop at the first
+// edge found, without collecting the ring.
 std::shared_ptr<MeshEdge> MeshFace::m_FindEdgeEndingAtVertex(const MeshVertex* vertex) const
 {
-    for (const auto& edge : m_GetEdges())
-        if (edge->m_GetEndVertex() == vertex)
-            return edge;
-    return nullptr;
+    std::shared_ptr<MeshEdge> found;
+    m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& edge) {
+        if (edge->m_GetEndVertex() != vertex)
+            return true;
+        found = edge;
+        return false;
+    });
+    return found;
 }
 
 std::shared_ptr<MeshEdge> MeshFace::m_FindEdgeStartingAtVertex(const MeshVertex* vertex) const
 {
-    for (const auto& edge : m_GetEdges())
-        if (edge->m_start == vertex)
-            return edge;
-    return nullptr;
+    std::shared_ptr<MeshEdge> found;
+    m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& edge) {
+        if (edge->m_start != vertex)
+            return true;
+        found = edge;
+        return false;
+    });
+    return found;
 }
 
 bool MeshFace::m_HasEdge(const MeshEdge* edge) const
 {
-    for (const auto& e : m_GetEdges())
-        if (e.get() == edge)
-            return true;
-    return false;
+    bool found = false;
+    m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& e) {
+        found = e.get() == edge;
+        return !found;
+    });
+    return found;
 }
 
 MeshEdge* MeshFace::m_FindEdgeForWallSection(const CWallSection* section) const

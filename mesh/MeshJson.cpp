@@ -177,8 +177,8 @@ void Mesh::m_ReadJson(const json& object)
         edge->m_outerOffset = ReadDouble(entry.at("ext"));
         if (auto start = link(m_vertices, ReadPosition(entry.at("start"))))
             edge->m_start = start.get();
-        if (entry.contains("hli"))
-            for (const json& stored : Array(entry.at("hli"))) {
+        if (const auto hli = entry.find("hli"); hli != entry.end())
+            for (const json& stored : Array(*hli)) {
                 MeshEdgeHeatLossSection section;
                 section.m_ReadJson(stored);
                 edge->m_heatLossSections.push_back(section);
@@ -200,8 +200,8 @@ void Mesh::m_ReadJson(const json& object)
         MeshEdge& edge = *m_edges[i];
         edge.m_next = link(m_edges, ReadPosition(entry.at("next")));
         edge.m_face = link(m_faces, ReadPosition(entry.at("face")));
-        if (entry.contains("opp"))
-            edge.m_opposite = link(m_edges, ReadPosition(entry.at("opp")));
+        if (const auto opp = entry.find("opp"); opp != entry.end())
+            edge.m_opposite = link(m_edges, ReadPosition(*opp));
     }
     for (std::size_t i = 0; i < m_vertices.size(); ++i)
         if (auto edge = link(m_edges, vertexEdges[i]))

@@ -390,6 +390,13 @@ std::shared_ptr<MeshEdge> MeshSearchIndex::m_FirstEdgeMeeting(const MeshBox& box
     return first ? first->m_edge.lock() : nullptr;
 }
 
+bool MeshSearchIndex::m_AnyEdgeMeeting(const MeshBox& box, EdgeTest accepts) const
+{
+    bool any = false;
+    m_ForEachEdgeMeeting(box, [&](const Record& record) { any = any || accepts(*record.m_key); });
+    return any;
+}
+
 std::vector<const MeshFace*> MeshSearchIndex::m_FacesOfEdgesMeeting(const std::vector<MeshBox>& boxes) const
 {
     std::vector<const MeshFace*> faces;

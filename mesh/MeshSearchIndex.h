@@ -86,6 +86,9 @@ public:
     std::vector<std::shared_ptr<MeshEdge>> m_EdgesMeeting(const MeshBox& box, EdgeTest accepts) const;
     // The first of those in the mesh's list order; empty when none.
     std::shared_ptr<MeshEdge> m_FirstEdgeMeeting(const MeshBox& box, EdgeTest accepts) const;
+    // True when the test accepts one of those (it is called until it
+    // accepts one).
+    bool m_AnyEdgeMeeting(const MeshBox& box, EdgeTest accepts) const;
     // The faces of the listed live edges whose box meets one of the boxes,
     // each once, in no set order; without the edge lists of
     // m_EdgesMeeting.

@@ -68,6 +68,72 @@ std::shared_ptr<MeshEdge> FindEdgePassing(Mesh& mesh, const MeshEdge& edge, cons
     });
 }
 
+// Reach of the opposite searches around an edge: the along searches take
+// the along distance and a unit, the passing searches the near distance, its
+// margin and a unit; with a unit to spare.
+constexpr double kOppositeSearchReach = kNearPointDistance + kNearPointMargin + 2.0;
+// Every phase of the opposite search takes an edge running back along the
+// edge: within five degrees (the candidates at its vertices) or within three
+// (the along and passing searches, whose direction tests of edges a unit long
+// or more allow no more). Edges ten degrees or more from running back are
+// ruled out; so are none shorter than a unit.
+constexpr double kRunsBackCosine = 0.98480775301220802; // cos(10 degrees)
+// Each phase's edge also lies beside the edge for part of its length: seen
+// along the edge, it overlaps the edge's span by nearly a unit at least (an
+// edge a unit long or more ending at the edge's start or starting at its
+// end, or lying inside it), by nearly the edge's length (holding it), or by
+// eight units or the edge's length (passing an end with both its ends clear
+// of it). Edges that overlap by half a unit or less, such as an edge in line
+// that only meets the edge at an end, are ruled out.
+constexpr double kLeastOverlap = 0.5;
+// And each phase's edge comes near the edge's line: a point of it lies on the
+// line (a shared vertex), within the along distance of it, or within the near
+// distance of the edge's start or end. An edge whose ends both lie on one
+// side of the line, this much or more away, lies that far away all along and
+// is ruled out (such as the edge of a room whose wall the room shares, which
+// lies a wall's thickness away).
+constexpr double kBesideDistance = kNearPointDistance + 0.5;
+
+// False only when no edge near the edge, within the reach of every phase of
+// the opposite search, runs back along it beside it and near its line: no
+// phase can then find or change anything. Through the build's edge index
+// only; without one, true.
+bool OppositeSearchMayFind(const Mesh& mesh, const CRealPoint& s, const CRealPoint& t)
+{
+    if (!mesh.m_searchIndex)
+        return true;
+    const CRealPoint vector = t - s;
+    const double length = vector.m_Length();
+    if (!(length >= 1.0))
+        return true;
+    const MeshBox box = MeshBox::Spanning(s, t).m_Widened(kOppositeSearchReach);
+    const auto along
+        = [&](const CRealPoint& offset) { return (offset.m_x * vector.m_x + offset.m_y * vector.m_y) / length; };
+    return mesh.m_searchIndex->m_AnyEdgeMeeting(box, [&](const MeshEdge& candidate) {
+        const CRealPoint start = candidate.m_GetStartPoint();
+        const CRealPoint other = candidate.m_GetEndPoint() - start;
+        const double otherLength = other.m_Length();
+        if (!(otherLength >= 1.0))
+            return true;
+        const double dot = vector.m_x * other.m_x + vector.m_y * other.m_y;
+        if (dot > -kRunsBackCosine * length * otherLength)
+            return false;
+        const double from = along(start - s);
+        const double to = from + along(other);
+        if (!std::isfinite(from) || !std::isfinite(to))
+            return true;
+        const double overlap = std::min(std::max(from, to), length) - std::max(std::min(from, to), 0.0);
+        if (overlap <= kLeastOverlap)
+            return false;
+        const auto across
+            = [&](const CRealPoint& offset) { return (vector.m_x * offset.m_y - vector.m_y * offset.m_x) / length; };
+        const double startAcross = across(start - s);
+        const double endAcross = across(start + other - s);
+        return !((startAcross >= kBesideDistance && endAcross >= kBesideDistance)
+                 || (startAcross <= -kBesideDistance && endAcross <= -kBesideDistance));
+    });
+}
+
 // For each polygon, the later polygons (by position, ascending) whose
 // bounding boxes meet its own, widened by a unit so that rounding to the
 // clipper's integer paths cannot part boxes that touch. Found through a grid
@@ -245,13 +311,22 @@ bool Mesh::m_CalculateOppositesForFace(MeshFace* face)
     const std::size_t limit = m_edges.size() + 1;
     auto edge = first;
     for (std::size_t step = 0; edge && step < limit; ++step) {
-        if (edge->m_UpdateOpposite())
-            changed = true;
-        for (int round = 0; round < kSearchRounds && !edge->m_GetOpposite(); ++round) {
-            if (!CalculateOppositesForEdge(*this, *edge))
-                break;
-            edge->m_UpdateOpposite();
-            changed = true;
+        // An edge without an opposite that no edge near it runs back along
+        // has no twin either (a twin runs back along all of it): its twin
+        // search would change nothing, and every search after it would find
+        // nothing.
+        const MeshVertex* end = edge->m_GetEndVertex();
+        const bool nothingToFind = edge->m_mesh == this && edge->m_start && end && !edge->m_GetOpposite()
+            && !OppositeSearchMayFind(*this, edge->m_start->m_point, end->m_point);
+        if (!nothingToFind) {
+            if (edge->m_UpdateOpposite())
+                changed = true;
+            for (int round = 0; round < kSearchRounds && !edge->m_GetOpposite(); ++round) {
+                if (!CalculateOppositesForEdge(*this, *edge))
+                    break;
+                edge->m_UpdateOpposite();
+                changed = true;
+            }
         }
         auto next = edge->m_GetNext();
         if (!next || next == first || next == edge)
@@ -319,6 +394,10 @@ bool CalculateOppositesForEdge(Mesh& mesh, MeshEdge& edgeRef)
     MeshVertex* s = edge->m_start;
     MeshVertex* t = edge->m_GetEndVertex();
     if (!t)
+        return false;
+    // Most edges searched have no edge of another face along them (the
+    // floor's outside walls): one look rules out every phase.
+    if (!OppositeSearchMayFind(mesh, s->m_point, t->m_point))
         return false;
     // Candidates of a broken ring (no start, no next) are never split at.
     auto whole = [](const std::shared_ptr<MeshEdge>& e) { return e && e->m_start && e->m_GetEndVertex(); };

@@ -13,11 +13,13 @@ std::shared_ptr<MeshEdge> RingPredecessors::m_Before(const MeshEdge& edge)
         // The ring in the order the face search walks it; the first edge
         // ending at a vertex is the one the search finds.
         face->m_ForEachEdge([&ends](const std::shared_ptr<MeshEdge>& ringEdge) {
-            ends.try_emplace(ringEdge->m_GetEndVertex(), ringEdge);
+            ends.emplace_back(ringEdge->m_GetEndVertex(), ringEdge);
             return true;
         });
-    const auto found = ends.find(edge.m_start);
-    return found == ends.end() ? nullptr : found->second;
+    for (const auto& [end, ringEdge] : ends)
+        if (end == edge.m_start)
+            return ringEdge;
+    return nullptr;
 }
 
 } // namespace Tarvex::mesh

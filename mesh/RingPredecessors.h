@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "mesh/Mesh.h"
 
@@ -19,7 +21,9 @@ public:
     std::shared_ptr<MeshEdge> m_Before(const MeshEdge& edge);
 
 private:
-    using Ends = std::unordered_map<const MeshVertex*, std::shared_ptr<MeshEdge>>;
+    // Each ring edge by its end vertex, in ring order: a ring has a few
+    // edges, so a list searched from its start serves better than a table.
+    using Ends = std::vector<std::pair<const MeshVertex*, std::shared_ptr<MeshEdge>>>;
     std::unordered_map<const MeshFace*, Ends> m_endsOfFace;
 };
 

@@ -287,9 +287,13 @@ bool AttachEdgeToRoomWall(MeshFace& face, MeshEdge& edge, const CRealPoint& prob
     // where the walls turn by a degree or two hits both walls, each in the
     // edge's direction: the wall the probe lies along is the edge's, before
     // one it lies beyond the end of; the first of the hit walls otherwise.
+    // The direction, the cheaper test, is taken before the hit test (which
+    // changes nothing): the walls taken are those of m_FindWallsAt in the
+    // edge's direction, in their order.
     std::shared_ptr<CWall> hit;
-    for (const auto& wall : room->m_FindWallsAt(mapping, point)) {
-        if (!AreVectorsSameDirection(WallDirection(*wall), direction))
+    for (const auto& wall : room->m_walls) {
+        if (!AreVectorsSameDirection(WallDirection(*wall), direction)
+            || !wall->m_HitTest(mapping, point, CWall::s_hitPartWall))
             continue;
         const int32_t position = PositionOn(*wall, point);
         const bool along = position >= 0 && position <= wall->m_GetRealSize();

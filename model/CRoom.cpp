@@ -147,6 +147,7 @@ std::vector<CMPoint> CRoom::m_GetWallCorners() const
 std::vector<CMPoint> CRoom::m_GetOutline() const
 {
     std::vector<CMPoint> outline;
+    outline.reserve(m_walls.size());
     for (const auto& wall : m_walls) {
         if (wall->m_IsCurved() && !wall->m_curvePoints.empty())
             outline.insert(outline.end(), wall->m_curvePoints.begin(), wall->m_curvePoints.end());
@@ -158,7 +159,8 @@ std::vector<CMPoint> CRoom::m_GetOutline() const
 
 int CRoom::m_GetWindingSign() const
 {
-    // The wall corners read in place: every wall's outward normal asks this.
+    // As DoubleArea(m_GetWallCorners()), without the list of corners: every
+    // wall's outward normal asks this.
     const int64_t area
         = DoubleAreaOf(m_walls.size(), [this](size_t i) -> const CMPoint& { return m_walls[i]->m_start; });
     return area >= 0 ? 1 : -1;
@@ -274,6 +276,7 @@ bool IsConvex(const std::vector<CMPoint>& points)
 std::vector<CRealPoint> ToReal(const std::vector<CMPoint>& points)
 {
     std::vector<CRealPoint> result;
+    result.reserve(points.size());
     for (const CMPoint& p : points)
         result.emplace_back(p.m_x, p.m_y);
     return result;
@@ -303,13 +306,15 @@ void CRoom::m_CalcPolygonPieces()
                     const int64_t turn = Cross(b - a, c - b);
                     if (turn == 0 || (turn > 0 ? 1 : -1) != sign)
                         continue;
-                    bool empty = true;
-                    for (const CMPoint& p : rest)
-                        if (!(p == a) && !(p == b) && !(p == c) && PointInPolygon({a, b, c}, p, true))
-                            empty = false;
+                    // One triangle for the tests of every point, which stop
+                    // at the first point inside it.
+                    const std::vector<CMPoint> triangle{a, b, c};
+                    const bool empty = std::none_of(rest.begin(), rest.end(), [&](const CMPoint& p) {
+                        return !(p == a) && !(p == b) && !(p == c) && PointInPolygon(triangle, p, true);
+                    });
                     if (!empty)
                         continue;
-                    m_polygonPieces.push_back(ToReal({a, b, c}));
+                    m_polygonPieces.push_back(ToReal(triangle));
                     rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
                     clipped = true;
                     break;

@@ -264,13 +264,7 @@ void CWall::m_CalcDrawPoints(const CQVRMapping& mapping, StandardThicknesses thi
     const int32_t minimum = mapping.m_PixelsToPlan(24);
     // The corners' bounding box, taken straight from the four corners (no
     // polygon is made for it: this runs for every wall on every frame).
-    CMRect box(m_drawPoints[0].m_x, m_drawPoints[0].m_y, m_drawPoints[0].m_x, m_drawPoints[0].m_y);
-    for (const CMPoint& corner : m_drawPoints) {
-        box.m_left = std::min(box.m_left, corner.m_x);
-        box.m_top = std::min(box.m_top, corner.m_y);
-        box.m_right = std::max(box.m_right, corner.m_x);
-        box.m_bottom = std::max(box.m_bottom, corner.m_y);
-    }
+    const CMRect box = FourCornersBoundingRect(m_drawPoints);
     const int64_t width = box.m_Width();
     const int64_t height = box.m_Height();
     for (CMPoint& point : m_drawPoints) {

@@ -83,7 +83,9 @@ void CWallSection::m_UpdateGeometry(StandardThicknesses thicknesses)
     m_startPoint = from;
     const CMPoint offset = wall->m_GetOutwardNormal(m_GetThickness(thicknesses));
     m_farStartPoint = from + offset;
-    m_rect = CMPolygon({from, to, to + offset, from + offset}).m_GetBoundingRect();
+    // No polygon is made for the box: every recalculation updates every
+    // section several times.
+    m_rect = FourCornersBoundingRect(std::array<CMPoint, 4>{from, to, to + offset, from + offset});
 }
 
 CMPolygon CWallSection::m_GetHighlightPolygon(const CQVRMapping& /*mapping*/) const

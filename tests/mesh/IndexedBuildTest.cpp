@@ -220,6 +220,44 @@ TEST(IndexedMeshBuild, FloorsOfRandomRoomsGiveTheReferenceMesh)
 }
 
 
+// Two rooms side by side, the second's near wall a gap away from the first's
+// (the faces' edges lie half the internal thickness, 50, out from the rooms'
+// walls, so a gap of 100 makes them meet), leaning off it (its far end moved
+// away by the lean), and shifted along it: the near edges run back along each
+// other at the edges of the opposite search's reaches (the along searches'
+// 90, the passing searches' 99 and a half) and of its direction tolerances (one and five degrees for a wall
+// pair's vertex candidates, a slope ratio within a tenth for the along and
+// passing searches). The index's build must find what the walk finds.
+TEST(IndexedMeshBuild, WallsRunningBackAlongNeighboursAtTheSearchReachesGiveTheReferenceMesh)
+{
+    // Leans over the wall's 3000 height: none, about one, two and a half,
+    // under and over five, and eight degrees.
+    const int32_t leans[] = {0, 52, 131, 257, 268, 422};
+    const int32_t gaps[] = {40, 100, 160, 189, 191, 199, 200, 205};
+    // Shifted so that the near edges lie side by side along most of their
+    // length, along part of it, or along ten units and a unit only.
+    const int32_t shifts[] = {0, 150, 1200, 3090, 3099};
+    for (int32_t lean : leans)
+        for (int32_t gap : gaps)
+            for (int32_t shift : shifts) {
+                RealMeshPlan indexed, reference;
+                for (RealMeshPlan* plan : {&indexed, &reference}) {
+                    plan->rectangle(0, 0, 4000, 3000);
+                    const int32_t near = 4000 + gap;
+                    plan->addRoom(*plan->floor,
+                                  {{near, shift},
+                                   {near + 4000, shift},
+                                   {near + 4000, shift + 3000},
+                                   {near + lean, shift + 3000}});
+                    Tarvex::RoomCalculator calculator;
+                    plan->floor->m_RecalculateRooms(calculator, false, plan->plan->m_mapping);
+                }
+                ExpectSameBuildAndRebuild(indexed, reference,
+                                          "lean " + std::to_string(lean) + " gap " + std::to_string(gap) + " shift "
+                                              + std::to_string(shift));
+            }
+}
+
 // Rows of rooms running across the far edge of the crossing range, so that
 // the rooms beyond it cannot be meshed, with the random rooms above mixed
 // in at random places of the room list: the build leaving out together the
