@@ -25,8 +25,8 @@ std::vector<const MeshEdge*> FindOutOfLineEdges(const Mesh& mesh)
         const auto& edge = edges[i];
         if (!edge || !edge->m_start)
             continue;
-        // The end point from the next edge taken once.
-        const auto next = edge->m_GetNext();
+        // The end point from the next edge, looked at in place once.
+        const MeshEdge* next = edge->m_next.m_Peek();
         if (!next)
             continue;
         if (!IsNearlyAlignedSide(edge->m_start->m_point, next->m_start ? next->m_start->m_point : CRealPoint()))

@@ -356,7 +356,7 @@ std::vector<WallSplitMark> CollectWallSplitMarks(const mesh::Mesh& mesh)
             continue;
         // The next edge is looked at in place: the mesh holds it for as long
         // as this walk lasts.
-        const auto next = edge->m_GetNext();
+        const mesh::MeshEdge* next = edge->m_next.m_Peek();
         const mesh::MeshVertex* start = edge->m_start;
         const mesh::MeshVertex* end = next ? next->m_start : nullptr;
         edgesAtVertex.m_Add(start);
@@ -374,7 +374,7 @@ std::vector<WallSplitMark> CollectWallSplitMarks(const mesh::Mesh& mesh)
         const bool shared = OverlayEdgeIsShared(*edge);
         if (shared != OverlayEdgeIsShared(*next))
             continue;
-        candidates.push_back(Candidate{edge.get(), next.get(), vector, shared});
+        candidates.push_back(Candidate{edge.get(), next, vector, shared});
     }
     std::vector<WallSplitMark> marks;
     for (const Candidate& candidate : candidates) {
