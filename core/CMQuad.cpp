@@ -36,14 +36,4 @@ bool CMQuad::m_ContainsPoint(const CMPoint& point) const
     return inside;
 }
 
-CMRect CMQuad::m_GetBoundingRect() const
-{
-    CMRect rect(m_corners[0].m_x, m_corners[0].m_y, m_corners[0].m_x, m_corners[0].m_y);
-    for (const CMPoint& p : m_corners) {
-        rect.m_left = std::min(rect.m_left, p.m_x);
-        rect.m_top = std::min(rect.m_top, p.m_y);
-        rect.m_right = std::max(rect.m_right, p.m_x);
-        rect.m_bottom = std::max(rect.m_bottom, p.m_y);
-    }
-    return rect;
-}
+CMRect CMQuad::m_GetBoundingRect() const { return BoundingRectOfCorners(m_corners); }

@@ -10,6 +10,7 @@
 #include "model/CRoom.h"
 #include "model/CWallSection.h"
 #include "model/FloorMeshService.h"
+#include "core/CMQuad.h"
 #include "model/ModelGeometry.h"
 #include "model/items/CRoomItem.h"
 
@@ -264,7 +265,7 @@ void CWall::m_CalcDrawPoints(const CQVRMapping& mapping, StandardThicknesses thi
     const int32_t minimum = mapping.m_PixelsToPlan(24);
     // The corners' bounding box, taken straight from the four corners (no
     // polygon is made for it: this runs for every wall on every frame).
-    const CMRect box = FourCornersBoundingRect(m_drawPoints);
+    const CMRect box = BoundingRectOfCorners(m_drawPoints);
     const int64_t width = box.m_Width();
     const int64_t height = box.m_Height();
     for (CMPoint& point : m_drawPoints) {

@@ -3,6 +3,7 @@
 #include "model/CNormalWall.h"
 #include "drawing/CQVRMapping.h"
 #include "model/CRoom.h"
+#include "core/CMQuad.h"
 #include "model/ModelGeometry.h"
 
 using namespace Tarvex::model_geometry;
@@ -85,7 +86,7 @@ void CWallSection::m_UpdateGeometry(StandardThicknesses thicknesses)
     m_farStartPoint = from + offset;
     // No polygon is made for the box: every recalculation updates every
     // section several times.
-    m_rect = FourCornersBoundingRect(std::array<CMPoint, 4>{from, to, to + offset, from + offset});
+    m_rect = BoundingRectOfCorners(std::array<CMPoint, 4>{from, to, to + offset, from + offset});
 }
 
 CMPolygon CWallSection::m_GetHighlightPolygon(const CQVRMapping& /*mapping*/) const

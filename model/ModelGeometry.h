@@ -3,8 +3,6 @@
 // Small integer-geometry helpers the model uses internally. They work in
 // 64-bit or double arithmetic so that plan-sized coordinates never overflow.
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -94,20 +92,6 @@ inline double NormaliseAngleNoSnap(double angle)
     if (angle <= -kPi)
         angle += 2.0 * kPi;
     return angle;
-}
-
-// The bounding box of four corners (a wall's or a section's), taken straight
-// from them as CMPolygon's would be, without a polygon made for it.
-inline CMRect FourCornersBoundingRect(const std::array<CMPoint, 4>& corners)
-{
-    CMRect box(corners[0].m_x, corners[0].m_y, corners[0].m_x, corners[0].m_y);
-    for (const CMPoint& corner : corners) {
-        box.m_left = std::min(box.m_left, corner.m_x);
-        box.m_top = std::min(box.m_top, corner.m_y);
-        box.m_right = std::max(box.m_right, corner.m_x);
-        box.m_bottom = std::max(box.m_bottom, corner.m_y);
-    }
-    return box;
 }
 
 // Twice the signed shoelace area, 64-bit, of the count points that pointAt(i)
