@@ -621,8 +621,11 @@ TEST_F(ProgramEndToEnd, APlanOf160RoomsOpensAndShowsItsRooms)
         return false;
     };
     bool sized = false;
+    // Whether the rooms show on every look since firstSeen, and whether they
+    // did so for 300 ms.
+    bool showing = false;
     bool seen = false;
-    std::optional<Clock::time_point> firstSeen;
+    Clock::time_point firstSeen = start;
     while (Clock::now() - start < std::chrono::minutes(1) && program.m_Running()) {
         if (!sized) {
             const auto windows = session.m_ProgramWindows();
@@ -633,20 +636,22 @@ TEST_F(ProgramEndToEnd, APlanOf160RoomsOpensAndShowsItsRooms)
                 sized = true;
             }
         } else if (shown()) {
-            if (!firstSeen)
-                firstSeen = Clock::now();
-            else if (Clock::now() - *firstSeen >= std::chrono::milliseconds(300)) {
+            const auto now = Clock::now();
+            if (!showing) {
+                showing = true;
+                firstSeen = now;
+            } else if (now - firstSeen >= std::chrono::milliseconds(300)) {
                 seen = true;
                 break;
             }
         } else {
-            firstSeen.reset();
+            showing = false;
         }
         // Looks 50 ms apart, so that the time is read to about that.
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ASSERT_TRUE(firstSeen && seen) << session.m_Diagnostics();
-    const double seconds = std::chrono::duration<double>(*firstSeen - start).count();
+    ASSERT_TRUE(seen) << session.m_Diagnostics();
+    const double seconds = std::chrono::duration<double>(firstSeen - start).count();
     const std::string text = std::to_string(int(seconds * 1000)) + " ms";
     RecordProperty("open_160_rooms", text);
     std::cout << "[ open 160 ] " << text << std::endl;
