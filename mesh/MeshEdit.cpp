@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/SameOwner.h"
 #include "core/RealGeometry.h"
 #include "mesh/FaceShapeUpdate.h"
 #include "mesh/Mesh.h"
@@ -30,7 +31,7 @@ constexpr double kFaceSearchReach = 1000.0;
 // of the floor for links to what goes; the test keeps that scan cheap.
 template <typename T> bool EditLinkIsTo(const std::weak_ptr<T>& link, const std::shared_ptr<T>& object)
 {
-    return !link.owner_before(object) && !object.owner_before(link);
+    return SameOwner(link, object);
 }
 
 bool Touches(const MeshEdge& edge, const MeshVertex* vertex)

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/SameOwner.h"
 #include "core/RealGeometry.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshGeometry.h"
@@ -506,11 +507,6 @@ bool BlocksFromHeldIndex(const Mesh& mesh, std::vector<MeshOutline>& blocks, std
 
 namespace {
 
-template <typename T> bool OutlineSameOwner(const std::weak_ptr<T>& a, const std::weak_ptr<T>& b)
-{
-    return !a.owner_before(b) && !b.owner_before(a);
-}
-
 // The object the link leads to, as a lock tells it, when the link still has
 // the owner of the held link that led to the held object: the held link
 // keeps that owner's memory, so no other object is ever at its place. Any
@@ -518,7 +514,7 @@ template <typename T> bool OutlineSameOwner(const std::weak_ptr<T>& a, const std
 template <typename T>
 const T* OutlineLinkTarget(const std::weak_ptr<T>& link, const std::weak_ptr<T>& heldLink, const T* held)
 {
-    if (!OutlineSameOwner(link, heldLink))
+    if (!SameOwner(link, heldLink))
         return link.lock().get();
     return held && !link.expired() ? held : nullptr;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/SameOwner.h"
 #include "model/CExtraWall.h"
 #include "model/CFloor.h"
 #include "model/CMeasureLine.h"
@@ -168,6 +169,7 @@ int CRoom::m_GetWindingSign() const
 
 void CRoom::m_CalcWallDrawPoints(const CQVRMapping& mapping)
 {
+    // Worked out at the first wall (a room of no walls asks nothing).
     StandardThicknesses thicknesses;
     int sign = 0;
     // This room's owner: a wall whose room link was taken from it names this
@@ -183,7 +185,7 @@ void CRoom::m_CalcWallDrawPoints(const CQVRMapping& mapping)
         }
         // A wall that names another room (or none) as its own takes that
         // room's values.
-        if (owned && !wall->m_room.owner_before(self) && !self.owner_before(wall->m_room))
+        if (owned && SameOwner(wall->m_room, self))
             wall->m_CalcDrawPoints(mapping, thicknesses, sign);
         else
             wall->m_CalcDrawPoints(mapping);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/SameOwner.h"
 #include "model/CExtraWall.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
@@ -249,7 +250,7 @@ template <typename T> bool RoomWallLinkNames(const std::weak_ptr<T>& link, const
 {
     if (!wall)
         return link.expired();
-    return !link.owner_before(wall) && !wall.owner_before(link);
+    return SameOwner(link, wall);
 }
 
 template <typename T, typename U> bool RoomWallListHolds(const std::vector<std::shared_ptr<T>>& list, const U* item)

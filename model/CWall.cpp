@@ -4,13 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "core/CMQuad.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "drawing/CQVRMapping.h"
 #include "model/CRoom.h"
 #include "model/CWallSection.h"
 #include "model/FloorMeshService.h"
-#include "core/CMQuad.h"
 #include "model/ModelGeometry.h"
 #include "model/items/CRoomItem.h"
 

@@ -1,9 +1,9 @@
 #include "model/CWallSection.h"
 
+#include "core/CMQuad.h"
 #include "model/CNormalWall.h"
 #include "drawing/CQVRMapping.h"
 #include "model/CRoom.h"
-#include "core/CMQuad.h"
 #include "model/ModelGeometry.h"
 
 using namespace Tarvex::model_geometry;

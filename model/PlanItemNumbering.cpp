@@ -3,7 +3,6 @@
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
-#include "model/RoomPrefetch.h"
 #include "model/items/CRoomItem.h"
 
 std::vector<NumberedItem> CollectItemsForNumbering(const CQVRData& plan)
@@ -12,10 +11,7 @@ std::vector<NumberedItem> CollectItemsForNumbering(const CQVRData& plan)
     for (const auto& floor : plan.m_floors) {
         if (!floor)
             continue;
-        const auto& rooms = floor->m_rooms;
-        for (std::size_t i = 0; i < rooms.size(); ++i) {
-            Tarvex::PrefetchRoomItemsAhead(rooms, i);
-            const auto& room = rooms[i];
+        for (const auto& room : floor->m_rooms) {
             if (!room)
                 continue;
             for (const auto& item : room->m_items) {

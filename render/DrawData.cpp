@@ -11,6 +11,7 @@
 #include "core/Prefetch.h"
 #include "core/CRealLine.h"
 #include "core/RealGeometry.h"
+#include "core/SameOwner.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
 #include "mesh/HeatLossRuns.h"
 #include "model/CFloor.h"
@@ -27,14 +28,13 @@ namespace Tarvex {
 namespace {
 
 // Whether the weak pointer was taken from the live object's owner: records
-// hold their objects by pointers taken from the objects' own owners, and a
-// live object keeps its owner (the control block) from being reused, so
-// this is the test lock() == object without touching the object's control
-// block (which a large floor no longer holds in the caches).
+// hold their objects by pointers taken from the objects' own owners, so this
+// is the test lock() == object without touching the object's control block
+// (which a large floor no longer holds in the caches).
 template <typename Object>
 bool TakenFromOwnerOf(const std::weak_ptr<Object>& weak, const std::shared_ptr<Object>& object)
 {
-    return object && !weak.owner_before(object) && !object.owner_before(weak);
+    return object && SameOwner(weak, object);
 }
 
 template <typename Record, typename Object>

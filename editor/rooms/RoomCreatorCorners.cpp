@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/SameOwner.h"
 #include "core/IntegerGeometry.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/rooms/CornerMath.h"
@@ -141,7 +142,7 @@ bool CornerSnap::m_Matches(const CRCCorner* other, int32_t otherKind) const
     if (kind != otherKind)
         return false;
     const std::weak_ptr<CRCCorner> none;
-    const bool madeWithoutTarget = !target.owner_before(none) && !none.owner_before(target);
+    const bool madeWithoutTarget = SameOwner(target, none);
     if (madeWithoutTarget)
         return other == nullptr;
     const auto held = target.lock();
