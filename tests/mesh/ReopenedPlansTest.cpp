@@ -1,0 +1,63 @@
+// Plans that once read back otherwise than they were written: each is read,
+// written, read and written again, and the two written texts must be the
+// same, with links and rooms kept (tests/support/PlanRoundTripCheck.h). The
+// files are in tests/mesh/data/reopen.
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/PlanRoundTripCheck.h"
+#include "tests/support/RealPlanServices.h"
+
+namespace tarvex_test {
+namespace reopened_plans {
+
+std::string ReadReopenFile(const std::string& name)
+{
+    const std::filesystem::path path = std::filesystem::path(TARVEX_TEST_DATA_DIR) / "reopen" / name;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ReopenedPlans : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReopenedPlans, ReadBackAsTheyWereWritten)
+{
+    const std::string text = ReadReopenFile(GetParam());
+    ASSERT_FALSE(text.empty()) << GetParam();
+    RealPlanServices real;
+    const auto outcome = Tarvex::test_support::CheckPlanRoundTrip(nlohmann::json::parse(text), real.services);
+    ASSERT_TRUE(outcome.loaded) << outcome.failure;
+    EXPECT_EQ(outcome.failure, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReopenedPlans,
+                         ::testing::Values(
+                             // A note's target is the title of a floor that is
+                             // removed for holding no rooms.
+                             "note-target-floor-title-of-empty-floor.json",
+                             // The plan's last EPC window is such a title.
+                             "previous-window-id-names-floor-title.json",
+                             // The same, in a larger plan the fuzzer made.
+                             "previous-window-id-fuzz-input.json",
+                             // Stored meshes with heat-loss entries: a corner
+                             // of a wall, a section's end.
+                             "stored-mesh-wall-corner-moves-on-second-open.json",
+                             "stored-mesh-section-end-moves-on-second-open.json"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c && *c != '.'; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+} // namespace reopened_plans
+} // namespace tarvex_test
