@@ -168,6 +168,31 @@ void DropLinksToIdsNotRead(CQVRData& plan)
     });
 }
 
+// Links to items kept as ids whose item the repairs took out of the plan
+// (with an empty floor, or a room that could not stand) are dropped too,
+// each with a load issue: the written plan holds no item of that id, so the
+// next read would drop them. Runs once the plan holds its last items.
+void DropLinksToItemsTakenOut(CQVRData& plan)
+{
+    std::unordered_set<int32_t> held;
+    ForEachItem(plan, [&held](const std::shared_ptr<CRoomItem>& item) { held.insert(item->m_id); });
+    auto holds = [&held](int32_t id) { return id == -1 || held.count(id) != 0; };
+    if (!holds(plan.m_previousWindowIdForEpcData)) {
+        RecordLoadIssue(plan,
+                        "KnownLoadIssue-PreviousWindowTakenOut-" + std::to_string(plan.m_previousWindowIdForEpcData),
+                        -1);
+        plan.m_previousWindowIdForEpcData = -1;
+    }
+    ForEachRoom(plan, [&](const CRoom& room) {
+        for (const auto& item : room.m_items)
+            if (auto* note = dynamic_cast<RoomItemNote*>(item.get()); note && !holds(note->m_targetItemId)) {
+                RecordLoadIssue(plan, "KnownLoadIssue-NoteTargetTakenOut-" + std::to_string(note->m_targetItemId),
+                                room.m_id);
+                note->m_targetItemId = -1;
+            }
+    });
+}
+
 void GiveUniqueIds(CQVRData& plan)
 {
     DropLinksToIdsNotRead(plan);
@@ -512,6 +537,7 @@ void RepairAfterRead(CQVRData& plan, const StoredFloorMesh& storedMesh, int32_t 
     }
     const size_t floorsRead = plan.m_floors.size();
     RemoveEmptyFloors(plan);
+    DropLinksToItemsTakenOut(plan);
 
     int32_t current = currentFloorIndex;
     if (plan.m_floors.size() != floorsRead || current < 0 || static_cast<size_t>(current) >= plan.m_floors.size())

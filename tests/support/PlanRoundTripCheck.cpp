@@ -65,15 +65,64 @@ bool IntAt(const json& object, const char* key, int32_t& value)
     return true;
 }
 
-// The file's floors matched with the read plan's: a floor without rooms may
-// have been taken out, so while the file has more floors than the plan such
-// floors are passed over.
+// Whether a floor object of the file says it is the main floor.
+bool IsMainFloorObject(const json& floor)
+{
+    const json* flag = floor.is_object() && floor.contains("isMainFloor") ? &floor["isMainFloor"] : nullptr;
+    return flag && ((flag->is_boolean() && flag->get<bool>()) || (flag->is_number() && flag->get<double>() != 0));
+}
+
+// The places of the file's floors that the read keeps when it takes out
+// floors without rooms (a room needs three walls to stand): every floor but
+// those, except the main floor (the first marked so, else the last), the
+// top floor above it and the bottom floor below it.
+std::vector<size_t> FloorsKept(const json& floors)
+{
+    std::vector<size_t> kept;
+    for (size_t i = 0; i < floors.size(); ++i)
+        kept.push_back(i);
+    auto hasRooms = [&floors](size_t i) {
+        const json* rooms = ListOf(floors[i], "rooms");
+        for (size_t r = 0; rooms && r < rooms->size(); ++r) {
+            const json* walls = ListOf((*rooms)[r], "walls");
+            if (walls && walls->size() >= 3)
+                return true;
+        }
+        return false;
+    };
+    for (size_t d = 0; d < kept.size();) {
+        size_t main = kept.size() - 1;
+        for (size_t k = 0; k < kept.size(); ++k)
+            if (IsMainFloorObject(floors[kept[k]])) {
+                main = k;
+                break;
+            }
+        if (kept.size() == 1)
+            main = 0;
+        const bool keep = d == main || hasRooms(kept[d]) || (d + 1 == kept.size() && d > main) || (d == 0 && main > 0);
+        if (keep)
+            ++d;
+        else
+            kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(d));
+    }
+    return kept;
+}
+
+// The file's floors matched with the read plan's: floors without rooms may
+// have been taken out. When the plan kept the floors the read's rule keeps,
+// those are matched; otherwise, while the file has more floors than the
+// plan, floors without rooms are passed over from the first on.
 std::vector<std::pair<const json*, CFloor*>> MatchFloors(const json& file, const CQVRData& plan)
 {
     std::vector<std::pair<const json*, CFloor*>> matched;
     const json* floors = ListOf(file, "floors");
     if (!floors)
         return matched;
+    if (const std::vector<size_t> kept = FloorsKept(*floors); kept.size() == plan.m_floors.size()) {
+        for (size_t i = 0; i < kept.size(); ++i)
+            matched.emplace_back(&(*floors)[kept[i]], plan.m_floors[i].get());
+        return matched;
+    }
     size_t loaded = 0;
     for (size_t i = 0; i < floors->size(); ++i) {
         const json& floor = (*floors)[i];
