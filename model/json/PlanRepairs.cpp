@@ -500,6 +500,14 @@ void RepairAfterRead(CQVRData& plan, const StoredFloorMesh& storedMesh, int32_t 
 
     for (size_t d = 0; d < plan.m_floors.size(); ++d) {
         CFloor& floor = *plan.m_floors[d];
+        // The walls' vectors are derived from their starts before the mesh
+        // is matched to them, as the floor's recalculation derives them: the
+        // matching measures each wall along its vector, and a file's own
+        // vectors (missing, or not reaching the next wall) would match the
+        // edges otherwise than the next read of the written plan does.
+        for (const auto* list : {&floor.m_rooms, &floor.m_sides})
+            for (const auto& room : *list)
+                room->m_CalcWallVectors();
         // The stored mesh names rooms by their place in the room list, so it
         // is read before any room is taken out.
         const FloorContents beforeMesh(floor);
