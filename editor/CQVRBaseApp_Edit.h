@@ -682,7 +682,8 @@ public:
     // Opening and closing. Every open path reads the new plan completely
     // before it replaces the open one: a file or text that cannot be read
     // leaves the open plan, its undo store and the editor as they were and
-    // answers false, with the reason in the document's load-issue text.
+    // answers false, with the reason in the document's load-issue text and
+    // the reader's own words in m_openRefusal.
     void m_NewDocument(CQVRData& plan);
     bool m_OpenPlanFile(const std::string& path);
     bool m_LoadDataFromJson(CQVRData& plan, const nlohmann::json& json);
@@ -711,7 +712,9 @@ public:
     void m_ClosePlan();
     void m_ClearDocumentState(CQVRData& plan);
     void m_ResetPointerState();
-    void m_HandleUndoSaveError();
+    // Tells the user (the message given, or that the undo data could not be
+    // saved) and takes the last edit back to the last good snapshot.
+    void m_HandleUndoSaveError(const std::string& message = std::string());
     // Ends the room creator or QuickDraw when one runs.
     void m_EndDrawingTool();
 
@@ -788,6 +791,9 @@ public:
     virtual std::unique_ptr<Tarvex::editor::IntegrationCall> m_MakeIntegrationCall();
 
     std::unique_ptr<CUndoData> m_undo;
+    // Why the last open that failed refused its file or text, as its reader
+    // said it; shown to the user with "Couldn't open that file".
+    std::string m_openRefusal;
     int32_t m_autoRecoverState = 0;
     std::string m_partnerCallText;
     std::string m_pendingCallText;

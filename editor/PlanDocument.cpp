@@ -1,6 +1,7 @@
 // The plan document of the editor: a new plan, opening plans of every form,
 // writing the plan as JSON, reloading and closing.
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "core/Compression.h"
 #include "core/CXArchive.h"
 #include "core/CXMemFile.h"
+#include "core/NumberFormat.h"
 #include "editor/RoomToolServices.h"
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
@@ -31,28 +33,46 @@ using nlohmann::json;
 
 namespace Tarvex::editor {
 
-std::string ReadFileToString(const std::string& path)
+std::string ReadFileToString(const std::string& path, std::string* why)
 {
     using Status = CCommonFile::FileRead::Status;
     // A plan text longer than the reader takes is never read whole.
     CCommonFile::FileRead file = CCommonFile::m_ReadFile(path, Tarvex::plan_json::Limits::s_textBytes);
+    std::string reason;
     switch (file.status) {
     case Status::read:
-        if (file.bytes.empty())
-            WriteConsoleLine("File is empty");
-        return std::move(file.bytes);
+        if (!file.bytes.empty())
+            return std::move(file.bytes);
+        WriteConsoleLine("File is empty");
+        reason = "The file is empty.";
+        break;
     case Status::cannotOpen:
     case Status::notAFile:
         WriteConsoleLine("Failed to open the file");
+        reason = CCommonFile::m_FileExists(path) ? "The file could not be opened." : "The file does not exist.";
         break;
     case Status::tooLarge:
         WriteConsoleLine("The file is too large");
+        reason = "The file is larger than a plan may be (at most "
+            + std::to_string(Tarvex::plan_json::Limits::s_textBytes) + " bytes).";
         break;
     case Status::readFailed:
         WriteConsoleLine("Failed to read the file");
+        reason = "The file could not be read.";
         break;
     }
+    if (why)
+        *why = std::move(reason);
     return std::string();
+}
+
+std::string PlanTooLargeText(std::size_t size)
+{
+    constexpr double hundredthsOfMegabyte = 10000.0;
+    const double plan = std::ceil(double(size) / hundredthsOfMegabyte) / 100.0;
+    const double largest = std::floor(double(Tarvex::plan_json::Limits::s_textBytes) / hundredthsOfMegabyte) / 100.0;
+    return "The plan would be " + FormatTwoDecimals(plan) + " MB once saved, more than the " + FormatTwoDecimals(largest)
+        + " MB a plan may be to open again.";
 }
 
 void WriteConsoleLine(std::string_view text)
@@ -126,7 +146,7 @@ void CQVRBaseApp_Edit::m_NewDocument(CQVRData& plan)
 
 bool CQVRBaseApp_Edit::m_OpenPlanFile(const std::string& path)
 {
-    const std::string text = Tarvex::editor::ReadFileToString(path);
+    const std::string text = Tarvex::editor::ReadFileToString(path, &m_openRefusal);
     if (text.empty())
         return false;
     CQVRData& plan = *m_data;
@@ -136,6 +156,7 @@ bool CQVRBaseApp_Edit::m_OpenPlanFile(const std::string& path)
         plan.m_LoadDataFromText(text);
     } catch (const std::exception& error) {
         WriteConsoleLine(error.what());
+        m_openRefusal = error.what();
         plan.m_AddLoadIssue(
             CCommonFile::m_FileExists(path) ? "Unable to decompress tarvex file" : "Tarvex file doesn't exist", -1);
         return false;
@@ -155,10 +176,11 @@ bool CQVRBaseApp_Edit::m_LoadDataFromJson(CQVRData& plan, const json& value)
     try {
         const json* format = value.is_object() && value.contains("format") ? &value["format"] : nullptr;
         if (format && format->is_string() && format->get_ref<const std::string&>() == "from-sketch")
-            throw std::runtime_error("CQVRBaseApp_Edit::m_LoadDataFromJson - sketch plans cannot be read");
+            throw std::runtime_error("Plans from the sketch app cannot be read.");
         plan.m_LoadDataFromJson(value);
     } catch (const std::exception& error) {
         WriteConsoleLine(error.what());
+        m_openRefusal = error.what();
         return false;
     }
     ResetEditorForReplacedPlan(*this);
@@ -171,8 +193,11 @@ bool CQVRBaseApp_Edit::m_BeginLoadFromXml(const std::string& sourceKind, const s
 {
     CTagBuffer reader{std::string(packed)};
     const std::uint32_t count = reader.m_Tag2Buffer("");
-    if (count == 0)
+    if (count == 0) {
+        WriteConsoleLine(reader.m_GetError());
+        m_openRefusal = "The text is not a plan in any form Tarvex reads.";
         return false;
+    }
     const auto& bytes = reader.m_GetUnpackedBytes();
     CXMemFile file;
     file.Seek(0);
@@ -199,6 +224,7 @@ bool CQVRBaseApp_Edit::m_OpenDocumentViaMemFile(const std::string& sourceKind, C
         WriteConsoleLine("\r\n\r\nCQVRBaseApp_Edit::m_OpenDocumentViaMemFile load error:\r\n" + error + "/"
                          + fresh->m_loadIssue + "\r\n");
         m_data->m_AddLoadIssue(error, -1);
+        m_openRefusal = error;
         return false;
     }
     m_data->m_TakeOverPlanFrom(*fresh);
@@ -333,10 +359,11 @@ json CQVRBaseApp_Edit::m_GetPlanJson(bool keepSignature)
     return result;
 }
 
-void CQVRBaseApp_Edit::m_HandleUndoSaveError()
+void CQVRBaseApp_Edit::m_HandleUndoSaveError(const std::string& message)
 {
-    m_ShowProblemMessage("Tarvex encountered a problem while saving your undo data.\r\n\r\nTarvex will now undo "
-                         "your last action.");
+    m_ShowProblemMessage(message.empty() ? std::string("Tarvex encountered a problem while saving your undo "
+                                                       "data.\r\n\r\nTarvex will now undo your last action.")
+                                         : message);
     // Taken back to the last good snapshot, which is the state before the
     // failed edit: stepping back from there would lose the edit before it.
     std::shared_ptr<const nlohmann::json> lastGood;
@@ -362,6 +389,14 @@ std::string CQVRBaseApp_Edit::m_GetPackedPlan()
         m_AddToErrorLog(
             "CQVRBaseApp_Edit::m_GetPackedPlan:\r\n"
             + (m_data->m_loadIssue.empty() ? std::string("the plan could not be written") : m_data->m_loadIssue));
+        return std::string();
+    }
+    // A text the plan reader would refuse is never saved: the saved plan
+    // could not be opened again.
+    if (text.size() > Tarvex::plan_json::Limits::s_textBytes) {
+        const std::string reason = Tarvex::editor::PlanTooLargeText(text.size());
+        m_AddToErrorLog("CQVRBaseApp_Edit::m_GetPackedPlan:\r\n" + reason);
+        m_ShowProblemMessage("Tarvex couldn't save your plan.\r\n\r\n" + reason);
         return std::string();
     }
     std::string packed = Base64EncodeString(CompressString(text, 9));

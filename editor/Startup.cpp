@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -55,10 +56,12 @@ void CQVRBaseApp_Edit::m_InitialiseApp(CurrentCycle& cycle)
         if (m_OfferAutoRecover())
             return;
         if (!m_pendingFilePath.empty()) {
-            // A file that opens in neither form is said, and the start screen
-            // follows: the user is never left with an empty editor.
+            // A file that opens in neither form is said, with the reader's
+            // reason, and the start screen follows: the user is never left
+            // with an empty editor.
             if (!m_OpenStartupFile()) {
-                m_ShowProblemMessage("Couldn't open that file");
+                m_ShowProblemMessage(m_openRefusal.empty() ? std::string("Couldn't open that file")
+                                                           : "Couldn't open that file\r\n\r\n" + m_openRefusal);
                 QueueStartScreen(*this, "CQVRBaseApp_Edit::m_InitialiseApp-OpenStartupFile");
             }
             return;
@@ -105,10 +108,18 @@ bool CQVRBaseApp_Edit::m_OpenStartupFile()
 {
     const std::string path = std::move(m_pendingFilePath);
     m_pendingFilePath.clear();
+    m_openRefusal.clear();
     if (m_OpenPlanFile(path))
         return true;
+    // The reason given is that of the reader the text's form calls for: the
+    // second reader's when it read the text, else the plan file's.
+    const std::string fileRefusal = std::exchange(m_openRefusal, std::string());
     const std::string text = CCommonFile::m_ReadTextFile(path, Tarvex::plan_json::Limits::s_textBytes);
-    return !text.empty() && m_OpenFromString(text);
+    if (!text.empty() && m_OpenFromString(text))
+        return true;
+    if (m_openRefusal.empty())
+        m_openRefusal = fileRefusal;
+    return false;
 }
 
 std::string CQVRBaseApp_Edit::m_GetImagePreviewsFolder() const
@@ -182,12 +193,15 @@ bool CQVRBaseApp_Edit::m_OpenFromString(const std::string& text)
     // (older containers hold a packed archive plan).
     if (trimmed.find("<qvrfile>") != std::string::npos)
         trimmed = Trim(GetTagValue(trimmed, "qvrfile"));
-    if (trimmed.empty())
+    if (trimmed.empty()) {
+        m_openRefusal = "The text holds no plan.";
         return false;
+    }
     if (trimmed.front() == '{') {
         try {
             return m_LoadDataFromJson(*m_data, Tarvex::plan_json::ParsePlanText(trimmed));
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            m_openRefusal = error.what();
             return false;
         }
     }

@@ -18,6 +18,7 @@
 #include "editor/RoomToolServices.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
+#include "model/json/PlanJson.h"
 #include "strings/Strings.h"
 
 namespace {
@@ -59,6 +60,18 @@ std::string CUndoData::m_SaveUndo(CQVRBaseApp_Edit& app, const std::string& labe
     nlohmann::json snapshot = app.m_GetPlanJson(true);
     if (snapshot.is_null())
         return errorPrefix + plan.m_loadIssue;
+    // A plan whose text the plan reader would refuse is never kept: neither
+    // this snapshot nor an auto-save or saved plan made of it could be opened
+    // again. The edit is taken back instead, and the auto-save keeps the last
+    // plan that fits.
+    if (const std::size_t size = Tarvex::plan_json::DumpedTextSize(snapshot);
+        size > Tarvex::plan_json::Limits::s_textBytes) {
+        const std::string reason = Tarvex::editor::PlanTooLargeText(size);
+        app.m_AddToErrorLog(errorPrefix + reason);
+        app.m_HandleUndoSaveError("Tarvex can't keep your last change.\r\n\r\n" + reason
+                                  + "\r\n\r\nTarvex will now undo your last action.");
+        return std::string();
+    }
 
     // The entry is kept whatever happens to the files below: the plan holds
     // this edit, so the store must too.
@@ -170,6 +183,9 @@ void CUndoData::m_CopyJsonUndoToAutoSave(CQVRBaseApp_Edit& app, const std::strin
     const auto mode = CCommonFile::NewFileMode::ownerOnly;
     try {
         const std::string text = snapshot.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        // A recovery file the plan reader would refuse replaces none.
+        if (text.size() > Tarvex::plan_json::Limits::s_textBytes)
+            throw std::runtime_error(Tarvex::editor::PlanTooLargeText(text.size()));
         std::string compressed = CompressString(text);
 
         // Replaced in one step: a crash while writing leaves the previous

@@ -131,6 +131,11 @@ public:
 // whole text; false when WritePlanText fails. The visitor, when given, is
 // told of each room's text.
 bool WritePlanTextSize(const CQVRData& plan, std::size_t& size, RoomTextVisitor* visitor = nullptr);
+// The length of the text a plan tree dumps to (compact, text that is not
+// UTF-8 replaced, as the editor writes its snapshots and auto-saves),
+// counted without holding the text.
+std::size_t DumpedTextSize(const nlohmann::json& tree);
+
 // Appends a room's JSON text (the bytes dumping WriteRoom's tree gives) and
 // its problems; false (text and problems as they were) when anything fails.
 bool WriteRoomText(const CRoom& room, std::string& text, WriteProblems& problems);

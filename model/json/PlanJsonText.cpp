@@ -21,6 +21,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -535,6 +536,26 @@ bool WritePlanTextSize(const CQVRData& plan, std::size_t& size, RoomTextVisitor*
     } catch (const std::exception&) {
         return false;
     }
+}
+
+namespace {
+
+// An output of the JSON library's serializer that only counts what it is given.
+class CountingOutput final : public nlohmann::detail::output_adapter_protocol<char> {
+public:
+    void write_character(char /*c*/) override { ++m_count; }
+    void write_characters(const char* /*s*/, std::size_t length) override { m_count += length; }
+    std::size_t m_count = 0;
+};
+
+} // namespace
+
+std::size_t DumpedTextSize(const nlohmann::json& tree)
+{
+    auto output = std::make_shared<CountingOutput>();
+    nlohmann::detail::serializer<nlohmann::json> serializer(output, ' ', nlohmann::json::error_handler_t::replace);
+    serializer.dump(tree, false, false, 0);
+    return output->m_count;
 }
 
 bool WriteRoomText(const CRoom& room, std::string& text, WriteProblems& problems)

@@ -748,9 +748,14 @@ void CheckWrittenSizeAndNoteMeshes(CQVRData& plan, std::size_t limit)
         }
     } meshNotes;
     std::size_t size = 0;
+    // Measured as the editor writes it, which gives every plan its own file
+    // version.
+    const int32_t readVersion = std::exchange(plan.m_fileVersion, CQVRData::s_fileVersion);
+    const bool measured = WritePlanTextSize(plan, size, &meshNotes);
+    plan.m_fileVersion = readVersion;
     // A plan the text writer cannot write is left to the writer that saves it;
     // its floors note their rooms themselves.
-    if (!WritePlanTextSize(plan, size, &meshNotes) || meshNotes.notes.size() != plan.m_floors.size()) {
+    if (!measured || meshNotes.notes.size() != plan.m_floors.size()) {
         for (const auto& floor : plan.m_floors)
             floor->m_NoteMeshMatchesRooms();
         return;

@@ -134,7 +134,9 @@ TEST_F(Startup, TheQuestionComesBeforeTheCommandLineFile)
     EXPECT_EQ(editor.startScreens, 0);
 }
 
-TEST_F(Startup, ACommandLineFileThatOpensInNeitherForm)
+// A command-line file that opens in neither form: the message says why, in
+// the words of the reader that refused it.
+TEST_F(Startup, ACommandLineFileThatOpensInNeitherFormSaysWhy)
 {
     const std::string folder = editor.m_GetDataFolder();
     std::filesystem::create_directory(folder + "/a folder");
@@ -142,21 +144,46 @@ TEST_F(Startup, ACommandLineFileThatOpensInNeitherForm)
     // Longer than a plan text may be, without taking the disk's room.
     WriteFile("too large.json", "");
     std::filesystem::resize_file(folder + "/too large.json", Tarvex::plan_json::Limits::s_textBytes + 1);
-    for (const std::string& path : {WriteFile("junk.txt", "neither a plan nor a packed one"), folder + "/a folder",
-                                    folder + "/a pipe", folder + "/too large.json", folder + "/missing.json"}) {
+    json zoomed = tarvex_test::TwoRoomPlanJson();
+    zoomed["zoomLevel"] = 1e7;
+    json noFloors = tarvex_test::TwoRoomPlanJson();
+    noFloors["floors"] = json::array();
+    const std::string couldNot = "Couldn't open that file\r\n\r\n";
+    const struct {
+        std::string path;
+        std::string shown;
+    } cases[] = {
+        {WriteFile("junk.txt", "neither a plan nor a packed one"),
+         couldNot + "The text is not a plan in any form Tarvex reads."},
+        {folder + "/a folder", couldNot + "The file could not be opened."},
+        {folder + "/a pipe", couldNot + "The file could not be opened."},
+        {folder + "/too large.json", couldNot + "The file is larger than a plan may be (at most 33554432 bytes)."},
+        {folder + "/missing.json", couldNot + "The file does not exist."},
+        {WriteFile("empty.json", ""), couldNot + "The file is empty."},
+        {WriteFile("zoomed.json", zoomed.dump()),
+         couldNot + "The plan has a zoom level outside the range a plan allows"},
+        {WriteFile("no floors.json", noFloors.dump()), couldNot + "There are no floors in this property"},
+        // A saved-plan container whose plan the JSON reader refuses.
+        {WriteFile("zoomed.xml", "<tempcontainer><qvrfile>" + Base64EncodeString(CompressString(zoomed.dump()))
+                                     + "</qvrfile></tempcontainer>"),
+         couldNot + "The plan has a zoom level outside the range a plan allows"},
+        {WriteFile("container.xml", "<tempcontainer><qvrfile></qvrfile></tempcontainer>"),
+         couldNot + "The text holds no plan."},
+    };
+    for (const auto& c : cases) {
         tarvex_test::DocumentEditor fresh;
         UseFakeItems(fresh);
-        fresh.m_pendingFilePath = path;
+        fresh.m_pendingFilePath = c.path;
         fresh.m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) { fresh.m_InitialiseApp(cycle); });
         fresh.m_RunScheduledPasses();
-        EXPECT_TRUE(fresh.m_pendingFilePath.empty()) << path;
-        EXPECT_EQ(fresh.m_GetData()->m_documentOpen, 0) << path;
+        EXPECT_TRUE(fresh.m_pendingFilePath.empty()) << c.path;
+        EXPECT_EQ(fresh.m_GetData()->m_documentOpen, 0) << c.path;
         // Said as for any file that cannot be opened: nothing was sent to
         // technical support.
-        ASSERT_NE(fresh.m_ShownAlert(), nullptr) << path;
-        EXPECT_EQ(fresh.m_ShownAlert()->m_text, "Couldn't open that file") << path;
+        ASSERT_NE(fresh.m_ShownAlert(), nullptr) << c.path;
+        EXPECT_EQ(fresh.m_ShownAlert()->m_text, c.shown) << c.path;
         // The start screen follows: the user is not left with an empty editor.
-        EXPECT_EQ(fresh.startScreens, 1) << path;
+        EXPECT_EQ(fresh.startScreens, 1) << c.path;
     }
     factory.plan = &Plan();
 }

@@ -13,6 +13,7 @@
 #include "core/TextHelpers.h"
 #include "editor/AppState.h"
 #include "editor/UndoData.h"
+#include "model/json/PlanJson.h"
 #include "strings/Strings.h"
 #include "tests/editor/DocumentFixture.h"
 
@@ -381,6 +382,111 @@ TEST_F(WallCheck, AFailedSnapshotNeverTakesBackTheValidStepBefore)
     Plan().m_loading = 0;
     EXPECT_EQ(UndoCount(), 2u);
     EXPECT_EQ(FirstWallX(), 100);
+}
+
+// ---- plans as large as the plan reader takes ----------------------------------------
+
+// A plan whose written text is exactly the largest the plan reader takes,
+// padded out with its reference text.
+class LargestPlan : public DocumentFixture {
+protected:
+    static constexpr std::size_t kLargest = Tarvex::plan_json::Limits::s_textBytes;
+
+    // Opens the two rooms and moves a wall by 100, then reads the plan again
+    // as written: the fixture's edit leaves the wall's vector as it was, which
+    // a read derives again.
+    void OpenAndEdit()
+    {
+        OpenTwoRooms();
+        MoveFirstWall(100);
+        editor.m_ReloadDocument();
+    }
+    // Pads the plan's text to size bytes as the editor writes it.
+    void PadTo(std::size_t size)
+    {
+        const std::size_t now = Tarvex::plan_json::DumpedTextSize(PlanJson());
+        ASSERT_LE(now, size);
+        Plan().m_theirReference.append(size - now, 'r');
+    }
+};
+
+TEST_F(LargestPlan, AnEditThatWouldMakeThePlanTooLargeToOpenIsTakenBackAndSaid)
+{
+    OpenAndEdit();
+    PadTo(kLargest);
+    // At the largest size the edit is kept and written.
+    editor.m_RunEvent([&](Tarvex::editor::CurrentCycle&) { editor.m_SetChanged("Pad"); });
+    ASSERT_EQ(UndoCount(), 3u);
+    const std::string path = editor.m_GetAutoSaveFilePath(0, 0, 0);
+    const std::string goodAutoSave = ReadFile(path);
+    ASSERT_EQ(InflateString(goodAutoSave).size(), kLargest);
+
+    // Three more digits: the plan's text would pass the largest size.
+    MoveFirstWall(100000, "Too large");
+    editor.m_RunScheduledPasses();
+    ASSERT_NE(editor.m_ShownAlert(), nullptr);
+    EXPECT_EQ(editor.m_ShownAlert()->m_text,
+              "Tarvex can't keep your last change.\r\n\r\nThe plan would be 33.56 MB once saved, more than the "
+              "33.55 MB a plan may be to open again.\r\n\r\nTarvex will now undo your last action.");
+    // The edit is taken back; the store and the recovery file keep the plan
+    // that fits, which opens again.
+    EXPECT_EQ(FirstWallX(), 100);
+    EXPECT_EQ(UndoCount(), 3u);
+    EXPECT_EQ(editor.m_undo->m_GetEntries().back().m_label, "Pad");
+    EXPECT_EQ(ReadFile(path), goodAutoSave);
+}
+
+TEST_F(LargestPlan, TheWritersRefuseAPlanTooLargeToOpenAndKeepTheLastGoodFile)
+{
+    OpenAndEdit();
+    const std::string path = editor.m_GetAutoSaveFilePath(0, 0, 0);
+    const std::string goodAutoSave = ReadFile(path);
+    ASSERT_FALSE(goodAutoSave.empty());
+    // Grown past the largest size without a snapshot.
+    PadTo(kLargest + 1);
+
+    std::string failure;
+    try {
+        CUndoData::m_CopyJsonUndoToAutoSave(editor, path, PlanJson(), "1 Mill Lane");
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    EXPECT_NE(failure.find("The plan would be 33.56 MB once saved, more than the 33.55 MB a plan may be to open "
+                           "again."),
+              std::string::npos)
+        << failure;
+    EXPECT_EQ(ReadFile(path), goodAutoSave);
+
+    EXPECT_EQ(editor.m_GetPackedPlan(), "");
+    editor.m_RunScheduledPasses();
+    ASSERT_NE(editor.m_ShownAlert(), nullptr);
+    EXPECT_EQ(editor.m_ShownAlert()->m_text, "Tarvex couldn't save your plan.\r\n\r\nThe plan would be 33.56 MB "
+                                             "once saved, more than the 33.55 MB a plan may be to open again.");
+    EXPECT_NE(ReadFile(editor.m_GetErrorLogPath()).find("CQVRBaseApp_Edit::m_GetPackedPlan:\r\nThe plan would be"),
+              std::string::npos);
+}
+
+TEST_F(LargestPlan, APlanOpensOnlyWhenTheTextTheEditorWritesOfItFits)
+{
+    OpenAndEdit();
+    // The file's own version is nine digits shorter than the one the editor
+    // writes: under the largest size as the file stands, the editor's text
+    // would not fit.
+    PadTo(kLargest + 4);
+    json file = PlanJson();
+    file["fileVersion"] = 1;
+    ASSERT_EQ(Tarvex::plan_json::DumpedTextSize(file), kLargest - 5);
+    DocumentEditor other;
+    UseFakeItems(other);
+    EXPECT_FALSE(other.m_LoadDataFromJson(*other.m_GetData(), file));
+    EXPECT_EQ(other.m_openRefusal.rfind("The plan would be larger than a plan may be once saved", 0), 0u)
+        << other.m_openRefusal;
+    // Four bytes less opens, and its first snapshot is kept.
+    file["theirReference"] = file["theirReference"].get<std::string>().substr(4);
+    ASSERT_TRUE(other.m_LoadDataFromJson(*other.m_GetData(), file)) << other.m_openRefusal;
+    other.m_AfterInitialLoad();
+    EXPECT_EQ(other.m_undo ? other.m_undo->m_Count() : 0u, 1u);
+    factory.plan = &Plan();
 }
 
 } // namespace
