@@ -476,7 +476,7 @@ TEST_F(LargestPlan, APlanOpensOnlyWhenTheTextTheEditorWritesOfItFits)
     json file = PlanJson();
     file["fileVersion"] = 1;
     ASSERT_EQ(Tarvex::plan_json::DumpedTextSize(file), kLargest - 5);
-    DocumentEditor other;
+    tarvex_test::DocumentEditor other;
     UseFakeItems(other);
     EXPECT_FALSE(other.m_LoadDataFromJson(*other.m_GetData(), file));
     EXPECT_EQ(other.m_openRefusal.rfind("The plan would be larger than a plan may be once saved", 0), 0u)

@@ -27,6 +27,15 @@ std::string ReadReopenFile(const std::string& name)
     return text.str();
 }
 
+// The file's name up to its extension, in the characters a test name may hold.
+std::string FileTestName(const ::testing::TestParamInfo<const char*>& file)
+{
+    std::string name;
+    for (const char* c = file.param; *c && *c != '.'; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
 class ReopenedPlans : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ReopenedPlans, ReadBackAsTheyWereWritten)
@@ -52,12 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ReopenedPlans,
                              // of a wall, a section's end.
                              "stored-mesh-wall-corner-moves-on-second-open.json",
                              "stored-mesh-section-end-moves-on-second-open.json"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name;
-                             for (const char* c = info.param; *c && *c != '.'; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+                         FileTestName);
 
 } // namespace reopened_plans
 } // namespace tarvex_test
