@@ -130,9 +130,9 @@ namespace {
 
 constexpr double kDragSame = 0.001;
 // The search for the farthest position a refused move allows: halvings of
-// the stretch from the last accepted position, down to a plan unit.
+// the stretch from the last accepted position, down to a pixel (half the
+// snapping distance) or a plan unit, whichever is more.
 constexpr int kClampSteps = 16;
-constexpr double kClampPrecision = 1.0;
 
 bool SameDragPoint(const CRealPoint& a, const CRealPoint& b)
 {
@@ -436,7 +436,8 @@ bool MeshDragEdge::m_OnTrackerMouseMove(CQVRBaseApp_Edit& editor, const CQVRMapp
     // instead of where its last accepted move happened to be, or nowhere.
     CRealPoint reached = m_acceptedTarget;
     CRealPoint refused = m_lastTarget;
-    for (int step = 0; step < kClampSteps && (refused - reached).m_Length() > kClampPrecision; ++step) {
+    const double precision = std::max(1.0, m_snapDistance / 2.0);
+    for (int step = 0; step < kClampSteps && (refused - reached).m_Length() > precision; ++step) {
         const CRealPoint middle = (reached + refused) * 0.5;
         (m_TryMoveEdgeTo(editor, middle) ? reached : refused) = middle;
     }

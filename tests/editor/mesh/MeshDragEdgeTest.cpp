@@ -337,8 +337,9 @@ TEST(MeshEdgeDrag, ACoarseDragStopsWhereAFineOneDoes)
         for (std::size_t k = 1; k < ends.size(); ++k) {
             ASSERT_EQ(ends[k].size(), ends[0].size()) << c.name;
             for (std::size_t i = 0; i < ends[0].size(); ++i) {
-                EXPECT_NEAR(ends[k][i].m_x, ends[0][i].m_x, 2.0) << c.name << ", drag " << k;
-                EXPECT_NEAR(ends[k][i].m_y, ends[0][i].m_y, 2.0) << c.name << ", drag " << k;
+                // Within a pixel (10 units).
+                EXPECT_NEAR(ends[k][i].m_x, ends[0][i].m_x, 10.0) << c.name << ", drag " << k;
+                EXPECT_NEAR(ends[k][i].m_y, ends[0][i].m_y, 10.0) << c.name << ", drag " << k;
             }
         }
     }

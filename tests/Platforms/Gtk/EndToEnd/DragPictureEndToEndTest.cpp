@@ -262,10 +262,12 @@ int SecondRoomRightOnceMoved(ProgramSession& session)
 // The second room's outside right wall pushed left past the room's far
 // side, as three coarse moves (each already past it) and as twelve fine
 // ones: either drag moves the wall, as far as the room allows, to the same
-// place (the auto-save shows the room narrowed to well under a metre).
+// place within a pixel (the auto-save shows the room narrowed to well under
+// a metre).
 TEST_F(ProgramEndToEnd, ThreeCoarseMovesOfAnOutsideWallApplyTheDrag)
 {
     std::vector<int> rights;
+    double pixel = 0.0;
     for (const int steps : {3, 12}) {
         ProgramSession session;
         ASSERT_TRUE(session.m_Ready());
@@ -285,10 +287,11 @@ TEST_F(ProgramEndToEnd, ThreeCoarseMovesOfAnOutsideWallApplyTheDrag)
         EXPECT_LT(right, 5100) << steps << " moves\n" << session.m_SaveScreenshot("outside-wall-" + std::to_string(steps));
         EXPECT_GT(right, 4100) << steps << " moves";
         rights.push_back(right);
+        pixel = 1.0 / fitted.scale;
         session.m_RequestClose(session.m_ProgramWindows().front());
     }
     ASSERT_EQ(rights.size(), 2u);
-    EXPECT_NEAR(rights[0], rights[1], 2);
+    EXPECT_NEAR(rights[0], rights[1], pixel);
 }
 
 } // namespace drag_picture_end_to_end_test
