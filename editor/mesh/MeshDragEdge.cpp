@@ -129,6 +129,10 @@ namespace mesh_editor::drag_edge {
 namespace {
 
 constexpr double kDragSame = 0.001;
+// The search for the farthest position a refused move allows: halvings of
+// the stretch from the last accepted position, down to a pixel (half the
+// snapping distance) or a plan unit, whichever is more.
+constexpr int kClampSteps = 16;
 
 bool SameDragPoint(const CRealPoint& a, const CRealPoint& b)
 {
@@ -285,6 +289,7 @@ MeshDragEdge::MeshDragEdge(CQVRBaseApp_Edit& editor, const std::shared_ptr<MeshE
     m_wall = edge->m_wall;
     if (auto wall = edge->m_wall.lock(); wall && wall->m_IsCurved())
         m_grabOffset = edge->m_GetMidPoint() - m_pressPoint;
+    m_acceptedTarget = m_pressPoint + m_grabOffset;
     m_edgeIndex = edge->m_mesh->m_IndexOfEdge(edge.get());
     m_edgeCount = edge->m_mesh->m_edges.size();
     try {
@@ -410,17 +415,43 @@ bool MeshDragEdge::m_OnTrackerMouseMove(CQVRBaseApp_Edit& editor, const CQVRMapp
     if (!m_usable || !m_draggedFace)
         return false;
     if (SameDragPoint(point, m_startPoint)) {
+        // Back at the press: the edge is where it was, and so is the picture.
         m_draggedFace->newLine = CRealLine(m_copyEdge->m_GetStartPoint(), m_copyEdge->m_GetVector());
+        m_draggedFace->newOutline.clear();
+        if (m_faceAcross)
+            m_faceAcross->newOutline.clear();
+        m_acceptedTarget = m_startPoint + m_grabOffset;
+        MarkMeshDragChanged(editor);
         return false;
     }
     if (m_touchHoldPending)
         return false;
     m_lastTarget = point + m_grabOffset;
-    m_MoveEdgeTo(editor, m_lastTarget);
+    if (m_TryMoveEdgeTo(editor, m_lastTarget)) {
+        m_acceptedTarget = m_lastTarget;
+        return false;
+    }
+    // A refused position: the edge goes as far towards it as a shape allows,
+    // so that a quick drag (a few coarse moves) stops where a slow one would
+    // instead of where its last accepted move happened to be, or nowhere.
+    CRealPoint reached = m_acceptedTarget;
+    CRealPoint refused = m_lastTarget;
+    const double precision = std::max(1.0, m_snapDistance / 2.0);
+    for (int step = 0; step < kClampSteps && (refused - reached).m_Length() > precision; ++step) {
+        const CRealPoint middle = (reached + refused) * 0.5;
+        (m_TryMoveEdgeTo(editor, middle) ? reached : refused) = middle;
+    }
+    m_acceptedTarget = reached;
     return false;
 }
 
 bool MeshDragEdge::m_MoveEdgeTo(CQVRBaseApp_Edit& editor, const CRealPoint& target)
+{
+    m_TryMoveEdgeTo(editor, target);
+    return false;
+}
+
+bool MeshDragEdge::m_TryMoveEdgeTo(CQVRBaseApp_Edit& editor, const CRealPoint& target)
 {
     if (!m_usable || !m_draggedFace || !m_GetLiveEdge(editor))
         return false;
@@ -483,8 +514,8 @@ bool MeshDragEdge::m_MoveEdgeToUnchecked(CQVRBaseApp_Edit& editor, const CRealPo
     }
     m_startGuides = std::move(startGuides);
     m_endGuides = std::move(endGuides);
-    editor.m_layers->m_overlay.m_repaint = true;
-    return false;
+    MarkMeshDragChanged(editor);
+    return true;
 }
 
 // ---- the release --------------------------------------------------------------------------
@@ -537,18 +568,23 @@ bool MeshDragEdge::OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping&, con
         editor.m_AddToLog(std::string("MeshDragEdge: the release applied nothing: ") + error.what() + "\r\n");
         outcome = DragApplyOutcome::NotApplied;
     }
+    RecordDragOutcome(editor, outcome, floorMesh.m_IsValid());
     if (outcome == DragApplyOutcome::NotApplied)
         return false;
-
-    RecordDragOutcome(editor, outcome, floorMesh.m_IsValid());
     FullRedraw(editor);
     return true;
 }
 
 void RecordDragOutcome(CQVRBaseApp_Edit& editor, DragApplyOutcome outcome, bool meshValid)
 {
-    if (outcome == DragApplyOutcome::NotApplied)
+    if (outcome == DragApplyOutcome::NotApplied) {
+        // Nothing changed, so nothing is recorded; a floor that was invalid
+        // before the drag (which is why no copy of it could take the drag)
+        // still gets the message.
+        if (!meshValid)
+            editor.m_state->m_validationMessages.push_back(kInvalidDragMessage);
         return;
+    }
     // The step is recorded, and taken back at once when the floor cannot keep
     // it; the undo runs only when the snapshot was recorded, so that it never
     // takes back the step before the drag.
@@ -637,6 +673,11 @@ void MeshDragEdge::m_PrepareDraw(CQVRBaseApp_Edit& editor, bool, DrawDataInEdito
 
 namespace {
 
+// The rooms' shapes during the drag: dark grey lines as wide as an inside
+// wall.
+constexpr int kDragOutlineGrey = 0x404040;
+constexpr float kDragOutlineWidth = 100.0f;
+
 void FillSquare(Tarvex::Drawing& surface, const CRealPoint& point, int colour)
 {
     surface.m_FillRectangle(CRealRect(point.m_x - 30, point.m_y - 30, point.m_x + 30, point.m_y + 30), colour, 1.0f);
@@ -654,18 +695,29 @@ void MeshDragEdge::m_DrawOverlay(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surf
     const int unitKind = plan ? plan->m_GetEditorSizeFormat() : 1;
     const double fontSize = static_cast<double>(editor.m_GetFontSize(0));
     ScopedDrawingTransform transform(surface);
+    // The plan beneath stays as it stands, fills, items and titles in view:
+    // the drag outlines the rooms' new shapes over it as lines a wall wide.
+    // Only the construction view fills them, so that its geometry reads.
+    const auto outlineShape = [&surface](const std::vector<CRealPoint>& outline) {
+        surface.m_DrawPolygonSkia(outline, kDragOutlineGrey, DashSolid, kDragOutlineWidth, 1.0f);
+    };
     if (!m_draggedFace->newOutline.empty()) {
-        if (m_faceAcross) {
+        const bool across = m_faceAcross && !m_faceAcross->newOutline.empty();
+        if (!construction) {
+            if (across)
+                outlineShape(m_faceAcross->newOutline);
+            outlineShape(m_draggedFace->newOutline);
+        } else if (m_faceAcross) {
             surface.m_FillPolygonSkia(m_draggedFace->faceCorners, 0x404040, 0, 1.0f);
-            const int fill = construction ? 0x00FF00 : 0x000000;
-            surface.m_FillPolygonSkia(m_draggedFace->newOutline, fill, 0, 1.0f);
-            if (!m_faceAcross->newOutline.empty())
-                surface.m_FillPolygonSkia(m_faceAcross->newOutline, fill, 0, 1.0f);
-            for (const CRealPoint& p : m_faceAcross->newOutline)
-                FillSquare(surface, p, 0x808080);
+            surface.m_FillPolygonSkia(m_draggedFace->newOutline, 0x00FF00, 0, 1.0f);
+            if (across)
+                surface.m_FillPolygonSkia(m_faceAcross->newOutline, 0x00FF00, 0, 1.0f);
         } else {
             surface.m_FillPolygonSkia(m_draggedFace->newOutline, 0x404040, 0, 1.0f);
         }
+        if (across)
+            for (const CRealPoint& p : m_faceAcross->newOutline)
+                FillSquare(surface, p, 0x808080);
         for (const CRealPoint& p : m_draggedFace->newOutline)
             FillSquare(surface, p, 0x808080);
         if (measurer)
@@ -680,7 +732,11 @@ void MeshDragEdge::m_DrawOverlay(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surf
         for (const CRealPoint& vertex : m_endGuides)
             DrawGuideLine(surface, m_draggedFace->newLine.m_GetEnd(), vertex);
     } else if (!m_touchHoldPending) {
-        surface.m_FillPolygonSkia(m_draggedFace->faceCorners, 0x404040, 0, 1.0f);
+        // Pressed, not moved yet: the pressed room marked by its outline.
+        if (construction)
+            surface.m_FillPolygonSkia(m_draggedFace->faceCorners, 0x404040, 0, 1.0f);
+        else
+            outlineShape(m_draggedFace->faceCorners);
     }
     if (construction)
         m_DrawConstruction(surface);

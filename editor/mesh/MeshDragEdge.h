@@ -134,6 +134,9 @@ private:
     // The pressed edge when it is still the edge at its place in the current
     // floor's mesh; null otherwise.
     std::shared_ptr<mesh::MeshEdge> m_GetLiveEdge(CQVRBaseApp_Edit& editor) const;
+    // The new line and outlines for the target: true when they were
+    // accepted (and taken), false when the move was refused.
+    bool m_TryMoveEdgeTo(CQVRBaseApp_Edit& editor, const CRealPoint& target);
     bool m_MoveEdgeToUnchecked(CQVRBaseApp_Edit& editor, const CRealPoint& target);
     void m_Prepare(CQVRBaseApp_Edit& editor, const CMRect& client, const CQVRMapping& mapping);
     void m_DrawFineTuneDistance(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface, CQVRDrawTextMeasurer& measurer);
@@ -169,6 +172,9 @@ private:
     bool m_isTouch = false;
     bool m_touchHoldPending = false;
     CRealPoint m_lastTarget;
+    // The target (pointer plus grab offset) of the shape now held: the press
+    // until a move is accepted.
+    CRealPoint m_acceptedTarget;
     // False when the drag cannot be prepared (a floor beyond the clipping
     // range, a face without an edge across it): every move is refused.
     bool m_usable = false;
@@ -184,10 +190,11 @@ private:
 
 };
 
-// What a release records: nothing when the drag was not applied; else the
-// undo step "Drag edge", taken back at once (through an undo tied to that
-// step's snapshot) when the drag collapsed or left the floor's mesh invalid,
-// the latter with the validation message.
+// What a release records: nothing when the drag was not applied, but the
+// validation message when the floor's mesh is invalid (as it was before the
+// drag); else the undo step "Drag edge", taken back at once (through an undo
+// tied to that step's snapshot) when the drag collapsed or left the floor's
+// mesh invalid, the latter with the validation message.
 void RecordDragOutcome(CQVRBaseApp_Edit& editor, DragApplyOutcome outcome, bool meshValid);
 
 // Starts the edge drag at the pixel: a new MeshDragEdge becomes the active

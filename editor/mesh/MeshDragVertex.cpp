@@ -343,7 +343,7 @@ bool MeshDragVertex::m_OnTrackerMouseMove(CQVRBaseApp_Edit& editor, const CQVRMa
         }
     }
     if (SameDragPosition(m_currentPoint, dragged->m_point) || m_IsAcceptable(m_currentPoint))
-        editor.m_layers->m_overlay.m_repaint = true;
+        MarkMeshDragChanged(editor);
     else
         m_currentPoint = fallback;
     return false;

@@ -20,4 +20,10 @@ void EndTouchHold(CQVRBaseApp_Edit& editor, const Tracker* tracker, bool& pendin
         editor.m_layers->m_overlay.m_repaint = true;
 }
 
+void MarkMeshDragChanged(CQVRBaseApp_Edit& editor)
+{
+    editor.m_layers->m_overlay.m_prepare = true;
+    editor.m_layers->m_overlay.m_repaint = true;
+}
+
 } // namespace Tarvex::editor

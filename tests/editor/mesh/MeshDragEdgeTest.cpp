@@ -23,6 +23,7 @@
 #include "editor/mesh/MeshDragEdge.h"
 #include "editor/mesh/MeshDragEdgeFace.h"
 #include "editor/mesh/MeshEditor.h"
+#include "core/NumberFormat.h"
 #include "core/RealGeometry.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
@@ -253,9 +254,9 @@ TEST(MeshEdgeDrag, TheFloorsIndexIsHeldFromPressToRelease)
     }
 }
 
-// A press and release without movement, a return to the press point and a
-// drag whose every move is refused all end as a press: the wall's main menu
-// at the distance along the wall, no undo step.
+// A press and release without movement and a return to the press point
+// end as a press: the wall's main menu at the distance along the wall, no
+// undo step.
 TEST(MeshEdgeDrag, WhatEndsAsAPressOnTheWall)
 {
     struct Case {
@@ -264,7 +265,6 @@ TEST(MeshEdgeDrag, WhatEndsAsAPressOnTheWall)
     } cases[] = {
         {"no movement", {}},
         {"back to the press point", {CMPoint(0, -30), CMPoint(0, 0)}},
-        {"every move refused (past the far side)", {CMPoint(0, 400)}},
     };
     for (const Case& c : cases) {
         OneRoom s;
@@ -280,6 +280,68 @@ TEST(MeshEdgeDrag, WhatEndsAsAPressOnTheWall)
         EXPECT_EQ(s.menus->mainMenus.front(), wall) << c.name;
         EXPECT_TRUE(s.menus->sizeEntries.empty()) << c.name;
         EXPECT_NEAR(s.menus->distances.front(), wall->m_GetLine().m_Length() / 2, 20) << c.name;
+    }
+}
+
+// A move past what the room allows takes the wall as far as it can go, so
+// that a drag of a few coarse moves ends where one of many fine moves does
+// (the single move past the far side applies the drag, as one undo step,
+// and opens no menu): an outside wall pushed into its room until the room
+// is as narrow as it may be, and a shared wall pushed through the room
+// across it.
+TEST(MeshEdgeDrag, ACoarseDragStopsWhereAFineOneDoes)
+{
+    struct Case {
+        const char* name;
+        bool shared;
+        CMPoint by;
+    } cases[] = {
+        {"an outside wall past its room's far side", false, CMPoint(0, 400)},
+        {"a shared wall past the far side of the room across", true, CMPoint(400, 0)},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<CRealPoint>> ends;
+        // The drag in the steps; the mesh's vertices after it, in order.
+        const auto dragIn = [&](DragScene& scene, const std::shared_ptr<MeshEdge>& edge, int steps) {
+            ASSERT_TRUE(edge) << c.name;
+            std::vector<CMPoint> moves;
+            for (int step = 1; step <= steps; ++step)
+                moves.emplace_back(c.by.m_x * step / steps, c.by.m_y * step / steps);
+            const CRealPoint start = edge->m_GetStartPoint();
+            scene.drag(MidPixel(scene, *edge), moves);
+            EXPECT_EQ(scene.lastUndoLabel(), "Drag edge") << c.name << ", " << steps;
+            EXPECT_TRUE(scene.menus->mainMenus.empty()) << c.name << ", " << steps;
+            EXPECT_TRUE(scene.mesh().m_IsValid()) << c.name << ", " << steps;
+            std::vector<CRealPoint> points;
+            for (const auto& face : scene.mesh().m_faces)
+                for (const CRealPoint& point : face->m_GetVertexPoints())
+                    points.push_back(point);
+            std::sort(points.begin(), points.end(), [](const CRealPoint& a, const CRealPoint& b) {
+                return a.m_x < b.m_x || (a.m_x == b.m_x && a.m_y < b.m_y);
+            });
+            EXPECT_FALSE(std::any_of(points.begin(), points.end(), [&](const CRealPoint& p) {
+                return std::fabs(p.m_x - start.m_x) < 0.5 && std::fabs(p.m_y - start.m_y) < 0.5;
+            })) << c.name << ", " << steps << ": the wall moved";
+            ends.push_back(points);
+        };
+        for (const int steps : {1, 3, 20}) {
+            if (c.shared) {
+                TwoRooms s;
+                dragIn(s, s.edgeAt(*s.left, true, 3050), steps);
+            } else {
+                OneRoom s;
+                dragIn(s, s.side(false, 1), steps);
+            }
+        }
+        ASSERT_EQ(ends.size(), 3u) << c.name;
+        for (std::size_t k = 1; k < ends.size(); ++k) {
+            ASSERT_EQ(ends[k].size(), ends[0].size()) << c.name;
+            for (std::size_t i = 0; i < ends[0].size(); ++i) {
+                // Within a pixel (10 units).
+                EXPECT_NEAR(ends[k][i].m_x, ends[0][i].m_x, 10.0) << c.name << ", drag " << k;
+                EXPECT_NEAR(ends[k][i].m_y, ends[0][i].m_y, 10.0) << c.name << ", drag " << k;
+            }
+        }
     }
 }
 
@@ -412,7 +474,7 @@ TEST(MeshEdgeDrag, ABumpDragsOnlyItsOwnStretch)
 
 // A floor mesh that is already invalid (two faces overlapping far from the
 // room) makes every copy invalid: the drag records nothing and changes
-// nothing.
+// nothing, and says that the drag was invalid.
 TEST(MeshEdgeDrag, AFailedApplyRecordsNothing)
 {
     OneRoom s;
@@ -436,6 +498,7 @@ TEST(MeshEdgeDrag, AFailedApplyRecordsNothing)
     EXPECT_EQ(s.outline(), outline);
     EXPECT_EQ(s.plan->m_wallsChanged, 0);
     EXPECT_TRUE(s.menus->mainMenus.empty());
+    EXPECT_EQ(s.editor.m_state->m_validationMessages, std::vector<std::string>{kInvalidDragMessage});
 }
 
 // The outcome of the apply as the undo store records it, after an earlier
@@ -452,6 +515,7 @@ TEST(MeshEdgeDrag, TheUndoOfEachOutcome)
         bool message;
     } cases[] = {
         {"not applied", DragApplyOutcome::NotApplied, true, 2, "edit", "changed by the drag", false},
+        {"not applied, mesh invalid", DragApplyOutcome::NotApplied, false, 2, "edit", "changed by the drag", true},
         {"applied", DragApplyOutcome::Applied, true, 3, "Drag edge", "changed by the drag", false},
         {"applied, mesh invalid", DragApplyOutcome::Applied, false, 2, "edit", "edited", true},
         {"collapsed", DragApplyOutcome::Collapsed, true, 2, "edit", "edited", false},
@@ -624,7 +688,14 @@ TEST(MeshEdgeDrag, TheOverlayDrawsTheNewShape)
             return std::count_if(drawing.calls.begin(), drawing.calls.end(),
                                  [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
         };
-        EXPECT_GE(count("fillPolygon"), 3) << construction;
+        // The new shapes are outlined over the plan; only the construction
+        // view fills them.
+        if (construction) {
+            EXPECT_GE(count("fillPolygon"), 3);
+        } else {
+            EXPECT_EQ(count("fillPolygon"), 0);
+            EXPECT_EQ(count("drawPolygon 4 colour " + std::to_string(0x404040) + " dash 0 width 100"), 2);
+        }
         EXPECT_GT(count("fillRectangle"), 0) << construction;
         if (construction) {
             EXPECT_GT(count("line "), 0);
@@ -772,6 +843,37 @@ TEST(MeshEdgeDrag, TheReferenceFloorIsDrawnBeneathTheDrag)
         EXPECT_EQ(green, withReference) << middle.m_x;
         s.editor.m_ClearTracker();
     }
+}
+
+} // namespace
+namespace {
+
+// The frames of a shared wall dragged 30 pixels (300 units) into the right
+// room: each frame's picture follows the last move (its side lengths are
+// those of the moved rooms), and it outlines the two rooms' new shapes
+// over the plan as it stands instead of covering them with fills.
+TEST(MeshEdgeDrag, EachFrameDrawsTheMovedShapesOverThePlan)
+{
+    TwoRooms s;
+    const auto edge = s.edgeAt(*s.left, true, 3050);
+    const CMPoint press = MidPixel(s, *edge);
+    s.editor.m_PointerPress(press);
+    tarvex_test::DragPictureOfFrame(s.editor);
+    for (const int pixels : {10, 30}) {
+        s.editor.m_PointerMove(press + CMPoint(pixels, 0), true);
+        const std::vector<std::string> picture = tarvex_test::DragPictureOfFrame(s.editor);
+        ASSERT_FALSE(picture.empty()) << pixels;
+        EXPECT_EQ(tarvex_test::CountCallsStarting(picture, "fillPolygon"), 0) << "no room is covered";
+        EXPECT_EQ(tarvex_test::CountCallsStarting(picture, "drawPolygon 4 colour " + std::to_string(0x404040) + " dash 0 width 100"), 2)
+            << pixels;
+        // The left room's inside reaches from 0 to the moved wall's face,
+        // the right room's from it to 6100 (walls 100 thick).
+        const std::string left = FormatMeasurement(3000 + 10 * pixels, s.plan->m_GetEditorSizeFormat(), false);
+        const std::string right = FormatMeasurement(3000 - 10 * pixels, s.plan->m_GetEditorSizeFormat(), false);
+        EXPECT_EQ(tarvex_test::CountCallsStarting(picture, "text " + left + " "), 2) << pixels;
+        EXPECT_EQ(tarvex_test::CountCallsStarting(picture, "text " + right + " "), 2) << pixels;
+    }
+    s.editor.m_PointerRelease(press + CMPoint(30, 0));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/NumberFormat.h"
 #include "drawing/CQVRMapping.h"
 #include "editor/AppState.h"
 #include "editor/CClickList.h"
@@ -1247,6 +1248,36 @@ TEST(MeshVertexDragTrial, AnswersAsTheWholeCopyAndTheSolverAsWithoutItsIndexes)
         EXPECT_GT(passed, 0) << f.name;
         EXPECT_LT(passed, compared) << f.name;
     }
+}
+
+// The frames of a corner dragged 30 pixels (300 units) out along its top
+// wall: each frame's picture follows the last move, the faces outlined with
+// the corner at its new place and the angles at and beside it labelled.
+TEST(MeshVertexDrag, EachFrameDrawsTheMovedCorner)
+{
+    VertexDragTwoRooms s;
+    const auto corner = s.vertexNear(CRealPoint(-1000, -1000));
+    const CRealPoint start = corner->m_point;
+    const CMPoint press = s.pixelOf(start);
+    s.editor.m_PointerPress(press);
+    const std::vector<std::string> pressed = tarvex_test::DragPictureOfFrame(s.editor);
+    EXPECT_EQ(tarvex_test::CountCallsStarting(pressed, "fillRectangle colour " + std::to_string(0x00C800)), 1);
+    for (const int pixels : {10, 30}) {
+        s.editor.m_PointerMove(press + CMPoint(-pixels, 0), true);
+        ASSERT_TRUE(s.tracker());
+        ASSERT_NEAR(s.tracker()->m_GetCurrentPoint().m_x, start.m_x - 10 * pixels, 0.5);
+        const std::vector<std::string> picture = tarvex_test::DragPictureOfFrame(s.editor);
+        const std::string outline = "drawPolygon 4 colour " + std::to_string(0x404040) + " dash 0 width 100";
+        ASSERT_EQ(tarvex_test::CountCallsStarting(picture, outline), 1) << pixels;
+        // The corner and its two neighbours get their angles; both walls at
+        // the corner their lengths as the moved corner makes them, the top
+        // wall's no longer that of the room as it stands.
+        EXPECT_EQ(tarvex_test::CountCallsStarting(picture, "textInRect "), 3) << pixels;
+        EXPECT_EQ(tarvex_test::CountCallsStarting(picture, "textBackground "), 2) << pixels;
+        const std::string unmoved = FormatMeasurement(3000, s.plan->m_GetEditorSizeFormat(), false);
+        EXPECT_EQ(tarvex_test::CountCallsStarting(picture, "text " + unmoved + " "), 0) << pixels;
+    }
+    s.editor.m_PointerRelease(press + CMPoint(-30, 0));
 }
 
 } // namespace
