@@ -277,8 +277,8 @@ public:
 
     // ---- drawing ---------------------------------------------------------------
     // Whether the pointer's pixel hits the part of the item (-1: the item as
-    // a whole), asked of the hovered item while it is laid out for the frame:
-    // a list drawn as hovered is one whose part the pointer is on. True by
+    // a whole). Asked of the hovered item as it is drawn: it draws in the
+    // hovered colour only when the pointer is on it as a whole. True by
     // default.
     virtual bool m_HitTestPart(const CRoomItem& /*item*/, const CQVRMapping& /*mapping*/, const CMPoint& /*pixel*/,
                                int32_t /*part*/) const

@@ -22,6 +22,7 @@
 #include "render/DrawDataInEditor.h"
 #include "render/ItemPainter.h"
 #include "tests/editor/items/EditorsTestItems.h"
+#include "tests/support/DisplayListText.h"
 #include "tests/support/RecordingDrawing.h"
 
 namespace {
@@ -78,6 +79,76 @@ TEST(EnergyViewItems, OpeningsAndRadiatorsWithASizeGetTheirLabelBesideThem)
             EXPECT_TRUE(labels.empty()) << c.name << ": " << (labels.empty() ? "" : labels.front());
         else
             EXPECT_EQ(labels, std::vector<std::string>{c.label}) << c.name;
+    }
+}
+
+// Radiators draw light grey on the energy view and in the plan's own
+// colours on the plan, the switch of views drawing them afresh.
+TEST(EnergyViewItems, RadiatorsAreLightGreyOnTheEnergyView)
+{
+    ItemsScene scene;
+    const auto radiator
+        = AddRealItem(scene, scene.room, 0, 2000, [](Tarvex::RealItemCreator& c) { return c.m_CreateRadiator(0); });
+    radiator->m_size = 600;
+    radiator->m_RecalculatePosition();
+    for (const bool energyView : {false, true, false}) {
+        scene.editor.m_SetEnergyView(energyView);
+        scene.editor.m_GetItemEditorServices().m_PrepareItem(scene.editor, nullptr, radiator, energyView, 1);
+        tarvex_test::RecordingDrawing surface;
+        surface.m_mapping = scene.plan.m_mapping;
+        scene.editor.m_GetItemPainter().m_DrawItem(surface, radiator, energyView);
+        // Pens and lines: light grey, or the plan's own colours.
+        int grey = 0;
+        int other = 0;
+        for (const std::string& call : surface.calls) {
+            if (call.rfind("fill", 0) == 0)
+                continue;
+            (call.find("colour 12632256") != std::string::npos ? grey : other) += 1;
+        }
+        EXPECT_EQ(grey > 0, energyView) << energyView;
+        EXPECT_EQ(other > 0, !energyView) << energyView;
+    }
+}
+
+// On the energy view a room title shows its energy lines in italics under
+// its name, and the title of a habitable room is framed in light grey 125
+// plan units around it; other rooms' titles are not.
+TEST(EnergyViewItems, TitlesShowTheirEnergyLinesAndHabitableRoomsAreFramed)
+{
+    for (const int32_t habitable : {1, 0}) {
+        ItemsScene scene;
+        auto area = scene.room->m_namedAreas.front();
+        const auto title = scene.editor.m_CreateItemFactory()->m_CreateRoomTitle(area.get());
+        area->m_titleItem = title;
+        scene.room->m_habitable = habitable;
+        scene.room->m_heated = 0;
+        scene.editor.m_SetEnergyView(true);
+        scene.editor.m_GetItemEditorServices().m_PrepareItem(scene.editor, nullptr, title, true, 1);
+        std::vector<std::string> italics;
+        if (const CMetaDraw* list = title->m_GetSecondMetaDraw())
+            for (const auto& record : list->m_GetItems())
+                if (const auto* text = dynamic_cast<const CMetaItemText*>(record.get()); text && text->m_italic)
+                    italics.push_back(text->m_text);
+        EXPECT_EQ(italics, habitable ? std::vector<std::string>{"habitable"} : std::vector<std::string>{})
+            << habitable;
+
+        tarvex_test::RecordingDrawing surface;
+        surface.m_mapping = scene.plan.m_mapping;
+        scene.editor.m_GetItemPainter().m_DrawItem(surface, title, true);
+        const auto frames = std::count_if(surface.calls.begin(), surface.calls.end(), [](const std::string& call) {
+            return call.rfind("drawRectangle colour 12632256", 0) == 0;
+        });
+        EXPECT_EQ(frames, habitable) << habitable;
+        if (habitable) {
+            // 125 plan units are 12.5 pixels outside the title's bounds.
+            const CMRect& b = title->m_bounds;
+            const CRealPoint topLeft = scene.plan.m_mapping.m_PlanToScreenReal(CMPoint(b.m_left - 125, b.m_top - 125));
+            const auto frame = std::find_if(surface.calls.begin(), surface.calls.end(), [](const std::string& call) {
+                return call.rfind("drawRectangle colour 12632256", 0) == 0;
+            });
+            ASSERT_NE(frame, surface.calls.end());
+            EXPECT_NE(frame->find(tarvex_test::PointText(topLeft.m_x, topLeft.m_y)), std::string::npos) << *frame;
+        }
     }
 }
 
