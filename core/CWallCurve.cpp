@@ -30,9 +30,11 @@ void CWallCurve::m_Build(const CMLine& edge, const CMLine& previous, const CMLin
         return;
     }
     const CRealLine chord = ToReal(edge);
-    const auto [default1, default2] = DefaultCurveControls(chord, ToReal(previous), ToReal(next));
-    m_curves.emplace(chord.m_origin, chord.m_GetEnd(), m_control1.m_ApplyReal(default1),
-                     m_control2.m_ApplyReal(default2));
+    const auto [default1, default2] = CalcDefaultCurveControls(edge, previous, next);
+    const CMPoint control1 = m_control1.m_Apply(default1);
+    const CMPoint control2 = m_control2.m_Apply(default2);
+    m_curves.emplace(chord.m_origin, chord.m_GetEnd(), CRealPoint(control1.m_x, control1.m_y),
+                     CRealPoint(control2.m_x, control2.m_y));
 }
 
 nlohmann::json CWallCurve::m_ToJson() const

@@ -24,7 +24,8 @@ public:
 
     // The curve of the edge line between its neighbouring lines (the
     // previous line ends at the edge's start, the next starts at its end),
-    // with the two controls applied to the default control vectors.
+    // with the two controls applied to the default control vectors of a
+    // wall (CalcDefaultCurveControls).
     CWallCurve(const CMLine& edge, const CMLine& previous, const CMLine& next, const CurveControl& control1,
                const CurveControl& control2);
 

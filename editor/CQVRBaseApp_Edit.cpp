@@ -130,6 +130,7 @@ public:
     CQVRDrawTextMeasurer* m_GetTextMeasurer() const override { return m_app.m_GetTextMeasurer(); }
     const Tarvex::editor::Strings* m_GetStrings() const override { return m_app.m_GetStrings(); }
     const SvgSymbolTable* m_GetSvgSymbols() const override { return m_app.m_GetSvgSymbols(); }
+    bool m_IsEpcViewOn() const override { return m_app.m_IsEnergyViewOn(); }
 
 private:
     CQVRBaseApp_Edit& m_app;

@@ -11,6 +11,7 @@
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/items/CRoomItem.h"
 
 void CQVRBaseApp_Edit::m_SetEnergyView(bool on)
 {
@@ -26,6 +27,16 @@ void CQVRBaseApp_Edit::m_SetEnergyView(bool on)
         if (const std::shared_ptr<CRoom> room = plan->m_GetCurrentRoom())
             m_InitHypers(room);
     m_energyView = on;
+    // Items draw their lists for the view they are shown in (radiators are
+    // light grey in the energy view): each is drawn again for the new one.
+    if (plan)
+        for (const auto& floor : plan->m_floors)
+            if (floor)
+                for (const auto& room : floor->m_rooms)
+                    if (room)
+                        for (const auto& item : room->m_items)
+                            if (item)
+                                item->m_ClearCachedDrawing();
     if (on) {
         if (plan)
             for (const auto& floor : plan->m_floors) {

@@ -108,7 +108,10 @@ void GhostTracker::m_DrawOverlay(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surf
         return;
     }
     RoomItemExtenderEditor& typeEditor = GetItemEditor(editor, *m_ghostItem);
-    typeEditor.m_DrawHighlight(editor, surface, m_ghostItem, energyView);
+    if (typeEditor.m_DrawsGhostAsHighlight())
+        typeEditor.m_DrawHighlight(editor, surface, m_ghostItem, energyView);
+    else
+        typeEditor.m_DrawItem(editor, surface, m_ghostItem, energyView, false);
     typeEditor.m_DrawItemMeasurements(editor, *m_ghostItem, surface, measurer, true, false);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/Angles.h"
+#include "core/IntegerGeometry.h"
 #include "drawing/symbols/CQVRSymbol.h"
 
 #include "editor/AppState.h"
@@ -166,6 +167,60 @@ std::pair<int32_t, int32_t> RoomItemExtenderEditor::m_GetSpanAt(CQVRBaseApp_Edit
 int32_t RoomItemExtenderEditor::m_GetMeasureDepth(const CRoomItem& item) const { return item.m_measureDepth; }
 
 int32_t RoomItemExtenderEditor::m_GetDepthValue(const CRoomItem& item) const { return item.m_depth; }
+
+int32_t RoomItemExtenderEditor::m_GetMinWidthForMode(const CRoomItem& item, bool newItem, bool resize) const
+{
+    if (item.m_symbolMinWidth > 0)
+        return item.m_symbolMinWidth;
+    if (resize)
+        return m_GetMinWidthFor(item);
+    if (newItem)
+        return m_GetMinPlacementWidth(item);
+    return m_GetMinFitWidth(item);
+}
+
+CMPoint RoomItemExtenderEditor::m_GetDepthMeasureOrigin(CQVRBaseApp_Edit& editor, const CRoomItem& item, bool newItem,
+                                                        bool resize)
+{
+    const std::shared_ptr<CWall> wall = item.m_GetWall();
+    if (!wall || !item.m_IsWallItem())
+        return item.m_position;
+    const CQVRData* plan = editor.m_GetData();
+    const int64_t internal = plan ? plan->m_GetThicknesses().internal : 0;
+    const int32_t measured = std::max(std::abs(item.m_size), m_GetMinWidthForMode(item, newItem, resize));
+    const int64_t along = int64_t(item.m_GetMeasureLeft(measured)) + item.m_GetMeasureSize(measured) + 2 * internal;
+    return PointOffWall(*wall, CMPoint::m_ClampCoordinate(along), item.m_fromWall);
+}
+
+CMPoint RoomItemExtenderEditor::m_GetCentre(const CRoomItem& item) const
+{
+    const CMRect& bounds = item.m_bounds;
+    return CMPoint(CMPoint::m_ClampCoordinate((int64_t(bounds.m_left) + bounds.m_right) / 2),
+                   CMPoint::m_ClampCoordinate((int64_t(bounds.m_top) + bounds.m_bottom) / 2));
+}
+
+void RoomItemExtenderEditor::m_ForwardToItem(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoomItem>& item,
+                                             const CQVRMapping& mapping, CMetaDraw& list,
+                                             Tarvex::ItemContext* context)
+{
+    if (item)
+        item->m_DrawFurther(context, mapping, list);
+}
+
+CMPoint PointOffWall(const CWall& wall, int32_t position, int32_t offset)
+{
+    CMPoint point = wall.m_GetPointAt(position);
+    if (offset == 0)
+        return point;
+    // The wall's normal (dy, -dx), as long as the offset (its sign giving
+    // the side).
+    CMPoint normal(wall.m_vector.m_y, CMPoint::m_ClampCoordinate(-int64_t(wall.m_vector.m_x)));
+    if (normal.m_IsZero())
+        return point;
+    SetVectorLength(normal, offset);
+    return CMPoint(CMPoint::m_ClampCoordinate(int64_t(point.m_x) + normal.m_x),
+                   CMPoint::m_ClampCoordinate(int64_t(point.m_y) + normal.m_y));
+}
 
 void RoomItemExtenderEditor::m_SetWidthClamped(CRoomItem& item, int32_t width)
 {

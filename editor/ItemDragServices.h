@@ -18,6 +18,7 @@
 #include "core/CRealPoint.h"
 
 class CAction;
+class CMetaDraw;
 class CNormalWall;
 class CQVRBaseApp_Edit;
 class CQVRObject;
@@ -31,7 +32,8 @@ struct StandardThicknesses;
 
 namespace Tarvex {
 class Drawing;
-}
+class ItemContext;
+} // namespace Tarvex
 
 namespace Tarvex {
 
@@ -129,6 +131,20 @@ public:
     // The depth the measurement line shows (-1: none) and the item's depth.
     virtual int32_t m_GetMeasureDepth(const CRoomItem& item) const;
     virtual int32_t m_GetDepthValue(const CRoomItem& item) const;
+    // Where the depth measurement line of a wall item starts (new-item and
+    // resize modes as given): with m the item's width, at least its minimum
+    // for the mode, the wall point at its measured start and size for m plus
+    // two standard internal wall thicknesses, moved off the wall by the
+    // item's offset along the wall's normal (dy, -dx). The item's position
+    // for an item without a wall.
+    virtual CMPoint m_GetDepthMeasureOrigin(CQVRBaseApp_Edit& editor, const CRoomItem& item, bool newItem,
+                                            bool resize);
+    // The item's smallest width for the mode: its own minimum when positive,
+    // else the handles' minimum while resized, the placement minimum while
+    // new, the fitting minimum otherwise.
+    int32_t m_GetMinWidthForMode(const CRoomItem& item, bool newItem, bool resize) const;
+    // The centre of the item's bounding rectangle.
+    virtual CMPoint m_GetCentre(const CRoomItem& item) const;
     // The smallest width of a newly placed item and of an item fitted to its
     // wall after a move.
     virtual int32_t m_GetMinPlacementWidth(const CRoomItem& /*item*/) const { return 100; }
@@ -260,6 +276,29 @@ public:
     }
 
     // ---- drawing ---------------------------------------------------------------
+    // Whether the pointer's pixel hits the part of the item (-1: the item as
+    // a whole). Asked of the hovered item as it is drawn: it draws in the
+    // hovered colour only when the pointer is on it as a whole. True by
+    // default.
+    virtual bool m_HitTestPart(const CRoomItem& /*item*/, const CQVRMapping& /*mapping*/, const CMPoint& /*pixel*/,
+                               int32_t /*part*/) const
+    {
+        return true;
+    }
+    // Fills the item's alternative display list, the form the energy view
+    // draws: by default the item draws it itself (CRoomItem::m_DrawFurther).
+    virtual void m_ForwardToItem(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                                 const CQVRMapping& mapping, CMetaDraw& list, Tarvex::ItemContext* context);
+    // A new item of the type dragged in from the catalogue is drawn as its
+    // highlight (m_DrawHighlight) rather than as the item (m_DrawItem).
+    virtual bool m_DrawsGhostAsHighlight() const { return false; }
+    // Drawn after the dimension lines while the item is dragged, when its
+    // measure depth is 0 or more (new-item and resize modes as given):
+    // nothing here; the item editors draw the depth line.
+    virtual void m_DrawDragExtras(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& /*item*/,
+                                  Tarvex::Drawing& /*surface*/, bool /*newItem*/, bool /*resize*/)
+    {
+    }
     // Lays the item's draw data out for the frame.
     virtual void m_RegisterWithRoom(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoomItem>& /*item*/,
                                     bool /*energyView*/)
@@ -343,6 +382,9 @@ public:
     }
 };
 
+// The point at the position along the wall, moved off it by the offset
+// along the wall's normal (dy, -dx) (a negative offset to the other side).
+CMPoint PointOffWall(const CWall& wall, int32_t position, int32_t offset);
 // The type editor of the item, from the editor's input services.
 RoomItemExtenderEditor& GetItemEditor(CQVRBaseApp_Edit& editor, const CRoomItem& item);
 // An item menu is on show.

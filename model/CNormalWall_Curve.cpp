@@ -27,11 +27,9 @@ CMLine CNormalWall::m_NextLine() const
 
 std::pair<CRealPoint, CRealPoint> CNormalWall::m_GetDefaultCurveControls() const
 {
-    auto toReal = [](const CMLine& line) {
-        return CRealLine(line.m_origin.m_x, line.m_origin.m_y, line.m_direction.m_x, line.m_direction.m_y);
-    };
     const CMLine chord(m_start, m_GetEndPoint() - m_start);
-    return DefaultCurveControls(toReal(chord), toReal(m_PreviousLine()), toReal(m_NextLine()));
+    const auto [first, second] = CalcDefaultCurveControls(chord, m_PreviousLine(), m_NextLine());
+    return {CRealPoint(first.m_x, first.m_y), CRealPoint(second.m_x, second.m_y)};
 }
 
 void CNormalWall::m_UpdateFromNeighbours(const CurveControl& control1, const CurveControl& control2,

@@ -6,7 +6,7 @@
 // room's face (the faces around it keep their heat-loss sections and
 // creation records), and the change is one undo step, "Add angled wall",
 // for both kinds. The default shape of a curved wall is
-// DefaultCurveControls (core/DefaultCurveControls.h).
+// CalcDefaultCurveControls (core/DefaultCurveControls.h).
 
 #include <memory>
 

@@ -88,6 +88,13 @@ void RoomItemRadiatorEditor::m_PlaceNewItem(CQVRBaseApp_Edit& /*editor*/, CRoomI
 
 void RoomItemRadiatorEditor::m_AfterMenuChange(CRoomItem& item) const { item.m_ClearCachedDrawing(); }
 
+void RoomItemRadiatorEditor::m_PrepareForDrawing(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                                                 bool energyView)
+{
+    if (energyView && item)
+        ItemEditor::m_AddSizeLabel(editor, *item, item->m_GetWall());
+}
+
 // ---- the fireplace -------------------------------------------------------------------------------
 
 namespace {
@@ -317,6 +324,17 @@ std::vector<ItemHandleEntry> RoomItemWallEditor::m_GetHandles(const CRoomItem& i
 // ---- the worktop ----------------------------------------------------------------------------------
 
 int32_t RoomItemWorktop2Editor::m_GetMeasureDepth(const CRoomItem& item) const { return item.m_GetDepth(); }
+
+CMPoint RoomItemWorktop2Editor::m_GetDepthMeasureOrigin(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& item,
+                                                        bool newItem, bool resize)
+{
+    const std::shared_ptr<CWall> wall = item.m_GetWall();
+    if (!wall)
+        return item.m_position;
+    const int32_t measured = std::max(std::abs(item.m_size), m_GetMinWidthForMode(item, newItem, resize));
+    const int64_t along = int64_t(item.m_GetMeasureLeft(measured)) + item.m_GetMeasureSize(measured) / 2;
+    return PointOffWall(*wall, CMPoint::m_ClampCoordinate(along), item.m_fromWall);
+}
 
 void RoomItemWorktop2Editor::m_PlaceNewItem(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMPoint& press,
                                             const CMPoint& plan, const std::shared_ptr<NewItemSettings>& /*settings*/,

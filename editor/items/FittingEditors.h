@@ -42,6 +42,10 @@ public:
                         const std::shared_ptr<NewItemSettings>& settings, bool mirror) override;
     // A setting changed in the radiator's menu: its drawing is made afresh.
     void m_AfterMenuChange(CRoomItem& item) const;
+    // On the energy view the radiator's size label stands beside it on its
+    // wall, as a door's.
+    void m_PrepareForDrawing(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                             bool energyView) override;
 };
 
 // ---- fittings ---------------------------------------------------------------------------------
@@ -148,6 +152,10 @@ public:
     bool m_CanChangeWall(const CRoomItem& /*item*/) const override { return false; }
     bool m_CanFitToWall(const CRoomItem& /*item*/) const override { return false; }
     int32_t m_GetMeasureDepth(const CRoomItem& item) const override;
+    // The depth line starts in the middle of the worktop's measured stretch
+    // (moved off the wall by its offset), not past its end.
+    CMPoint m_GetDepthMeasureOrigin(CQVRBaseApp_Edit& editor, const CRoomItem& item, bool newItem,
+                                    bool resize) override;
     // From the press and release: the start, the length and the depth.
     void m_PlaceNewItem(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMPoint& press, const CMPoint& plan,
                         const std::shared_ptr<NewItemSettings>& settings, bool mirror) override;

@@ -24,6 +24,8 @@
 #include "model/CWall.h"
 #include "model/items/CRoomItem.h"
 #include "model/items/ItemFactory.h"
+#include "model/items/ItemSizeLabel.h"
+#include "render/DrawDataInEditor.h"
 
 namespace Tarvex::editor::ItemEditor {
 
@@ -72,14 +74,7 @@ std::pair<int32_t, int32_t> m_GetUsableWallSpan(CQVRBaseApp_Edit& editor, const 
 
 int32_t m_GetMinWidthForMode(CQVRBaseApp_Edit& editor, const CRoomItem& item, bool newItem, bool resize)
 {
-    if (item.m_symbolMinWidth > 0)
-        return item.m_symbolMinWidth;
-    RoomItemExtenderEditor& typeEditor = GetItemEditor(editor, item);
-    if (resize)
-        return typeEditor.m_GetMinWidthFor(item);
-    if (newItem)
-        return typeEditor.m_GetMinPlacementWidth(item);
-    return typeEditor.m_GetMinFitWidth(item);
+    return GetItemEditor(editor, item).m_GetMinWidthForMode(item, newItem, resize);
 }
 
 bool m_FitItemToWallUsingDefault(CQVRBaseApp_Edit& editor, CRoomItem& item, bool newItem)
@@ -284,6 +279,52 @@ void m_DrawItemMeasurements(CQVRBaseApp_Edit& editor, const CRoomItem& item, Tar
     if (size > 0)
         m_DrawMeasureLine(editor, item, surface, a, b, 3, 0, 0, unitKind);
     m_DrawMeasureLine(editor, item, surface, b, wallEnd, 2, 2, 2, unitKind);
+    RoomItemExtenderEditor& typeEditor = GetItemEditor(editor, item);
+    if (typeEditor.m_GetMeasureDepth(item) >= 0)
+        typeEditor.m_DrawDragExtras(editor, item, surface, newItem, resize);
+}
+
+bool m_IsPointerOnItem(CQVRBaseApp_Edit& editor, const CRoomItem& item)
+{
+    const CQVRData* plan = editor.m_GetData();
+    if (!editor.m_state || !plan || editor.m_state->m_hoverItem.lock().get() != &item)
+        return false;
+    return GetItemEditor(editor, item).m_HitTestPart(item, plan->m_mapping, editor.m_pointerEvents.m_currentPixel, -1);
+}
+
+void m_AddSizeLabel(CQVRBaseApp_Edit& editor, const CRoomItem& item, const std::shared_ptr<CWall>& wall)
+{
+    const CQVRData* plan = editor.m_GetData();
+    if (!wall || !plan || !editor.m_drawData || !item.m_HasSizeLabel())
+        return;
+    editor.m_drawData->m_itemLabels.emplace_back(item.m_BuildDimensionsLabel(
+        plan->m_mapping, editor.m_GetItemContext(), wall, editor.m_drawData->m_itemNumbers));
+}
+
+std::shared_ptr<CWall> m_FindNearestRoomWall(const CRoomItem& item, const CMPoint& point)
+{
+    const std::shared_ptr<CRoom> room = item.m_GetRoom();
+    if (!room)
+        return {};
+    std::shared_ptr<CWall> nearest;
+    double best = 0.0;
+    for (const auto& wall : room->m_walls) {
+        if (!wall)
+            continue;
+        // Distance to the wall as a segment from its start along its vector.
+        const double dx = wall->m_vector.m_x;
+        const double dy = wall->m_vector.m_y;
+        const double px = double(point.m_x) - wall->m_start.m_x;
+        const double py = double(point.m_y) - wall->m_start.m_y;
+        const double squared = dx * dx + dy * dy;
+        const double t = squared > 0.0 ? std::clamp((px * dx + py * dy) / squared, 0.0, 1.0) : 0.0;
+        const double distance = std::hypot(px - t * dx, py - t * dy);
+        if (!nearest || distance < best) {
+            nearest = wall;
+            best = distance;
+        }
+    }
+    return nearest;
 }
 
 // ---- actions ------------------------------------------------------------------------------------

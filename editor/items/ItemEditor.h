@@ -17,6 +17,7 @@ class CQVRBaseApp_Edit;
 class CQVRDrawTextMeasurer;
 class CQVRMapping;
 class CRoomItem;
+class CWall;
 
 namespace Tarvex {
 class Drawing;
@@ -49,6 +50,11 @@ bool m_SetWidthOnWall(CQVRBaseApp_Edit& editor, CRoomItem& item, int32_t width, 
 // on is dropped so that the wall is drawn afresh.
 void m_ReattachItemToWall(CQVRBaseApp_Edit& editor, CRoomItem& item);
 
+// The item is the one the pointer hovers over and its editor finds the
+// pointer on it as a whole (m_HitTestPart with part -1): its list is drawn
+// in the hovered colour.
+bool m_IsPointerOnItem(CQVRBaseApp_Edit& editor, const CRoomItem& item);
+
 // The colour (0x00BBGGRR) a display-list code of the item is drawn in.
 int32_t m_GetDrawColour(const CRoomItem& item, int32_t code, bool tracked, bool hovered, int32_t ownColour,
                         bool energyPlan, int32_t extension, bool useExtension);
@@ -69,6 +75,15 @@ void m_DrawMeasureLine(CQVRBaseApp_Edit& editor, const CRoomItem& item, Tarvex::
 // modes as given), in the plan's size format.
 void m_DrawItemMeasurements(CQVRBaseApp_Edit& editor, const CRoomItem& item, Tarvex::Drawing& surface, bool newItem,
                             bool resize);
+
+// The item's size label on the wall (ItemSizeLabel: its width and height
+// with the area, and a window's number) appended to the frame's item labels,
+// when it shows one (CRoomItem::m_HasSizeLabel) and the wall is live.
+void m_AddSizeLabel(CQVRBaseApp_Edit& editor, const CRoomItem& item, const std::shared_ptr<CWall>& wall);
+
+// The wall of the item's room nearest to the point, among its outline
+// walls; none for an item without a room.
+std::shared_ptr<CWall> m_FindNearestRoomWall(const CRoomItem& item, const CMPoint& point);
 
 // ---- actions of the item menus: each holds its item weakly and does nothing
 // once the item has gone ----------------------------------------------------------

@@ -35,6 +35,10 @@ public:
     // wall's start to the item, across the item, and on to the wall's end.
     void m_DrawItemMeasurements(CQVRBaseApp_Edit& editor, const CRoomItem& item, Tarvex::Drawing& surface,
                                 CQVRDrawTextMeasurer* measurer, bool adding, bool resize) override;
+    // The depth line: from m_GetDepthMeasureOrigin into the room (against
+    // the wall's normal (dy, -dx)) by the measure depth, square to the wall.
+    void m_DrawDragExtras(CQVRBaseApp_Edit& editor, const CRoomItem& item, Tarvex::Drawing& surface, bool newItem,
+                          bool resize) override;
 
     // ---- placing, moving and handles ------------------------------------------------
     // The entry's symbol name for an item without one, then the placement.

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/IntegerGeometry.h"
 #include "drawing/CMetaDraw.h"
 #include "drawing/Drawing.h"
 #include "editor/AppState.h"
@@ -122,16 +123,19 @@ bool DrawThroughMetaEditors(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface, 
     ItemEditors* editors = FindItemEditors(editor);
     if (editors == nullptr)
         return editor.m_DrawItemHighlight(item, surface, alternative, true);
-    // The dragged item and the item whose menu is open draw red; every item
-    // is drawn with the second mark, as the editor's painter draws them.
+    // The dragged item and the item whose menu is open draw red; the item
+    // the pointer is over draws green when its editor finds the pointer on
+    // it.
     bool tracked = false;
+    bool hovered = false;
     if (editor.m_state) {
         if (editor.m_state->m_tracker)
             tracked = editor.m_state->m_tracker->m_GetTrackedObject().get() == item.get();
         tracked = tracked || editor.m_state->m_menuItem.lock() == item;
+        hovered = ItemEditor::m_IsPointerOnItem(editor, *item);
     }
     list->m_selected = tracked ? 1 : 0;
-    list->m_secondMark = 1;
+    list->m_secondMark = hovered ? 1 : 0;
     MetaReplayOptions options;
     options.drawEveryRecord = allRecords;
     options.inPlan = inPlan;
@@ -149,7 +153,8 @@ bool DrawThroughMetaEditors(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface, 
 void ItemEditorBase::m_DrawHighlight(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface,
                                      const std::shared_ptr<CRoomItem>& item, bool energyView)
 {
-    DrawThroughMetaEditors(editor, surface, item, energyView, false, surface.m_transformApplied != 0);
+    // The energy view draws every record, light grey ones included.
+    DrawThroughMetaEditors(editor, surface, item, energyView, energyView, surface.m_transformApplied != 0);
 }
 
 bool ItemEditorBase::m_DrawItem(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface,
@@ -162,6 +167,24 @@ void ItemEditorBase::m_DrawItemMeasurements(CQVRBaseApp_Edit& editor, const CRoo
                                             CQVRDrawTextMeasurer* /*measurer*/, bool adding, bool resize)
 {
     ItemEditor::m_DrawItemMeasurements(editor, item, surface, adding, resize);
+}
+
+void ItemEditorBase::m_DrawDragExtras(CQVRBaseApp_Edit& editor, const CRoomItem& item, Tarvex::Drawing& surface,
+                                      bool newItem, bool resize)
+{
+    const std::shared_ptr<CWall> wall = item.m_GetWall();
+    const CQVRData* plan = editor.m_GetData();
+    const int32_t depth = m_GetMeasureDepth(item);
+    if (!wall || !plan || depth < 0)
+        return;
+    const CMPoint from = m_GetDepthMeasureOrigin(editor, item, newItem, resize);
+    CMPoint across(wall->m_vector.m_y, CMPoint::m_ClampCoordinate(-int64_t(wall->m_vector.m_x)));
+    if (across.m_IsZero())
+        return;
+    SetVectorLength(across, depth);
+    const CMPoint to(CMPoint::m_ClampCoordinate(int64_t(from.m_x) - across.m_x),
+                     CMPoint::m_ClampCoordinate(int64_t(from.m_y) - across.m_y));
+    ItemEditor::m_DrawMeasureLine(editor, item, surface, from, to, 4, 2, 2, plan->m_GetEditorSizeFormat());
 }
 
 // ---- the tables ------------------------------------------------------------------------------------
@@ -316,6 +339,12 @@ void ItemEditors::m_PrepareItem(CQVRBaseApp_Edit& app, const std::shared_ptr<Dra
     ItemEditorServices::m_PrepareItem(app, drawData, item, energyView, highlight);
     if (!item)
         return;
+    // The energy view draws openings and titles from their second list,
+    // made here when they have none.
+    if (energyView && item->m_IsOpeningOrTitle() && app.m_GetSymbolList()) {
+        Tarvex::RecreateItemMetaDrawEditor rebuilder(app);
+        item->m_EnsureSecondDrawing(rebuilder, app.m_GetItemContext());
+    }
     if (auto* typeEditor = dynamic_cast<ItemEditorBase*>(m_GetEditorForType(item->m_GetItemType()).get()))
         typeEditor->m_PrepareForDrawing(app, item, energyView);
 }

@@ -36,6 +36,9 @@ public:
     // Kind 1 moves the start (the end stays), kind 2 the end; other kinds
     // nothing. No snapping, no minimum length.
     void m_OnHandleDrag(CQVRBaseApp_Edit& editor, ItemHandle& handle, const CMPoint& plan) override;
+    // A new line dragged in from the catalogue is painted by m_DrawHighlight
+    // too.
+    bool m_DrawsGhostAsHighlight() const override { return true; }
     // Lines are painted by m_DrawHighlight; their display list is empty.
     bool m_DrawItem(CQVRBaseApp_Edit& /*editor*/, Tarvex::Drawing& /*surface*/,
                     const std::shared_ptr<CRoomItem>& /*item*/, bool /*alternative*/, bool /*allRecords*/) override

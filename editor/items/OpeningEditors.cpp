@@ -149,6 +149,13 @@ void RoomItemDoorEditor::m_DrawInPlan(CQVRBaseApp_Edit& editor, Tarvex::Drawing&
     ItemEditorBase::m_DrawInPlan(editor, surface, item, energyView);
 }
 
+void RoomItemDoorEditor::m_PrepareForDrawing(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                                             bool energyView)
+{
+    if (energyView && item)
+        ItemEditor::m_AddSizeLabel(editor, *item, item->m_GetWall());
+}
+
 // ---- the single door ----------------------------------------------------------------------------
 
 int32_t RoomItemDoorSingleEditor::m_GetStoredDefaultWidth(CQVRBaseApp_Edit& editor) const
@@ -280,14 +287,21 @@ void RoomItemWindowEditor::m_PlaceNewItem(CQVRBaseApp_Edit& editor, CRoomItem& i
     item.m_RecalculatePosition();
 }
 
+void RoomItemWindowEditor::m_PrepareForDrawing(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                                               bool energyView)
+{
+    if (energyView && item)
+        ItemEditor::m_AddSizeLabel(editor, *item, item->m_GetWall());
+}
+
 std::vector<ItemHandleEntry> RoomItemWindowEditor::m_GetHandles(const CRoomItem& item) const
 {
     const int32_t half = std::max(item.m_size, 300) / 2;
     return LocalHandles(item, {{CMPoint(-half, 0), 0}, {CMPoint(half, 0), 1}});
 }
 
-void RoomItemWindowEditor::m_DrawTrackerExtras(CQVRBaseApp_Edit& editor, const CRoomItem& item,
-                                              Tarvex::Drawing& surface)
+void RoomItemWindowEditor::m_DrawDragExtras(CQVRBaseApp_Edit& editor, const CRoomItem& item,
+                                           Tarvex::Drawing& surface, bool newItem, bool resize)
 {
     const std::shared_ptr<CWall> wall = item.m_GetWall();
     const CQVRData* plan = editor.m_GetData();
@@ -295,7 +309,7 @@ void RoomItemWindowEditor::m_DrawTrackerExtras(CQVRBaseApp_Edit& editor, const C
     if (!wall || !plan || depth <= 0)
         return;
     const int64_t width = std::max<int64_t>(std::abs(int64_t(item.m_size)),
-                                            ItemEditor::m_GetMinWidthForMode(editor, item, false, false));
+                                            ItemEditor::m_GetMinWidthForMode(editor, item, newItem, resize));
     const CMPoint from = wall->m_GetPointAt(Clamp(int64_t(item.m_onSide) - width / 2));
     const CMPoint to = wall->m_GetPointAt(Clamp(int64_t(item.m_onSide) - width / 2 + width));
     const CMPoint middle(Clamp((int64_t(from.m_x) + to.m_x) / 2), Clamp((int64_t(from.m_y) + to.m_y) / 2));
@@ -405,6 +419,17 @@ std::vector<ItemHandleEntry> RoomItemWindowSkylightEditor::m_GetHandles(const CR
 {
     const int32_t half = item.m_size / 2;
     return LocalHandles(item, {{CMPoint(-half, 0), 0}, {CMPoint(half, 0), 1}, {CMPoint(0, item.m_depth), 2}});
+}
+
+void RoomItemWindowSkylightEditor::m_PrepareForDrawing(CQVRBaseApp_Edit& editor,
+                                                       const std::shared_ptr<CRoomItem>& item, bool energyView)
+{
+    if (!energyView || !item)
+        return;
+    std::shared_ptr<CWall> wall = ItemEditor::m_FindNearestRoomWall(*item, m_GetCentre(*item));
+    if (!wall)
+        wall = item->m_GetWall();
+    ItemEditor::m_AddSizeLabel(editor, *item, wall);
 }
 
 } // namespace Tarvex::editor

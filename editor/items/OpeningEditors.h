@@ -66,6 +66,9 @@ public:
     // outside, external or house-side rooms only on the energy plan.
     void m_DrawInPlan(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface, const std::shared_ptr<CRoomItem>& item,
                       bool energyView) override;
+    // On the energy view the door's size label stands beside it on its wall.
+    void m_PrepareForDrawing(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                             bool energyView) override;
 
 protected:
     // The free stretch of the door's wall around the position, from its room;
@@ -165,9 +168,15 @@ public:
                         const std::shared_ptr<NewItemSettings>& settings, bool mirror) override;
     // Both ends on the wall line.
     std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
+    // On the energy view a window that shows its size label has it beside
+    // it on its wall.
+    void m_PrepareForDrawing(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                             bool energyView) override;
     // While dragged: the measured depth as a dimension line square to the
-    // wall from the middle of the window's stretch (none while not measured).
-    void m_DrawTrackerExtras(CQVRBaseApp_Edit& editor, const CRoomItem& item, Tarvex::Drawing& surface) override;
+    // wall from the middle of the window's stretch for the mode (none while
+    // not measured).
+    void m_DrawDragExtras(CQVRBaseApp_Edit& editor, const CRoomItem& item, Tarvex::Drawing& surface, bool newItem,
+                          bool resize) override;
 
 protected:
     // The kind's own width (1000 normal and skylight, 2000 the bays).
@@ -224,9 +233,15 @@ public:
                         const std::shared_ptr<NewItemSettings>& settings, bool mirror) override;
     // Both ends on the wall line and the depth handle at the far side.
     std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
-    void m_DrawTrackerExtras(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& /*item*/,
-                             Tarvex::Drawing& /*surface*/) override
+    // On the energy view the skylight's size label stands against the wall
+    // of its room nearest to its centre (its own wall when none is found).
+    void m_PrepareForDrawing(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                             bool energyView) override;
+    // The depth line of every item (the window's line is the bays').
+    void m_DrawDragExtras(CQVRBaseApp_Edit& editor, const CRoomItem& item, Tarvex::Drawing& surface, bool newItem,
+                          bool resize) override
     {
+        ItemEditorBase::m_DrawDragExtras(editor, item, surface, newItem, resize);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/ItemDrawTransform.h"
 #include "drawing/CMetaDraw.h"
+#include "drawing/CQVRMapping.h"
 #include "drawing/symbols/CQVRSymbol.h"
 #include "drawing/symbols/Symbols.h"
 #include "editor/CQVRBaseApp_Edit.h"
@@ -11,6 +12,7 @@
 #include "editor/items/ItemEditorClasses.h"
 #include "editor/items/ItemEditors.h"
 #include "editor/items/MetaItemEditors.h"
+#include "model/CQVRData.h"
 #include "model/items/CRoomItem.h"
 #include "render/RecreateItemMetaDrawGeneral.h"
 
@@ -157,8 +159,11 @@ void RecreateItemMetaDrawEditor::m_NewMetaDraw(ItemContext* /*app*/, const std::
         RebuildSymbolAlternativeMetaDraw(m_editor, item);
         return;
     }
+    // The type's editor fills the list; by default the item draws it.
+    const CQVRData* plan = m_editor.m_GetData();
+    const CQVRMapping mapping = plan ? plan->m_mapping : CQVRMapping();
     if (CMetaDraw* second = item->m_GetSecondMetaDraw())
-        item->m_CreateExtraMetaDraw(owner, *second);
+        editor::GetItemEditor(m_editor, *item).m_ForwardToItem(m_editor, item, mapping, *second, owner);
     if (CMetaDraw* second = item->m_GetSecondMetaDraw())
         ApplyPlacement(*item, *second, owner);
 }

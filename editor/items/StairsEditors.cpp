@@ -18,6 +18,7 @@
 #include "editor/ItemHandles.h"
 #include "editor/Tracker.h"
 #include "editor/catalogue/ItemCreators.h"
+#include "editor/items/ItemEditor.h"
 #include "editor/items/ItemEditors.h"
 #include "editor/items/RecreateItemMetaDrawEditor.h"
 #include "editor/items/StairsActions.h"
@@ -886,7 +887,7 @@ bool ReplayList(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface, const CRoomI
     if (!editors || list.m_GetCount() == 0)
         return false;
     list.m_selected = editor.m_state && editor.m_state->m_menuItem.lock().get() == &item ? 1 : 0;
-    list.m_secondMark = 1;
+    list.m_secondMark = ItemEditor::m_IsPointerOnItem(editor, item) ? 1 : 0;
     MetaReplayOptions options;
     options.inPlan = surface.m_transformApplied != 0;
     options.planKindValue = editor.m_energyViewSelection.value_or(0);

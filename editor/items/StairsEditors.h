@@ -149,6 +149,8 @@ public:
                     bool alternative, bool allRecords) override;
     void m_DrawHighlight(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface, const std::shared_ptr<CRoomItem>& item,
                          bool energyView) override;
+    // New stairs dragged in from the catalogue are drawn as their highlight.
+    bool m_DrawsGhostAsHighlight() const override { return true; }
     void m_ApplySettingsText(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMPoint& press, const CMPoint& plan,
                              bool mirror, const std::shared_ptr<NewItemSettings>& settings) override;
     void m_PlaceNewItem(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMPoint& press, const CMPoint& plan,

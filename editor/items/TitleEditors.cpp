@@ -11,6 +11,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/items/ItemEditor.h"
+#include "editor/items/RecreateItemMetaDrawEditor.h"
 #include "editor/items/RoomEditor.h"
 #include "model/CFloor.h"
 #include "model/CNamedArea.h"
@@ -21,6 +22,7 @@
 #include "model/items/CRoomItemTitleRoom.h"
 #include "core/ItemDrawTransform.h"
 #include "drawing/CMetaDraw.h"
+#include "drawing/Drawing.h"
 #include "model/PlanSettings.h"
 #include "strings/Strings.h"
 
@@ -156,26 +158,104 @@ void AddRoomTitleTargets(CClickList& list, const CRoom& room)
 }
 
 void RoomItemTitleRoomEditor::m_PrepareForDrawing(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
-                                                  bool /*energyView*/)
+                                                  bool energyView)
 {
-    if (auto* title = dynamic_cast<CRoomItemTitleRoom*>(item.get()))
+    auto* title = dynamic_cast<CRoomItemTitleRoom*>(item.get());
+    if (!title)
+        return;
+    if (!energyView) {
         m_BuildTitleDrawing(editor, *title);
+        return;
+    }
+    // The second list made again through the rebuild, which asks
+    // m_ForwardToItem for the energy-view text.
+    Tarvex::RecreateItemMetaDrawEditor rebuilder(editor);
+    rebuilder.m_NewMetaDraw(editor.m_GetItemContext(), item, editor.m_GetItemContext());
+    if (CMetaDraw* list = title->m_GetSecondMetaDraw(); list && list->m_GetCount() > 0)
+        title->m_bounds = list->m_CalculateBounds(editor.m_GetTextMeasurer());
+}
+
+void RoomItemTitleRoomEditor::m_ForwardToItem(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                                              const CQVRMapping& mapping, CMetaDraw& list,
+                                              Tarvex::ItemContext* context)
+{
+    auto* title = dynamic_cast<CRoomItemTitleRoom*>(item.get());
+    if (!title) {
+        RoomItemTitleEditor::m_ForwardToItem(editor, item, mapping, list, context);
+        return;
+    }
+    m_LayOutTitle(editor, *title, list, true);
+}
+
+bool RoomItemTitleRoomEditor::m_HitTestPart(const CRoomItem& item, const CQVRMapping& mapping, const CMPoint& pixel,
+                                            int32_t part) const
+{
+    const auto* title = dynamic_cast<const CRoomItemTitleRoom*>(&item);
+    if (!title || (part != 2 && part != 4))
+        return false;
+    const CMRect plan = part == 2 ? m_GetNamePart(*title) : m_GetDetailPart(*title);
+    const CMPoint topLeft = mapping.m_PlanToScreen(CMPoint(plan.m_left, plan.m_top));
+    const CMPoint bottomRight = mapping.m_PlanToScreen(CMPoint(plan.m_right, plan.m_bottom));
+    return InsidePart(CMRect(topLeft.m_x, topLeft.m_y, bottomRight.m_x, bottomRight.m_y).m_Normalised(), pixel);
+}
+
+void RoomItemTitleRoomEditor::m_DrawInPlan(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface,
+                                           const std::shared_ptr<CRoomItem>& item, bool energyView)
+{
+    const std::shared_ptr<CRoom> room = item ? item->m_GetRoom() : nullptr;
+    if (!energyView) {
+        RoomItemTitleEditor::m_DrawInPlan(editor, surface, item, energyView);
+        return;
+    }
+    // Lines the view does not emphasise show only on the current room's
+    // title.
+    const CQVRData* plan = editor.m_GetData();
+    m_DrawItem(editor, surface, item, true, room && plan && plan->m_GetCurrentRoom() == room);
+    const CMetaDraw* list = item ? item->m_GetSecondMetaDraw() : nullptr;
+    if (!energyView || !room || room->m_IsHabitable() != 1 || !list || list->m_GetCount() == 0
+        || HasNoRectangle(item->m_bounds))
+        return;
+    const CMRect& bounds = item->m_bounds;
+    CRealRect frame(double(bounds.m_left) - 125.0, double(bounds.m_top) - 125.0, double(bounds.m_right) + 125.0,
+                    double(bounds.m_bottom) + 125.0);
+    double width = 1.0;
+    if (surface.m_transformApplied != 0) {
+        width = surface.m_mapping.m_PixelsToPlanReal(1.0);
+    } else {
+        const CRealPoint topLeft = surface.m_mapping.m_PlanToScreenReal(CRealPoint(frame.m_left, frame.m_top));
+        const CRealPoint bottomRight
+            = surface.m_mapping.m_PlanToScreenReal(CRealPoint(frame.m_right, frame.m_bottom));
+        frame = CRealRect(topLeft.m_x, topLeft.m_y, bottomRight.m_x, bottomRight.m_y);
+    }
+    surface.m_DrawRectangle(frame, 0xC0C0C0, Tarvex::DashSolid, static_cast<float>(width), 1.0f);
 }
 
 void RoomItemTitleRoomEditor::m_BuildTitleDrawing(CQVRBaseApp_Edit& editor, CRoomItemTitleRoom& title)
 {
+    const std::shared_ptr<CRoomItem> self = title.m_GetShared();
+    if (!self)
+        return;
+    auto list = std::make_unique<CMetaDraw>(editor.m_GetItemContext(), self, std::make_unique<ItemDrawTransform>());
+    if (!m_LayOutTitle(editor, title, *list, false))
+        return;
+    title.m_bounds = list->m_CalculateBounds(editor.m_GetTextMeasurer());
+    title.m_SetMetaDraw(std::move(list));
+}
+
+bool RoomItemTitleRoomEditor::m_LayOutTitle(CQVRBaseApp_Edit& editor, CRoomItemTitleRoom& title, CMetaDraw& list,
+                                            bool energyView)
+{
     const std::shared_ptr<CRoom> room = title.m_GetRoom();
     CNamedArea* area = title.m_GetNamedArea();
     CQVRData* plan = editor.m_GetData();
-    const std::shared_ptr<CRoomItem> self = title.m_GetShared();
-    if (!room || !area || !plan || !self)
-        return;
+    if (!room || !area || !plan)
+        return false;
     // The lines, then the anchor placed in the area's title rectangle.
     const RoomTitleSettings settings = MakeRoomTitleSettings(*plan, &editor.m_GetStringsTable());
     std::string nameText;
     std::vector<std::string> nameLines;
     std::vector<std::string> detailLines;
-    title.m_BuildTitleLines(nameText, settings, nameLines, detailLines, false);
+    title.m_BuildTitleLines(nameText, settings, nameLines, detailLines, energyView);
     if (nameLines.empty() && detailLines.empty())
         nameLines.push_back(" ");
     if (!area->m_titleRect.m_IsEmpty())
@@ -192,12 +272,21 @@ void RoomItemTitleRoomEditor::m_BuildTitleDrawing(CQVRBaseApp_Edit& editor, CRoo
         nameHeight = title.m_customTitleSize;
     }
 
-    // Emphasis of the name (A) and of the sizes (B) on the plan view.
-    const bool emphasised = title.m_IsTitleShown();
-    const bool metres = sizes.floorPlanShowsMetres;
-    const bool feet = sizes.floorPlanShowsFeet;
-    const bool sizesShown
-        = (metres || feet) && (area->m_showSizeOnFloorPlan == 1 || area->m_ShowsSize(metres, feet));
+    // Emphasis of the name (A) and of the details (B) for the view.
+    bool emphasised = title.m_IsTitleShown();
+    bool detailsShown = false;
+    if (energyView) {
+        const CNamedArea* first = room->m_namedAreas.empty() ? nullptr : room->m_namedAreas.front().get();
+        emphasised = emphasised || (first && first->m_roomType == 0) || room->m_extension != 0;
+        if (room->m_isRoomInRoof != 0)
+            detailsShown = true;
+        else
+            detailsShown = room->m_isExternal == 0 && room->m_IsHabitable() == 1;
+    } else {
+        const bool metres = sizes.floorPlanShowsMetres;
+        const bool feet = sizes.floorPlanShowsFeet;
+        detailsShown = (metres || feet) && (area->m_showSizeOnFloorPlan == 1 || area->m_ShowsSize(metres, feet));
+    }
     const std::shared_ptr<CQVRObject> hovered = editor.m_state ? editor.m_state->m_hoverItem.lock() : nullptr;
     if (hovered.get() != &title) {
         const CMRect& bounds = room->m_bounds;
@@ -205,31 +294,29 @@ void RoomItemTitleRoomEditor::m_BuildTitleDrawing(CQVRBaseApp_Edit& editor, CRoo
             nameLines = {"..."};
         const int64_t bottom = int64_t(title.m_absAnchor.m_y) + nameHeight * int64_t(nameLines.size())
                                + detailHeight * int64_t(detailLines.size());
-        if (!sizesShown && !detailLines.empty()
+        if (!detailsShown && !detailLines.empty()
             && bottom > int64_t(bounds.m_bottom) - 4 * int64_t(plan->m_GetThicknesses().external))
             detailLines = {"?m"};
     }
 
-    auto list = std::make_unique<CMetaDraw>(editor.m_GetItemContext(), self, std::make_unique<ItemDrawTransform>());
     const ItemDrawTransform transform = title.m_GetDrawTransform(editor.m_GetItemContext());
     const auto clamp = [](int64_t value) { return CMPoint::m_ClampCoordinate(value); };
     int64_t y = 0;
     for (const std::string& line : nameLines) {
-        list->m_AddText(transform, CMPoint(0, clamp(y)), line, clamp(nameHeight), true, false,
-                        emphasised ? 0 : 131072, 6, 2);
+        list.m_AddText(transform, CMPoint(0, clamp(y)), line, clamp(nameHeight), true, false,
+                       emphasised ? 0 : 131072, 6, 2);
         y += nameHeight + 1;
     }
     title.m_detailLinesTop = -1;
     if (!detailLines.empty()) {
         title.m_detailLinesTop = clamp(-detailHeight / 2 + y - nameHeight / 8);
         for (const std::string& line : detailLines) {
-            list->m_AddText(transform, CMPoint(0, clamp(y)), line, clamp(detailHeight), false, false,
-                            sizesShown ? 0 : 131072, 6, 4);
+            list.m_AddText(transform, CMPoint(0, clamp(y)), line, clamp(detailHeight), false, energyView,
+                           detailsShown ? 0 : 131072, 6, 4);
             y += detailHeight + 1;
         }
     }
-    title.m_bounds = list->m_CalculateBounds(editor.m_GetTextMeasurer());
-    title.m_SetMetaDraw(std::move(list));
+    return true;
 }
 
 void RoomItemTitleFloorEditor::m_OnMoved(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item, bool openMenu,

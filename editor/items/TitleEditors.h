@@ -12,6 +12,7 @@
 #include "editor/CAction.h"
 #include "editor/items/ItemEditorClasses.h"
 
+class CMetaDraw;
 class CRoomItemTitleRoom;
 
 namespace Tarvex::editor {
@@ -61,17 +62,38 @@ public:
     // its details start; both the anchor point alone while it has none.
     static CMRect m_GetNamePart(const CRoomItemTitleRoom& title);
     static CMRect m_GetDetailPart(const CRoomItemTitleRoom& title);
-    // The title's plan-view text laid out into its display list for the frame.
+    // The title laid out for the frame: its plan-view text into its display
+    // list, or on the energy view its energy-view text into its second
+    // list; the title's bounds come from the list laid out.
     void m_PrepareForDrawing(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
                              bool energyView) override;
-    // The title's lines written from its anchor down: the name lines, bold,
-    // then the detail lines. A title the pointer is not over shortens them:
-    // the name of a room less than 1800 wide becomes "..." unless the name
-    // is the user's own and shown, and details that would run below the
-    // room's bottom (less four external wall thicknesses) become "?m"
-    // unless the room's size is shown. Records where the details start
-    // (m_detailLinesTop) and sets the title's bounds from the list.
+    // The second list of a title is its energy-view text (m_LayOutTitle).
+    void m_ForwardToItem(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item, const CQVRMapping& mapping,
+                         CMetaDraw& list, Tarvex::ItemContext* context) override;
+    // Part 2 the name part, part 4 the detail part, both on the screen of
+    // the mapping (right and bottom edges left out); other parts nothing.
+    bool m_HitTestPart(const CRoomItem& item, const CQVRMapping& mapping, const CMPoint& pixel,
+                       int32_t part) const override;
+    // The title as the plan draws it; on the energy view a habitable room's
+    // title is framed in light grey, 125 plan units around its text.
+    void m_DrawInPlan(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface, const std::shared_ptr<CRoomItem>& item,
+                      bool energyView) override;
+    // The plan-view text laid out into the title's display list, which
+    // gives the title its bounds.
     static void m_BuildTitleDrawing(CQVRBaseApp_Edit& editor, CRoomItemTitleRoom& title);
+    // The title's lines for the view written into the list from its anchor
+    // down: the name lines, bold, then the detail lines (the room's sizes on
+    // the plan view; on the energy view "room in roof", "habitable",
+    // "heated", in italics). Names and details are emphasised as the view
+    // gives: on the plan view a name of the user's own that is shown and the
+    // sizes when shown; on the energy view also the name of a room of no
+    // type or of an extension, and the details of a room in the roof or a
+    // habitable room. A title the pointer is not over shortens what is not
+    // emphasised: the name of a room less than 1800 wide becomes "...", and
+    // details that would run below the room's bottom (less four external
+    // wall thicknesses) become "?m". Records where the details start
+    // (m_detailLinesTop). False when the title has no room, area or plan.
+    static bool m_LayOutTitle(CQVRBaseApp_Edit& editor, CRoomItemTitleRoom& title, CMetaDraw& list, bool energyView);
 };
 
 class RoomItemTitleFloorEditor : public RoomItemTitleEditor {

@@ -255,6 +255,11 @@ void CRoomItem::m_CreateMetaDraw(Tarvex::ItemContext*, CMetaDraw&, Tarvex::Recre
 
 void CRoomItem::m_CreateExtraMetaDraw(Tarvex::ItemContext*, CMetaDraw&) { }
 
+void CRoomItem::m_DrawFurther(Tarvex::ItemContext* app, const CQVRMapping& /*mapping*/, CMetaDraw& drawing)
+{
+    m_CreateExtraMetaDraw(app, drawing);
+}
+
 bool CRoomItem::m_IsOpeningOrTitle() const { return false; }
 
 bool CRoomItem::m_IsCupboardWithWalls() const { return false; }
@@ -296,6 +301,8 @@ int32_t CRoomItem::m_GetDrawLayer() const { return 52; }
 void CRoomItem::m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader) { loader.m_ReadItem(*this); }
 
 bool CRoomItem::m_HasHeight() const { return false; }
+
+bool CRoomItem::m_HasSizeLabel() const { return false; }
 
 CRealPoint CRoomItem::m_AdjustLabelPoint(const CQVRMapping&, const CRealPoint& point) const { return point; }
 

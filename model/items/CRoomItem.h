@@ -230,6 +230,10 @@ public:
     virtual void m_CreateMetaDraw(Tarvex::ItemContext* app, CMetaDraw& drawing,
                                   Tarvex::RecreateItemMetaDraw* recreator);
     virtual void m_CreateExtraMetaDraw(Tarvex::ItemContext* app, CMetaDraw& drawing);
+    // Draws the item's alternative display list (the form the energy view
+    // shows of doors, windows and fireplaces) into the list, through
+    // m_CreateExtraMetaDraw; nothing for other items.
+    void m_DrawFurther(Tarvex::ItemContext* app, const CQVRMapping& mapping, CMetaDraw& drawing);
     virtual void m_DrawSmallItemOutline(CMetaDraw& drawing, const ItemDrawTransform& transform) const;
     virtual bool m_IsOpeningOrTitle() const;
     virtual bool m_IsCupboardWithWalls() const;
@@ -257,6 +261,10 @@ public:
     virtual int32_t m_GetDrawLayer() const;
     virtual void m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader);
     virtual bool m_HasHeight() const;
+    // The item shows its size label beside it on the energy view: false
+    // here; doors, normal windows and radiators with a width and a height,
+    // skylights always.
+    virtual bool m_HasSizeLabel() const;
     virtual CRealPoint m_AdjustLabelPoint(const CQVRMapping& mapping, const CRealPoint& point) const;
     virtual int32_t m_GetBayProjection() const;
     virtual std::string m_GetAspectText() const;

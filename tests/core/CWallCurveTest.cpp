@@ -26,9 +26,10 @@ TEST(CWallCurveTest, BuildsFifteenSamplesBetweenTheEnds)
     EXPECT_EQ(samples.front(), CRealPoint(0, 0));
     EXPECT_NEAR(samples.back().m_x, 1000, 1e-9);
     EXPECT_NEAR(samples.back().m_y, 0, 1e-9);
-    // Middle of the cubic: 3/4 of the control length out.
+    // Middle of the cubic: 3/4 of the control length out, which is
+    // trunc(k x 1000) = 723 whole plan units.
     EXPECT_NEAR(samples[7].m_x, 500, 1e-9);
-    EXPECT_NEAR(samples[7].m_y, 0.75 * 1000 * kDefaultCurveControlFactor, 1e-9);
+    EXPECT_NEAR(samples[7].m_y, 0.75 * 723, 1e-9);
 }
 
 TEST(CWallCurveTest, ControlsChangeTheShape)

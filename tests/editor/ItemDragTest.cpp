@@ -108,7 +108,23 @@ public:
     {
         return plan.m_y < 500 ? wall.lock() : nullptr;
     }
+    // Which of the two drawings the ghost asks for, in order.
+    bool m_DrawsGhostAsHighlight() const override { return ghostAsHighlight; }
+    void m_DrawHighlight(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface, const std::shared_ptr<CRoomItem>& item,
+                         bool energyView) override
+    {
+        draws.push_back("highlight");
+        SymbolEditor::m_DrawHighlight(editor, surface, item, energyView);
+    }
+    bool m_DrawItem(CQVRBaseApp_Edit& editor, Tarvex::Drawing& surface, const std::shared_ptr<CRoomItem>& item,
+                    bool alternative, bool allRecords) override
+    {
+        draws.push_back("item");
+        return SymbolEditor::m_DrawItem(editor, surface, item, alternative, allRecords);
+    }
     std::weak_ptr<CWall> wall;
+    bool ghostAsHighlight = false;
+    std::vector<std::string> draws;
 };
 
 class DragTestServices : public Tarvex::editor::UiServices,
@@ -494,6 +510,26 @@ TEST(GhostTracker, EntryTwentyFourAlwaysShowsItsIcon)
     s.editor.m_PointerMove(s.pixelOf(CMPoint(2000, 200)), false);
     EXPECT_FALSE(ghost->m_ghostItem);
     EXPECT_EQ(s.services->adder.creations, 0);
+}
+
+// A new item over a wall is drawn as the item, unless its type draws its
+// ghost as its highlight (as lines and stairs do).
+TEST(GhostTracker, TheGhostIsTheItemUnlessItsTypeDrawsItAsItsHighlight)
+{
+    for (const bool asHighlight : {false, true}) {
+        GhostScene s;
+        s.services->typeEditor.ghostAsHighlight = asHighlight;
+        auto ghost = s.start(5);
+        s.editor.m_PointerMove(s.pixelOf(CMPoint(2000, 200)), false);
+        ASSERT_TRUE(ghost->m_ghostItem);
+        s.services->typeEditor.draws.clear();
+        tarvex_test::RecordingDrawing surface;
+        surface.m_mapping = s.plan.m_mapping;
+        CClickList list;
+        ghost->m_DrawOverlay(s.editor, surface, nullptr, false, list);
+        EXPECT_EQ(s.services->typeEditor.draws, std::vector<std::string>{asHighlight ? "highlight" : "item"})
+            << asHighlight;
+    }
 }
 
 TEST(GhostTracker, ReleasedOnAButtonClicksIt)

@@ -7,6 +7,7 @@
 #include "core/CRealPoint.h"
 #include "core/ItemDrawTransform.h"
 #include "drawing/CMetaDraw.h"
+#include "drawing/MetaColour.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/EpcTotals.h"
@@ -148,7 +149,9 @@ void CRoomItemRadiator::m_CreateMetaDraw(Tarvex::ItemContext* app, CMetaDraw& dr
     const ItemDrawTransform transform = m_GetDrawTransform(app);
     const bool epcView = app && app->m_IsEpcViewOn();
 
-    drawing.m_AddPen(epcView ? 0xC0C0C0 : 0, 0);
+    // The light grey colour code: drawn 0xC0C0C0 where the energy view
+    // draws every record of a list.
+    drawing.m_AddPen(epcView ? MetaColour::LightGrey : MetaColour::Black, 0);
     drawing.m_SetFill(1, 0xFFFFFF);
 
     auto across = [&](int64_t y) { drawing.m_Append(MakeMetaItemLine(transform, LocalPoint(left, y), LocalPoint(left + w, y))); };

@@ -38,6 +38,8 @@ public:
     int32_t m_GetDrawLayer() const override { return 54; }
     void m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader) override;
     bool m_HasHeight() const override;
+    // A radiator with a width and a height shows its size label.
+    bool m_HasSizeLabel() const override { return m_size != 0 && m_HasHeight(); }
     // The centre of the item's plan bounds.
     CRealPoint m_AdjustLabelPoint(const CQVRMapping& mapping, const CRealPoint& point) const override;
     void m_AddJsonMembers(ItemJsonMembers& members) const override;

@@ -62,6 +62,8 @@ public:
                           Tarvex::RecreateItemMetaDraw* recreator) override;
     void m_CreateExtraMetaDraw(Tarvex::ItemContext* app, CMetaDraw& drawing) override;
     bool m_IsOpeningOrTitle() const override { return true; }
+    // A door with a width and a height shows its size label.
+    bool m_HasSizeLabel() const override { return m_size != 0 && m_GetActualHeight() > 0; }
     bool m_IsOpening() const override { return true; }
     bool m_AcceptsMainWallLink(bool) const override { return true; }
     bool m_IsWallOpening() const override { return true; }

@@ -168,6 +168,14 @@ nlohmann::json CRoomItemWindow::m_GetExportAttributes(int32_t version,
     return object;
 }
 
+bool CRoomItemWindow::m_HasSizeLabel() const
+{
+    const int32_t type = m_GetItemType();
+    if (type == Tarvex::ToInt(Tarvex::ItemKind::WindowSkylight))
+        return true;
+    return type == Tarvex::ToInt(Tarvex::ItemKind::WindowNormal) && m_size != 0 && m_GetActualHeight() > 0;
+}
+
 std::string CRoomItemWindow::m_GetTextForId(const std::map<int32_t, int32_t>& windowNumbers) const
 {
     auto found = windowNumbers.find(m_id);

@@ -68,6 +68,9 @@ public:
     bool m_IsWallOpening() const override { return true; }
     void m_SetDefaultSize() override;
     bool m_IsOpeningOrTitle() const override { return true; }
+    // A skylight always; a normal window with a width and a height; bays
+    // never.
+    bool m_HasSizeLabel() const override;
     void m_LoadFromArchive(Tarvex::OldLoader_RoomItem_Interface& loader) override;
     int32_t m_GetBayProjection() const override { return m_drawnBayProjection; }
     std::string m_GetAspectText() const override;

@@ -346,14 +346,16 @@ TEST(WindowEditors, WhileDraggedTheMeasuredDepthIsDrawnSquareToTheWall)
         Make make;
         int32_t measureDepth;
         bool drawn;
-    } cases[] = {{AngledBay, 730, true}, {AngledBay, -1, false}, {Skylight, 730, false}};
+    } cases[] = {{AngledBay, 730, true}, {AngledBay, -1, false}, {Skylight, 730, true}};
     for (const auto& c : cases) {
         const auto window = AddRealItem(scene, scene.room, 0, 2000, c.make);
         window->m_size = 2000;
         window->m_measureDepth = c.measureDepth;
         window->m_depth = c.measureDepth;
         tarvex_test::RecordingDrawing surface;
-        EditorOf(scene, *window).m_DrawTrackerExtras(scene.editor, *window, surface);
+        surface.m_mapping = scene.plan.m_mapping;
+        // A skylight draws every item's depth line, from past its end.
+        EditorOf(scene, *window).m_DrawDragExtras(scene.editor, *window, surface, false, false);
         EXPECT_EQ(!surface.calls.empty(), c.drawn) << c.measureDepth;
     }
 }

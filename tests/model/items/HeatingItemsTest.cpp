@@ -190,7 +190,8 @@ TEST(Radiator, DrawnAtLeast500WideGreyInTheEpcViewAndMeasuredAsDrawn)
     EXPECT_EQ(radiator->m_measureLeft, 1250);
     EXPECT_EQ(radiator->m_measureSize, 500);
     f.context.m_epcView = true;
-    EXPECT_EQ(f.Draw(*radiator), RadiatorShape(*radiator, &f.context, 7, 500, 400, false, 0xC0C0C0));
+    // The light grey colour code (0xC0C0C0 on the energy view).
+    EXPECT_EQ(f.Draw(*radiator), RadiatorShape(*radiator, &f.context, 7, 500, 400, false, 0x020000));
 }
 
 TEST(Radiator, JsonFourKeysAndTheirTypes)
