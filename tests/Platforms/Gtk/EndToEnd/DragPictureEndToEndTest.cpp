@@ -295,7 +295,3 @@ TEST_F(ProgramEndToEnd, ThreeCoarseMovesOfAnOutsideWallApplyTheDrag)
 }
 
 } // namespace drag_picture_end_to_end_test
-
-// X11's plain names stop here: a file compiled after this one in the same
-// unit includes the plan's headers, which use them.
-#undef None
