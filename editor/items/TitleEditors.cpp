@@ -228,7 +228,9 @@ void RoomItemTitleRoomEditor::m_BuildTitleDrawing(CQVRBaseApp_Edit& editor, CRoo
             y += detailHeight + 1;
         }
     }
-    title.m_bounds = list->m_CalculateBounds(editor.m_GetTextMeasurer());
+    // The list is drawn about the title's position: its rectangle in the
+    // plan is the list's own moved there.
+    title.m_PlaceBounds(list->m_CalculateBounds(editor.m_GetTextMeasurer()));
     title.m_SetMetaDraw(std::move(list));
 }
 
