@@ -259,14 +259,14 @@ void Drag(ProgramSession& session, int x, int y, int dx, int dy, int steps = 8)
 
 // The first room's bottom-left wall corner on the screen (the middle of
 // its left wall's band across, of its bottom wall's band down), worked out
-// from the row through the room, which shows its left and shared walls, and
-// from its top wall, as the bottom wall may lie under the bottom toolbar:
-// the room's inner width in plan units is `inner`, its height 3000.
-// (-1, -1) when the walls are not found.
+// from the row through the room, which shows its left and shared walls
+// `inner` plan units apart, and from its top wall, as the bottom wall may
+// lie under the bottom toolbar (the room is 3000 high). (-1, -1) when the
+// walls are not found.
 std::pair<int, int> FirstRoomBottomLeft(ProgramSession& session, int row, int width, int inner)
 {
     const auto across = WallsAlongRow(session, row, width);
-    if (across.size() < 2)
+    if (across.size() < 2 || across[0].first < 4)
         return {-1, -1};
     const int x = (across[0].first + across[0].second) / 2;
     const double scale = double(across[1].first - across[0].second - 1) / inner;
@@ -279,9 +279,9 @@ std::pair<int, int> FirstRoomBottomLeft(ProgramSession& session, int row, int wi
 }
 
 // Pans the plan (a drag on the background left of it) so that the first
-// room's bottom-left corner comes to the target point; the corner after
-// (the row, which goes on crossing the room, moves with the plan).
-std::pair<int, int> PanCornerTo(ProgramSession& session, int& row, int width, int inner, int targetX, int targetY)
+// room's bottom-left corner comes to the target point; the corner after.
+// The row must cross the first room.
+std::pair<int, int> PanCornerTo(ProgramSession& session, int row, int width, int inner, int targetX, int targetY)
 {
     std::pair<int, int> corner = FirstRoomBottomLeft(session, row, width, inner);
     for (int attempt = 0; attempt < 3 && corner.first >= 0; ++attempt) {
@@ -290,8 +290,9 @@ std::pair<int, int> PanCornerTo(ProgramSession& session, int& row, int width, in
         if (std::abs(dx) <= 2 && std::abs(dy) <= 2)
             break;
         const auto across = WallsAlongRow(session, row, width);
-        Drag(session, std::max(2, across.front().first / 2), row, dx, dy);
+        Drag(session, across.front().first / 2, row, dx, dy);
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        // The row goes on crossing the room where the plan went.
         row += dy;
         corner = FirstRoomBottomLeft(session, row, width, inner);
     }
@@ -329,6 +330,10 @@ TEST_F(ProgramEndToEnd, AnUndoClickWithARoomCornerUnderTheBottomToolbarUndoes)
 
     const auto walls = WallsAlongRow(session, row, width);
     ASSERT_EQ(walls.size(), 3u) << "outside, shared and outside walls";
+    // The first room made the current one (a tap on it), so that the view
+    // is fitted to it after the edit.
+    Click(session, walls[0].second + 40, row);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
     const int shared = (walls[1].first + walls[1].second) / 2;
     Drag(session, shared, row, 40, 0);
     int right = -1;
@@ -341,8 +346,7 @@ TEST_F(ProgramEndToEnd, AnUndoClickWithARoomCornerUnderTheBottomToolbarUndoes)
     ASSERT_GT(right, 4000) << "the shared wall moved\n" << session.m_Diagnostics();
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
 
-    int panned = row;
-    const auto corner = PanCornerTo(session, panned, width, right, undoX, undoY);
+    const auto corner = PanCornerTo(session, row, width, right, undoX, undoY);
     session.m_SaveScreenshot("undo-corner-under-the-button");
     ASSERT_NEAR(corner.first, undoX, 4) << session.m_Diagnostics();
     ASSERT_NEAR(corner.second, undoY, 4);
@@ -360,8 +364,7 @@ TEST_F(ProgramEndToEnd, AnUndoClickWithARoomCornerUnderTheBottomToolbarUndoes)
 
     // Again, with nothing to undo: the button is disabled and the click
     // still stays with the toolbar.
-    panned = row;
-    const auto again = PanCornerTo(session, panned, width, 4000, undoX, undoY);
+    const auto again = PanCornerTo(session, row, width, 4000, undoX, undoY);
     ASSERT_NEAR(again.first, undoX, 4) << session.m_Diagnostics();
     ASSERT_NEAR(again.second, undoY, 4);
     Click(session, undoX, undoY);
