@@ -142,6 +142,27 @@ TEST_F(ToolbarClicksTest, APressAndClickOnTheToolbarNeitherPressesNorPansThePlan
     EXPECT_EQ(editor.m_GetData()->m_GetCurrentFloor()->m_rooms.front()->m_walls.front()->m_start, CMPoint(0, 0));
 }
 
+// The pointer moved onto undo and pressed there: undo stays enabled while
+// the button is held (the moves before the press are no drag), so the press
+// finds the button itself.
+TEST_F(ToolbarClicksTest, UndoStaysEnabledWhilePressedAfterThePointerMovedOntoIt)
+{
+    const CMPoint undo = Centre(RectOf("bt_undo.png"));
+    editor.m_undo.reset();
+    Undo::m_SaveUndo(editor.m_undo, editor, "Open");
+    Undo::m_SaveUndo(editor.m_undo, editor, "Move");
+    Rebuild();
+    editor.m_RunEvent([&](CurrentCycle& cycle) {
+        editor.m_pointerEvents.m_OnPointerMove(CMPoint(undo.m_x, 600), false, cycle);
+        editor.m_pointerEvents.m_OnPointerMove(undo, false, cycle);
+    });
+    Press(undo);
+    EXPECT_TRUE(Enabled("bt_undo.png"));
+    EXPECT_EQ(KindAt(undo), "undo");
+    Release(undo);
+    EXPECT_EQ(editor.m_undo->m_Count(), 1U);
+}
+
 TEST_F(ToolbarClicksTest, TheRoomBeneathIsNotHoveredThroughTheToolbar)
 {
     const CMPoint onRoom(Centre(RectOf("bt_undo.png")).m_x, 600);

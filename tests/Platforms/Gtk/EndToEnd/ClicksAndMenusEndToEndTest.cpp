@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <tuple>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -299,9 +299,7 @@ std::pair<int, int> PanCornerTo(ProgramSession& session, int row, int width, int
     return corner;
 }
 
-} // namespace clicks_and_menus_e2e
-
-using namespace clicks_and_menus_e2e;
+// ---- the tests ------------------------------------------------------------------------------
 
 // The two-room plan; its shared wall is dragged 40 pixels to the right (the
 // newest auto-save has the first room wider), then the plan is panned so
@@ -477,3 +475,5 @@ TEST_F(ProgramEndToEnd, AClickOnAWindowInAnOutsideWallOpensTheWindowsMenu)
     // "Delete").
     EXPECT_LE(CommandBands(session, box).size(), 4u) << "the window's menu, not the wall's";
 }
+
+} // namespace clicks_and_menus_e2e
