@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "core/CMPoint.h"
+
 class CQVRPNG {
 public:
     CQVRPNG() = default;
@@ -13,6 +15,9 @@ public:
     CQVRPNG(const CQVRPNG&) = delete;
     CQVRPNG& operator=(const CQVRPNG&) = delete;
     virtual ~CQVRPNG() = default;
+
+    // The picture's width and height in pixels; (0, 0) when it has none.
+    virtual CMPoint m_GetPixelSize() const { return CMPoint(); }
 
     // The image's file name in the pack, e.g. "floor_wood.png".
     std::string m_name;

@@ -96,6 +96,14 @@ bool Drawing::m_DrawImageByNameInRect(const std::string& name, const CMRect& rec
     return m_DrawImage(index, rect, fit, faded);
 }
 
+CMPoint Drawing::m_GetImageSizeByName(const std::string& name)
+{
+    if (m_imageStore == nullptr)
+        return CMPoint();
+    const CQVRPNG* image = m_imageStore->m_GetImage(m_imageStore->m_GetImageIndex(m_imageStore->m_loader, name));
+    return image != nullptr ? image->m_GetPixelSize() : CMPoint();
+}
+
 void Drawing::m_DrawArcRecord(const ArcRecordStyle& style, const CMPoint& itemOrigin, const CQVRMapping& mapping,
                               const CMPoint& first, const CMPoint& second, const CMPoint& centre, int shape,
                               int clockwise, bool inPlan)

@@ -194,6 +194,9 @@ public:
     virtual bool m_DrawImageByName(const std::string& name, const CMPoint& point);
     // The named image in the rectangle with the fit and faded flags.
     virtual bool m_DrawImageByNameInRect(const std::string& name, const CMRect& rect, bool fit, bool faded);
+    // The named image's width and height in pixels, found as the drawing
+    // operations find it; (0, 0) for an image the store cannot give.
+    virtual CMPoint m_GetImageSizeByName(const std::string& name);
 
     // --- polygons ----------------------------------------------------------
 

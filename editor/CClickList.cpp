@@ -120,8 +120,12 @@ void CClickList::m_Rebuild(CQVRBaseApp_Edit& editor, DrawDataInEditor* drawData)
             m_AddPanelItems(editor);
         }
     } else if (editor.m_IsRoomCreatorRunning()) {
-        if (!dialogOpen)
+        // The creator's corners, handles and labels, then the panels over
+        // them: its mode panel and the bottom toolbar win where they lie.
+        if (!dialogOpen) {
             editor.m_GetRoomToolServices().m_AddRoomCreatorItems(editor, *this);
+            m_AddPanelItems(editor);
+        }
     } else if (editor.m_IsQuickDrawRunning()) {
         if (!dialogOpen)
             m_AddPanelItems(editor);

@@ -59,7 +59,7 @@ public:
     virtual void m_AddRoomItemTargets(CQVRBaseApp_Edit& editor, CClickList& list, const std::shared_ptr<CRoom>& room);
     // The item's own hit test at the plan point for the part (-1: the whole
     // item): by default inside its bounds and, when its display list holds
-    // hit records, inside one of them.
+    // hit records, on one of its records (what it draws or a hit record).
     virtual bool m_CanPlaceAt(CQVRBaseApp_Edit& editor, const CRoomItem& item, int32_t part,
                               CQVRDrawTextMeasurer* measurer, const CQVRMapping& mapping, const CMPoint& plan);
     // A double press soon after an item was placed: the item fits its wall

@@ -97,11 +97,13 @@ bool ItemEditorServices::m_CanPlaceAt(CQVRBaseApp_Edit& editor, const CRoomItem&
     const CMetaDraw* drawing = item.m_GetMetaDraw();
     if (!drawing)
         return true;
+    // What the item draws is hit (a window's frame in its wall, not only
+    // the band that widens a shallow item's target into the room); an item
+    // with hit records is hit nowhere else, one without anywhere in its
+    // bounds.
     bool hasHitRecords = false;
     for (const auto& record : drawing->m_GetItems()) {
-        if (record->m_GetKind() != MetaKindHitPoly)
-            continue;
-        hasHitRecords = true;
+        hasHitRecords = hasHitRecords || record->m_GetKind() == MetaKindHitPoly;
         if (record->m_HitTest(plan, *drawing, measurer))
             return true;
     }

@@ -89,6 +89,10 @@ void PointerEvents::m_OnPointerDown(CurrentCycle& cycle, const CMPoint& pixel)
     m_currentPixel = pixel;
     m_pressState = s_pressed;
     m_buttonDown = true;
+    // Nothing has moved since this press: the moves that brought the pointer
+    // here do not make the plan count as being dragged (which would disable
+    // undo, say, under the pointer while its button is pressed).
+    m_movedSincePress = false;
     state.m_toolTipObject.reset();
     state.m_roomHit.reset();
     const CMPoint planPoint = m_ToPlan(pixel);

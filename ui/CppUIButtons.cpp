@@ -419,9 +419,4 @@ CppUIDropDown::CppUIDropDown(CppUIElement2* parent, CQVRBaseApp_Edit& app, std::
 
 CppUIDropDown::~CppUIDropDown() = default;
 
-CMRect CppUIDropDown::m_CalcRect(CQVRBaseApp_Edit& /*app*/, const CMRect& content, CQVRDrawTextMeasurer* /*measurer*/)
-{
-    return m_GetContentRect(content);
-}
-
 } // namespace Tarvex::editor::ui

@@ -221,9 +221,6 @@ public:
 
     UIEltPlatformControl* m_GetControl() const override { return m_control.get(); }
     int32_t m_DefaultBandHeight() const override { return 24; }
-    // The band of the given rectangle: its own size and alignment are not
-    // used.
-    CMRect m_CalcRect(CQVRBaseApp_Edit& app, const CMRect& content, CQVRDrawTextMeasurer* measurer) override;
 
     std::unique_ptr<UIEltDropDownBase> m_control;
     std::string m_name;

@@ -152,18 +152,17 @@ void CppUIDialog2::m_Draw(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, int f
     CppUIMain2::m_Draw(app, drawing, first, second, third);
 }
 
-void CppUIDialog2::m_AddClickItems(CQVRBaseApp_Edit& app, CClickList& list)
+void CppUIDialog2::m_AddBackgroundClickItems(CQVRBaseApp_Edit& app, CClickList& list)
 {
-    if (!m_layout)
-        m_BuildLayout(app);
     if (m_dim != 0)
         list.m_AddItem(std::make_unique<CppUIElementClickItem2>(m_backgroundAction, m_GetDimRect(app), std::string()));
-    if (m_panelTarget != 0) {
-        if (!m_panelAction)
-            m_panelAction = std::make_shared<ClearFocus>();
-        list.m_AddItem(std::make_unique<CppUIElementClickItem2>(m_panelAction, m_GetRect(), std::string()));
+    if (m_panelTarget == 0) {
+        CppUIMain2::m_AddBackgroundClickItems(app, list);
+        return;
     }
-    CppUIMain2::m_AddClickItems(app, list);
+    if (!m_panelAction)
+        m_panelAction = std::make_shared<ClearFocus>();
+    list.m_AddItem(std::make_unique<CppUIElementClickItem2>(m_panelAction, m_GetRect(), std::string()));
 }
 
 void CppUIDialog2::m_SetPlatformControlsHidden(bool hidden)

@@ -84,8 +84,9 @@ public:
                    CQVRDrawTextMeasurer* measurer, int first, int second, int third, int dpi) override;
     // The dimming, then the root's drawing.
     void m_Draw(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, int first, int second, int third) override;
-    // The dimmed area's and the panel's targets, then the widgets'.
-    void m_AddClickItems(CQVRBaseApp_Edit& app, CClickList& list) override;
+    // The dimmed area's target, then the panel's (its focus-clearing
+    // target when it has one), under the widgets'.
+    void m_AddBackgroundClickItems(CQVRBaseApp_Edit& app, CClickList& list) override;
     bool m_IsOpaque() const override { return m_IsOpaqueDialog(); }
     bool m_HidesItemMenu() const override { return m_hideMenuTargets != 0; }
 

@@ -2,6 +2,7 @@
 
 #include "core/CRealRect.h"
 #include "drawing/Drawing.h"
+#include "editor/CClickList.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/KeyboardState.h"
@@ -210,10 +211,32 @@ void CppUIMain2::m_DrawFrame(Tarvex::Drawing& drawing, const CRealRect& rect, in
         drawing.m_DrawRoundRect(rect, 8.0F, m_style.m_frameColour, width, cornerKind);
 }
 
+CppUIPanelClickItem::CppUIPanelClickItem(const std::shared_ptr<CppUIPanelBackground>& background,
+                                         const CMRect& screenRect)
+    : ClickItemPixels(background, -1, screenRect), m_background(background)
+{
+}
+
+bool CppUIPanelClickItem::m_HitTestExact(CQVRBaseApp_Edit& /*editor*/, CQVRDrawTextMeasurer* /*measurer*/,
+                                         const CQVRMapping& /*mapping*/, const CMPoint& pixel) const
+{
+    return !m_background.expired() && PixelRectContains(m_rect, pixel);
+}
+
+void CppUIMain2::m_AddBackgroundClickItems(CQVRBaseApp_Edit& /*app*/, CClickList& list)
+{
+    const CMRect rect = m_GetScreenRect();
+    if (IsEmptyPixelRect(rect))
+        return;
+    m_background->m_rect = rect;
+    list.m_AddItem(std::make_unique<CppUIPanelClickItem>(m_background, rect));
+}
+
 void CppUIMain2::m_AddClickItems(CQVRBaseApp_Edit& app, CClickList& list)
 {
     if (!m_layout)
         m_BuildLayout(app);
+    m_AddBackgroundClickItems(app, list);
     // Parents before children: the list is searched from its end, so a
     // widget wins over its parents and a later widget over an earlier one.
     for (const CppUILayoutEntry& entry : *m_layout)

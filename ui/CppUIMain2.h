@@ -17,6 +17,7 @@
 #include "core/CMRect.h"
 #include "core/CRealRect.h"
 #include "core/TextStyle.h"
+#include "editor/ClickItem.h"
 #include "editor/FrameServices.h"
 #include "editor/InputServices.h"
 #include "ui/CppUIElement2.h"
@@ -44,6 +45,36 @@ class UIEltPlatformControl;
 // their buttons.
 int32_t GetToolbarEdgeMargin(CQVRBaseApp_Edit& app);
 
+// A UI root's panel as the pointer finds it where none of its widgets is:
+// the panel's screen rectangle, standing for the panel in the hover state.
+class CppUIPanelBackground : public CQVRObject {
+public:
+    CMRect GetRect(CQVRBaseApp_Edit& /*editor*/, const CMPoint& /*pixelPoint*/) override { return m_rect; }
+    CMRect GetRectAt(CQVRBaseApp_Edit& /*editor*/, const CMPoint& /*pixelPoint*/) override { return m_rect; }
+
+    CMRect m_rect;
+};
+
+// The target of a UI root's panel, under the targets of its widgets: a
+// press, a hover or a drag anywhere on a toolbar, panel or dialog stays with
+// it, so nothing drawn beneath the panel (the plan's rooms, walls, corners
+// and items) gets it, also where a disabled widget lets the pointer through.
+// It fronts for the panel as a widget's target fronts for its widget, so an
+// item being added is not placed through it; a press and a click on it do
+// nothing.
+class CppUIPanelClickItem : public ClickItemPixels {
+public:
+    CppUIPanelClickItem(const std::shared_ptr<CppUIPanelBackground>& background, const CMRect& screenRect);
+
+    std::shared_ptr<CQVRObject> m_GetSharedObject() const override { return m_background.lock(); }
+    bool m_HitTestExact(CQVRBaseApp_Edit& editor, CQVRDrawTextMeasurer* measurer, const CQVRMapping& mapping,
+                        const CMPoint& pixel) const override;
+    // As a widget's: a press on the panel keeps open sub-toolbars open.
+    bool m_IsEnabled() const override { return false; }
+
+    std::weak_ptr<CppUIPanelBackground> m_background;
+};
+
 class CppUIMain2 : public FramePanel, public ClickTargetSource {
 public:
     // The size and alignment modes place the whole UI in the view as a
@@ -62,7 +93,12 @@ public:
     virtual bool m_NeedsRebuild(CQVRBaseApp_Edit& app, const CMRect& viewRect);
     virtual CMRect m_CalcRect(CQVRBaseApp_Edit& app);
     virtual void m_DrawFrame(Tarvex::Drawing& drawing, const CRealRect& rect, int32_t cornerKind);
+    // The panel's own targets (m_AddBackgroundClickItems), then those of its
+    // laid-out widgets.
     void m_AddClickItems(CQVRBaseApp_Edit& app, CClickList& list) override;
+    // The target of the panel itself, under its widgets' (a root without a
+    // laid-out extent adds none).
+    virtual void m_AddBackgroundClickItems(CQVRBaseApp_Edit& app, CClickList& list);
     virtual CMRect m_GetRect();
     virtual void m_FocusFirstControl();
     virtual CMRect m_GetAvailableRect(CQVRBaseApp_Edit& app);
@@ -136,6 +172,8 @@ public:
     CMRect m_lastAvailableRect;
     // Drawn alone: nothing beneath it, and no dialog beneath it takes clicks.
     bool m_drawAlone = false;
+    // What the panel's own target stands for.
+    std::shared_ptr<CppUIPanelBackground> m_background = std::make_shared<CppUIPanelBackground>();
     // Counts the layout lists made and dropped, so that what is worked out
     // from one list can tell when the list changed.
     uint64_t m_layoutGeneration = 0;

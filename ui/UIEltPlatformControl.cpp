@@ -135,6 +135,12 @@ CMRect CppUIPlatformControlHost::m_GetContentRect(const CMRect& rect)
     return CMRect(rect.m_left, top, rect.m_right, top + height);
 }
 
+CMRect CppUIPlatformControlHost::m_CalcRect(CQVRBaseApp_Edit& /*app*/, const CMRect& content,
+                                           CQVRDrawTextMeasurer* /*measurer*/)
+{
+    return m_GetContentRect(content);
+}
+
 void CppUIPlatformControlHost::m_Layout(CQVRBaseApp_Edit& app, CppUILayoutList& list, const CMRect& rect,
                                         CQVRDrawTextMeasurer* measurer)
 {

@@ -145,6 +145,10 @@ public:
     void m_Layout(CQVRBaseApp_Edit& app, CppUILayoutList& list, const CMRect& rect,
                   CQVRDrawTextMeasurer* measurer) override;
     CMRect m_GetContentRect(const CMRect& rect) override;
+    // Laid out in its band of the parent's content (a single-line control:
+    // the full width, the control's height, centred vertically; a multi-line
+    // one: the whole content); its own size and alignment are not used.
+    CMRect m_CalcRect(CQVRBaseApp_Edit& app, const CMRect& content, CQVRDrawTextMeasurer* measurer) override;
 
     virtual UIEltPlatformControl* m_GetControl() const = 0;
     // The control's height, or that of its kind when there is no control.

@@ -30,6 +30,7 @@ public:
 
     // The decoded pixels (owned by the image), or null.
     cairo_surface_t* m_GetSurface() const { return m_surface.get(); }
+    CMPoint m_GetPixelSize() const override { return CMPoint(m_width, m_height); }
 
     int32_t m_width = 0;
     int32_t m_height = 0;

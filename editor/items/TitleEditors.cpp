@@ -172,7 +172,7 @@ void RoomItemTitleRoomEditor::m_PrepareForDrawing(CQVRBaseApp_Edit& editor, cons
     Tarvex::RecreateItemMetaDrawEditor rebuilder(editor);
     rebuilder.m_NewMetaDraw(editor.m_GetItemContext(), item, editor.m_GetItemContext());
     if (CMetaDraw* list = title->m_GetSecondMetaDraw(); list && list->m_GetCount() > 0)
-        title->m_bounds = list->m_CalculateBounds(editor.m_GetTextMeasurer());
+        title->m_PlaceBounds(list->m_CalculateBounds(editor.m_GetTextMeasurer()));
 }
 
 void RoomItemTitleRoomEditor::m_ForwardToItem(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
@@ -238,7 +238,9 @@ void RoomItemTitleRoomEditor::m_BuildTitleDrawing(CQVRBaseApp_Edit& editor, CRoo
     auto list = std::make_unique<CMetaDraw>(editor.m_GetItemContext(), self, std::make_unique<ItemDrawTransform>());
     if (!m_LayOutTitle(editor, title, *list, false))
         return;
-    title.m_bounds = list->m_CalculateBounds(editor.m_GetTextMeasurer());
+    // The list is drawn about the title's position: its rectangle in the
+    // plan is the list's own moved there.
+    title.m_PlaceBounds(list->m_CalculateBounds(editor.m_GetTextMeasurer()));
     title.m_SetMetaDraw(std::move(list));
 }
 

@@ -174,11 +174,20 @@ bool DrawMenuRowText(Tarvex::Drawing& drawing, int textOffset, int fontSize, con
 void DrawMenuRowIcon(Tarvex::Drawing& drawing, int textOffset, const CMRect& menuRect, const CMRect& rowRect,
                      const std::string& imageName)
 {
-    // The surface centres an image of natural size in the cell: the icon
-    // column's width at the menu's left edge, the row's height.
-    (void)drawing.m_DrawImageByNameInRect(
-        imageName, CMRect(menuRect.m_left, rowRect.m_top, menuRect.m_left + textOffset, rowRect.m_bottom), false,
-        false);
+    // The cell: the icon column's width at the menu's left edge, the row's
+    // height. An image that fits it is centred there at its natural size;
+    // a larger one is scaled down into it, its aspect kept and a small gap
+    // left on each side, so that the row's text, which starts at the
+    // cell's right edge, always begins after the image.
+    const CMRect cell(menuRect.m_left, rowRect.m_top, menuRect.m_left + textOffset, rowRect.m_bottom);
+    const CMPoint size = drawing.m_GetImageSizeByName(imageName);
+    if (size.m_x <= cell.m_Width() && size.m_y <= cell.m_Height()) {
+        (void)drawing.m_DrawImageByNameInRect(imageName, cell, false, false);
+        return;
+    }
+    constexpr int32_t gap = 2;
+    const CMRect inside(cell.m_left + gap, cell.m_top + 1, cell.m_right - gap, cell.m_bottom - 1);
+    (void)drawing.m_DrawImageByNameInRect(imageName, inside, true, false);
 }
 
 std::pair<int, int> GetIconRowTextMargins(int menuWidth, bool iconColumn, const std::string& text)

@@ -86,11 +86,16 @@ public:
     }
 
     // The click targets of the root, in order.
+    // The widgets' targets (the panel's own target, under them, left out).
     std::vector<std::shared_ptr<Tarvex::editor::ClickItem>> Targets(CppUIMain2& root)
     {
         Tarvex::editor::CClickList list;
         root.m_AddClickItems(editor, list);
-        return list.m_GetItems();
+        std::vector<std::shared_ptr<Tarvex::editor::ClickItem>> widgets;
+        for (const auto& item : list.m_GetItems())
+            if (!dynamic_cast<const CppUIPanelClickItem*>(item.get()))
+                widgets.push_back(item);
+        return widgets;
     }
 
     static CMRect RectOf(const Tarvex::editor::ClickItem& item)

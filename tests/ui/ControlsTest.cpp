@@ -127,9 +127,41 @@ TEST_F(UiControls, MultiLineTextBoxTakesTheWholeRow)
     auto box = std::make_shared<CppUITextBox2>(row.get(), editor, "notes", "", "", true);
     row->m_children.push_back(box);
     root->m_Layout(editor);
-    EXPECT_EQ(box->m_controlRect, CMRect(8, 8, 292, 92));
+    // The row's content: the row less its padding of 4 on every side.
+    EXPECT_EQ(box->m_controlRect, CMRect(4, 4, 296, 96));
     ASSERT_EQ(factory->textBoxes.size(), 1U);
     EXPECT_EQ(factory->textBoxes[0]->m_wrap, "Wrap");
+}
+
+// The widget's own layout entry, which hover, presses and focus go by, is
+// the control's band, as the control itself is placed: a single-line box
+// 18 high in a row 35 high at y = 200 lies from 208 to 226 across the
+// row's content, whatever its own size and alignment; a multi-line box
+// takes the whole content.
+TEST_F(UiControls, TextBoxLayoutEntryIsItsBandNotTheWholeRow)
+{
+    struct Case {
+        const char* name;
+        bool multiLine;
+        CMRect expected;
+    };
+    const Case cases[] = {
+        {"single line", false, CMRect(10, 208, 290, 226)},
+        {"multi-line", true, CMRect(10, 200, 290, 235)},
+    };
+    for (const Case& c : cases) {
+        auto root = MakeRoot(300, 235, 1, 1);
+        auto rows = root->m_root->m_AddRowSetWithPadding(10, 0, 10, 0);
+        rows->m_AddRow(200);
+        auto row = rows->m_AddRow(35);
+        auto box = row->m_AddTextBox(editor, "name", "start", "", c.multiLine);
+        ASSERT_NE(box, nullptr) << c.name;
+        box->m_fixedWidth = 50; // neither size nor alignment is used
+        box->m_horizontalMode = 2;
+        root->m_Layout(editor);
+        EXPECT_EQ(root->m_GetElementRect(box.get()), c.expected) << c.name;
+        EXPECT_EQ(box->m_controlRect, c.expected) << c.name;
+    }
 }
 
 TEST_F(UiControls, ChangesGoToTheActionOrTheTopDialog)

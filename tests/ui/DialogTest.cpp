@@ -162,12 +162,15 @@ TEST_F(Dialogs, TargetsAreTheDimmedViewThePanelThenTheWidgets)
     EXPECT_EQ(targets[2]->m_action.lock(), enter);
     EXPECT_NE(std::dynamic_pointer_cast<CppUIDialog2::CloseOneDialog>(targets[3]->m_action.lock()), nullptr);
 
-    // Without the flags only the widgets take clicks.
+    // Without the flags the panel's own target, which does nothing, lies
+    // under the widgets', so that nothing beneath the dialog takes clicks.
     dialog->m_dim = 0;
     dialog->m_panelTarget = 0;
     CClickList bare;
     dialog->m_AddClickItems(editor, bare);
-    EXPECT_EQ(bare.m_GetItems().size(), 2U);
+    ASSERT_EQ(bare.m_GetItems().size(), 3U);
+    EXPECT_NE(dynamic_cast<const CppUIPanelClickItem*>(bare.m_GetItems()[0].get()), nullptr);
+    EXPECT_EQ(dynamic_cast<const Tarvex::editor::ClickItemPixels&>(*bare.m_GetItems()[0]).m_rect, CMRect(312, 284, 712, 484));
 }
 
 TEST_F(Dialogs, AClickOnTheDimmedViewRunsTheBackgroundActionNotThePlan)

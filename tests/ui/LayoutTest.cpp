@@ -419,7 +419,8 @@ TEST_F(UiLayout, DisabledButtonIsPassedOverByTheClickList)
     root->m_Layout(editor);
     Tarvex::editor::CClickList list;
     root->m_AddClickItems(editor, list);
-    ASSERT_EQ(list.m_GetItems().size(), 2U);
+    // The panel's own target first, then the two buttons'.
+    ASSERT_EQ(list.m_GetItems().size(), 3U);
     const CQVRMapping mapping;
     const auto found = list.m_FindItemAt(editor, editor.m_GetTextMeasurer(), mapping, CMPoint(10, 10));
     ASSERT_TRUE(found);
@@ -428,8 +429,17 @@ TEST_F(UiLayout, DisabledButtonIsPassedOverByTheClickList)
     const auto passed = list.m_FindItemAt(editor, editor.m_GetTextMeasurer(), mapping, CMPoint(10, 10));
     ASSERT_TRUE(passed);
     EXPECT_EQ(passed->m_GetSharedObject(), below);
-    // Outside both: nothing.
-    EXPECT_FALSE(list.m_FindItemAt(editor, editor.m_GetTextMeasurer(), mapping, CMPoint(150, 80)));
+    // Both disabled: the panel itself, never what lies beneath it.
+    std::static_pointer_cast<TestAction>(below->m_action)->enabled = false;
+    const auto panel = list.m_FindItemAt(editor, editor.m_GetTextMeasurer(), mapping, CMPoint(10, 10));
+    ASSERT_TRUE(panel);
+    EXPECT_NE(dynamic_cast<const Tarvex::editor::ui::CppUIPanelClickItem*>(panel.get()), nullptr);
+    // Outside both buttons but on the panel: the panel; outside the panel:
+    // nothing.
+    const auto beside = list.m_FindItemAt(editor, editor.m_GetTextMeasurer(), mapping, CMPoint(150, 80));
+    ASSERT_TRUE(beside);
+    EXPECT_NE(dynamic_cast<const Tarvex::editor::ui::CppUIPanelClickItem*>(beside.get()), nullptr);
+    EXPECT_FALSE(list.m_FindItemAt(editor, editor.m_GetTextMeasurer(), mapping, CMPoint(250, 80)));
 }
 
 } // namespace

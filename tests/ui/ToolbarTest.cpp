@@ -391,11 +391,14 @@ TEST_F(UiToolbar, ChainIsSearchedAndClickedTogether)
     EXPECT_EQ(toolbar->m_FindByName("opener"), opener.get());
     Tarvex::editor::CClickList list;
     toolbar->m_AddClickItems(editor, list);
-    // The opener first, then the sub-toolbar's background and its button.
-    ASSERT_EQ(list.m_GetItems().size(), 3U);
-    EXPECT_EQ(dynamic_cast<const Tarvex::editor::ClickItemPixels&>(*list.m_GetItems()[0]).m_rect,
+    // The toolbar's panel and the opener first, then the sub-toolbar's
+    // panel, its background button and its button.
+    ASSERT_EQ(list.m_GetItems().size(), 5U);
+    EXPECT_NE(dynamic_cast<const CppUIPanelClickItem*>(list.m_GetItems()[0].get()), nullptr);
+    EXPECT_EQ(dynamic_cast<const Tarvex::editor::ClickItemPixels&>(*list.m_GetItems()[1]).m_rect,
               CMRect(260, 0, 300, 60));
-    EXPECT_EQ(dynamic_cast<const Tarvex::editor::ClickItemPixels&>(*list.m_GetItems()[2]).m_rect,
+    EXPECT_NE(dynamic_cast<const CppUIPanelClickItem*>(list.m_GetItems()[2].get()), nullptr);
+    EXPECT_EQ(dynamic_cast<const Tarvex::editor::ClickItemPixels&>(*list.m_GetItems()[4]).m_rect,
               CMRect(110, 70, 150, 110));
 }
 

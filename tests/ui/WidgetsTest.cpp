@@ -242,8 +242,9 @@ TEST_F(UiWidgets, LinkIsAsLargeAsItsTextAndItsTargetGrowsByTheMargin)
     EXPECT_EQ(root->m_root->m_FindText("More"), link->m_caption.get());
     Tarvex::editor::CClickList list;
     root->m_AddClickItems(editor, list);
-    ASSERT_EQ(list.m_GetItems().size(), 1U);
-    EXPECT_EQ(list.m_GetItems()[0]->m_GetRect(CQVRMapping()), CMRect(10, 4, 18, 36));
+    // The panel's own target, then the link's.
+    ASSERT_EQ(list.m_GetItems().size(), 2U);
+    EXPECT_EQ(list.m_GetItems()[1]->m_GetRect(CQVRMapping()), CMRect(10, 4, 18, 36));
     // Asked at any point, the link answers its own rectangle.
     EXPECT_EQ(link->GetRectAt(editor, CMPoint(200, 90)), CMRect(10, 10, 18, 30));
 }

@@ -59,4 +59,35 @@ TEST(RoomItemTargets, AWorktopComesBeforeACupboardAndTheDraggedItemHasNone)
     scene.editor.m_ClearTracker();
 }
 
+// A window 1000 wide in the outside wall above the room (the wall's band
+// lies above y = 0): a click in the wall where the window is drawn hits the
+// window, so its target wins over the wall's beneath it; so does a click
+// just inside the room at it. Beside it on the wall, or deep in the room,
+// the window is not hit.
+TEST(RoomItemTargets, AWindowIsHitWhereItIsDrawnInItsWall)
+{
+    ItemsScene scene;
+    const auto window = tarvex_test::AddRealItem(scene, scene.room, 0, 1500,
+                                                 [](Tarvex::RealItemCreator& m) { return m.m_CreateWindowNormal(); });
+    ASSERT_TRUE(window);
+    window->m_size = 1000;
+    scene.editor.m_GetItemEditorServices().m_PrepareItem(scene.editor, nullptr, window, false, 0);
+    ASSERT_FALSE(window->m_bounds.m_IsEmpty());
+    const int32_t wallMiddle = -scene.plan.m_GetThicknesses().external / 2;
+    const struct {
+        const char* name;
+        CMPoint point;
+        bool hit;
+    } cases[] = {
+        {"in the wall at the window's middle", CMPoint(1500, wallMiddle), true},
+        {"in the wall near the window's end", CMPoint(1950, wallMiddle), true},
+        {"just inside the room", CMPoint(1500, 100), true},
+        {"in the wall beside the window", CMPoint(3000, wallMiddle), false},
+        {"deep in the room", CMPoint(1500, 1500), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scene.editors->m_CanPlaceAt(scene.editor, *window, -1, nullptr, scene.plan.m_mapping, c.point), c.hit)
+            << c.name;
+}
+
 } // namespace

@@ -242,6 +242,33 @@ TEST(RoomTitleEditor, TheDotsRuleWithAndWithoutHover)
     }
 }
 
+// The title's rectangle is where the title is drawn, around its anchor in
+// the plan, not about the plan's origin: its targets and its menu go by it.
+// A room away from the origin and titles anchored in it, named or not.
+TEST(RoomTitleEditor, TheTitlesRectangleLiesWhereItIsDrawn)
+{
+    for (const bool named : {false, true}) {
+        ItemsScene scene;
+        CQVRBaseApp_Edit& editor = scene.editor;
+        auto room = scene.fixture.addRectangle(10000, 5000, 3000, 3000);
+        auto area = room->m_namedAreas.front();
+        auto title = editor.m_CreateItemFactory()->m_CreateRoomTitle(area.get());
+        area->m_titleItem = title;
+        title->m_description = named ? "Kitchen" : "";
+        area->m_titleText = title->m_description;
+        title->m_absAnchor = CMPoint(11500, 6000);
+        title->m_RecalculatePosition();
+        editor.m_GetItemEditorServices().m_PrepareItem(editor, nullptr, title, false, 0);
+        const CMRect bounds = title->m_bounds;
+        EXPECT_TRUE(bounds.m_ContainsPoint(title->m_GetDrawOrigin()))
+            << named << ": (" << bounds.m_left << "," << bounds.m_top << ")-(" << bounds.m_right << ","
+            << bounds.m_bottom << ")";
+        EXPECT_GT(bounds.m_left, 10000) << named;
+        EXPECT_LT(bounds.m_right, 13000) << named;
+        EXPECT_GE(bounds.m_top, 5000) << named;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -176,6 +176,35 @@ TEST(ItemMenuRows, SeparatorLineAndIconCentring)
     EXPECT_EQ(drawing.calls.back(), "image tickboxticked.png in (200,40,206,58) natural");
 }
 
+// Whatever the size of a tick box's or radio button's image, the row's text
+// starts after it: an image that fits the icon column's cell (28 wide, the
+// row's height) is centred there at its natural size; a larger one is
+// scaled into the cell, 2 px clear of its sides, so it never reaches the
+// text at the cell's right edge.
+TEST(ItemMenuRows, RowTextStartsAfterItsImageWhateverTheImagesSize)
+{
+    struct Case {
+        const char* name;
+        CMPoint size;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"small", CMPoint(16, 16), "image tickboxticked.png in (200,40,228,58) natural"},
+        {"exactly the cell", CMPoint(28, 18), "image tickboxticked.png in (200,40,228,58) natural"},
+        {"wider than the column", CMPoint(48, 48), "image tickboxticked.png in (202,41,226,57) fit"},
+        {"taller than the row", CMPoint(20, 24), "image tickboxticked.png in (202,41,226,57) fit"},
+    };
+    for (const Case& c : cases) {
+        ImageRecordingDrawing drawing;
+        drawing.imageSizes["tickboxticked.png"] = c.size;
+        MenuBarDrawCheckbox("Unspecified", true)
+            .Draw(drawing, false, 18, 28, CMRect(200, 30, 300, 100), 12, CMRect(200, 40, 300, 58), 0, false);
+        ASSERT_EQ(drawing.calls.size(), 2u) << c.name;
+        EXPECT_EQ(drawing.calls[0].rfind("text Unspecified at (228,", 0), 0u) << c.name << ": " << drawing.calls[0];
+        EXPECT_EQ(drawing.calls[1], c.expected) << c.name;
+    }
+}
+
 TEST(ItemMenuRows, ClickRoadOfCommandRows)
 {
     HeadlessEditor editor;

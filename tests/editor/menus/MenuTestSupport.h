@@ -5,6 +5,7 @@
 // where named images go.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,13 @@ public:
         calls.push_back("image " + name + " in " + R(rect) + (fit ? " fit" : " natural"));
         return false;
     }
+    // The sizes of the images the test names; others are unknown (0 by 0).
+    CMPoint m_GetImageSizeByName(const std::string& name) override
+    {
+        const auto found = imageSizes.find(name);
+        return found != imageSizes.end() ? found->second : CMPoint();
+    }
+    std::map<std::string, CMPoint> imageSizes;
 };
 
 } // namespace tarvex_test
