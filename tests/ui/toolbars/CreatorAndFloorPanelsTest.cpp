@@ -120,6 +120,37 @@ TEST_F(CreatorPanels, TheCreatorStartedFromAWallShowsAndPaintsItsPanelWhoseCance
     EXPECT_EQ(TopName(), "tt_main");
 }
 
+TEST_F(CreatorPanels, OnANewFloorEachToolShowsItsOwnPanelWhoseCancelEndsIt)
+{
+    OneRoom();
+    NewFloorAbove();
+    ASSERT_TRUE(QuickDrawRuns());
+    ASSERT_TRUE(std::dynamic_pointer_cast<UITTNewFloorQuickDraw>(Top()));
+    ClickLink("Switch to wall-by-wall");
+    ASSERT_TRUE(CreatorRuns());
+    ASSERT_TRUE(std::dynamic_pointer_cast<UITTNewFloorWallByWall>(Top()));
+    EXPECT_TRUE(Painted("Choose a start point"));
+    EXPECT_TRUE(Painted("Switch to QuickDraw"));
+
+    ClickLink("Switch to QuickDraw");
+    ASSERT_TRUE(QuickDrawRuns());
+    ASSERT_FALSE(CreatorRuns());
+    ASSERT_TRUE(std::dynamic_pointer_cast<UITTNewFloorQuickDraw>(Top()));
+    ClickLink("Cancel");
+    EXPECT_FALSE(QuickDrawRuns());
+    EXPECT_EQ(TopName(), "tt_emptyfloor");
+
+    // The creator again, from the empty floor's QuickDraw; Esc (its Cancel)
+    // ends it.
+    ClickLink("Add a room");
+    ClickLink("Switch to wall-by-wall");
+    ASSERT_TRUE(CreatorRuns());
+    ASSERT_TRUE(std::dynamic_pointer_cast<UITTNewFloorWallByWall>(Top()));
+    PressKey("Esc");
+    EXPECT_FALSE(CreatorRuns());
+    EXPECT_EQ(TopName(), "tt_emptyfloor");
+}
+
 TEST_F(CreatorPanels, OnAnEmptyUpperFloorTheDownArrowGoesDownAndTheUpArrowOffersNoFloor)
 {
     for (const bool cancelFirst : {false, true}) {
