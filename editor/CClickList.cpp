@@ -120,8 +120,12 @@ void CClickList::m_Rebuild(CQVRBaseApp_Edit& editor, DrawDataInEditor* drawData)
             m_AddPanelItems(editor);
         }
     } else if (editor.m_IsRoomCreatorRunning()) {
-        if (!dialogOpen)
+        // The creator's targets, then the panels' (its own panel and the
+        // bottom toolbar), which win where they lie over the creator's.
+        if (!dialogOpen) {
             editor.m_GetRoomToolServices().m_AddRoomCreatorItems(editor, *this);
+            m_AddPanelItems(editor);
+        }
     } else if (editor.m_IsQuickDrawRunning()) {
         if (!dialogOpen)
             m_AddPanelItems(editor);

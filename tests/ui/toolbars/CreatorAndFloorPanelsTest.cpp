@@ -120,6 +120,25 @@ TEST_F(CreatorPanels, TheCreatorStartedFromAWallShowsAndPaintsItsPanelWhoseCance
     EXPECT_EQ(TopName(), "tt_main");
 }
 
+TEST_F(CreatorPanels, APressOnThePanelsCancelGoesToThePanelNotToTheCreator)
+{
+    OneRoom();
+    tools->m_StartRoomFromWall(editor, room->m_walls[2], 2000, nullptr);
+    ASSERT_TRUE(CreatorRuns());
+    editor.m_Paint();
+    const auto top = LaidTop();
+    ASSERT_TRUE(top);
+    const auto link = tarvex_test::LinkOf(*top, "Cancel");
+    ASSERT_TRUE(link);
+    const CMRect rect = top->m_GetElementRect(link.get());
+    const CMPoint centre((rect.m_left + rect.m_right) / 2, (rect.m_top + rect.m_bottom) / 2);
+    editor.m_PointerPress(centre);
+    editor.m_PointerRelease(centre);
+    Settle();
+    EXPECT_FALSE(CreatorRuns());
+    EXPECT_EQ(TopName(), "tt_main");
+}
+
 TEST_F(CreatorPanels, OnANewFloorEachToolShowsItsOwnPanelWhoseCancelEndsIt)
 {
     OneRoom();
@@ -215,6 +234,30 @@ TEST_F(CreatorPanels, TheTopPanelFollowsEachToggleOfTheEnergyView)
             EXPECT_EQ(TopName(), expected);
         }
     }
+}
+
+TEST_F(CreatorPanels, TheNewFloorPanelKeepsItsWordsASpaceApart)
+{
+    OneRoom();
+    NewFloorAbove();
+    const auto panel = std::dynamic_pointer_cast<UITTNewFloorQuickDraw>(LaidTop());
+    ASSERT_TRUE(panel);
+    // Each word's box, left to right; texts are right-aligned in columns
+    // exactly their width, so the boxes show where the words are drawn.
+    std::vector<CMRect> boxes;
+    for (const std::string& word : {"Copy floor:", "Whole floor", "or", "Choose rooms"}) {
+        CppUIElement2* element = nullptr;
+        if (const auto link = tarvex_test::LinkOf(*panel, word))
+            element = link.get();
+        else
+            element = panel->m_root->m_FindText(word);
+        ASSERT_NE(element, nullptr) << word;
+        boxes.push_back(panel->m_GetElementRect(element));
+    }
+    const int32_t space = tarvex_test::PanelTestMeasurer::Width(" ", 12, false);
+    ASSERT_GT(space, 0);
+    for (std::size_t i = 1; i < boxes.size(); ++i)
+        EXPECT_EQ(boxes[i].m_left - boxes[i - 1].m_right, space) << i;
 }
 
 } // namespace creator_and_floor_panels_test
