@@ -49,7 +49,8 @@ TEST(HeatLossSectionsByPlace, RebuiltEdgesAlongAPreviousEdgeTakeThePartTheyCover
     } rows[] = {
         {"an edge split in two: the section running through the split goes on from the second piece's start",
          {{0, 4000, {{0, 1, false, 0}, {1000, 4, true, 2400}, {3000, 2, false, 0}}}},
-         {{0, 2500, {{0, 1, false, 0}, {1000, 4, true, 2400}}}, {2500, 4000, {{0, 4, true, 2400}, {500, 2, false, 0}}}}},
+         {{0, 2500, {{0, 1, false, 0}, {1000, 4, true, 2400}}},
+          {2500, 4000, {{0, 4, true, 2400}, {500, 2, false, 0}}}}},
         {"a split on a section's start: no section is repeated",
          {{0, 4000, {{0, 1, false, 0}, {1000, 4, true, 2400}}}},
          {{0, 1000, {{0, 1, false, 0}}}, {1000, 4000, {{0, 4, true, 2400}}}}},

@@ -76,7 +76,8 @@ struct CreatorPanels : tarvex_test::ModePanelScene {
             return {};
         tarvex_test::LayPanel(editor, *bottom);
         for (const auto& placed : tarvex_test::WidgetsOf<CppUIImageButton>(*bottom)) {
-            if (image == "energy view" && std::dynamic_pointer_cast<UIBottomToolbarCpp::SwitchEpc>(placed.widget->m_action))
+            if (image == "energy view"
+                && std::dynamic_pointer_cast<UIBottomToolbarCpp::SwitchEpc>(placed.widget->m_action))
                 return placed.widget;
             if (placed.widget->m_image && placed.widget->m_image->m_shownImageName == image)
                 return placed.widget;
