@@ -298,8 +298,7 @@ std::shared_ptr<CRoom> RoomOfEdge(const MeshEdge& edge)
 // The sections of the previous edges of the same room that the rebuilt edge
 // lies along, each cut to the stretch the two edges share and measured from
 // the rebuilt edge's start.
-std::vector<MeshEdgeHeatLossSection> SectionsAlong(const MeshEdge& target,
-                                                   const std::vector<const MeshEdge*>& sources)
+std::vector<MeshEdgeHeatLossSection> SectionsAlong(const MeshEdge& target, const std::vector<const MeshEdge*>& sources)
 {
     std::vector<MeshEdgeHeatLossSection> sections;
     const std::shared_ptr<CRoom> room = RoomOfEdge(target);
@@ -361,10 +360,9 @@ std::vector<MeshEdgeHeatLossSection> SectionsAlong(const MeshEdge& target,
             sections.push_back(first);
         }
     }
-    std::stable_sort(sections.begin(), sections.end(),
-                     [](const MeshEdgeHeatLossSection& a, const MeshEdgeHeatLossSection& b) {
-                         return a.m_start < b.m_start;
-                     });
+    std::stable_sort(
+        sections.begin(), sections.end(),
+        [](const MeshEdgeHeatLossSection& a, const MeshEdgeHeatLossSection& b) { return a.m_start < b.m_start; });
     return sections;
 }
 
