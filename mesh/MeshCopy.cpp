@@ -295,6 +295,38 @@ std::shared_ptr<CRoom> RoomOfEdge(const MeshEdge& edge)
     return face ? face->m_room.lock() : nullptr;
 }
 
+// Where the point lies measured along the edge from its start, and how far
+// off the edge's line.
+std::pair<double, double> AlongAndAcross(const MeshEdge& edge, const CRealPoint& point)
+{
+    const CRealPoint vector = edge.m_GetVector();
+    const double length = vector.m_Length();
+    if (length <= 0.0)
+        return {0.0, 0.0};
+    const CRealPoint d = point - edge.m_GetStartPoint();
+    return {(d.m_x * vector.m_x + d.m_y * vector.m_y) / length,
+            std::fabs(d.m_x * vector.m_y - d.m_y * vector.m_x) / length};
+}
+
+// The edge lies within the other: the same room's, the same way, both its
+// ends on the other's stretch.
+bool LiesWithin(const MeshEdge& inner, const MeshEdge& outer)
+{
+    const std::shared_ptr<CRoom> room = RoomOfEdge(inner);
+    const CRealPoint vector = inner.m_GetVector();
+    const CRealPoint outerVector = outer.m_GetVector();
+    const double outerLength = outerVector.m_Length();
+    if (!room || room != RoomOfEdge(outer) || vector.m_Length() <= s_alongTolerance || outerLength <= s_alongTolerance
+        || vector.m_x * outerVector.m_x + vector.m_y * outerVector.m_y <= 0.0)
+        return false;
+    for (const CRealPoint& end : {inner.m_GetStartPoint(), inner.m_GetEndPoint()}) {
+        const auto [along, across] = AlongAndAcross(outer, end);
+        if (across > s_alongTolerance || along < -s_alongTolerance || along > outerLength + s_alongTolerance)
+            return false;
+    }
+    return true;
+}
+
 // The sections of the previous edges of the same room that the rebuilt edge
 // lies along, each cut to the stretch the two edges share and measured from
 // the rebuilt edge's start.
@@ -395,11 +427,47 @@ void CopyHeatLossSections(const Mesh& previous, Mesh& rebuilt)
     // when a room is added beside them) hands its sections on by place: to
     // the rebuilt edges of its room that lie along it, each taking the part
     // it covers.
+    // Only where the stretch stayed as it was: the edge was split into
+    // pieces that together are as long as it, or edges were joined into one
+    // as long as they together were. A wall that moved or changed its length
+    // starts without sections.
     if (unmatched.empty())
         return;
-    for (const auto& edge : rebuilt.m_edges)
-        if (!given.count(edge.get()) && edge->m_heatLossSections.empty())
-            edge->m_heatLossSections = SectionsAlong(*edge, unmatched);
+    const auto sameLength = [](double a, double b, std::size_t pieces) {
+        return std::fabs(a - b) <= s_alongTolerance * static_cast<double>(pieces + 1);
+    };
+    for (const auto& edge : rebuilt.m_edges) {
+        if (given.count(edge.get()) || !edge->m_heatLossSections.empty())
+            continue;
+        std::vector<const MeshEdge*> containing;
+        std::vector<const MeshEdge*> contained;
+        for (const MeshEdge* source : unmatched) {
+            if (LiesWithin(*edge, *source))
+                containing.push_back(source);
+            else if (LiesWithin(*source, *edge))
+                contained.push_back(source);
+        }
+        if (containing.size() == 1) {
+            // A piece of a split edge: the pieces along the edge fill it.
+            const MeshEdge& whole = *containing.front();
+            double pieces = 0.0;
+            std::size_t count = 0;
+            for (const auto& piece : rebuilt.m_edges)
+                if (LiesWithin(*piece, whole)) {
+                    pieces += piece->m_GetLength();
+                    ++count;
+                }
+            if (sameLength(pieces, whole.m_GetLength(), count))
+                edge->m_heatLossSections = SectionsAlong(*edge, containing);
+        } else if (containing.empty() && !contained.empty()) {
+            // Joined edges: they fill the joined one.
+            double joined = 0.0;
+            for (const MeshEdge* source : contained)
+                joined += source->m_GetLength();
+            if (sameLength(joined, edge->m_GetLength(), contained.size()))
+                edge->m_heatLossSections = SectionsAlong(*edge, contained);
+        }
+    }
 }
 
 } // namespace Tarvex::mesh

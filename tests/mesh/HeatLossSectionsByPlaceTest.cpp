@@ -57,9 +57,15 @@ TEST(HeatLossSectionsByPlace, RebuiltEdgesAlongAPreviousEdgeTakeThePartTheyCover
         {"two edges joined: the second's sections follow the first's, measured from the joined edge's start",
          {{0, 2500, {{0, 1, false, 0}, {1000, 4, true, 2400}}}, {2500, 4000, {{0, 4, true, 2400}, {500, 2, false, 0}}}},
          {{0, 4000, {{0, 1, false, 0}, {1000, 4, true, 2400}, {2500, 4, true, 2400}, {3000, 2, false, 0}}}}},
-        {"an edge without sections gives none",
-         {{0, 2000, {}}, {2000, 4000, {{0, 3, false, 0}}}},
-         {{0, 1000, {}}, {1000, 3000, {{1000, 3, false, 0}}}, {3000, 4000, {{0, 3, false, 0}}}}},
+        {"an edge without sections gives none to its pieces",
+         {{0, 2000, {}}, {2000, 4000, {{0, 3, false, 0}, {500, 1, false, 0}}}},
+         {{0, 1000, {}},
+          {1000, 2000, {}},
+          {2000, 3000, {{0, 3, false, 0}, {500, 1, false, 0}}},
+          {3000, 4000, {{0, 1, false, 0}}}}},
+        {"pieces that neither fill an edge nor join whole edges (corners moved) take nothing",
+         {{0, 2000, {{0, 2, false, 0}}}, {2000, 4000, {{0, 3, false, 0}}}},
+         {{0, 1000, {}}, {1000, 3000, {}}, {3000, 4000, {}}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
