@@ -21,7 +21,6 @@ void CQVRBaseApp_Edit::m_SetEnergyView(bool on)
         m_CloseItemMenu();
     // The pad's model and its widget together.
     m_DeleteNumberPad();
-    m_UpdateToolbarAndHint();
     CQVRData* plan = m_GetData();
     if (plan)
         if (const std::shared_ptr<CRoom> room = plan->m_GetCurrentRoom())
@@ -50,6 +49,9 @@ void CQVRBaseApp_Edit::m_SetEnergyView(bool on)
     }
     if (plan)
         plan->m_RecalculatePlan(plan->m_mapping, on);
+    // Chosen once the flag is set: the top panel and the hint follow the
+    // view the switch has just turned to.
+    m_UpdateToolbarAndHint();
     Tarvex::editor::InvalidateWholeView(*this);
 }
 

@@ -398,8 +398,10 @@ void DrawEditorFrame(CurrentCycle& cycle, Tarvex::Drawing& drawing, CQVRDrawText
             mainLayer.m_subLayers[s_paintedNumberPadSubLayer].repaint = false;
             PaintDialogs(app, drawing);
         } else if (app.m_IsRoomCreatorRunning()) {
+            // The creator draws the floor; its panel, the bottom toolbar and
+            // its number pad lie on top as in ordinary editing.
             app.m_GetRoomToolServices().m_DrawRoomCreator(app, drawing, &measurer);
-            PaintDialogs(app, drawing);
+            PaintUiLayers(app, drawing, mainLayer);
         } else {
             DrawReferenceFloor(drawing, plan, plan.m_GetCurrentFloor().get());
             cycle.m_DrawCurrentFloor(drawing, mainLayer);

@@ -1,7 +1,9 @@
 #include "mesh/MeshCopy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "mesh/MeshGeometry.h"
 #include "model/CRoom.h"
@@ -274,6 +276,130 @@ MeshCopyWithEdgeMap BuildFloorHeatLossMesh(const Mesh& floorMesh)
     return BuildHeatLossMeshCopy(floorMesh, tables.m_tables);
 }
 
+namespace {
+
+// How far (plan units) a rebuilt edge may lie off a previous edge's line and
+// still count as lying along it.
+constexpr double s_alongTolerance = 1.0;
+
+// A heat-loss start moved by the offset and rounded, within the 32-bit range.
+int32_t ShiftedStart(int32_t start, double offset)
+{
+    const double moved = std::round(static_cast<double>(start) + offset);
+    return static_cast<int32_t>(std::clamp(moved, -2147483648.0, 2147483647.0));
+}
+
+std::shared_ptr<CRoom> RoomOfEdge(const MeshEdge& edge)
+{
+    const std::shared_ptr<MeshFace> face = edge.m_GetFace();
+    return face ? face->m_room.lock() : nullptr;
+}
+
+// Where the point lies measured along the edge from its start, and how far
+// off the edge's line.
+std::pair<double, double> AlongAndAcross(const MeshEdge& edge, const CRealPoint& point)
+{
+    const CRealPoint vector = edge.m_GetVector();
+    const double length = vector.m_Length();
+    if (length <= 0.0)
+        return {0.0, 0.0};
+    const CRealPoint d = point - edge.m_GetStartPoint();
+    return {(d.m_x * vector.m_x + d.m_y * vector.m_y) / length,
+            std::fabs(d.m_x * vector.m_y - d.m_y * vector.m_x) / length};
+}
+
+// The edge lies within the other: the same room's, the same way, both its
+// ends on the other's stretch.
+bool LiesWithin(const MeshEdge& inner, const MeshEdge& outer)
+{
+    const std::shared_ptr<CRoom> room = RoomOfEdge(inner);
+    const CRealPoint vector = inner.m_GetVector();
+    const CRealPoint outerVector = outer.m_GetVector();
+    const double outerLength = outerVector.m_Length();
+    if (!room || room != RoomOfEdge(outer) || vector.m_Length() <= s_alongTolerance || outerLength <= s_alongTolerance
+        || vector.m_x * outerVector.m_x + vector.m_y * outerVector.m_y <= 0.0)
+        return false;
+    for (const CRealPoint& end : {inner.m_GetStartPoint(), inner.m_GetEndPoint()}) {
+        const auto [along, across] = AlongAndAcross(outer, end);
+        if (across > s_alongTolerance || along < -s_alongTolerance || along > outerLength + s_alongTolerance)
+            return false;
+    }
+    return true;
+}
+
+// The sections of the previous edges of the same room that the rebuilt edge
+// lies along, each cut to the stretch the two edges share and measured from
+// the rebuilt edge's start.
+std::vector<MeshEdgeHeatLossSection> SectionsAlong(const MeshEdge& target, const std::vector<const MeshEdge*>& sources)
+{
+    std::vector<MeshEdgeHeatLossSection> sections;
+    const std::shared_ptr<CRoom> room = RoomOfEdge(target);
+    const CRealPoint start = target.m_GetStartPoint();
+    const CRealPoint vector = target.m_GetVector();
+    const double length = vector.m_Length();
+    if (!room || length <= s_alongTolerance)
+        return sections;
+    for (const MeshEdge* source : sources) {
+        if (RoomOfEdge(*source) != room)
+            continue;
+        const CRealPoint sourceStart = source->m_GetStartPoint();
+        const CRealPoint sourceVector = source->m_GetVector();
+        const double sourceLength = sourceVector.m_Length();
+        if (sourceLength <= s_alongTolerance)
+            continue;
+        const CRealPoint unit = sourceVector * (1.0 / sourceLength);
+        // Same direction, and both ends of the target on the source's line.
+        if (vector.m_x * unit.m_x + vector.m_y * unit.m_y <= 0.0)
+            continue;
+        const auto across = [&](const CRealPoint& p) {
+            const CRealPoint d = p - sourceStart;
+            return std::fabs(d.m_x * unit.m_y - d.m_y * unit.m_x);
+        };
+        const auto along = [&](const CRealPoint& p) {
+            const CRealPoint d = p - sourceStart;
+            return d.m_x * unit.m_x + d.m_y * unit.m_y;
+        };
+        const CRealPoint end = target.m_GetEndPoint();
+        if (across(start) > s_alongTolerance || across(end) > s_alongTolerance)
+            continue;
+        // The shared stretch in the source's measure.
+        const double offset = along(start);
+        const double from = std::max(0.0, offset);
+        const double to = std::min(sourceLength, along(end));
+        if (to - from <= s_alongTolerance)
+            continue;
+        // The section in force where the stretch begins goes on from there.
+        const MeshEdgeHeatLossSection* through = nullptr;
+        for (const MeshEdgeHeatLossSection& section : source->m_heatLossSections) {
+            const double at = static_cast<double>(section.m_start);
+            if (at <= from)
+                through = &section;
+            else if (at < to) {
+                if (through != nullptr) {
+                    MeshEdgeHeatLossSection first = *through;
+                    first.m_start = ShiftedStart(0, from - offset);
+                    sections.push_back(first);
+                    through = nullptr;
+                }
+                MeshEdgeHeatLossSection moved = section;
+                moved.m_start = ShiftedStart(section.m_start, -offset);
+                sections.push_back(moved);
+            }
+        }
+        if (through != nullptr) {
+            MeshEdgeHeatLossSection first = *through;
+            first.m_start = ShiftedStart(0, from - offset);
+            sections.push_back(first);
+        }
+    }
+    std::stable_sort(
+        sections.begin(), sections.end(),
+        [](const MeshEdgeHeatLossSection& a, const MeshEdgeHeatLossSection& b) { return a.m_start < b.m_start; });
+    return sections;
+}
+
+} // namespace
+
 void CopyHeatLossSections(const Mesh& previous, Mesh& rebuilt)
 {
     // The first edge of the rebuilt list on each wall section, as a search of
@@ -284,14 +410,63 @@ void CopyHeatLossSections(const Mesh& previous, Mesh& rebuilt)
     for (const auto& edge : rebuilt.m_edges)
         if (auto section = edge->m_wallSection.lock())
             firstEdgeOf.try_emplace(section.get(), edge);
+    std::unordered_set<const MeshEdge*> given;
+    std::vector<const MeshEdge*> unmatched;
     for (const auto& edge : previous.m_edges) {
         auto section = edge->m_wallSection.lock();
-        if (!section)
-            continue;
-        const auto found = firstEdgeOf.find(section.get());
+        const auto found = section ? firstEdgeOf.find(section.get()) : firstEdgeOf.end();
         const auto target = found == firstEdgeOf.end() ? nullptr : found->second;
-        if (target && target != edge)
+        if (target && target != edge) {
             target->m_heatLossSections = edge->m_heatLossSections;
+            given.insert(target.get());
+        } else if (!target && !edge->m_heatLossSections.empty()) {
+            unmatched.push_back(edge.get());
+        }
+    }
+    // An edge whose wall section went (the walls' sections are made again
+    // when a room is added beside them) hands its sections on by place: to
+    // the rebuilt edges of its room that lie along it, each taking the part
+    // it covers.
+    // Only where the stretch stayed as it was: the edge was split into
+    // pieces that together are as long as it, or edges were joined into one
+    // as long as they together were. A wall that moved or changed its length
+    // starts without sections.
+    if (unmatched.empty())
+        return;
+    const auto sameLength = [](double a, double b, std::size_t pieces) {
+        return std::fabs(a - b) <= s_alongTolerance * static_cast<double>(pieces + 1);
+    };
+    for (const auto& edge : rebuilt.m_edges) {
+        if (given.count(edge.get()) || !edge->m_heatLossSections.empty())
+            continue;
+        std::vector<const MeshEdge*> containing;
+        std::vector<const MeshEdge*> contained;
+        for (const MeshEdge* source : unmatched) {
+            if (LiesWithin(*edge, *source))
+                containing.push_back(source);
+            else if (LiesWithin(*source, *edge))
+                contained.push_back(source);
+        }
+        if (containing.size() == 1) {
+            // A piece of a split edge: the pieces along the edge fill it.
+            const MeshEdge& whole = *containing.front();
+            double pieces = 0.0;
+            std::size_t count = 0;
+            for (const auto& piece : rebuilt.m_edges)
+                if (LiesWithin(*piece, whole)) {
+                    pieces += piece->m_GetLength();
+                    ++count;
+                }
+            if (sameLength(pieces, whole.m_GetLength(), count))
+                edge->m_heatLossSections = SectionsAlong(*edge, containing);
+        } else if (containing.empty() && !contained.empty()) {
+            // Joined edges: they fill the joined one.
+            double joined = 0.0;
+            for (const MeshEdge* source : contained)
+                joined += source->m_GetLength();
+            if (sameLength(joined, edge->m_GetLength(), contained.size()))
+                edge->m_heatLossSections = SectionsAlong(*edge, contained);
+        }
     }
 }
 

@@ -290,6 +290,10 @@ public:
     void m_OnFirstTap(CQVRBaseApp_Edit& editor, const CMPoint& point,
                       const std::shared_ptr<CRCAvailableCorner>& candidate);
     void m_StartFromCandidate(CQVRBaseApp_Edit& editor, const CRCAvailableCorner& candidate);
+    // A candidate of another floor (the floor below or above): the room
+    // begins at that corner, over the room there.
+    void m_StartOverCandidate(CQVRBaseApp_Edit& editor, CQVRData& plan, const CWall& wall, const CWallSection& section,
+                              int32_t t);
     // Closes the room on its first corner at the point.
     void m_CloseRoomAt(CQVRBaseApp_Edit& editor, const CMPoint& point);
     bool m_TapNearHandleLines(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, const CMPoint& point, int32_t t);

@@ -513,6 +513,11 @@ void RoomCreator::m_StartFromCandidate(CQVRBaseApp_Edit& editor, const CRCAvaila
     if (!wall || plan == nullptr)
         return;
     const int32_t t = plan->m_GetThicknesses().internal;
+    const auto wallRoom = wall->m_GetRoom();
+    if (wallRoom && wallRoom->m_GetFloor() != m_floor.lock().get()) {
+        m_StartOverCandidate(editor, *plan, *wall, *section, t);
+        return;
+    }
     const CMLine w = wall->m_GetLine();
     const CMLine s = section->m_line;
     const CMPoint nw = Scaled(Perpendicular(w.m_direction), t);
@@ -533,6 +538,42 @@ void RoomCreator::m_StartFromCandidate(CQVRBaseApp_Edit& editor, const CRCAvaila
     m_chosenCorners.push_back(automatic);
     m_chosenCorners.push_back(m_MakeChosenCorner(k, t));
     const CQVRMapping mapping = plan->m_mapping;
+    m_AfterCornersChanged(editor, mapping, t);
+    m_UpdateCornerWalls(t);
+    UpdateChosenWallVectors(m_chosenCorners);
+}
+
+void RoomCreator::m_StartOverCandidate(CQVRBaseApp_Edit& editor, CQVRData& plan, const CWall& wall,
+                                       const CWallSection& section, int32_t t)
+{
+    // The room begins at the tapped corner, the start of the section, over
+    // the room below it. The wall before it (the automatic entry) runs along
+    // the wall that ends there: the previous wall when the section starts
+    // its wall, else a wall square to it from outside.
+    const CMLine s = section.m_line;
+    const CMPoint ns = Scaled(Perpendicular(s.m_direction), t);
+    const CMPoint sBack = CMPoint(-s.m_direction.m_x, -s.m_direction.m_y);
+    const auto previous = section.m_start <= 0 ? wall.m_previous.lock() : nullptr;
+    const CMPoint incoming = previous && !previous->m_vector.m_IsZero()
+        ? previous->m_vector
+        : Scaled(Perpendicular(s.m_direction), t + 1000);
+    const CMPoint ni = Scaled(Perpendicular(incoming), t);
+    const CMPoint back = CMPoint(-incoming.m_x, -incoming.m_y);
+    m_startWallLine = CMLine(s.m_origin + ni, back);
+    m_reverseStartLine = CMLine(s.m_GetEnd() + ns, sBack);
+    m_startWallCentreLine = CMLine(s.m_origin + CMPoint(ni.m_x / 2, ni.m_y / 2), back);
+    // The first corner: where the centre lines of the wall before it and of
+    // the section's wall cross.
+    const CMLine sectionCentre(s.m_origin + CMPoint(ns.m_x / 2, ns.m_y / 2), s.m_direction);
+    const CMPoint k = IsParallel(m_startWallCentreLine.m_direction, sectionCentre.m_direction)
+        ? sectionCentre.m_origin
+        : m_startWallCentreLine.m_Intersect(sectionCentre);
+    auto automatic = m_MakeChosenCorner(k + back, t);
+    automatic->m_isAutomatic = true;
+    automatic->m_innerPoint = automatic->m_position - CMPoint(ni.m_x / 2, ni.m_y / 2);
+    m_chosenCorners.push_back(automatic);
+    m_chosenCorners.push_back(m_MakeChosenCorner(k, t));
+    const CQVRMapping mapping = plan.m_mapping;
     m_AfterCornersChanged(editor, mapping, t);
     m_UpdateCornerWalls(t);
     UpdateChosenWallVectors(m_chosenCorners);

@@ -94,8 +94,22 @@ int32_t MeasuredStrip::m_MeasureWidth(const std::string& text, bool switchWord) 
     return MeasurePanelText(m_app, text, style, bold);
 }
 
+void MeasuredStrip::m_SpaceFromPreviousWord(const std::string& text)
+{
+    const bool spaced
+        = (!m_previousWord.empty() && m_previousWord.back() == ' ') || (!text.empty() && text.front() == ' ');
+    if (m_afterWord && !spaced && !text.empty()) {
+        const int32_t gap = MeasurePanelText(m_app, " ", m_panel.m_GetNormalTextStyle(), false);
+        m_width += gap;
+        m_inner->m_AddColumn(gap);
+    }
+    m_previousWord = text;
+    m_afterWord = !text.empty();
+}
+
 void MeasuredStrip::m_AddText(const std::string& text, int32_t horizontalMode, bool switchWord)
 {
+    m_SpaceFromPreviousWord(text);
     const int32_t width = m_MeasureWidth(text, switchWord);
     m_width += width;
     m_inner->m_AddColumn(width)->m_AddTextDefaultStyle(text, horizontalMode, 0);
@@ -104,6 +118,7 @@ void MeasuredStrip::m_AddText(const std::string& text, int32_t horizontalMode, b
 void MeasuredStrip::m_AddLink(const std::string& text, const std::shared_ptr<CAction>& action, int32_t horizontalMode,
                               bool switchWord, const std::string& key)
 {
+    m_SpaceFromPreviousWord(text);
     const int32_t width = m_MeasureWidth(text, switchWord);
     m_width += width;
     const std::shared_ptr<CppUIColumn> column = m_inner->m_AddColumn(width);
@@ -115,6 +130,7 @@ void MeasuredStrip::m_AddLink(const std::string& text, const std::shared_ptr<CAc
 
 void MeasuredStrip::m_AddBullet()
 {
+    m_afterWord = false;
     m_width += 20;
     AddPanelBullet(*m_inner);
 }

@@ -83,6 +83,14 @@ public:
     CppUIColumnSet& m_panelColumns;
     std::shared_ptr<CppUIColumnSet> m_inner;
     int32_t m_width = 0;
+
+private:
+    // Two words side by side ("Copy floor:", "Whole floor") are kept a
+    // space apart: a column as wide as a space goes between them unless one
+    // of them brings its own space to the join.
+    void m_SpaceFromPreviousWord(const std::string& text);
+    std::string m_previousWord;
+    bool m_afterWord = false;
 };
 
 // The width of the text in the style, as the editor's text measurer gives it

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,38 @@ using tarvex_test::RoomCreatorFixture;
 using FinishScene = tarvex_test::RealMeshCreatorScene;
 
 constexpr int32_t s_ft = RoomCreatorFixture::thickness;
+
+// The heat-loss type that the room's mesh edge along the wall holds at the
+// wall's point `distance` along it (0 when the edge holds no sections); -1
+// when no edge of the room runs along the wall there.
+int32_t HeatLossTypeAlongWall(const CFloor& floor, const CRoom& room, const CWall& wall, int32_t distance)
+{
+    const CMPoint at = wall.m_GetPointAt(distance);
+    const CRealPoint point(at.m_x, at.m_y);
+    const CRealPoint wallVector(wall.m_vector.m_x, wall.m_vector.m_y);
+    for (const auto& edge : floor.m_mesh->m_edges) {
+        const auto face = edge->m_GetFace();
+        if (!face || face->m_room.lock().get() != &room)
+            continue;
+        const CRealPoint v = edge->m_GetVector();
+        const double length = v.m_Length();
+        // Along the wall: parallel to it, within a wall's thickness of it.
+        if (length <= 0.0 || std::fabs(v.m_x * wallVector.m_y - v.m_y * wallVector.m_x) > 1e-6 * length
+                                                                                            * wallVector.m_Length())
+            continue;
+        const CRealPoint d = point - edge->m_GetStartPoint();
+        const double along = (d.m_x * v.m_x + d.m_y * v.m_y) / length;
+        const double across = std::fabs(d.m_x * v.m_y - d.m_y * v.m_x) / length;
+        if (across > 300.0 || along < 0.0 || along > length)
+            continue;
+        int32_t type = 0;
+        for (const auto& section : edge->m_heatLossSections)
+            if (static_cast<double>(section.m_start) <= along)
+                type = section.m_heatLossType;
+        return type;
+    }
+    return -1;
+}
 
 std::vector<CMPoint> WallStarts(const CRoom& room)
 {
@@ -161,6 +194,45 @@ TEST(RoomCreatorFinish, TheStartWallsRoomGivesItsOutsideFlagAndHeight)
     ASSERT_EQ(s.floor->m_rooms.size(), 2u);
     EXPECT_EQ(s.newestRoom()->m_outside, 1);
     EXPECT_EQ(std::abs(s.newestRoom()->m_ceilingHeight), 2600);
+}
+
+TEST(RoomCreatorFinish, TheOutsideWallARoomIsDrawnAgainstKeepsItsHeatLossSections)
+{
+    struct Row {
+        const char* name;
+        // The corner placed after the first two; none: the tick closes the
+        // room along the whole wall.
+        std::vector<CMPoint> corners;
+    } rows[] = {
+        {"a room 2 m wide from the wall's left end: the wall's edge is split", {CMPoint(2050, 4150)}},
+        {"a room along the whole wall", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FinishScene s;
+        s.fromWall();
+        // The start wall (from (4000, 3000) to (0, 3000)) carries three
+        // heat-loss sections; its edge runs from x 4050 to x -50.
+        const auto wall = s.room->m_walls[2];
+        const auto edge = wall->m_GetMeshEdgeAt(2000);
+        ASSERT_TRUE(edge);
+        edge->m_heatLossSections = {{0, 1, false, 0}, {1000, 4, true, 2400}, {3000, 2, false, 0}};
+        const std::vector<int32_t> along = {300, 1100, 1900, 2100, 2900, 3100, 3700};
+        std::vector<int32_t> before;
+        for (const int32_t distance : along)
+            before.push_back(HeatLossTypeAlongWall(*s.floor, *s.room, *wall, distance));
+        ASSERT_EQ(before, (std::vector<int32_t>{1, 4, 4, 4, 4, 2, 2}));
+
+        s.placeAll(row.corners);
+        s.queue(std::make_shared<finish::RoomCreatorComplete>(&s.c()));
+        ASSERT_EQ(s.floor->m_rooms.size(), 2u);
+        ASSERT_EQ(s.topUndoLabel(), "Create room");
+        std::vector<int32_t> after;
+        for (const int32_t distance : along)
+            after.push_back(HeatLossTypeAlongWall(*s.floor, *s.room, *wall, distance));
+        EXPECT_EQ(after, before);
+        EXPECT_TRUE(s.floor->m_mesh->m_IsValid());
+    }
 }
 
 TEST(RoomCreatorFinish, ARoomTheMeshCannotHoldIsTakenBackAndUndoStillWorks)

@@ -165,8 +165,9 @@ TEST_F(Panels, NewFloorPanelsReadFromTheLeftAndKeepTheirSizes)
     read.insert(read.end(), copy.begin(), copy.end());
     read.insert(read.end(), {"*", "[Switch to wall-by-wall]", "*", "[Cancel]"});
     EXPECT_EQ(ReadPanel(*quick), read);
-    const int32_t width = W(hint) + 20 + W("Copy floor:") + W("Whole floor") + W("or") + W("Choose rooms") + 20
-        + W("Switch to wall-by-wall") + 20 + W("Cancel") + 32;
+    // The four words of the copy a space apart.
+    const int32_t width = W(hint) + 20 + W("Copy floor:") + W("Whole floor") + W("or") + W("Choose rooms")
+        + 3 * W(" ") + 20 + W("Switch to wall-by-wall") + 20 + W("Cancel") + 32;
     EXPECT_EQ(quick->m_root->m_fixedWidth, width);
     EXPECT_EQ(quick->m_root->m_fixedHeight, GetToolbarEdgeMargin(editor) + 30);
 
