@@ -30,8 +30,7 @@ set(TARVEX_BATCH_ALONE
     tests/mesh/ApplyMeshToRoomsTest.cpp tests/mesh/CopyTest.cpp
     tests/drawing/MetaDrawReplayTests.cpp tests/drawing/SymbolDrawTests.cpp
     tests/Platforms/Gtk/FittingDrawingsGtkTest.cpp tests/Platforms/Gtk/OpeningsGtkTest.cpp
-    tests/Platforms/Gtk/ReplayGtkTest.cpp
-    tests/Platforms/Gtk/EndToEnd/CreatorAndFloorsEndToEndTest.cpp)
+    tests/Platforms/Gtk/ReplayGtkTest.cpp)
 
 # Compiles the C++ files of TARGET in batches of SIZE, once the calling
 # folder's list has been read (so properties set after the target count).
