@@ -49,24 +49,16 @@ bool BottomToolbarPartnerCallActive(CQVRBaseApp_Edit& app)
     return app.m_integrationCall && app.m_integrationCall->m_HasActiveDetails();
 }
 
-bool BottomToolbarHasNeighbourFloor(CQVRBaseApp_Edit& app, int32_t direction)
-{
-    const CQVRData* plan = app.m_GetData();
-    return plan && GetNeighbourFloor(*plan, direction) != nullptr;
-}
-
-// The arrows: off while a room tool runs on a floor with rooms; in 3D
-// flooring mode only towards an existing floor. An empty floor offers no new
-// floor beyond it, but its arrows reach the floors that exist, also while the
-// room tool started on it waits for its first room, so that the user is never
-// kept on a floor without rooms.
+// The arrows: off while a room tool runs or the current floor is empty; in
+// 3D flooring mode only towards an existing floor.
 bool BottomToolbarArrowEnabled(CQVRBaseApp_Edit& app, int32_t direction)
 {
-    if (!app.m_CurrentFloorHasRooms())
-        return BottomToolbarHasNeighbourFloor(app, direction);
-    if (BottomToolbarRoomToolRuns(app))
+    if (BottomToolbarRoomToolRuns(app) || !app.m_CurrentFloorHasRooms())
         return false;
-    return !BottomToolbarIn3dFlooring(app) || BottomToolbarHasNeighbourFloor(app, direction);
+    if (!BottomToolbarIn3dFlooring(app))
+        return true;
+    const CQVRData* plan = app.m_GetData();
+    return plan && GetNeighbourFloor(*plan, direction) != nullptr;
 }
 
 void BottomToolbarZoomToFit(CQVRBaseApp_Edit& app, const CQVRData& plan)
@@ -80,11 +72,9 @@ void BottomToolbarMoveFloor(CurrentCycle& cycle, int32_t direction, const std::s
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     CQVRData* plan = app.m_GetData();
-    if (!plan || !BottomToolbarArrowEnabled(app, direction))
+    if (!plan || !app.m_CurrentFloorHasRooms() || BottomToolbarRoomToolRuns(app))
         return;
     if (const std::shared_ptr<CFloor> target = GetNeighbourFloor(*plan, direction)) {
-        // Leaving an empty floor leaves the room tool waiting there.
-        app.m_EndDrawingTool();
         MakeFloorCurrent(app, *plan, target);
         if (!BottomToolbarIn3dFlooring(app)) {
             plan->m_RefreshCurrentFloor();

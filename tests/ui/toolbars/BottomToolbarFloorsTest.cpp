@@ -71,10 +71,9 @@ TEST_F(FloorArrowsTest, UpOnTheTopFloorAsksAndOkMakesTheFloorAboveWithItsTitleAn
     EXPECT_EQ(UndoLabels().back(), "Add floor");
     // An empty floor: its first room is drawn with QuickDraw.
     EXPECT_EQ(roomTools->quickDrawStarts, 1);
-    // On the empty floor the arrow up is off (no floor beyond an empty
-    // one); the arrow down reaches the floor below.
+    // On the empty floor both arrows are off and do nothing.
     EXPECT_FALSE(Enabled("bt_floorup.png"));
-    EXPECT_TRUE(Enabled("bt_floordown.png"));
+    EXPECT_FALSE(Enabled("bt_floordown.png"));
 }
 
 TEST_F(FloorArrowsTest, FloorsBelowTheMainFloorCountDownAndTheLidarStartsAfterALidarRoom)

@@ -75,28 +75,25 @@ TEST_F(BottomToolbarTest, EachButtonIsEnabledByItsOwnRule)
         bool partnerCall;
         bool emptyFloor;
     };
-    // cancel, undo, save, address, help, rotate, switch, floor up, floor
-    // down, finish
+    // cancel, undo, save, address, help, rotate, switch, floor up, finish
     struct Expected {
-        bool cancel, undo, save, address, help, rotate, energySwitch, floorUp, floorDown, finish;
+        bool cancel, undo, save, address, help, rotate, energySwitch, floorUp, finish;
     };
-    // The current floor is the lower of two (down has no floor to go to),
-    // or the empty upper one (down goes to the lower).
+    // The current floor is the lower of two: down has no floor to go to.
     const std::vector<std::pair<Mode, Expected>> cases = {
-        {{"plan", false, false, false, false, false, false},
-         {true, true, true, true, true, true, true, true, true, true}},
+        {{"plan", false, false, false, false, false, false}, {true, true, true, true, true, true, true, true, true}},
         {{"3D flooring", true, false, false, false, false, false},
-         {false, false, false, false, true, false, false, true, false, false}},
+         {false, false, false, false, true, false, false, true, false}},
         {{"room creator", false, true, false, false, false, false},
-         {true, true, false, true, true, false, false, false, false, false}},
+         {true, true, false, true, true, false, false, false, false}},
         {{"QuickDraw", false, false, true, false, false, false},
-         {true, false, false, true, true, false, false, false, false, false}},
+         {true, false, false, true, true, false, false, false, false}},
         {{"energy view", false, false, false, true, false, false},
-         {true, true, true, true, true, false, true, true, true, true}},
+         {true, true, true, true, true, false, true, true, true}},
         {{"partner call", false, false, false, false, true, false},
-         {true, true, true, false, true, true, true, true, true, true}},
+         {true, true, true, false, true, true, true, true, true}},
         {{"empty floor", false, false, false, false, false, true},
-         {true, true, false, true, true, true, true, false, true, false}},
+         {true, true, false, true, true, true, true, false, false}},
     };
     // Two snapshots: one undo step.
     Undo::m_SaveUndo(editor.m_undo, editor, "Open");
@@ -124,7 +121,7 @@ TEST_F(BottomToolbarTest, EachButtonIsEnabledByItsOwnRule)
         EXPECT_EQ(Enabled("flip_horizontal.png"), expected.rotate);
         EXPECT_EQ(Enabled("flip_vertical.png"), expected.rotate);
         EXPECT_EQ(Enabled("bt_floorup.png"), expected.floorUp);
-        EXPECT_EQ(Enabled("bt_floordown.png"), expected.floorDown);
+        EXPECT_EQ(Enabled("bt_floordown.png"), expected.floorUp && !mode.flooring3d);
         EXPECT_EQ(Enabled("button_finish.png"), expected.finish);
         EXPECT_EQ(Bottom()->m_epcSwitch->m_IsEnabled(editor), expected.energySwitch);
     }

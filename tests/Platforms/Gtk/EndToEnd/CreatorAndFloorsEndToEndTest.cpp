@@ -1,7 +1,7 @@
 // The room creator's panel and the floor controls in the program's window,
 // driven with xdotool as a user drives them: the wall-by-wall creator shows
 // its panel across the top whichever way it was started, and the panel's
-// Cancel ends it; on an empty upper floor the floor-down arrow goes down; the
+// Cancel ends it; on an empty upper floor the floor arrows stay off; the
 // new floor's panel reads with the spaces between its words.
 
 #include <gtest/gtest.h>
@@ -262,30 +262,43 @@ TEST_F(CreatorAndFloors, TheCreatorsPanelIsOnScreenAndItsCancelEndsTheCreator)
 
 // Floor up and OK on the plan of one floor: an empty floor above, with
 // QuickDraw waiting for its first room and the floor below as a pale ghost.
-// The floor-down arrow goes back down: the two rooms' walls show again.
-TEST_F(CreatorAndFloors, TheFloorDownArrowOnAnEmptyUpperFloorGoesDown)
+// The floor arrows stay off until the floor has a room (a floor left without
+// rooms would not be kept): both are drawn alike, greyed, and a click on the
+// arrow down neither moves floors nor reaches the plan beneath the toolbar.
+TEST_F(CreatorAndFloors, TheFloorArrowsOnAnEmptyUpperFloorAreOffAndKeepTheFloor)
 {
     ProgramSession session;
     Child program;
     nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
     plan["floors"][0]["isMainFloor"] = 1;
     ASSERT_NO_FATAL_FAILURE(Start(session, program, plan));
-    const int wallsBelow = WallPixelsAlongRow(session);
-    ASSERT_GT(wallsBelow, 0);
+    ASSERT_GT(WallPixelsAlongRow(session), 0);
+    // The arrow's button, a 20-pixel square about its centre: its dark
+    // pixels (fewer when it is greyed).
+    const auto darkPixels = [&](int centre) {
+        int count = 0;
+        for (int y = height - 32; y < height - 12; ++y)
+            for (const uint32_t pixel : session.m_Row(centre - 10, y, 20))
+                count += (pixel >> 16 & 0xFF) < 0x90 ? 1 : 0;
+        return count;
+    };
+    const int downOnTheFloorWithRooms = darkPixels(413 + 7 * share);
     ASSERT_NO_FATAL_FAILURE(NewFloorAbove(session));
-    ASSERT_GE(WaitForPanel(session).first, 0) << "the new floor's panel";
+    const std::pair<int, int> panel = WaitForPanel(session);
+    ASSERT_GE(panel.first, 0) << "the new floor's panel";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const std::string upper = session.m_SaveScreenshot("floor-empty-upper");
     ASSERT_EQ(WallPixelsAlongRow(session), 0) << "the empty floor (" << upper << ")";
 
+    EXPECT_LT(darkPixels(413 + 7 * share), downOnTheFloorWithRooms) << "the arrow down greyed (" << upper << ")";
+
     Click(session, 413 + 7 * share, height - 22);
-    const auto end = Clock::now() + std::chrono::seconds(10);
-    while (Clock::now() < end && WallPixelsAlongRow(session) == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const std::string below = session.m_SaveScreenshot("floor-down-from-the-empty-floor");
-    EXPECT_EQ(WallPixelsAlongRow(session), wallsBelow) << "the floor below (" << below << ")\n"
-                                                       << session.m_Diagnostics();
-    EXPECT_LT(PanelRun(session, 3, width).first, 0) << "QuickDraw's panel has gone (" << below << ")";
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const std::string after = session.m_SaveScreenshot("floor-down-on-the-empty-floor");
+    EXPECT_EQ(WallPixelsAlongRow(session), 0) << "still the empty floor (" << after << ")";
+    EXPECT_EQ(WaitForPanel(session), panel) << "QuickDraw's panel stays (" << after << ")\n"
+                                             << session.m_Diagnostics();
+    EXPECT_EQ(session.m_ProgramWindows().size(), 1u) << "no question opened (" << after << ")";
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
 
