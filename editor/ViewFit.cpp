@@ -188,12 +188,21 @@ void CQVRBaseApp_Edit::m_PrepareOpenedPlan(CQVRData& plan)
 {
     plan.m_preparedForDrawing = true;
     std::shared_ptr<CRoom> room;
-    if (auto floor = plan.m_GetCurrentFloor())
+    const std::shared_ptr<CFloor> floor = plan.m_GetCurrentFloor();
+    if (floor)
         room = floor->m_currentRoom.lock();
     m_SetCurrentRoom(plan, room, false);
     if (plan.m_fitPending)
         m_ZoomToFit(0, plan.m_fitOptions.m_resetZoom, plan.m_fitOptions.m_recomputeScale, plan.m_fitOptions.m_noExtent);
     m_RefreshPlan();
+    // Every read of the plan (an opened file, an undo, the reload after a
+    // turn or a flip) recalculated its floors and made their meshes anew:
+    // the automatic rooms offered are those of the current floor as it now
+    // stands, not of the floor that was read over.
+    if (floor && floor->m_mesh)
+        m_FindAutoRooms(*floor->m_mesh);
+    else
+        m_state->m_autoRooms.clear();
 }
 
 bool CQVRBaseApp_Edit::m_NeedsFirstPreparation(const CQVRData& plan) const

@@ -178,8 +178,12 @@ void RoomItemTitleRoomEditor::m_BuildTitleDrawing(CQVRBaseApp_Edit& editor, CRoo
     title.m_BuildTitleLines(nameText, settings, nameLines, detailLines, false);
     if (nameLines.empty() && detailLines.empty())
         nameLines.push_back(" ");
+    // The drawing is laid out from the title's position, which follows the
+    // anchor just placed: a list made from the position before the anchor
+    // moved stands where the title was (after a load, a turn or an undo).
     if (!area->m_titleRect.m_IsEmpty())
         title.m_PlaceAnchor(*room, area->m_titleRect);
+    title.m_RecalculatePosition();
 
     // Heights: the plan's base title height, or its preset's sizes; the
     // title's own size scales both.
