@@ -11,13 +11,50 @@
 #include "editor/CurrentCycle.h"
 #include "editor/ViewMapping.h"
 #include "model/CFloor.h"
+#include "model/CMeasureLine.h"
+#include "model/CMeasurePoint.h"
+#include "model/CNamedArea.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/MeasureLinePair.h"
+#include "model/Measures.h"
 #include "model/items/CRoomItem.h"
 
 namespace {
 
 constexpr double kZoomTolerance = 1.1920928955078125e-7;
+
+// Whether a measure pair was never laid across its room: the two ends of
+// one of its lines (or of both) coincide, and the user set none of its ends.
+bool IsUnplacedMeasurePair(const MeasureLinePair& pair)
+{
+    bool unplaced = false;
+    for (const CMeasureLine* line : {pair.m_width.get(), pair.m_length.get()}) {
+        if (!line || !line->m_from || !line->m_to)
+            return false;
+        if (line->m_from->m_isModified != 0 || line->m_to->m_isModified != 0)
+            return false;
+        unplaced = unplaced || line->m_from->m_measurePoint == line->m_to->m_measurePoint;
+    }
+    return unplaced;
+}
+
+// The main measures of the named areas whose measures were never laid across
+// their room (a plan made by a program that does not lay them) are laid as
+// an edit of the room's walls lays them, so that the titles give their
+// rooms' sizes from the first frame. Measures laid before stay as they are,
+// so a plan the editor wrote is shown as it was written.
+void LayMeasuresNeverLaid(CQVRData& plan)
+{
+    for (const auto& floor : plan.m_floors)
+        for (const auto& room : floor->m_rooms) {
+            if (!room || room->m_walls.empty())
+                continue;
+            for (const auto& area : room->m_namedAreas)
+                if (area && area->m_mainMeasures && IsUnplacedMeasurePair(area->m_mainMeasures->m_lines))
+                    room->m_PlaceMeasures(*area, plan.m_mapping, 1);
+        }
+}
 constexpr double kMaxFitScale = 0.125;
 
 // Sizes of the 15 UI text roles for views at least 420 pixels high, and for
@@ -187,6 +224,7 @@ void CQVRBaseApp_Edit::m_PrepareOpenDocument() { m_PrepareOpenedPlan(*m_data); }
 void CQVRBaseApp_Edit::m_PrepareOpenedPlan(CQVRData& plan)
 {
     plan.m_preparedForDrawing = true;
+    LayMeasuresNeverLaid(plan);
     std::shared_ptr<CRoom> room;
     const std::shared_ptr<CFloor> floor = plan.m_GetCurrentFloor();
     if (floor)

@@ -15,15 +15,12 @@
 
 #include "model/CExtraWall.h"
 #include "model/CFloor.h"
-#include "model/CMeasureLine.h"
-#include "model/CMeasurePoint.h"
 #include "model/CNamedArea.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWallSection.h"
 #include "model/FloorMeshService.h"
-#include "model/MeasureLinePair.h"
 #include "model/Measures.h"
 #include "model/PlanHost.h"
 #include "model/RoomCalculator.h"
@@ -295,42 +292,6 @@ void RecalculateFloor(CFloor& floor)
     floor.m_CalcExtent(true);
 }
 
-// Whether a measure pair was never laid across its room: the two ends of
-// one of its lines (or of both) coincide, and the user set none of its ends.
-bool IsUnplacedMeasurePair(const MeasureLinePair& pair)
-{
-    bool unplaced = false;
-    for (const CMeasureLine* line : {pair.m_width.get(), pair.m_length.get()}) {
-        if (!line || !line->m_from || !line->m_to)
-            return false;
-        if (line->m_from->m_isModified != 0 || line->m_to->m_isModified != 0)
-            return false;
-        unplaced = unplaced || line->m_from->m_measurePoint == line->m_to->m_measurePoint;
-    }
-    return unplaced;
-}
-
-// The main measures of every named area of the floor's rooms that were
-// never laid across their room (a plan written by another program, or by
-// one that made its rooms without laying them) are laid now, so that the
-// room's title gives its size from the start. Measures laid before, by the
-// editor or by the user, stay as the file has them.
-void PlaceUnplacedMeasures(CFloor& floor)
-{
-    const CQVRData* plan = floor.m_GetData();
-    if (!plan)
-        return;
-    for (const auto& room : floor.m_rooms) {
-        if (!room || room->m_walls.empty())
-            continue;
-        for (const auto& area : room->m_namedAreas) {
-            const Tarvex::Measures* measures = area ? area->m_mainMeasures.get() : nullptr;
-            if (measures && IsUnplacedMeasurePair(measures->m_lines))
-                room->m_PlaceMeasures(*area, plan->m_mapping, 1);
-        }
-    }
-}
-
 // Builds of a floor's mesh from its rooms that the rooms are moved onto
 // before they keep the places the last build gives them.
 constexpr int kSettleBuilds = 3;
@@ -548,7 +509,6 @@ void RepairAfterRead(CQVRData& plan, const StoredFloorMesh& storedMesh, int32_t 
         if (service)
             service->m_RelinkAfterRecalculation(floor);
         beforeRecalculation.m_RecordRemovals(floor, "WhileRecalculating");
-        PlaceUnplacedMeasures(floor);
     }
     const size_t floorsRead = plan.m_floors.size();
     RemoveEmptyFloors(plan);
