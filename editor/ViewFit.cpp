@@ -236,11 +236,13 @@ void CQVRBaseApp_Edit::m_PrepareOpenedPlan(CQVRData& plan)
     // Every read of the plan (an opened file, an undo, the reload after a
     // turn or a flip) recalculated its floors and made their meshes anew:
     // the automatic rooms offered are those of the current floor as it now
-    // stands, not of the floor that was read over.
+    // stands, not of the floor that was read over; the room a menu offered
+    // beside a wall or door went with that menu.
     if (floor && floor->m_mesh)
         m_FindAutoRooms(*floor->m_mesh);
     else
         m_state->m_autoRooms.clear();
+    m_state->m_menuAutoRoom.reset();
 }
 
 bool CQVRBaseApp_Edit::m_NeedsFirstPreparation(const CQVRData& plan) const

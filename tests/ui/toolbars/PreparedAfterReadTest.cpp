@@ -24,6 +24,7 @@
 #include "editor/EditorView.h"
 #include "editor/items/ItemEditors.h"
 #include "editor/items/ItemFactoryForTarvex.h"
+#include "editor/menus/ItemMenus.h"
 #include "editor/mesh/MeshEditor.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshService.h"
@@ -64,6 +65,7 @@ struct OpenedTwoRooms {
         editor.m_GetData()->m_services.meshService = &meshes;
         Tarvex::editor::InstallItemEditors(editor);
         Tarvex::editor::InstallMeshEditor(editor);
+        Tarvex::editor::InstallItemMenus(editor);
         const std::string path = editor.m_GetDataFolder() + "/Two rooms.json";
         std::ofstream(path) << tarvex_test::TwoRoomPlanJsonWithoutMeshes().dump();
         opened = editor.m_OpenPlanFile(path);
@@ -92,6 +94,24 @@ struct OpenedTwoRooms {
     void FlipAcross() { Click(std::make_shared<UISubToolbarFlipHorizontal::FlipOneHorizontal>()); }
     void FlipOver() { Click(std::make_shared<UISubToolbarFlipVertical::FlipOneVertical>()); }
     void Undo() { Click(std::make_shared<UIBottomToolbarCpp::Undo>(editor)); }
+    // Ctrl+Z, which leaves the pointer where it is.
+    void UndoByKeys()
+    {
+        editor.m_KeyDown('Z', 2);
+        editor.m_KeyUp('Z', 2);
+        editor.m_RunScheduledPasses();
+        Frame();
+    }
+    // A press and a release on the plan point.
+    void Tap(const CMPoint& at)
+    {
+        const CMPoint pixel = Plan().m_mapping.m_PlanToScreen(at);
+        editor.m_PointerPress(pixel);
+        Frame();
+        editor.m_PointerRelease(pixel);
+        editor.m_RunScheduledPasses();
+        Frame();
+    }
 
     // A press, moves in steps and a release of the pointer from the plan
     // point by the plan offset, each followed by a frame.
@@ -180,8 +200,11 @@ struct Case {
 };
 
 // A drag of the second room's bottom wall 1000 up leaves a pocket below it,
-// which is offered; a drag of its outer bottom-right corner 1000 up leaves a
-// triangle. The undo takes the wall or corner back, and its offer with it.
+// which is offered, as is the pocket a drag of its outer bottom-right corner
+// 1000 up and in leaves. The undo takes the wall or corner back, and its
+// offer with it. A click on a door in an outside wall opens its menu, which
+// offers a room beside the door (and is an undo step); an undo by the keys
+// closes the menu, and its offer goes with it.
 TEST(PreparedAfterRead, TitlesStandInTheirRoomsAndTheOffersAreTheMeshsAfterEachRead)
 {
     const std::vector<Case> cases{
@@ -217,6 +240,13 @@ TEST(PreparedAfterRead, TitlesStandInTheirRoomsAndTheOffersAreTheMeshsAfterEachR
              ASSERT_FALSE(s.Offered().empty()) << "no offer after the drag";
              s.Undo();
          }},
+        {"a door's menu offering a room beside its door, then Ctrl+Z",
+         [](OpenedTwoRooms& s) {
+             // The door on the first room's top wall, 500 along it.
+             s.Tap(CMPoint(500, 150));
+             ASSERT_TRUE(s.editor.m_state->m_menuAutoRoom) << "no room offered beside the door";
+             s.UndoByKeys();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,6 +259,7 @@ TEST(PreparedAfterRead, TitlesStandInTheirRoomsAndTheOffersAreTheMeshsAfterEachR
         EXPECT_EQ(s.TitleTextsOutsideTheirRooms(), "");
         EXPECT_EQ(s.Offered(), s.OfferedByTheMesh());
         EXPECT_EQ(!s.Offered().empty(), c.leavesAnOffer);
+        EXPECT_FALSE(s.editor.m_state->m_menuAutoRoom && !s.editor.m_itemMenu) << "a closed menu's offer";
     }
 }
 
