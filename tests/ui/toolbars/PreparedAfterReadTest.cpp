@@ -31,7 +31,9 @@
 #include "model/CFloor.h"
 #include "model/CNamedArea.h"
 #include "model/CQVRData.h"
+#include "model/CMeasureLine.h"
 #include "model/CRoom.h"
+#include "model/Measures.h"
 #include "model/items/CRoomItem.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/PlanJsonFixtures.h"
@@ -60,14 +62,14 @@ struct OpenedTwoRooms {
     }()};
     tarvex_test::RecordingDrawing surface;
 
-    OpenedTwoRooms()
+    explicit OpenedTwoRooms(const nlohmann::json& file = tarvex_test::TwoRoomPlanJsonWithoutMeshes())
     {
         editor.m_GetData()->m_services.meshService = &meshes;
         Tarvex::editor::InstallItemEditors(editor);
         Tarvex::editor::InstallMeshEditor(editor);
         Tarvex::editor::InstallItemMenus(editor);
         const std::string path = editor.m_GetDataFolder() + "/Two rooms.json";
-        std::ofstream(path) << tarvex_test::TwoRoomPlanJsonWithoutMeshes().dump();
+        std::ofstream(path) << file.dump();
         opened = editor.m_OpenPlanFile(path);
         Frame();
     }
@@ -280,6 +282,54 @@ TEST(PreparedAfterRead, TitlesGiveTheirRoomsSizesAtOnce)
                 texts.push_back(text->m_text);
         ASSERT_GE(texts.size(), 2U) << r;
         EXPECT_EQ(std::vector<std::string>(texts.end() - 2, texts.end()), expected[r]) << r;
+    }
+}
+
+// The first room's main measures in the file: the width line laid as the
+// case says (ends given, or both at (0, 0)), each end marked set by the user
+// or not; the length line never laid.
+nlohmann::json WithFirstWidthLine(const CMPoint& from, const CMPoint& to, int modified)
+{
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    nlohmann::json& line = plan["floors"][0]["rooms"][0]["namedAreas"][0]["mainMeasures"]["mlWidth"];
+    line["from"]["measurePoint"] = {{"x", from.m_x}, {"y", from.m_y}};
+    line["to"]["measurePoint"] = {{"x", to.m_x}, {"y", to.m_y}};
+    line["from"]["isModified"] = modified;
+    line["to"]["isModified"] = modified;
+    line["size"] = CMLine(from, to - from).m_Length();
+    return plan;
+}
+
+// Measures are laid across their rooms when the plan's measures were never
+// laid, and kept as the file has them once any end of them is the user's;
+// either way the plan the editor then writes reopens exactly as written.
+TEST(PreparedAfterRead, MeasuresNeverLaidAreLaidAndThePlanReopensAsWritten)
+{
+    struct MeasureCase {
+        const char* name;
+        nlohmann::json file;
+        // The first room's width and length after the open.
+        int32_t width;
+        int32_t length;
+    };
+    const std::vector<MeasureCase> cases{
+        {"never laid", tarvex_test::TwoRoomPlanJsonWithoutMeshes(), 4000, 3000},
+        {"a width line set by the user, the length line never laid",
+         WithFirstWidthLine(CMPoint(300, 1500), CMPoint(3700, 1500), 1), 3400, 0},
+        {"both ends of the width line at one point, set by the user",
+         WithFirstWidthLine(CMPoint(2000, 1500), CMPoint(2000, 1500), 1), 0, 0},
+    };
+    for (const MeasureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenedTwoRooms first(c.file);
+        ASSERT_TRUE(first.opened);
+        const Tarvex::Measures& measures = *first.Floor()->m_rooms[0]->m_GetMainArea()->m_mainMeasures;
+        EXPECT_EQ(measures.m_lines.m_width->m_size, c.width);
+        EXPECT_EQ(measures.m_lines.m_length->m_size, c.length);
+        const nlohmann::json written = first.editor.m_GetPlanJson(false);
+        OpenedTwoRooms second(written);
+        ASSERT_TRUE(second.opened);
+        EXPECT_EQ(second.editor.m_GetPlanJson(false), written);
     }
 }
 
