@@ -23,6 +23,20 @@
 namespace {
 
 constexpr double kZoomTolerance = 1.1920928955078125e-7;
+constexpr double kMaxFitScale = 0.125;
+
+// Sizes of the 15 UI text roles for views at least 420 pixels high, and for
+// smaller ones.
+constexpr int32_t kLargeFontSizes[15] = {14, 18, 26, 14, 18, 13, 30, 30, 30, 32, 24, 8, 8, 14, 15};
+constexpr int32_t kSmallFontSizes[15] = {11, 13, 22, 11, 12, 11, 22, 22, 22, 40, 12, 3, 8, 11, 8};
+
+CMPoint CentreOf(const CMRect& rect)
+{
+    return CMPoint(static_cast<int32_t>((int64_t(rect.m_left) + rect.m_right) / 2),
+                   static_cast<int32_t>((int64_t(rect.m_top) + rect.m_bottom) / 2));
+}
+
+int32_t AbsDifference(int32_t a, int32_t b) { return static_cast<int32_t>(std::llabs(int64_t(a) - b)); }
 
 // Whether a measure pair was never laid across its room: the two ends of
 // one of its lines (or of both) coincide, and the user set none of its ends.
@@ -55,20 +69,6 @@ void LayMeasuresNeverLaid(CQVRData& plan)
                     room->m_PlaceMeasures(*area, plan.m_mapping, 1);
         }
 }
-constexpr double kMaxFitScale = 0.125;
-
-// Sizes of the 15 UI text roles for views at least 420 pixels high, and for
-// smaller ones.
-constexpr int32_t kLargeFontSizes[15] = {14, 18, 26, 14, 18, 13, 30, 30, 30, 32, 24, 8, 8, 14, 15};
-constexpr int32_t kSmallFontSizes[15] = {11, 13, 22, 11, 12, 11, 22, 22, 22, 40, 12, 3, 8, 11, 8};
-
-CMPoint CentreOf(const CMRect& rect)
-{
-    return CMPoint(static_cast<int32_t>((int64_t(rect.m_left) + rect.m_right) / 2),
-                   static_cast<int32_t>((int64_t(rect.m_top) + rect.m_bottom) / 2));
-}
-
-int32_t AbsDifference(int32_t a, int32_t b) { return static_cast<int32_t>(std::llabs(int64_t(a) - b)); }
 
 } // namespace
 

@@ -178,9 +178,9 @@ void RoomItemTitleRoomEditor::m_BuildTitleDrawing(CQVRBaseApp_Edit& editor, CRoo
     title.m_BuildTitleLines(nameText, settings, nameLines, detailLines, false);
     if (nameLines.empty() && detailLines.empty())
         nameLines.push_back(" ");
-    // The drawing is laid out from the title's position, which follows the
-    // anchor just placed: a list made from the position before the anchor
-    // moved stands where the title was (after a load, a turn or an undo).
+    // The title is drawn at its position, which follows the anchor placed
+    // here; left behind, it would keep the title where its anchor stood
+    // before (as read from a file or an undo snapshot, or before a turn).
     if (!area->m_titleRect.m_IsEmpty())
         title.m_PlaceAnchor(*room, area->m_titleRect);
     title.m_RecalculatePosition();
