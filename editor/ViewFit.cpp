@@ -11,8 +11,13 @@
 #include "editor/CurrentCycle.h"
 #include "editor/ViewMapping.h"
 #include "model/CFloor.h"
+#include "model/CMeasureLine.h"
+#include "model/CMeasurePoint.h"
+#include "model/CNamedArea.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/MeasureLinePair.h"
+#include "model/Measures.h"
 #include "model/items/CRoomItem.h"
 
 namespace {
@@ -32,6 +37,38 @@ CMPoint CentreOf(const CMRect& rect)
 }
 
 int32_t AbsDifference(int32_t a, int32_t b) { return static_cast<int32_t>(std::llabs(int64_t(a) - b)); }
+
+// Whether a measure pair was never laid across its room: the two ends of
+// one of its lines (or of both) coincide, and the user set none of its ends.
+bool IsUnplacedMeasurePair(const MeasureLinePair& pair)
+{
+    bool unplaced = false;
+    for (const CMeasureLine* line : {pair.m_width.get(), pair.m_length.get()}) {
+        if (!line || !line->m_from || !line->m_to)
+            return false;
+        if (line->m_from->m_isModified != 0 || line->m_to->m_isModified != 0)
+            return false;
+        unplaced = unplaced || line->m_from->m_measurePoint == line->m_to->m_measurePoint;
+    }
+    return unplaced;
+}
+
+// The main measures of the named areas whose measures were never laid across
+// their room (a plan made by a program that does not lay them) are laid as
+// an edit of the room's walls lays them, so that the titles give their
+// rooms' sizes from the first frame. Measures laid before stay as they are,
+// so a plan the editor wrote is shown as it was written.
+void LayMeasuresNeverLaid(CQVRData& plan)
+{
+    for (const auto& floor : plan.m_floors)
+        for (const auto& room : floor->m_rooms) {
+            if (!room || room->m_walls.empty())
+                continue;
+            for (const auto& area : room->m_namedAreas)
+                if (area && area->m_mainMeasures && IsUnplacedMeasurePair(area->m_mainMeasures->m_lines))
+                    room->m_PlaceMeasures(*area, plan.m_mapping, 1);
+        }
+}
 
 } // namespace
 
@@ -187,13 +224,25 @@ void CQVRBaseApp_Edit::m_PrepareOpenDocument() { m_PrepareOpenedPlan(*m_data); }
 void CQVRBaseApp_Edit::m_PrepareOpenedPlan(CQVRData& plan)
 {
     plan.m_preparedForDrawing = true;
+    LayMeasuresNeverLaid(plan);
     std::shared_ptr<CRoom> room;
-    if (auto floor = plan.m_GetCurrentFloor())
+    const std::shared_ptr<CFloor> floor = plan.m_GetCurrentFloor();
+    if (floor)
         room = floor->m_currentRoom.lock();
     m_SetCurrentRoom(plan, room, false);
     if (plan.m_fitPending)
         m_ZoomToFit(0, plan.m_fitOptions.m_resetZoom, plan.m_fitOptions.m_recomputeScale, plan.m_fitOptions.m_noExtent);
     m_RefreshPlan();
+    // Every read of the plan (an opened file, an undo, the reload after a
+    // turn or a flip) recalculated its floors and made their meshes anew:
+    // the automatic rooms offered are those of the current floor as it now
+    // stands, not of the floor that was read over; the room a menu offered
+    // beside a wall or door went with that menu.
+    if (floor && floor->m_mesh)
+        m_FindAutoRooms(*floor->m_mesh);
+    else
+        m_state->m_autoRooms.clear();
+    m_state->m_menuAutoRoom.reset();
 }
 
 bool CQVRBaseApp_Edit::m_NeedsFirstPreparation(const CQVRData& plan) const

@@ -260,8 +260,12 @@ bool RoomItemTitleRoomEditor::m_LayOutTitle(CQVRBaseApp_Edit& editor, CRoomItemT
     title.m_BuildTitleLines(nameText, settings, nameLines, detailLines, energyView);
     if (nameLines.empty() && detailLines.empty())
         nameLines.push_back(" ");
+    // The title is drawn at its position, which follows the anchor placed
+    // here; left behind, it would keep the title where its anchor stood
+    // before (as read from a file or an undo snapshot, or before a turn).
     if (!area->m_titleRect.m_IsEmpty())
         title.m_PlaceAnchor(*room, area->m_titleRect);
+    title.m_RecalculatePosition();
 
     // Heights: the plan's base title height, or its preset's sizes; the
     // title's own size scales both.
