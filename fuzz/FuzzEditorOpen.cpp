@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to a headless editor that has a plan open, as a plan
 // file, as packed text and as a server's plan. The editor is the program's:
-// its item factory, mesh service, room tools, item editors, menus, catalogue,
-// toolbars and mode panels are those the program installs (no display; no
-// platform controls, no images). Afterwards either the open plan is exactly
-// as it was (the bytes were refused) or the new plan is open and reads back
-// from the JSON it writes. Any other outcome aborts.
+// its item factory, mesh service, room tools, item editors, menus,
+// catalogue, toolbars and mode panels are those the program installs (no
+// display, no platform controls, an empty image store). Afterwards either
+// the open plan is exactly as it was (the bytes were refused) or the new plan
+// is open and reads back from the JSON it writes. Any other outcome aborts.
 
 #include <cstddef>
 #include <cstdint>

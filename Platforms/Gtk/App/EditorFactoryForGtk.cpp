@@ -17,6 +17,7 @@
 #include "editor/menus/ItemMenus.h"
 #include "editor/mesh/MeshEditor.h"
 #include "editor/rooms/RoomTools.h"
+#include "mesh/MeshService.h"
 #include "model/CQVRData.h"
 #include "strings/CreateStringsForLanguage.h"
 #include "ui/CQVRIfcUI.h"

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "Platforms/Gtk/App/EditorFactoryForGtk.h"
 #include "Platforms/Gtk/PNGStoreGtk.h"
 #include "editor/catalogue/CatalogueTools.h"
