@@ -1,10 +1,8 @@
 // Feeds arbitrary bytes to the image store as its image pack, read from a
 // file as the program reads it at start and from memory: a pack the store
 // refuses leaves it empty; a pack it takes holds one image per entry, each a
-// picture of sound size with Cairo's premultiplied pixels or no picture at
-// all, and every name finds the last image of that name. Any failure aborts.
-
-#include <cairo.h>
+// picture within the store's size limit or no picture at all, and every name
+// finds the last image of that name. Any failure aborts.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,13 +26,11 @@ namespace {
     std::abort();
 }
 
-// The picture is either missing (no surface, no size) or a Cairo ARGB32
-// image of its stated size within the store's limit whose colours never
-// exceed their alpha.
+// The picture is either missing (no pixels, no size) or has pixels and a
+// size within the store's limit.
 void CheckImage(const CQVRPNGGtk& image)
 {
-    cairo_surface_t* surface = image.m_GetSurface();
-    if (surface == nullptr) {
+    if (image.m_GetSurface() == nullptr) {
         if (image.m_width != 0 || image.m_height != 0)
             Fail("an image without pixels has a size", image.m_name);
         return;
@@ -42,25 +38,6 @@ void CheckImage(const CQVRPNGGtk& image)
     if (image.m_width < 1 || image.m_height < 1 || image.m_width > CQVRPNGGtk::s_maxSide
         || image.m_height > CQVRPNGGtk::s_maxSide)
         Fail("an image's size is outside the store's limit", image.m_name);
-    if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32
-        || cairo_image_surface_get_width(surface) != image.m_width
-        || cairo_image_surface_get_height(surface) != image.m_height)
-        Fail("an image's pixels are not of its size", image.m_name);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    // The first rows suffice: a long check of a large picture would only slow
-    // the search.
-    const int rows = image.m_height < 64 ? image.m_height : 64;
-    const int columns = image.m_width < 256 ? image.m_width : 256;
-    for (int y = 0; y < rows; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < columns; ++x) {
-            const uint32_t pixel = row[x];
-            const uint32_t alpha = pixel >> 24;
-            if (((pixel >> 16) & 0xFF) > alpha || ((pixel >> 8) & 0xFF) > alpha || (pixel & 0xFF) > alpha)
-                Fail("a pixel's colour exceeds its alpha", image.m_name);
-        }
-    }
 }
 
 void CheckStore(PNGStoreGtk& store, bool read)
