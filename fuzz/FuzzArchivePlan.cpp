@@ -1,18 +1,26 @@
 // Feeds arbitrary bytes to the older plan archive reader through a memory
 // file, into a document whose items are the real room item classes, with
-// real floor meshes. A plan that opens must hold unique ids, and the JSON it
-// writes must load again and write the same text (PlanRoundTrip.h); a plan
-// that does not open must leave the document as it was.
+// real floor meshes. A plan that opens must hold unique ids, and the text it
+// writes must load again, and then read back as it writes (the quick check
+// of PlanRoundTrip.h); a plan that does not open must leave the document as
+// it was.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "FuzzerFlags.h"
 #include "PlanRoundTrip.h"
 #include "core/CXArchive.h"
 #include "core/CXMemFile.h"
 #include "persistence/ArchivePlan.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzz_flags::AddModelTargetDefaults(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -29,16 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (std::string repeated = Tarvex::test_support::FindRepeatedIds(*plan); !repeated.empty())
         fuzz_plan::Fail("ids repeat after opening an archive", repeated);
-    const nlohmann::json written = plan->m_SaveDataToJson();
-    if (written.is_null())
-        fuzz_plan::Fail("a plan that opened did not write", plan->m_loadIssue);
-    const char* notLoaded = "a plan opened from an archive did not load from its JSON";
-    nlohmann::json reread;
+    // The plan as its first save reopens it (an archive's mesh that did not
+    // load is built again then), which must then read back as it writes.
+    const std::string written = plan->m_SaveDataToText();
+    auto reopened = std::make_shared<CQVRData>(real.services);
     try {
-        reread = Tarvex::plan_json::ParsePlanText(written.dump());
+        reopened->m_LoadDataFromText(written);
     } catch (const std::exception& error) {
-        fuzz_plan::Fail(notLoaded, error.what());
+        fuzz_plan::Fail("a plan opened from an archive did not load from the text it writes", error.what());
     }
-    fuzz_plan::CheckRoundTrip(reread, notLoaded);
+    fuzz_plan::CheckReadsBack(*reopened, real.services);
     return 0;
 }

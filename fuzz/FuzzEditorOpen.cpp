@@ -1,7 +1,10 @@
-// Feeds arbitrary bytes to a headless editor that has a plan open, once as a
-// plan file and once as packed text. Afterwards either the open plan is
-// exactly as it was (the bytes were refused) or the new plan is open and
-// reads back from the JSON it writes. Any other outcome aborts.
+// Feeds arbitrary bytes to a headless editor that has a plan open, as a plan
+// file, as packed text and as a server's plan. The editor is the program's:
+// its item factory, mesh service, room tools, item editors, menus,
+// catalogue, toolbars and mode panels are those the program installs (no
+// display, no platform controls, an empty image store). Afterwards either
+// the open plan is exactly as it was (the bytes were refused) or the new plan
+// is open and reads back from the JSON it writes. Any other outcome aborts.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,16 +16,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FuzzerFlags.h"
+
+#include "Platforms/Gtk/App/EditorFactoryForGtk.h"
+#include "Platforms/Gtk/PNGStoreGtk.h"
 #include "core/CCommonFile.h"
 #include "core/CoreLog.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/UndoData.h"
+#include "editor/items/ItemFactoryForTarvex.h"
+#include "editor/rooms/RoomTools.h"
+#include "mesh/MeshService.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "tests/headless/HeadlessEditor.h"
-#include "tests/support/FakeItemFactory.h"
-#include "tests/support/FakeMeshService.h"
 #include "tests/support/PlanJsonFixtures.h"
+#include "ui/CQVRIfcUI.h"
 
 namespace {
 
@@ -32,20 +41,30 @@ namespace {
     std::abort();
 }
 
+tarvex_test::HeadlessOptions ProgramOptions()
+{
+    tarvex_test::HeadlessOptions options = tarvex_test::HeadlessOptions::NotInitialised();
+    options.makeItemFactory = [](CQVRBaseApp_Edit& app) {
+        return std::make_unique<Tarvex::editor::ItemFactoryForTarvex>(app);
+    };
+    return options;
+}
+
 struct Harness {
-    tarvex_test::FakeItemFactory factory;
-    tarvex_test::FakeMeshService meshes;
+    // Before the editor, which its plans refer to, and gone after it.
+    Tarvex::mesh::MeshService meshes;
+    PNGStoreGtk images;
     std::unique_ptr<tarvex_test::HeadlessEditor> editor;
     nlohmann::json basePlan = tarvex_test::TwoRoomPlanJson();
     std::string filePath;
 
     Harness()
     {
-        editor = std::make_unique<tarvex_test::HeadlessEditor>();
-        CQVRData& plan = *editor->m_GetData();
-        plan.m_services.itemFactory = &factory;
-        plan.m_services.meshService = &meshes;
-        factory.plan = &plan;
+        editor = std::make_unique<tarvex_test::HeadlessEditor>(ProgramOptions());
+        // As the program's view composes its editor, then starts it.
+        Tarvex::gtk::InstallEditorRoles(*editor, std::make_shared<Tarvex::editor::ui::CQVRIfcUI>(),
+                                        std::make_shared<Tarvex::editor::RoomTools>(), meshes, &images);
+        editor->m_Initialise();
         filePath = CCommonFile::m_CombinePath(editor->m_GetDataFolder(), "input.json");
     }
     CQVRData& Plan() { return *editor->m_GetData(); }
@@ -96,8 +115,9 @@ Harness& TheHarness()
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    fuzz_flags::AddModelTargetDefaults(argc, argv);
     // The readers log each refused text; the log is not what is tested.
     Tarvex::SetCoreLogSink([](std::string_view) {});
     std::freopen("/dev/null", "w", stdout);

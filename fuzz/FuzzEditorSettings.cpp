@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FuzzerFlags.h"
+
 #include "editor/SaveFormat.h"
 #include "editor/SettingsFile.h"
 
@@ -77,6 +79,12 @@ void FuzzSaveFormat(std::string_view text, bool is3d)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzz_flags::AddModelTargetDefaults(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -11,10 +11,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FuzzerFlags.h"
+
 #include "mesh/Mesh.h"
 #include "mesh/MeshService.h"
 #include "model/RoomCalculator.h"
 #include "tests/support/PlanFixture.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzz_flags::AddModelTargetDefaults(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,22 +1,33 @@
-// Feeds arbitrary bytes to the plan JSON reader as plan text. Text that
-// parses is loaded into a plan whose items are the real room item classes,
-// with real floor meshes; a plan that loads must hold unique ids, and what it writes must
-// read back and write the same text again (PlanRoundTrip.h).
+// Feeds arbitrary bytes to the plan text reader as a plan file is opened (a
+// room at a time), into a plan whose items are the real room item classes,
+// with real floor meshes. A plan that loads must hold unique ids, and the
+// text it writes must read back and write the same text again (the quick
+// check of PlanRoundTrip.h); the whole round trip, with both readers, links
+// and rooms, is the round-trip target's.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
+#include "FuzzerFlags.h"
 #include "PlanRoundTrip.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzz_flags::AddModelTargetDefaults(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    nlohmann::json input;
+    fuzz_plan::RealPlanServices real;
+    auto plan = std::make_shared<CQVRData>(real.services);
     try {
-        input = Tarvex::plan_json::ParsePlanText(std::string_view(reinterpret_cast<const char*>(data), size));
+        plan->m_LoadDataFromText(std::string_view(reinterpret_cast<const char*>(data), size));
     } catch (const std::exception&) {
         return 0;
     }
-    fuzz_plan::CheckRoundTrip(input);
+    fuzz_plan::CheckReadsBack(*plan, real.services);
     return 0;
 }

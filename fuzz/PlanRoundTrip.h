@@ -1,11 +1,14 @@
 #pragma once
 
-// What the plan fuzz targets check of a plan that loads: it is written, read
-// and written again; the first and second written texts are equal, every read
-// plan holds each item, wall and room id once, keeps the rooms of what it
-// read, links by id go where the text read pointed, and every wall link of a
-// written text names a wall of its room (tests/support/PlanRoundTripCheck.h). Any failure aborts, which the fuzzer
-// reports with its input.
+// What the plan fuzz targets check of a plan that loads
+// (tests/support/PlanRoundTripCheck.h). The whole round trip: it is written,
+// read and written again; the first and second written texts are equal,
+// every read plan holds each item, wall and room id once, keeps the rooms of
+// what it read, links by id go where the text read pointed, and every wall
+// link of a written text names a wall of its room. The quick check, several
+// times cheaper: ids are unique, and the written text reads back and writes
+// the same text again. Any failure aborts, which the fuzzer reports with its
+// input.
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +45,14 @@ inline void CheckRoundTrip(const nlohmann::json& input, const char* mustLoad = n
     }
     if (!outcome.failure.empty())
         Fail("a plan did not read back as it was read", outcome.failure);
+}
+
+// The quick check of a plan that loaded with the services.
+inline void CheckReadsBack(CQVRData& plan, const Tarvex::ModelServices& services)
+{
+    const std::string failure = Tarvex::test_support::CheckWrittenReadsBack(plan, services);
+    if (!failure.empty())
+        Fail("a plan did not read back as it was read", failure);
 }
 
 } // namespace fuzz_plan

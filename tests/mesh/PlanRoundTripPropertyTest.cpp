@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -26,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/NumberFormat.h"
+#include "model/CQVRData.h"
 #include "tests/support/PlanGenerator.h"
 #include "tests/support/PlanRoundTripCheck.h"
 #include "tests/support/RealPlanServices.h"
@@ -118,6 +120,21 @@ TEST(PlanRoundTripProperty, GeneratedPlansReadAsTheyWereWritten)
     const uint32_t first = FromEnvironment("TARVEX_ROUNDTRIP_FIRST_SEED", 0);
     const uint32_t count = FromEnvironment("TARVEX_ROUNDTRIP_SEEDS", 300);
     EXPECT_EQ(FailingSeeds(first, count, ChosenShapes()), "");
+}
+
+// The fast plan fuzz targets' check: the plan read from its text (as a file
+// is opened) writes a text that reads back and writes the same again.
+TEST(PlanRoundTripProperty, GeneratedPlansReadBackFromTheTextTheyWrite)
+{
+    const uint32_t count = FromEnvironment("TARVEX_ROUNDTRIP_SEEDS", 300) / 5;
+    const Shapes shapes = ChosenShapes();
+    RealPlanServices real;
+    for (uint32_t seed = 0; seed < count; ++seed) {
+        const std::string text = PlanOfSeed(seed, shapes).dump();
+        auto plan = std::make_shared<CQVRData>(real.services);
+        ASSERT_NO_THROW(plan->m_LoadDataFromText(text)) << "seed " << seed;
+        EXPECT_EQ(Tarvex::test_support::CheckWrittenReadsBack(*plan, real.services), "") << "seed " << seed;
+    }
 }
 
 } // namespace

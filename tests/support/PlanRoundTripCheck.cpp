@@ -775,4 +775,35 @@ RoundTripOutcome CheckPlanRoundTrip(const json& file, const Tarvex::ModelService
     return outcome;
 }
 
+std::string CheckWrittenReadsBack(CQVRData& plan, const Tarvex::ModelServices& services)
+{
+    std::string failure = Prefixed("ids repeat after reading:", FindRepeatedIds(plan));
+    const std::string text = plan.m_SaveDataToText();
+    if (text == "null")
+        return failure + "a plan that loaded did not write: " + plan.m_loadIssue + "\n";
+    auto again = std::make_shared<CQVRData>(services);
+    try {
+        again->m_LoadDataFromText(text);
+    } catch (const std::exception& error) {
+        return failure + "the written plan did not read back: " + error.what() + "\n";
+    }
+    failure += Prefixed("ids repeat after reading the written plan:", FindRepeatedIds(*again));
+    const std::string rewritten = again->m_SaveDataToText();
+    if (rewritten != text) {
+        // Only now are the trees worth making, to say where the texts differ.
+        try {
+            const json written = Tarvex::plan_json::ParsePlanText(text);
+            const json differences
+                = WithoutHeatPumpVisibility(written, json::diff(written, Tarvex::plan_json::ParsePlanText(rewritten)));
+            if (!differences.empty())
+                failure += "the second writing differs from the first in " + std::to_string(differences.size())
+                    + " places:\n" + FirstDifferences(written, differences);
+        } catch (const std::exception& error) {
+            failure += std::string("the second writing differs from the first and does not parse: ") + error.what()
+                + "\n";
+        }
+    }
+    return failure;
+}
+
 } // namespace Tarvex::test_support

@@ -59,4 +59,11 @@ struct RoundTripOutcome {
 // rooms (the checks above).
 RoundTripOutcome CheckPlanRoundTrip(const nlohmann::json& file, const Tarvex::ModelServices& services);
 
+// The quick form of the round trip, for a plan already read: its ids are
+// unique, it writes, and the text it writes reads back (with the text
+// reader, as plan files are opened) with unique ids and writes the same text
+// again (but for the heat pump's visibility, as above). Empty when all
+// holds; the fast plan fuzz targets check this of every input that loads.
+std::string CheckWrittenReadsBack(CQVRData& plan, const Tarvex::ModelServices& services);
+
 } // namespace Tarvex::test_support

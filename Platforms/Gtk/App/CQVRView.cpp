@@ -196,34 +196,10 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
 {
     // The toolkit's UI object answers the editor's UI role; its text boxes
     // and drop-down lists are GTK controls over this view.
-    if (arguments.ui) {
+    if (arguments.ui)
         arguments.ui->m_SetFactory(std::make_unique<Tarvex::editor::ui::CUIFactoryGtk>(*this));
-        m_SetUiServices(std::move(arguments.ui));
-    }
-    // Every plan the editor makes copies the services of its first.
-    m_GetData()->m_services.meshService = &m_meshService;
-    if (arguments.roomTools)
-        m_SetRoomToolServices(std::move(arguments.roomTools));
-    // Items are edited, hit-tested and painted by their item editors.
-    Tarvex::editor::InstallItemEditors(*this);
-    // The open item menu: its layout, drawing, targets and keys.
-    Tarvex::editor::InstallItemMenus(*this);
-    // Mesh edits and the floor recalculations after them.
-    Tarvex::editor::InstallMeshEditor(*this);
-    // Items are added from the catalogue, with the icons of the view's image
-    // store.
-    Tarvex::editor::InstallCatalogueTools(*this, m_images.get(), [](const CQVRPNG& image) {
-        const auto* decoded = dynamic_cast<const CQVRPNGGtk*>(&image);
-        return decoded ? CMPoint(decoded->m_width, decoded->m_height) : CMPoint();
-    });
-    // The main item toolbar across the top of every opened plan.
-    Tarvex::editor::ui::InstallToolbars(*this);
-    // The mode panels stand in for the main item toolbar while a room is
-    // drawn, an item added or another mode is on; the compass panel is the
-    // way out of editing the compass, which may now be offered.
-    Tarvex::editor::ui::InstallModePanels(*this);
-    if (auto* menus = Tarvex::editor::FindItemMenus(*this))
-        menus->m_compassPanelInstalled = true;
+    Tarvex::gtk::InstallEditorRoles(*this, std::move(arguments.ui), std::move(arguments.roomTools), m_meshService,
+                                    m_images.get());
     m_openUri = [this](const std::string& url) {
         GError* error = nullptr;
         GtkWindow* window = m_frame ? m_frame->m_GetWindow() : nullptr;

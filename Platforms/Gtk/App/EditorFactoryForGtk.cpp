@@ -6,12 +6,23 @@
 
 #include "Platforms/Gtk/App/KeyboardInterpreterGtk.h"
 #include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
+#include "Platforms/Gtk/CQVRPNGGtk.h"
 #include "core/CCommonFile.h"
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/RoomToolServices.h"
 #include "editor/SettingsFile.h"
+#include "editor/catalogue/CatalogueTools.h"
+#include "editor/items/ItemEditors.h"
 #include "editor/items/ItemFactoryForTarvex.h"
+#include "editor/menus/ItemMenus.h"
+#include "editor/mesh/MeshEditor.h"
 #include "editor/rooms/RoomTools.h"
+#include "mesh/MeshService.h"
+#include "model/CQVRData.h"
 #include "strings/CreateStringsForLanguage.h"
 #include "ui/CQVRIfcUI.h"
+#include "ui/toolbars/Toolbars.h"
+#include "ui/toolbars/TopToolbarChoice.h"
 
 namespace Tarvex::gtk {
 
@@ -23,6 +34,36 @@ std::unique_ptr<Tarvex::ItemFactory> EditorFactoryForGtk::m_CreateItemFactory(CQ
 std::unique_ptr<Tarvex::editor::KeyboardInterpreter> EditorFactoryForGtk::m_CreateKeyboardInterpreter()
 {
     return std::make_unique<KeyboardInterpreterGtk>();
+}
+
+void InstallEditorRoles(CQVRBaseApp_Edit& editor, std::shared_ptr<Tarvex::editor::ui::CQVRIfcUI> ui,
+                        std::shared_ptr<Tarvex::editor::RoomToolServices> roomTools, Tarvex::mesh::MeshService& meshes,
+                        CPNGStore* images)
+{
+    if (ui)
+        editor.m_SetUiServices(std::move(ui));
+    editor.m_GetData()->m_services.meshService = &meshes;
+    if (roomTools)
+        editor.m_SetRoomToolServices(std::move(roomTools));
+    // Items are edited, hit-tested and painted by their item editors.
+    Tarvex::editor::InstallItemEditors(editor);
+    // The open item menu: its layout, drawing, targets and keys.
+    Tarvex::editor::InstallItemMenus(editor);
+    // Mesh edits and the floor recalculations after them.
+    Tarvex::editor::InstallMeshEditor(editor);
+    // Items are added from the catalogue, with the icons of the image store.
+    Tarvex::editor::InstallCatalogueTools(editor, images, [](const CQVRPNG& image) {
+        const auto* decoded = dynamic_cast<const CQVRPNGGtk*>(&image);
+        return decoded ? CMPoint(decoded->m_width, decoded->m_height) : CMPoint();
+    });
+    // The main item toolbar across the top of every opened plan.
+    Tarvex::editor::ui::InstallToolbars(editor);
+    // The mode panels stand in for the main item toolbar while a room is
+    // drawn, an item added or another mode is on; the compass panel is the
+    // way out of editing the compass, which may now be offered.
+    Tarvex::editor::ui::InstallModePanels(editor);
+    if (auto* menus = Tarvex::editor::FindItemMenus(editor))
+        menus->m_compassPanelInstalled = true;
 }
 
 std::string LocaleNameFromLanguageName(const std::string& languageName)

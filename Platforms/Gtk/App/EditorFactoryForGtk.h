@@ -14,8 +14,14 @@
 #include "drawing/CQVRDrawTextMeasurer.h"
 #include "editor/IEditorFactory.h"
 
+class CPNGStore;
+
 namespace Tarvex::editor {
 class RoomToolServices;
+}
+
+namespace Tarvex::mesh {
+class MeshService;
 }
 
 namespace Tarvex::editor::ui {
@@ -51,6 +57,17 @@ struct EditorArguments {
 // (without a control factory: native text boxes and drop-downs are not
 // made on this platform yet).
 EditorArguments MakeEditorArguments(int32_t screenDpi);
+
+// Fills the editor's roles as the program does: the UI object (when given,
+// with its control factory already set) and the room tools (when given), the
+// mesh service for every plan the editor makes (each copies the services of
+// its first), the item editors, the item menus, the mesh editor, the
+// catalogue tools with the image store's icons (none without a store), the
+// toolbars and the mode panels with the compass panel. The view calls it;
+// anything that needs the program's editor without a display calls it too.
+void InstallEditorRoles(CQVRBaseApp_Edit& editor, std::shared_ptr<Tarvex::editor::ui::CQVRIfcUI> ui,
+                        std::shared_ptr<Tarvex::editor::RoomToolServices> roomTools, Tarvex::mesh::MeshService& meshes,
+                        CPNGStore* images);
 
 // The user's locale name in the form "de-DE", from the first of GLib's
 // language names ("de_DE.UTF-8" gives "de-DE").
