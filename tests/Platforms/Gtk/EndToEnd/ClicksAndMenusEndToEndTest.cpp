@@ -31,29 +31,15 @@
 // in the same unit, include): it includes X11, which defines None and other
 // plain names.
 #include "tests/Platforms/Gtk/EndToEnd/ProgramSession.h"
+#include "tests/Platforms/Gtk/EndToEnd/ScreenReading.h"
 
 namespace clicks_and_menus_e2e {
 
 using namespace tarvex_e2e;
 
-// The menu's fill on screen (red 240, green 240, blue 255).
-constexpr uint32_t s_menuFill = 0xF0F0FF;
-
 bool IsDark(uint32_t pixel)
 {
     return (pixel & 0xFF) < 0x20 && ((pixel >> 8) & 0xFF) < 0x20 && (pixel >> 16) < 0x20;
-}
-
-// The program's window: its width and height.
-std::pair<int, int> WindowSize(ProgramSession& session)
-{
-    const std::string geometry = session.m_Run(
-        {"/usr/bin/xdotool", "getwindowgeometry", "--shell", std::to_string(session.m_ProgramWindows().front())});
-    const std::size_t width = geometry.find("WIDTH=");
-    const std::size_t height = geometry.find("HEIGHT=");
-    if (width == std::string::npos || height == std::string::npos)
-        return {0, 0};
-    return {std::atoi(geometry.c_str() + width + 6), std::atoi(geometry.c_str() + height + 7)};
 }
 
 // The plan as the window shows it: the dark bands (walls) of a pixel row or
@@ -78,40 +64,6 @@ std::vector<uint32_t> Column(ProgramSession& session, int x, int top, int bottom
     for (int y = top; y < bottom; ++y)
         pixels.push_back(session.m_Pixel(x, y));
     return pixels;
-}
-
-// The bounding box of the menu's fill on the screen (left, top, right,
-// bottom); right < left while no menu shows.
-std::array<int, 4> MenuBox(ProgramSession& session, int width, int height)
-{
-    std::array<int, 4> box{width, height, -1, -1};
-    for (int y = 0; y < height; ++y) {
-        const std::vector<uint32_t> row = session.m_Row(0, y, width);
-        for (int x = 0; x < int(row.size()); ++x)
-            if (row[std::size_t(x)] == s_menuFill) {
-                box[0] = std::min(box[0], x);
-                box[1] = std::min(box[1], y);
-                box[2] = std::max(box[2], x);
-                box[3] = std::max(box[3], y);
-            }
-    }
-    return box;
-}
-
-bool MenuShows(const std::array<int, 4>& box) { return box[2] - box[0] > 40 && box[3] - box[1] > 20; }
-
-// Waits up to the seconds for a menu; its box.
-std::array<int, 4> WaitForMenu(ProgramSession& session, int width, int height, int seconds)
-{
-    std::array<int, 4> box{};
-    const auto end = Clock::now() + std::chrono::seconds(seconds);
-    while (Clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        box = MenuBox(session, width, height);
-        if (MenuShows(box))
-            break;
-    }
-    return box;
 }
 
 void Click(ProgramSession& session, int x, int y)
@@ -171,55 +123,6 @@ Fitted FindPlan(ProgramSession& session, int row, double planWidth)
     return fitted;
 }
 
-
-// A command row's text (dark blue, anti-aliased over the menu's fill).
-bool IsCommandPixel(uint32_t pixel)
-{
-    const int r = int(pixel >> 16);
-    const int g = int((pixel >> 8) & 0xFF);
-    const int b = int(pixel & 0xFF);
-    return b > 0x60 && b > r + 0x30 && b > g + 0x30;
-}
-
-// Translucent red over a light background: a selected item's handle.
-bool IsHandlePixel(uint32_t pixel)
-{
-    const int r = int(pixel >> 16);
-    const int g = int((pixel >> 8) & 0xFF);
-    const int b = int(pixel & 0xFF);
-    return r > 200 && g > 80 && g < 230 && std::abs(g - b) < 20;
-}
-
-// The rows of command text inside the menu box, top to bottom: the first
-// and last pixel row of each run of rows holding command text, with the
-// leftmost text pixel's column.
-struct TextBand {
-    int top = 0;
-    int bottom = 0;
-    int left = 0;
-};
-std::vector<TextBand> CommandBands(ProgramSession& session, const std::array<int, 4>& box)
-{
-    std::vector<TextBand> bands;
-    bool open = false;
-    for (int y = box[1]; y <= box[3]; ++y) {
-        const std::vector<uint32_t> row = session.m_Row(box[0], y, box[2] - box[0] + 1);
-        int left = -1;
-        for (std::size_t x = 0; x < row.size() && left < 0; ++x)
-            if (IsCommandPixel(row[x]))
-                left = box[0] + int(x);
-        if (left >= 0 && !open) {
-            bands.push_back({y, y, left});
-            open = true;
-        } else if (left >= 0) {
-            bands.back().bottom = y;
-            bands.back().left = std::min(bands.back().left, left);
-        } else {
-            open = false;
-        }
-    }
-    return bands;
-}
 
 // The plan's walls along a pixel row and down a pixel column of the window.
 std::vector<std::pair<int, int>> WallsAlongRow(ProgramSession& session, int y, int width)
@@ -366,7 +269,7 @@ TEST_F(ProgramEndToEnd, AnUndoClickWithARoomCornerUnderTheBottomToolbarUndoes)
     ASSERT_NEAR(again.first, undoX, 4) << session.m_Diagnostics();
     ASSERT_NEAR(again.second, undoY, 4);
     Click(session, undoX, undoY);
-    const std::array<int, 4> box = WaitForMenu(session, width, height, 3);
+    const std::array<int, 4> box = WaitForMenu(session, width, height, 20, 3);
     session.m_SaveScreenshot("undo-disabled-click");
     EXPECT_FALSE(MenuShows(box)) << "the corner's menu opened through the toolbar";
     EXPECT_EQ(FirstRoomRight(session), 4000);
@@ -408,7 +311,7 @@ TEST_F(ProgramEndToEnd, TheSecondRoomsTitleMenuOpensBesideItsTitleWithItsTextsCl
     const int tapY = roomTop + 2 * (roomBottom - roomTop) / 3;
     session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(tapX), std::to_string(tapY), "click", "1", "sleep",
                    "0.8", "click", "1"});
-    const std::array<int, 4> box = WaitForMenu(session, fitted.width, fitted.height, 20);
+    const std::array<int, 4> box = WaitForMenu(session, fitted.width, fitted.height, 20, 20);
     session.m_SaveScreenshot("second-room-title-menu");
     ASSERT_TRUE(MenuShows(box)) << session.m_Diagnostics();
     // The arrow stands 16 pixels out from the side facing the title, whose
@@ -460,7 +363,7 @@ TEST_F(ProgramEndToEnd, AClickOnAWindowInAnOutsideWallOpensTheWindowsMenu)
     const int x = fitted.m_At(1500, 0).first;
     const int y = (wallTop + wallBottom) / 2;
     Click(session, x, y);
-    const std::array<int, 4> box = WaitForMenu(session, fitted.width, fitted.height, 10);
+    const std::array<int, 4> box = WaitForMenu(session, fitted.width, fitted.height, 20, 10);
     session.m_SaveScreenshot("window-click");
     ASSERT_TRUE(MenuShows(box)) << session.m_Diagnostics();
     // The window selected: its handles' red pixels about its ends, near

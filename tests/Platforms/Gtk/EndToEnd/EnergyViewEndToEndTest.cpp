@@ -20,37 +20,11 @@
 // After the plan's headers: it includes X11, which defines None and other
 // plain names.
 #include "tests/Platforms/Gtk/EndToEnd/ProgramSession.h"
+#include "tests/Platforms/Gtk/EndToEnd/ScreenReading.h"
 
 using namespace tarvex_e2e;
 
 namespace EnergyViewEndToEndTest {
-
-// The window's size from xdotool; (0, 0) when it cannot be read.
-std::pair<int, int> WindowSize(ProgramSession& session)
-{
-    const std::string geometry = session.m_Run(
-        {"/usr/bin/xdotool", "getwindowgeometry", "--shell", std::to_string(session.m_ProgramWindows().front())});
-    const std::size_t widthAt = geometry.find("WIDTH=");
-    const std::size_t heightAt = geometry.find("HEIGHT=");
-    if (widthAt == std::string::npos || heightAt == std::string::npos)
-        return {0, 0};
-    return {std::atoi(geometry.c_str() + widthAt + 6), std::atoi(geometry.c_str() + heightAt + 7)};
-}
-
-// Every item object of the plan JSON of the type code.
-void FindItems(nlohmann::json& json, int typeCode, std::vector<nlohmann::json*>& found)
-{
-    if (json.is_object()) {
-        if (auto type = json.find("itemType"); type != json.end() && type->is_number_integer() && *type == typeCode
-            && json.contains("onSide"))
-            found.push_back(&json);
-        for (auto& [key, value] : json.items())
-            FindItems(value, typeCode, found);
-    } else if (json.is_array()) {
-        for (auto& value : json)
-            FindItems(value, typeCode, found);
-    }
-}
 
 // Dark as text: each channel below 0x60.
 bool IsDark(uint32_t pixel)

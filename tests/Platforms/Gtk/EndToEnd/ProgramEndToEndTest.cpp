@@ -41,6 +41,7 @@
 // After the plan's headers: it includes X11, which defines None and other
 // plain names.
 #include "tests/Platforms/Gtk/EndToEnd/ProgramSession.h"
+#include "tests/Platforms/Gtk/EndToEnd/ScreenReading.h"
 
 using namespace tarvex_e2e;
 
@@ -392,30 +393,6 @@ TEST_F(ProgramEndToEnd, AtDoubleScaleTheFrameIsDrawnAtTheScreensResolution)
 }
 
 // ---- the item editors ------------------------------------------------------------------------
-
-// Every item object of the plan's JSON whose saved type code is the code.
-void FindItems(nlohmann::json& json, int typeCode, std::vector<nlohmann::json*>& found)
-{
-    if (json.is_object()) {
-        if (auto type = json.find("itemType"); type != json.end() && type->is_number_integer() && *type == typeCode
-            && json.contains("onSide"))
-            found.push_back(&json);
-        for (auto& [key, value] : json.items())
-            FindItems(value, typeCode, found);
-    } else if (json.is_array()) {
-        for (auto& value : json)
-            FindItems(value, typeCode, found);
-    }
-}
-
-// Translucent red over a light background: a handle's square.
-bool IsHandlePixel(uint32_t pixel)
-{
-    const int r = int(pixel >> 16);
-    const int g = int((pixel >> 8) & 0xFF);
-    const int b = int(pixel & 0xFF);
-    return r > 200 && g > 80 && g < 230 && std::abs(g - b) < 20;
-}
 
 // Pixels of a handle's square in the column x between the rows.
 int HandlePixelsInColumn(ProgramSession& session, int x, int top, int bottom)
@@ -1537,9 +1514,6 @@ TEST_F(ProgramEndToEnd, TheKeyWPlacesAWindowAsWideAsItsEditorGivesTheFreeStretch
 
 namespace {
 
-// The menu's fill colour on screen (red 240, green 240, blue 255).
-constexpr uint32_t s_menuFillOnScreen = 0xF0F0FF;
-
 int MenuFillPixels(ProgramSession& session, int left, int top, int width, int height)
 {
     int count = 0;
@@ -1639,15 +1613,6 @@ TEST_F(ProgramEndToEnd, TheCylindersCapacityIsTypedOnItsPadAndTheMenuReopens)
 // cache, cmake and the editor, which writes down its arguments).
 // ---- stairs ----------------------------------------------------------------------------------
 
-// A command row's text (dark blue, 0x202080, anti-aliased over the menu).
-bool IsMenuCommandPixel(uint32_t pixel)
-{
-    const int r = int(pixel >> 16);
-    const int g = int((pixel >> 8) & 0xFF);
-    const int b = int(pixel & 0xFF);
-    return b > 0x60 && b > r + 0x30 && b > g + 0x30;
-}
-
 // A plan of one floor whose second room holds stairs leading up: a click on
 // the stairs opens their menu, a click on its first row ("Go upstairs...")
 // walks up. The floor above is made (the newest auto-save holds two floors)
@@ -1717,69 +1682,6 @@ TEST_F(ProgramEndToEnd, GoingUpstairsFromStairsMakesTheFloorAbove)
 }
 
 // ---- room title menus ------------------------------------------------------------------------
-
-// The bounding box of the open menu's fill on the screen (left, top, right,
-// bottom); right < left while no menu shows.
-std::array<int, 4> MenuBox(ProgramSession& session, int width, int height)
-{
-    std::array<int, 4> box{width, height, -1, -1};
-    for (int y = 0; y < height; ++y) {
-        const std::vector<uint32_t> row = session.m_Row(0, y, width);
-        for (int x = 0; x < int(row.size()); ++x)
-            if ((row[std::size_t(x)] & 0xFFFFFF) == s_menuFillOnScreen) {
-                box[0] = std::min(box[0], x);
-                box[1] = std::min(box[1], y);
-                box[2] = std::max(box[2], x);
-                box[3] = std::max(box[3], y);
-            }
-    }
-    return box;
-}
-
-// The rows of command text inside the menu box, top to bottom: each the
-// first and last pixel row of a run of rows holding command text, with the
-// leftmost text pixel's column.
-struct TextBand {
-    int top = 0;
-    int bottom = 0;
-    int left = 0;
-};
-std::vector<TextBand> CommandBands(ProgramSession& session, const std::array<int, 4>& box)
-{
-    std::vector<TextBand> bands;
-    bool open = false;
-    for (int y = box[1]; y <= box[3]; ++y) {
-        const std::vector<uint32_t> row = session.m_Row(box[0], y, box[2] - box[0] + 1);
-        int left = -1;
-        for (std::size_t x = 0; x < row.size() && left < 0; ++x)
-            if (IsMenuCommandPixel(row[x]))
-                left = box[0] + int(x);
-        if (left >= 0 && !open) {
-            bands.push_back({y, y, left});
-            open = true;
-        } else if (left >= 0) {
-            bands.back().bottom = y;
-            bands.back().left = std::min(bands.back().left, left);
-        } else {
-            open = false;
-        }
-    }
-    return bands;
-}
-
-// Waits for a menu of at least the height to show; its box.
-std::array<int, 4> WaitForMenu(ProgramSession& session, int width, int height, int minimumHeight, int seconds = 20)
-{
-    std::array<int, 4> box{};
-    const auto end = Clock::now() + std::chrono::seconds(seconds);
-    while (Clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        box = MenuBox(session, width, height);
-        if (box[2] - box[0] > 40 && box[3] - box[1] > minimumHeight)
-            break;
-    }
-    return box;
-}
 
 // Clicks the band's text.
 void ClickBand(ProgramSession& session, const TextBand& band)
