@@ -31,7 +31,8 @@ set(TARVEX_BATCH_ALONE
     tests/drawing/MetaDrawReplayTests.cpp tests/drawing/SymbolDrawTests.cpp
     tests/Platforms/Gtk/FittingDrawingsGtkTest.cpp tests/Platforms/Gtk/OpeningsGtkTest.cpp
     tests/Platforms/Gtk/ReplayGtkTest.cpp
-    tests/Platforms/Gtk/EndToEnd/PlanFilesEndToEndTest.cpp)
+    tests/Platforms/Gtk/EndToEnd/PlanFilesEndToEndTest.cpp
+    tests/Platforms/Gtk/EndToEnd/CurvedWallsEndToEndTest.cpp)
 
 # Compiles the C++ files of TARGET in batches of SIZE, once the calling
 # folder's list has been read (so properties set after the target count).
