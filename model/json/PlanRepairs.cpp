@@ -4,6 +4,7 @@
 // issue.
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -13,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CurveControl.h"
+#include "core/Angles.h"
 #include "model/CExtraWall.h"
 #include "model/CFloor.h"
 #include "model/CNamedArea.h"
@@ -274,6 +277,44 @@ void GiveBackSectionTypes(const std::vector<ReadSectionTypes>& taken)
         }
 }
 
+// The curve adjustments a plan may store: a size factor from 0 to
+// kCurveSizeLimit and a turn of at most kCurveTurnLimit either way. The editor
+// makes curves with neutral adjustments, and a cupboard's wall takes over its
+// host wall's curve, whose control vectors differ from its own defaults by
+// little; far larger adjustments throw the curve far past its wall (a size of
+// 1000 reaches a million plan units out) or turn it back on itself, and its
+// thickened band folds over the room.
+constexpr double kCurveSizeLimit = 4.0;
+constexpr double kCurveTurnLimit = 1.5707963267948966;
+
+bool CurveControlInRange(const CurveControl& control)
+{
+    return std::isfinite(control.m_nSize) && std::isfinite(control.m_radDirection) && control.m_nSize >= 0.0
+        && control.m_nSize <= kCurveSizeLimit && std::fabs(NormaliseAngle(control.m_radDirection)) <= kCurveTurnLimit;
+}
+
+// Each curved wall's adjustments outside that range are dropped (the end
+// keeps its default curve) with a load issue, and every curved wall's curve is
+// built from its lines before the floor's mesh is linked or built, so that
+// the room's outline along the wall follows the wall's own curve.
+void PrepareCurvedWalls(CQVRData& plan, CFloor& floor)
+{
+    const StandardThicknesses thicknesses = plan.m_GetThicknesses();
+    for (const auto* list : {&floor.m_rooms, &floor.m_sides})
+        for (const auto& room : *list)
+            for (const auto& wall : room->m_walls) {
+                if (!wall || !wall->m_curve)
+                    continue;
+                for (CurveControl* control : {&wall->m_curve->m_control1, &wall->m_curve->m_control2})
+                    if (!CurveControlInRange(*control)) {
+                        RecordLoadIssue(plan, "KnownLoadIssue-CurveAdjustmentOutOfRange-" + std::to_string(wall->m_id),
+                                        room->m_id);
+                        *control = CurveControl();
+                    }
+                wall->m_UpdateCurve(thicknesses);
+            }
+}
+
 // Each room's sections are computed once. The section search reads the other
 // rooms' wall vectors, which the file stores and a room's recalculation
 // derives again from the wall starts: they are all derived first, so that the
@@ -508,6 +549,7 @@ void RepairAfterRead(CQVRData& plan, const StoredFloorMesh& storedMesh, int32_t 
         for (const auto* list : {&floor.m_rooms, &floor.m_sides})
             for (const auto& room : *list)
                 room->m_CalcWallVectors();
+        PrepareCurvedWalls(plan, floor);
         // The stored mesh names rooms by their place in the room list, so it
         // is read before any room is taken out.
         const FloorContents beforeMesh(floor);

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GtkTestSupport.h"
+#include "core/CurveControl.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
 #include "editor/EditorView.h"
 #include "mesh/MeshService.h"
@@ -283,3 +284,65 @@ TEST_F(PlanFrame, AnLShapedRoomShowsOneOutlineAndNoDiagonals)
 }
 
 } // namespace
+
+// A room with a curved wall whose stored adjustments are in force, read with
+// the real mesh service as a plan file is opened: the room's floor reaches the
+// wall's band along the whole curve, whatever the adjustments; adjustments far
+// outside the range a plan allows (those of a generated plan, which once
+// painted a dark lens over the room) leave the wall on its default curve.
+TEST_F(PlanFrame, AStoredCurveShapesTheWallsBandAndTheRoomsFloorAlike)
+{
+    struct Case {
+        const char* what;
+        CurveControl control1, control2;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"larger sizes", {0, 1.8}, {0, 1.8}, true},
+        {"turned ends", {0.5, 1.3}, {-0.5, 1.3}, true},
+        {"a generated plan's sizes and turns", {1.0556640625, 1125.548828125}, {-0.896484375, 724.0009765625},
+         false},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json json = OneRoomPlan({{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, 1);
+        json["floors"][0].erase("mesh");
+        json["floors"][0]["rooms"][0]["walls"][1]["curvedLine"]
+            = {{"controlLinkedCurve", false},
+               {"curveControl1", c.control1.m_ToJson()},
+               {"curveControl2", c.control2.m_ToJson()}};
+        editor = std::make_unique<tarvex_test::HeadlessEditor>([] {
+            tarvex_test::HeadlessOptions options;
+            options.clientRect = CMRect(0, 0, kWidth, kHeight);
+            return options;
+        }());
+        CQVRData& plan = *editor->m_GetData();
+        plan.m_services.itemFactory = &factory;
+        plan.m_services.meshService = &meshes;
+        factory.plan = &plan;
+        ASSERT_TRUE(editor->m_LoadDataFromJson(plan, json)) << c.what;
+        editor->m_AfterInitialLoad();
+        plan.m_mapping = MakeMapping(100, 100, 0, 0, 0.1);
+        plan.m_currentFloor = plan.m_floors.front();
+
+        const CNormalWall& curved = *Room().m_walls[1];
+        ASSERT_TRUE(curved.m_IsCurved()) << c.what;
+        EXPECT_EQ(curved.m_curve->m_control1.m_nSize, c.kept ? c.control1.m_nSize : 1.0) << c.what;
+        ASSERT_EQ(curved.m_curvePoints.size(), 15u) << c.what;
+        auto surface = Paint();
+        KeepArtefact(*surface, std::string("plan-frame-stored-curve-") + std::to_string(&c - cases));
+        // Along the curve: the floor just inside it, the wall's black band
+        // just outside it (the band lies on the room's outer side).
+        for (const std::size_t at : {4u, 7u, 10u}) {
+            const CRealPoint point(curved.m_curvePoints[at].m_x, curved.m_curvePoints[at].m_y);
+            EXPECT_EQ(PixelAt(*surface, point - CRealPoint(150, 0)), 0xFFFFFFu) << c.what << ", inside point " << at;
+            EXPECT_EQ(PixelAt(*surface, point + CRealPoint(100, 0)), 0x000000u) << c.what << ", band at point " << at;
+        }
+        // No dark lens: black covers the wall bands only, a small part of
+        // the room's area.
+        int black = 0;
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2)
+                black += surface->m_GetPixelColour(x, y) == 0x000000u;
+        EXPECT_LT(black, kWidth * kHeight / 4 / 10) << c.what;
+    }
+}

@@ -16,6 +16,8 @@
 #include "tests/support/PlanGenerator.h"
 #include "tests/support/PlanTextCheck.h"
 
+#include "core/CurveControl.h"
+#include "model/CNormalWall.h"
 #include "model/WallPerimeterInfo.h"
 #include "model/json/PlanJson.h"
 
@@ -750,4 +752,55 @@ TEST(PlanJsonLoad, APlanOpensOnlyWhenTheTextItWritesOpensAgain)
         error = refused.what();
     }
     EXPECT_NE(error.find("larger than a plan may be once saved"), std::string::npos) << error;
+}
+
+// A curved wall's stored adjustments: those within the range a plan allows
+// (a size factor from 0 to 4, a turn of at most a quarter turn either way)
+// are kept as stored, with the curve built from them; an end whose
+// adjustment lies outside it keeps its default curve, with a load issue.
+TEST(PlanJsonLoad, CurveAdjustmentsOutsideTheirRangeAreDroppedAndRecorded)
+{
+    const double quarter = 1.5707963267948966;
+    struct Case {
+        const char* what;
+        CurveControl stored1, stored2;
+        bool kept1, kept2;
+    };
+    const Case cases[] = {
+        {"neutral", {0, 1}, {0, 1}, true, true},
+        {"what a cupboard's wall takes over", {0.3, 1.4}, {-0.25, 0.8}, true, true},
+        {"at the limits", {quarter, 4}, {-quarter, 0}, true, true},
+        {"a whole turn more than a small turn", {0.2 + 6.283185307179586, 1}, {0, 1}, true, true},
+        {"sizes far out (a generated plan's)", {1.0556640625, 1125.548828125}, {-0.896484375, 724.0009765625}, false,
+         false},
+        {"a size just past the limit", {0, 4.01}, {0, 1}, false, true},
+        {"a negative size", {0, 1}, {0, -0.5}, true, false},
+        {"a turn past a quarter", {0, 1}, {1.6005859375, 1}, true, false},
+        {"a turn past a quarter the other way", {-1.6, 1}, {0, 1}, false, true},
+        {"a size of 1e300", {0, 1e300}, {0, 1}, false, true},
+    };
+    for (const Case& c : cases) {
+        json input = TwoRoomPlanJsonWithoutMeshes();
+        json& wall = Room(input, 0, 0)["walls"][1];
+        wall["curvedLine"] = {{"controlLinkedCurve", false},
+                              {"curveControl1", c.stored1.m_ToJson()},
+                              {"curveControl2", c.stored2.m_ToJson()}};
+        const int wallId = wall["id"];
+        FakePlan target;
+        target.plan->m_LoadDataFromJson(input);
+        ASSERT_FALSE(target.plan->m_floors.empty()) << c.what;
+        const CNormalWall& read = *target.plan->m_floors[0]->m_rooms[0]->m_walls[1];
+        ASSERT_TRUE(read.m_IsCurved()) << c.what;
+        EXPECT_TRUE(read.m_curve->m_HasSampler()) << c.what;
+        EXPECT_EQ(read.m_curvePoints.size(), 15u) << c.what;
+        const auto check = [&](const CurveControl& got, const CurveControl& stored, bool kept) {
+            EXPECT_EQ(got.m_nSize, kept ? stored.m_nSize : 1.0) << c.what;
+            EXPECT_EQ(got.m_radDirection, kept ? stored.m_radDirection : 0.0) << c.what;
+        };
+        check(read.m_curve->m_control1, c.stored1, c.kept1);
+        check(read.m_curve->m_control2, c.stored2, c.kept2);
+        const std::string issue = "KnownLoadIssue-CurveAdjustmentOutOfRange-" + std::to_string(wallId);
+        EXPECT_EQ(target.plan->m_loadIssue.find(issue) != std::string::npos, !(c.kept1 && c.kept2))
+            << c.what << ": " << target.plan->m_loadIssue;
+    }
 }
