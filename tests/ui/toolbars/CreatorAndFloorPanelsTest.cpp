@@ -171,7 +171,10 @@ TEST_F(CreatorPanels, OnANewFloorEachToolShowsItsOwnPanelWhoseCancelEndsIt)
     EXPECT_EQ(TopName(), "tt_emptyfloor");
 }
 
-TEST_F(CreatorPanels, OnAnEmptyUpperFloorTheDownArrowGoesDownAndTheUpArrowOffersNoFloor)
+// A floor without rooms would not be kept: until it has one, both arrows
+// are off and a press on either changes nothing, whether QuickDraw still
+// waits for the first room or was cancelled.
+TEST_F(CreatorPanels, OnAnEmptyUpperFloorBothArrowsAreOffAndKeepTheFloor)
 {
     for (const bool cancelFirst : {false, true}) {
         SCOPED_TRACE(cancelFirst ? "QuickDraw cancelled first" : "while QuickDraw waits for the first room");
@@ -188,21 +191,17 @@ TEST_F(CreatorPanels, OnAnEmptyUpperFloorTheDownArrowGoesDownAndTheUpArrowOffers
             ASSERT_FALSE(QuickDrawRuns());
             ASSERT_EQ(TopName(), "tt_emptyfloor");
         }
-        // No floor above an empty one.
-        EXPECT_FALSE(Enabled("bt_floorup.png"));
-        Press("bt_floorup.png");
-        EXPECT_FALSE(editor.m_ShownAlert());
-        EXPECT_EQ(plan->m_floors.size(), 2u);
-        EXPECT_TRUE(Enabled("bt_floordown.png"));
-        Press("bt_floordown.png");
-        EXPECT_EQ(CurrentFloorIndex(), 0);
-        EXPECT_FALSE(QuickDrawRuns());
-        EXPECT_EQ(TopName(), "tt_main");
-        // And back up to the empty floor, which is kept.
-        Press("bt_floorup.png");
-        EXPECT_EQ(CurrentFloorIndex(), 1);
-        EXPECT_EQ(plan->m_floors.size(), 2u);
-        EXPECT_EQ(TopName(), "tt_emptyfloor");
+        const std::string panel = TopName();
+        for (const char* arrow : {"bt_floorup.png", "bt_floordown.png"}) {
+            SCOPED_TRACE(arrow);
+            EXPECT_FALSE(Enabled(arrow));
+            Press(arrow);
+            EXPECT_FALSE(editor.m_ShownAlert());
+            EXPECT_EQ(plan->m_floors.size(), 2u);
+            EXPECT_EQ(CurrentFloorIndex(), 1);
+            EXPECT_EQ(QuickDrawRuns(), !cancelFirst);
+            EXPECT_EQ(TopName(), panel);
+        }
         // Taken away again for the next round.
         MakeCurrent(plan->m_floors[0]);
         plan->m_floors.pop_back();

@@ -231,10 +231,6 @@ TEST_F(ProgramEndToEnd, AnUndoClickWithARoomCornerUnderTheBottomToolbarUndoes)
 
     const auto walls = WallsAlongRow(session, row, width);
     ASSERT_EQ(walls.size(), 3u) << "outside, shared and outside walls";
-    // The first room made the current one (a tap on it), so that the view
-    // is fitted to it after the edit.
-    Click(session, walls[0].second + 40, row);
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
     const int shared = (walls[1].first + walls[1].second) / 2;
     Drag(session, shared, row, 40, 0);
     int right = -1;

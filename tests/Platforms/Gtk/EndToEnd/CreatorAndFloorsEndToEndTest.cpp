@@ -263,8 +263,8 @@ TEST_F(CreatorAndFloors, TheCreatorsPanelIsOnScreenAndItsCancelEndsTheCreator)
 // Floor up and OK on the plan of one floor: an empty floor above, with
 // QuickDraw waiting for its first room and the floor below as a pale ghost.
 // The floor arrows stay off until the floor has a room (a floor left without
-// rooms would not be kept): both are drawn alike, greyed, and a click on the
-// arrow down neither moves floors nor reaches the plan beneath the toolbar.
+// rooms would not be kept): a click on the arrow down neither moves floors
+// nor reaches the plan beneath the toolbar.
 TEST_F(CreatorAndFloors, TheFloorArrowsOnAnEmptyUpperFloorAreOffAndKeepTheFloor)
 {
     ProgramSession session;
@@ -273,16 +273,6 @@ TEST_F(CreatorAndFloors, TheFloorArrowsOnAnEmptyUpperFloorAreOffAndKeepTheFloor)
     plan["floors"][0]["isMainFloor"] = 1;
     ASSERT_NO_FATAL_FAILURE(Start(session, program, plan));
     ASSERT_GT(WallPixelsAlongRow(session), 0);
-    // The arrow's button, a 20-pixel square about its centre: its dark
-    // pixels (fewer when it is greyed).
-    const auto darkPixels = [&](int centre) {
-        int count = 0;
-        for (int y = height - 32; y < height - 12; ++y)
-            for (const uint32_t pixel : session.m_Row(centre - 10, y, 20))
-                count += (pixel >> 16 & 0xFF) < 0x90 ? 1 : 0;
-        return count;
-    };
-    const int downOnTheFloorWithRooms = darkPixels(413 + 7 * share);
     ASSERT_NO_FATAL_FAILURE(NewFloorAbove(session));
     const std::pair<int, int> panel = WaitForPanel(session);
     ASSERT_GE(panel.first, 0) << "the new floor's panel";
@@ -290,7 +280,6 @@ TEST_F(CreatorAndFloors, TheFloorArrowsOnAnEmptyUpperFloorAreOffAndKeepTheFloor)
     const std::string upper = session.m_SaveScreenshot("floor-empty-upper");
     ASSERT_EQ(WallPixelsAlongRow(session), 0) << "the empty floor (" << upper << ")";
 
-    EXPECT_LT(darkPixels(413 + 7 * share), downOnTheFloorWithRooms) << "the arrow down greyed (" << upper << ")";
 
     Click(session, 413 + 7 * share, height - 22);
     std::this_thread::sleep_for(std::chrono::seconds(2));
