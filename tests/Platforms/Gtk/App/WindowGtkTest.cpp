@@ -349,7 +349,7 @@ TEST_F(WindowGtk, AnsweredSaveChooserGivesThePath)
     } answer{m_folder};
     // Names the file and confirms; gives up (Cancel) when the chooser does
     // not take the answer.
-    g_timeout_add(
+    const guint source = g_timeout_add(
         100,
         [](gpointer data) -> gboolean {
             auto* a = static_cast<Answer*>(data);
@@ -371,6 +371,10 @@ TEST_F(WindowGtk, AnsweredSaveChooserGivesThePath)
         &answer);
     EXPECT_EQ(m_view->m_ChooseFileToSave("Save", "plan.qvr", "Plans", "qvr"), m_folder + "/new plan.qvr");
     RunFor(300);
+    // On a slow machine the answer's timer may not yet have seen the chooser
+    // gone: it must not outlive the answer it points to.
+    if (GSource* pending = g_main_context_find_source_by_id(nullptr, source))
+        g_source_destroy(pending);
 }
 
 // ---- services ------------------------------------------------------------------------------
