@@ -28,8 +28,9 @@ std::unique_ptr<Mesh> RoomWithLowerCorners(CFloor* floor, const std::shared_ptr<
     std::vector<CRealPoint> corners{CRealPoint(0, 0)};
     for (const double x : xs)
         corners.emplace_back(x, 0);
-    for (const CRealPoint& corner : {CRealPoint(4000, 0), CRealPoint(4000, 3000), CRealPoint(0, 3000)})
-        corners.push_back(corner);
+    corners.emplace_back(4000, 0);
+    corners.emplace_back(4000, 3000);
+    corners.emplace_back(0, 3000);
     TestMeshBuilder builder(floor);
     builder.addFace(corners, room);
     return builder.finish();
