@@ -245,7 +245,7 @@ TEST_F(CreatorPanels, TheNewFloorPanelKeepsItsWordsASpaceApart)
     // Each word's box, left to right; texts are right-aligned in columns
     // exactly their width, so the boxes show where the words are drawn.
     std::vector<CMRect> boxes;
-    for (const std::string& word : {"Copy floor:", "Whole floor", "or", "Choose rooms"}) {
+    for (const char* word : {"Copy floor:", "Whole floor", "or", "Choose rooms"}) {
         CppUIElement2* element = nullptr;
         if (const auto link = tarvex_test::LinkOf(*panel, word))
             element = link.get();
