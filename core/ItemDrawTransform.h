@@ -54,4 +54,14 @@ public:
     // The mapped corners (left, top), (right, top), (right, bottom),
     // (left, bottom), in that order.
     CMQuad m_TransformRect(const CMRect& rect) const;
+
+    // How many of the four flips a transform made for an item sets (the
+    // item's mirror image, its outer side, the x and y mirrors); each one
+    // reverses the way an arc runs. 0 for a transform not made for an item.
+    int m_CountMirrors() const
+    {
+        if (m_itemFlag == 0)
+            return 0;
+        return (m_isMirrorImage != 0) + (m_isOuter != 0) + (m_mirrorX != 0) + (m_mirrorY != 0);
+    }
 };

@@ -11,16 +11,6 @@ namespace {
 
 int32_t Half(int64_t value) { return CMPoint::m_ClampCoordinate(value / 2); }
 
-// Number of mirror flags set in a transform made for an item: the item's
-// own two (left/right and front/back) and the transform's x and y mirrors.
-int MirrorCount(const ItemDrawTransform& transform)
-{
-    if (transform.m_itemFlag == 0)
-        return 0;
-    return (transform.m_isMirrorImage != 0) + (transform.m_isOuter != 0) + (transform.m_mirrorX != 0)
-        + (transform.m_mirrorY != 0);
-}
-
 } // namespace
 
 std::unique_ptr<CMetaItemLine> MakeMetaItemLine(const ItemDrawTransform& transform, const CMPoint& from,
@@ -235,7 +225,7 @@ void CMetaDraw::m_AddArc(const ItemDrawTransform& transform, const CMPoint& firs
     record->m_centre = transform.m_TransformPoint(centre);
     record->m_shape = 0;
     // Each mirror reverses the way the arc runs.
-    for (int i = MirrorCount(transform); i > 0; --i)
+    for (int i = transform.m_CountMirrors(); i > 0; --i)
         direction = 1 - direction;
     record->m_direction = direction;
     m_Append(std::move(record));
@@ -249,7 +239,7 @@ CMetaItemArc* CMetaDraw::m_AddArcShape(const ItemDrawTransform& transform, const
     record->m_second = transform.m_TransformPoint(second);
     record->m_centre = transform.m_TransformPoint(centre);
     record->m_shape = 1;
-    record->m_direction = (MirrorCount(transform) % 2 == 1) ? 1 : 0;
+    record->m_direction = (transform.m_CountMirrors() % 2 == 1) ? 1 : 0;
     return static_cast<CMetaItemArc*>(m_Append(std::move(record)));
 }
 

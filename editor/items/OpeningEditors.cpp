@@ -12,11 +12,13 @@
 #include "editor/items/ItemEditor.h"
 #include "editor/items/PlacementGeometry.h"
 #include "editor/items/RoomEditor.h"
+#include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWall.h"
 #include "model/items/CRoomItem.h"
 #include "model/items/openings/CRoomItemDoor.h"
 #include "model/items/openings/CRoomItemWindow.h"
+#include "model/items/openings/LayoutWindow.h"
 
 namespace Tarvex::editor {
 
@@ -341,7 +343,123 @@ bool RoomItemWindowBayEditor::m_HitTestWithinBounds(CQVRBaseApp_Edit& /*editor*/
     if (part != -1)
         return true;
     const auto* window = dynamic_cast<const CRoomItemWindow*>(&item);
-    return window == nullptr || !window->m_IsPointInsideBay(plan);
+    if (window == nullptr || !window->m_bayClickShape.drawn)
+        return true;
+    return !m_IsInBay(window->m_bayClickShape, plan - item.m_GetDrawOrigin());
+}
+
+void RoomItemWindowBayEditor::m_RecreateDrawing(CQVRBaseApp_Edit& editor, CRoomItem& item, CMetaDraw& /*list*/)
+{
+    auto* window = dynamic_cast<CRoomItemWindow*>(&item);
+    if (window == nullptr || window->m_corners.size() < 4)
+        return;
+    const ItemDrawTransform transform = item.m_GetDrawTransform(editor.m_GetItemContext());
+    BayClickShape shape;
+    // The corners as the window drew them: along the wall from its start,
+    // which the layout's item-local x measures from the window's position.
+    for (std::size_t k = 0; k < 4; ++k)
+        shape.quad.m_corners[k] = transform.m_TransformPoint(
+            CMPoint(Clamp(int64_t(window->m_corners[k].m_x) - item.m_onSide), window->m_corners[k].m_y));
+    m_KeepKindShape(editor, item, transform, shape);
+    shape.drawn = true;
+    window->m_bayClickShape = std::move(shape);
+}
+
+bool RoomItemWindowBayEditor::m_IsInBay(const BayClickShape& shape, const CMPoint& offset) const
+{
+    return shape.quad.m_ContainsPoint(offset);
+}
+
+namespace {
+
+int32_t ExternalThickness(CQVRBaseApp_Edit& editor)
+{
+    const CQVRData* plan = editor.m_GetData();
+    return plan ? plan->m_GetThicknesses().external : StandardThicknesses().external;
+}
+
+} // namespace
+
+void RoomItemWindowAngledBayEditor::m_KeepKindShape(CQVRBaseApp_Edit& editor, const CRoomItem& item,
+                                                    const ItemDrawTransform& transform, BayClickShape& shape) const
+{
+    const LayoutWindowAngledBay layout(item.m_onSide, item.m_size, item.m_depth,
+                                       item.m_GetWallThickness(editor.m_GetItemContext()), ExternalThickness(editor));
+    const std::vector<CMPoint>& points = layout.m_polygon.m_GetPoints();
+    for (std::size_t k = 0; k < points.size(); ++k)
+        shape.outline.m_SetPoint(k, transform.m_TransformPoint(points[k]));
+}
+
+bool RoomItemWindowAngledBayEditor::m_IsInBay(const BayClickShape& shape, const CMPoint& offset) const
+{
+    if (RoomItemWindowBayEditor::m_IsInBay(shape, offset))
+        return true;
+    if (shape.outline.m_GetCount() < 3)
+        return false;
+    const CMRect box = shape.outline.m_GetBoundingRect();
+    const int64_t ray = 10 * (box.m_Width() + box.m_Height());
+    return IsPointInsideOrOnPolygon(shape.outline.m_GetPoints(), offset, true, Clamp(ray));
+}
+
+void RoomItemWindowBowEditor::m_KeepKindShape(CQVRBaseApp_Edit& editor, const CRoomItem& item,
+                                              const ItemDrawTransform& transform, BayClickShape& shape) const
+{
+    const LayoutWindowBow layout(item.m_onSide, item.m_size, item.m_depth,
+                                 item.m_GetWallThickness(editor.m_GetItemContext()), ExternalThickness(editor));
+    shape.arcStart = transform.m_TransformPoint(layout.m_innerLeft);
+    shape.arcEnd = transform.m_TransformPoint(layout.m_innerRight);
+    shape.arcCentre = transform.m_TransformPoint(layout.m_centre);
+    // The layout's arc runs by increasing angle; each flip of the drawing
+    // reverses it.
+    shape.arcDirection = transform.m_CountMirrors() % 2;
+    shape.bandThickness = layout.m_frameGap;
+}
+
+bool RoomItemWindowBowEditor::m_IsInBay(const BayClickShape& shape, const CMPoint& offset) const
+{
+    return RoomItemWindowBayEditor::m_IsInBay(shape, offset)
+        || ArcContainsPoint(shape.arcStart, shape.arcEnd, shape.arcCentre, shape.arcDirection, offset);
+}
+
+namespace {
+
+double ArcRadius(const BayClickShape& shape)
+{
+    return std::hypot(double(shape.arcStart.m_x) - shape.arcCentre.m_x, double(shape.arcStart.m_y) - shape.arcCentre.m_y);
+}
+
+// The bow's arc moved out to the radius, with the same centre and sweep.
+bool InArcSegmentOfRadius(const BayClickShape& shape, double radius, const CMPoint& offset)
+{
+    const double current = ArcRadius(shape);
+    if (radius <= 0.0 || current <= 0.0)
+        return false;
+    const auto moved = [&](const CMPoint& end) {
+        const CMPoint v = end - shape.arcCentre;
+        const double f = radius / current;
+        return shape.arcCentre + CMPoint(Clamp(std::llround(v.m_x * f)), Clamp(std::llround(v.m_y * f)));
+    };
+    return ArcContainsPoint(moved(shape.arcStart), moved(shape.arcEnd), shape.arcCentre, shape.arcDirection, offset);
+}
+
+} // namespace
+
+std::optional<bool> RoomItemWindowBowEditor::m_HitTest(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& item,
+                                                       const CQVRMapping& mapping, const CMPoint& plan, int32_t part)
+{
+    const auto* window = dynamic_cast<const CRoomItemWindow*>(&item);
+    if (part != -1 || window == nullptr || !window->m_bayClickShape.drawn)
+        return std::nullopt;
+    const BayClickShape& shape = window->m_bayClickShape;
+    const int32_t band = Placement::PixelsToPlan(mapping, 20);
+    if (shape.bandThickness >= band)
+        return std::nullopt;
+    // Too thin to aim at: a band of the pointer's width along the middle of
+    // the frame, and nothing else.
+    const CMPoint offset = plan - item.m_GetDrawOrigin();
+    const double middle = ArcRadius(shape) + shape.bandThickness / 2.0;
+    return InArcSegmentOfRadius(shape, middle + band / 2.0, offset)
+        && !InArcSegmentOfRadius(shape, middle - band / 2.0, offset);
 }
 
 std::vector<ItemHandleEntry> RoomItemWindowBayEditor::m_GetHandles(const CRoomItem& item) const

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 class CMetaDraw;
 class CRoomItemDoor;
+struct BayClickShape;
 class ItemDrawTransform;
 
 namespace Tarvex::editor {
@@ -194,22 +196,50 @@ public:
     // click threshold, else the wall's thickness + 200.
     void m_PlaceNewItem(CQVRBaseApp_Edit& editor, CRoomItem& item, const CMPoint& press, const CMPoint& plan,
                         const std::shared_ptr<NewItemSettings>& settings, bool mirror) override;
-    // A point inside the bay's outline does not hit the window.
+    // A point in the bay's floor (see m_IsInBay) does not hit the window:
+    // the bay is selected by its frame, and a click into it reaches the room.
     bool m_HitTestWithinBounds(CQVRBaseApp_Edit& editor, const CRoomItem& item, int32_t part, const CMPoint& plan) const override;
     std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
+    // Keeps the bay's shape as drawn for the click test (the window's
+    // BayClickShape): its four corners, and what the kind adds.
+    void m_RecreateDrawing(CQVRBaseApp_Edit& editor, CRoomItem& item, CMetaDraw& list) override;
 
 protected:
     int32_t m_GetKindWidth() const override { return 2000; }
+    // Whether an offset from the window's position lies in the bay's floor:
+    // inside its corner quad.
+    virtual bool m_IsInBay(const BayClickShape& shape, const CMPoint& offset) const;
+    // Adds the kind's own parts of the shape, drawn with the transform.
+    virtual void m_KeepKindShape(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& /*item*/,
+                                 const ItemDrawTransform& /*transform*/, BayClickShape& /*shape*/) const
+    {
+    }
 };
 
+// An angled bay's floor is its corner quad and its outline over the opening.
 class RoomItemWindowAngledBayEditor : public RoomItemWindowBayEditor {
 public:
     int32_t m_GetDefaultDepth(const CRoomItem& item) const override;
+
+protected:
+    bool m_IsInBay(const BayClickShape& shape, const CMPoint& offset) const override;
+    void m_KeepKindShape(CQVRBaseApp_Edit& editor, const CRoomItem& item, const ItemDrawTransform& transform,
+                         BayClickShape& shape) const override;
 };
+// A bow's floor is its corner quad and the bulge under its inner arc. A bow
+// drawn so small that its frame band is thinner than about 20 pixels is hit
+// only on a band of that width along the middle of its frame.
 class RoomItemWindowBowEditor : public RoomItemWindowBayEditor {
 public:
     int32_t m_GetDefaultDepth(const CRoomItem& item) const override;
     std::vector<ItemHandleEntry> m_GetHandles(const CRoomItem& item) const override;
+    std::optional<bool> m_HitTest(CQVRBaseApp_Edit& editor, const CRoomItem& item, const CQVRMapping& mapping,
+                                  const CMPoint& plan, int32_t part) override;
+
+protected:
+    bool m_IsInBay(const BayClickShape& shape, const CMPoint& offset) const override;
+    void m_KeepKindShape(CQVRBaseApp_Edit& editor, const CRoomItem& item, const ItemDrawTransform& transform,
+                         BayClickShape& shape) const override;
 };
 class RoomItemWindowSquareBayEditor : public RoomItemWindowBayEditor {
 public:

@@ -343,29 +343,6 @@ int32_t CRoomItemWindow::m_GetExternalThickness(Tarvex::ItemContext* context) co
     return plan ? plan->m_GetThicknesses().external : StandardThicknesses{}.external;
 }
 
-bool CRoomItemWindow::m_IsPointInsideBay(const CMPoint& point) const
-{
-    if (m_corners.size() < 4 || !m_GetWall())
-        return false;
-    bool spread = false;
-    std::vector<CMPoint> outline;
-    for (std::size_t k = 0; k < m_corners.size(); ++k) {
-        spread = spread || !(m_corners[k] == m_corners[0]);
-        outline.push_back(m_CornerOnPlan(k));
-    }
-    if (!spread)
-        return false;
-    int64_t left = outline[0].m_x, right = left, top = outline[0].m_y, bottom = top;
-    for (const CMPoint& corner : outline) {
-        left = std::min<int64_t>(left, corner.m_x);
-        right = std::max<int64_t>(right, corner.m_x);
-        top = std::min<int64_t>(top, corner.m_y);
-        bottom = std::max<int64_t>(bottom, corner.m_y);
-    }
-    const int64_t ray = 10 * (right - left + bottom - top);
-    return IsPointInsideOrOnPolygon(outline, point, true, CMPoint::m_ClampCoordinate(std::max<int64_t>(ray, 10000)));
-}
-
 CMPoint CRoomItemWindow::m_CornerOnPlan(std::size_t index) const
 {
     auto wall = m_GetWall();

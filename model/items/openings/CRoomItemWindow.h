@@ -14,9 +14,33 @@
 #include <vector>
 
 #include "core/CMPoint.h"
+#include "core/CMPolygon.h"
+#include "core/CMQuad.h"
 #include "model/items/CRoomItem.h"
 
 class CExtraWall;
+
+// What a bay's editor keeps of the bay as it last drew it, for telling a
+// click on the window's frame from a click into the bay's floor. Points are
+// offsets from the window's position in plan directions (the item's draw
+// transform applied), so they stay true while the window moves with its
+// room between drawings.
+struct BayClickShape {
+    // The bay's four outline corners.
+    CMQuad quad;
+    // The angled bay's outline over its opening (the polygon keeps its bounds).
+    CMPolygon outline;
+    // The bow's inner arc (run from start to end by increasing angle when the
+    // direction is 0, the other way when 1) and the thickness of the frame
+    // band beyond it.
+    CMPoint arcStart;
+    CMPoint arcEnd;
+    CMPoint arcCentre;
+    int32_t arcDirection = 0;
+    int32_t bandThickness = 0;
+    // False until the editor drew the bay.
+    bool drawn = false;
+};
 
 // "PVCu", "Wood", "Metal" for frame types 1 to 3, otherwise "Unknown".
 std::string WindowFrameTypeText(int32_t frameType);
@@ -85,9 +109,6 @@ public:
     // The window's far end reaches its wall's end (less 1), or lies against
     // the next wall of the room along the wall's chord.
     bool m_ReachesWallEnd() const;
-    // The plan point lies inside (or on) the bay's outline through its four
-    // corners as last rebuilt; false for a window without a bay outline.
-    bool m_IsPointInsideBay(const CMPoint& point) const;
     // The EPC glazing text of a window's glazing code for a format version.
     static std::string WindowGlazingText(int32_t glazed, int32_t version);
 
@@ -98,6 +119,9 @@ public:
     std::vector<CMPoint> m_corners{4};
     // How far the bay reaches beyond the wall line as last drawn (not saved).
     int32_t m_drawnBayProjection = 0;
+    // Kept by a bay's editor when it draws the bay (not saved); unused by
+    // the other kinds.
+    BayClickShape m_bayClickShape;
     int32_t m_shutterType = 0;
     int32_t m_frameType = 0;
     int32_t m_age = 0;

@@ -5,7 +5,6 @@
 // also keep their corners, add the three extra walls of their outline to the
 // room, and report the floor area and wall length they add.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -47,9 +46,6 @@ public:
     void m_CreateExtraMetaDraw(Tarvex::ItemContext* app, CMetaDraw& drawing) override;
     virtual void m_DrawBayFromLayout(CMetaDraw& list, const ItemDrawTransform& transform,
                                      const Tarvex::LayoutWindowSquareBay& layout, Tarvex::ItemContext* context);
-
-    // Kept for the bay's editor.
-    std::array<CMPoint, 4> m_editorPoints{};
 };
 
 class CRoomItemWindowAngledBay : public CRoomItemWindow {
@@ -67,10 +63,6 @@ public:
     void m_CreateMetaDraw(Tarvex::ItemContext* app, CMetaDraw& drawing,
                           Tarvex::RecreateItemMetaDraw* recreator) override;
     void m_CreateExtraMetaDraw(Tarvex::ItemContext* app, CMetaDraw& drawing) override;
-
-    // Kept for the bay's editor.
-    std::array<CMPoint, 4> m_editorPoints{};
-    CMPolygon m_editorPolygon;
 };
 
 class CRoomItemWindowBow : public CRoomItemWindow {
@@ -90,10 +82,6 @@ public:
     void m_CreateExtraMetaDraw(Tarvex::ItemContext* app, CMetaDraw& drawing) override;
     virtual void m_DrawBowFromLayout(CMetaDraw& list, const ItemDrawTransform& transform,
                                      const Tarvex::LayoutWindowBow& layout);
-
-    // Kept for the bow's editor.
-    std::array<CMPoint, 4> m_editorPoints{};
-    std::array<int32_t, 8> m_editorValues{};
 
 private:
     Tarvex::LayoutWindowBow m_MakeLayout(Tarvex::ItemContext* context) const;

@@ -393,14 +393,17 @@ LayoutWindowNormalCurved::LayoutWindowNormalCurved(const CWall* wall, int32_t po
 
 // ---- arcs ----------------------------------------------------------------------------
 
-bool IsPointInArcSegment(const CMPoint& start, const CMPoint& end, const CMPoint& centre, const CMPoint& point)
+bool ArcContainsPoint(const CMPoint& start, const CMPoint& end, const CMPoint& centre, int32_t direction,
+                      const CMPoint& point)
 {
     if (Distance(centre, point) > Distance(centre, start))
         return false;
-    const double startAngle = GetVectorAngle(start - centre);
-    const double sweep = NormaliseAngle(GetVectorAngle(end - centre) - startAngle);
-    const double toPoint = NormaliseAngle(GetVectorAngle(point - centre) - startAngle);
-    if (toPoint > sweep)
+    // Direction 1 runs from end to start by increasing angle.
+    const CMPoint& from = direction == 1 ? end : start;
+    const CMPoint& to = direction == 1 ? start : end;
+    const double fromAngle = GetVectorAngle(from - centre);
+    const double sweep = NormaliseAnglePositive(GetVectorAngle(to - centre) - fromAngle);
+    if (NormaliseAnglePositive(GetVectorAngle(point - centre) - fromAngle) > sweep)
         return false;
     CMPoint crossing;
     return CMLine(start, end - start).m_IntersectSegments(CMLine(centre, point - centre), crossing, 1);

@@ -144,8 +144,10 @@ public:
     CMPoint m_lastPoint;
 };
 
-// The point lies within the arc's sector (no farther from the centre than
-// the start, and within the sweep from start to end) and beyond its chord.
-bool IsPointInArcSegment(const CMPoint& start, const CMPoint& end, const CMPoint& centre, const CMPoint& point);
+// The point lies within the arc's circular segment: no farther from the
+// centre than the start, within the sweep from start to end (by increasing
+// angle for direction 0, decreasing for 1) and beyond the chord.
+bool ArcContainsPoint(const CMPoint& start, const CMPoint& end, const CMPoint& centre, int32_t direction,
+                      const CMPoint& point);
 
 } // namespace Tarvex

@@ -90,4 +90,81 @@ TEST(RoomItemTargets, AWindowIsHitWhereItIsDrawnInItsWall)
             << c.name;
 }
 
+// The three bays, 2000 wide with a projection of 700, on the wall above the
+// room (the bay stands out at negative y, its floor reaching out from the
+// wall's inner face): a click into the bay's floor does not hit the window,
+// so it reaches the room; a click on its frame, or on the wall at its ends,
+// does. A bow drawn so small that its frame band is thinner than 20 pixels is
+// hit only along the band's middle, wherever its drawn bounds reach.
+TEST(RoomItemTargets, ABayIsHitOnItsFrameAndNotInItsFloor)
+{
+    using Make = std::shared_ptr<CRoomItem> (*)(Tarvex::RealItemCreator&);
+    const Make square = [](Tarvex::RealItemCreator& m) { return m.m_CreateWindowSquareBay(); };
+    const Make angled = [](Tarvex::RealItemCreator& m) { return m.m_CreateWindowAngledBay(); };
+    const Make bow = [](Tarvex::RealItemCreator& m) { return m.m_CreateWindowBow(); };
+    const struct {
+        const char* name;
+        Make make;
+        int32_t scale;
+        CMPoint point;
+        bool hit;
+    } cases[] = {
+        {"square bay: its floor", square, 10000, CMPoint(2000, -300), false},
+        {"square bay: its floor by the wall", square, 10000, CMPoint(1200, -100), false},
+        {"square bay: its front frame", square, 10000, CMPoint(2000, -700), true},
+        {"square bay: its side frame", square, 10000, CMPoint(900, -300), true},
+        {"angled bay: its floor", angled, 10000, CMPoint(2000, -400), false},
+        {"angled bay: its floor at the opening", angled, 10000, CMPoint(1100, 80), false},
+        {"angled bay: its slanted frame", angled, 10000, CMPoint(1400, -400), true},
+        {"angled bay: its front frame", angled, 10000, CMPoint(2000, -800), true},
+        {"bow: its floor under the arc", bow, 10000, CMPoint(2000, -500), false},
+        {"bow: its floor by the wall", bow, 10000, CMPoint(2000, -150), false},
+        {"bow: its frame at the apex", bow, 10000, CMPoint(2000, -750), true},
+        {"bow: its frame on the side", bow, 10000, CMPoint(1300, -450), true},
+        // At a scale of 1000 the 142 thick band is under the 2000 wide aim.
+        {"small bow: the band's middle", bow, 1000, CMPoint(2000, -750), true},
+        {"small bow: beyond its drawing, within the aim", bow, 1000, CMPoint(2000, -1500), true},
+        {"small bow: its floor", bow, 1000, CMPoint(2000, -100), false},
+        {"small bow: far beyond the aim", bow, 1000, CMPoint(2000, -2000), false},
+    };
+    for (const auto& c : cases) {
+        ItemsScene scene;
+        scene.plan.m_mapping.m_scale = c.scale;
+        const auto window = tarvex_test::AddRealItem(scene, scene.room, 0, 2000, c.make);
+        ASSERT_TRUE(window) << c.name;
+        window->m_size = 2000;
+        window->m_depth = 700;
+        scene.editor.m_GetItemEditorServices().m_PrepareItem(scene.editor, nullptr, window, false, 0);
+        EXPECT_EQ(scene.editors->m_CanPlaceAt(scene.editor, *window, -1, nullptr, scene.plan.m_mapping, c.point), c.hit)
+            << c.name;
+        // A handle of the bay is hit wherever the common rule finds it.
+        if (!c.hit && c.scale == 10000)
+            EXPECT_TRUE(scene.editors->m_CanPlaceAt(scene.editor, *window, 2, nullptr, scene.plan.m_mapping,
+                                                    CMPoint(2000, -300)))
+                << c.name;
+    }
+}
+
+// The bay's shape is kept as offsets from the window, so a window moved with
+// its room is still told apart without being drawn again.
+TEST(RoomItemTargets, ABayMovedWithItsRoomKeepsItsClickShape)
+{
+    ItemsScene scene;
+    const auto window = tarvex_test::AddRealItem(scene, scene.room, 0, 2000, [](Tarvex::RealItemCreator& m) {
+        return m.m_CreateWindowSquareBay();
+    });
+    window->m_size = 2000;
+    window->m_depth = 700;
+    scene.editor.m_GetItemEditorServices().m_PrepareItem(scene.editor, nullptr, window, false, 0);
+    for (const auto& wall : scene.room->m_walls)
+        wall->m_start += CMPoint(5000, 0);
+    window->m_RecalculatePosition();
+    window->m_bounds = CMRect(window->m_bounds.m_left + 5000, window->m_bounds.m_top, window->m_bounds.m_right + 5000,
+                              window->m_bounds.m_bottom);
+    EXPECT_FALSE(scene.editors->m_CanPlaceAt(scene.editor, *window, -1, nullptr, scene.plan.m_mapping,
+                                             CMPoint(7000, -300)));
+    EXPECT_TRUE(scene.editors->m_CanPlaceAt(scene.editor, *window, -1, nullptr, scene.plan.m_mapping,
+                                            CMPoint(7000, -700)));
+}
+
 } // namespace

@@ -318,24 +318,6 @@ TEST(WindowEditors, DefaultDepthsOfTheBays)
     EXPECT_EQ(EditorOf(scene, *square).m_GetDefaultDepth(*square), 1200);
 }
 
-TEST(WindowEditors, AClickInsideABayDoesNotSelectTheWindow)
-{
-    ItemsScene scene;
-    const auto bay = AddRealItem(scene, scene.room, 0, 2000, AngledBay);
-    bay->m_size = 2000;
-    bay->m_depth = 700;
-    auto& window = dynamic_cast<CRoomItemWindow&>(*bay);
-    window.m_UpdateBayCorners(scene.editor.m_GetItemContext());
-    auto& bays = dynamic_cast<ItemEditorBase&>(EditorOf(scene, *bay));
-    // The wall runs along y = 0 with the room below it on the plan: the bay
-    // stands out at negative y.
-    EXPECT_FALSE(bays.m_HitTestWithinBounds(scene.editor, *bay, -1, CMPoint(2000, -400)));
-    EXPECT_TRUE(bays.m_HitTestWithinBounds(scene.editor, *bay, -1, CMPoint(2000, 60)));
-    EXPECT_TRUE(bays.m_HitTestWithinBounds(scene.editor, *bay, 2, CMPoint(2000, -400)));
-    // Far outside the bay: still the window's own test.
-    EXPECT_TRUE(bays.m_HitTestWithinBounds(scene.editor, *bay, -1, CMPoint(200, -2000)));
-}
-
 TEST(WindowEditors, WhileDraggedTheMeasuredDepthIsDrawnSquareToTheWall)
 {
     ItemsScene scene;

@@ -151,15 +151,25 @@ TEST(LayoutWindowNormalStraight, MitredWhereAWindowTurnsTheCorner)
     EXPECT_FALSE(end.m_leftJamb.m_IsEmpty());
 }
 
-TEST(IsPointInArcSegment, InsideTheSectorAndBeyondTheChord)
+TEST(ArcContainsPoint, InsideTheSweepAndBeyondTheChord)
 {
-    const CMPoint start(-1000, 0), end(1000, 0), centre(0, 1000);
+    // The arc over the chord from (-1000, 0) to (1000, 0) bulging to
+    // negative y, given either way round: by increasing angle from the left
+    // end (direction 0), or from the right end by decreasing angle
+    // (direction 1). The same ends with the wrong direction make the
+    // sweep the far three quarters of the circle, which holds none of them.
+    const CMPoint left(-1000, 0), right(1000, 0), centre(0, 1000);
     struct Case {
         CMPoint point;
         bool inside;
-    } cases[] = {{{0, -100}, true}, {{0, 100}, false}, {{0, -500}, false}, {{2000, -100}, false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(Tarvex::IsPointInArcSegment(start, end, centre, c.point), c.inside) << P(c.point);
+    } cases[] = {{{0, -100}, true},    {{0, -400}, true},    {{0, 100}, false},
+                 {{0, -500}, false},   {{2000, -100}, false}, {{-900, -50}, true},
+                 {{-1100, -50}, false}, {{1100, 0}, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Tarvex::ArcContainsPoint(left, right, centre, 0, c.point), c.inside) << P(c.point);
+        EXPECT_EQ(Tarvex::ArcContainsPoint(right, left, centre, 1, c.point), c.inside) << P(c.point);
+        EXPECT_FALSE(Tarvex::ArcContainsPoint(right, left, centre, 0, c.point)) << P(c.point);
+    }
 }
 
 TEST(LayoutWindowNormalCurved, OpeningOnTheSamplesItCovers)

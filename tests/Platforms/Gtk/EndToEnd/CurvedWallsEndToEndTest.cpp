@@ -79,5 +79,29 @@ TEST_F(ProgramEndToEnd, AGeneratedPlansCurvedWallsArePaintedAsBandsNotALens)
     EXPECT_TRUE(program.m_Running());
 }
 
+// A generated plan whose stairs have zero sizes, zero-length or far-out
+// controls and no width, all anchored at the first room's corner: once it
+// drew green lines across the whole view. Nothing of the stairs may reach
+// beyond the plan: no green line crosses the view's empty margins.
+TEST_F(ProgramEndToEnd, StairsOfZeroSizeDrawNoLinesAcrossTheView)
+{
+    ProgramSession session(true, "1920x1080");
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    session.m_Start(program, {session.m_WritePlan(CorpusPlan("stairs-zero"))});
+    ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const std::string shot = session.m_SaveScreenshot("stairs-zero-plan");
+    int green = 0;
+    for (int y = 70; y < 670; ++y)
+        for (const uint32_t pixel : session.m_Row(0, y, 760)) {
+            const uint32_t r = (pixel >> 16) & 0xFFu, g = (pixel >> 8) & 0xFFu, b = pixel & 0xFFu;
+            green += g > 120 && g > r + 60 && g > b + 60;
+        }
+    // The room titles' green size texts are all the green the plan has.
+    EXPECT_LT(green, 3000) << "see " << shot;
+    EXPECT_TRUE(program.m_Running());
+}
+
 } // namespace curved_walls_end_to_end
 } // namespace tarvex_e2e
