@@ -50,10 +50,12 @@ CMPoint ItemDrawTransform::m_TransformPoint(const CMPoint& point) const
     p += m_offset;
     TurnUnlessTiny(p, m_angle2);
     if (m_isWallItem != 0) {
-        // The position lies on the wall's centre line; y = 0 is the face on
-        // the item's side, half the thickness away.
-        const int64_t fromCentre = int64_t(p.m_y) + m_wallThickness / 2;
-        p.m_y = CMPoint::m_ClampCoordinate(m_isOuter != 0 ? -fromCentre : fromCentre);
+        // The position lies on the wall's line, which is its inner face
+        // (the room's outline); the outer face is the thickness beyond it.
+        // y = 0 is the face on the item's side: the inner face, or the outer
+        // face with y running outwards.
+        const int64_t y = p.m_y;
+        p.m_y = CMPoint::m_ClampCoordinate(m_isOuter != 0 ? -y - m_wallThickness : y);
         TurnUnlessTiny(p, m_wallAngle);
     }
     return p;

@@ -86,15 +86,18 @@ struct WallItemCase {
     CMPoint expected;
 };
 
+// A wall item stands on its wall's line, the inner face: the wall lies between
+// -thickness and 0 on the plan as in the item's drawing.
 TEST(ItemDrawTransformTest, WallItemMeasuresFromTheFaceOnItsSide)
 {
     const WallItemCase cases[] = {
-        {"inner face", false, 0.0, CMPoint(0, 0), CMPoint(0, 50)},
-        {"outer face seen from inside", false, 0.0, CMPoint(0, -100), CMPoint(0, -50)},
-        {"into the room", false, 0.0, CMPoint(300, 20), CMPoint(300, 70)},
-        {"outer item on the outer face", true, 0.0, CMPoint(0, 0), CMPoint(0, -50)},
-        {"outer item away from the wall", true, 0.0, CMPoint(300, 20), CMPoint(300, -70)},
-        {"wall along y: the room lies to -x", false, kPi / 2.0, CMPoint(300, 20), CMPoint(-70, 300)},
+        {"inner face", false, 0.0, CMPoint(0, 0), CMPoint(0, 0)},
+        {"outer face seen from inside", false, 0.0, CMPoint(0, -100), CMPoint(0, -100)},
+        {"into the room", false, 0.0, CMPoint(300, 20), CMPoint(300, 20)},
+        {"outer item on the outer face", true, 0.0, CMPoint(0, 0), CMPoint(0, -100)},
+        {"outer item's inner face", true, 0.0, CMPoint(0, -100), CMPoint(0, 0)},
+        {"outer item away from the wall", true, 0.0, CMPoint(300, 20), CMPoint(300, -120)},
+        {"wall along y: the room lies to -x", false, kPi / 2.0, CMPoint(300, 20), CMPoint(-20, 300)},
     };
     for (const WallItemCase& c : cases) {
         const ItemDrawTransform transform(3, true, c.isOuter, false, c.wallAngle, 100, CMPoint(4000, 0));

@@ -109,23 +109,23 @@ TEST(RoomItemTargets, ABayIsHitOnItsFrameAndNotInItsFloor)
         CMPoint point;
         bool hit;
     } cases[] = {
-        {"square bay: its floor", square, 10000, CMPoint(2000, -300), false},
-        {"square bay: its floor by the wall", square, 10000, CMPoint(1200, -100), false},
-        {"square bay: its front frame", square, 10000, CMPoint(2000, -700), true},
-        {"square bay: its side frame", square, 10000, CMPoint(900, -300), true},
-        {"angled bay: its floor", angled, 10000, CMPoint(2000, -400), false},
-        {"angled bay: its floor at the opening", angled, 10000, CMPoint(1100, 80), false},
-        {"angled bay: its slanted frame", angled, 10000, CMPoint(1400, -400), true},
-        {"angled bay: its front frame", angled, 10000, CMPoint(2000, -800), true},
-        {"bow: its floor under the arc", bow, 10000, CMPoint(2000, -500), false},
-        {"bow: its floor by the wall", bow, 10000, CMPoint(2000, -150), false},
-        {"bow: its frame at the apex", bow, 10000, CMPoint(2000, -750), true},
-        {"bow: its frame on the side", bow, 10000, CMPoint(1300, -450), true},
+        {"square bay: its floor", square, 10000, CMPoint(2000, -400), false},
+        {"square bay: its floor by the wall", square, 10000, CMPoint(1200, -200), false},
+        {"square bay: its front frame", square, 10000, CMPoint(2000, -800), true},
+        {"square bay: its side frame", square, 10000, CMPoint(900, -400), true},
+        {"angled bay: its floor", angled, 10000, CMPoint(2000, -500), false},
+        {"angled bay: its floor at the opening", angled, 10000, CMPoint(1100, -20), false},
+        {"angled bay: its slanted frame", angled, 10000, CMPoint(1400, -500), true},
+        {"angled bay: its front frame", angled, 10000, CMPoint(2000, -900), true},
+        {"bow: its floor under the arc", bow, 10000, CMPoint(2000, -600), false},
+        {"bow: its floor by the wall", bow, 10000, CMPoint(2000, -250), false},
+        {"bow: its frame at the apex", bow, 10000, CMPoint(2000, -850), true},
+        {"bow: its frame on the side", bow, 10000, CMPoint(1300, -550), true},
         // At a scale of 1000 the 142 thick band is under the 2000 wide aim.
-        {"small bow: the band's middle", bow, 1000, CMPoint(2000, -750), true},
-        {"small bow: beyond its drawing, within the aim", bow, 1000, CMPoint(2000, -1500), true},
-        {"small bow: its floor", bow, 1000, CMPoint(2000, -100), false},
-        {"small bow: far beyond the aim", bow, 1000, CMPoint(2000, -2000), false},
+        {"small bow: the band's middle", bow, 1000, CMPoint(2000, -850), true},
+        {"small bow: beyond its drawing, within the aim", bow, 1000, CMPoint(2000, -1600), true},
+        {"small bow: its floor", bow, 1000, CMPoint(2000, -200), false},
+        {"small bow: far beyond the aim", bow, 1000, CMPoint(2000, -2100), false},
     };
     for (const auto& c : cases) {
         ItemsScene scene;
@@ -140,7 +140,7 @@ TEST(RoomItemTargets, ABayIsHitOnItsFrameAndNotInItsFloor)
         // A handle of the bay is hit wherever the common rule finds it.
         if (!c.hit && c.scale == 10000)
             EXPECT_TRUE(scene.editors->m_CanPlaceAt(scene.editor, *window, 2, nullptr, scene.plan.m_mapping,
-                                                    CMPoint(2000, -300)))
+                                                    CMPoint(2000, -400)))
                 << c.name;
     }
 }
@@ -162,9 +162,9 @@ TEST(RoomItemTargets, ABayMovedWithItsRoomKeepsItsClickShape)
     window->m_bounds = CMRect(window->m_bounds.m_left + 5000, window->m_bounds.m_top, window->m_bounds.m_right + 5000,
                               window->m_bounds.m_bottom);
     EXPECT_FALSE(scene.editors->m_CanPlaceAt(scene.editor, *window, -1, nullptr, scene.plan.m_mapping,
-                                             CMPoint(7000, -300)));
+                                             CMPoint(7000, -400)));
     EXPECT_TRUE(scene.editors->m_CanPlaceAt(scene.editor, *window, -1, nullptr, scene.plan.m_mapping,
-                                            CMPoint(7000, -700)));
+                                            CMPoint(7000, -800)));
 }
 
 } // namespace

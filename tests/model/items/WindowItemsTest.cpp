@@ -320,25 +320,25 @@ TEST(WindowDrawing, RecordsOfEachKindInBothPasses)
     // A straight wall 200 thick with E 200: the frame against the wall's
     // middle, jambs at both ends, and in the second pass a dotted white box
     // with the label a quarter of the wall out. (The records are offsets
-    // from the window's point on the wall line, the wall's room face 100
-    // below it: item-local y + 100.)
+    // from the window's point on the wall line, which is the wall's room
+    // face: item-local y as it stands.)
     EXPECT_EQ(f.Draw(*normal, false),
               (std::vector<std::string>{"pen 0", "fill 16777215",
-                                        "polygon (-600,-133) (600,-133) (600,100) (-600,100)",
-                                        "rect (-600,-80,-520,0)", "rect (520,-80,600,0)",
-                                        "polygon (-520,-80) (520,-80) (520,0) (-520,0)",
-                                        "line (-520,-40)-(520,-40)"}));
+                                        "polygon (-600,-233) (600,-233) (600,0) (-600,0)",
+                                        "rect (-600,-180,-520,-100)", "rect (520,-180,600,-100)",
+                                        "polygon (-520,-180) (520,-180) (520,-100) (-520,-100)",
+                                        "line (-520,-140)-(520,-140)"}));
     EXPECT_EQ(normal->m_measureLeft, 400);
     EXPECT_EQ(normal->m_measureSize, 1200);
     EXPECT_EQ(normal->m_measureDepth, -1);
     EXPECT_EQ(f.Draw(*normal, true), (std::vector<std::string>{"pen 0 style 2", "fill 16777215",
-                                                               "rect (-600,-133,600,100)",
-                                                               "text \"Dbl\" at (0,-66) h 142"}));
+                                                               "rect (-600,-233,600,0)",
+                                                               "text \"Dbl\" at (0,-166) h 142"}));
 
     auto skylight = f.Add<CRoomItemWindowSkylight>(0, 3000, 1000);
     skylight->m_depth = 700;
     EXPECT_EQ(f.Draw(*skylight, false),
-              (std::vector<std::string>{"pen 0 style 1", "fill off 16777215", "rect (-500,100,500,800)", "pen 0"}));
+              (std::vector<std::string>{"pen 0 style 1", "fill off 16777215", "rect (-500,0,500,700)", "pen 0"}));
 
     // The bays draw their wall gap and fills in the marker colours the
     // plan painter shows white, and keep the corners and projection of the

@@ -244,8 +244,8 @@ TEST(PreparedAfterRead, TitlesStandInTheirRoomsAndTheOffersAreTheMeshsAfterEachR
          }},
         {"a door's menu offering a room beside its door, then Ctrl+Z",
          [](OpenedTwoRooms& s) {
-             // The door on the first room's top wall, 500 along it.
-             s.Tap(CMPoint(500, 150));
+             // The door in the first room's top wall, 500 along it.
+             s.Tap(CMPoint(500, -100));
              ASSERT_TRUE(s.editor.m_state->m_menuAutoRoom) << "no room offered beside the door";
              s.UndoByKeys();
          }},
