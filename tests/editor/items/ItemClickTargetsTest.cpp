@@ -138,10 +138,11 @@ TEST(RoomItemTargets, ABayIsHitOnItsFrameAndNotInItsFloor)
         EXPECT_EQ(scene.editors->m_CanPlaceAt(scene.editor, *window, -1, nullptr, scene.plan.m_mapping, c.point), c.hit)
             << c.name;
         // A handle of the bay is hit wherever the common rule finds it.
-        if (!c.hit && c.scale == 10000)
+        if (!c.hit && c.scale == 10000) {
             EXPECT_TRUE(scene.editors->m_CanPlaceAt(scene.editor, *window, 2, nullptr, scene.plan.m_mapping,
                                                     CMPoint(2000, -400)))
                 << c.name;
+        }
     }
 }
 
