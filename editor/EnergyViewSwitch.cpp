@@ -29,13 +29,8 @@ void CQVRBaseApp_Edit::m_SetEnergyView(bool on)
     // Items draw their lists for the view they are shown in (radiators are
     // light grey in the energy view): each is drawn again for the new one.
     if (plan)
-        for (const auto& floor : plan->m_floors)
-            if (floor)
-                for (const auto& room : floor->m_rooms)
-                    if (room)
-                        for (const auto& item : room->m_items)
-                            if (item)
-                                item->m_ClearCachedDrawing();
+        for (const auto& item : plan->m_GetAllRoomItems())
+            item->m_ClearCachedDrawing();
     if (on) {
         if (plan)
             for (const auto& floor : plan->m_floors) {

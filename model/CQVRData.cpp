@@ -167,6 +167,19 @@ bool CQVRData::m_IsCurrentExtraFloorEmpty() const
 
 // ---- rooms ----------------------------------------------------------------------
 
+std::vector<std::shared_ptr<CRoomItem>> CQVRData::m_GetAllRoomItems() const
+{
+    std::vector<std::shared_ptr<CRoomItem>> items;
+    for (const auto& floor : m_floors)
+        if (floor)
+            for (const auto& room : floor->m_rooms)
+                if (room)
+                    for (const auto& item : room->m_items)
+                        if (item)
+                            items.push_back(item);
+    return items;
+}
+
 std::shared_ptr<CRoom> CQVRData::m_GetCurrentRoom() const
 {
     auto floor = m_GetCurrentFloor();

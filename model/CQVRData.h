@@ -168,6 +168,9 @@ public:
     int m_IndexOfFloor(const CFloor* floor) const;
 
     // ---- rooms ----------------------------------------------------------
+    // Every room item of every room of every floor, floor by floor and room
+    // by room in their order; empty slots skipped.
+    std::vector<std::shared_ptr<CRoomItem>> m_GetAllRoomItems() const;
     std::shared_ptr<CRoom> m_GetCurrentRoom() const;
     void m_SetCurrentRoom(const std::shared_ptr<CRoom>& room);
     void m_ResetCurrentRoom();

@@ -105,14 +105,9 @@ void RoomItemRadiatorMenu::ShowRads::m_Apply(CQVRBaseApp_Edit& editor, CRoomItem
     plan->m_showRadsOnMarketingPlan = !plan->m_showRadsOnMarketingPlan;
     editor.m_WriteProfileBool("Settings", "ShowRads", plan->m_showRadsOnMarketingPlan);
     // Every radiator of the plan is drawn again for the new setting.
-    for (const auto& floor : plan->m_floors)
-        if (floor)
-            for (const auto& room : floor->m_rooms)
-                if (room)
-                    for (const auto& item : room->m_items)
-                        if (item)
-                            if (const auto radiatorEditor = RadiatorEditorFor(editor, *item))
-                                radiatorEditor->m_AfterMenuChange(*item);
+    for (const auto& item : plan->m_GetAllRoomItems())
+        if (const auto radiatorEditor = RadiatorEditorFor(editor, *item))
+            radiatorEditor->m_AfterMenuChange(*item);
 }
 
 void RoomItemRadiatorMenu::RadsTrv::m_Apply(CQVRBaseApp_Edit& /*editor*/, CRoomItem& radiator)

@@ -725,7 +725,8 @@ TEST_F(ProgramEndToEnd, ADoorIsSelectedByAClickAndMovedByADragAlongItsWall)
     const int rightEnd = doorX + span / 2;
     const int bandTop = std::max(0, top - span);
     const int bandBottom = bottom + span;
-    EXPECT_EQ(HandlePixelsInColumn(session, leftEnd, bandTop, bandBottom), 0) << "no handles before the click";
+    EXPECT_EQ(HandlePixelsInColumn(session, leftEnd, bandTop, bandBottom), 0)
+        << "no handles before the click; see " << session.m_SaveScreenshot("door-before-click");
 
     // A click on the door: it is drawn selected (red) with its end handles.
     session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(doorX), std::to_string(wallY), "click", "1"});

@@ -50,13 +50,15 @@ inline void FindItems(nlohmann::json& json, int typeCode, std::vector<nlohmann::
     }
 }
 
-// Translucent red over a light background: a handle's square.
+// Translucent red over a light background: a handle's square. Red stands
+// well above green and blue, so the light greys of an anti-aliased edge of
+// white on grey or black are not taken for one.
 inline bool IsHandlePixel(uint32_t pixel)
 {
     const int r = int(pixel >> 16);
     const int g = int((pixel >> 8) & 0xFF);
     const int b = int(pixel & 0xFF);
-    return r > 200 && g > 80 && g < 230 && std::abs(g - b) < 20;
+    return r > 200 && g > 80 && g < 230 && r - g > 30 && std::abs(g - b) < 20;
 }
 
 // A command row's text (dark blue, 0x202080, anti-aliased over the menu).
