@@ -65,8 +65,9 @@ protected:
         m_frame->m_Show();
         m_view->m_InitialiseForGtk(*m_frame);
         ASSERT_TRUE(RunUntil([&] { return gtk_widget_get_mapped(m_frame->m_GetDrawingArea()); }));
-        // The start-up's work (the start screen, its repaint timer) is done.
-        RunUntil([&] { return m_view->m_GetPlatformTimers().empty() && m_view->m_IsQueueEmpty(); }, 1000);
+        // The start-up's work (the start screen, its repaint timer) is done;
+        // a busy machine may take some seconds over it.
+        RunUntil([&] { return m_view->m_GetPlatformTimers().empty() && m_view->m_IsQueueEmpty(); }, 10000);
     }
 
     void TearDown() override
@@ -166,6 +167,10 @@ TEST_F(WindowGtk, ATimerDueWhileStoppingRunsNothingAndKeepsItsEntry)
     int fired = 0;
     m_Queue([&] { m_view->m_timers.m_AddPendingTimer(std::make_shared<CAction>([&] { ++fired; }), 5000, "a"); });
     ASSERT_TRUE(RunUntil([&] { return m_view->m_GetPlatformTimers().size() == 1; }));
+    // The one timer is this test's, not one the start-up left.
+    ASSERT_EQ(m_view->m_timers.m_activeTimers.count(m_view->m_GetPlatformTimers()[0].first), 1u);
+    ASSERT_TRUE(m_view->m_timers.m_activeTimers.at(m_view->m_GetPlatformTimers()[0].first).action);
+    ASSERT_EQ(m_view->m_timers.m_activeTimers.at(m_view->m_GetPlatformTimers()[0].first).action->m_source, "a");
     const auto entries = m_view->m_GetPlatformTimers();
     // The timer's event arrives while the program stops (with the stop flag
     // set, the next paint quits, so the event is delivered directly).
