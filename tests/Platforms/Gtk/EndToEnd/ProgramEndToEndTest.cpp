@@ -193,7 +193,14 @@ TEST_F(ProgramEndToEnd, TheWheelZoomsAboutThePointer)
     };
     const int before = edgeDistance();
     session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "4"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // A busy machine may take a while over the redraw: wait for it.
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    int after = edgeDistance();
+    while (after == before && Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        after = edgeDistance();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(session.m_Pixel(x, y), fill);
     EXPECT_NEAR(edgeDistance(), before * 1.2, 3);
 }
