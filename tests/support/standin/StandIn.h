@@ -25,12 +25,26 @@
 // malformed requests (answered 400 and closed) and plain bytes sent to a
 // TLS listener (closed without reply).
 //
+// Adding the route of a new request (for all tests): write a function
+// AddXxxRoutes(RouteTable&) in a file of this folder, declare it in
+// ServiceRoutes.h and call it from InstallServiceRoutes. Each route is
+//   routes.m_Add(Host::Api, "POST", PathPattern::Qirt("/ReceivePlan"),
+//                [](const RouteCall& call, ServiceState& state) {
+//                    auto ids = CheckRequestToken(call, state);  // the token's check
+//                    if (!ids) return UnauthorizedReply();        // 401
+//                    nlohmann::json body = call.m_request.m_JsonBody();
+//                    ...                                          // read and change state
+//                    return HttpReply::Json(200, {{"strFailed", ""}});
+//                });
+// Data the route keeps goes into ServiceState (a member, or a struct of the
+// route group's own through state.m_Extension<T>()). A single test adds a
+// route of its own with m_AddRoute; it ranks above an equal one.
+//
 // Thread safety: every member may be called from any thread. The service
 // state, the routes and the scripts share one lock, which route handlers run
 // under; a test that holds m_State() must not wait for a reply meanwhile.
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
