@@ -1,4 +1,5 @@
 #include <future>
+#include <random>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -205,6 +206,23 @@ TEST_F(StandInServer, AnEndlessBodyGoesOnUntilTheClientStops) {
     EXPECT_EQ(Send(m_ApiPort(), Get("/check-connection")).m_Status(), 200);
 }
 
+TEST_F(StandInServer, ALongBodyIsSentWholeWithItsLength) {
+    const std::uint64_t length = 3 * 1024 * 1024 + 5;
+    m_service.m_Script(Host::Render, PathPattern::Prefix("/download-blob-with-name/"),
+                       {ScriptedReply::LongBody(length, "image/png")});
+    standin_client::ExchangeOptions options;
+    options.m_untilClosed = true;
+    options.m_limit = 8 * 1024 * 1024;
+    auto reply = Send(m_service.m_Port(Host::Render, false), Get("/download-blob-with-name/k/b.png"), options);
+    EXPECT_TRUE(reply.m_complete);
+    EXPECT_TRUE(reply.m_closed);
+    EXPECT_TRUE(reply.m_HasHeader("Content-Length: " + std::to_string(length)));
+    std::string body = reply.m_Body();
+    ASSERT_EQ(body.size(), length);
+    EXPECT_EQ(body.substr(0, 20), "0123456789abcdef0123");
+    EXPECT_EQ(body.substr(16 * 1024, 4), "0123"); // the pattern runs on across pieces
+}
+
 TEST_F(StandInServer, RawBytesGoOutAsTheyAre) {
     const std::string raw = "HTTP/1.1 2OO Fine\r\nContent-Length: banana\r\n\r\n{";
     m_service.m_Script(Host::Api, PathPattern::Exact("/raw"), {ScriptedReply::Raw(raw)});
@@ -220,6 +238,24 @@ TEST_F(StandInServer, RoutesAddedByATestAnswerAndSeeTheState) {
     EXPECT_EQ(Send(m_ApiPort(), Get("/accounts")).m_Body(), "0");
     m_service.m_State()->m_AddAccount("a@example.invalid", "pw");
     EXPECT_EQ(Send(m_ApiPort(), Get("/accounts")).m_Body(), "1");
+}
+
+TEST_F(StandInServer, ServesOnAfterConnectionsOfRandomBytes) {
+    std::mt19937 random(76);
+    for (int i = 0; i < 40; ++i) {
+        std::string bytes(std::uniform_int_distribution<std::size_t>(1, 3000)(random), '\0');
+        for (char& byte : bytes) {
+            byte = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
+        }
+        // Some start like a request, so that the head and body parsing is reached.
+        if (i % 2 == 0) {
+            bytes = (i % 4 == 0 ? "POST /create HTTP/1.1\r\nContent-Length: 5\r\n" : "GET / HTTP/1.1\r\n") + bytes;
+        }
+        standin_client::ExchangeOptions quick;
+        quick.m_timeout = 50ms;
+        Send(i % 3 == 0 ? m_service.m_Port(Host::Render, false) : m_ApiPort(), bytes, quick);
+    }
+    EXPECT_EQ(Send(m_ApiPort(), Get("/check-connection")).m_Status(), 200);
 }
 
 TEST(StandInLifetime, StopsPromptlyWithRepliesInFlightAndClosesTheirConnections) {

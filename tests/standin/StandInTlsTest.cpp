@@ -99,6 +99,17 @@ TEST(StandInTls, PlainHttpToATlsListenerIsRecordedAndClosedUnanswered) {
     EXPECT_EQ(recorded[0].m_status, 0);
 }
 
+TEST(StandInTls, ServesOnAfterAClientThatSendsNoHandshakeOrAGarbledOne) {
+    StandIn service(WithIdentity(Certificates().m_server));
+    std::uint16_t port = service.m_Port(Host::Api, true);
+    standin_client::ExchangeOptions quick;
+    quick.m_timeout = std::chrono::milliseconds(50);
+    // A TLS record header followed by junk, and a connection that stays silent.
+    Send(port, std::string("\x16\x03\x01\x00\x05junkjunkjunk", 17), quick);
+    Send(port, "", quick);
+    EXPECT_EQ(SendTls(port, Get("/check-connection"), Certificates().m_authority.m_certificatePem).m_Status(), 200);
+}
+
 TEST(StandInTls, TheIdentityIsReadFromFilesAndABadOneStopsTheStart) {
     auto folder = std::filesystem::path(TARVEX_TEST_OUTPUT_DIR) / "standin-tls";
     std::filesystem::create_directories(folder);

@@ -108,6 +108,13 @@ ScriptedReply ScriptedReply::EndlessBody(std::string contentType, bool chunked) 
     return reply;
 }
 
+ScriptedReply ScriptedReply::LongBody(std::uint64_t bytes, std::string contentType) {
+    ScriptedReply reply = Status(200, {}, std::move(contentType));
+    reply.m_kind = Kind::LongBody;
+    reply.m_longBodyBytes = bytes;
+    return reply;
+}
+
 ScriptedReply ScriptedReply::Raw(std::string bytes) {
     ScriptedReply reply;
     reply.m_kind = Kind::Raw;
@@ -170,6 +177,15 @@ namespace {
 
 constexpr std::size_t kEndlessChunkBytes = 16 * 1024;
 
+// Body bytes made up as they are sent: 0123456789abcdef over and over.
+std::string PatternBytes(std::size_t count) {
+    std::string bytes(count, '0');
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes[i] = "0123456789abcdef"[i % 16];
+    }
+    return bytes;
+}
+
 // One accepted connection: reads requests, answers each, keeps the
 // connection while the client does.
 template <class Stream>
@@ -211,7 +227,7 @@ public:
     }
 
 private:
-    enum class Then { Continue, Close, Endless };
+    enum class Then { Continue, Close, Endless, Long };
 
     void m_Handshake() {
         if constexpr (std::is_same_v<Stream, TlsStream>) {
@@ -343,10 +359,7 @@ private:
             return;
         case ScriptedReply::Kind::EndlessBody: {
             HttpReply head = plan.m_reply;
-            std::string chunk(kEndlessChunkBytes, '0');
-            for (std::size_t i = 0; i < chunk.size(); ++i) {
-                chunk[i] = "0123456789abcdef"[i % 16];
-            }
+            std::string chunk = PatternBytes(kEndlessChunkBytes);
             if (plan.m_chunked) {
                 head.m_headers.emplace_back("Transfer-Encoding", "chunked");
                 m_endlessChunk = "4000\r\n" + chunk + "\r\n";
@@ -356,10 +369,29 @@ private:
             m_Write(head.m_Head(false), Then::Endless);
             return;
         }
+        case ScriptedReply::Kind::LongBody: {
+            HttpReply head = plan.m_reply;
+            head.m_headers.emplace_back("Content-Length", std::to_string(plan.m_longBodyBytes));
+            m_longBodyLeft = plan.m_longBodyBytes;
+            m_endlessChunk = PatternBytes(kEndlessChunkBytes);
+            m_Write(head.m_Head(false), Then::Long);
+            return;
+        }
         case ScriptedReply::Kind::Raw:
             m_Write(plan.m_raw, Then::Close);
             return;
         }
+    }
+
+    // The next piece of a long body, or the close after its last.
+    void m_WriteLongBody() {
+        if (m_longBodyLeft == 0) {
+            m_Close();
+            return;
+        }
+        std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(m_longBodyLeft, m_endlessChunk.size()));
+        m_longBodyLeft -= count;
+        m_Write(m_endlessChunk.substr(0, count), Then::Long);
     }
 
     void m_Write(std::string bytes, Then then) {
@@ -374,6 +406,8 @@ private:
                                   self->m_Close();
                               } else if (then == Then::Endless) {
                                   self->m_Write(self->m_endlessChunk, Then::Endless);
+                              } else if (then == Then::Long) {
+                                  self->m_WriteLongBody();
                               } else {
                                   self->m_Process();
                               }
@@ -390,6 +424,7 @@ private:
     std::array<char, 16 * 1024> m_readBuffer{};
     std::string m_out;
     std::string m_endlessChunk;
+    std::uint64_t m_longBodyLeft = 0;
     bool m_closed = false;
 };
 

@@ -103,6 +103,9 @@ struct ScriptedReply {
                           // and m_sentBodyBytes of its body, then close
         EndlessBody,      // send m_reply's head, then body bytes until the
                           // client goes or the stand-in stops
+        LongBody,         // send m_reply's head with Content-Length
+                          // m_longBodyBytes, then that many body bytes made
+                          // as they go (never held whole), then close
         Raw               // send m_raw as it is, then close
     };
     Kind m_kind = Kind::Reply;
@@ -110,6 +113,7 @@ struct ScriptedReply {
     std::chrono::milliseconds m_delay{0}; // waited before anything is sent
     std::size_t m_sentBodyBytes = 0;
     bool m_chunked = true; // EndlessBody: chunked coding, else no length and no end
+    std::uint64_t m_longBodyBytes = 0;
     std::string m_raw;
 
     // Status and body; contentType empty: no Content-Type header.
@@ -119,6 +123,8 @@ struct ScriptedReply {
     static ScriptedReply CloseDuringReply(int status, std::string body, std::size_t sentBodyBytes,
                                           std::string contentType = "application/json");
     static ScriptedReply EndlessBody(std::string contentType = "application/json", bool chunked = true);
+    // A whole reply of any size, e.g. one just above a client's bound.
+    static ScriptedReply LongBody(std::uint64_t bytes, std::string contentType = "application/octet-stream");
     static ScriptedReply Raw(std::string bytes);
 
     // This reply after a delay.
