@@ -13,10 +13,10 @@
 //   std::string base = service.m_BaseUrl(Host::Api, true);   // "https://127.0.0.1:40123"
 //
 // What a request gets, in this order:
-//   1. a scripted reply for its host and path, when a test set one
-//      (m_Script): a status and body, a delay, a connection closed before
-//      or during the reply, an endless body, raw bytes, or a sequence of
-//      them;
+//   1. a scripted reply for its host and path (any method), when a test
+//      set one (m_Script): a status, body and Content-Type, a delay, a
+//      connection closed before or during the reply, an endless body, a
+//      long body made as it is sent, raw bytes, or a sequence of them;
 //   2. otherwise the route table (Routes.h): the service's routes
 //      (ServiceRoutes.h) and whatever a test added with m_AddRoute;
 //   3. 404 when no route takes the path.
@@ -42,7 +42,8 @@
 //
 // Thread safety: every member may be called from any thread. The service
 // state, the routes and the scripts share one lock, which route handlers run
-// under; a test that holds m_State() must not wait for a reply meanwhile.
+// under; a test that holds m_State() must not wait for a reply meanwhile,
+// and a route handler must not stop the stand-in.
 
 #include <chrono>
 #include <cstdint>
