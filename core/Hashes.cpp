@@ -13,6 +13,7 @@ constexpr std::uint32_t kHashModulus = 65521; // largest prime below 2^16
 constexpr int kHashAddend = 3217;
 constexpr std::string_view kSaltWord1 = "quietmeadowlanternpebblecascade"; // 31 letters
 constexpr std::string_view kSaltWord2 = "harbourthistlecopperwillow";      // 26 letters
+constexpr std::string_view kTokenWord = "qv"; // second word of an access token's check digest
 
 std::string Four(int value) { return FormatLastFourDigits(value); }
 
@@ -59,6 +60,11 @@ std::string HashIdWithSalts(std::int32_t id, std::string_view word1, std::string
     std::string d = UInt64ToString(static_cast<std::uint64_t>(c * f));
     int g = HashToFourDigits(s1 + d + std::string(kSaltWord1));
     return s1 + d + Four(g);
+}
+
+std::string HashTokenTimeWithSalts(std::int32_t timeNumber, std::string_view randomWord)
+{
+    return HashIdWithSalts(timeNumber, randomWord, kTokenWord);
 }
 
 std::int32_t UnhashIdWithSalts(std::string_view digest)

@@ -26,6 +26,11 @@ std::string MakeCredentialCode(std::string_view a, std::string_view b);
 // digits. UnhashIdWithSalts gives the id back without the words.
 std::string HashIdWithSalts(std::int32_t id, std::string_view word1, std::string_view word2);
 
+// The digest at the heart of an access token's check part: HashIdWithSalts of
+// the token's time number with the decimal random number as the first word and
+// the tokens' fixed two-letter word as the second.
+std::string HashTokenTimeWithSalts(std::int32_t timeNumber, std::string_view randomWord);
+
 // The id carried by a digest of HashIdWithSalts; 0 when the digest is shorter
 // than 12 characters, its check digits do not match or it carries no id.
 std::int32_t UnhashIdWithSalts(std::string_view digest);
