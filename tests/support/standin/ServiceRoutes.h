@@ -1,0 +1,40 @@
+#pragma once
+
+// The routes of the stand-in service, in groups. Every stand-in starts with
+// InstallServiceRoutes; a group of routes for new requests is a function
+// AddXxxRoutes(RouteTable&) in a file of its own in this folder, declared
+// here and called from InstallServiceRoutes.
+//
+// API host:
+//   GET  /check-connection              200 {"connected": true}
+//   POST /SendIssueToTechnicalSupport   a report body: "Customer", "File",
+//                                       "Method", "Line", "Explanation" and
+//                                       "Details" as texts, "Details" holding
+//                                       JSON text; kept in m_supportReports,
+//                                       200 {"strFailed": ""}; another body
+//                                       400 {"Message": ...}
+// Render host:
+//   POST /create                        a JSON object with the API key under
+//                                       "ApiKey" (else 401) and "Details",
+//                                       "PlanId", "AccountCustomerId" (else
+//                                       400); stores a blob holding
+//                                       m_renderImage, 200 {"BlobName": name}
+//   GET  /download-blob-with-name/<key>/<blob>
+//                                       the blob's bytes as "image/png"; 401
+//                                       for another key, 404 for an unknown
+//                                       blob
+
+#include "tests/support/standin/Routes.h"
+
+namespace tarvex_test::standin {
+
+void InstallServiceRoutes(RouteTable& routes);
+
+void AddConnectivityRoutes(RouteTable& routes);
+void AddSupportRoutes(RouteTable& routes);
+void AddRenderRoutes(RouteTable& routes);
+
+// 401 with {"Message": "Unauthorized"}: the answer of every failed check.
+HttpReply UnauthorizedReply();
+
+} // namespace tarvex_test::standin
