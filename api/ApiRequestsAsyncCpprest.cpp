@@ -277,7 +277,10 @@ void ApiRequestsAsyncCpprest::PlatformPostToApiAsync(const std::string& uri, con
     try {
         exchange->client = std::make_shared<http_client>(web::uri(uri), MakeConfig(timeoutMs, m_GetClient().m_GetServiceCaFile()));
         http_request request = MakeRequest(web::http::methods::POST, headers);
-        request.set_body(postText, "application/json");
+        // As bytes: the library's text body reads its string through a
+        // stream buffer of another type. The type is JSON all the same.
+        request.set_body(std::vector<unsigned char>(postText.begin(), postText.end()));
+        request.headers().set_content_type("application/json");
         std::vector<PostHeaderLine> headerLines;
         for (const auto& [name, value] : request.headers())
             headerLines.push_back({name, value});
