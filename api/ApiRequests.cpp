@@ -2,6 +2,7 @@
 
 #include "api/ApiClient.h"
 #include "api/SecretMasking.h"
+#include "api/ServiceUri.h"
 #include "api/TechnicalSupport.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
@@ -103,6 +104,23 @@ bool ParseJsonText(std::string_view text, nlohmann::json& value, std::string& er
         value = nullptr;
         return false;
     }
+}
+
+bool ReadStoredPost(std::string_view bytes, std::string_view serviceOrigin, std::string& uri, nlohmann::json& body)
+{
+    nlohmann::json stored;
+    std::string error;
+    if (serviceOrigin.empty() || !ParseJsonText(bytes, stored, error) || !stored.is_object())
+        return false;
+    auto storedUri = stored.find("uri");
+    auto storedBody = stored.find("postData");
+    if (storedUri == stored.end() || !storedUri->is_string() || storedBody == stored.end())
+        return false;
+    if (ServiceOrigin(storedUri->get<std::string>()) != serviceOrigin)
+        return false;
+    uri = storedUri->get<std::string>();
+    body = std::move(*storedBody);
+    return true;
 }
 
 std::string UrlEncode(std::string_view text)

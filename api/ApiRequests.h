@@ -102,6 +102,11 @@ std::string SerialisePostBody(const nlohmann::json& body);
 // refused before parsing (the parser recurses). False with the reason.
 bool ParseJsonText(std::string_view text, nlohmann::json& value, std::string& error);
 
+// A retry file's content: the stored post's uri and body when the bytes are
+// a JSON object with a text "uri" on the service (scheme, host and port as
+// serviceOrigin, see ServiceOrigin) and a "postData"; false otherwise.
+bool ReadStoredPost(std::string_view bytes, std::string_view serviceOrigin, std::string& uri, nlohmann::json& body);
+
 // A query value for a uri: letters, digits and "-._~" as they are, every other
 // byte as "%" and two upper-case hex digits.
 std::string UrlEncode(std::string_view text);

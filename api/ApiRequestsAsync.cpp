@@ -258,19 +258,15 @@ void ApiRequestsAsync::m_RetryStoredApiCalls()
         const CCommonFile::FileRead read = CCommonFile::m_ReadFile(path, CCommonFile::s_textFileBytes);
         if (read.status == CCommonFile::FileRead::Status::cannotOpen)
             continue; // gone meanwhile, or not ours to read: left alone
-        nlohmann::json stored;
-        std::string error;
-        const bool valid = read.m_Read() && ParseJsonText(read.bytes, stored, error) && stored.is_object()
-                           && stored.contains("uri") && stored["uri"].is_string() && stored.contains("postData")
-                           && ServiceOrigin(stored["uri"].get<std::string>()) == service;
-        if (!valid) {
+        std::string uri;
+        nlohmann::json body;
+        if (!read.m_Read() || !ReadStoredPost(read.bytes, service, uri, body)) {
             // Kept for a person to look at, never posted.
             std::rename(path.c_str(), (path + ".invalid").c_str());
             continue;
         }
         m_client->m_retryFilesInFlight.insert(path);
-        m_PostToApiAsync(stored["uri"].get<std::string>(), stored["postData"], std::make_shared<RetryFileResult>(path),
-                         2, 5000, kCheckServerIssueAndResult);
+        m_PostToApiAsync(uri, body, std::make_shared<RetryFileResult>(path), 2, 5000, kCheckServerIssueAndResult);
     }
 }
 
