@@ -380,8 +380,9 @@ TEST_F(RequestLayer, RenderFailuresDownloadNothing)
         // Nothing more is sent but, for a refusal, its support report.
         const auto calls = network.m_Calls();
         ASSERT_EQ(calls.size(), before + (c.alert ? 2 : 1));
-        if (c.alert)
+        if (c.alert) {
             EXPECT_EQ(calls.back().uri, "https://api.test/SendIssueToTechnicalSupport");
+        }
         EXPECT_EQ(caller->m_runs, 0);
         EXPECT_EQ(editor.m_ShownAlert() != nullptr, c.alert);
         if (editor.m_ShownAlert())
@@ -415,8 +416,9 @@ TEST(DeviceTypeName, NamesTheKnownKinds)
     const std::pair<uint32_t, std::string> cases[] = {{0, ""},         {1, "Win"},    {2, "OSX"},
                                                       {3, "iPad"},     {4, "Android"}, {5, "iPhone"},
                                                       {6, "MacCatalyst"}, {7, ""},    {4294967295u, ""}};
-    for (const auto& [kind, name] : cases)
+    for (const auto& [kind, name] : cases) {
         EXPECT_EQ(DeviceTypeName(kind), name) << kind;
+    }
 }
 
 class RequestLayerWithoutAddress : public RequestLayer {

@@ -123,13 +123,15 @@ TEST(ResponseHandling, EveryOutcomeGivesItsResultAndQueue)
         EXPECT_TRUE(f.requests.m_GetRequestIds().empty());
         EXPECT_EQ(result->m_statusCode, c.status);
         EXPECT_EQ(result->m_uri, "https://api.test/qirt/123456789012345678-2-42-9/Thing");
-        if (c.errorText == "*")
+        if (c.errorText == "*") {
             EXPECT_FALSE(result->m_errorText.empty());
-        else
+        } else {
             EXPECT_EQ(result->m_errorText, c.errorText);
+        }
         EXPECT_EQ(result->m_jsonReply.is_null(), c.jsonNull);
-        if (c.text && c.status == 200)
+        if (c.text && c.status == 200) {
             EXPECT_EQ(result->m_textReply, c.reply);
+        }
         auto* report = f.m_Report();
         ASSERT_EQ(report != nullptr, !c.label.empty());
         if (report) {
@@ -235,8 +237,9 @@ TEST(SecretMasking, Texts)
          "https://render.test/download-blob-with-name/key-****/blob.png"},
         {"nothing secret here", "nothing secret here"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(MaskSecretsInText(c.text), c.masked) << c.text;
+    }
 
     nlohmann::json document = nlohmann::json::parse(
         R"({"ApiKey":"abcdefgh","List":[{"PasswordHash":"1"}],"Authorization":"QIRT 1-2-3-4","Other":"x"})");
@@ -264,8 +267,9 @@ TEST(UrlEncode, KeepsUnreservedAndEncodesEveryOtherByte)
         {"%", "%25"},
         {"\x7F\xFF", "%7F%FF"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(UrlEncode(c.text), c.encoded) << c.text;
+    }
 }
 
 TEST(ServiceUri, OnlyHttpsOrLoopbackHttp)
@@ -292,8 +296,9 @@ TEST(ServiceUri, OnlyHttpsOrLoopbackHttp)
         {"https://api.example.com:70000/x", 404},
         {"https://user@api.example.com/x", 404},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(CheckServiceUri(c.uri), c.status) << c.uri;
+    }
     EXPECT_EQ(ServiceOrigin("https://API.example.com/a"), "https://api.example.com:443");
     EXPECT_EQ(ServiceOrigin("http://127.0.0.1:80/a"), "http://127.0.0.1:80");
     EXPECT_EQ(ServiceOrigin("https://api.example.com:8443"), "https://api.example.com:8443");

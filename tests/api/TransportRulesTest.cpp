@@ -38,8 +38,9 @@ TEST(TransportRules, SubstituteStatusFromTheLibrarysErrors)
         {336134278, "Error in SSL handshake", 303},
         {1, "Failed to read HTTP status line", 303},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(SubstituteStatusForError(c.value, c.message), c.status) << c.value << " " << c.message;
+    }
 }
 
 TEST(TransportRules, JsonExtraction)
@@ -65,10 +66,11 @@ TEST(TransportRules, JsonExtraction)
     for (const Case& c : cases) {
         std::string text, error;
         EXPECT_EQ(ExtractJsonReply(c.contentType, c.body, text, error), c.extracted) << c.contentType << c.body;
-        if (c.extracted)
+        if (c.extracted) {
             EXPECT_EQ(text, c.text);
-        else
+        } else {
             EXPECT_FALSE(error.empty());
+        }
     }
     std::string text, error;
     ExtractJsonReply("text/html", "<p>", text, error);
@@ -101,8 +103,9 @@ TEST(TransportRules, AFailedPostsTextNamesMessageHeadersAndBodyMasked)
     for (const Case& c : cases) {
         std::string message;
         EXPECT_EQ(MakePostErrorText(c.body, headers, posted, message), c.made) << c.body;
-        if (c.made)
+        if (c.made) {
             EXPECT_EQ(message, c.message);
+        }
     }
 }
 

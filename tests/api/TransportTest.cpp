@@ -72,6 +72,14 @@ uint16_t ClosedPort()
     return ntohs(address.sin_port);
 }
 
+// A stand-in with TLS listeners that present the identity.
+StandInOptions WithTls(std::optional<TlsIdentity> identity)
+{
+    StandInOptions options;
+    options.m_tls = std::move(identity);
+    return options;
+}
+
 struct ServiceSetup {
     std::string apiBase;
     std::string renderBase;
@@ -129,7 +137,7 @@ protected:
     }
     std::string m_Api() const { return client->m_GetApiBaseUrl(); }
 
-    StandIn service{StandInOptions{.m_tls = Certificates().m_server.m_Identity()}};
+    StandIn service{WithTls(Certificates().m_server.m_Identity())};
     std::unique_ptr<HeadlessEditor> editor;
     std::shared_ptr<ApiClient> client;
 };
@@ -156,10 +164,11 @@ TEST_F(Transport, JsonRepliesAsExtracted)
         service.m_Script(Host::Api, PathPattern::Exact("/x"), {c.reply});
         auto result = m_Get(m_Api() + "/x", 5000, {AuthorizationHeader("1-2-3-4")});
         EXPECT_EQ(result->m_statusCode, c.status) << c.reply.m_reply.m_body;
-        if (c.errorText == "*")
+        if (c.errorText == "*") {
             EXPECT_FALSE(result->m_errorText.empty());
-        else
+        } else {
             EXPECT_EQ(result->m_errorText, c.errorText) << c.reply.m_reply.m_body;
+        }
         EXPECT_EQ(result->m_jsonReply.dump(), c.json);
     }
     const auto recorded = service.m_RecordedTo(Host::Api, "/x");
@@ -298,14 +307,15 @@ TEST_F(Transport, TlsNeedsATrustedValidCertificateForTheHost)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StandIn tlsService(StandInOptions{.m_tls = c.identity});
+        StandIn tlsService(WithTls(c.identity));
         m_Start({tlsService.m_BaseUrl(Host::Api, true), tlsService.m_BaseUrl(Host::Render, true), c.caFile});
         auto result = m_Get(m_Api() + "/check-connection");
         EXPECT_EQ(result->m_statusCode, c.status) << result->m_errorText;
         // Nothing ever goes to the plain listener.
         EXPECT_EQ(tlsService.m_Connections(Host::Api, false), 0u);
-        if (c.status != 200)
+        if (c.status != 200) {
             EXPECT_TRUE(tlsService.m_RecordedTo(Host::Api, "/check-connection").empty());
+        }
         client.reset();
         editor.reset();
     }

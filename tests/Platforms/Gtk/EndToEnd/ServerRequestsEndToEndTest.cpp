@@ -28,6 +28,14 @@ namespace server_requests_end_to_end {
 
 using namespace tarvex_test::standin;
 
+// A stand-in with TLS listeners that present the test's server certificate.
+StandInOptions WithTls(const TestCertificates& certificates)
+{
+    StandInOptions options;
+    options.m_tls = certificates.m_server.m_Identity();
+    return options;
+}
+
 // The program's configuration: the stand-in's TLS listeners, a key, and the
 // test's certificate authority when it is to be trusted.
 void WriteConfig(const ProgramSession& session, const StandIn& service, const std::string& caPem)
@@ -67,7 +75,7 @@ std::vector<int> ReportFileModes(const ProgramSession& session)
 TEST_F(ProgramEndToEnd, AnUnreadableSettingsFileIsReportedToTheTrustedService)
 {
     const TestCertificates certificates = TestCertificates::Make();
-    StandIn service(StandInOptions{.m_tls = certificates.m_server.m_Identity()});
+    StandIn service(WithTls(certificates));
     ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
     WriteConfig(session, service, certificates.m_authority.m_certificatePem);
@@ -96,7 +104,7 @@ TEST_F(ProgramEndToEnd, AnUnreadableSettingsFileIsReportedToTheTrustedService)
 TEST_F(ProgramEndToEnd, AnUntrustedServiceGetsNothing)
 {
     const TestCertificates certificates = TestCertificates::Make();
-    StandIn service(StandInOptions{.m_tls = certificates.m_server.m_Identity()});
+    StandIn service(WithTls(certificates));
     ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
     WriteConfig(session, service, "");
