@@ -325,9 +325,6 @@ public:
         return written ? path : std::string();
     }
 
-    // The session's folder: "data" and "config" are the program's folders.
-    const std::string& m_WorkFolder() const { return m_work; }
-
     std::string m_ReadData(const std::string& name) const
     {
         std::ifstream file(m_work + "/data/" + name);

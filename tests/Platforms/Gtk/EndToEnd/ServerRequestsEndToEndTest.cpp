@@ -40,7 +40,7 @@ StandInOptions WithTls(const TestCertificates& certificates)
 // test's certificate authority when it is to be trusted.
 void WriteConfig(const ProgramSession& session, const StandIn& service, const std::string& caPem)
 {
-    const std::string config = session.m_WorkFolder() + "/config";
+    const std::string config = session.m_Work() + "/config";
     std::string text = "ApiBaseUrl=" + service.m_BaseUrl(Host::Api, true) + "\r\n"
                        + "RenderBaseUrl=" + service.m_BaseUrl(Host::Render, true) + "\r\n"
                        + "AppApiKey=standin-app-key-7d1f\r\n";
@@ -54,14 +54,14 @@ void WriteConfig(const ProgramSession& session, const StandIn& service, const st
 // A settings file the program cannot read: a folder in its place.
 void MakeSettingsUnreadable(const ProgramSession& session)
 {
-    std::filesystem::create_directories(session.m_WorkFolder() + "/data/settings.txt");
+    std::filesystem::create_directories(session.m_Work() + "/data/settings.txt");
 }
 
 // The report files in the data folder and their permission bits.
 std::vector<int> ReportFileModes(const ProgramSession& session)
 {
     std::vector<int> modes;
-    for (const auto& entry : std::filesystem::directory_iterator(session.m_WorkFolder() + "/data")) {
+    for (const auto& entry : std::filesystem::directory_iterator(session.m_Work() + "/data")) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("tech-support-", 0) != 0)
             continue;
