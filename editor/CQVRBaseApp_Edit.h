@@ -316,8 +316,9 @@ public:
         int32_t planId = 0;
         int32_t thirdId = 0;
     };
-    // Checks an access token; the account requests supply the check.
-    virtual TokenIds m_CheckQIRT(const std::string& /*token*/) { return {}; }
+    // Checks an access token; the server role supplies the check (none by
+    // default: all 0).
+    virtual TokenIds m_CheckQIRT(const std::string& token);
 
     // ---- options and small questions of other parts -------------------------
     // The partner app a key belongs to (1, 3, 5, 6), or 0 for any other text.
@@ -339,7 +340,7 @@ public:
     virtual void m_ReportIssueToTechnicalSupport(const std::string& file, const std::string& method,
                                                  const std::string& line, const std::string& explanation,
                                                  const std::string& detailsJson, const std::string& message);
-    // The action that sends a report; the account requests supply it. By
+    // The action that sends a report; the server role supplies it. By
     // default the report goes to the error log.
     virtual std::shared_ptr<CAction> m_MakeSupportReportAction(const std::string& file, const std::string& method,
                                                                const std::string& line, const std::string& explanation,
@@ -500,6 +501,11 @@ public:
     // The MeshEditorServices role: the mesh editor.
     Tarvex::editor::MeshEditorServices& m_GetMeshEditorServices();
     void m_SetMeshEditorServices(std::shared_ptr<Tarvex::editor::MeshEditorServices> services);
+    // The ServerServices role: the request layer and the account services.
+    Tarvex::editor::ServerServices& m_GetServerServices();
+    // The role object itself (null while none is set).
+    const std::shared_ptr<Tarvex::editor::ServerServices>& m_GetServerServicesObject() const { return m_roles.server; }
+    void m_SetServerServices(std::shared_ptr<Tarvex::editor::ServerServices> services);
     // The context the room items' own tests take.
     Tarvex::ItemContext* m_GetItemContext();
     // The open dialogs' top one, or null.

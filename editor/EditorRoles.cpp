@@ -15,6 +15,7 @@
 #include "editor/ItemMenuServices.h"
 #include "editor/MeshEditorServices.h"
 #include "editor/RoomToolServices.h"
+#include "editor/ServerServices.h"
 #include "editor/ToolbarServices.h"
 #include "editor/UiServices.h"
 #include "model/RoomCalculator.h"
@@ -37,6 +38,26 @@ ItemMenuServices::ItemMenuServices() = default;
 ItemMenuServices::~ItemMenuServices() = default;
 MeshEditorServices::MeshEditorServices() = default;
 MeshEditorServices::~MeshEditorServices() = default;
+ServerServices::ServerServices() = default;
+ServerServices::~ServerServices() = default;
+
+CQVRBaseApp_Edit::TokenIds ServerServices::m_CheckQIRT(CQVRBaseApp_Edit& /*editor*/, const std::string& /*token*/)
+{
+    return {};
+}
+
+std::shared_ptr<CAction> ServerServices::m_MakeSupportReportAction(CQVRBaseApp_Edit& editor, const std::string& file,
+                                                                   const std::string& method, const std::string& line,
+                                                                   const std::string& explanation,
+                                                                   const std::string& /*detailsJson*/)
+{
+    std::string entry = file + "::" + method;
+    if (!line.empty())
+        entry += " (" + line + ")";
+    entry += " - " + explanation;
+    CQVRBaseApp_Edit* app = &editor;
+    return std::make_shared<CAction>([app, entry] { app->m_AddToErrorLog(entry); });
+}
 
 void ToolbarServices::m_ResetUI(CQVRBaseApp_Edit& app) { app.m_ResetToolbars(true); }
 
@@ -120,6 +141,26 @@ Tarvex::editor::MeshEditorServices& CQVRBaseApp_Edit::m_GetMeshEditorServices() 
 void CQVRBaseApp_Edit::m_SetMeshEditorServices(std::shared_ptr<Tarvex::editor::MeshEditorServices> services)
 {
     m_roles.meshEditor = std::move(services);
+}
+
+Tarvex::editor::ServerServices& CQVRBaseApp_Edit::m_GetServerServices() { return RoleIn(m_roles.server); }
+
+void CQVRBaseApp_Edit::m_SetServerServices(std::shared_ptr<Tarvex::editor::ServerServices> services)
+{
+    m_roles.server = std::move(services);
+}
+
+CQVRBaseApp_Edit::TokenIds CQVRBaseApp_Edit::m_CheckQIRT(const std::string& token)
+{
+    return m_GetServerServices().m_CheckQIRT(*this, token);
+}
+
+std::shared_ptr<CAction> CQVRBaseApp_Edit::m_MakeSupportReportAction(const std::string& file, const std::string& method,
+                                                                     const std::string& line,
+                                                                     const std::string& explanation,
+                                                                     const std::string& detailsJson)
+{
+    return m_GetServerServices().m_MakeSupportReportAction(*this, file, method, line, explanation, detailsJson);
 }
 
 CMRect CQVRBaseApp_Edit::m_GetBottomToolbarRect() { return m_GetUiServices().m_GetBottomToolbarRect(*this); }

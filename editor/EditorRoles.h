@@ -15,6 +15,7 @@ class ItemEditorServices;
 class ItemMenuServices;
 class MeshEditorServices;
 class RoomToolServices;
+class ServerServices;
 class ToolbarServices;
 class UiServices;
 
@@ -28,6 +29,7 @@ struct EditorRoles {
     std::shared_ptr<ItemEditorServices> itemEditor;
     std::shared_ptr<ItemMenuServices> itemMenu;
     std::shared_ptr<MeshEditorServices> meshEditor;
+    std::shared_ptr<ServerServices> server;
 };
 
 } // namespace Tarvex::editor

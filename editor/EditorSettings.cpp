@@ -236,18 +236,6 @@ void CQVRBaseApp_Edit::m_ReportIssueToTechnicalSupport(const std::string& file, 
         "CQVRBaseApp_Edit::m_ReportIssueToTechnicalSupport");
 }
 
-std::shared_ptr<CAction> CQVRBaseApp_Edit::m_MakeSupportReportAction(const std::string& file, const std::string& method,
-                                                                     const std::string& line,
-                                                                     const std::string& explanation,
-                                                                     const std::string& /*detailsJson*/)
-{
-    std::string entry = file + "::" + method;
-    if (!line.empty())
-        entry += " (" + line + ")";
-    entry += " - " + explanation;
-    return std::make_shared<CAction>([this, entry] { m_AddToErrorLog(entry); });
-}
-
 void CQVRBaseApp_Edit::m_ClearImagePreviews()
 {
     auto& images = *m_state->m_imageSettings;

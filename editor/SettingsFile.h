@@ -59,6 +59,15 @@ public:
 //   "BuiltInAccountEmail", "BuiltInAccountId", "BuiltInAccountLoginHash"
 //                                       the account of the partner scheme
 //                                       that works without a log-in
+//   "ApiBaseUrl", "RenderBaseUrl"       where the cloud and render services
+//                                       answer: "https://" and a host (plain
+//                                       "http://" only for a loopback IP
+//                                       address); none set: the editor works
+//                                       offline
+//   "ServiceCaFile"                     a PEM file of certificates trusted
+//                                       beside the system's store
+//   "RequestTimeoutCapMs"               the longest time-out of a request to
+//                                       a loopback address (test services)
 // A key that is not set is empty (or 0); what needs it fails clearly.
 class ConfigFile : public Tarvex::SettingsSource {
 public:

@@ -34,8 +34,9 @@ TEST(AccessToken, MadeFromTheIdsAndReadBack)
     const std::time_t moment = LocalMoment(2026, 6, 15, 10, 30, 5);
     const std::string token = CreateQIRTAt(1234, 56, 7, moment);
     EXPECT_EQ(IdsTextOf(token), "7-1234-56");
-    for (char c : CheckPartOf(token))
+    for (char c : CheckPartOf(token)) {
         EXPECT_TRUE(c >= '0' && c <= '9') << token;
+    }
     // Four tie digits and a digest of at least 16 characters.
     EXPECT_GE(CheckPartOf(token).size(), 20u);
     EXPECT_EQ(CheckQIRT(token), (QIRTIds{1234, 56, 7}));

@@ -7,6 +7,8 @@
 #include "Platforms/Gtk/App/KeyboardInterpreterGtk.h"
 #include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
 #include "Platforms/Gtk/CQVRPNGGtk.h"
+#include "api/ApiClient.h"
+#include "api/ApiRequestsAsyncCpprest.h"
 #include "core/CCommonFile.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/RoomToolServices.h"
@@ -64,6 +66,9 @@ void InstallEditorRoles(CQVRBaseApp_Edit& editor, std::shared_ptr<Tarvex::editor
     Tarvex::editor::ui::InstallModePanels(editor);
     if (auto* menus = Tarvex::editor::FindItemMenus(editor))
         menus->m_compassPanelInstalled = true;
+    // Requests to the cloud and render services go over HTTPS through
+    // cpprestsdk (nowhere while config.txt names no service address).
+    Tarvex::editor::api::InstallApiClient(editor, &Tarvex::editor::api::ApiRequestsAsyncCpprest::m_Make);
 }
 
 std::string LocaleNameFromLanguageName(const std::string& languageName)

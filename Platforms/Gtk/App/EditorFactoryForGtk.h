@@ -63,7 +63,8 @@ EditorArguments MakeEditorArguments(int32_t screenDpi);
 // mesh service for every plan the editor makes (each copies the services of
 // its first), the item editors, the item menus, the mesh editor, the
 // catalogue tools with the image store's icons (none without a store), the
-// toolbars and the mode panels with the compass panel. The view calls it;
+// toolbars and the mode panels with the compass panel, and the request layer
+// over the program's HTTPS transport. The view calls it;
 // anything that needs the program's editor without a display calls it too.
 void InstallEditorRoles(CQVRBaseApp_Edit& editor, std::shared_ptr<Tarvex::editor::ui::CQVRIfcUI> ui,
                         std::shared_ptr<Tarvex::editor::RoomToolServices> roomTools, Tarvex::mesh::MeshService& meshes,

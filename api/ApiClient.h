@@ -1,0 +1,79 @@
+#pragma once
+
+// The server role as the request layer fills it: it owns the editor's
+// request bookkeeping (ApiRequests), makes the request front end of each
+// cycle through the transport it was given, and knows where the services
+// answer (config.txt). Code above api/ finds it with FindApiClient.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "editor/ServerServices.h"
+
+namespace Tarvex::editor {
+class CurrentCycle;
+}
+
+namespace Tarvex::editor::api {
+
+class ApiRequests;
+class ApiRequestsAsync;
+
+class ApiClient : public ServerServices {
+public:
+    // Makes the front end (with its transport) of one cycle.
+    using TransportMaker = std::function<std::unique_ptr<ApiRequestsAsync>(CurrentCycle&, ApiClient&)>;
+
+    ApiClient(CQVRBaseApp_Edit& editor, TransportMaker makeTransport);
+    ~ApiClient() override;
+
+    CQVRBaseApp_Edit::TokenIds m_CheckQIRT(CQVRBaseApp_Edit& editor, const std::string& token) override;
+    std::shared_ptr<CAction> m_MakeSupportReportAction(CQVRBaseApp_Edit& editor, const std::string& file,
+                                                       const std::string& method, const std::string& line,
+                                                       const std::string& explanation,
+                                                       const std::string& detailsJson) override;
+
+    // The request front end of the cycle.
+    std::unique_ptr<ApiRequestsAsync> m_GetRequestsAsync(CurrentCycle& cycle);
+    const std::shared_ptr<ApiRequests>& m_GetApiRequests() const { return m_requests; }
+    CQVRBaseApp_Edit& m_GetEditor() const { return *m_editor; }
+
+    // "ApiBaseUrl" and "RenderBaseUrl" without a trailing "/"; "" when not
+    // configured (requests then fail at once as 404).
+    std::string m_GetApiBaseUrl() const;
+    std::string m_GetRenderBaseUrl() const;
+    // "ServiceCaFile": a PEM file trusted beside the system's store.
+    std::string m_GetServiceCaFile() const;
+    // The time-out of a request to the uri: "RequestTimeoutCapMs" caps it for
+    // a loopback address.
+    int32_t m_GetTimeoutFor(const std::string& uri, int32_t timeoutMs) const;
+    // Logs "no service address" once per run of the editor.
+    void m_LogMissingServiceAddress();
+
+    // Retry files being posted again (UI thread), so a second replay does not
+    // post one twice.
+    std::set<std::string> m_retryFilesInFlight;
+
+private:
+    CQVRBaseApp_Edit* m_editor;
+    TransportMaker m_makeTransport;
+    std::shared_ptr<ApiRequests> m_requests;
+    std::once_flag m_missingAddressLogged;
+};
+
+// The editor's request layer; null while the server role is not the request
+// layer's.
+ApiClient* FindApiClient(CQVRBaseApp_Edit& editor);
+
+// Makes the request layer with the transport and sets it as the editor's
+// server role.
+std::shared_ptr<ApiClient> InstallApiClient(CQVRBaseApp_Edit& editor, ApiClient::TransportMaker makeTransport);
+
+// Starts the oldest waiting request of the editor (UI thread).
+void StartWaitingApiRequest(CurrentCycle& cycle);
+
+} // namespace Tarvex::editor::api

@@ -1,0 +1,359 @@
+#include "api/ApiRequestsAsyncCpprest.h"
+
+#include "api/ApiClient.h"
+#include "api/SecretMasking.h"
+#include "core/CCommonFile.h"
+
+#include <boost/asio/ssl.hpp>
+#include <cpprest/http_client.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+namespace Tarvex::editor::api {
+
+namespace {
+
+using web::http::http_request;
+using web::http::http_response;
+using web::http::client::http_client;
+using web::http::client::http_client_config;
+
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+// What the continuations of one request share.
+struct Exchange {
+    std::weak_ptr<ApiRequests> requests;
+    uint32_t requestId = 0;
+    bool textReply = false;
+    pplx::cancellation_token_source cancel;
+    std::shared_ptr<http_client> client;
+    std::atomic<bool> delivered{false};
+
+    // Hands the outcome to the handler once; dropped when the editor's
+    // request layer is gone.
+    void m_Deliver(int32_t status, const std::string& reply, const std::string& error)
+    {
+        if (delivered.exchange(true))
+            return;
+        std::shared_ptr<ApiRequests> layer = requests.lock();
+        if (!layer)
+            return;
+        if (textReply)
+            layer->m_HandleTextResponse(requestId, status, reply, error);
+        else
+            layer->m_HandleJsonResponse(requestId, status, reply, error);
+    }
+};
+
+void WriteLine(const std::string& text)
+{
+    const std::string line = MaskSecretsInText(text) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+}
+
+http_client_config MakeConfig(int32_t timeoutMs, const std::string& caFile)
+{
+    http_client_config config;
+    config.set_timeout(std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : 1));
+    config.set_validate_certificates(true);
+    if (!caFile.empty()) {
+        // Trusted beside the system's certificates; a file that cannot be
+        // read adds nothing, so the check fails as without it.
+        config.set_ssl_context_callback([caFile](boost::asio::ssl::context& context) {
+            boost::system::error_code ignored;
+            context.load_verify_file(caFile, ignored);
+        });
+    }
+    return config;
+}
+
+std::string ToLower(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return result;
+}
+
+// Reads the whole body, at most limit bytes: false (the connection dropped)
+// when the reply is longer. A transfer failure throws.
+bool ReadBody(http_response& response, std::size_t limit, Exchange& exchange, const std::function<void(const char*, std::size_t)>& sink)
+{
+    const auto declared = response.headers().content_length();
+    if (declared > limit) {
+        exchange.cancel.cancel();
+        return false;
+    }
+    auto buffer = response.body().streambuf();
+    std::vector<uint8_t> chunk(kChunkBytes);
+    std::size_t total = 0;
+    for (;;) {
+        const std::size_t got = buffer.getn(chunk.data(), chunk.size()).get();
+        if (got == 0)
+            return true;
+        total += got;
+        if (total > limit) {
+            exchange.cancel.cancel();
+            return false;
+        }
+        sink(reinterpret_cast<const char*>(chunk.data()), got);
+    }
+}
+
+std::string TooLargeText(std::size_t limit)
+{
+    return "Reply larger than " + std::to_string(limit) + " bytes";
+}
+
+// The end of every chain: an exchange that failed without a handled reply.
+void FinishChain(const std::shared_ptr<Exchange>& exchange, pplx::task<void> previous)
+{
+    try {
+        previous.get();
+    } catch (const web::http::http_exception& e) {
+        WriteLine(e.what());
+        exchange->m_Deliver(SubstituteStatusForError(e.error_code().value(), e.what()), "", MaskSecretsInText(e.what()));
+    } catch (const std::exception& e) {
+        exchange->m_Deliver(303, "", MaskSecretsInText(e.what()));
+    } catch (...) {
+        exchange->m_Deliver(303, "", "Unknown failure");
+    }
+    // A chain that ended without an outcome still ends its request.
+    exchange->m_Deliver(303, "", "No reply");
+}
+
+http_request MakeRequest(const web::http::method& method, const ApiHeaders& headers)
+{
+    http_request request(method);
+    for (const auto& [name, value] : headers)
+        request.headers().add(name, value);
+    return request;
+}
+
+} // namespace
+
+int32_t SubstituteStatusForError(int errorValue, std::string_view message)
+{
+    if (message.rfind("Error resolving address", 0) == 0)
+        return 404;
+    // The library reports a refused connection as an unreachable host.
+    if (errorValue == EHOSTUNREACH || errorValue == ECONNREFUSED || errorValue == ENETUNREACH)
+        return 503;
+    return 303;
+}
+
+bool ExtractJsonReply(std::string_view contentType, std::string_view body, std::string& text, std::string& error)
+{
+    std::string type = ToLower(contentType.substr(0, contentType.find(';')));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t'))
+        type.pop_back();
+    while (!type.empty() && (type.front() == ' ' || type.front() == '\t'))
+        type.erase(type.begin());
+    if (body.empty() && (type.empty() || type.find("json") != std::string::npos)) {
+        text = "null";
+        return true;
+    }
+    static const char* const jsonTypes[] = {"application/json",       "application/x-json",     "text/json",
+                                            "text/x-json",            "text/javascript",        "text/x-javascript",
+                                            "application/javascript", "application/x-javascript"};
+    bool json = false;
+    for (const char* known : jsonTypes)
+        json = json || type == known;
+    if (!json) {
+        error = "Incorrect Content-Type: must be textual to extract_string, JSON to extract_json.";
+        return false;
+    }
+    nlohmann::json value;
+    if (!ParseJsonText(body, value, error))
+        return false;
+    text = SerialisePostBody(value);
+    return true;
+}
+
+bool MakePostErrorText(std::string_view body, const std::vector<PostHeaderLine>& headers, std::string_view postText,
+                       std::string& message)
+{
+    message = std::string(body);
+    if (!body.empty() && body.front() == '{') {
+        nlohmann::json value;
+        std::string error;
+        if (!ParseJsonText(body, value, error) || !value.is_object()) {
+            message = error.empty() ? "Reply is not a JSON object" : error;
+            return false;
+        }
+        auto found = value.find("Message");
+        if (found != value.end()) {
+            if (!found->is_string()) {
+                message = "\"Message\" is not a text";
+                return false;
+            }
+            message = found->get<std::string>();
+        }
+    }
+    message = MaskSecretsInText(message);
+    message += "\r\n\r\nHeaders: ";
+    for (const PostHeaderLine& header : headers) {
+        const std::string value = ToLower(header.name) == "authorization" ? MaskAuthorizationValue(header.value)
+                                                                          : MaskSecretsInText(header.value);
+        message += "\r\n{ '" + header.name + "': '" + value + "' }";
+    }
+    message += "\r\n\r\nBody: " + MaskSecretsInText(postText);
+    return true;
+}
+
+ApiRequestsAsyncCpprest::ApiRequestsAsyncCpprest(CurrentCycle& cycle, ApiClient& client)
+    : ApiRequestsAsync(cycle, client)
+{
+}
+
+ApiRequestsAsyncCpprest::~ApiRequestsAsyncCpprest() = default;
+
+std::unique_ptr<ApiRequestsAsync> ApiRequestsAsyncCpprest::m_Make(CurrentCycle& cycle, ApiClient& client)
+{
+    return std::make_unique<ApiRequestsAsyncCpprest>(cycle, client);
+}
+
+void ApiRequestsAsyncCpprest::PlatformGetJsonFromApiAsync(const std::string& uri, const ApiHeaders& headers,
+                                                          uint32_t requestId, int32_t timeoutMs)
+{
+    m_Get(uri, headers, requestId, timeoutMs, false);
+}
+
+void ApiRequestsAsyncCpprest::PlatformGetTextFromApiAsync(const std::string& uri, const ApiHeaders& headers,
+                                                          uint32_t requestId, int32_t timeoutMs)
+{
+    m_Get(uri, headers, requestId, timeoutMs, true);
+}
+
+void ApiRequestsAsyncCpprest::m_Get(const std::string& uri, const ApiHeaders& headers, uint32_t requestId,
+                                    int32_t timeoutMs, bool text)
+{
+    auto exchange = std::make_shared<Exchange>();
+    exchange->requests = m_GetRequestsWeak();
+    exchange->requestId = requestId;
+    exchange->textReply = text;
+    try {
+        exchange->client = std::make_shared<http_client>(web::uri(uri), MakeConfig(timeoutMs, m_GetClient().m_GetServiceCaFile()));
+        exchange->client->request(MakeRequest(web::http::methods::GET, headers), exchange->cancel.get_token())
+            .then([exchange, text](http_response response) {
+                const int32_t status = response.status_code();
+                if (status != 200) {
+                    exchange->m_Deliver(status, "", "");
+                    return;
+                }
+                std::string body;
+                if (!ReadBody(response, kMaxReplyBytes, *exchange,
+                              [&body](const char* data, std::size_t size) { body.append(data, size); })) {
+                    exchange->m_Deliver(303, "", TooLargeText(kMaxReplyBytes));
+                    return;
+                }
+                if (text) {
+                    exchange->m_Deliver(200, body, "");
+                    return;
+                }
+                std::string reply, error;
+                if (ExtractJsonReply(response.headers().content_type(), body, reply, error))
+                    exchange->m_Deliver(200, reply, "");
+                else
+                    exchange->m_Deliver(200, "", error);
+            })
+            .then([exchange](pplx::task<void> previous) { FinishChain(exchange, std::move(previous)); });
+    } catch (const std::exception& e) {
+        exchange->m_Deliver(303, "", MaskSecretsInText(e.what()));
+    }
+}
+
+void ApiRequestsAsyncCpprest::PlatformPostToApiAsync(const std::string& uri, const std::string& postText,
+                                                     const ApiHeaders& headers, uint32_t requestId, int32_t timeoutMs)
+{
+    auto exchange = std::make_shared<Exchange>();
+    exchange->requests = m_GetRequestsWeak();
+    exchange->requestId = requestId;
+    try {
+        exchange->client = std::make_shared<http_client>(web::uri(uri), MakeConfig(timeoutMs, m_GetClient().m_GetServiceCaFile()));
+        http_request request = MakeRequest(web::http::methods::POST, headers);
+        // As bytes: the library's text body reads its string through a
+        // stream buffer of another type. The type is JSON all the same.
+        request.set_body(std::vector<unsigned char>(postText.begin(), postText.end()));
+        request.headers().set_content_type("application/json");
+        std::vector<PostHeaderLine> headerLines;
+        for (const auto& [name, value] : request.headers())
+            headerLines.push_back({name, value});
+        exchange->client->request(request, exchange->cancel.get_token())
+            .then([exchange, headerLines, postText](http_response response) {
+                const int32_t status = response.status_code();
+                std::string body;
+                if (!ReadBody(response, kMaxReplyBytes, *exchange,
+                              [&body](const char* data, std::size_t size) { body.append(data, size); })) {
+                    exchange->m_Deliver(303, "", TooLargeText(kMaxReplyBytes));
+                    return;
+                }
+                if (status == 200) {
+                    std::string reply, error;
+                    if (ExtractJsonReply(response.headers().content_type(), body, reply, error))
+                        exchange->m_Deliver(200, reply, "");
+                    else
+                        exchange->m_Deliver(200, "", error);
+                    return;
+                }
+                std::string message;
+                if (MakePostErrorText(body, headerLines, postText, message))
+                    exchange->m_Deliver(status, "", message);
+                else
+                    exchange->m_Deliver(303, "", message);
+            })
+            .then([exchange](pplx::task<void> previous) { FinishChain(exchange, std::move(previous)); });
+    } catch (const std::exception& e) {
+        exchange->m_Deliver(303, "", MaskSecretsInText(e.what()));
+    }
+}
+
+void ApiRequestsAsyncCpprest::PlatformDownloadFileFromApiAsync(const std::string& uri, const std::string& fileName,
+                                                               const ApiHeaders& headers, uint32_t requestId,
+                                                               int32_t timeoutMs)
+{
+    auto exchange = std::make_shared<Exchange>();
+    exchange->requests = m_GetRequestsWeak();
+    exchange->requestId = requestId;
+    bool tooLarge = false;
+    std::FILE* file = std::fopen(fileName.c_str(), "wb");
+    if (!file) {
+        WriteLine("Task error in finalContinuation: cannot open the file to download into");
+    } else {
+        try {
+            exchange->client = std::make_shared<http_client>(web::uri(uri), MakeConfig(timeoutMs, m_GetClient().m_GetServiceCaFile()));
+            // The download blocks this thread until the file is written.
+            http_response response
+                = exchange->client->request(MakeRequest(web::http::methods::GET, headers), exchange->cancel.get_token())
+                      .get();
+            if (response.status_code() == 200) {
+                bool writeFailed = false;
+                tooLarge = !ReadBody(response, CCommonFile::s_imageFileBytes, *exchange,
+                                     [&](const char* data, std::size_t size) {
+                                         writeFailed = writeFailed || std::fwrite(data, 1, size, file) != size;
+                                     });
+                if (writeFailed)
+                    WriteLine("Task error in finalContinuation: the file could not be written");
+            }
+        } catch (const std::exception& e) {
+            WriteLine("Task error in finalContinuation: " + std::string(e.what()));
+        }
+        std::fclose(file);
+        if (tooLarge)
+            std::fclose(std::fopen(fileName.c_str(), "wb")); // nothing of a reply that was too long stays
+    }
+    if (tooLarge) {
+        exchange->m_Deliver(303, "", TooLargeText(CCommonFile::s_imageFileBytes));
+        return;
+    }
+    nlohmann::json reply = nlohmann::json::object();
+    reply["filename"] = fileName;
+    exchange->m_Deliver(200, SerialisePostBody(reply), "");
+}
+
+} // namespace Tarvex::editor::api
