@@ -9,6 +9,7 @@
 namespace Tarvex::editor {
 
 class CatalogueServices;
+class DescriptionServices;
 class FrameServices;
 class InputServices;
 class ItemEditorServices;
@@ -28,6 +29,7 @@ struct EditorRoles {
     std::shared_ptr<ItemEditorServices> itemEditor;
     std::shared_ptr<ItemMenuServices> itemMenu;
     std::shared_ptr<MeshEditorServices> meshEditor;
+    std::shared_ptr<DescriptionServices> descriptions;
 };
 
 } // namespace Tarvex::editor
