@@ -19,7 +19,17 @@ namespace {
 
 constexpr int kMaxReorderPasses = 1000;
 
-std::string MarkerOf(std::string_view name) { return "{" + std::string(name) + "}"; }
+// open + name + close, built by appending (g++ misreads the operator chain of
+// a temporary as an overlapping copy).
+std::string Wrapped(std::string_view open, std::string_view name, std::string_view close)
+{
+    std::string text;
+    text.reserve(open.size() + name.size() + close.size());
+    text.append(open).append(name).append(close);
+    return text;
+}
+
+std::string MarkerOf(std::string_view name) { return Wrapped("{", name, "}"); }
 
 // Inserts the marker at the end of the text's marker part.
 void InsertMarker(std::string& text, std::string_view marker)
@@ -347,8 +357,8 @@ std::pair<std::string, std::string> SplitSubText(std::string_view input, std::st
 {
     std::string text(input);
     std::string subText;
-    const std::string opening = "[" + std::string(name) + ":";
-    const std::string closing = ":" + std::string(name) + "]";
+    const std::string opening = Wrapped("[", name, ":");
+    const std::string closing = Wrapped(":", name, "]");
     if (const std::size_t open = text.find(opening); open != std::string::npos) {
         const std::size_t start = open + opening.size();
         if (const std::size_t first = text.find(closing); first != std::string::npos && first < open)
@@ -362,7 +372,7 @@ std::pair<std::string, std::string> SplitSubText(std::string_view input, std::st
             subText = text.substr(start, close - start);
             text.erase(open, close + closing.size() - open);
         }
-        const std::string repeated = std::string(name) + ":";
+        const std::string repeated = Wrapped("", name, ":");
         while (!repeated.empty() && StartsWith(subText, repeated))
             subText.erase(0, repeated.size());
     }

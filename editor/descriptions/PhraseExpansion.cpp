@@ -192,7 +192,9 @@ std::string ExpandDescription(CContents& contents, std::string_view markerText)
     }
 
     // Phase 1: the levels, innermost and last first.
-    std::string whole = "[" + std::string(markerText) + "     ";
+    std::string whole;
+    whole.reserve(markerText.size() + 6);
+    whole.append("[").append(markerText).append("     ");
     for (int round = 0; Has(whole, "[") && round < kMaxExpansionRounds; ++round) {
         const std::size_t cut = whole.rfind('[');
         const std::string tail = whole.substr(cut);
