@@ -43,6 +43,11 @@ std::string ExpandRun(CContents& contents, std::string run)
     // The current group and the item before the next one; -1 for none.
     std::ptrdiff_t group = -1;
     std::ptrdiff_t item = -1;
+    // A lookup that finds no section, or finds again the section just walked
+    // without a marker taken out of the run, leaves the run as it is for
+    // every further step: the rest of the run is dropped at once.
+    std::string walked;
+    bool taken = true;
     for (int step = 0; !run.empty() && step < kMaxExpansionRounds; ++step) {
         if (needSection || !section) {
             const std::size_t close = run.find('}');
@@ -51,7 +56,14 @@ std::string ExpandRun(CContents& contents, std::string run)
                 continue;
             }
             const std::string inner = close == std::string::npos ? run.substr(1) : run.substr(1, close - 1);
-            section = contents.m_FindSection(std::string_view(inner).substr(0, inner.find('!')));
+            std::string name = inner.substr(0, inner.find('!'));
+            if (!taken && name == walked)
+                break;
+            section = contents.m_FindSection(name);
+            if (!section)
+                break;
+            walked = std::move(name);
+            taken = false;
             needSection = false;
             group = -1;
             item = -1;
@@ -85,6 +97,7 @@ std::string ExpandRun(CContents& contents, std::string run)
                 expanded += pending + "{" + phrase.m_GetPhraseText() + "}" + phrase.m_CloseMarkers;
             pending.clear();
             Replace(run, marker, "");
+            taken = true;
         } else {
             pending += phrase.m_CloseMarkers;
         }
