@@ -18,8 +18,9 @@ namespace {
 
 constexpr int kMaxExpansionRounds = 1000;
 // A sub-description that holds its own placeholder grows with every round of
-// a block that cannot be removed; beyond this size the text is given up.
-constexpr std::size_t kMaxWorkingText = 16 * kMaxExpandedMarkerText;
+// a block that cannot be removed; a sound text puts each sub-description in
+// once, so a text grown far beyond its marker text is given up.
+std::size_t MaxWorkingText(std::size_t markerTextSize) { return 16 * markerTextSize + 4096; }
 
 bool Has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -266,7 +267,7 @@ std::string ExpandDescription(CContents& contents, std::string_view markerText)
             = block.substr(colon + 1, subEnd == std::string::npos ? std::string::npos : subEnd - colon - 1);
         Replace(whole, "[" + name + ":" + sub + ":" + name + "]", "");
         Replace(whole, "{" + name + "}", "<" + sub + ">");
-        if (whole.size() > kMaxWorkingText) {
+        if (whole.size() > MaxWorkingText(markerText.size())) {
             Tarvex::CoreLog("Description marker text with a sub-description that holds itself not expanded");
             return {};
         }
