@@ -136,7 +136,8 @@ TEST_F(PhraseExpansion, ASubDescriptionHoldingItsOwnPlaceholderEnds)
     auto previous = Tarvex::SetCoreLogSink([&log](std::string_view line) { log.emplace_back(line); });
     const std::string result = expand("{B!G! 2}{B!G! 2}[B!G! 2:{B!G! 2}{B!G! 2}");
     Tarvex::SetCoreLogSink(previous);
-    EXPECT_LT(result.size(), 1000u);
+    EXPECT_EQ(result, "");
+    EXPECT_EQ(log.size(), 1u);
 }
 
 TEST(PhraseText, PhraseTextMarksParenthesesPluralsAndListHeads)
