@@ -455,7 +455,8 @@ public:
     virtual void m_RelayoutBottomRightLinks();
     virtual void m_ResetWindowTitle() { }
     virtual void m_CloseDialogsOnResize();
-    virtual void m_ClearContentsSectionFlags() { }
+    // The description role answers.
+    virtual void m_ClearContentsSectionFlags();
     virtual void m_ClearItemMenuCache() { }
     // The editor's energy-view flag.
     virtual bool m_IsEnergyViewOn() { return m_energyView; }
@@ -506,6 +507,9 @@ public:
     // The role object itself (null while none is set).
     const std::shared_ptr<Tarvex::editor::ServerServices>& m_GetServerServicesObject() const { return m_roles.server; }
     void m_SetServerServices(std::shared_ptr<Tarvex::editor::ServerServices> services);
+    // The DescriptionServices role: the description contents.
+    Tarvex::editor::DescriptionServices& m_GetDescriptionServices();
+    void m_SetDescriptionServices(std::shared_ptr<Tarvex::editor::DescriptionServices> services);
     // The context the room items' own tests take.
     Tarvex::ItemContext* m_GetItemContext();
     // The open dialogs' top one, or null.
@@ -839,7 +843,7 @@ protected:
     // Steps of the pass and of the set-up that later parts of the editor
     // fill: the property description contents, the view fit after the first
     // pass, the open plan's preparation for drawing, the undo snapshot.
-    virtual void m_CreateContentsIfMissing() { }
+    virtual void m_CreateContentsIfMissing();
     virtual void m_PrepareOpenDocument();
     virtual void m_SaveUndoSnapshot(const std::string& label);
     // Asks for a pass when actions wait (the end of m_Initialise, a refused

@@ -9,6 +9,7 @@
 
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CatalogueServices.h"
+#include "editor/DescriptionServices.h"
 #include "editor/FrameServices.h"
 #include "editor/InputServices.h"
 #include "editor/ItemEditorServices.h"
@@ -58,6 +59,9 @@ std::shared_ptr<CAction> ServerServices::m_MakeSupportReportAction(CQVRBaseApp_E
     CQVRBaseApp_Edit* app = &editor;
     return std::make_shared<CAction>([app, entry] { app->m_AddToErrorLog(entry); });
 }
+
+DescriptionServices::DescriptionServices() = default;
+DescriptionServices::~DescriptionServices() = default;
 
 void ToolbarServices::m_ResetUI(CQVRBaseApp_Edit& app) { app.m_ResetToolbars(true); }
 
@@ -163,6 +167,16 @@ std::shared_ptr<CAction> CQVRBaseApp_Edit::m_MakeSupportReportAction(const std::
     return m_GetServerServices().m_MakeSupportReportAction(*this, file, method, line, explanation, detailsJson);
 }
 
+Tarvex::editor::DescriptionServices& CQVRBaseApp_Edit::m_GetDescriptionServices()
+{
+    return RoleIn(m_roles.descriptions);
+}
+
+void CQVRBaseApp_Edit::m_SetDescriptionServices(std::shared_ptr<Tarvex::editor::DescriptionServices> services)
+{
+    m_roles.descriptions = std::move(services);
+}
+
 CMRect CQVRBaseApp_Edit::m_GetBottomToolbarRect() { return m_GetUiServices().m_GetBottomToolbarRect(*this); }
 bool CQVRBaseApp_Edit::m_IsNumberPadOpen() { return m_GetUiServices().m_IsNumberPadOpen(*this); }
 void CQVRBaseApp_Edit::m_DeleteNumberPad() { m_GetUiServices().m_DeleteNumberPad(*this); }
@@ -174,6 +188,8 @@ void CQVRBaseApp_Edit::m_ReleaseToolbars() { m_GetUiServices().m_ReleaseToolbars
 void CQVRBaseApp_Edit::m_UpdateTopToolbar() { m_GetToolbarServices().m_UpdateTopToolbar(*this); }
 void CQVRBaseApp_Edit::m_CreateToolbars() { m_GetToolbarServices().m_CreateToolbars(*this); }
 void CQVRBaseApp_Edit::m_ResetUI() { m_GetToolbarServices().m_ResetUI(*this); }
+void CQVRBaseApp_Edit::m_CreateContentsIfMissing() { m_GetDescriptionServices().m_CreateContentsIfMissing(*this); }
+void CQVRBaseApp_Edit::m_ClearContentsSectionFlags() { m_GetDescriptionServices().m_ClearContentsSectionFlags(*this); }
 
 // A hook asked on a const editor answers from the role held, or neutrally
 // while none is set.

@@ -9,6 +9,7 @@
 namespace Tarvex::editor {
 
 class CatalogueServices;
+class DescriptionServices;
 class FrameServices;
 class InputServices;
 class ItemEditorServices;
@@ -30,6 +31,7 @@ struct EditorRoles {
     std::shared_ptr<ItemMenuServices> itemMenu;
     std::shared_ptr<MeshEditorServices> meshEditor;
     std::shared_ptr<ServerServices> server;
+    std::shared_ptr<DescriptionServices> descriptions;
 };
 
 } // namespace Tarvex::editor
