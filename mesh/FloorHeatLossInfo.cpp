@@ -190,7 +190,9 @@ Straights BuildHeatLossStraights(const std::vector<std::shared_ptr<MeshEdge>>& l
         straight->m_edges = groups[i];
         const EdgeRun& before = groups[(i + n - 1) % n];
         auto previous = before.empty() ? nullptr : before.back().lock();
+        int32_t edgeIndex = -1;
         for (const auto& link : groups[i]) {
+            ++edgeIndex;
             auto edge = link.lock();
             auto wall = edge ? edge->m_wall.lock() : nullptr;
             auto holder = edge ? EntryHolder(edgeMap, *edge) : nullptr;
@@ -205,9 +207,10 @@ Straights BuildHeatLossStraights(const std::vector<std::shared_ptr<MeshEdge>>& l
                 if (entry.m_start != 0)
                     AppendIfTypeChanges(*straight, {entry.m_start, type,
                                                     PointAlongWallFromCorner(*wall, corner, entry.m_start),
-                                                    entry.m_wallHeight});
+                                                    entry.m_wallHeight, entry.m_hasUserSetSize, edgeIndex});
                 else
-                    AppendAtCorner(*straight, {0, type, corner, entry.m_wallHeight});
+                    AppendAtCorner(*straight,
+                                   {0, type, corner, entry.m_wallHeight, entry.m_hasUserSetSize, edgeIndex});
             }
         }
         if (!GiveDefaultSection(*straight))
@@ -323,47 +326,26 @@ void UpdateHeatLossEntries(CFloor& floor)
     const HeatLossSource source(floor);
     if (!source.mesh)
         return;
-    // What each entry-holding edge held, for the typed sizes to survive.
-    std::unordered_map<const MeshEdge*, std::vector<MeshEdgeHeatLossSection>> before;
-    for (const auto& edge : floor.m_mesh->m_edges)
-        if (!edge->m_heatLossSections.empty())
-            before.emplace(edge.get(), edge->m_heatLossSections);
-
-    // Loops whose straights cannot be built keep the entries of their edges.
-    std::unordered_set<const MeshEdge*> kept;
-    std::vector<Straights> built;
-    for (const auto& loop : OutlineLoops(*source.mesh)) {
-        Straights straights = BuildHeatLossStraights(loop, *source.map);
-        if (straights.empty() && !loop.empty()) {
-            for (const auto& edge : loop)
-                if (auto holder = edge ? EntryHolder(*source.map, *edge) : nullptr)
-                    kept.insert(holder.get());
-            continue;
-        }
-        built.push_back(std::move(straights));
-    }
-    for (const auto& edge : floor.m_mesh->m_edges)
-        if (kept.count(edge.get()) == 0)
-            edge->m_heatLossSections.clear();
-
-    for (const auto& straights : built)
-        for (const auto& straight : straights) {
+    // Each straight's sections read from its first edge's entries replace
+    // them; sections that later edges of the straight hold stay there, where
+    // the straight reads them again. Edges of shared walls, and of loops
+    // whose straights cannot be built, keep their entries too.
+    for (const auto& loop : OutlineLoops(*source.mesh))
+        for (const auto& straight : BuildHeatLossStraights(loop, *source.map)) {
             auto first = straight->m_edges.empty() ? nullptr : straight->m_edges.front().lock();
             auto holder = first ? EntryHolder(*source.map, *first) : nullptr;
-            if (!holder || kept.count(holder.get()) != 0)
+            if (!holder)
                 continue;
-            const auto old = before.find(holder.get());
-            for (const auto& section : straight->m_sections) {
-                MeshEdgeHeatLossSection entry{section.m_start, section.m_heatLossType, false, section.m_wallHeight};
-                if (old != before.end())
-                    for (const auto& previous : old->second)
-                        if (previous.m_start == section.m_start) {
-                            entry.m_hasUserSetSize = previous.m_hasUserSetSize;
-                            entry.m_wallHeight = previous.m_wallHeight;
-                            break;
-                        }
-                holder->m_heatLossSections.push_back(entry);
-            }
+            std::vector<MeshEdgeHeatLossSection> entries;
+            for (const auto& section : straight->m_sections)
+                if (section.m_edgeIndex == 0)
+                    entries.push_back(
+                        {section.m_start, section.m_heatLossType, section.m_hasUserSetSize, section.m_wallHeight});
+            // A side of heat loss all along is an empty list, as the edges
+            // of a new plan have it: the default section is not written.
+            if (entries.size() == 1 && entries.front() == MeshEdgeHeatLossSection{})
+                entries.clear();
+            holder->m_heatLossSections = std::move(entries);
         }
 }
 

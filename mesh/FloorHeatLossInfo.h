@@ -111,11 +111,12 @@ int32_t FindEntryHeatLossType(const HeatLossEdgeMap& edgeMap, const MeshEdge& ed
 HeatLossRuns FilterHeatLossInfosByEdge(const HeatLossRuns& runs, const MeshEdge* edge);
 
 // Rewrites the floor mesh's heat-loss entries from the floor's straights:
-// each straight's sections go to the entry-holding edge of its first edge,
-// after every edge's entries were cleared. An entry whose start the edge
-// held before keeps its typed-size flag, and the section keeps the wall
-// height its entry had; the edges of a loop whose straights cannot be built
-// keep their entries.
+// the sections a straight read from its first edge's entries (types after
+// the room rules, equal types merged, a later start-0 entry dropped) replace
+// that edge's entries, each keeping its typed-size flag and wall height.
+// Sections read from a straight's later edges stay on them, and edges that
+// start no straight keep their entries; a side of heat loss all along is
+// left with an empty list.
 void UpdateHeatLossEntries(CFloor& floor);
 
 // Plans of older releases: the walls' perimeter records become heat-loss
