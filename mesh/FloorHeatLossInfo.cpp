@@ -59,8 +59,10 @@ std::pair<CRealPoint, bool> StartCorner(const MeshEdge& previous, const MeshEdge
 CRealLine WallLine(const CWall& wall)
 {
     const CRealPoint origin = CRealPoint::m_FromIntPoint(wall.m_start);
-    const double endX = static_cast<double>(static_cast<float>(static_cast<int64_t>(wall.m_start.m_x) + wall.m_vector.m_x));
-    const double endY = static_cast<double>(static_cast<float>(static_cast<int64_t>(wall.m_start.m_y) + wall.m_vector.m_y));
+    const double endX
+        = static_cast<double>(static_cast<float>(static_cast<int64_t>(wall.m_start.m_x) + wall.m_vector.m_x));
+    const double endY
+        = static_cast<double>(static_cast<float>(static_cast<int64_t>(wall.m_start.m_y) + wall.m_vector.m_y));
     return CRealLine(origin, CRealPoint(endX, endY) - origin);
 }
 
@@ -162,8 +164,8 @@ int32_t GetEffectiveHeatLossType(int32_t heatLossType, const CWall& wall)
     if (room->m_isRoomInRoof != 0)
         return heatLossType == 2 ? 2 : 5;
     if (heatLossType == 6) {
-        const bool typed = !room->m_namedAreas.empty() && room->m_namedAreas.front()
-            && room->m_namedAreas.front()->m_roomType != 0;
+        const bool typed
+            = !room->m_namedAreas.empty() && room->m_namedAreas.front() && room->m_namedAreas.front()->m_roomType != 0;
         return typed && room->m_extension == 7 ? 6 : 0;
     }
     return heatLossType;
@@ -205,12 +207,11 @@ Straights BuildHeatLossStraights(const std::vector<std::shared_ptr<MeshEdge>>& l
             for (const auto& entry : holder->m_heatLossSections) {
                 const int32_t type = GetEffectiveHeatLossType(types.at(entry.m_start), *wall);
                 if (entry.m_start != 0)
-                    AppendIfTypeChanges(*straight, {entry.m_start, type,
-                                                    PointAlongWallFromCorner(*wall, corner, entry.m_start),
-                                                    entry.m_wallHeight, entry.m_hasUserSetSize, edgeIndex});
+                    AppendIfTypeChanges(*straight,
+                                        {entry.m_start, type, PointAlongWallFromCorner(*wall, corner, entry.m_start),
+                                         entry.m_wallHeight, entry.m_hasUserSetSize, edgeIndex});
                 else
-                    AppendAtCorner(*straight,
-                                   {0, type, corner, entry.m_wallHeight, entry.m_hasUserSetSize, edgeIndex});
+                    AppendAtCorner(*straight, {0, type, corner, entry.m_wallHeight, entry.m_hasUserSetSize, edgeIndex});
             }
         }
         if (!GiveDefaultSection(*straight))
@@ -244,15 +245,15 @@ Straights BuildHeatLossStraightsFromWallInfo(const std::vector<std::shared_ptr<M
                 if (!info)
                     continue;
                 if (info->entries.empty())
-                    AppendAtCorner(*straight,
-                                   {0, GetEffectiveHeatLossType(FindEntryHeatLossType(edgeMap, *edge, 0), *wall),
-                                    corner, 0});
+                    AppendAtCorner(
+                        *straight,
+                        {0, GetEffectiveHeatLossType(FindEntryHeatLossType(edgeMap, *edge, 0), *wall), corner, 0});
                 for (const auto& entry : info->entries) {
                     const int32_t type = GetEffectiveHeatLossType(entry.heatLossType, *wall);
                     if (entry.start != 0) {
-                        AppendIfTypeChanges(*straight, {entry.start, type,
-                                                        CRealPoint::m_FromIntPoint(wall->m_GetPointAt(entry.start)),
-                                                        0});
+                        AppendIfTypeChanges(
+                            *straight,
+                            {entry.start, type, CRealPoint::m_FromIntPoint(wall->m_GetPointAt(entry.start)), 0});
                     } else if (crossed) {
                         AppendAtCorner(*straight, {0, type, corner, 0});
                     } else if (straight->m_sections.empty()) {

@@ -83,8 +83,8 @@ HeatLossEdgeMap MakeIdentityHeatLossEdgeMap(const Mesh& mesh);
 // The straights of one outline loop with their sections from the heat-loss
 // entries; empty when an edge is gone, has no wall, or has no live
 // entry-holding edge in the map.
-std::vector<std::shared_ptr<HeatLossStraight>> BuildHeatLossStraights(const std::vector<std::shared_ptr<MeshEdge>>& loop,
-                                                                      const HeatLossEdgeMap& edgeMap);
+std::vector<std::shared_ptr<HeatLossStraight>>
+BuildHeatLossStraights(const std::vector<std::shared_ptr<MeshEdge>>& loop, const HeatLossEdgeMap& edgeMap);
 
 // The perimeter records that older plans kept on their walls, by wall.
 using WallInfoMap = std::map<const CWall*, std::vector<const WallPerimeterInfo*>>;

@@ -505,6 +505,10 @@ void MeshService::m_RelinkAfterRecalculation(CFloor& floor)
 
 void MeshService::m_UpdateHeatLossEntries(CFloor& floor) { UpdateHeatLossEntries(floor); }
 
+void MeshService::m_ConvertOldHeatLossData(CFloor& floor) { ConvertOldHeatLossData(floor); }
+
+void MeshService::m_TrimHeatLossEntries(CFloor& floor) { TrimHeatLossEntries(floor); }
+
 std::unique_ptr<FloorHeatLossQueries> MeshService::m_MakeFloorHeatLossInfo(CFloor& floor, const Mesh* heatLossMesh,
                                                                            std::optional<int32_t> extension)
 {

@@ -30,6 +30,8 @@ public:
     bool m_SettleBuiltMeshForRecalculation(CFloor& floor, bool& roomsLeftToCaller) override;
     void m_RelinkAfterRecalculation(CFloor& floor) override;
     void m_UpdateHeatLossEntries(CFloor& floor) override;
+    void m_ConvertOldHeatLossData(CFloor& floor) override;
+    void m_TrimHeatLossEntries(CFloor& floor) override;
     std::unique_ptr<FloorHeatLossQueries> m_MakeFloorHeatLossInfo(CFloor& floor, const Mesh* heatLossMesh,
                                                                   std::optional<int32_t> extension) override;
 };

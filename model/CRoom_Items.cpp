@@ -149,10 +149,15 @@ std::pair<int64_t, int64_t> CRoom::m_SumOpeningAreasOnLine(const CRealLine& line
         auto wall = item->m_wall.lock();
         if (!wall)
             continue;
-        const CRealPoint point = CRealPoint::m_FromIntPoint(wall->m_GetPointAt(item->m_onSide));
-        if (line.m_OffsetFromLine(point).m_Length() >= 1.0)
+        // Measured with the cross and dot products, exact for plan points.
+        const CRealPoint offset = CRealPoint::m_FromIntPoint(wall->m_GetPointAt(item->m_onSide)) - line.m_origin;
+        const double across = length > 0.0
+            ? std::fabs(line.m_direction.m_x * offset.m_y - line.m_direction.m_y * offset.m_x) / length
+            : offset.m_Length();
+        if (across >= 1.0)
             continue;
-        const double along = line.m_DistanceAlong(point);
+        const double along
+            = length > 0.0 ? (line.m_direction.m_x * offset.m_x + line.m_direction.m_y * offset.m_y) / length : 0.0;
         if (along < -0.01 || along > length + 0.01)
             continue;
         if (item->m_IsWindow())

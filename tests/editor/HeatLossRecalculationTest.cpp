@@ -56,10 +56,8 @@ protected:
         ASSERT_TRUE(edge);
         const auto length = static_cast<int32_t>(longest);
         typedStart = 2 * length / 5;
-        edge->m_heatLossSections = {{0, 1, false, 0},
-                                    {length / 5, 1, false, 0},
-                                    {typedStart, 0, true, 2600},
-                                    {3 * length / 5, 6, false, 0}};
+        edge->m_heatLossSections
+            = {{0, 1, false, 0}, {length / 5, 1, false, 0}, {typedStart, 0, true, 2600}, {3 * length / 5, 6, false, 0}};
     }
 
     std::vector<MeshEdgeHeatLossSection> Expected() const { return {{0, 1, false, 0}, {typedStart, 0, true, 2600}}; }

@@ -8,6 +8,9 @@
 #include "model/EpcTotals.h"
 #include "tests/mesh/RealMeshPlan.h"
 #include "tests/support/MeshBuilder.h"
+#include "tests/support/PlanJsonFixtures.h"
+
+#include <nlohmann/json.hpp>
 
 namespace tarvex_test {
 namespace floor_heat_loss_info_test {
@@ -390,6 +393,93 @@ TEST(FloorHeatLossInfo, EpcTotalsHaveTheFourLengths)
     EXPECT_EQ(totals.m_glazedPerimeter, 3000);
     EXPECT_EQ(totals.m_uhCorridorAltWallPerimeter, 4000);
     EXPECT_EQ(totals.m_heatLossPerimeter, 3000 + 700);
+}
+
+} // namespace floor_heat_loss_info_test
+} // namespace tarvex_test
+
+namespace tarvex_test {
+namespace floor_heat_loss_info_test {
+
+// The rewrite at each recalculation: the first edge of a straight takes its
+// own sections in their effective types, merged; a later edge of the
+// straight and a side of heat loss all along keep what they held; a loop
+// that cannot be built keeps its entries.
+TEST(FloorHeatLossInfo, RecalculationRewritesTheEntriesOfEachStraightsFirstEdge)
+{
+    Floor floor;
+    floor.rectangle(0, 0, 3000, 2000);
+    floor.rectangle(3100, 0, 2000, 2000);
+    floor.rectangle(10000, 0, 2000, 2000);
+    floor.build();
+    auto first = floor.edge({-50, -50}, {3050, -50});
+    auto second = floor.edge({3050, -50}, {5150, -50});
+    auto left = floor.edge({-50, 2050}, {-50, -50});
+    auto apart = floor.edge({9950, -50}, {12050, -50});
+    first->m_heatLossSections = {{0, 1, true, 2500}, {800, 1, true, 0}, {1500, 6, false, 2700}, {2000, 2, true, 0}};
+    second->m_heatLossSections = {{0, 4, false, 0}, {4000, 0, false, 0}};
+    left->m_heatLossSections = {{0, 0, false, 0}};
+    apart->m_heatLossSections = {{0, 3, true, 0}, {900, 3, false, 0}};
+    const std::vector<MeshEdgeHeatLossSection> apartBefore = apart->m_heatLossSections;
+    // The loop apart cannot be built: an edge of it lost its wall.
+    auto apartTop = floor.edge({12050, 2050}, {9950, 2050});
+    apartTop->m_wall.reset();
+
+    Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+    EXPECT_EQ(first->m_heatLossSections,
+              (std::vector<MeshEdgeHeatLossSection>{{0, 1, true, 2500}, {1500, 0, false, 2700}, {2000, 2, true, 0}}));
+    EXPECT_EQ(second->m_heatLossSections,
+              (std::vector<MeshEdgeHeatLossSection>{{0, 4, false, 0}, {4000, 0, false, 0}}));
+    EXPECT_TRUE(left->m_heatLossSections.empty());
+    EXPECT_EQ(apart->m_heatLossSections, apartBefore);
+
+    // A second rewrite changes nothing.
+    const std::vector<MeshEdgeHeatLossSection> once = first->m_heatLossSections;
+    Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+    EXPECT_EQ(first->m_heatLossSections, once);
+}
+
+} // namespace floor_heat_loss_info_test
+} // namespace tarvex_test
+
+namespace tarvex_test {
+namespace floor_heat_loss_info_test {
+
+// Every heat-loss entry list of the first floor's stored mesh.
+nlohmann::json EntryLists(const nlohmann::json& plan)
+{
+    nlohmann::json lists = nlohmann::json::array();
+    for (const auto& edge : plan.at("floors").at(0).at("mesh").at("edges"))
+        if (edge.contains("hli"))
+            lists.push_back(edge.at("hli"));
+    return lists;
+}
+
+// A plan text whose walls still carry perimeter records (which the writer
+// drops) reads with them as heat-loss entries, once; a plan that has entries
+// already keeps its own.
+TEST(FloorHeatLossInfo, PerimeterRecordsOfAPlanTextBecomeEntriesOnce)
+{
+    for (const bool withEntries : {false, true}) {
+        nlohmann::json text = TwoRoomPlanJsonWithoutMeshes();
+        text["floors"][0]["rooms"][0]["walls"][0]["wallPerimeterInfo"]
+            = nlohmann::json::parse(R"([[{"start":0,"heatLossType":1},{"start":1000,"heatLossType":2}]])");
+        RealMeshPlan first;
+        first.plan->m_LoadDataFromJson(text);
+        nlohmann::json written = first.plan->m_SaveDataToJson();
+        const nlohmann::json expected = nlohmann::json::parse(
+            R"([[{"hasUserSetSize":false,"heatLossType":1,"start":0},{"hasUserSetSize":false,"heatLossType":2,"start":1000}]])");
+        ASSERT_EQ(EntryLists(written), expected);
+        EXPECT_EQ(written.dump().find("wallPerimeterInfo"), std::string::npos);
+        if (withEntries) {
+            // The records again beside the entries: nothing is added.
+            written["floors"][0]["rooms"][0]["walls"][0]["wallPerimeterInfo"]
+                = text["floors"][0]["rooms"][0]["walls"][0]["wallPerimeterInfo"];
+        }
+        RealMeshPlan again;
+        again.plan->m_LoadDataFromJson(written);
+        EXPECT_EQ(EntryLists(again.plan->m_SaveDataToJson()), expected) << withEntries;
+    }
 }
 
 } // namespace floor_heat_loss_info_test
