@@ -21,6 +21,7 @@
 #include "model/CExtraWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/FloorMeshService.h"
 #include "model/Measures.h"
 #include "model/Perimeter.h"
 #include "model/PlanHost.h"

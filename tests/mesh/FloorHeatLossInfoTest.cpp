@@ -368,9 +368,11 @@ TEST(FloorHeatLossInfo, StraightsFromWallPerimeterRecords)
         ASSERT_TRUE(found) << c.name;
         ExpectSections(*found, c.expected, c.name);
         // A wall without records gets the default section.
-        for (const auto& straight : straights)
-            if (straight != found)
+        for (const auto& straight : straights) {
+            if (straight != found) {
                 EXPECT_EQ(straight->m_sections.size(), 1u) << c.name;
+            }
+        }
     }
 }
 
