@@ -47,5 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz_plan::Fail("a plan opened from an archive did not load from the text it writes", error.what());
     }
     fuzz_plan::CheckReadsBack(*reopened, real.services);
+    // Each floor's heat-loss information over the archive's own entries.
+    fuzz_plan::ExerciseHeatLoss(*plan);
     return 0;
 }

@@ -2,7 +2,8 @@
 // room at a time), into a plan whose items are the real room item classes,
 // with real floor meshes. A plan that loads must hold unique ids, and the
 // text it writes must read back and write the same text again (the quick
-// check of PlanRoundTrip.h); the whole round trip, with both readers, links
+// check of PlanRoundTrip.h), and each floor's heat-loss information is built
+// and its entries rewritten; the whole round trip, with both readers, links
 // and rooms, is the round-trip target's.
 
 #include <cstddef>
@@ -29,5 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     fuzz_plan::CheckReadsBack(*plan, real.services);
+    fuzz_plan::ExerciseHeatLoss(*plan);
     return 0;
 }

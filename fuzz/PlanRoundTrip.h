@@ -16,7 +16,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
+#include "model/CFloor.h"
 #include "model/CQVRData.h"
+#include "model/EpcTotals.h"
+#include "model/FloorMeshService.h"
 #include "model/json/PlanJson.h"
 #include "tests/support/PlanGenerator.h"
 #include "tests/support/PlanRoundTripCheck.h"
@@ -53,6 +58,33 @@ inline void CheckReadsBack(CQVRData& plan, const Tarvex::ModelServices& services
     const std::string failure = Tarvex::test_support::CheckWrittenReadsBack(plan, services);
     if (!failure.empty())
         Fail("a plan did not read back as it was read", failure);
+}
+
+// Each floor's heat-loss information over whatever entries the plan held,
+// with its queries and the floor's EPC totals, then the entries rewritten as
+// a recalculation does: hostile starts and lists must stay in bounds.
+inline void ExerciseHeatLoss(CQVRData& plan)
+{
+    Tarvex::FloorMeshService* service = plan.m_services.meshService;
+    if (!service)
+        return;
+    for (const auto& floor : plan.m_floors) {
+        if (!floor)
+            continue;
+        for (const std::optional<int32_t> extension : {std::optional<int32_t>(), std::optional<int32_t>(0)}) {
+            const auto info = service->m_MakeFloorHeatLossInfo(*floor, floor->m_heatLossMesh.get(), extension);
+            if (!info)
+                continue;
+            (void)info->m_GetRunLengthsByHeatLossType();
+            (void)info->m_GetAlternativeWallLength();
+            (void)info->m_GetAlternativeWallArea();
+            (void)info->m_GetAlternativeWallOpeningAreas(0);
+            (void)info->m_CountOpeningsByHeatLossType(0);
+            EpcTotals totals;
+            floor->m_AddToEpcTotals(totals, *info);
+        }
+        service->m_UpdateHeatLossEntries(*floor);
+    }
 }
 
 } // namespace fuzz_plan

@@ -21,6 +21,11 @@ struct HeatLossStraightSection {
     int32_t m_heatLossType = 0;
     CRealPoint m_point;
     int32_t m_wallHeight = 0;
+    // Where the section was read: the typed-size flag of its entry and the
+    // place, in the straight's edges, of the edge whose entries held it (0
+    // for the first edge and for a straight without entries).
+    bool m_hasUserSetSize = false;
+    int32_t m_edgeIndex = 0;
 };
 
 // One straight side of an outline loop: its edges in loop order and the

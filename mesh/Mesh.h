@@ -25,6 +25,7 @@
 #include "core/CMPoint.h"
 #include "core/CRealRect.h"
 #include "mesh/EdgeTest.h"
+#include "model/HeatLossEdgeMap.h"
 #include "model/ModelForward.h"
 #include "model/StandardThicknesses.h"
 
@@ -265,6 +266,11 @@ public:
     // that is no number within the plan's coordinate range, or a link named a
     // position beyond its list: such a mesh cannot be linked to its rooms.
     bool m_readBroken = false;
+    // For a floor's heat-loss mesh (a copy without the excluded rooms' faces):
+    // the map from each of its edges to the floor mesh's edge it was copied
+    // from, which holds the heat-loss entries; owned with the copy. Null for
+    // every other mesh.
+    const HeatLossEdgeMap* m_heatLossSources = nullptr;
     // While the mesh is built from its floor's rooms: the index of its edges
     // that the searches use and the edits keep up to date (see
     // MeshSearchIndex.h); null otherwise, when the searches walk the lists.

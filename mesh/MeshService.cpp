@@ -1,4 +1,6 @@
 #include "mesh/MeshService.h"
+
+#include "mesh/FloorHeatLossInfo.h"
 #include "model/RoomCalculator.h"
 
 #include <algorithm>
@@ -346,6 +348,7 @@ std::shared_ptr<Mesh> MeshService::m_BuildHeatLossMesh(CFloor& floor, const Mesh
     if (!copy->m_mesh)
         return nullptr;
     floor.m_heatLossEdgeMap = copy->m_sourceEdges;
+    copy->m_mesh->m_heatLossSources = &copy->m_sourceEdges;
     // The copy's made edges live as long as the mesh, so that no key of the
     // map names a reused address.
     return std::shared_ptr<Mesh>(copy, copy->m_mesh.get());
@@ -500,8 +503,26 @@ void MeshService::m_RelinkAfterRecalculation(CFloor& floor)
         room->m_UpdateSectionLinks(thicknesses);
 }
 
-// The entries come from the floor's heat-loss information, which the heat-loss
-// code computes; until it is there the edges keep their entries.
-void MeshService::m_UpdateHeatLossEntries(CFloor&) { }
+void MeshService::m_UpdateHeatLossEntries(CFloor& floor) { UpdateHeatLossEntries(floor); }
+
+void MeshService::m_ConvertOldHeatLossData(CFloor& floor) { ConvertOldHeatLossData(floor); }
+
+void MeshService::m_TrimHeatLossEntries(CFloor& floor) { TrimHeatLossEntries(floor); }
+
+std::unique_ptr<FloorHeatLossQueries> MeshService::m_MakeFloorHeatLossInfo(CFloor& floor, const Mesh* heatLossMesh,
+                                                                           std::optional<int32_t> extension)
+{
+    const Mesh* mesh = heatLossMesh ? heatLossMesh : floor.m_mesh.get();
+    if (!mesh)
+        return nullptr;
+    // A heat-loss mesh carries the map to the floor mesh's edges it was
+    // copied from (the floor's own map may name a newer copy); the floor
+    // mesh's edges hold their own entries.
+    if (mesh->m_heatLossSources)
+        return MakeFloorHeatLossInfo(floor, *mesh, *mesh->m_heatLossSources, extension);
+    if (mesh == floor.m_mesh.get())
+        return MakeFloorHeatLossInfo(floor, *mesh, MakeIdentityHeatLossEdgeMap(*mesh), extension);
+    return MakeFloorHeatLossInfo(floor, *mesh, floor.m_heatLossEdgeMap, extension);
+}
 
 } // namespace Tarvex::mesh

@@ -30,6 +30,10 @@ public:
     bool m_SettleBuiltMeshForRecalculation(CFloor& floor, bool& roomsLeftToCaller) override;
     void m_RelinkAfterRecalculation(CFloor& floor) override;
     void m_UpdateHeatLossEntries(CFloor& floor) override;
+    void m_ConvertOldHeatLossData(CFloor& floor) override;
+    void m_TrimHeatLossEntries(CFloor& floor) override;
+    std::unique_ptr<FloorHeatLossQueries> m_MakeFloorHeatLossInfo(CFloor& floor, const Mesh* heatLossMesh,
+                                                                  std::optional<int32_t> extension) override;
 };
 
 // Whether the after-load step ends with the rooms recalculated where they

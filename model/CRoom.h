@@ -10,6 +10,7 @@
 #include "core/CMPoint.h"
 #include "core/CMRect.h"
 #include "core/CQVRObject.h"
+#include "core/CRealLine.h"
 #include "core/CRealPoint.h"
 #include "model/ModelForward.h"
 #include "model/CWall.h"
@@ -212,6 +213,12 @@ public:
     void m_InvalidateDrawings(const CQVRMapping& mapping);
     void m_InvalidateItemDrawings();
     void m_ClearMetaDraws();
+    // Window area and other opening area (square millimetres) of the room's
+    // openings not yet counted whose point on their wall, through single
+    // precision, lies less than 1 from the line and between -0.01 and the
+    // line's length + 0.01 along it; each is counted once (its id noted).
+    std::pair<int64_t, int64_t> m_SumOpeningAreasOnLine(const CRealLine& line, std::vector<int32_t>& countedIds,
+                                                        StandardThicknesses thicknesses) const;
     std::pair<int64_t, int64_t> m_SumOpeningAreasOnLine(const CMLine& line, std::vector<int32_t>& countedIds,
                                                         StandardThicknesses thicknesses) const;
 

@@ -133,11 +133,11 @@ void CRoom::m_ClearMetaDraws()
             item->m_ClearCachedDrawing();
 }
 
-std::pair<int64_t, int64_t> CRoom::m_SumOpeningAreasOnLine(const CMLine& line, std::vector<int32_t>& countedIds,
+std::pair<int64_t, int64_t> CRoom::m_SumOpeningAreasOnLine(const CRealLine& line, std::vector<int32_t>& countedIds,
                                                            StandardThicknesses /*thicknesses*/) const
 {
     std::pair<int64_t, int64_t> sums{0, 0};
-    const double length = Length(line.m_direction);
+    const double length = line.m_Length();
     for (const auto& item : m_items) {
         if (!item)
             continue;
@@ -149,10 +149,15 @@ std::pair<int64_t, int64_t> CRoom::m_SumOpeningAreasOnLine(const CMLine& line, s
         auto wall = item->m_wall.lock();
         if (!wall)
             continue;
-        const CMPoint point = wall->m_GetPointAt(item->m_onSide);
-        if (std::fabs(SideReal(line, point)) >= 1.0)
+        // Measured with the cross and dot products, exact for plan points.
+        const CRealPoint offset = CRealPoint::m_FromIntPoint(wall->m_GetPointAt(item->m_onSide)) - line.m_origin;
+        const double across = length > 0.0
+            ? std::fabs(line.m_direction.m_x * offset.m_y - line.m_direction.m_y * offset.m_x) / length
+            : offset.m_Length();
+        if (across >= 1.0)
             continue;
-        const double along = AlongReal(line, point);
+        const double along
+            = length > 0.0 ? (line.m_direction.m_x * offset.m_x + line.m_direction.m_y * offset.m_y) / length : 0.0;
         if (along < -0.01 || along > length + 0.01)
             continue;
         if (item->m_IsWindow())
@@ -162,6 +167,14 @@ std::pair<int64_t, int64_t> CRoom::m_SumOpeningAreasOnLine(const CMLine& line, s
         countedIds.push_back(item->m_id);
     }
     return sums;
+}
+
+std::pair<int64_t, int64_t> CRoom::m_SumOpeningAreasOnLine(const CMLine& line, std::vector<int32_t>& countedIds,
+                                                           StandardThicknesses thicknesses) const
+{
+    return m_SumOpeningAreasOnLine(CRealLine(CRealPoint::m_FromIntPoint(line.m_origin),
+                                             CRealPoint::m_FromIntPoint(line.m_direction)),
+                                   countedIds, thicknesses);
 }
 
 std::shared_ptr<CNamedArea> CRoom::m_AddNamedArea(Tarvex::PlanItemFactory* factory, int32_t areaType,

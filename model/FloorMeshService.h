@@ -112,6 +112,12 @@ public:
     // Rewrites the heat-loss entries of the floor mesh's edges from the floor's
     // heat-loss runs (after the rooms and meshes were rebuilt).
     virtual void m_UpdateHeatLossEntries(CFloor& floor);
+    // A floor read from a plan of an older release, whose walls carry
+    // perimeter records, once it has its mesh: the records become heat-loss
+    // entries of the mesh's edges when no edge holds entries yet, and entries
+    // beyond their side's end are trimmed (both do nothing by default).
+    virtual void m_ConvertOldHeatLossData(CFloor& /*floor*/) { }
+    virtual void m_TrimHeatLossEntries(CFloor& /*floor*/) { }
 
     // ---- what the plan description reads (nothing by default) -------------
     // The floor's heat-loss information over its heat-loss mesh, for every

@@ -21,6 +21,7 @@
 #include "model/CExtraWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/FloorMeshService.h"
 #include "model/Measures.h"
 #include "model/Perimeter.h"
 #include "model/PlanHost.h"
@@ -666,8 +667,15 @@ void ReadPlan(CQVRData& plan, CXArchive& archive, bool repairCheck, ReadOutcome&
         for (const auto& room : each->m_rooms)
             for (const auto& wall : room->m_walls)
                 carries = carries || !wall->m_wallPerimeterInfo.empty();
-        if (carries)
-            each->m_RefreshAfterLoad();
+        if (!carries)
+            continue;
+        each->m_RefreshAfterLoad();
+        // The walls' perimeter records become the mesh's heat-loss entries
+        // now: the plan's writer does not keep them.
+        if (plan.m_services.meshService) {
+            plan.m_services.meshService->m_ConvertOldHeatLossData(*each);
+            plan.m_services.meshService->m_TrimHeatLossEntries(*each);
+        }
     }
     if (repairCheck) {
         RoomCalculator ownCalculator;

@@ -15,6 +15,7 @@
 #include "model/items/CRoomItem.h"
 #include "model/items/RadiatorTypes.h"
 #include "persistence/CTagBuffer.h"
+#include "persistence/HeatLossKeys.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,20 +34,6 @@ double RoundToDecimals(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
     return std::round(value * scale) / scale;
-}
-
-// The key of a heat-loss type in the description's attributes.
-std::string HeatLossTypeToKey(std::int32_t type)
-{
-    switch (type) {
-    case 0: return "heat_loss";
-    case 1: return "party";
-    case 2: return "alternative";
-    case 3: return "heated_corridor";
-    case 4: return "unheated_corridor";
-    case 6: return "glazed";
-    default: return std::string();
-    }
 }
 
 // Clipper cleaning distance: about 1.4 plan units.
@@ -92,7 +79,8 @@ void WriteFaceWalls(CTagBuffer& buffer, const DescriptionContext& context, const
             auto edgePieces = pieces.find(edge.get());
             if (hasSection && edgePieces != pieces.end()) {
                 for (const Tarvex::EdgeHeatLossPiece& piece : edgePieces->second) {
-                    std::string name = "HEATLOSS type=\"" + HeatLossTypeToKey(piece.heatLossType) + "\" length=\"" +
+                    std::string name = "HEATLOSS type=\"" + Tarvex::HeatLossTypeToKey(piece.heatLossType)
+                                       + "\" length=\"" +
                                        FormatInt("%d", piece.length) + "\"";
                     if (context.version > 2025031999)
                         name += " heatLossId=\"" + FormatInt("%d", piece.heatLossId) + "\"";

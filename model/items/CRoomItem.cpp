@@ -200,6 +200,11 @@ void CRoomItem::m_AddToDescriptionText(std::string&) const { }
 
 int32_t CRoomItem::m_GetAddedWallLength() const { return 0; }
 
+int32_t CRoomItem::m_GetBayExtraLength(int32_t /*heatLossType*/) const
+{
+    return m_IsBayWindow() ? m_GetAddedWallLength() : 0;
+}
+
 int64_t CRoomItem::m_GetAddedFloorArea() const { return 0; }
 
 bool CRoomItem::m_IsWallItem() const { return true; }

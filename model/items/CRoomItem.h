@@ -201,6 +201,10 @@ public:
     virtual void m_CollectSnappedPolygon(Tarvex::ItemContext* context, std::vector<CMPolygon>& list) const;
     virtual void m_AddToDescriptionText(std::string& text) const;
     virtual int32_t m_GetAddedWallLength() const;
+    // The outside wall length the item adds to the run it stands on, whatever
+    // the run's heat-loss type: a bay its extra walls less its width, a bow
+    // its arc less its width (never below 0); 0 for every other item.
+    int32_t m_GetBayExtraLength(int32_t heatLossType) const;
     virtual int64_t m_GetAddedFloorArea() const;
     virtual bool m_IsWallItem() const;
     virtual bool m_IsShownOnMarketingPlan() const;

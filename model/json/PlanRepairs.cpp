@@ -533,6 +533,19 @@ void RecordLoadIssue(CQVRData& plan, const std::string& text, int code)
         plan.m_services.host->m_AddToLog(line + "\r\n");
 }
 
+namespace {
+
+bool CarriesPerimeterRecords(const CFloor& floor)
+{
+    for (const auto& room : floor.m_rooms)
+        for (const auto& wall : room->m_walls)
+            if (wall && !wall->m_wallPerimeterInfo.empty())
+                return true;
+    return false;
+}
+
+} // namespace
+
 void RepairAfterRead(CQVRData& plan, const StoredFloorMesh& storedMesh, int32_t currentFloorIndex)
 {
     GiveUniqueIds(plan);
@@ -584,6 +597,12 @@ void RepairAfterRead(CQVRData& plan, const StoredFloorMesh& storedMesh, int32_t 
         if (service)
             service->m_RelinkAfterRecalculation(floor);
         beforeRecalculation.m_RecordRemovals(floor, "WhileRecalculating");
+        // Walls of an older plan's floor may carry perimeter records, which
+        // the writer does not keep: they become the mesh's heat-loss entries.
+        if (service && CarriesPerimeterRecords(floor)) {
+            service->m_ConvertOldHeatLossData(floor);
+            service->m_TrimHeatLossEntries(floor);
+        }
     }
     const size_t floorsRead = plan.m_floors.size();
     RemoveEmptyFloors(plan);

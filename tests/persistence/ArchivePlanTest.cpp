@@ -1149,3 +1149,52 @@ TEST(ArchivePerimeter, OlderFilesCarryTheirStretchesOntoTheWalls)
 
 } // namespace
 
+
+namespace archive_heat_loss_test {
+
+// Every heat-loss entry list of the first floor's stored mesh, in edge order.
+nlohmann::json EntryLists(const nlohmann::json& plan)
+{
+    nlohmann::json lists = nlohmann::json::array();
+    for (const auto& edge : plan.at("floors").at(0).at("mesh").at("edges"))
+        if (edge.contains("hli"))
+            lists.push_back(edge.at("hli"));
+    return lists;
+}
+
+// An older plan's stretches become the mesh's heat-loss entries as it is
+// read, and stay there through a save and reopen (the plan's writer keeps
+// no perimeter records); a newer plan's perimeter carries nothing.
+TEST(ArchivePerimeter, OlderStretchesReopenAsHeatLossEntries)
+{
+    for (int32_t version : {2022040200, 2022041900}) {
+        auto source = TwoRoomSource();
+        CFloor& floor = *source->plan->m_floors.front();
+        floor.m_perimeter = std::make_shared<CPerimeter>(&floor);
+        auto wall = floor.m_perimeter->m_AddWall();
+        wall->m_heatLossInfos.push_back(std::make_shared<CHeatLossInfo>(0, 1200, 2));
+        wall->m_heatLossInfos.push_back(std::make_shared<CHeatLossInfo>(1200, 0, 1));
+        ArchiveWriteOptions options;
+        options.version = version;
+        Document document;
+        ASSERT_EQ(document.Open(WriteArchivePlan(*source->plan, options).bytes), "") << document.Problems();
+        const nlohmann::json written = document.plan->m_SaveDataToJson();
+        const nlohmann::json lists = EntryLists(written);
+        if (version >= 2022041900) {
+            EXPECT_TRUE(lists.empty()) << lists.dump();
+            continue;
+        }
+        ASSERT_EQ(lists.size(), 1u) << lists.dump();
+        ASSERT_EQ(lists[0].size(), 2u) << lists.dump();
+        EXPECT_EQ(lists[0][0].at("start"), 0);
+        EXPECT_EQ(lists[0][0].at("heatLossType"), 2);
+        EXPECT_EQ(lists[0][1].at("start"), 1200);
+        EXPECT_EQ(lists[0][1].at("heatLossType"), 1);
+
+        Document again;
+        ASSERT_NO_THROW(again.plan->m_LoadDataFromJson(written));
+        EXPECT_EQ(EntryLists(again.plan->m_SaveDataToJson()), lists);
+    }
+}
+
+} // namespace archive_heat_loss_test

@@ -1,0 +1,599 @@
+#include "mesh/FloorHeatLossInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/NumberFormat.h"
+#include "core/RealGeometry.h"
+#include "core/TextHelpers.h"
+#include "mesh/EdgeRuns.h"
+#include "mesh/MeshCopy.h"
+#include "model/CFloor.h"
+#include "model/CNamedArea.h"
+#include "model/CNormalWall.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/items/CRoomItem.h"
+
+namespace Tarvex {
+
+namespace mesh {
+
+namespace {
+
+using Straights = std::vector<std::shared_ptr<HeatLossStraight>>;
+
+// The line along an edge's room-side face from its start corner towards its
+// end corner (outline points k - 1 and 0, k half their count); a zero line
+// for an edge without outline points.
+CRealLine FaceLine(const MeshEdge& edge)
+{
+    const auto& points = edge.m_outlinePoints;
+    const std::size_t k = points.size() / 2;
+    if (k == 0)
+        return CRealLine();
+    return CRealLine(points[k - 1], points[0] - points[k - 1]);
+}
+
+// Where a straight starting with the edge begins after the previous edge:
+// the crossing of their face lines, else (parallel lines) the midpoint
+// between the previous line's end and the edge's line start. The flag tells
+// whether the lines crossed.
+std::pair<CRealPoint, bool> StartCorner(const MeshEdge& previous, const MeshEdge& edge)
+{
+    const CRealLine before = FaceLine(previous);
+    const CRealLine line = FaceLine(edge);
+    CRealPoint crossing;
+    if (before.m_Intersect(line, crossing))
+        return {crossing, true};
+    return {(before.m_GetEnd() + line.m_origin) * 0.5, false};
+}
+
+// The wall's line through single precision: its start and its end (start
+// plus vector, computed without overflow).
+CRealLine WallLine(const CWall& wall)
+{
+    const CRealPoint origin = CRealPoint::m_FromIntPoint(wall.m_start);
+    const double endX
+        = static_cast<double>(static_cast<float>(static_cast<int64_t>(wall.m_start.m_x) + wall.m_vector.m_x));
+    const double endY
+        = static_cast<double>(static_cast<float>(static_cast<int64_t>(wall.m_start.m_y) + wall.m_vector.m_y));
+    return CRealLine(origin, CRealPoint(endX, endY) - origin);
+}
+
+// The point the distance along the wall's line measured from the foot of the
+// corner on it.
+CRealPoint PointAlongWallFromCorner(const CWall& wall, const CRealPoint& corner, int32_t start)
+{
+    const CRealLine line = WallLine(wall);
+    CRealPoint direction = line.m_direction;
+    SetRealVectorLength(direction, static_cast<double>(start) + line.m_DistanceAlong(corner));
+    return line.m_origin + direction;
+}
+
+void AppendIfTypeChanges(HeatLossStraight& straight, const HeatLossStraightSection& section)
+{
+    if (straight.m_sections.empty() || straight.m_sections.back().m_heatLossType != section.m_heatLossType)
+        straight.m_sections.push_back(section);
+}
+
+void AppendAtCorner(HeatLossStraight& straight, const HeatLossStraightSection& section)
+{
+    if (straight.m_sections.empty() || straight.m_sections.back().m_start < 0)
+        straight.m_sections.push_back(section);
+}
+
+// A straight without a section gets one of heat loss at its first wall's
+// start; false when that edge or its wall is gone.
+bool GiveDefaultSection(HeatLossStraight& straight)
+{
+    if (!straight.m_sections.empty())
+        return true;
+    auto first = straight.m_edges.empty() ? nullptr : straight.m_edges.front().lock();
+    auto wall = first ? first->m_wall.lock() : nullptr;
+    if (!wall)
+        return false;
+    straight.m_sections.push_back({0, 0, CRealPoint::m_FromIntPoint(wall->m_start), 0});
+    return true;
+}
+
+std::shared_ptr<MeshEdge> EntryHolder(const HeatLossEdgeMap& edgeMap, const MeshEdge& edge)
+{
+    const auto found = edgeMap.find(HeatLossEdgeKey(&edge));
+    return found == edgeMap.end() ? nullptr : found->second.lock();
+}
+
+// The first type entered at each start of the list.
+std::unordered_map<int32_t, int32_t> FirstTypeByStart(const std::vector<MeshEdgeHeatLossSection>& entries)
+{
+    std::unordered_map<int32_t, int32_t> types;
+    types.reserve(entries.size());
+    for (const auto& entry : entries)
+        types.emplace(entry.m_start, entry.m_heatLossType);
+    return types;
+}
+
+int64_t SaturatingAdd(int64_t a, int64_t b)
+{
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return sum;
+}
+
+// Rounded half away from zero and multiplied, saturating at the 64-bit range.
+int64_t RoundedTimes(double length, int32_t factor)
+{
+    const double product = std::round(length) * static_cast<double>(factor);
+    if (!(product < 9.2e18))
+        return product > 0.0 ? std::numeric_limits<int64_t>::max() : 0;
+    if (product < -9.2e18)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(product);
+}
+
+bool IsOnRunLine(const CRealLine& line, double length, const CRealPoint& point, double across)
+{
+    if (line.m_OffsetFromLine(point).m_Length() >= across)
+        return false;
+    const double along = line.m_DistanceAlong(point);
+    return along > -0.01 && along < length + 0.01;
+}
+
+} // namespace
+
+HeatLossEdgeMap MakeIdentityHeatLossEdgeMap(const Mesh& mesh)
+{
+    HeatLossEdgeMap map;
+    map.reserve(mesh.m_edges.size());
+    for (const auto& edge : mesh.m_edges)
+        map[HeatLossEdgeKey(edge.get())] = edge;
+    return map;
+}
+
+int32_t GetEffectiveHeatLossType(int32_t heatLossType, const CWall& wall)
+{
+    const std::shared_ptr<CRoom> room = wall.m_GetRoom();
+    if (!room)
+        return heatLossType;
+    if (room->m_isRoomInRoof != 0)
+        return heatLossType == 2 ? 2 : 5;
+    if (heatLossType == 6) {
+        const bool typed
+            = !room->m_namedAreas.empty() && room->m_namedAreas.front() && room->m_namedAreas.front()->m_roomType != 0;
+        return typed && room->m_extension == 7 ? 6 : 0;
+    }
+    return heatLossType;
+}
+
+int32_t FindEntryHeatLossType(const HeatLossEdgeMap& edgeMap, const MeshEdge& edge, int32_t start)
+{
+    const std::shared_ptr<MeshEdge> holder = EntryHolder(edgeMap, edge);
+    if (!holder)
+        return 0;
+    for (const auto& entry : holder->m_heatLossSections)
+        if (entry.m_start == start)
+            return entry.m_heatLossType;
+    return 0;
+}
+
+Straights BuildHeatLossStraights(const std::vector<std::shared_ptr<MeshEdge>>& loop, const HeatLossEdgeMap& edgeMap)
+{
+    const std::vector<EdgeRun> groups = SplitOutlineIntoStraightRuns(loop);
+    const std::size_t n = groups.size();
+    Straights straights;
+    for (std::size_t i = 0; i < n; ++i) {
+        auto straight = std::make_shared<HeatLossStraight>();
+        straight->m_edges = groups[i];
+        const EdgeRun& before = groups[(i + n - 1) % n];
+        auto previous = before.empty() ? nullptr : before.back().lock();
+        int32_t edgeIndex = -1;
+        for (const auto& link : groups[i]) {
+            ++edgeIndex;
+            auto edge = link.lock();
+            auto wall = edge ? edge->m_wall.lock() : nullptr;
+            auto holder = edge ? EntryHolder(edgeMap, *edge) : nullptr;
+            if (!wall || !holder || !previous)
+                return {};
+            const CRealPoint corner = StartCorner(*previous, *edge).first;
+            // Looked up once per list: the first entry at a start gives the
+            // type of every entry starting there.
+            const std::unordered_map<int32_t, int32_t> types = FirstTypeByStart(holder->m_heatLossSections);
+            for (const auto& entry : holder->m_heatLossSections) {
+                const int32_t type = GetEffectiveHeatLossType(types.at(entry.m_start), *wall);
+                if (entry.m_start != 0)
+                    AppendIfTypeChanges(*straight,
+                                        {entry.m_start, type, PointAlongWallFromCorner(*wall, corner, entry.m_start),
+                                         entry.m_wallHeight, entry.m_hasUserSetSize, edgeIndex});
+                else
+                    AppendAtCorner(*straight, {0, type, corner, entry.m_wallHeight, entry.m_hasUserSetSize, edgeIndex});
+            }
+        }
+        if (!GiveDefaultSection(*straight))
+            return {};
+        straights.push_back(straight);
+    }
+    return straights;
+}
+
+Straights BuildHeatLossStraightsFromWallInfo(const std::vector<std::shared_ptr<MeshEdge>>& loop,
+                                             const HeatLossEdgeMap& edgeMap, const WallInfoMap& wallInfos)
+{
+    const std::vector<EdgeRun> groups = SplitOutlineIntoStraightRuns(loop);
+    const std::size_t n = groups.size();
+    Straights straights;
+    for (std::size_t i = 0; i < n; ++i) {
+        auto straight = std::make_shared<HeatLossStraight>();
+        straight->m_edges = groups[i];
+        const EdgeRun& before = groups[(i + n - 1) % n];
+        auto previous = before.empty() ? nullptr : before.back().lock();
+        for (const auto& link : groups[i]) {
+            auto edge = link.lock();
+            auto wall = edge ? edge->m_wall.lock() : nullptr;
+            if (!wall || !previous)
+                return {};
+            const auto found = wallInfos.find(wall.get());
+            if (found == wallInfos.end())
+                continue;
+            const auto [corner, crossed] = StartCorner(*previous, *edge);
+            for (const WallPerimeterInfo* info : found->second) {
+                if (!info)
+                    continue;
+                if (info->entries.empty())
+                    AppendAtCorner(
+                        *straight,
+                        {0, GetEffectiveHeatLossType(FindEntryHeatLossType(edgeMap, *edge, 0), *wall), corner, 0});
+                for (const auto& entry : info->entries) {
+                    const int32_t type = GetEffectiveHeatLossType(entry.heatLossType, *wall);
+                    if (entry.start != 0) {
+                        AppendIfTypeChanges(
+                            *straight,
+                            {entry.start, type, CRealPoint::m_FromIntPoint(wall->m_GetPointAt(entry.start)), 0});
+                    } else if (crossed) {
+                        AppendAtCorner(*straight, {0, type, corner, 0});
+                    } else if (straight->m_sections.empty()) {
+                        straight->m_sections.push_back({0, type, corner, 0});
+                    }
+                }
+            }
+        }
+        if (!GiveDefaultSection(*straight))
+            return {};
+        straights.push_back(straight);
+    }
+    return straights;
+}
+
+HeatLossRuns FilterHeatLossInfosByEdge(const HeatLossRuns& runs, const MeshEdge* edge)
+{
+    HeatLossRuns kept;
+    for (const auto& run : runs)
+        if (run && run->m_edge.lock().get() == edge)
+            kept.push_back(run);
+    return kept;
+}
+
+namespace {
+
+// The loops of every outline: its outer loop, then its inner loops.
+std::vector<std::vector<std::shared_ptr<MeshEdge>>> OutlineLoops(const Mesh& mesh)
+{
+    std::vector<std::vector<std::shared_ptr<MeshEdge>>> loops;
+    for (const auto& outline : mesh.m_outlines) {
+        loops.push_back(outline.m_GetOuterLoopEdges());
+        for (const auto& loop : outline.m_holeEdgeLoops)
+            loops.push_back(loop);
+    }
+    return loops;
+}
+
+// The mesh the floor's heat-loss runs are cut from, with its edge map: a
+// copy without the excluded rooms' faces when the floor has any (each copied
+// edge names the floor mesh's edge it came from), else the floor mesh, whose
+// edges hold their own entries.
+struct HeatLossSource {
+    MeshCopyWithEdgeMap copy;
+    HeatLossEdgeMap identity;
+    const Mesh* mesh = nullptr;
+    const HeatLossEdgeMap* map = nullptr;
+
+    explicit HeatLossSource(CFloor& floor)
+    {
+        if (!floor.m_mesh)
+            return;
+        if (floor.m_HasExcludedRooms()) {
+            copy = BuildFloorHeatLossMesh(*floor.m_mesh);
+            if (!copy.m_mesh)
+                return;
+            mesh = copy.m_mesh.get();
+            map = &copy.m_sourceEdges;
+            return;
+        }
+        identity = MakeIdentityHeatLossEdgeMap(*floor.m_mesh);
+        mesh = floor.m_mesh.get();
+        map = &identity;
+    }
+};
+
+} // namespace
+
+void UpdateHeatLossEntries(CFloor& floor)
+{
+    const HeatLossSource source(floor);
+    if (!source.mesh)
+        return;
+    // Each straight's sections read from its first edge's entries replace
+    // them; sections that later edges of the straight hold stay there, where
+    // the straight reads them again. Edges of shared walls, and of loops
+    // whose straights cannot be built, keep their entries too.
+    for (const auto& loop : OutlineLoops(*source.mesh))
+        for (const auto& straight : BuildHeatLossStraights(loop, *source.map)) {
+            auto first = straight->m_edges.empty() ? nullptr : straight->m_edges.front().lock();
+            auto holder = first ? EntryHolder(*source.map, *first) : nullptr;
+            if (!holder)
+                continue;
+            std::vector<MeshEdgeHeatLossSection> entries;
+            for (const auto& section : straight->m_sections)
+                if (section.m_edgeIndex == 0)
+                    entries.push_back(
+                        {section.m_start, section.m_heatLossType, section.m_hasUserSetSize, section.m_wallHeight});
+            // A side of heat loss all along is an empty list, as the edges
+            // of a new plan have it: the default section is not written.
+            if (entries.size() == 1 && entries.front() == MeshEdgeHeatLossSection{})
+                entries.clear();
+            holder->m_heatLossSections = std::move(entries);
+        }
+}
+
+namespace {
+
+// Each room wall's perimeter records, by wall.
+WallInfoMap CollectWallInfos(const CFloor& floor)
+{
+    WallInfoMap infos;
+    for (const auto& room : floor.m_rooms) {
+        if (!room)
+            continue;
+        for (const auto& wall : room->m_walls) {
+            if (!wall || wall->m_GetWallKind() != 1)
+                continue;
+            const auto& normal = static_cast<const CNormalWall&>(*wall);
+            if (normal.m_wallPerimeterInfo.empty())
+                continue;
+            auto& list = infos[wall.get()];
+            for (const auto& info : normal.m_wallPerimeterInfo)
+                list.push_back(&info);
+        }
+    }
+    return infos;
+}
+
+bool MeshHoldsEntries(const Mesh& mesh)
+{
+    return std::any_of(mesh.m_edges.begin(), mesh.m_edges.end(),
+                       [](const auto& edge) { return !edge->m_heatLossSections.empty(); });
+}
+
+} // namespace
+
+void ConvertOldHeatLossData(CFloor& floor)
+{
+    if (!floor.m_mesh || MeshHoldsEntries(*floor.m_mesh))
+        return;
+    const WallInfoMap infos = CollectWallInfos(floor);
+    if (infos.empty())
+        return;
+    const HeatLossSource source(floor);
+    if (!source.mesh)
+        return;
+    for (const auto& loop : OutlineLoops(*source.mesh))
+        for (const auto& straight : BuildHeatLossStraightsFromWallInfo(loop, *source.map, infos)) {
+            auto first = straight->m_edges.empty() ? nullptr : straight->m_edges.front().lock();
+            auto holder = first ? EntryHolder(*source.map, *first) : nullptr;
+            if (!holder)
+                continue;
+            for (const auto& section : straight->m_sections)
+                if (section.m_start > 0 || section.m_heatLossType != 0)
+                    holder->m_heatLossSections.push_back({section.m_start, section.m_heatLossType, false, 0});
+        }
+    floor.m_heatLossMesh.reset();
+    floor.m_heatLossEdgeMap.clear();
+}
+
+void TrimHeatLossEntries(CFloor& floor)
+{
+    const HeatLossSource source(floor);
+    if (!source.mesh)
+        return;
+    for (const auto& loop : OutlineLoops(*source.mesh))
+        for (const auto& straight : BuildHeatLossStraights(loop, *source.map)) {
+            double length = 0.0;
+            for (const auto& link : straight->m_edges)
+                if (auto edge = link.lock())
+                    length += edge->m_GetLength();
+            auto first = straight->m_edges.empty() ? nullptr : straight->m_edges.front().lock();
+            auto holder = first ? EntryHolder(*source.map, *first) : nullptr;
+            for (MeshEdge* edge : {first.get(), holder.get()}) {
+                if (!edge)
+                    continue;
+                auto& entries = edge->m_heatLossSections;
+                const auto beyond = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) {
+                    return static_cast<double>(entry.m_start) > length - 50.0;
+                });
+                entries.erase(beyond, entries.end());
+            }
+        }
+}
+
+} // namespace mesh
+
+std::unique_ptr<FloorHeatLossInfo> MakeFloorHeatLossInfo(const CFloor& floor, const mesh::Mesh& mesh,
+                                                         const HeatLossEdgeMap& edgeMap,
+                                                         std::optional<int32_t> extension)
+{
+    auto info = std::make_unique<FloorHeatLossInfo>();
+    if (floor.m_plan)
+        info->m_thicknesses = floor.m_plan->m_GetThicknesses();
+    for (const auto& loop : mesh::OutlineLoops(mesh)) {
+        auto straights = mesh::BuildHeatLossStraights(loop, edgeMap);
+        const mesh::HeatLossRuns runs = mesh::BuildHeatLossInfos(straights, edgeMap);
+        const mesh::HeatLossRuns kept = mesh::FilterHeatLossInfosByExtension(runs, extension);
+        info->m_straights.insert(info->m_straights.end(), straights.begin(), straights.end());
+        info->m_infos.insert(info->m_infos.end(), kept.begin(), kept.end());
+    }
+    return info;
+}
+
+FloorHeatLossQueries::LengthsByType FloorHeatLossInfo::m_GetRunLengthsByHeatLossType() const
+{
+    LengthsByType lengths{};
+    for (const auto& run : m_infos)
+        if (run && run->m_heatLossType >= 0 && run->m_heatLossType < s_heatLossTypeCount)
+            lengths[static_cast<std::size_t>(run->m_heatLossType)] += run->m_GetLength();
+    return lengths;
+}
+
+double FloorHeatLossInfo::m_GetAlternativeWallLength() const
+{
+    double length = 0.0;
+    for (const auto& run : m_infos) {
+        if (!run || run->m_heatLossType != 2)
+            continue;
+        const auto room = run->m_GetRoom();
+        if (!room || room->m_isRoomInRoof == 0)
+            length += run->m_GetLength();
+    }
+    return length;
+}
+
+int64_t FloorHeatLossInfo::m_GetAlternativeWallArea() const
+{
+    int64_t area = 0;
+    for (const auto& run : m_infos) {
+        if (!run || run->m_heatLossType != 2)
+            continue;
+        const auto room = run->m_GetRoom();
+        if (!room)
+            continue;
+        const int32_t height = room->m_ceilingHeight == std::numeric_limits<int32_t>::min()
+            ? std::numeric_limits<int32_t>::max()
+            : std::abs(room->m_ceilingHeight);
+        area = mesh::SaturatingAdd(area, mesh::RoundedTimes(run->m_GetLength(), height));
+    }
+    return area;
+}
+
+std::pair<int64_t, int64_t> FloorHeatLossInfo::m_GetAlternativeWallOpeningAreas(std::optional<int32_t> extension,
+                                                                                StandardThicknesses thicknesses) const
+{
+    std::pair<int64_t, int64_t> sums{0, 0};
+    std::vector<int32_t> counted;
+    for (const auto& run : m_infos) {
+        if (!run || run->m_heatLossType != 2 || run->m_points.size() < 2)
+            continue;
+        const CRealLine line(run->m_points[0], run->m_points[1] - run->m_points[0]);
+        for (const auto& room : run->m_GetRooms()) {
+            if (extension && mesh::RunExtensionOfRoom(*room) != *extension)
+                continue;
+            const auto [windows, others] = room->m_SumOpeningAreasOnLine(line, counted, thicknesses);
+            sums.first = mesh::SaturatingAdd(sums.first, windows);
+            sums.second = mesh::SaturatingAdd(sums.second, others);
+        }
+    }
+    return sums;
+}
+
+std::pair<int64_t, int64_t> FloorHeatLossInfo::m_GetAlternativeWallOpeningAreas(int32_t extension) const
+{
+    return m_GetAlternativeWallOpeningAreas(std::optional<int32_t>(extension), m_thicknesses);
+}
+
+std::string FloorHeatLossInfo::m_GetAlternativeWallAreaText(StandardThicknesses thicknesses) const
+{
+    const int64_t area = m_GetAlternativeWallArea();
+    if (area > 0) {
+        const auto [windows, others] = m_GetAlternativeWallOpeningAreas(std::nullopt, thicknesses);
+        return AppendSquareMetreUnit(FormatSquareMetres(area - others - windows));
+    }
+    if (m_GetAlternativeWallLength() > 0.0)
+        return "** Please check room heights **";
+    return "(No alternative walls)";
+}
+
+FloorHeatLossQueries::BayLengthsByType FloorHeatLossInfo::m_GetBayLengthsByHeatLossType() const
+{
+    BayLengthsByType sums{};
+    std::set<const CRoomItem*> counted;
+    for (const auto& run : m_infos) {
+        if (!run || run->m_points.size() < 2)
+            continue;
+        const CRealLine line(run->m_points[0], run->m_points[1] - run->m_points[0]);
+        const double length = line.m_Length();
+        const auto room = run->m_GetRoom();
+        if (!room)
+            continue;
+        for (const auto& item : room->m_items) {
+            auto wall = item ? item->m_wall.lock() : nullptr;
+            if (!wall || counted.count(item.get()) != 0)
+                continue;
+            const CRealPoint point = CRealPoint::m_FromIntPoint(wall->m_GetPointAt(item->m_onSide));
+            if (!mesh::IsOnRunLine(line, length, point, 0.01))
+                continue;
+            counted.insert(item.get());
+            if (run->m_heatLossType >= 0 && run->m_heatLossType < s_heatLossTypeCount) {
+                int32_t& sum = sums[static_cast<std::size_t>(run->m_heatLossType)];
+                const int64_t added = static_cast<int64_t>(sum) + item->m_GetBayExtraLength(run->m_heatLossType);
+                sum = static_cast<int32_t>(std::clamp<int64_t>(added, std::numeric_limits<int32_t>::min(),
+                                                               std::numeric_limits<int32_t>::max()));
+            }
+        }
+    }
+    return sums;
+}
+
+double FloorHeatLossInfo::m_CountOpeningsByHeatLossType(int32_t heatLossType) const
+{
+    if (heatLossType < 0 || heatLossType >= s_heatLossTypeCount)
+        return 0.0;
+    return static_cast<double>(m_GetBayLengthsByHeatLossType()[static_cast<std::size_t>(heatLossType)]);
+}
+
+HeatLossRunAt FloorHeatLossInfo::m_FindHeatLossRunAt(const CWall& wall, int32_t position) const
+{
+    const mesh::MeshHeatLossInfo run = mesh::FindHeatLossRunAt(m_infos, wall, position);
+    HeatLossRunAt answer;
+    answer.found = !run.m_points.empty();
+    answer.reachesRoom = answer.found && run.m_GetRoom() != nullptr;
+    answer.heatLossType = answer.found ? run.m_heatLossType : -1;
+    return answer;
+}
+
+std::vector<std::shared_ptr<CWall>> FloorHeatLossInfo::m_GetWalls() const
+{
+    std::vector<std::shared_ptr<CWall>> walls;
+    for (const auto& run : m_infos) {
+        auto edge = run ? run->m_edge.lock() : nullptr;
+        auto wall = edge ? edge->m_wall.lock() : nullptr;
+        if (wall && std::find(walls.begin(), walls.end(), wall) == walls.end())
+            walls.push_back(wall);
+    }
+    return walls;
+}
+
+mesh::HeatLossRuns FloorHeatLossInfo::m_GetInfosForWall(const CWall& wall) const
+{
+    mesh::HeatLossRuns runs;
+    for (const auto& run : m_infos) {
+        auto edge = run ? run->m_edge.lock() : nullptr;
+        if (edge && edge->m_wall.lock().get() == &wall)
+            runs.push_back(run);
+    }
+    return runs;
+}
+
+} // namespace Tarvex
