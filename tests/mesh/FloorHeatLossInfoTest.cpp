@@ -6,6 +6,8 @@
 
 #include "mesh/FloorHeatLossInfo.h"
 #include "model/EpcTotals.h"
+#include "model/items/RealItemCreator.h"
+#include "model/items/openings/CRoomItemWindow.h"
 #include "tests/mesh/RealMeshPlan.h"
 #include "tests/support/MeshBuilder.h"
 #include "tests/support/PlanJsonFixtures.h"
@@ -395,6 +397,38 @@ TEST(FloorHeatLossInfo, EpcTotalsHaveTheFourLengths)
     EXPECT_EQ(totals.m_glazedPerimeter, 3000);
     EXPECT_EQ(totals.m_uhCorridorAltWallPerimeter, 4000);
     EXPECT_EQ(totals.m_heatLossPerimeter, 3000 + 700);
+}
+
+// Windows are counted by their glazing where they stand on a run of the
+// floor's heat-loss information that reaches their room, except on a run of
+// the glazed type (6, kept in an extension), where they count without one.
+TEST(FloorHeatLossInfo, EpcTotalsCountWindowsByGlazingAlongTheRuns)
+{
+    Floor floor;
+    auto room = floor.rectangle(0, 0, 4000, 3000);
+    room->m_extension = 7;
+    floor.build();
+    floor.edge({4050, -50}, {4050, 3050})->m_heatLossSections = {{0, 6, false, 0}};
+    const auto window = [&](std::size_t wall, int32_t onSide, int32_t glazed) {
+        Tarvex::RealItemCreator creator(room->m_walls[wall]);
+        auto item = creator.m_CreateWindowNormal();
+        item->m_onSide = onSide;
+        item->m_size = 1000;
+        dynamic_cast<CRoomItemWindow&>(*item).m_glazed = glazed;
+        item->m_RecalculatePosition();
+        room->m_items.push_back(item);
+    };
+    window(0, 1000, 5);
+    window(0, 3000, 5);
+    window(3, 1500, 4);
+    window(1, 1500, 6);
+    const auto info = floor.info();
+    EpcTotals totals;
+    floor.floor->m_AddToEpcTotals(totals, *info);
+    EXPECT_EQ(totals.m_GetWindowCount(5), 2);
+    EXPECT_EQ(totals.m_GetWindowCount(4), 1);
+    EXPECT_EQ(totals.m_GetWindowCount(6), 0) << "the glazed side's window counts without a glazing";
+    EXPECT_EQ(totals.m_GetWindowCount(0), 1);
 }
 
 } // namespace floor_heat_loss_info_test
