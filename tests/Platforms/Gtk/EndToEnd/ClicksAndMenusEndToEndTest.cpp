@@ -375,4 +375,47 @@ TEST_F(ProgramEndToEnd, AClickOnAWindowInAnOutsideWallOpensTheWindowsMenu)
     EXPECT_LE(CommandBands(session, box).size(), 4u) << "the window's menu, not the wall's";
 }
 
+// The two-room plan with its window made a square bay 2000 wide standing 700
+// out from the first room's top wall: a click on the bay's front frame opens
+// the window's menu; a click into the bay's floor, between its frame and the
+// wall, opens no window menu.
+TEST_F(ProgramEndToEnd, ABayIsChosenByItsFrameNotByItsFloor)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    for (auto& item : plan["floors"][0]["rooms"][0]["items"])
+        if (item.value("itemType", -1) == 0) {
+            item["subType"] = 1;
+            item["onSide"] = 2500;
+            item["size"] = 2000;
+            item["depth"] = 700;
+        }
+    Child program;
+    session.m_Start(program, {session.m_WritePlan(plan)});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    const int row = 365;
+    const Fitted fitted = FindPlan(session, row, 7100.0);
+    ASSERT_GT(fitted.scale, 0.02) << session.m_Diagnostics();
+    // Fitted points count from the walls' outer faces: the room's inner
+    // face lies 200 in. The bay's middle is 2500 along the wall; its floor
+    // reaches 600 out from the inner face, its front frame 700 to 780.
+    const int x = fitted.m_At(200 + 2500, 0).first;
+    const int floorY = fitted.m_At(0, 200 - 400).second;
+    const int frameY = fitted.m_At(0, 200 - 740).second;
+    Click(session, x, floorY);
+    const std::array<int, 4> none = WaitForMenu(session, fitted.width, fitted.height, 20, 3);
+    session.m_SaveScreenshot("bay-floor-click");
+    EXPECT_FALSE(MenuShows(none)) << "a click into the bay's floor opens no menu";
+    Click(session, x, frameY);
+    const std::array<int, 4> box = WaitForMenu(session, fitted.width, fitted.height, 20, 10);
+    session.m_SaveScreenshot("bay-frame-click");
+    ASSERT_TRUE(MenuShows(box)) << session.m_Diagnostics();
+    int handles = 0;
+    for (int yy = 0; yy < fitted.height; ++yy)
+        for (const uint32_t pixel : session.m_Row(0, yy, fitted.width))
+            handles += IsHandlePixel(pixel) ? 1 : 0;
+    EXPECT_GT(handles, 40) << "the bay's handles show";
+}
+
 } // namespace clicks_and_menus_e2e
