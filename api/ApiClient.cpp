@@ -94,7 +94,7 @@ void ApiClient::m_LogMissingServiceAddress()
 
 ApiClient* FindApiClient(CQVRBaseApp_Edit& editor)
 {
-    return dynamic_cast<ApiClient*>(editor.m_GetServerServicesObject().get());
+    return dynamic_cast<ApiClient*>(&editor.m_GetServerServices());
 }
 
 std::shared_ptr<ApiClient> InstallApiClient(CQVRBaseApp_Edit& editor, ApiClient::TransportMaker makeTransport)

@@ -504,8 +504,6 @@ public:
     void m_SetMeshEditorServices(std::shared_ptr<Tarvex::editor::MeshEditorServices> services);
     // The ServerServices role: the request layer and the account services.
     Tarvex::editor::ServerServices& m_GetServerServices();
-    // The role object itself (null while none is set).
-    const std::shared_ptr<Tarvex::editor::ServerServices>& m_GetServerServicesObject() const { return m_roles.server; }
     void m_SetServerServices(std::shared_ptr<Tarvex::editor::ServerServices> services);
     // The DescriptionServices role: the description contents.
     Tarvex::editor::DescriptionServices& m_GetDescriptionServices();
