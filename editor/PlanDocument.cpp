@@ -195,6 +195,7 @@ bool CQVRBaseApp_Edit::m_BeginLoadFromXml(const std::string& sourceKind, const s
     const std::uint32_t count = reader.m_Tag2Buffer("");
     if (count == 0) {
         WriteConsoleLine(reader.m_GetError());
+        m_data->m_AddLoadIssue("No memfile in tag", -1);
         m_openRefusal = "The text is not a plan in any form Tarvex reads.";
         return false;
     }

@@ -188,27 +188,46 @@ void CQVRBaseApp_Edit::m_FailedAutoSave(const std::string& name, const std::stri
 
 bool CQVRBaseApp_Edit::m_OpenFromString(const std::string& text)
 {
+    // The forms are tried in a fixed order: a saved-plan container, plan
+    // JSON, packed plan JSON, a packed archive plan. Each reader loads into a
+    // document of its own, so the open plan stays open when none of them
+    // reads the text.
     std::string trimmed = Trim(text);
     // A saved-plan container: the plan inside it, in any of the forms below
-    // (older containers hold a packed archive plan).
-    if (trimmed.find("<qvrfile>") != std::string::npos)
+    // (older containers hold a packed archive plan). A text shorter than the
+    // element's opening tag cannot hold one.
+    static constexpr std::string_view s_containerTag = "<qvrfile>";
+    if (trimmed.size() >= s_containerTag.size() && trimmed.find(s_containerTag) != std::string::npos)
         trimmed = Trim(GetTagValue(trimmed, "qvrfile"));
     if (trimmed.empty()) {
         m_openRefusal = "The text holds no plan.";
         return false;
     }
+    std::string jsonRefusal;
     if (trimmed.front() == '{') {
+        nlohmann::json plan;
         try {
-            return m_LoadDataFromJson(*m_data, Tarvex::plan_json::ParsePlanText(trimmed));
+            plan = Tarvex::plan_json::ParsePlanText(trimmed);
+        } catch (const nlohmann::json::parse_error& error) {
+            // Not JSON after all: it may still be one of the packed forms.
+            jsonRefusal = error.what();
         } catch (const std::exception& error) {
+            // Too large or too deeply nested to be read as a plan.
             m_openRefusal = error.what();
             return false;
         }
+        if (jsonRefusal.empty() && !plan.is_null())
+            return m_LoadDataFromJson(*m_data, plan);
     }
     // Packed JSON, else a packed archive plan.
-    if (const nlohmann::json plan = CQVRData::getJsonFromBase64(trimmed); plan.is_object())
+    if (const nlohmann::json plan = CQVRData::getJsonFromBase64(trimmed); !plan.is_null())
         return m_LoadDataFromJson(*m_data, plan);
-    return m_BeginLoadFromXml("file", trimmed);
+    if (m_BeginLoadFromXml("file", trimmed))
+        return true;
+    // The reason of the form the text looked most like.
+    if (!jsonRefusal.empty())
+        m_openRefusal = jsonRefusal;
+    return false;
 }
 
 // ---- the readers' hooks ---------------------------------------------------------------------------
