@@ -508,6 +508,12 @@ public:
     // The DescriptionServices role: the description contents.
     Tarvex::editor::DescriptionServices& m_GetDescriptionServices();
     void m_SetDescriptionServices(std::shared_ptr<Tarvex::editor::DescriptionServices> services);
+    // The DialogServices role: the plan life-cycle dialogs.
+    Tarvex::editor::DialogServices& m_GetDialogServices();
+    void m_SetDialogServices(std::shared_ptr<Tarvex::editor::DialogServices> services);
+    // The ExportServices role: the image export and its previews.
+    Tarvex::editor::ExportServices& m_GetExportServices();
+    void m_SetExportServices(std::shared_ptr<Tarvex::editor::ExportServices> services);
     // The context the room items' own tests take.
     Tarvex::ItemContext* m_GetItemContext();
     // The open dialogs' top one, or null.

@@ -10,6 +10,8 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CatalogueServices.h"
 #include "editor/DescriptionServices.h"
+#include "editor/DialogServices.h"
+#include "editor/ExportServices.h"
 #include "editor/FrameServices.h"
 #include "editor/InputServices.h"
 #include "editor/ItemEditorServices.h"
@@ -62,6 +64,10 @@ std::shared_ptr<CAction> ServerServices::m_MakeSupportReportAction(CQVRBaseApp_E
 
 DescriptionServices::DescriptionServices() = default;
 DescriptionServices::~DescriptionServices() = default;
+DialogServices::DialogServices() = default;
+DialogServices::~DialogServices() = default;
+ExportServices::ExportServices() = default;
+ExportServices::~ExportServices() = default;
 
 void ToolbarServices::m_ResetUI(CQVRBaseApp_Edit& app) { app.m_ResetToolbars(true); }
 
@@ -175,6 +181,20 @@ Tarvex::editor::DescriptionServices& CQVRBaseApp_Edit::m_GetDescriptionServices(
 void CQVRBaseApp_Edit::m_SetDescriptionServices(std::shared_ptr<Tarvex::editor::DescriptionServices> services)
 {
     m_roles.descriptions = std::move(services);
+}
+
+Tarvex::editor::DialogServices& CQVRBaseApp_Edit::m_GetDialogServices() { return RoleIn(m_roles.dialogs); }
+
+void CQVRBaseApp_Edit::m_SetDialogServices(std::shared_ptr<Tarvex::editor::DialogServices> services)
+{
+    m_roles.dialogs = std::move(services);
+}
+
+Tarvex::editor::ExportServices& CQVRBaseApp_Edit::m_GetExportServices() { return RoleIn(m_roles.exports); }
+
+void CQVRBaseApp_Edit::m_SetExportServices(std::shared_ptr<Tarvex::editor::ExportServices> services)
+{
+    m_roles.exports = std::move(services);
 }
 
 CMRect CQVRBaseApp_Edit::m_GetBottomToolbarRect() { return m_GetUiServices().m_GetBottomToolbarRect(*this); }

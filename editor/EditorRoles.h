@@ -10,6 +10,8 @@ namespace Tarvex::editor {
 
 class CatalogueServices;
 class DescriptionServices;
+class DialogServices;
+class ExportServices;
 class FrameServices;
 class InputServices;
 class ItemEditorServices;
@@ -32,6 +34,8 @@ struct EditorRoles {
     std::shared_ptr<MeshEditorServices> meshEditor;
     std::shared_ptr<ServerServices> server;
     std::shared_ptr<DescriptionServices> descriptions;
+    std::shared_ptr<DialogServices> dialogs;
+    std::shared_ptr<ExportServices> exports;
 };
 
 } // namespace Tarvex::editor

@@ -10,6 +10,7 @@ void InstallServiceRoutes(RouteTable& routes) {
     AddConnectivityRoutes(routes);
     AddSupportRoutes(routes);
     AddRenderRoutes(routes);
+    AddPlanRoutes(routes);
 }
 
 HttpReply UnauthorizedReply() {

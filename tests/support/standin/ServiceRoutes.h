@@ -33,6 +33,8 @@ void InstallServiceRoutes(RouteTable& routes);
 void AddConnectivityRoutes(RouteTable& routes);
 void AddSupportRoutes(RouteTable& routes);
 void AddRenderRoutes(RouteTable& routes);
+// The plans kept for download and their information (PlanRoutes.h).
+void AddPlanRoutes(RouteTable& routes);
 
 // 401 with {"Message": "Unauthorized"}: the answer of every failed check.
 HttpReply UnauthorizedReply();

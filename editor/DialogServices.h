@@ -1,0 +1,40 @@
+#pragma once
+
+// The dialogs role: what the layers below the plan life-cycle dialogs
+// (ui/dialogs/) ask of them. By default there are no such dialogs: the
+// finished-plan dialog is not shown and a plan list is not reopened. Set by
+// the composition root (CQVRBaseApp_Edit::m_SetDialogServices).
+
+#include <memory>
+
+class CAction;
+class CQVRBaseApp_Edit;
+
+namespace Tarvex::editor::ui {
+class CppUIDialog2;
+}
+
+namespace Tarvex::editor {
+
+class DialogServices {
+public:
+    DialogServices();
+    virtual ~DialogServices();
+    DialogServices(const DialogServices&) = delete;
+    DialogServices& operator=(const DialogServices&) = delete;
+
+    // Opens the finished-plan dialog over the plan just opened and, on top of
+    // it, the edit-this-plan panel that keeps the plan list (may be null).
+    virtual void m_OpenFinishedDialog(CQVRBaseApp_Edit& /*editor*/,
+                                      std::shared_ptr<ui::CppUIDialog2> /*planList*/)
+    {
+    }
+    // The action that closes the finished-plan dialog and the panel above
+    // it; null while there is no such dialog.
+    virtual std::shared_ptr<CAction> m_MakeCloseFinishedDialog(CQVRBaseApp_Edit& /*editor*/) { return {}; }
+    // The action that opens whichever of the log-in dialog and the plan
+    // lists applies; null while there are none.
+    virtual std::shared_ptr<CAction> m_MakeOpenAPlan(CQVRBaseApp_Edit& /*editor*/) { return {}; }
+};
+
+} // namespace Tarvex::editor
