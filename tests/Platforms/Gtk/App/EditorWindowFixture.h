@@ -31,6 +31,9 @@ namespace tarvex_window_test {
 
 class EditorWindowTest : public ::testing::Test {
 protected:
+    // The deployment configuration the program reads (empty by default).
+    virtual void m_Configure(Tarvex::MapSettingsSource& /*configuration*/) { }
+
     void SetUp() override
     {
         if (!TestApplication())
@@ -43,7 +46,9 @@ protected:
         // The arguments as the program makes them, in a folder of the test's.
         Tarvex::gtk::EditorArguments arguments = Tarvex::gtk::MakeEditorArguments(96);
         arguments.dataFolder = m_folder + "/data";
-        arguments.configuration = std::make_shared<Tarvex::MapSettingsSource>();
+        auto configuration = std::make_shared<Tarvex::MapSettingsSource>();
+        m_Configure(*configuration);
+        arguments.configuration = std::move(configuration);
         m_view = std::make_unique<CQVRView>(std::move(arguments));
         m_view->m_Initialise();
         m_frame = std::make_unique<Tarvex::gtk::CMainFrame>(*m_view, TestApplication());

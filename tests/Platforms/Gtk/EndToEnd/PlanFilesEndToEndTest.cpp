@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -14,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CBase64.h"
+#include "core/Compression.h"
 #include "tests/support/PlanJsonFixtures.h"
 
 // After the plan's headers: it includes X11, which defines None and other
@@ -103,6 +106,59 @@ TEST_F(ProgramEndToEnd, ARefusedPlanSaysWhyInItsMessageBox)
     EXPECT_NE(session.m_Diagnostics().find("zoom level outside the range"), std::string::npos)
         << session.m_Diagnostics();
     EXPECT_TRUE(program.m_Running());
+}
+
+// The plan in the forms the service hands plans back in, each written to a
+// file the program is started on: a saved-plan container holding the plan
+// JSON and the packed plan JSON alone both show the two rooms; a container
+// whose plan is cut off says "Couldn't open that file" in a message box and
+// the program goes on.
+TEST_F(ProgramEndToEnd, PlansInTheServicesFormsOpenAndABrokenContainerIsRefused)
+{
+    const std::string json = tarvex_test::TwoRoomPlanJsonWithoutMeshes().dump();
+    const std::string packed = Base64EncodeString(CompressString(json));
+    struct Case {
+        const char* name;
+        std::string text;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"container", "<plan><main /><qvrfile>" + json + "</qvrfile>\r\n</plan>", true},
+        {"packed-json", packed, true},
+        {"broken-container", "<plan><main /><qvrfile>" + packed.substr(0, packed.size() / 2) + "</qvrfile></plan>",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramSession session;
+        ASSERT_TRUE(session.m_Ready());
+        const std::string path = session.m_Work() + "/" + c.name + ".qvr";
+        std::ofstream(path) << c.text;
+        Child program;
+        session.m_Start(program, {path});
+        ASSERT_TRUE(session.m_WaitForWindows(c.opens ? 1 : 2)) << session.m_Diagnostics();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const std::string shot = session.m_SaveScreenshot(std::string("service-form-") + c.name);
+        if (c.opens) {
+            // The two rooms fill the middle of the window's width; the
+            // corner shows the background.
+            const uint32_t background = session.m_Pixel(5, 5);
+            for (const auto& [x, y] : std::vector<std::pair<int, int>>{{260, 365}, {520, 365}})
+                EXPECT_NE(session.m_Pixel(x, y), background) << x << "," << y << " see " << shot;
+        } else {
+            // The message box (the smaller window) says it and why.
+            std::vector<WindowBox> boxes;
+            for (const Window window : session.m_ProgramWindows())
+                boxes.push_back(BoxOf(session, window));
+            ASSERT_EQ(boxes.size(), 2u);
+            const WindowBox& box
+                = boxes[0].width * boxes[0].height < boxes[1].width * boxes[1].height ? boxes[0] : boxes[1];
+            const std::string message
+                = session.m_SaveScreenshot("service-form-refused-message", box.x, box.y, box.width, box.height);
+            EXPECT_GE(TextLinesIn(session, box), 3) << "see " << message;
+        }
+        EXPECT_TRUE(program.m_Running());
+    }
 }
 
 } // namespace plan_files_end_to_end
