@@ -186,28 +186,45 @@ void CQVRBaseApp_Edit::m_FailedAutoSave(const std::string& name, const std::stri
     QueueStartScreen(*this, "AutoSave::m_FailedAutoSave");
 }
 
+namespace {
+
+// The text without leading and trailing blanks, tabs and line breaks, in
+// place.
+std::string_view TrimmedView(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
 bool CQVRBaseApp_Edit::m_OpenFromString(const std::string& text)
 {
     // The forms are tried in a fixed order: a saved-plan container, plan
     // JSON, packed plan JSON, a packed archive plan. Each reader loads into a
     // document of its own, so the open plan stays open when none of them
     // reads the text.
-    std::string trimmed = Trim(text);
+    // The text is looked at in place: a plan text can be megabytes long.
+    std::string_view plan = TrimmedView(text);
     // A saved-plan container: the plan inside it, in any of the forms below
     // (older containers hold a packed archive plan). A text shorter than the
     // element's opening tag cannot hold one.
     static constexpr std::string_view s_containerTag = "<qvrfile>";
-    if (trimmed.size() >= s_containerTag.size() && trimmed.find(s_containerTag) != std::string::npos)
-        trimmed = Trim(GetTagValue(trimmed, "qvrfile"));
-    if (trimmed.empty()) {
+    if (plan.size() >= s_containerTag.size() && plan.find(s_containerTag) != std::string_view::npos)
+        plan = TrimmedView(GetTagValueView(plan, "qvrfile"));
+    if (plan.empty()) {
         m_openRefusal = "The text holds no plan.";
         return false;
     }
     std::string jsonRefusal;
-    if (trimmed.front() == '{') {
-        nlohmann::json plan;
+    if (plan.front() == '{') {
+        nlohmann::json tree;
         try {
-            plan = Tarvex::plan_json::ParsePlanText(trimmed);
+            tree = Tarvex::plan_json::ParsePlanText(plan);
         } catch (const nlohmann::json::parse_error& error) {
             // Not JSON after all: it may still be one of the packed forms.
             jsonRefusal = error.what();
@@ -216,13 +233,14 @@ bool CQVRBaseApp_Edit::m_OpenFromString(const std::string& text)
             m_openRefusal = error.what();
             return false;
         }
-        if (jsonRefusal.empty() && !plan.is_null())
-            return m_LoadDataFromJson(*m_data, plan);
+        if (jsonRefusal.empty() && !tree.is_null())
+            return m_LoadDataFromJson(*m_data, tree);
     }
+    const std::string packed(plan);
     // Packed JSON, else a packed archive plan.
-    if (const nlohmann::json plan = CQVRData::getJsonFromBase64(trimmed); !plan.is_null())
-        return m_LoadDataFromJson(*m_data, plan);
-    if (m_BeginLoadFromXml("file", trimmed))
+    if (const nlohmann::json tree = CQVRData::getJsonFromBase64(packed); !tree.is_null())
+        return m_LoadDataFromJson(*m_data, tree);
+    if (m_BeginLoadFromXml("file", packed))
         return true;
     // The reason of the form the text looked most like.
     if (!jsonRefusal.empty())

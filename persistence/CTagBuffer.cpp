@@ -216,6 +216,8 @@ std::string GetTagValue(std::string_view text, std::string_view name)
     return std::string(ElementContent(text, name));
 }
 
+std::string_view GetTagValueView(std::string_view text, std::string_view name) { return ElementContent(text, name); }
+
 std::string PackBytes(const void* bytes, std::uint32_t length)
 {
     if (length > CTagBuffer::s_maxPackedLength) {

@@ -89,6 +89,8 @@ private:
 // match exactly; entities are not decoded. Empty when there is no such element
 // or it is self-closing ("<name ... />").
 std::string GetTagValue(std::string_view text, std::string_view name);
+// The same content as a part of the text, without copying it.
+std::string_view GetTagValueView(std::string_view text, std::string_view name);
 
 // The packed payload of length bytes; empty text (and a core log line) for
 // more than CTagBuffer::s_maxPackedLength bytes, which the reader could not
