@@ -252,12 +252,16 @@ bool OpenPlan::GetPlanInfoResult::RunAction(CurrentCycle& cycle)
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     // A failed or refused request, or a reply that does not read whole,
     // stores nothing and drops the follow-up.
-    if (!m_errorText.empty())
+    if (!m_errorText.empty()) {
+        app.m_AddToErrorLog("OpenPlan::GetPlanInfoResult - the request failed (" + m_errorText + "); nothing stored");
         return true;
+    }
     if (m_jsonReply.is_object()) {
         const auto failed = m_jsonReply.find("strFailed");
-        if (failed != m_jsonReply.end() && failed->is_string() && !failed->get_ref<const std::string&>().empty())
+        if (failed != m_jsonReply.end() && failed->is_string() && !failed->get_ref<const std::string&>().empty()) {
+            app.m_AddToErrorLog("OpenPlan::GetPlanInfoResult - the service refused the request; nothing stored");
             return true;
+        }
     }
     if (!m_ReadPlanInfo(m_jsonReply, app.m_state->m_defaultStyleId, *app.m_state->m_imageSettings)) {
         app.m_AddToErrorLog("OpenPlan::GetPlanInfoResult - the plan information could not be read; nothing stored");
