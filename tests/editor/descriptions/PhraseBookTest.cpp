@@ -430,7 +430,7 @@ TEST(PhraseBook, EveryTemplateParsesToItsRowOfTheTable)
     EXPECT_EQ(phrases, 2312u);
 }
 
-TEST(PhraseBook, TextsAreDistinctSingleByteTabIndentedAndCommentedOnlyInTheFireplace)
+TEST(PhraseBook, TextsAreDistinctSingleByteBalancedAndCommentedOnlyInTheFireplace)
 {
     std::set<std::string> texts;
     const std::vector<std::string> fireplaceNote{
@@ -447,6 +447,16 @@ TEST(PhraseBook, TextsAreDistinctSingleByteTabIndentedAndCommentedOnlyInTheFirep
         }));
         EXPECT_EQ(text.find("//"), std::string::npos);
         EXPECT_NE(text.back(), '\n');
+        // The structure markers balance: no level closes before it opens,
+        // and every level opened is closed.
+        int depth = 0;
+        for (const char c : text) {
+            depth += c == '<' ? 1 : c == '>' ? -1 : 0;
+            EXPECT_GE(depth, 0) << "a level closes before it opens";
+            if (depth < 0)
+                break;
+        }
+        EXPECT_EQ(depth, 0) << "levels left open";
         std::vector<std::string> comments;
         for (const std::string& line : Lines(text)) {
             const std::size_t indent = line.find_first_not_of('\t');
