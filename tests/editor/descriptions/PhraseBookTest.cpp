@@ -726,4 +726,35 @@ TEST_F(PhraseBookExpansion, ABedroomAKitchenAndTheFrontOfTheHouseReadAsEnglish)
     EXPECT_EQ(expand(front), "To the front, block paved driveway leading to garage, paved path leading to front door");
 }
 
+// The markers that the item descriptions write read, expanded, as the names
+// the items are given: glazing before the kind, the kind before the facing.
+TEST_F(PhraseBookExpansion, ItemMarkersReadAsTheItemsNames)
+{
+    struct Case {
+        std::string markers;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"{Door!Glazing!Double} {Door!Glazing!Glazed}{Door!Type!Door}", "Double glazed door"},
+        {"{Door!Glazing!Half}{Door!Glazing!Glazed}{Door!Type!Patio}{Door!Type!Door}", "Half glazed patio door"},
+        {"{Door!Type!Trifold}{Door!Type!Door}", "Tri-fold door"},
+        {"{Door!OpenPlan!OpenPlan}", "Open plan"},
+        {"{Window!Glazing!Double}{Window!Glazing!Glazed}{Window!Type!Bay}{Window!Type!Window}{Window!To!Rear}",
+         "Double glazed bay window to rear"},
+        {"{Window!Material!PVCu}{Window!Glazing!Triple}{Window!Glazing!Glazed}{Window!Type!Window}{Window!To!Front}",
+         "UPVC triple glazed window to front"},
+        {"{Window!Type!Skylight}", "Skylight"},
+        {"{Fireplace!Main!Open}{Fireplace!Main!Fireplace}", "Open fireplace"},
+        {"{GarageDoor!Type!UpAndOver}{GarageDoor!Type!Door}", "Up and over door"},
+        {"{Garage!Position!Detached}{Garage!Size!Double}{Garage!Size!Garage}", "Detached double garage"},
+        {"{Radiator!Quick!Double}", "Double radiator"},
+        {"{Boiler!Quick!GasRadHeating}", "Wall mounted gas radiator heating boiler"},
+        {"{AiringCupboard!Location!AiringCupboard}", "Airing cupboard"},
+        {"{StorageCupboard!Main!Cupboard}", "Cupboard"},
+        {"{Stairs!Main!Stairs}", "Stairs"},
+    };
+    for (const Case& entry : cases)
+        EXPECT_EQ(expand(entry.markers), entry.expected) << entry.markers;
+}
+
 } // namespace PhraseBookTest
