@@ -654,8 +654,9 @@ TEST(PhraseBook, TheHeadlessEditorLoadsEverySectionAndParsesEachOnItsFirstLookUp
         CContentsSection* section = contents->m_FindSection(row.key);
         ASSERT_NE(section, nullptr);
         EXPECT_EQ(section->m_Groups.empty(), std::string_view(row.section).empty());
-        if (!std::string_view(row.section).empty())
+        if (!std::string_view(row.section).empty()) {
             EXPECT_EQ(contents->m_FindSection(row.section), section);
+        }
     }
     Tarvex::SetCoreLogSink(previous);
     EXPECT_TRUE(log.empty()) << log.front();
