@@ -15,6 +15,7 @@
 #include "editor/SettingsFile.h"
 #include "editor/catalogue/CatalogueTools.h"
 #include "editor/descriptions/Descriptions.h"
+#include "editor/descriptions/PhraseBook.h"
 #include "editor/items/ItemEditors.h"
 #include "editor/items/ItemFactoryForTarvex.h"
 #include "editor/menus/ItemMenus.h"
@@ -52,9 +53,9 @@ void InstallEditorRoles(CQVRBaseApp_Edit& editor, std::shared_ptr<Tarvex::editor
     Tarvex::editor::InstallItemEditors(editor);
     // The open item menu: its layout, drawing, targets and keys.
     Tarvex::editor::InstallItemMenus(editor);
-    // The description contents, made on the first pass. No phrase book is
-    // built in yet, so they hold no section.
-    Tarvex::editor::InstallDescriptions(editor);
+    // The description contents, made on the first pass with one section per
+    // key of the built-in phrase book.
+    Tarvex::editor::InstallDescriptions(editor, Tarvex::editor::MakePhraseBook());
     // Mesh edits and the floor recalculations after them.
     Tarvex::editor::InstallMeshEditor(editor);
     // Items are added from the catalogue, with the icons of the image store.

@@ -11,6 +11,8 @@
 #include "Platforms/Gtk/App/EditorFactoryForGtk.h"
 #include "Platforms/Gtk/PNGStoreGtk.h"
 #include "editor/catalogue/CatalogueTools.h"
+#include "editor/descriptions/DescriptionContents.h"
+#include "editor/descriptions/Descriptions.h"
 #include "editor/items/ItemEditors.h"
 #include "editor/items/ItemFactoryForTarvex.h"
 #include "editor/menus/ItemMenus.h"
@@ -67,6 +69,23 @@ TEST(ProgramEditorRoles, EveryRoleIsTheProgramsOwn)
     EXPECT_TRUE(catalogue->m_GetPanels());
     EXPECT_TRUE(dynamic_cast<Tarvex::editor::RoomTools*>(&editor.m_GetRoomToolServices()));
     EXPECT_EQ(editor.m_GetData()->m_services.meshService, &program.meshes);
+}
+
+// The descriptions start from the built-in phrase book: one section per key,
+// each template parsed when its section is first looked up.
+TEST(ProgramEditorRoles, TheDescriptionsHoldTheBuiltInPhraseBook)
+{
+    ProgramEditor program;
+    auto* descriptions = Tarvex::editor::FindDescriptions(program.editor);
+    ASSERT_TRUE(descriptions);
+    program.editor.m_RunEvent();
+    Tarvex::editor::CContents* contents = descriptions->m_GetContents();
+    ASSERT_TRUE(contents);
+    EXPECT_EQ(contents->m_Sections.size(), 96u);
+    Tarvex::editor::CContentsSection* bedroom = contents->m_FindSection("Bedroom");
+    ASSERT_TRUE(bedroom);
+    EXPECT_EQ(bedroom->m_Name, "Bedroom");
+    EXPECT_EQ(bedroom->m_Groups.size(), 6u);
 }
 
 TEST(ProgramEditorRoles, AnOpenedPlanHasTheRealItemsAndMeshes)
