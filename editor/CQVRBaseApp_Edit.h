@@ -508,6 +508,9 @@ public:
     // The DescriptionServices role: the description contents.
     Tarvex::editor::DescriptionServices& m_GetDescriptionServices();
     void m_SetDescriptionServices(std::shared_ptr<Tarvex::editor::DescriptionServices> services);
+    // The EpcServices role: the EPC and heat-loss features.
+    Tarvex::editor::EpcServices& m_GetEpcServices();
+    void m_SetEpcServices(std::shared_ptr<Tarvex::editor::EpcServices> services);
     // The context the room items' own tests take.
     Tarvex::ItemContext* m_GetItemContext();
     // The open dialogs' top one, or null.

@@ -10,6 +10,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CatalogueServices.h"
 #include "editor/DescriptionServices.h"
+#include "editor/EpcServices.h"
 #include "editor/FrameServices.h"
 #include "editor/InputServices.h"
 #include "editor/ItemEditorServices.h"
@@ -62,6 +63,8 @@ std::shared_ptr<CAction> ServerServices::m_MakeSupportReportAction(CQVRBaseApp_E
 
 DescriptionServices::DescriptionServices() = default;
 DescriptionServices::~DescriptionServices() = default;
+EpcServices::EpcServices() = default;
+EpcServices::~EpcServices() = default;
 
 void ToolbarServices::m_ResetUI(CQVRBaseApp_Edit& app) { app.m_ResetToolbars(true); }
 
@@ -175,6 +178,13 @@ Tarvex::editor::DescriptionServices& CQVRBaseApp_Edit::m_GetDescriptionServices(
 void CQVRBaseApp_Edit::m_SetDescriptionServices(std::shared_ptr<Tarvex::editor::DescriptionServices> services)
 {
     m_roles.descriptions = std::move(services);
+}
+
+Tarvex::editor::EpcServices& CQVRBaseApp_Edit::m_GetEpcServices() { return RoleIn(m_roles.epc); }
+
+void CQVRBaseApp_Edit::m_SetEpcServices(std::shared_ptr<Tarvex::editor::EpcServices> services)
+{
+    m_roles.epc = std::move(services);
 }
 
 CMRect CQVRBaseApp_Edit::m_GetBottomToolbarRect() { return m_GetUiServices().m_GetBottomToolbarRect(*this); }

@@ -10,6 +10,7 @@ namespace Tarvex::editor {
 
 class CatalogueServices;
 class DescriptionServices;
+class EpcServices;
 class FrameServices;
 class InputServices;
 class ItemEditorServices;
@@ -32,6 +33,7 @@ struct EditorRoles {
     std::shared_ptr<MeshEditorServices> meshEditor;
     std::shared_ptr<ServerServices> server;
     std::shared_ptr<DescriptionServices> descriptions;
+    std::shared_ptr<EpcServices> epc;
 };
 
 } // namespace Tarvex::editor
