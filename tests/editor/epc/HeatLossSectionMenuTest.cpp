@@ -547,6 +547,20 @@ TEST(HeatLossSectionMenu, ALabelWhoseEdgeHasGoneChangesNothing)
     EXPECT_TRUE(scene.undoLabels().empty());
     EXPECT_TRUE(scene.editor.m_state->m_heatLossSplits.empty());
     EXPECT_FALSE(scene.ui->m_GetNumberPadModel());
+    // Pads opened on the label take nothing either.
+    for (const bool height : {false, true}) {
+        std::unique_ptr<ui::NumberPad> pad;
+        if (height)
+            pad = std::make_unique<ui::HeatLossWallHeightNumberPad>(label, label.label.frame);
+        else
+            pad = std::make_unique<ui::HeatLossSectionNumberPad>(label, label.label.frame);
+        EXPECT_FALSE(pad->m_IsTargetAlive());
+        scene.ui->m_OpenNumberPad(scene.editor, std::move(pad));
+        scene.type("1");
+        scene.enter();
+        EXPECT_FALSE(scene.editor.m_itemMenu) << height;
+    }
+    EXPECT_TRUE(scene.undoLabels().empty());
     // A click on the stale label opens nothing.
     scene.editor.m_itemMenu.reset();
     scene.openMenu(label);
