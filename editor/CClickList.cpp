@@ -10,6 +10,7 @@
 #include "editor/CatalogueServices.h"
 #include "editor/ClickItem.h"
 #include "editor/ClickListOffers.h"
+#include "editor/EpcServices.h"
 #include "editor/InputServices.h"
 #include "editor/ItemEditorServices.h"
 #include "editor/ItemMenuServices.h"
@@ -262,9 +263,9 @@ void CClickList::m_AddEnergyViewItems(CQVRBaseApp_Edit& editor, CFloor& floor, D
 {
     m_AddRoomFills(floor);
     m_AddFloorTitle(floor);
-    editor.m_GetInputServices().m_AddPlanTargets(PlanTargetStep::EnergyViewLabels, editor, *this, floor,
-                                                 editor.m_GetData() ? editor.m_GetData()->m_GetCurrentRoom() : nullptr,
-                                                 floorData);
+    editor.m_GetEpcServices().m_AddPlanTargets(PlanTargetStep::EnergyViewLabels, editor, *this, floor,
+                                               editor.m_GetData() ? editor.m_GetData()->m_GetCurrentRoom() : nullptr,
+                                               floorData);
 }
 
 void CClickList::m_AddStairsReachingFloor(CQVRBaseApp_Edit& editor, CFloor& floor)

@@ -514,6 +514,9 @@ public:
     // The ExportServices role: the image export and its previews.
     Tarvex::editor::ExportServices& m_GetExportServices();
     void m_SetExportServices(std::shared_ptr<Tarvex::editor::ExportServices> services);
+    // The EpcServices role: the EPC and heat-loss features.
+    Tarvex::editor::EpcServices& m_GetEpcServices();
+    void m_SetEpcServices(std::shared_ptr<Tarvex::editor::EpcServices> services);
     // The context the room items' own tests take.
     Tarvex::ItemContext* m_GetItemContext();
     // The open dialogs' top one, or null.

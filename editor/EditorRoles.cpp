@@ -12,6 +12,7 @@
 #include "editor/DescriptionServices.h"
 #include "editor/DialogServices.h"
 #include "editor/ExportServices.h"
+#include "editor/EpcServices.h"
 #include "editor/FrameServices.h"
 #include "editor/InputServices.h"
 #include "editor/ItemEditorServices.h"
@@ -68,6 +69,8 @@ DialogServices::DialogServices() = default;
 DialogServices::~DialogServices() = default;
 ExportServices::ExportServices() = default;
 ExportServices::~ExportServices() = default;
+EpcServices::EpcServices() = default;
+EpcServices::~EpcServices() = default;
 
 void ToolbarServices::m_ResetUI(CQVRBaseApp_Edit& app) { app.m_ResetToolbars(true); }
 
@@ -195,6 +198,13 @@ Tarvex::editor::ExportServices& CQVRBaseApp_Edit::m_GetExportServices() { return
 void CQVRBaseApp_Edit::m_SetExportServices(std::shared_ptr<Tarvex::editor::ExportServices> services)
 {
     m_roles.exports = std::move(services);
+}
+
+Tarvex::editor::EpcServices& CQVRBaseApp_Edit::m_GetEpcServices() { return RoleIn(m_roles.epc); }
+
+void CQVRBaseApp_Edit::m_SetEpcServices(std::shared_ptr<Tarvex::editor::EpcServices> services)
+{
+    m_roles.epc = std::move(services);
 }
 
 CMRect CQVRBaseApp_Edit::m_GetBottomToolbarRect() { return m_GetUiServices().m_GetBottomToolbarRect(*this); }

@@ -12,6 +12,7 @@ class CatalogueServices;
 class DescriptionServices;
 class DialogServices;
 class ExportServices;
+class EpcServices;
 class FrameServices;
 class InputServices;
 class ItemEditorServices;
@@ -36,6 +37,7 @@ struct EditorRoles {
     std::shared_ptr<DescriptionServices> descriptions;
     std::shared_ptr<DialogServices> dialogs;
     std::shared_ptr<ExportServices> exports;
+    std::shared_ptr<EpcServices> epc;
 };
 
 } // namespace Tarvex::editor

@@ -16,6 +16,7 @@
 #include "editor/catalogue/CatalogueTools.h"
 #include "editor/descriptions/Descriptions.h"
 #include "editor/descriptions/PhraseBook.h"
+#include "editor/epc/EpcTools.h"
 #include "editor/items/ItemEditors.h"
 #include "editor/items/ItemFactoryForTarvex.h"
 #include "editor/menus/ItemMenus.h"
@@ -26,6 +27,7 @@
 #include "strings/CreateStringsForLanguage.h"
 #include "ui/CQVRIfcUI.h"
 #include "ui/toolbars/Toolbars.h"
+#include "ui/toolbars/UILinks.h"
 #include "ui/toolbars/TopToolbarChoice.h"
 
 namespace Tarvex::gtk {
@@ -56,6 +58,11 @@ void InstallEditorRoles(CQVRBaseApp_Edit& editor, std::shared_ptr<Tarvex::editor
     // The description contents, made on the first pass with one section per
     // key of the built-in phrase book.
     Tarvex::editor::InstallDescriptions(editor, Tarvex::editor::MakePhraseBook());
+    // The heat-loss labels of the energy view open their section menu and
+    // pads; the wall-height pad shows the plan's recent heights.
+    Tarvex::editor::InstallEpcTools(editor, [](CQVRBaseApp_Edit& app, Tarvex::editor::ui::HeatLossWallHeightPad& pad) {
+        return std::shared_ptr<Tarvex::editor::ui::CppUIMain2>(Tarvex::editor::ui::MakeWallHeightLinks(app, pad));
+    });
     // Mesh edits and the floor recalculations after them.
     Tarvex::editor::InstallMeshEditor(editor);
     // Items are added from the catalogue, with the icons of the image store.
