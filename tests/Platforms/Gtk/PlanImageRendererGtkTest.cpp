@@ -18,101 +18,15 @@
 #include <string>
 #include <vector>
 
-#include <cairo.h>
-#include <jpeglib.h>
-#include <nlohmann/json.hpp>
-#include <png.h>
 
+#include "PlanImageFixture.h"
 #include "Platforms/Gtk/PlanImageRendererGtk.h"
-#include "model/CFloor.h"
-#include "model/CNormalWall.h"
-#include "model/CQVRData.h"
-#include "model/CRoom.h"
-#include "tests/support/PlanFixture.h"
 
 namespace PlanImageRendererGtkTest {
 
 using Tarvex::editor::PlanImageRequest;
 
-// Ground floor: an L-shaped room (its notch at the top right) and a
-// rectangle to its right with a door and a window; upper floor: a square
-// room whose top wall is curved, lying further right than the ground floor.
-std::string FixturePlanText()
-{
-    tarvex_test::FakePlan p;
-    auto ground = p.plan->m_AddFloor(0);
-    p.addRoom(*ground, {CMPoint(0, 0), CMPoint(3000, 0), CMPoint(3000, 2000), CMPoint(6000, 2000), CMPoint(6000, 5000),
-                        CMPoint(0, 5000)});
-    auto side = p.addRectangle(*ground, 6000, 0, 4000, 5000);
-    p.addItem(*side, 6, 1000);
-    p.addItem(*side, 0, 2500);
-    auto upper = p.plan->m_AddFloor(1);
-    auto curved = p.addRoom(*upper, {CMPoint(4000, 0), CMPoint(10000, 0), CMPoint(10000, 5000), CMPoint(4000, 5000)});
-    curved->m_walls[0]->m_MakeCurved(p.plan->m_mapping, p.plan.get());
-    ground->m_isMainFloor = true;
-    return p.plan->m_SaveDataToJson().dump();
-}
-
-const std::string& FixturePlan()
-{
-    static const std::string text = FixturePlanText();
-    return text;
-}
-
-// A decoded image: 0x00RRGGBB pixels, row by row.
-struct Decoded {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::optional<Decoded> DecodePng(const std::string& bytes)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-        return std::nullopt;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-        return std::nullopt;
-    Decoded decoded{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-        decoded.pixels.push_back((uint32_t(rgb[i]) << 16) | (uint32_t(rgb[i + 1]) << 8) | rgb[i + 2]);
-    return decoded;
-}
-
-std::optional<Decoded> DecodeJpeg(const std::string& bytes)
-{
-    if (bytes.size() < 4 || static_cast<unsigned char>(bytes[0]) != 0xFF || static_cast<unsigned char>(bytes[1]) != 0xD8)
-        return std::nullopt;
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    Decoded decoded{static_cast<int>(info.output_width), static_cast<int>(info.output_height), {}};
-    std::vector<unsigned char> row(size_t(info.output_width) * 3);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_read_scanlines(&info, rows, 1);
-        for (size_t i = 0; i + 2 < row.size(); i += 3)
-            decoded.pixels.push_back((uint32_t(row[i]) << 16) | (uint32_t(row[i + 1]) << 8) | row[i + 2]);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return decoded;
-}
+using namespace PlanImageFixture;
 
 bool Near(uint32_t colour, uint32_t expected, int tolerance)
 {
@@ -155,7 +69,7 @@ struct PlanImages : ::testing::Test {
         const std::string path = (folder / (name + ".png")).string();
         std::filesystem::remove(path);
         EXPECT_EQ(renderer.m_Render(plan, request, path), "");
-        auto decoded = DecodePng(ReadFile(path));
+        auto decoded = DecodePng(ReadWholeFile(path));
         EXPECT_TRUE(decoded.has_value()) << path;
         return decoded ? *decoded : Decoded{};
     }
@@ -288,7 +202,7 @@ TEST_F(PlanImages, AJpegAt300DpiHasTheInchSizeInPixelsAndThePngsColours)
     request.m_colours["background"] = 0x00CC6633; // red 0x33, green 0x66, blue 0xCC
     const std::string jpegPath = (folder / "all-11x8.jpg").string();
     ASSERT_EQ(renderer.m_Render(FixturePlan(), request, jpegPath), "");
-    const auto jpeg = DecodeJpeg(ReadFile(jpegPath));
+    const auto jpeg = DecodeJpeg(ReadWholeFile(jpegPath));
     ASSERT_TRUE(jpeg.has_value());
     ASSERT_EQ(jpeg->width, 3300);
     ASSERT_EQ(jpeg->height, 2400);
@@ -329,7 +243,7 @@ TEST_F(PlanImages, APdfIsOneVectorPageOfTheInchSizeInPoints)
     request.m_dpi = 300;
     const std::string path = (folder / "all-11x8.pdf").string();
     ASSERT_EQ(renderer.m_Render(FixturePlan(), request, path), "");
-    const std::string pdf = ReadFile(path);
+    const std::string pdf = ReadWholeFile(path);
     ASSERT_EQ(pdf.substr(0, 5), "%PDF-");
     const std::regex page(R"(/Type\s*/Page[^s])");
     EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()), 1);
@@ -392,7 +306,7 @@ TEST_F(PlanImages, AKillDuringALargeRenderLeavesNoTornFile)
         int status = 0;
         waitpid(child, &status, 0);
         if (std::filesystem::exists(path)) {
-            const auto decoded = DecodePng(ReadFile(path));
+            const auto decoded = DecodePng(ReadWholeFile(path));
             ASSERT_TRUE(decoded.has_value()) << "torn after " << delayMs << " ms";
             EXPECT_EQ(decoded->width, 4500);
         }
