@@ -163,7 +163,7 @@ CQVRMapping MappingFor(const Tarvex::editor::FloorPlacement& placement)
 // Paints the floors the request asks for onto the surface (width x height
 // drawing units) with the opened plan of the editor.
 std::string PaintPlan(ImageEditor& editor, const PlanImageRequest& request, cairo_surface_t* target, int width,
-                      int height)
+                      int height, const std::function<Tarvex::Drawing&(DrawingEditorGtk&)>& paintTarget)
 {
     CQVRData& plan = *editor.m_GetData();
     std::vector<std::shared_ptr<CFloor>> floors;
@@ -207,12 +207,14 @@ std::string PaintPlan(ImageEditor& editor, const PlanImageRequest& request, cair
                              ((background >> 16) & 0xFF) / 255.0);
         cairo_paint(cr.get());
     }
+    Tarvex::Drawing& drawing = paintTarget ? paintTarget(surface) : surface;
     for (size_t i = 0; i < floors.size(); ++i) {
         plan.m_currentFloor = floors[i];
         plan.m_mapping = MappingFor(placements[i]);
         Tarvex::editor::PrepareFloorForImage(editor);
         surface.m_SetMapping(plan.m_mapping);
-        Tarvex::editor::DrawFloorForImage(editor, surface);
+        drawing.m_SetMapping(plan.m_mapping);
+        Tarvex::editor::DrawFloorForImage(editor, drawing);
     }
     if (!surface.m_IsHealthy())
         return "the drawing failed";
@@ -267,7 +269,7 @@ std::string PlanImageRendererGtk::m_RenderToBytes(const std::string& planText, c
             AppendToString, &bytes, request.m_width * points, request.m_height * points));
         cairo_surface_set_device_scale(page.get(), request.m_width * points / width,
                                        request.m_height * points / height);
-        error = PaintPlan(*editor, request, page.get(), width, height);
+        error = PaintPlan(*editor, request, page.get(), width, height, m_paintTarget);
         cairo_surface_finish(page.get());
         if (error.empty() && cairo_surface_status(page.get()) != CAIRO_STATUS_SUCCESS)
             error = "the PDF page could not be made";
@@ -279,7 +281,7 @@ std::string PlanImageRendererGtk::m_RenderToBytes(const std::string& planText, c
             return "";
         }
         cairo_surface_set_device_scale(image.get(), double(request.m_width) / width, double(request.m_height) / height);
-        error = PaintPlan(*editor, request, image.get(), width, height);
+        error = PaintPlan(*editor, request, image.get(), width, height, m_paintTarget);
         cairo_surface_flush(image.get());
         if (error.empty() && request.m_format == 1) {
             if (cairo_surface_write_to_png_stream(image.get(), AppendToString, &bytes) != CAIRO_STATUS_SUCCESS)

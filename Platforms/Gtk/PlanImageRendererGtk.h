@@ -15,12 +15,24 @@
 // renderers may run on different threads.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "editor/PlanImageRenderer.h"
 
+class DrawingEditorGtk;
+
+namespace Tarvex {
+class Drawing;
+}
+
 class PlanImageRendererGtk : public Tarvex::editor::PlanImageRenderer {
 public:
+    // Where the floors are painted: the image's own surface unless set (the
+    // painting benchmark takes the same painting down on a capture of its
+    // own, made for the surface).
+    std::function<Tarvex::Drawing&(DrawingEditorGtk& surface)> m_paintTarget;
+
     std::string m_Render(const std::string& planText, const Tarvex::editor::PlanImageRequest& request,
                          const std::string& path) override;
 
