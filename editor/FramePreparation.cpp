@@ -149,6 +149,16 @@ void PrepareFrame(PrepareToDraw& prepare, CQVRBaseApp_Edit& app)
     PrepareFrameForMode(prepare, app, measurer, floorData);
 }
 
+void PrepareFloorForImage(CQVRBaseApp_Edit& app)
+{
+    CQVRData* plan = app.m_GetData();
+    if (!plan)
+        return;
+    plan->m_SetCurrentRoom(nullptr);
+    app.m_drawData = std::make_shared<DrawDataInEditor>(*plan);
+    app.m_PreparePlanFloor(FloorDataFor(app, plan->m_GetCurrentFloor()));
+}
+
 void PrepareFrameForMode(PrepareToDraw& prepare, CQVRBaseApp_Edit& app, CQVRDrawTextMeasurer* /*measurer*/,
                          const std::shared_ptr<DrawDataForFloorInEditor>& floorData)
 {

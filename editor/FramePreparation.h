@@ -48,6 +48,10 @@ public:
 
 // The entry the painter runs.
 void PrepareFrame(PrepareToDraw& prepare, CQVRBaseApp_Edit& app);
+// The current floor prepared for an image of the plan at the plan's mapping:
+// a new draw data tree, no current room (so every room's walls are labelled
+// alike), nothing of trackers, toolbars, dialogs or the item menu.
+void PrepareFloorForImage(CQVRBaseApp_Edit& app);
 // Whatever the editor's mode shows, then dialogs, the item menu and the
 // label of the automatic room offered with it.
 void PrepareFrameForMode(PrepareToDraw& prepare, CQVRBaseApp_Edit& app, CQVRDrawTextMeasurer* measurer,

@@ -431,8 +431,12 @@ void DrawEditorFrame(CurrentCycle& cycle, Tarvex::Drawing& drawing, CQVRDrawText
                     app.m_pointerEvents.m_currentPixel);
 }
 
-void DrawFloorContents(CurrentCycle& /*cycle*/, Tarvex::Drawing& drawing, CQVRDrawTextMeasurer* measurer,
-                       CQVRBaseApp_Edit& app)
+namespace {
+
+// The current floor's contents, in plan units. For an image of the plan
+// (image set) only the plan itself: no current room, offers, hover marks,
+// mesh marks, the reference floor, fine-tune aids or diagnostics.
+void PaintFloorContents(Tarvex::Drawing& drawing, CQVRDrawTextMeasurer* measurer, CQVRBaseApp_Edit& app, bool image)
 {
     CQVRData* plan = app.m_GetData();
     const auto floor = plan ? plan->m_GetCurrentFloor() : nullptr;
@@ -441,12 +445,13 @@ void DrawFloorContents(CurrentCycle& /*cycle*/, Tarvex::Drawing& drawing, CQVRDr
         return;
     Tarvex::ScopedDrawingTransform transform(drawing);
     const CQVRMapping& mapping = plan->m_mapping;
-    const auto room = plan->m_GetCurrentRoom();
-    const auto tracked = GetTrackedObject(app);
-    const bool energy = app.m_IsEnergyViewOn();
+    const auto room = image ? nullptr : plan->m_GetCurrentRoom();
+    const auto tracked = image ? nullptr : GetTrackedObject(app);
+    const bool energy = !image && app.m_IsEnergyViewOn();
     const double pixel = mapping.m_PixelsToPlanReal(1.0);
     const auto rooms = CollectFloorRoomDrawData(*floorData);
-    const auto hovered = app.m_state->m_hoverItem.lock();
+    const auto hovered = image ? nullptr : app.m_state->m_hoverItem.lock();
+    const bool diagnostics = !image && app.m_diagnosticOverlay;
 
     // 1. Bump offers of the current room.
     if (room)
@@ -462,8 +467,10 @@ void DrawFloorContents(CurrentCycle& /*cycle*/, Tarvex::Drawing& drawing, CQVRDr
             }
 
     // 2. Automatic-room offers: the one of the open menu, else all of them.
-    std::vector<std::shared_ptr<AutoRoom>> offers = app.m_state->m_autoRooms;
-    if (app.m_state->m_menuAutoRoom)
+    std::vector<std::shared_ptr<AutoRoom>> offers;
+    if (!image)
+        offers = app.m_state->m_autoRooms;
+    if (!image && app.m_state->m_menuAutoRoom)
         offers = {app.m_state->m_menuAutoRoom};
     for (const auto& offer : offers) {
         if (!offer)
@@ -478,15 +485,15 @@ void DrawFloorContents(CurrentCycle& /*cycle*/, Tarvex::Drawing& drawing, CQVRDr
     }
 
     // 3. The reference floor's footprint; 4. the floor's title.
-    if (const auto reference = plan->m_GetReferenceFloor(floor.get()))
+    if (const auto reference = image ? nullptr : plan->m_GetReferenceFloor(floor.get()))
         FillFloorMeshFaces(*reference, drawing);
     if (floor->m_titleItem)
         app.m_DrawItemHighlight(floor->m_titleItem, drawing, energy, false);
 
     // 5. Mesh faces and their marks; 6. room fills; 7. developer points.
-    PaintMeshFaces(app, drawing, *floor, floorData.get(), room.get(), true);
+    PaintMeshFaces(app, drawing, *floor, floorData.get(), room.get(), !image);
     PaintRoomFills(drawing, rooms);
-    if (app.m_diagnosticOverlay)
+    if (diagnostics)
         DrawDebugPoints(drawing, 1, *floorData, rooms, floorData->m_heatLossInfo.get());
 
     // 8. Items; 9. the hovered stairs reaching the floor while stairs move.
@@ -498,7 +505,7 @@ void DrawFloorContents(CurrentCycle& /*cycle*/, Tarvex::Drawing& drawing, CQVRDr
     // 10. Wall size labels; 11. the angles of the hovered slanted wall.
     DrawWallSizeLabelTexts(drawing, floorData->m_wallSizeLabels);
     const int32_t hoverPart = app.m_state->m_hoverPart;
-    if (hoverPart != s_hoverNoAnglesA && hoverPart != s_hoverNoAnglesB)
+    if (!image && hoverPart != s_hoverNoAnglesA && hoverPart != s_hoverNoAnglesB)
         if (const auto wall = app.m_GetFrameServices().m_GetHoveredWall(app))
             if (room && wall->m_GetRoom() == room && wall->m_vector.m_x != 0 && wall->m_vector.m_y != 0)
                 DrawWallAngleTexts(*wall, drawing);
@@ -521,7 +528,7 @@ void DrawFloorContents(CurrentCycle& /*cycle*/, Tarvex::Drawing& drawing, CQVRDr
     PaintNamedAreaTitles(app, drawing, rooms, energy);
 
     // 14. Fine-tune measures and their buttons.
-    if (!floorData->m_fineTuneLines.empty() && !app.m_state->m_fineTuneWall.expired()) {
+    if (!image && !floorData->m_fineTuneLines.empty() && !app.m_state->m_fineTuneWall.expired()) {
         const bool buttons = app.m_HasFeatureWord("fineTunePlusMinus");
         for (const FineTuneLine& line : floorData->m_fineTuneLines) {
             if (measurer)
@@ -549,6 +556,24 @@ void DrawFloorContents(CurrentCycle& /*cycle*/, Tarvex::Drawing& drawing, CQVRDr
     // 16. The front wall of a scanned room.
     if (room)
         PaintFrontWallMark(drawing, *room);
+}
+
+} // namespace
+
+void DrawFloorContents(CurrentCycle& /*cycle*/, Tarvex::Drawing& drawing, CQVRDrawTextMeasurer* measurer,
+                       CQVRBaseApp_Edit& app)
+{
+    PaintFloorContents(drawing, measurer, app, false);
+}
+
+void DrawFloorForImage(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing)
+{
+    CQVRData* plan = app.m_GetData();
+    const auto floor = plan ? plan->m_GetCurrentFloor() : nullptr;
+    if (!floor)
+        return;
+    PaintFloorContents(drawing, app.m_GetTextMeasurer(), app, true);
+    DrawCompassOnMainFloor(drawing, *plan, *floor, nullptr, false, app.m_GetItemPainter());
 }
 
 void DrawFloorDuringDrag(CurrentCycle& cycle, Tarvex::Drawing& drawing, LayerMain& mainLayer, bool highlight)

@@ -39,6 +39,11 @@ void DrawEditorFrame(CurrentCycle& cycle, Tarvex::Drawing& drawing, CQVRDrawText
 // The contents of the current floor, in plan units.
 void DrawFloorContents(CurrentCycle& cycle, Tarvex::Drawing& drawing, CQVRDrawTextMeasurer* measurer,
                        CQVRBaseApp_Edit& app);
+// The current floor as an image of the plan shows it, in plan units: faces,
+// walls, room fills, items, titles, size labels and the compass; no current
+// room, offers, hover or mesh marks, reference floor or diagnostics. The
+// frame must have been prepared for the floor at the drawing's mapping.
+void DrawFloorForImage(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing);
 // The floor beneath a drag: title, footprint of the neighbouring floor (with
 // the highlight), faces, room fills, items and titles.
 void DrawFloorDuringDrag(CurrentCycle& cycle, Tarvex::Drawing& drawing, LayerMain& mainLayer, bool highlight);

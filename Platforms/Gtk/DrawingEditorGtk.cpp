@@ -62,10 +62,14 @@ DrawingEditorGtk::DrawingEditorGtk(Tarvex::editor::CurrentCycle* cycle, const CQ
     }
     // A zero-sized image is still a valid Cairo surface, so every operation
     // simply draws nothing on it.
-    const int scale = std::clamp(m_settings.deviceScale, 1, 4);
-    m_image.reset(cairo_image_surface_create(m_settings.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
-                                             m_width * scale, m_height * scale));
-    cairo_surface_set_device_scale(m_image.get(), scale, scale);
+    if (m_settings.target != nullptr) {
+        m_image.reset(cairo_surface_reference(m_settings.target));
+    } else {
+        const int scale = std::clamp(m_settings.deviceScale, 1, 4);
+        m_image.reset(cairo_image_surface_create(m_settings.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
+                                                 m_width * scale, m_height * scale));
+        cairo_surface_set_device_scale(m_image.get(), scale, scale);
+    }
     m_transformed.reset(cairo_create(m_image.get()));
     m_unclipped.reset(cairo_create(m_image.get()));
     cairo_set_antialias(m_transformed.get(), m_settings.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);

@@ -54,6 +54,12 @@ public:
         // Image pixels per unit of the drawing (the screen's scale: 2 at
         // double resolution), so that the drawing is as sharp as the screen.
         int deviceScale = 1;
+        // A surface to draw on in place of a new image (a PDF page, or an
+        // image with a device scale of its own), shared with the caller;
+        // width and height are then its size in drawing units, and opaque
+        // and deviceScale do not apply. The pixel readers and m_WritePng
+        // need an image surface.
+        cairo_surface_t* target = nullptr;
     };
 
     // A surface over a new image of width x height units (transparent, or

@@ -743,6 +743,20 @@ void ApplyClip(cairo_t* cr, const std::vector<std::array<double, 8>>& clips)
 
 } // namespace
 
+std::string RawCairoPainter::m_EncodePng()
+{
+    std::string bytes;
+    cairo_surface_flush(m_state->image);
+    cairo_surface_write_to_png_stream(
+        m_state->image,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &bytes);
+    return bytes;
+}
+
 void RawCairoPainter::m_Paint(std::span<const RawPrimitive> primitives)
 {
     State& s = *m_state;

@@ -169,6 +169,8 @@ public:
     RawCairoPainter& operator=(const RawCairoPainter&) = delete;
 
     void m_Paint(std::span<const RawPrimitive> primitives);
+    // The image as a PNG file's bytes.
+    std::string m_EncodePng();
 
     // The painter's Cairo and Pango objects (RawCairoTwin.cpp).
     struct State;

@@ -1,6 +1,15 @@
 #include "tests/support/standin/ServiceRoutes.h"
 
 #include <array>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include <unistd.h>
+
+#include "editor/PlanImageRenderer.h"
 
 #include "tests/support/standin/ServiceState.h"
 
@@ -63,6 +72,59 @@ bool IsBlobName(std::string_view name) {
     return true;
 }
 
+std::string BlobContentType(std::string_view name) {
+    if (name.ends_with(".jpg")) {
+        return "image/jpeg";
+    }
+    if (name.ends_with(".pdf")) {
+        return "application/pdf";
+    }
+    return "image/png";
+}
+
+// Draws the plan the body's "PlanId" names as its "Details" ask, through the
+// state's renderer: the file's bytes and extension, or why not (the text the
+// reply carries under "strFailed"). Details and plan id come from outside:
+// only names ParseImageDetails accepts are drawn, and no 3D image.
+std::string RenderPlanImage(const nlohmann::json& body, ServiceState& state, std::string& bytes,
+                            std::string& extension) {
+    const nlohmann::json& details = body["Details"];
+    std::optional<Tarvex::editor::PlanImageRequest> request;
+    if (details.is_string()) {
+        request = Tarvex::editor::ParseImageDetails(details.get<std::string>());
+    }
+    if (!request) {
+        return "Unknown image details";
+    }
+    if (request->m_is3d) {
+        return "No 3D render of this plan";
+    }
+    const nlohmann::json& planId = body["PlanId"];
+    auto plan = planId.is_number_integer() ? state.m_planTexts.find(planId.get<std::int64_t>())
+                                           : state.m_planTexts.end();
+    if (plan == state.m_planTexts.end()) {
+        return "Unknown plan";
+    }
+    static constexpr std::array<const char*, 3> extensions = {"jpg", "png", "pdf"};
+    extension = extensions[static_cast<std::size_t>(request->m_format)];
+    // The renderer writes a file; it is read back and removed.
+    std::error_code ignored;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(ignored);
+    static std::atomic<std::uint64_t> counter{0};
+    const std::filesystem::path path =
+        folder / ("tarvex-standin-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "." + extension);
+    const std::string error = state.m_planImages->m_Render(plan->second, *request, path.string());
+    if (!error.empty()) {
+        std::filesystem::remove(path, ignored);
+        return "The image could not be made: " + error;
+    }
+    std::ifstream file(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    file.close();
+    std::filesystem::remove(path, ignored);
+    return "";
+}
+
 } // namespace
 
 void AddRenderRoutes(RouteTable& routes) {
@@ -76,8 +138,17 @@ void AddRenderRoutes(RouteTable& routes) {
                 return MessageReply(400, std::string("the render request lacks ") + key);
             }
         }
-        std::string name = "render-" + std::to_string(state.m_renderJobs.size() + 1) + ".png";
-        state.m_blobs[name] = state.m_renderImage;
+        std::string bytes = state.m_renderImage;
+        std::string extension = "png";
+        if (state.m_planImages) {
+            std::string failure = RenderPlanImage(body, state, bytes, extension);
+            if (!failure.empty()) {
+                state.m_renderJobs.push_back(RenderJob{std::move(body), ""});
+                return HttpReply::Json(200, {{"strFailed", failure}});
+            }
+        }
+        std::string name = "render-" + std::to_string(state.m_renderJobs.size() + 1) + "." + extension;
+        state.m_blobs[name] = std::move(bytes);
         state.m_renderJobs.push_back(RenderJob{std::move(body), name});
         return HttpReply::Json(200, {{"BlobName", name}});
     });
@@ -94,7 +165,7 @@ void AddRenderRoutes(RouteTable& routes) {
                      if (blob == state.m_blobs.end()) {
                          return MessageReply(404, "no such blob");
                      }
-                     return HttpReply::Text(200, blob->second, "image/png");
+                     return HttpReply::Text(200, blob->second, BlobContentType(name));
                  });
 }
 

@@ -18,11 +18,19 @@
 //                                       "ApiKey" (else 401) and "Details",
 //                                       "PlanId", "AccountCustomerId" (else
 //                                       400); stores a blob holding
-//                                       m_renderImage, 200 {"BlobName": name}
+//                                       m_renderImage, 200 {"BlobName": name}.
+//                                       With a plan image renderer
+//                                       (m_planImages) the blob holds the plan
+//                                       of m_planTexts under "PlanId" drawn as
+//                                       the image name "Details" asks; an
+//                                       unknown plan or name, a 3D name or a
+//                                       failed drawing give 200 {"strFailed":
+//                                       reason} and no blob
 //   GET  /download-blob-with-name/<key>/<blob>
-//                                       the blob's bytes as "image/png"; 401
-//                                       for another key, 404 for an unknown
-//                                       blob
+//                                       the blob's bytes as "image/png",
+//                                       "image/jpeg" or "application/pdf" by
+//                                       its extension; 401 for another key,
+//                                       404 for an unknown blob
 
 #include "tests/support/standin/Routes.h"
 

@@ -21,6 +21,10 @@
 
 #include <nlohmann/json.hpp>
 
+namespace Tarvex::editor {
+class PlanImageRenderer;
+}
+
 namespace tarvex_test::standin {
 
 struct RouteCall;
@@ -92,6 +96,11 @@ public:
     std::string m_renderImage;
     std::vector<RenderJob> m_renderJobs;
     std::map<std::string, std::string> m_blobs;
+    // With a plan image renderer, a render draws the plan held under the
+    // request's "PlanId" (plan text of any saved form, by plan id) as its
+    // "Details" name asks, in place of m_renderImage.
+    std::shared_ptr<Tarvex::editor::PlanImageRenderer> m_planImages;
+    std::map<std::int64_t, std::string> m_planTexts;
 
     // Data of a later group of routes, made on first use.
     template <class T>

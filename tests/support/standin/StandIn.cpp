@@ -499,6 +499,7 @@ StandIn::StandIn(StandInOptions options) : m_impl(std::make_unique<Impl>()) {
     Impl& impl = *m_impl;
     impl.m_limits = options.m_limits;
     impl.m_onRecord = std::move(options.m_onRecord);
+    impl.m_state.m_planImages = std::move(options.m_planImages);
     if (options.m_serviceRoutes) {
         InstallServiceRoutes(impl.m_routes);
     }

@@ -93,6 +93,9 @@ struct StandInOptions {
     std::uint16_t m_firstPort = 0;
     // Called on the stand-in's thread with every request as it is recorded.
     std::function<void(const RecordedRequest&)> m_onRecord;
+    // The renderer of the render host's plan images (ServiceState::
+    // m_planImages); none: every render holds the fixed image.
+    std::shared_ptr<Tarvex::editor::PlanImageRenderer> m_planImages;
 };
 
 // One scripted answer.

@@ -6,11 +6,17 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "tests/support/standin/StandIn.h"
+
+#ifdef TARVEX_STANDIN_PLAN_IMAGES
+#include "Platforms/Gtk/PlanImageRendererGtk.h"
+#endif
 
 namespace {
 
@@ -20,6 +26,8 @@ constexpr const char* kUsage =
     "  --key FILE          PEM private key of that certificate\n"
     "  --api-key KEY       the application API key the service accepts\n"
     "  --account E:P       an account with e-mail E and password P (repeatable)\n"
+    "  --plan ID:FILE      hold the plan of FILE (plan text) as plan ID, whose\n"
+    "                      images the render host draws (repeatable)\n"
     "  --first-port N      listen on N (API), N+1 (API, TLS), N+2 (render),\n"
     "                      N+3 (render, TLS) instead of free ports\n"
     "  --record DIR        write every request received, byte for byte, to\n"
@@ -40,7 +48,11 @@ int main(int argc, char** argv) {
     std::string apiKey;
     std::string recordFolder;
     std::vector<std::string> accounts;
+    std::vector<std::pair<std::int64_t, std::string>> plans;
     StandInOptions options;
+#ifdef TARVEX_STANDIN_PLAN_IMAGES
+    options.m_planImages = std::make_shared<PlanImageRendererGtk>();
+#endif
 
     std::vector<std::string> arguments(argv + 1, argv + argc);
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -64,6 +76,19 @@ int main(int argc, char** argv) {
                 return Fail("--account takes e-mail:password");
             }
             accounts.push_back(value);
+        } else if (option == "--plan") {
+            std::size_t colon = value.find(':');
+            std::int64_t id = 0;
+            bool digits = colon != std::string::npos && colon > 0 && colon <= 12;
+            for (std::size_t c = 0; digits && c < colon; ++c) {
+                digits = value[c] >= '0' && value[c] <= '9';
+                id = id * 10 + (value[c] - '0');
+            }
+            std::ifstream file(digits ? value.substr(colon + 1) : std::string(), std::ios::binary);
+            if (!digits || !file) {
+                return Fail("--plan takes id:file of a readable file");
+            }
+            plans.emplace_back(id, std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
         } else if (option == "--first-port") {
             int port = 0;
             for (char c : value) {
@@ -109,6 +134,9 @@ int main(int argc, char** argv) {
             LockedState state = service.m_State();
             if (!apiKey.empty()) {
                 state->m_appApiKey = apiKey;
+            }
+            for (auto& [id, text] : plans) {
+                state->m_planTexts[id] = std::move(text);
             }
             for (const std::string& account : accounts) {
                 std::size_t colon = account.find(':');
