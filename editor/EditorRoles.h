@@ -9,6 +9,7 @@
 namespace Tarvex::editor {
 
 class CatalogueServices;
+class CloudServices;
 class DescriptionServices;
 class FrameServices;
 class InputServices;
@@ -32,6 +33,7 @@ struct EditorRoles {
     std::shared_ptr<MeshEditorServices> meshEditor;
     std::shared_ptr<ServerServices> server;
     std::shared_ptr<DescriptionServices> descriptions;
+    std::shared_ptr<CloudServices> cloud;
 };
 
 } // namespace Tarvex::editor
