@@ -141,15 +141,24 @@ TEST_F(AutoSaves, ABadAutoSaveIsMovedAsideAndTheGoodOneOffered)
     EXPECT_GE(reports, 1);
 }
 
+// Files the check cannot read: one larger than any plan (sparse, so it
+// costs no disk) and, unless the tests run as the superuser, one without
+// read permission. Both are moved aside; the good one is offered.
 TEST_F(AutoSaves, AnUnreadableAutoSaveDoesNotEndTheCheck)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
-    Write(Data() + "/" + Stem("1-1-1", "a") + ".autosave", CompressString(PlanText()));
-    std::filesystem::permissions(Data() + "/" + Stem("1-1-1", "a") + ".autosave", std::filesystem::perms::none);
+    const std::string huge = Data() + "/" + Stem("1-1-1", "a") + ".autosave";
+    Write(huge, "x");
+    std::filesystem::resize_file(huge, std::uintmax_t(1) << 30);
+    const std::string closed = Data() + "/" + Stem("1-1-2", "b") + ".autosave";
+    if (geteuid() != 0) {
+        Write(closed, CompressString(PlanText()));
+        std::filesystem::permissions(closed, std::filesystem::perms::none);
+    }
     Family(Stem("2-5-7"), PlanText());
     EXPECT_EQ(editor.m_CheckAutoSaves().m_name, Stem("2-5-7") + ".autosave");
     EXPECT_TRUE(Exists(Data() + "/" + Stem("1-1-1", "a") + ".autosave-backup"));
+    if (geteuid() != 0)
+        EXPECT_TRUE(Exists(Data() + "/" + Stem("1-1-2", "b") + ".autosave-backup"));
 }
 
 TEST_F(AutoSaves, YesReopensThePlanChangedWithItsCopies)
