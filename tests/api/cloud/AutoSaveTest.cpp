@@ -157,8 +157,9 @@ TEST_F(AutoSaves, AnUnreadableAutoSaveDoesNotEndTheCheck)
     Family(Stem("2-5-7"), PlanText());
     EXPECT_EQ(editor.m_CheckAutoSaves().m_name, Stem("2-5-7") + ".autosave");
     EXPECT_TRUE(Exists(Data() + "/" + Stem("1-1-1", "a") + ".autosave-backup"));
-    if (geteuid() != 0)
+    if (geteuid() != 0) {
         EXPECT_TRUE(Exists(Data() + "/" + Stem("1-1-2", "b") + ".autosave-backup"));
+    }
 }
 
 TEST_F(AutoSaves, YesReopensThePlanChangedWithItsCopies)

@@ -211,8 +211,9 @@ TEST_F(OfflineStore, NamesWithoutAddressAndHostileAddresses)
         const std::string name = OfflineFiles::m_OfflineJsonName(address, editor.timeNow);
         EXPECT_EQ(name.find('/'), std::string::npos) << address;
         EXPECT_TRUE(name.starts_with(stamp + " - ")) << address;
-        if (address.find('/') == std::string::npos && address != "..")
+        if (address.find('/') == std::string::npos && address != "..") {
             EXPECT_EQ(name, expected) << address;
+        }
     }
     // Every file written lands in the offline folder.
     for (const auto& [address, expected] : cases) {
