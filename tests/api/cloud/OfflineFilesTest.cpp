@@ -89,7 +89,13 @@ TEST(OfflineFileInfoReading, OfflineJsonKeys)
         EXPECT_EQ(info.lastFailureTicks, c.ticks);
         EXPECT_EQ(info.callingAppType, c.appType);
         if (c.valid) {
-            EXPECT_EQ(info.accessToken, c.token);
+            // A token made from the ids is genuine for them (made in another
+            // second, its text differs).
+            if (c.token == madeToken) {
+                EXPECT_EQ(CheckQIRT(info.accessToken), (QIRTIds{5, 7, 2}));
+            } else {
+                EXPECT_EQ(info.accessToken, c.token);
+            }
             EXPECT_EQ(info.address, "1 Mill Lane\r\nLeeds");
             EXPECT_EQ(info.planGuid, "g-1");
             EXPECT_EQ(info.saveType, 1);
