@@ -517,6 +517,9 @@ public:
     // The EpcServices role: the EPC and heat-loss features.
     Tarvex::editor::EpcServices& m_GetEpcServices();
     void m_SetEpcServices(std::shared_ptr<Tarvex::editor::EpcServices> services);
+    // The CloudServices role: auto-save files and plans kept offline.
+    Tarvex::editor::CloudServices& m_GetCloudServices();
+    void m_SetCloudServices(std::shared_ptr<Tarvex::editor::CloudServices> services);
     // The context the room items' own tests take.
     Tarvex::ItemContext* m_GetItemContext();
     // The open dialogs' top one, or null.
@@ -798,10 +801,11 @@ public:
         std::string m_name;
         std::string m_data;
     };
-    virtual FoundAutoSave m_CheckAutoSaves() { return {}; }
+    // The auto-save files: the cloud role answers them (CloudServices).
+    virtual FoundAutoSave m_CheckAutoSaves();
     virtual void m_OpenAutoSave(const std::string& name, const std::string& data);
     virtual void m_FailedAutoSave(const std::string& name, const std::string& explanation, const std::string& data);
-    virtual void m_ClearAutoSaves() { }
+    virtual void m_ClearAutoSaves();
     // A saved-plan text of any form (container, JSON, packed JSON, packed
     // archive); true when a plan was opened.
     virtual bool m_OpenFromString(const std::string& text);

@@ -9,6 +9,7 @@
 namespace Tarvex::editor {
 
 class CatalogueServices;
+class CloudServices;
 class DescriptionServices;
 class DialogServices;
 class ExportServices;
@@ -38,6 +39,7 @@ struct EditorRoles {
     std::shared_ptr<DialogServices> dialogs;
     std::shared_ptr<ExportServices> exports;
     std::shared_ptr<EpcServices> epc;
+    std::shared_ptr<CloudServices> cloud;
 };
 
 } // namespace Tarvex::editor

@@ -9,11 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CCommonFile.h"
-#include "core/Compression.h"
 #include "core/SettingsSource.h"
 #include "core/TextHelpers.h"
 #include "editor/RoomToolServices.h"
 #include "editor/AppState.h"
+#include "editor/CloudServices.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/IntegrationCall.h"
@@ -165,25 +165,12 @@ std::string CQVRBaseApp_Edit::m_GetAutoSaveFilePath(int32_t planId, int32_t acco
         ? std::string("autosave-0-0-0")
         : "autosave-" + std::to_string(thirdId) + "-" + std::to_string(accountId) + "-" + std::to_string(planId);
     stem += "-1-";
-    stem += m_data->m_planGUID;
-    // The GUID comes from the plan file: it must never lead the name out of
+    // The GUID comes from the plan file: in its file-name form it has the
+    // same five parts whatever the file holds, so the ids before it are read
+    // back from where they were written, and it never leads the name out of
     // the data folder.
+    stem += Tarvex::editor::GuidForFileName(m_data->m_planGUID);
     return CCommonFile::m_CombinePath(m_GetDataFolder(), CCommonFile::m_MakeSafeFileName(stem) + ".autosave");
-}
-
-void CQVRBaseApp_Edit::m_OpenAutoSave(const std::string& /*name*/, const std::string& data)
-{
-    // An auto-save holds compressed plan JSON; an older one plain JSON.
-    const std::string text = !data.empty() && data.front() == '{' ? data : InflateString(data);
-    if (!m_LoadDataFromJson(*m_data, Tarvex::plan_json::ParsePlanText(text)))
-        throw std::runtime_error("the auto-save is not a plan that can be opened");
-}
-
-void CQVRBaseApp_Edit::m_FailedAutoSave(const std::string& name, const std::string& explanation,
-                                        const std::string& /*data*/)
-{
-    m_AddToErrorLog("AutoSave::m_FailedAutoSave - " + name + "\r\n" + explanation);
-    QueueStartScreen(*this, "AutoSave::m_FailedAutoSave");
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "Platforms/Gtk/CQVRPNGGtk.h"
 #include "api/ApiClient.h"
 #include "api/ApiRequestsAsyncCpprest.h"
+#include "api/cloud/CloudPlans.h"
 #include "core/CCommonFile.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/RoomToolServices.h"
@@ -81,6 +82,9 @@ void InstallEditorRoles(CQVRBaseApp_Edit& editor, std::shared_ptr<Tarvex::editor
     // Requests to the cloud and render services go over HTTPS through
     // cpprestsdk (nowhere while config.txt names no service address).
     Tarvex::editor::api::InstallApiClient(editor, &Tarvex::editor::api::ApiRequestsAsyncCpprest::m_Make);
+    // Auto-save files are offered at start-up and cleared once a plan is
+    // safe; plans are kept offline while the service cannot take them.
+    Tarvex::editor::cloud::InstallCloudPlans(editor);
 }
 
 std::string LocaleNameFromLanguageName(const std::string& languageName)

@@ -1,0 +1,55 @@
+#include "api/cloud/CloudPlans.h"
+
+#include "api/cloud/AutoSave.h"
+#include "api/cloud/OfflineFiles.h"
+#include "editor/AppState.h"
+#include "editor/CurrentCycle.h"
+
+namespace Tarvex::editor::cloud {
+
+CQVRBaseApp_Edit::FoundAutoSave CloudPlans::m_CheckAutoSaves(CQVRBaseApp_Edit& editor)
+{
+    return AutoSave::m_CheckAutoSaves(editor);
+}
+
+void CloudPlans::m_OpenAutoSave(CQVRBaseApp_Edit& editor, const std::string& name, const std::string& data)
+{
+    AutoSave::m_OpenAutoSave(editor, name, data);
+}
+
+void CloudPlans::m_FailedAutoSave(CQVRBaseApp_Edit& editor, const std::string& name, const std::string& explanation,
+                                  const std::string& data)
+{
+    AutoSave::m_FailedAutoSave(editor, name, explanation, data);
+}
+
+void CloudPlans::m_ClearAutoSaves(CQVRBaseApp_Edit& editor) { AutoSave::m_ClearAutoSaves(editor); }
+
+std::string CloudPlans::m_SaveOffline(CQVRBaseApp_Edit& editor, int32_t saveType)
+{
+    return OfflineFiles::m_SaveOffline(editor, saveType);
+}
+
+bool CloudPlans::m_UploadNextOfflineFile(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    const std::string name = OfflineFiles::m_ChooseNextOfflineFile(editor);
+    if (editor.m_workOffline || editor.m_state->m_offline || !m_uploader || name.empty()) {
+        editor.m_noOfflineFilesLeft = name.empty();
+        cycle.m_Invalidate(editor.m_GetClientRect());
+        return !name.empty();
+    }
+    m_uploader(cycle, editor, name);
+    return true;
+}
+
+CloudPlans* FindCloudPlans(CQVRBaseApp_Edit& editor) { return dynamic_cast<CloudPlans*>(&editor.m_GetCloudServices()); }
+
+std::shared_ptr<CloudPlans> InstallCloudPlans(CQVRBaseApp_Edit& editor)
+{
+    auto plans = std::make_shared<CloudPlans>();
+    editor.m_SetCloudServices(plans);
+    return plans;
+}
+
+} // namespace Tarvex::editor::cloud
