@@ -397,9 +397,17 @@ void ConvertOldHeatLossData(CFloor& floor)
             auto holder = first ? EntryHolder(*source.map, *first) : nullptr;
             if (!holder)
                 continue;
+            // A straight of plain heat loss alone needs no entry (an empty list
+            // reads as one section of type 0 from its start). When other
+            // sections follow, its first section is kept, else the straight
+            // would begin at the next section and the stretch before it would
+            // fall to the straight before.
+            const bool onlyPlain = straight->m_sections.size() == 1 && straight->m_sections.front().m_start <= 0
+                && straight->m_sections.front().m_heatLossType == 0;
+            if (onlyPlain)
+                continue;
             for (const auto& section : straight->m_sections)
-                if (section.m_start > 0 || section.m_heatLossType != 0)
-                    holder->m_heatLossSections.push_back({section.m_start, section.m_heatLossType, false, 0});
+                holder->m_heatLossSections.push_back({section.m_start, section.m_heatLossType, false, 0});
         }
     floor.m_heatLossMesh.reset();
     floor.m_heatLossEdgeMap.clear();

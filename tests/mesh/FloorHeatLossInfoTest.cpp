@@ -518,5 +518,29 @@ TEST(FloorHeatLossInfo, PerimeterRecordsOfAPlanTextBecomeEntriesOnce)
     }
 }
 
+// A plain first section of an older wall's records is kept when other
+// sections follow it: without it the straight would begin at the next
+// section. Plain heat loss alone needs no entry.
+TEST(FloorHeatLossInfo, APlainFirstSectionOfOlderRecordsIsKeptWhenOthersFollow)
+{
+    struct Case {
+        const char* records;
+        const char* entries;
+    };
+    const Case cases[] = {
+        {R"([[{"start":0,"heatLossType":0},{"start":1000,"heatLossType":2}]])",
+         R"([[{"hasUserSetSize":false,"heatLossType":0,"start":0},{"hasUserSetSize":false,"heatLossType":2,"start":1000}]])"},
+        {R"([[{"start":0,"heatLossType":0}]])", R"([])"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json text = TwoRoomPlanJsonWithoutMeshes();
+        text["floors"][0]["rooms"][0]["walls"][0]["wallPerimeterInfo"] = nlohmann::json::parse(c.records);
+        RealMeshPlan plan;
+        plan.plan->m_LoadDataFromJson(text);
+        EXPECT_EQ(EntryLists(plan.plan->m_SaveDataToJson()), nlohmann::json::parse(c.entries)) << c.records;
+    }
+}
+
+
 } // namespace floor_heat_loss_info_test
 } // namespace tarvex_test
