@@ -354,6 +354,27 @@ void Floor(cairo_t* cr, double w, double h, const std::string& kind)
     }
 }
 
+// The line tool: a line with an arrowhead, corner to corner.
+void ArrowLine(cairo_t* cr, double w, double h)
+{
+    const double s = std::min(w, h) - 12;
+    const double x0 = (w - s) / 2;
+    const double y0 = (h + s) / 2;
+    const double x1 = (w + s) / 2;
+    const double y1 = (h - s) / 2;
+    SetColour(cr, kInk);
+    cairo_set_line_width(cr, 2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1 - 4, y1 + 4);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x1, y1);
+    cairo_line_to(cr, x1 - 10, y1 + 3);
+    cairo_line_to(cr, x1 - 3, y1 + 10);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
 using CairoPainter = std::function<void(cairo_t*, double, double)>;
 
 const std::map<std::string, CairoPainter>& CairoPictures()
@@ -369,6 +390,7 @@ const std::map<std::string, CairoPainter>& CairoPictures()
         {"tarvex_logo_start_dialog.png", Logo},
         {"start_dialog_background.png", Background},
         {"grabber.png", Grabber},
+        {"lineimage.png", ArrowLine},
         {"get2d.png", [](cairo_t* cr, double w, double h) { DimensionCard(cr, w, h, "2D"); }},
         {"get3d.png", [](cairo_t* cr, double w, double h) { DimensionCard(cr, w, h, "3D"); }},
         {"switch_to_epc_view.png", EnergyBands},

@@ -477,6 +477,7 @@ TEST(ImagePackGtk, BuiltPackHasAMadePictureOfTheRightSizeAtBothScalesForEveryNam
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         ASSERT_EQ(makers.count(name), 1u) << "no maker";
+        EXPECT_NE(makers[name], "placeholder") << "only the placeholder";
         const auto size = sizes.count(name) != 0 ? sizes[name] : std::pair{48, 48};
         auto* image = dynamic_cast<CQVRPNGGtk*>(store.m_GetImage(store.m_GetImageIndex(nullptr, name)));
         ASSERT_NE(image, nullptr);
