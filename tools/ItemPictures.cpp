@@ -17,6 +17,7 @@
 #include "core/ItemDrawTransform.h"
 #include "drawing/CMetaDraw.h"
 #include "drawing/CQVRMapping.h"
+#include "drawing/MetaColour.h"
 #include "drawing/MetaDrawReplay.h"
 #include "drawing/symbols/Symbols.h"
 #include "editor/ItemDragServices.h"
@@ -45,8 +46,9 @@ namespace tarvex_images {
 
 namespace {
 
-// The walls behind doors and windows: the plan's dark grey.
-constexpr int32_t kWallGrey = 0x707070;
+// The walls behind doors and windows, a mid grey (drawn through the given
+// colour's code, 0x00BBGGRR).
+constexpr int32_t kWallGrey = 0x77767B;
 
 using Tarvex::editor::ItemCatalogue;
 using Tarvex::editor::NewItemSettings;
@@ -149,7 +151,7 @@ struct ItemPictures::Plan {
             if (auto* fireplace = dynamic_cast<CRoomItemFireplace*>(item.get())) {
                 const auto* maker = dynamic_cast<const Tarvex::editor::RoomItemFireplaceEditorCreator*>(creator);
                 const int32_t kind = maker != nullptr ? maker->m_kind : 1;
-                fireplace->m_size = 900;
+                fireplace->m_size = 200;
                 fireplace->m_depth = 500;
                 fireplace->m_chimney = (kind == 0 || kind == 2) ? 1 : 0;
                 fireplace->m_hasHearth = (kind == 1 || kind == 2) ? 1 : 0;
@@ -157,6 +159,10 @@ struct ItemPictures::Plan {
             break;
         case 2:
             item = c.m_CreateRadiator(sub);
+            if (item) {
+                item->m_size = 500;
+                item->m_depth = 70;
+            }
             break;
         case 3:
             item = c.m_CreateStairsNormal(0);
@@ -192,6 +198,10 @@ struct ItemPictures::Plan {
             break;
         case 7:
             item = c.m_CreateGarageDoor();
+            if (item) {
+                item->m_size = 2400;
+                item->m_depth = 300;
+            }
             break;
         case 9:
             item = c.m_CreateBath(sub);
@@ -215,15 +225,27 @@ struct ItemPictures::Plan {
             break;
         case 17:
             item = c.m_CreateWall();
+            if (item) {
+                item->m_size = 1200;
+                item->m_depth = 100;
+            }
             break;
         case 18:
             item = c.m_CreateSpace(-1);
+            if (item) {
+                item->m_size = 900;
+                item->m_depth = 600;
+            }
             break;
         case 31:
             item = c.m_CreateCustom(-1);
             break;
         case 32:
             item = c.m_CreateWorktop2();
+            if (item) {
+                item->m_size = 1800;
+                item->m_depth = 600;
+            }
             break;
         case 37:
             item = c.m_CreateStairsSpiral(0);
@@ -297,7 +319,7 @@ struct ItemPictures::Plan {
     }
 
     void replay(DrawingEditorGtk& surface, std::vector<std::unique_ptr<CMetaDraw>>& drawings,
-                const std::shared_ptr<CRoomItem>& item)
+                const std::shared_ptr<CRoomItem>& item, int32_t given = static_cast<int32_t>(kInk))
     {
         // Straight and turning stairs draw their flights straight onto the
         // surface, in plan units.
@@ -312,7 +334,7 @@ struct ItemPictures::Plan {
             Tarvex::PrepareMetaDrawForReplay(*list, &measurer, surface.m_mapping, false, false);
             Tarvex::MetaReplayOptions options;
             options.inPlan = false;
-            options.givenColour = static_cast<int32_t>(kInk);
+            options.givenColour = given;
             Tarvex::ReplayMetaDraw(surface, *list, options);
         }
     }
@@ -374,8 +396,8 @@ Painter ItemPictures::m_Painter(const std::string& imageName)
     if (onWall || boxed) {
         auto band = std::make_unique<CMetaDraw>(nullptr, nullptr, std::make_unique<ItemDrawTransform>());
         const ItemDrawTransform identity;
-        band->m_AddPen(kWallGrey);
-        band->m_SetFill(1, kWallGrey);
+        band->m_AddPen(MetaColour::Given);
+        band->m_SetFill(1, MetaColour::Given);
         const int32_t reach = static_cast<int32_t>(boxWidth);
         const int32_t x = itemCentre.m_x;
         if (boxed) {
@@ -410,7 +432,7 @@ Painter ItemPictures::m_Painter(const std::string& imageName)
         DrawingEditorGtk surface(nullptr, Mapping(w / 2, h / 2, boxCentre, fit), width, height, nullptr, nullptr,
                                  settings);
         if (onWall || boxed)
-            plan->replay(surface, *wallBand, nullptr);
+            plan->replay(surface, *wallBand, nullptr, kWallGrey);
         plan->replay(surface, *drawings, item);
         cairo_surface_t* image = surface.m_GetImage();
         cairo_surface_flush(image);
