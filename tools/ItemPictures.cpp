@@ -151,9 +151,10 @@ struct ItemPictures::Plan {
             if (auto* fireplace = dynamic_cast<CRoomItemFireplace*>(item.get())) {
                 const auto* maker = dynamic_cast<const Tarvex::editor::RoomItemFireplaceEditorCreator*>(creator);
                 const int32_t kind = maker != nullptr ? maker->m_kind : 1;
-                fireplace->m_size = 200;
+                fireplace->m_size = 900;
                 fireplace->m_depth = 500;
                 fireplace->m_chimney = (kind == 0 || kind == 2) ? 1 : 0;
+                fireplace->m_hasChimney = fireplace->m_chimney;
                 fireplace->m_hasHearth = (kind == 1 || kind == 2) ? 1 : 0;
             }
             break;
@@ -306,7 +307,12 @@ struct ItemPictures::Plan {
             result.push_back(std::move(list));
             return result;
         }
+        // A fireplace's second drawing is the full-size hearth every kind
+        // shares; its button shows the kind's own drawing.
+        const bool both = dynamic_cast<CRoomItemFireplace*>(item.get()) == nullptr;
         for (const bool second : {false, true}) {
+            if (second && !both)
+                continue;
             auto list = std::make_unique<CMetaDraw>(nullptr, item, std::make_unique<ItemDrawTransform>());
             if (second)
                 item->m_CreateExtraMetaDraw(&context, *list);
