@@ -70,16 +70,16 @@ Painter IconPictures::m_Painter(const std::string& imageName, const std::string&
     {
         GtkIconInfo* info = gtk_icon_theme_lookup_icon(theme, symbolic.c_str(), 16, GtkIconLookupFlags(0));
         if (info == nullptr)
-            throw std::runtime_error("the icon theme " + std::string(kThemeName) + " has no icon " + iconName
-                                     + " (for " + imageName + ")");
+            throw std::runtime_error("the icon theme " + std::string(kThemeName) + " has no icon " + iconName + " (for "
+                                     + imageName + ")");
         g_object_unref(info);
     }
     const uint32_t colour = IconColour(imageName);
     // Draws the icon of that size (in units) with its top left corner at
     // (x, y).
     auto drawIcon = [theme, symbolic](cairo_t* cr, double x, double y, int size, int scale, uint32_t colour) {
-        GtkIconInfo* info = gtk_icon_theme_lookup_icon_for_scale(theme, symbolic.c_str(), size, scale,
-                                                                 GTK_ICON_LOOKUP_FORCE_SIZE);
+        GtkIconInfo* info
+            = gtk_icon_theme_lookup_icon_for_scale(theme, symbolic.c_str(), size, scale, GTK_ICON_LOOKUP_FORCE_SIZE);
         if (info == nullptr)
             throw std::runtime_error("the icon theme lost " + symbolic);
         GdkRGBA ink{((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, (colour & 0xFF) / 255.0, 1.0};
@@ -106,8 +106,8 @@ Painter IconPictures::m_Painter(const std::string& imageName, const std::string&
     // the command's word in the language the name is for.
     if (imageName.rfind("button_cancel", 0) == 0 || imageName.rfind("button_finish", 0) == 0) {
         const bool german = imageName.find("_german") != std::string::npos;
-        const Tarvex::editor::Strings& strings = german ? static_cast<const Tarvex::editor::Strings&>(m_theme->german)
-                                                        : m_theme->english;
+        const Tarvex::editor::Strings& strings
+            = german ? static_cast<const Tarvex::editor::Strings&>(m_theme->german) : m_theme->english;
         const bool finish = imageName.rfind("button_finish", 0) == 0;
         const std::string word = finish ? strings.m_Finish() : strings.m_Cancel();
         return [drawIcon, word, finish](cairo_t* cr, double w, double h, int scale) {

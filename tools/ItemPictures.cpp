@@ -81,7 +81,8 @@ private:
 CQVRMapping Mapping(double originX, double originY, const CMPoint& centre, double scale)
 {
     CQVRMapping mapping;
-    mapping.m_deviceOrigin = CMPoint(static_cast<int32_t>(std::lround(originX)), static_cast<int32_t>(std::lround(originY)));
+    mapping.m_deviceOrigin
+        = CMPoint(static_cast<int32_t>(std::lround(originX)), static_cast<int32_t>(std::lround(originY)));
     mapping.m_planCentre = centre;
     mapping.m_fitScale = scale;
     mapping.m_zoomFactor = 1.0;
@@ -140,11 +141,11 @@ struct ItemPictures::Plan {
         std::shared_ptr<CRoomItem> item;
         switch (entry.m_entryNumber) {
         case 0:
-            item = sub == 1   ? c.m_CreateWindowSquareBay()
-                : sub == 2 ? c.m_CreateWindowAngledBay()
-                : sub == 3 ? c.m_CreateWindowBow()
-                : sub == 4 ? c.m_CreateWindowSkylight()
-                           : c.m_CreateWindowNormal();
+            item = sub == 1 ? c.m_CreateWindowSquareBay()
+                : sub == 2  ? c.m_CreateWindowAngledBay()
+                : sub == 3  ? c.m_CreateWindowBow()
+                : sub == 4  ? c.m_CreateWindowSkylight()
+                            : c.m_CreateWindowNormal();
             break;
         case 1:
             item = c.m_CreateFireplace(0);
@@ -174,23 +175,23 @@ struct ItemPictures::Plan {
             // shows the door of that kind, boxed (see m_Painter).
             const auto* maker = dynamic_cast<const Tarvex::editor::RoomItemCupboardNormalEditorCreator*>(creator);
             const int32_t kind = maker != nullptr ? maker->m_doorKind : 0;
-            item = kind == 1   ? c.m_CreateDoorDouble(1)
-                : kind == 3 ? c.m_CreateDoorOpening(3)
-                : kind == 4 ? c.m_CreateDoorSliding(4)
-                : kind == 5 ? c.m_CreateDoorFolding(5)
-                            : c.m_CreateDoorSingle(0);
+            item = kind == 1 ? c.m_CreateDoorDouble(1)
+                : kind == 3  ? c.m_CreateDoorOpening(3)
+                : kind == 4  ? c.m_CreateDoorSliding(4)
+                : kind == 5  ? c.m_CreateDoorFolding(5)
+                             : c.m_CreateDoorSingle(0);
             if (item)
                 item->m_size = kind == 1 ? 1200 : 800;
             break;
         }
         case 6:
-            item = sub == 1   ? c.m_CreateDoorDouble(1)
-                : sub == 2 ? c.m_CreateDoorPatio(2)
-                : sub == 3 ? c.m_CreateDoorOpening(3)
-                : sub == 4 ? c.m_CreateDoorSliding(4)
-                : sub == 5 ? c.m_CreateDoorFolding(5)
-                : sub == 6 ? c.m_CreateDoorBifold(6)
-                           : c.m_CreateDoorSingle(0);
+            item = sub == 1 ? c.m_CreateDoorDouble(1)
+                : sub == 2  ? c.m_CreateDoorPatio(2)
+                : sub == 3  ? c.m_CreateDoorOpening(3)
+                : sub == 4  ? c.m_CreateDoorSliding(4)
+                : sub == 5  ? c.m_CreateDoorFolding(5)
+                : sub == 6  ? c.m_CreateDoorBifold(6)
+                            : c.m_CreateDoorSingle(0);
             if (auto* door = dynamic_cast<RoomItemDoorBifold*>(item.get()))
                 if (const auto* maker = dynamic_cast<const Tarvex::editor::RoomItemDoorBifoldEditorCreator*>(creator)) {
                     door->m_leftPanels = static_cast<uint32_t>(maker->m_leftPanels);
@@ -251,7 +252,8 @@ struct ItemPictures::Plan {
         case 37:
             item = c.m_CreateStairsSpiral(0);
             if (auto* spiral = dynamic_cast<CRoomItemStairsSpiral*>(item.get()))
-                if (const auto* maker = dynamic_cast<const Tarvex::editor::RoomItemStairsSpiralEditorCreator*>(creator)) {
+                if (const auto* maker
+                    = dynamic_cast<const Tarvex::editor::RoomItemStairsSpiralEditorCreator*>(creator)) {
                     spiral->m_spare[0] = maker->m_direction;
                     spiral->m_spare[1] = maker->m_turns;
                 }
@@ -286,9 +288,9 @@ struct ItemPictures::Plan {
         if (auto* stairs = dynamic_cast<Tarvex::RoomItemStairsNormal*>(item.get())) {
             const auto* maker = dynamic_cast<const Tarvex::editor::RoomItemStairsNormalEditorCreator*>(creator);
             if (maker != nullptr) {
-                Tarvex::editor::PlaceNewNormalStairs(
-                    *stairs, {maker->m_side, maker->m_turn, maker->m_tShape, maker->m_layout}, CMPoint(4000, 200),
-                    CMPoint(4000, 200), plan->m_mapping);
+                Tarvex::editor::PlaceNewNormalStairs(*stairs,
+                                                     {maker->m_side, maker->m_turn, maker->m_tShape, maker->m_layout},
+                                                     CMPoint(4000, 200), CMPoint(4000, 200), plan->m_mapping);
                 stairs->m_ClearCachedDrawing();
                 stairs->m_RebuildParts();
             }
@@ -394,7 +396,7 @@ Painter ItemPictures::m_Painter(const std::string& imageName)
     const CMPoint itemCentre(static_cast<int32_t>(std::lround(boxLeft + boxWidth / 2)),
                              static_cast<int32_t>(std::lround(boxTop + boxHeight / 2)));
     CMPoint boxCentre(static_cast<int32_t>(std::lround(boxLeft + boxWidth / 2)),
-                            static_cast<int32_t>(std::lround(boxTop + boxHeight / 2)));
+                      static_cast<int32_t>(std::lround(boxTop + boxHeight / 2)));
 
     Plan* plan = m_plan.get();
     // The wall piece (and the cupboard's box) behind the item, in plan units.
@@ -428,7 +430,7 @@ Painter ItemPictures::m_Painter(const std::string& imageName)
     }
     // Keeps the item alive with its lists.
     return [plan, item, drawings, wallBand, onWall, boxed, boxCentre, boxWidth, boxHeight](cairo_t* cr, double w,
-                                                                                          double h, int scale) {
+                                                                                           double h, int scale) {
         const double margin = std::max(2.0, std::min(w, h) / 12);
         const double fit = std::min((w - 2 * margin) / boxWidth, (h - 2 * margin) / boxHeight);
         DrawingEditorGtk::Settings settings;

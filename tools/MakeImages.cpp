@@ -48,8 +48,8 @@ void RoundedRectangle(cairo_t* cr, double x, double y, double w, double h, doubl
     cairo_close_path(cr);
 }
 
-void DrawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, double pixels,
-              bool bold, uint32_t colour)
+void DrawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, double pixels, bool bold,
+              uint32_t colour)
 {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* font = pango_font_description_from_string(bold ? "DejaVu Sans Bold" : "DejaVu Sans");
@@ -428,10 +428,8 @@ const std::map<std::string, CairoPainter>& CairoPictures()
         {"quickdraw_tooltip.png", [](cairo_t* cr, double w, double h) { HintNote(cr, w, h, true); }},
         {"quickdraw_tooltip_german.png", [](cairo_t* cr, double w, double h) { HintNote(cr, w, h, true); }},
         {"quickdraw_message_touchmode.png", [](cairo_t* cr, double w, double h) { HintNote(cr, w, h, true); }},
-        {"quickdraw_message_touchmode_german.png",
-         [](cairo_t* cr, double w, double h) { HintNote(cr, w, h, true); }},
-        {"quickdraw_message_touchmode_iphone.png",
-         [](cairo_t* cr, double w, double h) { HintNote(cr, w, h, true); }},
+        {"quickdraw_message_touchmode_german.png", [](cairo_t* cr, double w, double h) { HintNote(cr, w, h, true); }},
+        {"quickdraw_message_touchmode_iphone.png", [](cairo_t* cr, double w, double h) { HintNote(cr, w, h, true); }},
         {"quickdraw_message_touchmode_iphone_german.png",
          [](cairo_t* cr, double w, double h) { HintNote(cr, w, h, true); }},
         {"roomcreator_message.png", [](cairo_t* cr, double w, double h) { HintNote(cr, w, h, false); }},
@@ -481,8 +479,8 @@ std::vector<std::string> ReadLines(const std::string& path)
 
 bool PlainFileName(const std::string& name)
 {
-    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != "."
-        && name != ".." && name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != "." && name != ".."
+        && name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
 }
 
 } // namespace
@@ -500,10 +498,7 @@ bool WritePicture(const std::string& path, int w, int h, int scale, const Painte
     return written;
 }
 
-std::string DoubleName(const std::string& name)
-{
-    return name.substr(0, name.size() - 4) + "@2x.png";
-}
+std::string DoubleName(const std::string& name) { return name.substr(0, name.size() - 4) + "@2x.png"; }
 
 } // namespace tarvex_images
 

@@ -44,8 +44,8 @@ Picture LoadPicture(const std::string& file)
         const unsigned char* data = cairo_image_surface_get_data(surface);
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x)
-                picture.pixels.push_back(
-                    *reinterpret_cast<const uint32_t*>(data + std::size_t(y) * std::size_t(stride) + 4 * std::size_t(x)));
+                picture.pixels.push_back(*reinterpret_cast<const uint32_t*>(data + std::size_t(y) * std::size_t(stride)
+                                                                            + 4 * std::size_t(x)));
     }
     cairo_surface_destroy(surface);
     return picture;
@@ -58,7 +58,10 @@ struct Screen {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
-    uint32_t at(int x, int y) const { return pixels[std::size_t(y - top) * std::size_t(width) + std::size_t(x - left)]; }
+    uint32_t at(int x, int y) const
+    {
+        return pixels[std::size_t(y - top) * std::size_t(width) + std::size_t(x - left)];
+    }
 };
 
 Screen Grab(ProgramSession& session, int left, int top, int width, int height)
@@ -130,10 +133,7 @@ std::pair<int, int> WaitForPicture(ProgramSession& session, const std::array<int
     return found;
 }
 
-bool IsDark(uint32_t pixel)
-{
-    return (pixel & 0xFF) < 0x20 && ((pixel >> 8) & 0xFF) < 0x20 && (pixel >> 16) < 0x20;
-}
+bool IsDark(uint32_t pixel) { return (pixel & 0xFF) < 0x20 && ((pixel >> 8) & 0xFF) < 0x20 && (pixel >> 16) < 0x20; }
 
 // The two-room plan with its door made 900 wide in the middle of the first
 // room's top wall.
