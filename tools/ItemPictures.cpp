@@ -49,6 +49,27 @@ namespace {
 // The walls behind doors and windows, a mid grey (drawn through the given
 // colour's code, 0x00BBGGRR).
 constexpr int32_t kWallGrey = 0x77767B;
+// The paper white of the toolbar's pictures (0xRRGGBB).
+constexpr uint32_t kPaper = 0xF6F5F4;
+
+// A premultiplied ARGB pixel of the plan's drawing in the toolbar's
+// colours: each channel's 0 to 255 stretched onto ink to paper.
+uint32_t ToToolbarColours(uint32_t pixel)
+{
+    const uint32_t alpha = pixel >> 24;
+    if (alpha == 0)
+        return pixel;
+    uint32_t result = alpha << 24;
+    for (const int shift : {16, 8, 0}) {
+        const uint32_t premultiplied = (pixel >> shift) & 0xFF;
+        const uint32_t value = std::min<uint32_t>(255, (premultiplied * 255 + alpha / 2) / alpha);
+        const uint32_t ink = (kInk >> shift) & 0xFF;
+        const uint32_t paper = (kPaper >> shift) & 0xFF;
+        const uint32_t mapped = (ink * (255 - value) + paper * value + 127) / 255;
+        result |= ((mapped * alpha + 127) / 255) << shift;
+    }
+    return result;
+}
 
 using Tarvex::editor::ItemCatalogue;
 using Tarvex::editor::NewItemSettings;
@@ -444,6 +465,17 @@ Painter ItemPictures::m_Painter(const std::string& imageName)
         plan->replay(surface, *drawings, item);
         cairo_surface_t* image = surface.m_GetImage();
         cairo_surface_flush(image);
+        // The plan's black and white become the toolbar's ink and paper
+        // (greys and edges in between likewise), so that a picture reads as
+        // a toolbar icon rather than as a piece of the plan.
+        unsigned char* data = cairo_image_surface_get_data(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        for (int y = 0; y < cairo_image_surface_get_height(image); ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+            for (int x = 0; x < cairo_image_surface_get_width(image); ++x)
+                row[x] = ToToolbarColours(row[x]);
+        }
+        cairo_surface_mark_dirty(image);
         cairo_set_source_surface(cr, image, 0, 0);
         cairo_paint(cr);
     };
