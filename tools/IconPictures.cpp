@@ -77,12 +77,12 @@ Painter IconPictures::m_Painter(const std::string& imageName, const std::string&
     const uint32_t colour = IconColour(imageName);
     // Draws the icon of that size (in units) with its top left corner at
     // (x, y).
-    auto drawIcon = [theme, symbolic](cairo_t* cr, double x, double y, int size, int scale, uint32_t colour) {
+    auto drawIcon = [theme, symbolic](cairo_t* cr, double x, double y, int size, int scale, uint32_t rgb) {
         GtkIconInfo* info
             = gtk_icon_theme_lookup_icon_for_scale(theme, symbolic.c_str(), size, scale, GTK_ICON_LOOKUP_FORCE_SIZE);
         if (info == nullptr)
             throw std::runtime_error("the icon theme lost " + symbolic);
-        GdkRGBA ink{((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, (colour & 0xFF) / 255.0, 1.0};
+        GdkRGBA ink{((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 1.0};
         GError* error = nullptr;
         GdkPixbuf* pixbuf = gtk_icon_info_load_symbolic(info, &ink, nullptr, nullptr, nullptr, nullptr, &error);
         g_object_unref(info);
