@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libcpprest-dev libboost-dev libssl-dev zlib1g-dev
   libpolyclipping-dev libpugixml-dev libsvgpp-dev
   libcairo2-dev libpango1.0-dev libgtk-3-dev
+  adwaita-icon-theme librsvg2-common
   libpng-dev libjpeg62-turbo-dev libwebp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool fonts-liberation fonts-dejavu-core libx11-dev dbus-daemon

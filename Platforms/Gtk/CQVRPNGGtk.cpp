@@ -28,9 +28,18 @@ struct PngReader {
 };
 } // namespace
 
+void CQVRPNGGtk::m_SetDoubleSurface(cairo_surface_t* surface)
+{
+    if (surface == nullptr || m_surface == nullptr || cairo_image_surface_get_width(surface) != 2 * m_width
+        || cairo_image_surface_get_height(surface) != 2 * m_height)
+        return;
+    m_double.reset(cairo_surface_reference(surface));
+}
+
 void CQVRPNGGtk::m_Release()
 {
     m_surface.reset();
+    m_double.reset();
     m_width = 0;
     m_height = 0;
 }

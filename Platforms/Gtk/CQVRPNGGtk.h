@@ -32,6 +32,13 @@ public:
     cairo_surface_t* m_GetSurface() const { return m_surface.get(); }
     CMPoint m_GetPixelSize() const override { return CMPoint(m_width, m_height); }
 
+    // The same picture drawn at twice the size, which a surface of scale 2
+    // or more paints in its place so that it stays sharp; null when there
+    // is none. The image keeps a reference to the surface given; one that is
+    // not exactly twice as wide and high as this image is ignored.
+    cairo_surface_t* m_GetDoubleSurface() const { return m_double.get(); }
+    void m_SetDoubleSurface(cairo_surface_t* surface);
+
     int32_t m_width = 0;
     int32_t m_height = 0;
 
@@ -42,4 +49,5 @@ public:
 private:
     void m_Release();
     CairoSupport::CairoSurface m_surface;
+    CairoSupport::CairoSurface m_double;
 };

@@ -47,7 +47,13 @@ bool DrawingEditorGtk::m_DrawImage(int index, const CMRect& rect, bool fit, bool
         x = left + (right - left - W) / 2;
         y = top + (bottom - top - H) / 2;
     }
-    m_PaintSurface(image->m_GetSurface(), static_cast<double>(x), static_cast<double>(y), static_cast<double>(w),
+    // On a screen of scale 2 or more the picture made at twice the size
+    // fills the same rectangle, one of its pixels to each pixel of the
+    // screen.
+    cairo_surface_t* surface = image->m_GetSurface();
+    if (m_settings.deviceScale >= 2 && image->m_GetDoubleSurface() != nullptr)
+        surface = image->m_GetDoubleSurface();
+    m_PaintSurface(surface, static_cast<double>(x), static_cast<double>(y), static_cast<double>(w),
                    static_cast<double>(h), faded ? 0.4 : 1.0);
     return true;
 }

@@ -50,6 +50,7 @@ bool PNGStoreGtk::m_ReadPack(const std::string& bytes)
             // drawing it fails.
             m_AppendImage(std::make_unique<CQVRPNGGtk>(std::move(name), data.data(), data.size()), true);
         }
+        m_PairDoubleSizeImages();
     } catch (const std::exception& error) {
         // Half a pack would leave indices that point at the wrong pictures:
         // keep none of it.
@@ -58,6 +59,25 @@ bool PNGStoreGtk::m_ReadPack(const std::string& bytes)
         return false;
     }
     return true;
+}
+
+void PNGStoreGtk::m_PairDoubleSizeImages()
+{
+    static const std::string suffix = "@2x.png";
+    for (const auto& image : m_images) {
+        if (!image)
+            continue;
+        const std::string& name = image->m_name;
+        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const auto single = m_names.find(name.substr(0, name.size() - suffix.size()) + ".png");
+        if (single == m_names.end())
+            continue;
+        auto* target = dynamic_cast<CQVRPNGGtk*>(m_images[single->second].get());
+        auto* source = dynamic_cast<CQVRPNGGtk*>(image.get());
+        if (target != nullptr && source != nullptr)
+            target->m_SetDoubleSurface(source->m_GetSurface());
+    }
 }
 
 CQVRPNG* PNGStoreGtk::m_LoadImage(const std::string& name)

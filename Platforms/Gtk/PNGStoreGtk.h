@@ -3,6 +3,11 @@
 // 32-bit count followed, per image, by its name (an archive string), a 32-bit
 // byte count and the bytes of a PNG file (all integers little-endian).
 //
+// An entry whose name ends in @2x.png (door@2x.png) is the picture of the
+// entry without the @2x (door.png) at twice the size: it stays an entry of
+// its own and is also handed to that image, which a surface of scale 2 draws
+// instead (CQVRPNGGtk::m_GetDoubleSurface).
+//
 // A pack that is missing, truncated or otherwise damaged gives an empty store
 // and one logged line; constructing the store never throws.
 
@@ -28,4 +33,8 @@ public:
     // The pack built with the program: the path in TARVEX_IMAGE_PACK when
     // that is set, else the one the build wrote.
     static std::string m_DefaultPackPath();
+
+private:
+    // Hands every picture at twice the size to its image.
+    void m_PairDoubleSizeImages();
 };

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +19,9 @@
 #include "Platforms/Gtk/PNGStoreGtk.h"
 #include "core/CoreLog.h"
 #include "drawing/CPNGCreator.h"
+#include "Platforms/Gtk/CairoHandles.h"
+
+#include <cairo.h>
 
 using namespace GtkTest;
 
@@ -308,26 +316,180 @@ TEST(ImagePackGtk, HugeClaimedPicturesAreRefused)
     EXPECT_EQ(image.m_width, 0);
 }
 
-TEST(ImagePackGtk, BuiltPackHoldsEveryNamedImage)
+namespace images_gtk_test {
+
+// PNG bytes of a picture of one colour, w x h pixels.
+std::string SolidPng(int w, int h, double r, double g, double b)
 {
+    CairoSupport::CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    {
+        CairoSupport::CairoContext cr(cairo_create(surface.get()));
+        cairo_set_source_rgb(cr.get(), r, g, b);
+        cairo_paint(cr.get());
+    }
+    std::string bytes;
+    cairo_surface_write_to_png_stream(
+        surface.get(),
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &bytes);
+    return bytes;
+}
+
+} // namespace images_gtk_test
+
+TEST(ImagePackGtk, PicturesAtTwiceTheSizeAreDrawnOnScaleTwoSurfaces)
+{
+    // "a" has a blue picture at twice its size; "b" has one of the wrong
+    // size, which is kept as an entry but never drawn for "b".
+    const std::string red2 = images_gtk_test::SolidPng(2, 2, 1, 0, 0);
+    PNGStoreGtk store;
+    ASSERT_TRUE(store.m_ReadPack(ImagePack::Encode({{"a.png", red2},
+                                                    {"a@2x.png", images_gtk_test::SolidPng(4, 4, 0, 0, 1)},
+                                                    {"b.png", red2},
+                                                    {"b@2x.png", images_gtk_test::SolidPng(3, 3, 0, 0, 1)},
+                                                    {"c@2x.png", images_gtk_test::SolidPng(4, 4, 0, 0, 1)}})));
+    EXPECT_EQ(store.m_GetImageCount(), 5);
+    const struct {
+        const char* name;
+        int scale;
+        uint32_t colour; // 0xBBGGRR, as m_GetPixelColour reads it
+    } cases[] = {{"a.png", 1, 0x0000FF}, {"a.png", 2, 0xFF0000}, {"b.png", 2, 0x0000FF}, {"b.png", 1, 0x0000FF}};
+    for (const auto& c : cases) {
+        DrawingEditorGtk::Settings settings;
+        settings.deviceScale = c.scale;
+        DrawingEditorGtk surface(nullptr, NeutralMapping(), 10, 10, &store, nullptr, settings);
+        ASSERT_TRUE(surface.m_DrawImageByNameInRect(c.name, CMRect(2, 2, 4, 4), false, false)) << c.name;
+        // Every device pixel of the 2 x 2 units holds the one picture's
+        // colour: the larger picture is not shrunk into a blur.
+        for (int y = 2 * c.scale; y < 4 * c.scale; ++y)
+            for (int x = 2 * c.scale; x < 4 * c.scale; ++x)
+                EXPECT_EQ(surface.m_GetPixelColour(x, y), c.colour) << c.name << " at scale " << c.scale;
+        EXPECT_EQ(surface.m_GetPixelAlpha(0, 0), 0);
+    }
+    auto* a = dynamic_cast<CQVRPNGGtk*>(store.m_GetImage(store.m_GetImageIndex(nullptr, "a.png")));
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a->m_GetDoubleSurface(), nullptr);
+    EXPECT_EQ(a->m_GetPixelSize(), CMPoint(2, 2));
+}
+
+namespace images_gtk_test {
+
+std::string SourceRoot()
+{
+    const std::string data = TARVEX_TEST_DATA_DIR;
+    return data.substr(0, data.rfind("/tests/"));
+}
+
+// The lines of a table file of the tools, comments left out.
+std::vector<std::string> TableLines(const std::string& path)
+{
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty() && line[0] != '#')
+            lines.push_back(line);
+    return lines;
+}
+
+// Every image name the program's sources spell out ("door_single.png").
+std::set<std::string> NamesInTheSources()
+{
+    namespace fs = std::filesystem;
+    const std::regex literal("\"([a-z][A-Za-z0-9_-]*\\.png)\"");
+    std::set<std::string> names;
+    for (const char* folder :
+         {"core", "strings", "drawing", "model", "mesh", "persistence", "render", "editor", "ui", "api", "Platforms"}) {
+        const fs::path root = fs::path(SourceRoot()) / folder;
+        if (!fs::is_directory(root))
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
+                continue;
+            std::ifstream file(entry.path());
+            for (std::string line; std::getline(file, line);) {
+                if (line.find(".png\"") == std::string::npos)
+                    continue;
+                for (auto it = std::sregex_iterator(line.begin(), line.end(), literal); it != std::sregex_iterator();
+                     ++it)
+                    names.insert((*it)[1]);
+            }
+        }
+    }
+    return names;
+}
+
+// True when the picture shows something: some pixel not fully transparent
+// and not every pixel alike.
+bool ShowsSomething(cairo_surface_t* surface)
+{
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const uint32_t first = *reinterpret_cast<const uint32_t*>(data);
+    bool opaque = false;
+    bool varied = false;
+    for (int y = 0; y < h && !(opaque && varied); ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride + 4 * x);
+            opaque = opaque || (pixel >> 24) != 0;
+            varied = varied || pixel != first;
+        }
+    return opaque && varied;
+}
+
+} // namespace images_gtk_test
+
+TEST(ImagePackGtk, BuiltPackHasAMadePictureOfTheRightSizeAtBothScalesForEveryName)
+{
+    using namespace images_gtk_test;
     const std::string path = PNGStoreGtk::m_DefaultPackPath();
     if (path.empty() || !std::ifstream(path))
         GTEST_SKIP() << "the image pack has not been built";
     PNGStoreGtk store(path);
-    std::ifstream names(std::string(TARVEX_TEST_DATA_DIR) + "/../../../../tools/image-names.txt");
-    ASSERT_TRUE(names);
-    std::string line;
-    int count = 0;
-    while (std::getline(names, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        const int index = store.m_GetImageIndex(nullptr, line);
-        ASSERT_GE(index, 0) << line;
-        auto* image = dynamic_cast<CQVRPNGGtk*>(store.m_GetImage(index));
-        ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->m_width, 48) << line;
-        ++count;
+    std::set<std::string> names;
+    for (const std::string& line : TableLines(SourceRoot() + "/tools/image-names.txt"))
+        names.insert(line);
+    ASSERT_GT(names.size(), 200u);
+    for (const std::string& name : NamesInTheSources())
+        EXPECT_EQ(names.count(name), 1u) << name << " is used by the program but missing from tools/image-names.txt";
+
+    std::map<std::string, std::pair<int, int>> sizes;
+    for (const std::string& line : TableLines(SourceRoot() + "/tools/image-sizes.txt")) {
+        std::istringstream fields(line);
+        std::string name;
+        int w = 0;
+        int h = 0;
+        ASSERT_TRUE(fields >> name >> w >> h) << line;
+        EXPECT_EQ(names.count(name), 1u) << name << " has a size but is no image name";
+        sizes[name] = {w, h};
     }
-    EXPECT_EQ(store.m_GetImageCount(), count);
-    EXPECT_EQ(store.m_GetImageIndex(nullptr, "tarvex_logo.png") >= 0, true);
+    std::map<std::string, std::string> makers;
+    const std::string makersPath = path.substr(0, path.rfind('/')) + "/image-makers.txt";
+    for (const std::string& line : TableLines(makersPath))
+        makers[line.substr(0, line.find(' '))] = line.substr(line.find(' ') + 1);
+
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(makers.count(name), 1u) << "no maker";
+        EXPECT_NE(makers[name], "placeholder") << "only the placeholder";
+        const auto size = sizes.count(name) != 0 ? sizes[name] : std::pair{48, 48};
+        auto* image = dynamic_cast<CQVRPNGGtk*>(store.m_GetImage(store.m_GetImageIndex(nullptr, name)));
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(image->m_GetSurface(), nullptr);
+        EXPECT_EQ(image->m_GetPixelSize(), CMPoint(size.first, size.second));
+        EXPECT_TRUE(ShowsSomething(image->m_GetSurface())) << "blank (" << makers[name] << ")";
+        const std::string twice = name.substr(0, name.size() - 4) + "@2x.png";
+        auto* large = dynamic_cast<CQVRPNGGtk*>(store.m_GetImage(store.m_GetImageIndex(nullptr, twice)));
+        ASSERT_NE(large, nullptr) << twice;
+        EXPECT_EQ(large->m_GetPixelSize(), CMPoint(2 * size.first, 2 * size.second));
+        EXPECT_NE(image->m_GetDoubleSurface(), nullptr);
+        EXPECT_TRUE(ShowsSomething(large->m_GetSurface())) << twice << " is blank";
+    }
+    EXPECT_EQ(store.m_GetImageCount(), static_cast<int>(2 * names.size()));
 }
