@@ -15,6 +15,7 @@
 #include "model/items/CRoomItemTitleRoom.h"
 #include "model/items/ItemContext.h"
 #include "model/items/ItemPhrase.h"
+#include "model/items/openings/CRoomItemDoor.h"
 
 namespace Tarvex::editor {
 
@@ -210,6 +211,12 @@ ItemListText AppendAreaItemTexts(const ItemDescriptionTable& table, const CRoom&
             continue;
         ItemPhraseResult added = AddItemToPhrase(context, *item, result.list, next, leaveNext);
         result.list = std::move(added.phrase);
+        // For the door ending only a door into the next room counts: a door
+        // elsewhere, left out there, does not make the sentence end "door to:".
+        if (added.doorWithoutText && !leaveNext && next) {
+            const auto* door = dynamic_cast<const CRoomItemDoor*>(item.get());
+            added.doorWithoutText = door && door->m_GetLeadsToRoom().get() == next;
+        }
         result.door = result.door || added.doorWithoutText;
     }
     return result;
@@ -305,9 +312,12 @@ std::string BuildMultiAreaContentsText(const ItemDescriptionTable& table, const 
             std::string name = AreaName(area);
             if (!name.empty() && name.front() != '(')
                 name = UpperAscii(std::move(name));
-            if (area.m_showSizeInParticulars == 1
-                || (area.m_showSizeInParticulars == -1 && area.m_areaType != CNamedArea::s_areaDefault))
-                name += " " + area.m_GetSizeText(shortForm);
+            // An area without measured sizes gets no blank after its name.
+            const std::string size = area.m_GetSizeText(shortForm);
+            if (!size.empty()
+                && (area.m_showSizeInParticulars == 1
+                    || (area.m_showSizeInParticulars == -1 && area.m_areaType != CNamedArea::s_areaDefault)))
+                name += " " + size;
             text = name + ": " + text;
         }
         if (!result.empty())
