@@ -7,6 +7,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/descriptions/DescriptionBook.h"
 #include "editor/descriptions/DescriptionContents.h"
+#include "editor/descriptions/FloorTitleLines.h"
 #include "editor/descriptions/PropertyBullets.h"
 #include "editor/descriptions/RoomTexts.h"
 #include "model/CQVRData.h"
@@ -52,6 +53,11 @@ std::optional<std::string> Descriptions::m_GetItemDescriptionText(CQVRBaseApp_Ed
     if (!entry)
         return std::nullopt;
     return entry->GetItemText(m_table, item);
+}
+
+std::vector<Tarvex::FloorTitleLine> Descriptions::m_GetFloorTitleLines(CQVRBaseApp_Edit& editor, const CFloor& floor)
+{
+    return BuildFloorTitleLines(floor, editor.m_GetAreaFormats(), editor.m_IsWritingDescriptionXml());
 }
 
 std::string Descriptions::m_GetItemText(CQVRBaseApp_Edit& editor, const CRoomItem& item)

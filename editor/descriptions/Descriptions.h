@@ -28,6 +28,7 @@ public:
     void m_ClearContentsSectionFlags(CQVRBaseApp_Edit& editor) override;
     std::optional<std::string> m_GetItemKindName(CQVRBaseApp_Edit& editor, const CRoomItem& item) override;
     std::optional<std::string> m_GetItemDescriptionText(CQVRBaseApp_Edit& editor, const CRoomItem& item) override;
+    std::vector<Tarvex::FloorTitleLine> m_GetFloorTitleLines(CQVRBaseApp_Edit& editor, const CFloor& floor) override;
 
     // ---- the plan's describer ----------------------------------------------
     std::string m_BuildRoomDescriptionBlock(const CRoom& room) override;
