@@ -206,3 +206,30 @@ TEST_F(RoomTextsTest, TheSummaryCountsTheWholeRoom)
 }
 
 } // namespace RoomTextsTest
+
+namespace RoomTextsTest {
+
+// Names and texts holding the list's own marks neither hang the texts nor
+// read outside them (run under the sanitizers).
+TEST_F(RoomTextsTest, HostileTextsEndWithoutFaults)
+{
+    const char* const hostile[] = {"*1*(", "*p*", "(((", ")))", "**p**", "*99999999999*(x*p*)", "~s~*p*(",
+                                   ", *2*(", "\r\n.", "with with with", ".,.,.,", "<+b>", ""};
+    auto hall = plan.Room("*p*(Hall");
+    auto next = plan.Room(")*1*(");
+    for (const char* text : hostile) {
+        plan.Text(hall, 0, 2, text);
+        plan.Add<CRoomItemFireplace>(hall, 0, 0, 0)->m_description = text;
+        Door(hall, next, 2)->m_description = text;
+        plan.Area(hall, text);
+    }
+    for (const auto& room : {hall, next}) {
+        EXPECT_NO_THROW(BuildRoomContentsText(table, *room));
+        EXPECT_NO_THROW(BuildRoomDescriptionBlock(*room));
+        EXPECT_NO_THROW(BuildRoomContentsSummary(table, *room));
+    }
+    for (const char* text : hostile)
+        EXPECT_NO_THROW(TidySentence(ResolvePluralMarkers(text), true)) << text;
+}
+
+} // namespace RoomTextsTest
