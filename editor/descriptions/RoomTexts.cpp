@@ -337,6 +337,8 @@ std::string BuildMultiAreaContentsText(const ItemDescriptionTable& table, const 
 
 std::string BuildRoomContentsText(const ItemDescriptionTable& table, const CRoom& room)
 {
+    if (!FirstArea(room) || !room.m_GetFloor())
+        return {};
     if (!room.m_userContents.empty())
         return room.m_userContents;
     if (room.m_namedAreas.size() < 2)
@@ -346,6 +348,8 @@ std::string BuildRoomContentsText(const ItemDescriptionTable& table, const CRoom
 
 std::string GetRoomDescriptionText(const CRoom& room)
 {
+    if (!FirstArea(room) || !room.m_GetFloor())
+        return {};
     if (!room.m_userContents.empty())
         return room.m_userContents;
     return BuildHouseSideText(room);

@@ -190,6 +190,8 @@ TEST_F(RoomTextsTest, BlocksCarryTheTitleLineAndTheText)
     bare->m_userContents = "x";
     EXPECT_EQ(BuildRoomDescriptionBlock(*bare), "");
     EXPECT_EQ(BuildSingleAreaContentsText(table, *bare), "");
+    EXPECT_EQ(BuildRoomContentsText(table, *bare), "");
+    EXPECT_EQ(GetRoomDescriptionText(*bare), "");
 }
 
 TEST_F(RoomTextsTest, TheSummaryCountsTheWholeRoom)
