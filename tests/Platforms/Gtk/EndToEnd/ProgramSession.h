@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -357,6 +358,36 @@ private:
     Child m_bus;
     Display* m_x = nullptr;
 };
+
+// A pixel as dark as a wall (or as the core of black text).
+inline bool IsWallPixel(uint32_t pixel)
+{
+    return (pixel & 0xFF) < 0x20 && ((pixel >> 8) & 0xFF) < 0x20 && (pixel >> 16) < 0x20;
+}
+
+// The first dark band of a wall in the column at or below the row `from`
+// and above `to`: its first row and the row after it ((to, to) when none).
+// Text over the plan (a floor title's lines) is passed over: a wall's band
+// is at least four rows high and dark eight pixels to either side too, where
+// a glyph's strokes are thinner.
+inline std::pair<int, int> WallBandInColumn(ProgramSession& session, int column, int from, int to)
+{
+    int top = from;
+    while (true) {
+        while (top < to && !IsWallPixel(session.m_Pixel(column, top)))
+            ++top;
+        int bottom = top;
+        while (bottom < to && IsWallPixel(session.m_Pixel(column, bottom)))
+            ++bottom;
+        if (top >= to)
+            return {to, to};
+        const int middle = (top + bottom) / 2;
+        if (bottom - top >= 4 && IsWallPixel(session.m_Pixel(column - 8, middle))
+            && IsWallPixel(session.m_Pixel(column + 8, middle)))
+            return {top, bottom};
+        top = bottom;
+    }
+}
 
 class ProgramEndToEnd : public ::testing::Test {
 protected:
