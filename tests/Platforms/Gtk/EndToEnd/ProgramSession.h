@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <cstdlib>
@@ -367,9 +368,7 @@ inline bool IsWallPixel(uint32_t pixel)
 
 // The first dark band of a wall in the column at or below the row `from`
 // and above `to`: its first row and the row after it ((to, to) when none).
-// Text over the plan (a floor title's lines) is passed over: a wall's band
-// is at least four rows high and dark eight pixels to either side too, where
-// a glyph's strokes are thinner.
+// Text over the plan (a floor title's lines) is passed over.
 inline std::pair<int, int> WallBandInColumn(ProgramSession& session, int column, int from, int to)
 {
     int top = from;
@@ -381,9 +380,12 @@ inline std::pair<int, int> WallBandInColumn(ProgramSession& session, int column,
             ++bottom;
         if (top >= to)
             return {to, to};
-        const int middle = (top + bottom) / 2;
-        if (bottom - top >= 4 && IsWallPixel(session.m_Pixel(column - 8, middle))
-            && IsWallPixel(session.m_Pixel(column + 8, middle)))
+        // Along the band's middle row a wall runs dark for 12 pixels at
+        // least to one side of the column; a glyph's strokes are shorter.
+        const std::vector<uint32_t> row = session.m_Row(column - 12, (top + bottom) / 2, 25);
+        if (row.size() == 25
+            && (std::all_of(row.begin(), row.begin() + 13, IsWallPixel)
+                || std::all_of(row.begin() + 12, row.end(), IsWallPixel)))
             return {top, bottom};
         top = bottom;
     }
