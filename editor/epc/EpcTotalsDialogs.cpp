@@ -265,14 +265,18 @@ std::pair<int32_t, int32_t> UIDlgEPCFloorTotalsCpp::m_AddEntryRows(CQVRBaseApp_E
     return {height, width};
 }
 
-std::shared_ptr<CppUIDialog2> MakeEpcTotalsDialog(CQVRBaseApp_Edit& app, const std::shared_ptr<CFloor>& floor,
-                                                  std::optional<int32_t> extension)
+} // namespace Tarvex::editor::ui
+
+namespace Tarvex::editor {
+
+std::shared_ptr<ui::CppUIDialog2> MakeEpcTotalsDialog(CQVRBaseApp_Edit& app, const std::shared_ptr<CFloor>& floor,
+                                                      std::optional<int32_t> extension)
 {
     if (!floor)
         return nullptr;
     if (extension)
-        return std::make_shared<UIDlgEPCExtensionTotalsCpp>(app, floor, *extension);
-    return std::make_shared<UIDlgEPCFloorTotalsCpp>(app, floor);
+        return std::make_shared<ui::UIDlgEPCExtensionTotalsCpp>(app, floor, *extension);
+    return std::make_shared<ui::UIDlgEPCFloorTotalsCpp>(app, floor);
 }
 
-} // namespace Tarvex::editor::ui
+} // namespace Tarvex::editor

@@ -82,9 +82,13 @@ public:
     static constexpr int32_t s_gapWidth = 15;
 };
 
+} // namespace Tarvex::editor::ui
+
+namespace Tarvex::editor {
+
 // The maker the energy view's "Totals..." and extension links call: the
 // floor totals dialog without an extension, the extension's dialog with one.
-std::shared_ptr<CppUIDialog2> MakeEpcTotalsDialog(CQVRBaseApp_Edit& app, const std::shared_ptr<CFloor>& floor,
-                                                  std::optional<int32_t> extension);
+std::shared_ptr<ui::CppUIDialog2> MakeEpcTotalsDialog(CQVRBaseApp_Edit& app, const std::shared_ptr<CFloor>& floor,
+                                                      std::optional<int32_t> extension);
 
-} // namespace Tarvex::editor::ui
+} // namespace Tarvex::editor

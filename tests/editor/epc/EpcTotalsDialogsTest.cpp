@@ -140,11 +140,12 @@ TEST(EpcTotalsDialogs, DialogsOutliveTheirFloor)
     DialogScene scene;
     scene.rectangle(0, 0, 4000, 3000);
     scene.build();
-    std::shared_ptr<CppUIDialog2> floorDialog = MakeEpcTotalsDialog(scene.editor, scene.floor, std::nullopt);
-    std::shared_ptr<CppUIDialog2> extensionDialog = MakeEpcTotalsDialog(scene.editor, scene.floor, 0);
+    std::shared_ptr<CppUIDialog2> floorDialog
+        = Tarvex::editor::MakeEpcTotalsDialog(scene.editor, scene.floor, std::nullopt);
+    std::shared_ptr<CppUIDialog2> extensionDialog = Tarvex::editor::MakeEpcTotalsDialog(scene.editor, scene.floor, 0);
     ASSERT_TRUE(std::dynamic_pointer_cast<UIDlgEPCFloorTotalsCpp>(floorDialog));
     ASSERT_TRUE(std::dynamic_pointer_cast<UIDlgEPCExtensionTotalsCpp>(extensionDialog));
-    EXPECT_FALSE(MakeEpcTotalsDialog(scene.editor, nullptr, std::nullopt));
+    EXPECT_FALSE(Tarvex::editor::MakeEpcTotalsDialog(scene.editor, nullptr, std::nullopt));
 
     const std::weak_ptr<CFloor> gone = scene.floor;
     scene.plan->m_currentFloor.reset();
