@@ -1,5 +1,6 @@
 // The EPC totals dialogs as the user opens them from the energy view's link
-// panel: "Totals..." opens the floor totals dialog, its close button closes it.
+// panel: "Totals..." opens the floor totals dialog, its close button closes
+// it, and the main house's area link opens that extension's dialog.
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ using namespace EpcTotalsEndToEndTest;
 // The two-room plan in the energy view: "Totals..." at the right end of the
 // link panel above the bottom toolbar opens the floor totals dialog, centred,
 // under its dark title bar; its close button removes it.
-TEST_F(ProgramEndToEnd, TotalsOpensTheFloorTotalsDialogAndItsCloseButtonRemovesIt)
+TEST_F(ProgramEndToEnd, TotalsOpensTheFloorTotalsDialogAndTheMainHousesAreaLinkItsOwn)
 {
     ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
@@ -117,6 +118,25 @@ TEST_F(ProgramEndToEnd, TotalsOpensTheFloorTotalsDialogAndItsCloseButtonRemovesI
     }
     const std::string closed = session.m_SaveScreenshot("epc-floor-totals-closed");
     EXPECT_EQ(bar.y, -1) << closed;
+
+    // "Main" shows the main house's figures; their area link opens the
+    // extension's dialog, 420 wide and centred.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(width / 2 - 163), std::to_string(height - 58),
+                   "sleep", "0.3", "click", "1", "mousemove", std::to_string(10), std::to_string(height / 2)});
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    const std::string main = session.m_SaveScreenshot("epc-main-links");
+    ASSERT_EQ(FindTitleBar(session, width, height).y, -1) << main;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(width / 2 - 59), std::to_string(height - 58),
+                   "sleep", "0.3", "click", "1", "mousemove", std::to_string(10), std::to_string(height / 2)});
+    end = Clock::now() + std::chrono::seconds(15);
+    while (Clock::now() < end && bar.y < 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        bar = FindTitleBar(session, width, height);
+    }
+    const std::string extension = session.m_SaveScreenshot("epc-extension-totals");
+    ASSERT_GE(bar.y, 0) << extension << "\n" << session.m_Diagnostics();
+    // The bar's top row ends where its rounded corner begins.
+    EXPECT_NEAR(bar.right, width / 2 + 210, 10) << extension;
 }
 
 } // namespace
