@@ -170,13 +170,32 @@ TEST(EpcTotalsDialogs, ExtensionFiguresOfARoomlessExtension)
     EXPECT_EQ(HowShown(dialog, "Party wall length:"), Shown::text);
 }
 
-TEST(EpcTotalsDialogs, BreakdownOfAnEmptyAlternativeWall)
+// Heat-loss information with a fixed gross alternative-wall area and no runs
+// (so no openings): the net area is the gross one.
+struct FixedAltWallArea : Tarvex::FloorHeatLossInfo {
+    explicit FixedAltWallArea(int64_t value) : area(value) { }
+    int64_t m_GetAlternativeWallArea() const override { return area; }
+    int64_t area;
+};
+
+TEST(EpcTotalsDialogs, TheAltWallLinkQueuesTheBreakdownAlert)
 {
     DialogScene scene;
-    const Tarvex::FloorHeatLossInfo info;
-    EXPECT_EQ(UIDlgEPCExtensionTotalsCpp::OnClickAltWallArea::m_MakeBreakdownText(info, scene.editor),
-              "Breakdown, in square metres:\r\n- Alt wall area: 0.00\r\n- Less window area: 0.00\r\n- Less other "
-              "area: 0.00\r\n- Net area: 0.00");
+    struct Case {
+        int64_t area;
+        const char* gross;
+    };
+    for (const Case& c : {Case{0, "0.00"}, Case{-1'500'000, "-1.50"}, Case{12'345'678, "12.35"}}) {
+        const std::string expected = std::string("Breakdown, in square metres:\r\n- Alt wall area: ") + c.gross
+            + "\r\n- Less window area: 0.00\r\n- Less other area: 0.00\r\n- Net area: " + c.gross;
+        const auto action = std::make_shared<UIDlgEPCExtensionTotalsCpp::OnClickAltWallArea>(
+            std::make_shared<FixedAltWallArea>(c.area));
+        scene.editor.m_QueueActionWithSource(action, "EpcTotalsDialogsTest");
+        scene.editor.m_RunScheduledPasses();
+        ASSERT_NE(scene.editor.m_ShownAlert(), nullptr) << c.gross;
+        EXPECT_EQ(scene.editor.m_ShownAlert()->m_text, expected);
+        scene.editor.m_AnswerAlert(true);
+    }
 }
 
 } // namespace EpcTotalsDialogsTest
