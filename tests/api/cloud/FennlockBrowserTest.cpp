@@ -410,6 +410,23 @@ TEST_F(BrowserFixture, PagingLoadsOnePageAheadAndNeverAsksGoingBack)
     EXPECT_EQ(Searches().size(), 3U);
 }
 
+TEST_F(BrowserFixture, NextTwiceBeforeTheBatchArrivesAsksOnce)
+{
+    StorePlans(45);
+    const auto browser = Open();
+    // Both clicks in one event: the second finds the batch still on its way.
+    editor->m_RunEvent([&](CurrentCycle& cycle) {
+        UIDlgFennlock::NextPage(browser->m_self).RunAction(cycle);
+        UIDlgFennlock::NextPage(browser->m_self).RunAction(cycle);
+    });
+    WaitForRequests();
+    EXPECT_EQ(Searches(), (std::vector<std::string>{"999999999/20/-", "126/20/-"}));
+    EXPECT_EQ(browser->m_firstIndex, 20U);
+    // Every plan once.
+    ASSERT_EQ(browser->m_plans.size(), 40U);
+    EXPECT_EQ(browser->m_plans.back().planID, 106);
+}
+
 TEST_F(BrowserFixture, RepliesOf20And19And0Plans)
 {
     struct Case {
