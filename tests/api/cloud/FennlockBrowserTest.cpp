@@ -32,6 +32,7 @@
 #include "model/CQVRData.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/PlanJsonFixtures.h"
+#include "tests/support/RecordingDrawing.h"
 #include "tests/support/standin/FennlockRoutes.h"
 #include "tests/support/standin/PlanRoutes.h"
 #include "tests/support/standin/ServiceState.h"
@@ -767,6 +768,40 @@ TEST_F(PreviewFixture, ThePartnerSchemeOf2025TakesThePlanWithoutAPreview)
     EXPECT_EQ(editor->m_GetData()->m_fennlockOriginalID, 112);
     EXPECT_EQ(editor->m_state->m_currentPlanId, 0);
     EXPECT_EQ(Preview(), nullptr);
+}
+
+TEST(FennlockPreviewDrawing, TheAddressBarOnlyInAWindowTallerThanTheButtons)
+{
+    struct Case {
+        int32_t height;
+        bool bar;
+    };
+    for (const Case& c : {Case{768, true}, Case{60, false}}) {
+        SCOPED_TRACE(c.height);
+        HeadlessOptions options;
+        options.clientRect = CMRect(0, 0, 1024, c.height);
+        HeadlessEditor editor(options);
+        editor.m_SetUiServices(std::make_shared<ui::CQVRIfcUI>(std::make_unique<tarvex_test::StandInFactory>()));
+        const auto browser = UIDlgFennlock::Create(editor, "");
+        PlanListEntry plan;
+        plan.planID = 77;
+        plan.qirt = "1-2-3-77";
+        plan.address = "7 Mill Lane";
+        browser->m_plans.push_back(plan);
+        editor.m_state->m_currentPlanId = 77;
+        UIDlgFennlockPreview preview(editor, browser);
+        EXPECT_EQ(preview.m_address, "7 Mill Lane");
+        EXPECT_EQ(preview.m_planToken, "1-2-3-77");
+        FramePreparer prepare;
+        preview.m_BuildUI(editor, prepare, editor.m_GetClientRect(), editor.m_GetTextMeasurer(), 0, 0, 0, 96);
+        tarvex_test::RecordingDrawing drawing;
+        preview.m_Draw(editor, drawing, 0, 0, 0);
+        ASSERT_FALSE(drawing.calls.empty());
+        // No preview image yet: the preview is white.
+        EXPECT_EQ(drawing.calls[0].rfind("fillRectangle colour 16777215 ", 0), 0U) << drawing.calls[0];
+        EXPECT_EQ(drawing.m_Count("fillRectangle colour 3157293 "), c.bar ? 1 : 0);
+        EXPECT_EQ(drawing.m_Count("text 7 Mill Lane at "), c.bar ? 1 : 0);
+    }
 }
 
 } // namespace FennlockBrowserTest
