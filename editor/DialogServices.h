@@ -33,6 +33,9 @@ public:
     // The action that opens whichever of the log-in dialog and the plan
     // lists applies; null while there are none.
     virtual std::shared_ptr<CAction> m_MakeOpenAPlan(CQVRBaseApp_Edit& /*editor*/) { return {}; }
+    // The action that makes the plan just copied from the Fennlock a new
+    // plan and asks for its address; null while there is no such dialog.
+    virtual std::shared_ptr<CAction> m_MakeCopyPlanOpenAddress(CQVRBaseApp_Edit& /*editor*/) { return {}; }
 };
 
 } // namespace Tarvex::editor
