@@ -8,6 +8,7 @@
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
+#include "editor/EditorView.h"
 #include "editor/items/ItemEditor.h"
 #include "editor/menus/EpcSettingsMenus.h"
 #include "mesh/Mesh.h"
@@ -41,6 +42,13 @@ CppUIStyle LightStyle()
 std::string Text(const Strings* strings, std::string (Strings::*text)() const, const char* fallback)
 {
     return strings ? (strings->*text)() : std::string(fallback);
+}
+
+// The dialog built its widgets: the click list is made again with theirs.
+void MarkWidgetsBuilt(CQVRBaseApp_Edit& app)
+{
+    if (app.m_layers)
+        app.m_layers->m_main.m_subLayers[6].clickList = true;
 }
 
 CQVRData* PlanOf(const CRoomItem& item)
@@ -143,6 +151,7 @@ void UIDlgWindowEPCData::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepa
             m_SetClickMargin(**set, m_large ? 8 : 2);
     m_root->m_fixedWidth = 540;
     m_root->m_fixedHeight = m_large ? 400 : 330;
+    MarkWidgetsBuilt(app);
     m_Layout(app);
 }
 
@@ -520,6 +529,7 @@ void UIDlgLights::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepare*/, c
         m_ledSet->m_SetValue(ShownCount(room->m_lightsLowEnergy));
         m_cflSet->m_SetValue(ShownCount(room->m_lightsCFL));
     }
+    MarkWidgetsBuilt(app);
     m_Layout(app);
 }
 
@@ -704,6 +714,7 @@ void UIDlgExtension::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepare*/
                                int /*dpi*/)
 {
     m_Refresh(app);
+    MarkWidgetsBuilt(app);
     m_Layout(app);
 }
 
@@ -725,7 +736,9 @@ bool UIDlgExtension::OnChangeExtension::RunAction(CurrentCycle& cycle)
     const auto room = m_dialog->m_room.lock();
     if (room && m_dialog->m_extensionSet)
         SetRoomExtension(cycle.m_GetApp(), room, m_dialog->m_extensionSet->m_GetValue());
-    m_dialog->m_ClearLayout();
+    // The heading and the new extension's construction and insulation show
+    // at the next drawing (m_BuildUI refreshes them).
+    InvalidateWholeView(cycle.m_GetApp());
     return true;
 }
 

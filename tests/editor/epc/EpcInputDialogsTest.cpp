@@ -600,6 +600,8 @@ TEST(ExtensionDialog, AChangeMovesTheRoomWithItsStepInAndOutOfTheEnergyView)
         ASSERT_TRUE(dialog) << energyView;
         EXPECT_EQ(dialog->m_headingText->m_text, "Settings for Alternative:");
         EXPECT_EQ(SelectedCode(dialog->m_constructionSet), 5) << "the new extension's construction";
+        EXPECT_TRUE(dialog->m_root->m_FindText("Extension 1")) << "the dialog keeps its widgets";
+        EXPECT_FALSE(dialog->m_GetElementRect(dialog->m_headingText.get()).m_IsEmpty()) << "and lays them out";
         scene.undo();
         EXPECT_EQ(scene.room->m_extension, 0) << energyView;
     }
@@ -694,3 +696,4 @@ TEST(EpcInputDialogs, MenuRowsGreyedWithoutTheEpcRoleAndLiveWithIt)
 }
 
 } // namespace
+
