@@ -581,7 +581,7 @@ bool UIDlgLights::OnClose::RunAction(CurrentCycle& cycle)
                 self = dialog;
     app.m_QueueAction(std::make_shared<CppUIDialog2::SaveAndClose>(self));
     app.m_WakeUp();
-    app.m_QueueAction(std::make_shared<OpenEPCSettingsMenu>());
+    app.m_QueueAction(std::make_shared<ReopenEpcSettingsMenu>());
     app.m_WakeUp();
     return true;
 }
@@ -801,12 +801,26 @@ void SetRoomExtension(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& ro
         editor.m_UpdateToolbarAndHint();
         InvalidateWholeView(editor);
     } else {
-        editor.m_QueueAction(std::make_shared<OpenEPCSettingsMenu>());
+        editor.m_QueueAction(std::make_shared<ReopenEpcSettingsMenu>());
         editor.m_WakeUp();
     }
     floor->m_UpdateHeatLossMesh();
     room->m_InvalidateItemDrawings();
     editor.m_SetChanged("Set extension");
+}
+
+bool ReopenEpcSettingsMenu::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    const Strings* strings = editor.m_GetStrings();
+    CMRect link;
+    if (FindBottomRightLink(editor, strings ? strings->m_EPCSettings() : std::string("EPC Settings"), link)
+        && !link.m_IsEmpty())
+        return OpenEPCSettingsMenu().RunAction(cycle);
+    // The links are laid out again at the next drawing.
+    if (m_triesLeft-- > 0)
+        editor.m_timers.m_AddPendingTimer(shared_from_this(), s_retryMs, "ReopenEpcSettingsMenu");
+    return true;
 }
 
 namespace {

@@ -259,6 +259,16 @@ private:
 
 namespace Tarvex::editor {
 
+// Opens the EPC settings menu above its link once the link is laid out: the
+// bottom-right links are made again at the drawing after the last dialog
+// closed, so it waits for them (a few tries, 50 ms apart).
+class ReopenEpcSettingsMenu : public CAction {
+public:
+    bool RunAction(CurrentCycle& cycle) override;
+    static constexpr uint32_t s_retryMs = 50;
+    int32_t m_triesLeft = 10;
+};
+
 // Moves the room to the extension: the extensions' room counts, the floor's
 // heat-loss mesh, its item drawings and the "Set extension" step; in the
 // energy view the plan is recalculated and redrawn, otherwise the EPC

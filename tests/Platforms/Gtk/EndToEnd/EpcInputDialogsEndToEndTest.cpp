@@ -220,8 +220,8 @@ TEST_F(ProgramEndToEnd, WindowEpcDataDoubleGlazingIsSavedAndTheWindowsMenuComesB
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
 
-// The EPC settings menu of the current room: "Lights..." and LED 3, closed;
-// then, from the link again, "Extension etc..." and "Extension 1".
+// The EPC settings menu of the current room: "Lights..." and LED 3, closed,
+// which brings the menu back; then "Extension etc..." and "Extension 1".
 TEST_F(ProgramEndToEnd, LightsAndExtensionFromTheEpcSettingsMenuAreSaved)
 {
     ProgramSession session;
@@ -264,12 +264,11 @@ TEST_F(ProgramEndToEnd, LightsAndExtensionFromTheEpcSettingsMenuAreSaved)
     EXPECT_EQ(saved["floors"][0]["rooms"][0].value("lightsLowEnergy", -1), 3) << ledShot;
     ClickAt(session, bar.right - 18, bar.top + 14);
     bar = WaitForBar(session, width, height, lightsWidth, 310, false);
-    ASSERT_EQ(bar.top, -1) << session.m_SaveScreenshot("epc-lights-closed");
-
-    // The menu from its link again.
-    box = OpenEpcSettings(session, width, height);
-    const std::string backShot = session.m_SaveScreenshot("epc-settings-menu-again");
-    ASSERT_TRUE(MenuShows(box, 60)) << backShot;
+    // The EPC settings menu comes back by itself.
+    box = WaitForMenu(session, width, height, 60, 15);
+    const std::string backShot = session.m_SaveScreenshot("epc-lights-closed");
+    ASSERT_EQ(bar.top, -1) << backShot;
+    ASSERT_TRUE(MenuShows(box, 60)) << "the EPC settings menu again\n" << backShot;
 
     // "Extension etc..." is the menu's first command.
     bands = CommandBands(session, box);
