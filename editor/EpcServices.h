@@ -34,6 +34,12 @@ public:
                                   DrawDataForFloor* /*floorData*/)
     {
     }
+
+    // The room's lights and extension dialogs of the EPC settings menu:
+    // offered only while the EPC features can open them.
+    virtual bool m_CanOpenRoomEpcDialogs() const { return false; }
+    virtual void m_OpenLightsDialog(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoom>& /*room*/) { }
+    virtual void m_OpenExtensionDialog(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoom>& /*room*/) { }
 };
 
 } // namespace Tarvex::editor

@@ -4,6 +4,7 @@
 
 #include "editor/CClickList.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/epc/EpcInputDialogs.h"
 #include "editor/epc/HeatLossClickItems.h"
 #include "editor/epc/HeatLossPads.h"
 #include "editor/menus/ItemMenus.h"
@@ -23,6 +24,16 @@ void EpcTools::m_AddPlanTargets(PlanTargetStep step, CQVRBaseApp_Edit& editor, C
         list.m_AddItem(std::make_unique<HeatLossSectionWallHeightClickItem>(label));
 }
 
+void EpcTools::m_OpenLightsDialog(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room)
+{
+    OpenLightsDialog(editor, room);
+}
+
+void EpcTools::m_OpenExtensionDialog(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room)
+{
+    OpenExtensionDialog(editor, room);
+}
+
 EpcTools* FindEpcTools(CQVRBaseApp_Edit& editor) { return dynamic_cast<EpcTools*>(&editor.m_GetEpcServices()); }
 
 std::shared_ptr<EpcTools> InstallEpcTools(CQVRBaseApp_Edit& editor, MakeWallHeightLinksPanel makeLinks)
@@ -39,6 +50,7 @@ std::shared_ptr<EpcTools> InstallEpcTools(CQVRBaseApp_Edit& editor, MakeWallHeig
                 pad->m_links = owner->m_makeLinks(app, *pad);
             return pad;
         };
+        menus->m_openWindowEpcDataDialog = &OpenWindowEpcDataDialog;
     }
     return tools;
 }

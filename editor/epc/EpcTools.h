@@ -30,14 +30,20 @@ public:
     void m_AddPlanTargets(PlanTargetStep step, CQVRBaseApp_Edit& editor, CClickList& list, CFloor& floor,
                           const std::shared_ptr<CRoom>& currentRoom, DrawDataForFloor* floorData) override;
 
+    // The lights and extension dialogs (EpcInputDialogs).
+    bool m_CanOpenRoomEpcDialogs() const override { return true; }
+    void m_OpenLightsDialog(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room) override;
+    void m_OpenExtensionDialog(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room) override;
+
     MakeWallHeightLinksPanel m_makeLinks;
 };
 
 // The editor's EPC tools when they are its EPC role; null otherwise.
 EpcTools* FindEpcTools(CQVRBaseApp_Edit& editor);
 
-// Makes the EPC tools the editor's EPC role and fills the item menus' slot
-// for the wall-height pad (install the item menus first).
+// Makes the EPC tools the editor's EPC role and fills the item menus' slots
+// for the wall-height pad and the window's EPC data dialog (install the item
+// menus first).
 std::shared_ptr<EpcTools> InstallEpcTools(CQVRBaseApp_Edit& editor, MakeWallHeightLinksPanel makeLinks = {});
 
 } // namespace Tarvex::editor

@@ -8,6 +8,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/AppState.h"
 #include "editor/CurrentCycle.h"
+#include "editor/EpcServices.h"
 #include "editor/menus/ItemMenuHost.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
@@ -136,7 +137,7 @@ void EpcSettingsMenu::m_BuildRows(CQVRBaseApp_Edit& editor)
     const bool capable = EpcCapable(*room);
     const bool habitable = !external && room->m_IsHabitable() != 0;
     m_AddCommand(EpcText(s, &editor::Strings::m_ExtensionEtc, "Extension etc..."),
-                 std::make_shared<EnabledWhen>(std::make_shared<ChangeExtension>(), !external));
+                 std::make_shared<EnabledWhen>(std::make_shared<ChangeExtension>(editor), !external));
     m_AddSeparator();
     m_AddCheckbox(EpcText(s, &editor::Strings::m_Habitable, "Habitable"), habitable,
                   std::make_shared<EnabledWhen>(std::make_shared<Habitable>(), capable));
@@ -160,7 +161,7 @@ void EpcSettingsMenu::m_BuildRows(CQVRBaseApp_Edit& editor)
     }
     m_AddSeparator();
     m_AddCommand(EpcText(s, &editor::Strings::m_Lights, "Lights..."),
-                 std::make_shared<EnabledWhen>(std::make_shared<Lights>(), capable));
+                 std::make_shared<EnabledWhen>(std::make_shared<Lights>(editor), capable));
     m_AddCheckbox(EpcText(s, &editor::Strings::m_RoomRoof, "Room in roof"), room->m_isRoomInRoof != 0,
                   std::make_shared<EnabledWhen>(std::make_shared<RoomInRoof>(), capable));
 }
@@ -302,6 +303,24 @@ void RefreshAfterRoomEpcChange(CQVRBaseApp_Edit& editor, const std::shared_ptr<C
     if (floor)
         floor->m_UpdateHeatLossMesh();
     room->m_InvalidateItemDrawings();
+}
+
+bool EpcSettingsMenu::ChangeExtension::IsEnabled() { return m_editor->m_GetEpcServices().m_CanOpenRoomEpcDialogs(); }
+
+bool EpcSettingsMenu::ChangeExtension::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    if (const std::shared_ptr<CRoom> room = EpcCurrentRoom(editor))
+        editor.m_GetEpcServices().m_OpenExtensionDialog(editor, room);
+    return true;
+}
+
+bool EpcSettingsMenu::Lights::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    if (const std::shared_ptr<CRoom> room = EpcCurrentRoom(editor))
+        editor.m_GetEpcServices().m_OpenLightsDialog(editor, room);
+    return true;
 }
 
 bool OpenEPCSettingsMenu::RunAction(CurrentCycle& cycle)

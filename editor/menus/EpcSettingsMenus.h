@@ -53,13 +53,20 @@ public:
     protected:
         void m_Run(editor::CurrentCycle& cycle, const std::shared_ptr<CRoom>& room) override;
     };
-    // The extension and lights dialogs: disabled until they exist.
+    // The extension and lights dialogs of the current room, opened by the
+    // EPC role; greyed while it cannot open them.
     class ChangeExtension : public CAction {
     public:
-        bool IsEnabled() override { return false; }
-        bool RunAction(editor::CurrentCycle& /*cycle*/) override { return true; }
+        explicit ChangeExtension(CQVRBaseApp_Edit& editor) : m_editor(&editor) { }
+        bool IsEnabled() override;
+        bool RunAction(editor::CurrentCycle& cycle) override;
+        CQVRBaseApp_Edit* m_editor;
     };
-    class Lights : public ChangeExtension { };
+    class Lights : public ChangeExtension {
+    public:
+        using ChangeExtension::ChangeExtension;
+        bool RunAction(editor::CurrentCycle& cycle) override;
+    };
     class ShowCeilingHeightMenu : public CAction {
     public:
         bool RunAction(editor::CurrentCycle& cycle) override;

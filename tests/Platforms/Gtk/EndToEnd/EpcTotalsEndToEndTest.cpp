@@ -140,3 +140,89 @@ TEST_F(ProgramEndToEnd, TotalsOpensTheFloorTotalsDialogAndTheMainHousesAreaLinkI
 }
 
 } // namespace
+
+namespace EpcTotalsEndToEndTest {
+
+// The two-room plan with both rooms counted: the left room (4.00 by 3.00) is
+// the main house, 2.40 high; the right one (3.00 by 3.00) is extension 1,
+// 2.60 high.
+nlohmann::json TwoExtensionPlan()
+{
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    auto& rooms = plan["floors"][0]["rooms"];
+    const int extensions[] = {0, 1};
+    const int heights[] = {2400, 2600};
+    for (std::size_t i = 0; i < 2; ++i) {
+        rooms[i]["extension"] = extensions[i];
+        rooms[i]["ceilingHeight"] = heights[i];
+        rooms[i]["namedAreas"][0]["roomType"] = 5;
+    }
+    return plan;
+}
+
+// Clicks a point of the window and parks the pointer at its left edge.
+void ClickAt(ProgramSession& session, int x, int y, int height)
+{
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.3", "click", "1",
+                   "mousemove", "10", std::to_string(height / 2)});
+}
+
+TitleBar WaitForTitleBar(ProgramSession& session, int width, int height, bool shown)
+{
+    TitleBar bar = FindTitleBar(session, width, height);
+    const auto end = Clock::now() + std::chrono::seconds(15);
+    while (Clock::now() < end && (bar.y >= 0) != shown) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        bar = FindTitleBar(session, width, height);
+    }
+    return bar;
+}
+
+} // namespace EpcTotalsEndToEndTest
+
+namespace {
+
+using namespace EpcTotalsEndToEndTest;
+
+// A floor of two extensions: the floor totals dialog counts both rooms, and
+// the figures of extension 1 open that extension's own dialog.
+TEST_F(ProgramEndToEnd, FloorOfTwoExtensionsShowsFloorTotalsAndTheSecondExtensionsFigures)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    session.m_Start(program, {session.m_WritePlan(TwoExtensionPlan())});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const auto [width, height] = WindowSize(session);
+    ASSERT_GT(width, 579);
+    EnergyViewOn(session, width, height);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+
+    ClickAt(session, width / 2 + 175, height - 58, height);
+    TitleBar bar = WaitForTitleBar(session, width, height, true);
+    const std::string floorShot = session.m_SaveScreenshot("epc-two-extensions-floor-totals");
+    ASSERT_GE(bar.y, 0) << floorShot << "\n" << session.m_Diagnostics();
+    ClickAt(session, bar.right - 22, bar.y + 14, height);
+    bar = WaitForTitleBar(session, width, height, false);
+    ASSERT_EQ(bar.y, -1) << session.m_SaveScreenshot("epc-two-extensions-floor-closed");
+
+    // "Ext1" follows "All" and "Main" in the link panel.
+    ClickAt(session, width / 2 - 123, height - 58, height);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    const std::string links = session.m_SaveScreenshot("epc-two-extensions-ext1-links");
+    ASSERT_EQ(FindTitleBar(session, width, height).y, -1) << links;
+
+    // The panel now holds "<<", "Ext1" and the extension's figures; the area
+    // link opens the extension's dialog, 420 wide and centred.
+    ClickAt(session, width / 2 - 61, height - 58, height);
+    bar = WaitForTitleBar(session, width, height, true);
+    const std::string extensionShot = session.m_SaveScreenshot("epc-two-extensions-ext1-totals");
+    ASSERT_GE(bar.y, 0) << extensionShot << "\n" << session.m_Diagnostics();
+    EXPECT_NEAR(bar.right, width / 2 + 210, 10) << extensionShot;
+    ClickAt(session, bar.right - 22, bar.y + 14, height);
+    bar = WaitForTitleBar(session, width, height, false);
+    EXPECT_EQ(bar.y, -1) << session.m_SaveScreenshot("epc-two-extensions-ext1-closed");
+}
+
+} // namespace

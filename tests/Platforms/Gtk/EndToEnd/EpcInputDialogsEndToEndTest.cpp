@@ -1,0 +1,293 @@
+// The EPC input dialogs as the surveyor reaches them: a window's menu,
+// "EPC Data...", "Double" and the close button; the "EPC Settings" link's
+// "Lights..." with LED 3, and its "Extension etc..." with "Extension 1". Each
+// choice shows in the newest auto-save snapshot.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/CMRect.h"
+#include "tests/Platforms/Gtk/AutoSaveFiles.h"
+#include "tests/support/PlanJsonFixtures.h"
+
+// After the plan's headers: it includes X11, which defines None and other
+// plain names.
+#include "tests/Platforms/Gtk/EndToEnd/ProgramSession.h"
+#include "tests/Platforms/Gtk/EndToEnd/ScreenReading.h"
+
+namespace EpcInputDialogsEndToEndTest {
+
+using namespace tarvex_e2e;
+
+void ClickAt(ProgramSession& session, int x, int y)
+{
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(x - 1), std::to_string(y), "sleep", "0.3",
+                   "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.3", "mousedown", "1", "sleep",
+                   "0.1", "mouseup", "1", "sleep", "0.3", "mousemove", "5", "5"});
+}
+
+// A dialog centred in the window at its size: its frame, and whether it
+// shows (dark title text in the middle of its 32-pixel title row); top -1
+// while it does not.
+struct Bar {
+    int top = -1;
+    int left = -1;
+    int right = -1;
+};
+Bar FindBar(ProgramSession& session, int width, int height, int dialogWidth, int dialogHeight)
+{
+    const int top = height / 2 - dialogHeight / 2;
+    const int left = width / 2 - dialogWidth / 2;
+    int dark = 0;
+    for (int y = top + 4; y < top + 28; ++y)
+        for (const uint32_t pixel : session.m_Row(width / 2 - 60, y, 120))
+            dark += IsWallPixel(pixel) ? 1 : 0;
+    if (dark < 20)
+        return {};
+    return {top, left, left + dialogWidth};
+}
+Bar WaitForBar(ProgramSession& session, int width, int height, int dialogWidth, int dialogHeight, bool shown)
+{
+    Bar bar = FindBar(session, width, height, dialogWidth, dialogHeight);
+    const auto end = Clock::now() + std::chrono::seconds(15);
+    while (Clock::now() < end && (bar.top >= 0) != shown) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        bar = FindBar(session, width, height, dialogWidth, dialogHeight);
+    }
+    return bar;
+}
+
+// Waits for the newest auto-save to pass the test; the last one read.
+nlohmann::json WaitForSave(ProgramSession& session, const std::function<bool(const nlohmann::json&)>& test)
+{
+    nlohmann::json saved;
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end) {
+        saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        if (test(saved))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    return saved;
+}
+
+// The first window item of the plan JSON (the one holding the window
+// members); null without one.
+const nlohmann::json* FirstWindow(const nlohmann::json& json)
+{
+    if (json.is_object() && json.contains("roomItemWindow"))
+        return &json;
+    if (json.is_structured())
+        for (const auto& child : json)
+            if (const nlohmann::json* found = FirstWindow(child))
+                return found;
+    return nullptr;
+}
+
+// A member found depth first under the item; -1 without one.
+int MemberOf(const nlohmann::json& json, const std::string& key)
+{
+    if (json.is_object())
+        if (auto found = json.find(key); found != json.end() && found->is_number_integer())
+            return found->get<int>();
+    if (json.is_structured())
+        for (const auto& child : json) {
+            const int value = MemberOf(child, key);
+            if (value != -1)
+                return value;
+        }
+    return -1;
+}
+
+bool IsLinkPixel(uint32_t pixel)
+{
+    const int r = int(pixel >> 16);
+    const int g = int((pixel >> 8) & 0xFF);
+    const int b = int(pixel & 0xFF);
+    return r < 80 && g < 80 && b > 100;
+}
+
+// The middle of the link pixels in the rectangle; (-1, -1) without any.
+std::pair<int, int> LinkIn(ProgramSession& session, const CMRect& area)
+{
+    CMRect box(area.m_right, area.m_bottom, area.m_left, area.m_top);
+    for (int y = area.m_top; y < area.m_bottom; ++y) {
+        const std::vector<uint32_t> row = session.m_Row(area.m_left, y, area.m_right - area.m_left);
+        for (std::size_t i = 0; i < row.size(); ++i)
+            if (IsLinkPixel(row[i])) {
+                const int x = area.m_left + int(i);
+                box = CMRect(std::min(box.m_left, x), std::min(box.m_top, y), std::max(box.m_right, x + 1),
+                             std::max(box.m_bottom, y + 1));
+            }
+    }
+    if (box.m_left >= box.m_right)
+        return {-1, -1};
+    return {(box.m_left + box.m_right) / 2, (box.m_top + box.m_bottom) / 2};
+}
+
+// Opens the EPC settings menu from its link at the bottom right; its box.
+std::array<int, 4> OpenEpcSettings(ProgramSession& session, int width, int height)
+{
+    const auto [x, y] = LinkIn(session, CMRect(std::max(0, width - 260), height - 110, width, height - 40));
+    if (x < 0)
+        return {};
+    ClickAt(session, x, y);
+    return WaitForMenu(session, width, height, 60, 15);
+}
+
+} // namespace EpcInputDialogsEndToEndTest
+
+namespace {
+
+using namespace EpcInputDialogsEndToEndTest;
+
+// The two-room plan with its window 1000 wide in the first room's top wall:
+// the window's menu, "EPC Data...", "Double", then the close button.
+TEST_F(ProgramEndToEnd, WindowEpcDataDoubleGlazingIsSavedAndTheWindowsMenuComesBack)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    for (auto& item : plan["floors"][0]["rooms"][0]["items"])
+        if (item.value("itemType", -1) == 0)
+            item["size"] = 1000;
+    Child program;
+    session.m_Start(program, {session.m_WritePlan(plan)});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const auto [width, height] = WindowSize(session);
+    ASSERT_GT(width, 600);
+
+    // The top wall's band below the window's middle, 1500 along the first
+    // room's 7100-wide plan: found from the plan's dark walls on a row.
+    const int row = 365;
+    const std::vector<uint32_t> across = session.m_Row(0, row, width);
+    int left = -1;
+    int right = -1;
+    for (int x = 0; x < width; ++x)
+        if (IsWallPixel(across[std::size_t(x)])) {
+            left = left < 0 ? x : left;
+            right = x;
+        }
+    ASSERT_GT(left, 5) << session.m_SaveScreenshot("epc-window-plan");
+    const int windowX = left + int(1500.0 * double(right - left) / 7100.0);
+    const auto [wallTop, wallBottom] = WallBandInColumn(session, left + int(3000.0 * (right - left) / 7100.0), 0, row);
+    ClickAt(session, windowX, (wallTop + wallBottom) / 2);
+    std::array<int, 4> box = WaitForMenu(session, width, height, 20, 15);
+    const std::string menuShot = session.m_SaveScreenshot("epc-window-menu");
+    ASSERT_TRUE(MenuShows(box)) << menuShot << "\n" << session.m_Diagnostics();
+    const std::vector<TextBand> bands = CommandBands(session, box);
+    ASSERT_GE(bands.size(), 3u) << menuShot;
+    // "EPC Data..." is the command before "Delete".
+    const TextBand& epcData = bands[bands.size() - 2];
+    ClickAt(session, epcData.left + 20, (epcData.top + epcData.bottom) / 2);
+
+    Bar bar = WaitForBar(session, width, height, 540, 330, true);
+    const std::string dialogShot = session.m_SaveScreenshot("epc-window-dialog");
+    ASSERT_GE(bar.top, 0) << dialogShot << "\n" << session.m_Diagnostics();
+    // "Double", the second glazing row: under the 32-high title bar, the
+    // separator (9), a spacer (8), the "Glazing Type" title (20) and the
+    // "Single" row (23), in the first column 8 in from its left.
+    ClickAt(session, bar.left + 4 + 8 + 6, bar.top + 32 + 9 + 8 + 20 + 23 + 11);
+    const nlohmann::json saved = WaitForSave(session, [](const nlohmann::json& json) {
+        const nlohmann::json* window = FirstWindow(json);
+        return window && MemberOf(*window, "glazed") == 5;
+    });
+    const std::string doubleShot = session.m_SaveScreenshot("epc-window-double");
+    const nlohmann::json* window = FirstWindow(saved);
+    ASSERT_TRUE(window) << doubleShot;
+    EXPECT_EQ(MemberOf(*window, "glazed"), 5) << doubleShot;
+    EXPECT_EQ(MemberOf(*window, "draftProofing"), 3) << doubleShot;
+
+    // The close button at the title bar's right end: the dialog goes and the
+    // window's menu is back.
+    ClickAt(session, bar.right - 18, bar.top + 14);
+    bar = WaitForBar(session, width, height, 540, 330, false);
+    box = WaitForMenu(session, width, height, 20, 15);
+    const std::string closedShot = session.m_SaveScreenshot("epc-window-closed");
+    EXPECT_EQ(bar.top, -1) << closedShot;
+    EXPECT_TRUE(MenuShows(box)) << closedShot;
+    session.m_RequestClose(session.m_ProgramWindows().front());
+}
+
+// The EPC settings menu of the current room: "Lights..." and LED 3, closed,
+// which brings the menu back; then "Extension etc..." and "Extension 1".
+TEST_F(ProgramEndToEnd, LightsAndExtensionFromTheEpcSettingsMenuAreSaved)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    for (auto& room : plan["floors"][0]["rooms"])
+        room["namedAreas"][0]["roomType"] = 5;
+    Child program;
+    session.m_Start(program, {session.m_WritePlan(plan)});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const auto [width, height] = WindowSize(session);
+    ASSERT_GT(width, 600);
+
+    std::array<int, 4> box = OpenEpcSettings(session, width, height);
+    const std::string menuShot = session.m_SaveScreenshot("epc-settings-menu");
+    ASSERT_TRUE(MenuShows(box, 60)) << menuShot << "\n" << session.m_Diagnostics();
+    std::vector<TextBand> bands = CommandBands(session, box);
+    // The rows' texts, top to bottom: "Extension etc...", "Habitable",
+    // "Heated", "Ceiling height...", "Lights...", "Room in roof".
+    ASSERT_GE(bands.size(), 3u) << menuShot;
+    const TextBand lights = bands[bands.size() - 2];
+    ClickAt(session, lights.left + 15, (lights.top + lights.bottom) / 2);
+    const int lightsWidth = std::clamp(width - 16, 650, 960);
+    Bar bar = WaitForBar(session, width, height, lightsWidth, 310, true);
+    const std::string lightsShot = session.m_SaveScreenshot("epc-lights-dialog");
+    ASSERT_GE(bar.top, 0) << lightsShot << "\n" << session.m_Diagnostics();
+    // LED, the middle panel: "3" in the first of four grid rows, after an
+    // empty column 28 wide and three of the five shared columns.
+    const int panel = (bar.right - bar.left + 1) / 3;
+    const int share = (panel - 28 - 8) / 5;
+    const int gridTop = bar.top + 32 + 32;
+    const int gridRow = (310 - 32 - 32 - 4) / 4;
+    ClickAt(session, bar.left + panel + 28 + 3 * share + 6, gridTop + gridRow / 2);
+    nlohmann::json saved = WaitForSave(session, [](const nlohmann::json& json) {
+        return json.contains("floors") && json["floors"][0]["rooms"][0].value("lightsLowEnergy", 0) == 3;
+    });
+    const std::string ledShot = session.m_SaveScreenshot("epc-lights-led3");
+    ASSERT_TRUE(saved.contains("floors")) << ledShot << "\n" << session.m_Diagnostics();
+    EXPECT_EQ(saved["floors"][0]["rooms"][0].value("lightsLowEnergy", -1), 3) << ledShot;
+    ClickAt(session, bar.right - 18, bar.top + 14);
+    bar = WaitForBar(session, width, height, lightsWidth, 310, false);
+    // The EPC settings menu comes back by itself.
+    box = WaitForMenu(session, width, height, 60, 15);
+    const std::string backShot = session.m_SaveScreenshot("epc-lights-closed");
+    ASSERT_EQ(bar.top, -1) << backShot;
+    ASSERT_TRUE(MenuShows(box, 60)) << "the EPC settings menu again\n" << backShot;
+
+    // "Extension etc..." is the menu's first command.
+    bands = CommandBands(session, box);
+    ASSERT_FALSE(bands.empty()) << backShot;
+    ClickAt(session, bands.front().left + 15, (bands.front().top + bands.front().bottom) / 2);
+    bar = WaitForBar(session, width, height, 500, 300, true);
+    const std::string extensionShot = session.m_SaveScreenshot("epc-extension-dialog");
+    ASSERT_GE(bar.top, 0) << extensionShot << "\n" << session.m_Diagnostics();
+    // "Extension 1": the second radio of the left column, under the title
+    // bar (32), "This room is in:" (32) and "Main House" (26).
+    ClickAt(session, bar.left + 24 + 6, bar.top + 32 + 32 + 26 + 13);
+    saved = WaitForSave(session, [](const nlohmann::json& json) {
+        return json.contains("floors") && json["floors"][0]["rooms"][0].value("extension", 0) == 1;
+    });
+    const std::string chosenShot = session.m_SaveScreenshot("epc-extension-1");
+    ASSERT_TRUE(saved.contains("floors")) << chosenShot;
+    EXPECT_EQ(saved["floors"][0]["rooms"][0].value("extension", -1), 1) << chosenShot;
+    EXPECT_GE(WaitForBar(session, width, height, 500, 300, true).top, 0) << "the dialog stays\n" << chosenShot;
+    session.m_RequestClose(session.m_ProgramWindows().front());
+}
+
+} // namespace
