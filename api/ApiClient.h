@@ -22,6 +22,7 @@ namespace Tarvex::editor::api {
 
 class ApiRequests;
 class ApiRequestsAsync;
+class LogInDialogHost;
 
 class ApiClient : public ServerServices {
 public:
@@ -54,6 +55,11 @@ public:
     // Logs "no service address" once per run of the editor.
     void m_LogMissingServiceAddress();
 
+    // Where a log-in shows its failures and opens the log-in dialog; the
+    // default one until the account dialogs hand theirs over.
+    LogInDialogHost& m_GetLogInDialogHost() const { return *m_logInDialogHost; }
+    void m_SetLogInDialogHost(std::shared_ptr<LogInDialogHost> host);
+
     // Retry files being posted again (UI thread), so a second replay does not
     // post one twice.
     std::set<std::string> m_retryFilesInFlight;
@@ -63,6 +69,7 @@ private:
     TransportMaker m_makeTransport;
     std::shared_ptr<ApiRequests> m_requests;
     std::once_flag m_missingAddressLogged;
+    std::shared_ptr<LogInDialogHost> m_logInDialogHost;
 };
 
 // The editor's request layer; null while the server role is not the request
