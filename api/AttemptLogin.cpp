@@ -173,7 +173,8 @@ void AttemptLogin::LoginSucceeded(AttemptLoginResult& result, CurrentCycle& cycl
         return;
     }
     if (!app.m_IsPlanOpen()) {
-        CloseThePlan(app);
+        // Nothing to close: closing would clear auto-saves that no open plan
+        // owns, such as one waiting to be recovered.
         Adopt(cycle, newToken, ids, credentialCode, std::move(followUp));
         return;
     }
