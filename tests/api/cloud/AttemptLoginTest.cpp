@@ -75,7 +75,9 @@ public:
         savedWithPlanOpen.push_back(editor.m_IsPlanOpen());
         return failure;
     }
+    void m_ClearAutoSaves(CQVRBaseApp_Edit&) override { ++cleared; }
     std::vector<bool> savedWithPlanOpen;
+    int cleared = 0;
     std::string failure;
 };
 
@@ -303,12 +305,14 @@ TEST_F(AttemptLoginFixture, SwitchingAccountWithAPlanOpenAsksFirst)
         host->yes = c.yes;
         cloud->savedWithPlanOpen.clear();
         cloud->failure = c.saveFailure;
+        cloud->cleared = 0;
         LogIn("second@example.com", second.m_credentialCode);
         EXPECT_EQ(host->asked, 1) << c.what;
         EXPECT_EQ(editor->m_state->m_accountId, c.switched ? second.m_accountId : first.m_accountId) << c.what;
         EXPECT_EQ(editor->m_IsPlanOpen(), !c.switched) << c.what;
         // The plan is kept offline before anything closes.
         EXPECT_EQ(cloud->savedWithPlanOpen, c.yes ? std::vector<bool>{true} : std::vector<bool>{}) << c.what;
+        EXPECT_EQ(cloud->cleared > 0, c.switched) << c.what;
     }
 }
 
@@ -318,6 +322,8 @@ TEST_F(AttemptLoginFixture, SwitchingAccountWithoutAPlanNeedsNoQuestion)
     LogIn("second@example.com", second.m_credentialCode);
     EXPECT_EQ(host->asked, 0);
     EXPECT_EQ(editor->m_state->m_accountId, second.m_accountId);
+    // No plan owns the auto-saves there are: one may wait to be recovered.
+    EXPECT_EQ(cloud->cleared, 0);
 }
 
 } // namespace AttemptLoginTest
