@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "api/AccountInfo.h"
 #include "editor/ServerServices.h"
 
 namespace Tarvex::editor {
@@ -37,6 +38,8 @@ public:
                                                        const std::string& method, const std::string& line,
                                                        const std::string& explanation,
                                                        const std::string& detailsJson) override;
+    // Asks for the account information from the next pass (AccountInfo.h).
+    void m_RefreshAccountInfo(CQVRBaseApp_Edit& editor, std::shared_ptr<CAction> followUp) override;
 
     // The request front end of the cycle.
     std::unique_ptr<ApiRequestsAsync> m_GetRequestsAsync(CurrentCycle& cycle);
@@ -63,6 +66,17 @@ public:
     // Retry files being posted again (UI thread), so a second replay does not
     // post one twice.
     std::set<std::string> m_retryFilesInFlight;
+
+    // The account information of the last readable online reply.
+    AccountInfo m_accountInfo;
+    // Set when the last account-information request failed; cleared as one
+    // is sent.
+    bool m_accountInfoFailed = false;
+    // The user chose to work offline; the user asked to go online. The
+    // start screen's log-in bar sets them; every processed reply clears the
+    // second.
+    bool m_offlineByChoice = false;
+    bool m_goingOnline = false;
 
 private:
     CQVRBaseApp_Edit* m_editor;

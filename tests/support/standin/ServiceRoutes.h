@@ -43,7 +43,8 @@ void AddSupportRoutes(RouteTable& routes);
 void AddRenderRoutes(RouteTable& routes);
 // The plans kept for download and their information (PlanRoutes.h).
 void AddPlanRoutes(RouteTable& routes);
-// The log-in (AccountRoutes.h).
+// The log-in, the account information and the upload of local data files
+// (AccountRoutes.h).
 void AddAccountRoutes(RouteTable& routes);
 
 // 401 with {"Message": "Unauthorized"}: the answer of every failed check.
