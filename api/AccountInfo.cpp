@@ -148,8 +148,6 @@ public:
     std::shared_ptr<CAction> m_followUp;
 };
 
-const char* const kUploadQuestion = "Send a copy of your auto-save files, offline plans and error log to your Tarvex "
-                                    "account?\r\n\r\nYour settings and partner-app keys are never sent.";
 const char* const kDeleteQuestion
     = "Tarvex has been asked to delete the local data of this computer: auto-save backups, logs and offline "
       "backups.\r\n\r\nOffline plans not yet uploaded and the open plan's auto-save files are kept.\r\n\r\nDelete "
