@@ -1,5 +1,8 @@
 #include "api/AttemptLogin.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "api/AccessToken.h"
 #include "api/ApiClient.h"
 #include "api/ApiRequestsAsync.h"
@@ -131,22 +134,35 @@ std::string AttemptLogin::m_FailureText(CQVRBaseApp_Edit& app, int64_t failed)
     }
 }
 
+bool AttemptLogin::m_ReadReply(const nlohmann::json& reply, std::string& token, int64_t& failed)
+{
+    if (!reply.is_object())
+        return false;
+    const auto tokenValue = reply.find("strNewQIRT");
+    const auto failedValue = reply.find("failed");
+    if (tokenValue == reply.end() || !tokenValue->is_string() || failedValue == reply.end()
+        || !failedValue->is_number_integer())
+        return false;
+    token = tokenValue->get<std::string>();
+    failed = failedValue->is_number_unsigned()
+        ? static_cast<int64_t>(std::min<uint64_t>(failedValue->get<uint64_t>(), uint64_t(INT64_MAX)))
+        : failedValue->get<int64_t>();
+    return true;
+}
+
 bool AttemptLogin::AttemptLoginResult::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    const auto token = m_jsonReply.is_object() ? m_jsonReply.find("strNewQIRT") : m_jsonReply.end();
-    const auto failed = m_jsonReply.is_object() ? m_jsonReply.find("failed") : m_jsonReply.end();
-    const bool readable = m_jsonReply.is_object() && token != m_jsonReply.end() && token->is_string()
-        && failed != m_jsonReply.end() && failed->is_number_integer();
-    if (!readable) {
-        if (m_jsonReply.is_object() && token != m_jsonReply.end())
+    std::string token;
+    int64_t failedValue = 0;
+    if (!m_ReadReply(m_jsonReply, token, failedValue)) {
+        if (m_jsonReply.is_object() && m_jsonReply.contains("strNewQIRT"))
             app.m_AddToErrorLog("AttemptLogin::AttemptLoginResult - the reply's token or \"failed\" does not read");
         app.m_workOffline = true;
         return true;
     }
-    const int64_t failedValue = failed->get<int64_t>();
     if (failedValue == 0) {
-        LoginSucceeded(*this, cycle, token->get<std::string>(), m_credentialCode);
+        LoginSucceeded(*this, cycle, token, m_credentialCode);
         return true;
     }
     const std::string text = m_FailureText(app, failedValue);

@@ -69,6 +69,9 @@ public:
     // there is none (or it has gone).
     static void m_ShowLoginFailure(CurrentCycle& cycle, const std::string& text, std::weak_ptr<CppUIDialog2> dialog,
                                    std::shared_ptr<CAction> followUp);
+    // Reads a log-in reply: an object with the text "strNewQIRT" and the
+    // integer "failed". Never throws; false for anything else.
+    static bool m_ReadReply(const nlohmann::json& reply, std::string& token, int64_t& failed);
     // The text for a "failed" value; empty for 0, 1 and unknown values.
     static std::string m_FailureText(CQVRBaseApp_Edit& app, int64_t failed);
 };
