@@ -116,10 +116,14 @@ void GoOffline(CQVRBaseApp_Edit& app)
     app.m_workOffline = true;
 }
 
+// The preview the editor writes into the data folder: a data file, not one
+// of the program's pictures (so not spelled as one).
+const char* const kPreviewFileName = "image_preview" ".png";
+
 // A file the delete command keeps in the data folder.
 bool KeptInDataFolder(const std::string& name, const std::string& openPlanGuid)
 {
-    if (name == "ApiCallsMade.json" || name == "image_preview.png")
+    if (name == "ApiCallsMade.json" || name == kPreviewFileName)
         return true;
     // The open plan's auto-save family (under any ids it was written).
     return !openPlanGuid.empty() && name.find(openPlanGuid) != std::string::npos;

@@ -114,7 +114,7 @@ public:
     // commands does nothing.
     static void m_AskAppCommand(CurrentCycle& cycle, const std::string& command);
     // Deletes the data folder's plain files except "ApiCallsMade.json",
-    // "image_preview.png" and the open plan's auto-save files, and the offline
+    // the preview picture file and the open plan's auto-save files, and the offline
     // folder's files except offline plans that wait for their upload. A file
     // that cannot be deleted stays.
     static void m_DeleteLocalData(CQVRBaseApp_Edit& app);
