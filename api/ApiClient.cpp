@@ -1,6 +1,7 @@
 #include "api/ApiClient.h"
 
 #include "api/AccessToken.h"
+#include "api/AttemptLogin.h"
 #include "api/ApiRequests.h"
 #include "api/ApiRequestsAsync.h"
 #include "api/ServiceUri.h"
@@ -28,8 +29,14 @@ std::string BaseUrl(const CQVRBaseApp_Edit& editor, std::string_view key)
 
 ApiClient::ApiClient(CQVRBaseApp_Edit& editor, TransportMaker makeTransport)
     : m_editor(&editor), m_makeTransport(std::move(makeTransport)),
-      m_requests(std::make_shared<ApiRequests>(editor.m_GetQueueHandle()))
+      m_requests(std::make_shared<ApiRequests>(editor.m_GetQueueHandle())),
+      m_logInDialogHost(std::make_shared<LogInDialogHost>())
 {
+}
+
+void ApiClient::m_SetLogInDialogHost(std::shared_ptr<LogInDialogHost> host)
+{
+    m_logInDialogHost = host ? std::move(host) : std::make_shared<LogInDialogHost>();
 }
 
 ApiClient::~ApiClient() = default;

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "api/AccountInfo.h"
 #include "editor/ServerServices.h"
 
 namespace Tarvex::editor {
@@ -22,6 +23,7 @@ namespace Tarvex::editor::api {
 
 class ApiRequests;
 class ApiRequestsAsync;
+class LogInDialogHost;
 
 class ApiClient : public ServerServices {
 public:
@@ -36,6 +38,8 @@ public:
                                                        const std::string& method, const std::string& line,
                                                        const std::string& explanation,
                                                        const std::string& detailsJson) override;
+    // Asks for the account information from the next pass (AccountInfo.h).
+    void m_RefreshAccountInfo(CQVRBaseApp_Edit& editor, std::shared_ptr<CAction> followUp) override;
 
     // The request front end of the cycle.
     std::unique_ptr<ApiRequestsAsync> m_GetRequestsAsync(CurrentCycle& cycle);
@@ -54,15 +58,32 @@ public:
     // Logs "no service address" once per run of the editor.
     void m_LogMissingServiceAddress();
 
+    // Where a log-in shows its failures and opens the log-in dialog; the
+    // default one until the account dialogs hand theirs over.
+    LogInDialogHost& m_GetLogInDialogHost() const { return *m_logInDialogHost; }
+    void m_SetLogInDialogHost(std::shared_ptr<LogInDialogHost> host);
+
     // Retry files being posted again (UI thread), so a second replay does not
     // post one twice.
     std::set<std::string> m_retryFilesInFlight;
+
+    // The account information of the last readable online reply.
+    AccountInfo m_accountInfo;
+    // Set when the last account-information request failed; cleared as one
+    // is sent.
+    bool m_accountInfoFailed = false;
+    // The user chose to work offline; the user asked to go online. The
+    // start screen's log-in bar sets them; every processed reply clears the
+    // second.
+    bool m_offlineByChoice = false;
+    bool m_goingOnline = false;
 
 private:
     CQVRBaseApp_Edit* m_editor;
     TransportMaker m_makeTransport;
     std::shared_ptr<ApiRequests> m_requests;
     std::once_flag m_missingAddressLogged;
+    std::shared_ptr<LogInDialogHost> m_logInDialogHost;
 };
 
 // The editor's request layer; null while the server role is not the request

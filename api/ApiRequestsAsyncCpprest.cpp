@@ -6,6 +6,7 @@
 
 #include <boost/asio/ssl.hpp>
 #include <cpprest/http_client.h>
+#include <openssl/ssl.h>
 
 #include <atomic>
 #include <cerrno>
@@ -209,6 +210,13 @@ bool MakePostErrorText(std::string_view body, const std::vector<PostHeaderLine>&
 ApiRequestsAsyncCpprest::ApiRequestsAsyncCpprest(CurrentCycle& cycle, ApiClient& client)
     : ApiRequestsAsync(cycle, client)
 {
+    // The TLS library is set up before the first request starts the HTTP
+    // library's worker threads. Its clean-up at exit then comes after those
+    // workers have stopped and released what each kept for its TLS errors;
+    // set up later (by the first TLS connection, on a worker), it would run
+    // first and leave that state unreleased.
+    static const bool tlsReady = OPENSSL_init_ssl(0, nullptr) == 1;
+    (void)tlsReady;
 }
 
 ApiRequestsAsyncCpprest::~ApiRequestsAsyncCpprest() = default;

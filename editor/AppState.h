@@ -22,6 +22,7 @@
 #include "editor/EditorView.h"
 #include "editor/SaveFormat.h"
 #include "model/items/ItemStyles.h"
+#include "persistence/CustomerAndStyleInfo.h"
 
 class CQVRBaseApp_Edit;
 class CQVRObject;
@@ -39,15 +40,6 @@ class RoomHitByUser;
 class HeatLossInfoUserSplit;
 struct KeyboardState;
 struct FineTuneLine;
-
-// One customer-and-style entry of the account: its id and whether its style
-// data has arrived. The account replies fill the rest of it.
-struct CustomerAndStyleInfo {
-    int32_t m_id = 0;
-    // The style's data as sent by the server; empty until it has arrived.
-    std::string m_styleData;
-    bool m_HasStyleData() const { return !m_styleData.empty(); }
-};
 
 // An automatic room offered on the plan: a closed area that no room covers,
 // and where its clickable target sits.

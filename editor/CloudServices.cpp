@@ -45,6 +45,8 @@ std::string CloudServices::m_SaveOffline(CQVRBaseApp_Edit& /*editor*/, int32_t /
 
 bool CloudServices::m_UploadNextOfflineFile(CurrentCycle& /*cycle*/) { return false; }
 
+void CloudServices::m_UploadLocalDataFiles(CurrentCycle& /*cycle*/) { }
+
 namespace {
 
 bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }

@@ -40,6 +40,8 @@ public:
     virtual std::string m_SaveOffline(CQVRBaseApp_Edit& editor, int32_t saveType);
     // Starts the upload of the next plan kept offline; whether one waits.
     virtual bool m_UploadNextOfflineFile(CurrentCycle& cycle);
+    // Sends the local data files to the user's account (after asking).
+    virtual void m_UploadLocalDataFiles(CurrentCycle& cycle);
 };
 
 // The form a plan's GUID takes in file names: the GUID in lower case when it

@@ -63,6 +63,12 @@ std::shared_ptr<CAction> ServerServices::m_MakeSupportReportAction(CQVRBaseApp_E
     return std::make_shared<CAction>([app, entry] { app->m_AddToErrorLog(entry); });
 }
 
+void ServerServices::m_RefreshAccountInfo(CQVRBaseApp_Edit& editor, std::shared_ptr<CAction> followUp)
+{
+    if (followUp)
+        editor.m_QueueActionWithSource(std::move(followUp), "ServerServices::m_RefreshAccountInfo");
+}
+
 DescriptionServices::DescriptionServices() = default;
 DescriptionServices::~DescriptionServices() = default;
 DialogServices::DialogServices() = default;

@@ -111,8 +111,18 @@ void CQVRBaseApp_Edit::m_WriteBaseSettings(const std::string& text)
     } catch (const std::exception& e) {
         error = e.what();
     }
-    if (!error.empty())
+    if (!error.empty()) {
         m_AddToErrorLog("CQVRBaseApp_Edit::m_WriteBaseSettings - settings.txt not written: " + error);
+        return;
+    }
+    // A replaced file keeps the permissions of the old one, which an older
+    // program or a copy may have left open to others.
+    std::error_code ec;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace, ec);
+    if (ec)
+        m_AddToErrorLog("CQVRBaseApp_Edit::m_WriteBaseSettings - settings.txt not made the owner's alone: "
+                        + ec.message());
 }
 
 void CQVRBaseApp_Edit::m_ApplyBaseSettings()

@@ -142,8 +142,6 @@ public:
     virtual void m_CheckChangedWalls(CQVRBaseApp_Edit& editor);
     // Takes back the last undo step (the editor's undo store).
     virtual void m_Undo(CQVRBaseApp_Edit& editor);
-    // Sends the local data files to the user's account.
-    virtual void m_UploadLocalDataFiles(CQVRBaseApp_Edit& /*editor*/) { }
 };
 
 } // namespace Tarvex::editor

@@ -9,6 +9,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CatalogueServices.h"
 #include "editor/ClickItem.h"
+#include "editor/CloudServices.h"
 #include "editor/CurrentCycle.h"
 #include "editor/IEditorFactory.h"
 #include "editor/InputServices.h"
@@ -98,7 +99,7 @@ bool CheckGeneralKeys(CurrentCycle& cycle, const KeyboardState& key, int32_t key
         return true;
     }
     if (ctrlShift && keyCode == KeyCode('U')) {
-        services.m_UploadLocalDataFiles(editor);
+        editor.m_GetCloudServices().m_UploadLocalDataFiles(cycle);
         return true;
     }
     return false;

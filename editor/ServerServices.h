@@ -32,6 +32,9 @@ public:
                                                                const std::string& method, const std::string& line,
                                                                const std::string& explanation,
                                                                const std::string& detailsJson);
+    // Asks for the account information; the follow-up runs once it has been
+    // applied. By default there is no server: the follow-up is queued at once.
+    virtual void m_RefreshAccountInfo(CQVRBaseApp_Edit& editor, std::shared_ptr<CAction> followUp);
 };
 
 } // namespace Tarvex::editor

@@ -12,6 +12,7 @@
 #include "core/SettingsSource.h"
 #include "core/TextHelpers.h"
 #include "editor/RoomToolServices.h"
+#include "editor/ServerServices.h"
 #include "editor/AppState.h"
 #include "editor/CloudServices.h"
 #include "editor/CQVRBaseApp_Edit.h"
@@ -153,8 +154,7 @@ std::unique_ptr<Tarvex::editor::IntegrationCall> CQVRBaseApp_Edit::m_MakeIntegra
 
 void CQVRBaseApp_Edit::m_RefreshAccountInfo(std::shared_ptr<CAction> followUp)
 {
-    if (followUp)
-        m_QueueActionWithSource(std::move(followUp), "CQVRBaseApp_Edit::m_RefreshAccountInfo");
+    m_GetServerServices().m_RefreshAccountInfo(*this, std::move(followUp));
 }
 
 // ---- auto-saves and saved-plan texts --------------------------------------------------------

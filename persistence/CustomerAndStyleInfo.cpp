@@ -17,6 +17,13 @@ CustomerAndStyleList CopyWhere(const CustomerAndStyleList& list, Keep keep)
 
 } // namespace
 
+std::string CustomerAndStyleInfo::m_GetDisplayName() const
+{
+    if (m_name.empty())
+        return m_email;
+    return m_name + " (" + m_email + ")";
+}
+
 CustomerAndStyleList FilterCustomers(const CustomerAndStyleList& list)
 {
     return CopyWhere(list, [](const CustomerAndStyleInfo& entry) { return !entry.m_email.empty(); });

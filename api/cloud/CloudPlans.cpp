@@ -1,6 +1,7 @@
 #include "api/cloud/CloudPlans.h"
 
 #include "api/cloud/AutoSave.h"
+#include "api/cloud/LocalDataUpload.h"
 #include "api/cloud/OfflineFiles.h"
 #include "editor/AppState.h"
 #include "editor/CurrentCycle.h"
@@ -41,6 +42,39 @@ bool CloudPlans::m_UploadNextOfflineFile(CurrentCycle& cycle)
     }
     m_uploader(cycle, editor, name);
     return true;
+}
+
+namespace {
+
+// The Yes of the upload question.
+class StartLocalDataUpload : public CAction {
+public:
+    explicit StartLocalDataUpload(std::weak_ptr<LocalDataUpload> upload) : m_upload(std::move(upload)) { }
+    bool RunAction(CurrentCycle& cycle) override
+    {
+        if (auto upload = m_upload.lock())
+            upload->m_UploadLocalDataFiles(cycle);
+        return true;
+    }
+    std::weak_ptr<LocalDataUpload> m_upload;
+};
+
+} // namespace
+
+void CloudPlans::m_UploadLocalDataFiles(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    if (!m_localDataUpload)
+        m_localDataUpload = std::make_shared<LocalDataUpload>();
+    if (m_localDataUpload->m_IsRunning()) {
+        editor.m_AddToLog("CloudPlans::m_UploadLocalDataFiles - an upload runs already\r\n");
+        return;
+    }
+    editor.m_QueueActionWithSource(
+        std::make_shared<CQVRBaseApp_Edit::CreateAlertBox>(
+            LocalDataUpload::s_question, 2, std::make_shared<StartLocalDataUpload>(m_localDataUpload), nullptr),
+        "CloudPlans::m_UploadLocalDataFiles");
+    editor.m_WakeUp();
 }
 
 CloudPlans* FindCloudPlans(CQVRBaseApp_Edit& editor) { return dynamic_cast<CloudPlans*>(&editor.m_GetCloudServices()); }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The cloud role as the cloud plans fill it: the auto-save files
-// (AutoSave) and the plans kept offline (OfflineFiles). The upload of an
+// (AutoSave), the plans kept offline (OfflineFiles) and the upload of the
+// local data files (LocalDataUpload). The upload of an
 // offline file is handed to the uploader the server saves set; without one,
 // starting the next upload only says whether a file waits.
 
@@ -12,6 +13,8 @@
 #include "editor/CloudServices.h"
 
 namespace Tarvex::editor::cloud {
+
+class LocalDataUpload;
 
 class CloudPlans : public CloudServices {
 public:
@@ -29,8 +32,12 @@ public:
     // one waits, and the answer is whether one does. Otherwise its upload
     // starts and the answer is true.
     bool m_UploadNextOfflineFile(CurrentCycle& cycle) override;
+    // Asks Yes/No; Yes starts the upload of the local data files.
+    void m_UploadLocalDataFiles(CurrentCycle& cycle) override;
 
     Uploader m_uploader;
+    // The upload of the local data files (LocalDataUpload.h).
+    std::shared_ptr<LocalDataUpload> m_localDataUpload;
 };
 
 // The editor's cloud plans; null while the cloud role is not theirs.

@@ -199,7 +199,6 @@ public:
     }
     void m_CheckChangedWalls(CQVRBaseApp_Edit&) override { ++wallChecks; }
     void m_Undo(CQVRBaseApp_Edit&) override { ++undos; }
-    void m_UploadLocalDataFiles(CQVRBaseApp_Edit&) override { ++uploads; }
     std::shared_ptr<CAction> m_MakeQuickDrawStart() override
     {
         quickDrawStarts.push_back(std::make_shared<CAction>());
@@ -244,7 +243,6 @@ public:
     int splits = 0;
     int wallChecks = 0;
     int undos = 0;
-    int uploads = 0;
     std::vector<std::string> shortcutLookups;
     std::vector<std::shared_ptr<CAction>> quickDrawStarts;
     // The floor record each plan-target step was given.

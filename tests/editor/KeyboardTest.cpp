@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "editor/CloudServices.h"
 #include "editor/UndoData.h"
 #include "tests/editor/InputTestEditor.h"
 
@@ -15,6 +16,13 @@ using Tarvex::editor::DesktopKeyboardInterpreter;
 
 constexpr int32_t Shift = KeyboardState::s_shift;
 constexpr int32_t Ctrl = KeyboardState::s_ctrl;
+
+// Counts the starts of the local data upload, which the cloud role owns.
+class CountingCloud : public Tarvex::editor::CloudServices {
+public:
+    void m_UploadLocalDataFiles(Tarvex::editor::CurrentCycle&) override { ++uploads; }
+    int uploads = 0;
+};
 
 TEST(Keyboard, MatchesShortcut)
 {
@@ -133,9 +141,11 @@ TEST(Keyboard, GeneralKeys)
     EXPECT_TRUE(k.editor.m_diagnosticOverlay);
     k.editor.m_KeyUp('I', Ctrl | Shift);
     EXPECT_FALSE(k.editor.m_diagnosticOverlay);
-    // Sent without asking, as the key always did.
+    // Handed to the cloud role, which asks before anything is sent.
+    auto cloud = std::make_shared<CountingCloud>();
+    k.editor.m_SetCloudServices(cloud);
     k.editor.m_KeyUp('U', Ctrl | Shift);
-    EXPECT_EQ(k.services->uploads, 1);
+    EXPECT_EQ(cloud->uploads, 1);
     // The general keys never reach the targets or the shortcuts.
     EXPECT_TRUE(k.toolbar.keys->empty());
     EXPECT_TRUE(k.services->shortcutLookups.empty());

@@ -117,6 +117,19 @@ TEST_F(SettingsFile, WritesOnlyWhenTheTextChangedAndForTheOwnerAlone)
     EXPECT_EQ(readSettingsFile(), "A=1\r\n");
 }
 
+TEST_F(SettingsFile, AFileLeftReadableByOthersBecomesTheOwnersAloneWhenWritten)
+{
+    // An older program, a copy or a restore left it open to everyone.
+    writeSettingsFile("lastloginhash=12345678\r\n");
+    ::chmod(editor.m_GetSettingsPath().c_str(), 0644);
+    editor.m_ReadBaseSettings();
+    editor.m_settings["InitialQIRT"] = "token";
+    editor.m_WriteBaseSettings(editor.m_GetSettingsAsText());
+    struct stat info { };
+    ASSERT_EQ(::stat(editor.m_GetSettingsPath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
 TEST_F(SettingsFile, AFailedWriteIsLoggedWithoutTheSettings)
 {
     // A folder where the file should be cannot be replaced by a file.

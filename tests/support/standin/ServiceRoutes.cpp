@@ -21,6 +21,7 @@ void InstallServiceRoutes(RouteTable& routes) {
     AddRenderRoutes(routes);
     AddPlanRoutes(routes);
     AddFennlockRoutes(routes);
+    AddAccountRoutes(routes);
 }
 
 HttpReply UnauthorizedReply() {

@@ -45,6 +45,9 @@ void AddRenderRoutes(RouteTable& routes);
 void AddPlanRoutes(RouteTable& routes);
 // The Fennlock's batches of plans (FennlockRoutes.h).
 void AddFennlockRoutes(RouteTable& routes);
+// The log-in, the account information and the upload of local data files
+// (AccountRoutes.h).
+void AddAccountRoutes(RouteTable& routes);
 
 // 401 with {"Message": "Unauthorized"}: the answer of every failed check.
 HttpReply UnauthorizedReply();
