@@ -104,9 +104,9 @@ protected:
     void m_StartPlain() { m_Start({service.m_BaseUrl(Host::Api, false), service.m_BaseUrl(Host::Render, false), ""}); }
 
     // Runs the passes until the result ran (false after 20 s).
-    bool m_WaitFor(const std::function<bool()>& done)
+    bool m_WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20))
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             editor->m_RunScheduledPasses();
             if (std::chrono::steady_clock::now() > deadline)
@@ -122,7 +122,10 @@ protected:
         editor->m_RunEvent([&](CurrentCycle& cycle) {
             client->m_GetRequestsAsync(cycle)->m_GetJsonFromApiAsync(uri, result, timeoutMs, headers);
         });
-        EXPECT_TRUE(m_WaitFor([&] { return result->m_runs > 0; })) << uri;
+        // A request ends by its own time limit at the latest: the wait
+        // outlasts it, so a slow machine fails the request, not the test.
+        const auto limit = std::chrono::milliseconds(timeoutMs) + std::chrono::seconds(20);
+        EXPECT_TRUE(m_WaitFor([&] { return result->m_runs > 0; }, limit)) << uri;
         return result;
     }
     std::shared_ptr<Outcome> m_Post(const std::string& uri, const nlohmann::json& body, ApiHeaders headers = {},
@@ -247,7 +250,8 @@ TEST_F(Transport, EndlessBodiesStopAtTheBound)
         client->m_GetRequestsAsync(cycle)->m_DownloadFileFromApiAsync(
             client->m_GetRenderBaseUrl() + "/download-blob-with-name/k/b.png", file, result);
     });
-    ASSERT_TRUE(m_WaitFor([&] { return result->m_runs > 0; }));
+    // The download ends by its 20 s limit at the latest.
+    ASSERT_TRUE(m_WaitFor([&] { return result->m_runs > 0; }, std::chrono::seconds(40)));
     EXPECT_EQ(result->m_statusCode, 303);
     EXPECT_EQ(CCommonFile::m_ReadTextFile(file), "");
     // A JSON reply beyond 256 MiB fails as well.
