@@ -2,6 +2,7 @@
 
 #include "editor/descriptions/Descriptions.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "editor/CQVRBaseApp_Edit.h"
@@ -10,8 +11,13 @@
 #include "editor/descriptions/FloorTitleLines.h"
 #include "editor/descriptions/PropertyBullets.h"
 #include "editor/descriptions/RoomTexts.h"
+#include "editor/menus/DescriptionMenu.h"
+#include "model/CNamedArea.h"
 #include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/RoomDescriptionCounts.h"
 #include "model/items/CRoomItem.h"
+#include "model/items/CRoomItemHyper.h"
 
 namespace Tarvex::editor {
 
@@ -72,6 +78,34 @@ std::string Descriptions::m_GetSubTypeName(CQVRBaseApp_Edit& /*editor*/, const C
 }
 
 std::string Descriptions::m_BuildRoomDescriptionBlock(const CRoom& room) { return BuildRoomDescriptionBlock(room); }
+
+void Descriptions::m_AddWallItemToCounts(RoomDescriptionCounts& counts, CRoomItem& item)
+{
+    item.m_AddToDescriptionCounts(counts);
+}
+
+void Descriptions::m_RebuildHypers(CNamedArea& area)
+{
+    const std::shared_ptr<CRoom> room = area.m_room.lock();
+    std::vector<std::shared_ptr<CRoomItem>> old = std::move(area.m_hypers);
+    std::vector<std::shared_ptr<CRoomItem>> rebuilt;
+    for (const int32_t kind : DescribedHyperKinds(area.m_areaType)) {
+        auto found = std::find_if(old.begin(), old.end(), [kind](const std::shared_ptr<CRoomItem>& hyper) {
+            return hyper && CNamedArea::m_ReadHyper(*hyper).kind == kind;
+        });
+        if (found != old.end()) {
+            rebuilt.push_back(std::move(*found));
+            old.erase(found);
+        } else {
+            rebuilt.push_back(std::make_shared<CRoomItemHyperRoom>(room, room ? room->m_GetData() : nullptr, kind));
+        }
+    }
+    // What was written for a part the new type does not offer is kept.
+    for (auto& hyper : old)
+        if (hyper && (!hyper->m_description.empty() || !hyper->m_contentsMarked.empty()))
+            rebuilt.push_back(std::move(hyper));
+    area.m_hypers = std::move(rebuilt);
+}
 
 std::string Descriptions::m_GetRoomDescriptionText(const CRoom& room) { return GetRoomDescriptionText(room); }
 

@@ -32,6 +32,13 @@ public:
 
     // ---- the plan's describer ----------------------------------------------
     std::string m_BuildRoomDescriptionBlock(const CRoom& room) override;
+    // The item's own description counts (a window's glazing).
+    void m_AddWallItemToCounts(RoomDescriptionCounts& counts, CRoomItem& item) override;
+    // One hyper item per kind the area type is described by, in that order:
+    // an item of a kind already present is kept with its texts, one of a
+    // missing kind is made; items of other kinds stay only while they hold
+    // a text.
+    void m_RebuildHypers(CNamedArea& area) override;
     std::string m_GetRoomDescriptionText(const CRoom& room) override;
     std::string m_BuildRoomContentsText(const CRoom& room) override;
     std::vector<std::string> m_BuildPropertyBullets(const CQVRData& plan) override;

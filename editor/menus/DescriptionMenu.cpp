@@ -14,9 +14,7 @@
 
 namespace Tarvex {
 
-namespace {
-
-std::vector<int32_t> DescribedKinds(int32_t areaType)
+std::vector<int32_t> DescribedHyperKinds(int32_t areaType)
 {
     switch (areaType) {
     case 1:
@@ -38,15 +36,13 @@ std::vector<int32_t> DescribedKinds(int32_t areaType)
     }
 }
 
-} // namespace
-
 void BuildDescriptionMenu(CQVRBaseApp_Edit& editor, DescriptionMenu& menu, const std::shared_ptr<CNamedArea>& area)
 {
     if (!area)
         return;
     if (const std::shared_ptr<CRoom> room = area->m_room.lock())
         room->m_currentNamedArea = area.get();
-    const std::vector<int32_t> kinds = DescribedKinds(area->m_areaType);
+    const std::vector<int32_t> kinds = DescribedHyperKinds(area->m_areaType);
     bool described = false;
     for (const int32_t kind : kinds)
         described = described || !area->m_GetHyperDescription(kind).empty();

@@ -5,7 +5,9 @@
 // can be described, by its area type, ticked when described, then the
 // outside of the property.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/CMRect.h"
 #include "editor/CAction.h"
@@ -30,6 +32,9 @@ public:
 
     CMRect m_itemRect;
 };
+
+// The hyper kinds an area of the area type is described by, in row order.
+std::vector<int32_t> DescribedHyperKinds(int32_t areaType);
 
 // The rows for the area; the area becomes its room's current one.
 void BuildDescriptionMenu(CQVRBaseApp_Edit& editor, DescriptionMenu& menu, const std::shared_ptr<CNamedArea>& area);
