@@ -25,8 +25,10 @@
 #include "core/CMPoint.h"
 #include "core/CMRect.h"
 #include "core/CQVRObject.h"
+#include "editor/CAction.h"
 
 class CQVRBaseApp_Edit;
+class CRoomItem;
 
 namespace Tarvex::editor {
 
@@ -217,6 +219,29 @@ public:
     // The current section, or the first one when none is current; null
     // without sections.
     CContentsSection* m_ShownSection();
+
+    // Stores the current choice on the item: its tags are emptied and,
+    // unless its description was typed, the marker text and its expansion
+    // become its marked contents and description (each empty when it equals
+    // the default of the item's type); a change marks the plan changed as
+    // "Change description". An exclusive section's text first loses what
+    // stands before the section's first marker.
+    void m_StoreDescription(CQVRBaseApp_Edit& editor, CRoomItem& item);
+    // Stores the description, then queues the outside chooser for a house
+    // side, else the closing of every dialog.
+    void m_CloseContents(CQVRBaseApp_Edit& editor, CRoomItem& item);
+
+    // Opens the outside chooser in place of every dialog.
+    class DescribeOutside : public CAction {
+    public:
+        bool RunAction(CurrentCycle& cycle) override;
+    };
+    // Closes every dialog and refreshes the plan's view as the last dialog
+    // closing does.
+    class ClearModalHypers : public CAction {
+    public:
+        bool RunAction(CurrentCycle& cycle) override;
+    };
 
 private:
     std::shared_ptr<const DescriptionBook> m_book;

@@ -8,6 +8,11 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/descriptions/DescriptionBook.h"
 #include "editor/descriptions/DescriptionContents.h"
+#include "editor/descriptions/DescriptionDialogs.h"
+#include "editor/items/ItemEditors.h"
+#include "model/items/CRoomItemSize.h"
+#include "ui/CQVRIfcUI.h"
+#include "ui/CUIGroupDialogs.h"
 #include "editor/descriptions/FloorTitleLines.h"
 #include "editor/descriptions/PropertyBullets.h"
 #include "editor/descriptions/RoomTexts.h"
@@ -66,6 +71,52 @@ std::vector<Tarvex::FloorTitleLine> Descriptions::m_GetFloorTitleLines(CQVRBaseA
     return BuildFloorTitleLines(floor, editor.m_GetAreaFormats(), editor.m_IsWritingDescriptionXml());
 }
 
+bool Descriptions::m_CanDescribeOutside(CQVRBaseApp_Edit& editor) { return editor.m_GetData() != nullptr; }
+
+void Descriptions::m_DescribeOutside(CQVRBaseApp_Edit& editor)
+{
+    editor.m_QueueActionWithSource(std::make_shared<CContents::DescribeOutside>(), "DescriptionMenu::DescribeOutside");
+    editor.m_WakeUp();
+}
+
+void Descriptions::m_OpenSizeDescription(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItemSize>& item)
+{
+    if (!item)
+        return;
+    editor.m_QueueActionWithSource(std::make_shared<ItemEditor::OpenDescription>(item, std::string()),
+                                   "RoomItemSizeClickItem-ItemEditor::OpenDescription");
+    editor.m_WakeUp();
+}
+
+bool Descriptions::m_HasSection(CQVRBaseApp_Edit& editor, const std::string& key)
+{
+    m_CreateContentsIfMissing(editor);
+    return m_contents && m_contents->m_FindSection(key) != nullptr;
+}
+
+void Descriptions::m_OpenDialog(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item,
+                                const std::string& key, bool typed)
+{
+    m_CreateContentsIfMissing(editor);
+    if (!item || !m_contents)
+        return;
+    if (typed) {
+        editor.m_QueueActionWithSource(std::make_shared<ui::UIDlgDescription::CustomDescription>(),
+                                       "ItemEditor::OpenDescription-CustomDescription");
+        editor.m_WakeUp();
+        return;
+    }
+    m_contents->m_RoomType.clear();
+    m_contents->m_LevelTexts.at(0) = item->m_contentsMarked;
+    m_contents->m_ShowSection(m_contents->m_FindSection(key), true);
+    editor.m_ClearClickList();
+    ui::CQVRIfcUI* shell = ui::GetEditorUi(editor);
+    if (!shell)
+        return;
+    shell->m_GetDialogGroup().m_CloseAllDialogs();
+    shell->m_GetDialogGroup().m_OpenDialog(editor, ui::MakeDescriptionChooser(editor, *m_contents));
+}
+
 std::string Descriptions::m_GetItemText(CQVRBaseApp_Edit& editor, const CRoomItem& item)
 {
     return m_GetItemDescriptionText(editor, item).value_or(std::string());
@@ -75,6 +126,23 @@ std::string Descriptions::m_GetSubTypeName(CQVRBaseApp_Edit& /*editor*/, const C
 {
     const Tarvex::IItemDescription* entry = m_table.m_Find(item);
     return entry ? entry->GetSubTypeName(m_table, item) : std::string();
+}
+
+std::string Descriptions::m_GetDefaultDescription(const CRoomItem& item) const
+{
+    const Tarvex::IItemDescription* entry = m_table.m_Find(item);
+    return entry ? entry->GetSubTypeName(m_table, item) : std::string();
+}
+
+std::string Descriptions::m_GetDefaultMarkers(const CRoomItem& item) const
+{
+    const Tarvex::IItemDescription* entry = m_table.m_Find(item);
+    return entry ? entry->GetAutoMarker(item) : std::string();
+}
+
+std::string Descriptions::m_GetDefaultMarkers(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& item)
+{
+    return m_GetDefaultMarkers(item);
 }
 
 std::string Descriptions::m_BuildRoomDescriptionBlock(const CRoom& room) { return BuildRoomDescriptionBlock(room); }
@@ -143,6 +211,8 @@ std::shared_ptr<Descriptions> InstallDescriptions(CQVRBaseApp_Edit& editor, std:
     editor.m_SetDescriptionServices(descriptions);
     if (CQVRData* plan = editor.m_GetData())
         plan->m_services.describer = descriptions.get();
+    if (ItemEditors* editors = FindItemEditors(editor))
+        editors->m_SetDescriptions(descriptions);
     return descriptions;
 }
 

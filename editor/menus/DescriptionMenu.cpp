@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/DescriptionServices.h"
 #include "editor/CurrentCycle.h"
 #include "editor/items/RoomEditor.h"
 #include "editor/menus/EpcSettingsMenus.h"
@@ -36,6 +37,13 @@ std::vector<int32_t> DescribedHyperKinds(int32_t areaType)
     }
 }
 
+bool DescriptionMenu::DescribeOutside::RunAction(editor::CurrentCycle& cycle)
+{
+    if (m_enabled)
+        cycle.m_GetApp().m_GetDescriptionServices().m_DescribeOutside(cycle.m_GetApp());
+    return true;
+}
+
 void BuildDescriptionMenu(CQVRBaseApp_Edit& editor, DescriptionMenu& menu, const std::shared_ptr<CNamedArea>& area)
 {
     if (!area)
@@ -55,7 +63,8 @@ void BuildDescriptionMenu(CQVRBaseApp_Edit& editor, DescriptionMenu& menu, const
     }
     menu.m_AddSeparator();
     const editor::Strings* strings = editor.m_GetStrings();
-    menu.m_AddCommand(strings ? strings->m_Outside() : "Outside", std::make_shared<DescriptionMenu::DescribeOutside>());
+    menu.m_AddCommand(strings ? strings->m_Outside() : "Outside", std::make_shared<DescriptionMenu::DescribeOutside>(
+                                         editor.m_GetDescriptionServices().m_CanDescribeOutside(editor)));
     editor::InvalidateWholeView(editor);
 }
 

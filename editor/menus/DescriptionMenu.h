@@ -23,11 +23,14 @@ public:
     bool IsClickOnTarget(const editor::ClickItem& /*target*/) const override { return false; }
     CMRect GetItemRect(CQVRBaseApp_Edit& /*editor*/) override { return m_itemRect; }
 
-    // The outside description: disabled until the descriptions exist.
+    // The outside description, through the description role; greyed
+    // while the role cannot describe the outside.
     class DescribeOutside : public CAction {
     public:
-        bool IsEnabled() override { return false; }
-        bool RunAction(editor::CurrentCycle& /*cycle*/) override { return true; }
+        explicit DescribeOutside(bool enabled) : m_enabled(enabled) { }
+        bool IsEnabled() override { return m_enabled; }
+        bool RunAction(editor::CurrentCycle& cycle) override;
+        bool m_enabled;
     };
 
     CMRect m_itemRect;
