@@ -276,9 +276,10 @@ bool UIDlgEditDescription::OnOK::RunAction(CurrentCycle& cycle)
         const std::string text = dialog->m_GetTypedText();
         if (text != dialog->m_initialText) {
             const bool flagChanged = item->m_hasTypedDescription == 0;
+            const std::string before = item->m_description;
             item->m_hasTypedDescription = 1;
-            const bool textChanged = RoomEditor::m_SetRoomName(*item, text, DefaultDescription(app, *item));
-            if (flagChanged || textChanged)
+            RoomEditor::m_SetRoomName(*item, text, DefaultDescription(app, *item));
+            if (flagChanged || item->m_description != before)
                 MarkDescriptionChanged(app);
         }
     }
@@ -310,10 +311,10 @@ bool UIDlgEditDescription::Reset::RunAction(CurrentCycle& cycle)
     const std::shared_ptr<UIDlgEditDescription> dialog = m_dialog.lock();
     const std::shared_ptr<CRoomItem> item = dialog ? dialog->m_item.lock() : nullptr;
     if (item) {
-        const bool flagChanged = item->m_hasTypedDescription != 0;
+        const bool changed = item->m_hasTypedDescription != 0 || !item->m_description.empty();
         item->m_hasTypedDescription = 0;
-        const bool textChanged = RoomEditor::m_SetRoomName(*item, std::string(), DefaultDescription(app, *item));
-        if (flagChanged || textChanged)
+        RoomEditor::m_SetRoomName(*item, std::string(), DefaultDescription(app, *item));
+        if (changed)
             MarkDescriptionChanged(app);
     }
     QueueAndWake(app, std::make_shared<CppUIDialog2::CloseOneDialog>(), "UIDlgEditDescription::Reset");

@@ -35,9 +35,13 @@ void CContents::m_StoreDescription(CQVRBaseApp_Edit& editor, CRoomItem& item)
     const std::string defaultMarkers = descriptions ? descriptions->m_GetDefaultMarkers(item) : std::string();
     const std::string defaultText = descriptions ? descriptions->m_GetDefaultDescription(item) : std::string();
     const std::string expanded = ExpandDescription(*this, text);
-    const bool markersChanged = RoomEditor::m_SetRoomNameTemplate(item, text, defaultMarkers);
-    const bool textChanged = RoomEditor::m_SetRoomName(item, expanded, defaultText);
-    if (markersChanged || textChanged)
+    // Compared here: a text equal to its default is stored empty, and the
+    // store reports no change then even when it cleared a text.
+    const std::string markersBefore = item.m_contentsMarked;
+    const std::string textBefore = item.m_description;
+    RoomEditor::m_SetRoomNameTemplate(item, text, defaultMarkers);
+    RoomEditor::m_SetRoomName(item, expanded, defaultText);
+    if (item.m_contentsMarked != markersBefore || item.m_description != textBefore)
         editor.m_SetChanged("Change description");
 }
 

@@ -9,7 +9,9 @@
 #include "editor/descriptions/DescriptionBook.h"
 #include "editor/descriptions/DescriptionContents.h"
 #include "editor/descriptions/DescriptionDialogs.h"
+#include "editor/descriptions/FloorNamesDialog.h"
 #include "editor/items/ItemEditors.h"
+#include "editor/menus/ItemMenus.h"
 #include "model/items/CRoomItemSize.h"
 #include "ui/CQVRIfcUI.h"
 #include "ui/CUIGroupDialogs.h"
@@ -213,6 +215,9 @@ std::shared_ptr<Descriptions> InstallDescriptions(CQVRBaseApp_Edit& editor, std:
         plan->m_services.describer = descriptions.get();
     if (ItemEditors* editors = FindItemEditors(editor))
         editors->m_SetDescriptions(descriptions);
+    // The floor title's "Change Title..." names the floor.
+    if (ItemMenus* menus = FindItemMenus(editor))
+        menus->m_openFloorNamesDialog = &ui::OpenFloorNamesDialog;
     return descriptions;
 }
 
