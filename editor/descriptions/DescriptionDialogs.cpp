@@ -3,6 +3,7 @@
 #include "editor/descriptions/DescriptionDialogs.h"
 
 #include <utility>
+#include <vector>
 
 #include "core/CRealRect.h"
 #include "drawing/Drawing.h"
