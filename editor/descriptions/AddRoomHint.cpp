@@ -62,6 +62,12 @@ UIHintAddRoom::UIHintAddRoom(CQVRBaseApp_Edit& app)
 
 std::shared_ptr<CppUIMain2> MakeAddRoomHint(CQVRBaseApp_Edit& app) { return std::make_shared<UIHintAddRoom>(app); }
 
+void InstallAddRoomHint(CQVRBaseApp_Edit& app)
+{
+    if (CQVRIfcUI* shell = GetEditorUi(app))
+        shell->m_makeAddRoomHint = &MakeAddRoomHint;
+}
+
 void UIHintAddRoom::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& prepare, const CMRect& clientRect,
                               CQVRDrawTextMeasurer* measurer, int first, int second, int third, int dpi)
 {

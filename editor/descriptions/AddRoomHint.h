@@ -36,5 +36,7 @@ public:
 
 // The maker the UI object calls for the hint.
 std::shared_ptr<CppUIMain2> MakeAddRoomHint(CQVRBaseApp_Edit& app);
+// Gives the editor's UI object the maker; nothing without the toolkit's UI.
+void InstallAddRoomHint(CQVRBaseApp_Edit& app);
 
 } // namespace Tarvex::editor::ui

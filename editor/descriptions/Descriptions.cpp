@@ -7,7 +7,6 @@
 
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/descriptions/DescriptionBook.h"
-#include "editor/descriptions/AddRoomHint.h"
 #include "editor/descriptions/DescriptionContents.h"
 #include "editor/descriptions/DescriptionDialogs.h"
 #include "editor/descriptions/FloorNamesDialog.h"
@@ -219,9 +218,6 @@ std::shared_ptr<Descriptions> InstallDescriptions(CQVRBaseApp_Edit& editor, std:
     // The floor title's "Change Title..." names the floor.
     if (ItemMenus* menus = FindItemMenus(editor))
         menus->m_openFloorNamesDialog = &ui::OpenFloorNamesDialog;
-    // The hint that offers the ways of drawing a room.
-    if (ui::CQVRIfcUI* shell = ui::GetEditorUi(editor))
-        shell->m_makeAddRoomHint = &ui::MakeAddRoomHint;
     return descriptions;
 }
 

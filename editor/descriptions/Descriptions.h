@@ -99,8 +99,8 @@ std::shared_ptr<Tarvex::IItemDescription> GetIndexedObject(CQVRBaseApp_Edit& edi
 
 // Makes the descriptions over the book, sets them as the editor's
 // description role, as the describer of the editor's plan and as the item
-// editors' descriptions, the floor title menu's names dialog and the UI's
-// add-room hint (when item editors, menus and the toolkit's UI are there).
+// editors' descriptions and the floor title menu's names dialog (when item
+// editors and menus are installed).
 std::shared_ptr<Descriptions> InstallDescriptions(CQVRBaseApp_Edit& editor,
                                                   std::shared_ptr<const DescriptionBook> book = {});
 

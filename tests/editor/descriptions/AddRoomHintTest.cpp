@@ -123,7 +123,9 @@ TEST(AddRoomHint, WithoutATopToolbarNothingIsBuilt)
 TEST(AddRoomHint, WallByWallChoosesWallsAndTheHintGoes)
 {
     HintScene scene;
-    scene.shell->m_SetAddRoomHint(ui::MakeAddRoomHint(scene.editor));
+    ui::InstallAddRoomHint(scene.editor);
+    ASSERT_TRUE(scene.shell->m_makeAddRoomHint);
+    scene.shell->m_SetAddRoomHint(scene.shell->m_makeAddRoomHint(scene.editor));
     ASSERT_NE(scene.shell->m_GetUi(scene.editor)->addRoomHint, nullptr);
     scene.run(std::make_shared<ui::UIHintAddRoom::OpenWallByWall>());
     EXPECT_NE(scene.tools->m_GetWallChooser(), nullptr);

@@ -230,4 +230,81 @@ TEST_F(ProgramEndToEnd, ADoorsDescriptionIsChosenStoredAndTypedOver)
     EXPECT_EQ(door.value("description", std::string()), "Oak door") << door.dump();
 }
 
+// The floor title: its name's text, above the plan's top wall; the first
+// common name of its names dialog becomes the floor's name.
+TEST_F(ProgramEndToEnd, AFloorIsNamedFromItsTitlesNamesDialog)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    session.m_Start(program, {session.m_WritePlan()});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    const auto [width, height] = WindowSize(session);
+    Pause(1500);
+    int wallTop = 70;
+    for (; wallTop < height; ++wallTop) {
+        const std::vector<uint32_t> row = session.m_Row(0, wallTop, width);
+        if (std::count_if(row.begin(), row.end(), [](uint32_t p) { return (p & 0xFFFFFF) < 0x202020; }) > width / 3)
+            break;
+    }
+    ASSERT_LT(wallTop, height);
+    // The name's first text row from the top (below the toolbar), left of
+    // the hint at the right; clicked at the middle of its dark pixels.
+    int titleY = -1;
+    int titleX = -1;
+    for (int y = 70; y < wallTop - 4 && titleY < 0; ++y) {
+        const std::vector<uint32_t> row = session.m_Row(0, y, width - 160);
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < int(row.size()); ++x)
+            if ((row[std::size_t(x)] & 0xFFFFFF) < 0x303030) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        if (first >= 0 && last - first > 40) {
+            titleY = y + 6;
+            titleX = (first + last) / 2;
+        }
+    }
+    ASSERT_GE(titleY, 0) << session.m_SaveScreenshot("floor-names-start");
+    Click(session, titleX, titleY);
+    const std::array<int, 4> menu = WaitForMenu(session, width, height, 20, 10);
+    const std::string menuShot = session.m_SaveScreenshot("floor-names-menu");
+    ASSERT_TRUE(MenuShows(menu)) << menuShot;
+    // "Change Title..." is the floor title menu's first command.
+    const std::vector<TextBand> rows = CommandBands(session, menu);
+    ASSERT_FALSE(rows.empty()) << menuShot;
+    Click(session, rows.front().left + 20, (rows.front().top + rows.front().bottom) / 2);
+    const std::array<int, 4> bar = WaitForBar(session, width, height, true);
+    const std::string dialogShot = session.m_SaveScreenshot("floor-names-dialog");
+    ASSERT_GT(bar[2], bar[0]) << dialogShot;
+    // The common names stand in the 40-pixel row below the dark bar; the
+    // first is "Ground Floor".
+    int linkX = -1;
+    int linkY = -1;
+    for (int y = bar[3] + 4; y < bar[3] + 44 && linkY < 0; ++y) {
+        // Blue link text, clear of the dialog's frame.
+        const std::vector<uint32_t> row = session.m_Row(bar[0] + 12, y, bar[2] - bar[0] - 24);
+        for (std::size_t x = 0; x < row.size(); ++x)
+            if (IsMenuCommandPixel(row[x])) {
+                linkX = bar[0] + 12 + int(x) + 10;
+                linkY = y + 5;
+                break;
+            }
+    }
+    ASSERT_GE(linkY, 0) << dialogShot;
+    Click(session, linkX, linkY);
+    nlohmann::json saved;
+    for (int i = 0; i < 50; ++i) {
+        saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        if (saved.is_object() && saved["floors"][0]["titleItem"].value("description", std::string()) == "Ground Floor")
+            break;
+        Pause(300);
+    }
+    const std::string named = session.m_SaveScreenshot("floor-names-named");
+    ASSERT_TRUE(saved.is_object()) << named;
+    EXPECT_EQ(saved["floors"][0]["titleItem"].value("description", std::string()), "Ground Floor") << named;
+    EXPECT_LT(WaitForBar(session, width, height, false)[2], 0) << named;
+}
+
 } // namespace DescriptionDialogsEndToEndTest
