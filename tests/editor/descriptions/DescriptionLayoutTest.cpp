@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/CQVRDrawTextMeasurer.h"
 #include "editor/descriptions/DescriptionContents.h"
 #include "editor/descriptions/DescriptionLayout.h"
 #include "tests/headless/HeadlessEditor.h"
