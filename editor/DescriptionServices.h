@@ -7,6 +7,7 @@
 // (CQVRBaseApp_Edit::m_SetDescriptionServices).
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 class CFloor;
 class CQVRBaseApp_Edit;
 class CRoomItem;
+class CRoomItemSize;
 
 namespace Tarvex::editor {
 
@@ -50,6 +52,15 @@ public:
                                                                      const CFloor& /*floor*/)
     {
         return {};
+    }
+
+    // The outside of the property can be described now; what the
+    // description menu's "Outside" row asks (greyed without).
+    virtual bool m_CanDescribeOutside(CQVRBaseApp_Edit& /*editor*/) { return false; }
+    virtual void m_DescribeOutside(CQVRBaseApp_Edit& /*editor*/) { }
+    // A size label was clicked: its description opens.
+    virtual void m_OpenSizeDescription(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoomItemSize>& /*item*/)
+    {
     }
 };
 

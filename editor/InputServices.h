@@ -31,7 +31,6 @@ class CQVRMapping;
 class CQVRObject;
 class CRoom;
 class CRoomItem;
-class CRoomItemSize;
 
 namespace Tarvex {
 class DrawDataForFloor;
@@ -132,10 +131,6 @@ public:
     // The press of a room's fill; the room move supplies its own.
     virtual std::shared_ptr<RoomHitByUser> m_MakeRoomHit(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room,
                                                          const CMPoint& plan, bool itemMenuOpen);
-
-    // ---- commands of targets ------------------------------------------------------
-    // The description dialog of a size label.
-    virtual void m_OpenSizeDescription(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CRoomItemSize>& /*item*/) { }
 
     // ---- plan-wide commands ----------------------------------------------------------
     // Checks the walls an edit changed (the editor's wall check).

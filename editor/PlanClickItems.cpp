@@ -9,6 +9,7 @@
 #include "editor/AppState.h"
 #include "editor/CClickList.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/DescriptionServices.h"
 #include "editor/CurrentCycle.h"
 #include "editor/InputServices.h"
 #include "editor/ItemDragServices.h"
@@ -134,7 +135,7 @@ void RoomItemSizeClickItem::m_OnClick(CurrentCycle& cycle, const CQVRMapping&, c
     if (item->m_description.empty())
         item->m_autoMax = false;
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
-    editor.m_GetInputServices().m_OpenSizeDescription(editor, item);
+    editor.m_GetDescriptionServices().m_OpenSizeDescription(editor, item);
 }
 
 // ---- size label of a wall ----------------------------------------------------------------

@@ -106,6 +106,7 @@ void SwapItemContents(CContentsItemBase& a, CContentsItemBase& b)
     swap(a.m_IsSubLink, b.m_IsSubLink);
     swap(a.m_Style, b.m_Style);
     swap(a.m_Rect, b.m_Rect);
+    swap(a.m_TemplateLine, b.m_TemplateLine);
     swap(a.m_UserChoice, b.m_UserChoice);
     swap(a.m_Marked, b.m_Marked);
     swap(a.m_OrderedAsMarked, b.m_OrderedAsMarked);

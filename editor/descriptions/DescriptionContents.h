@@ -25,8 +25,10 @@
 #include "core/CMPoint.h"
 #include "core/CMRect.h"
 #include "core/CQVRObject.h"
+#include "editor/CAction.h"
 
 class CQVRBaseApp_Edit;
+class CRoomItem;
 
 namespace Tarvex::editor {
 
@@ -79,6 +81,9 @@ public:
     // Relative to the top-left corner of the group's m_Rect. Until the
     // section's first layout its top holds the template line number.
     CMRect m_Rect;
+    // The template line the phrase came from; a layout keeps it, so the
+    // phrases of one line form one row however often a section is laid out.
+    int32_t m_TemplateLine = 0;
     // 999 / -999 after the surveyor marked / unmarked an auto-select item.
     int32_t m_UserChoice = 0;
     int32_t m_Marked = 0;
@@ -87,8 +92,8 @@ public:
     // 1-based position in the group when the item was made.
     int32_t m_Index = 0;
 
-    // The template line number the parser stored in the rectangle's top.
-    int32_t m_Line() const { return m_Rect.m_top; }
+    // The template line number the parser stored.
+    int32_t m_Line() const { return m_TemplateLine; }
 
     // Marks the item when the marker part of the text holds its marker.
     void m_MarkFromText(std::string_view text);
@@ -126,6 +131,11 @@ public:
     int32_t m_HasTitle = 0;
     int32_t m_HasFooter = 0;
     int32_t m_Box = 0;
+
+    // Lays the phrases out in rows from the top-left corner (x, y) across
+    // the width; returns the group's rectangle, also kept in m_Rect (and
+    // the frame in m_BoxRect for a boxed group).
+    CMRect m_Layout(CQVRBaseApp_Edit& editor, int32_t x, int32_t y, int32_t width);
 };
 
 class CContentsSection {
@@ -143,6 +153,13 @@ public:
 
     // Marks every item from the marker part of the text.
     void m_MarkItemsFromText(std::string_view text);
+
+    // Lays every group out for the available size: one column when it is
+    // at least as high as wide, else two, then centres the groups.
+    void m_Layout(CQVRBaseApp_Edit& editor, int32_t width, int32_t height);
+    // Continues the lower half of the only group's phrases at the top of a
+    // second column starting at x.
+    void m_SplitSingleGroup(int32_t secondColumnX);
 };
 
 class CContents {
@@ -202,6 +219,29 @@ public:
     // The current section, or the first one when none is current; null
     // without sections.
     CContentsSection* m_ShownSection();
+
+    // Stores the current choice on the item: its tags are emptied and,
+    // unless its description was typed, the marker text and its expansion
+    // become its marked contents and description (each empty when it equals
+    // the default of the item's type); a change marks the plan changed as
+    // "Change description". An exclusive section's text first loses what
+    // stands before the section's first marker.
+    void m_StoreDescription(CQVRBaseApp_Edit& editor, CRoomItem& item);
+    // Stores the description, then queues the outside chooser for a house
+    // side, else the closing of every dialog.
+    void m_CloseContents(CQVRBaseApp_Edit& editor, CRoomItem& item);
+
+    // Opens the outside chooser in place of every dialog.
+    class DescribeOutside : public CAction {
+    public:
+        bool RunAction(CurrentCycle& cycle) override;
+    };
+    // Closes every dialog and refreshes the plan's view as the last dialog
+    // closing does.
+    class ClearModalHypers : public CAction {
+    public:
+        bool RunAction(CurrentCycle& cycle) override;
+    };
 
 private:
     std::shared_ptr<const DescriptionBook> m_book;

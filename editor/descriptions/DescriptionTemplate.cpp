@@ -320,6 +320,7 @@ void ParseSectionTemplate(std::string text, CContentsSection& section, CContents
             const auto position = static_cast<int32_t>(group.m_Items.size());
             item.m_Name = phrase.sectionName + "!" + group.m_Name + "!" + FormatItemPosition(position);
             item.m_Rect.m_top = phrase.line;
+            item.m_TemplateLine = phrase.line;
             item.m_Text = Trim(phrase.text);
             item.m_OpenMarkers = phrase.openMarkers;
             item.m_CloseMarkers = phrase.closeMarkers;

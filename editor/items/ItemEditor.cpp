@@ -392,7 +392,7 @@ bool OpenDescription::RunAction(CurrentCycle& cycle)
     if (!item || descriptions == nullptr)
         return true;
     if (item->m_contentsMarked.empty() && item->m_hasTypedDescription == 0)
-        item->m_contentsMarked = descriptions->m_GetSubTypeName(editor, *item);
+        item->m_contentsMarked = descriptions->m_GetDefaultMarkers(editor, *item);
     const std::string key = m_key.empty() ? item->m_GetTypeName(editor.m_GetItemContext()) : m_key;
     if (!descriptions->m_HasSection(editor, key) && item->m_hasTypedDescription == 0)
         return true;

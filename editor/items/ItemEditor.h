@@ -146,8 +146,14 @@ public:
     virtual ~ItemDescriptions() = default;
     // The text the item's description generates.
     virtual std::string m_GetItemText(CQVRBaseApp_Edit& editor, const CRoomItem& item) = 0;
-    // The name of the item's sub-type, its first marked contents.
+    // The name of the item's sub-type.
     virtual std::string m_GetSubTypeName(CQVRBaseApp_Edit& editor, const CRoomItem& item) = 0;
+    // The markers an item of its type starts with: its first marked
+    // contents. The sub-type name unless the descriptions say otherwise.
+    virtual std::string m_GetDefaultMarkers(CQVRBaseApp_Edit& editor, const CRoomItem& item)
+    {
+        return m_GetSubTypeName(editor, item);
+    }
     // The descriptions have a section of phrases with the key.
     virtual bool m_HasSection(CQVRBaseApp_Edit& editor, const std::string& key) = 0;
     // Opens the dialog for typing the description (typed) or the phrase

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/DescriptionServices.h"
 #include "editor/CurrentCycle.h"
 #include "editor/items/RoomEditor.h"
 #include "editor/menus/EpcSettingsMenus.h"
@@ -14,9 +15,7 @@
 
 namespace Tarvex {
 
-namespace {
-
-std::vector<int32_t> DescribedKinds(int32_t areaType)
+std::vector<int32_t> DescribedHyperKinds(int32_t areaType)
 {
     switch (areaType) {
     case 1:
@@ -38,7 +37,12 @@ std::vector<int32_t> DescribedKinds(int32_t areaType)
     }
 }
 
-} // namespace
+bool DescriptionMenu::DescribeOutside::RunAction(editor::CurrentCycle& cycle)
+{
+    if (m_enabled)
+        cycle.m_GetApp().m_GetDescriptionServices().m_DescribeOutside(cycle.m_GetApp());
+    return true;
+}
 
 void BuildDescriptionMenu(CQVRBaseApp_Edit& editor, DescriptionMenu& menu, const std::shared_ptr<CNamedArea>& area)
 {
@@ -46,7 +50,7 @@ void BuildDescriptionMenu(CQVRBaseApp_Edit& editor, DescriptionMenu& menu, const
         return;
     if (const std::shared_ptr<CRoom> room = area->m_room.lock())
         room->m_currentNamedArea = area.get();
-    const std::vector<int32_t> kinds = DescribedKinds(area->m_areaType);
+    const std::vector<int32_t> kinds = DescribedHyperKinds(area->m_areaType);
     bool described = false;
     for (const int32_t kind : kinds)
         described = described || !area->m_GetHyperDescription(kind).empty();
@@ -59,7 +63,8 @@ void BuildDescriptionMenu(CQVRBaseApp_Edit& editor, DescriptionMenu& menu, const
     }
     menu.m_AddSeparator();
     const editor::Strings* strings = editor.m_GetStrings();
-    menu.m_AddCommand(strings ? strings->m_Outside() : "Outside", std::make_shared<DescriptionMenu::DescribeOutside>());
+    menu.m_AddCommand(strings ? strings->m_Outside() : "Outside", std::make_shared<DescriptionMenu::DescribeOutside>(
+                                         editor.m_GetDescriptionServices().m_CanDescribeOutside(editor)));
     editor::InvalidateWholeView(editor);
 }
 

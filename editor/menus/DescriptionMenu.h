@@ -5,7 +5,9 @@
 // can be described, by its area type, ticked when described, then the
 // outside of the property.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/CMRect.h"
 #include "editor/CAction.h"
@@ -21,15 +23,21 @@ public:
     bool IsClickOnTarget(const editor::ClickItem& /*target*/) const override { return false; }
     CMRect GetItemRect(CQVRBaseApp_Edit& /*editor*/) override { return m_itemRect; }
 
-    // The outside description: disabled until the descriptions exist.
+    // The outside description, through the description role; greyed
+    // while the role cannot describe the outside.
     class DescribeOutside : public CAction {
     public:
-        bool IsEnabled() override { return false; }
-        bool RunAction(editor::CurrentCycle& /*cycle*/) override { return true; }
+        explicit DescribeOutside(bool enabled) : m_enabled(enabled) { }
+        bool IsEnabled() override { return m_enabled; }
+        bool RunAction(editor::CurrentCycle& cycle) override;
+        bool m_enabled;
     };
 
     CMRect m_itemRect;
 };
+
+// The hyper kinds an area of the area type is described by, in row order.
+std::vector<int32_t> DescribedHyperKinds(int32_t areaType);
 
 // The rows for the area; the area becomes its room's current one.
 void BuildDescriptionMenu(CQVRBaseApp_Edit& editor, DescriptionMenu& menu, const std::shared_ptr<CNamedArea>& area);

@@ -6,7 +6,10 @@
 //  - unpack: m_Tag2Buffer of that payload, against InflateString of the
 //    same stream;
 //  - description, short and full form: WriteDescriptionXml, against writing
-//    the plan's JSON text (m_SaveDataToJson + dump).
+//    the plan's JSON text (m_SaveDataToJson + dump);
+//  - the full form again with the property descriptions as the plan's
+//    describer (room blocks, contents sentences, bullets), as a save writes
+//    it, against the same JSON text.
 // The generated plans have no meshes, so the full form has no room EPC block.
 // The counters give the milliseconds per plan of both and their ratio.
 
@@ -19,6 +22,7 @@
 #include <zlib.h>
 
 #include "core/Compression.h"
+#include "editor/descriptions/Descriptions.h"
 #include "persistence/CTagBuffer.h"
 #include "persistence/DescriptionXml.h"
 #include "tests/support/GeneratedBenchmarkPlan.h"
@@ -91,10 +95,13 @@ void BM_UnpackPlan(benchmark::State& state)
     ReportRatio(state, project, reference, packed.size());
 }
 
-void Description(benchmark::State& state, bool shortForm)
+void Description(benchmark::State& state, bool shortForm, bool described = false)
 {
     tarvex_test::GeneratedPlan generated;
     generated.m_Generate(static_cast<int>(state.range(0)), 40);
+    Tarvex::editor::Descriptions descriptions(nullptr);
+    if (described)
+        generated.plan->m_services.describer = &descriptions;
     DescriptionSources sources;
     sources.programVersion = "9.6.4.0";
     double project = 0;
@@ -117,6 +124,7 @@ void Description(benchmark::State& state, bool shortForm)
 
 void BM_DescriptionShort(benchmark::State& state) { Description(state, true); }
 void BM_DescriptionFull(benchmark::State& state) { Description(state, false); }
+void BM_DescriptionFullDescribed(benchmark::State& state) { Description(state, false, true); }
 
 void Floors(benchmark::internal::Benchmark* benchmark)
 {
@@ -131,3 +139,4 @@ BENCHMARK(BM_PackPlan)->Apply(Floors)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnpackPlan)->Apply(Floors)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DescriptionShort)->Apply(Floors)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DescriptionFull)->Apply(Floors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DescriptionFullDescribed)->Apply(Floors)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include "core/Angles.h"
 #include "editor/descriptions/Descriptions.h"
 #include "editor/descriptions/ItemDescriptionTable.h"
+#include "editor/mesh/MeasureLines.h"
 #include "model/items/CRoomItemSize.h"
 #include "model/items/fittings/CRoomItemCupboard.h"
 #include "model/items/fittings/CRoomItemFireplace.h"
@@ -283,6 +284,35 @@ TEST(ItemDescriptionRole, TheInstalledDescriptionsAnswerTheItemsSeams)
     EXPECT_EQ(descriptions->m_GetMarkerForSubType(29, 1), "space");
     EXPECT_EQ(descriptions->m_GetMarkerForSubType(4, 0), std::nullopt);
     EXPECT_EQ(descriptions->m_GetSubTypeName(editor, *cupboard), "Boiler cupboard");
+}
+
+} // namespace ItemDescriptionTableTest
+
+namespace ItemDescriptionTableTest {
+
+// A size label's caption on the plan is the item's text in the description
+// table: what the surveyor typed for it, else its sub-type name ("max").
+TEST(ItemDescriptionRole, MeasureLabelCaptionsTakeTheSizeItemsDescriptionText)
+{
+    tarvex_test::HeadlessEditor editor;
+    DescriptionPlan plan;
+    auto room = plan.Room("Lounge");
+    auto typed = std::make_shared<CRoomItemSize>(room, plan.plan.get(), 0);
+    typed->m_description = "Into bay";
+    typed->m_autoMax = false;
+    auto widest = std::make_shared<CRoomItemSize>(room, plan.plan.get(), 0);
+    widest->m_caption = "width";
+    widest->m_autoMax = true;
+    widest->m_isMaxSize = true;
+
+    // Without the descriptions the label shows the item's own caption.
+    EXPECT_EQ(Tarvex::editor::GetMeasureCaption(editor, typed.get()), "");
+    EXPECT_EQ(Tarvex::editor::GetMeasureCaption(editor, widest.get()), "width");
+
+    Tarvex::editor::InstallDescriptions(editor);
+    EXPECT_EQ(Tarvex::editor::GetMeasureCaption(editor, typed.get()), "Into bay");
+    EXPECT_EQ(Tarvex::editor::GetMeasureCaption(editor, widest.get()), "max");
+    EXPECT_EQ(Tarvex::editor::GetMeasureCaption(editor, nullptr), "");
 }
 
 } // namespace ItemDescriptionTableTest

@@ -1,0 +1,310 @@
+// The description dialogs in the window: a door's "Description" opens the
+// phrase chooser, a phrase clicked turns navy and OK stores the description
+// (seen in the newest auto-save) and closes the chooser; "Edit" types over
+// the description. The floor title's "Change Title..." names the floor.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/Platforms/Gtk/AutoSaveFiles.h"
+#include "tests/support/PlanJsonFixtures.h"
+
+// After the plan's headers: it includes X11.
+#include "tests/Platforms/Gtk/EndToEnd/ProgramSession.h"
+#include "tests/Platforms/Gtk/EndToEnd/ScreenReading.h"
+
+namespace DescriptionDialogsEndToEndTest {
+
+using namespace tarvex_e2e;
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void Click(ProgramSession& session, int x, int y)
+{
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.2", "click",
+                   "1"});
+}
+
+bool IsDarkBar(uint32_t pixel) { return (pixel & 0xFFFFFF) == 0x141414; }
+// A marked phrase's box: navy.
+bool IsNavy(uint32_t pixel) { return (pixel & 0xFFFFFF) == 0x000080; }
+// A phrase's text (dark grey on white).
+bool IsPhraseText(uint32_t pixel)
+{
+    const int r = int((pixel >> 16) & 0xFF);
+    const int g = int((pixel >> 8) & 0xFF);
+    const int b = int(pixel & 0xFF);
+    return r < 0x70 && g < 0x70 && b < 0x70;
+}
+
+int Count(ProgramSession& session, int left, int top, int right, int bottom, bool (*test)(uint32_t))
+{
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (const uint32_t pixel : session.m_Row(left, y, right - left))
+            count += test(pixel) ? 1 : 0;
+    return count;
+}
+
+// The dialog's dark button bar (50 high at its bottom; a dark dialog is
+// dark throughout): the box of the rows holding a wide run of its colour,
+// right < left while none shows.
+std::array<int, 4> ButtonBar(ProgramSession& session, int width, int height)
+{
+    std::array<int, 4> bar{width, height, -1, -1};
+    for (int y = 0; y < height; y += 2) {
+        const std::vector<uint32_t> row = session.m_Row(0, y, width);
+        int run = 0;
+        for (int x = 0; x < width; ++x) {
+            run = IsDarkBar(row[std::size_t(x)]) ? run + 1 : 0;
+            if (run >= 300) {
+                bar[0] = std::min(bar[0], x - run + 1);
+                bar[1] = std::min(bar[1], y);
+                bar[2] = std::max(bar[2], x);
+                bar[3] = std::max(bar[3], y);
+            }
+        }
+    }
+    return bar;
+}
+
+std::array<int, 4> WaitForBar(ProgramSession& session, int width, int height, bool shown)
+{
+    std::array<int, 4> bar{};
+    const auto end = Clock::now() + std::chrono::seconds(15);
+    while (Clock::now() < end) {
+        Pause(300);
+        bar = ButtonBar(session, width, height);
+        if ((bar[2] > bar[0]) == shown)
+            break;
+    }
+    return bar;
+}
+
+// The first door of the newest auto-save's rooms; null when none.
+nlohmann::json SavedDoor(ProgramSession& session)
+{
+    const nlohmann::json saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+    if (!saved.is_object() || !saved.contains("floors"))
+        return nullptr;
+    for (const auto& room : saved["floors"][0]["rooms"])
+        for (const auto& item : room.value("items", nlohmann::json::array()))
+            if (item.value("itemType", -1) == 6)
+                return item;
+    return nullptr;
+}
+
+// Opens the door's menu and clicks its "Description" row; the chooser's bar.
+std::array<int, 4> OpenDoorDescription(ProgramSession& session, int width, int height, int doorX, int doorY)
+{
+    Click(session, doorX, doorY);
+    const std::array<int, 4> menu = WaitForMenu(session, width, height, 20, 10);
+    session.m_SaveScreenshot("description-door-menu");
+    if (!MenuShows(menu))
+        return {0, 0, -1, -1};
+    const std::vector<TextBand> rows = CommandBands(session, menu);
+    if (rows.size() < 2)
+        return {0, 0, -1, -1};
+    // "Description" stands above "Delete", the door menu's last row.
+    const TextBand& description = rows[rows.size() - 2];
+    Click(session, description.left + 20, (description.top + description.bottom) / 2);
+    return WaitForBar(session, width, height, true);
+}
+
+TEST_F(ProgramEndToEnd, ADoorsDescriptionIsChosenStoredAndTypedOver)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    // The first room's door (on its top wall, its middle 500 along) made
+    // wide enough to click.
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    for (auto& item : plan["floors"][0]["rooms"][0]["items"])
+        if (item.value("itemType", -1) == 6)
+            item["size"] = 800;
+    Child program;
+    session.m_Start(program, {session.m_WritePlan(plan)});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    const auto [width, height] = WindowSize(session);
+    Pause(1500);
+    // The first room's top wall: the first mostly dark row; the door stands
+    // on it about an eighth of the way along.
+    int wallTop = 70;
+    for (; wallTop < height; ++wallTop) {
+        const std::vector<uint32_t> row = session.m_Row(0, wallTop, width);
+        if (std::count_if(row.begin(), row.end(), [](uint32_t p) { return (p & 0xFFFFFF) < 0x202020; }) > width / 3)
+            break;
+    }
+    ASSERT_LT(wallTop, height) << session.m_SaveScreenshot("description-start");
+    int left = 0;
+    for (const std::vector<uint32_t> row = session.m_Row(0, wallTop + 2, width);
+         left < width && (row[std::size_t(left)] & 0xFFFFFF) >= 0x202020; ++left) {
+    }
+    int right = width - 1;
+    for (const std::vector<uint32_t> row = session.m_Row(0, wallTop + 2, width);
+         right > left && (row[std::size_t(right)] & 0xFFFFFF) >= 0x202020; --right) {
+    }
+    const double scale = double(right - left) / 7100.0;
+    const int doorX = left + int(500 * scale);
+    const int doorY = wallTop + 4;
+
+    const std::array<int, 4> bar = OpenDoorDescription(session, width, height, doorX, doorY);
+    const std::string chooser = session.m_SaveScreenshot("description-chooser");
+    ASSERT_GT(bar[2], bar[0]) << chooser;
+
+    // The door's own phrase ("Door") shows chosen: a navy box. A phrase of
+    // the row above it (its text band found along that row) is clicked.
+    const int dialogLeft = bar[0];
+    const int dialogRight = bar[2];
+    int navyTop = -1;
+    int navyBottom = -1;
+    for (int y = 0; y < bar[1]; ++y) {
+        const std::vector<uint32_t> row = session.m_Row(dialogLeft, y, dialogRight - dialogLeft);
+        if (std::count_if(row.begin(), row.end(), IsNavy) > 10) {
+            navyTop = navyTop < 0 ? y : navyTop;
+            navyBottom = y;
+        }
+    }
+    ASSERT_GE(navyTop, 0) << chooser;
+    const int phraseY = (navyTop + navyBottom) / 2 - 5 * (navyBottom - navyTop + 1) / 4;
+    int phraseX = -1;
+    const std::vector<uint32_t> above = session.m_Row(dialogLeft + 12, phraseY, dialogRight - dialogLeft - 24);
+    for (std::size_t x = 0; x < above.size() && phraseX < 0; ++x)
+        if (IsPhraseText(above[x]))
+            phraseX = dialogLeft + 12 + int(x) + 8;
+    ASSERT_GE(phraseX, 0) << chooser;
+    const int navyBefore = Count(session, phraseX - 40, phraseY - 15, phraseX + 60, phraseY + 15, IsNavy);
+    Click(session, phraseX, phraseY);
+    Pause(600);
+    const std::string clicked = session.m_SaveScreenshot("description-phrase-clicked");
+    EXPECT_GT(Count(session, phraseX - 40, phraseY - 15, phraseX + 60, phraseY + 15, IsNavy), navyBefore + 20)
+        << clicked;
+
+    // OK: the first of the bar's three buttons, centred 100 apart.
+    Click(session, (bar[0] + bar[2]) / 2 - 100, bar[3] - 24);
+    const std::array<int, 4> gone = WaitForBar(session, width, height, false);
+    const std::string closed = session.m_SaveScreenshot("description-closed");
+    EXPECT_LT(gone[2], gone[0]) << closed;
+    nlohmann::json door;
+    for (int i = 0; i < 50; ++i) {
+        door = SavedDoor(session);
+        if (door.is_object() && !door.value("contentsMarked", std::string()).empty())
+            break;
+        Pause(300);
+    }
+    ASSERT_TRUE(door.is_object()) << closed;
+    EXPECT_NE(door.value("contentsMarked", std::string()), "") << door.dump();
+    EXPECT_NE(door.value("description", std::string()), "") << door.dump();
+
+    // "Edit": the chooser again, then its third button; a line typed, OK.
+    const std::array<int, 4> again = OpenDoorDescription(session, width, height, doorX, doorY);
+    ASSERT_GT(again[2], again[0]) << session.m_SaveScreenshot("description-again");
+    Click(session, (again[0] + again[2]) / 2 + 100, again[3] - 24);
+    const std::array<int, 4> editor = WaitForBar(session, width, height, true);
+    Pause(500);
+    const std::string editing = session.m_SaveScreenshot("description-editor");
+    ASSERT_GT(editor[2], editor[0]) << editing;
+    session.m_Run({"/usr/bin/xdotool", "key", "ctrl+a", "sleep", "0.2", "type", "--delay", "30", "Oak door"});
+    Pause(500);
+    session.m_SaveScreenshot("description-typed");
+    Click(session, (editor[0] + editor[2]) / 2 - 100, editor[3] - 24);
+    WaitForBar(session, width, height, false);
+    for (int i = 0; i < 50; ++i) {
+        door = SavedDoor(session);
+        if (door.is_object() && door.value("hasTypedDescription", 0) == 1)
+            break;
+        Pause(300);
+    }
+    session.m_SaveScreenshot("description-typed-closed");
+    ASSERT_TRUE(door.is_object());
+    EXPECT_EQ(door.value("hasTypedDescription", 0), 1) << door.dump();
+    EXPECT_EQ(door.value("description", std::string()), "Oak door") << door.dump();
+}
+
+// The floor title: its name's text, above the plan's top wall; the first
+// common name of its names dialog becomes the floor's name.
+TEST_F(ProgramEndToEnd, AFloorIsNamedFromItsTitlesNamesDialog)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    session.m_Start(program, {session.m_WritePlan()});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    const auto [width, height] = WindowSize(session);
+    Pause(1500);
+    int wallTop = 70;
+    for (; wallTop < height; ++wallTop) {
+        const std::vector<uint32_t> row = session.m_Row(0, wallTop, width);
+        if (std::count_if(row.begin(), row.end(), [](uint32_t p) { return (p & 0xFFFFFF) < 0x202020; }) > width / 3)
+            break;
+    }
+    ASSERT_LT(wallTop, height);
+    // The name's first text row from the top (below the toolbar), left of
+    // the hint at the right; clicked at the middle of its dark pixels.
+    int titleY = -1;
+    int titleX = -1;
+    for (int y = 70; y < wallTop - 4 && titleY < 0; ++y) {
+        const std::vector<uint32_t> row = session.m_Row(0, y, width - 160);
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < int(row.size()); ++x)
+            if ((row[std::size_t(x)] & 0xFFFFFF) < 0x303030) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        if (first >= 0 && last - first > 40) {
+            titleY = y + 6;
+            titleX = (first + last) / 2;
+        }
+    }
+    ASSERT_GE(titleY, 0) << session.m_SaveScreenshot("floor-names-start");
+    Click(session, titleX, titleY);
+    const std::array<int, 4> menu = WaitForMenu(session, width, height, 20, 10);
+    const std::string menuShot = session.m_SaveScreenshot("floor-names-menu");
+    ASSERT_TRUE(MenuShows(menu)) << menuShot;
+    // "Change Title..." is the floor title menu's first command.
+    const std::vector<TextBand> rows = CommandBands(session, menu);
+    ASSERT_FALSE(rows.empty()) << menuShot;
+    Click(session, rows.front().left + 20, (rows.front().top + rows.front().bottom) / 2);
+    const std::array<int, 4> bar = WaitForBar(session, width, height, true);
+    const std::string dialogShot = session.m_SaveScreenshot("floor-names-dialog");
+    ASSERT_GT(bar[2], bar[0]) << dialogShot;
+    // The common names stand in the 40-pixel row below the dark bar; the
+    // first is "Ground Floor".
+    int linkX = -1;
+    int linkY = -1;
+    for (int y = bar[3] + 4; y < bar[3] + 44 && linkY < 0; ++y) {
+        // Blue link text, clear of the dialog's frame.
+        const std::vector<uint32_t> row = session.m_Row(bar[0] + 12, y, bar[2] - bar[0] - 24);
+        for (std::size_t x = 0; x < row.size(); ++x)
+            if (IsMenuCommandPixel(row[x])) {
+                linkX = bar[0] + 12 + int(x) + 10;
+                linkY = y + 5;
+                break;
+            }
+    }
+    ASSERT_GE(linkY, 0) << dialogShot;
+    Click(session, linkX, linkY);
+    nlohmann::json saved;
+    for (int i = 0; i < 50; ++i) {
+        saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        if (saved.is_object() && saved["floors"][0]["titleItem"].value("description", std::string()) == "Ground Floor")
+            break;
+        Pause(300);
+    }
+    const std::string named = session.m_SaveScreenshot("floor-names-named");
+    ASSERT_TRUE(saved.is_object()) << named;
+    EXPECT_EQ(saved["floors"][0]["titleItem"].value("description", std::string()), "Ground Floor") << named;
+    EXPECT_LT(WaitForBar(session, width, height, false)[2], 0) << named;
+}
+
+} // namespace DescriptionDialogsEndToEndTest
