@@ -10,6 +10,7 @@
 #include "api/ApiRequests.h"
 #include "api/ApiRequestsAsync.h"
 #include "api/cloud/OpenPlanFromFennlock.h"
+#include "api/cloud/PreviewPanelButtons.h"
 #include "api/cloud/UIDlgFennlock.h"
 #include "core/ApiKeys.h"
 #include "core/CCommonFile.h"
@@ -33,24 +34,9 @@ namespace Tarvex::editor::ui {
 // Named, not anonymous: the library's files are compiled together in batches.
 namespace fennlock_preview {
 
-CppUIStyle PreviewStyle()
-{
-    CppUIStyle style;
-    GetMessageDialogStyle(style);
-    return style;
-}
-
 CRealRect FennlockPreviewRect(CQVRBaseApp_Edit& app)
 {
     return GetImagePreviewRect(app.m_GetClientRect(), app.m_state->m_imageSettings->m_save2D);
-}
-
-bool PreviewThreeDDialogOpen(CQVRBaseApp_Edit& app)
-{
-    if (app.m_state->m_3dFlooringOpen)
-        return true;
-    CQVRIfcUI* ui = GetEditorUi(app);
-    return ui && ui->m_GetDialogGroup().m_Contains("UIDlg3dOptions");
 }
 
 void QueuePreviewAction(CQVRBaseApp_Edit& app, std::shared_ptr<CAction> action)
@@ -59,19 +45,12 @@ void QueuePreviewAction(CQVRBaseApp_Edit& app, std::shared_ptr<CAction> action)
     app.m_WakeUp();
 }
 
-struct ButtonRow {
-    std::string caption;
-    std::shared_ptr<CAction> action;
-    int32_t fill;
-    int32_t disabledFill;
-};
-
 } // namespace fennlock_preview
 
 using namespace fennlock_preview;
 
 UIDlgFennlockPreview::UIDlgFennlockPreview(CQVRBaseApp_Edit& app, std::shared_ptr<UIDlgFennlock> browser)
-    : CppUIDialog2(app, "UIDlgFennlockPreview", 100, 100, PreviewStyle()), m_browser(std::move(browser))
+    : CppUIDialog2(app, "UIDlgFennlockPreview", 100, 100, PreviewPanelStyle()), m_browser(std::move(browser))
 {
     // The preview stays in full view, and an open item menu usable.
     m_dim = 0;
@@ -102,41 +81,11 @@ void UIDlgFennlockPreview::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*pre
 {
     if (m_root->m_children.empty()) {
         // Fixed English captions in every UI language.
-        std::vector<ButtonRow> rows = {
+        const std::vector<PreviewPanelButton> buttons = {
             {"Use this plan", std::make_shared<UseThisPlan>(m_planToken), 0x004000, 0x002000},
             {"<< Back to list", std::make_shared<BackToFennlock>(m_browser), 0x323C96, 0x191E4B},
         };
-        TextStyle caption;
-        caption.m_fontId = 1;
-        caption.m_size = 20.0;
-        caption.m_weight = 1;
-        caption.m_colour = 0xFFFFFF;
-        // Both buttons as large as the wider caption (the first of equal
-        // widths) and 10 pixels around it.
-        int32_t widest = 0;
-        int32_t widestHeight = 0;
-        if (measurer) {
-            const std::string font = app.m_GetFontName(1);
-            for (const ButtonRow& row : rows) {
-                const auto size = measurer->m_MeasureText(row.caption, font, caption.m_size, true, false, false);
-                if (static_cast<int32_t>(size.width) > widest) {
-                    widest = static_cast<int32_t>(size.width);
-                    widestHeight = static_cast<int32_t>(size.height);
-                }
-            }
-        }
-        const int32_t w = widest + 20;
-        const int32_t h = widestHeight + 20;
-        m_root->m_fixedWidth = w;
-        const std::shared_ptr<CppUIRowSet> set = m_root->m_AddRowSet();
-        for (ButtonRow& row : rows) {
-            const std::shared_ptr<CppUIRow> line = set->m_AddRowWithPadding(h + 10, 0, 0, 0, 0);
-            CppUIButtonStyle look(row.fill, 0xFFFFFF, 1, 0);
-            look.m_disabledFillColour = row.disabledFill;
-            look.m_opacity = 230;
-            const std::shared_ptr<CppUIButton> button = line->m_AddButton(look, "", w, h, 0, 0, row.action, "");
-            line->m_AddTextWithinClickable(button.get(), row.caption, 0, 0, caption, 0xC0C0C0);
-        }
+        AddPreviewPanelButtons(app, *m_root, buttons, measurer);
     }
     m_Layout(app);
 }
@@ -206,7 +155,7 @@ bool UIDlgFennlockPreview::BackToFennlock::RunAction(CurrentCycle& cycle)
     return true;
 }
 
-bool UIDlgFennlockPreview::BackToFennlock2::IsEnabled() { return !PreviewThreeDDialogOpen(*m_app); }
+bool UIDlgFennlockPreview::BackToFennlock2::IsEnabled() { return !IsThreeDDialogOpen(*m_app); }
 
 bool UIDlgFennlockPreview::BackToFennlock2::RunAction(CurrentCycle& cycle)
 {

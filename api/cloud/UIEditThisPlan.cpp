@@ -10,6 +10,7 @@
 #include "api/ApiRequests.h"
 #include "api/ApiRequestsAsync.h"
 #include "api/cloud/OpenPlan.h"
+#include "api/cloud/PreviewPanelButtons.h"
 #include "core/ApiKeys.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
 #include "editor/AppState.h"
@@ -28,40 +29,16 @@ namespace Tarvex::editor::ui {
 
 namespace {
 
-CppUIStyle PanelStyle()
-{
-    CppUIStyle style;
-    GetMessageDialogStyle(style);
-    return style;
-}
-
-// Whether a 3D options or 3D flooring dialog is open: the panel's ways out
-// of the plan wait until it is closed.
-bool ThreeDDialogOpen(CQVRBaseApp_Edit& app)
-{
-    if (app.m_state->m_3dFlooringOpen)
-        return true;
-    CQVRIfcUI* ui = GetEditorUi(app);
-    return ui && ui->m_GetDialogGroup().m_Contains("UIDlg3dOptions");
-}
-
 void Queue(CQVRBaseApp_Edit& app, std::shared_ptr<CAction> action, const char* source)
 {
     app.m_QueueActionWithSource(std::move(action), source);
     app.m_WakeUp();
 }
 
-struct ButtonRow {
-    std::string caption;
-    std::shared_ptr<CAction> action;
-    int32_t fill;
-    int32_t disabledFill;
-};
-
 } // namespace
 
 UIEditThisPlan::UIEditThisPlan(CQVRBaseApp_Edit& app, std::shared_ptr<CppUIDialog2> planList)
-    : CppUIDialog2(app, "UIEditThisPlan", 100, 100, PanelStyle()), m_planList(std::move(planList))
+    : CppUIDialog2(app, "UIEditThisPlan", 100, 100, PreviewPanelStyle()), m_planList(std::move(planList))
 {
     // The finished plan stays in full view, and an open item menu usable.
     m_dim = 0;
@@ -85,43 +62,13 @@ void UIEditThisPlan::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepare*/
 {
     if (m_root->m_children.empty()) {
         const Strings& strings = app.m_GetStringsTable();
-        std::vector<ButtonRow> rows = {
+        std::vector<PreviewPanelButton> buttons = {
             {strings.m_EditPlan(), std::make_shared<EditThisPlan>(m_planList), 0x004000, 0x002000},
             {strings.m_NewOpen(), std::make_shared<NewOpen>(app), 0x323C96, 0x191E4B},
         };
         if (m_planList)
-            rows.push_back({strings.m_Back(), std::make_shared<BackToPlanList>(app, m_planList), 0x96323C, 0x4B191E});
-        TextStyle caption;
-        caption.m_fontId = 1;
-        caption.m_size = 20.0;
-        caption.m_weight = 1;
-        caption.m_colour = 0xFFFFFF;
-        // Every button is as large as the widest caption (the first of equal
-        // widths) and 10 pixels around it.
-        int32_t widest = 0;
-        int32_t widestHeight = 0;
-        if (measurer) {
-            const std::string font = app.m_GetFontName(1);
-            for (const ButtonRow& row : rows) {
-                const auto size = measurer->m_MeasureText(row.caption, font, caption.m_size, true, false, false);
-                if (static_cast<int32_t>(size.width) > widest) {
-                    widest = static_cast<int32_t>(size.width);
-                    widestHeight = static_cast<int32_t>(size.height);
-                }
-            }
-        }
-        const int32_t w = widest + 20;
-        const int32_t h = widestHeight + 20;
-        m_root->m_fixedWidth = w;
-        const std::shared_ptr<CppUIRowSet> set = m_root->m_AddRowSet();
-        for (ButtonRow& row : rows) {
-            const std::shared_ptr<CppUIRow> line = set->m_AddRowWithPadding(h + 10, 0, 0, 0, 0);
-            CppUIButtonStyle look(row.fill, 0xFFFFFF, 1, 0);
-            look.m_disabledFillColour = row.disabledFill;
-            look.m_opacity = 230;
-            const std::shared_ptr<CppUIButton> button = line->m_AddButton(look, "", w, h, 0, 0, row.action, "");
-            line->m_AddTextWithinClickable(button.get(), row.caption, 0, 0, caption, 0xC0C0C0);
-        }
+            buttons.push_back({strings.m_Back(), std::make_shared<BackToPlanList>(app, m_planList), 0x96323C, 0x4B191E});
+        AddPreviewPanelButtons(app, *m_root, buttons, measurer);
     }
     m_Layout(app);
 }
@@ -174,24 +121,24 @@ bool UIEditThisPlan::OpenPlanResult::RunAction(CurrentCycle& cycle)
     return true;
 }
 
-bool UIEditThisPlan::NewOpen::IsEnabled() { return !ThreeDDialogOpen(*m_app); }
+bool UIEditThisPlan::NewOpen::IsEnabled() { return !IsThreeDDialogOpen(*m_app); }
 
 bool UIEditThisPlan::NewOpen::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    if (ThreeDDialogOpen(app))
+    if (IsThreeDDialogOpen(app))
         return true;
     app.m_ClosePlan();
     Queue(app, std::make_shared<CQVRBaseApp_Edit::ShowStartScreen>(false), "UIEditThisPlan::NewOpen");
     return true;
 }
 
-bool UIEditThisPlan::BackToPlanList::IsEnabled() { return !ThreeDDialogOpen(*m_app); }
+bool UIEditThisPlan::BackToPlanList::IsEnabled() { return !IsThreeDDialogOpen(*m_app); }
 
 bool UIEditThisPlan::BackToPlanList::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    if (ThreeDDialogOpen(app))
+    if (IsThreeDDialogOpen(app))
         return true;
     app.m_ClosePlan();
     // Logged out or offline: the start screen's way to a plan decides which
@@ -207,7 +154,7 @@ bool UIEditThisPlan::BackToPlanList::RunAction(CurrentCycle& cycle)
     return true;
 }
 
-bool UIEditThisPlan::BackToPlanList2::IsEnabled() { return !ThreeDDialogOpen(*m_app); }
+bool UIEditThisPlan::BackToPlanList2::IsEnabled() { return !IsThreeDDialogOpen(*m_app); }
 
 bool UIEditThisPlan::BackToPlanList2::RunAction(CurrentCycle& cycle)
 {
