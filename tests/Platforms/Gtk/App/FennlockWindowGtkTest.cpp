@@ -1,6 +1,8 @@
 // The Fennlock browser in the program's window, against the stand-in
 // service: the browser drawn with its page of plans, a click on a row shows
-// the plan's preview, and a click on "Use this plan" opens the copy.
+// the plan's preview, and a click on "Use this plan" opens the copy, whose
+// plan is then checked in the open document (its own GUID, the listed plan
+// as its origin, the rooms without the earlier survey's note and line).
 // Screenshots of each step are written beside the test program.
 
 #include "tests/Platforms/Gtk/App/EditorWindowFixture.h"
@@ -11,7 +13,11 @@
 #include "api/cloud/UIDlgFennlock.h"
 #include "api/cloud/UIDlgFennlockPreview.h"
 #include "editor/AppState.h"
+#include "model/CFloor.h"
 #include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/items/RoomItemLine.h"
+#include "model/items/RoomItemNote.h"
 #include "tests/support/standin/FennlockRoutes.h"
 #include "tests/support/standin/PlanRoutes.h"
 #include "tests/support/standin/ServiceState.h"
@@ -75,6 +81,19 @@ TEST_F(FennlockWindow, TheBrowserThenAPlansPreviewThenItsCopy)
                                                                    "0", 0});
         nlohmann::json plan = tarvex_test::TwoRoomPlanWithStairsJson();
         plan["planGUID"] = "0a1b2c3d-0000-4000-8000-0000000000bb";
+        // A note and a line of the earlier survey in the first room, on the
+        // wall of its other item.
+        nlohmann::json& items = plan["floors"][0]["rooms"][0]["items"];
+        nlohmann::json note = items[0];
+        note["id"] = 9001;
+        note["itemType"] = 44;
+        note["note"] = {{"text", "old survey"}};
+        nlohmann::json line = items[0];
+        line["id"] = 9002;
+        line["itemType"] = 46;
+        line["line"] = {{"endFromAnchor", {{"cx", 1500}, {"cy", 700}}}, {"thickness", 2}};
+        items.push_back(note);
+        items.push_back(line);
         state->m_Extension<PlanStore>().m_plans[210] = StoredPlan{accountId, plan.dump(), true, nullptr};
     }
     m_view->m_state->m_accountId = accountId;
@@ -129,9 +148,27 @@ TEST_F(FennlockWindow, TheBrowserThenAPlansPreviewThenItsCopy)
         tarvex_window_test::RunUntil([&] { return m_view->m_GetData()->m_fennlockOriginalID == 210; }, 15000));
     tarvex_window_test::RunFor(400);
     std::cout << "screenshot: " << m_SaveScreenshot("copy") << "\n";
-    EXPECT_EQ(m_view->m_GetData()->m_documentOpen, 1);
-    EXPECT_NE(m_view->m_GetData()->m_planGUID, openGuid);
-    EXPECT_NE(m_view->m_GetData()->m_planGUID, "0a1b2c3d-0000-4000-8000-0000000000bb");
+    // The open document is the copy: a plan of its own, its origin the
+    // listed plan, the rooms and their items there without the note and
+    // the line.
+    CQVRData& copy = *m_view->m_GetData();
+    EXPECT_EQ(copy.m_documentOpen, 1);
+    EXPECT_FALSE(copy.m_planGUID.empty());
+    EXPECT_NE(copy.m_planGUID, openGuid);
+    EXPECT_NE(copy.m_planGUID, "0a1b2c3d-0000-4000-8000-0000000000bb");
+    EXPECT_EQ(copy.m_fennlockOriginalID, 210);
+    ASSERT_EQ(copy.m_floors.size(), 1U);
+    ASSERT_EQ(copy.m_floors[0]->m_rooms.size(), 2U);
+    std::vector<size_t> itemCounts;
+    for (const auto& room : copy.m_floors[0]->m_rooms) {
+        itemCounts.push_back(room->m_items.size());
+        for (const auto& item : room->m_items) {
+            EXPECT_EQ(dynamic_cast<RoomItemNote*>(item.get()), nullptr);
+            EXPECT_EQ(dynamic_cast<Tarvex::RoomItemLine*>(item.get()), nullptr);
+        }
+    }
+    EXPECT_EQ(itemCounts, (std::vector<size_t>{1, 1}));
+    EXPECT_EQ(copy.m_SaveDataToJson().value("fennlockOriginalID", 0), 210);
     EXPECT_EQ(m_view->m_state->m_visitedPlanIds.count(210), 1U);
     EXPECT_EQ(ui->m_GetDialogGroup().m_GetTop(), nullptr);
 }
