@@ -20,6 +20,7 @@ void InstallServiceRoutes(RouteTable& routes) {
     AddSupportRoutes(routes);
     AddRenderRoutes(routes);
     AddPlanRoutes(routes);
+    AddReceivePlanRoutes(routes);
 }
 
 HttpReply UnauthorizedReply() {

@@ -43,6 +43,8 @@ void AddSupportRoutes(RouteTable& routes);
 void AddRenderRoutes(RouteTable& routes);
 // The plans kept for download and their information (PlanRoutes.h).
 void AddPlanRoutes(RouteTable& routes);
+// The plans received from the program (ReceivePlanRoutes.h).
+void AddReceivePlanRoutes(RouteTable& routes);
 
 // 401 with {"Message": "Unauthorized"}: the answer of every failed check.
 HttpReply UnauthorizedReply();

@@ -1,0 +1,326 @@
+#include "api/cloud/SaveToServer.h"
+
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "api/AccessToken.h"
+#include "api/ApiClient.h"
+#include "api/ApiRequests.h"
+#include "api/ApiRequestsAsync.h"
+#include "api/cloud/OpenPlan.h"
+#include "api/cloud/UIEditThisPlan.h"
+#include "editor/AppState.h"
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CloudServices.h"
+#include "editor/CurrentCycle.h"
+#include "editor/DialogServices.h"
+#include "editor/ExportServices.h"
+#include "editor/IntegrationCall.h"
+#include "model/CQVRData.h"
+#include "strings/Strings.h"
+#include "ui/CQVRIfcUI.h"
+#include "ui/CUIGroupDialogs.h"
+#include "ui/CppUIDialog2.h"
+
+namespace Tarvex::editor::SaveToServer {
+
+namespace {
+
+void Queue(CQVRBaseApp_Edit& app, std::shared_ptr<CAction> action, const char* source)
+{
+    app.m_QueueActionWithSource(std::move(action), source);
+    app.m_WakeUp();
+}
+
+bool PartnerCallActive(const CQVRBaseApp_Edit& app)
+{
+    return app.m_integrationCall && app.m_integrationCall->m_HasActiveDetails();
+}
+
+// Asks the export role for the previews, placed below the edit-this-plan
+// panel, once the plan information is in.
+class RequestPreviewsBelowPanel : public CAction {
+public:
+    bool RunAction(CurrentCycle& cycle) override
+    {
+        cycle.m_GetApp().m_GetExportServices().m_RequestPreviews(cycle, true);
+        return true;
+    }
+};
+
+// The text of a reply key, "" when missing or not a text.
+std::string ReplyText(const nlohmann::json& reply, const char* key)
+{
+    if (!reply.is_object())
+        return {};
+    const auto found = reply.find(key);
+    return found != reply.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+// Closes the plan and shows the start screen.
+class CloseAndReturnToStart : public CAction {
+public:
+    bool RunAction(CurrentCycle& cycle) override
+    {
+        cycle.m_GetApp().m_CloseAndShowStartScreen();
+        return true;
+    }
+};
+
+// Takes the ids of a saved plan into the app state.
+void AdoptSavedPlan(CQVRBaseApp_Edit& app, const SavedPlan& saved, const char* logPrefix)
+{
+    AppState& state = *app.m_state;
+    state.m_accountId = saved.accountId;
+    state.m_currentPlanId = saved.planId;
+    app.m_AddToLog(std::string(logPrefix) + " - app.m_state->m_currentPlanId set to " + std::to_string(saved.planId)
+                   + "\r\n");
+    state.m_tokenThirdId = saved.thirdId;
+    state.m_qirt = saved.token;
+    // The copied-from id has been sent with a save that the service took.
+    if (CQVRData* plan = app.m_GetData())
+        plan->m_fennlockOriginalID = 0;
+}
+
+void MarkSaved(CQVRBaseApp_Edit& app)
+{
+    if (CQVRData* plan = app.m_GetData())
+        plan->m_firstChangeTick = 0;
+}
+
+void ClearAutoSaves(CQVRBaseApp_Edit& app)
+{
+    if (app.m_IsAutoSaveEnabled())
+        app.m_GetCloudServices().m_ClearAutoSaves(app);
+}
+
+void FullRedraw(CQVRBaseApp_Edit& app) { InvalidateWholeView(app); }
+
+// Runs the result as failed on the next pass, as the request layer would.
+void FailResult(CQVRBaseApp_Edit& app, std::shared_ptr<api::ApiCallAction> result, std::string why)
+{
+    result->m_errorText = std::move(why);
+    result->m_statusCode = 0;
+    Queue(app, std::move(result), "SaveToServer::AttemptSave");
+}
+
+} // namespace
+
+std::string EscapePlanXml(std::string_view text, bool escape)
+{
+    std::string out(text);
+    if (!escape)
+        return out;
+    std::string apostrophes;
+    apostrophes.reserve(out.size());
+    for (const char c : out) {
+        if (c == '\'')
+            apostrophes += "%27";
+        else
+            apostrophes += c;
+    }
+    std::string lines;
+    lines.reserve(apostrophes.size());
+    for (size_t i = 0; i < apostrophes.size(); ++i) {
+        if (apostrophes[i] == '\r' && i + 1 < apostrophes.size() && apostrophes[i + 1] == '\n') {
+            lines += "%0D%0A";
+            ++i;
+        } else {
+            lines += apostrophes[i];
+        }
+    }
+    return lines;
+}
+
+nlohmann::json MakeReceivePlanBody(CQVRBaseApp_Edit& editor, const std::string& planXml, int32_t copiedFromPlanId,
+                                   const std::string& callerLabel)
+{
+    const AppState& state = *editor.m_state;
+    const CQVRData* plan = editor.m_GetData();
+    const std::string machineId = std::to_string(state.m_notLoggedInId);
+    const bool escape = editor.m_deviceKind == 3 || editor.m_deviceKind == 5;
+    editor.m_AddToLog("SaveToServer::AttemptSave via '" + callerLabel + "': currentPlanId = "
+                      + std::to_string(state.m_currentPlanId) + " machineId = " + machineId + " address = '"
+                      + (plan ? plan->m_GetAddressText() : std::string()) + "'\r\n");
+    nlohmann::json body = nlohmann::json::object();
+    body["NotLoggedInID"] = machineId;
+    body["PlanXML"] = EscapePlanXml(planXml, escape);
+    body["DeviceType"] = static_cast<uint32_t>(editor.m_deviceKind);
+    if (copiedFromPlanId > 0)
+        body["WasCopiedFromFennlockPlanID"] = copiedFromPlanId;
+    if (state.m_currentPlanId == 0 && plan && !plan->m_planGUID.empty()) {
+        body["PlanGuid"] = plan->m_planGUID;
+        editor.m_AddToLog("SaveToServer::AttemptSave: planGuid = " + plan->m_planGUID + "\r\n");
+    }
+    body["log"] = editor.m_GetLogText();
+    editor.m_ClearLog();
+    return body;
+}
+
+void AttemptSave(CurrentCycle& cycle, CQVRBaseApp_Edit& editor, const std::string& planXml, int32_t copiedFromPlanId,
+                 std::shared_ptr<api::ApiCallAction> result, const std::string& callerLabel)
+{
+    // A container without its packed plan would store an empty plan on the
+    // service: never posted.
+    if (planXml.find("<qvrfile>") == std::string::npos) {
+        editor.m_AddToErrorLog("SaveToServer::AttemptSave via '" + callerLabel
+                               + "': the plan text holds no plan, so it was not sent");
+        FailResult(editor, std::move(result), "the plan could not be written");
+        return;
+    }
+    api::ApiClient* client = api::FindApiClient(editor);
+    const AppState& state = *editor.m_state;
+    const std::string token = CreateQIRT(state.m_accountId, state.m_currentPlanId, state.m_tokenThirdId);
+    if (!client) {
+        FailResult(editor, std::move(result), "no service");
+        return;
+    }
+    const nlohmann::json body = MakeReceivePlanBody(editor, planXml, copiedFromPlanId, callerLabel);
+    client->m_GetRequestsAsync(cycle)->m_PostToApiAsync(client->m_GetApiBaseUrl() + "/qirt/" + token + "/ReceivePlan",
+                                                        body, std::move(result), 1, 15000,
+                                                        api::kCheckServerIssueAndResult);
+}
+
+SavedPlan ReadSaveReply(const api::ApiCallAction& result)
+{
+    SavedPlan saved;
+    if (!result.m_errorText.empty() || result.m_statusCode != 200 || !result.m_jsonReply.is_object())
+        return saved;
+    const auto failed = result.m_jsonReply.find("strFailed");
+    if (failed != result.m_jsonReply.end() && !(failed->is_string() && failed->get_ref<const std::string&>().empty()))
+        return saved;
+    const std::string token = ReplyText(result.m_jsonReply, "strNewQIRT");
+    if (!IsPathSafeQIRT(token))
+        return saved;
+    const QIRTIds ids = CheckQIRT(token);
+    if (ids.accountId <= 0 || ids.planId <= 0)
+        return saved;
+    saved.saved = true;
+    saved.accountId = ids.accountId;
+    saved.planId = ids.planId;
+    saved.thirdId = ids.thirdId;
+    saved.token = token;
+    return saved;
+}
+
+bool SaveAndFinishResult::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    const SavedPlan saved = ReadSaveReply(*this);
+    if (!saved.saved) {
+        Queue(app, std::make_shared<SaveAndFinishOffline>(),
+              "Calling SaveAndFinishOffline from SaveToServer::SaveAndFinishResult::RunAction");
+        return true;
+    }
+    AdoptSavedPlan(app, saved, "SaveToServer::SaveAndFinishResult::RunAction");
+    if (PartnerCallActive(app)) {
+        // The partner app's finish steps take it from here.
+        MarkSaved(app);
+        return true;
+    }
+    MarkSaved(app);
+    app.m_ClearClickList();
+    app.m_ClearItemMenuCache();
+    ui::CQVRIfcUI* ui = ui::GetEditorUi(app);
+    if (ui)
+        ui->m_GetDialogGroup().m_CloseAllDialogs();
+    ClearAutoSaves(app);
+    app.m_state->m_refreshAccountOnStart = true;
+    app.m_GetDialogServices().m_OpenFinishedDialog(app, nullptr);
+    if (ui)
+        ui->m_GetDialogGroup().m_OpenDialog(app, std::make_shared<ui::UIEditThisPlan>(app, nullptr));
+    Queue(app,
+          std::make_shared<api::OpenPlan::GetPlanInfo>(
+              CreateQIRT(app.m_state->m_accountId, app.m_state->m_currentPlanId, app.m_state->m_tokenThirdId),
+              std::make_shared<RequestPreviewsBelowPanel>()),
+          "SaveToServer::SaveAndFinishResult");
+    FullRedraw(app);
+    return true;
+}
+
+bool SaveAndContinueResult::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    const SavedPlan saved = ReadSaveReply(*this);
+    if (!saved.saved) {
+        Queue(app, std::make_shared<SaveAndContinueOffline>(),
+              "Calling SaveAndContinueOffline from SaveToServer::SaveAndContinueResult::RunAction");
+        return true;
+    }
+    AdoptSavedPlan(app, saved, "SaveToServer::SaveAndContinueResult::RunAction");
+    MarkSaved(app);
+    if (ui::CQVRIfcUI* ui = ui::GetEditorUi(app))
+        ui->m_GetDialogGroup().m_CloseOneDialog(app);
+    ClearAutoSaves(app);
+    FullRedraw(app);
+    return true;
+}
+
+bool SaveAndFinishOffline::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    app.m_workOffline = true;
+    const std::string error = app.m_GetCloudServices().m_SaveOffline(app, 1);
+    if (!error.empty()) {
+        app.m_AddToErrorLog(error + "\r\nSaveToServer::SaveAndFinishOffline");
+        app.m_timers.m_AddPendingTimer(std::make_shared<SaveError>(), 1000, "SaveToServer::SaveAndFinishOffline/1");
+        return true;
+    }
+    ClearAutoSaves(app);
+    MarkSaved(app);
+    if (PartnerCallActive(app))
+        return true;
+    // The message of the save goes with the plan.
+    if (ui::CQVRIfcUI* ui = ui::GetEditorUi(app))
+        ui->m_GetDialogGroup().m_CloseAllDialogs();
+    Queue(app, std::make_shared<CloseAndReturnToStart>(), "SaveToServer::SaveAndFinishOffline/2");
+    return true;
+}
+
+bool SaveAndContinueOffline::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    app.m_workOffline = true;
+    const std::string error = app.m_GetCloudServices().m_SaveOffline(app, 0);
+    if (!error.empty()) {
+        app.m_AddToErrorLog(error + "\r\nSaveToServer::SaveAndContinueOffline");
+        app.m_timers.m_AddPendingTimer(std::make_shared<SaveError>(), 1000,
+                                       "SaveToServer::SaveAndContinueOffline::RunAction-error");
+        return true;
+    }
+    ClearAutoSaves(app);
+    MarkSaved(app);
+    app.m_timers.m_AddPendingTimer(std::make_shared<SaveAndContinueOfflineDone>(), 1000,
+                                   "SaveToServer::SaveAndContinueOffline::RunAction-succeeded");
+    return true;
+}
+
+bool SaveAndContinueOfflineDone::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    app.m_state->m_autoSaveEnabled = true;
+    ui::CQVRIfcUI* ui = ui::GetEditorUi(app);
+    if (!ui)
+        return true;
+    ui->m_GetDialogGroup().m_CloseOneDialog(app);
+    ui->m_GetDialogGroup().m_ShowCentredMessageAndClose(app, "Saved offline", 1000);
+    return true;
+}
+
+bool SaveError::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    app.m_state->m_autoSaveEnabled = true;
+    app.m_ClearClickList();
+    if (ui::CQVRIfcUI* ui = ui::GetEditorUi(app))
+        ui->m_GetDialogGroup().m_CloseAllDialogs();
+    const Strings* strings = app.m_GetStrings();
+    std::string text = strings ? strings->m_ThereWasProblemSavingPlan()
+                               : std::string("There was a problem saving your plan.\r\nDo NOT hit Back, as your plan "
+                                             "will be lost.");
+    Queue(app, std::make_shared<CQVRBaseApp_Edit::CreateAlertBox>(std::move(text), 0), "SaveToServer::SaveError");
+    return true;
+}
+
+} // namespace Tarvex::editor::SaveToServer

@@ -1,0 +1,85 @@
+#pragma once
+
+// Saving the open plan to the cloud service. AttemptSave posts the plan to
+// "/qirt/<token>/ReceivePlan"; the caller's result then runs on the UI
+// thread. A save counts as done only on a real success: status 200, no error
+// text, an empty "strFailed" and a genuine "strNewQIRT" naming an account and
+// a plan id above 0. Anything else takes the save's offline road, which
+// writes an offline plan file; when that fails too, SaveError tells the user
+// and the plan stays open with its auto-saves. So at every moment the plan is
+// on the service or on disk.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "api/ApiCallAction.h"
+#include "ui/ClickableAction.h"
+
+class CQVRBaseApp_Edit;
+
+namespace Tarvex::editor::SaveToServer {
+
+// The data version of the plan text every caller passes.
+inline constexpr const char* kPlanXmlVersion = "2025.05.26.0";
+
+// A copy of the text; with the flag, every apostrophe becomes "%27" and then
+// every carriage-return line-feed pair "%0D%0A".
+std::string EscapePlanXml(std::string_view text, bool escape);
+
+// The body of a "ReceivePlan" post for the editor's state, with its log lines
+// added (the in-memory log is taken into "log" and emptied).
+nlohmann::json MakeReceivePlanBody(CQVRBaseApp_Edit& editor, const std::string& planXml, int32_t copiedFromPlanId,
+                                   const std::string& callerLabel);
+
+// Posts the plan text (a saved-plan container with its packed plan) for the
+// editor's current plan; the result runs with the outcome. A text without
+// its packed plan is never posted: the result then runs as failed.
+void AttemptSave(CurrentCycle& cycle, CQVRBaseApp_Edit& editor, const std::string& planXml, int32_t copiedFromPlanId,
+                 std::shared_ptr<api::ApiCallAction> result, const std::string& callerLabel);
+
+// Whether the result is a real success of a "ReceivePlan" post; the ids and
+// token of the reply when it is.
+struct SavedPlan {
+    bool saved = false;
+    int32_t accountId = 0;
+    int32_t planId = 0;
+    int32_t thirdId = 0;
+    std::string token;
+};
+SavedPlan ReadSaveReply(const api::ApiCallAction& result);
+
+class SaveAndFinishResult : public api::ApiCallAction {
+public:
+    bool RunAction(CurrentCycle& cycle) override;
+};
+
+class SaveAndContinueResult : public api::ApiCallAction {
+public:
+    bool RunAction(CurrentCycle& cycle) override;
+};
+
+class SaveAndFinishOffline : public ui::ClickableAction {
+public:
+    bool RunAction(CurrentCycle& cycle) override;
+};
+
+class SaveAndContinueOffline : public CAction {
+public:
+    bool RunAction(CurrentCycle& cycle) override;
+};
+
+class SaveAndContinueOfflineDone : public CAction {
+public:
+    bool RunAction(CurrentCycle& cycle) override;
+};
+
+class SaveError : public CAction {
+public:
+    bool RunAction(CurrentCycle& cycle) override;
+};
+
+} // namespace Tarvex::editor::SaveToServer
