@@ -2,6 +2,7 @@
 
 #include "api/cloud/AutoSave.h"
 #include "api/cloud/OfflineFiles.h"
+#include "api/cloud/SaveToServer.h"
 #include "editor/AppState.h"
 #include "editor/CurrentCycle.h"
 
@@ -48,6 +49,7 @@ CloudPlans* FindCloudPlans(CQVRBaseApp_Edit& editor) { return dynamic_cast<Cloud
 std::shared_ptr<CloudPlans> InstallCloudPlans(CQVRBaseApp_Edit& editor)
 {
     auto plans = std::make_shared<CloudPlans>();
+    plans->m_uploader = &SaveToServer::UploadOfflineFile;
     editor.m_SetCloudServices(plans);
     return plans;
 }

@@ -36,7 +36,8 @@ public:
 // The editor's cloud plans; null while the cloud role is not theirs.
 CloudPlans* FindCloudPlans(CQVRBaseApp_Edit& editor);
 
-// Makes the cloud plans and sets them as the editor's cloud role.
+// Makes the cloud plans, uploading offline files to the service, and sets
+// them as the editor's cloud role.
 std::shared_ptr<CloudPlans> InstallCloudPlans(CQVRBaseApp_Edit& editor);
 
 } // namespace Tarvex::editor::cloud

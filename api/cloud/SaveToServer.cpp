@@ -1,5 +1,7 @@
 #include "api/cloud/SaveToServer.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -8,8 +10,11 @@
 #include "api/ApiClient.h"
 #include "api/ApiRequests.h"
 #include "api/ApiRequestsAsync.h"
+#include "api/cloud/OfflineFiles.h"
 #include "api/cloud/OpenPlan.h"
 #include "api/cloud/UIEditThisPlan.h"
+#include "core/CCommonFile.h"
+#include "core/DateTime.h"
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CloudServices.h"
@@ -202,6 +207,160 @@ SavedPlan ReadSaveReply(const api::ApiCallAction& result)
     saved.thirdId = ids.thirdId;
     saved.token = token;
     return saved;
+}
+
+// ---- offline files ----------------------------------------------------------
+
+nlohmann::json MakeUploadBody(CQVRBaseApp_Edit& editor, const std::string& planXml, int32_t planId,
+                              const std::string& planGuid)
+{
+    const std::string machineId = std::to_string(editor.m_state->m_notLoggedInId);
+    const bool escape = editor.m_deviceKind == 3 || editor.m_deviceKind == 5;
+    editor.m_AddToLog("SaveToServer::UploadOfflineFile: planId = " + std::to_string(planId) + ", planGuid = '"
+                      + planGuid + "', machineId = " + machineId + "\r\n");
+    const std::string log = editor.m_GetLogText();
+    editor.m_ClearLog();
+    nlohmann::json body = nlohmann::json::object();
+    body["NotLoggedInID"] = machineId;
+    body["PlanXML"] = EscapePlanXml(planXml, escape);
+    body["DeviceType"] = static_cast<uint32_t>(editor.m_deviceKind);
+    body["Log"] = log;
+    body["PlanGuid"] = planGuid;
+    return body;
+}
+
+bool MoveToUnableToUpload(CQVRBaseApp_Edit& editor, const std::string& name, const std::string& offlineFolder)
+{
+    const std::string folder = CCommonFile::m_CombinePath(offlineFolder, "unable-to-upload");
+    CCommonFile::m_CreateFolder(folder, CCommonFile::NewFileMode::ownerOnly);
+    std::error_code ec;
+    std::filesystem::rename(CCommonFile::m_CombinePath(offlineFolder, name), CCommonFile::m_CombinePath(folder, name),
+                            ec);
+    if (ec) {
+        // Never deleted without a copy: the file stays where it is.
+        editor.m_AddToErrorLog("SaveToServer::MoveToUnableToUpload - '" + name + "' could not be moved: "
+                               + ec.message());
+        return false;
+    }
+    return true;
+}
+
+void UploadOfflineFile(CurrentCycle& cycle, CQVRBaseApp_Edit& editor, const std::string& name)
+{
+    const std::string folder = editor.m_GetOfflineFolder();
+    cloud::OfflineFileInfo info(folder, name);
+    // A plan a partner app finished is uploaded only after the user has
+    // confirmed the account, which the partner steps ask; until then it
+    // waits.
+    if (info.finished) {
+        editor.m_AddToLog("SaveToServer::UploadOfflineFile: '" + name + "' waits for the partner app's steps\r\n");
+        return;
+    }
+    if (!info.accessToken.empty()) {
+        const QIRTIds ids = CheckQIRT(info.accessToken);
+        if (ids.accountId == 0 || ids.planId == 1)
+            info.valid = false;
+    }
+    if (!info.valid) {
+        MoveToUnableToUpload(editor, name, folder);
+        return;
+    }
+    const AppState& state = *editor.m_state;
+    if (info.accountId == 0 && state.m_accountId != 0) {
+        info.accountId = state.m_accountId;
+        info.accessToken = CreateQIRT(info.accountId, info.planId, 2);
+    }
+    if (info.planText.size() < 9 || info.planText.find("<qvrfile>") == std::string::npos)
+        return;
+    if (!IsPathSafeQIRT(info.accessToken)) {
+        editor.m_AddToErrorLog("SaveToServer::UploadOfflineFile - the token of '" + name
+                               + "' cannot go into a request path");
+        return;
+    }
+    if (info.planId == 0 && info.planGuid.empty())
+        info.planGuid = editor.m_NewGuidText();
+    const nlohmann::json body = MakeUploadBody(editor, info.planText, info.planId, info.planGuid);
+    api::ApiClient* client = api::FindApiClient(editor);
+    if (!client)
+        return;
+    client->m_GetRequestsAsync(cycle)->m_PostToApiAsync(
+        client->m_GetApiBaseUrl() + "/qirt/" + info.accessToken + "/ReceivePlan", body,
+        std::make_shared<UploadOfflineFileResult>(name), 1, 15000, api::kCheckServerIssueAndResult);
+}
+
+FailureRecorded AddFailureRecord(const std::string& fileText, const api::ApiCallAction& result, int64_t now,
+                                 uint32_t ticks)
+{
+    nlohmann::json document = nlohmann::json::parse(fileText, nullptr, false);
+    if (document.is_discarded() || !document.is_object())
+        return {};
+    nlohmann::json failures = document.contains("failures") ? document["failures"] : nlohmann::json();
+    if (!failures.is_null() && !failures.is_array())
+        return {};
+    nlohmann::json record = nlohmann::json::object();
+    record["timestamp"] = FormatTimestamp(now);
+    record["ticks"] = ticks;
+    record["m_failed"] = result.m_errorText;
+    record["m_json2"] = result.m_jsonReply;
+    record["m_status"] = static_cast<uint32_t>(result.m_statusCode < 0 ? 0 : result.m_statusCode);
+    failures.push_back(std::move(record));
+    document["failures"] = failures;
+    return {document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), failures.size()};
+}
+
+bool UploadOfflineFileResult::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    const std::string folder = app.m_GetOfflineFolder();
+    const std::string path = CCommonFile::m_CombinePath(folder, m_fileName);
+    if (m_statusCode == 502) {
+        app.m_workOffline = true;
+        return true;
+    }
+    if (!ReadSaveReply(*this).saved) {
+        if (m_errorText.empty())
+            m_errorText = "the service did not take the plan";
+        const std::string extension = ".offline-json";
+        if (m_fileName.size() > extension.size()
+            && m_fileName.compare(m_fileName.size() - extension.size(), extension.size(), extension) == 0) {
+            std::string text;
+            try {
+                text = CCommonFile::m_ReadTextFile(path);
+            } catch (const std::exception&) {
+                text.clear();
+            }
+            const FailureRecorded recorded = AddFailureRecord(text, *this, app.m_GetTimeNow(), app.m_GetTickCount());
+            if (recorded.text.empty()) {
+                cloud::OfflineFiles::m_MoveOfflineFileToBackup(folder, m_fileName);
+            } else {
+                const std::string error = CCommonFile::m_AddToTextFile(path, recorded.text, true,
+                                                                       CCommonFile::NewFileMode::ownerOnly);
+                if (!error.empty())
+                    app.m_AddToErrorLog("SaveToServer::UploadOfflineFileResult - the failure of '" + m_fileName
+                                        + "' was not recorded: " + error);
+                else if (recorded.failures >= 3)
+                    cloud::OfflineFiles::m_MoveOfflineFileToBackup(folder, m_fileName);
+            }
+        }
+        app.m_InitialiseApp(cycle);
+        return true;
+    }
+    const cloud::OfflineFileInfo info(folder, m_fileName);
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (ec)
+        app.m_AddToErrorLog("SaveToServer::UploadOfflineFileResult - '" + m_fileName
+                            + "' was uploaded but could not be deleted: " + ec.message());
+    if (info.callingAppType != 0) {
+        if (info.callingAppType == 5)
+            Queue(app, std::make_shared<CQVRBaseApp_Edit::GetAccountInfoAction>(),
+                  "SaveToServer::UploadOfflineFileResult");
+        // Other partner apps hear of the plan from the partner steps, which
+        // take the next file after them.
+        return true;
+    }
+    app.m_GetCloudServices().m_UploadNextOfflineFile(cycle);
+    return true;
 }
 
 bool SaveAndFinishResult::RunAction(CurrentCycle& cycle)

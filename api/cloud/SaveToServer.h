@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -51,6 +52,47 @@ struct SavedPlan {
     std::string token;
 };
 SavedPlan ReadSaveReply(const api::ApiCallAction& result);
+
+// ---- offline files ----------------------------------------------------------
+
+// Uploads one file of the offline folder to the service. A file that cannot
+// be uploaded (unreadable, a token naming account 0 or plan id 1) goes to
+// "unable-to-upload"; a file without its packed plan stays and nothing is
+// sent; a file a partner app finished waits for the partner steps.
+void UploadOfflineFile(CurrentCycle& cycle, CQVRBaseApp_Edit& editor, const std::string& name);
+
+// The body of an offline file's "ReceivePlan" post (the log taken and
+// emptied).
+nlohmann::json MakeUploadBody(CQVRBaseApp_Edit& editor, const std::string& planXml, int32_t planId,
+                              const std::string& planGuid);
+
+// Moves the file of the offline folder into its "unable-to-upload" folder
+// (owner only) by a rename; when that fails the file stays where it is and
+// the failure is logged. False then.
+bool MoveToUnableToUpload(CQVRBaseApp_Edit& editor, const std::string& name, const std::string& offlineFolder);
+
+// Adds a failure record of the result to an offline JSON file's text:
+// the new text and the number of records; an empty text when the file's
+// text cannot take one (no JSON object, "failures" neither null nor an
+// array).
+struct FailureRecorded {
+    std::string text;
+    size_t failures = 0;
+};
+FailureRecorded AddFailureRecord(const std::string& fileText, const api::ApiCallAction& result, int64_t now,
+                                 uint32_t ticks);
+
+// The result of an offline file's upload: the file is deleted only on a
+// real success (as a save counts one); otherwise an offline JSON file gets
+// a failure record and goes to its backup on the third. A 502 sets the
+// editor working offline and leaves the file as it is.
+class UploadOfflineFileResult : public api::ApiCallAction {
+public:
+    explicit UploadOfflineFileResult(std::string name) : m_fileName(std::move(name)) { }
+    bool RunAction(CurrentCycle& cycle) override;
+
+    std::string m_fileName;
+};
 
 class SaveAndFinishResult : public api::ApiCallAction {
 public:

@@ -23,6 +23,8 @@
 #include "api/ApiClient.h"
 #include "api/ApiRequestsAsyncCpprest.h"
 #include "api/cloud/CloudPlans.h"
+#include "api/cloud/OfflineFiles.h"
+#include "editor/CloudServices.h"
 #include "api/cloud/SaveToServer.h"
 #include "api/cloud/UIEditThisPlan.h"
 #include "editor/AppState.h"
@@ -443,6 +445,123 @@ TEST_F(SaveFixture, ARefusedOfflineWriteKeepsThePlanOpenAndTellsTheUser)
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(alerts.back().rfind("There was a problem saving your plan.\r\n", 0), 0U) << alerts.back();
     EXPECT_FALSE(TopIsMessage());
+}
+
+// ---- offline files uploaded later ---------------------------------------------
+
+class UploadFixture : public SaveFixture {
+protected:
+    // Writes an offline file of the open plan; its name.
+    std::string WriteFile(int32_t planId, const std::string& guid, int64_t now, std::string xml = {},
+                          std::string token = {})
+    {
+        if (xml.empty())
+            xml = editor->m_GetDocumentAsXml(*editor->m_GetData(), true, kPlanXmlVersion, false);
+        nlohmann::json object = {{"accountId", accountId}, {"address", "1 High Street"}, {"planGuid", guid},
+                                 {"planId", planId},       {"saveType", 0},               {"xml", xml}};
+        if (!token.empty())
+            object["qirt"] = token;
+        std::string name;
+        EXPECT_EQ(cloud::OfflineFiles::m_WriteOfflineJson(editor->m_GetOfflineFolder(), object, now, &name), "");
+        return name;
+    }
+    // The files are written; the plan is closed as at start-up.
+    void CloseThePlan() { editor->m_CloseAndShowStartScreen(); }
+    std::string Path(const std::string& name) const { return editor->m_GetOfflineFolder() + name; }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
+    size_t FailureCount(const std::string& name) const
+    {
+        const nlohmann::json file = nlohmann::json::parse(Read(Path(name)));
+        return file.contains("failures") ? file["failures"].size() : 0;
+    }
+    // Starts the chain as the account refresh does and waits for it to end.
+    void Upload()
+    {
+        editor->m_RunEvent([&](CurrentCycle& cycle) { editor->m_GetCloudServices().m_UploadNextOfflineFile(cycle); });
+        WaitForRequests();
+        while (editor->m_ShownAlert()) {
+            alerts.push_back(editor->m_ShownAlert()->m_text);
+            editor->m_AnswerAlert();
+            WaitForRequests();
+        }
+        editor->m_AdvanceClock(6000);
+        WaitForRequests();
+    }
+};
+
+TEST_F(UploadFixture, FilesAreUploadedOldestFirstAndDeletedOnlyOnceTheServiceHasThem)
+{
+    const std::string older = WriteFile(0, "aaaaaaaa-0000-4000-8000-000000000001", 1000);
+    const std::string newer = WriteFile(0, "aaaaaaaa-0000-4000-8000-000000000002", 2000);
+    std::filesystem::last_write_time(Path(older), std::filesystem::last_write_time(Path(newer)) - std::chrono::hours(1));
+    CloseThePlan();
+    Upload();
+    const auto received = Received();
+    ASSERT_EQ(received.size(), 2U);
+    EXPECT_EQ(received[0].first["PlanGuid"], "aaaaaaaa-0000-4000-8000-000000000001");
+    EXPECT_EQ(received[1].first["PlanGuid"], "aaaaaaaa-0000-4000-8000-000000000002");
+    EXPECT_TRUE(received[0].first.contains("Log"));
+    EXPECT_FALSE(received[0].first.contains("log"));
+    EXPECT_NE(received[0].first["PlanXML"].get<std::string>().find("<qvrfile>"), std::string::npos);
+    EXPECT_FALSE(Exists(older));
+    EXPECT_FALSE(Exists(newer));
+    EXPECT_TRUE(editor->m_noOfflineFilesLeft);
+}
+
+TEST_F(UploadFixture, FailuresAreRecordedAndTheThirdMovesTheFileToItsBackup)
+{
+    const std::string name = WriteFile(0, "bbbbbbbb-0000-4000-8000-000000000001", 1000);
+    CloseThePlan();
+    const std::vector<ScriptedReply> failures = {
+        ScriptedReply::Json(500, {{"Message", "oops"}}),
+        ScriptedReply::Json(200, {{"strFailed", ""}, {"strNewQIRT", "1-2-3-4"}}),
+        ScriptedReply::CloseBeforeReply(),
+    };
+    for (size_t i = 0; i < failures.size(); ++i) {
+        SCOPED_TRACE(i);
+        service.m_Script(Host::Api, PathPattern::Qirt("/ReceivePlan"), {failures[i]});
+        Upload();
+        if (i < 2) {
+            ASSERT_TRUE(Exists(name));
+            EXPECT_EQ(FailureCount(name), i + 1);
+        }
+    }
+    EXPECT_FALSE(Exists(name));
+    const std::string backup = cloud::OfflineFiles::m_BackupName(name);
+    ASSERT_TRUE(Exists(backup));
+    // The backup still holds the plan, with its three records.
+    EXPECT_EQ(FailureCount(backup), 3U);
+    EXPECT_NE(nlohmann::json::parse(Read(Path(backup)))["xml"].get<std::string>().find("<qvrfile>"), std::string::npos);
+    EXPECT_TRUE(Received().empty());
+}
+
+TEST_F(UploadFixture, A502LeavesTheFileAsItIsAndTheEditorWorksOffline)
+{
+    const std::string name = WriteFile(0, "cccccccc-0000-4000-8000-000000000001", 1000);
+    const std::string before = Read(Path(name));
+    CloseThePlan();
+    service.m_Script(Host::Api, PathPattern::Qirt("/ReceivePlan"),
+                     {ScriptedReply::Status(502, "Bad Gateway", "text/plain")});
+    Upload();
+    EXPECT_EQ(Read(Path(name)), before);
+    EXPECT_TRUE(editor->m_workOffline);
+}
+
+TEST_F(UploadFixture, FilesThatCannotBeUploadedGoAsideOrStay)
+{
+    // A token naming plan id 1: aside into "unable-to-upload", whole.
+    const std::string planOne = WriteFile(1, "dddddddd-0000-4000-8000-000000000001", 1000, {},
+                                          CreateQIRT(accountId, 1, thirdId));
+    const std::string text = Read(Path(planOne));
+    CloseThePlan();
+    Upload();
+    EXPECT_FALSE(Exists(planOne));
+    EXPECT_EQ(Read(editor->m_GetOfflineFolder() + "unable-to-upload/" + planOne), text);
+    // No packed plan: nothing is sent and the file stays.
+    const std::string empty = WriteFile(0, "dddddddd-0000-4000-8000-000000000002", 2000, "<qvrxml></qvrxml>");
+    Upload();
+    EXPECT_TRUE(Exists(empty));
+    EXPECT_TRUE(Received().empty());
 }
 
 } // namespace SaveToServerTest

@@ -8,7 +8,15 @@ namespace tarvex_test::standin {
 
 void AddReceivePlanRoutes(RouteTable& routes) {
     routes.m_Add(Host::Api, "POST", PathPattern::Qirt("/ReceivePlan"), [](const RouteCall& call, ServiceState& state) {
-        const std::optional<TokenIds> ids = CheckRequestToken(call, state);
+        std::optional<TokenIds> ids = CheckRequestToken(call, state);
+        if (!ids && state.m_tokens.m_check) {
+            // An offline plan file's token names its account with third id 2.
+            const TokenIds offline = state.m_tokens.m_check(RequestToken(call));
+            const Account* account = offline.m_accountId > 0 ? state.m_FindAccount(offline.m_accountId) : nullptr;
+            if (account && !account->m_locked && offline.m_thirdId == 2) {
+                ids = offline;
+            }
+        }
         if (!ids) {
             return UnauthorizedReply();
         }

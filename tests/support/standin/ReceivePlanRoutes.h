@@ -4,7 +4,9 @@
 //   POST /qirt/<token>/ReceivePlan   body {"NotLoggedInID", "PlanXML",
 //                                    "DeviceType", "log", and optionally
 //                                    "PlanGuid", "WasCopiedFromFennlockPlanID"}
-//                                    with a genuine token; 401 otherwise, 400
+//                                    with a genuine token (or one of an
+//                                    offline file: third id 2); 401
+//                                    otherwise, 400
 //                                    without a "PlanXML" text. The token's
 //                                    plan id names the plan; plan id 0 with a
 //                                    "PlanGuid" the service knows is that
