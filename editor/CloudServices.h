@@ -10,6 +10,7 @@
 // object (CQVRBaseApp_Edit::m_SetCloudServices).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,9 @@ public:
     virtual std::string m_SaveOffline(CQVRBaseApp_Edit& editor, int32_t saveType);
     // Starts the upload of the next plan kept offline; whether one waits.
     virtual bool m_UploadNextOfflineFile(CurrentCycle& cycle);
+    // The upload of an auto-save snapshot (compressed plan JSON) to the
+    // service; none by default.
+    virtual std::shared_ptr<CAction> m_MakeUploadJsonAutoSave(CQVRBaseApp_Edit& editor, std::string compressed);
 };
 
 // The form a plan's GUID takes in file names: the GUID in lower case when it

@@ -3,6 +3,7 @@
 #include "api/cloud/AutoSave.h"
 #include "api/cloud/OfflineFiles.h"
 #include "api/cloud/SaveToServer.h"
+#include "core/Compression.h"
 #include "editor/AppState.h"
 #include "editor/CurrentCycle.h"
 
@@ -42,6 +43,16 @@ bool CloudPlans::m_UploadNextOfflineFile(CurrentCycle& cycle)
     }
     m_uploader(cycle, editor, name);
     return true;
+}
+
+std::shared_ptr<CAction> CloudPlans::m_MakeUploadJsonAutoSave(CQVRBaseApp_Edit& editor, std::string compressed)
+{
+    try {
+        return std::make_shared<SaveToServer::UploadJsonAutoSave>(InflateString(compressed));
+    } catch (const std::exception& error) {
+        editor.m_AddToErrorLog(std::string("CloudPlans::m_MakeUploadJsonAutoSave - ") + error.what());
+        return {};
+    }
 }
 
 CloudPlans* FindCloudPlans(CQVRBaseApp_Edit& editor) { return dynamic_cast<CloudPlans*>(&editor.m_GetCloudServices()); }

@@ -29,6 +29,9 @@ public:
     // one waits, and the answer is whether one does. Otherwise its upload
     // starts and the answer is true.
     bool m_UploadNextOfflineFile(CurrentCycle& cycle) override;
+    // The snapshot's plan JSON posted to "/AutoSave"; none when the
+    // snapshot cannot be read.
+    std::shared_ptr<CAction> m_MakeUploadJsonAutoSave(CQVRBaseApp_Edit& editor, std::string compressed) override;
 
     Uploader m_uploader;
 };

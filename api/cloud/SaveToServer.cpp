@@ -13,7 +13,9 @@
 #include "api/cloud/OfflineFiles.h"
 #include "api/cloud/OpenPlan.h"
 #include "api/cloud/UIEditThisPlan.h"
+#include "core/CBase64.h"
 #include "core/CCommonFile.h"
+#include "core/TextHelpers.h"
 #include "core/DateTime.h"
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
@@ -22,6 +24,7 @@
 #include "editor/DialogServices.h"
 #include "editor/ExportServices.h"
 #include "editor/IntegrationCall.h"
+#include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "strings/Strings.h"
 #include "ui/CQVRIfcUI.h"
@@ -362,6 +365,50 @@ bool UploadOfflineFileResult::RunAction(CurrentCycle& cycle)
     app.m_GetCloudServices().m_UploadNextOfflineFile(cycle);
     return true;
 }
+
+// ---- auto-save snapshots -------------------------------------------------------
+
+std::string AutoSaveInfo(const CQVRData& plan)
+{
+    std::string info = "AutoSave floors = " + std::to_string(plan.m_floors.size()) + ", rooms = ";
+    for (const auto& floor : plan.m_floors)
+        info += std::to_string(floor ? floor->m_rooms.size() : 0) + " ";
+    return info;
+}
+
+nlohmann::json MakeAutoSaveBody(CQVRBaseApp_Edit& editor, const std::string& planJson)
+{
+    const AppState& state = *editor.m_state;
+    const CQVRData* plan = editor.m_GetData();
+    nlohmann::json body = nlohmann::json::object();
+    body["accountId"] = static_cast<uint32_t>(state.m_accountId < 0 ? 0 : state.m_accountId);
+    body["planId"] = state.m_currentPlanId;
+    body["machineId"] = std::to_string(state.m_notLoggedInId);
+    body["planData"] = Base64EncodeString(planJson);
+    body["deviceType"] = static_cast<uint32_t>(editor.m_deviceKind);
+    body["address"] = plan ? TrimLineBreaks(plan->m_address) : std::string();
+    body["info"] = plan ? AutoSaveInfo(*plan) : std::string("AutoSave floors = 0, rooms = ");
+    body["log"] = editor.m_GetLogText();
+    editor.m_ClearLog();
+    return body;
+}
+
+bool UploadJsonAutoSave::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    if (app.m_workOffline)
+        return true;
+    api::ApiClient* client = api::FindApiClient(app);
+    if (!client)
+        return true;
+    client->m_GetRequestsAsync(cycle)->m_PostToApiAsync(client->m_GetApiBaseUrl() + "/AutoSave",
+                                                        MakeAutoSaveBody(app, m_planJson),
+                                                        std::make_shared<UploadAutoSaveResult>(), 1, 20000,
+                                                        api::kCheckServerIssue);
+    return true;
+}
+
+bool UploadAutoSaveResult::RunAction(CurrentCycle& /*cycle*/) { return true; }
 
 bool SaveAndFinishResult::RunAction(CurrentCycle& cycle)
 {

@@ -21,6 +21,7 @@
 #include "ui/ClickableAction.h"
 
 class CQVRBaseApp_Edit;
+class CQVRData;
 
 namespace Tarvex::editor::SaveToServer {
 
@@ -92,6 +93,28 @@ public:
     bool RunAction(CurrentCycle& cycle) override;
 
     std::string m_fileName;
+};
+
+// ---- auto-save snapshots -------------------------------------------------------
+
+// "info" of an auto-save upload: "AutoSave floors = ", the floor count,
+// ", rooms = ", then each floor's room count followed by a blank.
+std::string AutoSaveInfo(const CQVRData& plan);
+nlohmann::json MakeAutoSaveBody(CQVRBaseApp_Edit& editor, const std::string& planJson);
+
+// Posts a snapshot of the plan's JSON to "/AutoSave"; never while the
+// editor works offline. The reply is not looked at.
+class UploadJsonAutoSave : public CAction {
+public:
+    explicit UploadJsonAutoSave(std::string planJson) : m_planJson(std::move(planJson)) { }
+    bool RunAction(CurrentCycle& cycle) override;
+
+    std::string m_planJson;
+};
+
+class UploadAutoSaveResult : public api::ApiCallAction {
+public:
+    bool RunAction(CurrentCycle& cycle) override;
 };
 
 class SaveAndFinishResult : public api::ApiCallAction {

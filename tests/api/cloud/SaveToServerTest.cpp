@@ -31,6 +31,8 @@
 #include "editor/CurrentCycle.h"
 #include "editor/DialogServices.h"
 #include "editor/ExportServices.h"
+#include "core/CBase64.h"
+#include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/PlanJsonFixtures.h"
@@ -562,6 +564,56 @@ TEST_F(UploadFixture, FilesThatCannotBeUploadedGoAsideOrStay)
     Upload();
     EXPECT_TRUE(Exists(empty));
     EXPECT_TRUE(Received().empty());
+}
+
+// ---- auto-save snapshots ----------------------------------------------------------
+
+TEST_F(SaveFixture, TheAutoSaveInfoCountsTheFloorsAndEachFloorsRooms)
+{
+    CQVRData& plan = *editor->m_GetData();
+    ASSERT_EQ(plan.m_floors.size(), 1U);
+    const size_t rooms = plan.m_floors[0]->m_rooms.size();
+    ASSERT_GT(rooms, 0U);
+    EXPECT_EQ(AutoSaveInfo(plan), "AutoSave floors = 1, rooms = " + std::to_string(rooms) + " ");
+    plan.m_floors.push_back(std::make_shared<CFloor>(*plan.m_floors[0]));
+    plan.m_floors.back()->m_rooms.resize(rooms + 3);
+    EXPECT_EQ(AutoSaveInfo(plan), "AutoSave floors = 2, rooms = " + std::to_string(rooms) + " "
+                                      + std::to_string(rooms + 3) + " ");
+    plan.m_floors.clear();
+    EXPECT_EQ(AutoSaveInfo(plan), "AutoSave floors = 0, rooms = ");
+}
+
+TEST_F(SaveFixture, AnEditSendsTheSnapshotAtMostEveryTwoMinutesAndNeverOffline)
+{
+    editor->m_GetData()->m_address = "\r\n1 High Street\r\n";
+    editor->m_state->m_currentPlanId = 0;
+    const auto edit = [&] {
+        editor->m_RunEvent([&](CurrentCycle&) { editor->m_SetChanged("Test change"); });
+        WaitForRequests();
+    };
+    edit();
+    edit();
+    std::vector<nlohmann::json> sent = service.m_State()->m_Extension<ReceivedPlans>().m_autoSaves;
+    ASSERT_EQ(sent.size(), 1U);
+    const nlohmann::json& body = sent[0];
+    EXPECT_EQ(body["accountId"], accountId);
+    EXPECT_EQ(body["planId"], 0);
+    EXPECT_EQ(body["address"], "1 High Street");
+    EXPECT_EQ(body["deviceType"], 1U);
+    EXPECT_EQ(body["info"].get<std::string>().rfind("AutoSave floors = 1, rooms = ", 0), 0U);
+    const nlohmann::json plan = nlohmann::json::parse(CBase64::m_Decode(body["planData"].get<std::string>()).m_data);
+    EXPECT_EQ(plan["planGUID"], kGuid);
+    EXPECT_TRUE(body["log"].is_string());
+
+    // Two minutes on: the next snapshot goes, unless the editor works offline.
+    editor->m_lastAutoSaveUpload -= int64_t(121) * 10000000;
+    editor->m_workOffline = true;
+    edit();
+    EXPECT_EQ(service.m_State()->m_Extension<ReceivedPlans>().m_autoSaves.size(), 1U);
+    editor->m_workOffline = false;
+    editor->m_lastAutoSaveUpload -= int64_t(121) * 10000000;
+    edit();
+    EXPECT_EQ(service.m_State()->m_Extension<ReceivedPlans>().m_autoSaves.size(), 2U);
 }
 
 } // namespace SaveToServerTest

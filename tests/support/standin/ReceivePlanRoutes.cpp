@@ -55,6 +55,14 @@ void AddReceivePlanRoutes(RouteTable& routes) {
                                      {"strRequestID", "request-" + std::to_string(received.m_received.size())},
                                      {"strLog", ""}});
     });
+    routes.m_Add(Host::Api, "POST", PathPattern::Exact("/AutoSave"), [](const RouteCall& call, ServiceState& state) {
+        nlohmann::json body = call.m_request.m_JsonBody();
+        if (!body.is_object()) {
+            return MessageReply(400, "the request lacks the snapshot");
+        }
+        state.m_Extension<ReceivedPlans>().m_autoSaves.push_back(std::move(body));
+        return HttpReply::Json(200, {{"strFailed", ""}});
+    });
 }
 
 } // namespace tarvex_test::standin

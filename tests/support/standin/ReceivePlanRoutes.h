@@ -17,6 +17,8 @@
 //                                    "strNewQIRT": a token naming the plan,
 //                                    "strRequestID", "strLog"}. 404 for a
 //                                    plan of another account.
+//   POST /AutoSave                   a JSON object (else 400), kept in
+//                                    m_autoSaves; 200 {"strFailed": ""}
 
 #include <cstdint>
 #include <map>
@@ -33,6 +35,8 @@ struct ReceivedPlans {
     // The plan id given to each plan GUID.
     std::map<std::string, std::int32_t> m_idsByGuid;
     std::int32_t m_nextPlanId = 7001;
+    // Every "/AutoSave" body taken, in order.
+    std::vector<nlohmann::json> m_autoSaves;
 };
 
 } // namespace tarvex_test::standin
