@@ -1,4 +1,5 @@
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/DescriptionServices.h"
 
 #include <utility>
 
@@ -131,6 +132,19 @@ public:
     const Tarvex::editor::Strings* m_GetStrings() const override { return m_app.m_GetStrings(); }
     const SvgSymbolTable* m_GetSvgSymbols() const override { return m_app.m_GetSvgSymbols(); }
     bool m_IsEpcViewOn() const override { return m_app.m_IsEnergyViewOn(); }
+    // The property description's seams, answered by the description role.
+    std::optional<std::string> m_GetItemSectionKey(const CRoomItem& item) const override
+    {
+        return m_app.m_GetDescriptionServices().m_GetItemKindName(m_app, item);
+    }
+    std::optional<std::string> m_GetItemDescriptionText(const CRoomItem& item) const override
+    {
+        return m_app.m_GetDescriptionServices().m_GetItemDescriptionText(m_app, item);
+    }
+    std::vector<Tarvex::FloorTitleLine> m_GetFloorTitleLines(const CFloor& floor) const override
+    {
+        return m_app.m_GetDescriptionServices().m_GetFloorTitleLines(m_app, floor);
+    }
 
 private:
     CQVRBaseApp_Edit& m_app;

@@ -742,6 +742,9 @@ public:
     // be written).
     std::string m_GetDocumentAsXml(CQVRData& plan, bool includePackedPlan, const std::string& xmlVersion,
                                    bool forPartner);
+    // True while m_GetDocumentAsXml writes the plan description (floor
+    // titles then show the floor's counted total area).
+    bool m_IsWritingDescriptionXml() const { return m_writingDescriptionXml; }
     std::string m_GetPackedPlan();
     virtual void m_OnPackedPlan(const std::string& /*packed*/) { }
 
@@ -890,4 +893,5 @@ private:
     std::vector<std::string> m_log;
     std::mutex m_errorLogMutex;
     Tarvex::CoreLogSink m_previousCoreLogSink;
+    bool m_writingDescriptionXml = false;
 };

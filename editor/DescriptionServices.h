@@ -6,7 +6,16 @@
 // there are no contents. Set by the composition root
 // (CQVRBaseApp_Edit::m_SetDescriptionServices).
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/items/ItemContext.h"
+
+class CFloor;
 class CQVRBaseApp_Edit;
+class CRoomItem;
 
 namespace Tarvex::editor {
 
@@ -22,6 +31,26 @@ public:
     virtual void m_CreateContentsIfMissing(CQVRBaseApp_Edit& /*editor*/) { }
     // Every section is laid out again when next shown.
     virtual void m_ClearContentsSectionFlags(CQVRBaseApp_Edit& /*editor*/) { }
+
+    // The key of the description section that describes the item; nothing
+    // when its type has no description.
+    virtual std::optional<std::string> m_GetItemKindName(CQVRBaseApp_Edit& /*editor*/, const CRoomItem& /*item*/)
+    {
+        return std::nullopt;
+    }
+    // The item's text in a room's contents; nothing when its type has no
+    // description.
+    virtual std::optional<std::string> m_GetItemDescriptionText(CQVRBaseApp_Edit& /*editor*/,
+                                                                const CRoomItem& /*item*/)
+    {
+        return std::nullopt;
+    }
+    // The lines of the floor's title: name, area, one per square-area group.
+    virtual std::vector<Tarvex::FloorTitleLine> m_GetFloorTitleLines(CQVRBaseApp_Edit& /*editor*/,
+                                                                     const CFloor& /*floor*/)
+    {
+        return {};
+    }
 };
 
 } // namespace Tarvex::editor

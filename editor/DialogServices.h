@@ -10,11 +10,9 @@
 class CAction;
 class CQVRBaseApp_Edit;
 
-namespace Tarvex::editor::ui {
-class CppUIDialog2;
-}
-
 namespace Tarvex::editor {
+
+class FramePanel;
 
 class DialogServices {
 public:
@@ -24,9 +22,9 @@ public:
     DialogServices& operator=(const DialogServices&) = delete;
 
     // Opens the finished-plan dialog over the plan just opened and, on top of
-    // it, the edit-this-plan panel that keeps the plan list (may be null).
-    virtual void m_OpenFinishedDialog(CQVRBaseApp_Edit& /*editor*/,
-                                      std::shared_ptr<ui::CppUIDialog2> /*planList*/)
+    // it, the edit-this-plan panel that keeps the plan list (the dialog the
+    // plan was chosen in; may be null).
+    virtual void m_OpenFinishedDialog(CQVRBaseApp_Edit& /*editor*/, std::shared_ptr<FramePanel> /*planList*/)
     {
     }
     // The action that closes the finished-plan dialog and the panel above

@@ -43,13 +43,16 @@ std::string CQVRBaseApp_Edit::m_GetDocumentAsXml(CQVRData& plan, bool includePac
     const bool energyView = m_energyView;
     const std::optional<int32_t> selection = m_energyViewSelection;
     const CQVRMapping viewMapping = plan.m_mapping;
+    const bool writingDescription = m_writingDescriptionXml;
     auto restore = [&] {
+        m_writingDescriptionXml = writingDescription;
         m_energyView = energyView;
         m_energyViewSelection = selection;
         plan.m_RecalculatePlan(viewMapping, energyView);
         plan.m_mapping = viewMapping;
     };
     try {
+        m_writingDescriptionXml = true;
         m_energyView = true;
         m_energyViewSelection.reset();
         plan.m_RecalculatePlan(NeutralMapping(), true);

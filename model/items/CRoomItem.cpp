@@ -330,6 +330,8 @@ std::string CRoomItem::m_GetCompassPoint(double) const { return {}; }
 std::string CRoomItem::m_GetTypeName(const Tarvex::ItemContext* app) const
 {
     if (app) {
+        if (auto key = app->m_GetItemSectionKey(*this))
+            return *key;
         if (auto name = app->m_GetItemKindName(m_GetItemType()))
             return *name;
     }

@@ -40,6 +40,9 @@ public:
     // Display name of an item kind from the application's registry of kinds;
     // nothing when the kind has no entry.
     virtual std::optional<std::string> m_GetItemKindName(int32_t /*kind*/) const { return std::nullopt; }
+    // The key of the description section that describes this item (which
+    // may follow its sub-type); nothing leaves the kind's name in force.
+    virtual std::optional<std::string> m_GetItemSectionKey(const CRoomItem& /*item*/) const { return std::nullopt; }
 
     // Measures texts for display-list bounds; null bounds texts by a rule
     // of thumb.

@@ -18,6 +18,7 @@
 #include "editor/descriptions/Descriptions.h"
 #include "editor/descriptions/PhraseBook.h"
 #include "editor/epc/EpcTools.h"
+#include "editor/epc/EpcTotalsDialogs.h"
 #include "editor/items/ItemEditors.h"
 #include "editor/items/ItemFactoryForTarvex.h"
 #include "editor/menus/ItemMenus.h"
@@ -71,8 +72,9 @@ void InstallEditorRoles(CQVRBaseApp_Edit& editor, std::shared_ptr<Tarvex::editor
         const auto* decoded = dynamic_cast<const CQVRPNGGtk*>(&image);
         return decoded ? CMPoint(decoded->m_width, decoded->m_height) : CMPoint();
     });
-    // The main item toolbar across the top of every opened plan.
-    Tarvex::editor::ui::InstallToolbars(editor);
+    // The main item toolbar across the top of every opened plan; the energy
+    // view's totals links open the EPC totals dialogs.
+    Tarvex::editor::ui::InstallToolbars(editor)->m_makeEpcTotalsDialog = &Tarvex::editor::MakeEpcTotalsDialog;
     // The mode panels stand in for the main item toolbar while a room is
     // drawn, an item added or another mode is on; the compass panel is the
     // way out of editing the compass, which may now be offered.

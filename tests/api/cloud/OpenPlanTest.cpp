@@ -58,7 +58,7 @@ struct Calls {
 class RecordingDialogs : public DialogServices {
 public:
     explicit RecordingDialogs(Calls& calls) : m_calls(&calls) { }
-    void m_OpenFinishedDialog(CQVRBaseApp_Edit& /*editor*/, std::shared_ptr<ui::CppUIDialog2> planList) override
+    void m_OpenFinishedDialog(CQVRBaseApp_Edit& /*editor*/, std::shared_ptr<FramePanel> planList) override
     {
         m_calls->log.push_back(planList ? "finished dialog with list" : "finished dialog");
         m_lastList = planList;
@@ -73,7 +73,7 @@ public:
         Calls* calls = m_calls;
         return std::make_shared<CAction>([calls] { calls->log.push_back("open a plan"); });
     }
-    std::shared_ptr<ui::CppUIDialog2> m_lastList;
+    std::shared_ptr<FramePanel> m_lastList;
 
 private:
     Calls* m_calls;

@@ -57,7 +57,7 @@ constexpr const char* kGuid = "5a6b7c8d-0000-4000-8000-00000000a001";
 
 class CountingDialogs : public DialogServices {
 public:
-    void m_OpenFinishedDialog(CQVRBaseApp_Edit& /*editor*/, std::shared_ptr<ui::CppUIDialog2> /*list*/) override
+    void m_OpenFinishedDialog(CQVRBaseApp_Edit& /*editor*/, std::shared_ptr<FramePanel> /*list*/) override
     {
         ++finished;
     }

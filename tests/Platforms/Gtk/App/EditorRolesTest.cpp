@@ -69,6 +69,8 @@ TEST(ProgramEditorRoles, EveryRoleIsTheProgramsOwn)
     EXPECT_TRUE(catalogue->m_GetPanels());
     EXPECT_TRUE(dynamic_cast<Tarvex::editor::RoomTools*>(&editor.m_GetRoomToolServices()));
     EXPECT_EQ(editor.m_GetData()->m_services.meshService, &program.meshes);
+    // The plan is described by the descriptions.
+    EXPECT_EQ(editor.m_GetData()->m_services.describer, Tarvex::editor::FindDescriptions(editor));
 }
 
 // The descriptions start from the built-in phrase book: one section per key,

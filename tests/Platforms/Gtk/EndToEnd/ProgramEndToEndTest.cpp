@@ -207,11 +207,6 @@ TEST_F(ProgramEndToEnd, TheWheelZoomsAboutThePointer)
 
 // ---- the frame -------------------------------------------------------------------------------
 
-bool IsWallPixel(uint32_t pixel)
-{
-    return (pixel & 0xFF) < 0x20 && ((pixel >> 8) & 0xFF) < 0x20 && (pixel >> 16) < 0x20;
-}
-
 // The first pixel of the row, from the left, as dark as a wall; -1 when none.
 int FirstWallPixel(const std::vector<uint32_t>& row)
 {
@@ -452,19 +447,6 @@ FittedPlan FindFittedPlan(ProgramSession& session, int row, double planWidth)
         --fitted.last;
     fitted.scale = double(fitted.last - fitted.first) / planWidth;
     return fitted;
-}
-
-// The first dark band of a wall in the column at or below the row `from`
-// and above `to`: its first row and the row after it ((to, to) when none).
-std::pair<int, int> WallBandInColumn(ProgramSession& session, int column, int from, int to)
-{
-    int top = from;
-    while (top < to && !IsWallPixel(session.m_Pixel(column, top)))
-        ++top;
-    int bottom = top;
-    while (bottom < to && IsWallPixel(session.m_Pixel(column, bottom)))
-        ++bottom;
-    return {top, bottom};
 }
 
 // The id of the wall of the room's JSON whose corner is the point; -1 when

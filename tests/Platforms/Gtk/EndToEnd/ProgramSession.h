@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -357,6 +359,37 @@ private:
     Child m_bus;
     Display* m_x = nullptr;
 };
+
+// A pixel as dark as a wall (or as the core of black text).
+inline bool IsWallPixel(uint32_t pixel)
+{
+    return (pixel & 0xFF) < 0x20 && ((pixel >> 8) & 0xFF) < 0x20 && (pixel >> 16) < 0x20;
+}
+
+// The first dark band of a wall in the column at or below the row `from`
+// and above `to`: its first row and the row after it ((to, to) when none).
+// Text over the plan (a floor title's lines) is passed over.
+inline std::pair<int, int> WallBandInColumn(ProgramSession& session, int column, int from, int to)
+{
+    int top = from;
+    while (true) {
+        while (top < to && !IsWallPixel(session.m_Pixel(column, top)))
+            ++top;
+        int bottom = top;
+        while (bottom < to && IsWallPixel(session.m_Pixel(column, bottom)))
+            ++bottom;
+        if (top >= to)
+            return {to, to};
+        // Along the band's middle row a wall runs dark for 12 pixels at
+        // least to one side of the column; a glyph's strokes are shorter.
+        const std::vector<uint32_t> row = session.m_Row(column - 12, (top + bottom) / 2, 25);
+        if (row.size() == 25
+            && (std::all_of(row.begin(), row.begin() + 13, IsWallPixel)
+                || std::all_of(row.begin() + 12, row.end(), IsWallPixel)))
+            return {top, bottom};
+        top = bottom;
+    }
+}
 
 class ProgramEndToEnd : public ::testing::Test {
 protected:
