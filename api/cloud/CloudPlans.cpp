@@ -3,6 +3,7 @@
 #include "api/cloud/AutoSave.h"
 #include "api/cloud/OfflineFiles.h"
 #include "api/cloud/SaveToServer.h"
+#include "core/CCommonFile.h"
 #include "core/Compression.h"
 #include "editor/AppState.h"
 #include "editor/CurrentCycle.h"
@@ -29,13 +30,30 @@ void CloudPlans::m_ClearAutoSaves(CQVRBaseApp_Edit& editor) { AutoSave::m_ClearA
 
 std::string CloudPlans::m_SaveOffline(CQVRBaseApp_Edit& editor, int32_t saveType)
 {
-    return OfflineFiles::m_SaveOffline(editor, saveType);
+    std::string error = OfflineFiles::m_SaveOffline(editor, saveType);
+    // The new offline file is whole on disk: the older ones held for the
+    // save have had their turn.
+    if (error.empty() && editor.m_GetData())
+        m_ReleaseHeldFiles(editor, true);
+    return error;
+}
+
+void CloudPlans::m_ReleaseHeldFiles(CQVRBaseApp_Edit& editor, bool planSafe)
+{
+    const std::set<std::string> held = std::move(m_heldForSave);
+    m_heldForSave.clear();
+    if (!planSafe)
+        return;
+    const std::string folder = editor.m_GetOfflineFolder();
+    for (const std::string& name : held)
+        if (CCommonFile::m_FileExists(CCommonFile::m_CombinePath(folder, name)))
+            OfflineFiles::m_MoveOfflineFileToBackup(folder, name);
 }
 
 bool CloudPlans::m_UploadNextOfflineFile(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
-    const std::string name = OfflineFiles::m_ChooseNextOfflineFile(editor);
+    const std::string name = OfflineFiles::m_ChooseNextOfflineFile(editor, m_heldForSave);
     if (editor.m_workOffline || editor.m_state->m_offline || !m_uploader || name.empty()) {
         editor.m_noOfflineFilesLeft = name.empty();
         cycle.m_Invalidate(editor.m_GetClientRect());

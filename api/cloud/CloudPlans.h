@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "editor/CloudServices.h"
@@ -33,7 +34,20 @@ public:
     // snapshot cannot be read.
     std::shared_ptr<CAction> m_MakeUploadJsonAutoSave(CQVRBaseApp_Edit& editor, std::string compressed) override;
 
+    // An older offline file of the plan whose save is in flight: held back
+    // from upload (uploaded after the save, it would put the older plan over
+    // the newer one on the service) until the save ends. The files noted are
+    // moved to their backup names once the newer plan is safe: on the
+    // service, or in a new offline file. A save that ends with neither lets
+    // them go back to the upload, untouched.
+    void m_HoldForSave(const std::string& name) { m_heldForSave.insert(name); }
+    void m_ReleaseHeldFiles(CQVRBaseApp_Edit& editor, bool planSafe);
+    const std::set<std::string>& m_GetHeldFiles() const { return m_heldForSave; }
+
     Uploader m_uploader;
+
+private:
+    std::set<std::string> m_heldForSave;
 };
 
 // The editor's cloud plans; null while the cloud role is not theirs.

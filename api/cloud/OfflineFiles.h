@@ -9,6 +9,7 @@
 // backup name, and only after the newer file is whole on disk.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,8 +106,8 @@ public:
     // The next file to upload, or "": of the files that may be uploaded now,
     // the oldest by last write, then by name. A file whose upload failed
     // less than 5 seconds ago (by the editor's tick count, across its wrap)
-    // waits.
-    static std::string m_ChooseNextOfflineFile(CQVRBaseApp_Edit& editor);
+    // waits, as does every file named in held.
+    static std::string m_ChooseNextOfflineFile(CQVRBaseApp_Edit& editor, const std::set<std::string>& held = {});
 
     // The plain files of the offline folder matching the pattern: no
     // folders, no temporaries of a write in progress.

@@ -10,6 +10,7 @@
 #include "api/ApiClient.h"
 #include "api/ApiRequests.h"
 #include "api/ApiRequestsAsync.h"
+#include "api/cloud/CloudPlans.h"
 #include "api/cloud/OfflineFiles.h"
 #include "api/cloud/OpenPlan.h"
 #include "api/cloud/UIEditThisPlan.h"
@@ -89,6 +90,10 @@ void AdoptSavedPlan(CQVRBaseApp_Edit& app, const SavedPlan& saved, const char* l
     // The copied-from id has been sent with a save that the service took.
     if (CQVRData* plan = app.m_GetData())
         plan->m_fennlockOriginalID = 0;
+    // The service holds the newer plan: older offline files of it held for
+    // this save go to their backups.
+    if (cloud::CloudPlans* plans = cloud::FindCloudPlans(app))
+        plans->m_ReleaseHeldFiles(app, true);
 }
 
 void MarkSaved(CQVRBaseApp_Edit& app)
@@ -517,6 +522,10 @@ bool SaveAndContinueOfflineDone::RunAction(CurrentCycle& cycle)
 bool SaveError::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    // Neither the service nor an offline file took the plan: older offline
+    // files held for the save stay as they are and may be uploaded again.
+    if (cloud::CloudPlans* plans = cloud::FindCloudPlans(app))
+        plans->m_ReleaseHeldFiles(app, false);
     app.m_state->m_autoSaveEnabled = true;
     app.m_ClearClickList();
     if (ui::CQVRIfcUI* ui = ui::GetEditorUi(app))
