@@ -78,7 +78,9 @@ CloudPlans* FindCloudPlans(CQVRBaseApp_Edit& editor) { return dynamic_cast<Cloud
 std::shared_ptr<CloudPlans> InstallCloudPlans(CQVRBaseApp_Edit& editor)
 {
     auto plans = std::make_shared<CloudPlans>();
-    plans->m_uploader = &SaveToServer::UploadOfflineFile;
+    plans->m_uploader = [](CurrentCycle& cycle, CQVRBaseApp_Edit& app, const std::string& name) {
+        SaveToServer::UploadOfflineFile(cycle, app, name);
+    };
     editor.m_SetCloudServices(plans);
     return plans;
 }

@@ -253,15 +253,30 @@ bool MoveToUnableToUpload(CQVRBaseApp_Edit& editor, const std::string& name, con
     return true;
 }
 
-void UploadOfflineFile(CurrentCycle& cycle, CQVRBaseApp_Edit& editor, const std::string& name)
+void UploadOfflineFile(CurrentCycle& cycle, CQVRBaseApp_Edit& editor, const std::string& name, bool accountConfirmed)
 {
     const std::string folder = editor.m_GetOfflineFolder();
     cloud::OfflineFileInfo info(folder, name);
-    // A plan a partner app finished is uploaded only after the user has
-    // confirmed the account, which the partner steps ask; until then it
-    // waits.
-    if (info.finished) {
-        editor.m_AddToLog("SaveToServer::UploadOfflineFile: '" + name + "' waits for the partner app's steps\r\n");
+    // A plan a partner app finished goes to the logged-in account only once
+    // the user has said it is the right one. The answer uploads it with the
+    // account confirmed, so the question is asked once.
+    if (info.finished && !accountConfirmed) {
+        std::shared_ptr<CAction> yes;
+        std::shared_ptr<CAction> no;
+        if (editor.m_integrationCall) {
+            yes = editor.m_integrationCall->m_MakeOfflineFileConfirmAccount(name);
+            no = editor.m_integrationCall->m_MakeOfflineFileWrongAccount(name);
+        }
+        if (!yes) {
+            editor.m_AddToLog("SaveToServer::UploadOfflineFile: '" + name + "' waits for the partner app's steps\r\n");
+            return;
+        }
+        Queue(editor,
+              std::make_shared<CQVRBaseApp_Edit::CreateAlertBox>(
+                  "This plan:\r\n\r\n" + info.address + "\r\n\r\nwill be uploaded to this account:\r\n\r\n"
+                      + editor.m_email + "\r\n\r\nIs this correct?",
+                  2, std::move(yes), std::move(no)),
+              "SaveToServer::UploadOfflineFile-integration2024finished");
         return;
     }
     if (!info.accessToken.empty()) {
@@ -360,11 +375,13 @@ bool UploadOfflineFileResult::RunAction(CurrentCycle& cycle)
         app.m_AddToErrorLog("SaveToServer::UploadOfflineFileResult - '" + m_fileName
                             + "' was uploaded but could not be deleted: " + ec.message());
     if (info.callingAppType != 0) {
+        // The account refresh of the field-service apps takes the next file;
+        // for the other partner apps the finished notice's reply does.
         if (info.callingAppType == 5)
             Queue(app, std::make_shared<CQVRBaseApp_Edit::GetAccountInfoAction>(),
                   "SaveToServer::UploadOfflineFileResult");
-        // Other partner apps hear of the plan from the partner steps, which
-        // take the next file after them.
+        else
+            cloud::OfflineFiles::m_NotifyExtAppFinished(cycle, ReadSaveReply(*this).planId, info);
         return true;
     }
     app.m_GetCloudServices().m_UploadNextOfflineFile(cycle);
@@ -428,6 +445,7 @@ bool SaveAndFinishResult::RunAction(CurrentCycle& cycle)
     if (PartnerCallActive(app)) {
         // The partner app's finish steps take it from here.
         MarkSaved(app);
+        app.m_integrationCall->m_NotifyFinished(cycle);
         return true;
     }
     MarkSaved(app);
@@ -465,6 +483,8 @@ bool SaveAndContinueResult::RunAction(CurrentCycle& cycle)
         ui->m_GetDialogGroup().m_CloseOneDialog(app);
     ClearAutoSaves(app);
     FullRedraw(app);
+    if (PartnerCallActive(app))
+        app.m_integrationCall->m_NotifySaved(cycle);
     return true;
 }
 
@@ -480,8 +500,10 @@ bool SaveAndFinishOffline::RunAction(CurrentCycle& cycle)
     }
     ClearAutoSaves(app);
     MarkSaved(app);
-    if (PartnerCallActive(app))
+    if (PartnerCallActive(app)) {
+        app.m_integrationCall->m_ReturnToCallingApp(cycle);
         return true;
+    }
     // The message of the save goes with the plan.
     if (ui::CQVRIfcUI* ui = ui::GetEditorUi(app))
         ui->m_GetDialogGroup().m_CloseAllDialogs();

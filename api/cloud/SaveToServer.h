@@ -59,8 +59,12 @@ SavedPlan ReadSaveReply(const api::ApiCallAction& result);
 // Uploads one file of the offline folder to the service. A file that cannot
 // be uploaded (unreadable, a token naming account 0 or plan id 1) goes to
 // "unable-to-upload"; a file without its packed plan stays and nothing is
-// sent; a file a partner app finished waits for the partner steps.
-void UploadOfflineFile(CurrentCycle& cycle, CQVRBaseApp_Edit& editor, const std::string& name);
+// sent. For a file a partner app's plan was finished into, the user is
+// asked first whether it goes to the logged-in account (the partner call's
+// Yes uploads it with accountConfirmed set); without the partner steps it
+// waits.
+void UploadOfflineFile(CurrentCycle& cycle, CQVRBaseApp_Edit& editor, const std::string& name,
+                       bool accountConfirmed = false);
 
 // The body of an offline file's "ReceivePlan" post (the log taken and
 // emptied).

@@ -23,6 +23,8 @@
 #include "api/ApiClient.h"
 #include "api/ApiRequestsAsyncCpprest.h"
 #include "api/cloud/CloudPlans.h"
+#include "api/cloud/FinishedNotice.h"
+#include "editor/IntegrationCall.h"
 #include "api/cloud/OfflineFiles.h"
 #include "editor/CloudServices.h"
 #include "api/cloud/SaveToServer.h"
@@ -564,6 +566,219 @@ TEST_F(UploadFixture, FilesThatCannotBeUploadedGoAsideOrStay)
     Upload();
     EXPECT_TRUE(Exists(empty));
     EXPECT_TRUE(Received().empty());
+}
+
+// ---- partner apps' plans ---------------------------------------------------------
+
+// The Yes of the account question: the file goes up with the account
+// confirmed.
+class ConfirmedUpload : public CAction {
+public:
+    ConfirmedUpload(std::string name, std::vector<std::string>& steps) : m_name(std::move(name)), m_steps(steps) { }
+    bool RunAction(CurrentCycle& cycle) override
+    {
+        m_steps.push_back("yes");
+        UploadOfflineFile(cycle, cycle.m_GetApp(), m_name, true);
+        return true;
+    }
+    std::string m_name;
+    std::vector<std::string>& m_steps;
+};
+
+// A partner app's call whose steps are recorded; active while the test says.
+class RecordingCall : public IntegrationCall {
+public:
+    bool m_HasActiveDetails() const override { return active; }
+    void m_NotifySaved(CurrentCycle& /*cycle*/) override { steps.push_back("saved"); }
+    void m_NotifyFinished(CurrentCycle& /*cycle*/) override { steps.push_back("finished"); }
+    void m_ReturnToCallingApp(CurrentCycle& /*cycle*/) override { steps.push_back("return"); }
+    bool m_OnExtAppFinishResponse(CurrentCycle& /*cycle*/, bool fromOfflineUpload, int32_t statusCode,
+                                  const std::string& errorText) override
+    {
+        steps.push_back("notice reply " + std::to_string(fromOfflineUpload) + " " + std::to_string(statusCode) + " '"
+                        + errorText + "'");
+        return false;
+    }
+    std::shared_ptr<CAction> m_MakeOfflineFileConfirmAccount(const std::string& name) override
+    {
+        if (!answers)
+            return {};
+        return std::make_shared<ConfirmedUpload>(name, steps);
+    }
+    std::shared_ptr<CAction> m_MakeOfflineFileWrongAccount(const std::string& /*name*/) override
+    {
+        return std::make_shared<CAction>([this] { steps.push_back("no"); });
+    }
+
+    bool active = false;
+    bool answers = false;
+    std::vector<std::string> steps;
+};
+
+class PartnerFixture : public UploadFixture {
+protected:
+    PartnerFixture()
+    {
+        auto made = std::make_unique<RecordingCall>();
+        call = made.get();
+        editor->m_integrationCall = std::move(made);
+    }
+    // An offline file of a partner app's plan.
+    std::string WritePartnerFile(const std::string& appName, const std::string& surveyId, bool finished,
+                                 const std::string& guid, int64_t now)
+    {
+        const std::string xml = editor->m_GetDocumentAsXml(*editor->m_GetData(), true, kPlanXmlVersion, false);
+        nlohmann::json object = {{"accountId", accountId}, {"address", "1 High Street"}, {"planGuid", guid},
+                                 {"planId", 0},            {"saveType", 1},               {"xml", xml}};
+        object["integration"] = {{"appName", appName}, {"surveyId", surveyId}, {"type", 3}};
+        if (finished)
+            object["integration"]["finished"] = true;
+        std::string name;
+        EXPECT_EQ(cloud::OfflineFiles::m_WriteOfflineJson(editor->m_GetOfflineFolder(), object, now, &name), "");
+        return name;
+    }
+    void UploadFile(const std::string& name)
+    {
+        editor->m_RunEvent([&](CurrentCycle& cycle) { UploadOfflineFile(cycle, *editor, name); });
+        WaitForRequests();
+        editor->m_AdvanceClock(6000);
+        WaitForRequests();
+    }
+    std::vector<nlohmann::json> Notices() { return service.m_State()->m_Extension<ReceivedPlans>().m_finishedNotices; }
+
+    RecordingCall* call = nullptr;
+};
+
+TEST_F(PartnerFixture, TheFinishedNoticeBodyNamesTheAppThePlanAndTheSurvey)
+{
+    struct Case {
+        int32_t type;
+        std::string survey;
+        std::string appName;
+    };
+    const Case cases[] = {{3, "S-100", "zenthorp.kestrix"}, {7, "", "uk.brennicksoft.halvoreon"},
+                          {6, "x", "tarvex.caller"},        {2, "y", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        cloud::OfflineFileInfo info;
+        info.callingAppType = c.type;
+        info.surveyId = c.survey;
+        const nlohmann::json body = cloud::MakeExtAppFinishedBody(*editor, 4321, info);
+        const std::string stamp = body["Timestamp"].get<std::string>();
+        EXPECT_EQ(stamp.size(), 14U);
+        EXPECT_EQ(stamp.find_first_not_of("0123456789"), std::string::npos);
+        EXPECT_EQ(body.dump(), "{\"ApiKey\":\"\",\"AppName\":\"" + c.appName + "\",\"Log\":\"\",\"PlanId\":4321,"
+                                   + "\"TheirRef\":\"" + c.survey + "\",\"Timestamp\":\"" + stamp + "\"}");
+    }
+}
+
+TEST_F(PartnerFixture, AnUploadedPartnerFileIsReportedFinishedUnlessItsAppHearsOtherwise)
+{
+    struct Case {
+        const char* appName;
+        size_t notices;
+        bool direct; // the next file is taken by this upload's result or its notice
+    };
+    // Type 0 (no calling app) and 5 (the account refresh takes the next
+    // file) send no notice; others send one, and its reply takes the next
+    // file.
+    const Case cases[] = {
+        {"qvrxml", 0, true},
+        {"energy.varnolt.fieldservices", 0, false},
+        {"zenthorp.kestrix", 1, true},
+        {"uk.brennicksoft.halvoreon", 1, true},
+    };
+    int64_t now = 1000;
+    size_t noticesBefore = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.appName);
+        call->steps.clear();
+        const std::string partner = WritePartnerFile(c.appName, "SURV-9", false, editor->m_NewGuidText(), now += 1000);
+        const std::string plain = WriteFile(0, editor->m_NewGuidText(), now += 1000);
+        const size_t receivedBefore = Received().size();
+        UploadFile(partner);
+        EXPECT_FALSE(Exists(partner));
+        ASSERT_GE(Received().size(), receivedBefore + 1);
+        const int32_t planId = Received()[receivedBefore].second;
+        const auto notices = Notices();
+        ASSERT_EQ(notices.size(), noticesBefore + c.notices);
+        if (c.notices) {
+            EXPECT_EQ(notices.back()["PlanId"], planId);
+            EXPECT_EQ(notices.back()["TheirRef"], "SURV-9");
+            EXPECT_EQ(notices.back()["AppName"], c.appName);
+            EXPECT_EQ(call->steps, (std::vector<std::string>{"notice reply 1 200 ''"}));
+        }
+        noticesBefore = notices.size();
+        if (c.direct)
+            EXPECT_FALSE(Exists(plain));
+        if (Exists(plain))
+            std::filesystem::remove(Path(plain));
+    }
+}
+
+TEST_F(PartnerFixture, ANoticeThatFailsStillReachesItsReplyAndTheChainGoesOn)
+{
+    const std::string partner = WritePartnerFile("zenthorp.kestrix", "S-2", false, editor->m_NewGuidText(), 1000);
+    const std::string plain = WriteFile(0, editor->m_NewGuidText(), 2000);
+    service.m_Script(Host::Api, PathPattern::Exact("/extapp/finished/"), {ScriptedReply::Json(500, {{"Message", "x"}})});
+    UploadFile(partner);
+    while (editor->m_ShownAlert())
+        editor->m_AnswerAlert();
+    WaitForRequests();
+    EXPECT_FALSE(Exists(partner));
+    ASSERT_EQ(call->steps.size(), 1U);
+    EXPECT_EQ(call->steps[0].rfind("notice reply 1 500 '", 0), 0U) << call->steps[0];
+    EXPECT_NE(call->steps[0], "notice reply 1 500 ''");
+    EXPECT_FALSE(Exists(plain));
+}
+
+TEST_F(PartnerFixture, AFinishedPartnerFileIsSentOnlyAfterTheUserConfirmsTheAccount)
+{
+    const std::string name = WritePartnerFile("zenthorp.kestrix", "S-3", true, editor->m_NewGuidText(), 1000);
+    // Without the call's steps the file waits.
+    UploadFile(name);
+    EXPECT_EQ(editor->m_ShownAlert(), nullptr);
+    EXPECT_TRUE(Exists(name));
+    EXPECT_TRUE(Received().empty());
+    // With them, the question names the file's address and the account.
+    call->answers = true;
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        editor->m_RunEvent([&](CurrentCycle& cycle) { UploadOfflineFile(cycle, *editor, name); });
+        editor->m_RunScheduledPasses();
+        ASSERT_NE(editor->m_ShownAlert(), nullptr);
+        EXPECT_EQ(editor->m_ShownAlert()->m_text, "This plan:\r\n\r\n1 High Street\r\n\r\nwill be uploaded to this "
+                                                  "account:\r\n\r\nsurveyor@example.com\r\n\r\nIs this correct?");
+        EXPECT_TRUE(Received().empty());
+        editor->m_AnswerAlert(yes);
+        WaitForRequests();
+        EXPECT_EQ(editor->m_ShownAlert(), nullptr) << "the question is asked once";
+        EXPECT_EQ(Exists(name), !yes);
+        EXPECT_EQ(Received().size(), yes ? 1U : 0U);
+    }
+}
+
+TEST_F(PartnerFixture, ASaveDuringACallTakesThePartnerStepsOfItsOutcome)
+{
+    struct Case {
+        bool finish;
+        bool serviceUp;
+        const char* step;
+    };
+    const Case cases[] = {
+        {false, true, "saved"},
+        {true, true, "finished"},
+        {true, false, "return"},
+    };
+    call->active = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        call->steps.clear();
+        if (!c.serviceUp)
+            service.m_Stop();
+        Save(c.finish);
+        EXPECT_EQ(call->steps, (std::vector<std::string>{c.step}));
+    }
 }
 
 // ---- auto-save snapshots ----------------------------------------------------------

@@ -63,6 +63,16 @@ void AddReceivePlanRoutes(RouteTable& routes) {
         state.m_Extension<ReceivedPlans>().m_autoSaves.push_back(std::move(body));
         return HttpReply::Json(200, {{"strFailed", ""}});
     });
+    routes.m_Add(Host::Api, "POST", PathPattern::Exact("/extapp/finished/"),
+                 [](const RouteCall& call, ServiceState& state) {
+                     nlohmann::json body = call.m_request.m_JsonBody();
+                     const auto planId = body.is_object() ? body.find("PlanId") : body.end();
+                     if (!body.is_object() || planId == body.end() || !planId->is_number_integer()) {
+                         return MessageReply(400, "the notice lacks the plan id");
+                     }
+                     state.m_Extension<ReceivedPlans>().m_finishedNotices.push_back(std::move(body));
+                     return HttpReply::Json(200, {{"strFailed", ""}});
+                 });
 }
 
 } // namespace tarvex_test::standin

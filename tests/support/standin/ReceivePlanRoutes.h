@@ -19,6 +19,10 @@
 //                                    plan of another account.
 //   POST /AutoSave                   a JSON object (else 400), kept in
 //                                    m_autoSaves; 200 {"strFailed": ""}
+//   POST /extapp/finished/           a partner app's plan is finished: a
+//                                    JSON object with an integer "PlanId"
+//                                    (else 400), kept in
+//                                    m_finishedNotices; 200 {"strFailed": ""}
 
 #include <cstdint>
 #include <map>
@@ -37,6 +41,8 @@ struct ReceivedPlans {
     std::int32_t m_nextPlanId = 7001;
     // Every "/AutoSave" body taken, in order.
     std::vector<nlohmann::json> m_autoSaves;
+    // Every "/extapp/finished/" body taken, in order.
+    std::vector<nlohmann::json> m_finishedNotices;
 };
 
 } // namespace tarvex_test::standin
