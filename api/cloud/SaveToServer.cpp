@@ -122,28 +122,30 @@ void FailResult(CQVRBaseApp_Edit& app, std::shared_ptr<api::ApiCallAction> resul
 
 std::string EscapePlanXml(std::string_view text, bool escape)
 {
-    std::string out(text);
     if (!escape)
-        return out;
-    std::string apostrophes;
-    apostrophes.reserve(out.size());
-    for (const char c : out) {
-        if (c == '\'')
-            apostrophes += "%27";
-        else
-            apostrophes += c;
-    }
-    std::string lines;
-    lines.reserve(apostrophes.size());
-    for (size_t i = 0; i < apostrophes.size(); ++i) {
-        if (apostrophes[i] == '\r' && i + 1 < apostrophes.size() && apostrophes[i + 1] == '\n') {
-            lines += "%0D%0A";
-            ++i;
+        return std::string(text);
+    // One pass, copying the runs between the characters it replaces. An
+    // apostrophe never makes a line break, so this is the same as replacing
+    // the apostrophes first and the line-break pairs after.
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    size_t from = 0;
+    for (size_t at = text.find_first_of("'\r", from); at != std::string_view::npos;
+         at = text.find_first_of("'\r", from)) {
+        out.append(text, from, at - from);
+        if (text[at] == '\'') {
+            out += "%27";
+            from = at + 1;
+        } else if (at + 1 < text.size() && text[at + 1] == '\n') {
+            out += "%0D%0A";
+            from = at + 2;
         } else {
-            lines += apostrophes[i];
+            out += '\r';
+            from = at + 1;
         }
     }
-    return lines;
+    out.append(text, from, std::string_view::npos);
+    return out;
 }
 
 nlohmann::json MakeReceivePlanBody(CQVRBaseApp_Edit& editor, const std::string& planXml, int32_t copiedFromPlanId,
