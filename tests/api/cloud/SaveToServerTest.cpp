@@ -568,6 +568,70 @@ TEST_F(UploadFixture, FilesThatCannotBeUploadedGoAsideOrStay)
     EXPECT_TRUE(Received().empty());
 }
 
+class UploadRoundTrip : public UploadFixture, public ::testing::WithParamInterface<size_t> { };
+
+TEST_P(UploadRoundTrip, TheFileGoesOnlyOnceTheServiceHoldsThePlan)
+{
+    const Behaviour behaviour = Behaviours().at(GetParam());
+    SCOPED_TRACE(behaviour.name);
+    const std::string name = WriteFile(0, "eeeeeeee-0000-4000-8000-000000000001", 1000);
+    const std::string before = Read(Path(name));
+    CloseThePlan();
+    behaviour.set(service);
+    Upload();
+    if (behaviour.saved) {
+        ASSERT_EQ(Received().size(), 1U);
+        EXPECT_FALSE(Exists(name));
+        const int32_t planId = Received()[0].second;
+        EXPECT_NE(service.m_State()->m_Extension<PlanStore>().m_plans.at(planId).m_text.find("<qvrfile>"),
+                  std::string::npos);
+    } else {
+        ASSERT_TRUE(Exists(name)) << "the plan is neither on the service nor on disk";
+        // A 502 leaves the file as it was; every other failure is recorded.
+        if (std::string(behaviour.name) == "502")
+            EXPECT_EQ(Read(Path(name)), before);
+        else
+            EXPECT_EQ(FailureCount(name), 1U);
+        const cloud::OfflineFileInfo info(editor->m_GetOfflineFolder(), name);
+        EXPECT_TRUE(info.valid);
+        EXPECT_NE(info.planText.find("<qvrfile>"), std::string::npos);
+        EXPECT_TRUE(Received().empty());
+    }
+    EXPECT_FALSE(TopIsMessage()) << "a message stays over the start screen";
+    EXPECT_EQ(editor->m_ShownAlert(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Behaviours, UploadRoundTrip, ::testing::Range(size_t(0), Behaviours().size()));
+
+TEST_F(UploadFixture, AFileWhoseUploadFailedWaitsFiveSecondsBeforeTheChainTakesItAgain)
+{
+    const std::string name = WriteFile(0, "ffffffff-0000-4000-8000-000000000001", 1000);
+    CloseThePlan();
+    service.m_Script(Host::Api, PathPattern::Qirt("/ReceivePlan"), {ScriptedReply::Json(500, {{"Message", "oops"}})});
+    const auto chain = [&] {
+        editor->m_RunEvent([&](CurrentCycle& cycle) { editor->m_GetCloudServices().m_UploadNextOfflineFile(cycle); });
+        WaitForRequests();
+        while (editor->m_ShownAlert()) {
+            editor->m_AnswerAlert();
+            WaitForRequests();
+        }
+    };
+    chain();
+    ASSERT_EQ(FailureCount(name), 1U);
+    service.m_ClearScripts();
+    // Taken again at once, the file waits: nothing is posted.
+    const size_t posts = service.m_RecordedTo(Host::Api, "/qirt/" + CreateQIRT(accountId, 0, 2) + "/ReceivePlan").size();
+    editor->m_AdvanceClock(4000);
+    chain();
+    EXPECT_EQ(service.m_RecordedTo(Host::Api, "/qirt/" + CreateQIRT(accountId, 0, 2) + "/ReceivePlan").size(), posts);
+    EXPECT_EQ(FailureCount(name), 1U);
+    // Five seconds after the failure it goes.
+    editor->m_AdvanceClock(1100);
+    chain();
+    EXPECT_FALSE(Exists(name));
+    EXPECT_EQ(Received().size(), 1U);
+}
+
 // ---- partner apps' plans ---------------------------------------------------------
 
 // The Yes of the account question: the file goes up with the account
