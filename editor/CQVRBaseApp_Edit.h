@@ -753,9 +753,9 @@ public:
     bool m_LoadUndoSnapshot(CQVRData& plan, const nlohmann::json& json);
     // Auto-save files of one plan: the path of its ".autosave" file.
     virtual std::string m_GetAutoSaveFilePath(int32_t planId, int32_t accountId, int32_t thirdId);
-    // Queues the upload of an auto-save (the cloud plans supply the action;
-    // none by default).
-    virtual std::shared_ptr<CAction> m_MakeUploadJsonAutoSave(std::string /*compressed*/) { return {}; }
+    // The upload of an auto-save, as the cloud role makes it (none by
+    // default).
+    virtual std::shared_ptr<CAction> m_MakeUploadJsonAutoSave(std::string compressed);
 
     // Marking a change and the wall check.
     void m_SetChanged(const std::string& label);

@@ -41,6 +41,12 @@ void CloudServices::m_FailedAutoSave(CQVRBaseApp_Edit& editor, const std::string
 
 void CloudServices::m_ClearAutoSaves(CQVRBaseApp_Edit& /*editor*/) { }
 
+std::shared_ptr<CAction> CloudServices::m_MakeUploadJsonAutoSave(CQVRBaseApp_Edit& /*editor*/,
+                                                                 std::string /*compressed*/)
+{
+    return {};
+}
+
 std::string CloudServices::m_SaveOffline(CQVRBaseApp_Edit& /*editor*/, int32_t /*saveType*/) { return {}; }
 
 bool CloudServices::m_UploadNextOfflineFile(CurrentCycle& /*cycle*/) { return false; }
@@ -141,3 +147,8 @@ void CQVRBaseApp_Edit::m_FailedAutoSave(const std::string& name, const std::stri
 }
 
 void CQVRBaseApp_Edit::m_ClearAutoSaves() { m_GetCloudServices().m_ClearAutoSaves(*this); }
+
+std::shared_ptr<CAction> CQVRBaseApp_Edit::m_MakeUploadJsonAutoSave(std::string compressed)
+{
+    return m_GetCloudServices().m_MakeUploadJsonAutoSave(*this, std::move(compressed));
+}

@@ -10,6 +10,7 @@
 // object (CQVRBaseApp_Edit::m_SetCloudServices).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,9 @@ public:
     virtual bool m_UploadNextOfflineFile(CurrentCycle& cycle);
     // Sends the local data files to the user's account (after asking).
     virtual void m_UploadLocalDataFiles(CurrentCycle& cycle);
+    // The upload of an auto-save snapshot (compressed plan JSON) to the
+    // service; none by default.
+    virtual std::shared_ptr<CAction> m_MakeUploadJsonAutoSave(CQVRBaseApp_Edit& editor, std::string compressed);
 };
 
 // The form a plan's GUID takes in file names: the GUID in lower case when it

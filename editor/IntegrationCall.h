@@ -6,7 +6,10 @@
 // from it; this base holds no call, so every answer says "none".
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class CAction;
 
 namespace Tarvex::editor {
 
@@ -39,6 +42,29 @@ public:
     virtual void m_OnInitialiseApp(CurrentCycle& /*cycle*/) { }
     // A call kept for the start screen is handed over.
     virtual void m_TakeCall(const std::string& /*callText*/) { }
+
+    // The partner steps of a save of the call's plan: saved and kept open,
+    // finished on the service, or finished into an offline file (control
+    // goes back to the calling app). Nothing without a call.
+    virtual void m_NotifySaved(CurrentCycle& /*cycle*/) { }
+    virtual void m_NotifyFinished(CurrentCycle& /*cycle*/) { }
+    virtual void m_ReturnToCallingApp(CurrentCycle& /*cycle*/) { }
+    // The reply to a finished notice: its status, its error text ("" when
+    // the service answered) and whether the notice followed the upload of
+    // an offline file. True when the call's steps take the next offline
+    // file themselves; otherwise the cloud plans go on with it.
+    virtual bool m_OnExtAppFinishResponse(CurrentCycle& /*cycle*/, bool /*fromOfflineUpload*/,
+                                          int32_t /*statusCode*/, const std::string& /*errorText*/)
+    {
+        return false;
+    }
+    // The Yes and No of the account question for an offline file that a
+    // partner app's plan was finished into: upload it to the logged-in
+    // account (SaveToServer::UploadOfflineFile with the account confirmed),
+    // or offer another log-in. None without the call's steps; the file then
+    // waits.
+    virtual std::shared_ptr<CAction> m_MakeOfflineFileConfirmAccount(const std::string& /*name*/) { return {}; }
+    virtual std::shared_ptr<CAction> m_MakeOfflineFileWrongAccount(const std::string& /*name*/) { return {}; }
 };
 
 } // namespace Tarvex::editor

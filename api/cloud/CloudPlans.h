@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "editor/CloudServices.h"
@@ -35,15 +36,33 @@ public:
     // Asks Yes/No; Yes starts the upload of the local data files.
     void m_UploadLocalDataFiles(CurrentCycle& cycle) override;
 
+    // The snapshot's plan JSON posted to "/AutoSave"; none when the
+    // snapshot cannot be read.
+    std::shared_ptr<CAction> m_MakeUploadJsonAutoSave(CQVRBaseApp_Edit& editor, std::string compressed) override;
+
+    // An older offline file of the plan whose save is in flight: held back
+    // from upload (uploaded after the save, it would put the older plan over
+    // the newer one on the service) until the save ends. The files noted are
+    // moved to their backup names once the newer plan is safe: on the
+    // service, or in a new offline file. A save that ends with neither lets
+    // them go back to the upload, untouched.
+    void m_HoldForSave(const std::string& name) { m_heldForSave.insert(name); }
+    void m_ReleaseHeldFiles(CQVRBaseApp_Edit& editor, bool planSafe);
+    const std::set<std::string>& m_GetHeldFiles() const { return m_heldForSave; }
+
     Uploader m_uploader;
     // The upload of the local data files (LocalDataUpload.h).
     std::shared_ptr<LocalDataUpload> m_localDataUpload;
+
+private:
+    std::set<std::string> m_heldForSave;
 };
 
 // The editor's cloud plans; null while the cloud role is not theirs.
 CloudPlans* FindCloudPlans(CQVRBaseApp_Edit& editor);
 
-// Makes the cloud plans and sets them as the editor's cloud role.
+// Makes the cloud plans, uploading offline files to the service, and sets
+// them as the editor's cloud role.
 std::shared_ptr<CloudPlans> InstallCloudPlans(CQVRBaseApp_Edit& editor);
 
 } // namespace Tarvex::editor::cloud

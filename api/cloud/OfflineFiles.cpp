@@ -357,7 +357,7 @@ bool OfflineFiles::m_IsExcludedFromUpload(const std::string& name)
     return false;
 }
 
-std::string OfflineFiles::m_ChooseNextOfflineFile(CQVRBaseApp_Edit& editor)
+std::string OfflineFiles::m_ChooseNextOfflineFile(CQVRBaseApp_Edit& editor, const std::set<std::string>& held)
 {
     const std::string folder = editor.m_GetOfflineFolder();
     const CallDetails call = ActiveCall(editor);
@@ -368,7 +368,7 @@ std::string OfflineFiles::m_ChooseNextOfflineFile(CQVRBaseApp_Edit& editor)
     };
     std::vector<Candidate> candidates;
     for (std::string& name : m_ListOfflineFiles(folder, "*.*")) {
-        if (m_IsExcludedFromUpload(name))
+        if (m_IsExcludedFromUpload(name) || held.count(name) != 0)
             continue;
         const std::string path = CCommonFile::m_CombinePath(folder, name);
         struct stat status { };

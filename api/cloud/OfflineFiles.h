@@ -9,6 +9,7 @@
 // backup name, and only after the newer file is whole on disk.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ namespace Tarvex::editor::cloud {
 // other name.
 int32_t GetCallingAppTypeForName(std::string_view name);
 inline constexpr std::string_view kOwnCallerApp = "tarvex.caller";
+// The partner app's name of a calling-app type (the first name of the list
+// above); "" for any type without one.
+std::string GetCallingAppName(int32_t type);
 
 // What one offline file holds.
 struct OfflineFileInfo {
@@ -105,8 +109,13 @@ public:
     // The next file to upload, or "": of the files that may be uploaded now,
     // the oldest by last write, then by name. A file whose upload failed
     // less than 5 seconds ago (by the editor's tick count, across its wrap)
-    // waits.
-    static std::string m_ChooseNextOfflineFile(CQVRBaseApp_Edit& editor);
+    // waits, as does every file named in held.
+    static std::string m_ChooseNextOfflineFile(CQVRBaseApp_Edit& editor, const std::set<std::string>& held = {});
+
+    // Tells the service that a partner app's plan, uploaded from the offline
+    // file, is finished ("/extapp/finished/", never while working offline).
+    // The reply goes to the partner call (FinishedNotice.h).
+    static void m_NotifyExtAppFinished(CurrentCycle& cycle, int32_t planId, const OfflineFileInfo& info);
 
     // The plain files of the offline folder matching the pattern: no
     // folders, no temporaries of a write in progress.

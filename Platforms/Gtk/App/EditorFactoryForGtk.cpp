@@ -28,6 +28,7 @@
 #include "model/CQVRData.h"
 #include "strings/CreateStringsForLanguage.h"
 #include "ui/CQVRIfcUI.h"
+#include "ui/toolbars/CloudToolbarServices.h"
 #include "ui/toolbars/Toolbars.h"
 #include "ui/toolbars/UILinks.h"
 #include "ui/toolbars/TopToolbarChoice.h"
@@ -87,6 +88,8 @@ void InstallEditorRoles(CQVRBaseApp_Edit& editor, std::shared_ptr<Tarvex::editor
     // Auto-save files are offered at start-up and cleared once a plan is
     // safe; plans are kept offline while the service cannot take them.
     Tarvex::editor::cloud::InstallCloudPlans(editor);
+    // The bottom toolbar's save and finish go to the service, or offline.
+    Tarvex::editor::ui::InstallCloudToolbarServices(editor);
 }
 
 std::string LocaleNameFromLanguageName(const std::string& languageName)

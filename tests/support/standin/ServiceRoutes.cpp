@@ -22,6 +22,7 @@ void InstallServiceRoutes(RouteTable& routes) {
     AddPlanRoutes(routes);
     AddFennlockRoutes(routes);
     AddAccountRoutes(routes);
+    AddReceivePlanRoutes(routes);
 }
 
 HttpReply UnauthorizedReply() {

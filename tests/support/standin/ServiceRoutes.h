@@ -48,6 +48,8 @@ void AddFennlockRoutes(RouteTable& routes);
 // The log-in, the account information and the upload of local data files
 // (AccountRoutes.h).
 void AddAccountRoutes(RouteTable& routes);
+// The plans received from the program (ReceivePlanRoutes.h).
+void AddReceivePlanRoutes(RouteTable& routes);
 
 // 401 with {"Message": "Unauthorized"}: the answer of every failed check.
 HttpReply UnauthorizedReply();

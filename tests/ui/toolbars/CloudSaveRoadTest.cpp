@@ -1,0 +1,260 @@
+// The bottom toolbar's save and finish on the cloud road, against the
+// stand-in service from the headless editor: the plan reaches the service
+// (or an offline file when the service cannot take it), and older offline
+// files of the plan are held back from upload while the save is in flight
+// and moved to their backups only once the newer plan is safe.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "api/AccessToken.h"
+#include "api/ApiClient.h"
+#include "api/ApiRequestsAsyncCpprest.h"
+#include "api/cloud/CloudPlans.h"
+#include "api/cloud/OfflineFiles.h"
+#include "api/cloud/SaveToServer.h"
+#include "editor/AppState.h"
+#include "editor/CurrentCycle.h"
+#include "editor/DialogServices.h"
+#include "editor/ExportServices.h"
+#include "model/CQVRData.h"
+#include "tests/headless/HeadlessEditor.h"
+#include "tests/support/PlanJsonFixtures.h"
+#include "tests/support/standin/PlanRoutes.h"
+#include "tests/support/standin/ReceivePlanRoutes.h"
+#include "tests/support/standin/ServiceState.h"
+#include "tests/support/standin/StandIn.h"
+#include "tests/ui/support/StandInControls.h"
+#include "ui/CQVRIfcUI.h"
+#include "ui/CUIGroupDialogs.h"
+#include "ui/toolbars/CloudToolbarServices.h"
+#include "ui/toolbars/Toolbars.h"
+#include "ui/toolbars/UIBottomToolbarCpp.h"
+
+namespace CloudSaveRoadTest {
+
+using namespace Tarvex::editor;
+using tarvex_test::HeadlessEditor;
+using tarvex_test::HeadlessOptions;
+using namespace tarvex_test::standin;
+
+constexpr const char* kGuid = "5a6b7c8d-0000-4000-8000-00000000b002";
+
+class NoPreviews : public ExportServices {
+public:
+    void m_RequestPreviews(CurrentCycle& /*cycle*/, bool /*lowered*/) override { }
+};
+
+class CloudRoad : public ::testing::Test {
+protected:
+    CloudRoad()
+    {
+        HeadlessOptions options;
+        options.settings.m_SetValue("ApiBaseUrl", service.m_BaseUrl(Host::Api, false));
+        options.settings.m_SetValue("RenderBaseUrl", service.m_BaseUrl(Host::Render, false));
+        options.settings.m_SetValue("AppApiKey", "standin-app-key-7d1f");
+        options.settings.m_SetValue("RequestTimeoutCapMs", "1500");
+        editor = std::make_unique<HeadlessEditor>(options);
+        client = api::InstallApiClient(*editor, &api::ApiRequestsAsyncCpprest::m_Make);
+        plans = cloud::InstallCloudPlans(*editor);
+        ui = std::make_shared<ui::CQVRIfcUI>(std::make_unique<tarvex_test::StandInFactory>());
+        editor->m_SetUiServices(ui);
+        editor->m_SetExportServices(std::make_shared<NoPreviews>());
+        ui::InstallToolbars(*editor);
+        EXPECT_TRUE(ui::InstallCloudToolbarServices(*editor));
+        {
+            auto state = service.m_State();
+            Account& account = state->m_AddAccount("surveyor@example.com", "secret");
+            accountId = account.m_accountId;
+            thirdId = account.m_thirdId;
+        }
+        editor->m_settingsRead = true;
+        editor->m_state->m_accountId = accountId;
+        editor->m_state->m_tokenThirdId = thirdId;
+        editor->m_state->m_qirt = CreateQIRT(accountId, 0, thirdId);
+        editor->m_email = "surveyor@example.com";
+        nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+        plan["planGUID"] = kGuid;
+        EXPECT_TRUE(editor->m_OpenFromString(plan.dump()));
+        editor->m_GetData()->m_documentOpen = 1;
+        editor->m_GetData()->m_address = "12 High Street";
+        editor->m_GetData()->m_postCode = "AB1 2CD";
+    }
+
+    bool WaitFor(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            editor->m_RunScheduledPasses();
+            while (editor->m_ShownAlert())
+                editor->m_AnswerAlert();
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    // No request running or waiting, and the passes after the last one
+    // (its result and what that queued) have run.
+    bool Idle()
+    {
+        const auto& requests = client->m_GetApiRequests();
+        for (int settle = 0; settle < 5; ++settle) {
+            if (!requests->m_GetRequestIds().empty() || !requests->m_GetWaitingIds().empty())
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            editor->m_RunScheduledPasses();
+            while (editor->m_ShownAlert())
+                editor->m_AnswerAlert();
+        }
+        return requests->m_GetRequestIds().empty() && requests->m_GetWaitingIds().empty();
+    }
+
+    // Presses save (or finish) on the bottom toolbar; checks runs in the
+    // same pass, while the post is in flight. Then waits until the road has
+    // ended and the timers of its outcome have passed.
+    void Press(bool finish, const std::function<void()>& inFlight = {})
+    {
+        std::shared_ptr<CAction> action;
+        if (finish)
+            action = std::make_shared<ui::UIBottomToolbarCpp::SaveAndFinish>(*editor);
+        else
+            action = std::make_shared<ui::UIBottomToolbarCpp::SaveAndContinue>(*editor);
+        editor->m_RunEvent([&](CurrentCycle& cycle) {
+            EXPECT_TRUE(action->RunAction(cycle));
+            if (inFlight)
+                inFlight();
+        });
+        ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+        for (int i = 0; i < 4; ++i) {
+            editor->m_AdvanceClock(1100);
+            while (editor->m_ShownAlert())
+                editor->m_AnswerAlert();
+        }
+        ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+    }
+
+    // An older offline file of this plan (never stored on the service).
+    std::string WriteOlderFile()
+    {
+        nlohmann::json object = nlohmann::json::object();
+        object["accountId"] = accountId;
+        object["address"] = "12 High Street";
+        object["planGuid"] = kGuid;
+        object["planId"] = 0;
+        object["saveType"] = 0;
+        object["xml"] = "<qvrplan><qvrfile>older</qvrfile></qvrplan>";
+        std::string name;
+        EXPECT_EQ(cloud::OfflineFiles::m_WriteOfflineJson(editor->m_GetOfflineFolder(), object,
+                                                          int64_t(1700000000) * 10000000, &name),
+                  "");
+        return name;
+    }
+    bool InOffline(const std::string& name) const
+    {
+        return std::filesystem::exists(std::filesystem::path(editor->m_GetOfflineFolder()) / name);
+    }
+    std::vector<std::string> OfflineJsonFiles() const
+    {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(editor->m_GetOfflineFolder(), ec))
+            if (entry.path().extension() == ".offline-json")
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+    std::vector<std::pair<nlohmann::json, int32_t>> Received()
+    {
+        return service.m_State()->m_Extension<ReceivedPlans>().m_received;
+    }
+
+    StandIn service;
+    std::unique_ptr<HeadlessEditor> editor;
+    std::shared_ptr<api::ApiClient> client;
+    std::shared_ptr<cloud::CloudPlans> plans;
+    std::shared_ptr<ui::CQVRIfcUI> ui;
+    int32_t accountId = 0;
+    int32_t thirdId = 0;
+};
+
+class CloudRoadCases : public CloudRoad, public ::testing::WithParamInterface<std::tuple<bool, bool>> { };
+
+TEST_P(CloudRoadCases, ThePressedSaveEndsOnTheServiceOrInAnOfflineFile)
+{
+    const bool finish = std::get<0>(GetParam());
+    const bool serviceUp = std::get<1>(GetParam());
+    if (!serviceUp)
+        service.m_Stop();
+    editor->m_GetData()->m_fennlockOriginalID = 77;
+    Press(finish);
+    if (serviceUp) {
+        ASSERT_EQ(Received().size(), 1U);
+        EXPECT_EQ(Received()[0].first["PlanGuid"], kGuid);
+        EXPECT_EQ(Received()[0].first["WasCopiedFromFennlockPlanID"], 77);
+        EXPECT_EQ(CheckQIRT(editor->m_state->m_qirt).planId, Received()[0].second);
+        EXPECT_EQ(editor->m_state->m_currentPlanId, Received()[0].second);
+        EXPECT_EQ(editor->m_GetData()->m_fennlockOriginalID, 0);
+        EXPECT_TRUE(OfflineJsonFiles().empty());
+        EXPECT_FALSE(editor->m_workOffline);
+    } else {
+        EXPECT_TRUE(Received().empty());
+        ASSERT_EQ(OfflineJsonFiles().size(), 1U);
+        EXPECT_TRUE(editor->m_workOffline);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FinishAndService, CloudRoadCases, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
+
+class OlderFileCases : public CloudRoad, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(OlderFileCases, AnOlderOfflineFileIsHeldWhileTheFinishIsInFlightAndBackedUpOnceThePlanIsSafe)
+{
+    const bool serviceUp = GetParam();
+    const std::string older = WriteOlderFile();
+    ASSERT_FALSE(older.empty());
+    if (!serviceUp)
+        service.m_Stop();
+    Press(true, [&] {
+        // While the post is in flight, the older file waits in place and is
+        // not the next to upload.
+        EXPECT_TRUE(InOffline(older));
+        EXPECT_EQ(plans->m_GetHeldFiles().count(older), 1U);
+        EXPECT_EQ(cloud::OfflineFiles::m_ChooseNextOfflineFile(*editor, plans->m_GetHeldFiles()), "");
+    });
+    // The newer plan is safe, so the older file is in its backup.
+    EXPECT_FALSE(InOffline(older));
+    EXPECT_TRUE(InOffline(cloud::OfflineFiles::m_BackupName(older)));
+    EXPECT_TRUE(plans->m_GetHeldFiles().empty());
+    // Nothing older reached the service.
+    for (const auto& received : Received())
+        EXPECT_EQ(received.first["PlanXML"].get<std::string>().find("older"), std::string::npos);
+    EXPECT_EQ(Received().size(), serviceUp ? 1U : 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(ServiceUpOrDown, OlderFileCases, ::testing::Bool());
+
+TEST_F(CloudRoad, AFileHeldForASaveThatEndedNowhereStaysAndUploadsLater)
+{
+    const std::string older = WriteOlderFile();
+    plans->m_HoldForSave(older);
+    EXPECT_EQ(cloud::OfflineFiles::m_ChooseNextOfflineFile(*editor, plans->m_GetHeldFiles()), "");
+    // The save's post and its offline write both failed.
+    editor->m_RunEvent([&](CurrentCycle& cycle) { SaveToServer::SaveError().RunAction(cycle); });
+    while (editor->m_ShownAlert())
+        editor->m_AnswerAlert();
+    EXPECT_TRUE(InOffline(older));
+    EXPECT_TRUE(plans->m_GetHeldFiles().empty());
+    EXPECT_EQ(cloud::OfflineFiles::m_ChooseNextOfflineFile(*editor, plans->m_GetHeldFiles()), older);
+}
+
+} // namespace CloudSaveRoadTest
