@@ -4,6 +4,7 @@
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "ui/CQVRIfcUI.h"
+#include "ui/CUIGroupDialogs.h"
 #include "ui/CppUIElement2.h"
 #include "ui/CppUIStyle.h"
 
