@@ -5,6 +5,7 @@
 #include "api/cloud/OfflineFiles.h"
 #include "api/cloud/SaveToServer.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CurrentCycle.h"
 #include "ui/toolbars/Toolbars.h"
 
 namespace Tarvex::editor::ui {
