@@ -307,4 +307,80 @@ TEST_F(ProgramEndToEnd, AFloorIsNamedFromItsTitlesNamesDialog)
     EXPECT_LT(WaitForBar(session, width, height, false)[2], 0) << named;
 }
 
+// The add-room hint stands at the right under the main item toolbar; its
+// QuickDraw button starts QuickDraw (the hint goes) and a drag below the
+// rooms makes a third room, which the newest auto-save holds.
+TEST_F(ProgramEndToEnd, TheAddRoomHintsQuickDrawButtonAndADragMakeARoom)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    session.m_Start(program, {session.m_WritePlan(tarvex_test::TwoRoomPlanJsonWithoutMeshes())});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    const auto [width, height] = WindowSize(session);
+    Pause(1500);
+    const std::string shown = session.m_SaveScreenshot("add-room-hint");
+    const std::array<int, 4> quickDraw = PixelBox(session, width, height, IsQuickDrawButton);
+    const std::array<int, 4> wallByWall = PixelBox(session, width, height, IsWallByWallButton);
+    ASSERT_GT(quickDraw[2], quickDraw[0]) << shown;
+    ASSERT_GT(wallByWall[2], wallByWall[0]) << shown;
+    // The panel behind them is white.
+    const std::array<int, 4> hint = AddRoomHintBox(session, width, height);
+    EXPECT_EQ(session.m_Pixel(quickDraw[0] - 4, (quickDraw[3] + wallByWall[1]) / 2) & 0xFFFFFF, 0xFFFFFFu) << shown;
+    EXPECT_LT(hint[0], quickDraw[0]) << shown;
+    // At the right, the two buttons one above the other, under the toolbar
+    // (the toolbar's own rows are dark at the top).
+    EXPECT_GT(quickDraw[0], width * 3 / 4) << shown;
+    EXPECT_LT(width - quickDraw[2], 60) << shown;
+    EXPECT_GT(wallByWall[1], quickDraw[3]) << shown;
+    EXPECT_GT(quickDraw[1], 40) << shown;
+    EXPECT_LT(quickDraw[1], height / 3) << shown;
+
+    // The rooms' lower walls: the lowest mostly dark row.
+    int wallBottom = height - 1;
+    for (; wallBottom > 0; --wallBottom) {
+        const std::vector<uint32_t> row = session.m_Row(0, wallBottom, width);
+        if (std::count_if(row.begin(), row.end(), [](uint32_t p) { return (p & 0xFFFFFF) < 0x202020; }) > width / 3)
+            break;
+    }
+    const std::vector<uint32_t> wall = session.m_Row(0, wallBottom, width);
+    int left = 0;
+    while (left < width && (wall[std::size_t(left)] & 0xFFFFFF) >= 0x202020)
+        ++left;
+    int right = width - 1;
+    while (right > left && (wall[std::size_t(right)] & 0xFFFFFF) >= 0x202020)
+        --right;
+    ASSERT_GT(right - left, width / 3) << shown;
+    const double scale = double(right - left) / 7100.0;
+
+    Click(session, (quickDraw[0] + quickDraw[2]) / 2, (quickDraw[1] + quickDraw[3]) / 2);
+    Pause(1000);
+    const std::string started = session.m_SaveScreenshot("add-room-hint-quickdraw");
+    EXPECT_LT(PixelBox(session, width, height, IsWallByWallButton)[2], 0) << "the hint goes\n" << started;
+    // From 300 below the rooms, 2500 across and 1000 down, clear of the
+    // bottom toolbar.
+    const int fromX = left + int(1000 * scale);
+    const int fromY = wallBottom + int(300 * scale);
+    const int toX = fromX + int(2500 * scale);
+    const int toY = fromY + int(1000 * scale);
+    ASSERT_LT(toY, height - 60) << started;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(fromX), std::to_string(fromY), "mousedown", "1",
+                   "sleep", "0.2", "mousemove", std::to_string((fromX + toX) / 2), std::to_string((fromY + toY) / 2),
+                   "sleep", "0.2", "mousemove", std::to_string(toX), std::to_string(toY), "sleep", "0.3", "mouseup",
+                   "1"});
+    nlohmann::json saved;
+    std::size_t rooms = 0;
+    for (int i = 0; i < 60 && rooms != 3; ++i) {
+        Pause(300);
+        saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        if (saved.is_object() && saved.contains("floors") && !saved["floors"].empty())
+            rooms = saved["floors"][0]["rooms"].size();
+    }
+    const std::string drawn = session.m_SaveScreenshot("add-room-hint-room-drawn");
+    ASSERT_EQ(rooms, 3U) << drawn << "\n" << session.m_Diagnostics();
+    const auto& made = saved["floors"][0]["rooms"][2];
+    ASSERT_TRUE(made.contains("createdFromPoints")) << made.dump();
+    EXPECT_FALSE(made["createdFromPoints"].empty());
+}
+
 } // namespace DescriptionDialogsEndToEndTest
