@@ -15,6 +15,7 @@
 #include "editor/RoomToolServices.h"
 #include "editor/SettingsFile.h"
 #include "editor/catalogue/CatalogueTools.h"
+#include "editor/descriptions/AddRoomHint.h"
 #include "editor/descriptions/Descriptions.h"
 #include "editor/descriptions/PhraseBook.h"
 #include "editor/epc/EpcTools.h"
@@ -61,6 +62,9 @@ void InstallEditorRoles(CQVRBaseApp_Edit& editor, std::shared_ptr<Tarvex::editor
     // The description contents, made on the first pass with one section per
     // key of the built-in phrase book.
     Tarvex::editor::InstallDescriptions(editor, Tarvex::editor::MakePhraseBook());
+    // The panel under the main item toolbar that offers QuickDraw and
+    // wall-by-wall drawing (and a lidar scan where allowed).
+    Tarvex::editor::ui::InstallAddRoomHint(editor);
     // The heat-loss labels of the energy view open their section menu and
     // pads; the wall-height pad shows the plan's recent heights.
     Tarvex::editor::InstallEpcTools(editor, [](CQVRBaseApp_Edit& app, Tarvex::editor::ui::HeatLossWallHeightPad& pad) {

@@ -11,6 +11,7 @@
 #include "Platforms/Gtk/App/EditorFactoryForGtk.h"
 #include "Platforms/Gtk/PNGStoreGtk.h"
 #include "editor/catalogue/CatalogueTools.h"
+#include "editor/descriptions/AddRoomHint.h"
 #include "editor/descriptions/DescriptionContents.h"
 #include "editor/descriptions/Descriptions.h"
 #include "editor/items/ItemEditors.h"
@@ -55,7 +56,11 @@ TEST(ProgramEditorRoles, EveryRoleIsTheProgramsOwn)
 {
     ProgramEditor program;
     CQVRBaseApp_Edit& editor = program.editor;
-    EXPECT_TRUE(dynamic_cast<Tarvex::editor::ui::CQVRIfcUI*>(&editor.m_GetUiServices()));
+    auto* ui = dynamic_cast<Tarvex::editor::ui::CQVRIfcUI*>(&editor.m_GetUiServices());
+    ASSERT_TRUE(ui);
+    // The UI object shows the program's add-room hint under the main toolbar.
+    ASSERT_TRUE(ui->m_makeAddRoomHint);
+    EXPECT_TRUE(dynamic_cast<Tarvex::editor::ui::UIHintAddRoom*>(ui->m_makeAddRoomHint(editor).get()));
     EXPECT_TRUE(dynamic_cast<Tarvex::editor::ui::Toolbars*>(&editor.m_GetToolbarServices()));
     EXPECT_TRUE(dynamic_cast<Tarvex::editor::ItemEditors*>(&editor.m_GetItemEditorServices()));
     EXPECT_TRUE(dynamic_cast<Tarvex::editor::MeshEditor*>(&editor.m_GetMeshEditorServices()));

@@ -1,7 +1,9 @@
 // The description dialogs in the window: a door's "Description" opens the
 // phrase chooser, a phrase clicked turns navy and OK stores the description
 // (seen in the newest auto-save) and closes the chooser; "Edit" types over
-// the description. The floor title's "Change Title..." names the floor.
+// the description. The floor title's "Change Title..." names the floor. The
+// "Description" link's "Outside" opens the outside chooser; the add-room
+// hint's QuickDraw button starts the drawing of a room.
 
 #include <gtest/gtest.h>
 
@@ -57,9 +59,9 @@ int Count(ProgramSession& session, int left, int top, int right, int bottom, boo
 }
 
 // The dialog's dark button bar (50 high at its bottom; a dark dialog is
-// dark throughout): the box of the rows holding a wide run of its colour,
-// right < left while none shows.
-std::array<int, 4> ButtonBar(ProgramSession& session, int width, int height)
+// dark throughout): the box of the rows holding a run of its colour of at
+// least the length, right < left while none shows.
+std::array<int, 4> ButtonBar(ProgramSession& session, int width, int height, int minimumRun = 300)
 {
     std::array<int, 4> bar{width, height, -1, -1};
     for (int y = 0; y < height; y += 2) {
@@ -67,7 +69,7 @@ std::array<int, 4> ButtonBar(ProgramSession& session, int width, int height)
         int run = 0;
         for (int x = 0; x < width; ++x) {
             run = IsDarkBar(row[std::size_t(x)]) ? run + 1 : 0;
-            if (run >= 300) {
+            if (run >= minimumRun) {
                 bar[0] = std::min(bar[0], x - run + 1);
                 bar[1] = std::min(bar[1], y);
                 bar[2] = std::max(bar[2], x);
@@ -305,6 +307,142 @@ TEST_F(ProgramEndToEnd, AFloorIsNamedFromItsTitlesNamesDialog)
     ASSERT_TRUE(saved.is_object()) << named;
     EXPECT_EQ(saved["floors"][0]["titleItem"].value("description", std::string()), "Ground Floor") << named;
     EXPECT_LT(WaitForBar(session, width, height, false)[2], 0) << named;
+}
+
+// The add-room hint stands at the right under the main item toolbar; its
+// QuickDraw button starts QuickDraw (the hint goes) and a drag below the
+// rooms makes a third room, which the newest auto-save holds.
+TEST_F(ProgramEndToEnd, TheAddRoomHintsQuickDrawButtonAndADragMakeARoom)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    session.m_Start(program, {session.m_WritePlan(tarvex_test::TwoRoomPlanJsonWithoutMeshes())});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    const auto [width, height] = WindowSize(session);
+    Pause(1500);
+    const std::string shown = session.m_SaveScreenshot("add-room-hint");
+    const std::array<int, 4> quickDraw = PixelBox(session, width, height, IsQuickDrawButton);
+    const std::array<int, 4> wallByWall = PixelBox(session, width, height, IsWallByWallButton);
+    ASSERT_GT(quickDraw[2], quickDraw[0]) << shown;
+    ASSERT_GT(wallByWall[2], wallByWall[0]) << shown;
+    // The panel behind them is white.
+    const std::array<int, 4> hint = AddRoomHintBox(session, width, height);
+    EXPECT_EQ(session.m_Pixel(quickDraw[0] - 4, (quickDraw[3] + wallByWall[1]) / 2) & 0xFFFFFF, 0xFFFFFFu) << shown;
+    EXPECT_LT(hint[0], quickDraw[0]) << shown;
+    // At the right, the two buttons one above the other, under the toolbar
+    // (the toolbar's own rows are dark at the top).
+    EXPECT_GT(quickDraw[0], width * 3 / 4) << shown;
+    EXPECT_LT(width - quickDraw[2], 60) << shown;
+    EXPECT_GT(wallByWall[1], quickDraw[3]) << shown;
+    EXPECT_GT(quickDraw[1], 40) << shown;
+    EXPECT_LT(quickDraw[1], height / 3) << shown;
+
+    // The rooms' lower walls: the lowest mostly dark row.
+    int wallBottom = height - 1;
+    for (; wallBottom > 0; --wallBottom) {
+        const std::vector<uint32_t> row = session.m_Row(0, wallBottom, width);
+        if (std::count_if(row.begin(), row.end(), [](uint32_t p) { return (p & 0xFFFFFF) < 0x202020; }) > width / 3)
+            break;
+    }
+    const std::vector<uint32_t> wall = session.m_Row(0, wallBottom, width);
+    int left = 0;
+    while (left < width && (wall[std::size_t(left)] & 0xFFFFFF) >= 0x202020)
+        ++left;
+    int right = width - 1;
+    while (right > left && (wall[std::size_t(right)] & 0xFFFFFF) >= 0x202020)
+        --right;
+    ASSERT_GT(right - left, width / 3) << shown;
+    const double scale = double(right - left) / 7100.0;
+
+    Click(session, (quickDraw[0] + quickDraw[2]) / 2, (quickDraw[1] + quickDraw[3]) / 2);
+    Pause(1000);
+    const std::string started = session.m_SaveScreenshot("add-room-hint-quickdraw");
+    EXPECT_LT(PixelBox(session, width, height, IsWallByWallButton)[2], 0) << "the hint goes\n" << started;
+    // From 300 below the rooms, 2500 across and 1000 down, clear of the
+    // bottom toolbar.
+    const int fromX = left + int(1000 * scale);
+    const int fromY = wallBottom + int(300 * scale);
+    const int toX = fromX + int(2500 * scale);
+    const int toY = fromY + int(1000 * scale);
+    ASSERT_LT(toY, height - 60) << started;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(fromX), std::to_string(fromY), "mousedown", "1",
+                   "sleep", "0.2", "mousemove", std::to_string((fromX + toX) / 2), std::to_string((fromY + toY) / 2),
+                   "sleep", "0.2", "mousemove", std::to_string(toX), std::to_string(toY), "sleep", "0.3", "mouseup",
+                   "1"});
+    nlohmann::json saved;
+    std::size_t rooms = 0;
+    for (int i = 0; i < 60 && rooms != 3; ++i) {
+        Pause(300);
+        saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        if (saved.is_object() && saved.contains("floors") && !saved["floors"].empty())
+            rooms = saved["floors"][0]["rooms"].size();
+    }
+    const std::string drawn = session.m_SaveScreenshot("add-room-hint-room-drawn");
+    ASSERT_EQ(rooms, 3U) << drawn << "\n" << session.m_Diagnostics();
+    const auto& made = saved["floors"][0]["rooms"][2];
+    ASSERT_TRUE(made.contains("createdFromPoints")) << made.dump();
+    EXPECT_FALSE(made["createdFromPoints"].empty());
+}
+
+// The bottom-right links of a room whose main area is a bedroom: its
+// "Description" link opens the description menu, whose last row, "Outside",
+// opens the outside chooser.
+TEST_F(ProgramEndToEnd, TheDescriptionLinksOutsideShowsTheOutsideChooser)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    for (auto& room : plan["floors"][0]["rooms"])
+        for (auto& area : room["namedAreas"])
+            area["areaType"] = 1;
+    Child program;
+    session.m_Start(program, {session.m_WritePlan(plan)});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    const auto [width, height] = WindowSize(session);
+    Pause(1500);
+    const std::string start = session.m_SaveScreenshot("outside-links");
+    // The links' navy text: the lowest rows holding it in the right half,
+    // above the bottom toolbar; "Description" is the leftmost link there.
+    int linkY = -1;
+    int linkX = width;
+    for (int y = height - 60; y > height / 2 && linkY < 0; --y) {
+        const std::vector<uint32_t> row = session.m_Row(width / 2, y, width / 2);
+        for (std::size_t x = 0; x < row.size(); ++x)
+            if (IsMenuCommandPixel(row[x])) {
+                linkY = y - 4;
+                linkX = std::min(linkX, width / 2 + int(x));
+            }
+    }
+    ASSERT_GE(linkY, 0) << start;
+    // The band's leftmost text along its middle row.
+    linkX = width;
+    const std::vector<uint32_t> band = session.m_Row(width / 2, linkY, width / 2);
+    for (std::size_t x = 0; x < band.size() && linkX == width; ++x)
+        if (IsMenuCommandPixel(band[x]))
+            linkX = width / 2 + int(x);
+    ASSERT_LT(linkX, width) << start;
+    Click(session, linkX + 10, linkY);
+    const std::array<int, 4> menu = WaitForMenu(session, width, height, 20, 10);
+    const std::string menuShot = session.m_SaveScreenshot("outside-description-menu");
+    ASSERT_TRUE(MenuShows(menu)) << menuShot;
+    const std::vector<TextBand> rows = CommandBands(session, menu);
+    ASSERT_GE(rows.size(), 2U) << menuShot;
+    Click(session, rows.back().left + 20, (rows.back().top + rows.back().bottom) / 2);
+    // The outside chooser: a dark dialog 260 wide and 210 high (Rear, Left,
+    // Right and Front under its title); the menu has gone.
+    std::array<int, 4> dialog{};
+    for (int i = 0; i < 30; ++i) {
+        Pause(300);
+        dialog = ButtonBar(session, width, height, 200);
+        if (dialog[2] > dialog[0])
+            break;
+    }
+    const std::string chooser = session.m_SaveScreenshot("outside-chooser");
+    ASSERT_GT(dialog[2], dialog[0]) << chooser;
+    EXPECT_NEAR(dialog[2] - dialog[0] + 1, 260, 4) << chooser;
+    EXPECT_NEAR(dialog[3] - dialog[1] + 1, 210, 6) << chooser;
+    EXPECT_FALSE(MenuShows(MenuBox(session, width, height))) << chooser;
 }
 
 } // namespace DescriptionDialogsEndToEndTest

@@ -2114,9 +2114,11 @@ TEST_F(ProgramEndToEnd, ARoomIsDrawnWallByWallFromAWallsMenu)
 
 // The most room fills stacked in one pixel column of the window: white runs
 // of at least 8 rows, counted when background (0xC8C8C8) lies between them.
-// Unaffected by where the view puts the plan.
+// Unaffected by where the view puts the plan. The add-room hint's white
+// panel is left out: its box is passed over as if it were not there.
 int MostStackedRoomFills(ProgramSession& session, int width, int height)
 {
+    const std::array<int, 4> hint = AddRoomHintBox(session, width, height);
     std::vector<std::vector<uint32_t>> rows;
     for (int y = 0; y < height; y += 2)
         rows.push_back(session.m_Row(0, y, width));
@@ -2125,7 +2127,11 @@ int MostStackedRoomFills(ProgramSession& session, int width, int height)
         int fills = 0;
         int run = 0;
         bool backgroundSinceFill = true;
-        for (const auto& row : rows) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const auto& row = rows[r];
+            const int y = int(r) * 2;
+            if (x >= hint[0] && x <= hint[2] && y >= hint[1] && y <= hint[3])
+                continue;
             const uint32_t pixel = std::size_t(x) < row.size() ? row[std::size_t(x)] : 0;
             if (pixel == 0xFFFFFF) {
                 if (++run == 4 && backgroundSinceFill) {

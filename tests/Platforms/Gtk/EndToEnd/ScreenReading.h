@@ -140,4 +140,36 @@ inline std::vector<TextBand> CommandBands(ProgramSession& session, const std::ar
     return bands;
 }
 
+// The add-room hint's QuickDraw button (filled 0xFF6089 as 0x00BBGGRR) and
+// its Wall-by-Wall button (0x8085FF), as the screen shows them (0xRRGGBB).
+inline bool IsQuickDrawButton(uint32_t pixel) { return (pixel & 0xFFFFFF) == 0x8960FF; }
+inline bool IsWallByWallButton(uint32_t pixel) { return (pixel & 0xFFFFFF) == 0xFF8580; }
+
+// The box (left, top, right, bottom) of the window's pixels passing the
+// test; right < left while none shows.
+inline std::array<int, 4> PixelBox(ProgramSession& session, int width, int height, bool (*test)(uint32_t))
+{
+    std::array<int, 4> box{width, height, -1, -1};
+    for (int y = 0; y < height; ++y) {
+        const std::vector<uint32_t> row = session.m_Row(0, y, width);
+        for (int x = 0; x < int(row.size()); ++x)
+            if (test(row[std::size_t(x)]))
+                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+    }
+    return box;
+}
+
+// The add-room hint's box: from the window's top to a little below its
+// Wall-by-Wall button, from a little left of its buttons to the window's
+// right edge (its white panel, title and frame lie there); right < left
+// while the hint does not show.
+inline std::array<int, 4> AddRoomHintBox(ProgramSession& session, int width, int height)
+{
+    const std::array<int, 4> quickDraw = PixelBox(session, width, height, IsQuickDrawButton);
+    const std::array<int, 4> wallByWall = PixelBox(session, width, height, IsWallByWallButton);
+    if (quickDraw[2] < quickDraw[0] || wallByWall[2] < wallByWall[0])
+        return {width, height, -1, -1};
+    return {std::min(quickDraw[0], wallByWall[0]) - 16, 0, width - 1, std::max(quickDraw[3], wallByWall[3]) + 48};
+}
+
 } // namespace tarvex_e2e
