@@ -51,7 +51,7 @@ void Queue(CQVRBaseApp_Edit& app, std::shared_ptr<CAction> action, const char* s
     app.m_WakeUp();
 }
 
-struct ButtonRow {
+struct PanelButtonRow {
     std::string caption;
     std::shared_ptr<CAction> action;
     int32_t fill;
@@ -85,7 +85,7 @@ void UIEditThisPlan::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepare*/
 {
     if (m_root->m_children.empty()) {
         const Strings& strings = app.m_GetStringsTable();
-        std::vector<ButtonRow> rows = {
+        std::vector<PanelButtonRow> rows = {
             {strings.m_EditPlan(), std::make_shared<EditThisPlan>(m_planList), 0x004000, 0x002000},
             {strings.m_NewOpen(), std::make_shared<NewOpen>(app), 0x323C96, 0x191E4B},
         };
@@ -102,7 +102,7 @@ void UIEditThisPlan::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepare*/
         int32_t widestHeight = 0;
         if (measurer) {
             const std::string font = app.m_GetFontName(1);
-            for (const ButtonRow& row : rows) {
+            for (const PanelButtonRow& row : rows) {
                 const auto size = measurer->m_MeasureText(row.caption, font, caption.m_size, true, false, false);
                 if (static_cast<int32_t>(size.width) > widest) {
                     widest = static_cast<int32_t>(size.width);
@@ -114,7 +114,7 @@ void UIEditThisPlan::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepare*/
         const int32_t h = widestHeight + 20;
         m_root->m_fixedWidth = w;
         const std::shared_ptr<CppUIRowSet> set = m_root->m_AddRowSet();
-        for (ButtonRow& row : rows) {
+        for (PanelButtonRow& row : rows) {
             const std::shared_ptr<CppUIRow> line = set->m_AddRowWithPadding(h + 10, 0, 0, 0, 0);
             CppUIButtonStyle look(row.fill, 0xFFFFFF, 1, 0);
             look.m_disabledFillColour = row.disabledFill;
