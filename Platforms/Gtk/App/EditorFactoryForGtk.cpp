@@ -28,6 +28,7 @@
 #include "model/CQVRData.h"
 #include "strings/CreateStringsForLanguage.h"
 #include "ui/CQVRIfcUI.h"
+#include "ui/account/AccountDialogs.h"
 #include "ui/toolbars/Toolbars.h"
 #include "ui/toolbars/UILinks.h"
 #include "ui/toolbars/TopToolbarChoice.h"
@@ -84,6 +85,9 @@ void InstallEditorRoles(CQVRBaseApp_Edit& editor, std::shared_ptr<Tarvex::editor
     // Requests to the cloud and render services go over HTTPS through
     // cpprestsdk (nowhere while config.txt names no service address).
     Tarvex::editor::api::InstallApiClient(editor, &Tarvex::editor::api::ApiRequestsAsyncCpprest::m_Make);
+    // A log-in shows its failures in the log-in dialog and opens one when
+    // none asked.
+    Tarvex::editor::ui::InstallAccountDialogs(editor);
     // Auto-save files are offered at start-up and cleared once a plan is
     // safe; plans are kept offline while the service cannot take them.
     Tarvex::editor::cloud::InstallCloudPlans(editor);
