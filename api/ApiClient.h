@@ -77,6 +77,9 @@ public:
     // second.
     bool m_offlineByChoice = false;
     bool m_goingOnline = false;
+    // 5 from the start; "go offline" makes it 4 with an account e-mail
+    // known and 2 without. Partner-app calls compare it with 5.
+    int32_t m_offlineKind = 5;
 
 private:
     CQVRBaseApp_Edit* m_editor;
