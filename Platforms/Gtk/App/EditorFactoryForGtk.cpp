@@ -29,6 +29,7 @@
 #include "strings/CreateStringsForLanguage.h"
 #include "ui/CQVRIfcUI.h"
 #include "ui/account/AccountDialogs.h"
+#include "ui/toolbars/BottomToolbarRoles.h"
 #include "ui/toolbars/Toolbars.h"
 #include "ui/toolbars/UILinks.h"
 #include "ui/toolbars/TopToolbarChoice.h"
@@ -75,7 +76,10 @@ void InstallEditorRoles(CQVRBaseApp_Edit& editor, std::shared_ptr<Tarvex::editor
     });
     // The main item toolbar across the top of every opened plan; the energy
     // view's totals links open the EPC totals dialogs.
-    Tarvex::editor::ui::InstallToolbars(editor)->m_makeEpcTotalsDialog = &Tarvex::editor::MakeEpcTotalsDialog;
+    const auto toolbars = Tarvex::editor::ui::InstallToolbars(editor);
+    toolbars->m_makeEpcTotalsDialog = &Tarvex::editor::MakeEpcTotalsDialog;
+    // Save and finish open the log-in dialog when no one is logged in.
+    Tarvex::editor::ui::InstallBottomToolbarRoles(*toolbars);
     // The mode panels stand in for the main item toolbar while a room is
     // drawn, an item added or another mode is on; the compass panel is the
     // way out of editing the compass, which may now be offered.
