@@ -211,4 +211,22 @@ TEST_F(LogInBarFixture, LoginOpensTheDialogWithTheLastEmail)
     }
 }
 
+TEST_F(LogInBarFixture, AStartScreenThatAsksForTheLogInOpensTheDialog)
+{
+    for (const bool logIn : {false, true}) {
+        ui->m_GetDialogGroup().m_CloseAllDialogs();
+        editor->m_settings.m_Set("lastemail", "last@example.com");
+        Run(std::make_shared<CQVRBaseApp_Edit::ShowStartScreen>(logIn));
+        editor->m_RunScheduledPasses();
+        auto* dialog = dynamic_cast<ui::UIDlgLogin2*>(ui->m_GetTopDialog());
+        if (!logIn) {
+            EXPECT_EQ(dialog, nullptr);
+            continue;
+        }
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->m_GetEmailText(), "last@example.com");
+        EXPECT_NE(std::dynamic_pointer_cast<CQVRBaseApp_Edit::ShowStartScreen>(dialog->m_followUp), nullptr);
+    }
+}
+
 } // namespace LogInBarTest
