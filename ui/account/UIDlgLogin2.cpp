@@ -96,7 +96,7 @@ std::shared_ptr<UIDlgLogin2> UIDlgLogin2::m_Make(CQVRBaseApp_Edit& app, std::str
                                                          std::make_shared<ForgotPassword>(dialog));
 
     auto right = columns->m_AddColumnWithPadding(40, 0, 8, 10, 0);
-    right->m_AddImageButton("close_light.png", 10, 10, 2, 0, std::make_shared<CloseLogin>(), "Esc",
+    right->m_AddImageButton("close_light.png", 10, 10, 2, 1, std::make_shared<CloseLogin>(), "Esc",
                             CloseButtonMargin(app));
     return dialog;
 }
