@@ -250,6 +250,29 @@ void ApiClient::m_RefreshAccountInfo(CQVRBaseApp_Edit& editor, std::shared_ptr<C
     editor.m_WakeUp();
 }
 
+namespace {
+
+class OpenLogInAction : public CAction {
+public:
+    bool RunAction(CurrentCycle& cycle) override
+    {
+        CQVRBaseApp_Edit& app = cycle.m_GetApp();
+        if (ApiClient* client = ClientOf(app))
+            client->m_GetLogInDialogHost().m_OpenLogInDialog(
+                cycle, app.m_settings.m_Get("lastemail"), std::make_shared<CQVRBaseApp_Edit::ShowStartScreen>(false),
+                std::string(), std::string());
+        return true;
+    }
+};
+
+} // namespace
+
+void ApiClient::m_QueueLogIn(CQVRBaseApp_Edit& editor)
+{
+    editor.m_QueueActionWithSource(std::make_shared<OpenLogInAction>(), "ApiClient::m_QueueLogIn");
+    editor.m_WakeUp();
+}
+
 void GetAccountInfoResult::m_HandleFailure(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();

@@ -40,6 +40,9 @@ public:
                                                        const std::string& detailsJson) override;
     // Asks for the account information from the next pass (AccountInfo.h).
     void m_RefreshAccountInfo(CQVRBaseApp_Edit& editor, std::shared_ptr<CAction> followUp) override;
+    // Queues the opening of a log-in dialog with "lastemail" through the
+    // log-in dialog host; the start screen shows again after the log-in.
+    void m_QueueLogIn(CQVRBaseApp_Edit& editor) override;
 
     // The request front end of the cycle.
     std::unique_ptr<ApiRequestsAsync> m_GetRequestsAsync(CurrentCycle& cycle);
@@ -77,6 +80,9 @@ public:
     // second.
     bool m_offlineByChoice = false;
     bool m_goingOnline = false;
+    // 5 from the start; "go offline" makes it 4 with an account e-mail
+    // known and 2 without. Partner-app calls compare it with 5.
+    int32_t m_offlineKind = 5;
 
 private:
     CQVRBaseApp_Edit* m_editor;

@@ -17,8 +17,9 @@ set(layers
   editor/catalogue editor/items editor/menus editor/rooms editor/mesh editor/descriptions editor/epc
   # Cloud plans before the partner-app calls.
   api/cloud api/partner
-  # Toolbars, life-cycle dialogs, export and styles, in this order.
-  ui/toolbars ui/dialogs ui/export ui/styles
+  # Account dialogs, toolbars, life-cycle dialogs, export and styles, in
+  # this order.
+  ui/account ui/toolbars ui/dialogs ui/export ui/styles
   Platforms/Gtk)
 set(scanned core strings drawing model mesh persistence render editor ui api Platforms tests tools fuzz)
 

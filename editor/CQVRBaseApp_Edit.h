@@ -796,7 +796,8 @@ public:
     virtual void m_ResetUI();
     // The start screen dialog with the log-in bar.
     virtual void m_ShowStartScreenDialog() { }
-    virtual void m_QueueLogIn() { }
+    // Opens the log-in after the start screen (asks the server role).
+    virtual void m_QueueLogIn();
     // Asks the server for the account information; the follow-up runs once
     // it has been applied (at once by default).
     virtual void m_RefreshAccountInfo(std::shared_ptr<CAction> followUp);

@@ -35,6 +35,9 @@ public:
     // Asks for the account information; the follow-up runs once it has been
     // applied. By default there is no server: the follow-up is queued at once.
     virtual void m_RefreshAccountInfo(CQVRBaseApp_Edit& editor, std::shared_ptr<CAction> followUp);
+    // Opens the log-in once the start screen shows. Without a server there
+    // is nothing to log in to: nothing happens.
+    virtual void m_QueueLogIn(CQVRBaseApp_Edit& /*editor*/) { }
 };
 
 } // namespace Tarvex::editor

@@ -358,6 +358,8 @@ bool CQVRBaseApp_Edit::GetAccountInfoAction::RunAction(CurrentCycle& cycle)
     return true;
 }
 
+void CQVRBaseApp_Edit::m_QueueLogIn() { m_GetServerServices().m_QueueLogIn(*this); }
+
 bool CQVRBaseApp_Edit::ShowStartScreen::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();

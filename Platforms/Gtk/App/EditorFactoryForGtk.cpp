@@ -29,7 +29,8 @@
 #include "model/CQVRData.h"
 #include "strings/CreateStringsForLanguage.h"
 #include "ui/CQVRIfcUI.h"
-#include "ui/toolbars/CloudToolbarServices.h"
+#include "ui/account/AccountDialogs.h"
+#include "ui/toolbars/BottomToolbarRoles.h"
 #include "ui/toolbars/Toolbars.h"
 #include "ui/toolbars/UILinks.h"
 #include "ui/toolbars/TopToolbarChoice.h"
@@ -79,7 +80,8 @@ void InstallEditorRoles(CQVRBaseApp_Edit& editor, std::shared_ptr<Tarvex::editor
     });
     // The main item toolbar across the top of every opened plan; the energy
     // view's totals links open the EPC totals dialogs.
-    Tarvex::editor::ui::InstallToolbars(editor)->m_makeEpcTotalsDialog = &Tarvex::editor::MakeEpcTotalsDialog;
+    const auto toolbars = Tarvex::editor::ui::InstallToolbars(editor);
+    toolbars->m_makeEpcTotalsDialog = &Tarvex::editor::MakeEpcTotalsDialog;
     // The mode panels stand in for the main item toolbar while a room is
     // drawn, an item added or another mode is on; the compass panel is the
     // way out of editing the compass, which may now be offered.
@@ -89,11 +91,15 @@ void InstallEditorRoles(CQVRBaseApp_Edit& editor, std::shared_ptr<Tarvex::editor
     // Requests to the cloud and render services go over HTTPS through
     // cpprestsdk (nowhere while config.txt names no service address).
     Tarvex::editor::api::InstallApiClient(editor, &Tarvex::editor::api::ApiRequestsAsyncCpprest::m_Make);
+    // A log-in shows its failures in the log-in dialog and opens one when
+    // none asked.
+    Tarvex::editor::ui::InstallAccountDialogs(editor);
     // Auto-save files are offered at start-up and cleared once a plan is
     // safe; plans are kept offline while the service cannot take them.
     Tarvex::editor::cloud::InstallCloudPlans(editor);
-    // The bottom toolbar's save and finish go to the service, or offline.
-    Tarvex::editor::ui::InstallCloudToolbarServices(editor);
+    // The bottom toolbar's save and finish go to the service, or offline,
+    // and open the log-in dialog when no one is logged in.
+    Tarvex::editor::ui::InstallBottomToolbarRoles(editor, *toolbars);
 }
 
 std::string LocaleNameFromLanguageName(const std::string& languageName)

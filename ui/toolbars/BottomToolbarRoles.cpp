@@ -1,0 +1,19 @@
+#include "ui/toolbars/BottomToolbarRoles.h"
+
+#include "ui/account/AccountDialogs.h"
+#include "ui/toolbars/Toolbars.h"
+
+namespace Tarvex::editor::ui {
+
+void BottomToolbarRoles::m_OpenLogInDialog(CQVRBaseApp_Edit& editor, const std::string& email,
+                                           std::shared_ptr<CAction> followUp, const std::string& source)
+{
+    OpenLogInDialog(editor, email, std::move(followUp), source);
+}
+
+void InstallBottomToolbarRoles(CQVRBaseApp_Edit& editor, Toolbars& toolbars)
+{
+    toolbars.m_SetBottomToolbarServices(std::make_shared<BottomToolbarRoles>(editor));
+}
+
+} // namespace Tarvex::editor::ui
