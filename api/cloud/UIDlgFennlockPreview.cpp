@@ -59,7 +59,7 @@ void QueuePreviewAction(CQVRBaseApp_Edit& app, std::shared_ptr<CAction> action)
     app.m_WakeUp();
 }
 
-struct ButtonRow {
+struct PreviewButtonRow {
     std::string caption;
     std::shared_ptr<CAction> action;
     int32_t fill;
@@ -102,7 +102,7 @@ void UIDlgFennlockPreview::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*pre
 {
     if (m_root->m_children.empty()) {
         // Fixed English captions in every UI language.
-        std::vector<ButtonRow> rows = {
+        std::vector<PreviewButtonRow> rows = {
             {"Use this plan", std::make_shared<UseThisPlan>(m_planToken), 0x004000, 0x002000},
             {"<< Back to list", std::make_shared<BackToFennlock>(m_browser), 0x323C96, 0x191E4B},
         };
@@ -117,7 +117,7 @@ void UIDlgFennlockPreview::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*pre
         int32_t widestHeight = 0;
         if (measurer) {
             const std::string font = app.m_GetFontName(1);
-            for (const ButtonRow& row : rows) {
+            for (const PreviewButtonRow& row : rows) {
                 const auto size = measurer->m_MeasureText(row.caption, font, caption.m_size, true, false, false);
                 if (static_cast<int32_t>(size.width) > widest) {
                     widest = static_cast<int32_t>(size.width);
@@ -129,7 +129,7 @@ void UIDlgFennlockPreview::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*pre
         const int32_t h = widestHeight + 20;
         m_root->m_fixedWidth = w;
         const std::shared_ptr<CppUIRowSet> set = m_root->m_AddRowSet();
-        for (ButtonRow& row : rows) {
+        for (PreviewButtonRow& row : rows) {
             const std::shared_ptr<CppUIRow> line = set->m_AddRowWithPadding(h + 10, 0, 0, 0, 0);
             CppUIButtonStyle look(row.fill, 0xFFFFFF, 1, 0);
             look.m_disabledFillColour = row.disabledFill;
