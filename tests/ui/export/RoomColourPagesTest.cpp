@@ -16,9 +16,9 @@
 #include "ui/CppUIElement2.h"
 #include "ui/CppUIWidgets.h"
 #include "ui/export/ExportDialogs.h"
-#include "ui/export/UIDlgByRoomTypeSettings.h"
+#include "ui/export/RoomColourPages.h"
 
-namespace RoomTypeColoursTest {
+namespace RoomColourPagesTest {
 
 using namespace Tarvex::editor::ui;
 
@@ -112,4 +112,37 @@ TEST_F(RoomTypeColours, ResetRemovesTheListAndIsOfferedOnlyWhileOneIsStored)
     EXPECT_FALSE(reset->IsEnabled());
 }
 
-} // namespace RoomTypeColoursTest
+TEST_F(RoomTypeColours, PatchworkShowsFiveColoursAndKeepsTheRoomTypesPlaces)
+{
+    Style() = "fc=6";
+    UIDlgPatchworkSettings page(editor);
+    for (const char* swatch : {"colour1", "colour2", "colour3", "colour4", "colour5"})
+        EXPECT_NE(page.m_FindByName(swatch), nullptr) << swatch;
+    EXPECT_EQ(page.m_FindByName("receptions"), nullptr);
+    EXPECT_NE(page.m_root->m_FindText("#FDD5ED"), nullptr);
+
+    struct Case {
+        const char* stored;
+        const char* written;
+    };
+    const Case cases[] = {
+        // Without a list, the places after the five take the room types'
+        // defaults rather than black.
+        {"fc=6", "FDEDD5,00FF00,D5FB9B,E7C7FC,D5EDFD,FFDAA3,DCFDD5,DBDBDB,FFFFFF"},
+        // A list stored by the room-type page keeps its places 5 to 8.
+        {"fc=6;rgc=111111,222222,333333,444444,555555,666666,777777,888888,999999",
+         "111111,00FF00,333333,444444,555555,666666,777777,888888,999999"},
+        // A short list: its entries, then the defaults.
+        {"fc=6;rgc=111111", "111111,00FF00,D5FB9B,E7C7FC,D5EDFD,FFDAA3,DCFDD5,DBDBDB,FFFFFF"},
+    };
+    for (const Case& c : cases) {
+        Style() = c.stored;
+        auto apply = std::make_shared<UIDlgPatchworkSettings::PickColour::ApplyNewColour>(1);
+        apply->m_colour = 0x00FF00;
+        Run(apply);
+        editor.m_RunScheduledPasses();
+        EXPECT_EQ(Tarvex::editor::GetStyleSetting(Style(), "rgc"), c.written) << c.stored;
+    }
+}
+
+} // namespace RoomColourPagesTest
