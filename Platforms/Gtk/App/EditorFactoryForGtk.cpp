@@ -28,7 +28,6 @@
 #include "model/CQVRData.h"
 #include "strings/CreateStringsForLanguage.h"
 #include "ui/CQVRIfcUI.h"
-#include "ui/export/ExportDialogs.h"
 #include "ui/toolbars/Toolbars.h"
 #include "ui/toolbars/UILinks.h"
 #include "ui/toolbars/TopToolbarChoice.h"
@@ -82,9 +81,6 @@ void InstallEditorRoles(CQVRBaseApp_Edit& editor, std::shared_ptr<Tarvex::editor
     Tarvex::editor::ui::InstallModePanels(editor);
     if (auto* menus = Tarvex::editor::FindItemMenus(editor))
         menus->m_compassPanelInstalled = true;
-    // The image previews beside the export and style dialogs, made by the
-    // render service.
-    Tarvex::editor::ui::InstallExport(editor, nullptr, nullptr);
     // Requests to the cloud and render services go over HTTPS through
     // cpprestsdk (nowhere while config.txt names no service address).
     Tarvex::editor::api::InstallApiClient(editor, &Tarvex::editor::api::ApiRequestsAsyncCpprest::m_Make);
