@@ -4,13 +4,23 @@
 // of it. By default no image preview is made. Set by the composition root
 // (CQVRBaseApp_Edit::m_SetExportServices).
 
+#include <memory>
 #include <string>
 
+#include "core/CRealRect.h"
+
+
+class CAction;
 class CQVRBaseApp_Edit;
+
+namespace Tarvex {
+class Drawing;
+}
 
 namespace Tarvex::editor {
 
 class CurrentCycle;
+struct SaveFormat;
 
 class ExportServices {
 public:
@@ -26,6 +36,24 @@ public:
     virtual void m_RequestPlainPreview(CurrentCycle& /*cycle*/) { }
     // The file of the downloaded preview image; "" while there is none.
     virtual std::string m_GetPreviewImagePath(CQVRBaseApp_Edit& /*editor*/) { return {}; }
+    // Asks for the 3D preview of the open plan.
+    virtual void m_Request3dPreview(CurrentCycle& /*cycle*/, bool /*lowered*/) { }
+    // Sends the 2D (or 3D) style to the server; once it is accepted, queues
+    // the follow-up (may be null).
+    virtual void m_SendSettingsToApiThenGetPreview(CurrentCycle& /*cycle*/, bool /*is3d*/,
+                                                   std::shared_ptr<CAction> /*followUp*/)
+    {
+    }
+
+    // Drawing beside a dialog: the backdrop, frame and size labels around a
+    // preview image rectangle (and the shade while a preview is made); the
+    // 2D preview; the 3D preview or its placeholder.
+    virtual void m_DrawPreviewFrame(CQVRBaseApp_Edit& /*editor*/, Drawing& /*drawing*/, const CRealRect& /*image*/,
+                                    const SaveFormat& /*format*/, bool /*lowered*/)
+    {
+    }
+    virtual void m_DrawPreviewImage(CQVRBaseApp_Edit& /*editor*/, Drawing& /*drawing*/, bool /*lowered*/) { }
+    virtual void m_Draw3dPreview(CQVRBaseApp_Edit& /*editor*/, Drawing& /*drawing*/) { }
 };
 
 } // namespace Tarvex::editor

@@ -105,6 +105,12 @@ std::string FormatImageSizeNumber(int32_t dpi, double value)
     return text;
 }
 
+// The awaited render's state belongs to the render requests; until they give
+// it fields, no render counts as asked for or finished.
+bool Is3dRenderRequested(const PlanImageSettings& /*settings*/) { return false; }
+
+bool Has3dRender(const PlanImageSettings& /*settings*/) { return false; }
+
 std::string FormatImageSize(int32_t dpi, double value)
 {
     std::string text = FormatImageSizeNumber(dpi, value);

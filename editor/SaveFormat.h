@@ -73,6 +73,11 @@ struct PlanImageSettings {
     bool m_preview3dRequested = false;
 };
 
+// Whether a 3D render of the plan has been asked for, and whether one has
+// finished; both false while no render is awaited.
+bool Is3dRenderRequested(const PlanImageSettings& settings);
+bool Has3dRender(const PlanImageSettings& settings);
+
 // One image dimension with one decimal; below 300 dpi without a trailing
 // ".0" (11 at 300 gives "11.0", 1024 at 96 gives "1024").
 std::string FormatImageSizeNumber(int32_t dpi, double value);

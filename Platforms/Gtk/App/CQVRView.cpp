@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "Platforms/Gtk/App/CMainFrame.h"
+#include "Platforms/Gtk/App/ColourChooserGtk.h"
 #include "Platforms/Gtk/App/EditorFactoryForGtk.h"
 #include "Platforms/Gtk/App/NativeControlsGtk.h"
 #include "Platforms/Gtk/PangoText.h"
@@ -200,6 +201,9 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
         arguments.ui->m_SetFactory(std::make_unique<Tarvex::editor::ui::CUIFactoryGtk>(*this));
     Tarvex::gtk::InstallEditorRoles(*this, std::move(arguments.ui), std::move(arguments.roomTools), m_meshService,
                                     m_images.get());
+    // The image previews and the colour pages beside them, after the
+    // toolbars; colours are picked in the system colour chooser.
+    Tarvex::editor::ui::InstallExport(*this, nullptr, std::make_shared<Tarvex::gtk::ColourChooserGtk>(*this));
     m_openUri = [this](const std::string& url) {
         GError* error = nullptr;
         GtkWindow* window = m_frame ? m_frame->m_GetWindow() : nullptr;
