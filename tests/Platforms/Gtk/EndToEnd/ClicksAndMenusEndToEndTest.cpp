@@ -370,9 +370,9 @@ TEST_F(ProgramEndToEnd, AClickOnAWindowInAnOutsideWallOpensTheWindowsMenu)
             handles += IsHandlePixel(pixel) ? 1 : 0;
     EXPECT_GT(handles, 40) << "the window's handles show";
     // The wall's menu starts with "Create room" and holds seven commands;
-    // the window's holds four ("On wall", "Dimensions...", "EPC Data...",
-    // "Delete").
-    EXPECT_LE(CommandBands(session, box).size(), 4u) << "the window's menu, not the wall's";
+    // the window's holds five ("Description", "On wall", "Dimensions...",
+    // "EPC Data...", "Delete").
+    EXPECT_LE(CommandBands(session, box).size(), 5u) << "the window's menu, not the wall's";
 }
 
 // The two-room plan with its window made a square bay 2000 wide standing 700
