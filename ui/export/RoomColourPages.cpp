@@ -78,7 +78,12 @@ std::shared_ptr<CAction> MakePick(RoomColourScheme scheme, int32_t index)
 
 } // namespace
 
-std::string ColourLinkText(unsigned int colour) { return "#" + UpperCase(Text::m_RGB2String(colour)); }
+std::string ColourLinkText(unsigned int colour)
+{
+    std::string text = "#";
+    text += UpperCase(Text::m_RGB2String(colour));
+    return text;
+}
 
 unsigned int SchemeColour(CQVRBaseApp_Edit& app, RoomColourScheme scheme, int32_t index)
 {
@@ -203,7 +208,8 @@ bool PickRoomColour<scheme>::ApplyNewColour::RunAction(CurrentCycle& cycle)
         // belong to the room types and keep their stored or default colours
         // (never black).
         const RoomColourScheme source = i < 5 ? scheme : RoomColourScheme::roomType;
-        list += "," + Text::m_RGB2String(i == m_index ? m_colour : SchemeColour(app, source, i));
+        list += ',';
+        list += Text::m_RGB2String(i == m_index ? m_colour : SchemeColour(app, source, i));
     }
     app.m_QueueAction(std::make_shared<ImagePreview::UpdateOneSetting>("rgc", UpperCase(list.substr(1)), false, false));
     app.m_WakeUp();

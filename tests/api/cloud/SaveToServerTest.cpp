@@ -252,11 +252,13 @@ TEST_F(SaveFixture, TheBodyCarriesTheGuidOnlyForAPlanWithoutIdAndTheCopiedFromId
         editor->m_AddToLog("before\r\n");
         const nlohmann::json body = MakeReceivePlanBody(*editor, "<x>'a'\r\n</x>", c.copiedFrom, "Caller::Label");
         EXPECT_EQ(body.contains("PlanGuid"), c.hasGuid);
-        if (c.hasGuid)
+        if (c.hasGuid) {
             EXPECT_EQ(body["PlanGuid"], c.guid);
+        }
         EXPECT_EQ(body.contains("WasCopiedFromFennlockPlanID"), c.hasCopied);
-        if (c.hasCopied)
+        if (c.hasCopied) {
             EXPECT_EQ(body["WasCopiedFromFennlockPlanID"], c.copiedFrom);
+        }
         EXPECT_EQ(body["DeviceType"], 1U);
         EXPECT_EQ(body["PlanXML"], "<x>'a'\r\n</x>");
         EXPECT_TRUE(body["NotLoggedInID"].is_string());
@@ -406,8 +408,9 @@ TEST_P(SaveRoundTrip, ThePlanEndsOnTheServiceOrInAnOfflineFileAndNoMessageStaysO
         for (const auto& received : Received())
             ADD_FAILURE() << "the service took a plan: " << received.first.dump().substr(0, 80);
     }
-    if (editor->m_GetData() && editor->m_GetData()->m_documentOpen)
+    if (editor->m_GetData() && editor->m_GetData()->m_documentOpen) {
         EXPECT_EQ(editor->m_GetData()->m_firstChangeTick, 0);
+    }
     EXPECT_FALSE(TopIsMessage()) << "a message stays over the plan";
     EXPECT_EQ(editor->m_ShownAlert(), nullptr);
 }
@@ -588,10 +591,11 @@ TEST_P(UploadRoundTrip, TheFileGoesOnlyOnceTheServiceHoldsThePlan)
     } else {
         ASSERT_TRUE(Exists(name)) << "the plan is neither on the service nor on disk";
         // A 502 leaves the file as it was; every other failure is recorded.
-        if (std::string(behaviour.name) == "502")
+        if (std::string(behaviour.name) == "502") {
             EXPECT_EQ(Read(Path(name)), before);
-        else
+        } else {
             EXPECT_EQ(FailureCount(name), 1U);
+        }
         const cloud::OfflineFileInfo info(editor->m_GetOfflineFolder(), name);
         EXPECT_TRUE(info.valid);
         EXPECT_NE(info.planText.find("<qvrfile>"), std::string::npos);
@@ -773,8 +777,9 @@ TEST_F(PartnerFixture, AnUploadedPartnerFileIsReportedFinishedUnlessItsAppHearsO
             EXPECT_EQ(call->steps, (std::vector<std::string>{"notice reply 1 200 ''"}));
         }
         noticesBefore = notices.size();
-        if (c.direct)
+        if (c.direct) {
             EXPECT_FALSE(Exists(plain));
+        }
         if (Exists(plain))
             std::filesystem::remove(Path(plain));
     }

@@ -137,8 +137,9 @@ TEST_F(LogInBarFixture, EachStateShowsItsLinks)
         ASSERT_NE(action, nullptr) << what;
         const CAction& shown = *action;
         EXPECT_EQ(typeid(shown), *c.rightAction) << what;
-        if (!c.offline)
+        if (!c.offline) {
             EXPECT_NE(std::dynamic_pointer_cast<UIBottomToolbarLogin::GoOffline>(LinkAction("go offline")), nullptr);
+        }
     }
 }
 

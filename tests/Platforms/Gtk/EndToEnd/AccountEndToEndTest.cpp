@@ -183,8 +183,9 @@ TEST_F(ProgramEndToEnd, TheSeededAccountGoesOnlineAndCtrlShiftUSendsOnlyTheAllow
         lastFileSeen = lastFileSeen || upload["isLastFile"] == true;
         EXPECT_EQ(request.m_raw.find("partner-secret"), std::string::npos);
         EXPECT_EQ(request.m_raw.find(setup.account.m_credentialCode), std::string::npos);
-        if (upload["fileName"] == "errorlog.txt")
+        if (upload["fileName"] == "errorlog.txt") {
             EXPECT_NE(upload["fileData"].get<std::string>().find("seeded line"), std::string::npos);
+        }
     }
     EXPECT_EQ(names, (std::set<std::string>{
                          "errorlog.txt",

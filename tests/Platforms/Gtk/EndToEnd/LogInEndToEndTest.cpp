@@ -124,8 +124,9 @@ TEST_F(ProgramEndToEnd, SaveWithoutAnAccountLogsInWithTheTypedPassword)
     for (const RecordedRequest& request : service.m_Recorded())
         EXPECT_EQ(request.m_raw.find(password), std::string::npos) << request.m_request.m_path;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(session.m_Work()))
-        if (entry.is_regular_file())
+        if (entry.is_regular_file()) {
             EXPECT_EQ(ReadFile(entry.path().string()).find(password), std::string::npos) << entry.path();
+        }
     EXPECT_TRUE(program.m_Running());
 }
 
