@@ -27,6 +27,7 @@
 #include "strings/CreateStringsForLanguage.h"
 #include "ui/CQVRIfcUI.h"
 #include "ui/toolbars/Toolbars.h"
+#include "ui/dialogs/LifeCycleDialogs.h"
 #include "ui/toolbars/TopToolbarChoice.h"
 
 using Tarvex::editor::AlertBox;
@@ -201,6 +202,8 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
         arguments.ui->m_SetFactory(std::make_unique<Tarvex::editor::ui::CUIFactoryGtk>(*this));
     Tarvex::gtk::InstallEditorRoles(*this, std::move(arguments.ui), std::move(arguments.roomTools), m_meshService,
                                     m_images.get());
+    // The plan life-cycle dialogs, after the toolbars.
+    Tarvex::editor::ui::InstallDialogs(*this);
     // The image previews and the colour pages beside them, after the
     // toolbars; colours are picked in the system colour chooser.
     Tarvex::editor::ui::InstallExport(*this, nullptr, std::make_shared<Tarvex::gtk::ColourChooserGtk>(*this));
