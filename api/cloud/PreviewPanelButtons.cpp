@@ -3,6 +3,8 @@
 #include "drawing/CQVRDrawTextMeasurer.h"
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/CurrentCycle.h"
+#include "editor/DialogServices.h"
 #include "ui/CQVRIfcUI.h"
 #include "ui/CUIGroupDialogs.h"
 #include "ui/CppUIElement2.h"
@@ -57,6 +59,33 @@ bool IsThreeDDialogOpen(CQVRBaseApp_Edit& app)
         return true;
     CQVRIfcUI* ui = GetEditorUi(app);
     return ui && ui->m_GetDialogGroup().m_Contains("UIDlg3dOptions");
+}
+
+bool ReopenPlanList::IsEnabled() { return !IsThreeDDialogOpen(*m_app); }
+
+bool ReopenPlanList::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    if (m_planList)
+        if (CQVRIfcUI* ui = GetEditorUi(app))
+            ui->m_GetDialogGroup().m_OpenDialog(app, m_planList);
+    return true;
+}
+
+void ReturnToPlanList(CQVRBaseApp_Edit& app, std::shared_ptr<CppUIDialog2> planList, const char* source)
+{
+    const auto queue = [&](std::shared_ptr<CAction> action) {
+        app.m_QueueActionWithSource(std::move(action), source);
+        app.m_WakeUp();
+    };
+    app.m_ClosePlan();
+    if (app.m_workOffline || app.m_email.empty() || !planList) {
+        std::shared_ptr<CAction> openAPlan = app.m_GetDialogServices().m_MakeOpenAPlan(app);
+        queue(openAPlan ? std::move(openAPlan) : std::make_shared<CQVRBaseApp_Edit::ShowStartScreen>(false));
+        return;
+    }
+    queue(std::make_shared<CQVRBaseApp_Edit::ShowStartScreen>(false));
+    queue(std::make_shared<ReopenPlanList>(app, std::move(planList)));
 }
 
 } // namespace Tarvex::editor::ui

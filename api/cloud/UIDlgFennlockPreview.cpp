@@ -141,28 +141,7 @@ bool UIDlgFennlockPreview::UseThisPlan::RunAction(CurrentCycle& cycle)
 
 bool UIDlgFennlockPreview::BackToFennlock::RunAction(CurrentCycle& cycle)
 {
-    CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    app.m_ClosePlan();
-    // Offline, logged out, or without the browser: the start screen's way to
-    // a plan decides which list (or the log-in) applies.
-    if (app.m_workOffline || app.m_email.empty() || !m_browser) {
-        std::shared_ptr<CAction> openAPlan = app.m_GetDialogServices().m_MakeOpenAPlan(app);
-        QueuePreviewAction(app, openAPlan ? std::move(openAPlan) : std::make_shared<CQVRBaseApp_Edit::ShowStartScreen>(false));
-        return true;
-    }
-    QueuePreviewAction(app, std::make_shared<CQVRBaseApp_Edit::ShowStartScreen>(false));
-    QueuePreviewAction(app, std::make_shared<BackToFennlock2>(app, m_browser));
-    return true;
-}
-
-bool UIDlgFennlockPreview::BackToFennlock2::IsEnabled() { return !IsThreeDDialogOpen(*m_app); }
-
-bool UIDlgFennlockPreview::BackToFennlock2::RunAction(CurrentCycle& cycle)
-{
-    CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    if (m_browser)
-        if (CQVRIfcUI* ui = GetEditorUi(app))
-            ui->m_GetDialogGroup().m_OpenDialog(app, m_browser);
+    ReturnToPlanList(cycle.m_GetApp(), m_browser, "(unknown)");
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "api/cloud/PreviewPanelButtons.h"
 #include "ui/ClickableAction.h"
 #include "ui/CppUIDialog2.h"
 
@@ -37,17 +38,7 @@ public:
     };
     // Puts the browser back on the dialog stack; not while a 3D options or
     // 3D flooring dialog is open.
-    class BackToFennlock2 : public ClickableAction {
-    public:
-        BackToFennlock2(CQVRBaseApp_Edit& app, std::shared_ptr<UIDlgFennlock> browser)
-            : m_app(&app), m_browser(std::move(browser))
-        {
-        }
-        bool IsEnabled() override;
-        bool RunAction(CurrentCycle& cycle) override;
-        CQVRBaseApp_Edit* m_app;
-        std::shared_ptr<UIDlgFennlock> m_browser;
-    };
+    using BackToFennlock2 = ReopenPlanList;
 
     // The browser may be null (it had gone): then the preview has no address
     // and no token.

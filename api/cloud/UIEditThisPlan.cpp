@@ -140,28 +140,7 @@ bool UIEditThisPlan::BackToPlanList::RunAction(CurrentCycle& cycle)
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     if (IsThreeDDialogOpen(app))
         return true;
-    app.m_ClosePlan();
-    // Logged out or offline: the start screen's way to a plan decides which
-    // list (or the log-in) applies.
-    if (app.m_email.empty() || app.m_workOffline) {
-        std::shared_ptr<CAction> openAPlan = app.m_GetDialogServices().m_MakeOpenAPlan(app);
-        Queue(app, openAPlan ? std::move(openAPlan) : std::make_shared<CQVRBaseApp_Edit::ShowStartScreen>(false),
-              "UIEditThisPlan::BackToPlanList");
-        return true;
-    }
-    Queue(app, std::make_shared<CQVRBaseApp_Edit::ShowStartScreen>(false), "UIEditThisPlan::BackToPlanList");
-    Queue(app, std::make_shared<BackToPlanList2>(app, m_planList), "UIEditThisPlan::BackToPlanList");
-    return true;
-}
-
-bool UIEditThisPlan::BackToPlanList2::IsEnabled() { return !IsThreeDDialogOpen(*m_app); }
-
-bool UIEditThisPlan::BackToPlanList2::RunAction(CurrentCycle& cycle)
-{
-    CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    if (m_planList)
-        if (CQVRIfcUI* ui = GetEditorUi(app))
-            ui->m_GetDialogGroup().m_OpenDialog(app, m_planList);
+    ReturnToPlanList(app, m_planList, "UIEditThisPlan::BackToPlanList");
     return true;
 }
 

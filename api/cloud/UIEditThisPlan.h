@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "api/ApiCallAction.h"
+#include "api/cloud/PreviewPanelButtons.h"
 #include "ui/ClickableAction.h"
 #include "ui/CppUIDialog2.h"
 
@@ -42,17 +43,7 @@ public:
         std::shared_ptr<CppUIDialog2> m_planList;
     };
     // Puts the kept plan list back on top of the start screen.
-    class BackToPlanList2 : public ClickableAction {
-    public:
-        BackToPlanList2(CQVRBaseApp_Edit& app, std::shared_ptr<CppUIDialog2> planList)
-            : m_app(&app), m_planList(std::move(planList))
-        {
-        }
-        bool IsEnabled() override;
-        bool RunAction(CurrentCycle& cycle) override;
-        CQVRBaseApp_Edit* m_app;
-        std::shared_ptr<CppUIDialog2> m_planList;
-    };
+    using BackToPlanList2 = ReopenPlanList;
     // The download of "Edit this plan".
     class OpenPlanResult : public api::ApiCallAction {
     public:
