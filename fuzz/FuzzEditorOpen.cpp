@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "FuzzerFlags.h"
+#include "EditorHarness.h"
 
 #include "Platforms/Gtk/App/EditorFactoryForGtk.h"
 #include "Platforms/Gtk/PNGStoreGtk.h"
@@ -35,11 +35,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* what, const std::string& detail)
-{
-    std::fprintf(stderr, "%s\n%s\n", what, detail.c_str());
-    std::abort();
-}
+using fuzz_harness::Fail;
 
 tarvex_test::HeadlessOptions ProgramOptions()
 {
@@ -107,27 +103,17 @@ struct Harness {
     }
 };
 
-Harness& TheHarness()
-{
-    static Harness harness;
-    return harness;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    fuzz_flags::AddModelTargetDefaults(argc, argv);
-    // The readers log each refused text; the log is not what is tested.
-    Tarvex::SetCoreLogSink([](std::string_view) {});
-    std::freopen("/dev/null", "w", stdout);
-    TheHarness();
+    fuzz_harness::StartQuietly<Harness>(argc, argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Harness& harness = TheHarness();
+    Harness& harness = fuzz_harness::The<Harness>();
     const std::string input(reinterpret_cast<const char*>(data), size);
     harness.Check(
         [&] {

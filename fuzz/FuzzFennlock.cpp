@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "FuzzerFlags.h"
+#include "EditorHarness.h"
 
 #include "api/cloud/OpenPlanFromFennlock.h"
 #include "api/cloud/PlanList.h"
@@ -30,11 +30,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* what, const std::string& detail)
-{
-    std::fprintf(stderr, "%s\n%s\n", what, detail.c_str());
-    std::abort();
-}
+using fuzz_harness::Fail;
 
 struct Harness {
     std::unique_ptr<tarvex_test::HeadlessEditor> editor = std::make_unique<tarvex_test::HeadlessEditor>();
@@ -74,26 +70,17 @@ struct Harness {
     }
 };
 
-Harness& TheHarness()
-{
-    static Harness harness;
-    return harness;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    fuzz_flags::AddModelTargetDefaults(argc, argv);
-    Tarvex::SetCoreLogSink([](std::string_view) {});
-    std::freopen("/dev/null", "w", stdout);
-    TheHarness();
+    fuzz_harness::StartQuietly<Harness>(argc, argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Harness& harness = TheHarness();
+    Harness& harness = fuzz_harness::The<Harness>();
     const std::string input(reinterpret_cast<const char*>(data), size);
     Tarvex::editor::api::FormatPlanAgeAt(input, int64_t(1772366400) * 10000000);
     nlohmann::json parsed = nlohmann::json::parse(input, nullptr, false);
