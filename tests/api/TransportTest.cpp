@@ -8,6 +8,7 @@
 #include "core/CCommonFile.h"
 #include "editor/AppState.h"
 #include "headless/HeadlessEditor.h"
+#include "tests/support/ServiceWaits.h"
 #include "tests/support/standin/StandIn.h"
 #include "tests/support/standin/TestCertificates.h"
 
@@ -106,15 +107,7 @@ protected:
     // Runs the passes until the result ran (false after 20 s).
     bool m_WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20))
     {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            editor->m_RunScheduledPasses();
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        editor->m_RunScheduledPasses();
-        return true;
+        return tarvex_test::RunPassesUntil(*editor, done, limit);
     }
     std::shared_ptr<Outcome> m_Get(const std::string& uri, int32_t timeoutMs = 5000, ApiHeaders headers = {})
     {

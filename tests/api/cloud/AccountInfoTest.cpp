@@ -18,6 +18,7 @@
 #include "editor/SaveFormat.h"
 #include "headless/HeadlessEditor.h"
 #include "model/CQVRData.h"
+#include "tests/support/ServiceWaits.h"
 #include "tests/support/standin/AccountRoutes.h"
 #include "tests/support/standin/StandIn.h"
 
@@ -130,18 +131,7 @@ protected:
 
     void WaitForRequests()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            editor->m_RunScheduledPasses();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            editor->m_RunScheduledPasses();
-            const auto& requests = client->m_GetApiRequests();
-            if (requests->m_GetRequestIds().empty() && requests->m_GetWaitingIds().empty()) {
-                editor->m_RunScheduledPasses();
-                return;
-            }
-        }
-        ADD_FAILURE() << "requests still running";
+        tarvex_test::WaitForRequests(*editor, *client);
     }
 
     void LoggedInAs(const Account& account)

@@ -14,6 +14,7 @@
 #include "editor/CurrentCycle.h"
 #include "headless/HeadlessEditor.h"
 #include "model/CQVRData.h"
+#include "tests/support/ServiceWaits.h"
 #include "tests/support/standin/AccountRoutes.h"
 #include "tests/support/standin/StandIn.h"
 #include "ui/CppUIDialog2.h"
@@ -121,18 +122,7 @@ protected:
 
     void WaitForRequests()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            editor->m_RunScheduledPasses();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            editor->m_RunScheduledPasses();
-            const auto& requests = client->m_GetApiRequests();
-            if (requests->m_GetRequestIds().empty() && requests->m_GetWaitingIds().empty()) {
-                editor->m_RunScheduledPasses();
-                return;
-            }
-        }
-        ADD_FAILURE() << "requests still running";
+        tarvex_test::WaitForRequests(*editor, *client);
     }
 
     // Logged in as the account, as after an earlier log-in.

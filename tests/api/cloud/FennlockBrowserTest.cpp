@@ -30,6 +30,7 @@
 #include "editor/FramePreparation.h"
 #include "editor/IntegrationCall.h"
 #include "model/CQVRData.h"
+#include "tests/support/ServiceWaits.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/PlanJsonFixtures.h"
 #include "tests/support/RecordingDrawing.h"
@@ -255,18 +256,7 @@ protected:
 
     void WaitForRequests()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            editor->m_RunScheduledPasses();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            editor->m_RunScheduledPasses();
-            const auto& requests = client->m_GetApiRequests();
-            if (requests->m_GetRequestIds().empty() && requests->m_GetWaitingIds().empty()) {
-                editor->m_RunScheduledPasses();
-                return;
-            }
-        }
-        ADD_FAILURE() << "requests still running";
+        tarvex_test::WaitForRequests(*editor, *client);
     }
     void Run(CAction& action)
     {

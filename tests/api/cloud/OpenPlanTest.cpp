@@ -30,6 +30,7 @@
 #include "editor/IntegrationCall.h"
 #include "editor/SaveFormat.h"
 #include "model/CQVRData.h"
+#include "tests/support/ServiceWaits.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/PlanJsonFixtures.h"
 #include "tests/support/standin/PlanRoutes.h"
@@ -151,15 +152,7 @@ protected:
 
     bool WaitFor(const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            editor->m_RunScheduledPasses();
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        editor->m_RunScheduledPasses();
-        return true;
+        return tarvex_test::RunPassesUntil(*editor, done, std::chrono::seconds(20));
     }
 
     // Requests "/PlanData" for the plan as a plan list does, and waits until
@@ -183,18 +176,7 @@ protected:
     // Until no request is waiting or in flight.
     void WaitForRequests()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            editor->m_RunScheduledPasses();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            editor->m_RunScheduledPasses();
-            const auto& requests = client->m_GetApiRequests();
-            if (requests->m_GetRequestIds().empty() && requests->m_GetWaitingIds().empty()) {
-                editor->m_RunScheduledPasses();
-                return;
-            }
-        }
-        ADD_FAILURE() << "requests still running";
+        tarvex_test::WaitForRequests(*editor, *client);
     }
 
     std::string TopMessage()

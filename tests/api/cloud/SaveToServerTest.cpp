@@ -36,6 +36,7 @@
 #include "core/CBase64.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
+#include "tests/support/ServiceWaits.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/PlanJsonFixtures.h"
 #include "tests/support/standin/PlanRoutes.h"
@@ -111,31 +112,12 @@ protected:
 
     bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20))
     {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            editor->m_RunScheduledPasses();
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        editor->m_RunScheduledPasses();
-        return true;
+        return tarvex_test::RunPassesUntil(*editor, done, limit);
     }
 
     void WaitForRequests()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            editor->m_RunScheduledPasses();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            editor->m_RunScheduledPasses();
-            const auto& requests = client->m_GetApiRequests();
-            if (requests->m_GetRequestIds().empty() && requests->m_GetWaitingIds().empty()) {
-                editor->m_RunScheduledPasses();
-                return;
-            }
-        }
-        ADD_FAILURE() << "requests still running";
+        tarvex_test::WaitForRequests(*editor, *client);
     }
 
     // Saves as the bottom toolbar does: the message over the plan, then the
