@@ -8,7 +8,7 @@
 #include "core/CCommonFile.h"
 #include "editor/AppState.h"
 #include "headless/HeadlessEditor.h"
-#include "tests/support/ServiceWaits.h"
+#include "tests/support/StandInEditor.h"
 #include "tests/support/standin/StandIn.h"
 #include "tests/support/standin/TestCertificates.h"
 

@@ -14,7 +14,7 @@
 #include "editor/CurrentCycle.h"
 #include "headless/HeadlessEditor.h"
 #include "model/CQVRData.h"
-#include "tests/support/ServiceWaits.h"
+#include "tests/support/StandInEditor.h"
 #include "tests/support/standin/AccountRoutes.h"
 #include "tests/support/standin/StandIn.h"
 #include "ui/CppUIDialog2.h"

@@ -30,7 +30,7 @@
 #include "editor/IntegrationCall.h"
 #include "editor/SaveFormat.h"
 #include "model/CQVRData.h"
-#include "tests/support/ServiceWaits.h"
+#include "tests/support/StandInEditor.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/PlanJsonFixtures.h"
 #include "tests/support/standin/PlanRoutes.h"
@@ -117,11 +117,7 @@ class OpenPlanFixture : public ::testing::Test {
 protected:
     OpenPlanFixture()
     {
-        HeadlessOptions options;
-        options.settings.m_SetValue("ApiBaseUrl", service.m_BaseUrl(Host::Api, false));
-        options.settings.m_SetValue("RenderBaseUrl", service.m_BaseUrl(Host::Render, false));
-        options.settings.m_SetValue("AppApiKey", "standin-app-key-7d1f");
-        options.settings.m_SetValue("RequestTimeoutCapMs", "3000");
+        HeadlessOptions options = tarvex_test::StandInEditorOptions(service, 3000);
         editor = std::make_unique<HeadlessEditor>(options);
         client = InstallApiClient(*editor, &ApiRequestsAsyncCpprest::m_Make);
         ui = std::make_shared<ui::CQVRIfcUI>(std::make_unique<tarvex_test::StandInFactory>());

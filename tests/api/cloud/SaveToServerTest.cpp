@@ -36,7 +36,7 @@
 #include "core/CBase64.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
-#include "tests/support/ServiceWaits.h"
+#include "tests/support/StandInEditor.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/PlanJsonFixtures.h"
 #include "tests/support/standin/PlanRoutes.h"
@@ -83,11 +83,7 @@ class SaveFixture : public ::testing::Test {
 protected:
     SaveFixture()
     {
-        HeadlessOptions options;
-        options.settings.m_SetValue("ApiBaseUrl", service.m_BaseUrl(Host::Api, false));
-        options.settings.m_SetValue("RenderBaseUrl", service.m_BaseUrl(Host::Render, false));
-        options.settings.m_SetValue("AppApiKey", "standin-app-key-7d1f");
-        options.settings.m_SetValue("RequestTimeoutCapMs", "1500");
+        HeadlessOptions options = tarvex_test::StandInEditorOptions(service, 1500);
         editor = std::make_unique<HeadlessEditor>(options);
         client = api::InstallApiClient(*editor, &api::ApiRequestsAsyncCpprest::m_Make);
         cloud::InstallCloudPlans(*editor);

@@ -22,7 +22,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "headless/HeadlessEditor.h"
-#include "tests/support/ServiceWaits.h"
+#include "tests/support/StandInEditor.h"
 #include "tests/support/standin/AccountRoutes.h"
 #include "tests/support/standin/StandIn.h"
 #include "tests/ui/support/StandInControls.h"

@@ -1,12 +1,13 @@
 #pragma once
 
-// Waits of the tests whose headless editor talks to a real (stand-in)
-// service: replies arrive on the request layer's threads and reach the
-// editor through its scheduled passes, so a wait runs the passes now and
-// then, sleeping between rounds, until what it waits for holds.
+// A headless editor that talks to the stand-in service: its options, and
+// the waits of its tests. Replies arrive on the request layer's threads and
+// reach the editor through its scheduled passes, so a wait runs the passes
+// now and then, sleeping between rounds, until what it waits for holds.
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -14,8 +15,22 @@
 #include "api/ApiClient.h"
 #include "api/ApiRequests.h"
 #include "tests/headless/HeadlessEditor.h"
+#include "tests/support/standin/StandIn.h"
 
 namespace tarvex_test {
+
+// Options of an editor that reaches the stand-in over plain HTTP: the
+// service and render addresses, the application key the stand-in expects,
+// and a cap on every request's time limit (ms), so that a failure ends soon.
+inline HeadlessOptions StandInEditorOptions(const standin::StandIn& service, int capMs)
+{
+    HeadlessOptions options;
+    options.settings.m_SetValue("ApiBaseUrl", service.m_BaseUrl(standin::Host::Api, false));
+    options.settings.m_SetValue("RenderBaseUrl", service.m_BaseUrl(standin::Host::Render, false));
+    options.settings.m_SetValue("AppApiKey", "standin-app-key-7d1f");
+    options.settings.m_SetValue("RequestTimeoutCapMs", std::to_string(capMs));
+    return options;
+}
 
 // Runs the scheduled passes until done() holds (and once more after);
 // false when the limit passes first.
