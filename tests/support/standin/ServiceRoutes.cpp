@@ -24,6 +24,7 @@ void InstallServiceRoutes(RouteTable& routes) {
     AddAccountRoutes(routes);
     AddReceivePlanRoutes(routes);
     AddCustomerRoutes(routes);
+    AddSignUpRoutes(routes);
 }
 
 HttpReply UnauthorizedReply() {

@@ -53,6 +53,8 @@ void AddReceivePlanRoutes(RouteTable& routes);
 // The account's customers: delete, choose for images, transfer, edit, add
 // (CustomerRoutes.h).
 void AddCustomerRoutes(RouteTable& routes);
+// Sign-up, account deletion and password recovery (SignUpRoutes.h).
+void AddSignUpRoutes(RouteTable& routes);
 
 // 401 with {"Message": "Unauthorized"}: the answer of every failed check.
 HttpReply UnauthorizedReply();
