@@ -75,4 +75,22 @@ std::optional<NewCustomerReply> ReadNewCustomerReply(const nlohmann::json& reply
 
 std::optional<int32_t> ReadTransferReply(const nlohmann::json& reply) { return ReadInt32(reply, "allowPlanTransfer"); }
 
+std::optional<int64_t> ReadSignUpReply(const nlohmann::json& reply)
+{
+    if (!reply.is_object())
+        return std::nullopt;
+    const auto found = reply.find("isExistingAccount");
+    if (found == reply.end())
+        return std::nullopt;
+    if (found->is_boolean())
+        return found->get<bool>() ? 1 : 0;
+    if (found->is_number_unsigned())
+        return found->get<uint64_t>() != 0 ? 1 : 0;
+    if (found->is_number_integer())
+        return found->get<int64_t>();
+    if (found->is_number_float())
+        return found->get<double>() != 0.0 ? 1 : 0;
+    return std::nullopt;
+}
+
 } // namespace Tarvex::editor::ui

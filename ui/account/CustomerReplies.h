@@ -1,9 +1,10 @@
 #pragma once
 
 // Readers of the service's replies to the customer requests (delete, new
-// customer, plan transfer). Each takes whatever JSON arrived and gives the
-// values only when every key it needs is there with a number of the right
-// range; otherwise nothing, and the caller changes nothing.
+// customer, plan transfer) and to the sign-up. Each takes whatever JSON
+// arrived and gives the values only when every key it needs is there with a
+// number of the right range; otherwise nothing, and the caller changes
+// nothing.
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,10 @@ std::optional<NewCustomerReply> ReadNewCustomerReply(const nlohmann::json& reply
 
 // "allowPlanTransfer" of a transfer reply.
 std::optional<int32_t> ReadTransferReply(const nlohmann::json& reply);
+
+// "isExistingAccount" of a sign-up reply as a number (a boolean is 0 or 1);
+// nothing when the key is missing or of another kind.
+std::optional<int64_t> ReadSignUpReply(const nlohmann::json& reply);
 
 // An integer of the key within the type's range; nothing otherwise.
 std::optional<int32_t> ReadInt32(const nlohmann::json& object, const char* key);

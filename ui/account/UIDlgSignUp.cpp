@@ -21,6 +21,7 @@
 #include "ui/CppUIStyle.h"
 #include "ui/CppUIWidgets.h"
 #include "ui/UIEltPlatformControl.h"
+#include "ui/account/CustomerReplies.h"
 #include "ui/account/AccountDialogs.h"
 #include "ui/account/UIDlgLogin2.h"
 
@@ -316,24 +317,6 @@ std::map<std::string, std::string> GetCountryTable()
     for (const auto& [name, code] : sign_up::kCountries)
         table.emplace(name, code);
     return table;
-}
-
-std::optional<int64_t> ReadSignUpReply(const nlohmann::json& reply)
-{
-    if (!reply.is_object())
-        return std::nullopt;
-    const auto found = reply.find("isExistingAccount");
-    if (found == reply.end())
-        return std::nullopt;
-    if (found->is_boolean())
-        return found->get<bool>() ? 1 : 0;
-    if (found->is_number_unsigned())
-        return found->get<uint64_t>() != 0 ? 1 : 0;
-    if (found->is_number_integer())
-        return found->get<int64_t>();
-    if (found->is_number_float())
-        return found->get<double>() != 0.0 ? 1 : 0;
-    return std::nullopt;
 }
 
 UIDlgSignUp::UIDlgSignUp(CQVRBaseApp_Edit& app) : CppUIDialog2(app, "UIDlgSignUp", 550, 243, sign_up::SignUpStyle()) { }

@@ -30,10 +30,6 @@ class CppUITextBox2;
 // names: 249 countries.
 std::map<std::string, std::string> GetCountryTable();
 
-// "isExistingAccount" of a sign-up reply as a number (a boolean is 0 or 1);
-// nothing when the key is missing or of another kind.
-std::optional<int64_t> ReadSignUpReply(const nlohmann::json& reply);
-
 class UIDlgSignUp : public CppUIDialog2 {
 public:
     static std::shared_ptr<UIDlgSignUp> m_Make(CQVRBaseApp_Edit& app);
