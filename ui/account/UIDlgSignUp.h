@@ -11,7 +11,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -19,6 +18,10 @@
 #include "api/ApiCallAction.h"
 #include "ui/ClickableAction.h"
 #include "ui/CppUIDialog2.h"
+
+namespace Tarvex::editor {
+class Strings;
+}
 
 namespace Tarvex::editor::ui {
 

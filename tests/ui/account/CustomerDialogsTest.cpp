@@ -15,6 +15,7 @@
 #include "api/AccessToken.h"
 #include "api/ApiClient.h"
 #include "api/ApiRequests.h"
+#include "api/ApiRequestsAsync.h"
 #include "api/ApiRequestsAsyncCpprest.h"
 #include "api/CustomerAndStyleList.h"
 #include "editor/AppState.h"
@@ -277,6 +278,23 @@ TEST_F(CustomerFixture, PickingNewCustomerOpensTheFormAboveTheDialog)
     Press(chooser->m_enterButton->m_action);
     EXPECT_EQ(Top(), chooser.get());
     EXPECT_TRUE(Bodies("SetCustomerOrStyleForPlan").empty());
+}
+
+TEST_F(CustomerFixture, PickingNewCustomerWhileARequestIsInFlightOpensNothing)
+{
+    service.m_Script(Host::Api, PathPattern::Exact("/check-connection"),
+                     {ScriptedReply::Json(200, {{"connected", true}}).m_After(std::chrono::milliseconds(1500))});
+    auto chooser = OpenChooser(0, 0);
+    editor->m_RunEvent([&](CurrentCycle& cycle) {
+        client->m_GetRequestsAsync(cycle)->m_GetJsonFromApiAsync(client->m_GetApiBaseUrl() + "/check-connection",
+                                                                 std::make_shared<ApiCallAction>(), 5000);
+    });
+    EXPECT_FALSE(UIDlgChooseCustomer::OnChangeCustomer(chooser).IsEnabled());
+    Pick("New customer...");
+    EXPECT_EQ(Top(), chooser.get());
+    WaitForRequests();
+    Pick("New customer...");
+    EXPECT_NE(dynamic_cast<UIDlgNewCustomer*>(Top()), nullptr);
 }
 
 // ---- deleting ------------------------------------------------------------------
