@@ -12,6 +12,7 @@
 #include "ui/CppUIStyle.h"
 #include "ui/CppUIWidgets.h"
 #include "ui/account/AccountDialogs.h"
+#include "ui/account/EmailMenu.h"
 
 namespace Tarvex::editor::ui {
 
@@ -113,9 +114,9 @@ bool UIBottomToolbarLogin::Login::RunAction(CurrentCycle& cycle)
     return true;
 }
 
-bool UIBottomToolbarLogin::Email::RunAction(CurrentCycle& /*cycle*/)
+bool UIBottomToolbarLogin::Email::RunAction(CurrentCycle& cycle)
 {
-    // The account menu opens here once it exists.
+    OpenEmailMenu(cycle.m_GetApp());
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "ui/CppUIStyle.h"
 #include "ui/CppUIWidgets.h"
 #include "ui/UIEltPlatformControl.h"
+#include "ui/account/UIDlgSignUp.h"
 
 namespace Tarvex::editor::ui {
 
@@ -94,6 +95,11 @@ std::shared_ptr<UIDlgLogin2> UIDlgLogin2::m_Make(CQVRBaseApp_Edit& app, std::str
                                                       0);
     recovery->m_AddColumn(0)->m_AddHyperlinkDefaultStyle(text(&Strings::m_RecoverHere, "Recover it here"), 1, 0,
                                                          std::make_shared<ForgotPassword>(dialog));
+    rows->m_AddRow(0);
+    auto signUp = rows->m_AddRow(16)->m_AddColumnSet();
+    signUp->m_AddColumn(180)->m_AddTextDefaultStyle(text(&Strings::m_DonTHaveAccount, "Don't have an account? "), 2, 0);
+    signUp->m_AddColumn(0)->m_AddHyperlinkDefaultStyle(text(&Strings::m_SignUpFree, "Sign up for free"), 1, 0,
+                                                       std::make_shared<SignUp>());
 
     auto right = columns->m_AddColumnWithPadding(40, 0, 8, 10, 0);
     right->m_AddImageButton("close_light.png", 10, 10, 2, 1, std::make_shared<CloseLogin>(), "Esc",
@@ -198,6 +204,17 @@ bool UIDlgLogin2::ForgotPassword::RunAction(CurrentCycle& cycle)
                                                         nlohmann::json{{"Email", email}},
                                                         std::make_shared<ForgotPasswordApiResult>(), 1, 5000,
                                                         api::kCheckServerIssue);
+    return true;
+}
+
+bool UIDlgLogin2::SignUp::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    app.m_QueueActionWithSource(std::make_shared<CppUIDialog2::CloseOneDialog>(), "UIDlgLogin2::SignUp::RunAction");
+    app.m_WakeUp();
+    app.m_QueueActionWithSource(std::make_shared<CppUIDialog2::OpenNewDialog>(UIDlgSignUp::m_Make(app)),
+                                "UIDlgLogin2::SignUp::RunAction");
+    app.m_WakeUp();
     return true;
 }
 

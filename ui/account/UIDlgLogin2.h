@@ -62,6 +62,12 @@ public:
         bool RunAction(CurrentCycle& cycle) override;
         std::weak_ptr<UIDlgLogin2> m_dialog;
     };
+    // Replaces this dialog with the sign-up dialog (the follow-up is not
+    // carried over).
+    class SignUp : public ClickableAction {
+    public:
+        bool RunAction(CurrentCycle& cycle) override;
+    };
     class ForgotPasswordApiResult : public api::ApiCallAction {
     public:
         bool RunAction(CurrentCycle& cycle) override;

@@ -23,6 +23,8 @@ void InstallServiceRoutes(RouteTable& routes) {
     AddFennlockRoutes(routes);
     AddAccountRoutes(routes);
     AddReceivePlanRoutes(routes);
+    AddCustomerRoutes(routes);
+    AddSignUpRoutes(routes);
 }
 
 HttpReply UnauthorizedReply() {

@@ -50,6 +50,11 @@ void AddFennlockRoutes(RouteTable& routes);
 void AddAccountRoutes(RouteTable& routes);
 // The plans received from the program (ReceivePlanRoutes.h).
 void AddReceivePlanRoutes(RouteTable& routes);
+// The account's customers: delete, choose for images, transfer, edit, add
+// (CustomerRoutes.h).
+void AddCustomerRoutes(RouteTable& routes);
+// Sign-up, account deletion and password recovery (SignUpRoutes.h).
+void AddSignUpRoutes(RouteTable& routes);
 
 // 401 with {"Message": "Unauthorized"}: the answer of every failed check.
 HttpReply UnauthorizedReply();

@@ -1,0 +1,96 @@
+#include "ui/account/CustomerReplies.h"
+
+#include <limits>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "api/CustomerAndStyleList.h"
+
+namespace Tarvex::editor::ui {
+
+std::optional<int32_t> ReadInt32(const nlohmann::json& object, const char* key)
+{
+    if (!object.is_object())
+        return std::nullopt;
+    const auto found = object.find(key);
+    if (found == object.end())
+        return std::nullopt;
+    if (found->is_number_unsigned()) {
+        const uint64_t value = found->get<uint64_t>();
+        if (value > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+            return std::nullopt;
+        return static_cast<int32_t>(value);
+    }
+    if (found->is_number_integer()) {
+        const int64_t value = found->get<int64_t>();
+        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+            return std::nullopt;
+        return static_cast<int32_t>(value);
+    }
+    return std::nullopt;
+}
+
+std::optional<uint64_t> ReadUInt64(const nlohmann::json& object, const char* key)
+{
+    if (!object.is_object())
+        return std::nullopt;
+    const auto found = object.find(key);
+    if (found == object.end())
+        return std::nullopt;
+    if (found->is_number_unsigned())
+        return found->get<uint64_t>();
+    if (found->is_number_integer() && found->get<int64_t>() >= 0)
+        return static_cast<uint64_t>(found->get<int64_t>());
+    return std::nullopt;
+}
+
+std::optional<DeleteCustomerReply> ReadDeleteCustomerReply(const nlohmann::json& reply)
+{
+    const std::optional<int32_t> setId = ReadInt32(reply, "setId");
+    const std::optional<int32_t> request2d = ReadInt32(reply, "setRequest2d");
+    const std::optional<uint64_t> request3d = ReadUInt64(reply, "setRequest3d");
+    if (!setId || !request2d || !request3d)
+        return std::nullopt;
+    return DeleteCustomerReply{*setId, *request2d, *request3d};
+}
+
+std::optional<NewCustomerReply> ReadNewCustomerReply(const nlohmann::json& reply)
+{
+    const std::optional<int32_t> id = ReadInt32(reply, "customerId");
+    if (!id)
+        return std::nullopt;
+    NewCustomerReply read;
+    read.m_customerId = *id;
+    if (*id == 0)
+        return read;
+    const auto customers = reply.find("customers");
+    if (customers == reply.end() || !customers->is_array())
+        return std::nullopt;
+    std::string problem;
+    if (!api::ReadCustomerAndStyleList(read.m_customers, *customers, problem))
+        return std::nullopt;
+    return read;
+}
+
+std::optional<int32_t> ReadTransferReply(const nlohmann::json& reply) { return ReadInt32(reply, "allowPlanTransfer"); }
+
+std::optional<int64_t> ReadSignUpReply(const nlohmann::json& reply)
+{
+    if (!reply.is_object())
+        return std::nullopt;
+    const auto found = reply.find("isExistingAccount");
+    if (found == reply.end())
+        return std::nullopt;
+    if (found->is_boolean())
+        return found->get<bool>() ? 1 : 0;
+    if (found->is_number_unsigned())
+        return found->get<uint64_t>() != 0 ? 1 : 0;
+    if (found->is_number_integer())
+        return found->get<int64_t>();
+    if (found->is_number_float())
+        return found->get<double>() != 0.0 ? 1 : 0;
+    return std::nullopt;
+}
+
+} // namespace Tarvex::editor::ui
