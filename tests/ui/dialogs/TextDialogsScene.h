@@ -20,6 +20,7 @@
 #include "editor/menus/ItemMenus.h"
 #include "model/CNamedArea.h"
 #include "model/CRoom.h"
+#include "model/items/CRoomItemTitleRoom.h"
 #include "model/items/ItemFactory.h"
 #include "tests/editor/items/ItemsTestScene.h"
 #include "tests/ui/support/StandInControls.h"
