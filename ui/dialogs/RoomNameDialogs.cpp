@@ -170,8 +170,8 @@ std::shared_ptr<CppUIColumnSet> RoomNamesDialog::m_BuildBarAndListRow(const std:
         bar->m_AddFilledRectangle(room_name_dialogs::kBarColour, 1.0, room_name_dialogs::kBarColour, 0, false, CMRect(),
                                   0);
     else
-        bar->m_AddGradientRectangle(dark.m_backgroundColour1, dark.m_backgroundColour2, 1.0, 1, 0, 0, false,
-                                    CMRect(20, 0, 20, 0));
+        // Its two colours are the same, so the bar fills the row.
+        bar->m_AddGradientRectangle(dark.m_backgroundColour1, dark.m_backgroundColour2, 1.0, 1, 0, 0, false, CMRect());
     auto columns = bar->m_AddColumnSet();
     columns->m_AddColumnWithPadding(120, 0, 0, 8, 0)
         ->m_AddText(room_name_dialogs::Text(editor, &Strings::m_EnterOwn, "Enter your own:"), dark.m_normalTextStyle, 2,

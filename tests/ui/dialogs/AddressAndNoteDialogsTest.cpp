@@ -69,9 +69,12 @@ TEST(AddressForm, AddressLinesShownAndStored)
     };
     const Case cases[] = {
         {"1 High Street", {"1 High Street", "", "", ""}, "1 High Street"},
-        {"\r\nFlat 2\r\n\r\nTown End\r\nShire\r\n", {"Flat 2", "", "Town End", "Shire"}, "Flat 2\r\n\r\nTown End\r\nShire"},
+        {"\r\nFlat 2\r\n\r\nTown End\r\nShire\r\n",
+         {"Flat 2", "", "Town End", "Shire"},
+         "Flat 2\r\n\r\nTown End\r\nShire"},
         // Lines beyond the fourth go into the fourth box, so none is lost.
-        {"Flat 1\r\nA2\r\nA3\r\nA4\r\nA5\r\nA6", {"Flat 1", "A2", "A3", "A4, A5, A6"},
+        {"Flat 1\r\nA2\r\nA3\r\nA4\r\nA5\r\nA6",
+         {"Flat 1", "A2", "A3", "A4, A5, A6"},
          "Flat 1\r\nA2\r\nA3\r\nA4, A5, A6"},
     };
     for (const Case& c : cases) {
@@ -95,7 +98,8 @@ TEST(AddressForm, FocusGoesToTheSecondLineAfterAOneLineAddress)
         const char* address;
         const char* focused;
     };
-    for (const Case& c : {Case{"1 High Street", "Address1"}, Case{"", "Address0"}, Case{"1 High St\r\nUp", "Address0"}}) {
+    for (const Case& c :
+         {Case{"1 High Street", "Address1"}, Case{"", "Address0"}, Case{"1 High St\r\nUp", "Address0"}}) {
         AddressScene scene;
         scene.plan.m_address = c.address;
         scene.OpenForm();

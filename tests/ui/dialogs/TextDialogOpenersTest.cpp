@@ -88,9 +88,8 @@ TEST(TextDialogOpeners, ClickOnTheNameOfAnUnnamedTitleOpensTheNamesDialog)
         title.m_bounds = CMRect(1000, 1000, 3000, 2000);
         title.m_detailLinesTop = -1;
         const CMPoint at(1500, 1500);
-        scene.Event([&](CurrentCycle& cycle) {
-            RoomItemTitleRoomEditor().m_FinishMoving(cycle, area->m_titleItem, at, at);
-        });
+        scene.Event(
+            [&](CurrentCycle& cycle) { RoomItemTitleRoomEditor().m_FinishMoving(cycle, area->m_titleItem, at, at); });
         EXPECT_EQ(scene.NamesDialogArea() == area, c.opensNames) << c.description;
     }
 }
