@@ -38,7 +38,6 @@ public:
     bool m_CanRaiseForTextEntry() override { return false; }
     bool m_CanAutoFocus() override { return false; }
     bool m_ClosesOnResize() const override { return true; }
-    bool m_HasTextEntry() override { return true; }
     void m_OnTextBoxChanged(CurrentCycle& cycle, UIEltPlatformControl& control) override;
     std::string m_GetTypedText() const;
 

@@ -45,7 +45,6 @@ public:
     // OK or rebuild).
     void m_OnTextBoxChanged(CurrentCycle& cycle, UIEltPlatformControl& control) override;
     bool m_ClosesOnResize() const override { return true; }
-    bool m_HasTextEntry() override { return true; }
 
     // Empty while the check flag is clear or the form passes; otherwise the
     // country's message.

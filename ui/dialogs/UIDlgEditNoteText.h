@@ -25,7 +25,6 @@ public:
                                                      const std::shared_ptr<RoomItemNote>& note);
 
     bool m_ClosesOnResize() const override { return true; }
-    bool m_HasTextEntry() override { return true; }
     std::string m_GetTypedText() const;
 
     class OnOK : public ClickableAction {
