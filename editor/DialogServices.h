@@ -8,7 +8,9 @@
 #include <memory>
 
 class CAction;
+class CNamedArea;
 class CQVRBaseApp_Edit;
+class RoomItemNote;
 
 namespace Tarvex::editor {
 
@@ -36,6 +38,15 @@ public:
     // The action that makes the plan just copied from the Fennlock a new
     // plan and asks for its address; null while there is no such dialog.
     virtual std::shared_ptr<CAction> m_MakeCopyPlanOpenAddress(CQVRBaseApp_Edit& /*editor*/) { return {}; }
+
+    // ---- the dialogs in which the plan's own texts are typed ----------------------
+    // Opens the address form in place of every dialog; its accepted OK runs
+    // the follow-up (may be null) after the form has closed.
+    virtual void m_OpenAddressDialog(CQVRBaseApp_Edit& /*editor*/, std::shared_ptr<CAction> /*followUp*/) { }
+    // Opens the note's text editor in place of every dialog.
+    virtual void m_OpenNoteTextDialog(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<RoomItemNote>& /*note*/) { }
+    // Opens the room-name dialog for the named area in place of every dialog.
+    virtual void m_OpenRoomNamesDialog(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CNamedArea>& /*area*/) { }
 };
 
 } // namespace Tarvex::editor

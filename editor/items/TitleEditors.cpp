@@ -10,6 +10,7 @@
 #include "editor/PlanClickItems.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
+#include "editor/DialogServices.h"
 #include "editor/items/ItemEditor.h"
 #include "editor/items/RecreateItemMetaDrawEditor.h"
 #include "editor/items/RoomEditor.h"
@@ -58,6 +59,23 @@ void RoomItemTitleRoomEditor::m_OnMoved(CurrentCycle& cycle, const std::shared_p
     m_FinishMoving(cycle, item, press, plan);
 }
 
+namespace title_editors {
+
+// The title's named area as its room holds it; null once either has gone.
+std::shared_ptr<CNamedArea> SharedAreaOf(const CRoomItemTitleRoom& title)
+{
+    const CNamedArea* area = title.m_GetNamedArea();
+    const std::shared_ptr<CRoom> room = title.m_GetRoom();
+    if (!area || !room)
+        return nullptr;
+    for (const auto& each : room->m_namedAreas)
+        if (each.get() == area)
+            return each;
+    return nullptr;
+}
+
+} // namespace title_editors
+
 void RoomItemTitleRoomEditor::m_FinishMoving(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item,
                                              const CMPoint& press, const CMPoint& plan)
 {
@@ -86,6 +104,8 @@ void RoomItemTitleRoomEditor::m_FinishMoving(CurrentCycle& cycle, const std::sha
             editor.m_QueueActionWithSource(std::make_shared<ItemEditor::ShowItemMenu>(item),
                                            "RoomItemTitleRoomEditor::m_FinishMoving-ShowMainMenu");
             editor.m_WakeUp();
+        } else if (const std::shared_ptr<CNamedArea> area = title_editors::SharedAreaOf(*title)) {
+            editor.m_GetDialogServices().m_OpenRoomNamesDialog(editor, area);
         }
     }
     item->m_ClearCachedDrawing();
@@ -403,6 +423,7 @@ bool AddTitle::RunAction(CurrentCycle& cycle)
         RoomEditor::m_SetRoomName(*title, "", "");
     }
     room->m_currentNamedArea = area.get();
+    editor.m_GetDialogServices().m_OpenRoomNamesDialog(editor, area);
     InvalidateWholeView(editor);
     return true;
 }

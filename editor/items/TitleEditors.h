@@ -48,9 +48,9 @@ public:
                    const CMPoint& plan) override;
     // The room's size links made again; a click on the title's detail part,
     // or on its name part when its description begins with a letter, opens
-    // the title's menu (a click on the name of a title without a name of its
-    // own is for the room names dialog, which is not built yet: nothing
-    // opens); every end of a drag or click is one "Moved title" step.
+    // the title's menu, and a click on the name part of a title without a
+    // name of its own opens the room names dialog for its area (through the
+    // dialogs role); every end of a drag or click is one "Moved title" step.
     void m_FinishMoving(CurrentCycle& cycle, const std::shared_ptr<CRoomItem>& item, const CMPoint& press,
                         const CMPoint& plan);
     // Part 10 the name part, part 11 the detail part (right and bottom edges
@@ -129,8 +129,8 @@ public:
 // 14, no name) whose title stands at the pointer, placed by the user, and
 // becomes the room's current area; a room whose main title has none shows
 // the message that the main name must be chosen first; a room without a
-// named area gets nothing. The room names dialog the original flow opens
-// next is not built yet.
+// named area gets nothing. The new area's room names dialog opens next
+// (through the dialogs role).
 class AddTitle : public CAction {
 public:
     explicit AddTitle(const std::shared_ptr<CRoom>& room) : m_room(room) { }

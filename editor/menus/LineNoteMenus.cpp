@@ -9,6 +9,7 @@
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
+#include "editor/DialogServices.h"
 #include "editor/EditorView.h"
 #include "editor/items/ItemEditor.h"
 #include "editor/menus/ItemMenuHost.h"
@@ -321,9 +322,7 @@ void RoomItemNoteMenu::BuildMenu(CQVRBaseApp_Edit& editor)
     const Strings& texts = Texts(editor);
     m_AddTitle(texts.m_Note());
     m_AddSeparator();
-    // The note-text dialog is not built yet: the row is shown but does
-    // nothing.
-    m_AddText(texts.m_EditText());
+    m_AddCommand(texts.m_EditText(), std::make_shared<EditText>(m_note));
     m_AddCommand(texts.m_Colour2(), std::make_shared<OpenNoteMenu>(m_note, 1));
     if (editor.m_HasFeature(13))
         m_AddCommand("Image...", std::make_shared<OpenNoteMenu>(m_note, 2));
@@ -376,6 +375,14 @@ bool RoomItemNoteMenu::ToggleNoteFlag::RunAction(CurrentCycle& cycle)
         note->m_showOnEPCPlan = !note->m_showOnEPCPlan;
     RememberNoteStyle(editor, *note);
     Commit(editor, note, "Change note visibility", true);
+    return true;
+}
+
+bool RoomItemNoteMenu::EditText::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    if (const std::shared_ptr<RoomItemNote> note = m_note.lock())
+        editor.m_GetDialogServices().m_OpenNoteTextDialog(editor, note);
     return true;
 }
 

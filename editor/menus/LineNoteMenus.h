@@ -191,6 +191,14 @@ public:
         std::weak_ptr<RoomItemNote> m_note;
         NoteFlag m_flag;
     };
+    // Opens the note-text dialog through the dialogs role; nothing once the
+    // note has gone.
+    class EditText : public CAction {
+    public:
+        explicit EditText(const std::shared_ptr<RoomItemNote>& note) : m_note(note) { }
+        bool RunAction(CurrentCycle& cycle) override;
+        std::weak_ptr<RoomItemNote> m_note;
+    };
     // Opens the colour schemes (1) or the picture menu (2) in place of the
     // open menu.
     class OpenNoteMenu : public CAction {

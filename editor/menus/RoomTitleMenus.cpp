@@ -8,6 +8,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/ClickItem.h"
 #include "editor/CurrentCycle.h"
+#include "editor/DialogServices.h"
 #include "editor/MeshEditorServices.h"
 #include "editor/RoomToolServices.h"
 #include "editor/RoomTracker.h"
@@ -139,9 +140,9 @@ void RoomTitleMainMenu::BuildMenu(CQVRBaseApp_Edit& editor)
     if (area->m_HasUserTitle()) {
         m_AddCheckbox(TitleMenuText(s, &Strings::m_ShowFloorplan, "Show on floorplan"), area->m_showTitleOnFloorPlan != 0,
                       std::make_shared<TitleOnPlan>(area));
-        m_AddCommand(TitleMenuText(s, &Strings::m_Change2, "Change..."), std::make_shared<OpenRoomNames>());
+        m_AddCommand(TitleMenuText(s, &Strings::m_Change2, "Change..."), std::make_shared<OpenRoomNames>(area));
     } else {
-        m_AddCommand(TitleMenuText(s, &Strings::m_Choose, "Choose..."), std::make_shared<OpenRoomNames>());
+        m_AddCommand(TitleMenuText(s, &Strings::m_Choose, "Choose..."), std::make_shared<OpenRoomNames>(area));
     }
     const bool metres = plan->m_settings.floorPlanShowsMetres;
     const bool feet = plan->m_settings.floorPlanShowsFeet;
@@ -453,6 +454,14 @@ bool RoomTitleMainMenu::External::RunAction(CurrentCycle& cycle)
     editor.m_SetChanged("Change solid walls");
     TitleMenuQueueMain(editor, *room, "RoomTitleMainMenu::External::RunAction");
     InvalidateWholeView(editor);
+    return true;
+}
+
+bool RoomTitleMainMenu::OpenRoomNames::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    if (const std::shared_ptr<CNamedArea> area = m_area.lock())
+        editor.m_GetDialogServices().m_OpenRoomNamesDialog(editor, area);
     return true;
 }
 

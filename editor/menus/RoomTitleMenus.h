@@ -91,11 +91,13 @@ public:
     protected:
         void m_Run(CQVRBaseApp_Edit& editor, CNamedArea& area, const std::shared_ptr<CRoom>& room) override;
     };
-    // Opening the room names dialog: disabled until the dialog exists.
+    // Opens the room names dialog for the area through the dialogs role;
+    // nothing once the area has gone.
     class OpenRoomNames : public CAction {
     public:
-        bool IsEnabled() override { return false; }
-        bool RunAction(CurrentCycle& /*cycle*/) override { return true; }
+        explicit OpenRoomNames(const std::shared_ptr<CNamedArea>& area) : m_area(area) { }
+        bool RunAction(CurrentCycle& cycle) override;
+        std::weak_ptr<CNamedArea> m_area;
     };
 
     // The title's own text size: larger, smaller (by a tenth, within half

@@ -16,6 +16,11 @@ class LifeCycleDialogs : public DialogServices {
 public:
     LifeCycleDialogs();
     ~LifeCycleDialogs() override;
+
+    // ---- the texts dialogs: address, note text and room names -------------------
+    void m_OpenAddressDialog(CQVRBaseApp_Edit& editor, std::shared_ptr<CAction> followUp) override;
+    void m_OpenNoteTextDialog(CQVRBaseApp_Edit& editor, const std::shared_ptr<RoomItemNote>& note) override;
+    void m_OpenRoomNamesDialog(CQVRBaseApp_Edit& editor, const std::shared_ptr<CNamedArea>& area) override;
 };
 
 // Installs the dialogs role; returns its object.

@@ -1,5 +1,7 @@
 #include "ui/toolbars/BottomToolbarRoles.h"
 
+#include "editor/CQVRBaseApp_Edit.h"
+#include "editor/DialogServices.h"
 #include "ui/account/AccountDialogs.h"
 #include "ui/toolbars/Toolbars.h"
 
@@ -9,6 +11,11 @@ void BottomToolbarRoles::m_OpenLogInDialog(CQVRBaseApp_Edit& editor, const std::
                                            std::shared_ptr<CAction> followUp, const std::string& source)
 {
     OpenLogInDialog(editor, email, std::move(followUp), source);
+}
+
+void BottomToolbarRoles::m_OpenAddressDialog(CQVRBaseApp_Edit& editor, std::shared_ptr<CAction> followUp)
+{
+    editor.m_GetDialogServices().m_OpenAddressDialog(editor, std::move(followUp));
 }
 
 void InstallBottomToolbarRoles(CQVRBaseApp_Edit& editor, Toolbars& toolbars)

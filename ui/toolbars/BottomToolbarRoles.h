@@ -2,8 +2,9 @@
 
 // The bottom toolbar's services as the program answers them: the cloud road
 // of CloudToolbarServices (save and finish to the service, or offline), and
-// the log-in dialog from the account dialogs. The operations whose owners are
-// not part of the program yet keep the defaults of BottomToolbarServices.
+// the log-in dialog from the account dialogs and the address form from the
+// editor's dialogs role. The operations whose owners are not part of the
+// program yet keep the defaults of BottomToolbarServices.
 
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ public:
     // Opens UIDlgLogin2 with the e-mail, the follow-up and the source.
     void m_OpenLogInDialog(CQVRBaseApp_Edit& editor, const std::string& email, std::shared_ptr<CAction> followUp,
                            const std::string& source) override;
+    // Asks the editor's dialogs role for the address form.
+    void m_OpenAddressDialog(CQVRBaseApp_Edit& editor, std::shared_ptr<CAction> followUp) override;
 };
 
 // Hands the toolbar role the program's bottom toolbar services.

@@ -1,0 +1,341 @@
+// The dialogs in which the plan's own texts are typed, in the program's
+// window over the two-room plan (with a note in the first room): two taps on
+// the second room open its title menu, whose "Choose..." opens the room-name
+// dialog, where a click on "Kitchen" names the room and gives it the kitchen
+// room type; the note's "Edit text..." takes two typed lines and Ctrl+Enter
+// stores them; the bottom toolbar's address button opens the address form,
+// where a town is typed and Enter accepts it. Each shows in the newest
+// auto-save.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "model/CFloor.h"
+#include "model/CQVRData.h"
+#include "model/CRoom.h"
+#include "model/items/RoomItemNote.h"
+#include "tests/Platforms/Gtk/AutoSaveFiles.h"
+#include "tests/support/PlanFixture.h"
+
+// After the plan's headers: it includes X11.
+#include "tests/Platforms/Gtk/EndToEnd/ProgramSession.h"
+#include "tests/Platforms/Gtk/EndToEnd/ScreenReading.h"
+
+namespace TextDialogsEndToEndTest {
+
+using namespace tarvex_e2e;
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void Click(ProgramSession& session, int x, int y)
+{
+    session.m_Run(
+        {"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.2", "click", "1"});
+}
+
+bool IsDarkDialog(uint32_t pixel) { return (pixel & 0xFFFFFF) == 0x141414; }
+bool IsWhite(uint32_t pixel) { return (pixel & 0xFFFFFF) == 0xFFFFFF; }
+
+// The note's text and its box centre in plan units.
+constexpr const char* kNoteText = "Meter";
+constexpr int kNoteX = 1000;
+constexpr int kNoteY = 1700;
+
+// Two rooms side by side (0 to 4000 and 4100 to 7100, 3000 deep) with one
+// line of address and a note in the first room; no meshes (the program
+// makes them).
+nlohmann::json PlanWithANote()
+{
+    tarvex_test::FakePlan fake;
+    auto floor = fake.plan->m_AddFloor(0);
+    auto first = fake.addRectangle(*floor, 0, 0, 4000, 3000);
+    fake.addRectangle(*floor, 4100, 0, 3000, 3000);
+    auto note = std::make_shared<RoomItemNote>(first, fake.plan.get(), 0);
+    note->m_id = fake.plan->m_TakeItemId();
+    note->m_SetWall(first->m_walls.front());
+    note->m_absAnchor = CMPoint(kNoteX, kNoteY + 500);
+    note->m_boxCenterFromAnchor = CMPoint(0, -500);
+    note->m_text = kNoteText;
+    first->m_items.push_back(note);
+    fake.plan->m_address = "1 High Street";
+    nlohmann::json plan = fake.plan->m_SaveDataToJson();
+    for (auto& each : plan["floors"])
+        each.erase("mesh");
+    return plan;
+}
+
+// Where the plan lies: the first mostly dark row below the toolbar (the top
+// wall), the wall's left and right ends along it and the pixels per plan
+// unit; scale 0 when not found.
+struct Placement {
+    int wallTop = 0;
+    int left = 0;
+    double scale = 0.0;
+    int X(int planX) const { return left + int(planX * scale); }
+    int Y(int planY) const { return wallTop + int(planY * scale); }
+};
+
+Placement FindPlacement(ProgramSession& session, int width, int height)
+{
+    Placement placement;
+    int wallTop = 70;
+    for (; wallTop < height; ++wallTop) {
+        const std::vector<uint32_t> row = session.m_Row(0, wallTop, width);
+        if (std::count_if(row.begin(), row.end(), [](uint32_t p) { return (p & 0xFFFFFF) < 0x202020; }) > width / 3)
+            break;
+    }
+    if (wallTop >= height)
+        return placement;
+    const std::vector<uint32_t> row = session.m_Row(0, wallTop + 2, width);
+    int left = 0;
+    while (left < width && (row[std::size_t(left)] & 0xFFFFFF) >= 0x202020)
+        ++left;
+    int right = width - 1;
+    while (right > left && (row[std::size_t(right)] & 0xFFFFFF) >= 0x202020)
+        --right;
+    placement.wallTop = wallTop;
+    placement.left = left;
+    placement.scale = double(right - left) / 7100.0;
+    return placement;
+}
+
+// The box (left, top, right, bottom) of the rows holding a run of the dark
+// dialog colour of at least the length; right < left while none shows.
+std::array<int, 4> DarkBox(ProgramSession& session, int width, int height, int minimumRun)
+{
+    std::array<int, 4> box{width, height, -1, -1};
+    for (int y = 0; y < height; ++y) {
+        const std::vector<uint32_t> row = session.m_Row(0, y, width);
+        int run = 0;
+        for (int x = 0; x < width; ++x) {
+            run = IsDarkDialog(row[std::size_t(x)]) ? run + 1 : 0;
+            if (run >= minimumRun) {
+                box[0] = std::min(box[0], x - run + 1);
+                box[1] = std::min(box[1], y);
+                box[2] = std::max(box[2], x);
+                box[3] = std::max(box[3], y);
+            }
+        }
+    }
+    return box;
+}
+
+std::array<int, 4> WaitForDarkBox(ProgramSession& session, int width, int height, int minimumRun, bool shown)
+{
+    std::array<int, 4> box{};
+    for (const auto end = Clock::now() + std::chrono::seconds(15); Clock::now() < end;) {
+        Pause(300);
+        box = DarkBox(session, width, height, minimumRun);
+        if ((box[2] > box[0]) == shown)
+            break;
+    }
+    return box;
+}
+
+// Waits for the newest auto-save to pass the test; the last one read.
+nlohmann::json WaitForSave(ProgramSession& session, const std::function<bool(const nlohmann::json&)>& passes)
+{
+    nlohmann::json saved;
+    for (const auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;) {
+        saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        if (saved.is_object() && passes(saved))
+            break;
+        Pause(300);
+    }
+    return saved;
+}
+
+struct Started {
+    int width = 0;
+    int height = 0;
+    Placement at;
+};
+
+Started Start(ProgramSession& session, Child& program)
+{
+    session.m_Start(program, {session.m_WritePlan(PlanWithANote())});
+    Started started;
+    if (!session.m_WaitForWindows(1))
+        return started;
+    std::tie(started.width, started.height) = WindowSize(session);
+    Pause(1500);
+    started.at = FindPlacement(session, started.width, started.height);
+    return started;
+}
+
+// ---- the tests ------------------------------------------------------------------------------
+
+TEST_F(ProgramEndToEnd, TheSecondRoomIsNamedKitchenFromItsNamesDialog)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    const Started started = Start(session, program);
+    ASSERT_GT(started.at.scale, 0.02) << session.m_SaveScreenshot("text-dialogs-room-start");
+    const int tapX = started.at.X(4700);
+    const int tapY = started.at.Y(2000);
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(tapX), std::to_string(tapY), "click", "1", "sleep",
+                   "0.8", "click", "1"});
+    const std::array<int, 4> menu = WaitForMenu(session, started.width, started.height, 40);
+    const std::string menuShot = session.m_SaveScreenshot("text-dialogs-title-menu");
+    ASSERT_TRUE(MenuShows(menu, 40)) << menuShot;
+    // "Choose..." is the menu's first command (the room has no name).
+    const std::vector<TextBand> rows = CommandBands(session, menu);
+    ASSERT_FALSE(rows.empty()) << menuShot;
+    Click(session, rows.front().left + 15, (rows.front().top + rows.front().bottom) / 2);
+
+    // The dialog's dark bar across its top: 60 high in the large dialog, 40
+    // in the small one that a window lower than 770 pixels gets.
+    const std::array<int, 4> bar = WaitForDarkBox(session, started.width, started.height, 550, true);
+    Pause(500);
+    const std::string dialogShot = session.m_SaveScreenshot("text-dialogs-room-names");
+    ASSERT_GT(bar[2], bar[0]) << dialogShot;
+    const bool large = bar[3] - bar[1] + 1 > 50;
+    EXPECT_EQ(large, started.height >= 770) << dialogShot;
+    // The list below it: five columns of text, each starting where text
+    // begins after a gap. "Kitchen" is the eleventh of 23 rows of the
+    // large dialog's third column (rows 667 / 23 = 29 apart), or the sixth
+    // row of the fifth column of the small dialog's first page (30 apart);
+    // the rows start 8 below the bar.
+    const int listTop = bar[3] + 1;
+    const int pitch = large ? 29 : 30;
+    std::vector<bool> inked(std::size_t(bar[2] - bar[0] + 1), false);
+    for (int y = listTop + 8; y < listTop + 8 + (large ? 667 : 300); ++y) {
+        const std::vector<uint32_t> row = session.m_Row(bar[0], y, bar[2] - bar[0] + 1);
+        for (std::size_t x = 0; x < row.size(); ++x)
+            if ((row[x] & 0xFFFFFF) != (row[0] & 0xFFFFFF))
+                inked[x] = true;
+    }
+    std::vector<int> columnStarts;
+    int gap = 100;
+    for (std::size_t x = 0; x < inked.size(); ++x) {
+        if (inked[x] && gap >= 8)
+            columnStarts.push_back(bar[0] + int(x));
+        gap = inked[x] ? 0 : gap + 1;
+    }
+    ASSERT_EQ(columnStarts.size(), 5u) << dialogShot;
+    const int kitchenX = columnStarts[large ? 2 : 4] + 12;
+    const int kitchenY = listTop + 8 + (large ? 10 : 5) * pitch + pitch / 2;
+    Click(session, kitchenX, kitchenY);
+
+    const nlohmann::json saved = WaitForSave(session, [](const nlohmann::json& plan) {
+        return plan["floors"][0]["rooms"][1]["namedAreas"][0].value("roomType", -1) == 45;
+    });
+    const std::string namedShot = session.m_SaveScreenshot("text-dialogs-room-named");
+    ASSERT_TRUE(saved.is_object()) << namedShot;
+    const auto& area = saved["floors"][0]["rooms"][1]["namedAreas"][0];
+    EXPECT_EQ(area.value("roomType", -1), 45) << namedShot;
+    EXPECT_EQ(area["titleItem"].value("description", std::string()), "Kitchen") << area.dump().substr(0, 600);
+    const std::array<int, 4> closedBox = WaitForDarkBox(session, started.width, started.height, 550, false);
+    const std::string afterShot = session.m_SaveScreenshot("text-dialogs-room-after");
+    EXPECT_LT(closedBox[2], 0) << "the dialog closed\n" << afterShot;
+}
+
+TEST_F(ProgramEndToEnd, ANotesTextIsEditedOverTwoLines)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    const Started started = Start(session, program);
+    ASSERT_GT(started.at.scale, 0.02) << session.m_SaveScreenshot("text-dialogs-note-start");
+    Click(session, started.at.X(kNoteX), started.at.Y(kNoteY));
+    const std::array<int, 4> menu = WaitForMenu(session, started.width, started.height, 40, 10);
+    const std::string menuShot = session.m_SaveScreenshot("text-dialogs-note-menu");
+    ASSERT_TRUE(MenuShows(menu, 40)) << menuShot;
+    // "Edit text..." is the note menu's first command.
+    const std::vector<TextBand> rows = CommandBands(session, menu);
+    ASSERT_FALSE(rows.empty()) << menuShot;
+    Click(session, rows.front().left + 15, (rows.front().top + rows.front().bottom) / 2);
+    const std::array<int, 4> dialog = WaitForDarkBox(session, started.width, started.height, 450, true);
+    ASSERT_GT(dialog[2], dialog[0]) << session.m_SaveScreenshot("text-dialogs-note-dialog");
+    // The box of several lines: the white area in the dialog's middle.
+    Click(session, (dialog[0] + dialog[2]) / 2, (dialog[1] + dialog[3]) / 2);
+    session.m_Run({"/usr/bin/xdotool", "key", "ctrl+a", "sleep", "0.2", "type", "--delay", "40", "Line one"});
+    session.m_Run({"/usr/bin/xdotool", "key", "Return", "sleep", "0.2", "type", "--delay", "40", "Line two"});
+    Pause(400);
+    const std::string typedShot = session.m_SaveScreenshot("text-dialogs-note-typed");
+    session.m_Run({"/usr/bin/xdotool", "key", "ctrl+Return"});
+    const nlohmann::json saved = WaitForSave(
+        session, [](const nlohmann::json& plan) { return plan.dump().find("Line two") != std::string::npos; });
+    const std::string closedShot = session.m_SaveScreenshot("text-dialogs-note-closed");
+    ASSERT_TRUE(saved.is_object()) << closedShot;
+    std::string text;
+    for (const auto& item : saved["floors"][0]["rooms"][0]["items"])
+        if (item.contains("note"))
+            text = item["note"].value("text", std::string());
+    EXPECT_NE(text.find("Line one"), std::string::npos) << text << "\n" << typedShot;
+    EXPECT_NE(text.find("Line two"), std::string::npos) << text;
+    EXPECT_GT(text.find("Line two"), text.find('\n')) << "two lines: " << text;
+    EXPECT_EQ(text.find(kNoteText), std::string::npos) << "typed over: " << text;
+    const std::array<int, 4> closedBox = WaitForDarkBox(session, started.width, started.height, 450, false);
+    const std::string afterShot = session.m_SaveScreenshot("text-dialogs-note-after");
+    EXPECT_LT(closedBox[2], 0) << "the dialog closed\n" << afterShot;
+}
+
+TEST_F(ProgramEndToEnd, TheAddressButtonTakesATown)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    const Started started = Start(session, program);
+    ASSERT_GT(started.at.scale, 0.02) << session.m_SaveScreenshot("text-dialogs-address-start");
+    // The address button: after the 90-wide cancel button, its separator,
+    // an eighth of what the fixed columns leave, undo and save (40 each).
+    const int addressX = 90 + 1 + (started.width - 579) / 8 + 40 + 40 + 20;
+    const int addressY = started.height - 22;
+    Click(session, addressX, addressY);
+    const std::array<int, 4> form = WaitForDarkBox(session, started.width, started.height, 300, true);
+    Pause(500);
+    const std::string formShot = session.m_SaveScreenshot("text-dialogs-address-form");
+    ASSERT_GT(form[2], form[0]) << formShot;
+    // The town box: the second white box along the form's first box row.
+    int townX = -1;
+    int rowY = -1;
+    for (int y = form[1] + 8; y < form[1] + 60 && townX < 0; y += 2) {
+        const std::vector<uint32_t> row = session.m_Row(form[0], y, form[2] - form[0] + 1);
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < int(row.size()); ++x) {
+            if (!IsWhite(row[std::size_t(x)]))
+                continue;
+            if (!runs.empty() && runs.back().second == x - 1)
+                runs.back().second = x;
+            else
+                runs.emplace_back(x, x);
+        }
+        std::erase_if(runs, [](const auto& run) { return run.second - run.first < 60; });
+        if (runs.size() >= 2) {
+            townX = form[0] + (runs[1].first + runs[1].second) / 2;
+            rowY = y + 6;
+        }
+    }
+    ASSERT_GE(townX, 0) << formShot;
+    Click(session, townX, rowY);
+    session.m_Run({"/usr/bin/xdotool", "key", "ctrl+a", "sleep", "0.2", "type", "--delay", "40", "newtown"});
+    Pause(400);
+    const std::string typedShot = session.m_SaveScreenshot("text-dialogs-address-typed");
+    session.m_Run({"/usr/bin/xdotool", "key", "Return"});
+    const nlohmann::json saved
+        = WaitForSave(session, [](const nlohmann::json& plan) { return plan.value("town", std::string()) != ""; });
+    const std::string closedShot = session.m_SaveScreenshot("text-dialogs-address-closed");
+    ASSERT_TRUE(saved.is_object()) << closedShot;
+    // Each word typed gets its capital.
+    EXPECT_EQ(saved.value("town", std::string()), "Newtown") << typedShot;
+    EXPECT_EQ(saved.value("address", std::string()), "1 High Street");
+    const std::array<int, 4> closedBox = WaitForDarkBox(session, started.width, started.height, 300, false);
+    const std::string afterShot = session.m_SaveScreenshot("text-dialogs-address-after");
+    EXPECT_LT(closedBox[2], 0) << "the dialog closed\n" << afterShot;
+}
+
+} // namespace TextDialogsEndToEndTest
