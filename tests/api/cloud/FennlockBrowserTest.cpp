@@ -345,8 +345,16 @@ TEST_F(BrowserFixture, TheFirstBatchCarriesTheSearchSegment)
         const auto browser = Open(c.search);
         ASSERT_FALSE(Searches().empty());
         EXPECT_EQ(Searches().back(), std::string("999999999/20/") + c.segment);
-        EXPECT_EQ(browser->m_BatchPath(*editor, 999999999),
-                  "/qirt/" + CreateQIRT(accountId, 0, thirdId) + "/SearchFennlock/999999999/20/" + c.segment);
+        // The token names the account; it is made afresh each time (its
+        // time may differ by a second), so its ids are compared.
+        const std::string path = browser->m_BatchPath(*editor, 999999999);
+        const std::string tail = std::string("/SearchFennlock/999999999/20/") + c.segment;
+        ASSERT_TRUE(path.starts_with("/qirt/")) << path;
+        ASSERT_TRUE(path.ends_with(tail)) << path;
+        const QIRTIds ids = GetIdsFromQIRT(path.substr(6, path.size() - 6 - tail.size()));
+        EXPECT_EQ(ids.accountId, accountId);
+        EXPECT_EQ(ids.planId, 0);
+        EXPECT_EQ(ids.thirdId, thirdId);
         ui->m_GetDialogGroup().m_CloseAllDialogs();
     }
     // The stand-in's search: "102 " finds plan 102 by its address.

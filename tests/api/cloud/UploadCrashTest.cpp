@@ -87,7 +87,11 @@ struct KilledUploader : CloudFixture {
         int kills = 0;
         long long roundUs = 0;
         for (; kills < 200; ++kills) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(40))
+            // Forty seconds of kills, but at least ten however slow the
+            // machine (a loaded one managed eight in forty seconds); four
+            // minutes at the most.
+            const auto spent = std::chrono::steady_clock::now() - start;
+            if ((kills >= 10 && spent > std::chrono::seconds(40)) || spent > std::chrono::minutes(4))
                 break;
             int fds[2];
             ASSERT_EQ(::pipe(fds), 0);
