@@ -12,6 +12,7 @@
 #include "Platforms/Gtk/DrawingEditorGtk.h"
 #include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
 #include "Platforms/Gtk/CQVRPNGGtk.h"
+#include "Platforms/Gtk/PlanImageRendererGtk.h"
 #include "core/CCommonFile.h"
 #include "core/DateTime.h"
 #include "core/NumberFormat.h"
@@ -205,8 +206,10 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
     // The plan life-cycle dialogs, after the toolbars.
     Tarvex::editor::ui::InstallDialogs(*this);
     // The image previews and the colour pages beside them, after the
-    // toolbars; colours are picked in the system colour chooser.
-    Tarvex::editor::ui::InstallExport(*this, nullptr, std::make_shared<Tarvex::gtk::ColourChooserGtk>(*this));
+    // toolbars; the 2D previews are also drawn here by the program's own
+    // painter, and colours are picked in the system colour chooser.
+    Tarvex::editor::ui::InstallExport(*this, std::make_shared<PlanImageRendererGtk>(),
+                                      std::make_shared<Tarvex::gtk::ColourChooserGtk>(*this));
     m_openUri = [this](const std::string& url) {
         GError* error = nullptr;
         GtkWindow* window = m_frame ? m_frame->m_GetWindow() : nullptr;

@@ -23,6 +23,7 @@ void InstallServiceRoutes(RouteTable& routes) {
     AddFennlockRoutes(routes);
     AddAccountRoutes(routes);
     AddReceivePlanRoutes(routes);
+    AddStyleRoutes(routes);
 }
 
 HttpReply UnauthorizedReply() {

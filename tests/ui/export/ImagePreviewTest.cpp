@@ -70,9 +70,10 @@ protected:
     {
         editor.m_RunEvent([&](CurrentCycle& cycle) { preview->m_RequestPreviews(cycle, false); });
     }
+    // The served result of the latest request.
     std::shared_ptr<ImagePreview::Request2dImageResult> Result2d(const std::string& file, const std::string& error = {})
     {
-        auto result = std::make_shared<ImagePreview::Request2dImageResult>(false);
+        auto result = std::make_shared<ImagePreview::Request2dImageResult>(false, preview->m_GetLastRequest());
         result->m_jsonReply = {{"filename", file}};
         result->m_errorText = error;
         return result;
