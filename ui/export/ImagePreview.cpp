@@ -58,6 +58,13 @@ void QueueAndWake(CQVRBaseApp_Edit& app, std::shared_ptr<CAction> action)
 void ImagePreview::m_DrawPreviewFrame(CQVRBaseApp_Edit& app, Drawing& drawing, const CRealRect& image,
                                       const SaveFormat& format, bool lowered)
 {
+    m_DrawFrameOnly(app, drawing, image, format, lowered);
+    m_DrawShade(app, drawing, image);
+}
+
+void ImagePreview::m_DrawFrameOnly(CQVRBaseApp_Edit& app, Drawing& drawing, const CRealRect& image,
+                                   const SaveFormat& format, bool lowered)
+{
     const CMRect client = app.m_GetClientRect();
     drawing.m_FillRectangle(CRealRect(client.m_left, lowered ? 40 : client.m_top, client.m_right, client.m_bottom),
                             0xC0C0C0, 1.0F);
@@ -75,7 +82,13 @@ void ImagePreview::m_DrawPreviewFrame(CQVRBaseApp_Edit& app, Drawing& drawing, c
     label.m_size = 40.0F / 3.0F * 1.2;
     drawing.m_DrawRotatedText(&app, CRealPoint(image.m_left - 12, middleY),
                               FormatImageSizeWithUnit(format.m_dpi, format.m_height), label, 4.71238898038469);
+}
+
+void ImagePreview::m_DrawShade(CQVRBaseApp_Edit& app, Drawing& drawing, const CRealRect& image)
+{
     if (m_loadingAnimation) {
+        const double middleX = (image.m_left + image.m_right) / 2;
+        const double middleY = (image.m_top + image.m_bottom) / 2;
         const uint32_t elapsed = std::min<uint32_t>(app.m_GetTickCount() - m_loadingAnimation->m_startTick, 2000);
         drawing.m_FillRectangle(image, 0, static_cast<float>(elapsed * 0.5 / 2000 + 0.2));
         TextStyle shade;
@@ -90,11 +103,13 @@ void ImagePreview::m_DrawPreviewImage(CQVRBaseApp_Edit& app, Drawing& drawing, b
 {
     const SaveFormat& format = ImageSettingsOf(app).m_save2D;
     const CRealRect image = ComputePreviewImageRect(app.m_GetClientRect(), format, lowered);
-    m_DrawPreviewFrame(app, drawing, image, format, lowered);
+    m_DrawFrameOnly(app, drawing, image, format, lowered);
     // A preview file deleted since it came is drawn white.
     if (m_previewFile.empty() || !CCommonFile::m_FileExists(m_previewFile)
         || !drawing.m_DrawImageByNameInRect(m_previewFile, image.m_Round(), false, false))
         drawing.m_FillRectangle(image, 0xFFFFFF, 1.0F);
+    // The shade lies over the image it is replacing.
+    m_DrawShade(app, drawing, image);
 }
 
 void ImagePreview::m_Draw3dPreview(CQVRBaseApp_Edit& app, Drawing& drawing)
@@ -106,16 +121,17 @@ void ImagePreview::m_Draw3dPreview(CQVRBaseApp_Edit& app, Drawing& drawing)
         return;
     }
     const CRealRect image = ComputePreviewImageRect(app.m_GetClientRect(), settings.m_save3D, false);
-    m_DrawPreviewFrame(app, drawing, image, settings.m_save3D, false);
+    m_DrawFrameOnly(app, drawing, image, settings.m_save3D, false);
     if (!CCommonFile::m_FileExists(file) || !drawing.m_DrawImageByNameInRect(file, image.m_Round(), false, false))
         drawing.m_FillRectangle(image, 0xFFFFFF, 1.0F);
+    m_DrawShade(app, drawing, image);
 }
 
 void ImagePreview::m_Draw3dPlaceholder(CQVRBaseApp_Edit& app, Drawing& drawing)
 {
     const PlanImageSettings& settings = ImageSettingsOf(app);
     const CRealRect image = ComputePreviewImageRect(app.m_GetClientRect(), settings.m_save3D, false);
-    m_DrawPreviewFrame(app, drawing, image, settings.m_save3D, false);
+    m_DrawFrameOnly(app, drawing, image, settings.m_save3D, false);
     drawing.m_FillRectangle(image, 0xFFFFFF, 1.0F);
     TextStyle text;
     text.m_size = 20;
@@ -125,6 +141,7 @@ void ImagePreview::m_Draw3dPlaceholder(CQVRBaseApp_Edit& app, Drawing& drawing)
                                                             : app.m_GetStringsTable().m_N3DPlanNeedsRendering();
     drawing.m_DrawTextAtPoint(
         CRealPoint((image.m_left + image.m_right) / 2, (image.m_top + image.m_bottom) / 2 - 10), words, text, 1);
+    m_DrawShade(app, drawing, image);
 }
 
 // ---- requests -----------------------------------------------------------------------------------

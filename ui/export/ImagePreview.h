@@ -128,8 +128,11 @@ public:
     // download's, and a margin.
     static constexpr uint32_t s_shadeGuardMs = 60000 + 20000 + 5000;
 
+    // The frame with the shade on top (for a caller that draws its own
+    // image into the frame first, or none).
     void m_DrawPreviewFrame(CQVRBaseApp_Edit& app, Drawing& drawing, const CRealRect& image, const SaveFormat& format,
                             bool lowered);
+    // Each: the frame, the image (white when there is none), then the shade.
     void m_DrawPreviewImage(CQVRBaseApp_Edit& app, Drawing& drawing, bool lowered);
     void m_Draw3dPreview(CQVRBaseApp_Edit& app, Drawing& drawing);
     void m_Draw3dPlaceholder(CQVRBaseApp_Edit& app, Drawing& drawing);
@@ -170,6 +173,11 @@ private:
     // shown, anything else keeps the previous one.
     void m_TakePreviewFile(CurrentCycle& cycle, const api::ApiCallAction& result, uint64_t request);
     void m_TakeLocalPreview(CurrentCycle& cycle, const LocalPreviewResult& result);
+    // The backdrop, frame and size labels; then, over the image drawn into
+    // the frame, the loading shade while one stands.
+    void m_DrawFrameOnly(CQVRBaseApp_Edit& app, Drawing& drawing, const CRealRect& image, const SaveFormat& format,
+                         bool lowered);
+    void m_DrawShade(CQVRBaseApp_Edit& app, Drawing& drawing, const CRealRect& image);
     // Shows the file; deletes the local image it replaces.
     void m_ShowPreviewFile(const std::string& file, bool local);
     // Numbers a new request, starts its shade over the rectangle and its

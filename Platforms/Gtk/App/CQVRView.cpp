@@ -36,6 +36,13 @@ using Tarvex::editor::AlertBoxForGtk;
 using Tarvex::editor::CurrentCycle;
 using Tarvex::editor::CurrentCycleGtkApp;
 
+std::unique_ptr<CQVRPNG> CPNGCreatorGtk::m_CreatePNG(const std::string& name)
+{
+    if (name.empty() || name.front() != '/')
+        return nullptr;
+    return CQVRPNGGtk::m_FromFile(name);
+}
+
 namespace Tarvex::editor {
 
 // ---- the cycle -----------------------------------------------------------------------
@@ -197,6 +204,12 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
                }),
       m_self(std::make_shared<Token>(Token{this}))
 {
+    // Image previews are drawn by their file's path: the store loads such
+    // names from their files (the loader keeps nothing, so one serves every
+    // view).
+    static CPNGCreatorGtk s_previewLoader;
+    if (m_images && !m_images->m_loader)
+        m_images->m_loader = &s_previewLoader;
     // The toolkit's UI object answers the editor's UI role; its text boxes
     // and drop-down lists are GTK controls over this view.
     if (arguments.ui)
