@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -57,6 +58,7 @@ public:
         released.wait(lock, [&] { return !held; });
         std::ofstream(path, std::ios::binary) << std::string("\x89PNG\r\n\x1A\n", 8) << "drawn here";
         ++drawn;
+        released.notify_all();
         return "";
     }
     void Release()
@@ -71,6 +73,30 @@ public:
     std::condition_variable released;
     bool held = false;
     int drawn = 0;
+};
+
+// The service's drawing of the plan: while told to, its n-th drawing waits
+// until the local one has drawn n times, so the local preview comes first
+// however loaded the machine is.
+class AfterLocalRenderer : public PlanImageRenderer {
+public:
+    explicit AfterLocalRenderer(std::shared_ptr<HeldRenderer> local) : m_local(std::move(local)) { }
+    std::string m_Render(const std::string& /*planText*/, const PlanImageRequest& /*request*/,
+                         const std::string& path) override
+    {
+        const int call = ++m_calls;
+        if (waitForLocal) {
+            std::unique_lock<std::mutex> lock(m_local->mutex);
+            m_local->released.wait_for(lock, std::chrono::seconds(20), [&] { return m_local->drawn >= call; });
+        }
+        std::ofstream(path, std::ios::binary) << std::string("\x89PNG\r\n\x1A\n", 8) << "served";
+        return "";
+    }
+    std::atomic<bool> waitForLocal{false};
+
+private:
+    std::shared_ptr<HeldRenderer> m_local;
+    std::atomic<int> m_calls{0};
 };
 
 class StyleServiceFixture : public ::testing::Test {
@@ -195,7 +221,14 @@ TEST_F(StyleServiceFixture, TheLocalPreviewComesBeforeTheServedOneAndNeverAfterI
         bool heldUntilServed;
     };
     const Case cases[] = {{"the local drawing finishes first", false}, {"the local drawing finishes last", true}};
+    auto service2d = std::make_shared<AfterLocalRenderer>(renderer);
+    {
+        auto state = service.m_State();
+        state->m_planImages = service2d;
+        state->m_planTexts[s_planId] = "the plan as the service keeps it";
+    }
     for (const Case& c : cases) {
+        service2d->waitForLocal = !c.heldUntilServed;
         {
             std::lock_guard<std::mutex> lock(renderer->mutex);
             renderer->held = c.heldUntilServed;

@@ -11,9 +11,12 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <map>
 #include <thread>
 
 #include "Platforms/Gtk/PlanImageRendererGtk.h"
@@ -42,7 +45,8 @@ using Tarvex::editor::ui::ImagePreview;
 constexpr int32_t s_planId = 321;
 constexpr int32_t s_styleId = 17;
 
-// The program's painter, recording the colour tables it is asked with.
+// The program's painter, recording the colour tables it is asked with and
+// counting the drawings it finished.
 class RecordingRenderer : public PlanImageRendererGtk {
 public:
     std::string m_Render(const std::string& planText, const Tarvex::editor::PlanImageRequest& request,
@@ -52,22 +56,40 @@ public:
             std::lock_guard<std::mutex> lock(mutex);
             colours.push_back(request.m_colours);
         }
-        return PlanImageRendererGtk::m_Render(planText, request, path);
+        std::string error = PlanImageRendererGtk::m_Render(planText, request, path);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++finished;
+        }
+        changed.notify_all();
+        return error;
     }
     std::mutex mutex;
+    std::condition_variable changed;
     std::vector<std::map<std::string, int32_t>> colours;
+    size_t finished = 0;
 };
 
-// The service's painter, a second slower than the program's, so the local
-// preview comes first.
-class SlowRenderer : public PlanImageRendererGtk {
+// The service's painter: its n-th drawing waits until the program has
+// finished its n-th local one, so the local preview comes first however
+// loaded the machine is.
+class AfterLocalRenderer : public PlanImageRendererGtk {
 public:
+    explicit AfterLocalRenderer(std::shared_ptr<RecordingRenderer> local) : m_local(std::move(local)) { }
     std::string m_Render(const std::string& planText, const Tarvex::editor::PlanImageRequest& request,
                          const std::string& path) override
     {
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const size_t call = ++m_calls;
+        {
+            std::unique_lock<std::mutex> lock(m_local->mutex);
+            m_local->changed.wait_for(lock, std::chrono::seconds(30), [&] { return m_local->finished >= call; });
+        }
         return PlanImageRendererGtk::m_Render(planText, request, path);
     }
+
+private:
+    std::shared_ptr<RecordingRenderer> m_local;
+    std::atomic<size_t> m_calls{0};
 };
 
 // Answers with its colour at once, as the system chooser's OK does.
@@ -137,12 +159,13 @@ protected:
 TEST_F(ExportPagesWindow, TheRoomTypePageBesideTheLocalPreviewAndASwatchChangingItsColour)
 {
     const std::string planText = m_view->m_GetData()->m_SaveDataToText();
+    auto renderer = std::make_shared<RecordingRenderer>();
     {
         auto state = m_service.m_State();
         const Account& account = state->m_AddAccount("surveyor@example.com", "secret");
         m_view->m_state->m_accountId = account.m_accountId;
         m_view->m_state->m_tokenThirdId = account.m_thirdId;
-        state->m_planImages = std::make_shared<SlowRenderer>();
+        state->m_planImages = std::make_shared<AfterLocalRenderer>(renderer);
         state->m_planTexts[s_planId] = planText;
     }
     m_view->m_state->m_currentPlanId = s_planId;
@@ -152,7 +175,6 @@ TEST_F(ExportPagesWindow, TheRoomTypePageBesideTheLocalPreviewAndASwatchChanging
     auto style = std::make_shared<Tarvex::editor::CustomerAndStyleInfo>();
     style->m_id = s_styleId;
     m_view->m_imageStyles.push_back(style);
-    auto renderer = std::make_shared<RecordingRenderer>();
     auto chooser = std::make_shared<AnsweringChooser>(*m_view);
     Tarvex::editor::ui::InstallExport(*m_view, renderer, chooser);
     ImagePreview* preview = Tarvex::editor::ui::FindImagePreview(*m_view);
