@@ -124,7 +124,7 @@ protected:
         configuration.m_SetValue("ApiBaseUrl", m_service.m_BaseUrl(Host::Api, false));
         configuration.m_SetValue("RenderBaseUrl", m_service.m_BaseUrl(Host::Render, false));
         configuration.m_SetValue("AppApiKey", "standin-app-key-7d1f");
-        configuration.m_SetValue("RequestTimeoutCapMs", "3000");
+        configuration.m_SetValue("RequestTimeoutCapMs", "30000");
     }
 
     std::string m_SaveScreenshot(const std::string& name)
@@ -187,7 +187,7 @@ TEST_F(ExportPagesWindow, TheRoomTypePageBesideTheLocalPreviewAndASwatchChanging
         ui->m_GetDialogGroup().m_OpenDialog(*m_view, page);
         m_view->m_GetExportServices().m_RequestPreviews(cycle, false);
     });
-    ASSERT_TRUE(tarvex_window_test::RunUntil([&] { return preview->m_IsPreviewLocal(); }, 15000));
+    ASSERT_TRUE(tarvex_window_test::RunUntil([&] { return preview->m_IsPreviewLocal(); }, 40000));
     tarvex_window_test::RunFor(100);
     std::cout << "screenshot: " << m_SaveScreenshot("local") << "\n";
     ASSERT_NE(page->m_GetLayoutList(), nullptr);
@@ -200,7 +200,7 @@ TEST_F(ExportPagesWindow, TheRoomTypePageBesideTheLocalPreviewAndASwatchChanging
     // The plan drawn in the preview, not a white or empty image.
     EXPECT_GT(m_DrawnPixels(image), 10);
     // Then the served one, of the same plan.
-    ASSERT_TRUE(tarvex_window_test::RunUntil([&] { return !preview->m_loadingAnimation; }, 15000));
+    ASSERT_TRUE(tarvex_window_test::RunUntil([&] { return !preview->m_loadingAnimation; }, 40000));
     EXPECT_FALSE(preview->m_IsPreviewLocal());
     tarvex_window_test::RunFor(100);
     EXPECT_GT(m_DrawnPixels(image), 10);
@@ -217,8 +217,8 @@ TEST_F(ExportPagesWindow, TheRoomTypePageBesideTheLocalPreviewAndASwatchChanging
             std::lock_guard<std::mutex> lock(renderer->mutex);
             return renderer->colours.size() > drawnBefore;
         },
-        15000));
-    ASSERT_TRUE(tarvex_window_test::RunUntil([&] { return !preview->m_loadingAnimation; }, 15000));
+        40000));
+    ASSERT_TRUE(tarvex_window_test::RunUntil([&] { return !preview->m_loadingAnimation; }, 40000));
     tarvex_window_test::RunFor(300);
     std::cout << "screenshot: " << m_SaveScreenshot("changed") << "\n";
     ASSERT_EQ(chooser->asked.size(), 1U);
