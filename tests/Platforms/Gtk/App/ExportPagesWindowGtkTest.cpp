@@ -26,6 +26,7 @@
 #include "editor/ImagePreviewLayout.h"
 #include "editor/SaveFormat.h"
 #include "editor/StyleSettings.h"
+#include "model/CQVRData.h"
 #include "persistence/CustomerAndStyleInfo.h"
 #include "tests/support/standin/ServiceState.h"
 #include "tests/support/standin/StandIn.h"
