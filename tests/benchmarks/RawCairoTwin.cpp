@@ -627,6 +627,8 @@ struct RawCairoPainter::State {
     std::vector<std::array<double, 8>> clips;
     int width = 0;
     int height = 0;
+    // Pictures decoded by m_LoadPng.
+    std::vector<cairo_surface_t*> pictures;
 };
 
 RawCairoPainter::RawCairoPainter(int width, int height) : m_state(std::make_unique<State>())
@@ -653,7 +655,39 @@ RawCairoPainter::~RawCairoPainter()
     cairo_destroy(s.unclipped);
     if (s.saved != nullptr)
         cairo_surface_destroy(s.saved);
+    for (cairo_surface_t* picture : s.pictures)
+        cairo_surface_destroy(picture);
     cairo_surface_destroy(s.image);
+}
+
+int RawCairoPainter::m_LoadPng(const std::string& path)
+{
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(picture);
+        return -1;
+    }
+    m_state->pictures.push_back(picture);
+    return static_cast<int>(m_state->pictures.size()) - 1;
+}
+
+void RawCairoPainter::m_PaintImage(int picture, double left, double top, double right, double bottom)
+{
+    State& s = *m_state;
+    if (picture < 0 || static_cast<size_t>(picture) >= s.pictures.size())
+        return;
+    cairo_surface_t* source = s.pictures[static_cast<size_t>(picture)];
+    const int w = cairo_image_surface_get_width(source);
+    const int h = cairo_image_surface_get_height(source);
+    const double x = std::floor(left + (right - left - w) / 2);
+    const double y = std::floor(top + (bottom - top - h) / 2);
+    cairo_save(s.clipped);
+    cairo_identity_matrix(s.clipped);
+    cairo_translate(s.clipped, x, y);
+    cairo_set_source_surface(s.clipped, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(s.clipped), CAIRO_FILTER_GOOD);
+    cairo_paint(s.clipped);
+    cairo_restore(s.clipped);
 }
 
 namespace {

@@ -169,6 +169,11 @@ public:
     RawCairoPainter& operator=(const RawCairoPainter&) = delete;
 
     void m_Paint(std::span<const RawPrimitive> primitives);
+    // Decodes a PNG file once, for m_PaintImage; -1 when it does not decode.
+    int m_LoadPng(const std::string& path);
+    // Paints a decoded picture at its own size, centred in the rectangle, as
+    // the surface draws an image that is not fitted.
+    void m_PaintImage(int picture, double left, double top, double right, double bottom);
     // The image as a PNG file's bytes.
     std::string m_EncodePng();
 

@@ -2,6 +2,7 @@
 
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/PlanImageRenderer.h"
+#include "ui/export/RenderRunner.h"
 
 namespace Tarvex::editor::ui {
 
@@ -9,6 +10,13 @@ ExportDialogs::ExportDialogs(std::shared_ptr<PlanImageRenderer> renderer, std::s
     : m_preview(std::make_shared<ImagePreview>()), m_renderer(std::move(renderer)),
       m_colourChooser(std::move(colourChooser))
 {
+    if (m_renderer)
+        m_preview->m_SetLocalRenderer(m_renderer, std::make_shared<ThreadRenderRunner>());
+}
+
+void ExportDialogs::m_SetRenderRunner(std::shared_ptr<RenderRunner> runner)
+{
+    m_preview->m_SetLocalRenderer(m_renderer, std::move(runner));
 }
 
 ExportDialogs::~ExportDialogs() = default;

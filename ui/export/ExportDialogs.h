@@ -44,6 +44,9 @@ public:
     void m_Draw3dPreview(CQVRBaseApp_Edit& editor, Drawing& drawing) override;
 
     ImagePreview& m_GetImagePreview() { return *m_preview; }
+    // Where the local previews are drawn (a worker thread of the role's own
+    // unless set); they are drawn only with a renderer.
+    void m_SetRenderRunner(std::shared_ptr<RenderRunner> runner);
     const std::shared_ptr<PlanImageRenderer>& m_GetRenderer() const { return m_renderer; }
     const std::shared_ptr<ColourChooser>& m_GetColourChooser() const { return m_colourChooser; }
 

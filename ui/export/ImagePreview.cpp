@@ -1,6 +1,7 @@
 #include "ui/export/ImagePreview.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -21,8 +22,10 @@
 #include "editor/SaveFormat.h"
 #include "editor/StyleSettings.h"
 #include "persistence/CustomerAndStyleInfo.h"
+#include "model/CQVRData.h"
 #include "strings/Strings.h"
 #include "ui/export/ExportDialogs.h"
+#include "ui/export/RenderRunner.h"
 
 namespace Tarvex::editor::ui {
 
@@ -55,6 +58,13 @@ void QueueAndWake(CQVRBaseApp_Edit& app, std::shared_ptr<CAction> action)
 void ImagePreview::m_DrawPreviewFrame(CQVRBaseApp_Edit& app, Drawing& drawing, const CRealRect& image,
                                       const SaveFormat& format, bool lowered)
 {
+    m_DrawFrameOnly(app, drawing, image, format, lowered);
+    m_DrawShade(app, drawing, image);
+}
+
+void ImagePreview::m_DrawFrameOnly(CQVRBaseApp_Edit& app, Drawing& drawing, const CRealRect& image,
+                                   const SaveFormat& format, bool lowered)
+{
     const CMRect client = app.m_GetClientRect();
     drawing.m_FillRectangle(CRealRect(client.m_left, lowered ? 40 : client.m_top, client.m_right, client.m_bottom),
                             0xC0C0C0, 1.0F);
@@ -72,7 +82,13 @@ void ImagePreview::m_DrawPreviewFrame(CQVRBaseApp_Edit& app, Drawing& drawing, c
     label.m_size = 40.0F / 3.0F * 1.2;
     drawing.m_DrawRotatedText(&app, CRealPoint(image.m_left - 12, middleY),
                               FormatImageSizeWithUnit(format.m_dpi, format.m_height), label, 4.71238898038469);
+}
+
+void ImagePreview::m_DrawShade(CQVRBaseApp_Edit& app, Drawing& drawing, const CRealRect& image)
+{
     if (m_loadingAnimation) {
+        const double middleX = (image.m_left + image.m_right) / 2;
+        const double middleY = (image.m_top + image.m_bottom) / 2;
         const uint32_t elapsed = std::min<uint32_t>(app.m_GetTickCount() - m_loadingAnimation->m_startTick, 2000);
         drawing.m_FillRectangle(image, 0, static_cast<float>(elapsed * 0.5 / 2000 + 0.2));
         TextStyle shade;
@@ -87,11 +103,13 @@ void ImagePreview::m_DrawPreviewImage(CQVRBaseApp_Edit& app, Drawing& drawing, b
 {
     const SaveFormat& format = ImageSettingsOf(app).m_save2D;
     const CRealRect image = ComputePreviewImageRect(app.m_GetClientRect(), format, lowered);
-    m_DrawPreviewFrame(app, drawing, image, format, lowered);
+    m_DrawFrameOnly(app, drawing, image, format, lowered);
     // A preview file deleted since it came is drawn white.
     if (m_previewFile.empty() || !CCommonFile::m_FileExists(m_previewFile)
         || !drawing.m_DrawImageByNameInRect(m_previewFile, image.m_Round(), false, false))
         drawing.m_FillRectangle(image, 0xFFFFFF, 1.0F);
+    // The shade lies over the image it is replacing.
+    m_DrawShade(app, drawing, image);
 }
 
 void ImagePreview::m_Draw3dPreview(CQVRBaseApp_Edit& app, Drawing& drawing)
@@ -103,16 +121,17 @@ void ImagePreview::m_Draw3dPreview(CQVRBaseApp_Edit& app, Drawing& drawing)
         return;
     }
     const CRealRect image = ComputePreviewImageRect(app.m_GetClientRect(), settings.m_save3D, false);
-    m_DrawPreviewFrame(app, drawing, image, settings.m_save3D, false);
+    m_DrawFrameOnly(app, drawing, image, settings.m_save3D, false);
     if (!CCommonFile::m_FileExists(file) || !drawing.m_DrawImageByNameInRect(file, image.m_Round(), false, false))
         drawing.m_FillRectangle(image, 0xFFFFFF, 1.0F);
+    m_DrawShade(app, drawing, image);
 }
 
 void ImagePreview::m_Draw3dPlaceholder(CQVRBaseApp_Edit& app, Drawing& drawing)
 {
     const PlanImageSettings& settings = ImageSettingsOf(app);
     const CRealRect image = ComputePreviewImageRect(app.m_GetClientRect(), settings.m_save3D, false);
-    m_DrawPreviewFrame(app, drawing, image, settings.m_save3D, false);
+    m_DrawFrameOnly(app, drawing, image, settings.m_save3D, false);
     drawing.m_FillRectangle(image, 0xFFFFFF, 1.0F);
     TextStyle text;
     text.m_size = 20;
@@ -122,6 +141,7 @@ void ImagePreview::m_Draw3dPlaceholder(CQVRBaseApp_Edit& app, Drawing& drawing)
                                                             : app.m_GetStringsTable().m_N3DPlanNeedsRendering();
     drawing.m_DrawTextAtPoint(
         CRealPoint((image.m_left + image.m_right) / 2, (image.m_top + image.m_bottom) / 2 - 10), words, text, 1);
+    m_DrawShade(app, drawing, image);
 }
 
 // ---- requests -----------------------------------------------------------------------------------
@@ -181,10 +201,8 @@ void ImagePreview::m_RequestPreviews(CurrentCycle& cycle, bool lowered)
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     const PlanImageSettings& settings = ImageSettingsOf(app);
     const CMRect rect = ComputePreviewImageRect(app.m_GetClientRect(), settings.m_save2D, lowered).m_Round();
-    m_loadingAnimation
-        = std::make_shared<Animation>(app.m_GetTickCount(), rect.m_left, rect.m_top, rect.m_right, rect.m_bottom);
-    app.m_animations.m_AddAnimation(app, m_loadingAnimation);
-    InvalidateViewRect(app, &rect);
+    const uint64_t request = m_StartRequest(app, rect);
+    m_StartLocalPreview(app, request, rect);
     api::ApiClient* client = api::FindApiClient(app);
     if (!client)
         return;
@@ -192,8 +210,9 @@ void ImagePreview::m_RequestPreviews(CurrentCycle& cycle, bool lowered)
                                  {"Details", ImageName(rect, "-all-preview.png")},
                                  {"PlanId", app.m_state->m_currentPlanId},
                                  {"AccountCustomerId", settings.m_save2D.m_currentCustomerAndStyleId}};
+    m_shadeAwaitsService = true;
     client->m_GetRequestsAsync(cycle)->m_CreateImageAsync(body, m_NewPreviewFile(app),
-                                                          std::make_shared<Request2dImageResult>(lowered));
+                                                          std::make_shared<Request2dImageResult>(lowered, request));
 }
 
 void ImagePreview::m_Request3dPreview(CurrentCycle& cycle, bool lowered)
@@ -218,10 +237,7 @@ void ImagePreview::m_RequestPlainPreview(CurrentCycle& cycle)
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     const PlanImageSettings& settings = ImageSettingsOf(app);
     const CMRect rect = GetImagePreviewRect(app.m_GetClientRect(), settings.m_save2D).m_Round();
-    m_loadingAnimation
-        = std::make_shared<Animation>(app.m_GetTickCount(), rect.m_left, rect.m_top, rect.m_right, rect.m_bottom);
-    app.m_animations.m_AddAnimation(app, m_loadingAnimation);
-    InvalidateViewRect(app, &rect);
+    const uint64_t request = m_StartRequest(app, rect);
     api::ApiClient* client = api::FindApiClient(app);
     if (!client)
         return;
@@ -229,8 +245,86 @@ void ImagePreview::m_RequestPlainPreview(CurrentCycle& cycle)
                                  {"Details", ImageName(rect, "-all-plainpreview.png")},
                                  {"PlanId", app.m_state->m_currentPlanId},
                                  {"AccountCustomerId", 0}};
+    m_shadeAwaitsService = true;
     client->m_GetRequestsAsync(cycle)->m_CreateImageAsync(body, m_NewPreviewFile(app),
-                                                          std::make_shared<RequestImageResult>());
+                                                          std::make_shared<RequestImageResult>(request));
+}
+
+uint64_t ImagePreview::m_StartRequest(CQVRBaseApp_Edit& app, const CMRect& rect)
+{
+    const uint64_t request = ++m_lastRequest;
+    m_shadeRequest = request;
+    m_shadeAwaitsService = false;
+    m_loadingAnimation
+        = std::make_shared<Animation>(app.m_GetTickCount(), rect.m_left, rect.m_top, rect.m_right, rect.m_bottom);
+    app.m_animations.m_AddAnimation(app, m_loadingAnimation);
+    app.m_timers.m_AddPendingTimer(std::make_shared<ShadeGuard>(request), s_shadeGuardMs, "ImagePreview::m_StartRequest");
+    InvalidateViewRect(app, &rect);
+    return request;
+}
+
+void ImagePreview::m_EndShade(CQVRBaseApp_Edit& app, uint64_t request)
+{
+    if (request != m_shadeRequest || !m_loadingAnimation)
+        return;
+    m_loadingAnimation->m_finished = true;
+    m_loadingAnimation.reset();
+    InvalidateWholeView(app);
+}
+
+PlanImageRequest ImagePreview::m_LocalPreviewRequest(const std::string& style2d, int32_t width, int32_t height)
+{
+    PlanImageRequest request;
+    request.m_width = width;
+    request.m_height = height;
+    request.m_dpi = 96;
+    request.m_format = 1;
+    request.m_preview = 1;
+    request.m_colours["wallFill"] = static_cast<int32_t>(m_GetWallFillColour(style2d));
+    request.m_colours["itemFill"] = static_cast<int32_t>(m_GetItemFillColour(style2d));
+    const std::string scheme = GetStyleSetting(style2d, "fc");
+    if (scheme == "6" || scheme == "7")
+        for (std::size_t index = 0; index < s_roomColourCount; ++index) {
+            std::string key = "room";
+            key += static_cast<char>('0' + index);
+            request.m_colours[key] = static_cast<int32_t>(scheme == "7" ? m_GetRoomTypeColour(style2d, index)
+                                                                        : m_GetPatchworkColour(style2d, index));
+        }
+    return request;
+}
+
+void ImagePreview::m_SetLocalRenderer(std::shared_ptr<PlanImageRenderer> renderer, std::shared_ptr<RenderRunner> runner)
+{
+    m_renderer = std::move(renderer);
+    m_runner = std::move(runner);
+}
+
+void ImagePreview::m_StartLocalPreview(CQVRBaseApp_Edit& app, uint64_t request, const CMRect& rect)
+{
+    CQVRData* plan = app.m_GetData();
+    if (!m_renderer || !m_runner || !plan || plan->m_documentOpen == 0 || rect.m_right <= rect.m_left
+        || rect.m_bottom <= rect.m_top)
+        return;
+    // The plan is read here, on the UI thread; only its text goes to the
+    // worker.
+    std::string planText = plan->m_SaveDataToText();
+    PlanImageRequest imageRequest = m_LocalPreviewRequest(ImageSettingsOf(app).m_save2D.m_styleSettings,
+                                                          rect.m_right - rect.m_left, rect.m_bottom - rect.m_top);
+    CCommonFile::m_CreateFolder(app.m_GetImagePreviewsFolder(), CCommonFile::NewFileMode::ownerOnly);
+    std::string file = m_NewPreviewFile(app);
+    m_runner->m_Replace([renderer = m_renderer, handle = app.m_GetQueueHandle(), planText = std::move(planText),
+                         imageRequest = std::move(imageRequest), file = std::move(file), request] {
+        std::string error;
+        try {
+            error = renderer->m_Render(planText, imageRequest, file);
+        } catch (const std::exception& failure) {
+            error = failure.what();
+        } catch (...) {
+            error = "the local preview failed";
+        }
+        handle.m_QueueActionWithSource(std::make_shared<LocalPreviewResult>(request, file, error),
+                                       "ImagePreview::m_StartLocalPreview");
+    });
 }
 
 bool ImagePreview::m_IsPngFile(const std::string& path)
@@ -246,14 +340,45 @@ bool ImagePreview::m_IsPngFile(const std::string& path)
                       [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); });
 }
 
-void ImagePreview::m_TakePreviewFile(CurrentCycle& cycle, const api::ApiCallAction& result)
+void ImagePreview::m_TakePreviewFile(CurrentCycle& cycle, const api::ApiCallAction& result, uint64_t request)
 {
-    m_loadingAnimation.reset();
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    m_EndShade(app, request);
     const std::string file = result.m_jsonReply.is_object() ? result.m_jsonReply.value("filename", std::string())
                                                             : std::string();
-    if (result.m_errorText.empty() && m_IsPngFile(file))
-        m_previewFile = file;
-    InvalidateWholeView(cycle.m_GetApp());
+    if (result.m_errorText.empty() && request >= m_servedRequest && m_IsPngFile(file)) {
+        m_ShowPreviewFile(file, false);
+        m_servedRequest = request;
+    }
+    InvalidateWholeView(app);
+}
+
+void ImagePreview::m_TakeLocalPreview(CurrentCycle& cycle, const LocalPreviewResult& result)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    const bool shown = result.m_request == m_lastRequest && m_servedRequest < result.m_request
+                       && result.m_error.empty() && m_IsPngFile(result.m_file);
+    if (!result.m_error.empty())
+        app.m_AddToErrorLog("ImagePreview - the local preview was not drawn: " + result.m_error);
+    if (!shown) {
+        // Superseded or failed: nobody will show the file.
+        if (!result.m_file.empty() && CCommonFile::m_FileExists(result.m_file))
+            std::remove(result.m_file.c_str());
+        return;
+    }
+    m_ShowPreviewFile(result.m_file, true);
+    if (!m_shadeAwaitsService)
+        m_EndShade(app, result.m_request);
+    InvalidateWholeView(app);
+}
+
+void ImagePreview::m_ShowPreviewFile(const std::string& file, bool local)
+{
+    // A local image replaced is nobody's: its file goes.
+    if (m_previewIsLocal && m_previewFile != file && CCommonFile::m_FileExists(m_previewFile))
+        std::remove(m_previewFile.c_str());
+    m_previewFile = file;
+    m_previewIsLocal = local;
 }
 
 std::string ImagePreview::m_NewPreviewFile(CQVRBaseApp_Edit& app)
@@ -297,7 +422,7 @@ bool ImagePreview::Request2dImageResult::RunAction(CurrentCycle& cycle)
     ImagePreview* preview = FindImagePreview(cycle.m_GetApp());
     if (!preview)
         return true;
-    preview->m_TakePreviewFile(cycle, *this);
+    preview->m_TakePreviewFile(cycle, *this, m_request);
     if (m_errorText.empty() && Has3dRender(ImageSettingsOf(cycle.m_GetApp())))
         preview->m_Request3dPreview(cycle, m_lowered);
     return true;
@@ -317,7 +442,23 @@ bool ImagePreview::Request3DImageResult::RunAction(CurrentCycle& cycle)
 bool ImagePreview::RequestImageResult::RunAction(CurrentCycle& cycle)
 {
     if (ImagePreview* preview = FindImagePreview(cycle.m_GetApp()))
-        preview->m_TakePreviewFile(cycle, *this);
+        preview->m_TakePreviewFile(cycle, *this, m_request);
+    return true;
+}
+
+bool ImagePreview::LocalPreviewResult::RunAction(CurrentCycle& cycle)
+{
+    if (ImagePreview* preview = FindImagePreview(cycle.m_GetApp()))
+        preview->m_TakeLocalPreview(cycle, *this);
+    else if (!m_file.empty() && CCommonFile::m_FileExists(m_file))
+        std::remove(m_file.c_str());
+    return true;
+}
+
+bool ImagePreview::ShadeGuard::RunAction(CurrentCycle& cycle)
+{
+    if (ImagePreview* preview = FindImagePreview(cycle.m_GetApp()))
+        preview->m_EndShade(cycle.m_GetApp(), m_request);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "Platforms/Gtk/DrawingEditorGtk.h"
 #include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
 #include "Platforms/Gtk/CQVRPNGGtk.h"
+#include "Platforms/Gtk/PlanImageRendererGtk.h"
 #include "core/CCommonFile.h"
 #include "core/DateTime.h"
 #include "core/NumberFormat.h"
@@ -34,6 +35,13 @@ using Tarvex::editor::AlertBox;
 using Tarvex::editor::AlertBoxForGtk;
 using Tarvex::editor::CurrentCycle;
 using Tarvex::editor::CurrentCycleGtkApp;
+
+std::unique_ptr<CQVRPNG> CPNGCreatorGtk::m_CreatePNG(const std::string& name)
+{
+    if (name.empty() || name.front() != '/')
+        return nullptr;
+    return CQVRPNGGtk::m_FromFile(name);
+}
 
 namespace Tarvex::editor {
 
@@ -196,6 +204,12 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
                }),
       m_self(std::make_shared<Token>(Token{this}))
 {
+    // Image previews are drawn by their file's path: the store loads such
+    // names from their files (the loader keeps nothing, so one serves every
+    // view).
+    static CPNGCreatorGtk s_previewLoader;
+    if (m_images && !m_images->m_loader)
+        m_images->m_loader = &s_previewLoader;
     // The toolkit's UI object answers the editor's UI role; its text boxes
     // and drop-down lists are GTK controls over this view.
     if (arguments.ui)
@@ -205,8 +219,10 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
     // The plan life-cycle dialogs, after the toolbars.
     Tarvex::editor::ui::InstallDialogs(*this);
     // The image previews and the colour pages beside them, after the
-    // toolbars; colours are picked in the system colour chooser.
-    Tarvex::editor::ui::InstallExport(*this, nullptr, std::make_shared<Tarvex::gtk::ColourChooserGtk>(*this));
+    // toolbars; the 2D previews are also drawn here by the program's own
+    // painter, and colours are picked in the system colour chooser.
+    Tarvex::editor::ui::InstallExport(*this, std::make_shared<PlanImageRendererGtk>(),
+                                      std::make_shared<Tarvex::gtk::ColourChooserGtk>(*this));
     m_openUri = [this](const std::string& url) {
         GError* error = nullptr;
         GtkWindow* window = m_frame ? m_frame->m_GetWindow() : nullptr;

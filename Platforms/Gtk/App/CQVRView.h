@@ -38,11 +38,12 @@ struct EditorArguments;
 
 class CQVRView;
 
-// The cycle's image maker: the images the program draws all come from its
-// image pack, so it makes none.
+// The cycle's image maker: the program's own images all come from its image
+// pack; a name that is an absolute path (an image preview's file) is loaded
+// from that file, kept under the path.
 class CPNGCreatorGtk : public CPNGCreator {
 public:
-    std::unique_ptr<CQVRPNG> m_CreatePNG(const std::string& /*name*/) override { return nullptr; }
+    std::unique_ptr<CQVRPNG> m_CreatePNG(const std::string& name) override;
 };
 
 namespace Tarvex::editor {

@@ -25,6 +25,7 @@ void InstallServiceRoutes(RouteTable& routes) {
     AddReceivePlanRoutes(routes);
     AddCustomerRoutes(routes);
     AddSignUpRoutes(routes);
+    AddStyleRoutes(routes);
 }
 
 HttpReply UnauthorizedReply() {

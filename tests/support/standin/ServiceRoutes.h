@@ -55,6 +55,8 @@ void AddReceivePlanRoutes(RouteTable& routes);
 void AddCustomerRoutes(RouteTable& routes);
 // Sign-up, account deletion and password recovery (SignUpRoutes.h).
 void AddSignUpRoutes(RouteTable& routes);
+// The image styles kept per plan (StyleRoutes.h).
+void AddStyleRoutes(RouteTable& routes);
 
 // 401 with {"Message": "Unauthorized"}: the answer of every failed check.
 HttpReply UnauthorizedReply();

@@ -70,9 +70,10 @@ protected:
     {
         editor.m_RunEvent([&](CurrentCycle& cycle) { preview->m_RequestPreviews(cycle, false); });
     }
+    // The served result of the latest request.
     std::shared_ptr<ImagePreview::Request2dImageResult> Result2d(const std::string& file, const std::string& error = {})
     {
-        auto result = std::make_shared<ImagePreview::Request2dImageResult>(false);
+        auto result = std::make_shared<ImagePreview::Request2dImageResult>(false, preview->m_GetLastRequest());
         result->m_jsonReply = {{"filename", file}};
         result->m_errorText = error;
         return result;
@@ -140,6 +141,43 @@ TEST_F(ImagePreviewFixture, TheShadeDarkensOverTwoSecondsThenHolds)
     preview->m_DrawPreviewFrame(editor, after, image, format, false);
     EXPECT_EQ(after.m_Count("fillRectangle colour 0 "), 0);
     EXPECT_EQ(after.m_Count("text Generating preview..."), 0);
+}
+
+TEST_F(ImagePreviewFixture, TheShadeLiesOverTheImageItReplaces)
+{
+    const std::string file = WritePng("under.PNG");
+    struct Case {
+        const char* name;
+        std::string previewFile;
+        bool placeholder;
+        // The call the shade must follow.
+        std::string under;
+    };
+    const Case cases[] = {
+        {"a 2D image", file, false, "image " + file},
+        {"no 2D image yet", "", false, "fillRectangle colour 16777215 "},
+        {"the 3D placeholder", "", true, "fillRectangle colour 16777215 "},
+    };
+    for (const Case& c : cases) {
+        preview->m_previewFile = c.previewFile;
+        RequestPreview();
+        DrawingWithImages drawing;
+        if (c.placeholder)
+            preview->m_Draw3dPreview(editor, drawing);
+        else
+            preview->m_DrawPreviewImage(editor, drawing, false);
+        int under = -1;
+        int shade = -1;
+        for (size_t i = 0; i < drawing.calls.size(); ++i) {
+            if (drawing.calls[i].rfind(c.under, 0) == 0)
+                under = static_cast<int>(i);
+            if (drawing.calls[i].rfind("fillRectangle colour 0 ", 0) == 0)
+                shade = static_cast<int>(i);
+        }
+        ASSERT_GE(under, 0) << c.name;
+        EXPECT_GT(shade, under) << c.name;
+        EXPECT_EQ(drawing.m_Count("text Generating preview..."), 1) << c.name;
+    }
 }
 
 TEST_F(ImagePreviewFixture, ADeletedPreviewFileIsDrawnWhite)
