@@ -144,6 +144,21 @@ std::array<int, 4> WaitForDarkBox(ProgramSession& session, int width, int height
     return box;
 }
 
+// The open menu's box once it shows and has stayed where it is for half a
+// second (on a busy machine a menu may be read while it is still placed).
+std::array<int, 4> SettledMenu(ProgramSession& session, int width, int height)
+{
+    std::array<int, 4> box = WaitForMenu(session, width, height, 40);
+    for (int i = 0; i < 20 && MenuShows(box, 40); ++i) {
+        Pause(500);
+        const std::array<int, 4> again = MenuBox(session, width, height);
+        if (again == box)
+            break;
+        box = again;
+    }
+    return box;
+}
+
 // Waits for the newest auto-save to pass the test; the last one read.
 nlohmann::json WaitForSave(ProgramSession& session, const std::function<bool(const nlohmann::json&)>& passes)
 {
@@ -188,7 +203,7 @@ TEST_F(ProgramEndToEnd, TheSecondRoomIsNamedKitchenFromItsNamesDialog)
     const int tapY = started.at.Y(2000);
     session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(tapX), std::to_string(tapY), "click", "1", "sleep",
                    "0.8", "click", "1"});
-    const std::array<int, 4> menu = WaitForMenu(session, started.width, started.height, 40);
+    const std::array<int, 4> menu = SettledMenu(session, started.width, started.height);
     const std::string menuShot = session.m_SaveScreenshot("text-dialogs-title-menu");
     ASSERT_TRUE(MenuShows(menu, 40)) << menuShot;
     // "Choose..." is the menu's first command (the room has no name).
@@ -251,7 +266,7 @@ TEST_F(ProgramEndToEnd, ANotesTextIsEditedOverTwoLines)
     const Started started = Start(session, program);
     ASSERT_GT(started.at.scale, 0.02) << session.m_SaveScreenshot("text-dialogs-note-start");
     Click(session, started.at.X(kNoteX), started.at.Y(kNoteY));
-    const std::array<int, 4> menu = WaitForMenu(session, started.width, started.height, 40, 10);
+    const std::array<int, 4> menu = SettledMenu(session, started.width, started.height);
     const std::string menuShot = session.m_SaveScreenshot("text-dialogs-note-menu");
     ASSERT_TRUE(MenuShows(menu, 40)) << menuShot;
     // "Edit text..." is the note menu's first command.
