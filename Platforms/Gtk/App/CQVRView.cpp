@@ -624,7 +624,7 @@ void CQVRView::m_InitialiseForGtk(Tarvex::gtk::CMainFrame& frame)
             const std::vector<std::string> calls = CCommonFile::m_ListFilesOfType(folder, "appcall", "");
             if (!calls.empty()) {
                 const std::string path = CCommonFile::m_CombinePath(folder, calls.front());
-                m_pendingCallText = Tarvex::gtk::ExtractAppCallPayload(
+                m_partnerCallText = Tarvex::gtk::ExtractAppCallPayload(
                     CCommonFile::m_ReadTextFile(path), [this] { return m_NewGuidText(); },
                     FormatTimestamp(CurrentTicks()));
                 std::remove(path.c_str());
