@@ -135,6 +135,19 @@ public:
     // holds no "\r\n", every "\n" becomes "\r\n". "" when it cannot be read.
     static std::string m_ReadTextFile(const std::string& path, std::size_t limit = s_textFileBytes);
 
+    // Appends one line (a "\n" is added) so that a reader never sees half of
+    // it, even when the writer is killed: the old lines and the new one are
+    // written to a file of their own in the same folder (the replace mode of
+    // m_AddToTextFile, owner only), which is renamed over the file only while
+    // the file is still the one that was read (same inode, size and time);
+    // otherwise it starts over, at most three times. Of a file over 1 MiB
+    // only the whole lines of its last 1 MiB are kept (noted in trimmed when
+    // asked). A failure leaves the old file as it was. Returns "" on success,
+    // else an error text that starts with
+    // "CCommonFile::m_AppendLineDurably('" + path + "') - ".
+    static std::string m_AppendLineDurably(const std::string& path, std::string_view line, bool* trimmed = nullptr);
+    static constexpr std::size_t s_appendKeepBytes = std::size_t(1024) * 1024;
+
     // The full path of the program up to and including the separator that
     // starts "/_output_/" when it runs from such a folder (a development run);
     // "" otherwise.

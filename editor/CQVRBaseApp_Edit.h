@@ -520,6 +520,9 @@ public:
     // The CloudServices role: auto-save files and plans kept offline.
     Tarvex::editor::CloudServices& m_GetCloudServices();
     void m_SetCloudServices(std::shared_ptr<Tarvex::editor::CloudServices> services);
+    // The PartnerServices role: the partner-app calls.
+    Tarvex::editor::PartnerServices& m_GetPartnerServices();
+    void m_SetPartnerServices(std::shared_ptr<Tarvex::editor::PartnerServices> services);
     // The context the room items' own tests take.
     Tarvex::ItemContext* m_GetItemContext();
     // The open dialogs' top one, or null.

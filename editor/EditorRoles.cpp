@@ -18,6 +18,8 @@
 #include "editor/ItemEditorServices.h"
 #include "editor/ItemMenuServices.h"
 #include "editor/MeshEditorServices.h"
+#include "editor/PartnerServices.h"
+#include "editor/IntegrationCall.h"
 #include "editor/RoomToolServices.h"
 #include "editor/ServerServices.h"
 #include "editor/ToolbarServices.h"
@@ -77,6 +79,13 @@ ExportServices::ExportServices() = default;
 ExportServices::~ExportServices() = default;
 EpcServices::EpcServices() = default;
 EpcServices::~EpcServices() = default;
+PartnerServices::PartnerServices() = default;
+PartnerServices::~PartnerServices() = default;
+
+std::unique_ptr<IntegrationCall> PartnerServices::m_MakeIntegrationCall(CQVRBaseApp_Edit& /*editor*/)
+{
+    return std::make_unique<IntegrationCall>();
+}
 
 void ToolbarServices::m_ResetUI(CQVRBaseApp_Edit& app) { app.m_ResetToolbars(true); }
 
@@ -251,4 +260,11 @@ std::shared_ptr<Tarvex::WallItemCreator>
 CQVRBaseApp_Edit::m_CreateExtraWallItemCreator(const std::shared_ptr<CExtraWall>& wall)
 {
     return m_GetItemEditorServices().m_CreateExtraWallItemCreator(*this, wall);
+}
+
+Tarvex::editor::PartnerServices& CQVRBaseApp_Edit::m_GetPartnerServices() { return RoleIn(m_roles.partner); }
+
+void CQVRBaseApp_Edit::m_SetPartnerServices(std::shared_ptr<Tarvex::editor::PartnerServices> services)
+{
+    m_roles.partner = std::move(services);
 }

@@ -19,6 +19,7 @@ class InputServices;
 class ItemEditorServices;
 class ItemMenuServices;
 class MeshEditorServices;
+class PartnerServices;
 class RoomToolServices;
 class ServerServices;
 class ToolbarServices;
@@ -40,6 +41,7 @@ struct EditorRoles {
     std::shared_ptr<ExportServices> exports;
     std::shared_ptr<EpcServices> epc;
     std::shared_ptr<CloudServices> cloud;
+    std::shared_ptr<PartnerServices> partner;
 };
 
 } // namespace Tarvex::editor

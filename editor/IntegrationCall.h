@@ -13,6 +13,7 @@ class CAction;
 
 namespace Tarvex::editor {
 
+class AppState;
 class CurrentCycle;
 
 class IntegrationCall {

@@ -18,6 +18,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/IntegrationCall.h"
+#include "editor/PartnerServices.h"
 #include "editor/UndoData.h"
 #include "model/CQVRData.h"
 #include "model/json/PlanJson.h"
@@ -149,7 +150,7 @@ void CQVRBaseApp_Edit::m_ReturnToStartScreen()
 
 std::unique_ptr<Tarvex::editor::IntegrationCall> CQVRBaseApp_Edit::m_MakeIntegrationCall()
 {
-    return std::make_unique<Tarvex::editor::IntegrationCall>();
+    return m_GetPartnerServices().m_MakeIntegrationCall(*this);
 }
 
 void CQVRBaseApp_Edit::m_RefreshAccountInfo(std::shared_ptr<CAction> followUp)

@@ -288,4 +288,23 @@ void HeadlessEditor::m_AnswerAlert(bool firstButton)
     m_RunScheduledPasses();
 }
 
+std::string HeadlessEditor::m_GetCallBackFilePath() const
+{
+    return CCommonFile::m_CombinePath(CCommonFile::m_CombinePath(m_GetDataFolder(), "_output_"), "call-back-app.txt");
+}
+
+void HeadlessEditor::m_WriteCallBackAppFile(const std::string& text)
+{
+    const std::string path = m_GetCallBackFilePath();
+    CCommonFile::m_CreateFolder(CCommonFile::m_GetFolder(path), CCommonFile::NewFileMode::ownerOnly);
+    const std::string error = CCommonFile::m_AppendLineDurably(path, text);
+    if (error.empty())
+        return;
+    m_AddToErrorLog("HeadlessEditor::m_WriteCallBackAppFile - " + error);
+    m_QueueActionWithSource(
+        std::make_shared<CreateAlertBox>("Couldn't write the answer for the calling app:\n" + error, 0),
+        "HeadlessEditor::m_WriteCallBackAppFile");
+    m_WakeUp();
+}
+
 } // namespace tarvex_test

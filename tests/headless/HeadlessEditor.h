@@ -131,6 +131,10 @@ public:
     void m_SetCursorKind(int32_t kind) override { m_cursorKinds.push_back(kind); }
     // Kept in m_clipboard, the last text at the end.
     void m_CopyToClipboard(const std::string& text) override { m_clipboard.push_back(text); }
+    // Appends the answer for a calling app to "_output_/call-back-app.txt" in
+    // the data folder, as the program does; a failure is logged and shown.
+    void m_WriteCallBackAppFile(const std::string& text) override;
+    std::string m_GetCallBackFilePath() const;
     bool m_LoadImageFolder(const std::string& folder) override;
     int32_t m_GetProfileInt(const std::string& section, const std::string& key, int32_t fallback) override;
     std::string m_GetProfileString(const std::string& section, const std::string& key,

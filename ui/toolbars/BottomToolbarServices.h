@@ -2,7 +2,8 @@
 
 // What saving, finishing and cancelling ask of the parts that lie above the
 // toolbars: the address and log-in dialogs, the offline store and its files,
-// the connection probe, the upload and the partner app's call. Those parts
+// the connection probe and the upload (the partner app's steps are the
+// editor's partner role, PartnerServices). Those parts
 // implement it; the composition root hands it to the toolbar role
 // (Toolbars::m_SetBottomToolbarServices). The defaults upload nothing, open
 // no dialog and find no file.
@@ -73,20 +74,6 @@ public:
     {
     }
 
-    // ---- the partner app's call -------------------------------------------------------
-    // The call waits for a log-in again (a save is then refused).
-    virtual bool m_IsPartnerLogInPending(CQVRBaseApp_Edit& /*editor*/) { return false; }
-    // The calling scheme of the active call (0 none).
-    virtual int32_t m_GetPartnerCallingScheme(CQVRBaseApp_Edit& /*editor*/) { return 0; }
-    // The scheme takes the finish over; true when it did.
-    virtual bool m_InterceptSaveAndFinish(CurrentCycle& /*cycle*/) { return false; }
-    // The active call's survey id.
-    virtual std::string m_GetPartnerSurveyId(CQVRBaseApp_Edit& /*editor*/) { return std::string(); }
-    // The finished plan handed to the calling app.
-    virtual void m_SaveAndFinishForExternalApp(const std::string& /*planText*/, CurrentCycle& /*cycle*/) { }
-    // The action that ends the call when the plan is cancelled; none by
-    // default (the plan then returns to the start screen).
-    virtual std::shared_ptr<CAction> m_MakePartnerCancel(CQVRBaseApp_Edit& /*editor*/) { return {}; }
 };
 
 } // namespace Tarvex::editor::ui

@@ -11,6 +11,7 @@
 #include "editor/CurrentCycle.h"
 #include "editor/FloorInsert.h"
 #include "editor/IntegrationCall.h"
+#include "editor/PartnerServices.h"
 #include "editor/RoomToolServices.h"
 #include "editor/UndoData.h"
 #include "model/CFloor.h"
@@ -443,7 +444,7 @@ bool UIBottomToolbarCpp::ConfirmAndCancelPlan::RunAction(CurrentCycle& cycle)
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     if (!m_followUp) {
         if (BottomToolbarPartnerCallActive(app))
-            m_followUp = GetBottomToolbarServices(app).m_MakePartnerCancel(app);
+            m_followUp = app.m_GetPartnerServices().m_MakePartnerCancel(app);
         if (!m_followUp)
             m_followUp = std::make_shared<CancelPlanAndReturnToStart>();
     }
@@ -492,7 +493,7 @@ bool UIBottomToolbarCpp::SaveAndContinue::RunAction(CurrentCycle& cycle)
         }
         return true;
     }
-    if (BottomToolbarPartnerCallActive(app) && services.m_IsPartnerLogInPending(app))
+    if (BottomToolbarPartnerCallActive(app) && app.m_GetPartnerServices().m_IsPartnerLogInPending(app))
         return true;
     if (app.m_email.empty() || app.m_state->m_accountId == 0) {
         services.m_OpenLogInDialog(app, app.m_settings.m_Get("lastemail"), std::make_shared<SaveAndContinue>(app),
@@ -525,7 +526,8 @@ bool UIBottomToolbarCpp::SaveAndFinish::RunAction(CurrentCycle& cycle)
         return true;
     }
     const bool partnerCall = BottomToolbarPartnerCallActive(app);
-    if (partnerCall && services.m_GetPartnerCallingScheme(app) != 0 && services.m_InterceptSaveAndFinish(cycle))
+    PartnerServices& partner = app.m_GetPartnerServices();
+    if (partnerCall && partner.m_GetPartnerCallingScheme(app) != 0 && partner.m_InterceptSaveAndFinish(cycle))
         return true;
     if (app.m_workOffline) {
         if (app.m_state->m_offline) {
@@ -546,7 +548,7 @@ bool UIBottomToolbarCpp::SaveAndFinish::RunAction(CurrentCycle& cycle)
     if (!copy.empty())
         services.m_MoveOfflineFileToBackup(copy);
     if (partnerCall && app.m_integrationCall->m_GetCallingAppType() == 3) {
-        const std::string survey = services.m_FindOfflineFileForSurveyId(folder, services.m_GetPartnerSurveyId(app));
+        const std::string survey = services.m_FindOfflineFileForSurveyId(folder, partner.m_GetPartnerSurveyId(app));
         if (!survey.empty())
             services.m_MoveOfflineFileToBackup(survey);
     }
@@ -564,7 +566,7 @@ bool UIBottomToolbarCpp::SaveAndFinish::RunAction(CurrentCycle& cycle)
     if (!BottomToolbarPrepareUpload(app, *plan, false, "UIBottomToolbarCpp::SaveAndFinish", text, fennlockId))
         return true;
     if (partnerCall)
-        services.m_SaveAndFinishForExternalApp(text, cycle);
+        partner.m_SaveAndFinishForExternalApp(text, cycle);
     else
         services.m_AttemptSave(cycle, text, fennlockId, true, "UIBottomToolbarCpp::SaveAndFinish");
     BottomToolbarShowUploading(app);

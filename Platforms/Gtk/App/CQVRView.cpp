@@ -29,6 +29,7 @@
 #include "ui/CQVRIfcUI.h"
 #include "ui/toolbars/Toolbars.h"
 #include "ui/dialogs/LifeCycleDialogs.h"
+#include "api/partner/PartnerCalls.h"
 #include "ui/toolbars/TopToolbarChoice.h"
 
 using Tarvex::editor::AlertBox;
@@ -223,6 +224,9 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
     // painter, and colours are picked in the system colour chooser.
     Tarvex::editor::ui::InstallExport(*this, std::make_shared<PlanImageRendererGtk>(),
                                       std::make_shared<Tarvex::gtk::ColourChooserGtk>(*this));
+    // The partner-app calls: the call object that takes an app's call at
+    // start-up.
+    Tarvex::editor::InstallPartnerCalls(*this);
     m_openUri = [this](const std::string& url) {
         GError* error = nullptr;
         GtkWindow* window = m_frame ? m_frame->m_GetWindow() : nullptr;
@@ -607,7 +611,10 @@ void CQVRView::m_WriteCallBackAppFile(const std::string& text)
 {
     const std::string path = Tarvex::gtk::CallBackFilePath(CCommonFile::m_GetDevelopmentRoot(), m_GetDataFolder());
     CCommonFile::m_CreateFolder(CCommonFile::m_GetFolder(path), CCommonFile::NewFileMode::ownerOnly);
-    const std::string error = CCommonFile::m_AddToTextFileRetry(path, text + "\n");
+    bool trimmed = false;
+    const std::string error = CCommonFile::m_AppendLineDurably(path, text, &trimmed);
+    if (trimmed)
+        m_AddToErrorLog("CQVRView::m_WriteCallBackAppFile - the file was over its size; its oldest lines were dropped");
     if (error.empty())
         return;
     m_AddToErrorLog("CQVRView::m_WriteCallBackAppFile - " + error);
@@ -633,7 +640,7 @@ void CQVRView::m_InitialiseForGtk(Tarvex::gtk::CMainFrame& frame)
             const std::vector<std::string> calls = CCommonFile::m_ListFilesOfType(folder, "appcall", "");
             if (!calls.empty()) {
                 const std::string path = CCommonFile::m_CombinePath(folder, calls.front());
-                m_pendingCallText = Tarvex::gtk::ExtractAppCallPayload(
+                m_partnerCallText = Tarvex::gtk::ExtractAppCallPayload(
                     CCommonFile::m_ReadTextFile(path), [this] { return m_NewGuidText(); },
                     FormatTimestamp(CurrentTicks()));
                 std::remove(path.c_str());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/PartnerServices.h"
 #include "tests/ui/UiTestFixture.h"
 #include "ui/CUIGroupDialogs.h"
 #include "ui/CppUIDialog2.h"
@@ -48,8 +49,9 @@ TEST_F(BottomToolbarRolesFixture, TheCloudRoadAnswersTheSavesAndTheRestKeepTheir
     EXPECT_NE(roles.m_MakeSaveAndContinueOffline(), nullptr);
     EXPECT_NE(roles.m_MakeSaveAndFinishOffline(), nullptr);
     EXPECT_EQ(roles.m_FindOfflineFileForGuid("folder", "guid"), "");
-    EXPECT_FALSE(roles.m_IsPartnerLogInPending(editor));
-    EXPECT_EQ(roles.m_GetPartnerCallingScheme(editor), 0);
+    // The partner steps are the editor's partner role, neutral here.
+    EXPECT_FALSE(editor.m_GetPartnerServices().m_IsPartnerLogInPending(editor));
+    EXPECT_EQ(editor.m_GetPartnerServices().m_GetPartnerCallingScheme(editor), 0);
 }
 
 } // namespace BottomToolbarRolesTest

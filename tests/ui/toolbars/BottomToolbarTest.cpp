@@ -15,6 +15,7 @@
 #include "tests/support/FakeMeshService.h"
 #include "tests/ui/toolbars/BottomToolbarFixture.h"
 #include "ui/CUIGroupDialogs.h"
+#include "editor/PartnerServices.h"
 #include "ui/toolbars/BottomToolbarServices.h"
 #include "ui/toolbars/Toolbars.h"
 #include "ui/toolbars/UILinks.h"
@@ -234,7 +235,7 @@ TEST_F(BottomToolbarTest, CancelAsksOnlyAboutAChangedPlanWithTheQuestionOfItsSav
     }
 }
 
-class PartnerCancel : public BottomToolbarServices {
+class PartnerCancel : public Tarvex::editor::PartnerServices {
 public:
     std::shared_ptr<CAction> m_MakePartnerCancel(CQVRBaseApp_Edit& /*editor*/) override { return ending; }
     std::shared_ptr<tarvex_test::TestAction> ending = std::make_shared<tarvex_test::TestAction>();
@@ -243,7 +244,7 @@ public:
 TEST_F(BottomToolbarTest, CancelDuringAPartnerCallEndsTheCall)
 {
     auto services = std::make_shared<PartnerCancel>();
-    toolbars->m_SetBottomToolbarServices(services);
+    editor.m_SetPartnerServices(services);
     editor.m_integrationCall = std::make_unique<tarvex_test::BottomPartnerCall>();
     Run("button_cancel.png");
     EXPECT_EQ(services->ending->runs, 1);
@@ -299,17 +300,6 @@ public:
                         + label);
         texts.push_back(planText);
     }
-    bool m_IsPartnerLogInPending(CQVRBaseApp_Edit& /*editor*/) override { return logInPending; }
-    int32_t m_GetPartnerCallingScheme(CQVRBaseApp_Edit& /*editor*/) override { return 2; }
-    bool m_InterceptSaveAndFinish(CurrentCycle& /*cycle*/) override
-    {
-        calls.push_back("intercept");
-        return intercepts;
-    }
-    void m_SaveAndFinishForExternalApp(const std::string& /*planText*/, CurrentCycle& /*cycle*/) override
-    {
-        calls.push_back("to partner");
-    }
 
     std::shared_ptr<CAction> Recorder(const std::string& name)
     {
@@ -324,12 +314,33 @@ public:
     bool intercepts = false;
 };
 
+// The partner steps of the save road (the editor's partner role), recorded
+// with the rest.
+class RecordingPartnerServices : public Tarvex::editor::PartnerServices {
+public:
+    explicit RecordingPartnerServices(RecordingSaveServices& road) : m_road(road) { }
+    bool m_IsPartnerLogInPending(CQVRBaseApp_Edit& /*editor*/) override { return m_road.logInPending; }
+    int32_t m_GetPartnerCallingScheme(CQVRBaseApp_Edit& /*editor*/) override { return 2; }
+    bool m_InterceptSaveAndFinish(CurrentCycle& /*cycle*/) override
+    {
+        m_road.calls.push_back("intercept");
+        return m_road.intercepts;
+    }
+    void m_SaveAndFinishForExternalApp(const std::string& /*planText*/, CurrentCycle& /*cycle*/) override
+    {
+        m_road.calls.push_back("to partner");
+    }
+
+    RecordingSaveServices& m_road;
+};
+
 class SaveRoadTest : public tarvex_test::BottomToolbarFixture {
 public:
     SaveRoadTest()
     {
         services = std::make_shared<RecordingSaveServices>();
         toolbars->m_SetBottomToolbarServices(services);
+        editor.m_SetPartnerServices(std::make_shared<RecordingPartnerServices>(*services));
         editor.m_settingsRead = true;
         fixture.plan->m_address = "12 High Street";
         fixture.plan->m_postCode = "AB1 2CD";
