@@ -23,6 +23,7 @@ void InstallServiceRoutes(RouteTable& routes) {
     AddFennlockRoutes(routes);
     AddAccountRoutes(routes);
     AddReceivePlanRoutes(routes);
+    AddImageFormatRoutes(routes);
 }
 
 HttpReply UnauthorizedReply() {

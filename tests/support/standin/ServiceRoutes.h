@@ -50,6 +50,9 @@ void AddFennlockRoutes(RouteTable& routes);
 void AddAccountRoutes(RouteTable& routes);
 // The plans received from the program (ReceivePlanRoutes.h).
 void AddReceivePlanRoutes(RouteTable& routes);
+// The plan's image format sent from the type-and-size page
+// (ImageFormatRoutes.h).
+void AddImageFormatRoutes(RouteTable& routes);
 
 // 401 with {"Message": "Unauthorized"}: the answer of every failed check.
 HttpReply UnauthorizedReply();
