@@ -634,7 +634,9 @@ bool UIDlgTypeAndSize::UpdateImageFormatApiResult::RunAction(CurrentCycle& cycle
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     const auto failed = m_jsonReply.is_object() ? m_jsonReply.find("strFailed") : m_jsonReply.end();
-    const bool refused = !m_errorText.empty()
+    // The request layer passes some refusals (401, a 400 with a text) on
+    // with no error text: only a 200 counts as taken.
+    const bool refused = !m_errorText.empty() || m_statusCode != 200
         || (m_jsonReply.is_object() && failed != m_jsonReply.end() && failed->is_string()
             && !failed->get<std::string>().empty());
     if (refused) {

@@ -226,6 +226,7 @@ TEST_F(TypeAndSizePage, ARefusedChangeIsUndoneAndAnAcceptedOneRefreshesThePrevie
         auto made = std::make_shared<UIDlgTypeAndSize::UpdateImageFormatApiResult>(weak, false, before);
         made->m_sent = sent;
         made->m_errorText = error;
+        made->m_statusCode = error.empty() ? 200 : 500;
         made->m_jsonReply = reply;
         return made;
     };
@@ -259,6 +260,13 @@ TEST_F(TypeAndSizePage, ARefusedChangeIsUndoneAndAnAcceptedOneRefreshesThePrevie
     EXPECT_FALSE(page.m_refreshPreviews);
     EXPECT_FALSE(requestsPreview(result("", {{"strFailed", ""}, {"invalidatedImages", false}})));
     EXPECT_TRUE(requestsPreview(result("", {{"invalidatedImages", true}})));
+    // A refusal the request layer passes on without an error text.
+    Format().m_width = 768;
+    Format().m_height = 1024;
+    auto unauthorised = result("", nullptr);
+    unauthorised->m_statusCode = 401;
+    EXPECT_FALSE(requestsPreview(unauthorised));
+    EXPECT_EQ(Format().m_width, 1024);
 }
 
 TEST_F(TypeAndSizePage, TheCustomSizeIsTypedCheckedAndSent)
