@@ -320,7 +320,7 @@ bool CppUIRadioButtonSet::ClickRadioButton::RunAction(CurrentCycle& cycle)
     const std::shared_ptr<CppUIRadioButtonSet> set = m_set.lock();
     if (!set)
         return true;
-    const std::shared_ptr<CppUIRadioButton> button = set->m_GetButton(m_value);
+    const std::shared_ptr<CppUIClickableElement2> button = set->m_GetButton(m_value);
     if (!button)
         return true;
     const auto* own = dynamic_cast<const ClickRadioButton*>(button->m_action.get());
@@ -346,28 +346,28 @@ CppUIRadioButtonSet::CppUIRadioButtonSet(std::shared_ptr<CAction> changeAction)
 {
 }
 
-void CppUIRadioButtonSet::m_Register(int32_t value, const std::shared_ptr<CppUIRadioButton>& button, bool reselect)
+void CppUIRadioButtonSet::m_Register(int32_t value, const std::shared_ptr<CppUIClickableElement2>& button, bool reselect)
 {
     button->m_action = std::make_shared<ClickRadioButton>(weak_from_this(), value, reselect);
     m_entries.emplace_back(value, button);
 }
 
-void CppUIRadioButtonSet::m_AddButton(int32_t value, const std::shared_ptr<CppUIRadioButton>& button)
+void CppUIRadioButtonSet::m_AddButton(int32_t value, const std::shared_ptr<CppUIClickableElement2>& button)
 {
     m_Register(value, button, false);
 }
 
-void CppUIRadioButtonSet::m_AddButtonReselectable(int32_t value, const std::shared_ptr<CppUIRadioButton>& button)
+void CppUIRadioButtonSet::m_AddButtonReselectable(int32_t value, const std::shared_ptr<CppUIClickableElement2>& button)
 {
     m_Register(value, button, true);
 }
 
-void CppUIRadioButtonSet::m_AddButtonNext(const std::shared_ptr<CppUIRadioButton>& button)
+void CppUIRadioButtonSet::m_AddButtonNext(const std::shared_ptr<CppUIClickableElement2>& button)
 {
     m_AddButton(static_cast<int32_t>(m_entries.size()), button);
 }
 
-void CppUIRadioButtonSet::m_SelectOnly(const std::shared_ptr<CppUIRadioButton>& button)
+void CppUIRadioButtonSet::m_SelectOnly(const std::shared_ptr<CppUIClickableElement2>& button)
 {
     m_selected = button;
     for (const auto& entry : m_entries) {
@@ -380,11 +380,11 @@ void CppUIRadioButtonSet::m_SelectOnly(const std::shared_ptr<CppUIRadioButton>& 
 
 void CppUIRadioButtonSet::m_SetValue(int32_t value) { m_SelectOnly(m_GetButton(value)); }
 
-void CppUIRadioButtonSet::m_SetSelectedButton(const std::shared_ptr<CppUIRadioButton>& button) { m_SelectOnly(button); }
+void CppUIRadioButtonSet::m_SetSelectedButton(const std::shared_ptr<CppUIClickableElement2>& button) { m_SelectOnly(button); }
 
 int32_t CppUIRadioButtonSet::m_GetValue() const
 {
-    const std::shared_ptr<CppUIRadioButton> selected = m_selected.lock();
+    const std::shared_ptr<CppUIClickableElement2> selected = m_selected.lock();
     if (!selected)
         return 0;
     for (const auto& entry : m_entries)
@@ -393,7 +393,7 @@ int32_t CppUIRadioButtonSet::m_GetValue() const
     return 0;
 }
 
-std::shared_ptr<CppUIRadioButton> CppUIRadioButtonSet::m_GetButton(int32_t value) const
+std::shared_ptr<CppUIClickableElement2> CppUIRadioButtonSet::m_GetButton(int32_t value) const
 {
     for (const auto& entry : m_entries)
         if (entry.first == value)

@@ -164,7 +164,8 @@ public:
     std::shared_ptr<CppUIImage2> m_image;
 };
 
-// The value table of a group of radio buttons. Made shared by the dialog
+// The value table of a group of radio buttons (or of buttons that act as
+// one: text buttons show their selected look). Made shared by the dialog
 // that keeps it; the buttons' click actions hold it weakly.
 class CppUIRadioButtonSet : public std::enable_shared_from_this<CppUIRadioButtonSet> {
 public:
@@ -187,25 +188,25 @@ public:
 
     explicit CppUIRadioButtonSet(std::shared_ptr<CAction> changeAction);
 
-    void m_AddButton(int32_t value, const std::shared_ptr<CppUIRadioButton>& button);
-    void m_AddButtonReselectable(int32_t value, const std::shared_ptr<CppUIRadioButton>& button);
+    void m_AddButton(int32_t value, const std::shared_ptr<CppUIClickableElement2>& button);
+    void m_AddButtonReselectable(int32_t value, const std::shared_ptr<CppUIClickableElement2>& button);
     // The value is the number of buttons registered before.
-    void m_AddButtonNext(const std::shared_ptr<CppUIRadioButton>& button);
+    void m_AddButtonNext(const std::shared_ptr<CppUIClickableElement2>& button);
     // Selects the first button of the value (none when no button has it);
     // queues nothing and asks for no redraw.
     void m_SetValue(int32_t value);
-    void m_SetSelectedButton(const std::shared_ptr<CppUIRadioButton>& button);
+    void m_SetSelectedButton(const std::shared_ptr<CppUIClickableElement2>& button);
     // The selected button's value; 0 when none is selected or it has gone.
     int32_t m_GetValue() const;
-    std::shared_ptr<CppUIRadioButton> m_GetButton(int32_t value) const;
+    std::shared_ptr<CppUIClickableElement2> m_GetButton(int32_t value) const;
 
-    std::vector<std::pair<int32_t, std::shared_ptr<CppUIRadioButton>>> m_entries;
-    std::weak_ptr<CppUIRadioButton> m_selected;
+    std::vector<std::pair<int32_t, std::shared_ptr<CppUIClickableElement2>>> m_entries;
+    std::weak_ptr<CppUIClickableElement2> m_selected;
     std::shared_ptr<CAction> m_changeAction;
 
 private:
-    void m_Register(int32_t value, const std::shared_ptr<CppUIRadioButton>& button, bool reselect);
-    void m_SelectOnly(const std::shared_ptr<CppUIRadioButton>& button);
+    void m_Register(int32_t value, const std::shared_ptr<CppUIClickableElement2>& button, bool reselect);
+    void m_SelectOnly(const std::shared_ptr<CppUIClickableElement2>& button);
 };
 
 // ---- drop-downs ---------------------------------------------------------------------------

@@ -135,6 +135,19 @@ public:
     // the data folder, as the program does; a failure is logged and shown.
     void m_WriteCallBackAppFile(const std::string& text) override;
     std::string m_GetCallBackFilePath() const;
+    // The save dialog answers with the front of m_saveFileAnswers (a path,
+    // or "" for a cancel; a cancel when it is empty) and keeps what it was
+    // asked in m_saveFileQuestions: title, name, description, extension.
+    std::string m_ChooseFileToSave(const std::string& title, const std::string& defaultName,
+                                   const std::string& description, const std::string& extension) override
+    {
+        m_saveFileQuestions.push_back({title, defaultName, description, extension});
+        if (m_saveFileAnswers.empty())
+            return std::string();
+        std::string answer = m_saveFileAnswers.front();
+        m_saveFileAnswers.erase(m_saveFileAnswers.begin());
+        return answer;
+    }
     bool m_LoadImageFolder(const std::string& folder) override;
     int32_t m_GetProfileInt(const std::string& section, const std::string& key, int32_t fallback) override;
     std::string m_GetProfileString(const std::string& section, const std::string& key,
@@ -196,6 +209,8 @@ public:
     std::vector<std::string> m_loadedImageFolders;
     std::vector<int32_t> m_cursorKinds;
     std::vector<std::string> m_clipboard;
+    std::vector<std::string> m_saveFileAnswers;
+    std::vector<std::vector<std::string>> m_saveFileQuestions;
     int m_quitRequests = 0;
     int m_quits = 0;
     std::atomic<int> m_wakeUps{0};

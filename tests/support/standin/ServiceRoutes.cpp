@@ -26,6 +26,7 @@ void InstallServiceRoutes(RouteTable& routes) {
     AddCustomerRoutes(routes);
     AddSignUpRoutes(routes);
     AddStyleRoutes(routes);
+    AddImageFormatRoutes(routes);
 }
 
 HttpReply UnauthorizedReply() {

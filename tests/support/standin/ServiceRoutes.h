@@ -57,6 +57,9 @@ void AddCustomerRoutes(RouteTable& routes);
 void AddSignUpRoutes(RouteTable& routes);
 // The image styles kept per plan (StyleRoutes.h).
 void AddStyleRoutes(RouteTable& routes);
+// The plan's image format sent from the type-and-size page
+// (ImageFormatRoutes.h).
+void AddImageFormatRoutes(RouteTable& routes);
 
 // 401 with {"Message": "Unauthorized"}: the answer of every failed check.
 HttpReply UnauthorizedReply();
