@@ -8,7 +8,12 @@
 #include <memory>
 
 class CAction;
+class CMRect;
 class CQVRBaseApp_Edit;
+
+namespace Tarvex {
+class Drawing;
+}
 
 namespace Tarvex::editor {
 
@@ -36,6 +41,21 @@ public:
     // The action that makes the plan just copied from the Fennlock a new
     // plan and asks for its address; null while there is no such dialog.
     virtual std::shared_ptr<CAction> m_MakeCopyPlanOpenAddress(CQVRBaseApp_Edit& /*editor*/) { return {}; }
+
+    // ---- the start screen -------------------------------------------------------------
+    // Puts the start screen on the dialog stack and the log-in bar along the
+    // bottom; nothing by default.
+    virtual void m_ShowStartScreen(CQVRBaseApp_Edit& /*editor*/) { }
+    // The start screen's picture scaled to cover the rectangle (the painter
+    // fills the empty window with it while no plan and no dialog is open);
+    // nothing by default.
+    virtual void m_DrawStartBackground(CQVRBaseApp_Edit& /*editor*/, Tarvex::Drawing& /*drawing*/,
+                                       const CMRect& /*rect*/)
+    {
+    }
+    // Whether a start screen has been shown in this run: until then the
+    // empty window says that the program is still getting ready.
+    virtual bool m_HasShownStartScreen() const { return false; }
 };
 
 } // namespace Tarvex::editor
