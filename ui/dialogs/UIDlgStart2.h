@@ -59,6 +59,9 @@ public:
     // nothing is built yet, then lays the dialog out.
     void m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& prepare, const CMRect& clientRect,
                    CQVRDrawTextMeasurer* measurer, int first, int second, int third, int dpi) override;
+    // No target over its own area: the log-in bar beneath its bottom edge
+    // keeps its clicks.
+    void m_AddBackgroundClickItems(CQVRBaseApp_Edit& /*app*/, CClickList& /*list*/) override { }
     // The background (unless the test-images flag is set), then the dialog.
     void m_Draw(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, int first, int second, int third) override;
 
