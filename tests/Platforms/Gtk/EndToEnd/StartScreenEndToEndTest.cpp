@@ -1,7 +1,9 @@
 // The start screen as a user meets it: the program started without a plan
 // shows it (its two buttons in their colours, the logo at the top right)
 // from its first seconds on; a click on "Start a new plan" starts QuickDraw
-// and a drag draws a room that the auto-save then holds. A plan file that
+// and a drag draws a room that the auto-save then holds. With "allowLidar"
+// the new-plan dialog asks first, and its wall-by-wall button starts the
+// room creator. A plan file that
 // cannot be opened ends at the start screen too. Offline, "Open a plan"
 // lists an offline file, and a click on its line opens its plan.
 
@@ -128,6 +130,43 @@ TEST_F(StartScreenEndToEnd, WithoutAPlanTheStartScreenShowsAndStartANewPlanDraws
         },
         15000))
         << saved.dump().substr(0, 400) << "\n" << session.m_Diagnostics();
+    program.m_Stop();
+}
+
+// A pale yellow pixel, as the drawing tools' panels across the top are.
+bool IsPanelYellow(uint32_t pixel)
+{
+    return (pixel >> 16) > 0xE0 && ((pixel >> 8) & 0xFF) > 0xE0 && (pixel & 0xFF) < 0xB0;
+}
+
+TEST_F(StartScreenEndToEnd, WithTheLidarSwitchTheNewPlanDialogAsksAndWallByWallStartsTheCreator)
+{
+    ProgramSession session;
+    Child program;
+    Start(session, program, {"-allowLidar"});
+    ASSERT_TRUE(WaitFor([&] { return StartScreenShows(session); }, 10000)) << session.m_Diagnostics();
+    Click(session, buttons.x, buttons.newPlanY + 20);
+    // The dialog (500 by 300, centred): the title bar of 32, a gap of 14,
+    // then the rows of 84, 78 and 78 with their 60-high buttons centred.
+    const int top = (height - 300) / 2 + 32 + 14;
+    const int lidarTop = top + 12;
+    const int wallByWallTop = top + 84 + 9;
+    const int quickDrawTop = top + 84 + 78 + 9;
+    // Off the buttons, so that none shows its hovered look.
+    Pause(1000);
+    session.m_Run({"/usr/bin/xdotool", "mousemove", "5", "5"});
+    ASSERT_TRUE(WaitFor([&] { return session.m_Pixel(width / 2, lidarTop + 3) == 0x66AA99; }, 5000))
+        << session.m_SaveScreenshot("start-screen-new-plan-missing") << "\n" << session.m_Diagnostics();
+    session.m_SaveScreenshot("start-screen-new-plan-dialog");
+    EXPECT_EQ(session.m_Pixel(width / 2, wallByWallTop + 3), 0xFF8580u);
+    EXPECT_EQ(session.m_Pixel(width / 2, quickDrawTop + 3), 0x8960FFu);
+
+    Click(session, width / 2, wallByWallTop + 30);
+    ASSERT_TRUE(WaitFor([&] { return IsPanelYellow(session.m_Pixel(width / 2, 8)); }, 5000))
+        << session.m_SaveScreenshot("start-screen-wall-by-wall-missing") << "\n" << session.m_Diagnostics();
+    session.m_SaveScreenshot("start-screen-wall-by-wall");
+    EXPECT_FALSE(StartScreenShows(session));
+    EXPECT_NE(session.m_Pixel(width / 2, wallByWallTop + 3), 0xFF8580u);
     program.m_Stop();
 }
 
