@@ -11,6 +11,7 @@
 
 #include "core/CMRect.h"
 #include "editor/CQVRBaseApp.h"
+#include "editor/KeyboardState.h"
 #include "tests/support/FixedWidthMeasurer.h"
 #include "tests/ui/dialogs/DialogsFixture.h"
 #include "ui/CppUIElement2.h"
@@ -228,6 +229,18 @@ TEST_F(StartScreen, OpenAPlanLoggedOutAsksToLogInWithTheLastEmailAndComesBackAft
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->m_emailText, "last@example.test");
     EXPECT_NE(std::dynamic_pointer_cast<UIDlgStart2::OpenAPlan>(login->m_followUp), nullptr);
+}
+
+TEST_F(StartScreen, CtrlShiftKeysOfTheEmptyEditorStillWorkOverItButNotOverAnotherDialog)
+{
+    constexpr int32_t ctrlShift = KeyboardState::s_ctrl | KeyboardState::s_shift;
+    Run(std::make_shared<CQVRBaseApp_Edit::ShowStartScreen>(false));
+    editor->m_KeyUp('I', ctrlShift);
+    EXPECT_TRUE(editor->m_diagnosticOverlay);
+    // A dialog over the start screen takes every key.
+    Stack().m_OpenDialog(*editor, UIDlgLogin2::m_Make(*editor, "", nullptr, ""));
+    editor->m_KeyUp('I', ctrlShift);
+    EXPECT_TRUE(editor->m_diagnosticOverlay);
 }
 
 TEST_F(StartScreen, TheDialogsRoleMakesTheStartScreensOpenAPlan)

@@ -173,21 +173,24 @@ TEST_F(StartScreenEndToEnd, WithTheLidarSwitchTheNewPlanDialogAsksAndWallByWallS
 TEST_F(StartScreenEndToEnd, APlanFileThatCannotBeOpenedEndsAtTheStartScreen)
 {
     ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
     const std::string path = session.m_Work() + "/broken.json";
     std::ofstream(path) << "{\"floors\": [";
     Child program;
-    Start(session, program, {path});
-    // The problem is said in a box of its own; behind it waits the start
-    // screen.
-    ASSERT_TRUE(session.m_WaitForWindows(2)) << session.m_Diagnostics();
+    session.m_Start(program, {path});
+    // The problem is said in a box of its own (which may show before the
+    // main window); behind it waits the start screen.
+    ASSERT_TRUE(session.m_WaitForWindows(2, 30000)) << session.m_Diagnostics();
     Pause(1000);
     session.m_SaveScreenshot("start-screen-broken-file-said");
-    const Window window = session.m_ProgramWindows().front();
-    const auto windows = session.m_ProgramWindows();
-    const Window box = windows.front() == window ? windows.back() : windows.front();
-    session.m_Run({"/usr/bin/xdotool", "windowfocus", "--sync", std::to_string(box)});
-    session.m_Run({"/usr/bin/xdotool", "key", "--clearmodifiers", "Return"});
+    // Return answers the box; over the start screen it does nothing.
+    for (const Window window : session.m_ProgramWindows()) {
+        session.m_Run({"/usr/bin/xdotool", "windowfocus", "--sync", std::to_string(window)});
+        session.m_Run({"/usr/bin/xdotool", "key", "--clearmodifiers", "Return"});
+    }
     ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
+    std::tie(width, height) = WindowSize(session);
+    buttons = ButtonsFor(width, height);
     ASSERT_TRUE(WaitFor([&] { return StartScreenShows(session); }, 10000))
         << session.m_SaveScreenshot("start-screen-after-broken-file") << "\n" << session.m_Diagnostics();
     session.m_SaveScreenshot("start-screen-after-broken-file");
