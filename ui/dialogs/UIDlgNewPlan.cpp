@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/SettingsSource.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
