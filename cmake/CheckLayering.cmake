@@ -25,12 +25,12 @@ set(scanned core strings drawing model mesh persistence render editor ui api Pla
 
 # Cairo, Pango, GLib, GObject, GIO, GDK, GTK, libpng and libjpeg headers belong to
 # the platform layer and the tests that drive its surface (the replay
-# benchmark and the raw twin of the painting benchmarks among them: they
-# draw with Cairo beside the surface). The image
+# benchmark, the raw twin of the painting benchmarks and the start screen's
+# raw twin among them: they draw with Cairo beside the surface). The image
 # placeholder tool (tools/) draws with Cairo and Pango too: it is a build
 # tool linked with the platform layer.
 set(toolkit_header "^(cairo[^/]*\\.h|cairo/.*|pango[^/]*/.*|glib[^/]*\\.h|glib/.*|gobject/.*|gio/.*|gdk[^/]*/.*|gdk[^/]*\\.h|gtk[^/]*/.*|gtk[^/]*\\.h|png\\.h|pngconf\\.h|libpng[^/]*/.*|jpeglib\\.h|jerror\\.h)$")
-set(toolkit_allowed "^(Platforms/Gtk/|tests/Platforms/Gtk/|tests/benchmarks/ReplayBenchmark\\.cpp$|tests/benchmarks/RawCairoTwin\\.cpp$|tools/)")
+set(toolkit_allowed "^(Platforms/Gtk/|tests/Platforms/Gtk/|tests/benchmarks/ReplayBenchmark\\.cpp$|tests/benchmarks/RawCairoTwin\\.cpp$|tests/benchmarks/StartScreenBenchmark\\.cpp$|tools/)")
 # The polygon clipping library is reached only through core's bridge (and
 # the bridge's own test, which compares its paths).
 set(clipper_header "(^|/)clipper\\.hpp$|^polyclipping/")

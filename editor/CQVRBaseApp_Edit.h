@@ -797,8 +797,8 @@ public:
     // Toolbars made again for the plan now open (the toolbar role; by
     // default m_ResetToolbars(true)).
     virtual void m_ResetUI();
-    // The start screen dialog with the log-in bar.
-    virtual void m_ShowStartScreenDialog() { }
+    // The start screen dialog with the log-in bar (asks the dialogs role).
+    virtual void m_ShowStartScreenDialog();
     // Opens the log-in after the start screen (asks the server role).
     virtual void m_QueueLogIn();
     // Asks the server for the account information; the follow-up runs once

@@ -9,8 +9,13 @@
 
 class CAction;
 class CNamedArea;
+class CMRect;
 class CQVRBaseApp_Edit;
 class RoomItemNote;
+
+namespace Tarvex {
+class Drawing;
+}
 
 namespace Tarvex::editor {
 
@@ -47,6 +52,20 @@ public:
     virtual void m_OpenNoteTextDialog(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<RoomItemNote>& /*note*/) { }
     // Opens the room-name dialog for the named area in place of every dialog.
     virtual void m_OpenRoomNamesDialog(CQVRBaseApp_Edit& /*editor*/, const std::shared_ptr<CNamedArea>& /*area*/) { }
+    // ---- the start screen -------------------------------------------------------------
+    // Puts the start screen on the dialog stack and the log-in bar along the
+    // bottom; nothing by default.
+    virtual void m_ShowStartScreen(CQVRBaseApp_Edit& /*editor*/) { }
+    // The start screen's picture scaled to cover the rectangle (the painter
+    // fills the empty window with it while no plan and no dialog is open);
+    // nothing by default.
+    virtual void m_DrawStartBackground(CQVRBaseApp_Edit& /*editor*/, Tarvex::Drawing& /*drawing*/,
+                                       const CMRect& /*rect*/)
+    {
+    }
+    // Whether a start screen has been shown in this run: until then the
+    // empty window says that the program is still getting ready.
+    virtual bool m_HasShownStartScreen() const { return false; }
 };
 
 } // namespace Tarvex::editor

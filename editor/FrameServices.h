@@ -97,12 +97,6 @@ public:
     virtual std::shared_ptr<CWall> m_GetDraggedWall(CQVRBaseApp_Edit& /*app*/) { return {}; }
     // The wall under the pointer; none by default.
     virtual std::shared_ptr<CWall> m_GetHoveredWall(CQVRBaseApp_Edit& /*app*/) { return {}; }
-
-    // ---- the start screen ------------------------------------------------------------
-    // The start screen's picture scaled to cover the rectangle.
-    virtual void m_DrawStartBackground(CQVRBaseApp_Edit& /*app*/, Tarvex::Drawing& /*drawing*/, const CMRect& /*rect*/)
-    {
-    }
 };
 
 } // namespace Tarvex::editor

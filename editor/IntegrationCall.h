@@ -66,6 +66,14 @@ public:
     // waits.
     virtual std::shared_ptr<CAction> m_MakeOfflineFileConfirmAccount(const std::string& /*name*/) { return {}; }
     virtual std::shared_ptr<CAction> m_MakeOfflineFileWrongAccount(const std::string& /*name*/) { return {}; }
+
+    // ---- the start screen of a call ---------------------------------------------------
+    // The address the call asks a plan for (the first of its details); ""
+    // without a call.
+    virtual std::string m_GetCallAddress() const { return std::string(); }
+    // The action that abandons the call's job and tells the calling app;
+    // none without a call.
+    virtual std::shared_ptr<CAction> m_MakeCancelAction() { return {}; }
 };
 
 } // namespace Tarvex::editor

@@ -122,7 +122,19 @@ void CurrentCycle::m_OnKey(int32_t keyCode, int32_t modifiers)
     }
 
     if (InputDialog* top = editor.m_GetTopDialog()) {
-        // An open dialog takes every key.
+        // The one dialog over an editor without a plan (the start screen)
+        // stands in for the empty editor: the general keys with Ctrl and
+        // Shift (the diagnostic overlay, a redraw, the upload of the local
+        // data files) still work over it.
+        const bool ctrlShift = (key.m_modifiers & KeyboardState::s_ctrl) != 0
+                               && (key.m_modifiers & KeyboardState::s_shift) != 0;
+        if (ctrlShift && !editor.m_IsPlanOpen() && editor.m_GetUiServices().m_GetDialogs(editor).size() == 1
+            && CheckGeneralKeys(*this, key, keyCode)) {
+            ForgetPendingShortcut(editor);
+            editor.m_FinishCycleAndSaveUndo(*this);
+            return;
+        }
+        // An open dialog takes every other key.
         top->m_OnKey(*this, key);
         editor.m_FinishCycleAndSaveUndo(*this);
         return;

@@ -15,6 +15,7 @@
 #include "editor/CClickList.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
+#include "editor/DialogServices.h"
 #include "editor/FramePreparation.h"
 #include "editor/FrameServices.h"
 #include "editor/InputServices.h"
@@ -345,7 +346,6 @@ void DrawEditorFrame(CurrentCycle& cycle, Tarvex::Drawing& drawing, CQVRDrawText
                      LayerMain& mainLayer)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    FrameServices& services = app.m_GetFrameServices();
     drawing.m_PaintBackground();
     if (CQVRData* plan = app.m_GetData())
         DrawPlanGrid(drawing, plan->m_mapping);
@@ -357,19 +357,25 @@ void DrawEditorFrame(CurrentCycle& cycle, Tarvex::Drawing& drawing, CQVRDrawText
             PaintUiLayers(app, drawing, mainLayer);
         } else {
             const CMRect client = app.m_GetClientRect();
-            services.m_DrawStartBackground(app, drawing, client);
+            DialogServices& dialogs = app.m_GetDialogServices();
+            dialogs.m_DrawStartBackground(app, drawing, client);
             drawing.m_FillRectangle(CRealRect(client.m_left, client.m_top, client.m_right, client.m_bottom), 0x000000,
                                     50.0F / 255.0F);
-            TextStyle style;
-            style.m_size = 20.0;
-            style.m_weight = 1;
-            style.m_colour = 0xFFFFFF;
-            const std::string text = "Initialising...";
-            const auto size = measurer.m_MeasureText(text, "Tahoma", style.m_size, 1, false, false);
-            const double centreY = (double(client.m_top) + client.m_bottom) / 2.0 - 10.0;
-            drawing.m_DrawTextInRect(
-                CRealRect(client.m_left, centreY - size.height / 2.0, client.m_right, centreY + size.height / 2.0),
-                text, style, 1);
+            // Said only while the program gets ready: once a start screen has
+            // been shown, a moment without one (a plan being opened) shows
+            // the picture alone.
+            if (!dialogs.m_HasShownStartScreen()) {
+                TextStyle style;
+                style.m_size = 20.0;
+                style.m_weight = 1;
+                style.m_colour = 0xFFFFFF;
+                const std::string text = "Initialising...";
+                const auto size = measurer.m_MeasureText(text, "Tahoma", style.m_size, 1, false, false);
+                const double centreY = (double(client.m_top) + client.m_bottom) / 2.0 - 10.0;
+                drawing.m_DrawTextInRect(
+                    CRealRect(client.m_left, centreY - size.height / 2.0, client.m_right, centreY + size.height / 2.0),
+                    text, style, 1);
+            }
         }
     } else {
         CQVRData& plan = *app.m_GetData();

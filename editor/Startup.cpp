@@ -17,6 +17,7 @@
 #include "editor/CloudServices.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
+#include "editor/DialogServices.h"
 #include "editor/IntegrationCall.h"
 #include "editor/PartnerServices.h"
 #include "editor/UndoData.h"
@@ -360,6 +361,8 @@ bool CQVRBaseApp_Edit::GetAccountInfoAction::RunAction(CurrentCycle& cycle)
 }
 
 void CQVRBaseApp_Edit::m_QueueLogIn() { m_GetServerServices().m_QueueLogIn(*this); }
+
+void CQVRBaseApp_Edit::m_ShowStartScreenDialog() { m_GetDialogServices().m_ShowStartScreen(*this); }
 
 bool CQVRBaseApp_Edit::ShowStartScreen::RunAction(CurrentCycle& cycle)
 {

@@ -14,6 +14,7 @@
 
 #include "drawing/Drawing.h"
 #include "editor/AppState.h"
+#include "editor/DialogServices.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/FramePreparation.h"
 #include "editor/FrameServices.h"
@@ -134,10 +135,6 @@ public:
         Record(drawing, "roomCreator");
     }
     std::shared_ptr<CWall> m_GetDraggedWall(CQVRBaseApp_Edit&) override { return draggedWall; }
-    void m_DrawStartBackground(CQVRBaseApp_Edit&, Tarvex::Drawing& drawing, const CMRect&) override
-    {
-        Record(drawing, "startBackground");
-    }
 
     static void Record(Tarvex::Drawing& drawing, const std::string& text)
     {
@@ -184,6 +181,18 @@ inline void OpenItemMenu(CQVRBaseApp_Edit& app)
                                                                reinterpret_cast<Tarvex::editor::ItemMenu*>(&standIn));
 }
 
+// The dialogs role as the painter asks it: the start screen's picture is
+// recorded, and whether a start screen has been shown is the test's.
+class RecordingDialogServices : public Tarvex::editor::DialogServices {
+public:
+    bool shownStartScreen = false;
+    void m_DrawStartBackground(CQVRBaseApp_Edit&, Tarvex::Drawing& drawing, const CMRect&) override
+    {
+        RecordingFrameServices::Record(drawing, "startBackground");
+    }
+    bool m_HasShownStartScreen() const override { return shownStartScreen; }
+};
+
 class FrameEditor : public DocumentEditor {
 public:
     using DocumentEditor::DocumentEditor;
@@ -198,6 +207,7 @@ struct FrameFixture : ::testing::Test {
     Tarvex::mesh::MeshService realMeshes;
     FrameEditor editor;
     std::shared_ptr<RecordingFrameServices> services = std::make_shared<RecordingFrameServices>();
+    std::shared_ptr<RecordingDialogServices> dialogs = std::make_shared<RecordingDialogServices>();
     RecordingDrawing surface;
 
     FrameFixture()
@@ -211,6 +221,7 @@ struct FrameFixture : ::testing::Test {
         editor.m_SetRoomToolServices(services);
         editor.m_SetItemEditorServices(services);
         editor.m_SetItemMenuServices(services);
+        editor.m_SetDialogServices(dialogs);
     }
     CQVRData& Plan() { return *editor.m_GetData(); }
     void OpenTwoRooms()

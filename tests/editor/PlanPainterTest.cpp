@@ -19,16 +19,25 @@ namespace {
 
 using PlanPainter = FrameFixture;
 
-TEST_F(PlanPainter, WithoutAPlanTheStartPlaceholderIsVeiledAndCaptioned)
+TEST_F(PlanPainter, WithoutAPlanTheStartPictureIsVeiledAndCaptionedOnlyBeforeTheFirstStartScreen)
 {
-    Frame();
-    const int background = IndexOf("startBackground");
-    const int veil = IndexOf("fillRectangle colour 0 ");
-    const int caption = IndexOf("textInRect Initialising...");
-    ASSERT_GE(background, 0);
-    EXPECT_LT(background, veil);
-    EXPECT_LT(veil, caption);
-    EXPECT_NE(surface.calls[static_cast<size_t>(veil)].find("opacity 0.196"), std::string::npos);
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "after a start screen" : "before the first start screen");
+        dialogs->shownStartScreen = shown;
+        MarkAllChanged();
+        Frame();
+        const int background = IndexOf("startBackground");
+        const int veil = IndexOf("fillRectangle colour 0 ");
+        const int caption = IndexOf("textInRect Initialising...");
+        ASSERT_GE(background, 0);
+        ASSERT_GT(veil, background);
+        EXPECT_NE(surface.calls[static_cast<size_t>(veil)].find("opacity 0.196"), std::string::npos);
+        if (shown) {
+            EXPECT_EQ(caption, -1);
+        } else {
+            EXPECT_GT(caption, veil);
+        }
+    }
 }
 
 TEST_F(PlanPainter, WithoutAPlanAnOpenDialogShowsOnlyTheUiLayers)

@@ -1,0 +1,242 @@
+// The start screen as a user meets it: the program started without a plan
+// shows it (its two buttons in their colours, the logo at the top right)
+// from its first seconds on; a click on "Start a new plan" starts QuickDraw
+// and a drag draws a room that the auto-save then holds. With "allowLidar"
+// the new-plan dialog asks first, and its wall-by-wall button starts the
+// room creator. A plan file that
+// cannot be opened ends at the start screen too. Offline, "Open a plan"
+// lists an offline file, and a click on its line opens its plan.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/Platforms/Gtk/AutoSaveFiles.h"
+#include "tests/support/PlanJsonFixtures.h"
+
+// After the other headers: it includes X11, which defines None and other
+// plain names.
+#include "tests/Platforms/Gtk/EndToEnd/ProgramSession.h"
+#include "tests/Platforms/Gtk/EndToEnd/ScreenReading.h"
+
+namespace tarvex_e2e {
+namespace start_screen_end_to_end_test {
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (done())
+            return true;
+        Pause(100);
+    }
+    return done();
+}
+
+// The buttons' fills as the screen shows them (0xRRGGBB).
+constexpr uint32_t kNewPlanFill = 0x2D8DD6;
+constexpr uint32_t kOpenPlanFill = 0xB77166;
+
+void Click(ProgramSession& session, int x, int y)
+{
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.3", "click",
+                   "1"});
+}
+
+// Where the start screen's buttons stand in a window of the size: the rows
+// above and below the two 60-high buttons and the 30-high gap share the
+// rest; each button is centred. A point on each button's fill above its
+// caption.
+struct StartButtons {
+    int x = 0;
+    int newPlanY = 0;
+    int openPlanY = 0;
+};
+StartButtons ButtonsFor(int width, int height)
+{
+    const int free = (height - 150) / 2;
+    return {width / 2, free + 8, free + 90 + 8};
+}
+
+class StartScreenEndToEnd : public ProgramEndToEnd {
+protected:
+    void Start(ProgramSession& session, Child& program, const std::vector<std::string>& arguments)
+    {
+        ASSERT_TRUE(session.m_Ready());
+        session.m_Start(program, arguments);
+        ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
+        std::tie(width, height) = WindowSize(session);
+        ASSERT_GT(height, 300);
+        buttons = ButtonsFor(width, height);
+    }
+    bool StartScreenShows(ProgramSession& session)
+    {
+        return session.m_Pixel(buttons.x, buttons.newPlanY) == kNewPlanFill
+               && session.m_Pixel(buttons.x, buttons.openPlanY) == kOpenPlanFill;
+    }
+
+    int width = 0;
+    int height = 0;
+    StartButtons buttons;
+};
+
+TEST_F(StartScreenEndToEnd, WithoutAPlanTheStartScreenShowsAndStartANewPlanDrawsARoom)
+{
+    ProgramSession session;
+    Child program;
+    Start(session, program, {});
+    ASSERT_TRUE(WaitFor([&] { return StartScreenShows(session); }, 10000))
+        << session.m_SaveScreenshot("start-screen-missing") << "\n" << session.m_Diagnostics();
+    // It stays: no later frame goes back to the placeholder.
+    for (int second = 0; second < 3; ++second) {
+        Pause(1000);
+        EXPECT_TRUE(StartScreenShows(session)) << second;
+    }
+    session.m_SaveScreenshot("start-screen");
+    // The logo at the top right, 16 pixels in, differs from the picture
+    // beside it; the log-in bar along the bottom is not dimmed picture.
+    const uint32_t logo = session.m_Pixel(width - 16 - 91, 16 + 30);
+    const uint32_t beside = session.m_Pixel(width - 16 - 182 - 60, 16 + 30);
+    EXPECT_NE(logo, beside);
+
+    Click(session, buttons.x, buttons.newPlanY + 20);
+    ASSERT_TRUE(WaitFor([&] { return !StartScreenShows(session); }, 5000)) << session.m_Diagnostics();
+    Pause(800);
+    session.m_SaveScreenshot("start-screen-quickdraw");
+    const int fromX = width / 2 - 150;
+    const int fromY = height / 2 - 100;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(fromX), std::to_string(fromY), "sleep", "0.3",
+                   "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(fromX + 100),
+                   std::to_string(fromY + 80), "sleep", "0.2", "mousemove", std::to_string(fromX + 300),
+                   std::to_string(fromY + 200), "sleep", "0.3", "mouseup", "1"});
+    Pause(1000);
+    session.m_SaveScreenshot("start-screen-first-room");
+    nlohmann::json saved;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+            return saved.is_object() && saved.contains("floors") && !saved["floors"].empty()
+                   && saved["floors"][0].contains("rooms") && saved["floors"][0]["rooms"].size() == 1;
+        },
+        15000))
+        << saved.dump().substr(0, 400) << "\n" << session.m_Diagnostics();
+    program.m_Stop();
+}
+
+// A pale yellow pixel, as the drawing tools' panels across the top are.
+bool IsPanelYellow(uint32_t pixel)
+{
+    return (pixel >> 16) > 0xE0 && ((pixel >> 8) & 0xFF) > 0xE0 && (pixel & 0xFF) < 0xB0;
+}
+
+TEST_F(StartScreenEndToEnd, WithTheLidarSwitchTheNewPlanDialogAsksAndWallByWallStartsTheCreator)
+{
+    ProgramSession session;
+    Child program;
+    Start(session, program, {"-allowLidar"});
+    ASSERT_TRUE(WaitFor([&] { return StartScreenShows(session); }, 10000)) << session.m_Diagnostics();
+    Click(session, buttons.x, buttons.newPlanY + 20);
+    // The dialog (500 by 300, centred): the title bar of 32, a gap of 14,
+    // then the rows of 84, 78 and 78 with their 60-high buttons centred.
+    const int top = (height - 300) / 2 + 32 + 14;
+    const int lidarTop = top + 12;
+    const int wallByWallTop = top + 84 + 9;
+    const int quickDrawTop = top + 84 + 78 + 9;
+    // Off the buttons, so that none shows its hovered look.
+    Pause(1000);
+    session.m_Run({"/usr/bin/xdotool", "mousemove", "5", "5"});
+    ASSERT_TRUE(WaitFor([&] { return session.m_Pixel(width / 2, lidarTop + 3) == 0x66AA99; }, 5000))
+        << session.m_SaveScreenshot("start-screen-new-plan-missing") << "\n" << session.m_Diagnostics();
+    session.m_SaveScreenshot("start-screen-new-plan-dialog");
+    EXPECT_EQ(session.m_Pixel(width / 2, wallByWallTop + 3), 0xFF8580u);
+    EXPECT_EQ(session.m_Pixel(width / 2, quickDrawTop + 3), 0x8960FFu);
+
+    Click(session, width / 2, wallByWallTop + 30);
+    ASSERT_TRUE(WaitFor([&] { return IsPanelYellow(session.m_Pixel(width / 2, 8)); }, 5000))
+        << session.m_SaveScreenshot("start-screen-wall-by-wall-missing") << "\n" << session.m_Diagnostics();
+    session.m_SaveScreenshot("start-screen-wall-by-wall");
+    EXPECT_FALSE(StartScreenShows(session));
+    EXPECT_NE(session.m_Pixel(width / 2, wallByWallTop + 3), 0xFF8580u);
+    program.m_Stop();
+}
+
+TEST_F(StartScreenEndToEnd, APlanFileThatCannotBeOpenedEndsAtTheStartScreen)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    const std::string path = session.m_Work() + "/broken.json";
+    std::ofstream(path) << "{\"floors\": [";
+    Child program;
+    session.m_Start(program, {path});
+    // The problem is said in a box of its own (which may show before the
+    // main window); behind it waits the start screen.
+    ASSERT_TRUE(session.m_WaitForWindows(2, 30000)) << session.m_Diagnostics();
+    Pause(1000);
+    session.m_SaveScreenshot("start-screen-broken-file-said");
+    // Return answers the box; over the start screen it does nothing.
+    for (const Window window : session.m_ProgramWindows()) {
+        session.m_Run({"/usr/bin/xdotool", "windowfocus", "--sync", std::to_string(window)});
+        session.m_Run({"/usr/bin/xdotool", "key", "--clearmodifiers", "Return"});
+    }
+    ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
+    std::tie(width, height) = WindowSize(session);
+    buttons = ButtonsFor(width, height);
+    ASSERT_TRUE(WaitFor([&] { return StartScreenShows(session); }, 10000))
+        << session.m_SaveScreenshot("start-screen-after-broken-file") << "\n" << session.m_Diagnostics();
+    session.m_SaveScreenshot("start-screen-after-broken-file");
+    program.m_Stop();
+}
+
+TEST_F(StartScreenEndToEnd, OfflineOpenAPlanListsAnOfflineFileAndOpensIt)
+{
+    ProgramSession session;
+    // No service configured; the surveyor chooses to work offline. The
+    // offline file carries the two-room plan.
+    const std::string offline = session.m_Work() + "/data/offline";
+    std::filesystem::create_directories(offline);
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    plan["address"] = "7 Offline Row";
+    std::ofstream(offline + "/20250101120000 - 7 Offline Row.offline-json")
+        << nlohmann::json{{"accountId", 0}, {"address", "7 Offline Row"}, {"planGuid", "g-1"},
+                          {"planId", 0},    {"saveType", 0},              {"xml", plan.dump()}}
+               .dump();
+    Child program;
+    Start(session, program, {});
+    ASSERT_TRUE(WaitFor([&] { return StartScreenShows(session); }, 10000)) << session.m_Diagnostics();
+    const uint32_t before = session.m_Pixel(260, 365);
+    // The log-in bar's "go offline" (its 120-wide column at the right).
+    Click(session, width - 60, height - 22);
+    Pause(1000);
+    Click(session, buttons.x, buttons.openPlanY + 20);
+    Pause(1500);
+    session.m_SaveScreenshot("start-screen-offline-list");
+    // The list (667 by 360, centred): the title bar of 32, the heading of 20,
+    // then ten rows sharing the rest but the footer of 40; the first line's
+    // link starts 18 pixels in.
+    const int listLeft = (width - 667) / 2;
+    const int listTop = (height - 360) / 2;
+    const int rowHeight = (360 - 32 - 20 - 40) / 10;
+    ASSERT_EQ(session.m_Pixel(listLeft + 600, listTop + 32 + 20 + rowHeight / 2), 0x1E1E1Eu)
+        << session.m_Diagnostics();
+    Click(session, listLeft + 10 + 8 + 30, listTop + 32 + 20 + rowHeight / 2);
+    Pause(2000);
+    session.m_SaveScreenshot("start-screen-offline-opened");
+    EXPECT_FALSE(StartScreenShows(session));
+    // The rooms fill the middle of the window.
+    EXPECT_NE(session.m_Pixel(260, 365), before) << session.m_Diagnostics();
+    EXPECT_NE(session.m_Pixel(520, 365), before);
+    program.m_Stop();
+}
+
+} // namespace start_screen_end_to_end_test
+} // namespace tarvex_e2e
