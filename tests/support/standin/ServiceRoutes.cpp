@@ -23,6 +23,7 @@ void InstallServiceRoutes(RouteTable& routes) {
     AddFennlockRoutes(routes);
     AddAccountRoutes(routes);
     AddReceivePlanRoutes(routes);
+    AddFind9462Routes(routes);
 }
 
 HttpReply UnauthorizedReply() {

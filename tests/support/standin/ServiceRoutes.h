@@ -50,6 +50,8 @@ void AddFennlockRoutes(RouteTable& routes);
 void AddAccountRoutes(RouteTable& routes);
 // The plans received from the program (ReceivePlanRoutes.h).
 void AddReceivePlanRoutes(RouteTable& routes);
+// The plans the plan repair job mends (Find9462Routes.h).
+void AddFind9462Routes(RouteTable& routes);
 
 // 401 with {"Message": "Unauthorized"}: the answer of every failed check.
 HttpReply UnauthorizedReply();
