@@ -149,6 +149,8 @@ bool Find9462PlanResult::RunAction(CurrentCycle& cycle)
     PlanRepairCarry carry = m_carry;
     carry.previousPlanId = app.m_state->m_currentPlanId;
     carry.previousAccountId = app.m_state->m_accountId;
+    carry.planId = planId;
+    carry.accountId = accountId;
     // The save that follows is made for this plan and account.
     app.m_state->m_currentPlanId = planId;
     app.m_state->m_accountId = accountId;
@@ -174,7 +176,7 @@ bool Find9462PlanOpenResult::RunAction(CurrentCycle& cycle)
                             + std::to_string(m_statusCode) + "); the plan repair job stops");
         return true;
     }
-    const int32_t planId = app.m_state->m_currentPlanId;
+    const int32_t planId = m_carry.planId;
     // The user's changes are never replaced by a plan of the job.
     const CQVRData* open = app.m_GetData();
     if (m_errorText.empty() && open && open->m_documentOpen != 0 && open->m_firstChangeTick != 0) {
@@ -198,6 +200,10 @@ bool Find9462PlanOpenResult::RunAction(CurrentCycle& cycle)
         return false;
     }
     app.m_GetData()->m_saved = true;
+    // The save is made for the plan and account the service named, even
+    // when something else (an account refresh) changed the ids meanwhile.
+    app.m_state->m_currentPlanId = m_carry.planId;
+    app.m_state->m_accountId = m_carry.accountId;
     const std::string xml = app.m_GetDocumentAsXml(*app.m_GetData(), true,
                                                    Tarvex::editor::SaveToServer::kPlanXmlVersion, false);
     Tarvex::editor::SaveToServer::AttemptSave(cycle, app, xml, 0, std::make_shared<Find9462UploadResult>(m_carry),
@@ -208,13 +214,15 @@ bool Find9462PlanOpenResult::RunAction(CurrentCycle& cycle)
 bool Find9462UploadResult::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    const int32_t planId = app.m_state->m_currentPlanId;
+    const int32_t planId = m_carry.planId;
     const bool saved = Tarvex::editor::SaveToServer::ReadSaveReply(*this).saved;
     app.m_ClosePlan();
     PutIdsBack(app, m_carry);
     PlanRepairCarry carry = m_carry;
     carry.previousPlanId = 0;
     carry.previousAccountId = 0;
+    carry.planId = 0;
+    carry.accountId = 0;
     if (saved) {
         carry.failedPlanId = 0;
         carry.failures = 0;

@@ -61,6 +61,9 @@ struct PlanRepairCarry {
     // The editor's ids before the job set them for the plan under repair.
     int32_t previousPlanId = 0;
     int32_t previousAccountId = 0;
+    // The plan under repair and its account, as the service named them.
+    int32_t planId = 0;
+    int32_t accountId = 0;
 };
 
 // Asks the service for the next plan to repair ("/Find9462Plan").

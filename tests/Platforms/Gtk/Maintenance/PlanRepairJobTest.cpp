@@ -247,6 +247,31 @@ TEST_F(RepairFixture, RepairsThePlansOfTwoAccountsEachUnderItsOwnAccount)
     EXPECT_TRUE(alerts.empty());
 }
 
+TEST_F(RepairFixture, AnAccountRefreshDuringTheDownloadDoesNotRedirectTheSave)
+{
+    const std::string text = PlanText("9a000000-0000-4000-8000-000000009051");
+    Mark(9051, first, text);
+    service.m_Script(Host::Api, PathPattern::Exact("/PlanData"),
+                     {ScriptedReply::Json(200, {{"bAllowEPC", true}, {"strData", text}})
+                          .m_After(std::chrono::milliseconds(400))},
+                     ScriptEnd::ToRoutes);
+    Start();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Downloads() == 0 && std::chrono::steady_clock::now() < deadline) {
+        editor->m_RunScheduledPasses();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(Downloads(), 1u);
+    // The program's own account refresh answers meanwhile: no one logged in.
+    editor->m_state->m_accountId = 0;
+    editor->m_state->m_currentPlanId = 0;
+    Settle();
+    ASSERT_EQ(Received().size(), 1u);
+    EXPECT_EQ(Received()[0].second, 9051);
+    EXPECT_EQ(service.m_State()->m_Extension<PlanStore>().m_plans.at(9051).m_accountId, first);
+    EXPECT_EQ(MessageAfterTime(), "Fixed plan 9051, will check again in 100 ms");
+}
+
 TEST_F(RepairFixture, ADownloadThatDoesNotOpenEndsTheJobWithItsAlert)
 {
     const struct {
