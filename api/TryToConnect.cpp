@@ -13,6 +13,10 @@ bool TryToConnect::TryToConnectResult::RunAction(CurrentCycle& cycle)
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
     const bool connected = m_statusCode == 200;
     editor.m_state->m_offline = !connected;
+    // The editor stops (or starts) working offline: the connected action
+    // (a finish taken again) must find it online, or it would ask again for
+    // ever.
+    editor.m_workOffline = !connected;
     const std::shared_ptr<CAction>& next = connected ? m_connectedAction : m_notConnectedAction;
     if (next)
         next->m_Run(cycle, editor);

@@ -20,6 +20,9 @@ set(layers
   # Account dialogs, toolbars, life-cycle dialogs, export and styles, in
   # this order.
   ui/account ui/toolbars ui/dialogs ui/export ui/styles
+  # Maintenance jobs (built only with their option): free of GTK, below the
+  # program that starts them.
+  Platforms/Gtk/Maintenance
   Platforms/Gtk)
 set(scanned core strings drawing model mesh persistence render editor ui api Platforms tests tools fuzz)
 
@@ -31,6 +34,8 @@ set(scanned core strings drawing model mesh persistence render editor ui api Pla
 # tool linked with the platform layer.
 set(toolkit_header "^(cairo[^/]*\\.h|cairo/.*|pango[^/]*/.*|glib[^/]*\\.h|glib/.*|gobject/.*|gio/.*|gdk[^/]*/.*|gdk[^/]*\\.h|gtk[^/]*/.*|gtk[^/]*\\.h|png\\.h|pngconf\\.h|libpng[^/]*/.*|jpeglib\\.h|jerror\\.h)$")
 set(toolkit_allowed "^(Platforms/Gtk/|tests/Platforms/Gtk/|tests/benchmarks/ReplayBenchmark\\.cpp$|tests/benchmarks/RawCairoTwin\\.cpp$|tests/benchmarks/StartScreenBenchmark\\.cpp$|tools/)")
+# Except the maintenance jobs, which the headless editor's tests link.
+set(toolkit_refused "^(tests/)?Platforms/Gtk/Maintenance/")
 # The polygon clipping library is reached only through core's bridge (and
 # the bridge's own test, which compares its paths).
 set(clipper_header "(^|/)clipper\\.hpp$|^polyclipping/")
@@ -141,7 +146,7 @@ foreach(f IN LISTS files)
     set(included "${CMAKE_MATCH_2}")
     string(STRIP "${line}" shown)
 
-    if(included MATCHES "${toolkit_header}" AND NOT rel MATCHES "${toolkit_allowed}")
+    if(included MATCHES "${toolkit_header}" AND (NOT rel MATCHES "${toolkit_allowed}" OR rel MATCHES "${toolkit_refused}"))
       string(APPEND failures "\n  ${rel}: window toolkit, Cairo, Pango or libpng header outside Platforms/Gtk/: ${shown}")
       continue()
     endif()

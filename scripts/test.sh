@@ -17,10 +17,13 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # than with full -g. The libraries and test programs compile their files in
 # batches of eight (cmake/CompileBatches.cmake): the headers they share
 # (GoogleTest, nlohmann/json, the model's) are compiled once a batch instead
-# of once a file.
+# of once a file. The maintenance jobs (the plan repair job) are built and
+# tested here only, against the stand-in service; the product builds (the
+# README's, and the system-compiler build below) leave them out.
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVEX_SANITIZE=ON -DTARVEX_WERROR=ON \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-      -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTARVEX_TEST_BATCH=8 -DTARVEX_LIBRARY_BATCH=8
+      -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTARVEX_TEST_BATCH=8 -DTARVEX_LIBRARY_BATCH=8 \
+      -DTARVEX_MAINTENANCE_JOBS=ON
 cmake --build build/sanitize -j "$jobs"
 # The same tree, test programs included, built the way a user's and a
 # developer's build of it is: the system's default compiler (g++), Release,

@@ -396,6 +396,7 @@ TEST_F(RequestLayer, ConnectivityCheckSetsTheFlagAndRunsItsActionFirst)
         SCOPED_TRACE(status);
         log.clear();
         editor.m_state->m_offline = status == 200;
+        editor.m_workOffline = status == 200;
         editor.m_RunEvent([&](CurrentCycle& cycle) {
             TryToConnect::m_TryToConnect(cycle, std::make_shared<Logged>(log, "connected"),
                                          std::make_shared<Logged>(log, "not connected"));
@@ -407,6 +408,7 @@ TEST_F(RequestLayer, ConnectivityCheckSetsTheFlagAndRunsItsActionFirst)
         editor.m_QueueAction(std::make_shared<Logged>(log, "queued later"));
         editor.m_RunScheduledPasses();
         EXPECT_EQ(editor.m_state->m_offline, status != 200);
+        EXPECT_EQ(editor.m_workOffline, status != 200);
         EXPECT_EQ(log, (std::vector<std::string>{status == 200 ? "connected" : "not connected", "queued later"}));
     }
 }

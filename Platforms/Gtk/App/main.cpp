@@ -3,6 +3,9 @@
 #include <csignal>
 
 #include "Platforms/Gtk/App/CQVRPCApp.h"
+#ifdef TARVEX_MAINTENANCE_JOBS
+#include "Platforms/Gtk/Maintenance/PlanRepairJob.h"
+#endif
 
 int main(int argc, char** argv)
 {
@@ -11,5 +14,8 @@ int main(int argc, char** argv)
     // other failed write, and the plan stays open.
     std::signal(SIGXFSZ, SIG_IGN);
     Tarvex::gtk::CQVRPCApp program;
+#ifdef TARVEX_MAINTENANCE_JOBS
+    program.m_makePlanRepairJob = &Tarvex::gtk::MakePlanRepairJob;
+#endif
     return program.m_Run(argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "tests/support/standin/PlanRoutes.h"
 
+#include "tests/support/standin/Find9462Routes.h"
 #include "tests/support/standin/ServiceRoutes.h"
 #include "tests/support/standin/ServiceState.h"
 
@@ -17,7 +18,10 @@ void AddPlanRoutes(RouteTable& routes) {
         const nlohmann::json body = call.m_request.m_JsonBody();
         PlanStore& store = state.m_Extension<PlanStore>();
         store.m_planDataRequests.emplace_back(body, RequestToken(call));
-        const std::optional<TokenIds> ids = CheckRequestToken(call, state);
+        std::optional<TokenIds> ids = CheckRequestToken(call, state);
+        if (!ids) {
+            ids = RepairJobToken(call, state);
+        }
         if (!BodyHasApiKey(body, state) || !ids) {
             return UnauthorizedReply();
         }

@@ -1,5 +1,6 @@
 #include "tests/support/standin/ReceivePlanRoutes.h"
 
+#include "tests/support/standin/Find9462Routes.h"
 #include "tests/support/standin/PlanRoutes.h"
 #include "tests/support/standin/ServiceRoutes.h"
 #include "tests/support/standin/ServiceState.h"
@@ -9,6 +10,9 @@ namespace tarvex_test::standin {
 void AddReceivePlanRoutes(RouteTable& routes) {
     routes.m_Add(Host::Api, "POST", PathPattern::Qirt("/ReceivePlan"), [](const RouteCall& call, ServiceState& state) {
         std::optional<TokenIds> ids = CheckRequestToken(call, state);
+        if (!ids) {
+            ids = RepairJobToken(call, state);
+        }
         if (!ids && state.m_tokens.m_check) {
             // An offline plan file's token names its account with third id 2.
             const TokenIds offline = state.m_tokens.m_check(RequestToken(call));

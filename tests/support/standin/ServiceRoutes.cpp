@@ -27,6 +27,7 @@ void InstallServiceRoutes(RouteTable& routes) {
     AddSignUpRoutes(routes);
     AddStyleRoutes(routes);
     AddImageFormatRoutes(routes);
+    AddFind9462Routes(routes);
 }
 
 HttpReply UnauthorizedReply() {

@@ -60,6 +60,8 @@ void AddStyleRoutes(RouteTable& routes);
 // The plan's image format sent from the type-and-size page
 // (ImageFormatRoutes.h).
 void AddImageFormatRoutes(RouteTable& routes);
+// The plans the plan repair job mends (Find9462Routes.h).
+void AddFind9462Routes(RouteTable& routes);
 
 // 401 with {"Message": "Unauthorized"}: the answer of every failed check.
 HttpReply UnauthorizedReply();

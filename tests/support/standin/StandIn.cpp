@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <fcntl.h>
+
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
 
@@ -436,6 +438,8 @@ void StandIn::Impl::m_Accept(Listener& listener) {
             return;
         }
         if (!error) {
+            // Not handed to the programs a test starts (see the listeners).
+            ::fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
             std::uint64_t id;
             {
                 std::lock_guard lock(m_recordMutex);
@@ -520,6 +524,10 @@ StandIn::StandIn(StandInOptions options) : m_impl(std::make_unique<Impl>()) {
             auto listener = std::make_unique<Impl::Listener>(Impl::Listener{host, tls, tcp::acceptor(impl.m_io)});
             tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), listenerPort);
             listener->m_acceptor.open(endpoint.protocol());
+            // A program the test starts (the editor, a display server) must
+            // not inherit the listener: it would keep the port taken after
+            // the stand-in stops, and a stand-in started again on it fails.
+            ::fcntl(listener->m_acceptor.native_handle(), F_SETFD, FD_CLOEXEC);
             listener->m_acceptor.set_option(tcp::acceptor::reuse_address(true));
             listener->m_acceptor.bind(endpoint);
             listener->m_acceptor.listen();
