@@ -101,6 +101,11 @@ int32_t PartnerIntegrationCall::m_GetCallingScheme() const { return m_active ? m
 
 int32_t PartnerIntegrationCall::m_GetCopyOrUseChoice() const { return m_active ? m_active->m_planListChoice : 0; }
 
+std::string PartnerIntegrationCall::m_GetCallAddress() const
+{
+    return m_active ? m_active->m_details.address : std::string();
+}
+
 void PartnerIntegrationCall::m_ApplyToAppState(AppState& /*state*/) const
 {
     if (m_active)

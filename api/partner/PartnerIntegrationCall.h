@@ -35,6 +35,8 @@ public:
     int32_t m_GetCallType() const override;
     int32_t m_GetCallingScheme() const override;
     int32_t m_GetCopyOrUseChoice() const override;
+    // The address the active job's call names (as the call gave it); "" without a job.
+    std::string m_GetCallAddress() const override;
     void m_ApplyToAppState(AppState& state) const override;
     std::string m_GetIntegrationInfoJson() const override;
     void m_DropActiveDetails() override;

@@ -121,6 +121,17 @@ TEST_F(PartnerFixture, StartUpWithALogInTakesTheCallAndStartsItsPlan)
     EXPECT_TRUE(Lines().empty());
 }
 
+TEST_F(PartnerFixture, TheStartScreenAsksTheActiveJobForTheCallsAddress)
+{
+    EXPECT_EQ(call->m_GetCallAddress(), "");
+    editor.m_email = "surveyor@example.com";
+    StartUp(JobCall2024("new", "SV-1", kZenthorpAppKey, "7 Mill Lane"));
+    ASSERT_TRUE(call->m_HasActiveDetails());
+    EXPECT_EQ(call->m_GetCallAddress(), "7 Mill Lane");
+    call->m_DropActiveDetails();
+    EXPECT_EQ(call->m_GetCallAddress(), "");
+}
+
 TEST_F(PartnerFixture, StartUpWithoutALogInAsksForTheAccountOnceAndKeepsTheCall)
 {
     const std::string text = JobCall2025("new", "SV-2");
