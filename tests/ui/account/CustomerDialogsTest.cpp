@@ -426,7 +426,11 @@ TEST_F(CustomerFixture, TheTransferAnswers)
 TEST_F(CustomerFixture, ATransferAnswerUnderAnotherDialogLeavesTheDialogsOpen)
 {
     editor->m_GetData()->m_documentOpen = 1;
-    service.m_State()->m_Extension<CustomerStore>().m_nextTransferAnswer = 6;
+    // The answer comes late, so that another dialog is surely on top when
+    // it is handled (an answer at once could be handled while the question
+    // is answered).
+    service.m_Script(Host::Api, PathPattern::Qirt("/TransferPlan"),
+                     {ScriptedReply::Json(200, {{"allowPlanTransfer", 6}}).m_After(std::chrono::milliseconds(800))});
     auto chooser = OpenChooser(1, 0, "Owner (owner@example.com)");
     Press(chooser->m_enterButton->m_action);
     editor->m_AnswerAlert(true);
