@@ -80,9 +80,8 @@ bool ReadKept(const std::string& path, const FileStamp& stamp, std::string& text
 
 void SyncFolder(const std::string& path)
 {
-    std::string folder = CCommonFile::m_GetFolder(path);
-    if (folder.empty() || folder == path)
-        folder = ".";
+    const std::string found = CCommonFile::m_GetFolder(path);
+    const std::string folder = found.empty() || found == path ? std::string(".") : found;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);

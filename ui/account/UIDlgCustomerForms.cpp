@@ -103,6 +103,20 @@ void UIDlgCustomerForm::m_ShowMessage(CurrentCycle& cycle, const std::string& te
         m_UpdateText(cycle, *m_message, text);
 }
 
+bool UIDlgCustomerForm::m_CheckEmail(CurrentCycle& cycle, const std::string& email)
+{
+    const CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    if (email.empty()) {
+        m_ShowMessage(cycle, FormText(app, &Strings::m_PleaseEnterEmailAddress, "Please enter an email address"));
+        return false;
+    }
+    if (!IsCustomerEmail(email)) {
+        m_ShowMessage(cycle, FormText(app, &Strings::m_InvalidEmailAddress, "Invalid email address"));
+        return false;
+    }
+    return true;
+}
+
 void UIDlgCustomerForm::m_BuildForm(const std::shared_ptr<UIDlgCustomerForm>& form, CQVRBaseApp_Edit& app,
                                     const std::string& title, const char* emailName, const std::string& email,
                                     const char* nameName, const std::string& name, std::shared_ptr<CAction> save)
@@ -171,14 +185,8 @@ bool UIDlgEditCustomer::Save::RunAction(CurrentCycle& cycle)
         return true;
     const std::string email = form->m_GetEmailText();
     const std::string name = form->m_GetNameText();
-    if (email.empty()) {
-        form->m_ShowMessage(cycle, FormText(app, &Strings::m_PleaseEnterEmailAddress, "Please enter an email address"));
+    if (!form->m_CheckEmail(cycle, email))
         return true;
-    }
-    if (!IsCustomerEmail(email)) {
-        form->m_ShowMessage(cycle, FormText(app, &Strings::m_InvalidEmailAddress, "Invalid email address"));
-        return true;
-    }
     const std::string exists = FormText(app, &Strings::m_CustomerAlreadyExists, "That customer already exists");
     const CustomerAndStyleList& list = app.m_imageStyles;
     const auto sameEmail = std::find_if(list.begin(), list.end(),
@@ -245,19 +253,12 @@ std::shared_ptr<UIDlgNewCustomer> UIDlgNewCustomer::m_Make(CQVRBaseApp_Edit& app
 
 bool UIDlgNewCustomer::Save::RunAction(CurrentCycle& cycle)
 {
-    CQVRBaseApp_Edit& app = cycle.m_GetApp();
     const auto form = m_dialog.lock();
     if (!form)
         return true;
     const std::string email = form->m_GetEmailText();
-    if (email.empty()) {
-        form->m_ShowMessage(cycle, FormText(app, &Strings::m_PleaseEnterEmailAddress, "Please enter an email address"));
+    if (!form->m_CheckEmail(cycle, email))
         return true;
-    }
-    if (!IsCustomerEmail(email)) {
-        form->m_ShowMessage(cycle, FormText(app, &Strings::m_InvalidEmailAddress, "Invalid email address"));
-        return true;
-    }
     form->m_ShowMessage(cycle, std::string());
     PostCustomerRequest(cycle, "/NewCustomer", nlohmann::json{{"email", email}, {"name", form->m_GetNameText()}},
                         std::make_shared<NewCustomerApiResult>(form, form->m_mode, form->m_kind));

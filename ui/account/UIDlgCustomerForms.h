@@ -33,6 +33,9 @@ public:
     std::string m_GetNameText() const;
     std::string m_GetMessage() const;
     void m_ShowMessage(CurrentCycle& cycle, const std::string& text);
+    // Whether the e-mail can be sent: one was typed and it reads as an
+    // address; otherwise the form says which is wrong.
+    bool m_CheckEmail(CurrentCycle& cycle, const std::string& email);
 
     std::shared_ptr<CppUITextBox2> m_emailBox;
     std::shared_ptr<CppUITextBox2> m_nameBox;
