@@ -54,6 +54,9 @@ public:
     }
     virtual void m_DrawPreviewImage(CQVRBaseApp_Edit& /*editor*/, Drawing& /*drawing*/, bool /*lowered*/) { }
     virtual void m_Draw3dPreview(CQVRBaseApp_Edit& /*editor*/, Drawing& /*drawing*/) { }
+
+    // Opens the 2D options dialog of the open plan on the dialog stack.
+    virtual void m_Open2dOptions(CQVRBaseApp_Edit& /*editor*/) { }
 };
 
 } // namespace Tarvex::editor

@@ -2,7 +2,10 @@
 
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/PlanImageRenderer.h"
+#include "ui/CQVRIfcUI.h"
+#include "ui/CUIGroupDialogs.h"
 #include "ui/export/RenderRunner.h"
+#include "ui/export/UIDlg2dOptions.h"
 
 namespace Tarvex::editor::ui {
 
@@ -51,6 +54,13 @@ void ExportDialogs::m_DrawPreviewImage(CQVRBaseApp_Edit& editor, Drawing& drawin
 void ExportDialogs::m_Draw3dPreview(CQVRBaseApp_Edit& editor, Drawing& drawing)
 {
     m_preview->m_Draw3dPreview(editor, drawing);
+}
+
+void ExportDialogs::m_Open2dOptions(CQVRBaseApp_Edit& editor)
+{
+    CQVRIfcUI* ui = GetEditorUi(editor);
+    if (ui)
+        ui->m_GetDialogGroup().m_OpenDialog(editor, std::make_shared<UIDlg2dOptions>(editor));
 }
 
 std::shared_ptr<ExportDialogs> InstallExport(CQVRBaseApp_Edit& editor, std::shared_ptr<PlanImageRenderer> renderer,

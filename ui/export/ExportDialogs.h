@@ -42,6 +42,7 @@ public:
                             const SaveFormat& format, bool lowered) override;
     void m_DrawPreviewImage(CQVRBaseApp_Edit& editor, Drawing& drawing, bool lowered) override;
     void m_Draw3dPreview(CQVRBaseApp_Edit& editor, Drawing& drawing) override;
+    void m_Open2dOptions(CQVRBaseApp_Edit& editor) override;
 
     ImagePreview& m_GetImagePreview() { return *m_preview; }
     // Where the local previews are drawn (a worker thread of the role's own
