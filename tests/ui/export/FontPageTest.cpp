@@ -94,7 +94,7 @@ TEST_F(FontPage, TheSelectedFontClickedAgainStoresAndSendsNothing)
     EXPECT_EQ(Settings().m_save2D.m_styleSettings, "tf=7");
     EXPECT_TRUE(sent->m_thirdText.empty());
     // With no font stored Arial is selected, so Arial sends nothing either.
-    Settings().m_save2D.m_styleSettings = ";";
+    Settings().m_save2D.m_styleSettings = std::string(";");
     UIDlgFont arial(editor, 0);
     Click(arial, 0);
     EXPECT_TRUE(sent->m_thirdText.empty());
