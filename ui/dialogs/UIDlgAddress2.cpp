@@ -203,7 +203,7 @@ bool UIDlgAddress2::AddressOk::RunAction(CurrentCycle& cycle)
         postcode = FormatUKPostcode(postcode);
     std::string reference = dialog->m_GetBoxText(Reference);
     if (reference.empty())
-        reference = "0";
+        reference = std::string("0");
 
     const std::string addressBefore = plan->m_address;
     const std::string townBefore = plan->m_town;

@@ -199,8 +199,12 @@ TEST_F(OfflineList, PagesOfTenWithTheirLinks)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         UIDlgOffline2 list(*editor);
-        for (int32_t i = 0; i < c.count; ++i)
-            list.m_entries.push_back({"f" + std::to_string(i) + ".qvrxml", "Entry " + std::to_string(i)});
+        for (int32_t i = 0; i < c.count; ++i) {
+            std::string name = "f";
+            name += std::to_string(i);
+            name += ".qvrxml";
+            list.m_entries.push_back({name, "Entry " + std::to_string(i)});
+        }
         list.m_BuildPage(*editor);
         UIDlgOffline2::NextPage next(list);
         UIDlgOffline2::PrevPage prev(list);
