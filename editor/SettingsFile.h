@@ -68,6 +68,8 @@ public:
 //                                       beside the system's store
 //   "RequestTimeoutCapMs"               the longest time-out of a request to
 //                                       a loopback address (test services)
+//   "DocumentationAddress"              the site of the documentation pages
+//                                       the image download dialog opens
 // A key that is not set is empty (or 0); what needs it fails clearly.
 class ConfigFile : public Tarvex::SettingsSource {
 public:
