@@ -216,6 +216,10 @@ void OpenFinishedDialog(CQVRBaseApp_Edit& app, std::shared_ptr<CppUIDialog2> pla
     CQVRIfcUI* ui = GetEditorUi(app);
     if (!ui)
         return;
+    // The plan list left the stack without being told: its text boxes would
+    // stay on show over the plan until the panel takes it back to the list.
+    if (planList)
+        planList->m_HidePlatformControls(app);
     ui->m_GetDialogGroup().m_OpenDialog(app, std::make_shared<UIDlgFinished>(app));
     ui->m_GetDialogGroup().m_OpenDialog(app, std::make_shared<UIEditThisPlan>(app, std::move(planList)));
 }

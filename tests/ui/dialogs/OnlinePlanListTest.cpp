@@ -477,6 +477,11 @@ TEST_F(ListFixture, ADownloadOpensThePlanUnderTheFinishedDialogAndItsPanel)
     auto* panel = dynamic_cast<Tarvex::editor::ui::UIEditThisPlan*>(ui->m_GetDialogGroup().m_GetTop());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->m_planList, list);
+    // The list's search box no longer shows over the plan.
+    auto* box = dynamic_cast<tarvex_test::StandInTextBox*>(list->m_searchBox->m_control.get());
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->record.events.empty());
+    EXPECT_EQ(box->record.events.back(), "hide");
     EXPECT_EQ(editor->m_state->m_currentPlanId, 102);
     EXPECT_EQ(editor->m_GetData()->m_planGUID, "0a1b2c3d-0000-4000-8000-00000000102");
     EXPECT_EQ(editor->m_state->m_visitedPlanIds.count(102), 1U);
