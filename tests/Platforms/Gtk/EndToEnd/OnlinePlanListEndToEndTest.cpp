@@ -2,10 +2,12 @@
 // TLS listener of this machine: the program started without a plan, "Open a
 // plan" asks to log in, the log-in opens the list of the account's plans, a
 // search narrows it, and a click on a plan downloads it and shows it under
-// "Next Steps" with its address across the top.
+// "Next Steps" with its address across the top; "Delete this plan" then
+// deletes it on the service and returns to the start screen.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -157,6 +159,32 @@ TEST_F(ProgramEndToEnd, OpenAPlanLogsInListsSearchesAndOpensAPlanUnderNextSteps)
         << session.m_SaveScreenshot("online-list-no-next-steps") << session.m_Diagnostics();
     Pause(1500);
     session.m_SaveScreenshot("online-list-next-steps");
+
+    // "Delete this plan", "Yes": the service deletes it and the start screen
+    // comes back.
+    const int finishedTop = (height - 365) / 2;
+    const std::vector<Window> before = session.m_ProgramWindows();
+    Click(session, width - 164, finishedTop + 315);
+    ASSERT_TRUE(session.m_WaitForWindows(before.size() + 1, 10000))
+        << session.m_SaveScreenshot("online-list-no-delete-question") << session.m_Diagnostics();
+    Pause(500);
+    for (const auto window : session.m_ProgramWindows())
+        if (std::find(before.begin(), before.end(), window) == before.end()) {
+            session.m_Run({"/usr/bin/xdotool", "windowfocus", "--sync", std::to_string(window)});
+            session.m_Run({"/usr/bin/xdotool", "key", "--clearmodifiers", "alt+y"});
+        }
+    ASSERT_TRUE(WaitFor(
+        [&] { return !service.m_State()->m_Extension<PlanListStore>().m_deleteRequests.empty(); }, 10000))
+        << session.m_Diagnostics();
+    EXPECT_EQ(service.m_State()->m_Extension<PlanListStore>().m_deleteRequests.front(), 501);
+    ASSERT_TRUE(WaitFor([&] { return session.m_Pixel(buttonX, openPlanY) == kOpenPlanFill; }, 15000))
+        << session.m_SaveScreenshot("online-list-no-start-screen-after-delete") << session.m_Diagnostics();
+    {
+        auto state = service.m_State();
+        for (const FennlockPlan& plan : state->m_Extension<FennlockStore>().m_plans)
+            EXPECT_NE(plan.m_planId, 501);
+    }
+    session.m_SaveScreenshot("online-list-deleted");
     EXPECT_TRUE(program.m_Running());
     program.m_Stop();
 }
