@@ -86,6 +86,9 @@ bool ReadPlanListEntry(PlanListEntry& entry, const nlohmann::json& element)
         return false;
     if (entry.theirRef == "0")
         entry.theirRef.clear();
+    // The holding account only when the reply names it; 0 otherwise.
+    if (element.contains("planAccountID") && !ReadInt(element, "planAccountID", entry.planAccountID))
+        return false;
     return true;
 }
 

@@ -23,11 +23,16 @@ struct PlanListEntry {
     // A partner app's reference; "0" is kept as "".
     std::string theirRef;
     int32_t source = 0;
+    // The account that holds the plan ("planAccountID", only in replies that
+    // name it; 0 otherwise): a master account opens the plan with a token
+    // of that account.
+    int32_t planAccountID = 0;
 };
 
 // Reads one element of a reply's "plans" into the entry, key by key in the
 // order "planID", "qirt", "address", "postcode", "created", "modified",
-// "source", "theirRef". Integers must be numbers (a floating value is cut
+// "source", "theirRef", then "planAccountID" when the element holds it.
+// Integers must be numbers (a floating value is cut
 // to its whole part, one out of range is refused) and texts strings; a
 // missing key is refused too. False at the first key that does not read:
 // the keys read before it stay in the entry. Never throws.

@@ -101,6 +101,12 @@ int32_t PartnerIntegrationCall::m_GetCallingScheme() const { return m_active ? m
 
 int32_t PartnerIntegrationCall::m_GetCopyOrUseChoice() const { return m_active ? m_active->m_planListChoice : 0; }
 
+void PartnerIntegrationCall::m_SetCopyOrUseChoice(int32_t choice)
+{
+    if (m_active)
+        m_active->m_planListChoice = choice;
+}
+
 std::string PartnerIntegrationCall::m_GetCallAddress() const
 {
     return m_active ? m_active->m_details.address : std::string();

@@ -35,6 +35,7 @@ public:
     int32_t m_GetCallType() const override;
     int32_t m_GetCallingScheme() const override;
     int32_t m_GetCopyOrUseChoice() const override;
+    void m_SetCopyOrUseChoice(int32_t choice) override;
     // The address the active job's call names (as the call gave it); "" without a job.
     std::string m_GetCallAddress() const override;
     void m_ApplyToAppState(AppState& state) const override;

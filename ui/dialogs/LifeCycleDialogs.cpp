@@ -12,6 +12,7 @@
 #include "ui/CQVRIfcUI.h"
 #include "ui/CUIGroupDialogs.h"
 #include "ui/account/UIBottomToolbarLogin.h"
+#include "ui/dialogs/UIDlgFinished.h"
 #include "ui/dialogs/UIDlgStart2.h"
 
 namespace Tarvex::editor::ui {
@@ -85,14 +86,21 @@ bool HasLidarSwitch(const CQVRBaseApp_Edit& editor)
     return false;
 }
 
-void LogOnceOnlineListMissing(CQVRBaseApp_Edit& editor)
+// ---- the finished-plan dialog -------------------------------------------------------------
+
+void LifeCycleDialogs::m_OpenFinishedDialog(CQVRBaseApp_Edit& editor, std::shared_ptr<FramePanel> planList)
 {
-    auto* dialogs = dynamic_cast<LifeCycleDialogs*>(&editor.m_GetDialogServices());
-    if (dialogs && dialogs->m_noOnlineListLogged)
-        return;
-    if (dialogs)
-        dialogs->m_noOnlineListLogged = true;
-    editor.m_AddToLog("UIDlgStart2::OpenAPlan - no online plan list to open\r\n");
+    OpenFinishedDialog(editor, std::dynamic_pointer_cast<CppUIDialog2>(std::move(planList)));
+}
+
+std::shared_ptr<CAction> LifeCycleDialogs::m_MakeCloseFinishedDialog(CQVRBaseApp_Edit& /*editor*/)
+{
+    return std::make_shared<UIDlgFinished::CloseUIDlgFinished>();
+}
+
+std::shared_ptr<CAction> LifeCycleDialogs::m_MakeCopyPlanOpenAddress(CQVRBaseApp_Edit& /*editor*/)
+{
+    return std::make_shared<UIDlgFinished::CopyPlanOpenAddress>();
 }
 
 } // namespace Tarvex::editor::ui

@@ -6,6 +6,7 @@
 // InstallDialogs gives the editor this role; the program calls it after the
 // toolbars are installed.
 
+#include <functional>
 #include <memory>
 
 #include "editor/DialogServices.h"
@@ -37,9 +38,25 @@ public:
     // For test runs that produce images: the start screen leaves out its
     // background and logo. Clear unless a test sets it.
     bool m_testImages = false;
-    // "Open a plan" for a logged-in account has said once that there is no
-    // online list to open.
-    bool m_noOnlineListLogged = false;
+
+    // ---- the finished-plan dialog ---------------------------------------------------------
+    // Pushes the finished-plan dialog, then the edit-this-plan panel that
+    // keeps the plan list (a dialog, or null).
+    void m_OpenFinishedDialog(CQVRBaseApp_Edit& editor, std::shared_ptr<FramePanel> planList) override;
+    std::shared_ptr<CAction> m_MakeCloseFinishedDialog(CQVRBaseApp_Edit& editor) override;
+    std::shared_ptr<CAction> m_MakeCopyPlanOpenAddress(CQVRBaseApp_Edit& editor) override;
+    // "Get 3D" reaches the 3D renders through these three slots, which the
+    // 3D renders' feature fills; while one is empty "Get 3D" is disabled.
+    // The two status checks ask the service about the plan's renders (one
+    // for a render in progress, one for the plan) and queue the follow-up
+    // once the reply is handled.
+    std::function<std::shared_ptr<CAction>(std::shared_ptr<CAction> followUp)> m_makePlanRenderStatusCheck;
+    std::function<std::shared_ptr<CAction>(std::shared_ptr<CAction> followUp)> m_makeActiveRenderStatusCheck;
+    std::function<void(CQVRBaseApp_Edit& editor)> m_open3dOptions;
+    bool m_Has3dDialog() const
+    {
+        return m_makePlanRenderStatusCheck && m_makeActiveRenderStatusCheck && m_open3dOptions;
+    }
 };
 
 // Installs the dialogs role; returns its object.
@@ -50,7 +67,5 @@ std::shared_ptr<LifeCycleDialogs> InstallDialogs(CQVRBaseApp_Edit& editor);
 bool TestImagesFlag(CQVRBaseApp_Edit& editor);
 // The command line gave the switch "allowLidar".
 bool HasLidarSwitch(const CQVRBaseApp_Edit& editor);
-// Logs, once per dialogs role, that "Open a plan" has no online list to open.
-void LogOnceOnlineListMissing(CQVRBaseApp_Edit& editor);
 
 } // namespace Tarvex::editor::ui

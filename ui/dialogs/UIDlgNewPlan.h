@@ -17,6 +17,7 @@
 
 #include "ui/ClickableAction.h"
 #include "ui/CppUIDialog2.h"
+#include "ui/dialogs/UIDlgFinished.h"
 
 namespace Tarvex::editor::ui {
 
@@ -46,25 +47,5 @@ public:
 // https only). With no web site configured it does nothing and logs that
 // once; no address is invented.
 std::shared_ptr<CAction> MakeLidarPageAction(CQVRBaseApp_Edit& app);
-
-// The finished-plan dialog's class: its actions that start a new plan.
-class UIDlgFinished {
-public:
-    // Opens the new-plan dialog on the dialog stack.
-    class OpenUIDlgNewPlan : public ClickableAction {
-    public:
-        bool RunAction(CurrentCycle& cycle) override;
-    };
-    // Throws away the dialogs and the plan, starts an empty plan (kept for
-    // a 2025-scheme partner call, else without the old plan's address and
-    // references) at zoom 1 and starts the method's drawing tool.
-    class NewPlanConfirmed : public ClickableAction {
-    public:
-        explicit NewPlanConfirmed(int32_t method) : m_method(method) { }
-        bool RunAction(CurrentCycle& cycle) override;
-
-        int32_t m_method = kNewPlanQuickDraw;
-    };
-};
 
 } // namespace Tarvex::editor::ui

@@ -1,4 +1,5 @@
 #include "ui/dialogs/UIDlgStart2.h"
+#include "ui/dialogs/UIDlgOnlinePlanList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,9 +210,7 @@ bool UIDlgStart2::OpenAPlan::RunAction(CurrentCycle& cycle)
     }
     if (!app.m_email.empty()) {
         if (dialogs.m_IsTopNamed(s_name)) {
-            // The online plan list comes with the cloud plans' dialogs; until
-            // then there is nothing to open.
-            LogOnceOnlineListMissing(app);
+            OpenOnlinePlanList(app);
         } else {
             Queue(app, std::make_shared<CQVRBaseApp_Edit::ShowStartScreen>(false), "UIDlgStart2::OpenAPlan");
             Queue(app, std::make_shared<OpenAPlan>(), "UIDlgStart2::OpenAPlan");

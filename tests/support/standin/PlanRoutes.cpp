@@ -19,6 +19,12 @@ void AddPlanRoutes(RouteTable& routes) {
         PlanStore& store = state.m_Extension<PlanStore>();
         store.m_planDataRequests.emplace_back(body, RequestToken(call));
         std::optional<TokenIds> ids = CheckRequestToken(call, state);
+        // A token of one plan opens no other (an account's token, of plan 0,
+        // opens the account's plans).
+        if (ids && ids->m_planId != 0 && body.is_object() && body.contains("PlanId")
+            && body["PlanId"] != nlohmann::json(ids->m_planId)) {
+            return UnauthorizedReply();
+        }
         if (!ids) {
             ids = RepairJobToken(call, state);
         }

@@ -5,7 +5,8 @@
 //                                    owner's token in "Authorization: QIRT
 //                                    <token>"; 200 {"bAllowEPC", "strData"}
 //                                    (each as stored), 401 for another key or
-//                                    token, 404 for a plan of nobody's or of
+//                                    token (or a plan's token naming another
+//                                    plan), 404 for a plan of nobody's or of
 //                                    another account
 //   POST /qirt/<token>/GetPlanInfo   the stored information of the token's
 //                                    plan (a full default reply when none was

@@ -21,6 +21,7 @@ void InstallServiceRoutes(RouteTable& routes) {
     AddRenderRoutes(routes);
     AddPlanRoutes(routes);
     AddFennlockRoutes(routes);
+    AddPlanListRoutes(routes);
     AddAccountRoutes(routes);
     AddReceivePlanRoutes(routes);
     AddCustomerRoutes(routes);

@@ -45,6 +45,8 @@ void AddRenderRoutes(RouteTable& routes);
 void AddPlanRoutes(RouteTable& routes);
 // The Fennlock's batches of plans (FennlockRoutes.h).
 void AddFennlockRoutes(RouteTable& routes);
+// The account's plan list and plan deletion (PlanListRoutes.h).
+void AddPlanListRoutes(RouteTable& routes);
 // The log-in, the account information and the upload of local data files
 // (AccountRoutes.h).
 void AddAccountRoutes(RouteTable& routes);

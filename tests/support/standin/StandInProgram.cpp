@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "tests/support/standin/FennlockRoutes.h"
+#include "tests/support/standin/PlanRoutes.h"
 #include "tests/support/standin/StandIn.h"
 
 #ifdef TARVEX_STANDIN_PLAN_IMAGES
@@ -27,7 +31,8 @@ constexpr const char* kUsage =
     "  --api-key KEY       the application API key the service accepts\n"
     "  --account E:P       an account with e-mail E and password P (repeatable)\n"
     "  --plan ID:FILE      hold the plan of FILE (plan text) as plan ID, whose\n"
-    "                      images the render host draws (repeatable)\n"
+    "                      images the render host draws and which the first\n"
+    "                      account lists and downloads (repeatable)\n"
     "  --first-port N      listen on N (API), N+1 (API, TLS), N+2 (render),\n"
     "                      N+3 (render, TLS) instead of free ports\n"
     "  --record DIR        write every request received, byte for byte, to\n"
@@ -135,13 +140,32 @@ int main(int argc, char** argv) {
             if (!apiKey.empty()) {
                 state->m_appApiKey = apiKey;
             }
-            for (auto& [id, text] : plans) {
-                state->m_planTexts[id] = std::move(text);
-            }
+            std::int32_t firstAccount = 0;
             for (const std::string& account : accounts) {
                 std::size_t colon = account.find(':');
                 const Account& made = state->m_AddAccount(account.substr(0, colon), account.substr(colon + 1));
                 std::cout << "account " + made.m_email + " " + std::to_string(made.m_accountId) + "\n";
+                if (firstAccount == 0) {
+                    firstAccount = made.m_accountId;
+                }
+            }
+            for (auto& [id, text] : plans) {
+                // The first account holds the plan: listed, and handed out
+                // for download.
+                if (firstAccount != 0 && id > 0 && id < 1000000000) {
+                    const nlohmann::json plan = nlohmann::json::parse(text, nullptr, false);
+                    const auto field = [&](const char* key) {
+                        return plan.is_object() && plan.contains(key) && plan[key].is_string()
+                                   ? plan[key].get<std::string>()
+                                   : std::string();
+                    };
+                    state->m_Extension<FennlockStore>().m_plans.push_back(
+                        {firstAccount, static_cast<std::int32_t>(id), field("address"), field("postCode"),
+                         "20260101120000", "20260101120000", "0", 0});
+                    state->m_Extension<PlanStore>().m_plans[static_cast<std::int32_t>(id)] =
+                        StoredPlan{firstAccount, text, true, nullptr};
+                }
+                state->m_planTexts[id] = std::move(text);
             }
         }
         for (Host host : {Host::Api, Host::Render}) {

@@ -196,15 +196,12 @@ TEST_F(StartScreen, OpenAPlanOfflineOpensTheOfflineList)
     EXPECT_EQ(StackNames(), (std::vector<std::string>{"UIDlgStart2", "UIDlgOffline2"}));
 }
 
-TEST_F(StartScreen, OpenAPlanLoggedInOnTheStartScreenOpensNothingYet)
+TEST_F(StartScreen, OpenAPlanLoggedInOnTheStartScreenOpensTheOnlineList)
 {
     editor->m_email = "a@b.com";
     Run(std::make_shared<CQVRBaseApp_Edit::ShowStartScreen>(false));
     Run(std::make_shared<UIDlgStart2::OpenAPlan>());
-    Run(std::make_shared<UIDlgStart2::OpenAPlan>());
-    editor->m_RunScheduledPasses();
-    EXPECT_EQ(StackNames(), std::vector<std::string>{"UIDlgStart2"});
-    EXPECT_TRUE(dialogs->m_noOnlineListLogged);
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"UIDlgStart2", "UIDlgOnlinePlanList"}));
 }
 
 TEST_F(StartScreen, OpenAPlanLoggedInUnderAnotherDialogBringsTheStartScreenBackFirst)
@@ -214,9 +211,8 @@ TEST_F(StartScreen, OpenAPlanLoggedInUnderAnotherDialogBringsTheStartScreenBackF
     Stack().m_OpenDialog(*editor, UIDlgLogin2::m_Make(*editor, "", nullptr, ""));
     Run(std::make_shared<UIDlgStart2::OpenAPlan>());
     editor->m_RunScheduledPasses();
-    EXPECT_EQ(StackNames(), std::vector<std::string>{"UIDlgStart2"});
     // The second OpenAPlan found the start screen on top.
-    EXPECT_TRUE(dialogs->m_noOnlineListLogged);
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"UIDlgStart2", "UIDlgOnlinePlanList"}));
 }
 
 TEST_F(StartScreen, OpenAPlanLoggedOutAsksToLogInWithTheLastEmailAndComesBackAfterwards)

@@ -170,7 +170,11 @@ TEST_F(FennlockWindow, TheBrowserThenAPlansPreviewThenItsCopy)
     EXPECT_EQ(itemCounts, (std::vector<size_t>{1, 1}));
     EXPECT_EQ(copy.m_SaveDataToJson().value("fennlockOriginalID", 0), 210);
     EXPECT_EQ(m_view->m_state->m_visitedPlanIds.count(210), 1U);
-    EXPECT_EQ(ui->m_GetDialogGroup().m_GetTop(), nullptr);
+    // The copy is a new plan whose address is asked for: the address form
+    // alone on the stack.
+    ASSERT_EQ(ui->m_GetDialogGroup().m_GetCount(), 1U);
+    EXPECT_EQ(ui->m_GetDialogGroup().m_GetTop()->m_GetName(), "UIDlgAddress2");
+    EXPECT_EQ(m_view->m_state->m_currentPlanId, 0);
 }
 
 } // namespace FennlockWindowGtkTest
