@@ -154,12 +154,13 @@ protected:
         auto* clickable = dynamic_cast<ui::CppUIClickableElement2*>(element);
         return clickable ? clickable->m_action : nullptr;
     }
-    // Whether the named button of the top dialog is drawn in its selected look.
+    // Whether the named button of the top dialog is drawn in its selected
+    // look (told by its frame: some buttons have a fill of their own).
     bool Selected(const std::string& name)
     {
         auto* button = dynamic_cast<ui::CppUIButton*>(Top() ? Top()->m_FindByName(name) : nullptr);
         EXPECT_NE(button, nullptr) << name;
-        return button && button->m_look.m_fillColour == Top()->m_ownStyle.m_selectedButtons.m_look.m_fillColour;
+        return button && button->m_look.m_frameColour == Top()->m_ownStyle.m_selectedButtons.m_look.m_frameColour;
     }
 
     void WaitForRequests()
