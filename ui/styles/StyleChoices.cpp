@@ -121,10 +121,14 @@ bool IsLogoImage(std::string_view firstBytes)
     return firstBytes.substr(0, png.size()) == png || firstBytes.substr(0, jpeg.size()) == jpeg;
 }
 
+nlohmann::json LogoUploadJson(int32_t accountCustomerId, std::string_view bytes)
+{
+    return nlohmann::json{{"accountCustomerId", accountCustomerId}, {"logo", Base64EncodeString(bytes)}};
+}
+
 std::string LogoUploadBody(int32_t accountCustomerId, std::string_view bytes)
 {
-    const nlohmann::json body{{"accountCustomerId", accountCustomerId}, {"logo", Base64EncodeString(bytes)}};
-    return body.dump();
+    return LogoUploadJson(accountCustomerId, bytes).dump();
 }
 
 std::size_t LogoFileLimit(int32_t accountCustomerId)

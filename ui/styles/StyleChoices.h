@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "persistence/CustomerAndStyleInfo.h"
 
 namespace Tarvex::editor::ui {
@@ -74,7 +76,9 @@ LogoChoices ReadLogoChoices(std::string_view style, bool hasLogo);
 bool IsLogoImage(std::string_view firstBytes);
 // The most characters a logo upload's body may have.
 inline constexpr std::size_t s_logoBodyLimit = 0x400000;
-// The upload's body text for the id and the file's bytes (compact JSON).
+// The upload's body for the id and the file's bytes, and its text (compact
+// JSON).
+nlohmann::json LogoUploadJson(int32_t accountCustomerId, std::string_view bytes);
 std::string LogoUploadBody(int32_t accountCustomerId, std::string_view bytes);
 // The largest file whose upload body for the id stays within the limit.
 std::size_t LogoFileLimit(int32_t accountCustomerId);

@@ -217,14 +217,14 @@ bool UIDlg2dMoreOptions::OnChosenLogoFile::RunAction(CurrentCycle& cycle)
         Alert(app, LogoFailedText(app), source);
         return true;
     }
-    const std::string body = LogoUploadBody(id, file.bytes);
-    if (body.size() > s_logoBodyLimit) {
+    const nlohmann::json body = LogoUploadJson(id, file.bytes);
+    if (body.dump().size() > s_logoBodyLimit) {
         Alert(app, s_logoTooLarge, source);
         InvalidateWholeView(app);
         return true;
     }
     const bool hadLogo = settings->m_hasLogo;
-    if (!PostStyleRequestNoRetry(cycle, "/UploadLogo", nlohmann::json::parse(body), 10000,
+    if (!PostStyleRequestNoRetry(cycle, "/UploadLogo", body, 10000,
                                  std::make_shared<UploadLogoResult>(m_is3d, hadLogo)))
         return true;
     settings->m_hasLogo = false;

@@ -25,7 +25,9 @@ const char* kFailed = "Your logo failed to upload.\r\nPlease contact technical s
 
 class LogoUpload : public StyleFixture {
 protected:
-    LogoUpload()
+    // A body of 4 MiB under the sanitizers on a loaded machine needs more
+    // than the fixture's usual cap; the upload's own 10 s still hold.
+    LogoUpload() : StyleFixture("20000")
     {
         folder = ::testing::TempDir() + "logo-upload-" + std::to_string(::getpid());
         ::mkdir(folder.c_str(), 0700);

@@ -63,12 +63,13 @@ constexpr int32_t kOwnId = 10;
 
 class StyleFixture : public ::testing::Test {
 protected:
-    StyleFixture()
+    // The cap of every request's time-out, in ms.
+    explicit StyleFixture(const char* timeoutCapMs = "3000")
     {
         tarvex_test::HeadlessOptions options;
         options.settings.m_SetValue("ApiBaseUrl", service.m_BaseUrl(Host::Api, false));
         options.settings.m_SetValue("RenderBaseUrl", service.m_BaseUrl(Host::Render, false));
-        options.settings.m_SetValue("RequestTimeoutCapMs", "3000");
+        options.settings.m_SetValue("RequestTimeoutCapMs", timeoutCapMs);
         options.settings.m_SetValue("AppApiKey", service.m_State()->m_appApiKey);
         editor = std::make_unique<AlertEditor>(options);
         auto made = std::make_unique<tarvex_test::StandInFactory>();
