@@ -16,6 +16,7 @@
 #include "editor/AppState.h"
 #include "editor/SaveFormat.h"
 #include "persistence/CustomerAndStyleInfo.h"
+#include "strings/Strings.h"
 #include "tests/support/standin/ServiceState.h"
 #include "tests/support/standin/StandIn.h"
 #include "tests/support/standin/StyleRoutes.h"
@@ -128,12 +129,15 @@ TEST_F(ImageStyleWindow, ChangeStyleColourSchemePatchworkSendsTheSchemeAndRefres
     tarvex_window_test::RunFor(200);
     std::cout << "screenshot: " << m_SaveScreenshot("options") << "\n";
 
-    ASSERT_TRUE(ClickOn("Change Style..."));
+    // The link texts are the editor's own (the tests also run in German).
+    const Tarvex::editor::Strings* strings = m_view->m_GetStrings();
+    ASSERT_NE(strings, nullptr);
+    ASSERT_TRUE(ClickOn(strings->m_ChangeStyle()));
     ASSERT_TRUE(WaitForTop("UIDlg2dStyle"));
     tarvex_window_test::RunFor(200);
     std::cout << "screenshot: " << m_SaveScreenshot("change-style") << "\n";
 
-    ASSERT_TRUE(ClickOn("Colour scheme..."));
+    ASSERT_TRUE(ClickOn(strings->m_ColourScheme2()));
     ASSERT_TRUE(WaitForTop("UIDlg2dColourScheme"));
     tarvex_window_test::RunFor(200);
     std::cout << "screenshot: " << m_SaveScreenshot("colour-scheme") << "\n";
