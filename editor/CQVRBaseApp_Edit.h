@@ -514,6 +514,9 @@ public:
     // The ExportServices role: the image export and its previews.
     Tarvex::editor::ExportServices& m_GetExportServices();
     void m_SetExportServices(std::shared_ptr<Tarvex::editor::ExportServices> services);
+    // The StyleServices role: the image style dialogs.
+    Tarvex::editor::StyleServices& m_GetStyleServices();
+    void m_SetStyleServices(std::shared_ptr<Tarvex::editor::StyleServices> services);
     // The EpcServices role: the EPC and heat-loss features.
     Tarvex::editor::EpcServices& m_GetEpcServices();
     void m_SetEpcServices(std::shared_ptr<Tarvex::editor::EpcServices> services);

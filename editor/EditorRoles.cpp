@@ -22,6 +22,7 @@
 #include "editor/IntegrationCall.h"
 #include "editor/RoomToolServices.h"
 #include "editor/ServerServices.h"
+#include "editor/StyleServices.h"
 #include "editor/ToolbarServices.h"
 #include "editor/UiServices.h"
 #include "model/RoomCalculator.h"
@@ -77,6 +78,8 @@ DialogServices::DialogServices() = default;
 DialogServices::~DialogServices() = default;
 ExportServices::ExportServices() = default;
 ExportServices::~ExportServices() = default;
+StyleServices::StyleServices() = default;
+StyleServices::~StyleServices() = default;
 EpcServices::EpcServices() = default;
 EpcServices::~EpcServices() = default;
 PartnerServices::PartnerServices() = default;
@@ -213,6 +216,13 @@ Tarvex::editor::ExportServices& CQVRBaseApp_Edit::m_GetExportServices() { return
 void CQVRBaseApp_Edit::m_SetExportServices(std::shared_ptr<Tarvex::editor::ExportServices> services)
 {
     m_roles.exports = std::move(services);
+}
+
+Tarvex::editor::StyleServices& CQVRBaseApp_Edit::m_GetStyleServices() { return RoleIn(m_roles.styles); }
+
+void CQVRBaseApp_Edit::m_SetStyleServices(std::shared_ptr<Tarvex::editor::StyleServices> services)
+{
+    m_roles.styles = std::move(services);
 }
 
 Tarvex::editor::EpcServices& CQVRBaseApp_Edit::m_GetEpcServices() { return RoleIn(m_roles.epc); }

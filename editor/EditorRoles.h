@@ -22,6 +22,7 @@ class MeshEditorServices;
 class PartnerServices;
 class RoomToolServices;
 class ServerServices;
+class StyleServices;
 class ToolbarServices;
 class UiServices;
 
@@ -39,6 +40,7 @@ struct EditorRoles {
     std::shared_ptr<DescriptionServices> descriptions;
     std::shared_ptr<DialogServices> dialogs;
     std::shared_ptr<ExportServices> exports;
+    std::shared_ptr<StyleServices> styles;
     std::shared_ptr<EpcServices> epc;
     std::shared_ptr<CloudServices> cloud;
     std::shared_ptr<PartnerServices> partner;

@@ -148,6 +148,21 @@ public:
         m_saveFileAnswers.erase(m_saveFileAnswers.begin());
         return answer;
     }
+    // The open dialog answers with the front of m_openFileAnswers (a path,
+    // or "" for a cancel; a cancel when it is empty) and keeps what it was
+    // asked in m_openFileQuestions: title, description, then the extensions.
+    std::string m_ChooseFileToOpen(const std::string& title, const std::string& description,
+                                   const std::vector<std::string>& extensions) override
+    {
+        std::vector<std::string> question{title, description};
+        question.insert(question.end(), extensions.begin(), extensions.end());
+        m_openFileQuestions.push_back(std::move(question));
+        if (m_openFileAnswers.empty())
+            return std::string();
+        std::string answer = m_openFileAnswers.front();
+        m_openFileAnswers.erase(m_openFileAnswers.begin());
+        return answer;
+    }
     bool m_LoadImageFolder(const std::string& folder) override;
     int32_t m_GetProfileInt(const std::string& section, const std::string& key, int32_t fallback) override;
     std::string m_GetProfileString(const std::string& section, const std::string& key,
@@ -211,6 +226,8 @@ public:
     std::vector<std::string> m_clipboard;
     std::vector<std::string> m_saveFileAnswers;
     std::vector<std::vector<std::string>> m_saveFileQuestions;
+    std::vector<std::string> m_openFileAnswers;
+    std::vector<std::vector<std::string>> m_openFileQuestions;
     int m_quitRequests = 0;
     int m_quits = 0;
     std::atomic<int> m_wakeUps{0};

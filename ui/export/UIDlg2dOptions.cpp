@@ -9,6 +9,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/SaveFormat.h"
+#include "editor/StyleServices.h"
 #include "editor/StyleSettings.h"
 #include "strings/Strings.h"
 #include "ui/CQVRIfcUI.h"
@@ -276,7 +277,7 @@ void UIDlg2dOptions::m_AddChangeStyleRows(CQVRBaseApp_Edit& app, CppUIRowSet& ro
         text = OptionsText(app, &Strings::m_ChangeStyle, "Change Style...");
         link.m_colour = 0xD08900;
     }
-    inner->m_AddRow(24)->m_AddHyperlink(text, link, 1, 0, std::make_shared<ChangeStyle>(), std::string());
+    inner->m_AddRow(24)->m_AddHyperlink(text, link, 1, 0, std::make_shared<ChangeStyle>(app), std::string());
     inner->m_AddRowWithPadding(16, 8, 0, 8, 0)
         ->m_AddText(OptionsText(app, &Strings::m_ColoursFontsLogosMore, "Colours, fonts, logos and more."),
                     OptionsSmallStyle(), 1, 0);
@@ -303,11 +304,15 @@ bool UIDlg2dOptions::OnChangeThisPlanIsFor::RunAction(CurrentCycle& cycle)
 
 bool UIDlg2dOptions::ChangeStyle::IsEnabled()
 {
-    // The 2D style dialog cannot be opened from here yet.
-    return false;
+    return m_app->m_GetStyleServices().m_Can2dStyleDialog() && m_app->m_state->m_styleLock != 3;
 }
 
-bool UIDlg2dOptions::ChangeStyle::RunAction(CurrentCycle& /*cycle*/) { return true; }
+bool UIDlg2dOptions::ChangeStyle::RunAction(CurrentCycle& cycle)
+{
+    if (IsEnabled())
+        cycle.m_GetApp().m_GetStyleServices().m_Open2dStyleDialog(cycle.m_GetApp());
+    return true;
+}
 
 bool UIDlg2dOptions::TransferToCustomer::RunAction(CurrentCycle& cycle)
 {

@@ -49,12 +49,14 @@ public:
     public:
         bool RunAction(CurrentCycle& cycle) override;
     };
-    // Opens the 2D style dialog; disabled while the account's style is
-    // locked, and until the style dialog can be opened from here.
+    // Opens the 2D style dialog through the styles role; disabled while
+    // the account's style choice is locked (3) or no styles role is set.
     class ChangeStyle : public ClickableAction {
     public:
+        explicit ChangeStyle(CQVRBaseApp_Edit& app) : m_app(&app) { }
         bool IsEnabled() override;
         bool RunAction(CurrentCycle& cycle) override;
+        CQVRBaseApp_Edit* m_app;
     };
     // Asks whether to move the plan to the customer's account; Yes goes on
     // with the transfer.

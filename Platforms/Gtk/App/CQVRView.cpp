@@ -29,6 +29,7 @@
 #include "ui/CQVRIfcUI.h"
 #include "ui/toolbars/Toolbars.h"
 #include "ui/dialogs/LifeCycleDialogs.h"
+#include "ui/styles/StyleDialogs.h"
 #include "api/partner/PartnerCalls.h"
 #include "ui/toolbars/TopToolbarChoice.h"
 
@@ -224,6 +225,8 @@ CQVRView::CQVRView(Tarvex::gtk::EditorArguments arguments)
     // painter, and colours are picked in the system colour chooser.
     Tarvex::editor::ui::InstallExport(*this, std::make_shared<PlanImageRendererGtk>(),
                                       std::make_shared<Tarvex::gtk::ColourChooserGtk>(*this));
+    // The image style dialogs, which the 2D options dialog opens.
+    Tarvex::editor::ui::InstallStyles(*this);
     // The partner-app calls: the call object that takes an app's call at
     // start-up.
     Tarvex::editor::InstallPartnerCalls(*this);

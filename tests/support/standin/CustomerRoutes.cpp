@@ -77,6 +77,8 @@ void AddCustomerRoutes(RouteTable& routes)
                          return UnauthorizedReply();
                      CustomerStore& store = state.m_Extension<CustomerStore>();
                      store.m_bodies["SetCustomerOrStyleForPlan"].push_back(call.m_request.m_JsonBody());
+                     if (!store.m_refuseChoice.empty())
+                         return HttpReply::Json(200, {{"strFailed", store.m_refuseChoice}});
                      return HttpReply::Json(200, {{"strFailed", ""},
                                                   {"disclaimer", "Plans are for guidance only."},
                                                   {"setId", store.m_setId},

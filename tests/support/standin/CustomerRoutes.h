@@ -9,7 +9,8 @@
 //        an unknown id 200 {"strFailed": "No such customer"}
 //   POST /qirt/<token>/SetCustomerOrStyleForPlan  body {"customerId"};
 //        200 {"strFailed": "", "disclaimer", "setId", "setRequestId2d",
-//        "setRequestId3d", "save2D"}
+//        "setRequestId3d", "save2D"}; while m_refuseChoice is set, 200
+//        {"strFailed": m_refuseChoice}
 //   POST /qirt/<token>/TransferPlan  body {"toCustomer"}; 200
 //        {"allowPlanTransfer"}: the scripted value once when set, else 0
 //        when the customer's e-mail has an account here, 1 when not
@@ -38,6 +39,8 @@ struct CustomerStore {
     std::map<std::string, std::vector<nlohmann::json>> m_bodies;
     // The next transfer's "allowPlanTransfer", used once.
     std::optional<std::int32_t> m_nextTransferAnswer;
+    // When not empty, every SetCustomerOrStyleForPlan is refused with it.
+    std::string m_refuseChoice;
     std::int32_t m_nextCustomerId = 7001;
     // The image-set ids the deletion and the choice replies give.
     std::int32_t m_setId = 41;

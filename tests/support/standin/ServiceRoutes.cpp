@@ -27,6 +27,7 @@ void InstallServiceRoutes(RouteTable& routes) {
     AddCustomerRoutes(routes);
     AddSignUpRoutes(routes);
     AddStyleRoutes(routes);
+    AddSavedStyleRoutes(routes);
     AddImageFormatRoutes(routes);
     AddFind9462Routes(routes);
 }

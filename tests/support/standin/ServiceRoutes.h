@@ -59,6 +59,8 @@ void AddCustomerRoutes(RouteTable& routes);
 void AddSignUpRoutes(RouteTable& routes);
 // The image styles kept per plan (StyleRoutes.h).
 void AddStyleRoutes(RouteTable& routes);
+// New saved styles and the logo upload (SavedStyleRoutes.h).
+void AddSavedStyleRoutes(RouteTable& routes);
 // The plan's image format sent from the type-and-size page
 // (ImageFormatRoutes.h).
 void AddImageFormatRoutes(RouteTable& routes);
