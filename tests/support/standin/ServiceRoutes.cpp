@@ -27,6 +27,7 @@ void InstallServiceRoutes(RouteTable& routes) {
     AddSignUpRoutes(routes);
     AddStyleRoutes(routes);
     AddImageFormatRoutes(routes);
+    AddImageExportRoutes(routes);
     AddFind9462Routes(routes);
 }
 
