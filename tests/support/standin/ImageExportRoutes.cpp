@@ -13,7 +13,7 @@ HttpReply GetImageRequestId(const RouteCall& call, ServiceState& state) {
     // call.m_rest is "<set id>/GetImageRequestID".
     const std::string& rest = call.m_rest;
     const std::string suffix = kRequestIdSuffix;
-    if (rest.size() <= suffix.size() || rest.compare(rest.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    if (rest.size() < suffix.size() || rest.compare(rest.size() - suffix.size(), suffix.size(), suffix) != 0) {
         return MessageReply(404, "no such request");
     }
     const std::string id = rest.substr(0, rest.size() - suffix.size());
