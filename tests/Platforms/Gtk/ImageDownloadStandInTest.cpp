@@ -140,8 +140,9 @@ TEST_F(DownloadOverHttp, AllFloorsAsAPngIsTheRenderersImageAtTheFormatsSize)
     ASSERT_EQ(image->width, 1024);
     ASSERT_EQ(image->height, 768);
     // The corners are the white background; somewhere inside a wall is drawn.
-    for (auto [x, y] : {std::pair{0, 0}, {1023, 0}, {0, 767}, {1023, 767}})
+    for (auto [x, y] : {std::pair{0, 0}, {1023, 0}, {0, 767}, {1023, 767}}) {
         EXPECT_EQ(image->at(x, y), 0xFFFFFFu) << x << "," << y;
+    }
     PlanImageRequest request;
     request.m_width = 1024;
     request.m_height = 768;

@@ -105,13 +105,15 @@ TEST(DownloadCrashSafety, AKilledDownloadNeverLeavesATornImageUnderTheChosenName
     // The kill came mid-download: the bytes so far lie in a temporary.
     EXPECT_GT(imageBytes(), 0u);
     std::error_code ignored;
-    if (std::filesystem::exists(chosen))
+    if (std::filesystem::exists(chosen)) {
         EXPECT_EQ(std::filesystem::file_size(chosen, ignored), 0u) << "a torn image under the chosen name";
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
         if (entry.path().string() != chosen) {
             EXPECT_EQ(entry.path().filename().string().rfind("plan", 0), 0u) << entry.path();
             EXPECT_NE(entry.path().extension().string(), ".png") << entry.path();
         }
+    }
     std::filesystem::remove_all(folder);
 }
 

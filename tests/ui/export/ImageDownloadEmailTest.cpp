@@ -354,8 +354,9 @@ TEST_F(ImageExportOverHttp, AFailedEmailIsNeverReportedAsSent)
             editor->m_AnswerAlert();
         ASSERT_FALSE(shown.empty()) << c.what;
         EXPECT_EQ(shown.back(), kEmailFailed) << c.what;
-        for (const std::string& text : shown)
+        for (const std::string& text : shown) {
             EXPECT_EQ(text.find("have been sent"), std::string::npos) << c.what;
+        }
         EXPECT_TRUE(Sent().empty()) << c.what;
     }
 }
@@ -384,8 +385,9 @@ TEST(EmailedToMessage, EachAddressGoesOnALineOfItsOwn)
         {nlohmann::json::object(), "Sent:"},
         {nlohmann::json::array(), "Sent:"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(ui::MakeEmailedToMessage("Sent:", c.reply), c.message) << c.reply.dump();
+    }
 }
 
 } // namespace ImageDownloadEmailTest
