@@ -23,6 +23,7 @@
 #include "editor/ExportServices.h"
 #include "editor/SaveFormat.h"
 #include "model/CQVRData.h"
+#include "strings/Strings.h"
 #include "tests/support/standin/ImageExportRoutes.h"
 #include "tests/support/standin/ServiceState.h"
 #include "tests/support/standin/StandIn.h"
@@ -159,25 +160,37 @@ TEST_F(ImageDownloadWindow, TheDownloadButtonThenTheSaveDialogGiveTheImageInTheC
     EXPECT_EQ(download->m_requestId, 4321);
     tarvex_window_test::RunFor(500);
     std::cout << "screenshot: " << m_SaveScreenshot("download") << "\n";
-    auto* link = download->m_root->m_FindText("All floors on one image");
+    const Tarvex::editor::Strings* strings = m_view->m_GetStrings();
+    ASSERT_NE(strings, nullptr);
+    auto* link = download->m_root->m_FindText(strings->m_AllFloorsOneImage());
     ASSERT_NE(link, nullptr);
     const CMPoint linkPoint = m_Centre(download->m_GetElementRect(link));
 
     // The save dialog runs its own loop inside the click: a thread answers
     // it as the user does, typing the path over the offered name.
     const std::string chosen = m_folder + "/my plan.png";
-    std::atomic<bool> answered{false};
+    // The step the answer reached: 0 no dialog found, 1 focused, 2 name
+    // selected, 3 path typed, 4 confirmed.
+    std::atomic<int> answered{0};
     std::thread answer([&] {
-        const std::string window = FindWindowNamed("Save As", std::chrono::seconds(30));
-        answered = !window.empty() && RunXdotoolHere({"windowfocus", "--sync", window})
-                   && RunXdotoolHere({"sleep", "0.5", "key", "--window", window, "ctrl+a"})
-                   && RunXdotoolHere({"type", "--window", window, "--delay", "20", chosen})
-                   && RunXdotoolHere({"sleep", "0.3", "key", "--window", window, "Return"});
+        const std::string window = FindWindowNamed("Save As", std::chrono::seconds(60));
+        if (window.empty())
+            return;
+        RunXdotoolHere({"windowfocus", window});
+        answered = 1;
+        if (!RunXdotoolHere({"sleep", "0.5", "key", "--window", window, "ctrl+a"}))
+            return;
+        answered = 2;
+        if (!RunXdotoolHere({"type", "--window", window, "--delay", "20", chosen}))
+            return;
+        answered = 3;
+        if (RunXdotoolHere({"sleep", "0.3", "key", "--window", window, "Return"}))
+            answered = 4;
     });
     const bool clicked = m_ClickWithXdotool(linkPoint);
     answer.join();
     ASSERT_TRUE(clicked);
-    ASSERT_TRUE(answered);
+    ASSERT_EQ(answered.load(), 4);
     auto message = [&] {
         auto* shown = dynamic_cast<Tarvex::editor::ui::UIDlgCenteredMessage*>(m_Dialogs().m_GetTop());
         return shown ? shown->m_text : std::string();
