@@ -67,7 +67,11 @@ struct Harness {
         result->m_jsonReply = reply;
         editor->m_RunEvent([&](CurrentCycle& cycle) { result->RunAction(cycle); });
         DropQueuedActions();
-        // The messages' timed closes fire, so no timer piles up.
+    }
+
+    // After the checks: the messages' timed closes fire, so no timer piles up.
+    void Settle()
+    {
         editor->m_AdvanceClock(2500);
         editor->m_RunScheduledPasses();
         DropQueuedActions();
@@ -171,8 +175,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (reply.is_discarded())
         return 0;
     harness.CheckRequestId(reply, input);
+    harness.Settle();
     harness.CheckCreatedImage(reply, input);
+    harness.Settle();
     harness.CheckEmailed(reply, input);
+    harness.Settle();
     harness.CheckFormatUpdate(reply, input);
+    harness.Settle();
     return 0;
 }
