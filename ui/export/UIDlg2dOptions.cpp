@@ -200,9 +200,9 @@ void UIDlg2dOptions::m_AddThisPlanIsForRows(CQVRBaseApp_Edit& app, CppUIRowSet& 
 void UIDlg2dOptions::m_AddEmailRows(CQVRBaseApp_Edit& app, CppUIRowSet& rows, bool forCustomer)
 {
     auto columns = rows.m_AddRowWithPadding(56, 8, 0, 8, 0)->m_AddColumnSet();
-    // The e-mail chain is not here yet: the button does nothing.
-    auto button = columns->m_AddColumn(40)->m_AddButton(m_ownStyle.m_normalButtons.m_look, "email", 44, 44, 0, 0,
-                                                        nullptr, "Enter");
+    auto button = columns->m_AddColumn(40)->m_AddButton(
+        m_ownStyle.m_normalButtons.m_look, "email", 44, 44, 0, 0,
+        std::make_shared<Email>(false, static_cast<uint64_t>(app.m_state->m_imageSettings->m_setRequestId2d)), "Enter");
     button->m_AddRowSet()->m_AddRow(30)->m_AddImage("email-blue-32x20.png", 32, 20, 0, 0);
     auto texts = columns->m_AddColumnWithPadding(0, 8, 0, 8, 0)->m_AddRowSet();
     texts->m_AddRow(0);
@@ -218,9 +218,8 @@ void UIDlg2dOptions::m_AddEmailRows(CQVRBaseApp_Edit& app, CppUIRowSet& rows, bo
 void UIDlg2dOptions::m_AddDownloadRows(CQVRBaseApp_Edit& app, CppUIRowSet& rows)
 {
     auto columns = rows.m_AddRowWithPadding(52, 8, 0, 8, 0)->m_AddColumnSet();
-    // The download dialog is not here yet: the button does nothing.
     auto button = columns->m_AddColumn(40)->m_AddButton(m_ownStyle.m_normalButtons.m_look, "download", 44, 44, 0, 0,
-                                                        nullptr, "Enter");
+                                                        std::make_shared<Download>(), "Enter");
     button->m_AddImage("download.png", 32, 32, 0, 0);
     auto texts = columns->m_AddColumnWithPadding(0, 8, 0, 8, 0)->m_AddRowSet();
     texts->m_AddRow(0);

@@ -11,8 +11,12 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "api/ApiCallAction.h"
 #include "ui/ClickableAction.h"
 #include "ui/CppUIDialog2.h"
+#include "ui/export/ImageFileNames.h"
 
 namespace Tarvex::editor::ui {
 
@@ -29,6 +33,17 @@ bool IsPlanForCustomer(const CQVRBaseApp_Edit& app);
 // The customer's address for a customer's plan, else the address last used
 // to log in ("" when none is known).
 std::string GetEmailAddressForOptions(const CQVRBaseApp_Edit& app);
+
+// The readers of the service's replies to the download and e-mail requests.
+// "requestID" (a 32-bit integer) and "planShortAddress" (a text); false
+// when either is missing or of another kind.
+bool ReadImageRequestIdReply(const nlohmann::json& reply, int32_t& requestId, std::string& shortAddress);
+// A non-empty text "BlobName" of a reply without a "strFailed" text (a
+// "strFailed" of another kind counts as one).
+bool ReadCreatedImageReply(const nlohmann::json& reply, std::string& blobName);
+// The heading, then "\r\n" and each address of the reply's "emailedTo"
+// (split at ",", blanks trimmed, empty pieces skipped).
+std::string MakeEmailedToMessage(const std::string& heading, const nlohmann::json& reply);
 
 class UIDlg2dOptions : public CppUIDialog2 {
 public:
@@ -61,6 +76,60 @@ public:
     // Asks whether to move the plan to the customer's account; Yes goes on
     // with the transfer.
     class TransferToCustomer : public ClickableAction {
+    public:
+        bool RunAction(CurrentCycle& cycle) override;
+    };
+    // Asks the service for the image request id and short address of the
+    // plan's image set, then opens the download dialog.
+    class Download : public ClickableAction {
+    public:
+        bool RunAction(CurrentCycle& cycle) override;
+        // 200 with both values: the download dialog. No reply at all (the
+        // statuses the request layer gives a request that got none): the
+        // editor goes offline and back to the start screen. Any other
+        // answer keeps the plan and says the download failed.
+        class DownloadGetRequestIdResult : public api::ApiCallAction {
+        public:
+            bool RunAction(CurrentCycle& cycle) override;
+        };
+    };
+    // E-mails the plan's images of the 2D (or 3D) format: the render service
+    // makes them one after another (CreateNextImage and its result), then the
+    // service is asked to send them (SendImagesEmailResult reports it). The
+    // format is read from the plan's image settings when each step runs.
+    class Email : public ClickableAction {
+    public:
+        Email(bool is3d, uint64_t requestId) : m_is3d(is3d), m_requestId(requestId) { }
+        bool RunAction(CurrentCycle& cycle) override;
+        bool m_is3d = false;
+        uint64_t m_requestId = 0;
+        // The record of the latest run.
+        std::shared_ptr<CreateImagesInfo> m_info;
+    };
+    // Shows the progress and asks the render service for the image at the
+    // record's current index.
+    class CreateNextImage : public CAction {
+    public:
+        CreateNextImage(bool is3d, std::shared_ptr<CreateImagesInfo> info) : m_is3d(is3d), m_info(std::move(info)) { }
+        bool RunAction(CurrentCycle& cycle) override;
+        bool m_is3d = false;
+        std::shared_ptr<CreateImagesInfo> m_info;
+    };
+    // Keeps the made image's stored name and asks for the next image, or,
+    // after the last, asks the service to send them. Any failure ends the
+    // chain with an alert; nothing is sent.
+    class CreateNextImageResult : public api::ApiCallAction {
+    public:
+        CreateNextImageResult(bool is3d, std::shared_ptr<CreateImagesInfo> info)
+            : m_is3d(is3d), m_info(std::move(info))
+        {
+        }
+        bool RunAction(CurrentCycle& cycle) override;
+        bool m_is3d = false;
+        std::shared_ptr<CreateImagesInfo> m_info;
+    };
+    // Says to whom the images went, or that the e-mail failed.
+    class SendImagesEmailResult : public api::ApiCallAction {
     public:
         bool RunAction(CurrentCycle& cycle) override;
     };

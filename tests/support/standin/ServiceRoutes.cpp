@@ -29,6 +29,7 @@ void InstallServiceRoutes(RouteTable& routes) {
     AddStyleRoutes(routes);
     AddSavedStyleRoutes(routes);
     AddImageFormatRoutes(routes);
+    AddImageExportRoutes(routes);
     AddFind9462Routes(routes);
 }
 

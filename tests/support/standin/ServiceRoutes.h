@@ -64,6 +64,9 @@ void AddSavedStyleRoutes(RouteTable& routes);
 // The plan's image format sent from the type-and-size page
 // (ImageFormatRoutes.h).
 void AddImageFormatRoutes(RouteTable& routes);
+// The image request id of a set and the e-mail of made images
+// (ImageExportRoutes.h).
+void AddImageExportRoutes(RouteTable& routes);
 // The plans the plan repair job mends (Find9462Routes.h).
 void AddFind9462Routes(RouteTable& routes);
 

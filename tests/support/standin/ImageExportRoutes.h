@@ -1,0 +1,38 @@
+#pragma once
+
+// The image request id of a plan's set and the e-mail of made images:
+//   GET  /setid/<set id>/GetImageRequestID
+//        200 {"requestID": id, "planShortAddress": text} for a set of
+//        m_sets; 400 {"Message": ...} for a set id that is no number or
+//        not known.
+//   POST /qirt/<token>/SendImagesEmail
+//        a genuine token (else 401) and a body with "images" (an array of
+//        {"BlobName": text} naming blobs the render host holds), "Format",
+//        "Width" and "Height" (texts), "AllFloors" and "Is3D" (booleans),
+//        "DPI", "Cropped" and "SendToCustomerID" (integers), else 400.
+//        Kept in m_sent; 200 {"strFailed": "", "emailedTo": m_emailedTo}, or
+//        {"strFailed": m_refusal} while a refusal is set.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace tarvex_test::standin {
+
+struct ImageRequestSet {
+    std::int32_t m_requestId = 0;
+    std::string m_shortAddress;
+};
+
+struct ImageExportStore {
+    std::map<std::int32_t, ImageRequestSet> m_sets;
+    // The bodies of every accepted e-mail, in order.
+    std::vector<nlohmann::json> m_sent;
+    std::string m_emailedTo = "surveyor@example.com";
+    std::string m_refusal;
+};
+
+} // namespace tarvex_test::standin
