@@ -32,6 +32,8 @@ public:
     // The surveyor's answer to copying a listed plan or using it: 2 uses the
     // plan itself; 0 while not asked.
     virtual int32_t m_GetCopyOrUseChoice() const { return 0; }
+    // The online plan list records the surveyor's answer (1 copy, 2 use).
+    virtual void m_SetCopyOrUseChoice(int32_t /*choice*/) { }
     // Copies the call's details into the editor's state (a copied plan then
     // belongs to the call).
     virtual void m_ApplyToAppState(AppState& /*state*/) const { }

@@ -123,7 +123,15 @@ void IntegrationDetails::m_OnCallReceived(const std::string& /*callText*/)
         call->m_InitialiseAppWithCallFromOtherApp();
 }
 
-bool IntegrationDetails::m_InterceptSaveAndFinish(CurrentCycle& /*cycle*/) { return false; }
+bool IntegrationDetails::m_InterceptSaveAndFinish(CurrentCycle& /*cycle*/)
+{
+    // The 2025 scheme finishes on the service; the 2024 schemes into a
+    // finished offline file.
+    if (m_GetCallingScheme() == 3)
+        return false;
+    integration_details::Queue(*m_app, std::make_shared<Integration2024Finish>(), "IntegrationDetails::m_InterceptSaveAndFinish");
+    return true;
+}
 
 void IntegrationDetails::m_OnUploadCompleted(CurrentCycle& /*cycle*/, const nlohmann::json& reply,
                                              bool /*fromOfflineUpload*/)
@@ -231,14 +239,6 @@ void IntegrationDetails::m_SaveAndFinishForExternalApp(const std::string& planTe
 {
     SaveToServer::AttemptSave(cycle, *m_app, planText, 0, std::make_shared<SaveToServer::SaveAndFinishResult>(),
                               "IntegrationDetails::m_SaveAndFinishForExternalApp");
-}
-
-void IntegrationDetails::m_LookUpExistingPlan()
-{
-    integration_details::Queue(*m_app, std::make_shared<ui::CUIGroupDialogs::ShowCentredMessage>("Looking up your plan...", nullptr),
-          "IntegrationDetails::m_LookUpExistingPlan");
-    // The plan's look-up (by the signed-in account only: there is no built-in
-    // account for partner apps) belongs to the job's start actions.
 }
 
 // ---- actions ---------------------------------------------------------------------------------------
