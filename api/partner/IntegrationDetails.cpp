@@ -262,8 +262,8 @@ bool IntegrationDetails::UseExistingPlan::RunAction(CurrentCycle& cycle)
     std::shared_ptr<IntegrationDetails> job = call->m_CreateIntegrationFromCall(0, m_callText);
     if (!job)
         return true;
-    // A 2025 call names no property id: the plan's reference stays empty.
-    plan->m_theirReference = Tarvex::partner::HasCommandTag(m_callText) ? std::string() : job->m_details.surveyId;
+    // The parsed survey id of every form (a 2025 call's surveyid too).
+    plan->m_theirReference = job->m_details.surveyId;
     call->m_SetActive(job);
     plan->m_callingApp = job->m_details.appType;
     job->m_details.command = Tarvex::partner::s_commandNone;

@@ -274,6 +274,58 @@ TEST_F(JobFixture, ALookUpWithNobodySignedInWaitsForALogIn)
     EXPECT_EQ(Call()->m_GetActive(), job.get());
 }
 
+// ---- the open plan used for a call ---------------------------------------------------------------
+
+TEST_F(JobFixture, YesUsesTheOpenPlanForTheCallWithItsSurveyAndAValidAddress)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string reference;
+        std::string address; // "" : the plan's own stays
+    };
+    const std::vector<Case> cases = {
+        {"2024", Text2024("new", "SV-1"), "SV-1", "12 High Street"},
+        {"2025", Text2025("new", "S-25"), "S-25", "12 High Street\r\nLeeds"},
+        {"2025 with a version that is refused", Text2025("new", "S-26", "xml", "preview"), "S-26", ""},
+    };
+    OpenPlan();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.clear();
+        fixture.plan->m_address = "Old Road";
+        fixture.plan->m_theirReference.clear();
+        Queue(std::make_shared<IntegrationDetails::UseExistingPlan>(c.text));
+        Settle();
+        ASSERT_TRUE(Call()->m_GetActive());
+        EXPECT_EQ(Call()->m_GetActive()->m_details.surveyId, c.reference);
+        EXPECT_EQ(Call()->m_GetActive()->m_details.command, Tarvex::partner::s_commandNone);
+        EXPECT_EQ(fixture.plan->m_theirReference, c.reference);
+        EXPECT_EQ(fixture.plan->m_address, c.address.empty() ? std::string("Old Road") : c.address);
+        EXPECT_EQ(alerts.empty(), !c.address.empty());
+        EXPECT_EQ(editor->m_GetData(), fixture.plan.get());
+    }
+}
+
+TEST_F(JobFixture, ARefusedHeldCallAndANoChangeNothing)
+{
+    OpenPlan();
+    auto job = Activate(Text2025("new", "ACTIVE"));
+    fixture.plan->m_theirReference = "ACTIVE";
+    std::string forged = Text2025("new", "OTHER");
+    forged.replace(forged.find(kJobFaxelKey), kJobFaxelKey.size(), "00000000-0000-0000-0000-000000000000");
+    Queue(std::make_shared<IntegrationDetails::UseExistingPlan>(forged));
+    Settle();
+    EXPECT_EQ(Call()->m_GetActive(), job.get());
+    EXPECT_EQ(fixture.plan->m_theirReference, "ACTIVE");
+    EXPECT_EQ(editor->m_GetData(), fixture.plan.get());
+    Queue(std::make_shared<IntegrationDetails::KeepEditingExistingPlan>("Faxel"));
+    Settle();
+    EXPECT_TRUE(HasAlertContaining("request another new plan via Faxel."));
+    EXPECT_EQ(Call()->m_GetActive(), job.get());
+    EXPECT_EQ(editor->m_GetData(), fixture.plan.get());
+}
+
 // ---- cancel and the delayed quit ---------------------------------------------------------------
 
 TEST_F(JobFixture, QuitAfterDelayWaitsTwoSecondsFromTheMessageAlsoAcrossTheWrap)
@@ -591,6 +643,26 @@ TEST_F(JobFixture, TheFieldServiceQuitsAfterItsUploadOrAfterReturningOffline)
     editor->m_RunScheduledPasses();
     EXPECT_EQ(editor->m_quitRequests, 2);
     EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(JobFixture, AnotherFieldServiceCallForTheSameSurveyUpdatesTheAddressAndOneForAnotherIsChecked)
+{
+    OpenPlan();
+    auto job = Activate(TextVarnolt("new", "V-1"));
+    std::string moved = TextVarnolt("new", "V-1");
+    moved.replace(moved.find("3 Mill Lane"), 11, "9 New Road");
+    Run([&](CurrentCycle& /*cycle*/) { job->m_OnCallReceived(moved); });
+    EXPECT_EQ(fixture.plan->m_address, "9 New Road");
+    EXPECT_EQ(Call()->m_GetActive(), job.get());
+    service.m_Script(Host::Api, PathPattern::Exact("/integration/checkifplanexists"),
+                     {ScriptedReply::Json(200, {{"strFailed", "Busy"}})});
+    Run([&](CurrentCycle& /*cycle*/) { job->m_OnCallReceived(TextVarnolt("new", "V-2")); });
+    Settle();
+    const auto asked = service.m_RecordedTo(Host::Api, "/integration/checkifplanexists");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(BodyOf(asked[0])["SurveyId"], "V-2");
+    EXPECT_EQ(BodyOf(asked[0])["AppName"], "energy.varnolt.fieldservices");
+    EXPECT_EQ(fixture.plan->m_address, "9 New Road");
 }
 
 TEST_F(JobFixture, TheOldFormOpensAMatchingLocalFileWithoutAskingTheService)
