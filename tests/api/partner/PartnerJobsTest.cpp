@@ -232,8 +232,9 @@ TEST_F(JobFixture, TheLookUpsReplyDecidesBetweenDownloadAnswerAndAlert)
             EXPECT_EQ(editor->m_state->m_currentPlanId, 0);
         }
         if (c.alert.empty()) {
-            for (const std::string& text : alerts)
+            for (const std::string& text : alerts) {
                 EXPECT_EQ(text.find("online"), std::string::npos) << text;
+            }
             EXPECT_FALSE(HasAlertContaining("different account"));
         } else {
             EXPECT_TRUE(HasAlertContaining(c.alert));
@@ -470,10 +471,11 @@ TEST_F(JobFixture, The2025CallCheckAsksForAFormatAndForAKnownVersionOfXml)
         Run([&](CurrentCycle& /*cycle*/) { valid = job->m_CheckCallIsValid("GB"); });
         Settle();
         EXPECT_EQ(valid, c.valid);
-        if (c.valid)
+        if (c.valid) {
             EXPECT_TRUE(alerts.empty());
-        else
+        } else {
             EXPECT_TRUE(HasAlertContaining(c.alert));
+        }
     }
 }
 
@@ -499,8 +501,9 @@ TEST_F(JobFixture, TheSavedNoticeSendsTheLogSinceTheLastOneAndNoKey)
     EXPECT_NE(first["Log"].get<std::string>().find("drawn a room"), std::string::npos);
     EXPECT_EQ(first["Timestamp"].get<std::string>().size(), 14u);
     EXPECT_EQ(BodyOf(saved[1])["Log"], "");
-    for (const auto& request : saved)
+    for (const auto& request : saved) {
         EXPECT_EQ(request.m_raw.find(kJobFaxelKey), std::string::npos);
+    }
     EXPECT_EQ(Call()->m_GetActive(), job.get());
 }
 

@@ -7,6 +7,9 @@
 //   shows the call's start screen; "Start from scratch" and a drawn room
 //   give a plan whose auto-save and its partner companion hold the call's
 //   address and survey reference.
+// - A 2025 "edit" call for a survey the service holds a plan for opens that
+//   plan; Save and finish sends it to the service, tells the service it is
+//   finished and answers the calling app once.
 // - A 2024 call's plan cancelled from the bottom toolbar answers
 //   "cancelled" and the program quits two seconds later.
 
@@ -27,6 +30,9 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/Platforms/Gtk/AutoSaveFiles.h"
+#include "tests/support/PlanJsonFixtures.h"
+#include "tests/support/standin/PlanRoutes.h"
+#include "tests/support/standin/ReceivePlanRoutes.h"
 #include "tests/support/standin/StandIn.h"
 #include "tests/support/standin/TestCertificates.h"
 
@@ -269,4 +275,90 @@ TEST_F(ProgramEndToEnd, A2024CallsPlanCancelledFromTheToolbarAnswersCancelledAnd
     ASSERT_TRUE(exit.has_value()) << session.m_Diagnostics();
     EXPECT_GE(quitAfter, 1500);
     EXPECT_LE(quitAfter, 4500);
+}
+
+TEST_F(ProgramEndToEnd, A2025EditCallOpensTheSurveysPlanAndItsFinishReachesTheServiceAndTheCallingApp)
+{
+    using namespace partner_call_end_to_end_test;
+    using namespace tarvex_test::standin;
+    const TestCertificates certificates = TestCertificates::Make();
+    StandInOptions options;
+    options.m_tls = certificates.m_server.m_Identity();
+    StandIn service(options);
+    tarvex_e2e::ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    const Account account = service.m_State()->m_AddAccount("surveyor@example.com", "correct horse");
+    const std::string token = service.m_State()->m_IssueToken(account);
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    plan["address"] = "12 High Street";
+    plan["postCode"] = "LS1 4AP";
+    plan["planGUID"] = "eeeeeeee-0000-4000-8000-000000000025";
+    {
+        auto state = service.m_State();
+        StoredPlan& stored = state->m_Extension<PlanStore>().m_plans[12345];
+        stored.m_accountId = account.m_accountId;
+        stored.m_text = plan.dump();
+    }
+    service.m_Script(Host::Api, PathPattern::Exact("/integration/checkifplanexists"),
+                     {ScriptedReply::Json(200, {{"strFailed", ""}, {"planId", 12345}})});
+    const std::string config = session.m_Work() + "/config";
+    std::ofstream(config + "/service-ca.pem") << certificates.m_authority.m_certificatePem;
+    std::ofstream(config + "/config.txt") << "ApiBaseUrl=" + service.m_BaseUrl(Host::Api, true) + "\r\n"
+                                                 + "RenderBaseUrl=" + service.m_BaseUrl(Host::Render, true)
+                                                 + "\r\nAppApiKey=standin-app-key-7d1f\r\nServiceCaFile=" + config
+                                                 + "/service-ca.pem\r\nCallingAppApiKey4=" + kFaxelKey + "\r\n";
+    const std::string data = session.m_Work() + "/data";
+    std::ofstream(data + "/settings.txt") << "ID=e2e-installation\r\nInitialQIRT=" + token
+                                                 + "\r\nlastemail=surveyor@example.com\r\nlastloginhash="
+                                                 + account.m_credentialCode + "\r\n";
+    const std::string output = data + "/_output_";
+    std::filesystem::create_directories(output);
+    std::ofstream(output + "/faxel.appcall")
+        << "<appcall><payload><tarvex><command>edit</command><appname>com.faxel.app</appname><apikey>" + kFaxelKey
+               + "</apikey><surveyid>S-EDIT</surveyid><returnformat>json</returnformat>"
+                 "<address>12 High Street</address><postcode>LS1 4AP</postcode></tarvex></payload></appcall>";
+
+    tarvex_e2e::Child program;
+    session.m_Start(program, {"-mac"});
+    ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
+    int width = 0;
+    int height = 0;
+    std::tie(width, height) = WindowSize(session);
+    // The survey's plan is looked up for the signed-in account, then
+    // downloaded with the account's token.
+    ASSERT_TRUE(WaitFor([&] { return !service.m_RecordedTo(Host::Api, "/PlanData").empty(); }, 20000))
+        << session.m_SaveScreenshot("partner-2025-edit-no-download") << "\n" << session.m_Diagnostics();
+    const auto asked = service.m_RecordedTo(Host::Api, "/integration/checkifplanexists");
+    ASSERT_EQ(asked.size(), 1u);
+    const nlohmann::json askedBody = asked[0].m_request.m_JsonBody();
+    EXPECT_EQ(askedBody["SurveyId"], "S-EDIT");
+    EXPECT_EQ(askedBody["Email"], "surveyor@example.com");
+    const auto downloads = service.m_RecordedTo(Host::Api, "/PlanData");
+    EXPECT_EQ(downloads[0].m_request.m_JsonBody()["PlanId"], 12345);
+    EXPECT_EQ(downloads[0].m_status, 200);
+    Pause(3000);
+    session.m_SaveScreenshot("partner-2025-edit-opened");
+
+    // Save and finish at the toolbar's right end.
+    Click(session, width - 45, height - 22);
+    ASSERT_TRUE(WaitFor([&] { return !FileLines(output + "/call-back-app.txt").empty(); }, 25000))
+        << session.m_SaveScreenshot("partner-2025-edit-no-answer") << "\n" << session.m_Diagnostics();
+    Pause(1000);
+    session.m_SaveScreenshot("partner-2025-edit-finished");
+    const std::vector<std::string> lines = FileLines(output + "/call-back-app.txt");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("com.faxel.app://tarvex?", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("S-EDIT"), std::string::npos) << lines[0];
+    {
+        auto state = service.m_State();
+        const ReceivedPlans& received = state->m_Extension<ReceivedPlans>();
+        ASSERT_EQ(received.m_received.size(), 1u) << session.m_Diagnostics();
+        EXPECT_EQ(received.m_received[0].second, 12345);
+        ASSERT_EQ(received.m_finishedNotices.size(), 1u);
+        EXPECT_EQ(received.m_finishedNotices[0]["TheirRef"], "S-EDIT");
+        EXPECT_EQ(received.m_finishedNotices[0]["PlanId"], 12345);
+        EXPECT_EQ(received.m_finishedNotices[0]["ApiKey"], "");
+    }
+    EXPECT_TRUE(program.m_Running());
+    program.m_Stop();
 }
