@@ -556,6 +556,22 @@ TEST_F(JobFixture, AFinishTheServiceRefusesOrNeverAnswersLeavesTheJobAndTellsThe
     }
 }
 
+TEST_F(JobFixture, A2025SaveOfflineAnswersWithoutAPlanIdAndKeepsJobAndPlan)
+{
+    OpenPlan();
+    auto job = Activate(Text2025("new", "S-8"));
+    Run([&](CurrentCycle& cycle) { Call()->m_ReturnToCallingApp(cycle); });
+    editor->m_RunScheduledPasses();
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("com.faxel.app://tarvex?new-result=", 0), 0u) << lines[0];
+    EXPECT_EQ(Call()->m_GetActive(), job.get());
+    EXPECT_EQ(editor->m_GetData(), fixture.plan.get());
+    EXPECT_EQ(job->m_showedReturnMessage, 0u);
+    editor->m_AdvanceClock(5000);
+    EXPECT_EQ(editor->m_quitRequests, 0);
+}
+
 TEST_F(JobFixture, AReplyForAJobThatHasEndedTouchesNothing)
 {
     auto job = Activate(Text2025("new", "S-9"));
@@ -645,6 +661,19 @@ TEST_F(JobFixture, TheFieldServiceQuitsAfterItsUploadOrAfterReturningOffline)
     Run([&](CurrentCycle& cycle) { job->m_OnUploadCompleted(cycle, nlohmann::json::object(), false); });
     editor->m_RunScheduledPasses();
     EXPECT_EQ(editor->m_quitRequests, 2);
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(JobFixture, AfterAnUploadedOfflineFileTheFieldServiceTakesUpThePendingCall)
+{
+    auto job = Activate(TextVarnolt("upload", "V-1"));
+    editor->m_partnerCallText = Text2024("new", "N-1");
+    Run([&](CurrentCycle& cycle) { Call()->m_OnExtAppFinishResponse(cycle, true, 200, ""); });
+    Settle();
+    ASSERT_TRUE(Call()->m_GetActive());
+    EXPECT_EQ(Call()->m_GetActive()->m_details.surveyId, "N-1");
+    EXPECT_TRUE(editor->m_partnerCallText.empty());
+    EXPECT_EQ(editor->m_quitRequests, 0);
     EXPECT_TRUE(Lines().empty());
 }
 
