@@ -357,11 +357,6 @@ public:
     // Creators of items on walls; the item-editor role answers.
     std::shared_ptr<Tarvex::WallItemCreator> m_CreateNormalWallItemCreator(const std::shared_ptr<CNormalWall>& wall);
     std::shared_ptr<Tarvex::WallItemCreator> m_CreateExtraWallItemCreator(const std::shared_ptr<CExtraWall>& wall);
-    // The built-in account of the partner scheme that works without a log-in
-    // (from the configuration; empty or 0 when not configured).
-    std::string m_GetBuiltInAccountEmail() const;
-    int32_t m_GetBuiltInAccountId() const;
-    std::string m_GetBuiltInAccountLoginHash() const;
     // Whether QuickDraw or the room creator runs; the room-tool role answers.
     virtual bool m_IsQuickDrawRunning() const;
     virtual bool m_IsRoomCreatorRunning() const;

@@ -254,21 +254,6 @@ void CQVRBaseApp_Edit::m_ClearImagePreviews()
     images.m_preview3dRequested = false;
 }
 
-std::string CQVRBaseApp_Edit::m_GetBuiltInAccountEmail() const
-{
-    return m_configuration->m_GetString("BuiltInAccountEmail");
-}
-
-int32_t CQVRBaseApp_Edit::m_GetBuiltInAccountId() const
-{
-    return StringToInt(m_configuration->m_GetString("BuiltInAccountId"));
-}
-
-std::string CQVRBaseApp_Edit::m_GetBuiltInAccountLoginHash() const
-{
-    return GetConfiguredSecret(*m_configuration, "BuiltInAccountLoginHash");
-}
-
 // ---- the interaction state's operations ---------------------------------------------
 
 void CQVRBaseApp_Edit::m_SetTracker(std::shared_ptr<Tarvex::editor::Tracker> tracker)

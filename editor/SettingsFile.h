@@ -56,9 +56,6 @@ public:
 //   "SupportEmail"                      the address load problems name
 //   "CallingAppApiKey1", "CallingAppApiKey3" ... "CallingAppApiKey7"
 //                                       each partner app's key, by its type
-//   "BuiltInAccountEmail", "BuiltInAccountId", "BuiltInAccountLoginHash"
-//                                       the account of the partner scheme
-//                                       that works without a log-in
 //   "ApiBaseUrl", "RenderBaseUrl"       where the cloud and render services
 //                                       answer: "https://" and a host (plain
 //                                       "http://" only for a loopback IP

@@ -2,16 +2,22 @@
 // text, and as a call file turned into its payload as the program reads it at
 // start. Each text is split and parsed, its answers built; the results must
 // keep their promises (known commands and types, answers that carry the
-// survey id escaped, a body that ends the full answer). Any failure aborts.
+// survey id escaped, a body that ends the full answer). The same bytes read
+// as a service's reply give a plan id only when it is a number or a text of
+// digits, never a negative one. Any failure aborts.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "Platforms/Gtk/App/ProgramOptions.h"
 #include "api/partner/CallText.h"
+#include "api/partner/IntegrationDetails.h"
 #include "core/SettingsSource.h"
 
 namespace fuzz_partner_call {
@@ -73,6 +79,26 @@ void Check(const std::string& text, const Tarvex::SettingsSource& configuration)
     }
 }
 
+void CheckReply(const std::string& bytes)
+{
+    const nlohmann::json reply = nlohmann::json::parse(bytes, nullptr, false);
+    for (const char* key : {"planId", "TarvexId"}) {
+        const std::optional<int64_t> id = Tarvex::editor::ReadPlanIdReply(reply, key);
+        if (!id)
+            continue;
+        if (*id < 0)
+            Fail("a negative plan id was read", bytes);
+        const nlohmann::json& value = reply[key];
+        if (value.is_string()) {
+            const std::string& text = value.get_ref<const std::string&>();
+            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+                Fail("a plan id was read from a text that is not all digits", bytes);
+        } else if (!value.is_number_integer()) {
+            Fail("a plan id was read from a value that is no number", bytes);
+        }
+    }
+}
+
 } // namespace fuzz_partner_call
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -80,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const Tarvex::MapSettingsSource configuration;
     fuzz_partner_call::Check(bytes, configuration);
+    fuzz_partner_call::CheckReply(bytes);
     const std::string payload = Tarvex::gtk::ExtractAppCallPayload(
         bytes, [] { return std::string("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"); }, "20261214081234");
     fuzz_partner_call::Check(payload, configuration);

@@ -123,7 +123,15 @@ void IntegrationDetails::m_OnCallReceived(const std::string& /*callText*/)
         call->m_InitialiseAppWithCallFromOtherApp();
 }
 
-bool IntegrationDetails::m_InterceptSaveAndFinish(CurrentCycle& /*cycle*/) { return false; }
+bool IntegrationDetails::m_InterceptSaveAndFinish(CurrentCycle& /*cycle*/)
+{
+    // The 2025 scheme finishes on the service; the 2024 schemes into a
+    // finished offline file.
+    if (m_GetCallingScheme() == 3)
+        return false;
+    integration_details::Queue(*m_app, std::make_shared<Integration2024Finish>(), "IntegrationDetails::m_InterceptSaveAndFinish");
+    return true;
+}
 
 void IntegrationDetails::m_OnUploadCompleted(CurrentCycle& /*cycle*/, const nlohmann::json& reply,
                                              bool /*fromOfflineUpload*/)
@@ -233,14 +241,6 @@ void IntegrationDetails::m_SaveAndFinishForExternalApp(const std::string& planTe
                               "IntegrationDetails::m_SaveAndFinishForExternalApp");
 }
 
-void IntegrationDetails::m_LookUpExistingPlan()
-{
-    integration_details::Queue(*m_app, std::make_shared<ui::CUIGroupDialogs::ShowCentredMessage>("Looking up your plan...", nullptr),
-          "IntegrationDetails::m_LookUpExistingPlan");
-    // The plan's look-up (by the signed-in account only: there is no built-in
-    // account for partner apps) belongs to the job's start actions.
-}
-
 // ---- actions ---------------------------------------------------------------------------------------
 
 bool IntegrationDetails::CreateDataFromXml::RunAction(CurrentCycle& cycle)
@@ -262,8 +262,8 @@ bool IntegrationDetails::UseExistingPlan::RunAction(CurrentCycle& cycle)
     std::shared_ptr<IntegrationDetails> job = call->m_CreateIntegrationFromCall(0, m_callText);
     if (!job)
         return true;
-    // A 2025 call names no property id: the plan's reference stays empty.
-    plan->m_theirReference = Tarvex::partner::HasCommandTag(m_callText) ? std::string() : job->m_details.surveyId;
+    // The parsed survey id of every form (a 2025 call's surveyid too).
+    plan->m_theirReference = job->m_details.surveyId;
     call->m_SetActive(job);
     plan->m_callingApp = job->m_details.appType;
     job->m_details.command = Tarvex::partner::s_commandNone;

@@ -55,6 +55,13 @@ void PartnerCalls::m_SaveAndFinishForExternalApp(const std::string& planText, Cu
         job->m_SaveAndFinishForExternalApp(planText, cycle);
 }
 
+std::shared_ptr<CAction> PartnerCalls::m_MakePartnerCancel(CQVRBaseApp_Edit& editor)
+{
+    if (!partner_calls::ActiveJob(editor))
+        return {};
+    return std::make_shared<IntegrationDetails::OnCancel>();
+}
+
 std::shared_ptr<PartnerCalls> InstallPartnerCalls(CQVRBaseApp_Edit& editor)
 {
     auto partner = std::make_shared<PartnerCalls>();

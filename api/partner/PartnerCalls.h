@@ -22,6 +22,8 @@ public:
     bool m_InterceptSaveAndFinish(CurrentCycle& cycle) override;
     std::string m_GetPartnerSurveyId(CQVRBaseApp_Edit& editor) override;
     void m_SaveAndFinishForExternalApp(const std::string& planText, CurrentCycle& cycle) override;
+    // Cancel of the plan during a job cancels the job.
+    std::shared_ptr<CAction> m_MakePartnerCancel(CQVRBaseApp_Edit& editor) override;
 };
 
 // Installs the partner role and gives the editor its call object; returns

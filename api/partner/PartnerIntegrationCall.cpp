@@ -162,6 +162,41 @@ void PartnerIntegrationCall::m_NotifyFinished(CurrentCycle& cycle)
         m_active->m_NotifyFinished(cycle);
 }
 
+void PartnerIntegrationCall::m_ReturnToCallingApp(CurrentCycle& /*cycle*/)
+{
+    if (m_active)
+        m_active->m_ReturnToCallingApp();
+}
+
+bool PartnerIntegrationCall::m_OnExtAppFinishResponse(CurrentCycle& cycle, bool fromOfflineUpload,
+                                                      int32_t /*statusCode*/, const std::string& errorText)
+{
+    // A notice that was not taken leaves the job as it is.
+    if (!m_active || !errorText.empty())
+        return false;
+    // The field service's scheme takes the next offline file itself.
+    const bool takesChain = fromOfflineUpload && m_active->m_GetCallingScheme() == 2;
+    m_active->m_OnUploadCompleted(cycle, nlohmann::json(), fromOfflineUpload);
+    return takesChain;
+}
+
+std::shared_ptr<CAction> PartnerIntegrationCall::m_MakeOfflineFileConfirmAccount(const std::string& name)
+{
+    return std::make_shared<IntegrationDetails::OfflineFileConfirmAccount>(name);
+}
+
+std::shared_ptr<CAction> PartnerIntegrationCall::m_MakeOfflineFileWrongAccount(const std::string& /*name*/)
+{
+    return std::make_shared<IntegrationDetails::OfflineFileWrongAccount>();
+}
+
+std::shared_ptr<CAction> PartnerIntegrationCall::m_MakeCancelAction()
+{
+    if (!m_active)
+        return {};
+    return std::make_shared<IntegrationDetails::OnCancel>();
+}
+
 PartnerIntegrationCall::Refusal PartnerIntegrationCall::m_RefusalFor(const IntegrationCallDetails& details,
                                                                     const std::string& callText) const
 {
@@ -348,7 +383,8 @@ void PartnerIntegrationCall::m_OnInitialiseApp(CurrentCycle& cycle)
         }
     }
     if (command == Tarvex::partner::s_commandEdit) {
-        partner_call::Queue(m_editor, std::make_shared<CQVRBaseApp_Edit::GetAccountInfoAction>(),
+        partner_call::Queue(m_editor,
+              std::make_shared<CQVRBaseApp_Edit::GetAccountInfoAction>(std::make_shared<LookUpExistingPlan>()),
               "IntegrationCall::m_OnInitialiseApp/EditPlan");
         return;
     }
@@ -360,15 +396,23 @@ void PartnerIntegrationCall::m_InitialiseAppWithCallFromOtherApp()
     const std::string callText = m_editor.m_partnerCallText;
     std::shared_ptr<IntegrationDetails> job = m_CreateIntegrationFromCall(0, callText);
     if (job && job->m_details.command == Tarvex::partner::s_commandNewOrEdit) {
-        // The old field-service form asks the service whether the survey has
-        // a plan; that check belongs to the job's start actions.
+        // The old field-service form: the job is dropped and the service
+        // asked whether the survey has a plan; the answer makes the call an
+        // edit or a new call.
         m_editor.m_AddToLog("IntegrationCall::m_InitialiseAppWithCallFromOtherApp/OldVarnolt\r\n");
+        m_editor.m_partnerCallText.clear();
+        partner_call::Queue(m_editor, std::make_shared<IntegrationVarnolt2024::OldVarnolt_CheckIfIsNewOrEdit>(callText),
+              "IntegrationCall::m_InitialiseAppWithCallFromOtherApp/OldVarnolt");
         return;
     }
     m_AcceptCall(std::move(job));
     if (m_active) {
         m_editor.m_partnerCallText.clear();
         m_active->m_OnExtAppNewOrOpen();
+        if (m_active && !m_editor.m_workOffline && m_active->m_details.command == Tarvex::partner::s_commandEdit)
+            partner_call::Queue(m_editor,
+                  std::make_shared<CQVRBaseApp_Edit::GetAccountInfoAction>(std::make_shared<LookUpExistingPlan>()),
+                  "IntegrationCall::m_InitialiseAppWithCallFromOtherApp/EditPlan");
         return;
     }
     m_editor.m_partnerCallText.clear();
@@ -405,6 +449,16 @@ bool PartnerIntegrationCall::TakeUpPendingCall::RunAction(CurrentCycle& cycle)
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     if (PartnerIntegrationCall* call = GetPartnerCall(app); call && !app.m_partnerCallText.empty())
         call->m_InitialiseAppWithCallFromOtherApp();
+    return true;
+}
+
+bool PartnerIntegrationCall::LookUpExistingPlan::RunAction(CurrentCycle& cycle)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    PartnerIntegrationCall* call = GetPartnerCall(app);
+    IntegrationDetails* job = call ? call->m_GetActive() : nullptr;
+    if (job && job->m_details.command == Tarvex::partner::s_commandEdit)
+        job->m_LookUpExistingPlan();
     return true;
 }
 

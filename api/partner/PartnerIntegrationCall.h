@@ -45,6 +45,13 @@ public:
     void m_TakeCall(const std::string& callText) override;
     void m_NotifySaved(CurrentCycle& cycle) override;
     void m_NotifyFinished(CurrentCycle& cycle) override;
+    void m_ReturnToCallingApp(CurrentCycle& cycle) override;
+    bool m_OnExtAppFinishResponse(CurrentCycle& cycle, bool fromOfflineUpload, int32_t statusCode,
+                                  const std::string& errorText) override;
+    std::shared_ptr<CAction> m_MakeOfflineFileConfirmAccount(const std::string& name) override;
+    std::shared_ptr<CAction> m_MakeOfflineFileWrongAccount(const std::string& name) override;
+    // The start screen's Cancel: the active job is cancelled.
+    std::shared_ptr<CAction> m_MakeCancelAction() override;
 
     // ---- taking calls -----------------------------------------------------------
     // The job a call text asks for; none for an empty text and for a refused
@@ -72,6 +79,11 @@ public:
     };
     // After account information: the pending call is taken up.
     class TakeUpPendingCall : public CAction {
+    public:
+        bool RunAction(CurrentCycle& cycle) override;
+    };
+    // After account information: the active edit job looks up its plan.
+    class LookUpExistingPlan : public CAction {
     public:
         bool RunAction(CurrentCycle& cycle) override;
     };

@@ -212,15 +212,13 @@ HeadlessOptions WithConfig(std::string text)
 
 TEST(Configuration, SecretsStandPlainOrMasked)
 {
-    HeadlessEditor editor(WithConfig("BuiltInAccountEmail=builtin@example.com\r\n"
-                                     "BuiltInAccountId=54321\r\n"
-                                     "BuiltInAccountLoginHash="
+    HeadlessEditor editor(WithConfig("SupportEmail=support@example.com\r\n"
+                                     "CallingAppApiKey3="
                                      + MaskString("87654321") + "\r\nAppApiKey=plain-key\r\n"
                                      + "RenderServiceKey=tvx1:zz\r\n"));
     const auto& config = editor.m_GetConfiguration();
-    EXPECT_EQ(editor.m_GetBuiltInAccountEmail(), "builtin@example.com");
-    EXPECT_EQ(editor.m_GetBuiltInAccountId(), 54321);
-    EXPECT_EQ(editor.m_GetBuiltInAccountLoginHash(), "87654321");
+    EXPECT_EQ(config.m_GetString("SupportEmail"), "support@example.com");
+    EXPECT_EQ(GetConfiguredSecret(config, "CallingAppApiKey3"), "87654321");
     EXPECT_EQ(GetAppApiKey(config), "plain-key");
     // Badly masked: no key rather than the masked text.
     EXPECT_EQ(GetRenderServiceKey(config), "");
@@ -230,13 +228,13 @@ TEST(Configuration, AnEmptyOrMissingFileGivesNoValues)
 {
     HeadlessEditor editor;
     auto config = std::make_shared<Tarvex::editor::ConfigFile>(editor.m_GetDataFolder() + "/no-such-folder");
-    EXPECT_FALSE(config->m_GetValue("BuiltInAccountEmail").has_value());
+    EXPECT_FALSE(config->m_GetValue("AppApiKey").has_value());
     EXPECT_FALSE(config->m_GetValue("SupportEmail").has_value());
 
     HeadlessEditor unconfigured(WithConfig(""));
-    EXPECT_EQ(unconfigured.m_GetBuiltInAccountEmail(), "");
-    EXPECT_EQ(unconfigured.m_GetBuiltInAccountId(), 0);
-    EXPECT_EQ(unconfigured.m_GetBuiltInAccountLoginHash(), "");
+    EXPECT_EQ(unconfigured.m_GetConfiguration().m_GetString("SupportEmail"), "");
+    EXPECT_EQ(GetConfiguredSecret(unconfigured.m_GetConfiguration(), "CallingAppApiKey3"), "");
+    EXPECT_EQ(GetAppApiKey(unconfigured.m_GetConfiguration()), "");
 }
 
 TEST(Configuration, AConfigurationThatIsNoFileGivesNoValues)
@@ -245,13 +243,13 @@ TEST(Configuration, AConfigurationThatIsNoFileGivesNoValues)
     const std::string folder = editor.m_GetDataFolder() + "/odd-config";
     std::filesystem::create_directories(folder + "/config.txt");
     Tarvex::editor::ConfigFile asFolder(folder);
-    EXPECT_FALSE(asFolder.m_GetValue("BuiltInAccountEmail").has_value());
+    EXPECT_FALSE(asFolder.m_GetValue("AppApiKey").has_value());
 
     const std::string piped = editor.m_GetDataFolder() + "/piped-config";
     std::filesystem::create_directories(piped);
     ASSERT_EQ(::mkfifo((piped + "/config.txt").c_str(), 0600), 0);
     Tarvex::editor::ConfigFile asPipe(piped);
-    EXPECT_FALSE(asPipe.m_GetValue("BuiltInAccountEmail").has_value());
+    EXPECT_FALSE(asPipe.m_GetValue("AppApiKey").has_value());
 }
 
 TEST(Configuration, AMissingFileIsLoggedOnce)

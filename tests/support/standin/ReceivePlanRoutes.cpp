@@ -74,8 +74,9 @@ void AddReceivePlanRoutes(RouteTable& routes) {
                      if (!body.is_object() || planId == body.end() || !planId->is_number_integer()) {
                          return MessageReply(400, "the notice lacks the plan id");
                      }
+                     const std::string planIdText = std::to_string(planId->get<std::int64_t>());
                      state.m_Extension<ReceivedPlans>().m_finishedNotices.push_back(std::move(body));
-                     return HttpReply::Json(200, {{"strFailed", ""}});
+                     return HttpReply::Json(200, {{"strFailed", ""}, {"TarvexId", planIdText}});
                  });
 }
 

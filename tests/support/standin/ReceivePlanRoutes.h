@@ -22,7 +22,8 @@
 //   POST /extapp/finished/           a partner app's plan is finished: a
 //                                    JSON object with an integer "PlanId"
 //                                    (else 400), kept in
-//                                    m_finishedNotices; 200 {"strFailed": ""}
+//                                    m_finishedNotices; 200 {"strFailed": "",
+//                                    "TarvexId": the plan id as text}
 
 #include <cstdint>
 #include <map>

@@ -1,19 +1,45 @@
 // A partner app's call as the program meets it: a call file in the
 // "_output_" folder of the data folder, read at start by a program that
-// plays a device other than the desktop. A call with a forged key is
-// answered once, "Invalid app name", and the program shows "Tap to continue".
+// plays a device other than the desktop.
+// - A call with a forged key is answered once, "Invalid app name", and the
+//   program shows "Tap to continue".
+// - A valid 2025 "new" call of a surveyor signed in at the stand-in service
+//   shows the call's start screen; "Start from scratch" and a drawn room
+//   give a plan whose auto-save and its partner companion hold the call's
+//   address and survey reference.
+// - A 2025 "edit" call for a survey the service holds a plan for opens that
+//   plan; Save and finish sends it to the service, tells the service it is
+//   finished and answers the calling app once.
+// - A 2024 call's plan cancelled from the bottom toolbar answers
+//   "cancelled" and the program quits two seconds later.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "tests/Platforms/Gtk/AutoSaveFiles.h"
+#include "tests/support/PlanJsonFixtures.h"
+#include "tests/support/standin/PlanRoutes.h"
+#include "tests/support/standin/ReceivePlanRoutes.h"
+#include "tests/support/standin/StandIn.h"
+#include "tests/support/standin/TestCertificates.h"
+
+// After the other headers: it includes X11, which defines None and other
+// plain names.
 #include "tests/Platforms/Gtk/EndToEnd/ProgramSession.h"
+#include "tests/Platforms/Gtk/EndToEnd/ScreenReading.h"
 
 using namespace tarvex_e2e;
 
@@ -41,6 +67,54 @@ std::vector<std::string> WaitForLines(const std::string& path, int timeoutMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return FileLines(path);
+}
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (done())
+            return true;
+        Pause(100);
+    }
+    return done();
+}
+
+void Click(ProgramSession& session, int x, int y)
+{
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.3", "click",
+                   "1"});
+}
+
+// The fill of the start screen's first button as the screen shows it.
+constexpr uint32_t kFirstButtonFill = 0x2D8DD6;
+
+// The first row of the window's middle column in the first button's fill;
+// -1 when none.
+int FirstButtonRow(ProgramSession& session, int width, int height)
+{
+    for (int y = 0; y < height; y += 2)
+        if (session.m_Pixel(width / 2, y) == kFirstButtonFill)
+            return y;
+    return -1;
+}
+
+// The partner companion of the newest auto-save: the JSON of the first
+// ".integration-info" file in the folder; null when none.
+nlohmann::json IntegrationInfo(const std::string& folder)
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".integration-info")
+            continue;
+        std::ifstream file(entry.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        return nlohmann::json::parse(text.str(), nullptr, false);
+    }
+    return nullptr;
 }
 
 } // namespace partner_call_end_to_end_test
@@ -74,4 +148,217 @@ TEST_F(ProgramEndToEnd, AForgedPartnerKeyIsAnsweredOnceWithInvalidAppName)
     // Still one answer a moment later: it is not given again.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_EQ(FileLines(output + "/call-back-app.txt").size(), 1u);
+}
+
+TEST_F(ProgramEndToEnd, AValid2025NewCallStartsAPlanThatHoldsTheCallsAddressAndReference)
+{
+    using namespace partner_call_end_to_end_test;
+    using namespace tarvex_test::standin;
+    const TestCertificates certificates = TestCertificates::Make();
+    StandInOptions options;
+    options.m_tls = certificates.m_server.m_Identity();
+    StandIn service(options);
+    tarvex_e2e::ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    const Account account = service.m_State()->m_AddAccount("surveyor@example.com", "correct horse");
+    const std::string token = service.m_State()->m_IssueToken(account);
+    const std::string config = session.m_Work() + "/config";
+    std::ofstream(config + "/service-ca.pem") << certificates.m_authority.m_certificatePem;
+    std::ofstream(config + "/config.txt") << "ApiBaseUrl=" + service.m_BaseUrl(Host::Api, true) + "\r\n"
+                                                 + "RenderBaseUrl=" + service.m_BaseUrl(Host::Render, true)
+                                                 + "\r\nAppApiKey=standin-app-key-7d1f\r\nServiceCaFile=" + config
+                                                 + "/service-ca.pem\r\nCallingAppApiKey4=" + kFaxelKey + "\r\n";
+    const std::string data = session.m_Work() + "/data";
+    std::ofstream(data + "/settings.txt") << "ID=e2e-installation\r\nInitialQIRT=" + token
+                                                 + "\r\nlastemail=surveyor@example.com\r\nlastloginhash="
+                                                 + account.m_credentialCode + "\r\n";
+    const std::string output = data + "/_output_";
+    std::filesystem::create_directories(output);
+    std::ofstream(output + "/faxel.appcall")
+        << "<appcall><payload><tarvex><command>new</command><appname>com.faxel.app</appname><apikey>" + kFaxelKey
+               + "</apikey><surveyid>S-2025</surveyid><returnformat>xml</returnformat>"
+                 "<returnversion>latest</returnversion><address>12 High Street//Leeds</address>"
+                 "<postcode>LS1 4AP</postcode></tarvex></payload></appcall>";
+
+    tarvex_e2e::Child program;
+    session.m_Start(program, {"-mac"});
+    ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
+    int width = 0;
+    int height = 0;
+    std::tie(width, height) = WindowSize(session);
+    ASSERT_GT(height, 300);
+    // The call's start screen: the address over "Start from scratch".
+    int firstRow = -1;
+    ASSERT_TRUE(WaitFor([&] { return (firstRow = FirstButtonRow(session, width, height)) >= 0; }, 20000))
+        << session.m_SaveScreenshot("partner-2025-no-start-screen") << "\n" << session.m_Diagnostics();
+    Pause(1000);
+    session.m_SaveScreenshot("partner-2025-start-screen");
+    // The account was asked for before the call's start screen.
+    bool askedAccount = false;
+    for (const RecordedRequest& request : service.m_Recorded())
+        if (request.m_request.m_path.find("AccountInfo") != std::string::npos)
+            askedAccount = true;
+    EXPECT_TRUE(askedAccount);
+    Click(session, width / 2, firstRow + 10);
+    Pause(1500);
+    session.m_SaveScreenshot("partner-2025-started");
+    const int fromX = width / 2 - 150;
+    const int fromY = height / 2 - 100;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(fromX), std::to_string(fromY), "sleep", "0.3",
+                   "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(fromX + 100),
+                   std::to_string(fromY + 80), "sleep", "0.2", "mousemove", std::to_string(fromX + 300),
+                   std::to_string(fromY + 200), "sleep", "0.3", "mouseup", "1"});
+    nlohmann::json saved;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            saved = tarvex_test::NewestAutoSave(data);
+            return saved.is_object() && saved.contains("floors") && !saved["floors"].empty()
+                   && saved["floors"][0].contains("rooms") && saved["floors"][0]["rooms"].size() == 1;
+        },
+        15000))
+        << session.m_SaveScreenshot("partner-2025-no-room") << "\n" << saved.dump().substr(0, 400) << "\n"
+        << session.m_Diagnostics();
+    session.m_SaveScreenshot("partner-2025-room");
+    EXPECT_NE(saved.value("address", std::string()).find("12 High Street"), std::string::npos) << saved["address"];
+    EXPECT_EQ(saved.value("postCode", std::string()), "LS1 4AP");
+    EXPECT_EQ(saved.value("theirReference", std::string()), "S-2025");
+    EXPECT_EQ(saved.value("callingApp", 0), 4);
+    const nlohmann::json info = IntegrationInfo(data);
+    ASSERT_TRUE(info.is_object()) << session.m_Diagnostics();
+    ASSERT_TRUE(info.contains("integrationDetails"));
+    EXPECT_EQ(info["integrationDetails"]["theirRef"], "S-2025");
+    EXPECT_EQ(info["integrationDetails"]["integrationType"], 3);
+    EXPECT_NE(info["integrationDetails"]["xml"].get<std::string>().find("12 High Street"), std::string::npos);
+    // Nothing was answered yet: the job goes on.
+    EXPECT_TRUE(FileLines(output + "/call-back-app.txt").empty());
+    EXPECT_TRUE(program.m_Running());
+    program.m_Stop();
+}
+
+TEST_F(ProgramEndToEnd, A2024CallsPlanCancelledFromTheToolbarAnswersCancelledAndQuitsTwoSecondsLater)
+{
+    using namespace partner_call_end_to_end_test;
+    const std::string zenthorpKey = "6FA459EA-EE8A-3CA4-894E-DB77E160355E";
+    tarvex_e2e::ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    std::ofstream(session.m_Work() + "/config/config.txt") << "CallingAppApiKey3=" + zenthorpKey + "\r\n";
+    const std::string data = session.m_Work() + "/data";
+    std::ofstream(data + "/settings.txt") << "ID=e2e-installation\r\nlastemail=surveyor@example.com\r\n"
+                                             "lastloginhash=12345678\r\n";
+    const std::string output = data + "/_output_";
+    std::filesystem::create_directories(output);
+    std::ofstream(output + "/zenthorp.appcall")
+        << "<appcall><payload>new?<qvropen><appname>zenthorp.kestrix</appname><apikey>" + zenthorpKey
+               + "</apikey><propertyid>Z-24</propertyid><address>7 Mill Lane</address><postcode>LS1 4AP</postcode>"
+                 "</qvropen></payload></appcall>";
+
+    tarvex_e2e::Child program;
+    session.m_Start(program, {"-mac"});
+    ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
+    const auto [width, height] = WindowSize(session);
+    Pause(3000);
+    session.m_SaveScreenshot("partner-2024-started");
+    // "Tap anywhere to begin", then the toolbar's cancel at its left end.
+    Click(session, width / 2, height / 2);
+    Pause(800);
+    Click(session, 45, height - 22);
+    const std::vector<std::string> lines = WaitForLines(output + "/call-back-app.txt", 10000);
+    const auto answered = std::chrono::steady_clock::now();
+    Pause(300);
+    const std::string shot = session.m_SaveScreenshot("partner-2024-cancelled");
+    ASSERT_EQ(lines.size(), 1u) << shot << "\n" << session.m_Diagnostics();
+    EXPECT_EQ(lines[0],
+              "zenthorp.kestrix://tarvex?new-result=<tarvex><yourid>Z-24</yourid><result>cancelled</result></tarvex>");
+    const std::optional<int> exit = program.m_Wait(8000);
+    const auto quitAfter
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - answered).count();
+    ASSERT_TRUE(exit.has_value()) << session.m_Diagnostics();
+    EXPECT_GE(quitAfter, 1500);
+    EXPECT_LE(quitAfter, 4500);
+}
+
+TEST_F(ProgramEndToEnd, A2025EditCallOpensTheSurveysPlanAndItsFinishReachesTheServiceAndTheCallingApp)
+{
+    using namespace partner_call_end_to_end_test;
+    using namespace tarvex_test::standin;
+    const TestCertificates certificates = TestCertificates::Make();
+    StandInOptions options;
+    options.m_tls = certificates.m_server.m_Identity();
+    StandIn service(options);
+    tarvex_e2e::ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    const Account account = service.m_State()->m_AddAccount("surveyor@example.com", "correct horse");
+    const std::string token = service.m_State()->m_IssueToken(account);
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    plan["address"] = "12 High Street";
+    plan["postCode"] = "LS1 4AP";
+    plan["planGUID"] = "eeeeeeee-0000-4000-8000-000000000025";
+    {
+        auto state = service.m_State();
+        StoredPlan& stored = state->m_Extension<PlanStore>().m_plans[12345];
+        stored.m_accountId = account.m_accountId;
+        stored.m_text = plan.dump();
+    }
+    service.m_Script(Host::Api, PathPattern::Exact("/integration/checkifplanexists"),
+                     {ScriptedReply::Json(200, {{"strFailed", ""}, {"planId", 12345}})});
+    const std::string config = session.m_Work() + "/config";
+    std::ofstream(config + "/service-ca.pem") << certificates.m_authority.m_certificatePem;
+    std::ofstream(config + "/config.txt") << "ApiBaseUrl=" + service.m_BaseUrl(Host::Api, true) + "\r\n"
+                                                 + "RenderBaseUrl=" + service.m_BaseUrl(Host::Render, true)
+                                                 + "\r\nAppApiKey=standin-app-key-7d1f\r\nServiceCaFile=" + config
+                                                 + "/service-ca.pem\r\nCallingAppApiKey4=" + kFaxelKey + "\r\n";
+    const std::string data = session.m_Work() + "/data";
+    std::ofstream(data + "/settings.txt") << "ID=e2e-installation\r\nInitialQIRT=" + token
+                                                 + "\r\nlastemail=surveyor@example.com\r\nlastloginhash="
+                                                 + account.m_credentialCode + "\r\n";
+    const std::string output = data + "/_output_";
+    std::filesystem::create_directories(output);
+    std::ofstream(output + "/faxel.appcall")
+        << "<appcall><payload><tarvex><command>edit</command><appname>com.faxel.app</appname><apikey>" + kFaxelKey
+               + "</apikey><surveyid>S-EDIT</surveyid><returnformat>json</returnformat>"
+                 "<address>12 High Street</address><postcode>LS1 4AP</postcode></tarvex></payload></appcall>";
+
+    tarvex_e2e::Child program;
+    session.m_Start(program, {"-mac"});
+    ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
+    int width = 0;
+    int height = 0;
+    std::tie(width, height) = WindowSize(session);
+    // The survey's plan is looked up for the signed-in account, then
+    // downloaded with the account's token.
+    ASSERT_TRUE(WaitFor([&] { return !service.m_RecordedTo(Host::Api, "/PlanData").empty(); }, 20000))
+        << session.m_SaveScreenshot("partner-2025-edit-no-download") << "\n" << session.m_Diagnostics();
+    const auto asked = service.m_RecordedTo(Host::Api, "/integration/checkifplanexists");
+    ASSERT_EQ(asked.size(), 1u);
+    const nlohmann::json askedBody = asked[0].m_request.m_JsonBody();
+    EXPECT_EQ(askedBody["SurveyId"], "S-EDIT");
+    EXPECT_EQ(askedBody["Email"], "surveyor@example.com");
+    const auto downloads = service.m_RecordedTo(Host::Api, "/PlanData");
+    EXPECT_EQ(downloads[0].m_request.m_JsonBody()["PlanId"], 12345);
+    EXPECT_EQ(downloads[0].m_status, 200);
+    Pause(3000);
+    session.m_SaveScreenshot("partner-2025-edit-opened");
+
+    // Save and finish at the toolbar's right end.
+    Click(session, width - 45, height - 22);
+    ASSERT_TRUE(WaitFor([&] { return !FileLines(output + "/call-back-app.txt").empty(); }, 25000))
+        << session.m_SaveScreenshot("partner-2025-edit-no-answer") << "\n" << session.m_Diagnostics();
+    Pause(1000);
+    session.m_SaveScreenshot("partner-2025-edit-finished");
+    const std::vector<std::string> lines = FileLines(output + "/call-back-app.txt");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("com.faxel.app://tarvex?", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("S-EDIT"), std::string::npos) << lines[0];
+    {
+        auto state = service.m_State();
+        const ReceivedPlans& received = state->m_Extension<ReceivedPlans>();
+        ASSERT_EQ(received.m_received.size(), 1u) << session.m_Diagnostics();
+        EXPECT_EQ(received.m_received[0].second, 12345);
+        ASSERT_EQ(received.m_finishedNotices.size(), 1u);
+        EXPECT_EQ(received.m_finishedNotices[0]["TheirRef"], "S-EDIT");
+        EXPECT_EQ(received.m_finishedNotices[0]["PlanId"], 12345);
+        EXPECT_EQ(received.m_finishedNotices[0]["ApiKey"], "");
+    }
+    EXPECT_TRUE(program.m_Running());
+    program.m_Stop();
 }
