@@ -1,0 +1,40 @@
+#pragma once
+
+// The results a finished partner-app job hands back to its calling app: the
+// full XML result (return format 1) or the JSON result document, whose
+// "data" is the client JSON of the open plan.
+
+#include <string>
+#include <string_view>
+
+class CQVRBaseApp_Edit;
+
+namespace Tarvex::editor {
+class IntegrationDetails;
+}
+
+namespace Tarvex::partner {
+
+// The finished plan's result for the job: with return format 1 the full XML
+// result under "edit-result" (command 2) or "new-result", otherwise the JSON
+// result document under an empty key, returned through
+// ReturnResultToCallingApp with the job's call details. When the result
+// cannot be built nothing is sent: the plan stays open and the job active,
+// the failure is logged and shown in an OK alert.
+void ReturnFinishedPlanResult(Tarvex::editor::IntegrationDetails& job, CQVRBaseApp_Edit& editor,
+                              const std::string& planIdText);
+
+// The JSON result document for the active job: {"callType": "new", "data":
+// client JSON, "requestId": plan id text, "result": "OK", "yourId": survey
+// id}, compact, keys in byte order, invalid UTF-8 replaced. Throws when the
+// editor has no plan or building the client JSON fails.
+std::string BuildIntegrationResultJson(CQVRBaseApp_Edit& editor, const std::string& planIdText);
+// The same for the survey id given.
+std::string BuildIntegrationResultJsonFor(CQVRBaseApp_Edit& editor, std::string_view surveyId,
+                                          const std::string& planIdText);
+
+// The description text with every ">\r\n<" and ">&#xD;&#xA;<" made "><" and
+// a leading "\r\n" removed.
+std::string CompactDescriptionXml(std::string text);
+
+} // namespace Tarvex::partner
