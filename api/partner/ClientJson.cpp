@@ -152,9 +152,16 @@ int32_t PeekClientJsonPlaceholderWallId() { return s_nextPlaceholderWallId; }
 
 void ResetClientJsonPlaceholderWallIdForTests(int32_t next) { s_nextPlaceholderWallId = next; }
 
-double RoundToTenths(double value) { return std::round(value * 10.0) / 10.0; }
+double SquareMetresToOneDecimal(int64_t area) { return std::round(static_cast<double>(area) / 100000.0) / 10.0; }
 
-double RoundToHundredths(double value) { return std::round(value * 100.0) / 100.0; }
+double MetresToTwoDecimals(int32_t height) { return std::round(height / 10.0) / 100.0; }
+
+int32_t WallShareOfEdge(double wallLength, double edgeLength, double runLength)
+{
+    if (!(runLength > 0.0))
+        return 0;
+    return RoundedInt(wallLength * std::round(edgeLength) / runLength);
+}
 
 std::string ClientJsonText(const nlohmann::json& document)
 {
@@ -450,15 +457,15 @@ nlohmann::json BuildClientJsonRoomEpc(ClientJsonContext& context, const CRoom& r
     const int32_t extension = area && area->m_roomType == 0 ? 4 : room.m_extension;
     nlohmann::json epc = nlohmann::json::object();
     epc["extension"] = extension == 4 ? std::string("Excl") : ExtensionCode(extension);
-    const double outline = static_cast<double>(room.m_CalcArea(CRoom::s_areaOutline, plan));
-    const double items = static_cast<double>(room.m_CalcArea(CRoom::s_areaItems, plan));
-    epc["internalArea"] = (outline + items) / 1000000.0;
-    epc["includesWindowArea"] = std::round(items / 100000.0) / 10.0;
+    const int64_t outline = room.m_CalcArea(CRoom::s_areaOutline, plan);
+    const int64_t items = room.m_CalcArea(CRoom::s_areaItems, plan);
+    epc["internalArea"] = (static_cast<double>(outline) + static_cast<double>(items)) / 1000000.0;
+    epc["includesWindowArea"] = SquareMetresToOneDecimal(items);
     double internalWalls = 0.0;
     if (extension != 4 && room.m_outside == 0 && !room.m_IsSide() && room.m_isExternal == 0)
-        internalWalls = std::round(static_cast<double>(room.m_CalcArea(CRoom::s_areaSections, plan)) / 100000.0) / 10.0;
+        internalWalls = SquareMetresToOneDecimal(room.m_CalcArea(CRoom::s_areaSections, plan));
     epc["internalWallArea"] = internalWalls;
-    epc["ceilingHeight"] = std::round(room.m_GetCeilingHeight() / 10.0) / 100.0;
+    epc["ceilingHeight"] = MetresToTwoDecimals(room.m_GetCeilingHeight());
     epc["habitable"] = room.m_IsHabitable() ? (room.m_IsHeated() ? "heated" : "unheated") : "no";
     epc["bulbs_incandescent"] = room.m_lightsStandard;
     epc["bulbs_led"] = room.m_lightsLowEnergy;
@@ -498,7 +505,7 @@ nlohmann::json BuildClientJsonRoomEpc(ClientJsonContext& context, const CRoom& r
             object["id"] = wall->m_GetId();
             const int index = IndexOfSharedPtr(edges, edge);
             object["index"] = index < 0 ? 0 : index;
-            object["mm"] = runLength > 0.0 ? RoundedInt(wallLength * std::round(edge->m_GetLength()) / runLength) : 0;
+            object["mm"] = WallShareOfEdge(wallLength, edge->m_GetLength(), runLength);
             if (auto opposite = edge->m_GetOpposite())
                 if (auto oppositeFace = opposite->m_GetFace())
                     if (auto oppositeRoom = oppositeFace->m_room.lock())

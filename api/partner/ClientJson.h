@@ -117,9 +117,16 @@ std::string NormaliseItemTypeText(const std::string& marker);
 int32_t ClientJsonBasicType(const CRoomItem& item);
 
 // ---- numbers and text --------------------------------------------------------
-// Rounded to one or two decimals, halves away from zero.
-double RoundToTenths(double value);
-double RoundToHundredths(double value);
+// An area in square millimetres as square metres to one decimal (area /
+// 100000 rounded, halves away from zero, then / 10).
+double SquareMetresToOneDecimal(int64_t area);
+// A height in millimetres as metres to two decimals (height / 10 rounded,
+// halves away from zero, then / 100).
+double MetresToTwoDecimals(int32_t height);
+// A wall's share of its length for one edge of its run: L x E / S rounded,
+// with the edge's length E rounded first (halves away from zero in both); 0
+// for a run without length.
+int32_t WallShareOfEdge(double wallLength, double edgeLength, double runLength);
 // The compact text of a document, invalid UTF-8 replaced.
 std::string ClientJsonText(const nlohmann::json& document);
 
