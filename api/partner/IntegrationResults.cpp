@@ -42,6 +42,10 @@ std::string CompactDescriptionXml(std::string text)
     text = integration_results::ReplaceEvery(text, ">&#xD;&#xA;<", "><");
     if (text.rfind("\r\n", 0) == 0)
         text.erase(0, 2);
+    // The document's closing line break would stand between its last element
+    // and the result's "</data>": it goes too, so the result is one line.
+    if (text.size() >= 3 && text.compare(text.size() - 3, 3, ">\r\n") == 0)
+        text.erase(text.size() - 2);
     return text;
 }
 

@@ -33,8 +33,8 @@ std::string BuildIntegrationResultJson(CQVRBaseApp_Edit& editor, const std::stri
 std::string BuildIntegrationResultJsonFor(CQVRBaseApp_Edit& editor, std::string_view surveyId,
                                           const std::string& planIdText);
 
-// The description text with every ">\r\n<" and ">&#xD;&#xA;<" made "><" and
-// a leading "\r\n" removed.
+// The description text with every ">\r\n<" and ">&#xD;&#xA;<" made "><", a
+// leading "\r\n" removed and a "\r\n" after its last element removed.
 std::string CompactDescriptionXml(std::string text);
 
 } // namespace Tarvex::partner
