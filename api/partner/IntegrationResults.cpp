@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +50,31 @@ std::string CompactDescriptionXml(std::string text)
     return text;
 }
 
+std::string BuildResultXmlText(std::string_view surveyId, int32_t appType, const std::string& uploadStatus,
+                               const std::string& compactDescription)
+{
+    std::string text = "<yourid>";
+    text += Text::m_EscapeXml(surveyId);
+    text += appType == 1 ? "</yourid><result>OK</result>" : "</yourid><result>ok</result>";
+    text += uploadStatus;
+    text += "<data>";
+    text += compactDescription;
+    text += "</data>";
+    return text;
+}
+
+std::string BuildIntegrationResultJsonText(nlohmann::json data, std::string_view surveyId,
+                                           const std::string& planIdText)
+{
+    nlohmann::json document = nlohmann::json::object();
+    document["callType"] = "new";
+    document["data"] = std::move(data);
+    document["requestId"] = planIdText;
+    document["result"] = "OK";
+    document["yourId"] = std::string(surveyId);
+    return ClientJsonText(document);
+}
+
 std::string BuildIntegrationResultJsonFor(CQVRBaseApp_Edit& editor, std::string_view surveyId,
                                           const std::string& planIdText)
 {
@@ -58,13 +84,7 @@ std::string BuildIntegrationResultJsonFor(CQVRBaseApp_Edit& editor, std::string_
     DescriptionSources sources;
     sources.programVersion = editor.m_GetVersionText();
     sources.strings = editor.m_GetStrings();
-    nlohmann::json document = nlohmann::json::object();
-    document["callType"] = "new";
-    document["data"] = BuildClientJson(sources, *plan);
-    document["requestId"] = planIdText;
-    document["result"] = "OK";
-    document["yourId"] = std::string(surveyId);
-    return ClientJsonText(document);
+    return BuildIntegrationResultJsonText(BuildClientJson(sources, *plan), surveyId, planIdText);
 }
 
 std::string BuildIntegrationResultJson(CQVRBaseApp_Edit& editor, const std::string& planIdText)
@@ -118,14 +138,8 @@ std::string IntegrationDetails::m_GetCompactPlanXml() const
 
 std::string IntegrationDetails::m_BuildResultXml(const std::string& planIdText) const
 {
-    std::string text = "<yourid>";
-    text += Text::m_EscapeXml(m_details.surveyId);
-    text += m_details.appType == 1 ? "</yourid><result>OK</result>" : "</yourid><result>ok</result>";
-    text += m_GetUploadStatusXml(planIdText);
-    text += "<data>";
-    text += m_GetCompactPlanXml();
-    text += "</data>";
-    return text;
+    return Tarvex::partner::BuildResultXmlText(m_details.surveyId, m_details.appType,
+                                               m_GetUploadStatusXml(planIdText), m_GetCompactPlanXml());
 }
 
 } // namespace Tarvex::editor

@@ -4,8 +4,11 @@
 // full XML result (return format 1) or the JSON result document, whose
 // "data" is the client JSON of the open plan.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 class CQVRBaseApp_Edit;
 
@@ -32,6 +35,15 @@ std::string BuildIntegrationResultJson(CQVRBaseApp_Edit& editor, const std::stri
 // The same for the survey id given.
 std::string BuildIntegrationResultJsonFor(CQVRBaseApp_Edit& editor, std::string_view surveyId,
                                           const std::string& planIdText);
+
+// The full XML result's text: "<yourid>" + escaped survey id + "</yourid>",
+// "<result>OK</result>" for calling-app type 1 else "<result>ok</result>",
+// the upload status part, then "<data>" + compact description + "</data>".
+std::string BuildResultXmlText(std::string_view surveyId, int32_t appType, const std::string& uploadStatus,
+                               const std::string& compactDescription);
+// The JSON result document's text around a client JSON document.
+std::string BuildIntegrationResultJsonText(nlohmann::json data, std::string_view surveyId,
+                                           const std::string& planIdText);
 
 // The description text with every ">\r\n<" and ">&#xD;&#xA;<" made "><", a
 // leading "\r\n" removed and a "\r\n" after its last element removed.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
 #include "api/partner/ClientJson.h"
 #include "api/partner/IntegrationDetails.h"
@@ -139,6 +140,14 @@ TEST_F(ResultFixture, XmlResultByAppTypeCommandAndPlanId)
     EXPECT_EQ(compact.find("\r\n<"), std::string::npos);
     EXPECT_EQ(compact.rfind("<main><PROPERTY>", 0), 0u) << compact.substr(0, 80);
     EXPECT_EQ(compact.find('\n'), std::string::npos);
+    // The result is a list of well-formed elements: under one root it parses.
+    {
+        const std::string rooted = "<r>" + job->m_BuildResultXml("42") + "</r>";
+        pugi::xml_document document;
+        const pugi::xml_parse_result parsed = document.load_buffer(rooted.data(), rooted.size());
+        EXPECT_TRUE(parsed) << parsed.description() << " at " << parsed.offset;
+        EXPECT_TRUE(document.child("r").child("data").child("main").child("PROPERTY").child("PROPINFO"));
+    }
     EXPECT_EQ(job->m_BuildResultXml("42"), "<yourid>S-1</yourid><result>ok</result><data>" + compact + "</data>");
     // Calling-app type 1 (whose description carries no source element).
     job->m_details.appType = 1;
