@@ -180,7 +180,7 @@ TEST(ClientJson, PlanWithoutFloorsAndInvalidUtf8)
     EXPECT_FALSE(got.contains("bullets"));
     const std::string text = ClientJsonText(got);
     EXPECT_NE(text.find("\"address\":\"Caf\xEF\xBF\xBD\""), std::string::npos) << text;
-    EXPECT_NO_THROW((void)json::parse(text));
+    EXPECT_TRUE(json::accept(text));
 }
 
 // Floors [A, B(main), C] and [A, B] with none main: levels, titles, and the

@@ -23,6 +23,7 @@
 #include "model/CQVRData.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/headless/PlanInEditor.h"
+#include "tests/support/FakeDescriptionSeams.h"
 #include "tests/support/PlanFixture.h"
 
 namespace integration_results_test {

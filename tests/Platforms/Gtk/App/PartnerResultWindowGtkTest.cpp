@@ -70,7 +70,7 @@ TEST_F(PartnerResultWindow, TheFinishedResultIsWrittenAsOneWholeLine)
         ASSERT_TRUE(job) << format;
         call->m_SetActive(job);
         Tarvex::partner::ReturnFinishedPlanResult(*job, *m_view, "42");
-        RunFor(100);
+        tarvex_window_test::RunFor(100);
         const std::vector<std::string> lines = m_Lines();
         ASSERT_EQ(lines.size(), ++expected) << format;
         const std::string& line = lines.back();
