@@ -1,6 +1,9 @@
 #include "mesh/MeshService.h"
 
 #include "mesh/FloorHeatLossInfo.h"
+#include "mesh/HeatLossSectionMap.h"
+#include "model/items/CRoomItem.h"
+#include "model/items/ItemTypes.h"
 #include "model/RoomCalculator.h"
 
 #include <algorithm>
@@ -523,6 +526,25 @@ std::unique_ptr<FloorHeatLossQueries> MeshService::m_MakeFloorHeatLossInfo(CFloo
     if (mesh == floor.m_mesh.get())
         return MakeFloorHeatLossInfo(floor, *mesh, MakeIdentityHeatLossEdgeMap(*mesh), extension);
     return MakeFloorHeatLossInfo(floor, *mesh, floor.m_heatLossEdgeMap, extension);
+}
+
+EdgeHeatLossPieces MeshService::m_BuildEdgeHeatLossPieces(const FloorHeatLossQueries& info, const Mesh& /*heatLossMesh*/)
+{
+    return BuildHeatLossSectionMap(info.m_GetRuns());
+}
+
+std::optional<EdgeHeatLossPiece> MeshService::m_FindItemHeatLossPiece(const EdgeHeatLossPieces& pieces,
+                                                                      const CRoomItem& item)
+{
+    return FindItemHeatLossSection(pieces, item);
+}
+
+std::string MeshService::m_GetGlazingGapText(const CRoomItem& item)
+{
+    const int32_t code = item.m_GetItemTypeCode();
+    if (code != static_cast<int32_t>(ItemTypeCode::Window) && code != static_cast<int32_t>(ItemTypeCode::Door))
+        return {};
+    return GlazingGapText(item.m_glazedSecond);
 }
 
 } // namespace Tarvex::mesh

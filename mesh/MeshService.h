@@ -34,6 +34,15 @@ public:
     void m_TrimHeatLossEntries(CFloor& floor) override;
     std::unique_ptr<FloorHeatLossQueries> m_MakeFloorHeatLossInfo(CFloor& floor, const Mesh* heatLossMesh,
                                                                   std::optional<int32_t> extension) override;
+    // The floor's exported heat-loss sections (BuildHeatLossSectionMap over
+    // the information's runs); the mesh is the one the runs were cut from.
+    EdgeHeatLossPieces m_BuildEdgeHeatLossPieces(const FloorHeatLossQueries& info, const Mesh& heatLossMesh) override;
+    // FindItemHeatLossSection.
+    std::optional<EdgeHeatLossPiece> m_FindItemHeatLossPiece(const EdgeHeatLossPieces& pieces,
+                                                             const CRoomItem& item) override;
+    // GlazingGapText of a window's or door's glazing gap code; empty for
+    // other items.
+    std::string m_GetGlazingGapText(const CRoomItem& item) override;
 };
 
 // Whether the after-load step ends with the rooms recalculated where they

@@ -228,6 +228,7 @@ void WritePropertyInfo(CTagBuffer& buffer, const DescriptionContext& context, bo
             rooms += static_cast<std::int64_t>(floor->m_rooms.size());
     }
     buffer.m_AddTag("ROOMS", static_cast<std::int32_t>(std::min<std::int64_t>(rooms, INT32_MAX)));
+    buffer.m_CloseTag("PROPINFO");
 }
 
 void WriteOutside(CTagBuffer& buffer, DescriptionContext& context)

@@ -69,6 +69,15 @@ public:
     // The survey id when it may reach a file name; "" (logged) otherwise.
     std::string m_GetCheckedSurveyId() const;
 
+    // ---- the finished plan's result (IntegrationResults.cpp) -----------------
+    // The full XML result: the survey id, "ok" ("OK" for calling-app type 1),
+    // the upload status for the plan id text and the compact plan
+    // description. Throws what building the description throws.
+    std::string m_BuildResultXml(const std::string& planIdText) const;
+    // The open plan's description for partners (no packed plan) in the
+    // accepted return version, without the line breaks between elements.
+    std::string m_GetCompactPlanXml() const;
+
     CQVRBaseApp_Edit* m_app = nullptr;
     Tarvex::partner::IntegrationCallDetails m_details;
     std::string m_email;
