@@ -136,6 +136,8 @@ void PrepareFrame(PrepareToDraw& prepare, CQVRBaseApp_Edit& app)
 
     app.m_drawData = std::make_shared<DrawDataInEditor>(*plan);
     const std::shared_ptr<CFloor> floor = plan->m_GetCurrentFloor();
+    // Another floor, scale, place or the energy view changes everything drawn.
+    plan->m_changes.m_NoteView(floor, plan->m_mapping, energyView);
     const std::shared_ptr<DrawDataForFloorInEditor> floorData = FloorDataFor(app, floor);
 
     // The tracker may end while it prepares; keep it for the two calls.

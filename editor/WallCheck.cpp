@@ -14,6 +14,7 @@ void CQVRBaseApp_Edit::m_SetChanged(const std::string& label)
     m_state->m_undoLabel = label;
     m_pendingUndoLabel = label;
     CQVRData& plan = *m_data;
+    plan.m_changes.m_NoteUnexplainedChange();
     plan.m_untouched = 0;
     m_ClearImagePreviews();
     plan.m_saved = false;

@@ -57,6 +57,7 @@ std::shared_ptr<CRoom> CFloor::m_NewRoom()
         shape->m_room = room;
     m_rooms.push_back(room);
     room->m_AddNamedArea(factory, CNamedArea::s_areaDefault, "");
+    m_plan->m_changes.m_MarkFloor(*this, Tarvex::ChangeKind::Stored);
     return room;
 }
 
@@ -300,6 +301,27 @@ CFloor::MeshSource DescribeMeshSource(const CFloor& floor)
     return note.m_Finish();
 }
 
+// The objects DescribeMeshSource notes, in its order.
+std::vector<std::weak_ptr<const void>> CollectMeshSourceObjects(const CFloor& floor)
+{
+    std::vector<std::weak_ptr<const void>> objects;
+    for (const auto* list : {&floor.m_rooms, &floor.m_sides})
+        for (const auto& room : *list) {
+            if (!room)
+                continue;
+            objects.emplace_back(std::shared_ptr<const void>(room->shared_from_this()));
+            for (const auto& wall : room->m_walls) {
+                if (!wall)
+                    continue;
+                objects.emplace_back(std::shared_ptr<const void>(wall));
+                for (const auto& section : wall->m_sections)
+                    if (section)
+                        objects.emplace_back(std::shared_ptr<const void>(section));
+            }
+        }
+    return objects;
+}
+
 } // namespace
 
 // The stored form is kept as a digest of its text (the thicknesses, the
@@ -340,6 +362,12 @@ void CFloor::MeshSourceNote::m_AddRoom(const CRoom& room, std::string_view text)
     m_Digest(text);
 }
 
+void CFloor::MeshSourceNote::m_NoteOn(CFloor& floor)
+{
+    floor.m_meshSource = m_Finish();
+    floor.m_meshSourceStamp = floor.m_plan->m_changes.m_Now();
+}
+
 CFloor::MeshSource CFloor::MeshSourceNote::m_Finish()
 {
     m_Digest(m_pending);
@@ -373,14 +401,30 @@ void CFloor::MeshSourceNote::m_Mix(uint64_t word)
     m_second = (m_second << 31) | (m_second >> 33);
 }
 
+bool CFloor::m_RecordShowsRoomsUnchanged() const
+{
+    const auto noted = m_meshSource.mesh.lock();
+    return m_mesh && noted == m_mesh && !m_meshSource.stored.empty()
+        && !m_plan->m_changes.m_FloorChangedSince(*this, m_meshSourceStamp, Tarvex::ChangeKind::Stored);
+}
+
 void CFloor::m_NoteMeshMatchesRooms()
 {
-    try {
-        m_meshSource = DescribeMeshSource(*this);
-    } catch (const std::exception&) {
-        // Rooms that cannot be described are never taken as unchanged.
-        m_meshSource = MeshSource();
+    // Nothing of the floor was marked since the last note of this mesh: the
+    // rooms' stored form is the one described then (a recalculation of
+    // unchanged rooms writes them as before), but their walls may hold new
+    // section objects, which the note takes instead of the earlier ones.
+    if (m_RecordShowsRoomsUnchanged()) {
+        m_meshSource.objects = CollectMeshSourceObjects(*this);
+    } else {
+        try {
+            m_meshSource = DescribeMeshSource(*this);
+        } catch (const std::exception&) {
+            // Rooms that cannot be described are never taken as unchanged.
+            m_meshSource = MeshSource();
+        }
     }
+    m_meshSourceStamp = m_plan->m_changes.m_Now();
 }
 
 bool CFloor::m_MeshMatchesRooms() const
@@ -388,6 +432,10 @@ bool CFloor::m_MeshMatchesRooms() const
     const auto noted = m_meshSource.mesh.lock();
     if (!m_mesh || noted != m_mesh || m_meshSource.stored.empty())
         return false;
+    // The change record answers when it saw no change of the floor; where
+    // it did (or cannot tell), the rooms are described and compared.
+    if (m_RecordShowsRoomsUnchanged())
+        return true;
     MeshSource now;
     try {
         now = DescribeMeshSource(*this);

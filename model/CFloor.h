@@ -14,6 +14,7 @@
 #include "core/CQVRObject.h"
 #include "model/HeatLossEdgeMap.h"
 #include "model/ModelForward.h"
+#include "model/PlanChangeRecord.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -75,6 +76,12 @@ public:
         std::vector<std::weak_ptr<const void>> objects;
     };
     MeshSource m_meshSource;
+    // The change record's time when the mesh was last noted as matching.
+    uint64_t m_meshSourceStamp = 0;
+    // When the plan's change record last marked the floor itself, and any
+    // room of it.
+    Tarvex::ChangeStamps m_changeStamps;
+    Tarvex::ChangeStamps m_roomChangeStamps;
     bool m_calculated = false;
     bool m_recalculatedTwice = false;
     uint8_t m_changed = 0;
@@ -124,7 +131,7 @@ public:
         void m_AddRoom(const CRoom& room, std::string_view text);
         // A room list entry that holds no room.
         void m_AddMissingRoom();
-        void m_NoteOn(CFloor& floor) { floor.m_meshSource = m_Finish(); }
+        void m_NoteOn(CFloor& floor);
         MeshSource m_Finish();
 
     private:
@@ -142,6 +149,9 @@ public:
     // matching them: the same room, wall and section objects, each still
     // alive, with the same stored form, and the same standard thicknesses.
     bool m_MeshMatchesRooms() const;
+    // Whether the change record marked nothing of the floor (its rooms, its
+    // room lists or everything) since the mesh was last noted as matching.
+    bool m_RecordShowsRoomsUnchanged() const;
     void m_UpdateHeatLossMesh();
     std::shared_ptr<Tarvex::mesh::Mesh> m_BuildHeatLossMesh();
     // Recomputes the bounding rectangle of the rooms (outside rooms skipped);

@@ -99,6 +99,8 @@ std::shared_ptr<CFloor> CQVRData::m_AddFloor(size_t position)
     m_floors.insert(m_floors.begin() + static_cast<std::ptrdiff_t>(position), floor);
     if (m_currentFloor.expired())
         m_currentFloor = floor;
+    // Floor numbers, references and stairs between floors may change.
+    m_changes.m_MarkEverything(Tarvex::ChangeKind::Stored);
     return floor;
 }
 
@@ -107,6 +109,7 @@ void CQVRData::m_RemoveFloor(const CFloor* floor)
     auto it = std::find_if(m_floors.begin(), m_floors.end(), [floor](const auto& f) { return f.get() == floor; });
     if (it != m_floors.end())
         m_floors.erase(it);
+    m_changes.m_MarkEverything(Tarvex::ChangeKind::Stored);
 }
 
 int CQVRData::m_IndexOfFloor(const CFloor* floor) const
@@ -268,6 +271,7 @@ void CQVRData::m_InitialiseNewPlan(const Tarvex::SettingsSource& settings)
     m_defaultFlooringTypeFor3d = -1;
     m_floors.clear();
     m_currentFloor.reset();
+    m_changes.m_MarkEverything(Tarvex::ChangeKind::Stored);
 
     auto floor = m_AddFloor(0);
     m_currentFloor = floor;
@@ -281,6 +285,7 @@ void CQVRData::m_InitialiseNewPlan(const Tarvex::SettingsSource& settings)
 void CQVRData::m_CloseDocument()
 {
     m_documentOpen = 0;
+    m_changes.m_MarkEverything(Tarvex::ChangeKind::Stored);
     if (m_services.host)
         m_services.host->m_ClearDocumentState();
     m_title.clear();
@@ -361,6 +366,9 @@ void CQVRData::m_AddLoadIssue(const std::string& text, int code)
 
 void CQVRData::m_SetPlanChanged()
 {
+    // What the edit changed is not told here: everything, unless the edit
+    // marked each room and floor itself.
+    m_changes.m_NoteUnexplainedChange();
     m_saved = false;
     m_savedMarker = 0;
     m_untouched = 0;
@@ -450,9 +458,21 @@ std::string CQVRData::m_GetSquareAreaGroupName(int32_t group) const
 
 void CQVRData::m_TakeOverPlanFrom(CQVRData& fresh)
 {
+    // The replaced plan's record: its clock goes on in the new one, with
+    // everything marked. A floor whose rooms were noted as matching its mesh
+    // in the plan read, and not marked since, keeps that note.
+    std::vector<const CFloor*> notedFloors;
+    for (const auto& floor : fresh.m_floors)
+        if (floor && floor->m_plan == &fresh && floor->m_RecordShowsRoomsUnchanged())
+            notedFloors.push_back(floor.get());
+    const Tarvex::PlanChangeRecord replaced = m_changes;
     CQVRData::operator=(std::move(fresh));
-    for (const auto& floor : m_floors)
+    m_changes.m_ContinueAfter(replaced);
+    for (const auto& floor : m_floors) {
         floor->m_plan = this;
+        if (std::find(notedFloors.begin(), notedFloors.end(), floor.get()) != notedFloors.end())
+            floor->m_meshSourceStamp = m_changes.m_Now();
+    }
     if (auto* compass = dynamic_cast<CRoomItemCompass*>(m_compass.get()))
         compass->m_SetDocument(this);
 }

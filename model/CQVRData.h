@@ -15,6 +15,7 @@
 #include "model/ExtensionInfo.h"
 #include "model/ModelForward.h"
 #include "model/ModelServices.h"
+#include "model/PlanChangeRecord.h"
 #include "model/PlanSettings.h"
 #include "model/ZoomFitOptions.h"
 
@@ -55,6 +56,8 @@ public:
     static constexpr int32_t s_fileVersion = 2022110400;
 
     Tarvex::ModelServices m_services;
+    // What each edit changed (see PlanChangeRecord).
+    Tarvex::PlanChangeRecord m_changes;
 
     // ---- floors and selection ------------------------------------------
     std::vector<std::shared_ptr<CFloor>> m_floors;

@@ -14,6 +14,7 @@
 #include "core/CRealPoint.h"
 #include "model/ModelForward.h"
 #include "model/CWall.h"
+#include "model/PlanChangeRecord.h"
 #include "model/StandardThicknesses.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -60,6 +61,8 @@ public:
     int32_t m_id = 0;
     int32_t m_priority = 0;
     std::weak_ptr<CFloor> m_floor;
+    // When the plan's change record last marked the room.
+    Tarvex::ChangeStamps m_changeStamps;
     std::shared_ptr<CRoomItem> m_shapeItem;
     uint32_t m_fillColour = 0;
     int32_t m_colorRoomFill = 0;

@@ -779,6 +779,8 @@ void SetRoomExtension(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& ro
     plan->m_AddToExtensionRoomCount(room->m_extension, -1);
     room->m_extension = extension;
     plan->m_AddToExtensionRoomCount(extension, 1);
+    // Seen by the recalculation below, before the plan is noted as changed.
+    plan->m_changes.m_MarkRoom(*room, Tarvex::ChangeKind::Stored);
     // The room's outline starts afresh on the room's own floor.
     if (floor->m_mesh)
         if (const auto face = floor->m_mesh->m_FindFaceForRoom(room.get()))

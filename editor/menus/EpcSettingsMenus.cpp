@@ -288,6 +288,9 @@ void RefreshAfterRoomEpcChange(CQVRBaseApp_Edit& editor, const std::shared_ptr<C
     CQVRData* plan = editor.m_GetData();
     if (!plan || !room)
         return;
+    // The room's settings changed before the plan is noted as changed: the
+    // recalculation below must see it.
+    plan->m_changes.m_MarkRoom(*room, Tarvex::ChangeKind::Stored);
     const CQVRMapping mapping = plan->m_mapping;
     if (!room->m_namedAreas.empty() && room->m_namedAreas.front() && room->m_namedAreas.front()->m_titleItem)
         room->m_namedAreas.front()->m_titleItem->m_ClearCachedDrawing();

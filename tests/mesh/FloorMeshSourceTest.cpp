@@ -58,6 +58,9 @@ TEST(FloorMeshSource, AChangeTheBuildReadsRebuildsTheMesh)
         plan.build();
         EXPECT_TRUE(plan.floor->m_MeshMatchesRooms()) << c.name;
         c.change(plan);
+        // As every edit does: the plan is noted as changed, which tells the
+        // change record nothing of what changed, so the rooms are compared.
+        plan.plan->m_SetPlanChanged();
         const auto mesh = plan.floor->m_mesh;
         EXPECT_EQ(plan.floor->m_RebuildMeshIfRoomsChanged(), c.rebuilt) << c.name;
         EXPECT_EQ(plan.floor->m_mesh != mesh, c.rebuilt) << c.name;
@@ -128,11 +131,61 @@ TEST(FloorMeshSource, OpeningAPlanBuildsEachFloorsMeshOnceAndARecalculationNone)
     EXPECT_EQ(reopened.counting.builds, 0);
     EXPECT_EQ(reopened.plan->m_SaveDataToJson().dump(), read);
 
-    // A room moved on one floor: only that floor's mesh is built again.
+    // A room moved on one floor (and marked so): only that floor's mesh is
+    // built again.
     reopened.plan->m_floors[1]->m_rooms[3]->m_walls[0]->m_start.m_y -= 20;
+    reopened.plan->m_changes.m_MarkRoom(*reopened.plan->m_floors[1]->m_rooms[3], Tarvex::ChangeKind::Stored);
     reopened.plan->m_RecalculatePlan(reopened.plan->m_mapping, false);
     EXPECT_EQ(reopened.counting.builds, 1);
 }
 
 } // namespace
+} // namespace tarvex_test
+
+namespace tarvex_test {
+namespace FloorMeshSourceRecord {
+
+// Recalculations that the change record shows as changing nothing keep the
+// floors' notes without describing the rooms; the notes kept are those a
+// description gives (in any view mapping), so an edit the record cannot
+// tell about later still finds the rooms unchanged and keeps the meshes.
+TEST(FloorMeshSource, NotesKeptByTheRecordAreTheOnesADescriptionGives)
+{
+    FakePlan written(false);
+    auto floor = written.plan->m_AddFloor(0);
+    for (int r = 0; r < 16; ++r)
+        written.addRoom(*floor, NotchedRoomCorners((r % 8) * 5100, (r / 8) * 5100));
+    CountingPlan opened;
+    opened.plan->m_LoadDataFromJson(written.plan->m_SaveDataToJson());
+    ASSERT_EQ(opened.counting.builds, 1);
+    CQVRData& plan = *opened.plan;
+
+    CQVRMapping zoomed;
+    zoomed.m_SetScales(0.37, 2.5);
+    zoomed.m_planCentre = CMPoint(12345, -678);
+    zoomed.m_deviceOrigin = CMPoint(400, 300);
+    for (const CQVRMapping& mapping : {CQVRMapping(), zoomed, plan.m_mapping}) {
+        plan.m_RecalculatePlan(mapping, false);
+        for (const auto& each : plan.m_floors) {
+            const std::string kept = each->m_meshSource.stored;
+            ASSERT_FALSE(kept.empty());
+            ASSERT_TRUE(each->m_RecordShowsRoomsUnchanged());
+            // Described afresh: the same digest.
+            plan.m_changes.m_MarkFloor(*each, Tarvex::ChangeKind::Stored);
+            each->m_NoteMeshMatchesRooms();
+            EXPECT_EQ(each->m_meshSource.stored, kept);
+        }
+    }
+    // Two recalculations the record cannot vouch for (the plan noted as
+    // changed, as an edit of its address does) find the rooms unchanged: the
+    // note holds the section objects each recalculation made.
+    for (int i = 0; i < 2; ++i) {
+        plan.m_RecalculatePlan(plan.m_mapping, false);
+        plan.m_SetPlanChanged();
+        plan.m_RecalculatePlan(plan.m_mapping, false);
+    }
+    EXPECT_EQ(opened.counting.builds, 1);
+}
+
+} // namespace FloorMeshSourceRecord
 } // namespace tarvex_test
