@@ -3,6 +3,7 @@
 #include "core/CRealRect.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
 #include "drawing/Drawing.h"
+#include "editor/StyledTextWidth.h"
 #include "editor/CClickList.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
@@ -28,17 +29,6 @@ UIEltPlatformControl* ControlOfWidget(const std::weak_ptr<CppUIElement2>& widget
     const std::shared_ptr<CppUIElement2> host = widget.lock();
     const auto* hosting = dynamic_cast<const CppUIPlatformControlHost*>(host.get());
     return hosting ? hosting->m_GetControl() : nullptr;
-}
-
-int32_t MeasureWidth(CQVRBaseApp_Edit& app, const std::string& text, const TextStyle& style)
-{
-    CQVRDrawTextMeasurer* measurer = app.m_GetTextMeasurer();
-    if (!measurer)
-        return 0;
-    return static_cast<int32_t>(measurer
-                                    ->m_MeasureText(text, app.m_GetFontName(style.m_fontId), style.m_size,
-                                                    style.m_IsBold(), style.m_italic != 0, style.m_underline != 0)
-                                    .width);
 }
 
 } // namespace
@@ -249,7 +239,7 @@ void CppUIDialog2::m_AddTitleBarWithBack(CQVRBaseApp_Edit& app, CppUIRowSet& row
     link.m_size = 11.0;
     link.m_weight = 0;
     link.m_colour = 0xEFB66D;
-    const int32_t width = MeasureWidth(app, "< Back", link);
+    const int32_t width = MeasureStyledTextWidth(app, "< Back", link);
     auto back = columns->m_AddColumnWithPadding(width + 16, 4, 4, 0, 0);
     back->m_AddTextButtonWithStyle("< Back", link, normal.m_look, normal.m_disabledCaptionColour, 0, 0, 0, 0,
                                    closeAction, "Esc");
@@ -282,7 +272,7 @@ std::shared_ptr<CppUIColumn> CppUIDialog2::m_AddLabelledRow(CppUIRowSet& rows, c
 
 std::shared_ptr<CppUIColumn> CppUIMain2::m_AddTextButtonColumn(CppUIColumnSet& columns, const std::string& caption)
 {
-    const int32_t width = MeasureWidth(*m_app, caption, m_style.m_normalButtons.m_captionStyle);
+    const int32_t width = MeasureStyledTextWidth(*m_app, caption, m_style.m_normalButtons.m_captionStyle);
     return columns.m_AddColumn(width + 16);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drawing/CQVRDrawTextMeasurer.h"
+#include "editor/StyledTextWidth.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CatalogueServices.h"
 #include "editor/ItemDragServices.h"
@@ -136,13 +137,7 @@ std::shared_ptr<CppUIButton> CppUIContainer::m_AddTextButton(CQVRBaseApp_Edit& a
     m_TieActionToContainer(action);
     const CppUIButtonSet set = StyleOf(*this).m_normalButtons;
     const TextStyle& captionStyle = set.m_captionStyle;
-    int32_t measured = 0;
-    if (CQVRDrawTextMeasurer* measurer = app.m_GetTextMeasurer())
-        measured
-            = measurer
-                  ->m_MeasureText(caption, app.m_GetFontName(captionStyle.m_fontId), captionStyle.m_size,
-                                  captionStyle.m_IsBold(), captionStyle.m_italic != 0, captionStyle.m_underline != 0)
-                  .width;
+    const int32_t measured = MeasureStyledTextWidth(app, caption, captionStyle);
     const int32_t width = set.m_width < measured + 16 ? measured + 16 : set.m_width;
     auto button
         = m_AddButton(set.m_look, std::string(), width, set.m_height, horizontalMode, verticalMode, action, shortcut);

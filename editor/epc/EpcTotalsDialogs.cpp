@@ -1,3 +1,4 @@
+#include "editor/StyledTextWidth.h"
 #include "editor/epc/EpcTotalsDialogs.h"
 
 #include <algorithm>
@@ -236,14 +237,8 @@ std::pair<int32_t, int32_t> UIDlgEPCFloorTotalsCpp::m_AddEntryRows(CQVRBaseApp_E
     auto value = columns->m_AddColumn(0);
 
     int32_t width = 0;
-    if (CQVRDrawTextMeasurer* measurer = app.m_GetTextMeasurer())
-        for (const std::string& line : entry.m_Lines)
-            width = std::max(
-                width,
-                static_cast<int32_t>(measurer
-                                         ->m_MeasureText(line, app.m_GetFontName(style.m_fontId), style.m_size,
-                                                         style.m_IsBold(), style.m_italic != 0, style.m_underline != 0)
-                                         .width));
+    for (const std::string& line : entry.m_Lines)
+        width = std::max(width, MeasureStyledTextWidth(app, line, style));
     int32_t height = s_lineHeight;
     if (entry.m_Lines.empty())
         return {height, width};

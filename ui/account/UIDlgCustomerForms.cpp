@@ -9,6 +9,7 @@
 #include "api/ApiRequestsAsync.h"
 #include "api/CustomerAndStyleList.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
+#include "editor/StyledTextWidth.h"
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
@@ -39,17 +40,6 @@ std::string FormText(const CQVRBaseApp_Edit& app, std::string (Strings::*get)() 
 {
     const Strings* strings = app.m_GetStrings();
     return strings ? (strings->*get)() : std::string(fallback);
-}
-
-int32_t FormMeasureWidth(CQVRBaseApp_Edit& app, const std::string& text, const TextStyle& style)
-{
-    CQVRDrawTextMeasurer* measurer = app.m_GetTextMeasurer();
-    if (!measurer)
-        return 0;
-    return static_cast<int32_t>(measurer
-                                    ->m_MeasureText(text, app.m_GetFontName(style.m_fontId), style.m_size,
-                                                    style.m_IsBold(), style.m_italic != 0, style.m_underline != 0)
-                                    .width);
 }
 
 std::string FormBoxText(const std::shared_ptr<CppUITextBox2>& box)
@@ -124,7 +114,8 @@ void UIDlgCustomerForm::m_BuildForm(const std::shared_ptr<UIDlgCustomerForm>& fo
     const CppUIStyle& style = form->m_style;
     const std::string emailLabel = FormText(app, &Strings::m_TheirEmail, "Their email");
     const TextStyle& heading = style.m_headingTextStyle;
-    const int32_t labelWidth = std::max(FormMeasureWidth(app, emailLabel, heading), FormMeasureWidth(app, "Name", heading)) + 8;
+    const int32_t labelWidth
+        = std::max(MeasureStyledTextWidth(app, emailLabel, heading), MeasureStyledTextWidth(app, "Name", heading)) + 8;
     TextStyle note = style.m_normalTextStyle;
     note.m_size *= 0.8;
 
@@ -153,8 +144,9 @@ void UIDlgCustomerForm::m_BuildForm(const std::shared_ptr<UIDlgCustomerForm>& fo
     form->m_enterButton
         = buttons->m_AddColumn(100)->m_AddTextButton(app, FormText(app, &Strings::m_Save, "Save"), 0, 0, save, "Enter");
     buttons->m_AddColumn(16);
-    form->m_cancelButton = buttons->m_AddColumn(100)->m_AddTextButton(
-        app, FormText(app, &Strings::m_Cancel, "Cancel"), 0, 0, std::make_shared<CppUIDialog2::CloseOneDialog>(), "Esc");
+    form->m_cancelButton
+        = buttons->m_AddColumn(100)->m_AddTextButton(app, FormText(app, &Strings::m_Cancel, "Cancel"), 0, 0,
+                                                     std::make_shared<CppUIDialog2::CloseOneDialog>(), "Esc");
     buttons->m_AddColumn(0);
     rows->m_AddRow(0);
 }
@@ -189,8 +181,8 @@ bool UIDlgEditCustomer::Save::RunAction(CurrentCycle& cycle)
         return true;
     const std::string exists = FormText(app, &Strings::m_CustomerAlreadyExists, "That customer already exists");
     const CustomerAndStyleList& list = app.m_imageStyles;
-    const auto sameEmail = std::find_if(list.begin(), list.end(),
-                                        [&](const auto& entry) { return entry && entry->m_email == email; });
+    const auto sameEmail
+        = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry && entry->m_email == email; });
     if (sameEmail != list.end() && (*sameEmail)->m_id >= 0 && (*sameEmail)->m_id != form->m_customerId) {
         form->m_ShowMessage(cycle, exists);
         return true;
@@ -211,8 +203,10 @@ bool UIDlgEditCustomer::Save::RunAction(CurrentCycle& cycle)
     api::ApiClient* client = api::FindApiClient(app);
     if (!client)
         return true;
-    const nlohmann::json body{
-        {"ApiKey", GetAppApiKey(app.m_GetConfiguration())}, {"CustomerId", form->m_customerId}, {"Email", email}, {"Name", name}};
+    const nlohmann::json body{{"ApiKey", GetAppApiKey(app.m_GetConfiguration())},
+                              {"CustomerId", form->m_customerId},
+                              {"Email", email},
+                              {"Name", name}};
     client->m_GetRequestsAsync(cycle)->m_PostToApiAsync(
         client->m_GetApiBaseUrl() + "/EditCustomer", body,
         std::make_shared<EditCustomerApiResult>(form, form->m_customerId, email, name), 1, 5000,
@@ -279,7 +273,8 @@ bool UIDlgNewCustomer::NewCustomerApiResult::RunAction(CurrentCycle& cycle)
     }
     if (reply->m_customerId == 0) {
         if (form)
-            form->m_ShowMessage(cycle, FormText(app, &Strings::m_CustomerAlreadyExists, "That customer already exists"));
+            form->m_ShowMessage(cycle,
+                                FormText(app, &Strings::m_CustomerAlreadyExists, "That customer already exists"));
         return true;
     }
     app.m_imageStyles = std::move(reply->m_customers);
@@ -293,7 +288,7 @@ bool UIDlgNewCustomer::NewCustomerApiResult::RunAction(CurrentCycle& cycle)
     CloseFormAndChooser(app, "UIDlgNewCustomer::NewCustomerApiResult::RunAction");
     if (m_mode == 1)
         FormQueue(app, std::make_shared<ReopenChooseCustomerForTransfer>(reply->m_customerId),
-              "UIDlgNewCustomer::NewCustomerApiResult::RunAction");
+                  "UIDlgNewCustomer::NewCustomerApiResult::RunAction");
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "drawing/CQVRDrawTextMeasurer.h"
 #include "drawing/Drawing.h"
+#include "editor/StyledTextWidth.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/IntegrationCall.h"
@@ -37,17 +38,6 @@ IntegrationCall* Scheme3Call(CQVRBaseApp_Edit& app)
 {
     IntegrationCall* call = app.m_integrationCall.get();
     return call && call->m_HasActiveDetails() && call->m_GetCallingScheme() == 3 ? call : nullptr;
-}
-
-int32_t CaptionWidth(CQVRBaseApp_Edit& app, const std::string& text, const TextStyle& style)
-{
-    CQVRDrawTextMeasurer* measurer = app.m_GetTextMeasurer();
-    if (!measurer)
-        return 0;
-    return static_cast<int32_t>(measurer
-                                    ->m_MeasureText(text, app.m_GetFontName(style.m_fontId), style.m_size,
-                                                    style.m_IsBold(), style.m_italic != 0, style.m_underline != 0)
-                                    .width);
 }
 
 void Queue(CQVRBaseApp_Edit& app, std::shared_ptr<CAction> action, const char* source)
@@ -89,8 +79,7 @@ void DrawStartDialogBackground(Tarvex::Drawing& drawing, const CMRect& rect)
 
 UIDlgStart2::UIDlgStart2(CQVRBaseApp_Edit& app)
     : CppUIDialog2(app, s_name, static_cast<int32_t>(app.m_GetClientRect().m_Width()),
-                   static_cast<int32_t>(app.m_GetClientRect().m_Height()),
-                   start_screen::StartStyle())
+                   static_cast<int32_t>(app.m_GetClientRect().m_Height()), start_screen::StartStyle())
 {
     m_dimEverything = 0;
     m_hideMenuTargets = 0;
@@ -166,17 +155,17 @@ void UIDlgStart2::m_BuildContents(CQVRBaseApp_Edit& app)
     TextStyle caption = style.m_normalButtons.m_captionStyle;
     caption.m_size = choice.fontSize;
     for (const std::string& text : choice.captions)
-        choice.buttonWidth = std::max(choice.buttonWidth, CaptionWidth(app, text, caption));
+        choice.buttonWidth = std::max(choice.buttonWidth, MeasureStyledTextWidth(app, text, caption));
     choice.buttonWidth += 36;
     const CppUIButtonStyle& base = style.m_normalButtons.m_look;
     const int32_t disabledCaption = style.m_normalButtons.m_disabledCaptionColour;
-    const auto addButton = [&](const std::string& text, int32_t colour, const std::shared_ptr<CAction>& action,
-                               const char* shortcut) {
-        const CppUIButtonStyle look(colour, base.m_frameColour, base.m_frameWidth, base.m_cornerKind);
-        rows->m_AddRow(choice.buttonRowHeight)
-            ->m_AddTextButtonWithStyle(text, caption, look, disabledCaption, choice.buttonWidth,
-                                       choice.buttonRowHeight, 0, 0, action, shortcut);
-    };
+    const auto addButton
+        = [&](const std::string& text, int32_t colour, const std::shared_ptr<CAction>& action, const char* shortcut) {
+              const CppUIButtonStyle look(colour, base.m_frameColour, base.m_frameWidth, base.m_cornerKind);
+              rows->m_AddRow(choice.buttonRowHeight)
+                  ->m_AddTextButtonWithStyle(text, caption, look, disabledCaption, choice.buttonWidth,
+                                             choice.buttonRowHeight, 0, 0, action, shortcut);
+          };
 
     std::shared_ptr<CAction> first;
     if (HasLidarSwitch(app))

@@ -4,6 +4,7 @@
 
 #include "core/Text.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
+#include "editor/StyledTextWidth.h"
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
@@ -28,7 +29,6 @@ CppUIStyle PageStyle()
 }
 
 std::string& Style2d(CQVRBaseApp_Edit& app) { return app.m_state->m_imageSettings->m_save2D.m_styleSettings; }
-
 
 std::string UpperCase(std::string text)
 {
@@ -112,8 +112,8 @@ UIDlgPatchworkSettings::UIDlgPatchworkSettings(CQVRBaseApp_Edit& app)
 }
 
 void RoomColourPage::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepare*/, const CMRect& /*clientRect*/,
-                                        CQVRDrawTextMeasurer* /*measurer*/, int /*first*/, int /*second*/,
-                                        int /*third*/, int /*dpi*/)
+                               CQVRDrawTextMeasurer* /*measurer*/, int /*first*/, int /*second*/, int /*third*/,
+                               int /*dpi*/)
 {
     m_ClearLayout();
     m_BuildContents(app);
@@ -160,26 +160,19 @@ void RoomColourPage::m_AddColourChoice(CQVRBaseApp_Edit& app, CppUIColumnSet& co
     linkStyle.m_size *= roomType ? 0.8F : 0.9F;
     auto choice = columns.m_AddColumn(0)->m_AddRowSet();
     auto top = choice->m_AddRow(20)->m_AddColumnSet();
-    int32_t labelWidth = 0;
-    if (CQVRDrawTextMeasurer* measurer = app.m_GetTextMeasurer())
-        labelWidth = static_cast<int32_t>(measurer
-                                              ->m_MeasureText(label, app.m_GetFontName(labelStyle.m_fontId),
-                                                              labelStyle.m_size, labelStyle.m_weight == 1,
-                                                              labelStyle.m_italic != 0, labelStyle.m_underline != 0)
-                                              .width);
+    const int32_t labelWidth = MeasureStyledTextWidth(app, label, labelStyle);
     top->m_AddColumnWithPadding(labelWidth + 10, 10, 0, 0, 0)->m_AddText(label, labelStyle, 1, 0);
     const std::string link = ColourLinkText(colour);
     top->m_AddColumnWithPadding(0, 12, 0, 0, 0)
-        ->m_AddHyperlink(link, linkStyle, 1, 0,
-                         std::make_shared<EnterRgb>(label, link, MakeApply(m_scheme, index)), std::string());
+        ->m_AddHyperlink(link, linkStyle, 1, 0, std::make_shared<EnterRgb>(label, link, MakeApply(m_scheme, index)),
+                         std::string());
     choice->m_AddRow(0);
     CppUIButtonStyle swatch(static_cast<int32_t>(colour), 0xC0C0C0, 4, 1);
     swatch.m_opacity = 255;
     choice->m_AddRow(40)->m_AddButton(swatch, swatchName, 40, 40, 0, 0, MakePick(m_scheme, index), std::string());
 }
 
-template <RoomColourScheme scheme>
-bool PickRoomColour<scheme>::RunAction(CurrentCycle& cycle)
+template <RoomColourScheme scheme> bool PickRoomColour<scheme>::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     auto* dialogs = dynamic_cast<ExportDialogs*>(&app.m_GetExportServices());
@@ -195,15 +188,13 @@ bool PickRoomColour<scheme>::RunAction(CurrentCycle& cycle)
     return true;
 }
 
-template <RoomColourScheme scheme>
-bool PickRoomColour<scheme>::ApplyNewColour::RunAction(CurrentCycle& cycle)
+template <RoomColourScheme scheme> bool PickRoomColour<scheme>::ApplyNewColour::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     if (m_colour == SchemeColour(app, scheme, m_index))
         return true;
     std::string list;
-    for (int32_t i = 0; i < static_cast<int32_t>(s_roomColourCount); ++i)
-    {
+    for (int32_t i = 0; i < static_cast<int32_t>(s_roomColourCount); ++i) {
         // The patchwork scheme shows five colours; the positions after them
         // belong to the room types and keep their stored or default colours
         // (never black).
@@ -225,10 +216,7 @@ bool ResetRoomColours::RunAction(CurrentCycle& cycle)
     return true;
 }
 
-bool ResetRoomColours::IsEnabled()
-{
-    return ParseStyleSettings(Style2d(*m_app)).count("rgc") != 0;
-}
+bool ResetRoomColours::IsEnabled() { return ParseStyleSettings(Style2d(*m_app)).count("rgc") != 0; }
 
 template class PickRoomColour<RoomColourScheme::roomType>;
 template class PickRoomColour<RoomColourScheme::patchwork>;

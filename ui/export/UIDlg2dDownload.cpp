@@ -9,6 +9,7 @@
 #include "core/ApiKeys.h"
 #include "core/CCommonFile.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
+#include "editor/StyledTextWidth.h"
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
@@ -59,17 +60,6 @@ std::string Hex(uint32_t value)
     return text;
 }
 
-int32_t DownloadMeasureWidth(CQVRBaseApp_Edit& app, const std::string& text, const TextStyle& style)
-{
-    CQVRDrawTextMeasurer* measurer = app.m_GetTextMeasurer();
-    if (!measurer)
-        return 0;
-    return static_cast<int32_t>(measurer
-                                    ->m_MeasureText(text, app.m_GetFontName(style.m_fontId), style.m_size,
-                                                    style.m_IsBold(), style.m_italic != 0, style.m_underline != 0)
-                                    .width);
-}
-
 // "JPG", "PNG" or "PDF".
 std::string FormatExtension(int32_t format)
 {
@@ -82,7 +72,7 @@ std::string FormatExtension(int32_t format)
 
 bool NonEmptyFile(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
 }
 
@@ -93,7 +83,7 @@ using namespace TwoDDownloadDetail;
 std::string MakeDocumentLinkId(const CQVRBaseApp_Edit& app)
 {
     return Hex(static_cast<uint32_t>(app.m_state->m_currentPlanId)) + "-"
-           + Hex(static_cast<uint32_t>(app.m_state->m_imageSettings->m_accountCustomerId));
+        + Hex(static_cast<uint32_t>(app.m_state->m_imageSettings->m_accountCustomerId));
 }
 
 std::string GetDocumentationAddress(CQVRBaseApp_Edit& app)
@@ -107,7 +97,8 @@ std::string GetDocumentationAddress(CQVRBaseApp_Edit& app)
 }
 
 UIDlg2dDownload::UIDlg2dDownload(CQVRBaseApp_Edit& app, int32_t requestId, std::string shortAddress)
-    : CppUIDialog2(app, kName, 250, 370, DownloadStyle()), m_requestId(requestId),
+    : CppUIDialog2(app, kName, 250, 370, DownloadStyle()),
+      m_requestId(requestId),
       m_shortAddress(std::move(shortAddress))
 {
     PresentBesidePreview(*this);
@@ -117,8 +108,8 @@ UIDlg2dDownload::~UIDlg2dDownload() = default;
 
 void UIDlg2dDownload::m_AddLinkRow(CppUIRowSet& rows, const std::string& text, const std::shared_ptr<CAction>& action)
 {
-    rows.m_AddRowWithPadding(0, 8, 0, 0, 0)->m_AddHyperlink(text, m_ownStyle.m_linkTextStyle, 1, 0, action,
-                                                             std::string());
+    rows.m_AddRowWithPadding(0, 8, 0, 0, 0)
+        ->m_AddHyperlink(text, m_ownStyle.m_linkTextStyle, 1, 0, action, std::string());
 }
 
 void UIDlg2dDownload::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepare*/, const CMRect& /*clientRect*/,
@@ -193,9 +184,9 @@ void UIDlg2dDownload::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepare*
     white.m_colour = 0xFFFFFF;
     const std::string forId = "for a Tarvex ID:";
     const std::string id = std::to_string(m_requestId);
-    idColumns->m_AddColumn(DownloadMeasureWidth(app, forId, normal))->m_AddText(forId, normal, 1, 0);
+    idColumns->m_AddColumn(MeasureStyledTextWidth(app, forId, normal))->m_AddText(forId, normal, 1, 0);
     idColumns->m_AddColumn(6);
-    idColumns->m_AddColumn(DownloadMeasureWidth(app, id, white))->m_AddText(id, white, 1, 0);
+    idColumns->m_AddColumn(MeasureStyledTextWidth(app, id, white))->m_AddText(id, white, 1, 0);
     idColumns->m_AddColumn(6);
     idColumns->m_AddColumn(0)->m_AddHyperlink("copy", m_ownStyle.m_linkTextStyle, 1, 0,
                                               std::make_shared<UIDlg2dOptions::CopyIntegrationID>(id), std::string());
@@ -255,7 +246,7 @@ bool UIDlg2dDownload::DownloadResult::RunAction(CurrentCycle& cycle)
     // The request layer ends a download as 200 even when nothing arrived:
     // an empty or missing file is a failure too.
     const bool whole = m_errorText.empty() && m_statusCode == 200 && NonEmptyFile(m_temporary)
-                       && std::rename(m_temporary.c_str(), m_target.c_str()) == 0;
+        && std::rename(m_temporary.c_str(), m_target.c_str()) == 0;
     if (!whole) {
         ::unlink(m_temporary.c_str());
         ::unlink(m_target.c_str());

@@ -5,6 +5,7 @@
 #include "api/ApiRequests.h"
 #include "api/ApiRequestsAsync.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
+#include "editor/StyledTextWidth.h"
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
@@ -58,17 +59,6 @@ TextStyle OptionsSmallStyle(uint32_t colour = 0xFFFFFF)
     style.m_weight = 0;
     style.m_colour = colour;
     return style;
-}
-
-int32_t OptionsMeasureWidth(CQVRBaseApp_Edit& app, const std::string& text, const TextStyle& style)
-{
-    CQVRDrawTextMeasurer* measurer = app.m_GetTextMeasurer();
-    if (!measurer)
-        return 0;
-    return static_cast<int32_t>(measurer
-                                    ->m_MeasureText(text, app.m_GetFontName(style.m_fontId), style.m_size,
-                                                    style.m_IsBold(), style.m_italic != 0, style.m_underline != 0)
-                                    .width);
 }
 
 void OptionsQueue(CQVRBaseApp_Edit& app, std::shared_ptr<CAction> action, const char* source)
@@ -243,10 +233,10 @@ void UIDlg2dOptions::m_AddIntegrationIdRows(CQVRBaseApp_Edit& app, CppUIRowSet& 
     auto columns = inner->m_AddRowWithPadding(16, 8, 0, 8, 0)->m_AddColumnSet();
     const TextStyle small = OptionsSmallStyle();
     const std::string forId = OptionsText(app, &Strings::m_TarvexID, "for a Tarvex ID:");
-    columns->m_AddColumn(OptionsMeasureWidth(app, forId, small))->m_AddText(forId, small, 1, 0);
+    columns->m_AddColumn(MeasureStyledTextWidth(app, forId, small))->m_AddText(forId, small, 1, 0);
     columns->m_AddColumn(6);
     const std::string id = std::to_string(app.m_state->m_imageSettings->m_setRequestId2d);
-    columns->m_AddColumn(OptionsMeasureWidth(app, id, small))->m_AddText(id, small, 1, 0);
+    columns->m_AddColumn(MeasureStyledTextWidth(app, id, small))->m_AddText(id, small, 1, 0);
     columns->m_AddColumn(6);
     columns->m_AddColumn(0)->m_AddHyperlink(OptionsText(app, &Strings::m_Copy, "copy"), m_ownStyle.m_linkTextStyle, 1,
                                             0, std::make_shared<CopyIntegrationID>(id), std::string());

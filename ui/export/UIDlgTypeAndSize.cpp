@@ -8,6 +8,7 @@
 #include "api/ApiRequests.h"
 #include "api/ApiRequestsAsync.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
+#include "editor/StyledTextWidth.h"
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
@@ -41,17 +42,6 @@ CppUIStyle TypeAndSizeStyle()
     CppUIStyle style;
     GetFinishedDialogStyle(style);
     return style;
-}
-
-int32_t MeasureWidth(CQVRBaseApp_Edit& app, const std::string& text, const TextStyle& style)
-{
-    CQVRDrawTextMeasurer* measurer = app.m_GetTextMeasurer();
-    if (!measurer)
-        return 0;
-    return static_cast<int32_t>(measurer
-                                    ->m_MeasureText(text, app.m_GetFontName(style.m_fontId), style.m_size,
-                                                    style.m_IsBold(), style.m_italic != 0, style.m_underline != 0)
-                                    .width);
 }
 
 std::string Text(const Strings* strings, std::string (Strings::*text)() const, const char* fallback)
@@ -128,15 +118,9 @@ UIDlgTypeAndSize::UIDlgTypeAndSize(CQVRBaseApp_Edit& app, bool is3d)
 
 UIDlgTypeAndSize::~UIDlgTypeAndSize() = default;
 
-std::string UIDlgTypeAndSize::m_GetName() const
-{
-    return m_is3d ? "UIDlgTypeAndSize(3d)" : "UIDlgTypeAndSize(2d)";
-}
+std::string UIDlgTypeAndSize::m_GetName() const { return m_is3d ? "UIDlgTypeAndSize(3d)" : "UIDlgTypeAndSize(2d)"; }
 
-std::weak_ptr<UIDlgTypeAndSize> UIDlgTypeAndSize::m_Self()
-{
-    return FindOnDialogStack<UIDlgTypeAndSize>(*m_app, this);
-}
+std::weak_ptr<UIDlgTypeAndSize> UIDlgTypeAndSize::m_Self() { return FindOnDialogStack<UIDlgTypeAndSize>(*m_app, this); }
 
 SaveFormat& UIDlgTypeAndSize::m_GetFormat() const { return FormatOf(*m_app, m_is3d); }
 
@@ -192,8 +176,8 @@ std::shared_ptr<CppUIButton> AddTwoLineChoice(CppUIColumn& column, const CppUISt
                                               const std::string& second, const TextStyle& secondStyle)
 {
     const CppUIButtonSet& buttons = style.m_normalButtons;
-    return column.m_AddTwoLineButton(heading, buttons.m_captionStyle, second, secondStyle, 0, 0, nullptr,
-                                     std::string(), buttons.m_look, buttons.m_disabledCaptionColour, 0, 0);
+    return column.m_AddTwoLineButton(heading, buttons.m_captionStyle, second, secondStyle, 0, 0, nullptr, std::string(),
+                                     buttons.m_look, buttons.m_disabledCaptionColour, 0, 0);
 }
 
 TextStyle SecondLineStyle()
@@ -216,7 +200,7 @@ void UIDlgTypeAndSize::m_AddFileTypeRow(CQVRBaseApp_Edit& app, CppUIRowSet& rows
     backStyle.m_size = 11;
     backStyle.m_weight = 0;
     backStyle.m_colour = 0xEFB66D;
-    columns->m_AddColumnWithPadding(MeasureWidth(app, "< Back", backStyle) + 16, 0, 4, 0, 0)
+    columns->m_AddColumnWithPadding(MeasureStyledTextWidth(app, "< Back", backStyle) + 16, 0, 4, 0, 0)
         ->m_AddTextButtonWithStyle("< Back", backStyle, m_style.m_normalButtons.m_look,
                                    m_style.m_normalButtons.m_disabledCaptionColour, 0, 0, 0, 0,
                                    std::make_shared<CloseOneDialog>(), "Esc");
@@ -241,15 +225,17 @@ void UIDlgTypeAndSize::m_AddQualityRow(CQVRBaseApp_Edit& app, CppUIRowSet& rows)
     auto columns = ContentRow(rows, 40);
     columns->m_AddColumn(0);
     const std::string print = Text(strings, &Strings::m_PrintQuality, "Print quality");
-    m_qualitySet->m_AddButton(300, AddTwoLineChoice(*columns->m_AddColumn(MeasureWidth(app, print, heading) + 12),
-                                                    m_style, print, Text(strings, &Strings::m_N300dpi, "300dpi"),
-                                                    SecondLineStyle()));
+    m_qualitySet->m_AddButton(300,
+                              AddTwoLineChoice(*columns->m_AddColumn(MeasureStyledTextWidth(app, print, heading) + 12),
+                                               m_style, print, Text(strings, &Strings::m_N300dpi, "300dpi"),
+                                               SecondLineStyle()));
     columns->m_AddColumn(0);
     if (!pdf) {
         const std::string web = Text(strings, &Strings::m_WebQuality, "Web quality");
-        m_qualitySet->m_AddButton(96, AddTwoLineChoice(*columns->m_AddColumn(MeasureWidth(app, web, heading) + 12),
-                                                       m_style, web, Text(strings, &Strings::m_N96dpi, "96dpi"),
-                                                       SecondLineStyle()));
+        m_qualitySet->m_AddButton(
+            96,
+            AddTwoLineChoice(*columns->m_AddColumn(MeasureStyledTextWidth(app, web, heading) + 12), m_style, web,
+                             Text(strings, &Strings::m_N96dpi, "96dpi"), SecondLineStyle()));
         columns->m_AddColumn(0);
     }
     m_qualitySet->m_SetValue(m_GetFormat().m_dpi);
@@ -264,7 +250,7 @@ void UIDlgTypeAndSize::m_AddOrientationRow(CQVRBaseApp_Edit& app, CppUIRowSet& r
     auto columns = ContentRow(rows, 32);
     const auto add = [&](const std::string& text, int32_t value) {
         m_orientationSet->m_AddButton(
-            value, AddChoice(*columns->m_AddColumn(MeasureWidth(app, text, caption) + 12), m_style, text));
+            value, AddChoice(*columns->m_AddColumn(MeasureStyledTextWidth(app, text, caption) + 12), m_style, text));
     };
     const std::string landscape = Text(strings, &Strings::m_Landscape, "Landscape");
     const std::string portrait = Text(strings, &Strings::m_Portrait, "Portrait");
@@ -289,13 +275,13 @@ void UIDlgTypeAndSize::m_AddFloorsRow(CQVRBaseApp_Edit& app, CppUIRowSet& rows)
     m_floorsSet = std::make_shared<CppUIRadioButtonSet>(std::make_shared<OnChangeFloors>(m_Self()));
     auto columns = ContentRow(rows, 40);
     const auto add = [&](const std::string& top, const std::string& bottom, int32_t value) {
-        const int32_t width = std::max(MeasureWidth(app, top, heading), MeasureWidth(app, bottom, second));
-        m_floorsSet->m_AddButton(value,
-                                 AddTwoLineChoice(*columns->m_AddColumn(width), m_style, top, bottom, second));
+        const int32_t width
+            = std::max(MeasureStyledTextWidth(app, top, heading), MeasureStyledTextWidth(app, bottom, second));
+        m_floorsSet->m_AddButton(value, AddTwoLineChoice(*columns->m_AddColumn(width), m_style, top, bottom, second));
     };
     columns->m_AddColumn(0);
-    add(Text(strings, &Strings::m_AllFloors2, "All Floors"), Text(strings, &Strings::m_SingleImage, "on a single image"),
-        1);
+    add(Text(strings, &Strings::m_AllFloors2, "All Floors"),
+        Text(strings, &Strings::m_SingleImage, "on a single image"), 1);
     if (!pdf) {
         columns->m_AddColumn(8);
         add(Text(strings, &Strings::m_SeparateFloors, "Separate Floors"),
@@ -314,7 +300,8 @@ void UIDlgTypeAndSize::m_AddCroppingRow(CQVRBaseApp_Edit& app, CppUIRowSet& rows
     const TextStyle& style = m_style.m_normalButtons.m_captionStyle;
     auto columns = ContentRow(rows, 40);
     const auto add = [&](const char* top, const char* bottom, int32_t value) {
-        const int32_t width = std::max(MeasureWidth(app, top, style), MeasureWidth(app, bottom, style)) + 12;
+        const int32_t width
+            = std::max(MeasureStyledTextWidth(app, top, style), MeasureStyledTextWidth(app, bottom, style)) + 12;
         m_croppingSet->m_AddButton(value, AddTwoLineChoice(*columns->m_AddColumn(width), m_style, top, bottom, style));
     };
     columns->m_AddColumn(0);
@@ -347,8 +334,8 @@ void AddSizeChoices(CQVRBaseApp_Edit& app, UIDlgTypeAndSize& dialog, CppUIRowSet
         auto button = style.m_normalButtons;
         set.m_AddButton(choice.value,
                         column->m_AddTextButtonWithStyle(choice.caption, caption, button.m_look,
-                                                         button.m_disabledCaptionColour, choice.width, 0, 0, 0,
-                                                         nullptr, std::string()));
+                                                         button.m_disabledCaptionColour, choice.width, 0, 0, 0, nullptr,
+                                                         std::string()));
     };
     auto columns = ContentRow(rows, 32);
     for (const SizeChoice& choice : first) {
@@ -362,9 +349,8 @@ void AddSizeChoices(CQVRBaseApp_Edit& app, UIDlgTypeAndSize& dialog, CppUIRowSet
     const SaveFormat& format = dialog.m_GetFormat();
     const int32_t orientation = dialog.m_orientationSet->m_GetValue();
     const int32_t customValue = CustomSizeValue(orientation);
-    const int32_t recognised = format.m_dpi == 96
-        ? RecognisePixelPreset(orientation, format.m_width, format.m_height)
-        : RecognisePrintPreset(orientation, format.m_width, format.m_height);
+    const int32_t recognised = format.m_dpi == 96 ? RecognisePixelPreset(orientation, format.m_width, format.m_height)
+                                                  : RecognisePrintPreset(orientation, format.m_width, format.m_height);
     const Strings* strings = app.m_GetStrings();
     const std::string customCaption = strings ? dialog.m_GetCustomCaption(*strings, recognised) : "Custom";
     rows.m_AddRow(8);
@@ -375,10 +361,11 @@ void AddSizeChoices(CQVRBaseApp_Edit& app, UIDlgTypeAndSize& dialog, CppUIRowSet
     } else {
         second->m_AddColumn(0);
     }
-    const int32_t customWidth = MeasureWidth(app, customCaption, caption) + 16;
-    auto button = second->m_AddColumn(customWidth)->m_AddTextButtonWithStyle(
-        customCaption, caption, style.m_normalButtons.m_look, style.m_normalButtons.m_disabledCaptionColour,
-        customWidth, 0, 0, 0, nullptr, std::string());
+    const int32_t customWidth = MeasureStyledTextWidth(app, customCaption, caption) + 16;
+    auto button = second->m_AddColumn(customWidth)
+                      ->m_AddTextButtonWithStyle(customCaption, caption, style.m_normalButtons.m_look,
+                                                 style.m_normalButtons.m_disabledCaptionColour, customWidth, 0, 0, 0,
+                                                 nullptr, std::string());
     if (customReselects)
         set.m_AddButtonReselectable(customValue, button);
     else
@@ -414,14 +401,16 @@ void UIDlgTypeAndSize::m_AddSizeRows(CQVRBaseApp_Edit& app, CppUIRowSet& rows)
 void UIDlgTypeAndSize::m_AddPixelLandscapeSizes(CQVRBaseApp_Edit& app, CppUIRowSet& rows)
 {
     // The one set whose custom choice is not chosen again by a second click.
-    AddSizeChoices(app, *this, rows, {{0, "1024x768", 6}, {8, "", -1}, {0, "800x600", 5}, {8, "", -1}, {80, "640x480", 4}},
-                   nullptr, true, false);
+    AddSizeChoices(app, *this, rows,
+                   {{0, "1024x768", 6}, {8, "", -1}, {0, "800x600", 5}, {8, "", -1}, {80, "640x480", 4}}, nullptr, true,
+                   false);
 }
 
 void UIDlgTypeAndSize::m_AddPixelPortraitSizes(CQVRBaseApp_Edit& app, CppUIRowSet& rows)
 {
-    AddSizeChoices(app, *this, rows, {{0, "768x1024", 6}, {8, "", -1}, {0, "600x800", 5}, {8, "", -1}, {80, "480x600", 4}},
-                   nullptr, true, true);
+    AddSizeChoices(app, *this, rows,
+                   {{0, "768x1024", 6}, {8, "", -1}, {0, "600x800", 5}, {8, "", -1}, {80, "480x600", 4}}, nullptr, true,
+                   true);
 }
 
 void UIDlgTypeAndSize::m_AddPixelSquareSizes(CQVRBaseApp_Edit& app, CppUIRowSet& rows)
@@ -452,8 +441,8 @@ void AddPrintPaperSizes(CQVRBaseApp_Edit& app, UIDlgTypeAndSize& dialog, CppUIRo
         // A PDF page is A4 and nothing else.
         AddSizeChoices(app, dialog, rows, {{0, "", -1}, {0, a4, 0}, {0, "", -1}}, nullptr, false, true);
         const SaveFormat& format = dialog.m_GetFormat();
-        dialog.m_sizeSet->m_SetValue(RecognisePrintPreset(dialog.m_orientationSet->m_GetValue(), format.m_width,
-                                                          format.m_height));
+        dialog.m_sizeSet->m_SetValue(
+            RecognisePrintPreset(dialog.m_orientationSet->m_GetValue(), format.m_width, format.m_height));
         return;
     }
     const SizeChoice fourth{80, fourthCaption, 3};

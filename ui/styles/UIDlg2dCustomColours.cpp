@@ -3,6 +3,7 @@
 #include "core/Text.h"
 #include "core/TextHelpers.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
+#include "editor/StyledTextWidth.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/ExportServices.h"
@@ -110,25 +111,22 @@ std::string CustomColourValue(CustomColour colour, unsigned int chosen)
     return chosen == removes ? std::string() : Text::m_RGB2String(chosen);
 }
 
-template <CustomColour colour>
-bool PickCustomColour<colour>::RunAction(CurrentCycle& cycle)
+template <CustomColour colour> bool PickCustomColour<colour>::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     auto* dialogs = dynamic_cast<ExportDialogs*>(&app.m_GetExportServices());
     if (!dialogs || !dialogs->m_GetColourChooser())
         return true;
     auto apply = std::make_shared<ApplyNewColour>();
-    dialogs->m_GetColourChooser()->m_ChooseColour(app, StartColour(StyleTextOf(app, false), colour),
-                                                  [apply](CurrentCycle& answer, unsigned int chosen) {
-                                                      apply->m_colour = chosen;
-                                                      StyleQueue(answer.m_GetApp(), apply,
-                                                                 "PickCustomColour::RunAction");
-                                                  });
+    dialogs->m_GetColourChooser()->m_ChooseColour(
+        app, StartColour(StyleTextOf(app, false), colour), [apply](CurrentCycle& answer, unsigned int chosen) {
+            apply->m_colour = chosen;
+            StyleQueue(answer.m_GetApp(), apply, "PickCustomColour::RunAction");
+        });
     return true;
 }
 
-template <CustomColour colour>
-bool PickCustomColour<colour>::ApplyNewColour::RunAction(CurrentCycle& cycle)
+template <CustomColour colour> bool PickCustomColour<colour>::ApplyNewColour::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     if (m_colour == StoredColour(StyleTextOf(app, false), colour))
@@ -174,8 +172,7 @@ void UIDlg2dCustomColours::m_BuildRows(CQVRBaseApp_Edit& app, CppUIRowSet& rows)
                           std::make_shared<CloseOneDialog>());
     AddThinSeparator(rows);
     rows.m_AddRow(0);
-    m_AddColour(app, rows, CustomColour::floor, StyleText(app, &Strings::m_FloorColour, "Floor colour"),
-                "FloorColour");
+    m_AddColour(app, rows, CustomColour::floor, StyleText(app, &Strings::m_FloorColour, "Floor colour"), "FloorColour");
     rows.m_AddRow(0);
     struct Pair {
         CustomColour left;
@@ -211,13 +208,7 @@ void UIDlg2dCustomColours::m_AddColour(CQVRBaseApp_Edit& app, CppUIRowSet& rows,
     TextStyle linkStyle = m_ownStyle.m_linkTextStyle;
     linkStyle.m_size *= 0.9;
     auto top = rows.m_AddRow(20)->m_AddColumnSet();
-    int32_t labelWidth = 0;
-    if (CQVRDrawTextMeasurer* measurer = app.m_GetTextMeasurer())
-        labelWidth = static_cast<int32_t>(measurer
-                                              ->m_MeasureText(label, app.m_GetFontName(labelStyle.m_fontId),
-                                                              labelStyle.m_size, labelStyle.m_weight == 1,
-                                                              labelStyle.m_italic != 0, labelStyle.m_underline != 0)
-                                              .width);
+    const int32_t labelWidth = MeasureStyledTextWidth(app, label, labelStyle);
     top->m_AddColumnWithPadding(labelWidth + 10, 10, 0, 0, 0)->m_AddText(label, labelStyle, 1, 0);
     const std::string link = ColourLinkText(shown);
     top->m_AddColumnWithPadding(0, 14, 0, 0, 0)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "drawing/CQVRDrawTextMeasurer.h"
+#include "editor/StyledTextWidth.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "ui/CppUIElement2.h"
@@ -23,14 +24,7 @@ void Update(CurrentCycle& cycle, const char* key, int32_t value)
 
 int32_t CaptionWidth(CQVRBaseApp_Edit& app, const std::string& caption, const TextStyle& style)
 {
-    CQVRDrawTextMeasurer* measurer = app.m_GetTextMeasurer();
-    if (!measurer)
-        return 16;
-    return static_cast<int32_t>(measurer
-                                    ->m_MeasureText(caption, app.m_GetFontName(style.m_fontId), style.m_size,
-                                                    style.m_IsBold(), style.m_italic != 0, style.m_underline != 0)
-                                    .width)
-        + 16;
+    return MeasureStyledTextWidth(app, caption, style) + 16;
 }
 
 struct Choice {
@@ -71,9 +65,8 @@ void UIDlg2dShadows::m_AddWallShadowRows(CQVRBaseApp_Edit& app, CppUIRowSet& row
             columns->m_AddColumn(CaptionWidth(app, label, caption))->m_AddText(label, caption, 0, 0);
         for (const Choice& choice : choices) {
             columns->m_AddColumn(0);
-            auto button = m_AddChoice(*columns->m_AddColumn(CaptionWidth(app, choice.caption, caption)),
-                                      choice.caption, choice.selected, choice.action,
-                                      prefix + std::to_string(choice.value));
+            auto button = m_AddChoice(*columns->m_AddColumn(CaptionWidth(app, choice.caption, caption)), choice.caption,
+                                      choice.selected, choice.action, prefix + std::to_string(choice.value));
             if (choice.fill != 0)
                 button->m_look.m_fillColour = choice.fill;
         }

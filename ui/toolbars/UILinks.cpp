@@ -6,6 +6,7 @@
 
 #include "core/NumberFormat.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
+#include "editor/StyledTextWidth.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/UiServices.h"
@@ -97,17 +98,6 @@ UILinks::UILinks(CQVRBaseApp_Edit& app, std::string name, int32_t width, int32_t
 
 UILinks::~UILinks() = default;
 
-int32_t UILinks::m_MeasureWidth(CQVRBaseApp_Edit& app, const std::string& text, const TextStyle& style)
-{
-    CQVRDrawTextMeasurer* measurer = app.m_GetTextMeasurer();
-    if (!measurer)
-        return 0;
-    return static_cast<int32_t>(measurer
-                                    ->m_MeasureText(text, app.m_GetFontName(style.m_fontId), style.m_size,
-                                                    style.m_IsBold(), style.m_italic, style.m_underline)
-                                    .width);
-}
-
 TextStyle UILinks::m_LabelStyle(CQVRBaseApp_Edit& app) const
 {
     TextStyle style = m_style.m_normalTextStyle;
@@ -129,7 +119,7 @@ TextStyle UILinks::m_LinkStyle(CQVRBaseApp_Edit& app) const
 void UILinks::m_AddLink(CQVRBaseApp_Edit& app, CppUIColumnSet& columns, const TextStyle& style, const std::string& text,
                         const std::shared_ptr<CAction>& action)
 {
-    columns.m_AddColumn(m_MeasureWidth(app, text, style) + 8)->m_AddHyperlinkNoName(text, style, 0, 0, action);
+    columns.m_AddColumn(MeasureStyledTextWidth(app, text, style) + 8)->m_AddHyperlinkNoName(text, style, 0, 0, action);
 }
 
 // ---- the bottom-right links ----------------------------------------------------------------------
@@ -172,16 +162,16 @@ void UIBottomRightLinks::m_BuildLinks(CQVRBaseApp_Edit& app)
         return columns->m_AddColumn(columnWidth);
     };
     column(8);
-    column(m_MeasureWidth(app, label, labelStyle))->m_AddText(label, labelStyle, 0, 0);
+    column(MeasureStyledTextWidth(app, label, labelStyle))->m_AddText(label, labelStyle, 0, 0);
     if (description) {
         column(12);
         const std::string text = strings.m_Description();
-        column(m_MeasureWidth(app, text, linkStyle))
+        column(MeasureStyledTextWidth(app, text, linkStyle))
             ->m_AddHyperlinkNoName(text, linkStyle, 0, 0, std::make_shared<OpenDescriptionMenu>());
     }
     column(12);
     const std::string epc = strings.m_EPCSettings();
-    column(m_MeasureWidth(app, epc, linkStyle))
+    column(MeasureStyledTextWidth(app, epc, linkStyle))
         ->m_AddHyperlinkNoName(epc, linkStyle, 0, 0, std::make_shared<OpenEPCSettingsMenu>());
     column(20);
     m_root->m_fixedWidth = width;
@@ -271,7 +261,7 @@ void UIEpcLinks::m_BuildLinks(CQVRBaseApp_Edit& app)
         m_AddLink(app, *columns, linkStyle, "<<", std::make_shared<EnergyView>(std::nullopt));
         const TextStyle labelStyle = m_LabelStyle(app);
         const std::string code = ExtensionCode(extension);
-        columns->m_AddColumn(m_MeasureWidth(app, code, labelStyle) + 8)->m_AddText(code, labelStyle, 0, 0);
+        columns->m_AddColumn(MeasureStyledTextWidth(app, code, labelStyle) + 8)->m_AddText(code, labelStyle, 0, 0);
         const EpcLinkFigures figures = GetEpcLinkFigures(app, *floor, extension);
         for (const std::string* text : {&figures.area, &figures.height, &figures.heatLoss})
             m_AddLink(app, *columns, linkStyle, *text, std::make_shared<ShowUIDlgEPCExtensionTotals>(app, extension));
@@ -380,7 +370,7 @@ void UIWallHeightLinks::m_BuildLinks(CQVRBaseApp_Edit& app)
     const std::shared_ptr<CppUIColumnSet> columns = LinksStrip(*this, height);
     columns->m_AddColumn(8);
     const std::string label = "Recents:";
-    columns->m_AddColumn(m_MeasureWidth(app, label, labelStyle))->m_AddText(label, labelStyle, 0, 0);
+    columns->m_AddColumn(MeasureStyledTextWidth(app, label, labelStyle))->m_AddText(label, labelStyle, 0, 0);
     for (const int32_t wallHeight : heights)
         m_AddLink(app, *columns, linkStyle, FormatLinksTenths(static_cast<double>(wallHeight), 1000.0) + "m",
                   std::make_shared<ChooseWallHeight>(m_numberPad, wallHeight));

@@ -46,8 +46,6 @@ public:
     // size of role 13.
     TextStyle m_LabelStyle(CQVRBaseApp_Edit& app) const;
     TextStyle m_LinkStyle(CQVRBaseApp_Edit& app) const;
-    // The width of the text in the style (0 without a text measurer).
-    static int32_t m_MeasureWidth(CQVRBaseApp_Edit& app, const std::string& text, const TextStyle& style);
 
     int32_t m_first = 3;
     int32_t m_second = 0;
