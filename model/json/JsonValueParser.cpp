@@ -130,7 +130,7 @@ template <typename Source> bool ReadScalar(Source& source, ondemand::json_type t
         // The number's form is checked and its token converted here; the
         // reader only steps over it.
         const std::string_view token = Trimmed(TokenOf(source.raw_json_token()));
-        ondemand::number number;
+        ondemand::number number{};
         if (source.get_number().get(number) != simdjson::SUCCESS)
             return false;
         return ReadNumberToken(token, out);
@@ -163,7 +163,7 @@ bool ReadValue(ondemand::value value, json& out, int depth)
 {
     if (depth > s_maxDepth)
         return false;
-    ondemand::json_type type;
+    ondemand::json_type type{};
     if (value.type().get(type) != simdjson::SUCCESS)
         return false;
     if (type == ondemand::json_type::object) {
@@ -220,7 +220,7 @@ struct JsonValueParser::Reader {
         if (parser.iterate(simdjson::padded_string_view(padded.data(), text.size(), padded.size())).get(document)
             != simdjson::SUCCESS)
             return false;
-        ondemand::json_type type;
+        ondemand::json_type type{};
         if (document.type().get(type) != simdjson::SUCCESS)
             return false;
         if (type == ondemand::json_type::object || type == ondemand::json_type::array) {
@@ -236,14 +236,17 @@ struct JsonValueParser::Reader {
     }
 };
 
-JsonValueParser::JsonValueParser() : m_reader(std::make_unique<Reader>()) { }
+JsonValueParser::JsonValueParser(std::size_t largestFastText)
+    : m_reader(std::make_unique<Reader>()), m_largestFastText(largestFastText)
+{
+}
 
 JsonValueParser::~JsonValueParser() = default;
 
 json JsonValueParser::m_Parse(std::string_view text)
 {
     json out;
-    m_lastFast = text.size() <= s_largestFastText && m_reader->m_Read(text, out);
+    m_lastFast = text.size() <= m_largestFastText && m_reader->m_Read(text, out);
     if (m_lastFast)
         return out;
     return json::parse(text);

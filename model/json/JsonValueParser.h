@@ -23,7 +23,8 @@ namespace Tarvex::plan_json {
 
 class JsonValueParser {
 public:
-    JsonValueParser();
+    // Texts longer than largestFastText are left to the library.
+    explicit JsonValueParser(std::size_t largestFastText = s_largestFastText);
     ~JsonValueParser();
     JsonValueParser(const JsonValueParser&) = delete;
     JsonValueParser& operator=(const JsonValueParser&) = delete;
@@ -35,16 +36,17 @@ public:
     // library parsed it), for the tests that compare both.
     bool m_LastWasFast() const { return m_lastFast; }
 
-    // Longer texts are left to the library: the fast reader holds about
-    // seven bytes per byte of text while it reads (a padded copy, an index
-    // entry per byte, room for the unescaped strings) beside the tree it
-    // builds, which for a floor's whole stored mesh raised the plan open's
-    // peak memory by half the file. A room's text is far shorter.
-    static constexpr std::size_t s_largestFastText = 64 * 1024;
+    // By default longer texts are left to the library: the fast reader
+    // holds about seven bytes per byte of text while it reads (a padded
+    // copy, an index entry per byte, room for the unescaped strings) beside
+    // the tree it builds, which for a floor's stored mesh raised the plan
+    // open's peak memory by half the file. A room's text is mostly shorter.
+    static constexpr std::size_t s_largestFastText = 16 * 1024;
 
 private:
     struct Reader;
     std::unique_ptr<Reader> m_reader;
+    std::size_t m_largestFastText;
     bool m_lastFast = false;
 };
 

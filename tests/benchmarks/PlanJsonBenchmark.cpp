@@ -311,7 +311,7 @@ void PlanTextParsers(benchmark::State& state, bool withMeshes)
     }
     const simdjson::padded_string padded(text);
     simdjson::ondemand::parser onDemand;
-    Tarvex::plan_json::JsonValueParser valueParser;
+    Tarvex::plan_json::JsonValueParser valueParser(text.size());
     double floor = 0;
     double sax = 0;
     double ondemand = 0;

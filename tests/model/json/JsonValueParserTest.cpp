@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -94,11 +95,13 @@ bool ExpectSameParse(Tarvex::plan_json::JsonValueParser& parser, const std::stri
     }
     EXPECT_EQ(ours.parsed, library.parsed);
     EXPECT_EQ(ours.error, library.error);
-    if (ours.parsed && library.parsed)
+    if (ours.parsed && library.parsed) {
         EXPECT_EQ(Difference(ours.tree, library.tree), "");
+    }
     // A text the library refuses is never taken by the fast reader.
-    if (!library.parsed)
+    if (!library.parsed) {
         EXPECT_FALSE(parser.m_LastWasFast());
+    }
     return parser.m_LastWasFast();
 }
 
@@ -210,7 +213,7 @@ TEST(JsonValueParser, GivesTheLibrarysTreeOrError)
         {Nested(300), false},
         {Nested(3000), false},
     };
-    Tarvex::plan_json::JsonValueParser parser;
+    Tarvex::plan_json::JsonValueParser parser(SIZE_MAX);
     for (const Case& tested : cases) {
         SCOPED_TRACE(tested.text.substr(0, 80));
         const bool fast = ExpectSameParse(parser, tested.text);
@@ -218,6 +221,19 @@ TEST(JsonValueParser, GivesTheLibrarysTreeOrError)
             EXPECT_TRUE(fast) << "read by the library";
         }
     }
+}
+
+// Texts longer than the parser's bound are the library's (what the fast
+// reader holds while it reads grows with the text); up to it, the fast
+// reader's.
+TEST(JsonValueParser, LeavesTextsOverItsBoundToTheLibrary)
+{
+    Tarvex::plan_json::JsonValueParser parser;
+    const std::size_t bound = Tarvex::plan_json::JsonValueParser::s_largestFastText;
+    auto textOf = [](std::size_t size) { return "\"" + std::string(size - 2, 'x') + "\""; };
+    EXPECT_TRUE(ExpectSameParse(parser, textOf(bound)));
+    EXPECT_FALSE(ExpectSameParse(parser, textOf(bound + 1)));
+    EXPECT_TRUE(ExpectSameParse(parser, textOf(16)));
 }
 
 std::string ReadFile(const std::filesystem::path& path)
@@ -234,7 +250,7 @@ TEST(JsonValueParser, ReadsEverySeedAsTheLibraryDoes)
 {
     const std::filesystem::path seeds
         = (std::filesystem::path(TARVEX_TEST_DATA_DIR) / ".." / ".." / ".." / "fuzz" / "corpus").lexically_normal();
-    Tarvex::plan_json::JsonValueParser parser;
+    Tarvex::plan_json::JsonValueParser parser(SIZE_MAX);
     int fastPlans = 0;
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(seeds)) {
