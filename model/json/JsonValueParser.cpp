@@ -176,8 +176,11 @@ bool ReadValue(ondemand::value value, json& out, int depth)
             std::string_view key;
             if (field.unescaped_key().get(key) != simdjson::SUCCESS)
                 return false;
-            // A repeated key: its last value replaces the earlier one.
-            json& slot = members[std::string(key)];
+            // Keys mostly come in the map's order (the plan's writer writes
+            // them so), which the hint at the end makes a constant-time
+            // insertion; a repeated key finds its slot, and its last value
+            // replaces the earlier one.
+            json& slot = members.emplace_hint(members.end(), std::string(key), nullptr)->second;
             ondemand::value member;
             if (field.value().get(member) != simdjson::SUCCESS || !ReadValue(member, slot, depth + 1))
                 return false;
