@@ -145,7 +145,8 @@ template <typename Source> bool ReadScalar(Source& source, ondemand::json_type t
     }
     case ondemand::json_type::null: {
         bool null = false;
-        if (Trimmed(TokenOf(source.raw_json_token())) != "null" || source.is_null().get(null) != simdjson::SUCCESS || !null)
+        if (Trimmed(TokenOf(source.raw_json_token())) != "null" || source.is_null().get(null) != simdjson::SUCCESS
+            || !null)
             return false;
         out = nullptr;
         return true;

@@ -232,8 +232,7 @@ private:
     void m_ReadFloor(CFloor& floor, const json& object);
     // A floor's own values and title, read before its rooms.
     void m_ReadFloorValues(CFloor& floor, const json& object);
-    void m_ReadIndexedFloor(JsonValueParser& parser, CFloor& floor, std::string_view text,
-                            const IndexedFloor& indexed);
+    void m_ReadIndexedFloor(JsonValueParser& parser, CFloor& floor, std::string_view text, const IndexedFloor& indexed);
     // The document's values before its floors.
     void m_ReadDocumentValues(const json& object);
     void m_ReadCompass(const json& object);

@@ -105,10 +105,7 @@ bool ExpectSameParse(Tarvex::plan_json::JsonValueParser& parser, const std::stri
     return parser.m_LastWasFast();
 }
 
-std::string Nested(std::size_t depth)
-{
-    return std::string(depth, '[') + "1" + std::string(depth, ']');
-}
+std::string Nested(std::size_t depth) { return std::string(depth, '[') + "1" + std::string(depth, ']'); }
 
 // Values of every kind and the faults around them. fast: whether the fast
 // reader must read it itself (texts the library refuses never are).
@@ -168,7 +165,7 @@ TEST(JsonValueParser, GivesTheLibrarysTreeOrError)
         {R"("\ud800x")", false},
         {R"("\u00")", false},
         {R"("\x")", false},
-        {"\"a\x01" "b\"", false},
+        {"\"a\001b\"", false},
         {"\"tab\there\"", false},
         {"\"\xFF\"", false},
         {"\"\xC0\xAF\"", false},
@@ -266,9 +263,8 @@ TEST(JsonValueParser, ReadsEverySeedAsTheLibraryDoes)
         if (!Tarvex::plan_json::IndexPlanText(text, index))
             continue;
         fastPlans += ExpectSameParse(parser, text) ? 1 : 0;
-        auto span = [&text](Tarvex::plan_json::TextSpan part) {
-            return text.substr(part.begin, part.end - part.begin);
-        };
+        auto span
+            = [&text](Tarvex::plan_json::TextSpan part) { return text.substr(part.begin, part.end - part.begin); };
         for (const auto& member : index.members)
             ExpectSameParse(parser, span(member.value));
         for (const auto& floor : index.floors) {
