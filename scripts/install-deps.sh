@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev lld locales
-  nlohmann-json3-dev libcpprest-dev libboost-dev libssl-dev zlib1g-dev
+  nlohmann-json3-dev libsimdjson-dev libcpprest-dev libboost-dev libssl-dev zlib1g-dev
   libpolyclipping-dev libpugixml-dev libsvgpp-dev
   libcairo2-dev libpango1.0-dev libgtk-3-dev
   adwaita-icon-theme librsvg2-common

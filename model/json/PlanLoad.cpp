@@ -39,6 +39,7 @@
 #include "model/PlanHost.h"
 #include "model/PlanItemFactory.h"
 #include "model/RoomCalculator.h"
+#include "model/json/JsonValueParser.h"
 #include "model/json/PlanJson.h"
 #include "model/json/PlanLoadSteps.h"
 #include "model/json/PlanTextIndex.h"
@@ -166,19 +167,18 @@ void CheckPlanTotals(std::size_t rooms, std::size_t walls, std::size_t items)
 }
 
 // Parses the span of the text (which the index found whole).
-json ParseSpan(std::string_view text, TextSpan span)
+json ParseSpan(JsonValueParser& parser, std::string_view text, TextSpan span)
 {
-    return json::parse(text.begin() + static_cast<std::ptrdiff_t>(span.begin),
-                       text.begin() + static_cast<std::ptrdiff_t>(span.end));
+    return parser.m_Parse(text.substr(span.begin, span.end - span.begin));
 }
 
 // An object of the members given (parsed one by one); a repeated key keeps
 // its last value, as the parser keeps it.
-json ParseMembers(std::string_view text, const std::vector<IndexedMember>& members)
+json ParseMembers(JsonValueParser& parser, std::string_view text, const std::vector<IndexedMember>& members)
 {
     json object = json::object();
     for (const IndexedMember& member : members)
-        object[std::string(member.key)] = ParseSpan(text, member.value);
+        object[std::string(member.key)] = ParseSpan(parser, text, member.value);
     return object;
 }
 
@@ -191,7 +191,7 @@ public:
     // document's and floors' own values are parsed first, then each room is
     // parsed, read and freed in turn, its items parsed and read once every
     // room of the floor exists, as m_ReadDocument reads them from a tree.
-    void m_ReadIndexedDocument(std::string_view text, const PlanTextIndex& index);
+    void m_ReadIndexedDocument(JsonValueParser& parser, std::string_view text, const PlanTextIndex& index);
     // Reads a room's own values, walls, free walls and named areas; its
     // items come later, once every room of the floor exists.
     std::shared_ptr<CRoom> m_ReadRoomBody(CFloor& floor, std::vector<std::shared_ptr<CRoom>>& list, const json& object);
@@ -232,7 +232,7 @@ private:
     void m_ReadFloor(CFloor& floor, const json& object);
     // A floor's own values and title, read before its rooms.
     void m_ReadFloorValues(CFloor& floor, const json& object);
-    void m_ReadIndexedFloor(CFloor& floor, std::string_view text, const IndexedFloor& indexed);
+    void m_ReadIndexedFloor(JsonValueParser& parser, CFloor& floor, std::string_view text, const IndexedFloor& indexed);
     // The document's values before its floors.
     void m_ReadDocumentValues(const json& object);
     void m_ReadCompass(const json& object);
@@ -558,9 +558,10 @@ void PlanReader::m_ReadFloor(CFloor& floor, const json& object)
             m_ResolveAttachments(*room);
 }
 
-void PlanReader::m_ReadIndexedFloor(CFloor& floor, std::string_view text, const IndexedFloor& indexed)
+void PlanReader::m_ReadIndexedFloor(JsonValueParser& parser, CFloor& floor, std::string_view text,
+                                    const IndexedFloor& indexed)
 {
-    m_ReadFloorValues(floor, ParseMembers(text, indexed.members));
+    m_ReadFloorValues(floor, ParseMembers(parser, text, indexed.members));
     floor.m_rooms.clear();
     floor.m_sides.clear();
     if (indexed.hasRooms)
@@ -576,9 +577,9 @@ void PlanReader::m_ReadIndexedFloor(CFloor& floor, std::string_view text, const 
                 roomText.assign(text.substr(room.object.begin, room.items.begin - room.object.begin));
                 roomText.append("null");
                 roomText.append(text.substr(room.items.end, room.object.end - room.items.end));
-                m_ReadRoomBody(floor, list, json::parse(roomText));
+                m_ReadRoomBody(floor, list, parser.m_Parse(roomText));
             } else {
-                m_ReadRoomBody(floor, list, ParseSpan(text, room.object));
+                m_ReadRoomBody(floor, list, ParseSpan(parser, text, room.object));
             }
         }
     };
@@ -590,7 +591,7 @@ void PlanReader::m_ReadIndexedFloor(CFloor& floor, std::string_view text, const 
                 m_ReadItemList(*list[i], nullptr);
                 continue;
             }
-            const json items = ParseSpan(text, rooms[i].items);
+            const json items = ParseSpan(parser, text, rooms[i].items);
             m_ReadItemList(*list[i], &items);
         }
     };
@@ -601,11 +602,11 @@ void PlanReader::m_ReadIndexedFloor(CFloor& floor, std::string_view text, const 
             m_ResolveAttachments(*room);
 }
 
-void PlanReader::m_ReadIndexedDocument(std::string_view text, const PlanTextIndex& index)
+void PlanReader::m_ReadIndexedDocument(JsonValueParser& parser, std::string_view text, const PlanTextIndex& index)
 {
     if (!m_factory)
         throw std::runtime_error("The plan cannot be read without an item factory");
-    const json object = ParseMembers(text, index.members);
+    const json object = ParseMembers(parser, text, index.members);
     m_ReadDocumentValues(object);
     if (index.hasFloors)
         CheckEntryCount(index.floors.size(), "floors", Limits::s_floors);
@@ -615,7 +616,7 @@ void PlanReader::m_ReadIndexedDocument(std::string_view text, const PlanTextInde
     for (const IndexedFloor& indexed : index.floors) {
         auto floor = CFloor::m_Create(m_plan);
         m_plan.m_floors.push_back(floor);
-        m_ReadIndexedFloor(*floor, text, indexed);
+        m_ReadIndexedFloor(parser, *floor, text, indexed);
     }
     m_ReadCompass(object);
 }
@@ -822,17 +823,18 @@ void ReadPlanTextInto(CQVRData& plan, std::string_view text, std::size_t textLim
         return;
     }
     try {
+        JsonValueParser parser;
         PlanReader reader(plan);
         plan.m_loading = 1;
         plan.m_AddLoadIssue("", 0);
-        reader.m_ReadIndexedDocument(text, index);
+        reader.m_ReadIndexedDocument(parser, text, index);
         FinishRead(
             plan,
             [&](std::size_t floor, json& holder) -> const json* {
                 const TextSpan mesh = index.floors[floor].mesh;
                 if (!mesh.m_IsSet())
                     return nullptr;
-                holder = ParseSpan(text, mesh);
+                holder = ParseSpan(parser, text, mesh);
                 return &holder;
             },
             reader.m_currentFloorIndex, textLimit);

@@ -24,6 +24,12 @@
 //    was held before it (the text), per byte of text, counted through the
 //    program's operator new: the open as timed, and the open through the
 //    whole tree.
+// The parsers alone (BM_PlanTextParsers), each over the same whole text
+// beside the library's parse into its tree (floor_ms): the library's event
+// interface with a handler that keeps nothing (sax_ratio), simdjson's
+// on-demand reader visiting every value without a tree (ondemand_ratio), and
+// the plan reader's value parser, which puts simdjson's values into the
+// library's tree (value_parser_ratio).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -39,6 +45,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "mesh/MeshService.h"
 #include "model/CFloor.h"
@@ -46,6 +53,7 @@
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/RoomCalculator.h"
+#include "model/json/JsonValueParser.h"
 #include "tests/benchmarks/ThreadTime.h"
 #include "tests/support/GeneratedBenchmarkPlan.h"
 
@@ -241,6 +249,106 @@ void OpenPlan(benchmark::State& state, bool withMeshes)
 void BM_OpenPlanJson(benchmark::State& state) { OpenPlan(state, false); }
 void BM_OpenPlanJsonWithMeshes(benchmark::State& state) { OpenPlan(state, true); }
 
+// The library's events, taken and dropped.
+struct IgnoredEvents {
+    using json = nlohmann::json;
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(json::number_integer_t) { return true; }
+    bool number_unsigned(json::number_unsigned_t) { return true; }
+    bool number_float(json::number_float_t, const std::string&) { return true; }
+    bool string(std::string&) { return true; }
+    bool binary(json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return true; }
+    bool key(std::string&) { return true; }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+    template <typename Error> bool parse_error(std::size_t, const std::string&, const Error& error) { throw error; }
+};
+
+// Every value of a simdjson on-demand value visited (strings unescaped,
+// numbers converted); the count of values.
+std::size_t VisitOnDemand(simdjson::ondemand::value value)
+{
+    namespace ondemand = simdjson::ondemand;
+    std::size_t count = 1;
+    switch (value.type().value_unsafe()) {
+    case ondemand::json_type::object:
+        for (auto field : value.get_object().value_unsafe()) {
+            benchmark::DoNotOptimize(field.unescaped_key().value_unsafe().size());
+            count += VisitOnDemand(field.value().value_unsafe());
+        }
+        break;
+    case ondemand::json_type::array:
+        for (auto element : value.get_array().value_unsafe())
+            count += VisitOnDemand(element.value_unsafe());
+        break;
+    case ondemand::json_type::string:
+        benchmark::DoNotOptimize(value.get_string().value_unsafe().size());
+        break;
+    case ondemand::json_type::number: {
+        ondemand::number number = value.get_number().value_unsafe();
+        benchmark::DoNotOptimize(number);
+        break;
+    }
+    case ondemand::json_type::boolean:
+        benchmark::DoNotOptimize(value.get_bool().value_unsafe());
+        break;
+    case ondemand::json_type::null:
+        benchmark::DoNotOptimize(value.is_null().value_unsafe());
+        break;
+    }
+    return count;
+}
+
+void PlanTextParsers(benchmark::State& state, bool withMeshes)
+{
+    std::string text;
+    {
+        SourcePlan source(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), withMeshes);
+        text = source.generated.plan->m_SaveDataToText();
+    }
+    const simdjson::padded_string padded(text);
+    simdjson::ondemand::parser onDemand;
+    Tarvex::plan_json::JsonValueParser valueParser(text.size());
+    double floor = 0;
+    double sax = 0;
+    double ondemand = 0;
+    double values = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        auto parsed = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
+        const Clock::time_point parsedEnd = Clock::now();
+        parsed.reset();
+        const Clock::time_point saxStart = Clock::now();
+        IgnoredEvents events;
+        benchmark::DoNotOptimize(nlohmann::json::sax_parse(text, &events));
+        const Clock::time_point saxEnd = Clock::now();
+        simdjson::ondemand::document document = onDemand.iterate(padded).value_unsafe();
+        benchmark::DoNotOptimize(VisitOnDemand(document.get_value().value_unsafe()));
+        const Clock::time_point ondemandEnd = Clock::now();
+        parsed = std::make_unique<nlohmann::json>(valueParser.m_Parse(text));
+        const Clock::time_point valuesEnd = Clock::now();
+        if (!valueParser.m_LastWasFast())
+            state.SkipWithError("the value parser left the text to the library");
+        parsed.reset();
+        floor += Milliseconds(parsedEnd - start);
+        sax += Milliseconds(saxEnd - saxStart);
+        ondemand += Milliseconds(ondemandEnd - saxEnd);
+        values += Milliseconds(valuesEnd - ondemandEnd);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = floor / runs;
+    state.counters["sax_ratio"] = floor > 0 ? sax / floor : 0.0;
+    state.counters["ondemand_ratio"] = floor > 0 ? ondemand / floor : 0.0;
+    state.counters["value_parser_ratio"] = floor > 0 ? values / floor : 0.0;
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+void BM_PlanTextParsers(benchmark::State& state) { PlanTextParsers(state, false); }
+void BM_PlanTextParsersWithMeshes(benchmark::State& state) { PlanTextParsers(state, true); }
+
 // {floors, rooms per floor}: growing in floors, then in rooms per floor.
 void PlanSizes(benchmark::internal::Benchmark* benchmark)
 {
@@ -257,3 +365,5 @@ BENCHMARK(BM_SavePlanJson)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SavePlanJsonWithMeshes)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPlanJson)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPlanJsonWithMeshes)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanTextParsers)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanTextParsersWithMeshes)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CBase64.h"
+#include "core/Compression.h"
 #include "model/CQVRData.h"
 #include "model/json/PlanJson.h"
 #include "tests/support/RealItemFactory.h"
@@ -106,6 +108,24 @@ TEST(PlanJsonTextRead, ReadsEverySeedAsTheTreeReaderDoes)
         ExpectSameRead(json::parse(text).dump(2));
     }
     EXPECT_GE(read, 10);
+}
+
+// The packed plans' seeds (base64 of zlib data) unpacked, as they are read
+// when a packed plan is opened, give the same plan by both readers.
+TEST(PlanJsonTextRead, ReadsEveryPackedSeedAsTheTreeReaderDoes)
+{
+    int read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Seeds().parent_path() / "plan-packed")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::ostringstream packed;
+        packed << file.rdbuf();
+        const CBase64::Decoded decoded = CBase64::m_Decode(packed.str());
+        ASSERT_TRUE(decoded.m_valid);
+        const std::string text = InflateString(decoded.m_data);
+        read += ExpectSameRead(text).loaded ? 1 : 0;
+    }
+    EXPECT_GE(read, 5);
 }
 
 // Texts of other shapes and faults, each made from a seed plan: texts the
