@@ -20,7 +20,8 @@ HttpReply GetImageRequestId(const RouteCall& call, ServiceState& state) {
     if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string::npos) {
         return MessageReply(400, "the set id is no number");
     }
-    const ImageExportStore& store = state.m_Extension<ImageExportStore>();
+    ImageExportStore& store = state.m_Extension<ImageExportStore>();
+    store.m_requestIdCalls.push_back(std::stoi(id));
     const auto set = store.m_sets.find(std::stoi(id));
     if (set == store.m_sets.end()) {
         return MessageReply(400, "no such set");

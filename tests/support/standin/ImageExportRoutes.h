@@ -29,6 +29,8 @@ struct ImageRequestSet {
 
 struct ImageExportStore {
     std::map<std::int32_t, ImageRequestSet> m_sets;
+    // The set ids of every image request asked for, in order.
+    std::vector<std::int32_t> m_requestIdCalls;
     // The bodies of every accepted e-mail, in order.
     std::vector<nlohmann::json> m_sent;
     std::string m_emailedTo = "surveyor@example.com";
