@@ -349,6 +349,18 @@ TEST_F(ProgramEndToEnd, A2025EditCallOpensTheSurveysPlanAndItsFinishReachesTheSe
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("com.faxel.app://tarvex?", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find("S-EDIT"), std::string::npos) << lines[0];
+    // The JSON result: the survey, the plan id the service gave, and the
+    // client JSON of the plan with its two rooms on its one floor.
+    const std::size_t query = lines[0].find('?');
+    ASSERT_NE(query, std::string::npos);
+    const nlohmann::json result = nlohmann::json::parse(lines[0].substr(query + 1), nullptr, false);
+    ASSERT_TRUE(result.is_object()) << lines[0];
+    EXPECT_EQ(result.value("yourId", std::string()), "S-EDIT");
+    EXPECT_EQ(result.value("requestId", std::string()), "12345");
+    EXPECT_EQ(result.value("result", std::string()), "OK");
+    ASSERT_TRUE(result.contains("data") && result["data"].contains("floors")) << lines[0];
+    ASSERT_EQ(result["data"]["floors"].size(), 1u);
+    EXPECT_EQ(result["data"]["floors"][0]["rooms"].size(), 2u);
     {
         auto state = service.m_State();
         const ReceivedPlans& received = state->m_Extension<ReceivedPlans>();
