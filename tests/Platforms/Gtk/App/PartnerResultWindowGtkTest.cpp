@@ -25,8 +25,8 @@ const std::string kFaxelAppKey = "1B4E28BA-2FA1-11D2-883F-0016D3CCA427";
 std::string Call2025(const std::string& format)
 {
     return "<tarvex><command>new</command><appname>com.faxel.app</appname><apikey>" + kFaxelAppKey
-           + "</apikey><surveyid>S-9</surveyid><returnformat>" + format
-           + "</returnformat><address>12 High Street//Leeds</address><postcode>LS1 4AP</postcode></tarvex>";
+        + "</apikey><surveyid>S-9</surveyid><returnformat>" + format
+        + "</returnformat><address>12 High Street//Leeds</address><postcode>LS1 4AP</postcode></tarvex>";
 }
 
 class PartnerResultWindow : public tarvex_window_test::EditorWindowTest {
@@ -85,7 +85,11 @@ TEST_F(PartnerResultWindow, TheFinishedResultIsWrittenAsOneWholeLine)
             EXPECT_EQ(result["data"]["clientJsonVersion"], "2025091700");
             EXPECT_EQ(result["data"]["floors"].size(), m_view->m_GetData()->m_floors.size());
         } else {
-            EXPECT_EQ(body.rfind("new-result=<tarvex><yourid>S-9</yourid><result>ok</result><data><main><PROPERTY>", 0),
+            // The 2025 scheme's upload status sits between the result and the
+            // data.
+            EXPECT_EQ(body.rfind("new-result=<tarvex><yourid>S-9</yourid><result>ok</result><uploadstatus>uploaded"
+                                 "</uploadstatus><requestid>42</requestid><data><main><PROPERTY>",
+                                 0),
                       0u)
                 << body.substr(0, 200);
             EXPECT_EQ(body.substr(body.size() - 23), "</main></data></tarvex>") << body.substr(body.size() - 60);
