@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/TextStyle.h"
 #include "ui/ClickableAction.h"
 #include "ui/CppUIDialog2.h"
 #include "ui/export/UIDlgEnterRgb.h"
@@ -19,6 +20,7 @@
 namespace Tarvex::editor::ui {
 
 class CppUIColumnSet;
+class CppUIRowSet;
 
 enum class RoomColourScheme { roomType, patchwork };
 
@@ -26,8 +28,7 @@ enum class RoomColourScheme { roomType, patchwork };
 unsigned int SchemeColour(CQVRBaseApp_Edit& app, RoomColourScheme scheme, int32_t index);
 
 // Opens the colour chooser on one colour of the scheme.
-template <RoomColourScheme scheme>
-class PickRoomColour : public ClickableAction {
+template <RoomColourScheme scheme> class PickRoomColour : public ClickableAction {
 public:
     // Stores the chosen colour: the whole list of nine, unless the colour is
     // the stored one.
@@ -95,5 +96,14 @@ public:
 
 // "#" and six upper-case hexadecimal digits, red first.
 std::string ColourLinkText(unsigned int colour);
+
+// Adds one colour choice to the rows: the label and the colour's
+// ColourLinkText link (indented by linkIndent; it asks for a typed colour and
+// hands it to apply) on a line, and below them the colour's swatch, a button
+// named swatchName that runs pick.
+void AddColourChoice(CQVRBaseApp_Edit& app, CppUIRowSet& rows, unsigned int colour, const std::string& label,
+                     const TextStyle& labelStyle, const TextStyle& linkStyle, int32_t linkIndent,
+                     const std::string& swatchName, std::shared_ptr<ColorPickerOnOk> apply,
+                     std::shared_ptr<CAction> pick);
 
 } // namespace Tarvex::editor::ui
