@@ -38,7 +38,8 @@ CppUIStyle BrowserStyle()
 
 const IntegrationCall* BrowserActiveCall(const CQVRBaseApp_Edit& app)
 {
-    return app.m_integrationCall && app.m_integrationCall->m_HasActiveDetails() ? app.m_integrationCall.get() : nullptr;
+    return app.m_integrationCall && app.m_integrationCall->m_HasActiveDetails() ? app.m_integrationCall.get()
+                                                                                : nullptr;
 }
 
 void QueueBrowserAction(CQVRBaseApp_Edit& app, std::shared_ptr<CAction> action)
@@ -113,11 +114,12 @@ std::string UIDlgFennlock::m_BatchPath(CQVRBaseApp_Edit& app, int32_t lowerThanP
     else if (search.size() >= 3 && search.compare(search.size() - 3, 3, "%20") == 0)
         search += "-";
     return "/qirt/" + CreateQIRT(app.m_state->m_accountId, 0, app.m_state->m_tokenThirdId) + "/SearchFennlock/"
-        + std::to_string(lowerThanPlanId) + "/" + std::to_string(2 * m_pageSize) + "/" + search;
+           + std::to_string(lowerThanPlanId) + "/" + std::to_string(2 * m_pageSize) + "/" + search;
 }
 
 void UIDlgFennlock::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepare*/, const CMRect& /*clientRect*/,
-                              CQVRDrawTextMeasurer* measurer, int /*first*/, int /*second*/, int /*third*/, int /*dpi*/)
+                              CQVRDrawTextMeasurer* measurer, int /*first*/, int /*second*/, int /*third*/,
+                              int /*dpi*/)
 {
     // A fresh layout for the rows made below.
     m_layout.reset();
@@ -150,9 +152,9 @@ bool UIDlgFennlock::GetPlansFromApi::RunAction(CurrentCycle& cycle)
         InvalidateWholeView(app);
         return true;
     }
-    client->m_GetRequestsAsync(cycle)->m_GetJsonFromApiAsync(client->m_GetApiBaseUrl()
-                                                                 + browser->m_BatchPath(app, m_lowerThanPlanId),
-                                                             std::make_shared<ListPlansResult>(m_browser), 10000);
+    client->m_GetRequestsAsync(cycle)->m_GetJsonFromApiAsync(
+        client->m_GetApiBaseUrl() + browser->m_BatchPath(app, m_lowerThanPlanId),
+        std::make_shared<ListPlansResult>(m_browser), 10000);
     return true;
 }
 
@@ -239,8 +241,8 @@ bool UIDlgFennlock::OpenPlanFromList::RunAction(CurrentCycle& cycle)
     app.m_state->m_currentPlanId = planId;
     app.m_AddToLog("UIDlgFennlock::OpenPlanFromList::RunAction - app.m_state->m_currentPlanId set to "
                    + std::to_string(planId) + "\r\n");
-    QueueBrowserAction(
-        app, std::make_shared<api::OpenPlan::GetPlanInfo>(m_planToken, std::make_shared<AfterGetPlanInfo>(m_browser)));
+    QueueBrowserAction(app, std::make_shared<api::OpenPlan::GetPlanInfo>(m_planToken,
+                                                                  std::make_shared<AfterGetPlanInfo>(m_browser)));
     return true;
 }
 

@@ -43,7 +43,8 @@ CppUIStyle ListStyle()
 
 IntegrationCall* ListActiveCall(CQVRBaseApp_Edit& app)
 {
-    return app.m_integrationCall && app.m_integrationCall->m_HasActiveDetails() ? app.m_integrationCall.get() : nullptr;
+    return app.m_integrationCall && app.m_integrationCall->m_HasActiveDetails() ? app.m_integrationCall.get()
+                                                                                : nullptr;
 }
 
 void QueueListAction(CQVRBaseApp_Edit& app, std::shared_ptr<CAction> action, const std::string& source)
@@ -76,7 +77,10 @@ std::size_t CharacterCount(const std::string& text)
 
 using namespace online_plan_list;
 
-bool ReadListedPlan(ListedPlan& plan, const nlohmann::json& element) { return api::ReadPlanListEntry(plan, element); }
+bool ReadListedPlan(ListedPlan& plan, const nlohmann::json& element)
+{
+    return api::ReadPlanListEntry(plan, element);
+}
 
 std::string GetSourceLabel(const ListedPlan& plan)
 {
@@ -188,8 +192,9 @@ std::string UIDlgOnlinePlanList::m_GetFennlockLinkText() const
 std::string UIDlgOnlinePlanList::m_ListPath(CQVRBaseApp_Edit& app, int32_t lowerThanPlanId,
                                             const std::string& search) const
 {
-    return "/qirt/" + CreateQIRT(app.m_state->m_accountId, 0, app.m_state->m_tokenThirdId) + "/ListPlans/LoggedIn/"
-        + std::to_string(lowerThanPlanId) + "/" + std::to_string(2 * m_pageSize) + "/" + ListSearchSegment(search);
+    return "/qirt/" + CreateQIRT(app.m_state->m_accountId, 0, app.m_state->m_tokenThirdId)
+           + "/ListPlans/LoggedIn/" + std::to_string(lowerThanPlanId) + "/" + std::to_string(2 * m_pageSize) + "/"
+           + ListSearchSegment(search);
 }
 
 nlohmann::json UIDlgOnlinePlanList::m_ListBody(CQVRBaseApp_Edit& app, int32_t lowerThanPlanId,
@@ -392,7 +397,8 @@ bool UIDlgOnlinePlanList::OpenPlanFromList::RunAction(CurrentCycle& cycle)
     const QIRTIds ids = GetIdsFromQIRT(m_plan.qirt);
     if (ids.planId == 0) {
         // The token itself stays out of the report: it opens the plan.
-        const nlohmann::json details = {{"accountId", ids.accountId}, {"planId", ids.planId}, {"thirdId", ids.thirdId}};
+        const nlohmann::json details
+            = {{"accountId", ids.accountId}, {"planId", ids.planId}, {"thirdId", ids.thirdId}};
         app.m_ReportIssueToTechnicalSupport(
             "UIDlgOnlinePlanList", "OpenPlanFromList::RunAction", "", "planInfo.planID == 0", details.dump(),
             "We encountered an issue downloading your plan.\r\nPlease close Tarvex and try again.");

@@ -28,7 +28,8 @@ enum class RoomColourScheme { roomType, patchwork };
 unsigned int SchemeColour(CQVRBaseApp_Edit& app, RoomColourScheme scheme, int32_t index);
 
 // Opens the colour chooser on one colour of the scheme.
-template <RoomColourScheme scheme> class PickRoomColour : public ClickableAction {
+template <RoomColourScheme scheme>
+class PickRoomColour : public ClickableAction {
 public:
     // Stores the chosen colour: the whole list of nine, unless the colour is
     // the stored one.
