@@ -9,6 +9,7 @@
 #include "api/ApiRequests.h"
 #include "api/ApiRequestsAsync.h"
 #include "api/cloud/OpenPlan.h"
+#include "api/cloud/PlanListRows.h"
 #include "api/cloud/UIDlgFennlockPreview.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
 #include "editor/AppState.h"
@@ -32,16 +33,6 @@ CppUIStyle BrowserStyle()
 {
     CppUIStyle style;
     GetDialogStyle(style);
-    return style;
-}
-
-TextStyle BrowserTextStyle(int32_t fontId, double size, bool bold, uint32_t colour)
-{
-    TextStyle style;
-    style.m_fontId = fontId;
-    style.m_size = size;
-    style.m_weight = bold ? 1 : 0;
-    style.m_colour = colour;
     return style;
 }
 
@@ -79,28 +70,19 @@ std::shared_ptr<UIDlgFennlock> UIDlgFennlock::Create(CQVRBaseApp_Edit& app, std:
     const std::shared_ptr<CppUIRowSet> rows = browser->m_root->m_AddRowSet();
 
     const std::shared_ptr<CppUIColumnSet> title = rows->m_AddRowWithPadding(40, 0, 0, 0, 0)->m_AddColumnSet();
-    title->m_AddColumnWithPadding(200, 24, 0, 0, 0)->m_AddText("Fennlock", BrowserTextStyle(1, 20.0, true, 0xFFFFFF), 1, 0);
+    title->m_AddColumnWithPadding(200, 24, 0, 0, 0)
+        ->m_AddText("Fennlock", PlanListTextStyle(20.0, true, 0xFFFFFF), 1, 0);
     title->m_AddColumn(0);
     title->m_AddColumnWithPadding(100, 0, 0, 16, 0)
         ->m_AddImageButton("close_light.png", 16, 16, 2, 0, std::make_shared<CloseOneDialog>(), "Esc",
                            CloseButtonMargin(app));
 
-    const std::shared_ptr<CppUIRowSet> list = rows->m_AddRowWithPadding(0, 10, 0, 10, 0)->m_AddRowSet();
-    const std::shared_ptr<CppUIColumnSet> header = list->m_AddRow(20)->m_AddColumnSet();
-    const TextStyle headerStyle = BrowserTextStyle(1, 12.0, false, 0xC0C0C0);
-    header->m_AddColumnWithPadding(0, 8, 0, 0, 0)->m_AddText(strings.m_Address2(), headerStyle, 1, 0);
-    header->m_AddColumn(browser->m_postcodeWidth)->m_AddText(strings.m_Postcode(), headerStyle, 0, 0);
-    header->m_AddColumnWithPadding(browser->m_createdWidth, 0, 0, 8, 0)
-        ->m_AddText(strings.m_Created(), headerStyle, 0, 0);
-    header->m_AddColumnWithPadding(browser->m_modifiedWidth, 0, 0, 8, 0)
-        ->m_AddText(strings.m_Modified(), headerStyle, 0, 0);
-    browser->m_listRows = list->m_AddRow(0)->m_AddRowSet();
+    browser->m_listRows = AddPlanListTable(*rows, strings, browser->m_Widths());
 
     const std::shared_ptr<CppUIColumnSet> footer = rows->m_AddRowWithPadding(40, 10, 0, 10, 0)->m_AddColumnSet();
     footer->m_AddColumn(100);
-    browser->m_statusText = footer->m_AddColumn(0)->m_AddTextSized(strings.m_RetrievingPlans(), 12.0f, 0xC0C0C0, 0, 0);
-    footer->m_AddColumn(50)->m_AddHyperlinkDefaultStyle("< " + strings.m_Prev(), 2, 0, std::make_shared<PrevPage>(self));
-    footer->m_AddColumn(50)->m_AddHyperlinkDefaultStyle(strings.m_Next() + " >", 0, 0, std::make_shared<NextPage>(self));
+    browser->m_statusText
+        = AddPlanListPaging(*footer, strings, std::make_shared<PrevPage>(self), std::make_shared<NextPage>(self));
 
     QueueBrowserAction(app, std::make_shared<GetPlansFromApi>(self, kFirstBatchBelow));
     return browser;
@@ -143,46 +125,12 @@ void UIDlgFennlock::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepare*/,
     m_layout.reset();
     ++m_layoutGeneration;
     m_listRows->m_rows.clear();
-    m_rowsShown = 0;
-    const std::string font = app.m_GetFontName(1);
-    const TextStyle white = BrowserTextStyle(1, 14.0, false, 0xFFFFFF);
-    for (uint32_t i = 0; i < m_pageSize; ++i) {
-        const std::shared_ptr<CppUIRow> row = m_listRows->m_AddRow(0);
-        const int32_t background = i % 2 == 1 ? 0x0A0A0A : 0x141414;
-        row->m_AddFilledRectangle(background, 1.0, 0, 0, false, CMRect(), 0);
-        const std::shared_ptr<CppUIColumnSet> columns = row->m_AddColumnSet();
-        const uint64_t index = uint64_t(m_firstIndex) + i;
-        if (index >= m_plans.size()) {
-            // A row without a plan: striped, with nothing to click.
-            columns->m_AddColumn(0);
-            continue;
-        }
-        const api::PlanListEntry& plan = m_plans[index];
-        const std::string label = SourceLabel(app, plan);
-        const std::string address
-            = measurer ? measurer->m_FitTextToWidth(plan.address, font, 14.0, false, "...", m_addressWidth)
-                       : plan.address;
-        ++m_rowsShown;
-        TextStyle addressStyle = white;
-        if (app.m_state->m_visitedPlanIds.count(GetIdsFromQIRT(plan.qirt).planId) != 0)
-            addressStyle.m_colour = 0x96FF96;
-        columns->m_AddColumnWithPadding(0, 8, 0, 0, 0)
-            ->m_AddHyperlink(address, addressStyle, 1, 0, std::make_shared<OpenPlanFromList>(m_self, plan.qirt), "");
-        if (!label.empty()) {
-            const int32_t width
-                = (measurer ? static_cast<int32_t>(measurer->m_MeasureText(label, font, 9.0, true, false, false).width)
-                            : 0)
-                  + 12;
-            const std::shared_ptr<CppUIColumn> column = columns->m_AddColumn(width);
-            column->m_AddFilledRectangle(0x006000, 1.0, background, 8, false, CMRect(), 0);
-            column->m_AddText(label, BrowserTextStyle(1, 9.0, true, 0xFFFFFF), 0, 0);
-        }
-        columns->m_AddColumn(m_postcodeWidth)->m_AddText(plan.postcode, white, 0, 0);
-        columns->m_AddColumnWithPadding(m_createdWidth, 0, 0, 8, 0)
-            ->m_AddText(api::FormatPlanAge(plan.created), white, 2, 0);
-        columns->m_AddColumnWithPadding(m_modifiedWidth, 0, 0, 8, 0)
-            ->m_AddText(api::FormatPlanAge(plan.modified), white, 2, 0);
-    }
+    m_rowsShown = AddPlanListPage(
+        app, *m_listRows, m_plans, m_firstIndex, m_pageSize, measurer, m_Widths(),
+        [&app](const api::PlanListEntry& plan) { return SourceLabel(app, plan); },
+        [this](const api::PlanListEntry& plan) -> std::shared_ptr<CAction> {
+            return std::make_shared<OpenPlanFromList>(m_self, plan.qirt);
+        });
     m_statusText->m_text = m_loading ? app.m_GetStringsTable().m_RetrievingPlans() : std::string();
     m_Layout(app);
 }
@@ -217,34 +165,10 @@ bool UIDlgFennlock::ListPlansResult::RunAction(CurrentCycle& cycle)
     CQVRIfcUI* ui = GetEditorUi(app);
     if (!browser || !ui || !ui->m_GetDialogGroup().m_Contains(browser.get()))
         return true;
-    const uint32_t batch = 2 * browser->m_pageSize;
-    const nlohmann::json* plans = nullptr;
-    if (m_jsonReply.is_object()) {
-        const auto found = m_jsonReply.find("plans");
-        if (found != m_jsonReply.end() && !found->is_null())
-            plans = &*found;
-    }
-    if (!plans) {
+    if (!ReadPlanListBatch(app, m_jsonReply, 2 * browser->m_pageSize, browser->m_plans, browser->m_moreOnServer,
+                           "UIDlgFennlock")) {
         // A failed request, or a reply without plans: nothing more to ask.
         app.m_AddToErrorLog("UIDlgFennlock::ListPlansResult - no plans in the reply");
-        browser->m_moreOnServer = false;
-    } else if (!plans->is_array()) {
-        app.m_AddToErrorLog("UIDlgFennlock::ListPlansResult - \"plans\" is not a list; nothing read");
-        browser->m_moreOnServer = false;
-    } else {
-        if (plans->size() < batch)
-            browser->m_moreOnServer = false;
-        for (const nlohmann::json& element : *plans) {
-            api::PlanListEntry entry;
-            if (!api::ReadPlanListEntry(entry, element)) {
-                // The plans read so far stay; nothing more is asked.
-                app.m_AddToErrorLog("UIDlgFennlock::ListPlansResult - a plan of the reply could not be read; "
-                                    "the rest is dropped");
-                browser->m_moreOnServer = false;
-                break;
-            }
-            browser->m_plans.push_back(std::move(entry));
-        }
     }
     browser->m_loading = false;
     InvalidateWholeView(app);
@@ -261,12 +185,9 @@ bool UIDlgFennlock::ListPlansResult::RunAction(CurrentCycle& cycle)
 bool UIDlgFennlock::NextPage::IsEnabled()
 {
     const std::shared_ptr<UIDlgFennlock> browser = m_browser.lock();
-    if (!browser || browser->m_plans.empty())
-        return false;
-    const uint32_t lastShown = browser->m_firstIndex + static_cast<uint32_t>(browser->m_rowsShown) - 1;
-    if (lastShown < static_cast<uint32_t>(browser->m_plans.size()) - 1)
-        return true;
-    return browser->m_moreOnServer;
+    return browser
+        && PlanListHasNextPage(browser->m_firstIndex, browser->m_rowsShown, browser->m_plans.size(),
+                               browser->m_moreOnServer);
 }
 
 bool UIDlgFennlock::NextPage::RunAction(CurrentCycle& cycle)
@@ -276,9 +197,9 @@ bool UIDlgFennlock::NextPage::RunAction(CurrentCycle& cycle)
     if (!browser)
         return true;
     browser->m_firstIndex += browser->m_pageSize;
-    const uint64_t wanted = uint64_t(browser->m_firstIndex) + 2 * uint64_t(browser->m_pageSize);
     // One batch at a time: a batch still on its way brings the next page.
-    if (browser->m_moreOnServer && browser->m_plans.size() < wanted && !browser->m_plans.empty()) {
+    if (PlanListWantsBatch(browser->m_firstIndex, browser->m_pageSize, browser->m_plans.size(),
+                           browser->m_moreOnServer)) {
         if (!browser->m_loading) {
             browser->m_loading = true;
             QueueBrowserAction(app, std::make_shared<GetPlansFromApi>(m_browser, browser->m_plans.back().planID));
@@ -300,8 +221,7 @@ bool UIDlgFennlock::PrevPage::RunAction(CurrentCycle& cycle)
     const std::shared_ptr<UIDlgFennlock> browser = m_browser.lock();
     if (!browser)
         return true;
-    browser->m_firstIndex
-        = browser->m_firstIndex < browser->m_pageSize ? 0 : browser->m_firstIndex - browser->m_pageSize;
+    browser->m_firstIndex = PlanListPreviousFirst(browser->m_firstIndex, browser->m_pageSize);
     InvalidateWholeView(cycle.m_GetApp());
     return true;
 }

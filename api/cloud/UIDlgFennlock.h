@@ -17,6 +17,7 @@
 
 #include "api/ApiCallAction.h"
 #include "api/cloud/PlanList.h"
+#include "api/cloud/PlanListRows.h"
 #include "ui/ClickableAction.h"
 #include "ui/CppUIDialog2.h"
 
@@ -99,6 +100,7 @@ public:
     int32_t m_postcodeWidth = 90;
     int32_t m_createdWidth = 90;
     int32_t m_modifiedWidth = 94;
+    PlanListWidths m_Widths() const { return {m_addressWidth, m_postcodeWidth, m_createdWidth, m_modifiedWidth}; }
     std::shared_ptr<CppUIRowSet> m_listRows;
     std::shared_ptr<CppUIText2> m_statusText;
     std::weak_ptr<UIDlgFennlock> m_self;

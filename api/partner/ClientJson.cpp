@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "api/partner/PartnerText.h"
 #include "core/ClipperBridge.h"
 #include "core/CoreLog.h"
 #include "core/NumberFormat.h"
@@ -47,24 +48,6 @@ int32_t s_nextPlaceholderWallId = 10000;
 constexpr double kCleanDistance = 1415.0;
 
 const char* const kSideNames[4] = {"Front", "Left", "Right", "Rear"};
-
-std::string ReplaceEvery(const std::string& text, const std::string& from, const std::string& to)
-{
-    if (from.empty())
-        return text;
-    std::string out;
-    std::size_t position = 0;
-    for (;;) {
-        const std::size_t found = text.find(from, position);
-        if (found == std::string::npos)
-            break;
-        out.append(text, position, found - position);
-        out += to;
-        position = found + from.size();
-    }
-    out.append(text, position, std::string::npos);
-    return out;
-}
 
 // A measure of the main area: the measure line's size when an end was
 // edited or the size is set, else the extent of the area's rectangle.

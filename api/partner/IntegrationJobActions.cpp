@@ -19,6 +19,7 @@
 #include "api/partner/IntegrationDetails.h"
 #include "api/partner/IntegrationResults.h"
 #include "api/partner/PartnerIntegrationCall.h"
+#include "api/partner/PartnerJobSteps.h"
 #include "core/ApiKeys.h"
 #include "core/DateTime.h"
 #include "core/TextHelpers.h"
@@ -34,33 +35,11 @@ namespace Tarvex::editor {
 
 namespace job_actions {
 
-void Queue(CQVRBaseApp_Edit& app, std::shared_ptr<CAction> action, const std::string& label)
-{
-    app.m_QueueActionWithSource(std::move(action), label);
-    app.m_WakeUp();
-}
-
-void Alert(CQVRBaseApp_Edit& app, const std::string& text, const std::string& label)
-{
-    Queue(app, std::make_shared<CQVRBaseApp_Edit::CreateAlertBox>(text, 0), label);
-}
-
-void Message(CQVRBaseApp_Edit& app, const std::string& text, const std::string& label)
-{
-    Queue(app, std::make_shared<ui::CUIGroupDialogs::ShowCentredMessage>(text, nullptr), label);
-}
-
-void CloseTopDialog(CQVRBaseApp_Edit& app)
-{
-    if (ui::CQVRIfcUI* ui = ui::GetEditorUi(app))
-        ui->m_GetDialogGroup().m_CloseOneDialog(app);
-}
-
-IntegrationDetails* ActiveJob(CQVRBaseApp_Edit& app)
-{
-    PartnerIntegrationCall* call = GetPartnerCall(app);
-    return call ? call->m_GetActive() : nullptr;
-}
+using partner_steps::ActiveJob;
+using partner_steps::Alert;
+using partner_steps::CloseTopDialog;
+using partner_steps::Message;
+using partner_steps::Queue;
 
 const std::string kOnlineToEdit = "You need to be online when editing a finished plan.";
 

@@ -11,36 +11,17 @@
 #include "api/partner/ClientJson.h"
 #include "api/partner/IntegrationDetails.h"
 #include "api/partner/PartnerIntegrationCall.h"
+#include "api/partner/PartnerText.h"
 #include "core/Text.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "model/CQVRData.h"
 
 namespace Tarvex::partner {
 
-namespace integration_results {
-
-std::string ReplaceEvery(const std::string& text, const std::string& from, const std::string& to)
-{
-    std::string out;
-    std::size_t position = 0;
-    for (;;) {
-        const std::size_t found = text.find(from, position);
-        if (found == std::string::npos)
-            break;
-        out.append(text, position, found - position);
-        out += to;
-        position = found + from.size();
-    }
-    out.append(text, position, std::string::npos);
-    return out;
-}
-
-} // namespace integration_results
-
 std::string CompactDescriptionXml(std::string text)
 {
-    text = integration_results::ReplaceEvery(text, ">\r\n<", "><");
-    text = integration_results::ReplaceEvery(text, ">&#xD;&#xA;<", "><");
+    text = ReplaceEvery(text, ">\r\n<", "><");
+    text = ReplaceEvery(text, ">&#xD;&#xA;<", "><");
     if (text.rfind("\r\n", 0) == 0)
         text.erase(0, 2);
     // The document's closing line break would stand between its last element

@@ -6,8 +6,39 @@
 #include <nlohmann/json.hpp>
 
 #include "api/CustomerAndStyleList.h"
+#include "editor/AppState.h"
+#include "editor/CQVRBaseApp_Edit.h"
+#include "ui/CQVRIfcUI.h"
+#include "ui/CUIGroupDialogs.h"
+#include "ui/CppUIDialog2.h"
 
 namespace Tarvex::editor::ui {
+
+void ApplyDeleteCustomerReply(CQVRBaseApp_Edit& app, int32_t id, const DeleteCustomerReply& reply)
+{
+    api::RemoveListEntryById(app.m_imageStyles, app, id);
+    if (PlanImageSettings* settings = app.m_state->m_imageSettings.get()) {
+        settings->m_setId = reply.m_setId;
+        settings->m_setRequestId2d = reply.m_setRequest2d;
+        settings->m_setRequestId3d = reply.m_setRequest3d;
+    }
+}
+
+void ReopenDialogNamed(CQVRBaseApp_Edit& app, const std::string& name,
+                       const std::function<std::shared_ptr<CppUIDialog2>()>& make)
+{
+    CQVRIfcUI* ui = GetEditorUi(app);
+    if (!ui || !ui->m_GetDialogGroup().m_Contains(name))
+        return;
+    CUIGroupDialogs& dialogs = ui->m_GetDialogGroup();
+    while (CppUIDialog2* top = dialogs.m_GetTop()) {
+        const bool last = top->m_GetName() == name;
+        dialogs.m_RemoveDialog(app, top);
+        if (last)
+            break;
+    }
+    dialogs.m_OpenDialog(app, make());
+}
 
 std::optional<int32_t> ReadInt32(const nlohmann::json& object, const char* key)
 {

@@ -7,13 +7,20 @@
 // nothing.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "persistence/CustomerAndStyleInfo.h"
 
+class CQVRBaseApp_Edit;
+
 namespace Tarvex::editor::ui {
+
+class CppUIDialog2;
 
 // The image-set ids a deletion reply gives the plan.
 struct DeleteCustomerReply {
@@ -22,6 +29,16 @@ struct DeleteCustomerReply {
     uint64_t m_setRequest3d = 0;
 };
 std::optional<DeleteCustomerReply> ReadDeleteCustomerReply(const nlohmann::json& reply);
+// Applies a read deletion reply: the entry with the id leaves the account's
+// list of customers and styles, and the plan's image settings (when there
+// are any) take the reply's set ids.
+void ApplyDeleteCustomerReply(CQVRBaseApp_Edit& app, int32_t id, const DeleteCustomerReply& reply);
+
+// Shows a list's change by opening a fresh copy of the dialog named `name`:
+// when that dialog is open, it and every dialog above it close and make()'s
+// dialog opens in their place; otherwise nothing happens.
+void ReopenDialogNamed(CQVRBaseApp_Edit& app, const std::string& name,
+                       const std::function<std::shared_ptr<CppUIDialog2>()>& make);
 
 // The new customer's id (0: the customer already exists) and the account's
 // whole list after the addition (only read when the id is not 0).

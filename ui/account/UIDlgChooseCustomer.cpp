@@ -242,12 +242,7 @@ bool UIDlgChooseCustomer::DeleteCustomerApiResult::RunAction(CurrentCycle& cycle
                        "kept\r\n");
         return true;
     }
-    api::RemoveListEntryById(app.m_imageStyles, app, m_customerId);
-    if (PlanImageSettings* settings = app.m_state->m_imageSettings.get()) {
-        settings->m_setId = reply->m_setId;
-        settings->m_setRequestId2d = reply->m_setRequest2d;
-        settings->m_setRequestId3d = reply->m_setRequest3d;
-    }
+    ApplyDeleteCustomerReply(app, m_customerId, *reply);
     ChooserQueue(app, std::make_shared<ReopenAfterDropDownChange>(m_mode, m_kind),
           "UIDlgChooseCustomer::DeleteCustomerApiResult::RunAction");
     return true;
@@ -256,17 +251,7 @@ bool UIDlgChooseCustomer::DeleteCustomerApiResult::RunAction(CurrentCycle& cycle
 bool UIDlgChooseCustomer::ReopenAfterDropDownChange::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    CQVRIfcUI* ui = GetEditorUi(app);
-    if (!ui || !ui->m_GetDialogGroup().m_Contains(kName))
-        return true;
-    CUIGroupDialogs& dialogs = ui->m_GetDialogGroup();
-    while (CppUIDialog2* top = dialogs.m_GetTop()) {
-        const bool last = top->m_GetName() == kName;
-        dialogs.m_RemoveDialog(app, top);
-        if (last)
-            break;
-    }
-    dialogs.m_OpenDialog(app, m_Make(app, m_mode, m_kind));
+    ReopenDialogNamed(app, kName, [&] { return m_Make(app, m_mode, m_kind); });
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "api/ApiRequests.h"
 #include "api/ApiRequestsAsync.h"
 #include "api/cloud/OpenPlan.h"
+#include "api/cloud/PlanListRows.h"
 #include "api/cloud/UIDlgFennlock.h"
 #include "core/ApiKeys.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
@@ -37,16 +38,6 @@ CppUIStyle ListStyle()
 {
     CppUIStyle style;
     GetDialogStyle(style);
-    return style;
-}
-
-TextStyle ListTextStyle(double size, bool bold, uint32_t colour)
-{
-    TextStyle style;
-    style.m_fontId = 1;
-    style.m_size = size;
-    style.m_weight = bold ? 1 : 0;
-    style.m_colour = colour;
     return style;
 }
 
@@ -146,8 +137,8 @@ std::shared_ptr<UIDlgOnlinePlanList> UIDlgOnlinePlanList::Create(CQVRBaseApp_Edi
     const std::shared_ptr<CppUIRowSet> rows = list->m_root->m_AddRowSet();
 
     const std::shared_ptr<CppUIColumnSet> title = rows->m_AddRowWithPadding(40, 0, 0, 0, 0)->m_AddColumnSet();
-    title->m_AddColumnWithPadding(200, 24, 0, 0, 0)->m_AddText(strings.m_Plans(), ListTextStyle(20.0, true, 0xFFFFFF), 1,
-                                                               0);
+    title->m_AddColumnWithPadding(200, 24, 0, 0, 0)
+        ->m_AddText(strings.m_Plans(), PlanListTextStyle(20.0, true, 0xFFFFFF), 1, 0);
     const std::shared_ptr<CppUIColumnSet> search = title->m_AddColumn(0)->m_AddColumnSet();
     search->m_AddColumn(30)->m_AddImage("search_light.png", 16, 16, 0, 0);
     search->m_AddColumn(0)->m_AddOrUpdateTextBox(app, list->m_searchBox, "search", "");
@@ -155,23 +146,14 @@ std::shared_ptr<UIDlgOnlinePlanList> UIDlgOnlinePlanList::Create(CQVRBaseApp_Edi
         ->m_AddImageButton("close_light.png", 16, 16, 2, 0, std::make_shared<CloseOneDialog>(), "Esc",
                            CloseButtonMargin(app));
 
-    const std::shared_ptr<CppUIRowSet> table = rows->m_AddRowWithPadding(0, 10, 0, 10, 0)->m_AddRowSet();
-    const std::shared_ptr<CppUIColumnSet> header = table->m_AddRow(20)->m_AddColumnSet();
-    const TextStyle headerStyle = ListTextStyle(12.0, false, 0xC0C0C0);
-    header->m_AddColumnWithPadding(0, 8, 0, 0, 0)->m_AddText(strings.m_Address2(), headerStyle, 1, 0);
-    header->m_AddColumn(list->m_postcodeWidth)->m_AddText(strings.m_Postcode(), headerStyle, 0, 0);
-    header->m_AddColumnWithPadding(list->m_createdWidth, 0, 0, 8, 0)->m_AddText(strings.m_Created(), headerStyle, 0, 0);
-    header->m_AddColumnWithPadding(list->m_modifiedWidth, 0, 0, 8, 0)
-        ->m_AddText(strings.m_Modified(), headerStyle, 0, 0);
-    list->m_listRows = table->m_AddRow(0)->m_AddRowSet();
+    list->m_listRows = AddPlanListTable(*rows, strings, list->m_Widths());
 
     const std::shared_ptr<CppUIColumnSet> footer = rows->m_AddRowWithPadding(40, 10, 0, 10, 0)->m_AddColumnSet();
     list->m_fennlockLink = footer->m_AddColumn(100)->m_AddHyperlink(
         list->m_GetFennlockLinkText(), list->m_GetLinkTextStyle(), 1, 0, std::make_shared<Fennlock>(self), "");
     list->m_fennlockLink->m_name = "fennlock";
-    list->m_retrievingText = footer->m_AddColumn(0)->m_AddTextSized(strings.m_RetrievingPlans(), 12.0f, 0xC0C0C0, 0, 0);
-    footer->m_AddColumn(50)->m_AddHyperlinkDefaultStyle("< " + strings.m_Prev(), 2, 0, std::make_shared<PrevPage>(self));
-    footer->m_AddColumn(50)->m_AddHyperlinkDefaultStyle(strings.m_Next() + " >", 0, 0, std::make_shared<NextPage>(self));
+    list->m_retrievingText
+        = AddPlanListPaging(*footer, strings, std::make_shared<PrevPage>(self), std::make_shared<NextPage>(self));
 
     QueueListAction(app, std::make_shared<GetPlansFromApi>(self), "UIDlgOnlinePlanList::UIDlgOnlinePlanList");
     return list;
@@ -265,46 +247,10 @@ void UIDlgOnlinePlanList::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prep
     m_layout.reset();
     ++m_layoutGeneration;
     m_listRows->m_rows.clear();
-    m_rowsShown = 0;
-    const std::string font = app.m_GetFontName(1);
-    const TextStyle white = ListTextStyle(14.0, false, 0xFFFFFF);
-    for (uint32_t i = 0; i < m_pageSize; ++i) {
-        const std::shared_ptr<CppUIRow> row = m_listRows->m_AddRow(0);
-        const int32_t background = i % 2 == 1 ? 0x0A0A0A : 0x141414;
-        row->m_AddFilledRectangle(background, 1.0, 0, 0, false, CMRect(), 0);
-        const std::shared_ptr<CppUIColumnSet> columns = row->m_AddColumnSet();
-        const uint64_t index = uint64_t(m_firstIndex) + i;
-        if (index >= m_plans.size()) {
-            // A row without a plan: striped, with nothing to click.
-            columns->m_AddColumn(0);
-            continue;
-        }
-        const ListedPlan& plan = m_plans[index];
-        ++m_rowsShown;
-        const std::string label = GetSourceLabel(plan);
-        const std::string address
-            = measurer ? measurer->m_FitTextToWidth(plan.address, font, 14.0, false, "...", m_addressWidth)
-                       : plan.address;
-        TextStyle addressStyle = white;
-        if (app.m_state->m_visitedPlanIds.count(GetIdsFromQIRT(plan.qirt).planId) != 0)
-            addressStyle.m_colour = 0x96FF96;
-        columns->m_AddColumnWithPadding(0, 8, 0, 0, 0)
-            ->m_AddHyperlink(address, addressStyle, 1, 0, std::make_shared<OpenPlanFromList>(plan, m_self), "");
-        if (!label.empty()) {
-            const int32_t width
-                = (measurer ? static_cast<int32_t>(measurer->m_MeasureText(label, font, 9.0, true, false, false).width)
-                            : 0)
-                  + 12;
-            const std::shared_ptr<CppUIColumn> column = columns->m_AddColumn(width);
-            column->m_AddFilledRectangle(0x006000, 1.0, background, 8, false, CMRect(), 0);
-            column->m_AddText(label, ListTextStyle(9.0, true, 0xFFFFFF), 0, 0);
-        }
-        columns->m_AddColumn(m_postcodeWidth)->m_AddText(plan.postcode, white, 0, 0);
-        columns->m_AddColumnWithPadding(m_createdWidth, 0, 0, 8, 0)
-            ->m_AddText(api::FormatPlanAge(plan.created), white, 2, 0);
-        columns->m_AddColumnWithPadding(m_modifiedWidth, 0, 0, 8, 0)
-            ->m_AddText(api::FormatPlanAge(plan.modified), white, 2, 0);
-    }
+    m_rowsShown = AddPlanListPage(app, *m_listRows, m_plans, m_firstIndex, m_pageSize, measurer, m_Widths(),
+                                  GetSourceLabel, [this](const ListedPlan& plan) -> std::shared_ptr<CAction> {
+                                      return std::make_shared<OpenPlanFromList>(plan, m_self);
+                                  });
     m_retrievingText->m_text = m_retrieving ? app.m_GetStringsTable().m_RetrievingPlans() : std::string();
     if (m_fennlockLink && m_fennlockLink->m_caption)
         m_fennlockLink->m_caption->m_text = m_GetFennlockLinkText();
@@ -331,33 +277,8 @@ bool UIDlgOnlinePlanList::ListPlansResult::RunAction(CurrentCycle& cycle)
     // Gone, or the reply of a search the user has typed over.
     if (!list || m_searchNumber != list->m_searchNumber)
         return true;
-    const uint32_t batch = 2 * list->m_pageSize;
-    const nlohmann::json* plans = nullptr;
-    if (m_jsonReply.is_object()) {
-        const auto found = m_jsonReply.find("plans");
-        if (found != m_jsonReply.end() && !found->is_null())
-            plans = &*found;
-    }
-    if (!plans) {
-        list->m_moreOnServer = false;
-    } else if (!plans->is_array()) {
-        app.m_AddToErrorLog("UIDlgOnlinePlanList::ListPlansResult - \"plans\" is not a list; nothing read");
-        list->m_moreOnServer = false;
-    } else {
-        if (plans->size() < batch)
-            list->m_moreOnServer = false;
-        for (const nlohmann::json& element : *plans) {
-            ListedPlan plan;
-            if (!ReadListedPlan(plan, element)) {
-                // The plans read so far stay; nothing more is asked.
-                app.m_AddToErrorLog("UIDlgOnlinePlanList::ListPlansResult - a plan of the reply could not be read; "
-                                    "the rest is dropped");
-                list->m_moreOnServer = false;
-                break;
-            }
-            list->m_plans.push_back(std::move(plan));
-        }
-    }
+    ReadPlanListBatch(app, m_jsonReply, 2 * list->m_pageSize, list->m_plans, list->m_moreOnServer,
+                      "UIDlgOnlinePlanList");
     list->m_retrieving = false;
     InvalidateWholeView(app);
     if (m_jsonReply.is_object()) {
@@ -384,12 +305,8 @@ bool UIDlgOnlinePlanList::ListPlansResult::RunAction(CurrentCycle& cycle)
 bool UIDlgOnlinePlanList::NextPage::IsEnabled()
 {
     const std::shared_ptr<UIDlgOnlinePlanList> list = m_list.lock();
-    if (!list || list->m_plans.empty())
-        return false;
-    const uint32_t lastShown = list->m_firstIndex + static_cast<uint32_t>(list->m_rowsShown) - 1;
-    if (lastShown < static_cast<uint32_t>(list->m_plans.size()) - 1)
-        return true;
-    return list->m_moreOnServer;
+    return list
+        && PlanListHasNextPage(list->m_firstIndex, list->m_rowsShown, list->m_plans.size(), list->m_moreOnServer);
 }
 
 bool UIDlgOnlinePlanList::NextPage::RunAction(CurrentCycle& cycle)
@@ -399,8 +316,7 @@ bool UIDlgOnlinePlanList::NextPage::RunAction(CurrentCycle& cycle)
     if (!list)
         return true;
     list->m_firstIndex += list->m_pageSize;
-    const uint64_t wanted = uint64_t(list->m_firstIndex) + 2 * uint64_t(list->m_pageSize);
-    if (list->m_moreOnServer && list->m_plans.size() < wanted && !list->m_plans.empty()) {
+    if (PlanListWantsBatch(list->m_firstIndex, list->m_pageSize, list->m_plans.size(), list->m_moreOnServer)) {
         // One batch at a time: a batch still on its way brings the next page.
         if (!list->m_retrieving) {
             list->m_retrieving = true;
@@ -423,7 +339,7 @@ bool UIDlgOnlinePlanList::PrevPage::RunAction(CurrentCycle& cycle)
     const std::shared_ptr<UIDlgOnlinePlanList> list = m_list.lock();
     if (!list)
         return true;
-    list->m_firstIndex = list->m_firstIndex < list->m_pageSize ? 0 : list->m_firstIndex - list->m_pageSize;
+    list->m_firstIndex = PlanListPreviousFirst(list->m_firstIndex, list->m_pageSize);
     InvalidateWholeView(cycle.m_GetApp());
     return true;
 }

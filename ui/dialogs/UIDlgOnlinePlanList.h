@@ -22,6 +22,7 @@
 
 #include "api/ApiCallAction.h"
 #include "api/cloud/PlanList.h"
+#include "api/cloud/PlanListRows.h"
 #include "ui/ClickableAction.h"
 #include "ui/CppUIDialog2.h"
 
@@ -165,6 +166,7 @@ public:
     int32_t m_postcodeWidth = 90;
     int32_t m_createdWidth = 90;
     int32_t m_modifiedWidth = 94;
+    PlanListWidths m_Widths() const { return {m_addressWidth, m_postcodeWidth, m_createdWidth, m_modifiedWidth}; }
     uint32_t m_searchDelay = 500;
     std::shared_ptr<CppUIRowSet> m_listRows;
     std::shared_ptr<CppUITextBox2> m_searchBox;

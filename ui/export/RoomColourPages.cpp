@@ -1,6 +1,7 @@
 #include "ui/export/RoomColourPages.h"
 
 #include <cctype>
+#include <utility>
 
 #include "core/Text.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
@@ -85,6 +86,24 @@ std::string ColourLinkText(unsigned int colour)
     return text;
 }
 
+void AddColourChoice(CQVRBaseApp_Edit& app, CppUIRowSet& rows, unsigned int colour, const std::string& label,
+                     const TextStyle& labelStyle, const TextStyle& linkStyle, int32_t linkIndent,
+                     const std::string& swatchName, std::shared_ptr<ColorPickerOnOk> apply,
+                     std::shared_ptr<CAction> pick)
+{
+    auto top = rows.m_AddRow(20)->m_AddColumnSet();
+    const int32_t labelWidth = MeasureStyledTextWidth(app, label, labelStyle);
+    top->m_AddColumnWithPadding(labelWidth + 10, 10, 0, 0, 0)->m_AddText(label, labelStyle, 1, 0);
+    const std::string link = ColourLinkText(colour);
+    top->m_AddColumnWithPadding(0, linkIndent, 0, 0, 0)
+        ->m_AddHyperlink(link, linkStyle, 1, 0, std::make_shared<EnterRgb>(label, link, std::move(apply)),
+                         std::string());
+    rows.m_AddRow(0);
+    CppUIButtonStyle swatch(static_cast<int32_t>(colour), 0xC0C0C0, 4, 1);
+    swatch.m_opacity = 255;
+    rows.m_AddRow(40)->m_AddButton(swatch, swatchName, 40, 40, 0, 0, std::move(pick), std::string());
+}
+
 unsigned int SchemeColour(CQVRBaseApp_Edit& app, RoomColourScheme scheme, int32_t index)
 {
     const auto at = static_cast<std::size_t>(index);
@@ -158,18 +177,8 @@ void RoomColourPage::m_AddColourChoice(CQVRBaseApp_Edit& app, CppUIColumnSet& co
     labelStyle.m_size *= roomType ? 0.6F : 0.8F;
     TextStyle linkStyle = m_style.m_linkTextStyle;
     linkStyle.m_size *= roomType ? 0.8F : 0.9F;
-    auto choice = columns.m_AddColumn(0)->m_AddRowSet();
-    auto top = choice->m_AddRow(20)->m_AddColumnSet();
-    const int32_t labelWidth = MeasureStyledTextWidth(app, label, labelStyle);
-    top->m_AddColumnWithPadding(labelWidth + 10, 10, 0, 0, 0)->m_AddText(label, labelStyle, 1, 0);
-    const std::string link = ColourLinkText(colour);
-    top->m_AddColumnWithPadding(0, 12, 0, 0, 0)
-        ->m_AddHyperlink(link, linkStyle, 1, 0, std::make_shared<EnterRgb>(label, link, MakeApply(m_scheme, index)),
-                         std::string());
-    choice->m_AddRow(0);
-    CppUIButtonStyle swatch(static_cast<int32_t>(colour), 0xC0C0C0, 4, 1);
-    swatch.m_opacity = 255;
-    choice->m_AddRow(40)->m_AddButton(swatch, swatchName, 40, 40, 0, 0, MakePick(m_scheme, index), std::string());
+    AddColourChoice(app, *columns.m_AddColumn(0)->m_AddRowSet(), colour, label, labelStyle, linkStyle, 12, swatchName,
+                    MakeApply(m_scheme, index), MakePick(m_scheme, index));
 }
 
 template <RoomColourScheme scheme> bool PickRoomColour<scheme>::RunAction(CurrentCycle& cycle)

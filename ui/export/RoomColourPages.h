@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/TextStyle.h"
 #include "ui/ClickableAction.h"
 #include "ui/CppUIDialog2.h"
 #include "ui/export/UIDlgEnterRgb.h"
@@ -19,6 +20,7 @@
 namespace Tarvex::editor::ui {
 
 class CppUIColumnSet;
+class CppUIRowSet;
 
 enum class RoomColourScheme { roomType, patchwork };
 
@@ -95,5 +97,14 @@ public:
 
 // "#" and six upper-case hexadecimal digits, red first.
 std::string ColourLinkText(unsigned int colour);
+
+// Adds one colour choice to the rows: the label and the colour's
+// ColourLinkText link (indented by linkIndent; it asks for a typed colour and
+// hands it to apply) on a line, and below them the colour's swatch, a button
+// named swatchName that runs pick.
+void AddColourChoice(CQVRBaseApp_Edit& app, CppUIRowSet& rows, unsigned int colour, const std::string& label,
+                     const TextStyle& labelStyle, const TextStyle& linkStyle, int32_t linkIndent,
+                     const std::string& swatchName, std::shared_ptr<ColorPickerOnOk> apply,
+                     std::shared_ptr<CAction> pick);
 
 } // namespace Tarvex::editor::ui

@@ -207,17 +207,8 @@ void UIDlg2dCustomColours::m_AddColour(CQVRBaseApp_Edit& app, CppUIRowSet& rows,
     labelStyle.m_size *= 0.8;
     TextStyle linkStyle = m_ownStyle.m_linkTextStyle;
     linkStyle.m_size *= 0.9;
-    auto top = rows.m_AddRow(20)->m_AddColumnSet();
-    const int32_t labelWidth = MeasureStyledTextWidth(app, label, labelStyle);
-    top->m_AddColumnWithPadding(labelWidth + 10, 10, 0, 0, 0)->m_AddText(label, labelStyle, 1, 0);
-    const std::string link = ColourLinkText(shown);
-    top->m_AddColumnWithPadding(0, 14, 0, 0, 0)
-        ->m_AddHyperlink(link, linkStyle, 1, 0, std::make_shared<EnterRgb>(label, link, MakeApply(colour)),
-                         std::string());
-    rows.m_AddRow(0);
-    CppUIButtonStyle swatch(static_cast<int32_t>(shown), 0xC0C0C0, 4, 1);
-    swatch.m_opacity = 255;
-    rows.m_AddRow(40)->m_AddButton(swatch, swatchName, 40, 40, 0, 0, MakePick(colour), std::string());
+    AddColourChoice(app, rows, shown, label, labelStyle, linkStyle, 14, swatchName, MakeApply(colour),
+                    MakePick(colour));
 }
 
 } // namespace Tarvex::editor::ui

@@ -236,12 +236,7 @@ bool UIDlg2dStyle::DeleteSavedStyleApiResult::RunAction(CurrentCycle& cycle)
         app.m_AddToLog("UIDlg2dStyle::DeleteSavedStyleApiResult - the reply lacks the set ids; the list is kept\r\n");
         return true;
     }
-    api::RemoveListEntryById(app.m_imageStyles, app, m_id);
-    if (PlanImageSettings* settings = app.m_state->m_imageSettings.get()) {
-        settings->m_setId = reply->m_setId;
-        settings->m_setRequestId2d = reply->m_setRequest2d;
-        settings->m_setRequestId3d = reply->m_setRequest3d;
-    }
+    ApplyDeleteCustomerReply(app, m_id, *reply);
     if (m_dialog.lock())
         StyleQueue(app, std::make_shared<ReopenAfterStyleChange>(), "UIDlg2dStyle::DeleteSavedStyleApiResult");
     return true;
@@ -250,17 +245,7 @@ bool UIDlg2dStyle::DeleteSavedStyleApiResult::RunAction(CurrentCycle& cycle)
 bool UIDlg2dStyle::ReopenAfterStyleChange::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    CQVRIfcUI* ui = GetEditorUi(app);
-    if (!ui || !ui->m_GetDialogGroup().m_Contains(kName))
-        return true;
-    CUIGroupDialogs& dialogs = ui->m_GetDialogGroup();
-    while (CppUIDialog2* top = dialogs.m_GetTop()) {
-        const bool last = top->m_GetName() == kName;
-        dialogs.m_RemoveDialog(app, top);
-        if (last)
-            break;
-    }
-    dialogs.m_OpenDialog(app, m_Make(app));
+    ReopenDialogNamed(app, kName, [&] { return m_Make(app); });
     return true;
 }
 
