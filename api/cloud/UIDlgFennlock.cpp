@@ -110,7 +110,7 @@ std::string UIDlgFennlock::m_BatchPath(CQVRBaseApp_Edit& app, int32_t lowerThanP
 {
     std::string search = api::UrlEncode(m_searchText);
     if (search.empty())
-        search = "-";
+        search = std::string(1, '-');
     else if (search.size() >= 3 && search.compare(search.size() - 3, 3, "%20") == 0)
         search += "-";
     return "/qirt/" + CreateQIRT(app.m_state->m_accountId, 0, app.m_state->m_tokenThirdId) + "/SearchFennlock/"

@@ -227,7 +227,12 @@ TEST(JsonValueParser, LeavesTextsOverItsBoundToTheLibrary)
 {
     Tarvex::plan_json::JsonValueParser parser;
     const std::size_t bound = Tarvex::plan_json::JsonValueParser::s_largestFastText;
-    auto textOf = [](std::size_t size) { return "\"" + std::string(size - 2, 'x') + "\""; };
+    auto textOf = [](std::size_t size) {
+        std::string text(size, 'x');
+        text.front() = '"';
+        text.back() = '"';
+        return text;
+    };
     EXPECT_TRUE(ExpectSameParse(parser, textOf(bound)));
     EXPECT_FALSE(ExpectSameParse(parser, textOf(bound + 1)));
     EXPECT_TRUE(ExpectSameParse(parser, textOf(16)));

@@ -72,6 +72,21 @@ protected:
             std::filesystem::remove_all(m_folder, ec);
     }
 
+    // Saves what the view shows as "<name>.png" in the current folder (the
+    // test program's); returns its path, or "" when nothing was shown.
+    std::string m_SaveViewPng(const std::string& name)
+    {
+        GdkWindow* area = gtk_widget_get_window(m_frame->m_GetDrawingArea());
+        GdkPixbuf* shot
+            = gdk_pixbuf_get_from_window(area, 0, 0, gdk_window_get_width(area), gdk_window_get_height(area));
+        if (!shot)
+            return {};
+        const std::string path = (std::filesystem::current_path() / (name + ".png")).string();
+        gdk_pixbuf_save(shot, path.c_str(), "png", nullptr, nullptr);
+        g_object_unref(shot);
+        return path;
+    }
+
     // The colour (0xRRGGBB) of the screen at a point of the view.
     uint32_t m_ScreenColour(const CMPoint& viewPoint)
     {

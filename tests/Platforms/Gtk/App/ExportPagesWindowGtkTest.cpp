@@ -128,18 +128,7 @@ protected:
         configuration.m_SetValue("RequestTimeoutCapMs", "30000");
     }
 
-    std::string m_SaveScreenshot(const std::string& name)
-    {
-        GdkWindow* area = gtk_widget_get_window(m_frame->m_GetDrawingArea());
-        GdkPixbuf* shot
-            = gdk_pixbuf_get_from_window(area, 0, 0, gdk_window_get_width(area), gdk_window_get_height(area));
-        if (!shot)
-            return {};
-        const std::string path = (std::filesystem::current_path() / ("export-pages-window-" + name + ".png")).string();
-        gdk_pixbuf_save(shot, path.c_str(), "png", nullptr, nullptr);
-        g_object_unref(shot);
-        return path;
-    }
+    std::string m_SaveScreenshot(const std::string& name) { return m_SaveViewPng("export-pages-window-" + name); }
 
     // Pixels of the rectangle that are neither white nor the backdrop.
     int m_DrawnPixels(const CMRect& rect)

@@ -44,19 +44,7 @@ protected:
     }
 
     // Writes the view as a PNG beside the test program; its path.
-    std::string m_SaveScreenshot(const std::string& name)
-    {
-        GdkWindow* area = gtk_widget_get_window(m_frame->m_GetDrawingArea());
-        const int width = gdk_window_get_width(area);
-        const int height = gdk_window_get_height(area);
-        GdkPixbuf* shot = gdk_pixbuf_get_from_window(area, 0, 0, width, height);
-        if (!shot)
-            return {};
-        const std::string path = (std::filesystem::current_path() / ("fennlock-window-" + name + ".png")).string();
-        gdk_pixbuf_save(shot, path.c_str(), "png", nullptr, nullptr);
-        g_object_unref(shot);
-        return path;
-    }
+    std::string m_SaveScreenshot(const std::string& name) { return m_SaveViewPng("fennlock-window-" + name); }
 
     CMPoint m_Centre(const CMRect& rect) const
     {

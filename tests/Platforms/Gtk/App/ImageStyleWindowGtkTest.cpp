@@ -15,6 +15,7 @@
 #include "Platforms/Gtk/PlanImageRendererGtk.h"
 #include "editor/AppState.h"
 #include "editor/SaveFormat.h"
+#include "model/CQVRData.h"
 #include "persistence/CustomerAndStyleInfo.h"
 #include "strings/Strings.h"
 #include "tests/support/standin/ServiceState.h"
@@ -47,18 +48,7 @@ protected:
         configuration.m_SetValue("RequestTimeoutCapMs", "30000");
     }
 
-    std::string m_SaveScreenshot(const std::string& name)
-    {
-        GdkWindow* area = gtk_widget_get_window(m_frame->m_GetDrawingArea());
-        GdkPixbuf* shot
-            = gdk_pixbuf_get_from_window(area, 0, 0, gdk_window_get_width(area), gdk_window_get_height(area));
-        if (!shot)
-            return {};
-        const std::string path = (std::filesystem::current_path() / ("image-style-window-" + name + ".png")).string();
-        gdk_pixbuf_save(shot, path.c_str(), "png", nullptr, nullptr);
-        g_object_unref(shot);
-        return path;
-    }
+    std::string m_SaveScreenshot(const std::string& name) { return m_SaveViewPng("image-style-window-" + name); }
 
     ui::CppUIDialog2* Top()
     {
