@@ -160,22 +160,31 @@ TEST_F(ImageDownloadWindow, TheDownloadButtonThenTheSaveDialogGiveTheImageInTheC
     // The step the answer reached: 0 no dialog found, 1 focused, 2 name
     // selected, 3 path typed, 4 confirmed.
     std::atomic<int> answered{0};
+    std::atomic<bool> finished{false};
     std::thread answer([&] {
-        const std::string window = FindWindowNamed("Save As", std::chrono::seconds(60));
-        if (window.empty())
-            return;
-        RunXdotoolHere({"windowfocus", window});
-        answered = 1;
-        if (!RunXdotoolHere({"sleep", "0.5", "key", "--window", window, "ctrl+a"}))
-            return;
-        answered = 2;
-        if (!RunXdotoolHere({"type", "--window", window, "--delay", "20", chosen}))
-            return;
-        answered = 3;
-        if (RunXdotoolHere({"sleep", "0.3", "key", "--window", window, "Return"}))
-            answered = 4;
+        const auto answer = [&] {
+            const std::string window = FindWindowNamed("Save As", std::chrono::seconds(60));
+            if (window.empty())
+                return;
+            RunXdotoolHere({"windowfocus", window});
+            answered = 1;
+            if (!RunXdotoolHere({"sleep", "0.5", "key", "--window", window, "ctrl+a"}))
+                return;
+            answered = 2;
+            if (!RunXdotoolHere({"type", "--window", window, "--delay", "20", chosen}))
+                return;
+            answered = 3;
+            if (RunXdotoolHere({"sleep", "0.3", "key", "--window", window, "Return"}))
+                answered = 4;
+        };
+        answer();
+        finished = true;
     });
     const bool clicked = m_ClickWithXdotool(linkPoint);
+    // On a busy machine xdotool can end before the click's action has run:
+    // the main loop keeps turning until the answer is done, so that the save
+    // dialog can open at all.
+    tarvex_window_test::RunUntil([&] { return finished.load(); }, 90000);
     answer.join();
     ASSERT_TRUE(clicked);
     ASSERT_EQ(answered.load(), 4);
