@@ -162,7 +162,7 @@ TEST_F(ImageDownloadWindow, TheDownloadButtonThenTheSaveDialogGiveTheImageInTheC
     std::atomic<int> answered{0};
     std::atomic<bool> finished{false};
     std::thread answer([&] {
-        const auto answer = [&] {
+        const auto answerSaveDialog = [&] {
             const std::string window = FindWindowNamed("Save As", std::chrono::seconds(60));
             if (window.empty())
                 return;
@@ -177,7 +177,7 @@ TEST_F(ImageDownloadWindow, TheDownloadButtonThenTheSaveDialogGiveTheImageInTheC
             if (RunXdotoolHere({"sleep", "0.3", "key", "--window", window, "Return"}))
                 answered = 4;
         };
-        answer();
+        answerSaveDialog();
         finished = true;
     });
     const bool clicked = m_ClickWithXdotool(linkPoint);
