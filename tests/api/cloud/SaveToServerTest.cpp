@@ -601,11 +601,26 @@ TEST_F(UploadFixture, AFileWhoseUploadFailedWaitsFiveSecondsBeforeTheChainTakesI
     chain();
     ASSERT_EQ(FailureCount(name), 1U);
     service.m_ClearScripts();
-    // Taken again at once, the file waits: nothing is posted.
-    const size_t posts = service.m_RecordedTo(Host::Api, "/qirt/" + CreateQIRT(accountId, 0, 2) + "/ReceivePlan").size();
+    // Taken again at once, the file waits: nothing is posted. The posts are
+    // counted by their route alone: the token in the path changes with the
+    // second it was made in.
+    const auto planPosts = [&] {
+        size_t count = 0;
+        for (const auto& record : service.m_Recorded()) {
+            const std::string& path = record.m_request.m_path;
+            const std::string_view route = "/ReceivePlan";
+            if (record.m_host == Host::Api && path.size() >= route.size() &&
+                path.compare(path.size() - route.size(), route.size(), route) == 0) {
+                ++count;
+            }
+        }
+        return count;
+    };
+    const size_t posts = planPosts();
+    ASSERT_EQ(posts, 1U);
     editor->m_AdvanceClock(4000);
     chain();
-    EXPECT_EQ(service.m_RecordedTo(Host::Api, "/qirt/" + CreateQIRT(accountId, 0, 2) + "/ReceivePlan").size(), posts);
+    EXPECT_EQ(planPosts(), posts);
     EXPECT_EQ(FailureCount(name), 1U);
     // Five seconds after the failure it goes.
     editor->m_AdvanceClock(1100);
