@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/TextStyle.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
 #include "drawing/Drawing.h"
 #include "editor/StyledTextWidth.h"
@@ -107,6 +108,27 @@ void UIDlgStart2::m_Draw(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, int fi
     CppUIDialog2::m_Draw(app, drawing, first, second, third);
 }
 
+// A call's address is often written over several lines (street, town,
+// postcode). Its row is as high as its lines: a text taller than its row is
+// drawn centred over the rows beside it, here the line above the address.
+namespace start_screen {
+int32_t AddressRowHeight(CQVRBaseApp_Edit& app, const std::string& address, const TextStyle& style)
+{
+    int32_t lines = 1;
+    for (std::size_t i = 0; i < address.size(); ++i)
+        if (address[i] == '\n' || (address[i] == '\r' && (i + 1 == address.size() || address[i + 1] != '\n')))
+            ++lines;
+    int32_t height = style.m_size * lines;
+    if (CQVRDrawTextMeasurer* measurer = app.m_GetTextMeasurer())
+        height = std::max(height, static_cast<int32_t>(measurer
+                                                           ->m_MeasureText(address, app.m_GetFontName(style.m_fontId),
+                                                                           style.m_size, style.m_IsBold(),
+                                                                           style.m_italic != 0, style.m_underline != 0)
+                                                           .height));
+    return height;
+}
+} // namespace start_screen
+
 void UIDlgStart2::m_BuildContents(CQVRBaseApp_Edit& app)
 {
     using namespace start_screen;
@@ -137,7 +159,8 @@ void UIDlgStart2::m_BuildContents(CQVRBaseApp_Edit& app)
         lines->m_AddRow(0);
         lines->m_AddRow(choice.fontSize)->m_AddText(strings.m_AboutCreateFloorPlan(), text, 0, 0);
         lines->m_AddRow(8);
-        lines->m_AddRow(choice.fontSize)->m_AddText(call->m_GetCallAddress(), text, 0, 0);
+        const std::string address = call->m_GetCallAddress();
+        lines->m_AddRow(AddressRowHeight(app, address, text))->m_AddText(address, text, 0, 0);
         lines->m_AddRow(0);
         choice.captions = {"Start from scratch", "Use an existing plan", "Cancel"};
     } else {

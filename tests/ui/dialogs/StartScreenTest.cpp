@@ -160,6 +160,30 @@ TEST_F(StartScreen, TheFirstButtonStartsQuickDrawOrAsksHowWithTheLidarSwitch)
     }
 }
 
+TEST_F(StartScreen, TheCallsAddressRowIsAsHighAsItsLines)
+{
+    struct Case {
+        const char* address;
+        int32_t lines;
+    };
+    const Case cases[] = {
+        {"4 Call Lane", 1},
+        {"12 High Street\nLeeds", 2},
+        {"12 High Street\r\nLeeds\r\nLS1 1AA", 3},
+        {"12 High Street\rLeeds", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        GiveCall().address = c.address;
+        const auto screen = Build(CMRect(0, 0, 1024, 768));
+        CppUIText2* text = screen->m_root->m_FindText(c.address);
+        ASSERT_NE(text, nullptr);
+        const auto* row = dynamic_cast<const CppUIRow*>(text->m_parent);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->m_height, screen->m_choice.fontSize * c.lines);
+    }
+}
+
 TEST_F(StartScreen, ThePartnerCallsCancelButtonRunsTheCallsCancelAction)
 {
     TestCall& call = GiveCall();
