@@ -208,7 +208,7 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
     for (std::size_t i = 0; i < floor->m_rooms.size(); ++i) {
         Tarvex::PrefetchRoomItemsAhead(floor->m_rooms, i, true);
         const auto& other = floor->m_rooms[i];
-        if (!other || other == room)
+        if (!other || other == room || KeepsPreparedRoom(*this, *other))
             continue;
         const CMRect rect = other->m_drawRect.m_Normalised();
         if (rect.m_right < client.m_left || rect.m_left > client.m_right || rect.m_bottom < client.m_top

@@ -90,6 +90,31 @@ bool OnlyTheDragNeedsPreparing(const CQVRBaseApp_Edit& app, const CFloor* floor)
         && app.m_drawData && HasRecordOfFloor(*app.m_drawData, floor);
 }
 
+// The key of a full frame's preparation. Only the plan mode's floor is kept
+// between frames: a drag, a drawing tool, the compass edit and the energy
+// view prepare their own state into the tree (or read the rooms as they move).
+PreparedFrameKey DescribePreparedFrame(CQVRBaseApp_Edit& app, const std::shared_ptr<CFloor>& floor)
+{
+    PreparedFrameKey key;
+    CQVRData* plan = app.m_GetData();
+    if (!plan)
+        return key;
+    key.keepable = floor && !app.m_state->m_tracker && !app.m_state->m_trackerDrawing && !app.m_IsEnergyViewOn()
+        && !app.m_state->m_editingCompass && !app.m_IsRoomCreatorRunning() && !app.m_IsQuickDrawRunning();
+    key.plan = app.m_GetDataShared();
+    key.planAddress = app.m_GetDataShared().get();
+    key.floor = floor;
+    key.floorAddress = floor.get();
+    const std::shared_ptr<CRoom> room = plan->m_GetCurrentRoom();
+    key.currentRoom = room;
+    key.currentRoomAddress = room.get();
+    key.client = app.m_GetClientRect();
+    key.sizeFormat = plan->m_GetEditorSizeFormat();
+    key.thicknesses = plan->m_GetThicknesses().m_Pack();
+    key.preparedAt = plan->m_changes.m_Now();
+    return key;
+}
+
 } // namespace
 
 void FramePreparer::m_Prepare(CQVRBaseApp_Edit& app, Tracker& /*tracker*/,
@@ -121,9 +146,15 @@ void PrepareFrame(PrepareToDraw& prepare, CQVRBaseApp_Edit& app)
     CQVRData* plan = app.m_GetData();
     if (plan && app.m_IsPlanOpen() && OnlyTheDragNeedsPreparing(app, plan->m_GetCurrentFloor().get())) {
         const std::shared_ptr<Tracker> tracker = app.m_state->m_tracker;
+        // The drag may move the plan beneath its picture without a mark: the
+        // frame after it prepares every room again.
+        if (auto* tree = dynamic_cast<DrawDataInEditor*>(app.m_drawData.get()))
+            tree->m_preparedFor.keepable = false;
         prepare.m_PrepareElement(app, *tracker);
         return;
     }
+    // The tree of the frame before, asked below whether its rooms may be kept.
+    const std::shared_ptr<DrawDataInEditor> previous = std::dynamic_pointer_cast<DrawDataInEditor>(app.m_drawData);
     app.m_drawData.reset();
 
     if (!plan || !app.m_IsPlanOpen()) {
@@ -134,10 +165,14 @@ void PrepareFrame(PrepareToDraw& prepare, CQVRBaseApp_Edit& app)
         return;
     }
 
-    app.m_drawData = std::make_shared<DrawDataInEditor>(*plan);
+    const auto tree = std::make_shared<DrawDataInEditor>(*plan);
+    app.m_drawData = tree;
     const std::shared_ptr<CFloor> floor = plan->m_GetCurrentFloor();
     // Another floor, scale, place or the energy view changes everything drawn.
     plan->m_changes.m_NoteView(floor, plan->m_mapping, energyView);
+    tree->m_preparedFor = DescribePreparedFrame(app, floor);
+    if (previous && previous->m_preparedFor.m_Allows(tree->m_preparedFor))
+        tree->m_keepRoomsUnchangedSince = previous->m_preparedFor.preparedAt;
     const std::shared_ptr<DrawDataForFloorInEditor> floorData = FloorDataFor(app, floor);
 
     // The tracker may end while it prepares; keep it for the two calls.

@@ -7,10 +7,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "core/CMRect.h"
 #include "core/CRealLine.h"
 #include "core/CRealPoint.h"
 #include "core/TextStyle.h"
@@ -161,9 +164,44 @@ public:
     std::vector<std::shared_ptr<Bump>> m_bumps;
 };
 
+// What a full preparation of the plan was made for: the plan, floor and
+// current room, the window, the settings the rooms' drawing reads, and the
+// change record's time. A later frame made for the same may keep what this
+// one prepared for the rooms that did not change since then.
+struct PreparedFrameKey {
+    // Whether the frame prepared the plan mode's floor (no drag, tool,
+    // compass edit or energy view, whose preparations add to the tree).
+    bool keepable = false;
+    std::weak_ptr<const void> plan;
+    std::weak_ptr<const void> floor;
+    std::weak_ptr<const void> currentRoom;
+    const void* planAddress = nullptr;
+    const void* floorAddress = nullptr;
+    const void* currentRoomAddress = nullptr;
+    CMRect client;
+    int sizeFormat = 0;
+    std::uint64_t thicknesses = 0;
+    std::uint64_t preparedAt = 0;
+
+    // Whether a frame described by the next key may keep the rooms this
+    // one prepared (both keepable, the same plan, floor, current room,
+    // window and settings, and the record's clock not gone back).
+    bool m_Allows(const PreparedFrameKey& next) const;
+};
+
 class DrawDataInEditor : public DrawData {
 public:
     using DrawData::DrawData;
+
+    // The key of this tree's preparation; and, when the frame before was
+    // made for the same, the time since which an unchanged room keeps what
+    // that frame prepared for it (its walls' drawing corners, rectangles,
+    // items' and titles' drawings). Without a time every room is prepared.
+    PreparedFrameKey m_preparedFor;
+    std::optional<std::uint64_t> m_keepRoomsUnchangedSince;
+    // The rooms whose outline this frame kept (found unchanged and with the
+    // drawing rectangle the frame before left them).
+    std::unordered_set<const CRoom*> m_keptRooms;
 
     std::shared_ptr<DrawDataForFloor> CreateDrawDataForFloor(const std::shared_ptr<CFloor>& floor) override;
 
