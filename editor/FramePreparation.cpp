@@ -90,21 +90,22 @@ bool OnlyTheDragNeedsPreparing(const CQVRBaseApp_Edit& app, const CFloor* floor)
         && app.m_drawData && HasRecordOfFloor(*app.m_drawData, floor);
 }
 
-// The key of a full frame's preparation. Only the plan mode's floor is kept
-// between frames: a drag, a drawing tool, the compass edit and the energy
-// view prepare their own state into the tree (or read the rooms as they move).
+// The key of a full frame's preparation. A drag, a drawing tool and the
+// compass edit read the rooms as they move or prepare only part of them; the
+// energy view prepares every room but adds its own labels to the tree, so a
+// plan-mode frame after it may keep its rooms (the record marks everything
+// drawn when the view turns) but a frame in it keeps none.
 PreparedFrameKey DescribePreparedFrame(CQVRBaseApp_Edit& app, const std::shared_ptr<CFloor>& floor)
 {
     PreparedFrameKey key;
     CQVRData* plan = app.m_GetData();
     if (!plan)
         return key;
-    key.keepable = floor && !app.m_state->m_tracker && !app.m_state->m_trackerDrawing && !app.m_IsEnergyViewOn()
+    key.preparedEveryRoom = floor && !app.m_state->m_tracker && !app.m_state->m_trackerDrawing
         && !app.m_state->m_editingCompass && !app.m_IsRoomCreatorRunning() && !app.m_IsQuickDrawRunning();
+    key.mayKeep = key.preparedEveryRoom && !app.m_IsEnergyViewOn();
     key.plan = app.m_GetDataShared();
     key.planAddress = app.m_GetDataShared().get();
-    key.floor = floor;
-    key.floorAddress = floor.get();
     const std::shared_ptr<CRoom> room = plan->m_GetCurrentRoom();
     key.currentRoom = room;
     key.currentRoomAddress = room.get();
@@ -149,7 +150,7 @@ void PrepareFrame(PrepareToDraw& prepare, CQVRBaseApp_Edit& app)
         // The drag may move the plan beneath its picture without a mark: the
         // frame after it prepares every room again.
         if (auto* tree = dynamic_cast<DrawDataInEditor*>(app.m_drawData.get()))
-            tree->m_preparedFor.keepable = false;
+            tree->m_preparedFor.preparedEveryRoom = false;
         prepare.m_PrepareElement(app, *tracker);
         return;
     }

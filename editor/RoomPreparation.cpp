@@ -44,7 +44,7 @@ int CountTitleTextLines(const CRoomItem& title)
 
 } // namespace
 
-namespace {
+namespace KeptRooms {
 
 // The record has nothing of the room, its floor or the plan drawn since the
 // frame before, which was made for what this one is, and the room is not the
@@ -56,7 +56,11 @@ bool UnchangedSinceFrameBefore(const DrawDataInEditor& tree, const CQVRData& pla
     return !plan.m_changes.m_RoomChangedSince(room, *tree.m_keepRoomsUnchangedSince, ChangeKind::Drawing);
 }
 
-} // namespace
+// A room's drawing rectangle as the model leaves it to be made again: empty,
+// or the mark its drawings' invalidation sets.
+bool IsClearedDrawRect(const CMRect& rect) { return rect.m_IsEmpty() || rect == CMRect(9999, 9999, 0, 0); }
+
+} // namespace KeptRooms
 
 bool KeepsPreparedRoom(const CQVRBaseApp_Edit& app, const CRoom& room)
 {
@@ -82,9 +86,10 @@ void EditorRoomDrawingPreparer::m_PrepareRoom(const std::shared_ptr<CFloor>& flo
     // The outline: the walls' drawing corners and the room's drawing and view
     // rectangles on screen. An unchanged room keeps its walls' corners and
     // items from the frame before, unless something cleared its drawing
-    // rectangle since (the plan's view refreshes do).
+    // rectangle since (new bounds, the plan's view refreshes and a new
+    // external thickness do).
     auto* tree = dynamic_cast<DrawDataInEditor*>(m_app.m_drawData.get());
-    const bool unchanged = tree && UnchangedSinceFrameBefore(*tree, *plan, *room);
+    const bool unchanged = tree && KeptRooms::UnchangedSinceFrameBefore(*tree, *plan, *room);
     const CMRect before = room->m_drawRect;
     if (!unchanged)
         room->m_CalcWallDrawPoints(plan->m_mapping);
@@ -96,7 +101,7 @@ void EditorRoomDrawingPreparer::m_PrepareRoom(const std::shared_ptr<CFloor>& flo
         CMRect(bounds.m_left - grow, bounds.m_top - grow, bounds.m_right + grow, bounds.m_bottom + grow));
     room->m_viewRect = room->m_drawRect.m_Normalised();
     if (unchanged) {
-        if (before == room->m_drawRect)
+        if (!KeptRooms::IsClearedDrawRect(before))
             tree->m_keptRooms.insert(room.get());
         else
             room->m_CalcWallDrawPoints(plan->m_mapping);

@@ -32,13 +32,11 @@ bool StillTheSame(const std::weak_ptr<const void>& noted, const void* address)
 bool PreparedFrameKey::m_Allows(const PreparedFrameKey& next) const
 {
     using DrawDataInEditorDetail::StillTheSame;
-    if (!keepable || !next.keepable)
+    if (!preparedEveryRoom || !next.mayKeep)
         return false;
-    if (planAddress != next.planAddress || floorAddress != next.floorAddress
-        || currentRoomAddress != next.currentRoomAddress)
+    if (planAddress != next.planAddress || currentRoomAddress != next.currentRoomAddress)
         return false;
-    if (!StillTheSame(plan, planAddress) || !StillTheSame(floor, floorAddress)
-        || !StillTheSame(currentRoom, currentRoomAddress))
+    if (!StillTheSame(plan, planAddress) || !StillTheSame(currentRoom, currentRoomAddress))
         return false;
     return client.m_left == next.client.m_left && client.m_top == next.client.m_top
         && client.m_right == next.client.m_right && client.m_bottom == next.client.m_bottom

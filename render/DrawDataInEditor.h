@@ -164,19 +164,23 @@ public:
     std::vector<std::shared_ptr<Bump>> m_bumps;
 };
 
-// What a full preparation of the plan was made for: the plan, floor and
-// current room, the window, the settings the rooms' drawing reads, and the
-// change record's time. A later frame made for the same may keep what this
-// one prepared for the rooms that did not change since then.
+// What a full preparation of the plan was made for: the plan and current
+// room, the window, the settings the rooms' drawing reads, and the change
+// record's time. A later frame made for the same may keep what this one
+// prepared for the rooms the record shows unchanged since then (the record
+// itself answers for the floor shown, the view's scale and place and the
+// energy view).
 struct PreparedFrameKey {
-    // Whether the frame prepared the plan mode's floor (no drag, tool,
-    // compass edit or energy view, whose preparations add to the tree).
-    bool keepable = false;
+    // Whether this frame prepared every room of the current floor without a
+    // drag, a drawing tool or the compass edit (which read the rooms as they
+    // move or prepare only part of them), so a later frame may keep its rooms.
+    bool preparedEveryRoom = false;
+    // Whether this frame may keep rooms of the frame before: plan mode only
+    // (the energy view's preparation adds its labels to the tree).
+    bool mayKeep = false;
     std::weak_ptr<const void> plan;
-    std::weak_ptr<const void> floor;
     std::weak_ptr<const void> currentRoom;
     const void* planAddress = nullptr;
-    const void* floorAddress = nullptr;
     const void* currentRoomAddress = nullptr;
     CMRect client;
     int sizeFormat = 0;
@@ -184,8 +188,8 @@ struct PreparedFrameKey {
     std::uint64_t preparedAt = 0;
 
     // Whether a frame described by the next key may keep the rooms this
-    // one prepared (both keepable, the same plan, floor, current room,
-    // window and settings, and the record's clock not gone back).
+    // one prepared (the same plan, current room, window and settings, and
+    // the record's clock not gone back).
     bool m_Allows(const PreparedFrameKey& next) const;
 };
 
