@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 #include "core/RealGeometry.h"
 #include "editor/AppState.h"
@@ -247,9 +248,22 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
         }
     }
 
+    // The mesh's own overlays are taken over from the frame before when it
+    // collected them from this mesh and the frame keeps a room: then neither
+    // the floor itself (its mesh or room list) nor the whole plan was marked
+    // since.
+    DrawDataForFloorInEditor* before = nullptr;
+    if (const auto* tree = dynamic_cast<const DrawDataInEditor*>(m_drawData.get()); tree && !tree->m_keptRooms.empty())
+        before = tree->m_FloorRecordBefore(floor.get());
+    const bool keepMeshOverlays
+        = before && floor->m_mesh && before->m_overlaysMesh.lock().get() == floor->m_mesh.get();
+    floorData.m_overlaysMesh = floor->m_mesh;
+
     // The marks of the floor's mesh and the size labels of the other walls.
     floorData.m_splitMarks.clear();
-    if (floor->m_mesh)
+    if (keepMeshOverlays)
+        floorData.m_splitMarks = std::move(before->m_splitMarks);
+    else if (floor->m_mesh)
         floorData.m_splitMarks = CollectWallSplitMarks(*floor->m_mesh);
     floorData.m_wallSizeLabels.clear();
     if (CQVRDrawTextMeasurer* measurer = m_GetSizeLabelMeasurer())
@@ -258,7 +272,9 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
 
     // Corner angles, per face with the points that come from curves.
     floorData.m_cornerAngleLabels.clear();
-    if (floor->m_mesh) {
+    if (keepMeshOverlays) {
+        floorData.m_cornerAngleLabels = std::move(before->m_cornerAngleLabels);
+    } else if (floor->m_mesh) {
         const auto& faces = floor->m_mesh->m_faces;
         for (std::size_t i = 0; i < faces.size(); ++i) {
             Tarvex::mesh::PrefetchMeshFacesAhead(faces, i);
@@ -271,7 +287,9 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
 
     // The walls that are nearly but not exactly along an axis, to be warned of.
     floorData.m_outOfLineEdges.clear();
-    if (floor->m_mesh)
+    if (keepMeshOverlays)
+        floorData.m_outOfLineEdges = std::move(before->m_outOfLineEdges);
+    else if (floor->m_mesh)
         floorData.m_outOfLineEdges = Tarvex::mesh::FindOutOfLineEdges(*floor->m_mesh);
 
     if (!m_state->m_fineTuneWall.expired() && !m_state->m_tracker) {

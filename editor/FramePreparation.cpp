@@ -172,8 +172,10 @@ void PrepareFrame(PrepareToDraw& prepare, CQVRBaseApp_Edit& app)
     // Another floor, scale, place or the energy view changes everything drawn.
     plan->m_changes.m_NoteView(floor, plan->m_mapping, energyView);
     tree->m_preparedFor = DescribePreparedFrame(app, floor);
-    if (previous && previous->m_preparedFor.m_Allows(tree->m_preparedFor))
+    if (previous && previous->m_preparedFor.m_Allows(tree->m_preparedFor)) {
         tree->m_keepRoomsUnchangedSince = previous->m_preparedFor.preparedAt;
+        tree->m_frameBefore = previous;
+    }
     const std::shared_ptr<DrawDataForFloorInEditor> floorData = FloorDataFor(app, floor);
 
     // The tracker may end while it prepares; keep it for the two calls.
@@ -185,6 +187,7 @@ void PrepareFrame(PrepareToDraw& prepare, CQVRBaseApp_Edit& app)
     if (energyView && floor && !floor->m_heatLossMesh)
         floor->m_UpdateHeatLossMesh();
     PrepareFrameForMode(prepare, app, measurer, floorData);
+    tree->m_frameBefore.reset();
 }
 
 void PrepareFloorForImage(CQVRBaseApp_Edit& app)

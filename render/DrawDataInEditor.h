@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -142,8 +143,18 @@ class DrawDataForFloorInEditor : public DrawDataForFloor {
 public:
     using DrawDataForFloor::DrawDataForFloor;
 
+    // A room the frame keeps (see DrawDataInEditor::m_keptRooms) takes its
+    // record, with its items' records, over from the frame before; any other
+    // room gets a new one.
     std::shared_ptr<DrawDataForRoom> CreateDrawDataForRoom(const std::shared_ptr<CRoom>& room) override;
 
+    // The record of the room, taken out of this (the frame before's) floor
+    // record for the next frame's; null when there is none.
+    std::shared_ptr<DrawDataForRoom> m_HandOverRoomRecord(const std::shared_ptr<CRoom>& room);
+
+    // The mesh the mesh's own overlays below (split marks, corner angles,
+    // walls out of line) were collected from.
+    std::weak_ptr<const void> m_overlaysMesh;
     std::vector<WallSplitMark> m_splitMarks;
     std::vector<AngleLabel> m_cornerAngleLabels;
     std::vector<const mesh::MeshEdge*> m_outOfLineEdges;
@@ -154,6 +165,11 @@ public:
     std::vector<OutOfScaleLabel> m_outOfScaleLabels;
     // The floor's heat-loss information while the energy view is shown.
     std::shared_ptr<FloorHeatLossQueries> m_heatLossInfo;
+
+private:
+    // The room records by room, made when the next frame first asks.
+    bool m_handOverIndexed = false;
+    std::unordered_map<const CRoom*, std::shared_ptr<DrawDataForRoom>> m_handOver;
 };
 
 // A room record of the editor: the bump offers of the current room.
@@ -206,6 +222,12 @@ public:
     // The rooms whose outline this frame kept (found unchanged and with the
     // drawing rectangle the frame before left them).
     std::unordered_set<const CRoom*> m_keptRooms;
+    // The tree of the frame before while this one is prepared from it (kept
+    // rooms take their records over); dropped when the preparation ends.
+    std::shared_ptr<DrawDataInEditor> m_frameBefore;
+
+    // The record of the floor in the frame before; null when there is none.
+    DrawDataForFloorInEditor* m_FloorRecordBefore(const CFloor* floor) const;
 
     std::shared_ptr<DrawDataForFloor> CreateDrawDataForFloor(const std::shared_ptr<CFloor>& floor) override;
 
