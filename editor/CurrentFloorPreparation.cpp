@@ -22,6 +22,7 @@
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/PlanChangeRecord.h"
 #include "model/RoomPrefetch.h"
 #include "model/Measures.h"
 #include "model/items/CRoomItem.h"
@@ -249,11 +250,13 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
     }
 
     // The mesh's own overlays are taken over from the frame before when it
-    // collected them from this mesh and the frame keeps a room: then neither
-    // the floor itself (its mesh or room list) nor the whole plan was marked
-    // since.
+    // collected them from this mesh and nothing stored of the floor (its
+    // mesh, room list or any room, which a recalculation may build a new
+    // mesh from in place) was marked since: a change of the view alone.
     DrawDataForFloorInEditor* before = nullptr;
-    if (const auto* tree = dynamic_cast<const DrawDataInEditor*>(m_drawData.get()); tree && !tree->m_keptRooms.empty())
+    if (const auto* tree = dynamic_cast<const DrawDataInEditor*>(m_drawData.get());
+        tree && tree->m_keepRoomsUnchangedSince && !tree->m_keptRooms.empty()
+        && !plan.m_changes.m_FloorChangedSince(*floor, *tree->m_keepRoomsUnchangedSince, Tarvex::ChangeKind::Stored))
         before = tree->m_FloorRecordBefore(floor.get());
     const bool keepMeshOverlays
         = before && floor->m_mesh && before->m_overlaysMesh.lock().get() == floor->m_mesh.get();
