@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <memory>
 #include <span>
 #include <string>
@@ -148,13 +149,15 @@ struct FrameScene {
     // The item of a room away from the current one, moved by 10 along its
     // wall and back on alternate calls, its room marked as the exact edits
     // of the editor mark theirs.
-    void m_EditOneRoom()
+    void m_EditOneRoom(bool exact = true)
     {
         CQVRData& plan = *grid.plan;
         const auto& rooms = grid.floor->m_rooms;
         const std::shared_ptr<CRoom>& room = rooms[rooms.size() / 3];
         const std::shared_ptr<CRoomItem>& item = room->m_items.front();
-        Tarvex::PlanChangeRecord::ExactEdit edit(plan.m_changes);
+        std::optional<Tarvex::PlanChangeRecord::ExactEdit> edit;
+        if (exact)
+            edit.emplace(plan.m_changes);
         itemMoved = !itemMoved;
         item->m_onSide += itemMoved ? 10 : -10;
         item->m_RecalculatePosition();
@@ -162,9 +165,9 @@ struct FrameScene {
         plan.m_changes.m_MarkRoom(*room, Tarvex::ChangeKind::Stored);
         editor.m_SetChanged("Move item");
     }
-    [[gnu::noinline]] void m_FrameAfterEdit(Tarvex::Drawing& drawing)
+    [[gnu::noinline]] void m_FrameAfterEdit(Tarvex::Drawing& drawing, bool exact = true)
     {
-        m_EditOneRoom();
+        m_EditOneRoom(exact);
         m_FullFrame(drawing);
     }
     void m_StartDrag(Tarvex::Drawing& drawing)
@@ -256,6 +259,28 @@ void BM_FullFrame(benchmark::State& state)
     ReportPair(state, times, twin.full.size());
 }
 
+// The frame after the same edit made as every edit was before edits named
+// their rooms: the plan's "changed" note marks everything, so every room is
+// prepared again (the frame the kept rooms are measured against).
+void BM_FullFrameAfterOneRoomEditMarkingEverything(benchmark::State& state)
+{
+    const int rooms = static_cast<int>(state.range(0));
+    FrameBench& twin = Kept(rooms);
+    FrameScene& scene = twin.scene;
+    tarvex_bench::RawCairoPainter raw(kViewWidth, kViewHeight);
+    scene.editor.m_ClearTracker();
+    scene.m_FullFrame(scene.surface);
+    scene.m_FrameAfterEdit(scene.surface, false);
+    raw.m_Paint(twin.afterEdit);
+    const tarvex_bench::PairedTimes times = tarvex_bench::TimePaired(
+        state, [&] { scene.m_FrameAfterEdit(scene.surface, false); }, [&] { raw.m_Paint(twin.afterEdit); });
+    if (!scene.surface.m_IsHealthy())
+        state.SkipWithError("the surface's Cairo context failed");
+    ReportPair(state, times, twin.afterEdit.size());
+    const auto* tree = dynamic_cast<const Tarvex::editor::DrawDataInEditor*>(scene.editor.m_drawData.get());
+    state.counters["kept_rooms"] = tree ? static_cast<double>(tree->m_keptRooms.size()) : 0.0;
+}
+
 void BM_FullFrameAfterOneRoomEdit(benchmark::State& state)
 {
     const int rooms = static_cast<int>(state.range(0));
@@ -302,5 +327,6 @@ void BM_DragFrame(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_FullFrame)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrameAfterOneRoomEditMarkingEverything)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullFrameAfterOneRoomEdit)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragFrame)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);

@@ -55,7 +55,7 @@ TEST(ExactItemEdits, EachMarksTheItemsRoomAndLeavesTheOtherRoomUnchanged)
     const Case cases[] = {
         {"a move through the item's editor", "Move item",
          [](TwoRoomScene& s) {
-             RoomItemExtenderEditor& typeEditor = Tarvex::editor::GetItemEditor(s.editor, *s.item);
+             Tarvex::editor::RoomItemExtenderEditor& typeEditor = Tarvex::editor::GetItemEditor(s.editor, *s.item);
              s.editor.m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) {
                  typeEditor.m_OnMoved(cycle, s.item, false, CMPoint(), CMPoint());
              });
@@ -63,7 +63,7 @@ TEST(ExactItemEdits, EachMarksTheItemsRoomAndLeavesTheOtherRoomUnchanged)
          }},
         {"a move through the base editor", "Move item",
          [](TwoRoomScene& s) {
-             RoomItemExtenderEditor& base = *s.editors->m_GetEditorForType(45);
+             Tarvex::editor::RoomItemExtenderEditor& base = *s.editors->m_GetEditorForType(45);
              s.editor.m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) {
                  base.m_OnMoved(cycle, s.item, false, CMPoint(), CMPoint());
              });
