@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 #include "core/RealGeometry.h"
 #include "editor/AppState.h"
@@ -21,6 +22,7 @@
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/PlanChangeRecord.h"
 #include "model/RoomPrefetch.h"
 #include "model/Measures.h"
 #include "model/items/CRoomItem.h"
@@ -208,7 +210,7 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
     for (std::size_t i = 0; i < floor->m_rooms.size(); ++i) {
         Tarvex::PrefetchRoomItemsAhead(floor->m_rooms, i, true);
         const auto& other = floor->m_rooms[i];
-        if (!other || other == room)
+        if (!other || other == room || KeepsPreparedRoom(*this, *other))
             continue;
         const CMRect rect = other->m_drawRect.m_Normalised();
         if (rect.m_right < client.m_left || rect.m_left > client.m_right || rect.m_bottom < client.m_top
@@ -247,9 +249,24 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
         }
     }
 
+    // The mesh's own overlays are taken over from the frame before when it
+    // collected them from this mesh and nothing stored of the floor (its
+    // mesh, room list or any room, which a recalculation may build a new
+    // mesh from in place) was marked since: a change of the view alone.
+    DrawDataForFloorInEditor* before = nullptr;
+    if (const auto* tree = dynamic_cast<const DrawDataInEditor*>(m_drawData.get());
+        tree && tree->m_keepRoomsUnchangedSince && !tree->m_keptRooms.empty()
+        && !plan.m_changes.m_FloorChangedSince(*floor, *tree->m_keepRoomsUnchangedSince, Tarvex::ChangeKind::Stored))
+        before = tree->m_FloorRecordBefore(floor.get());
+    const bool keepMeshOverlays
+        = before && floor->m_mesh && before->m_overlaysMesh.lock().get() == floor->m_mesh.get();
+    floorData.m_overlaysMesh = floor->m_mesh;
+
     // The marks of the floor's mesh and the size labels of the other walls.
     floorData.m_splitMarks.clear();
-    if (floor->m_mesh)
+    if (keepMeshOverlays)
+        floorData.m_splitMarks = std::move(before->m_splitMarks);
+    else if (floor->m_mesh)
         floorData.m_splitMarks = CollectWallSplitMarks(*floor->m_mesh);
     floorData.m_wallSizeLabels.clear();
     if (CQVRDrawTextMeasurer* measurer = m_GetSizeLabelMeasurer())
@@ -258,7 +275,9 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
 
     // Corner angles, per face with the points that come from curves.
     floorData.m_cornerAngleLabels.clear();
-    if (floor->m_mesh) {
+    if (keepMeshOverlays) {
+        floorData.m_cornerAngleLabels = std::move(before->m_cornerAngleLabels);
+    } else if (floor->m_mesh) {
         const auto& faces = floor->m_mesh->m_faces;
         for (std::size_t i = 0; i < faces.size(); ++i) {
             Tarvex::mesh::PrefetchMeshFacesAhead(faces, i);
@@ -271,7 +290,9 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
 
     // The walls that are nearly but not exactly along an axis, to be warned of.
     floorData.m_outOfLineEdges.clear();
-    if (floor->m_mesh)
+    if (keepMeshOverlays)
+        floorData.m_outOfLineEdges = std::move(before->m_outOfLineEdges);
+    else if (floor->m_mesh)
         floorData.m_outOfLineEdges = Tarvex::mesh::FindOutOfLineEdges(*floor->m_mesh);
 
     if (!m_state->m_fineTuneWall.expired() && !m_state->m_tracker) {

@@ -90,6 +90,32 @@ bool OnlyTheDragNeedsPreparing(const CQVRBaseApp_Edit& app, const CFloor* floor)
         && app.m_drawData && HasRecordOfFloor(*app.m_drawData, floor);
 }
 
+// The key of a full frame's preparation. A drag, a drawing tool and the
+// compass edit read the rooms as they move or prepare only part of them; the
+// energy view prepares every room but adds its own labels to the tree, so a
+// plan-mode frame after it may keep its rooms (the record marks everything
+// drawn when the view turns) but a frame in it keeps none.
+PreparedFrameKey DescribePreparedFrame(CQVRBaseApp_Edit& app, const std::shared_ptr<CFloor>& floor)
+{
+    PreparedFrameKey key;
+    CQVRData* plan = app.m_GetData();
+    if (!plan)
+        return key;
+    key.preparedEveryRoom = floor && !app.m_state->m_tracker && !app.m_state->m_trackerDrawing
+        && !app.m_state->m_editingCompass && !app.m_IsRoomCreatorRunning() && !app.m_IsQuickDrawRunning();
+    key.mayKeep = key.preparedEveryRoom && !app.m_IsEnergyViewOn();
+    key.plan = app.m_GetDataShared();
+    key.planAddress = app.m_GetDataShared().get();
+    const std::shared_ptr<CRoom> room = plan->m_GetCurrentRoom();
+    key.currentRoom = room;
+    key.currentRoomAddress = room.get();
+    key.client = app.m_GetClientRect();
+    key.sizeFormat = plan->m_GetEditorSizeFormat();
+    key.thicknesses = plan->m_GetThicknesses().m_Pack();
+    key.preparedAt = plan->m_changes.m_Now();
+    return key;
+}
+
 } // namespace
 
 void FramePreparer::m_Prepare(CQVRBaseApp_Edit& app, Tracker& /*tracker*/,
@@ -121,9 +147,15 @@ void PrepareFrame(PrepareToDraw& prepare, CQVRBaseApp_Edit& app)
     CQVRData* plan = app.m_GetData();
     if (plan && app.m_IsPlanOpen() && OnlyTheDragNeedsPreparing(app, plan->m_GetCurrentFloor().get())) {
         const std::shared_ptr<Tracker> tracker = app.m_state->m_tracker;
+        // The drag may move the plan beneath its picture without a mark: the
+        // frame after it prepares every room again.
+        if (auto* tree = dynamic_cast<DrawDataInEditor*>(app.m_drawData.get()))
+            tree->m_preparedFor.preparedEveryRoom = false;
         prepare.m_PrepareElement(app, *tracker);
         return;
     }
+    // The tree of the frame before, asked below whether its rooms may be kept.
+    const std::shared_ptr<DrawDataInEditor> previous = std::dynamic_pointer_cast<DrawDataInEditor>(app.m_drawData);
     app.m_drawData.reset();
 
     if (!plan || !app.m_IsPlanOpen()) {
@@ -134,10 +166,16 @@ void PrepareFrame(PrepareToDraw& prepare, CQVRBaseApp_Edit& app)
         return;
     }
 
-    app.m_drawData = std::make_shared<DrawDataInEditor>(*plan);
+    const auto tree = std::make_shared<DrawDataInEditor>(*plan);
+    app.m_drawData = tree;
     const std::shared_ptr<CFloor> floor = plan->m_GetCurrentFloor();
     // Another floor, scale, place or the energy view changes everything drawn.
     plan->m_changes.m_NoteView(floor, plan->m_mapping, energyView);
+    tree->m_preparedFor = DescribePreparedFrame(app, floor);
+    if (previous && previous->m_preparedFor.m_Allows(tree->m_preparedFor)) {
+        tree->m_keepRoomsUnchangedSince = previous->m_preparedFor.preparedAt;
+        tree->m_frameBefore = previous;
+    }
     const std::shared_ptr<DrawDataForFloorInEditor> floorData = FloorDataFor(app, floor);
 
     // The tracker may end while it prepares; keep it for the two calls.
@@ -149,6 +187,7 @@ void PrepareFrame(PrepareToDraw& prepare, CQVRBaseApp_Edit& app)
     if (energyView && floor && !floor->m_heatLossMesh)
         floor->m_UpdateHeatLossMesh();
     PrepareFrameForMode(prepare, app, measurer, floorData);
+    tree->m_frameBefore.reset();
 }
 
 void PrepareFloorForImage(CQVRBaseApp_Edit& app)

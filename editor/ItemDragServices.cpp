@@ -11,6 +11,7 @@
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
+#include "editor/ExactEdits.h"
 #include "editor/InputServices.h"
 #include "editor/ItemEditorServices.h"
 #include "editor/ItemHandles.h"
@@ -18,6 +19,7 @@
 #include "model/CExtraWall.h"
 #include "model/CQVRData.h"
 #include "model/CWall.h"
+#include "model/PlanChangeRecord.h"
 #include "model/items/CRoomItem.h"
 
 namespace Tarvex::editor {
@@ -330,9 +332,15 @@ void RoomItemExtenderEditor::m_OnMoved(CurrentCycle& cycle, const std::shared_pt
         return;
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
     CQVRData* data = editor.m_GetData();
-    if (const std::shared_ptr<CWall> wall = item->m_GetWall(); wall && data)
+    if (!data)
+        return;
+    // Only the item's room changed (before and after the move).
+    Tarvex::PlanChangeRecord::ExactEdit exact(data->m_changes);
+    const std::shared_ptr<CRoom> roomBefore = item->m_GetRoom();
+    if (const std::shared_ptr<CWall> wall = item->m_GetWall())
         wall->m_AttachItem(data->m_mapping, *item, data->m_GetThicknesses());
     item->m_ClearCachedDrawing();
+    Tarvex::editor::MarkRoomsChanged(*data, {roomBefore.get(), item->m_GetRoom().get()});
     m_RebuildDrawing(editor, item);
     if (openMenu)
         editor.m_GetItemMenuServices().m_OpenItemMenu(editor, item);

@@ -20,6 +20,7 @@
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/PlanChangeRecord.h"
 #include "model/RoomPrefetch.h"
 #include "model/items/CRoomItem.h"
 #include "model/items/CRoomItemTitle.h"
@@ -43,6 +44,30 @@ int CountTitleTextLines(const CRoomItem& title)
 
 } // namespace
 
+namespace KeptRooms {
+
+// The record has nothing of the room, its floor or the plan drawn since the
+// frame before, which was made for what this one is, and the room is not the
+// current one.
+bool UnchangedSinceFrameBefore(const DrawDataInEditor& tree, const CQVRData& plan, const CRoom& room)
+{
+    if (!tree.m_keepRoomsUnchangedSince || tree.m_preparedFor.currentRoomAddress == &room)
+        return false;
+    return !plan.m_changes.m_RoomChangedSince(room, *tree.m_keepRoomsUnchangedSince, ChangeKind::Drawing);
+}
+
+// A room's drawing rectangle as the model leaves it to be made again: empty,
+// or the mark its drawings' invalidation sets.
+bool IsClearedDrawRect(const CMRect& rect) { return rect.m_IsEmpty() || rect == CMRect(9999, 9999, 0, 0); }
+
+} // namespace KeptRooms
+
+bool KeepsPreparedRoom(const CQVRBaseApp_Edit& app, const CRoom& room)
+{
+    const auto* tree = dynamic_cast<const DrawDataInEditor*>(app.m_drawData.get());
+    return tree && tree->m_keptRooms.count(&room) != 0;
+}
+
 std::shared_ptr<CQVRObject> GetTrackedObject(const CQVRBaseApp_Edit& app)
 {
     return app.m_state && app.m_state->m_tracker ? app.m_state->m_tracker->m_GetTrackedObject() : nullptr;
@@ -59,8 +84,15 @@ void EditorRoomDrawingPreparer::m_PrepareRoom(const std::shared_ptr<CFloor>& flo
     if (!room || !plan)
         return;
     // The outline: the walls' drawing corners and the room's drawing and view
-    // rectangles on screen.
-    room->m_CalcWallDrawPoints(plan->m_mapping);
+    // rectangles on screen. An unchanged room keeps its walls' corners and
+    // items from the frame before, unless something cleared its drawing
+    // rectangle since (new bounds, the plan's view refreshes and a new
+    // external thickness do).
+    auto* tree = dynamic_cast<DrawDataInEditor*>(m_app.m_drawData.get());
+    const bool unchanged = tree && KeptRooms::UnchangedSinceFrameBefore(*tree, *plan, *room);
+    const CMRect before = room->m_drawRect;
+    if (!unchanged)
+        room->m_CalcWallDrawPoints(plan->m_mapping);
     if (room->m_bounds.m_IsEmpty())
         room->m_CalcBounds();
     const int32_t grow = plan->m_GetThicknesses().external;
@@ -68,6 +100,12 @@ void EditorRoomDrawingPreparer::m_PrepareRoom(const std::shared_ptr<CFloor>& flo
     room->m_drawRect = plan->m_mapping.m_PlanToScreenRect(
         CMRect(bounds.m_left - grow, bounds.m_top - grow, bounds.m_right + grow, bounds.m_bottom + grow));
     room->m_viewRect = room->m_drawRect.m_Normalised();
+    if (unchanged) {
+        if (!KeptRooms::IsClearedDrawRect(before))
+            tree->m_keptRooms.insert(room.get());
+        else
+            room->m_CalcWallDrawPoints(plan->m_mapping);
+    }
     if (!m_app.m_drawData || !floor)
         return;
     const auto floorData = m_app.m_drawData->m_GetDrawDataForFloor(floor);
@@ -149,10 +187,15 @@ void CQVRBaseApp_Edit::m_PrepareRoomItemsDrawData(const std::shared_ptr<CRoom>& 
     // Room for a record of every item in a record's list made anew.
     if (roomData.m_items.empty())
         roomData.m_items.reserve(items.size());
+    // An unchanged room's items keep their drawings from the frame before;
+    // their records are made again, in the room's item order.
+    const bool kept = Tarvex::editor::KeepsPreparedRoom(*this, *room);
     for (const auto& item : items) {
         if (!item || item.get() == tracked.get())
             continue;
-        m_GetItemEditorServices().m_PrepareItem(*this, roomData.m_GetDrawDataForItem(item), item, energyView, 1);
+        const auto itemData = roomData.m_GetDrawDataForItem(item);
+        if (!kept || !item->m_GetMetaDraw())
+            m_GetItemEditorServices().m_PrepareItem(*this, itemData, item, energyView, 1);
         item->m_RebuildParts();
     }
 }

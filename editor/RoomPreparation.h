@@ -39,6 +39,12 @@ private:
     bool m_prepareItems = true;
 };
 
+// Whether the frame keeps what the frame before prepared for the room: the
+// frame is made for what the one before was (see PreparedFrameKey), the room
+// is not the current one and the change record has nothing of it, its floor
+// or the whole plan drawn since then.
+bool KeepsPreparedRoom(const CQVRBaseApp_Edit& app, const CRoom& room);
+
 // The object the active tracker drags; empty without a tracker.
 std::shared_ptr<CQVRObject> GetTrackedObject(const CQVRBaseApp_Edit& app);
 

@@ -7,10 +7,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "core/CMRect.h"
 #include "core/CRealLine.h"
 #include "core/CRealPoint.h"
 #include "core/TextStyle.h"
@@ -139,8 +143,18 @@ class DrawDataForFloorInEditor : public DrawDataForFloor {
 public:
     using DrawDataForFloor::DrawDataForFloor;
 
+    // A room the frame keeps (see DrawDataInEditor::m_keptRooms) takes its
+    // record, with its items' records, over from the frame before; any other
+    // room gets a new one.
     std::shared_ptr<DrawDataForRoom> CreateDrawDataForRoom(const std::shared_ptr<CRoom>& room) override;
 
+    // The record of the room, taken out of this (the frame before's) floor
+    // record for the next frame's; null when there is none.
+    std::shared_ptr<DrawDataForRoom> m_HandOverRoomRecord(const std::shared_ptr<CRoom>& room);
+
+    // The mesh the mesh's own overlays below (split marks, corner angles,
+    // walls out of line) were collected from.
+    std::weak_ptr<const void> m_overlaysMesh;
     std::vector<WallSplitMark> m_splitMarks;
     std::vector<AngleLabel> m_cornerAngleLabels;
     std::vector<const mesh::MeshEdge*> m_outOfLineEdges;
@@ -151,6 +165,11 @@ public:
     std::vector<OutOfScaleLabel> m_outOfScaleLabels;
     // The floor's heat-loss information while the energy view is shown.
     std::shared_ptr<FloorHeatLossQueries> m_heatLossInfo;
+
+private:
+    // The room records by room, made when the next frame first asks.
+    bool m_handOverIndexed = false;
+    std::unordered_map<const CRoom*, std::shared_ptr<DrawDataForRoom>> m_handOver;
 };
 
 // A room record of the editor: the bump offers of the current room.
@@ -161,9 +180,54 @@ public:
     std::vector<std::shared_ptr<Bump>> m_bumps;
 };
 
+// What a full preparation of the plan was made for: the plan and current
+// room, the window, the settings the rooms' drawing reads, and the change
+// record's time. A later frame made for the same may keep what this one
+// prepared for the rooms the record shows unchanged since then (the record
+// itself answers for the floor shown, the view's scale and place and the
+// energy view).
+struct PreparedFrameKey {
+    // Whether this frame prepared every room of the current floor without a
+    // drag, a drawing tool or the compass edit (which read the rooms as they
+    // move or prepare only part of them), so a later frame may keep its rooms.
+    bool preparedEveryRoom = false;
+    // Whether this frame may keep rooms of the frame before: plan mode only
+    // (the energy view's preparation adds its labels to the tree).
+    bool mayKeep = false;
+    std::weak_ptr<const void> plan;
+    std::weak_ptr<const void> currentRoom;
+    const void* planAddress = nullptr;
+    const void* currentRoomAddress = nullptr;
+    CMRect client;
+    int sizeFormat = 0;
+    std::uint64_t thicknesses = 0;
+    std::uint64_t preparedAt = 0;
+
+    // Whether a frame described by the next key may keep the rooms this
+    // one prepared (the same plan, current room, window and settings, and
+    // the record's clock not gone back).
+    bool m_Allows(const PreparedFrameKey& next) const;
+};
+
 class DrawDataInEditor : public DrawData {
 public:
     using DrawData::DrawData;
+
+    // The key of this tree's preparation; and, when the frame before was
+    // made for the same, the time since which an unchanged room keeps what
+    // that frame prepared for it (its walls' drawing corners, rectangles,
+    // items' and titles' drawings). Without a time every room is prepared.
+    PreparedFrameKey m_preparedFor;
+    std::optional<std::uint64_t> m_keepRoomsUnchangedSince;
+    // The rooms whose outline this frame kept (found unchanged and with the
+    // drawing rectangle the frame before left them).
+    std::unordered_set<const CRoom*> m_keptRooms;
+    // The tree of the frame before while this one is prepared from it (kept
+    // rooms take their records over); dropped when the preparation ends.
+    std::shared_ptr<DrawDataInEditor> m_frameBefore;
+
+    // The record of the floor in the frame before; null when there is none.
+    DrawDataForFloorInEditor* m_FloorRecordBefore(const CFloor* floor) const;
 
     std::shared_ptr<DrawDataForFloor> CreateDrawDataForFloor(const std::shared_ptr<CFloor>& floor) override;
 

@@ -14,6 +14,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 #include "editor/EditorView.h"
+#include "editor/ExactEdits.h"
 #include "editor/ItemDragServices.h"
 #include "editor/ViewEvents.h"
 #include "editor/items/ItemEditors.h"
@@ -22,6 +23,7 @@
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWall.h"
+#include "model/PlanChangeRecord.h"
 #include "model/items/CRoomItem.h"
 #include "model/items/ItemFactory.h"
 #include "model/items/ItemSizeLabel.h"
@@ -344,17 +346,23 @@ bool ItemAction::RunAction(CurrentCycle& cycle)
 
 void ToggleOpening::m_Apply(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item)
 {
+    CQVRData& plan = *editor.m_GetData();
+    Tarvex::PlanChangeRecord::ExactEdit exact(plan.m_changes);
     item->m_isMirrorImage = item->m_isMirrorImage != 0 ? 0 : 1;
     item->m_ClearCachedDrawing();
+    Tarvex::editor::MarkRoomsChanged(plan, {item->m_GetRoom().get()});
     editor.m_SetChanged("Swap item hinge");
 }
 
 void AttachOrDetach::m_Apply(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoomItem>& item)
 {
+    CQVRData& plan = *editor.m_GetData();
+    Tarvex::PlanChangeRecord::ExactEdit exact(plan.m_changes);
     const bool attach = item->m_fromWall != 0;
     item->m_fromWall = attach ? 0 : -200;
     item->m_RecalculatePosition();
     item->m_ClearCachedDrawing();
+    Tarvex::editor::MarkRoomsChanged(plan, {item->m_GetRoom().get()});
     editor.m_SetChanged(attach ? "Attach item to wall" : "Detach item from wall");
 }
 

@@ -13,6 +13,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CatalogueServices.h"
 #include "editor/CurrentCycle.h"
+#include "editor/ExactEdits.h"
 #include "editor/Tracker.h"
 #include "editor/items/ItemEditor.h"
 #include "editor/items/ItemEditorClasses.h"
@@ -23,6 +24,7 @@
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWall.h"
+#include "model/PlanChangeRecord.h"
 #include "model/items/CRoomItem.h"
 
 namespace Tarvex::editor {
@@ -324,9 +326,17 @@ void ItemEditorBase::m_OnMoved(CurrentCycle& cycle, const std::shared_ptr<CRoomI
     if (!item)
         return;
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    CQVRData* plan = editor.m_GetData();
+    if (!plan)
+        return;
+    // The item, its room's title and the room it lands in: the rooms before
+    // and after the move are marked, nothing else changed.
+    Tarvex::PlanChangeRecord::ExactEdit exact(plan->m_changes);
+    const std::shared_ptr<CRoom> roomBefore = item->m_GetRoom();
     if (item->m_IsWallItem())
         ItemEditor::m_ReattachItemToWall(editor, *item);
     item->m_ClearCachedDrawing();
+    Tarvex::editor::MarkRoomsChanged(*plan, {roomBefore.get(), item->m_GetRoom().get()});
     if (const std::shared_ptr<CRoom> room = item->m_GetRoom(); room && !room->m_namedAreas.empty()) {
         const std::shared_ptr<CNamedArea>& area = room->m_namedAreas.front();
         if (area && area->m_titleItem)

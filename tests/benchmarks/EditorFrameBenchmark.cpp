@@ -6,6 +6,11 @@
 // - a full frame: every layer marked changed, as after an edit;
 // - a frame under a drag: a tracker is set and moved, so the frame repaints
 //   only the overlay over the picture saved when the plan was last painted.
+// - a full frame after a one-room edit: a stand-in item of a room other than
+//   the current one moved along its wall and back, as the editor's exact
+//   edits make it (its room marked in the plan's change record), so the
+//   frame prepares that room again and keeps what the frame before prepared
+//   for the others.
 // Beside each, in the same iteration, the raw twin draws the primitives the
 // same frame drew (taken down once through the same editor) with plain Cairo
 // and Pango calls; the counters give both times and their ratio.
@@ -15,6 +20,7 @@
 #include <algorithm>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <memory>
 #include <span>
 #include <string>
@@ -28,7 +34,11 @@
 #include "editor/CurrentCycle.h"
 #include "editor/EditorView.h"
 #include "editor/Tracker.h"
+#include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/PlanChangeRecord.h"
+#include "model/items/CRoomItem.h"
+#include "render/DrawDataInEditor.h"
 #include "model/CWall.h"
 #include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
 #include "Platforms/Gtk/DrawingEditorGtk.h"
@@ -103,6 +113,7 @@ struct FrameScene {
     std::unique_ptr<CQVRDrawTextMeasurer> measurer;
     std::shared_ptr<RoomOutlineDragTracker> tracker;
     bool moved = false;
+    bool itemMoved = false;
 
     explicit FrameScene(int rooms)
         : grid(rooms, true),
@@ -135,6 +146,30 @@ struct FrameScene {
         Tarvex::editor::FullRedraw(editor);
         cycle.m_DrawFrame(drawing, *measurer);
     }
+    // The item of a room away from the current one, moved by 10 along its
+    // wall and back on alternate calls, its room marked as the exact edits
+    // of the editor mark theirs.
+    void m_EditOneRoom(bool exact = true)
+    {
+        CQVRData& plan = *grid.plan;
+        const auto& rooms = grid.floor->m_rooms;
+        const std::shared_ptr<CRoom>& room = rooms[rooms.size() / 3];
+        const std::shared_ptr<CRoomItem>& item = room->m_items.front();
+        std::optional<Tarvex::PlanChangeRecord::ExactEdit> edit;
+        if (exact)
+            edit.emplace(plan.m_changes);
+        itemMoved = !itemMoved;
+        item->m_onSide += itemMoved ? 10 : -10;
+        item->m_RecalculatePosition();
+        item->m_ClearCachedDrawing();
+        plan.m_changes.m_MarkRoom(*room, Tarvex::ChangeKind::Stored);
+        editor.m_SetChanged("Move item");
+    }
+    [[gnu::noinline]] void m_FrameAfterEdit(Tarvex::Drawing& drawing, bool exact = true)
+    {
+        m_EditOneRoom(exact);
+        m_FullFrame(drawing);
+    }
     void m_StartDrag(Tarvex::Drawing& drawing)
     {
         editor.m_SetTracker(tracker);
@@ -159,6 +194,7 @@ struct FrameBench {
     FrameScene scene;
     tarvex_bench::RawPaintCapture capture;
     std::span<const tarvex_bench::RawPrimitive> full;
+    std::span<const tarvex_bench::RawPrimitive> afterEdit;
     std::span<const tarvex_bench::RawPrimitive> dragStart;
     std::span<const tarvex_bench::RawPrimitive> drag;
 
@@ -169,6 +205,10 @@ struct FrameBench {
         const size_t a = list.size();
         scene.m_FullFrame(capture);
         const size_t b = list.size();
+        scene.m_FrameAfterEdit(capture);
+        const size_t c = list.size();
+        scene.m_FrameAfterEdit(capture);
+        const size_t b2 = list.size();
         scene.m_StartDrag(capture);
         scene.m_DragFrame(capture);
         scene.m_DragFrame(capture);
@@ -177,7 +217,8 @@ struct FrameBench {
         const size_t e = list.size();
         scene.editor.m_ClearTracker();
         full = std::span(list).subspan(a, b - a);
-        dragStart = std::span(list).subspan(b, d - b);
+        afterEdit = std::span(list).subspan(b, c - b);
+        dragStart = std::span(list).subspan(b2, d - b2);
         drag = std::span(list).subspan(d, e - d);
     }
 };
@@ -218,6 +259,48 @@ void BM_FullFrame(benchmark::State& state)
     ReportPair(state, times, twin.full.size());
 }
 
+// The frame after the same edit made as every edit was before edits named
+// their rooms: the plan's "changed" note marks everything, so every room is
+// prepared again (the frame the kept rooms are measured against).
+void BM_FullFrameAfterOneRoomEditMarkingEverything(benchmark::State& state)
+{
+    const int rooms = static_cast<int>(state.range(0));
+    FrameBench& twin = Kept(rooms);
+    FrameScene& scene = twin.scene;
+    tarvex_bench::RawCairoPainter raw(kViewWidth, kViewHeight);
+    scene.editor.m_ClearTracker();
+    scene.m_FullFrame(scene.surface);
+    scene.m_FrameAfterEdit(scene.surface, false);
+    raw.m_Paint(twin.afterEdit);
+    const tarvex_bench::PairedTimes times = tarvex_bench::TimePaired(
+        state, [&] { scene.m_FrameAfterEdit(scene.surface, false); }, [&] { raw.m_Paint(twin.afterEdit); });
+    if (!scene.surface.m_IsHealthy())
+        state.SkipWithError("the surface's Cairo context failed");
+    ReportPair(state, times, twin.afterEdit.size());
+    const auto* tree = dynamic_cast<const Tarvex::editor::DrawDataInEditor*>(scene.editor.m_drawData.get());
+    state.counters["kept_rooms"] = tree ? static_cast<double>(tree->m_keptRooms.size()) : 0.0;
+}
+
+void BM_FullFrameAfterOneRoomEdit(benchmark::State& state)
+{
+    const int rooms = static_cast<int>(state.range(0));
+    FrameBench& twin = Kept(rooms);
+    FrameScene& scene = twin.scene;
+    tarvex_bench::RawCairoPainter raw(kViewWidth, kViewHeight);
+    scene.editor.m_ClearTracker();
+    scene.m_FullFrame(scene.surface);
+    scene.m_FrameAfterEdit(scene.surface);
+    raw.m_Paint(twin.afterEdit);
+    const tarvex_bench::PairedTimes times = tarvex_bench::TimePaired(
+        state, [&] { scene.m_FrameAfterEdit(scene.surface); }, [&] { raw.m_Paint(twin.afterEdit); });
+    if (!scene.surface.m_IsHealthy())
+        state.SkipWithError("the surface's Cairo context failed");
+    ReportPair(state, times, twin.afterEdit.size());
+    // The rooms the last frame kept from the frame before it.
+    const auto* tree = dynamic_cast<const Tarvex::editor::DrawDataInEditor*>(scene.editor.m_drawData.get());
+    state.counters["kept_rooms"] = tree ? static_cast<double>(tree->m_keptRooms.size()) : 0.0;
+}
+
 void BM_DragFrame(benchmark::State& state)
 {
     const int rooms = static_cast<int>(state.range(0));
@@ -244,4 +327,6 @@ void BM_DragFrame(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_FullFrame)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrameAfterOneRoomEditMarkingEverything)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrameAfterOneRoomEdit)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragFrame)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
