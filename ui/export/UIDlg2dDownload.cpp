@@ -233,13 +233,14 @@ bool UIDlg2dDownload::m_RequestImage(CurrentCycle& cycle, const std::string& det
                                  {"Details", details},
                                  {"PlanId", app.m_state->m_currentPlanId},
                                  {"AccountCustomerId", customerAndStyleId}};
-    // The image goes beside the reservation first and replaces it whole.
-    result->m_temporary = result->m_target + ".download";
-    const std::string temporary = result->m_temporary;
-    client->m_GetRequestsAsync(cycle)->m_CreateImageAsync(body, temporary, std::move(result));
+    // The message goes first: a quick reply must find it to close.
     app.m_QueueActionWithSource(std::make_shared<CUIGroupDialogs::ShowCentredMessage>(message, nullptr),
                                 "UIDlg2dDownload::m_RequestImage");
     app.m_WakeUp();
+    // The image goes beside the reservation first and replaces it whole.
+    result->m_temporary = result->m_target + ".download";
+    const std::string temporary = result->m_temporary;
+    client->m_GetRequestsAsync(cycle)->m_CreateImageAsync(body, temporary, std::move(result), true);
     return true;
 }
 

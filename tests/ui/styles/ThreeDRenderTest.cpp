@@ -5,6 +5,11 @@
 
 #include "tests/ui/styles/StyleFixture.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "editor/FramePreparation.h"
@@ -12,10 +17,12 @@
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "ui/CppUIElement2.h"
+#include "ui/UIDlgCenteredMessage.h"
 #include "ui/styles/Render3dReplies.h"
 #include "ui/export/UIDlgTypeAndSize.h"
 #include "ui/styles/UIDlg3dFlooring.h"
 #include "ui/styles/UIDlg3dOptions.h"
+#include "ui/styles/UIDlg3dStyle.h"
 
 namespace three_d_render_test {
 
@@ -348,6 +355,178 @@ TEST_F(ThreeDRenderTest, FlooringRules)
     }
     Dialogs().m_CloseAllDialogs();
     EXPECT_FALSE(editor->m_state->m_3dFlooringOpen);
+}
+
+// ---- downloads -----------------------------------------------------------------------------
+
+class ThreeDDownloadTest : public ThreeDRenderTest {
+protected:
+    ThreeDDownloadTest()
+    {
+        folder = ::testing::TempDir() + "tarvex-3d-download-" + std::to_string(::getpid()) + "/";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        Render3dState(Images()).m_renderFinished = true;
+        Images().m_save3D.m_format = 1;
+        CQVRData& plan = *editor->m_GetData();
+        while (plan.m_floors.size() < 3)
+            plan.m_floors.push_back(std::make_shared<CFloor>(plan));
+    }
+    ~ThreeDDownloadTest() override { std::filesystem::remove_all(folder); }
+    // Presses Download, answers the save dialog with folder + "plan.png"
+    // and waits for the chain of downloads.
+    UIDlg3dOptions* Download()
+    {
+        UIDlg3dOptions* dialog = Open();
+        EXPECT_NE(dialog, nullptr);
+        editor->m_saveFileAnswers.push_back(folder + "plan.png");
+        Press(ActionOf("Download"));
+        for (int i = 0; i < 5; ++i)
+            WaitForRequests();
+        return dialog;
+    }
+    std::vector<std::string> Files()
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+            EXPECT_GT(std::filesystem::file_size(entry.path()), 0u) << names.back();
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string TopMessage()
+    {
+        auto* message = dynamic_cast<ui::UIDlgCenteredMessage*>(Top());
+        return message ? message->m_text : std::string();
+    }
+    std::string folder;
+};
+
+TEST_F(ThreeDDownloadTest, AllFloorsGoIntoOneFile)
+{
+    Images().m_save3D.m_allFloors = true;
+    Download();
+    EXPECT_EQ(Files(), std::vector<std::string>{"plan.png"});
+    EXPECT_EQ(editor->m_saveFileQuestions.size(), 1u);
+    EXPECT_EQ(TopMessage(), "Download succeeded");
+}
+
+TEST_F(ThreeDDownloadTest, EachFloorGetsItsImageAfterOneSaveDialog)
+{
+    Images().m_save3D.m_allFloors = false;
+    UIDlg3dOptions* dialog = Download();
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<std::string> files = Files();
+    ASSERT_EQ(files.size(), 3u);
+    for (const std::string& name : files)
+        EXPECT_EQ(name.rfind("plan - ", 0), 0u) << name;
+    EXPECT_EQ(editor->m_saveFileQuestions.size(), 1u);
+    EXPECT_EQ(editor->m_saveFileQuestions[0][2], "PNG files (*.png)");
+    EXPECT_EQ(service.m_State()->m_renderJobs.size(), 3u);
+    EXPECT_EQ(dialog->m_downloadFloor, 0);
+    EXPECT_EQ(TopMessage(), "Download succeeded");
+}
+
+TEST_F(ThreeDDownloadTest, AFailureAtTheSecondFloorKeepsTheCounterAndRemovesTheEmptyFile)
+{
+    Images().m_save3D.m_allFloors = false;
+    service.m_State()->m_blobs["render-fixed.png"] = SmallPng();
+    service.m_Script(Host::Render, PathPattern::Exact("/create"),
+                               {ScriptedReply::Json(200, {{"BlobName", "render-fixed.png"}}), ScriptedReply::Status(500)});
+    UIDlg3dOptions* dialog = Download();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Files().size(), 1u);
+    EXPECT_EQ(dialog->m_downloadFloor, 1);
+    EXPECT_EQ(TopMessage(), "Download failed. Please contact support.");
+    editor->alerts.clear();
+}
+
+TEST(ThreeDDownloadMessages, CountedPerFloorOnlyWithOneImagePerFloor)
+{
+    tarvex_test::HeadlessOptions options;
+    tarvex_test::HeadlessEditor editor(options);
+    ASSERT_TRUE(editor.m_OpenFromString(tarvex_test::TwoRoomPlanJsonWithoutMeshes().dump()));
+    CQVRData& plan = *editor.m_GetData();
+    plan.m_floors.push_back(std::make_shared<CFloor>(plan));
+    plan.m_floors.push_back(std::make_shared<CFloor>(plan));
+    struct Case {
+        bool allFloors;
+        int32_t floor;
+        const char* message;
+    };
+    const Case cases[] = {{true, 0, "Downloading..."}, {false, 0, "Downloading... 1/3"},
+                          {false, 1, "Downloading... 2/3"}, {false, 2, "Downloading... 3/3"}};
+    for (const Case& c : cases) {
+        editor.m_state->m_imageSettings->m_save3D.m_allFloors = c.allFloors;
+        EXPECT_EQ(UIDlg3dOptions::DownloadImage::m_Message(editor, c.floor), c.message);
+    }
+}
+
+// ---- closing ---------------------------------------------------------------------------------
+
+TEST_F(ThreeDRenderTest, ClosingUploadsAChangedPlanOnly)
+{
+    struct Case {
+        const char* name;
+        bool changed;
+        bool floors;
+        bool uploaded;
+    };
+    const Case cases[] = {{"changed", true, true, true}, {"unchanged", false, true, false},
+                          {"no floors", true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(editor->m_OpenFromString(tarvex_test::TwoRoomPlanJsonWithoutMeshes().dump()));
+        CQVRData& plan = *editor->m_GetData();
+        plan.m_firstChangeTick = c.changed ? 5 : 0;
+        if (!c.floors)
+            plan.m_floors.clear();
+        service.m_ClearRecorded();
+        Open();
+        Press(std::make_shared<UIDlg3dOptions::Close3dOptions>());
+        std::size_t uploads = 0;
+        for (const auto& request : service.m_Recorded()) {
+            if (request.m_request.m_path.find("/ReceivePlan") == std::string::npos)
+                continue;
+            ++uploads;
+            EXPECT_NE(request.m_request.m_body.find("<qvrfile>"), std::string::npos);
+        }
+        EXPECT_EQ(uploads, c.uploaded ? 1u : 0u);
+        EXPECT_EQ(TopAs<UIDlg3dOptions>(), nullptr);
+        Dialogs().m_CloseAllDialogs();
+    }
+}
+
+// ---- the 3D style page -----------------------------------------------------------------------
+
+TEST_F(ThreeDRenderTest, StylePageWorksOnThe3dImages)
+{
+    Images().m_save3D.m_currentCustomerAndStyleId = 0;
+    Images().m_save2D.m_currentCustomerAndStyleId = 12;
+    Store().m_save3D = {{"Format", "PNG"}};
+    editor->m_RunEvent([&](CurrentCycle& cycle) {
+        ui::OpenStyleDialog(cycle.m_GetApp(), ui::UIDlg3dStyle::m_Make(cycle.m_GetApp()));
+    });
+    auto* page = TopAs<ui::UIDlg3dStyle>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->m_GetName(), "UIDlg3dStyle");
+    // The 3D images start from the 2D style.
+    EXPECT_EQ(Images().m_save3D.m_currentCustomerAndStyleId, 12);
+    EXPECT_EQ(page->m_GetDropDownText(), "Blue");
+    Pick("Red");
+    ASSERT_EQ(Store().m_bodies["SetCustomerOrStyleFor3d"].size(), 1u);
+    EXPECT_EQ(Store().m_bodies["SetCustomerOrStyleFor3d"][0]["customerId"], 13);
+    EXPECT_TRUE(CustomerBodies("SetCustomerOrStyleForPlan").empty());
+    EXPECT_EQ(Images().m_save3D.m_currentCustomerAndStyleId, 13);
+    EXPECT_EQ(Images().m_save3D.m_format, 1);
+    EXPECT_EQ(Images().m_save2D.m_currentCustomerAndStyleId, 12);
+    EXPECT_EQ(Images().m_setRequestId3d, 79u);
+    // A refused choice puts the previous id back.
+    Store().m_refusal = "No";
+    Pick("Blue");
+    EXPECT_EQ(Images().m_save3D.m_currentCustomerAndStyleId, 13);
+    editor->alerts.clear();
 }
 
 } // namespace three_d_render_test
