@@ -2,6 +2,7 @@
 
 #include "api/cloud/SaveToServer.h"
 #include "core/CCommonFile.h"
+#include "core/TextHelpers.h"
 #include "editor/AppAnimations.h"
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
@@ -29,41 +30,6 @@
 namespace Tarvex::editor::ui {
 
 namespace render_dialog_rows {
-
-TextStyle HintStyle()
-{
-    TextStyle style;
-    style.m_fontId = 1;
-    style.m_size = 10;
-    style.m_weight = 0;
-    style.m_colour = 0xC0C0C0;
-    return style;
-}
-
-std::string FormatText(int32_t format)
-{
-    switch (format) {
-    case 0:
-        return "JPG";
-    case 1:
-        return "PNG";
-    case 2:
-        return "PDF";
-    default:
-        return std::string();
-    }
-}
-
-// The address text without leading and trailing line breaks.
-std::string TrimmedAddress(const CQVRBaseApp_Edit& app)
-{
-    std::string text = app.m_GetData() ? app.m_GetData()->m_GetAddressText() : std::string();
-    while (!text.empty() && (text.front() == '\r' || text.front() == '\n'))
-        text.erase(text.begin());
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
-        text.pop_back();
-    return text;
-}
 
 void AddBlockSeparator(CppUIRowSet& rows) { rows.m_AddSeparatorLine(0, 8, 0x404040); }
 
@@ -266,7 +232,7 @@ void UIDlg3dOptions::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepare*/
     AddBlockSeparator(*rows);
 
     // The render block.
-    const TextStyle hint = HintStyle();
+    const TextStyle hint = SecondLineStyle();
     const int32_t block = m_RenderBlock(app);
     const TextStyle& caption = m_ownStyle.m_normalButtons.m_captionStyle;
     if (block == 1) {
@@ -293,8 +259,8 @@ void UIDlg3dOptions::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepare*/
         auto sendColumns = sendButton->m_AddColumnSet();
         sendColumns->m_AddColumn(48)->m_AddImage("email-blue-32x20.png", 32, 20, 0, 0);
         sendColumns->m_AddColumn(0)->m_AddText(send, caption, 1, 0);
-        const std::string extension = FormatText(format);
-        const std::string name = CCommonFile::m_MakeValidFileName(TrimmedAddress(app)) + "." + extension;
+        const std::string extension = ImageFormatName(format, false);
+        const std::string name = CCommonFile::m_MakeValidFileName(TrimLineBreaks(app.m_GetData() ? app.m_GetData()->m_GetAddressText() : std::string())) + "." + extension;
         const std::string download = StyleText(app, &Strings::m_Download, "Download");
         auto downloadButton = buttons->m_AddColumn(0)->m_AddButton(
             m_ownStyle.m_normalButtons.m_look, "Download", MeasureStyledTextWidth(app, download, caption) + 40, 40, 0,
