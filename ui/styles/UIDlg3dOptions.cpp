@@ -233,6 +233,8 @@ void UIDlg3dOptions::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepare*/
 
     // The render block.
     const TextStyle hint = SecondLineStyle();
+    std::string sendTo = "Will send to ";
+    sendTo += m_GetSendToAddress(app);
     const int32_t block = m_RenderBlock(app);
     const TextStyle& caption = m_ownStyle.m_normalButtons.m_captionStyle;
     if (block == 1) {
@@ -260,7 +262,10 @@ void UIDlg3dOptions::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepare*/
         sendColumns->m_AddColumn(48)->m_AddImage("email-blue-32x20.png", 32, 20, 0, 0);
         sendColumns->m_AddColumn(0)->m_AddText(send, caption, 1, 0);
         const std::string extension = ImageFormatName(format, false);
-        const std::string name = CCommonFile::m_MakeValidFileName(TrimLineBreaks(app.m_GetData() ? app.m_GetData()->m_GetAddressText() : std::string())) + "." + extension;
+        const std::string address = app.m_GetData() ? app.m_GetData()->m_GetAddressText() : std::string();
+        std::string name = CCommonFile::m_MakeValidFileName(TrimLineBreaks(address));
+        name += '.';
+        name += extension;
         const std::string download = StyleText(app, &Strings::m_Download, "Download");
         auto downloadButton = buttons->m_AddColumn(0)->m_AddButton(
             m_ownStyle.m_normalButtons.m_look, "Download", MeasureStyledTextWidth(app, download, caption) + 40, 40, 0,
@@ -271,7 +276,7 @@ void UIDlg3dOptions::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepare*/
         auto downloadColumns = downloadButton->m_AddColumnSet();
         downloadColumns->m_AddColumn(32)->m_AddImage("download.png", 32, 20, 0, 0);
         downloadColumns->m_AddColumn(0)->m_AddText(download, caption, 1, 0);
-        rows->m_AddRow(32)->m_AddText("Will send to " + m_GetSendToAddress(app), hint, 1, 0);
+        rows->m_AddRow(32)->m_AddText(sendTo, hint, 1, 0);
     } else {
         rows->m_AddRow(8);
         const std::string render = StyleText(app, &Strings::m_Render, "Render");
@@ -281,7 +286,7 @@ void UIDlg3dOptions::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prepare*/
         auto inside = button->m_AddColumnSet();
         inside->m_AddColumn(48)->m_AddImage("email-blue-32x20.png", 32, 20, 0, 0);
         inside->m_AddColumn(0)->m_AddText(render, caption, 1, 0);
-        rows->m_AddRow(32)->m_AddText("Will send to " + m_GetSendToAddress(app), hint, 1, 0);
+        rows->m_AddRow(32)->m_AddText(sendTo, hint, 1, 0);
     }
     AddBlockSeparator(*rows);
 

@@ -37,7 +37,10 @@ bool PostRenderRequest(CurrentCycle& cycle, const std::string& path, const nlohm
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     api::ApiClient* client = api::FindApiClient(app);
     if (!client) {
-        app.m_AddToErrorLog("UIDlg3dOptions - no request layer; " + path + " was not sent");
+        std::string text = "UIDlg3dOptions - no request layer; ";
+        text += path;
+        text += " was not sent";
+        app.m_AddToErrorLog(text);
         return false;
     }
     client->m_GetRequestsAsync(cycle)->m_PostToApiAsync(client->m_GetApiBaseUrl() + path, body, std::move(result), 1,
@@ -226,7 +229,10 @@ std::string UIDlg3dOptions::DownloadImage::m_Message(const CQVRBaseApp_Edit& app
     std::string text = StyleText(app, &Strings::m_Downloading, "Downloading...");
     if (!app.m_state->m_imageSettings->m_save3D.m_allFloors) {
         const CQVRData* plan = app.m_GetData();
-        text += " " + std::to_string(floorIndex + 1) + "/" + std::to_string(plan ? plan->m_floors.size() : 0);
+        text += ' ';
+        text += std::to_string(floorIndex + 1);
+        text += '/';
+        text += std::to_string(plan ? plan->m_floors.size() : 0);
     }
     return text;
 }

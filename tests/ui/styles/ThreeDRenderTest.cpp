@@ -357,6 +357,37 @@ TEST_F(ThreeDRenderTest, FlooringRules)
     EXPECT_FALSE(editor->m_state->m_3dFlooringOpen);
 }
 
+TEST_F(ThreeDRenderTest, WhoForAndSendToFollowThe3dCustomerAndTheDownloadIsNamedFromTheAddress)
+{
+    struct Case {
+        int32_t id3d;
+        bool forCustomer;
+        const char* sendTo;
+    };
+    // 11 is the customer Zed; 10 the account's own style.
+    const Case cases[] = {{11, true, "zed@example.com"}, {kOwnId, false, "last@example.com"}};
+    editor->m_settings.m_Set("lastemail", "last@example.com");
+    for (const Case& c : cases) {
+        Dialogs().m_CloseAllDialogs();
+        Images().m_save3D.m_currentCustomerAndStyleId = c.id3d;
+        UIDlg3dOptions* dialog = Open();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(UIDlg3dOptions::m_IsForCustomer(*editor), c.forCustomer);
+        EXPECT_EQ(UIDlg3dOptions::m_GetSendToAddress(*editor), c.sendTo);
+        ASSERT_TRUE(dialog->m_planIsForSet);
+        EXPECT_EQ(dialog->m_planIsForSet->m_GetValue(), c.forCustomer ? 1 : 0);
+    }
+    // The default download name: the address without its line breaks.
+    Dialogs().m_CloseAllDialogs();
+    editor->m_GetData()->m_SetAddress("1 High St\r\n");
+    Render3dState(Images()).m_renderFinished = true;
+    Images().m_save3D.m_format = 1;
+    Open();
+    Press(ActionOf("Download"));
+    ASSERT_EQ(editor->m_saveFileQuestions.size(), 1u);
+    EXPECT_EQ(editor->m_saveFileQuestions[0][1], "1 High St.PNG");
+}
+
 // ---- downloads -----------------------------------------------------------------------------
 
 class ThreeDDownloadTest : public ThreeDRenderTest {

@@ -37,7 +37,9 @@ TEST_F(ProgramEndToEnd, NextStepsGet3dRendersAndFindsTheRenderFinishedWhenOpened
 {
     ListedPlanRun run;
     const std::string statusKey = run.service.m_State()->m_Extension<Render3dStore>().m_statusKey;
-    run.m_extraConfig = "ThreeDStatusKey=" + statusKey + "\r\n";
+    run.m_extraConfig = "ThreeDStatusKey=";
+    run.m_extraConfig += statusKey;
+    run.m_extraConfig += "\r\n";
     ASSERT_NO_FATAL_FAILURE(run.m_OpenFirstListedPlanUnderNextSteps());
     ProgramSession& session = run.session;
     StandIn& service = run.service;
