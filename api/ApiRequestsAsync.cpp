@@ -69,10 +69,15 @@ ApiRequestsAsync::OnCreateImageResult::~OnCreateImageResult() = default;
 bool ApiRequestsAsync::OnCreateImageResult::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
+    const auto failCaller = [&](const std::string& why) {
+        m_callerResult->m_errorText = m_errorText.empty() ? why : m_errorText;
+        m_callerResult->m_statusCode = m_statusCode;
+        return m_callerResult->RunAction(cycle);
+    };
     if (m_jsonReply.is_object()) {
         auto failed = m_jsonReply.find("strFailed");
         if (failed != m_jsonReply.end() && failed->is_string() && !failed->get<std::string>().empty())
-            return true;
+            return m_callerTakesFailure && m_callerResult ? failCaller(failed->get<std::string>()) : true;
     }
     std::string blobName;
     if (m_errorText.empty() && m_jsonReply.is_object()) {
@@ -83,6 +88,8 @@ bool ApiRequestsAsync::OnCreateImageResult::RunAction(CurrentCycle& cycle)
     ApiClient* client = FindApiClient(editor);
     // A failed creation, and a reply without a usable name, download nothing.
     if (!m_errorText.empty() || !IsSafeBlobName(blobName) || !client) {
+        if (m_callerTakesFailure && m_callerResult)
+            return failCaller("the image was not made");
         ShowDownloadFailed(editor);
         return true;
     }
@@ -207,9 +214,11 @@ uint32_t ApiRequestsAsync::m_PostToApiAsyncChecked(const std::string& uri, const
 }
 
 uint32_t ApiRequestsAsync::m_CreateImageAsync(const nlohmann::json& body, const std::string& fileName,
-                                              std::shared_ptr<ApiCallAction> callerResult)
+                                              std::shared_ptr<ApiCallAction> callerResult,
+                                              bool callerTakesFailure)
 {
     auto result = std::make_shared<OnCreateImageResult>(fileName, std::move(callerResult));
+    result->m_callerTakesFailure = callerTakesFailure;
     return m_PostToApiAsync(m_client->m_GetRenderBaseUrl() + "/create", body, result, 1, 60000, kCheckServerIssue);
 }
 

@@ -44,6 +44,9 @@ public:
 
         std::string m_fileName;
         std::shared_ptr<ApiCallAction> m_callerResult;
+        // A failed creation runs the caller's result with an error text (it
+        // tells the user and tidies up) instead of the failure message.
+        bool m_callerTakesFailure = false;
     };
 
     ApiRequestsAsync(CurrentCycle& cycle, ApiClient& client);
@@ -74,7 +77,7 @@ public:
     // of the image it names into fileName; the caller's result runs after the
     // download. Returns the creation post's id.
     uint32_t m_CreateImageAsync(const nlohmann::json& body, const std::string& fileName,
-                                std::shared_ptr<ApiCallAction> callerResult);
+                                std::shared_ptr<ApiCallAction> callerResult, bool callerTakesFailure = false);
 
     // The retry folder ("apicalls" in the data folder, owner only), made when
     // missing; "" without a data folder.

@@ -68,3 +68,8 @@ std::string GetRenderServiceKey(const Tarvex::SettingsSource& settings)
 {
     return GetConfiguredSecret(settings, "RenderServiceKey");
 }
+
+std::string GetThreeDStatusKey(const Tarvex::SettingsSource& settings)
+{
+    return GetConfiguredSecret(settings, "ThreeDStatusKey");
+}

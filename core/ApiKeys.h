@@ -3,7 +3,7 @@
 // The keys the program sends to the cloud service and to the render service.
 //
 // No key is written in the program: each is read from the settings (keys
-// "AppApiKey" and "RenderServiceKey"), either as plain text or in the masked
+// "AppApiKey", "RenderServiceKey" and "ThreeDStatusKey"), either as plain text or in the masked
 // form of MaskString so that it does not stand readable in a settings file.
 // A key that is not configured is empty; the request that needs it must then
 // fail with a clear message instead of being sent.
@@ -24,6 +24,10 @@ std::string GetAppApiKey(const Tarvex::SettingsSource& settings);
 
 // The render service's key.
 std::string GetRenderServiceKey(const Tarvex::SettingsSource& settings);
+
+// The key of the 3D render status calls ("apiKey" of their bodies). Never a
+// calling app's key, and never written to a log.
+std::string GetThreeDStatusKey(const Tarvex::SettingsSource& settings);
 
 // The masked form of a text: "tvx1:" followed by lower-case hex digits of the
 // bytes mixed with a fixed key stream. Masking only hides a text from a

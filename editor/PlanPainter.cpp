@@ -10,6 +10,7 @@
 #include "drawing/Drawing.h"
 #include "drawing/PlanDrawingRoutines.h"
 #include "drawing/ScopedDrawingTransform.h"
+#include "drawing/CPNGStore.h"
 #include "editor/AppState.h"
 #include "editor/AppTimers.h"
 #include "editor/CClickList.h"
@@ -218,7 +219,8 @@ void PaintFrontWallMark(Tarvex::Drawing& drawing, const CRoom& room)
     drawing.m_DrawTextAtPoint(last + along * 0.5 + normal, "FRONT WALL", style, 1);
 }
 
-// The faces of the floor's mesh: inside faces over the white outside, their
+// The faces of the floor's mesh (textured while the 3D flooring page is
+// open): inside faces over the white outside, their
 // borders, then the faces of external rooms. With the marks, the vertex and
 // split marks and the corner angles follow, and the mesh details when the
 // diagnostic overlay is on.
@@ -230,6 +232,9 @@ void PaintMeshFaces(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFloo
     const mesh::Mesh& mesh = *floor.m_mesh;
     FaceFloorOptions options;
     options.currentRoom = currentRoom;
+    // While the 3D flooring page is open the floors show their coverings.
+    options.textures = app.m_state && app.m_state->m_3dFlooringOpen;
+    options.loader = drawing.m_imageStore ? drawing.m_imageStore->m_loader : nullptr;
     const std::vector<mesh::MeshFace*> internal = mesh.m_GetInternalFaces();
     if (!internal.empty()) {
         FillExternalFacesWhite(drawing, mesh.m_outlines);

@@ -105,11 +105,22 @@ std::string FormatImageSizeNumber(int32_t dpi, double value)
     return text;
 }
 
-// The awaited render's state belongs to the render requests; until they give
-// it fields, no render counts as asked for or finished.
-bool Is3dRenderRequested(const PlanImageSettings& /*settings*/) { return false; }
+bool Is3dRenderRequested(const PlanImageSettings& settings)
+{
+    return settings.m_render3dPending && settings.m_render3dPending->m_activeRequestId != 0;
+}
 
-bool Has3dRender(const PlanImageSettings& /*settings*/) { return false; }
+bool Has3dRender(const PlanImageSettings& settings)
+{
+    return settings.m_render3dPending && settings.m_render3dPending->m_renderFinished;
+}
+
+PendingRender3d& Render3dState(PlanImageSettings& settings)
+{
+    if (!settings.m_render3dPending)
+        settings.m_render3dPending = std::make_shared<PendingRender3d>();
+    return *settings.m_render3dPending;
+}
 
 std::string FormatImageSize(int32_t dpi, double value)
 {

@@ -12,8 +12,14 @@
 
 namespace Tarvex::editor {
 
-// A 3D render being awaited; what it holds belongs to the render requests.
-class PendingRender3d;
+// The plan's 3D render on the cloud service: the id of the render in
+// progress (0 none) and whether a finished render is available. No record
+// means neither.
+class PendingRender3d {
+public:
+    uint64_t m_activeRequestId = 0;
+    bool m_renderFinished = false;
+};
 
 struct SaveFormat {
     virtual ~SaveFormat() = 0;
@@ -73,10 +79,12 @@ struct PlanImageSettings {
     bool m_preview3dRequested = false;
 };
 
-// Whether a 3D render of the plan has been asked for, and whether one has
-// finished; both false while no render is awaited.
+// Whether a 3D render of the plan is in progress, and whether one has
+// finished; both false without a render record.
 bool Is3dRenderRequested(const PlanImageSettings& settings);
 bool Has3dRender(const PlanImageSettings& settings);
+// The render record, made idle when there is none.
+PendingRender3d& Render3dState(PlanImageSettings& settings);
 
 // One image dimension with one decimal; below 300 dpi without a trailing
 // ".0" (11 at 300 gives "11.0", 1024 at 96 gives "1024").

@@ -52,6 +52,7 @@ public:
 // no value is ever logged. Its keys (keys and hashes plain or masked with
 // MaskString):
 //   "AppApiKey", "RenderServiceKey"     the cloud and render services' keys
+//   "ThreeDStatusKey"                   the key of the 3D render status calls
 //   "SupportTelephone", "MakerName"     texts of the support messages
 //   "SupportEmail"                      the address load problems name
 //   "CallingAppApiKey1", "CallingAppApiKey3" ... "CallingAppApiKey7"

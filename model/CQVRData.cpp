@@ -323,6 +323,14 @@ void CQVRData::setPlanGUID(const std::string& guid, const std::string& calledBy)
 
 void CQVRData::m_SetAddress(const std::string& address) { m_address = TrimCrLfPairs(address); }
 
+void CQVRData::m_SetDefault3dFlooringForAllFloors(int32_t type)
+{
+    m_defaultFlooringTypeFor3d = type;
+    for (const auto& floor : m_floors)
+        if (floor)
+            floor->m_defaultFlooringTypeFor3d = type;
+}
+
 std::string CQVRData::m_GetAddressText() const
 {
     std::string text;

@@ -118,6 +118,9 @@ public:
     // 3D flooring: -1 not set, 1 carpet, 2 wood; other values drawn as wood.
     int32_t m_defaultFlooringTypeFor3d = -1;
     bool m_apply3dFlooringToAllFloors = false;
+    // The plan's default 3D flooring and every floor's become the type (the
+    // caller marks the plan changed).
+    void m_SetDefault3dFlooringForAllFloors(int32_t type);
 
     // ---- state ----------------------------------------------------------
     int32_t m_documentOpen = 0;

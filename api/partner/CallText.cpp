@@ -233,7 +233,7 @@ bool IsCallingAppKeyAllowed(const Tarvex::SettingsSource& configuration, const I
     const std::string configured = GetCallingAppApiKey(configuration, details.appType);
     if (configured.empty())
         return false;
-    const std::string statusKey = GetConfiguredSecret(configuration, "ThreeDStatusKey");
+    const std::string statusKey = GetThreeDStatusKey(configuration);
     const bool isStatusKey = !statusKey.empty() && EqualIgnoringCaseConstantTime(details.apiKey, statusKey);
     const bool matches = EqualIgnoringCaseConstantTime(details.apiKey, configured);
     return matches && !isStatusKey;

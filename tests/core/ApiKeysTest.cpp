@@ -31,10 +31,13 @@ TEST(ApiKeys, ReadFromSettingsPlainOrMasked)
     Tarvex::MapSettingsSource settings;
     EXPECT_EQ(GetAppApiKey(settings), "");
     EXPECT_EQ(GetRenderServiceKey(settings), "");
+    EXPECT_EQ(GetThreeDStatusKey(settings), "");
     settings.m_SetValue("AppApiKey", "plain-key");
     settings.m_SetValue("RenderServiceKey", MaskString("render-key"));
+    settings.m_SetValue("ThreeDStatusKey", MaskString("status-key"));
     EXPECT_EQ(GetAppApiKey(settings), "plain-key");
     EXPECT_EQ(GetRenderServiceKey(settings), "render-key");
+    EXPECT_EQ(GetThreeDStatusKey(settings), "status-key");
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 
 #include "tests/editor/FrameFixture.h"
 
+#include "drawing/CPNGCreator.h"
+#include "drawing/CPNGStore.h"
+#include "drawing/CQVRPNG.h"
+#include "editor/AppState.h"
 #include "editor/CClickList.h"
 #include "editor/ClickItem.h"
 #include "editor/PlanPainter.h"
@@ -281,6 +285,30 @@ TEST_F(PlanPainter, TheFloorViewPaintsItsLayersInOrder)
         EXPECT_GT(at, previous) << step;
         previous = at;
     }
+}
+
+// The floor coverings' images, as a loader hands them out.
+struct TextureLoader : CPNGCreator {
+    std::unique_ptr<CQVRPNG> m_CreatePNG(const std::string& name) override { return std::make_unique<CQVRPNG>(name); }
+};
+struct TextureStore : CPNGStore {
+    CQVRPNG* m_LoadImage(const std::string&) override { return nullptr; }
+};
+
+TEST_F(PlanPainter, FloorsShowTheirCoveringsOnlyWhileTheFlooringPageIsOpen)
+{
+    OpenTwoRooms();
+    TextureStore store;
+    TextureLoader loader;
+    store.m_loader = &loader;
+    surface.m_imageStore = &store;
+    for (const bool open : {false, true}) {
+        editor.m_state->m_3dFlooringOpen = open;
+        MarkAllChanged();
+        Frame();
+        EXPECT_EQ(IndexOf("textured") >= 0, open) << open;
+    }
+    surface.m_imageStore = nullptr;
 }
 
 // Counts the items painted through it.

@@ -374,17 +374,20 @@ bool SetCustomerOrStyleForPlanApiResult::RunAction(CurrentCycle& cycle)
             settings->m_setRequestId2d = *value;
         if (const auto value = ReadUInt64(m_jsonReply, "setRequestId3d"))
             settings->m_setRequestId3d = *value;
-        const auto format = m_jsonReply.find("save2D");
+        const auto format = m_jsonReply.find(m_is3d ? "save3D" : "save2D");
         if (format != m_jsonReply.end()) {
             try {
-                settings->m_save2D.m_ReadFromJson(*format);
+                (m_is3d ? static_cast<SaveFormat&>(settings->m_save3D) : settings->m_save2D).m_ReadFromJson(*format);
             } catch (const nlohmann::json::exception& problem) {
-                app.m_AddToLog(std::string("SetCustomerOrStyleForPlanApiResult - the 2D format is kept (")
+                app.m_AddToLog(std::string("SetCustomerOrStyleForPlanApiResult - the format is kept (")
                                + problem.what() + ")\r\n");
             }
         }
     }
-    app.m_GetExportServices().m_RequestPreviews(cycle, false);
+    if (m_is3d)
+        app.m_GetExportServices().m_Request3dPreview(cycle, false);
+    else
+        app.m_GetExportServices().m_RequestPreviews(cycle, false);
     if (m_followUp)
         ChooserQueue(app, m_followUp, "SetCustomerOrStyleForPlanApiResult::RunAction");
     return true;

@@ -136,6 +136,9 @@ public:
     }
     bool RunAction(CurrentCycle& cycle) override;
     std::shared_ptr<CAction> m_followUp;
+    // The 3D choice's result: the reply's 3D format ("save3D") and a fresh
+    // 3D preview instead of the 2D ones.
+    bool m_is3d = false;
 };
 
 // Posts a customer request with the current plan's token: "/qirt/" + token

@@ -215,32 +215,41 @@ bool UIDlg2dDownload::ImageForFloor::RunAction(CurrentCycle& cycle)
         app.m_AddToLog("UIDlg2dDownload - no file could be made for the download\r\n");
         return true;
     }
+    m_RequestImage(cycle, details, format.m_currentCustomerAndStyleId, kDownloading,
+                   std::make_shared<DownloadResult>(target, std::string()));
+    return true;
+}
+
+bool UIDlg2dDownload::m_RequestImage(CurrentCycle& cycle, const std::string& details, int32_t customerAndStyleId,
+                                     const std::string& message, std::shared_ptr<DownloadResult> result)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
     api::ApiClient* client = api::FindApiClient(app);
     if (!client) {
-        ::unlink(target.c_str());
-        return true;
+        ::unlink(result->m_target.c_str());
+        return false;
     }
     const nlohmann::json body = {{"ApiKey", GetAppApiKey(app.m_GetConfiguration())},
                                  {"Details", details},
                                  {"PlanId", app.m_state->m_currentPlanId},
-                                 {"AccountCustomerId", format.m_currentCustomerAndStyleId}};
-    // The image goes beside the reservation first and replaces it whole.
-    const std::string temporary = target + ".download";
-    client->m_GetRequestsAsync(cycle)->m_CreateImageAsync(body, temporary,
-                                                          std::make_shared<DownloadResult>(target, temporary));
-    app.m_QueueActionWithSource(std::make_shared<CUIGroupDialogs::ShowCentredMessage>(kDownloading, nullptr),
-                                "UIDlg2dDownload::ImageForFloor::RunAction");
+                                 {"AccountCustomerId", customerAndStyleId}};
+    // The message goes first: a quick reply must find it to close.
+    app.m_QueueActionWithSource(std::make_shared<CUIGroupDialogs::ShowCentredMessage>(message, nullptr),
+                                "UIDlg2dDownload::m_RequestImage");
     app.m_WakeUp();
+    // The image goes beside the reservation first and replaces it whole.
+    result->m_temporary = result->m_target + ".download";
+    const std::string temporary = result->m_temporary;
+    client->m_GetRequestsAsync(cycle)->m_CreateImageAsync(body, temporary, std::move(result), true);
     return true;
 }
 
 bool UIDlg2dDownload::DownloadResult::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    CQVRIfcUI* ui = GetEditorUi(app);
-    if (ui) {
+    if (CQVRIfcUI* ui = GetEditorUi(app)) {
         auto* message = dynamic_cast<UIDlgCenteredMessage*>(ui->m_GetDialogGroup().m_GetTop());
-        if (message && message->m_text == kDownloading)
+        if (message && message->m_text.rfind(kDownloading, 0) == 0)
             ui->m_GetDialogGroup().m_CloseOneDialog(app);
     }
     // The request layer ends a download as 200 even when nothing arrived:
@@ -251,13 +260,20 @@ bool UIDlg2dDownload::DownloadResult::RunAction(CurrentCycle& cycle)
         ::unlink(m_temporary.c_str());
         ::unlink(m_target.c_str());
     }
+    m_AfterDownload(cycle, whole);
+    return true;
+}
+
+void UIDlg2dDownload::DownloadResult::m_AfterDownload(CurrentCycle& cycle, bool whole)
+{
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    CQVRIfcUI* ui = GetEditorUi(app);
     if (!ui)
-        return true;
+        return;
     std::string text = kFailed;
     if (whole)
         text = app.m_deviceKind == 6 ? "The file has been saved to your Downloads folder" : "Download succeeded";
     ui->m_GetDialogGroup().m_ShowCentredMessageForTwoSecondsAndClose(app, text);
-    return true;
 }
 
 } // namespace Tarvex::editor::ui

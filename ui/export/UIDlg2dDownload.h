@@ -76,8 +76,9 @@ public:
     public:
         EpcPlan() : ImageForFloor("jpg", nullptr) { m_epc = true; }
     };
-    // Closes "Downloading...", then moves a whole download over its
-    // reservation and says so, or removes both and says it failed.
+    // Closes "Downloading..." (with any count after it), then moves a whole
+    // download over its reservation, or removes both, and tells the user
+    // (m_AfterDownload).
     class DownloadResult : public api::ApiCallAction {
     public:
         DownloadResult(std::string target, std::string temporary)
@@ -85,9 +86,20 @@ public:
         {
         }
         bool RunAction(CurrentCycle& cycle) override;
+        // Says that the download succeeded or failed; runs also when no
+        // editor UI is left (then nothing is shown).
+        virtual void m_AfterDownload(CurrentCycle& cycle, bool whole);
         std::string m_target;
         std::string m_temporary;
     };
+
+    // Asks the render service for the image the details describe, for the
+    // plan and the style id given, into the result's reserved target (the
+    // image is written beside it first, into the result's temporary file),
+    // after showing the message. Without a request layer the reservation is
+    // removed and false returned.
+    static bool m_RequestImage(CurrentCycle& cycle, const std::string& details, int32_t customerAndStyleId,
+                               const std::string& message, std::shared_ptr<DownloadResult> result);
 
     int32_t m_requestId = 0;
     std::string m_shortAddress;

@@ -33,11 +33,12 @@ CppUIStyle OptionsStyle()
     return style;
 }
 
-const CustomerAndStyleInfo* OptionsPlanCustomer(const CQVRBaseApp_Edit& app)
+const CustomerAndStyleInfo* OptionsPlanCustomer(const CQVRBaseApp_Edit& app, bool is3d)
 {
     if (!app.m_state || !app.m_state->m_imageSettings)
         return nullptr;
-    const int32_t id = app.m_state->m_imageSettings->m_save2D.m_currentCustomerAndStyleId;
+    const PlanImageSettings& images = *app.m_state->m_imageSettings;
+    const int32_t id = is3d ? images.m_save3D.m_currentCustomerAndStyleId : images.m_save2D.m_currentCustomerAndStyleId;
     for (const auto& entry : app.m_imageStyles)
         if (entry && entry->m_id == id)
             return entry.get();
@@ -71,29 +72,51 @@ void OptionsQueue(CQVRBaseApp_Edit& app, std::shared_ptr<CAction> action, const 
 
 using namespace TwoDOptionsDetail;
 
-std::string GetPlanCustomerEmail(const CQVRBaseApp_Edit& app)
+std::string GetPlanCustomerEmail(const CQVRBaseApp_Edit& app, bool is3d)
 {
-    const CustomerAndStyleInfo* entry = OptionsPlanCustomer(app);
+    const CustomerAndStyleInfo* entry = OptionsPlanCustomer(app, is3d);
     return entry ? entry->m_email : std::string();
 }
 
 std::string GetPlanCustomerName(const CQVRBaseApp_Edit& app)
 {
-    const CustomerAndStyleInfo* entry = OptionsPlanCustomer(app);
+    const CustomerAndStyleInfo* entry = OptionsPlanCustomer(app, false);
     return entry ? entry->m_name : std::string();
 }
 
-bool IsPlanForCustomer(const CQVRBaseApp_Edit& app)
+bool IsPlanForCustomer(const CQVRBaseApp_Edit& app, bool is3d)
 {
-    const CustomerAndStyleInfo* entry = OptionsPlanCustomer(app);
+    const CustomerAndStyleInfo* entry = OptionsPlanCustomer(app, is3d);
     return entry && entry->m_id != 0 && entry->m_id != app.m_state->m_defaultStyleId && !entry->m_email.empty();
 }
 
-std::string GetEmailAddressForOptions(const CQVRBaseApp_Edit& app)
+std::string GetEmailAddressForOptions(const CQVRBaseApp_Edit& app, bool is3d)
 {
-    if (IsPlanForCustomer(app))
-        return GetPlanCustomerEmail(app);
+    if (IsPlanForCustomer(app, is3d))
+        return GetPlanCustomerEmail(app, is3d);
     return app.m_settings.m_Get("lastemail");
+}
+
+std::shared_ptr<CppUIRadioButtonSet> AddThisPlanIsForBlock(CQVRBaseApp_Edit& app, CppUIRowSet& rows,
+                                                           const CppUIStyle& style, bool forCustomer,
+                                                           std::shared_ptr<CAction> onChange)
+{
+    auto row = rows.m_AddRowWithPadding(52, 8, 0, 8, 0);
+    if (forCustomer)
+        row->m_AddFilledRectangle(0x146400, 1.0, 0, 0, false, CMRect(), 0);
+    auto inner = row->m_AddRowSet();
+    inner->m_AddTextRow(OptionsText(app, &Strings::m_Plan, "This plan is for:"), 0, true);
+    auto columns = inner->m_AddRow(20)->m_AddColumnSet();
+    columns->m_AddColumn(16);
+    const TextStyle& caption = style.m_normalButtons.m_captionStyle;
+    auto you = columns->m_AddColumn(60)->m_AddRadioButtonWithStyle(OptionsText(app, &Strings::m_You, "You"), caption);
+    auto customer = columns->m_AddColumn(0)->m_AddRadioButtonWithStyle(
+        OptionsText(app, &Strings::m_Customer, "A customer..."), caption);
+    auto set = std::make_shared<CppUIRadioButtonSet>(std::move(onChange));
+    set->m_AddButton(0, you);
+    set->m_AddButton(1, customer);
+    set->m_SetValue(forCustomer ? 1 : 0);
+    return set;
 }
 
 UIDlg2dOptions::UIDlg2dOptions(CQVRBaseApp_Edit& app) : CppUIDialog2(app, kName, 250, 370, OptionsStyle())
@@ -170,21 +193,8 @@ void UIDlg2dOptions::m_Draw(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, int
 
 void UIDlg2dOptions::m_AddThisPlanIsForRows(CQVRBaseApp_Edit& app, CppUIRowSet& rows, bool forCustomer)
 {
-    auto row = rows.m_AddRowWithPadding(52, 8, 0, 8, 0);
-    if (forCustomer)
-        row->m_AddFilledRectangle(0x146400, 1.0, 0, 0, false, CMRect(), 0);
-    auto inner = row->m_AddRowSet();
-    inner->m_AddTextRow(OptionsText(app, &Strings::m_Plan, "This plan is for:"), 0, true);
-    auto columns = inner->m_AddRow(20)->m_AddColumnSet();
-    columns->m_AddColumn(16);
-    const TextStyle& caption = m_ownStyle.m_normalButtons.m_captionStyle;
-    auto you = columns->m_AddColumn(60)->m_AddRadioButtonWithStyle(OptionsText(app, &Strings::m_You, "You"), caption);
-    auto customer = columns->m_AddColumn(0)->m_AddRadioButtonWithStyle(
-        OptionsText(app, &Strings::m_Customer, "A customer..."), caption);
-    m_planIsForSet = std::make_shared<CppUIRadioButtonSet>(std::make_shared<OnChangeThisPlanIsFor>());
-    m_planIsForSet->m_AddButton(0, you);
-    m_planIsForSet->m_AddButton(1, customer);
-    m_planIsForSet->m_SetValue(forCustomer ? 1 : 0);
+    m_planIsForSet
+        = AddThisPlanIsForBlock(app, rows, m_ownStyle, forCustomer, std::make_shared<OnChangeThisPlanIsFor>(false));
 }
 
 void UIDlg2dOptions::m_AddEmailRows(CQVRBaseApp_Edit& app, CppUIRowSet& rows, bool forCustomer)
@@ -277,9 +287,10 @@ void UIDlg2dOptions::m_AddChangeStyleRows(CQVRBaseApp_Edit& app, CppUIRowSet& ro
 bool UIDlg2dOptions::OnChangeThisPlanIsFor::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    if (IsPlanForCustomer(app)) {
+    if (IsPlanForCustomer(app, m_is3d)) {
         const int32_t own = app.m_state->m_defaultStyleId;
-        app.m_state->m_imageSettings->m_save2D.m_currentCustomerAndStyleId = own;
+        PlanImageSettings& images = *app.m_state->m_imageSettings;
+        (m_is3d ? static_cast<SaveFormat&>(images.m_save3D) : images.m_save2D).m_currentCustomerAndStyleId = own;
         PostCustomerRequest(cycle, "/SetCustomerOrStyleForPlan", nlohmann::json{{"customerId", own}},
                             std::make_shared<SetCustomerOrStyleForPlanApiResult>(nullptr));
         InvalidateWholeView(app);
@@ -287,7 +298,7 @@ bool UIDlg2dOptions::OnChangeThisPlanIsFor::RunAction(CurrentCycle& cycle)
     }
     CQVRIfcUI* ui = GetEditorUi(app);
     if (ui)
-        ui->m_GetDialogGroup().m_OpenDialog(app, UIDlgChooseCustomer::m_Make(app, 0, 0));
+        ui->m_GetDialogGroup().m_OpenDialog(app, UIDlgChooseCustomer::m_Make(app, 0, m_is3d ? 1 : 0));
     return true;
 }
 

@@ -24,15 +24,22 @@ class CppUIRadioButtonSet;
 class CppUIRowSet;
 
 // The e-mail address, respectively the name, of the customer the plan's 2D
-// images are for; "" when the 2D format names no listed entry.
-std::string GetPlanCustomerEmail(const CQVRBaseApp_Edit& app);
+// (or 3D) images are for; "" when the format names no listed entry.
+std::string GetPlanCustomerEmail(const CQVRBaseApp_Edit& app, bool is3d = false);
 std::string GetPlanCustomerName(const CQVRBaseApp_Edit& app);
-// Whether the plan is for a customer: the 2D format names a listed entry
-// other than the account's own, and that entry has an e-mail address.
-bool IsPlanForCustomer(const CQVRBaseApp_Edit& app);
-// The customer's address for a customer's plan, else the address last used
-// to log in ("" when none is known).
-std::string GetEmailAddressForOptions(const CQVRBaseApp_Edit& app);
+// Whether the plan's 2D (or 3D) images are for a customer: the format names
+// a listed entry other than the account's own, and that entry has an e-mail
+// address.
+bool IsPlanForCustomer(const CQVRBaseApp_Edit& app, bool is3d = false);
+// The customer's address for a customer's images, else the address last
+// used to log in ("" when none is known).
+std::string GetEmailAddressForOptions(const CQVRBaseApp_Edit& app, bool is3d = false);
+// The "This plan is for:" block, 52 high (on green for a customer): "You"
+// (0) and "A customer..." (1) as a radio set with the change action given,
+// the customer's one selected for a customer.
+std::shared_ptr<CppUIRadioButtonSet> AddThisPlanIsForBlock(CQVRBaseApp_Edit& app, CppUIRowSet& rows,
+                                                           const CppUIStyle& style, bool forCustomer,
+                                                           std::shared_ptr<CAction> onChange);
 
 // The readers of the service's replies to the download and e-mail requests.
 // "requestID" (a 32-bit integer) and "planShortAddress" (a text); false
@@ -62,7 +69,10 @@ public:
     // plan opens the customer chooser.
     class OnChangeThisPlanIsFor : public CAction {
     public:
+        explicit OnChangeThisPlanIsFor(bool is3d = false) : m_is3d(is3d) { }
         bool RunAction(CurrentCycle& cycle) override;
+        // Whose customer: the 2D or the 3D images'.
+        bool m_is3d = false;
     };
     // Opens the 2D style dialog through the styles role; disabled while
     // the account's style choice is locked (3) or no styles role is set.

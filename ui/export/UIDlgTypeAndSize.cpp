@@ -73,6 +73,16 @@ struct SizeChoice {
 
 using namespace TypeAndSizeDetail;
 
+TextStyle SecondLineStyle()
+{
+    TextStyle style;
+    style.m_fontId = 1;
+    style.m_size = 10;
+    style.m_weight = 0;
+    style.m_colour = 0xC0C0C0;
+    return style;
+}
+
 std::shared_ptr<CppUIDialog2> FindDialogOnStack(CQVRBaseApp_Edit& app, const CppUIDialog2* dialog)
 {
     CQVRIfcUI* ui = GetEditorUi(app);
@@ -178,16 +188,6 @@ std::shared_ptr<CppUIButton> AddTwoLineChoice(CppUIColumn& column, const CppUISt
     const CppUIButtonSet& buttons = style.m_normalButtons;
     return column.m_AddTwoLineButton(heading, buttons.m_captionStyle, second, secondStyle, 0, 0, nullptr, std::string(),
                                      buttons.m_look, buttons.m_disabledCaptionColour, 0, 0);
-}
-
-TextStyle SecondLineStyle()
-{
-    TextStyle style;
-    style.m_fontId = 1;
-    style.m_size = 10;
-    style.m_weight = 0;
-    style.m_colour = 0xC0C0C0;
-    return style;
 }
 
 } // namespace TypeAndSizeDetail

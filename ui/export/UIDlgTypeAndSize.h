@@ -31,6 +31,10 @@ namespace Tarvex::editor::ui {
 
 class CppUIRadioButtonSet;
 
+// The small grey text of the image dialogs' hints and second lines: font 1,
+// 10 points, normal weight, 0xC0C0C0.
+TextStyle SecondLineStyle();
+
 // The dialog's own shared pointer as the dialog stack holds it; empty when
 // it is not on the stack. The actions a dialog makes hold it weakly.
 std::shared_ptr<CppUIDialog2> FindDialogOnStack(CQVRBaseApp_Edit& app, const CppUIDialog2* dialog);

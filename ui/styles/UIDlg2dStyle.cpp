@@ -27,6 +27,7 @@
 #include "ui/styles/StyleRequests.h"
 #include "ui/styles/UIDlg2dColourScheme.h"
 #include "ui/styles/UIDlg2dMoreOptions.h"
+#include "ui/styles/UIDlg3dLogo.h"
 #include "ui/styles/UIDlgNewStyle.h"
 #include "ui/styles/UIDlgTextOptions.h"
 
@@ -41,9 +42,9 @@ std::string DefaultText(const CQVRBaseApp_Edit& app)
 
 std::string NewText(const CQVRBaseApp_Edit& app) { return StyleText(app, &Strings::m_NewStyle, "New style..."); }
 
-int32_t Current2dId(CQVRBaseApp_Edit& app)
+int32_t CurrentId(CQVRBaseApp_Edit& app, bool is3d)
 {
-    const SaveFormat* format = StyleFormat(app, false);
+    const SaveFormat* format = StyleFormat(app, is3d);
     return format ? format->m_currentCustomerAndStyleId : 0;
 }
 
@@ -64,12 +65,31 @@ int32_t StyleLock(CQVRBaseApp_Edit& app) { return app.m_state ? app.m_state->m_s
 std::shared_ptr<UIDlg2dStyle> UIDlg2dStyle::m_Make(CQVRBaseApp_Edit& app)
 {
     auto dialog = std::make_shared<UIDlg2dStyle>(app);
+    m_AddRows(app, dialog);
+    return dialog;
+}
+
+std::shared_ptr<UIDlg3dStyle> UIDlg3dStyle::m_Make(CQVRBaseApp_Edit& app)
+{
+    // The 3D images start from the 2D images' style.
+    SaveFormat* format3d = StyleFormat(app, true);
+    const SaveFormat* format2d = StyleFormat(app, false);
+    if (format3d && format2d && format3d->m_currentCustomerAndStyleId == 0)
+        format3d->m_currentCustomerAndStyleId = format2d->m_currentCustomerAndStyleId;
+    auto dialog = std::make_shared<UIDlg3dStyle>(app);
+    m_AddRows(app, dialog);
+    return dialog;
+}
+
+void UIDlg2dStyle::m_AddRows(CQVRBaseApp_Edit& app, const std::shared_ptr<UIDlg2dStyle>& dialog)
+{
     const std::weak_ptr<UIDlg2dStyle> weak = dialog;
+    const bool is3d = dialog->m_is3d;
     auto rows = dialog->m_root->m_AddRowSet();
     dialog->m_AddTitleBarWithBack(app, *rows, StyleText(app, &Strings::m_ChangeStyle2, "Change Style"), 32,
                                   std::make_shared<CloseOneDialog>());
     rows->m_AddRow(8);
-    if (!IsPlanForCustomer(app)) {
+    if (!IsPlanForCustomer(app, is3d)) {
         const std::string shown = StyleDropDownText(app.m_imageStyles, dialog->m_builtStyleId, DefaultText(app));
         dialog->m_dropDown = rows->m_AddRowWithPadding(40, 16, 0, 16, 0)
                                  ->m_AddDropDown(app, "styles",
@@ -83,7 +103,7 @@ std::shared_ptr<UIDlg2dStyle> UIDlg2dStyle::m_Make(CQVRBaseApp_Edit& app)
             "delete-white-16x16.png", 16, 16, 0, 0, std::make_shared<DeleteSavedStyle>(weak), "");
         rows->m_AddGreySeparatorLine(0, 8);
     }
-    static const Section sections[4] = {
+    static const Section sections[5] = {
         {&Strings::m_ColourScheme2, "Colour scheme...", 0x44B2D6, &Strings::m_FloorWallColours,
          "Floor and wall colours"},
         {&Strings::m_TypeSize, "Type and size...", 0x6E6EB2, &Strings::m_FileFormatImageSizeFloors,
@@ -92,11 +112,21 @@ std::shared_ptr<UIDlg2dStyle> UIDlg2dStyle::m_Make(CQVRBaseApp_Edit& app)
          "Sq. area, disclaimer, sizes and more"},
         {&Strings::m_MoreOptions2, "More options...", 0xD08900, &Strings::m_LogoShadowsBevelling,
          "Logo, shadows and bevelling"},
+        {&Strings::m_LogoOptions2, "Logo options...", 0xD08900, &Strings::m_UploadLogoPlusLogoSettings,
+         "Upload a logo, plus logo settings"},
     };
-    const std::shared_ptr<CAction> actions[4] = {
-        std::make_shared<ColourScheme>(app), std::make_shared<TypeAndSize>(app), std::make_shared<TextOptions>(app),
-        std::make_shared<MoreOptions>(app)};
-    for (std::size_t i = 0; i < 4; ++i) {
+    const std::shared_ptr<CAction> actions[5] = {
+        std::make_shared<ColourScheme>(app), std::make_shared<TypeAndSize>(app, is3d),
+        std::make_shared<TextOptions>(app, is3d), std::make_shared<MoreOptions>(app, false),
+        std::make_shared<MoreOptions>(app, true)};
+    // 2D: colour scheme, type and size, text options, more options; 3D: type
+    // and size, text options, logo options.
+    static const std::size_t shown2d[4] = {0, 1, 2, 3};
+    static const std::size_t shown3d[3] = {1, 2, 4};
+    const std::size_t* shown = is3d ? shown3d : shown2d;
+    const std::size_t count = is3d ? 3 : 4;
+    for (std::size_t at = 0; at < count; ++at) {
+        const std::size_t i = shown[at];
         const Section& section = sections[i];
         auto inner = rows->m_AddRowWithPadding(0, 8, 0, 8, 0)->m_AddRowSet();
         TextStyle link = dialog->m_ownStyle.m_linkTextStyle;
@@ -109,11 +139,12 @@ std::shared_ptr<UIDlg2dStyle> UIDlg2dStyle::m_Make(CQVRBaseApp_Edit& app)
                                             0xC0C0C0, 1, 0);
     }
     rows->m_AddRow(8);
-    return dialog;
 }
 
-UIDlg2dStyle::UIDlg2dStyle(CQVRBaseApp_Edit& app)
-    : CppUIDialog2(app, kName, 250, 370, StylePageStyle()), m_builtStyleId(Current2dId(app))
+UIDlg2dStyle::UIDlg2dStyle(CQVRBaseApp_Edit& app) : UIDlg2dStyle(app, kName, false) { }
+
+UIDlg2dStyle::UIDlg2dStyle(CQVRBaseApp_Edit& app, const char* name, bool is3d)
+    : CppUIDialog2(app, name, 250, 370, StylePageStyle()), m_is3d(is3d), m_builtStyleId(CurrentId(app, is3d))
 {
     PresentBesidePreview(*this);
 }
@@ -127,12 +158,12 @@ UIDlg2dStyle::~UIDlg2dStyle()
 
 bool UIDlg2dStyle::m_NeedsRebuild(CQVRBaseApp_Edit& app, const CMRect& viewRect)
 {
-    return Current2dId(app) != m_builtStyleId || CppUIDialog2::m_NeedsRebuild(app, viewRect);
+    return CurrentId(app, m_is3d) != m_builtStyleId || CppUIDialog2::m_NeedsRebuild(app, viewRect);
 }
 
 void UIDlg2dStyle::m_Draw(CQVRBaseApp_Edit& app, Drawing& drawing, int first, int second, int third)
 {
-    DrawDialogBesideStylePreview(*this, app, drawing, first, second, third, false);
+    DrawDialogBesideStylePreview(*this, app, drawing, first, second, third, m_is3d);
 }
 
 std::string UIDlg2dStyle::m_GetDropDownText() const
@@ -145,7 +176,8 @@ std::string UIDlg2dStyle::m_GetDropDownText() const
 bool UIDlg2dStyle::OnChooseStyle::IsEnabled()
 {
     const auto dialog = m_dialog.lock();
-    return dialog && !StyleRequestInFlight(dialog->m_GetApp()) && StyleLock(dialog->m_GetApp()) != 3;
+    return dialog && !StyleRequestInFlight(dialog->m_GetApp())
+        && (dialog->m_is3d || StyleLock(dialog->m_GetApp()) != 3);
 }
 
 bool UIDlg2dStyle::OnChooseStyle::RunAction(CurrentCycle& cycle)
@@ -155,18 +187,23 @@ bool UIDlg2dStyle::OnChooseStyle::RunAction(CurrentCycle& cycle)
     if (!dialog || !IsEnabled())
         return true;
     const std::string text = dialog->m_GetDropDownText();
+    const bool is3d = dialog->m_is3d;
     if (text == NewText(app)) {
-        OpenStyleDialog(app, UIDlgNewStyle::m_Make(app, 0));
+        OpenStyleDialog(app, UIDlgNewStyle::m_Make(app, is3d ? 1 : 0));
         return true;
     }
-    SaveFormat* format = StyleFormat(app, false);
+    SaveFormat* format = StyleFormat(app, is3d);
     if (!format)
         return true;
     const int32_t previous = format->m_currentCustomerAndStyleId;
     const int32_t id = StyleIdForText(app.m_imageStyles, text, DefaultText(app));
     format->m_currentCustomerAndStyleId = id;
-    PostStyleRequest(cycle, "/SetCustomerOrStyleForPlan", nlohmann::json{{"customerId", id}}, 5000,
-                     std::make_shared<ChooseStyleResult>(id, previous));
+    if (is3d) {
+        app.m_state->m_imageSettings->m_save3D.m_previewImage.clear();
+        InvalidateWholeView(app);
+    }
+    PostStyleRequest(cycle, is3d ? "/SetCustomerOrStyleFor3d" : "/SetCustomerOrStyleForPlan",
+                     nlohmann::json{{"customerId", id}}, 5000, std::make_shared<ChooseStyleResult>(id, previous, is3d));
     return true;
 }
 
@@ -175,12 +212,13 @@ bool UIDlg2dStyle::ChooseStyleResult::RunAction(CurrentCycle& cycle)
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     if (!StyleReplyRefused(*this)) {
         SetCustomerOrStyleForPlanApiResult accepted(nullptr);
+        accepted.m_is3d = m_is3d;
         accepted.m_statusCode = m_statusCode;
         accepted.m_jsonReply = m_jsonReply;
         accepted.m_uri = m_uri;
         return accepted.RunAction(cycle);
     }
-    SaveFormat* format = StyleFormat(app, false);
+    SaveFormat* format = StyleFormat(app, m_is3d);
     if (format && format->m_currentCustomerAndStyleId == m_chosenId)
         format->m_currentCustomerAndStyleId = m_previousId;
     app.m_AddToLog("UIDlg2dStyle::ChooseStyleResult - the choice was refused (" + StyleRefusalText(*this)
@@ -237,15 +275,19 @@ bool UIDlg2dStyle::DeleteSavedStyleApiResult::RunAction(CurrentCycle& cycle)
         return true;
     }
     ApplyDeleteCustomerReply(app, m_id, *reply);
-    if (m_dialog.lock())
-        StyleQueue(app, std::make_shared<ReopenAfterStyleChange>(), "UIDlg2dStyle::DeleteSavedStyleApiResult");
+    if (const auto dialog = m_dialog.lock())
+        StyleQueue(app, std::make_shared<ReopenAfterStyleChange>(dialog->m_is3d),
+                   "UIDlg2dStyle::DeleteSavedStyleApiResult");
     return true;
 }
 
 bool UIDlg2dStyle::ReopenAfterStyleChange::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    ReopenDialogNamed(app, kName, [&] { return m_Make(app); });
+    if (m_is3d)
+        ReopenDialogNamed(app, UIDlg3dStyle::kName, [&] { return UIDlg3dStyle::m_Make(app); });
+    else
+        ReopenDialogNamed(app, kName, [&] { return m_Make(app); });
     return true;
 }
 
@@ -263,30 +305,34 @@ bool UIDlg2dStyle::ColourScheme::RunAction(CurrentCycle& cycle)
 bool UIDlg2dStyle::TypeAndSize::IsEnabled()
 {
     const int32_t lock = StyleLock(*m_app);
-    return lock == 0 || lock == 1;
+    return m_is3d || lock == 0 || lock == 1;
 }
 
 bool UIDlg2dStyle::TypeAndSize::RunAction(CurrentCycle& cycle)
 {
     if (IsEnabled())
-        OpenStyleDialog(cycle.m_GetApp(), std::make_shared<UIDlgTypeAndSize>(cycle.m_GetApp(), false));
+        OpenStyleDialog(cycle.m_GetApp(), std::make_shared<UIDlgTypeAndSize>(cycle.m_GetApp(), m_is3d));
     return true;
 }
 
-bool UIDlg2dStyle::TextOptions::IsEnabled() { return StyleLock(*m_app) == 0; }
+bool UIDlg2dStyle::TextOptions::IsEnabled() { return m_is3d || StyleLock(*m_app) == 0; }
 
 bool UIDlg2dStyle::TextOptions::RunAction(CurrentCycle& cycle)
 {
     if (IsEnabled())
-        OpenStyleDialog(cycle.m_GetApp(), std::make_shared<UIDlgTextOptions>(cycle.m_GetApp(), 0));
+        OpenStyleDialog(cycle.m_GetApp(), std::make_shared<UIDlgTextOptions>(cycle.m_GetApp(), m_is3d ? 1 : 0));
     return true;
 }
 
-bool UIDlg2dStyle::MoreOptions::IsEnabled() { return StyleLock(*m_app) == 0; }
+bool UIDlg2dStyle::MoreOptions::IsEnabled() { return m_is3d || StyleLock(*m_app) == 0; }
 
 bool UIDlg2dStyle::MoreOptions::RunAction(CurrentCycle& cycle)
 {
-    if (IsEnabled())
+    if (!IsEnabled())
+        return true;
+    if (m_is3d)
+        OpenStyleDialog(cycle.m_GetApp(), std::make_shared<UIDlg3dLogo>(cycle.m_GetApp()));
+    else
         OpenStyleDialog(cycle.m_GetApp(), std::make_shared<UIDlg2dMoreOptions>(cycle.m_GetApp()));
     return true;
 }

@@ -33,6 +33,11 @@ public:
     // The dialog with its rows.
     static std::shared_ptr<UIDlg2dStyle> m_Make(CQVRBaseApp_Edit& app);
     explicit UIDlg2dStyle(CQVRBaseApp_Edit& app);
+    // The 3D twin's base: the same dialog for the 3D images under its own
+    // name.
+    UIDlg2dStyle(CQVRBaseApp_Edit& app, const char* name, bool is3d);
+    // Fills a made dialog with its rows.
+    static void m_AddRows(CQVRBaseApp_Edit& app, const std::shared_ptr<UIDlg2dStyle>& dialog);
     ~UIDlg2dStyle() override;
 
     // Rebuilt (laid out again) when the plan's 2D style id changed since the
@@ -54,14 +59,18 @@ public:
         std::weak_ptr<UIDlg2dStyle> m_dialog;
     };
     // The reply to a choice: on success as any choice of the plan's
-    // customer or style; refused, the plan's 2D id goes back to the one it
-    // had, unless another choice has been made since.
+    // customer or style; refused, the plan's 2D (or 3D) id goes back to the
+    // one it had, unless another choice has been made since.
     class ChooseStyleResult : public api::ApiCallAction {
     public:
-        ChooseStyleResult(int32_t chosenId, int32_t previousId) : m_chosenId(chosenId), m_previousId(previousId) { }
+        ChooseStyleResult(int32_t chosenId, int32_t previousId, bool is3d = false)
+            : m_chosenId(chosenId), m_previousId(previousId), m_is3d(is3d)
+        {
+        }
         bool RunAction(CurrentCycle& cycle) override;
         int32_t m_chosenId;
         int32_t m_previousId;
+        bool m_is3d = false;
     };
     // Renaming a saved style is not offered.
     class EditSavedStyle : public ClickableAction {
@@ -106,7 +115,9 @@ public:
     // new one; nothing when none is on the stack.
     class ReopenAfterStyleChange : public CAction {
     public:
+        explicit ReopenAfterStyleChange(bool is3d = false) : m_is3d(is3d) { }
         bool RunAction(CurrentCycle& cycle) override;
+        bool m_is3d = false;
     };
     // The page openers, each usable as far as the style lock allows.
     class ColourScheme : public ClickableAction {
@@ -118,32 +129,48 @@ public:
     };
     class TypeAndSize : public ClickableAction {
     public:
-        explicit TypeAndSize(CQVRBaseApp_Edit& app) : m_app(&app) { }
+        explicit TypeAndSize(CQVRBaseApp_Edit& app, bool is3d = false) : m_app(&app), m_is3d(is3d) { }
         bool IsEnabled() override;
         bool RunAction(CurrentCycle& cycle) override;
         CQVRBaseApp_Edit* m_app;
+        bool m_is3d = false;
     };
     class TextOptions : public ClickableAction {
     public:
-        explicit TextOptions(CQVRBaseApp_Edit& app) : m_app(&app) { }
+        explicit TextOptions(CQVRBaseApp_Edit& app, bool is3d = false) : m_app(&app), m_is3d(is3d) { }
         bool IsEnabled() override;
         bool RunAction(CurrentCycle& cycle) override;
         CQVRBaseApp_Edit* m_app;
+        bool m_is3d = false;
     };
     class MoreOptions : public ClickableAction {
     public:
-        explicit MoreOptions(CQVRBaseApp_Edit& app) : m_app(&app) { }
+        explicit MoreOptions(CQVRBaseApp_Edit& app, bool is3d = false) : m_app(&app), m_is3d(is3d) { }
         bool IsEnabled() override;
         bool RunAction(CurrentCycle& cycle) override;
         CQVRBaseApp_Edit* m_app;
+        bool m_is3d = false;
     };
 
-    // The plan's 2D style id when the rows were made.
+    // For the 3D images: no colour scheme, no style lock, the logo page in
+    // place of more options.
+    bool m_is3d = false;
+    // The plan's 2D (3D) style id when the rows were made.
     int32_t m_builtStyleId = 0;
     // Null for a customer's plan.
     std::shared_ptr<CppUIDropDown> m_dropDown;
     std::shared_ptr<CppUIImageButton> m_editButton;
     std::shared_ptr<CppUIImageButton> m_deleteButton;
+};
+
+// The 3D style page: the 2D dialog working on the 3D images, named
+// "UIDlg3dStyle". When the 3D images have no style yet they take the 2D
+// one's.
+class UIDlg3dStyle : public UIDlg2dStyle {
+public:
+    static constexpr const char* kName = "UIDlg3dStyle";
+    static std::shared_ptr<UIDlg3dStyle> m_Make(CQVRBaseApp_Edit& app);
+    explicit UIDlg3dStyle(CQVRBaseApp_Edit& app) : UIDlg2dStyle(app, kName, true) { }
 };
 
 // The account's style lock ("acctLockStyle"): 0 every page, 1 only type and

@@ -30,6 +30,7 @@ void InstallServiceRoutes(RouteTable& routes) {
     AddSavedStyleRoutes(routes);
     AddImageFormatRoutes(routes);
     AddImageExportRoutes(routes);
+    AddRender3dRoutes(routes);
     AddFind9462Routes(routes);
 }
 
@@ -107,8 +108,14 @@ std::string RenderPlanImage(const nlohmann::json& body, ServiceState& state, std
     if (!request) {
         return "Unknown image details";
     }
+    static constexpr std::array<const char*, 3> extensions = {"jpg", "png", "pdf"};
     if (request->m_is3d) {
-        return "No 3D render of this plan";
+        // No 3D renderer exists here: a small fixed file of the format.
+        extension = extensions[static_cast<std::size_t>(request->m_format)];
+        static const std::array<std::string, 3> fixed = {std::string("\xFF\xD8\xFF\xE0 3D render\xFF\xD9", 16),
+                                                         SmallPng(), std::string("%PDF-1.4\n% 3D render\n%%EOF\n")};
+        bytes = fixed[static_cast<std::size_t>(request->m_format)];
+        return "";
     }
     const nlohmann::json& planId = body["PlanId"];
     auto plan = planId.is_number_integer() ? state.m_planTexts.find(planId.get<std::int64_t>())
@@ -116,7 +123,6 @@ std::string RenderPlanImage(const nlohmann::json& body, ServiceState& state, std
     if (plan == state.m_planTexts.end()) {
         return "Unknown plan";
     }
-    static constexpr std::array<const char*, 3> extensions = {"jpg", "png", "pdf"};
     extension = extensions[static_cast<std::size_t>(request->m_format)];
     // The renderer writes a file; it is read back and removed.
     std::error_code ignored;

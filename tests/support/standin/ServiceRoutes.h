@@ -67,6 +67,8 @@ void AddImageFormatRoutes(RouteTable& routes);
 // The image request id of a set and the e-mail of made images
 // (ImageExportRoutes.h).
 void AddImageExportRoutes(RouteTable& routes);
+// The 3D render requests and status calls (Render3dRoutes.h).
+void AddRender3dRoutes(RouteTable& routes);
 // The plans the plan repair job mends (Find9462Routes.h).
 void AddFind9462Routes(RouteTable& routes);
 

@@ -26,6 +26,7 @@
 #include "tests/support/PlanJsonFixtures.h"
 #include "tests/support/standin/AccountRoutes.h"
 #include "tests/support/standin/CustomerRoutes.h"
+#include "tests/support/standin/Render3dRoutes.h"
 #include "tests/support/standin/SavedStyleRoutes.h"
 #include "tests/support/standin/StandIn.h"
 #include "tests/support/standin/StyleRoutes.h"
@@ -71,6 +72,7 @@ protected:
         options.settings.m_SetValue("RenderBaseUrl", service.m_BaseUrl(Host::Render, false));
         options.settings.m_SetValue("RequestTimeoutCapMs", timeoutCapMs);
         options.settings.m_SetValue("AppApiKey", service.m_State()->m_appApiKey);
+        options.settings.m_SetValue("ThreeDStatusKey", service.m_State()->m_Extension<Render3dStore>().m_statusKey);
         editor = std::make_unique<AlertEditor>(options);
         auto made = std::make_unique<tarvex_test::StandInFactory>();
         factory = made.get();
