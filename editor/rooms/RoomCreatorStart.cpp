@@ -374,7 +374,10 @@ void RoomCreator::m_AddAvailableCorner(const CMPoint& point, const std::shared_p
     const CMPoint unaligned = c;
     bool drop = false;
     bool compared = false;
-    if (m_candidateCells != nullptr && m_candidateCells->m_Filed() == m_availableCorners.size()) {
+    // A few are compared with faster one by one.
+    constexpr std::size_t s_fewCandidates = 32;
+    if (m_candidateCells != nullptr && m_candidateCells->m_Filed() == m_availableCorners.size()
+        && m_availableCorners.size() >= s_fewCandidates) {
         // Only those filed near it, while its alignment keeps it near where
         // it was; otherwise with every one.
         compared = true;
