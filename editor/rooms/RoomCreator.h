@@ -53,6 +53,9 @@ class QuickDraw;
 namespace Tarvex::editor::roomcreator {
 
 class RoomCreator;
+class FloorWallSearch;
+class CandidateCells;
+class PreparedFloorNote;
 
 // A handle of the creator: where it was last drawn (device pixels), for
 // the drawing to fill and the click items to hit-test.
@@ -234,6 +237,8 @@ public:
     bool m_ComputeRoomSide(int32_t t) const;
     bool m_IsTurnBeyondRightAngle(const CRCChosenCorner& corner, size_t index, int32_t t) const;
     std::shared_ptr<CWallSection> m_FindExteriorSectionNearCorner(const CQVRMapping& mapping) const;
+    // The search of the floor's walls, made again when the floor changed.
+    const FloorWallSearch& m_FloorSearch(const CFloor& floor) const;
 
     // ---- the wall-end checks (RoomCreatorWallEnd.cpp) ---------------------------
     bool m_IsWallEndClear(const CRCChosenCorner& endCorner, const CRCChosenCorner& startCorner, bool sideFlag,
@@ -455,6 +460,12 @@ public:
     std::shared_ptr<Animation> m_tickAnimation;
     bool m_tickPulseDone = false;
     bool m_numberPadTyping = false;
+    // Search state: the index of the floor's walls and rooms, and while the
+    // candidates are gathered, those offered so far by place.
+    mutable std::shared_ptr<FloorWallSearch> m_floorSearch;
+    CandidateCells* m_candidateCells = nullptr;
+    // What the paint preparation last made of the floor for.
+    std::shared_ptr<PreparedFloorNote> m_preparedFloor;
 };
 
 // After rooms were copied onto the floor from its reference floor: every

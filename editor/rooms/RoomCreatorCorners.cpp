@@ -66,16 +66,21 @@ void AppendExteriorSections(const std::shared_ptr<CNormalWall>& wall, SnapSource
 
 void CollectFromRoom(const CRoom& room, const CMPoint& point, bool limitLength, SnapSources& sources)
 {
-    for (const auto& wall : room.m_walls) {
-        if (!wall || !IsNear(*wall, point))
-            continue;
-        if (IsDiagonal(wall->m_vector) && (!limitLength || wall->m_GetLength() > s_longDiagonalWall))
-            sources.directions.push_back(SnapDirection{GetVectorAngle(wall->m_vector), 4});
-        AppendExteriorSections(wall, sources);
-    }
+    for (const auto& wall : room.m_walls)
+        CollectNearWallSources(wall, point, limitLength, sources);
 }
 
 } // namespace
+
+void CollectNearWallSources(const std::shared_ptr<CNormalWall>& wall, const CMPoint& point, bool limitLength,
+                            SnapSources& sources)
+{
+    if (!wall || !IsNear(*wall, point))
+        return;
+    if (IsDiagonal(wall->m_vector) && (!limitLength || wall->m_GetLength() > s_longDiagonalWall))
+        sources.directions.push_back(SnapDirection{GetVectorAngle(wall->m_vector), 4});
+    AppendExteriorSections(wall, sources);
+}
 
 CRCCorner::~CRCCorner()
 {

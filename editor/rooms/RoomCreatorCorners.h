@@ -179,6 +179,11 @@ int32_t DraggedCornerIndex(const ChosenCorners& corners);
 CMPoint CalcAvailableCornerPosition(const CNormalWall& wall, int32_t sectionIndex, bool onWallLine, bool mainEnd,
                                     bool reverseEnd, int32_t thickness);
 
+// The wall's exterior section starts and, for a diagonal wall (longer than
+// 1 m when the length is limited), its direction, when the wall's line
+// passes near the point; nothing otherwise.
+void CollectNearWallSources(const std::shared_ptr<CNormalWall>& wall, const CMPoint& point, bool limitLength,
+                            SnapSources& sources);
 SnapSources CollectRoomSnapSources(const CRoom& room, const CMPoint& point);
 SnapSources CollectFloorSnapSources(const CFloor& floor, const CRoom* roomToSkip, const CMPoint& point);
 SnapSources CollectExteriorSectionCorners(const CFloor& floor, bool nearOnly, const CMPoint& point,

@@ -1,6 +1,8 @@
 #include "editor/rooms/RoomCreatorFinish.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "drawing/CQVRMapping.h"
@@ -26,11 +28,35 @@
 #include "model/CRoom.h"
 #include "model/CWall.h"
 #include "model/CWallSection.h"
+#include "model/PlanChangeRecord.h"
 #include "model/RoomCalculator.h"
 #include "model/items/CRoomItemTitle.h"
 #include "ui/CQVRIfcUI.h"
 
 namespace Tarvex::editor::roomcreator {
+
+namespace createroom {
+
+// The undo snapshot of an edit that marked what it changed in the plan's
+// change record: the snapshot's note that the plan changed marks nothing
+// more.
+class MarkedEditSnapshot : public CAction {
+public:
+    explicit MarkedEditSnapshot(std::shared_ptr<Undo::SaveUndo> snapshot) : m_snapshot(std::move(snapshot)) { }
+    bool RunAction(CurrentCycle& cycle) override
+    {
+        CQVRData* plan = cycle.m_GetApp().m_GetData();
+        if (plan == nullptr)
+            return m_snapshot->RunAction(cycle);
+        const PlanChangeRecord::ExactEdit exact(plan->m_changes);
+        return m_snapshot->RunAction(cycle);
+    }
+
+private:
+    std::shared_ptr<Undo::SaveUndo> m_snapshot;
+};
+
+} // namespace createroom
 
 namespace {
 
@@ -84,7 +110,48 @@ std::string ProblemWithChosenOutline(const RoomCreator& creator, const CFloor* f
 
 bool FinishIsAxis(int32_t delta) { return delta == 0; }
 
+// The rooms whose mesh faces share an edge with the room's face.
+std::vector<std::shared_ptr<CRoom>> RoomsAcrossFace(const mesh::MeshFace& face, const CRoom& room)
+{
+    std::vector<std::shared_ptr<CRoom>> across;
+    for (const auto& edge : face.m_GetEdges()) {
+        const auto opposite = edge ? edge->m_GetOpposite() : nullptr;
+        const auto other = opposite ? opposite->m_GetFace() : nullptr;
+        const auto owner = other ? other->m_room.lock() : nullptr;
+        if (owner && owner.get() != &room && std::find(across.begin(), across.end(), owner) == across.end())
+            across.push_back(owner);
+    }
+    return across;
+}
+
 } // namespace
+
+bool JoinOrRebuildFloorMesh(CQVRData& plan, CFloor& floor, CRoom& room, bool rebuild)
+{
+    // The room was joined into the floor's mesh when it was made; the floor
+    // keeps that mesh (and so every heat-loss section of its edges) unless
+    // the join left no face for the room, a mesh that is not sound, or walls
+    // the join could not know (a thickness taken over from across).
+    FloorMeshService* meshes = plan.m_services.meshService;
+    const mesh::Mesh* mesh = floor.m_mesh.get();
+    const auto face = mesh && !rebuild ? mesh->m_FindFaceForRoom(&room) : nullptr;
+    const bool joined = meshes != nullptr && face != nullptr && meshes->m_IsValid(*mesh);
+    PlanChangeRecord& changes = plan.m_changes;
+    changes.m_MarkRoom(room, ChangeKind::Stored);
+    if (face)
+        for (const auto& other : RoomsAcrossFace(*face, room))
+            changes.m_MarkRoom(*other, ChangeKind::Stored);
+    changes.m_MarkFloor(floor, ChangeKind::Stored);
+    if (!joined) {
+        floor.m_RebuildMeshKeepingData();
+        return false;
+    }
+    // The floor's pass gave the walls their sections again: the edges are
+    // matched to them as after a recalculation that keeps the mesh.
+    meshes->m_RelinkAfterRecalculation(floor);
+    floor.m_NoteMeshMatchesRooms();
+    return true;
+}
 
 int CountSlantedMeshEdges(const Tarvex::mesh::Mesh* mesh, const CRoom* room)
 {
@@ -236,15 +303,21 @@ std::shared_ptr<CRoom> RoomCreatorFinish::CreateRoom(CQVRBaseApp_Edit& editor, R
     if (editor.m_state && editor.m_state->m_savedExternalThickness > 0)
         plan->m_SetExternalThickness(editor.m_state->m_savedExternalThickness);
 
+    // The edit marks what it changes itself: the new room, the rooms whose
+    // walls it joins and the floor.
+    const PlanChangeRecord::ExactEdit exact(plan->m_changes);
     auto room = RoomEditor::m_CreateRoomFromWallCorners(editor, *floor, startRoom, specs);
     if (!room)
         return nullptr;
     // 11. A wall across with a custom thickness gives it to the new side.
+    bool thicknessTaken = false;
     for (const auto& wall : room->m_walls)
         for (const auto& section : wall->m_sections)
             if (const auto opposite = section ? section->m_GetOppositeSection() : nullptr)
-                if (opposite->m_customThickness > 0)
+                if (opposite->m_customThickness > 0) {
                     section->m_SetCustomThickness(opposite->m_customThickness);
+                    thicknessTaken = true;
+                }
     if (!room->m_namedAreas.empty() && room->m_namedAreas.front()) {
         room->m_namedAreas.front()->m_showSizeInParticulars = -1;
         room->m_namedAreas.front()->m_showSizeOnFloorPlan = -1;
@@ -257,8 +330,7 @@ std::shared_ptr<CRoom> RoomCreatorFinish::CreateRoom(CQVRBaseApp_Edit& editor, R
         editor.m_GetRoomToolServices().m_CloseQuickDraw(editor);
     floor->m_currentRoom = room;
     floor->m_CalcExtent(true);
-    if (const auto current = plan->m_GetCurrentFloor())
-        current->m_RebuildMeshKeepingData();
+    JoinOrRebuildFloorMesh(*plan, *floor, *room, thicknessTaken);
     plan->m_heldObject.reset();
     plan->m_RefreshCurrentFloor();
     editor.m_SetCurrentRoom(*plan, room, false);
@@ -270,7 +342,7 @@ std::shared_ptr<CRoom> RoomCreatorFinish::CreateRoom(CQVRBaseApp_Edit& editor, R
     // 17-18. The undo step; taken back behind it (once saved) when the new
     // room broke the mesh or slanted the walls of other rooms.
     auto snapshot = std::make_shared<Undo::SaveUndo>("Create room");
-    editor.m_QueueActionWithSource(snapshot, "RoomCreatorFinish::CreateRoom-1");
+    editor.m_QueueActionWithSource(std::make_shared<createroom::MarkedEditSnapshot>(snapshot), "RoomCreatorFinish::CreateRoom-1");
     editor.m_WakeUp();
     const mesh::Mesh* mesh = floor->m_mesh.get();
     FloorMeshService* meshes = plan->m_services.meshService;

@@ -9,7 +9,9 @@
 
 #include "editor/CAction.h"
 
+class CFloor;
 class CQVRBaseApp_Edit;
+class CQVRData;
 class CRoom;
 
 namespace Tarvex::mesh {
@@ -54,6 +56,15 @@ public:
     // than two real corners.
     static std::shared_ptr<CRoom> CreateRoom(CQVRBaseApp_Edit& editor, RoomCreator& creator);
 };
+
+// After a room was made on the floor (and joined into its mesh as it was
+// made): marks the room, the rooms across its walls and the floor in the
+// plan's change record, and keeps the joined mesh with its edges matched to
+// the walls' sections again; where the join left no face for the room or a
+// mesh that is not sound, or the caller asks for it, the floor's mesh is
+// built again from its rooms keeping its heat-loss sections. True when the
+// joined mesh was kept.
+bool JoinOrRebuildFloorMesh(CQVRData& plan, CFloor& floor, CRoom& room, bool rebuild);
 
 // The mesh edges that are neither level nor plumb, of faces with a room
 // other than the one given (any room when none is given).

@@ -14,6 +14,7 @@
 #include "editor/rooms/CornerMath.h"
 #include "editor/rooms/RoomCreator.h"
 #include "editor/rooms/RoomCreatorDraw.h"
+#include "editor/rooms/RoomCreatorSearch.h"
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
@@ -73,15 +74,26 @@ void RoomCreator::m_PrepareForDrawing(CQVRBaseApp_Edit& editor, Tarvex::DrawData
     m_PlaceAvailableCorners(mapping, t);
     const bool near = n > 0 && m_dragMode != -1 && m_IsNearLastCorner(mapping, m_draggerPosition, t);
 
-    // Item positions and draw data of the floors drawn under the creator.
+    // Item positions and draw data of the floors drawn under the creator,
+    // made again only when the view, the plan or the floor data changed
+    // since they were last made.
     const auto floor = plan->m_GetCurrentFloor();
     if (floor) {
-        if (const auto reference = plan->m_GetReferenceFloor(floor.get()))
-            RepositionItemsInOtherRooms(*reference, nullptr);
-        RepositionItemsInOtherRooms(*floor, nullptr);
-        if (floorData != nullptr)
+        const PreparedFloorNote::View view{floor, plan->m_GetReferenceFloor(floor.get()), mapping,
+                                           plan->m_GetThicknesses(), editor.m_IsEnergyViewOn()};
+        if (!m_preparedFloor)
+            m_preparedFloor = std::make_shared<PreparedFloorNote>();
+        const bool viewHeld = m_preparedFloor->m_HoldsView(*plan, view);
+        if (!viewHeld) {
+            if (view.reference)
+                RepositionItemsInOtherRooms(*view.reference, nullptr);
+            RepositionItemsInOtherRooms(*floor, nullptr);
+        }
+        if (floorData != nullptr && (!viewHeld || !m_preparedFloor->m_HoldsRecordsOf(*floorData)))
             editor.m_PrepareRoomsDrawData(*floorData, *floor, nullptr);
-        editor.m_RefreshStairsReachingFloor(*floor);
+        if (!viewHeld)
+            editor.m_RefreshStairsReachingFloor(*floor);
+        m_preparedFloor->m_Note(*plan, view, floorData);
     }
 
     // May the wall being drawn end where it is?

@@ -14,6 +14,7 @@
 #include "editor/rooms/ChosenCornerGeometry.h"
 #include "editor/rooms/CornerMath.h"
 #include "editor/rooms/RoomCreator.h"
+#include "editor/rooms/RoomCreatorSearch.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
@@ -258,8 +259,22 @@ void RoomCreator::m_SetStartWallOutline(CQVRBaseApp_Edit& editor, const CQVRMapp
     m_Update(editor, mapping, force, t);
 }
 
+const FloorWallSearch& RoomCreator::m_FloorSearch(const CFloor& floor) const
+{
+    if (!m_floorSearch || !m_floorSearch->m_Answers(floor))
+        m_floorSearch = std::make_shared<FloorWallSearch>(floor);
+    return *m_floorSearch;
+}
+
 void RoomCreator::m_ComputeAvailableCorners(CQVRBaseApp_Edit& editor, const CMPoint& point, int32_t t)
 {
+    // The candidates offered so far, by place, while they are gathered.
+    CandidateCells cells(int64_t(t) + 900);
+    struct Filing {
+        CandidateCells*& held;
+        ~Filing() { held = nullptr; }
+    } filing{m_candidateCells};
+    m_candidateCells = &cells;
     editor.m_ClearClickList();
     if (editor.m_state)
         editor.m_state->m_ClearHover();
@@ -282,14 +297,16 @@ void RoomCreator::m_ComputeAvailableCorners(CQVRBaseApp_Edit& editor, const CMPo
         if (IsDiagonal(m_startWallLine.m_direction))
             m_AddSnapDirection(GetVectorAngle(m_startWallLine.m_direction), 2);
         m_availableCorners.push_back(m_mainCorner);
+        cells.m_File(m_mainCorner->m_position);
         m_availableCorners.push_back(m_reverseCorner);
+        cells.m_File(m_reverseCorner->m_position);
         if (const auto room = startWall->m_GetRoom()) {
             const SnapSources own = CollectRoomSnapSources(*room, point);
             for (const SnapDirection& direction : own.directions)
                 m_AddSnapDirection(direction.angle, direction.kind);
             m_AddAvailableCornersFrom(own.sections, point, false, false, false, t);
             if (const CFloor* floor = room->m_GetFloor()) {
-                const SnapSources others = CollectFloorSnapSources(*floor, room.get(), point);
+                const SnapSources others = m_FloorSearch(*floor).m_CollectFloorSnapSources(room.get(), point);
                 for (const SnapDirection& direction : others.directions)
                     m_AddSnapDirection(direction.angle, direction.kind);
                 m_AddAvailableCornersFrom(others.sections, point, false, false, false, t);
@@ -341,8 +358,9 @@ void RoomCreator::m_AddAvailableCorner(const CMPoint& point, const std::shared_p
             return;
         }
     }
-    for (const auto& existing : m_availableCorners) {
-        const CMPoint e = existing->m_position;
+    // Compared with the candidates offered so far, in their order: one near
+    // is aligned with, one on it drops the new one.
+    const auto onOrAligned = [&c, t](const CMPoint& e) {
         bool drop = c == e;
         if (!drop && Distance(c, e) < t + 900) {
             if (std::abs(int64_t(c.m_x) - e.m_x) < 100)
@@ -351,12 +369,41 @@ void RoomCreator::m_AddAvailableCorner(const CMPoint& point, const std::shared_p
                 c.m_y = e.m_y;
             drop = c == e;
         }
-        if (drop) {
-            candidate->m_creator = nullptr;
-            return;
+        return drop;
+    };
+    const CMPoint unaligned = c;
+    bool drop = false;
+    bool compared = false;
+    // A few are compared with faster one by one.
+    constexpr std::size_t s_fewCandidates = 32;
+    if (m_candidateCells != nullptr && m_candidateCells->m_Filed() == m_availableCorners.size()
+        && m_availableCorners.size() >= s_fewCandidates) {
+        // Only those filed near it, while its alignment keeps it near where
+        // it was; otherwise with every one.
+        compared = true;
+        const int64_t slack = m_candidateCells->m_Slack();
+        for (const uint32_t i : m_candidateCells->m_Near(unaligned)) {
+            drop = onOrAligned(m_availableCorners[i]->m_position);
+            if (drop)
+                break;
+            if (std::abs(int64_t(c.m_x) - unaligned.m_x) >= slack || std::abs(int64_t(c.m_y) - unaligned.m_y) >= slack) {
+                compared = false;
+                c = unaligned;
+                break;
+            }
         }
     }
+    if (!compared)
+        for (const auto& existing : m_availableCorners)
+            if ((drop = onOrAligned(existing->m_position)))
+                break;
+    if (drop) {
+        candidate->m_creator = nullptr;
+        return;
+    }
     m_availableCorners.push_back(candidate);
+    if (m_candidateCells != nullptr && m_candidateCells->m_Filed() + 1 == m_availableCorners.size())
+        m_candidateCells->m_File(c);
 }
 
 void RoomCreator::m_AddSnapDirection(double angle, int32_t kind)

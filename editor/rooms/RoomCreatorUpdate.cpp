@@ -14,6 +14,7 @@
 #include "editor/rooms/ChosenCornerGeometry.h"
 #include "editor/rooms/CornerMath.h"
 #include "editor/rooms/RoomCreator.h"
+#include "editor/rooms/RoomCreatorSearch.h"
 #include "editor/rooms/SnapNextCorner.h"
 #include "model/CFloor.h"
 #include "model/CNormalWall.h"
@@ -487,22 +488,20 @@ bool RoomCreator::m_IsTurnBeyondRightAngle(const CRCChosenCorner& corner, size_t
     return NormaliseAnglePositive(turn) > kPi / 2;
 }
 
-std::shared_ptr<CWallSection> RoomCreator::m_FindExteriorSectionNearCorner(const CQVRMapping& mapping) const
+std::shared_ptr<CWallSection> RoomCreator::m_FindExteriorSectionNearCorner(const CQVRMapping& /*mapping*/) const
 {
     const auto floor = m_floor.lock();
     if (!floor || m_chosenCorners.size() < 2)
         return nullptr;
     const CRCChosenCorner& q = *m_chosenCorners[m_chosenCorners.size() - 2];
-    for (const auto& room : floor->m_rooms) {
-        const auto wall = room->m_FindWallNear(mapping, q.m_pointerPosition);
-        if (!wall)
-            continue;
-        if (!IsParallel(wall->m_vector, q.m_wallVector))
-            return nullptr;
-        const auto section = wall->m_GetSectionAt(wall->m_GetLine().m_DistanceAlong(q.m_position));
-        return section && section->m_IsExterior() ? section : nullptr;
-    }
-    return nullptr;
+    // The first room of the floor with a wall near the pointer.
+    const auto wall = m_FloorSearch(*floor).m_FirstRoomWithWallNear(q.m_pointerPosition).second;
+    if (!wall)
+        return nullptr;
+    if (!IsParallel(wall->m_vector, q.m_wallVector))
+        return nullptr;
+    const auto section = wall->m_GetSectionAt(wall->m_GetLine().m_DistanceAlong(q.m_position));
+    return section && section->m_IsExterior() ? section : nullptr;
 }
 
 } // namespace Tarvex::editor::roomcreator

@@ -1,0 +1,212 @@
+// "Create room" joins the new room into the floor's mesh instead of building
+// the mesh again: the mesh (with every heat-loss section of its edges) is
+// the one a build from the rooms gives, the floor keeps its mesh object, the
+// change record names the new room, the rooms across its walls and the
+// floor (not everything), and a join that leaves no sound mesh falls back
+// to the build.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/NumberFormat.h"
+#include "editor/rooms/ChosenCornerGeometry.h"
+#include "editor/rooms/RoomCreatorFinish.h"
+#include "editor/rooms/RoomCreatorStartPaths.h"
+#include "mesh/FloorMeshBuild.h"
+#include "mesh/Mesh.h"
+#include "model/PlanChangeRecord.h"
+#include "tests/editor/rooms/RealMeshCreatorScene.h"
+
+namespace CreateRoomJoinTest {
+
+using namespace Tarvex::editor;
+using namespace Tarvex::editor::roomcreator;
+using JoinScene = tarvex_test::RealMeshCreatorScene;
+
+std::string Number(double value) { return FormatDecimalPlaces(value, 1); }
+
+// The mesh as a sorted list of its edges, each with its face's room, its
+// ends, its opposite's room and its heat-loss sections: equal for two
+// meshes that hold the same faces, links and sections in any order.
+std::vector<std::string> DescribeMesh(const Tarvex::mesh::Mesh& mesh)
+{
+    std::vector<std::string> lines;
+    for (const auto& edge : mesh.m_edges) {
+        const auto face = edge->m_GetFace();
+        const auto room = face ? face->m_room.lock() : nullptr;
+        const auto opposite = edge->m_GetOpposite();
+        const auto across = opposite && opposite->m_GetFace() ? opposite->m_GetFace()->m_room.lock() : nullptr;
+        std::string line = "room ";
+        line += room ? std::to_string(room->m_id) : std::string("-");
+        line += " (" + Number(edge->m_GetStartPoint().m_x) + ", " + Number(edge->m_GetStartPoint().m_y) + ") to ("
+            + Number(edge->m_GetEndPoint().m_x) + ", " + Number(edge->m_GetEndPoint().m_y) + ") across ";
+        line += across ? std::to_string(across->m_id) : std::string("-");
+        for (const auto& section : edge->m_heatLossSections) {
+            line += " [" + std::to_string(section.m_start) + " " + std::to_string(section.m_heatLossType) + " "
+                + std::to_string(section.m_hasUserSetSize ? 1 : 0) + " " + std::to_string(section.m_wallHeight) + "]";
+        }
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// A floor of rooms of 4000 x 3000 inside at the given cells (column, row),
+// an internal wall's thickness apart, their mesh built, every edge given heat-loss sections of its own, and the plan
+// as loaded the first undo step.
+void BuildFloor(JoinScene& s, const std::vector<std::pair<int, int>>& cells)
+{
+    for (const auto& [column, row] : cells)
+        s.addRectangle(column * 4100, row * 3100, 4000, 3000);
+    s.buildMesh();
+    int32_t type = 1;
+    for (const auto& edge : s.floor->m_mesh->m_edges) {
+        edge->m_heatLossSections = {{0, type % 5, false, 0}, {200, (type + 2) % 5, true, 2400 + type}};
+        ++type;
+    }
+    Undo::m_SaveUndo(s.editor.m_undo, s.editor, "Initial load");
+}
+
+// A room 1000 deep below the room's lower wall, along the whole wall, its
+// corners laid on the walls' centre lines as the creator leaves them, made
+// by "Create room"; the creator is closed and the undo step taken.
+std::shared_ptr<RoomCreator> LayOutBelow(JoinScene& s, const std::shared_ptr<CRoom>& room)
+{
+    const auto wall = room->m_walls[2];
+    const CMPoint right = wall->m_start + CMPoint(50, 50);
+    const CMPoint left = wall->m_start + wall->m_vector + CMPoint(-50, 50);
+    StartRoomCreatorFromScratch(s.editor);
+    RoomCreator& c = s.c();
+    tarvex_test::RoomCreatorFixture::setRealCorners(c, {left, right, right + CMPoint(0, 1100), left + CMPoint(0, 1100)});
+    c.m_preview->m_corners.clear();
+    c.m_preview->m_wallOutlines.clear();
+    c.m_roomSideFlag = c.m_ComputeRoomSide(JoinScene::thickness);
+    c.m_UpdateCornerWalls(JoinScene::thickness);
+    UpdateChosenWallVectors(c.m_chosenCorners);
+    return s.held();
+}
+
+void Create(JoinScene& s, const std::shared_ptr<RoomCreator>& held)
+{
+    RoomCreatorFinish::CreateRoom(s.editor, *held);
+    RoomCreator::m_CloseRoomCreator(held, s.editor);
+    s.editor.m_RunScheduledPasses();
+}
+
+void CreateBelow(JoinScene& s, const std::shared_ptr<CRoom>& room) { Create(s, LayOutBelow(s, room)); }
+
+struct FloorCase {
+    const char* name;
+    std::vector<std::pair<int, int>> cells;
+    // The index of the room below which the new room is made.
+    size_t below;
+};
+
+const FloorCase s_floors[] = {
+    {"one room", {{0, 0}}, 0},
+    {"the middle of a row of three", {{0, 0}, {1, 0}, {2, 0}}, 1},
+    {"into the corner of an L: two rooms across", {{0, 0}, {1, 0}, {0, 1}}, 1},
+    {"between two rooms below a row", {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}}, 1},
+    {"the end of a row of eight with a room below its neighbour",
+     {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {6, 1}},
+     7},
+};
+
+TEST(CreateRoomJoin, TheJoinedMeshIsTheOneABuildFromTheRoomsGivesWithItsHeatLossSections)
+{
+    for (const FloorCase& floorCase : s_floors) {
+        SCOPED_TRACE(floorCase.name);
+        JoinScene s;
+        BuildFloor(s, floorCase.cells);
+        const auto mesh = s.floor->m_mesh;
+        CreateBelow(s, s.floor->m_rooms[floorCase.below]);
+        ASSERT_EQ(s.floor->m_rooms.size(), floorCase.cells.size() + 1);
+        ASSERT_EQ(s.topUndoLabel(), "Create room");
+        // Joined: the floor keeps its mesh object.
+        EXPECT_EQ(s.floor->m_mesh, mesh);
+        ASSERT_TRUE(s.floor->m_mesh->m_IsValid());
+        const std::vector<std::string> joined = DescribeMesh(*s.floor->m_mesh);
+        // The build from the rooms, taking the heat-loss sections over.
+        s.floor->m_RebuildMeshKeepingData();
+        ASSERT_NE(s.floor->m_mesh, mesh);
+        EXPECT_EQ(joined, DescribeMesh(*s.floor->m_mesh));
+    }
+}
+
+TEST(CreateRoomJoin, TheRecordNamesTheNewRoomTheRoomsAcrossItAndTheFloorNotEverything)
+{
+    JoinScene s;
+    // A row of three and a room far off on the same floor, and a room on
+    // the floor above.
+    BuildFloor(s, {{0, 0}, {1, 0}, {2, 0}, {0, 5}});
+    const auto upper = s.plan->m_AddFloor(1);
+    const std::shared_ptr<CRoom> upstairs = s.addRectangle(0, 0, 4000, 3000, upper.get());
+    s.plan->m_currentFloor = s.floor;
+    const std::shared_ptr<CRoom> left = s.floor->m_rooms[0];
+    const std::shared_ptr<CRoom> above = s.floor->m_rooms[1];
+    const std::shared_ptr<CRoom> far = s.floor->m_rooms[3];
+    Tarvex::PlanChangeRecord& changes = s.plan->m_changes;
+    const auto held = LayOutBelow(s, above);
+    const auto since = changes.m_Now();
+    Create(s, held);
+    ASSERT_EQ(s.floor->m_rooms.size(), 5u);
+    ASSERT_EQ(s.topUndoLabel(), "Create room");
+    const std::shared_ptr<CRoom> made = s.newestRoom();
+    constexpr auto stored = Tarvex::ChangeKind::Stored;
+    // The floor (its room list and mesh), so each of its rooms asks again.
+    EXPECT_TRUE(changes.m_FloorChangedSince(*s.floor, since, stored));
+    EXPECT_TRUE(changes.m_RoomChangedSince(*made, since, stored));
+    // Marked one by one: the new room and the room whose wall it joins.
+    EXPECT_GT(made->m_changeStamps.stored, since);
+    EXPECT_GT(above->m_changeStamps.stored, since);
+    EXPECT_LE(left->m_changeStamps.stored, since);
+    EXPECT_LE(far->m_changeStamps.stored, since);
+    // Not everything: the floor above did not change.
+    EXPECT_FALSE(changes.m_FloorChangedSince(*upper, since, stored));
+    EXPECT_FALSE(changes.m_RoomChangedSince(*upstairs, since, stored));
+    // The next recalculation keeps the joined mesh.
+    const auto mesh = s.floor->m_mesh;
+    EXPECT_TRUE(s.floor->m_MeshMatchesRooms());
+    s.plan->m_RecalculatePlan(s.plan->m_mapping, false);
+    EXPECT_EQ(s.floor->m_mesh, mesh);
+}
+
+TEST(CreateRoomJoin, AJoinThatLeavesNoSoundMeshOrIsRefusedBuildsTheMeshAgain)
+{
+    struct Row {
+        const char* name;
+        bool invalid;
+        bool refused;
+        bool joined;
+    } rows[] = {
+        {"a sound join is kept", false, false, true},
+        {"a mesh that is not sound is built again", true, false, false},
+        {"a join refused by the caller is built again", false, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        JoinScene s;
+        BuildFloor(s, {{0, 0}});
+        // A room joined as "Create room" makes it, not yet kept or built.
+        const auto room = s.addRectangle(0, 3100, 4000, 1000);
+        s.recalculateFloor();
+        ASSERT_TRUE(Tarvex::mesh::AddRoomToFloorMesh(room, s.plan->m_GetThicknesses()));
+        const auto mesh = s.floor->m_mesh;
+        s.meshService.invalid = row.invalid;
+        const auto since = s.plan->m_changes.m_Now();
+        EXPECT_EQ(JoinOrRebuildFloorMesh(*s.plan, *s.floor, *room, row.refused), row.joined);
+        s.meshService.invalid = false;
+        EXPECT_EQ(s.floor->m_mesh == mesh, row.joined);
+        EXPECT_TRUE(s.plan->m_changes.m_RoomChangedSince(*room, since, Tarvex::ChangeKind::Stored));
+        EXPECT_TRUE(s.plan->m_changes.m_FloorChangedSince(*s.floor, since, Tarvex::ChangeKind::Stored));
+        ASSERT_TRUE(s.floor->m_mesh);
+        EXPECT_TRUE(s.floor->m_mesh->m_FindFaceForRoom(room.get()));
+    }
+}
+
+} // namespace CreateRoomJoinTest
