@@ -123,6 +123,9 @@ protected:
         const auto action = ButtonAction(dialog, name);
         ASSERT_TRUE(action) << name;
         editor->m_RunEvent([&](CurrentCycle& cycle) { action->RunAction(cycle); });
+        // The click's own message is on top now: a reply that comes quickly
+        // is taken in the first pass below, whose message would cover it.
+        Note();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         int quiet = 0;
         while (quiet < 20 && std::chrono::steady_clock::now() < deadline) {
