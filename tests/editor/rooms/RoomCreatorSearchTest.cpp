@@ -63,11 +63,21 @@ void GenerateFloor(EditorCreatorFixture& f, uint64_t seed, int rooms)
 std::string Describe(const SnapSources& sources)
 {
     std::string text;
-    for (const auto& [wall, index] : sources.sections)
-        text += std::to_string(reinterpret_cast<uintptr_t>(wall.get())) + "/" + std::to_string(index) + " ";
-    text += "|";
-    for (const SnapDirection& direction : sources.directions)
-        text += " " + std::to_string(direction.kind) + ":" + std::to_string(static_cast<int64_t>(direction.angle * 1e9));
+    // Appended piece by piece: g++ misreads a chain of "+" on temporaries
+    // as overlapping copies.
+    for (const auto& [wall, index] : sources.sections) {
+        text += std::to_string(reinterpret_cast<uintptr_t>(wall.get()));
+        text += '/';
+        text += std::to_string(index);
+        text += ' ';
+    }
+    text += '|';
+    for (const SnapDirection& direction : sources.directions) {
+        text += ' ';
+        text += std::to_string(direction.kind);
+        text += ':';
+        text += std::to_string(static_cast<int64_t>(direction.angle * 1e9));
+    }
     return text;
 }
 
