@@ -97,7 +97,7 @@ TEST_F(StandInImages, AJpegNameGivesAJpegBlob)
     EXPECT_EQ(image->height, 600);
 }
 
-TEST_F(StandInImages, UnknownPlansRefusedNamesAnd3DGiveStrFailedAndNoBlob)
+TEST_F(StandInImages, UnknownPlansAndRefusedNamesGiveStrFailedAndNoBlobWhile3DNamesGiveAFixedPicture)
 {
     struct Case {
         const char* what;
@@ -109,7 +109,6 @@ TEST_F(StandInImages, UnknownPlansRefusedNamesAnd3DGiveStrFailedAndNoBlob)
                           Case{"a refused name", "../1024x768-f0.png", kPlanId},
                           Case{"a size past the bounds", "4096x768-f0.png", kPlanId},
                           Case{"details that are no text", 1024, kPlanId},
-                          Case{"a 3D name", "1024x768-3d-all.png", kPlanId},
                           Case{"a floor the plan lacks", "1024x768-f7.png", kPlanId}}) {
         const nlohmann::json reply = Create(c.details, c.planId);
         ASSERT_TRUE(reply.is_object()) << c.what;
@@ -117,6 +116,13 @@ TEST_F(StandInImages, UnknownPlansRefusedNamesAnd3DGiveStrFailedAndNoBlob)
         EXPECT_FALSE(reply.contains("BlobName")) << c.what;
     }
     EXPECT_TRUE(service->m_State()->m_blobs.empty());
+    // Nothing renders in 3D here: a 3D name of a known plan is answered with
+    // a small fixed picture, stored like any other image.
+    const nlohmann::json reply = Create("1024x768-3d-all.png", kPlanId);
+    ASSERT_TRUE(reply.is_object());
+    EXPECT_TRUE(reply.value("strFailed", std::string()).empty()) << reply.dump();
+    EXPECT_TRUE(reply.contains("BlobName")) << reply.dump();
+    EXPECT_EQ(service->m_State()->m_blobs.size(), 1u);
 }
 
 } // namespace PlanImagesStandInTest
