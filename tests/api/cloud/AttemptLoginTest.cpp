@@ -220,9 +220,12 @@ TEST_F(AttemptLoginFixture, AFailureWithoutADialogOpensAFreshOneWithTheLastEmail
     host->opened.clear();
     auto dialog = std::make_shared<CppUIDialog2>(*editor, "log-in", 10, 10, CppUIStyle());
     std::weak_ptr<CppUIDialog2> gone = dialog;
-    editor->m_RunEvent(
-        [&](CurrentCycle& cycle) { AttemptLogin::m_AttemptLogin(cycle, "first@example.com", "99999999", gone, {}); });
-    dialog.reset();
+    // It goes within the event that sent the attempt: a reply that comes
+    // while the event's cycle is still running its queue must find it gone.
+    editor->m_RunEvent([&](CurrentCycle& cycle) {
+        AttemptLogin::m_AttemptLogin(cycle, "first@example.com", "99999999", gone, {});
+        dialog.reset();
+    });
     WaitForRequests();
     ASSERT_EQ(host->opened.size(), 1u);
     EXPECT_EQ(host->opened[0], "first@example.com|AttemptLogin|Incorrect password.");
