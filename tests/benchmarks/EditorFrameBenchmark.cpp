@@ -259,10 +259,12 @@ void BM_FullFrame(benchmark::State& state)
     ReportPair(state, times, twin.full.size());
 }
 
-// The frame after the same edit made as every edit was before edits named
-// their rooms: the plan's "changed" note marks everything, so every room is
-// prepared again (the frame the kept rooms are measured against).
-void BM_FullFrameAfterOneRoomEditMarkingEverything(benchmark::State& state)
+// The full frame after a one-room edit. With `exact` the edit names its
+// room, so the other rooms keep their prepared drawing; without it the
+// edit is made as every edit was before edits named their rooms: the plan's
+// "changed" note marks everything and every room is prepared again (the
+// frame the kept rooms are measured against).
+void FullFrameAfterOneRoomEdit(benchmark::State& state, bool exact)
 {
     const int rooms = static_cast<int>(state.range(0));
     FrameBench& twin = Kept(rooms);
@@ -270,29 +272,10 @@ void BM_FullFrameAfterOneRoomEditMarkingEverything(benchmark::State& state)
     tarvex_bench::RawCairoPainter raw(kViewWidth, kViewHeight);
     scene.editor.m_ClearTracker();
     scene.m_FullFrame(scene.surface);
-    scene.m_FrameAfterEdit(scene.surface, false);
+    scene.m_FrameAfterEdit(scene.surface, exact);
     raw.m_Paint(twin.afterEdit);
     const tarvex_bench::PairedTimes times = tarvex_bench::TimePaired(
-        state, [&] { scene.m_FrameAfterEdit(scene.surface, false); }, [&] { raw.m_Paint(twin.afterEdit); });
-    if (!scene.surface.m_IsHealthy())
-        state.SkipWithError("the surface's Cairo context failed");
-    ReportPair(state, times, twin.afterEdit.size());
-    const auto* tree = dynamic_cast<const Tarvex::editor::DrawDataInEditor*>(scene.editor.m_drawData.get());
-    state.counters["kept_rooms"] = tree ? static_cast<double>(tree->m_keptRooms.size()) : 0.0;
-}
-
-void BM_FullFrameAfterOneRoomEdit(benchmark::State& state)
-{
-    const int rooms = static_cast<int>(state.range(0));
-    FrameBench& twin = Kept(rooms);
-    FrameScene& scene = twin.scene;
-    tarvex_bench::RawCairoPainter raw(kViewWidth, kViewHeight);
-    scene.editor.m_ClearTracker();
-    scene.m_FullFrame(scene.surface);
-    scene.m_FrameAfterEdit(scene.surface);
-    raw.m_Paint(twin.afterEdit);
-    const tarvex_bench::PairedTimes times = tarvex_bench::TimePaired(
-        state, [&] { scene.m_FrameAfterEdit(scene.surface); }, [&] { raw.m_Paint(twin.afterEdit); });
+        state, [&] { scene.m_FrameAfterEdit(scene.surface, exact); }, [&] { raw.m_Paint(twin.afterEdit); });
     if (!scene.surface.m_IsHealthy())
         state.SkipWithError("the surface's Cairo context failed");
     ReportPair(state, times, twin.afterEdit.size());
@@ -300,6 +283,10 @@ void BM_FullFrameAfterOneRoomEdit(benchmark::State& state)
     const auto* tree = dynamic_cast<const Tarvex::editor::DrawDataInEditor*>(scene.editor.m_drawData.get());
     state.counters["kept_rooms"] = tree ? static_cast<double>(tree->m_keptRooms.size()) : 0.0;
 }
+
+void BM_FullFrameAfterOneRoomEditMarkingEverything(benchmark::State& state) { FullFrameAfterOneRoomEdit(state, false); }
+
+void BM_FullFrameAfterOneRoomEdit(benchmark::State& state) { FullFrameAfterOneRoomEdit(state, true); }
 
 void BM_DragFrame(benchmark::State& state)
 {
