@@ -5,12 +5,26 @@
 #include <nlohmann/json.hpp>
 
 #include <regex>
+#include <string_view>
 
 namespace Tarvex::editor::api {
 
 namespace {
 
 bool IsCredentialKey(const std::string& key) { return key == "PasswordHash" || key == "LastLoginHash"; }
+
+// Services spell the key's name in more than one case ("ApiKey" in plan and
+// render bodies, "apiKey" in the 3D status bodies): every spelling is masked.
+bool IsApiKeyName(const std::string& key)
+{
+    static constexpr std::string_view name = "apikey";
+    if (key.size() != name.size())
+        return false;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        if (static_cast<char>(key[i] | 0x20) != name[i])
+            return false;
+    return true;
+}
 
 // Replaces each match of the pattern by what the function makes of it.
 template <typename Make> std::string ReplaceMatches(const std::string& text, const std::regex& pattern, Make make)
@@ -64,7 +78,7 @@ void MaskSecretsInJson(nlohmann::json& document)
         const std::string& key = it.key();
         if (IsCredentialKey(key))
             it.value() = "REDACTED";
-        else if (key == "ApiKey")
+        else if (IsApiKeyName(key))
             it.value() = it.value().is_string() ? MaskApiKey(it.value().get<std::string>()) : "REDACTED";
         else if (key == "Authorization")
             it.value() = it.value().is_string() ? MaskAuthorizationValue(it.value().get<std::string>()) : "****";
@@ -78,7 +92,7 @@ std::string MaskSecretsInUri(std::string_view uri) { return MaskSecretsInText(ur
 std::string MaskSecretsInText(std::string_view text)
 {
     static const std::regex credentials(R"re("(PasswordHash|LastLoginHash)"(\s*:\s*)"(?:[^"\\]|\\.)*")re");
-    static const std::regex apiKey(R"re("ApiKey"(\s*:\s*)"((?:[^"\\]|\\.)*)")re");
+    static const std::regex apiKey(R"re("([Aa][Pp][Ii][Kk][Ee][Yy])"(\s*:\s*)"((?:[^"\\]|\\.)*)")re");
     static const std::regex authorization(R"re(("Authorization"\s*:\s*"|'Authorization': ')([A-Za-z]+) [^"']*)re");
     static const std::regex qirtScheme(R"re(\bQIRT [^\s"'}]+)re");
     static const std::regex tokenPath(R"re(/qirt/([^/?#\s"']*))re", std::regex::icase);
@@ -86,7 +100,14 @@ std::string MaskSecretsInText(std::string_view text)
     std::string result(text);
     result = std::regex_replace(result, credentials, "\"$1\"$2\"REDACTED\"");
     result = ReplaceMatches(result, apiKey, [](const std::smatch& m) {
-        return "\"ApiKey\"" + m[1].str() + "\"" + MaskApiKey(m[2].str()) + "\"";
+        std::string masked(1, '"');
+        masked += m[1].str();
+        masked += '"';
+        masked += m[2].str();
+        masked += '"';
+        masked += MaskApiKey(m[3].str());
+        masked += '"';
+        return masked;
     });
     result = std::regex_replace(result, authorization, "$1$2 ****");
     result = std::regex_replace(result, qirtScheme, "QIRT ****");

@@ -226,6 +226,9 @@ TEST(SecretMasking, Texts)
         {R"({"ApiKey":"abcdefgh"})", R"({"ApiKey":"abcd****"})"},
         {R"({"ApiKey" : "abc"})", R"({"ApiKey" : "REDACTED"})"},
         {R"({"ApiKey":""})", R"({"ApiKey":"REDACTED"})"},
+        // The 3D status bodies spell the name "apiKey".
+        {R"({"apiKey":"abcdefgh","threeDRequestId":7})", R"({"apiKey":"abcd****","threeDRequestId":7})"},
+        {R"({"APIKEY" : "abc"})", R"({"APIKEY" : "REDACTED"})"},
         {R"({"PasswordHash":"12345678","LastLoginHash":"8765\"4321"})",
          R"({"PasswordHash":"REDACTED","LastLoginHash":"REDACTED"})"},
         {"{ 'Authorization': 'QIRT 1234567890123456789012-2-42-9' }", "{ 'Authorization': 'QIRT ****' }"},
@@ -246,6 +249,9 @@ TEST(SecretMasking, Texts)
     MaskSecretsInJson(document);
     EXPECT_EQ(document.dump(),
               R"({"ApiKey":"abcd****","Authorization":"QIRT ****","List":[{"PasswordHash":"REDACTED"}],"Other":"x"})");
+    nlohmann::json status = nlohmann::json::parse(R"({"apiKey":"abcdefgh","planId":5,"apiKeys":"x"})");
+    MaskSecretsInJson(status);
+    EXPECT_EQ(status.dump(), R"({"apiKey":"abcd****","apiKeys":"x","planId":5})");
     EXPECT_EQ(MaskToken("1-2-3"), "****");
 }
 
