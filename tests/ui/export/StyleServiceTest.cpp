@@ -236,8 +236,16 @@ TEST_F(StyleServiceFixture, TheLocalPreviewComesBeforeTheServedOneAndNeverAfterI
         const int drawnBefore = renderer->drawn;
         editor->m_RunEvent([&](CurrentCycle& cycle) { preview->m_RequestPreviews(cycle, false); });
         if (!c.heldUntilServed) {
-            ASSERT_TRUE(WaitFor([&] { return preview->m_IsPreviewLocal(); })) << c.name;
-            EXPECT_TRUE(preview->m_loadingAnimation) << c.name;
+            // Looked at when the local preview is first seen: the wait runs
+            // one more pass after that, which may already take the served one.
+            bool animatingWhenLocal = false;
+            ASSERT_TRUE(WaitFor([&] {
+                if (!preview->m_IsPreviewLocal())
+                    return false;
+                animatingWhenLocal = preview->m_loadingAnimation;
+                return true;
+            })) << c.name;
+            EXPECT_TRUE(animatingWhenLocal) << c.name;
         }
         ASSERT_TRUE(WaitFor([&] { return !preview->m_loadingAnimation; })) << c.name;
         ASSERT_TRUE(WaitForRequests()) << c.name;
