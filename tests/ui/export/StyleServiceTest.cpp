@@ -242,7 +242,7 @@ TEST_F(StyleServiceFixture, TheLocalPreviewComesBeforeTheServedOneAndNeverAfterI
             ASSERT_TRUE(WaitFor([&] {
                 if (!preview->m_IsPreviewLocal())
                     return false;
-                animatingWhenLocal = preview->m_loadingAnimation;
+                animatingWhenLocal = preview->m_loadingAnimation != nullptr;
                 return true;
             })) << c.name;
             EXPECT_TRUE(animatingWhenLocal) << c.name;
