@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
@@ -41,6 +42,25 @@ CRealPoint SinglePrecision(const CMPoint& point)
 int32_t PositionOn(const CWall& wall, const CMPoint& point) { return wall.m_GetLine().m_DistanceAlong(point); }
 
 std::shared_ptr<CWall> WallOfEdge(const MeshEdge* edge) { return edge ? edge->m_wall.lock() : nullptr; }
+
+// True when the wall stands, in its room's order of walls, where the edge
+// stands in its face's ring: right after the wall of the edge before it and
+// right before the wall of the edge after it. The one wall that no other edge
+// took is the edge's only then; otherwise it is a wall whose side the mesh
+// dropped (a small turn merged into the side before it), and giving it to an
+// edge elsewhere on the ring would make the room's walls double back.
+bool FollowsRingOrder(const std::vector<std::shared_ptr<MeshEdge>>& ring, const MeshEdge& edge,
+                      const std::shared_ptr<CWall>& wall)
+{
+    const auto at = std::find_if(ring.begin(), ring.end(), [&](const auto& other) { return other.get() == &edge; });
+    if (at == ring.end())
+        return false;
+    const MeshEdge* before = at == ring.begin() ? ring.back().get() : std::prev(at)->get();
+    const auto after = edge.m_GetNext();
+    const auto wallBefore = WallOfEdge(before);
+    const auto wallAfter = WallOfEdge(after.get());
+    return wallBefore && wallAfter && wallBefore->m_next.lock() == wall && wall->m_next.lock() == wallAfter;
+}
 
 void AddOnce(std::vector<std::shared_ptr<CWall>>& list, const std::shared_ptr<CWall>& wall)
 {
@@ -262,7 +282,7 @@ std::vector<std::shared_ptr<MeshEdge>> Mesh::m_FindUnmatchedEdges(const std::vec
             });
             if (faceEdges.size() == room->m_walls.size() && othersHaveWalls) {
                 const auto left = GetRoomWallsWithoutEdge(*face, faceEdges);
-                if (left.size() == 1) {
+                if (left.size() == 1 && FollowsRingOrder(faceEdges, *edge, left.front())) {
                     edge->m_wall = left.front();
                     edge->m_LinkSectionAt(thicknesses, RoundToPlanPoint(edge->m_GetMidPoint()), left.front());
                     matched = true;

@@ -122,6 +122,15 @@ TEST(PlanRoundTripProperty, GeneratedPlansReadAsTheyWereWritten)
     EXPECT_EQ(FailingSeeds(first, count, ChosenShapes()), "");
 }
 
+// Seeds that once failed, whatever range the suite is given: a stored face
+// that merged a small turn and split a corner off with a short side (the
+// walls doubled back, and a wall replaced by the read was checked by place).
+TEST(PlanRoundTripProperty, SeedsThatOnceFailedReadAsTheyWereWritten)
+{
+    for (const uint32_t seed : {9628u})
+        EXPECT_EQ(FailingSeeds(seed, 1, ChosenShapes()), "");
+}
+
 // The fast plan fuzz targets' check: the plan read from its text (as a file
 // is opened) writes a text that reads back and writes the same again.
 TEST(PlanRoundTripProperty, GeneratedPlansReadBackFromTheTextTheyWrite)

@@ -60,31 +60,17 @@ INSTANTIATE_TEST_SUITE_P(Files, ReopenedPlans,
                              // Stored meshes with heat-loss entries: a corner
                              // of a wall, a section's end.
                              "stored-mesh-wall-corner-moves-on-second-open.json",
-                             "stored-mesh-section-end-moves-on-second-open.json"),
+                             "stored-mesh-section-end-moves-on-second-open.json",
+                             // The face stored for this room merged the small
+                             // turn of its first two walls into one side and
+                             // split the third wall's corner off with a short
+                             // side: as many sides as walls, but not the same
+                             // ones. The short side must not take the merged
+                             // wall from the other end of the room (the walls
+                             // then double back and the next read
+                             // straightens them).
+                             "stored-mesh-short-edge-takes-left-over-wall.json"),
                          FileTestName);
-
-// Does not hold yet. The face stored for this room merged the small turn of
-// its first two walls into one side and split the third wall's corner off
-// with a short side, so it has as many sides as the room has walls, but not
-// the same ones. The short side finds no wall by probing, and the edge
-// matching's last resort (the one wall no other edge took, when the counts
-// agree) gives it the merged wall from the other end of the room. The walls,
-// placed at their sides' corners in the room's order, then double back (the
-// first runs past the second's corner and the second runs back), and the
-// next read straightens them: the second writing differs from the first.
-// Giving the left-over wall only to an edge between the walls before and
-// after it in the room's order mends the walls, but the merged wall then goes
-// and a wall is inserted for the short side, which moves the room's walls in
-// their list and fails the check of the measure points' links by place.
-TEST(ReopenedPlansPending, DISABLED_StoredFaceWithMergedTurnAndShortSide)
-{
-    const std::string text = ReadReopenFile("stored-mesh-short-edge-takes-left-over-wall.json");
-    ASSERT_FALSE(text.empty());
-    RealPlanServices real;
-    const auto outcome = Tarvex::test_support::CheckPlanRoundTrip(nlohmann::json::parse(text), real.services);
-    ASSERT_TRUE(outcome.loaded) << outcome.failure;
-    EXPECT_EQ(outcome.failure, "");
-}
 
 } // namespace reopened_plans
 } // namespace tarvex_test

@@ -144,11 +144,44 @@ struct MatchedRoom {
     std::string name;
 };
 
+// True when the read room's walls stand where the file's walls stood: each
+// wall holds the file's id at its place, or a new id (the read renumbers ids
+// the plan repeats). The read may drop a wall whose side the stored mesh
+// merged into the side before it and insert one for a side the mesh added,
+// keeping the count; the walls after the dropped one then hold the ids of
+// other places, and matching them by place would pair the wrong walls.
+bool KeepsWallPlaces(const json& walls, const CRoom& room)
+{
+    if (walls.size() != room.m_walls.size())
+        return false;
+    std::vector<int32_t> fileIds(walls.size(), -1);
+    std::vector<int32_t> readIds(walls.size(), -1);
+    for (size_t i = 0; i < walls.size(); ++i) {
+        IdOf(walls[i], fileIds[i]);
+        if (room.m_walls[i])
+            readIds[i] = room.m_walls[i]->m_id;
+    }
+    // The id at place i came from place j (or went there): j held it in one
+    // list and not in the other.
+    const auto movedBetween = [](const std::vector<int32_t>& from, const std::vector<int32_t>& to, size_t i) {
+        for (size_t j = 0; j < from.size(); ++j)
+            if (j != i && from[j] == to[i] && to[j] != to[i])
+                return true;
+        return false;
+    };
+    for (size_t i = 0; i < walls.size(); ++i)
+        if (fileIds[i] >= 0 && readIds[i] != fileIds[i]
+            && (movedBetween(readIds, fileIds, i) || movedBetween(fileIds, readIds, i)))
+            return false;
+    return true;
+}
+
 // The rooms (and sides) of matched floors whose lists kept their lengths,
 // with those of their items and, when wallsMustMatch is set, of their walls
 // and free walls. The read may settle a room's walls on the mesh (joining or
 // splitting them) without touching its items, so items are matched in rooms
-// whose walls changed.
+// whose walls changed. Walls are matched by place only while the read kept
+// them all (their count and their ids).
 std::vector<MatchedRoom> MatchRooms(const json& file, const CQVRData& plan, bool wallsMustMatch = true)
 {
     std::vector<MatchedRoom> matched;
@@ -166,7 +199,8 @@ std::vector<MatchedRoom> MatchRooms(const json& file, const CQVRData& plan, bool
                 const json* extra = ListOf(fileRoom, "extraWalls");
                 const json* items = ListOf(fileRoom, "items");
                 const bool wallsKept = (walls ? walls->size() : 0) == room.m_walls.size()
-                    && (extra ? extra->size() : 0) == room.m_extraWalls.size();
+                    && (extra ? extra->size() : 0) == room.m_extraWalls.size()
+                    && (!walls || KeepsWallPlaces(*walls, room));
                 if ((wallsMustMatch && !wallsKept) || (items ? items->size() : 0) != room.m_items.size())
                     continue;
                 matched.push_back({&fileRoom, &room,

@@ -25,7 +25,8 @@ namespace Tarvex::test_support {
 // note's "targetItemId" and the plan's "previousWindowIdForEpcData" to the
 // id the read plan gives the item that held it in the file. Rooms, walls and
 // items are matched by their place in the file's lists; rooms whose lists
-// did not keep their lengths are left to CheckRoomsKept.
+// did not keep their lengths, or whose walls the read moved to other places
+// (a wall dropped and another inserted), are left to CheckRoomsKept.
 std::string CheckLinksAsStored(const nlohmann::json& file, const CQVRData& plan);
 
 // The rooms of the file that can stand (three walls or more) and all its
