@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "api/cloud/OfflineFiles.h"
 #include "api/partner/CallText.h"
 #include "api/partner/IntegrationDetails.h"
 #include "api/partner/PartnerCalls.h"
@@ -21,6 +24,7 @@
 #include "core/CCommonFile.h"
 #include "editor/ActionQueue.h"
 #include "editor/AppState.h"
+#include "editor/UndoData.h"
 #include "model/CQVRData.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/headless/PlanInEditor.h"
@@ -81,6 +85,8 @@ struct PartnerFixture : ::testing::Test {
 
     void OpenDrawnPlan()
     {
+        if (fixture.plan->m_floors.front()->m_rooms.empty())
+            fixture.addRectangle(0, 0, 4000, 3000);
         tarvex_test::OpenPlanInEditor(editor, fixture);
         fixture.plan->m_setUp = true;
     }
@@ -94,6 +100,28 @@ struct PartnerFixture : ::testing::Test {
     std::shared_ptr<IntegrationDetails> Job(const std::string& callText)
     {
         return call->m_CreateIntegrationFromCall(0, callText);
+    }
+
+    // The open plan's auto-save files (the snapshot, its address and, while
+    // a call is active, its call state), with their bytes; written now from
+    // a snapshot of the plan as it stands.
+    std::map<std::string, std::string> WriteAutoSaveFiles()
+    {
+        fixture.plan->m_firstChangeTick = 5;
+        editor.m_state->m_autoSaveEnabled = true;
+        EXPECT_TRUE(Tarvex::editor::Undo::m_SaveUndo(editor.m_undo, editor, "Edit"));
+        return AutoSaveFiles();
+    }
+
+    std::map<std::string, std::string> AutoSaveFiles()
+    {
+        const std::string path = editor.m_GetAutoSaveFilePath(0, 0, 0);
+        std::map<std::string, std::string> files;
+        for (const std::string& file :
+             {path, CUndoData::m_AddressPathFor(path), CUndoData::m_IntegrationInfoPathFor(path)})
+            if (std::filesystem::exists(file))
+                files[file] = CCommonFile::m_ReadTextFile(file);
+        return files;
     }
 
     std::string AlertText() const
@@ -174,6 +202,8 @@ TEST_F(PartnerFixture, RefusedCallsAreAnsweredOnceAndLeaveTheOpenPlanAndJobAlone
     auto active = Job(JobCall2025("new", "ACTIVE"));
     ASSERT_TRUE(active);
     call->m_SetActive(active);
+    const std::map<std::string, std::string> autoSaves = WriteAutoSaveFiles();
+    ASSERT_GE(autoSaves.size(), 2u);
     std::size_t expectedLines = 0;
     for (const Case& c : cases) {
         StartUp(c.text);
@@ -185,6 +215,7 @@ TEST_F(PartnerFixture, RefusedCallsAreAnsweredOnceAndLeaveTheOpenPlanAndJobAlone
         EXPECT_EQ(fixture.plan->m_documentOpen, 1) << c.name;
         EXPECT_EQ(call->m_GetActive(), active.get()) << c.name;
         EXPECT_TRUE(editor.m_partnerCallText.empty()) << c.name;
+        EXPECT_EQ(AutoSaveFiles(), autoSaves) << c.name;
     }
     // The tap on "Tap to continue" keeps the plan in front.
     editor.m_RunEvent([](Tarvex::editor::CurrentCycle& cycle) {
@@ -307,9 +338,12 @@ TEST_F(PartnerFixture, ANewPlanIsStartedOnlyForAValidCall)
          "The supplied address:\r\n\r\n1 A\r\n\r\nis not valid."},
         {"bad postcode, GB without a country code", JobCall2024("new", "S", kZenthorpAppKey, "12 High St", "12345"), "",
          "The supplied postcode:\r\n\r\n12345\r\n\r\nis not valid for your country code (GB)."},
+        {"a UK postcode under a set country code", JobCall2024("new", "S", kZenthorpAppKey, "12 High St", "LS1 4AP"),
+         "US", "The supplied postcode:\r\n\r\nLS1 4AP\r\n\r\nis not valid for your country code (US)."},
     };
     editor.m_email = "surveyor@example.com";
     for (const Case& c : cases) {
+        editor.m_settings.m_Set("CountryCode", c.countryCode);
         auto job = Job(c.text);
         ASSERT_TRUE(job) << c.name;
         call->m_SetActive(job);
@@ -319,6 +353,19 @@ TEST_F(PartnerFixture, ANewPlanIsStartedOnlyForAValidCall)
         while (editor.m_ShownAlert())
             editor.m_AnswerAlert(true);
     }
+    // The set country code's own form passes: the plan is started.
+    {
+        editor.m_settings.m_Set("CountryCode", "US");
+        auto job = Job(JobCall2024("new", "US-1", kZenthorpAppKey, "12 High St", "12345"));
+        ASSERT_TRUE(job);
+        call->m_SetActive(job);
+        editor.m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) { job->m_StartNewPlanFromDetails(cycle); });
+        EXPECT_EQ(AlertText(), "");
+        ASSERT_TRUE(editor.m_GetData());
+        EXPECT_NE(editor.m_GetData()->m_documentOpen, 0);
+        EXPECT_EQ(editor.m_GetData()->m_theirReference, "US-1");
+        editor.m_settings.m_Set("CountryCode", "");
+    }
     // A plan being edited is not replaced: the surveyor is asked.
     OpenDrawnPlan();
     auto job = Job(JobCall2024("new", "S"));
@@ -327,6 +374,40 @@ TEST_F(PartnerFixture, ANewPlanIsStartedOnlyForAValidCall)
     EXPECT_EQ(AlertText().rfind("You are already editing a non-Zenthorp Kestrix plan.", 0), 0u) << AlertText();
     EXPECT_EQ(editor.m_GetData(), fixture.plan.get());
     EXPECT_EQ(fixture.plan->m_documentOpen, 1);
+}
+
+// A 2024 call for a survey whose plan was kept offline reopens that plan
+// instead of starting an empty one.
+TEST_F(PartnerFixture, A2024CallReopensTheSurveysOfflinePlan)
+{
+    editor.m_email = "surveyor@example.com";
+    OpenDrawnPlan();
+    auto first = Job(JobCall2024("new", "SV-9"));
+    ASSERT_TRUE(first);
+    call->m_SetActive(first);
+    first->m_ApplyToAppState();
+    const std::size_t rooms = fixture.plan->m_floors.front()->m_rooms.size();
+    ASSERT_GT(rooms, 0u);
+    ASSERT_EQ(Tarvex::editor::cloud::OfflineFiles::m_SaveOffline(editor, 0), "");
+    ASSERT_NE(Tarvex::editor::cloud::OfflineFiles::m_FindOfflineFileForSurveyId(editor.m_GetOfflineFolder(), "SV-9"),
+              "");
+    editor.m_CloseDocument();
+    ASSERT_EQ(fixture.plan->m_documentOpen, 0);
+    call->m_SetActive(nullptr);
+
+    editor.m_state->m_currentPlanId = 77;
+    auto job = Job(JobCall2024("new", "SV-9", kZenthorpAppKey, "14 High Street"));
+    ASSERT_TRUE(job);
+    call->m_SetActive(job);
+    editor.m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) { job->m_StartNewPlanFromDetails(cycle); });
+    EXPECT_EQ(AlertText(), "");
+    const CQVRData* reopened = editor.m_GetData();
+    ASSERT_TRUE(reopened);
+    EXPECT_NE(reopened->m_documentOpen, 0);
+    ASSERT_FALSE(reopened->m_floors.empty());
+    EXPECT_EQ(reopened->m_floors.front()->m_rooms.size(), rooms);
+    EXPECT_EQ(reopened->m_theirReference, "SV-9");
+    EXPECT_EQ(editor.m_state->m_currentPlanId, 0);
 }
 
 TEST_F(PartnerFixture, TheStateBesideTheAutoSaveNamesTheSchemeAndNeverTheKey)
