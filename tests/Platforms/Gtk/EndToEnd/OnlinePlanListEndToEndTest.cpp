@@ -150,7 +150,8 @@ TEST_F(ProgramEndToEnd, NextStepsGet2dDownloadsThePlanImageIntoTheChosenFile)
 }
 
 // From the 2D options, "Change Style..." opens the style dialog; its colour
-// scheme page sends the scheme the user picks to the service.
+// scheme page sends the scheme the user picks to the service and shows it
+// chosen.
 TEST_F(ProgramEndToEnd, NextStepsGet2dChangeStyleSendsThePickedColourScheme)
 {
     ListedPlanRun run;
@@ -172,8 +173,9 @@ TEST_F(ProgramEndToEnd, NextStepsGet2dChangeStyleSendsThePickedColourScheme)
         ASSERT_TRUE(state->m_Extension<StyleStore>().m_setStyleRequests.empty());
     }
 
-    // "Black and White", the first scheme: the style goes to the service.
-    Click(session, run.width - 126, finishedTop + 73);
+    // "Patchwork", the third scheme: the style goes to the service and the
+    // patchwork page opens over the schemes.
+    Click(session, run.width - 126, finishedTop + 198);
     ASSERT_TRUE(
         WaitFor([&] { return !run.service.m_State()->m_Extension<StyleStore>().m_setStyleRequests.empty(); }, 15000))
         << session.m_SaveScreenshot("images-no-set-style") << session.m_Diagnostics();
@@ -181,10 +183,22 @@ TEST_F(ProgramEndToEnd, NextStepsGet2dChangeStyleSendsThePickedColourScheme)
         auto state = run.service.m_State();
         const auto& requests = state->m_Extension<StyleStore>().m_setStyleRequests;
         ASSERT_EQ(requests.size(), 1U);
-        EXPECT_EQ(requests[0].first.value("Style", std::string()), "fc=1");
+        EXPECT_EQ(requests[0].first.value("Style", std::string()), "fc=6");
     }
     Pause(1500);
-    session.m_SaveScreenshot("images-black-and-white");
+    session.m_SaveScreenshot("images-patchwork-page");
+    // The patchwork page's close button: the schemes show Patchwork chosen.
+    Click(session, run.width - 23, finishedTop + 12);
+    Pause(2000);
+    session.m_SaveScreenshot("images-patchwork-chosen");
+    // The chosen scheme's button is drawn lighter than the others.
+    const auto brightness = [](uint32_t pixel) {
+        return int((pixel >> 16) & 0xFF) + int((pixel >> 8) & 0xFF) + int(pixel & 0xFF);
+    };
+    const uint32_t patchwork = session.m_Pixel(run.width - 188, finishedTop + 198);
+    const uint32_t blackAndWhite = session.m_Pixel(run.width - 188, finishedTop + 73);
+    EXPECT_GT(brightness(patchwork), brightness(blackAndWhite) + 90)
+        << std::hex << patchwork << " " << blackAndWhite;
     EXPECT_TRUE(run.program.m_Running());
     run.program.m_Stop();
 }
