@@ -330,7 +330,12 @@ bool UIDlg2dOptions::TransferToCustomer::RunAction(CurrentCycle& cycle)
 
 bool UIDlg2dOptions::CopyIntegrationID::RunAction(CurrentCycle& cycle)
 {
-    cycle.m_GetApp().m_CopyToClipboard(m_id);
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    app.m_CopyToClipboard(m_id);
+    // The surveyor sees that the id went to the clipboard; the message
+    // closes itself, whatever lies above it by then.
+    if (CQVRIfcUI* ui = GetEditorUi(app))
+        ui->m_GetDialogGroup().m_ShowCentredMessageForTwoSecondsAndClose(app, "Copied to clipboard");
     return true;
 }
 

@@ -207,4 +207,19 @@ TEST_F(TwoDDownload, OnlyAWholeDownloadReplacesItsReservation)
     }
 }
 
+TEST_F(TwoDDownload, CopyPutsTheIdOnTheClipboardAndSaysSoForTwoSeconds)
+{
+    UIDlg2dDownload& dialog = Open();
+    const auto copy = LinkAction(dialog, "copy");
+    ASSERT_TRUE(copy);
+    editor.m_RunEvent([&](CurrentCycle& cycle) { copy->RunAction(cycle); });
+    ASSERT_FALSE(editor.m_clipboard.empty());
+    EXPECT_EQ(editor.m_clipboard.back(), "77");
+    EXPECT_EQ(TopMessage(), "Copied to clipboard");
+    editor.m_AdvanceClock(2100);
+    editor.m_RunScheduledPasses();
+    EXPECT_EQ(TopMessage(), "");
+    EXPECT_EQ(ui->m_GetDialogGroup().m_GetTop(), &dialog);
+}
+
 } // namespace TwoDDownloadTest
