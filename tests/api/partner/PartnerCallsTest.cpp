@@ -438,6 +438,18 @@ TEST_F(PartnerFixture, TheStateBesideTheAutoSaveNamesTheSchemeAndNeverTheKey)
         EXPECT_EQ(info["integrationDetails"]["theirRef"], job->m_details.surveyId);
         EXPECT_EQ(info["integrationDetails"]["originalCall"], c.text);
     }
+    // The auto-save writer puts the same state beside the plan's snapshot,
+    // readable by the surveyor alone.
+    OpenDrawnPlan();
+    const std::map<std::string, std::string> files = WriteAutoSaveFiles();
+    const std::string path = CUndoData::m_IntegrationInfoPathFor(editor.m_GetAutoSaveFilePath(0, 0, 0));
+    ASSERT_EQ(files.count(path), 1u);
+    const nlohmann::json written = nlohmann::json::parse(files.at(path));
+    EXPECT_EQ(written["integrationDetails"]["integrationType"], 3);
+    EXPECT_EQ(written["integrationDetails"]["theirRef"], "N1");
+    EXPECT_EQ(written["integrationDetails"]["apiKey"], "");
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(PartnerFixture, EveryShortAnswerEscapesTheSurveyId)
