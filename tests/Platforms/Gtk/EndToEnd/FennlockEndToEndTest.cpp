@@ -50,6 +50,28 @@ inline bool IsUseThisPlanButton(uint32_t pixel)
     return std::abs(red - 0x19) <= 6 && std::abs(green - 0x52) <= 6 && std::abs(blue - 0x19) <= 6;
 }
 
+// Types the text into the form's box at (x, y): clicked, its text selected
+// and typed over, until the box shows white text (under load the first
+// click may come before the box takes keys). Whether it shows.
+inline bool TypeIntoBox(ProgramSession& session, int x, int y, const std::string& text)
+{
+    const auto showsText = [&] {
+        for (int row = y - 4; row <= y + 4; ++row)
+            for (const uint32_t pixel : session.m_Row(x - 80, row, 160))
+                if (((pixel >> 16) & 0xFF) > 0xB0 && ((pixel >> 8) & 0xFF) > 0xB0 && (pixel & 0xFF) > 0xB0)
+                    return true;
+        return false;
+    };
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        Click(session, x, y);
+        session.m_Run({"/usr/bin/xdotool", "key", "ctrl+a"});
+        session.m_Run({"/usr/bin/xdotool", "type", "--delay", "40", text});
+        if (WaitFor(showsText, 2000))
+            return true;
+    }
+    return false;
+}
+
 TEST_F(ProgramEndToEnd, FennlockLinkRowPreviewAndUseThisPlanOpenACopyOfTheListedPlan)
 {
     ListedPlanRun run;
@@ -127,10 +149,10 @@ TEST_F(ProgramEndToEnd, FennlockLinkRowPreviewAndUseThisPlanOpenACopyOfTheListed
     // The first address line and the postcode, typed, then OK (the upper
     // of the two buttons): the form closes, and the copy, now changed, is
     // auto-saved.
-    Click(session, buttons[0] - 400, buttons[1] + 12);
-    session.m_Run({"/usr/bin/xdotool", "type", "--delay", "40", "7 Copy Street"});
-    Click(session, buttons[0] - 117, buttons[1] + 54);
-    session.m_Run({"/usr/bin/xdotool", "type", "--delay", "40", "CP1 7AB"});
+    ASSERT_TRUE(TypeIntoBox(session, buttons[0] - 400, buttons[1] + 12, "7 Copy Street"))
+        << session.m_SaveScreenshot("fennlock-no-address-typed") << session.m_Diagnostics();
+    ASSERT_TRUE(TypeIntoBox(session, buttons[0] - 117, buttons[1] + 54, "CP1 7AB"))
+        << session.m_SaveScreenshot("fennlock-no-postcode-typed") << session.m_Diagnostics();
     Pause(500);
     session.m_SaveScreenshot("fennlock-copy-address");
     Click(session, (buttons[0] + buttons[2]) / 2, buttons[1] + 14);
