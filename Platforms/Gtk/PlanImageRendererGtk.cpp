@@ -261,6 +261,10 @@ std::string PlanImageRendererGtk::m_RenderToBytes(const std::string& planText, c
         error = "the plan does not open: " + editor->m_openRefusal;
         return "";
     }
+    // The preparation the window's editor gives a plan it read before its
+    // first frame: among it, measures never laid across their rooms are
+    // laid, so that the room titles give the rooms' sizes.
+    editor->m_PrepareOpenedPlan(*editor->m_GetData());
 
     std::string bytes;
     if (request.m_format == 2) {

@@ -21,6 +21,8 @@
 
 #include "PlanImageFixture.h"
 #include "Platforms/Gtk/PlanImageRendererGtk.h"
+#include "tests/support/PlanJsonFixtures.h"
+#include "tests/support/RecordingDrawing.h"
 
 namespace PlanImageRendererGtkTest {
 
@@ -131,6 +133,25 @@ TEST_F(PlanImages, APngOfOneFloorHasItsSizeRoomFillWallBandsAndTheBackgroundColo
     EXPECT_EQ(image.at(left - 4, 450), kGrey);
     // The floor fitted on its own is centred.
     EXPECT_NEAR((left + right) / 2.0, 512.0, 12.0);
+}
+
+// A plan whose rooms' measures were never laid across them (as a program
+// that does not lay them writes it): the room titles in its image give the
+// rooms' sizes, as the editor shows them, not "0.00m x 0.00m".
+TEST_F(PlanImages, RoomTitlesOfAPlanWhoseMeasuresWereNeverLaidGiveTheRoomsSizes)
+{
+    tarvex_test::RecordingDrawing recording;
+    PlanImageRendererGtk painting;
+    painting.m_paintTarget = [&](DrawingEditorGtk&) -> Tarvex::Drawing& { return recording; };
+    std::string error;
+    painting.m_RenderToBytes(tarvex_test::TwoRoomPlanJsonWithoutMeshes().dump(), Request(1024, 768, 1), error);
+    ASSERT_EQ(error, "");
+    std::string texts;
+    for (const std::string& call : recording.calls)
+        texts += call + "\n";
+    EXPECT_EQ(texts.find("0.00m x 0.00m"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("3.00m x 4.00m"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("3.00m x 3.00m"), std::string::npos) << texts;
 }
 
 TEST_F(PlanImages, TheCurvedWallOfTheUpperFloorIsDrawnAsABandThatBulgesOut)

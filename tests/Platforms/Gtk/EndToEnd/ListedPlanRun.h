@@ -82,10 +82,19 @@ struct ListedPlanRun {
     // The start screen's "Open a plan" button.
     int buttonX = 0;
     int openPlanY = 0;
+    // The list (640 by 350, centred): a title row of 40 with the search box,
+    // the heading of 20, ten rows sharing what the footer of 40 leaves.
+    int listLeft = 0;
+    int listTop = 0;
+    int firstRowY = 0;
     // Lines added to config.txt.
     std::string m_extraConfig;
+    // The first plan's "GetPlanInfo" reply (its image formats among it);
+    // null: the stand-in's default one.
+    nlohmann::json m_planInfo;
 
-    void m_OpenFirstListedPlanUnderNextSteps()
+    // Up to the list narrowed to the first plan by the search "FL1".
+    void m_ShowSearchedList()
     {
         ASSERT_TRUE(session.m_Ready());
         account = service.m_State()->m_AddAccount("surveyor@example.com", kPassword);
@@ -103,7 +112,8 @@ struct ListedPlanRun {
             plan["address"] = "12 Fenn Lane";
             plan["postCode"] = "FL1 2AB";
             plan["planGUID"] = "eeeeeeee-0000-4000-8000-000000000501";
-            state->m_Extension<PlanStore>().m_plans[501] = StoredPlan{account.m_accountId, plan.dump(), true, nullptr};
+            state->m_Extension<PlanStore>().m_plans[501]
+                = StoredPlan{account.m_accountId, plan.dump(), true, m_planInfo};
             // The render host draws the plan's images from its text.
             state->m_planImages = std::make_shared<PlanImageRendererGtk>();
             state->m_planTexts[501] = plan.dump();
@@ -137,12 +147,12 @@ struct ListedPlanRun {
         session.m_Run({"/usr/bin/xdotool", "type", "--delay", "30", kPassword});
         session.m_Run({"/usr/bin/xdotool", "key", "Return"});
 
-        // The list (640 by 350, centred): a title row of 40 with the search box,
-        // the heading of 20, ten rows sharing what the footer of 40 leaves.
-        const int left = (width - 640) / 2;
-        const int top = (height - 350) / 2;
+        listLeft = (width - 640) / 2;
+        listTop = (height - 350) / 2;
         const int rowHeight = (350 - 40 - 20 - 40) / 10;
-        const int firstRowY = top + 40 + 20 + rowHeight / 2;
+        firstRowY = listTop + 40 + 20 + rowHeight / 2;
+        const int left = listLeft;
+        const int top = listTop;
         ASSERT_TRUE(WaitFor(
             [&] {
                 auto state = service.m_State();
@@ -167,9 +177,13 @@ struct ListedPlanRun {
             << session.m_SaveScreenshot("online-list-search-missing") << session.m_Diagnostics();
         Pause(1500);
         session.m_SaveScreenshot("online-list-searched");
+    }
 
+    void m_OpenFirstListedPlanUnderNextSteps()
+    {
+        ASSERT_NO_FATAL_FAILURE(m_ShowSearchedList());
         // The first row's address link: the plan downloads and opens.
-        Click(session, left + 10 + 8 + 30, firstRowY);
+        Click(session, listLeft + 10 + 8 + 30, firstRowY);
         ASSERT_TRUE(
             WaitFor([&] { return !service.m_State()->m_Extension<PlanStore>().m_planDataRequests.empty(); }, 15000))
             << session.m_SaveScreenshot("online-list-no-download") << session.m_Diagnostics();

@@ -18,9 +18,12 @@
 #include <thread>
 #include <vector>
 
+#include <cairo.h>
+
 #include <nlohmann/json.hpp>
 
 #include "Platforms/Gtk/PlanImageRendererGtk.h"
+#include "editor/PlanImageRenderer.h"
 #include "tests/support/PlanJsonFixtures.h"
 #include "tests/support/standin/AccountRoutes.h"
 #include "tests/support/standin/FennlockRoutes.h"
@@ -43,6 +46,54 @@ namespace online_plan_list_end_to_end_test {
 using namespace tarvex_test::standin;
 
 using namespace listed_plan_run;
+
+// The downloaded image's format, and the colours the renderer paints the
+// background and a room's floor with.
+constexpr int kImageWidth = 900;
+constexpr int kImageHeight = 640;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kRoomFill = 0xFFFFFF;
+
+// A PNG file's pixels as 0xRRGGBB (none when it cannot be read).
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
+
+inline Image DecodePng(const std::string& path)
+{
+    Image image;
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        // Drawn onto an opaque surface of its own, so that every format the
+        // file may have reads as plain colours.
+        image.width = cairo_image_surface_get_width(surface);
+        image.height = cairo_image_surface_get_height(surface);
+        cairo_surface_t* rgb = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
+        cairo_t* cr = cairo_create(rgb);
+        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(rgb);
+        const unsigned char* data = cairo_image_surface_get_data(rgb);
+        const int stride = cairo_image_surface_get_stride(rgb);
+        for (int y = 0; y < image.height; ++y) {
+            const auto* line = reinterpret_cast<const uint32_t*>(data + std::ptrdiff_t(y) * stride);
+            for (int x = 0; x < image.width; ++x)
+                image.pixels.push_back(line[x] & 0xFFFFFF);
+        }
+        cairo_surface_destroy(rgb);
+    }
+    cairo_surface_destroy(surface);
+    return image;
+}
+
+inline bool IsDark(uint32_t colour)
+{
+    return ((colour >> 16) & 0xFF) + ((colour >> 8) & 0xFF) + (colour & 0xFF) < 3 * 80;
+}
 
 TEST_F(ProgramEndToEnd, OpenAPlanLogsInListsSearchesAndOpensAPlanUnderNextSteps)
 {
@@ -88,11 +139,17 @@ TEST_F(ProgramEndToEnd, OpenAPlanLogsInListsSearchesAndOpensAPlanUnderNextSteps)
 // From "Next Steps", "Get 2D" (its Enter key) opens the 2D options beside the
 // plan's preview; their download button asks the service for the image
 // request, the download dialog's "All floors on one image" asks where to
-// save, and the image the render host made lands in the chosen file.
+// save, and the image the render host made lands in the chosen file: a PNG
+// of the plan's 2D format, the renderer's drawing of the plan.
 TEST_F(ProgramEndToEnd, NextStepsGet2dDownloadsThePlanImageIntoTheChosenFile)
 {
     ListedPlanRun run;
     run.service.m_State()->m_Extension<ImageExportStore>().m_sets[1] = {4321, "12 Fenn Lane"};
+    // The plan's 2D format: a PNG of 900 by 640 pixels, every floor on it,
+    // the whole plan fitted.
+    run.m_planInfo = DefaultPlanInfo();
+    run.m_planInfo["save2D"] = {{"AllFloors", true}, {"DPI", 96},   {"Width", kImageWidth}, {"Height", kImageHeight},
+                                {"Format", "PNG"},   {"Cropped", 0}, {"StyleSettings", ""}};
     ASSERT_NO_FATAL_FAILURE(run.m_OpenFirstListedPlanUnderNextSteps());
     ProgramSession& session = run.session;
     // "Get 2D", the first entry of "Next Steps".
@@ -112,7 +169,7 @@ TEST_F(ProgramEndToEnd, NextStepsGet2dDownloadsThePlanImageIntoTheChosenFile)
 
     // "All floors on one image": the save dialog offers a name; the user
     // types a path of their own over it.
-    const std::string chosen = session.m_Work() + "/my plan.jpg";
+    const std::string chosen = session.m_Work() + "/my plan.png";
     Click(session, run.width - 172, finishedTop + 72);
     std::string saveAs;
     ASSERT_TRUE(WaitFor(
@@ -140,11 +197,62 @@ TEST_F(ProgramEndToEnd, NextStepsGet2dDownloadsThePlanImageIntoTheChosenFile)
         },
         30000))
         << session.m_SaveScreenshot("images-no-file") << session.m_Diagnostics();
-    const bool png = bytes.compare(0, 4, "\x89PNG") == 0;
-    const bool jpeg = bytes.compare(0, 3, "\xFF\xD8\xFF") == 0;
-    EXPECT_TRUE(png || jpeg) << bytes.substr(0, 16);
     Pause(500);
     session.m_SaveScreenshot("images-downloaded");
+    // The file kept beside the screenshots, to be looked at.
+    std::filesystem::copy_file(chosen, std::string(TARVEX_E2E_SCREENSHOT_DIR) + "/images-downloaded-file.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    // The render host was asked for the format's image of every floor.
+    {
+        auto state = run.service.m_State();
+        std::vector<std::string> details;
+        for (const RenderJob& job : state->m_renderJobs)
+            details.push_back(job.m_request.value("Details", std::string()));
+        EXPECT_NE(std::find(details.begin(), details.end(), "900x640-all.png"), details.end())
+            << nlohmann::json(details).dump();
+    }
+    ASSERT_EQ(bytes.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)), 0) << bytes.substr(0, 16);
+    // Written whole before it was read: the file does not grow afterwards.
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::file_size(chosen) == bytes.size(); }, 5000));
+    const Image image = DecodePng(chosen);
+    ASSERT_EQ(image.width, kImageWidth);
+    ASSERT_EQ(image.height, kImageHeight);
+    // The background at the corners is white.
+    for (auto [x, y] :
+         {std::pair{0, 0}, {kImageWidth - 1, 0}, {0, kImageHeight - 1}, {kImageWidth - 1, kImageHeight - 1}})
+        EXPECT_EQ(image.At(x, y), kWhite) << x << "," << y;
+    // Across the middle row from the left: the background, the outer wall
+    // as a dark band several pixels thick, then the first room's fill.
+    const int middle = kImageHeight / 2;
+    int wall = 0;
+    while (wall < kImageWidth / 2 && !IsDark(image.At(wall, middle)))
+        ++wall;
+    ASSERT_GT(wall, 10) << "no wall left of the middle";
+    ASSERT_LT(wall, kImageWidth / 2) << "no wall left of the middle";
+    int band = 0;
+    while (wall + band < kImageWidth && IsDark(image.At(wall + band, middle)))
+        ++band;
+    EXPECT_GE(band, 4);
+    EXPECT_EQ(image.At(wall - 3, middle), kWhite);
+    EXPECT_EQ(image.At(wall + band + 4, middle), kRoomFill);
+    // Pixel for pixel the drawing the program's renderer makes of the plan
+    // for that format.
+    Tarvex::editor::PlanImageRequest request;
+    request.m_width = kImageWidth;
+    request.m_height = kImageHeight;
+    request.m_format = 1;
+    request.m_cropped = 0;
+    std::string error;
+    std::string planText;
+    {
+        auto state = run.service.m_State();
+        planText = state->m_planTexts[501];
+    }
+    const std::string direct = PlanImageRendererGtk().m_RenderToBytes(planText, request, error);
+    ASSERT_EQ(error, "");
+    const std::string directPath = session.m_Work() + "/direct.png";
+    std::ofstream(directPath, std::ios::binary) << direct;
+    EXPECT_TRUE(DecodePng(directPath).pixels == image.pixels);
     EXPECT_TRUE(run.program.m_Running());
     run.program.m_Stop();
 }
