@@ -144,7 +144,10 @@ TEST_F(ProgramEndToEnd, TheSeededAccountGoesOnlineAndCtrlShiftUSendsOnlyTheAllow
     const std::string settings = ReadFile(settingsPath);
     EXPECT_NE(settings.find("lastemail=surveyor@example.com\r\n"), std::string::npos);
     EXPECT_NE(settings.find("InitialQIRT="), std::string::npos);
+    // The file is replaced first and then made the owner's alone: the mode
+    // is read once the program has had the moment between the two.
     struct stat info {};
+    WaitFor([&] { return stat(settingsPath.c_str(), &info) == 0 && (info.st_mode & 0777) == 0600; }, 5000);
     ASSERT_EQ(stat(settingsPath.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     Pause(1500);
