@@ -814,9 +814,13 @@ void ReadPlanInto(CQVRData& plan, const json& object, std::size_t textLimit)
 
 void ReadPlanTextInto(CQVRData& plan, std::string_view text, std::size_t textLimit)
 {
-    CheckPlanText(text, textLimit);
+    CheckPlanTextSize(text, textLimit);
+    // The index takes no text nesting deeper than a plan may, counting the
+    // levels as the nesting check does: only a text it does not take is
+    // checked for its nesting.
     PlanTextIndex index;
-    if (!IndexPlanText(text, index)) {
+    if (!IndexPlanText(text, index, Limits::s_textNesting)) {
+        CheckPlanTextNesting(text);
         // Not the plain shape of a plan file: read from the whole tree, which
         // also gives the library's error for text that is not JSON.
         ReadPlanInto(plan, json::parse(text), textLimit);
