@@ -263,4 +263,17 @@ json JsonValueParser::m_Parse(std::string_view text)
     return json::parse(text);
 }
 
+void FreeTree(json& tree)
+{
+    if (auto* members = tree.get_ptr<json::object_t*>()) {
+        for (auto& member : *members)
+            FreeTree(member.second);
+        members->clear();
+    } else if (auto* elements = tree.get_ptr<json::array_t*>()) {
+        for (json& element : *elements)
+            FreeTree(element);
+        elements->clear();
+    }
+}
+
 } // namespace Tarvex::plan_json

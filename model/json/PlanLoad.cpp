@@ -577,9 +577,13 @@ void PlanReader::m_ReadIndexedFloor(JsonValueParser& parser, CFloor& floor, std:
                 roomText.assign(text.substr(room.object.begin, room.items.begin - room.object.begin));
                 roomText.append("null");
                 roomText.append(text.substr(room.items.end, room.object.end - room.items.end));
-                m_ReadRoomBody(floor, list, parser.m_Parse(roomText));
+                json body = parser.m_Parse(roomText);
+                m_ReadRoomBody(floor, list, body);
+                FreeTree(body);
             } else {
-                m_ReadRoomBody(floor, list, ParseSpan(parser, text, room.object));
+                json body = ParseSpan(parser, text, room.object);
+                m_ReadRoomBody(floor, list, body);
+                FreeTree(body);
             }
         }
     };
@@ -591,8 +595,9 @@ void PlanReader::m_ReadIndexedFloor(JsonValueParser& parser, CFloor& floor, std:
                 m_ReadItemList(*list[i], nullptr);
                 continue;
             }
-            const json items = ParseSpan(parser, text, rooms[i].items);
+            json items = ParseSpan(parser, text, rooms[i].items);
             m_ReadItemList(*list[i], &items);
+            FreeTree(items);
         }
     };
     readItems(indexed.rooms, floor.m_rooms);
