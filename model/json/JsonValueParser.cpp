@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -45,8 +46,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether the token is a number as JSON writes one: an optional minus, an
 // integer part without leading zeros, an optional fraction and exponent,
-// each with at least one digit.
-bool IsJsonNumber(std::string_view token)
+// each with at least one digit. integer tells whether it has neither.
+bool IsJsonNumber(std::string_view token, bool& integer)
 {
     std::size_t at = 0;
     const std::size_t size = token.size();
@@ -62,6 +63,7 @@ bool IsJsonNumber(std::string_view token)
         ++at;
     else if (!digits())
         return false;
+    integer = at == size;
     if (at < size && token[at] == '.') {
         ++at;
         if (!digits())
@@ -85,11 +87,12 @@ bool IsJsonNumber(std::string_view token)
 // library parses the text then.
 bool ReadNumberToken(std::string_view token, json& out)
 {
-    if (!IsJsonNumber(token))
+    bool integer = false;
+    if (!IsJsonNumber(token, integer))
         return false;
     const char* const first = token.data();
     const char* const last = first + token.size();
-    if (token.find_first_of(".eE") == std::string_view::npos) {
+    if (integer) {
         if (token.front() == '-') {
             int64_t value = 0;
             const auto [end, error] = std::from_chars(first, last, value);
@@ -127,12 +130,16 @@ template <typename Source> bool ReadScalar(Source& source, ondemand::json_type t
         return true;
     }
     case ondemand::json_type::number: {
-        // The number's form is checked and its token converted here; the
-        // reader only steps over it.
+        // The number's form is checked and its token converted here. A
+        // value within a container is left unread: the container's
+        // iteration steps over it. A document's own value is read, so that
+        // the reader stands past it for the check of the text's end.
         const std::string_view token = Trimmed(TokenOf(source.raw_json_token()));
-        ondemand::number number{};
-        if (source.get_number().get(number) != simdjson::SUCCESS)
-            return false;
+        if constexpr (!std::is_same_v<Source, ondemand::value>) {
+            ondemand::number number{};
+            if (source.get_number().get(number) != simdjson::SUCCESS)
+                return false;
+        }
         return ReadNumberToken(token, out);
     }
     case ondemand::json_type::boolean: {
@@ -254,6 +261,19 @@ json JsonValueParser::m_Parse(std::string_view text)
     if (m_lastFast)
         return out;
     return json::parse(text);
+}
+
+void FreeTree(json& tree)
+{
+    if (auto* members = tree.get_ptr<json::object_t*>()) {
+        for (auto& member : *members)
+            FreeTree(member.second);
+        members->clear();
+    } else if (auto* elements = tree.get_ptr<json::array_t*>()) {
+        for (json& element : *elements)
+            FreeTree(element);
+        elements->clear();
+    }
 }
 
 } // namespace Tarvex::plan_json

@@ -50,4 +50,10 @@ private:
     bool m_lastFast = false;
 };
 
+// Frees a tree from its leaves up, each container emptied after its
+// elements: the library's destructor, which moves every value of a tree onto
+// a stack of its own before freeing it, is then left only empty containers.
+// The tree is left an empty object or array (or the scalar it was).
+void FreeTree(nlohmann::json& tree);
+
 } // namespace Tarvex::plan_json

@@ -577,9 +577,13 @@ void PlanReader::m_ReadIndexedFloor(JsonValueParser& parser, CFloor& floor, std:
                 roomText.assign(text.substr(room.object.begin, room.items.begin - room.object.begin));
                 roomText.append("null");
                 roomText.append(text.substr(room.items.end, room.object.end - room.items.end));
-                m_ReadRoomBody(floor, list, parser.m_Parse(roomText));
+                json body = parser.m_Parse(roomText);
+                m_ReadRoomBody(floor, list, body);
+                FreeTree(body);
             } else {
-                m_ReadRoomBody(floor, list, ParseSpan(parser, text, room.object));
+                json body = ParseSpan(parser, text, room.object);
+                m_ReadRoomBody(floor, list, body);
+                FreeTree(body);
             }
         }
     };
@@ -591,8 +595,9 @@ void PlanReader::m_ReadIndexedFloor(JsonValueParser& parser, CFloor& floor, std:
                 m_ReadItemList(*list[i], nullptr);
                 continue;
             }
-            const json items = ParseSpan(parser, text, rooms[i].items);
+            json items = ParseSpan(parser, text, rooms[i].items);
             m_ReadItemList(*list[i], &items);
+            FreeTree(items);
         }
     };
     readItems(indexed.rooms, floor.m_rooms);
@@ -814,9 +819,13 @@ void ReadPlanInto(CQVRData& plan, const json& object, std::size_t textLimit)
 
 void ReadPlanTextInto(CQVRData& plan, std::string_view text, std::size_t textLimit)
 {
-    CheckPlanText(text, textLimit);
+    CheckPlanTextSize(text, textLimit);
+    // The index takes no text nesting deeper than a plan may, counting the
+    // levels as the nesting check does: only a text it does not take is
+    // checked for its nesting.
     PlanTextIndex index;
-    if (!IndexPlanText(text, index)) {
+    if (!IndexPlanText(text, index, Limits::s_textNesting)) {
+        CheckPlanTextNesting(text);
         // Not the plain shape of a plan file: read from the whole tree, which
         // also gives the library's error for text that is not JSON.
         ReadPlanInto(plan, json::parse(text), textLimit);

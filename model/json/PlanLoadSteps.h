@@ -25,8 +25,10 @@ constexpr int32_t kItemIdNotRead = kIdNotRead;
 constexpr int32_t kRoomIdNotRead = kIdNotRead;
 
 // The checks ParsePlanText makes before parsing: the text's size against
-// limit and its nesting.
+// limit and its nesting (Limits::s_textNesting), each on its own too.
 void CheckPlanText(std::string_view text, std::size_t limit);
+void CheckPlanTextSize(std::string_view text, std::size_t limit);
+void CheckPlanTextNesting(std::string_view text);
 
 // Adds a load issue to the plan and a line to the host's log.
 void RecordLoadIssue(CQVRData& plan, const std::string& text, int code);

@@ -18,12 +18,10 @@ using nlohmann::json;
 
 namespace Tarvex::plan_json {
 
-namespace {
-
 // The deepest nesting of arrays and objects in the text, counted without
 // parsing (brackets inside strings do not count); stops and throws as soon
 // as the limit is passed.
-void CheckTextNesting(std::string_view text)
+void CheckPlanTextNesting(std::string_view text)
 {
     std::size_t depth = 0;
     const char* at = text.data();
@@ -54,14 +52,17 @@ void CheckTextNesting(std::string_view text)
     }
 }
 
-} // namespace
-
-void CheckPlanText(std::string_view text, std::size_t limit)
+void CheckPlanTextSize(std::string_view text, std::size_t limit)
 {
     if (text.size() > limit)
         throw std::runtime_error("The plan text is larger than a plan may be (" + std::to_string(text.size())
                                  + " bytes, at most " + std::to_string(limit) + ")");
-    CheckTextNesting(text);
+}
+
+void CheckPlanText(std::string_view text, std::size_t limit)
+{
+    CheckPlanTextSize(text, limit);
+    CheckPlanTextNesting(text);
 }
 
 json ParsePlanText(std::string_view text, std::size_t limit)

@@ -14,7 +14,7 @@ namespace {
 // the shape the index takes; nothing is thrown.
 class TextIndexer {
 public:
-    explicit TextIndexer(std::string_view text) : m_text(text) { }
+    TextIndexer(std::string_view text, std::size_t nesting) : m_text(text), m_nesting(nesting) { }
 
     bool m_Document(PlanTextIndex& index)
     {
@@ -139,13 +139,14 @@ private:
     // the commas are checked here.
     template <typename ReadValue> bool m_Object(const ReadValue& readValue)
     {
-        if (m_Peek() != '{')
+        if (m_Peek() != '{' || !m_Enter())
             return false;
         ++m_at;
         m_SkipSpace();
         if (m_Peek() == '}') {
             ++m_at;
             m_SkipSpace();
+            --m_depth;
             return true;
         }
         for (;;) {
@@ -164,6 +165,7 @@ private:
             ++m_at;
             if (next == '}') {
                 m_SkipSpace();
+                --m_depth;
                 return true;
             }
             if (next != ',')
@@ -174,13 +176,14 @@ private:
 
     template <typename ReadElement> bool m_Array(const ReadElement& readElement)
     {
-        if (m_Peek() != '[')
+        if (m_Peek() != '[' || !m_Enter())
             return false;
         ++m_at;
         m_SkipSpace();
         if (m_Peek() == ']') {
             ++m_at;
             m_SkipSpace();
+            --m_depth;
             return true;
         }
         for (;;) {
@@ -191,6 +194,7 @@ private:
             ++m_at;
             if (next == ']') {
                 m_SkipSpace();
+                --m_depth;
                 return true;
             }
             if (next != ',')
@@ -238,7 +242,8 @@ private:
                 continue;
             }
             if (c == '{' || c == '[') {
-                ++depth;
+                if (++depth > m_nesting - m_depth)
+                    return false;
             } else if (c == '}' || c == ']') {
                 if (depth == 0)
                     break;
@@ -254,6 +259,10 @@ private:
         span.end = m_at;
         return span.end > span.begin && depth == 0;
     }
+
+    // One level deeper, for an object or array that opens here; false past
+    // the deepest nesting the index takes.
+    bool m_Enter() { return ++m_depth <= m_nesting; }
 
     bool m_SkipString()
     {
@@ -282,6 +291,10 @@ private:
 
     std::string_view m_text;
     std::size_t m_at = 0;
+    // The deepest nesting taken, and the objects and arrays open around the
+    // place the walk is at (a value being skipped counts its own).
+    std::size_t m_nesting;
+    std::size_t m_depth = 0;
 };
 
 } // namespace
@@ -305,10 +318,10 @@ std::size_t FindJsonStringEnd(std::string_view text, std::size_t from)
     return std::string_view::npos;
 }
 
-bool IndexPlanText(std::string_view text, PlanTextIndex& index)
+bool IndexPlanText(std::string_view text, PlanTextIndex& index, std::size_t nesting)
 {
     index = PlanTextIndex();
-    return TextIndexer(text).m_Document(index);
+    return TextIndexer(text, nesting).m_Document(index);
 }
 
 } // namespace Tarvex::plan_json

@@ -13,6 +13,7 @@
 // a key matches exactly when the parsed key would.
 
 #include <cstddef>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -68,7 +69,11 @@ struct PlanTextIndex {
 
 // Fills index; false when the text does not have the plain shape above (or
 // is not well formed where the index walks it): the plan is then read from
-// a whole tree, which gives the library's own errors.
-bool IndexPlanText(std::string_view text, PlanTextIndex& index);
+// a whole tree, which gives the library's own errors. Also false when
+// objects and arrays nest deeper than `nesting` levels anywhere in the text
+// (brackets inside strings do not count): a text the index takes nests no
+// deeper, as the plan text's nesting check counts the levels.
+bool IndexPlanText(std::string_view text, PlanTextIndex& index,
+                   std::size_t nesting = std::numeric_limits<std::size_t>::max());
 
 } // namespace Tarvex::plan_json

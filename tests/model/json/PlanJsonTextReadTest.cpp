@@ -213,4 +213,45 @@ TEST(PlanJsonTextRead, RefusesTextTooLargeOrTooDeep)
     EXPECT_THROW(plan.m_LoadDataFromText(large), std::runtime_error);
 }
 
+// The text reader checks the nesting of a text its index takes as the index
+// walks it: nesting up to the limit reads as the tree reader reads it, one
+// level more is refused, wherever in the plan it lies, and brackets inside
+// texts do not count.
+TEST(PlanJsonTextRead, RefusesNestingPastTheLimitWhereverItLies)
+{
+    const std::string seed = json::parse(ReadSeed("two-rooms.json")).dump();
+    const std::size_t limit = Tarvex::plan_json::Limits::s_textNesting;
+    struct Place {
+        const char* name;
+        // The text replaced, and what comes before and after the deep value
+        // in its place.
+        const char* from;
+        const char* ahead;
+        const char* behind;
+        // The objects and arrays open around the value.
+        std::size_t depth;
+    };
+    const Place places[] = {
+        {"a document member", "\"address\":", "\"deep\":", ",\"address\":", 1},
+        {"a floor member", "\"floorIDForXML\":", "\"deep\":", ",\"floorIDForXML\":", 3},
+        {"a floor's stored mesh", "\"mesh\":{", "\"mesh\":{\"deep\":", ",", 4},
+        {"a room member", "\"ceilingHeight\":", "\"deep\":", ",\"ceilingHeight\":", 5},
+        {"an item of a room", "\"items\":[{", "\"items\":[{\"deep\":", ",", 7},
+        {"a wall of a room", "\"walls\":[{", "\"walls\":[{\"deep\":", ",", 7},
+        {"a named area's list of hypers", "\"hypers\":[]", "\"hypers\":[", "]", 8},
+    };
+    for (const Place& place : places)
+        for (const std::size_t levels : {limit - place.depth, limit - place.depth + 1}) {
+            SCOPED_TRACE(std::string(place.name) + ", " + std::to_string(place.depth + levels) + " levels");
+            const std::string value = std::string(levels, '[') + std::string(levels, ']');
+            const ReadOutcome read
+                = ExpectSameRead(Replaced(seed, place.from, std::string(place.ahead) + value + place.behind));
+            const bool refused = read.error.find("nests deeper") != std::string::npos;
+            EXPECT_EQ(refused, place.depth + levels > limit) << read.error;
+        }
+    // Brackets inside a text do not count.
+    EXPECT_TRUE(ExpectSameRead(Replaced(seed, "\"address\":\"", "\"address\":\"" + std::string(200, '[') + "\\\"" + std::string(200, '{')))
+                    .loaded);
+}
+
 } // namespace
