@@ -103,11 +103,9 @@ private:
 
 // What the editor keeps about the plan that was open, dropped once another
 // plan has been read in its place: drawing tools, screen targets, toolbars,
-// the item menu, the undo store and the view's positioning (the plan read
-// is fitted by its first preparation, not shown where the other one was).
+// the item menu and the undo store.
 void ResetEditorForReplacedPlan(CQVRBaseApp_Edit& app)
 {
-    app.m_state->m_viewPositioned = false;
     app.m_ResetPointerState();
     app.m_EndDrawingTool();
     app.m_ClearClickList();
@@ -446,8 +444,6 @@ void CQVRBaseApp_Edit::m_CloseDocument()
     m_GetRoomToolServices().m_CloseQuickDraw(*this);
     m_state->m_ClearHover();
     m_data->m_CloseDocument();
-    // The next plan, opened or new, is fitted as a plan never shown.
-    m_state->m_viewPositioned = false;
     m_ClearClickList();
     m_ReleaseToolbars();
     m_itemMenu.reset();

@@ -232,15 +232,6 @@ void CQVRBaseApp_Edit::m_PrepareOpenedPlan(CQVRData& plan)
     m_SetCurrentRoom(plan, room, false);
     if (plan.m_fitPending)
         m_ZoomToFit(0, plan.m_fitOptions.m_resetZoom, plan.m_fitOptions.m_recomputeScale, plan.m_fitOptions.m_noExtent);
-    // Until the view is positioned, the lines above have zoomed it to fit.
-    // A floor with rooms has a current room from the next frame on (the
-    // frame makes the first one current): the fitted view counts as
-    // positioned, so that the next refresh for that room (the last dialog
-    // closing, as after an opened plan's address form) keeps it instead of
-    // fitting the view again on that room alone. A floor without rooms is
-    // fitted again when its first room is made.
-    if (floor && !floor->m_rooms.empty())
-        m_state->m_viewPositioned = true;
     m_RefreshPlan();
     // Every read of the plan (an opened file, an undo, the reload after a
     // turn or a flip) recalculated its floors and made their meshes anew:

@@ -2,17 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include <nlohmann/json.hpp>
-
 #include "drawing/CQVRMapping.h"
 #include "editor/AppState.h"
-#include "editor/CurrentCycle.h"
 #include "editor/ViewMapping.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/PlanFixture.h"
-#include "tests/support/PlanJsonFixtures.h"
 
 namespace {
 
@@ -228,41 +222,6 @@ TEST(ViewFit, MakingARoomCurrentAsksForAFitWhileThePlanIsUnprepared)
     EXPECT_TRUE(test.plan.m_preparedForDrawing);
     EXPECT_FALSE(test.plan.m_fitPending);
     EXPECT_NE(test.plan.m_mapping.m_scale, 100000);
-}
-
-TEST(ViewFit, EachPlanReadIsFittedByItsFirstPreparationAfterAnotherWasShown)
-{
-    HeadlessOptions options;
-    options.clientRect = CMRect(0, 0, 780, 730);
-    const std::string first = tarvex_test::TwoRoomPlanJsonWithoutMeshes().dump();
-    nlohmann::json oneRoom = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
-    oneRoom["floors"][0]["rooms"].erase(1);
-    const std::string second = oneRoom.dump();
-    const auto open = [](HeadlessEditor& editor, const std::string& text) {
-        editor.m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) {
-            ASSERT_TRUE(cycle.m_GetApp().m_OpenFromString(text));
-        });
-    };
-    // The second plan as an editor that showed nothing before fits it.
-    CQVRMapping fitted;
-    {
-        HeadlessEditor editor(options);
-        open(editor, second);
-        fitted = editor.m_GetData()->m_mapping;
-    }
-    for (const bool closeFirst : {false, true}) {
-        SCOPED_TRACE(closeFirst ? "read after the first was closed" : "read over the first");
-        HeadlessEditor editor(options);
-        open(editor, first);
-        ASSERT_NE(editor.m_GetData()->m_mapping.m_planCentre, fitted.m_planCentre);
-        if (closeFirst)
-            editor.m_CloseDocument();
-        open(editor, second);
-        const CQVRMapping& mapping = editor.m_GetData()->m_mapping;
-        EXPECT_EQ(mapping.m_scale, fitted.m_scale);
-        EXPECT_EQ(mapping.m_deviceOrigin, fitted.m_deviceOrigin);
-        EXPECT_EQ(mapping.m_planCentre, fitted.m_planCentre);
-    }
 }
 
 TEST(ViewFit, TheModelsFloorRefreshRedrawsThroughTheHooks)

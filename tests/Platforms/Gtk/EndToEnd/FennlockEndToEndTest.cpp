@@ -3,18 +3,14 @@
 // searched, the Fennlock link opens the browser of the account's plans, a
 // click on a row shows that plan's preview, and "Use this plan" opens a copy
 // of it: a plan of its own (a new GUID) that names the listed plan as its
-// origin, as the program's auto-save of it shows. Its view stays fitted
-// when its address form is answered.
+// origin, as the program's auto-save of it shows.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -52,34 +48,6 @@ inline bool IsUseThisPlanButton(uint32_t pixel)
     const int green = int((pixel >> 8) & 0xFF);
     const int blue = int(pixel & 0xFF);
     return std::abs(red - 0x19) <= 6 && std::abs(green - 0x52) <= 6 && std::abs(blue - 0x19) <= 6;
-}
-
-// The box (left, top, right, bottom) of the plan's walls among the rows
-// from top to bottom: the dark pixels at the centre of a dark square 7
-// pixels across (walls are thicker than the strokes of text and the lines
-// of symbols and panels). right < left when none shows.
-inline std::array<int, 4> WallBox(ProgramSession& session, int width, int top, int bottom)
-{
-    std::vector<std::vector<bool>> dark;
-    for (int y = top; y < bottom; ++y) {
-        std::vector<bool> row(std::size_t(width), false);
-        const std::vector<uint32_t> pixels = session.m_Row(0, y, width);
-        for (std::size_t x = 0; x < pixels.size() && x < row.size(); ++x)
-            row[x] = IsWallPixel(pixels[x]);
-        dark.push_back(std::move(row));
-    }
-    std::array<int, 4> box{width, bottom, -1, -1};
-    constexpr int kHalf = 3;
-    for (int y = kHalf; y + kHalf < int(dark.size()); ++y)
-        for (int x = kHalf; x + kHalf < width; ++x) {
-            bool core = true;
-            for (int dy = -kHalf; core && dy <= kHalf; ++dy)
-                for (int dx = -kHalf; core && dx <= kHalf; ++dx)
-                    core = dark[std::size_t(y + dy)][std::size_t(x + dx)];
-            if (core)
-                box = {std::min(box[0], x), std::min(box[1], top + y), std::max(box[2], x), std::max(box[3], top + y)};
-        }
-    return box;
 }
 
 // Types the text into the form's box at (x, y): clicked, its text selected
@@ -207,18 +175,6 @@ TEST_F(ProgramEndToEnd, FennlockLinkRowPreviewAndUseThisPlanOpenACopyOfTheListed
         << session.m_Diagnostics();
     Pause(1000);
     session.m_SaveScreenshot("fennlock-copy-addressed");
-    // The copy stays fitted as it was while the form asked: its walls lie
-    // wholly inside the view between the toolbars, off all four edges.
-    {
-        const int viewTop = 70;
-        const int viewBottom = run.height - 50;
-        const std::array<int, 4> walls = WallBox(session, run.width, viewTop, viewBottom);
-        ASSERT_GT(walls[2], walls[0] + 200) << "no walls: " << session.m_SaveScreenshot("fennlock-copy-no-walls");
-        EXPECT_TRUE(walls[0] > 10 && walls[2] < run.width - 10 && walls[1] > viewTop + 10
-                    && walls[3] < viewBottom - 10)
-            << "walls from (" << walls[0] << ", " << walls[1] << ") to (" << walls[2] << ", " << walls[3]
-            << ") in a view " << run.width << " wide from row " << viewTop << " to " << viewBottom;
-    }
     // The copy: a GUID of its own, the listed plan as its origin, the
     // listed plan's two rooms.
     const std::string guid = saved.value("planGUID", std::string());
