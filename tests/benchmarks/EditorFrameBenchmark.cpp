@@ -24,6 +24,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/NumberFormat.h"
@@ -235,10 +236,18 @@ FrameBench& Kept(int rooms)
     return *entry;
 }
 
-void ReportPair(benchmark::State& state, const tarvex_bench::PairedTimes& times, size_t primitives)
+// Times the editor's frame against the raw twin painting the frame's
+// primitives, and reports both with the number of primitives.
+template <typename Frame>
+void TimeAgainstTwin(benchmark::State& state, FrameScene& scene, tarvex_bench::RawCairoPainter& raw, Frame&& frame,
+                     std::span<const tarvex_bench::RawPrimitive> primitives)
 {
+    const tarvex_bench::PairedTimes times
+        = tarvex_bench::TimePaired(state, std::forward<Frame>(frame), [&] { raw.m_Paint(primitives); });
+    if (!scene.surface.m_IsHealthy())
+        state.SkipWithError("the surface's Cairo context failed");
     tarvex_bench::ReportPaired(state, times, "frame_ms");
-    state.counters["primitives"] = static_cast<double>(primitives);
+    state.counters["primitives"] = static_cast<double>(primitives.size());
 }
 
 void BM_FullFrame(benchmark::State& state)
@@ -252,11 +261,7 @@ void BM_FullFrame(benchmark::State& state)
     scene.editor.m_ClearTracker();
     scene.m_FullFrame(scene.surface);
     raw.m_Paint(twin.full);
-    const tarvex_bench::PairedTimes times = tarvex_bench::TimePaired(
-        state, [&] { scene.m_FullFrame(scene.surface); }, [&] { raw.m_Paint(twin.full); });
-    if (!scene.surface.m_IsHealthy())
-        state.SkipWithError("the surface's Cairo context failed");
-    ReportPair(state, times, twin.full.size());
+    TimeAgainstTwin(state, scene, raw, [&] { scene.m_FullFrame(scene.surface); }, twin.full);
 }
 
 // The full frame after a one-room edit. With `exact` the edit names its
@@ -274,11 +279,7 @@ void FullFrameAfterOneRoomEdit(benchmark::State& state, bool exact)
     scene.m_FullFrame(scene.surface);
     scene.m_FrameAfterEdit(scene.surface, exact);
     raw.m_Paint(twin.afterEdit);
-    const tarvex_bench::PairedTimes times = tarvex_bench::TimePaired(
-        state, [&] { scene.m_FrameAfterEdit(scene.surface, exact); }, [&] { raw.m_Paint(twin.afterEdit); });
-    if (!scene.surface.m_IsHealthy())
-        state.SkipWithError("the surface's Cairo context failed");
-    ReportPair(state, times, twin.afterEdit.size());
+    TimeAgainstTwin(state, scene, raw, [&] { scene.m_FrameAfterEdit(scene.surface, exact); }, twin.afterEdit);
     // The rooms the last frame kept from the frame before it.
     const auto* tree = dynamic_cast<const Tarvex::editor::DrawDataInEditor*>(scene.editor.m_drawData.get());
     state.counters["kept_rooms"] = tree ? static_cast<double>(tree->m_keptRooms.size()) : 0.0;
@@ -297,12 +298,8 @@ void BM_DragFrame(benchmark::State& state)
     scene.m_StartDrag(scene.surface);
     scene.m_DragFrame(scene.surface);
     raw.m_Paint(twin.dragStart);
-    const tarvex_bench::PairedTimes times = tarvex_bench::TimePaired(
-        state, [&] { scene.m_DragFrame(scene.surface); }, [&] { raw.m_Paint(twin.drag); });
+    TimeAgainstTwin(state, scene, raw, [&] { scene.m_DragFrame(scene.surface); }, twin.drag);
     scene.editor.m_ClearTracker();
-    if (!scene.surface.m_IsHealthy())
-        state.SkipWithError("the surface's Cairo context failed");
-    ReportPair(state, times, twin.drag.size());
     // 1 when the drag frame put the saved picture back instead of painting
     // the plan again.
     state.counters["restores"] = static_cast<double>(
