@@ -74,16 +74,20 @@ function(tarvex_add_tests folder)
     math(EXPR number "${shard} + 1")
     foreach(locale IN LISTS locales)
       set(test "${name}_${number}of${ARG_SHARDS}")
+      set(second "")
       if(NOT locale STREQUAL "C.UTF-8")
         string(REGEX REPLACE "\\..*" "" short "${locale}")
         set(test "${test}_${short}")
+        # Seeded properties take a sample of their seeds in this run
+        # (tests/support/SeedStep.h).
+        set(second ";TARVEX_TEST_SECOND_LOCALE=1")
       endif()
       set(home "${CMAKE_BINARY_DIR}/test-home/${test}")
       add_test(NAME ${test} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${exe}>)
       set_tests_properties(${test} PROPERTIES
         RESOURCE_LOCK "${exe}_${number}"
         LABELS "${name};${locale}"
-        ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard};TARVEX_DATA_DIR=${home}/data;TARVEX_CONFIG_DIR=${home}/config;LC_ALL=${locale};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard};TARVEX_DATA_DIR=${home}/data;TARVEX_CONFIG_DIR=${home}/config;LC_ALL=${locale};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0${second}")
       if(ARG_LAUNCHER)
         # A launcher that cannot give the program what it needs (no display
         # server installed) ends with 77: the entry is reported as skipped.

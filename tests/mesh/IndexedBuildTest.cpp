@@ -24,6 +24,7 @@
 #include "tests/mesh/RealMeshPlan.h"
 #include "tests/support/PlanGenerator.h"
 #include "tests/support/RealPlanServices.h"
+#include "tests/support/SeedStep.h"
 
 namespace tarvex_test {
 namespace {
@@ -139,7 +140,7 @@ TEST(IndexedMeshBuild, GeneratedPlansGiveTheReferenceMesh)
     shapes.adjoiningRooms = true;
     shapes.smallTurns = true;
     shapes.oddThicknesses = true;
-    for (uint32_t seed = 0; seed < 60; ++seed) {
+    for (uint32_t seed = 0; seed < 60; seed += SeedStep()) {
         const nlohmann::json file = Tarvex::test_support::GeneratePlanJson(seed, shapes);
         RealPlanServices servicesA, servicesB;
         auto a = std::make_shared<CQVRData>(servicesA.services);
@@ -210,7 +211,7 @@ void ExpectSameBuildAndRebuild(RealMeshPlan& indexed, RealMeshPlan& reference, c
 
 TEST(IndexedMeshBuild, FloorsOfRandomRoomsGiveTheReferenceMesh)
 {
-    for (uint32_t seed = 1; seed <= 16; ++seed) {
+    for (uint32_t seed = 1; seed <= 16; seed += SeedStep()) {
         RealMeshPlan indexed, reference;
         const int rooms = 8 + static_cast<int>(seed % 4) * 6;
         AddRandomRooms(indexed, seed, rooms);
@@ -289,7 +290,7 @@ void AddRoomsAcrossTheCrossingRange(RealMeshPlan& plan, uint32_t seed, int rooms
 TEST(IndexedMeshBuild, RoomsBeyondTheCrossingRangeAreLeftOutAsByTheReference)
 {
     int floorsWithRoomsLeftOut = 0;
-    for (uint32_t seed = 1; seed <= 12; ++seed) {
+    for (uint32_t seed = 1; seed <= 12; seed += SeedStep()) {
         RealMeshPlan indexed, reference;
         const int rooms = 8 + static_cast<int>(seed % 3) * 8;
         AddRoomsAcrossTheCrossingRange(indexed, seed, rooms);
@@ -298,7 +299,7 @@ TEST(IndexedMeshBuild, RoomsBeyondTheCrossingRangeAreLeftOutAsByTheReference)
         if (indexed.floor->m_mesh->m_faces.size() + 1 < indexed.floor->m_rooms.size())
             ++floorsWithRoomsLeftOut;
     }
-    EXPECT_GE(floorsWithRoomsLeftOut, 6);
+    EXPECT_GE(floorsWithRoomsLeftOut, SeedStep() == 1 ? 6 : 1);
 }
 
 // The grouping against the one searching the queue of rooms, on floors of

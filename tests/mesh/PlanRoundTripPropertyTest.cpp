@@ -31,6 +31,7 @@
 #include "tests/support/PlanGenerator.h"
 #include "tests/support/PlanRoundTripCheck.h"
 #include "tests/support/RealPlanServices.h"
+#include "tests/support/SeedStep.h"
 
 namespace tarvex_test {
 namespace {
@@ -83,14 +84,15 @@ nlohmann::json PlanOfSeed(uint32_t seed, const Shapes& shapes)
 
 // Runs the seeds and answers with the failing ones: their numbers on one
 // line, then what failed for the first few.
-std::string FailingSeeds(uint32_t first, uint32_t count, const Shapes& shapes)
+std::string FailingSeeds(uint32_t first, uint32_t count, const Shapes& shapes, uint32_t step = 1)
 {
     RealPlanServices real;
     const uint32_t shown = FromEnvironment("TARVEX_ROUNDTRIP_DETAILS", 4);
     std::string numbers;
     std::string details;
     uint32_t failed = 0;
-    for (uint32_t seed = first; seed < first + count; ++seed) {
+    uint32_t run = 0;
+    for (uint32_t seed = first; seed < first + count; seed += step, ++run) {
         const nlohmann::json plan = PlanOfSeed(seed, shapes);
         const auto outcome = Tarvex::test_support::CheckPlanRoundTrip(plan, real.services);
         std::string failure = outcome.failure;
@@ -112,14 +114,17 @@ std::string FailingSeeds(uint32_t first, uint32_t count, const Shapes& shapes)
     }
     if (failed == 0)
         return {};
-    return std::to_string(failed) + " of " + std::to_string(count) + " seeds fail: " + numbers + "\n" + details;
+    return std::to_string(failed) + " of " + std::to_string(run) + " seeds fail: " + numbers + "\n" + details;
 }
 
 TEST(PlanRoundTripProperty, GeneratedPlansReadAsTheyWereWritten)
 {
     const uint32_t first = FromEnvironment("TARVEX_ROUNDTRIP_FIRST_SEED", 0);
-    const uint32_t count = FromEnvironment("TARVEX_ROUNDTRIP_SEEDS", 300);
-    EXPECT_EQ(FailingSeeds(first, count, ChosenShapes()), "");
+    const uint32_t count = FromEnvironment("TARVEX_ROUNDTRIP_SEEDS", 0);
+    // A count asked for is run seed by seed; the suite's own range takes the
+    // second-locale run's step.
+    EXPECT_EQ(count != 0 ? FailingSeeds(first, count, ChosenShapes()) : FailingSeeds(first, 300, ChosenShapes(), SeedStep()),
+              "");
 }
 
 // Seeds that once failed, whatever range the suite is given: a stored face
@@ -138,7 +143,7 @@ TEST(PlanRoundTripProperty, GeneratedPlansReadBackFromTheTextTheyWrite)
     const uint32_t count = FromEnvironment("TARVEX_ROUNDTRIP_SEEDS", 300) / 5;
     const Shapes shapes = ChosenShapes();
     RealPlanServices real;
-    for (uint32_t seed = 0; seed < count; ++seed) {
+    for (uint32_t seed = 0; seed < count; seed += SeedStep()) {
         const std::string text = PlanOfSeed(seed, shapes).dump();
         auto plan = std::make_shared<CQVRData>(real.services);
         ASSERT_NO_THROW(plan->m_LoadDataFromText(text)) << "seed " << seed;

@@ -25,6 +25,7 @@
 #include "tests/support/PlanJsonFixtures.h"
 #include "tests/support/PlanGenerator.h"
 #include "tests/support/PlanTextCheck.h"
+#include "tests/support/SeedStep.h"
 
 using nlohmann::json;
 using namespace tarvex_test;
@@ -473,7 +474,7 @@ TEST(PlanJsonGenerated, SeededPlansWriteReadAndWriteTheSame)
     GeneratedPlanFactory factory;
     Tarvex::ModelServices services;
     services.itemFactory = &factory;
-    for (uint32_t seed = 0; seed < 1000; ++seed) {
+    for (uint32_t seed = 0; seed < 1000; seed += SeedStep()) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         auto first = std::make_shared<CQVRData>(services);
         first->m_LoadDataFromJson(Tarvex::test_support::GeneratePlanJson(seed));
