@@ -30,7 +30,7 @@ cmake --build build/sanitize -j "$jobs"
 # errors here too, so nothing g++ reports or refuses that clang accepts goes
 # unseen. The libraries, the program, the tools and the tests' stand-ins are
 # compiled in full; the test programs and benchmarks only checked, in batches
-# of eight (-fsyntax-only, cmake/SyntaxCheck.cmake): they were half of this
+# of eight (-fsyntax-only, cmake/SyntaxCheck.cmake): they were about half of this
 # build's time, and the tests run once, in the sanitizer build above.
 cmake -S . -B build/system-compiler -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVEX_WERROR=ON \
       -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTARVEX_TEST_SYNTAX_ONLY=ON
