@@ -4,7 +4,7 @@
 # where the tests are compiled, linked and run, and with g++ in Release, only
 # so that nothing g++ reports and clang does not goes unseen. In the second
 # build, generating optimised code for the test programs and benchmarks
-# (GoogleTest, Google Benchmark and the tests' fixtures) was half of the
+# (GoogleTest, Google Benchmark and the tests' fixtures) was about half of the
 # time, and nothing ran that code. With TARVEX_TEST_SYNTAX_ONLY on, every
 # test program and benchmark of a folder gets a twin instead: an object
 # library of the same sources, include folders, definitions, options and
