@@ -1,6 +1,7 @@
 # Helpers shared by the folder CMakeLists files.
 
 include("${CMAKE_CURRENT_LIST_DIR}/CompileBatches.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/SyntaxCheck.cmake")
 
 # Every folder of the layout is one static library whose sources are the
 # .cpp files below it; headers are included from the repository root

@@ -25,13 +25,15 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVEX_SANITIZE
       -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTARVEX_TEST_BATCH=8 -DTARVEX_LIBRARY_BATCH=8 \
       -DTARVEX_MAINTENANCE_JOBS=ON
 cmake --build build/sanitize -j "$jobs"
-# The same tree, test programs included, built the way a user's and a
-# developer's build of it is: the system's default compiler (g++), Release,
-# each file on its own. Warnings are errors here too, so nothing g++ reports
-# or refuses that clang accepts goes unseen. Only built: the tests run once,
-# in the sanitizer build above.
+# The same tree built the way a user's and a developer's build of it is: the
+# system's default compiler (g++), Release, each file on its own. Warnings are
+# errors here too, so nothing g++ reports or refuses that clang accepts goes
+# unseen. The libraries, the program, the tools and the tests' stand-ins are
+# compiled in full; the test programs and benchmarks only checked, in batches
+# of eight (-fsyntax-only, cmake/SyntaxCheck.cmake): they were about half of this
+# build's time, and the tests run once, in the sanitizer build above.
 cmake -S . -B build/system-compiler -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVEX_WERROR=ON \
-      -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+      -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTARVEX_TEST_SYNTAX_ONLY=ON
 cmake --build build/system-compiler -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
