@@ -205,7 +205,16 @@ void SnapToPreviousVertices(Mesh& mesh, const Mesh& previous)
 // thickness, type, the links the matching sets).
 std::vector<uint64_t> FloorWallState(const CFloor& floor)
 {
+    // Made to measure: the state is held beside the whole floor and the
+    // mesh being built (on opening a plan, at the open's peak of memory).
+    std::size_t count = 0;
+    for (const auto& room : floor.m_rooms) {
+        count += 1;
+        for (const auto& wall : room->m_walls)
+            count += 6 + 14 * wall->m_sections.size();
+    }
     std::vector<uint64_t> state;
+    state.reserve(count);
     auto add = [&state](auto value) { state.push_back(static_cast<uint64_t>(value)); };
     auto addObject = [&state](const void* object) { state.push_back(reinterpret_cast<uintptr_t>(object)); };
     auto addPoint = [&](const CMPoint& point) {

@@ -74,7 +74,8 @@ public:
     virtual std::shared_ptr<mesh::MeshEdge> m_FindEdgeForWallSection(const mesh::Mesh& mesh,
                                                                      const CWallSection& section);
     // The mesh in its plan JSON form (null by default: the floor is written
-    // without a mesh), and the mesh read back from it.
+    // without a mesh), and the mesh read back from it (the plan reader frees
+    // the value once it is read: nothing of it may be kept).
     virtual nlohmann::json m_WriteMeshJson(const mesh::Mesh& mesh);
     virtual void m_ReadMeshJson(mesh::Mesh& mesh, const nlohmann::json& json);
     // The same form appended to out as text (what dumping m_WriteMeshJson

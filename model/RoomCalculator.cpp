@@ -150,6 +150,14 @@ std::pair<int64_t, int64_t> FloorWallIndex::m_Direction(const CMPoint& v)
 
 FloorWallIndex::FloorWallIndex(const CFloor& floor) : m_floor(&floor)
 {
+    // The index lives beside the whole floor while it is recalculated (on
+    // opening a plan, at the open's peak of memory): its lists are made to
+    // measure rather than grown.
+    std::size_t walls = 0;
+    for (const auto& room : floor.m_rooms)
+        walls += room->m_walls.size();
+    m_entries.reserve(walls);
+    m_entryOfWall.reserve(walls);
     for (const auto& room : floor.m_rooms) {
         for (const auto& wall : room->m_walls) {
             if (wall->m_IsCurved() || wall->m_vector.m_IsZero())

@@ -413,19 +413,33 @@ void PlanTextWriter::m_Floor(const CFloor& floor, WriteProblems& problems)
     WriteProblems meshProblems;
     FloorMeshService* meshes = floor.m_plan ? floor.m_plan->m_services.meshService : nullptr;
     if (meshes && floor.m_mesh) {
-        // Written aside first: a mesh that fails leaves no part of itself in
-        // the plan's text.
-        std::string mesh;
-        bool written = false;
-        try {
-            written = meshes->m_WriteMeshText(*floor.m_mesh, mesh);
-        } catch (const std::exception& error) {
-            meshProblems.push_back(std::string("KnownLoadIssue-MeshNotWritten ") + error.what());
-            written = false;
-        }
-        if (written) {
+        // A mesh that fails leaves no part of itself in the plan's text. It
+        // is the floor's largest value: written in place to be kept (a copy
+        // would hold it twice), and written aside to be counted, its size
+        // counted and its text dropped at once.
+        auto write = [&](std::string& out) {
+            try {
+                return meshes->m_WriteMeshText(*floor.m_mesh, out);
+            } catch (const std::exception& error) {
+                meshProblems.push_back(std::string("KnownLoadIssue-MeshNotWritten ") + error.what());
+                return false;
+            }
+        };
+        if (m_counting) {
+            std::string mesh;
+            if (write(mesh)) {
+                m_w.m_Key("mesh");
+                // The last byte stays for the next separator to look at.
+                if (!mesh.empty()) {
+                    m_dropped += m_out.size() + mesh.size() - 1;
+                    m_out.assign(1, mesh.back());
+                }
+            }
+        } else {
+            const std::size_t start = m_out.size();
             m_w.m_Key("mesh");
-            m_out.append(mesh);
+            if (!write(m_out))
+                m_out.resize(start);
         }
     }
     m_w.m_Key("rooms");

@@ -832,17 +832,22 @@ void ReadPlanTextInto(CQVRData& plan, std::string_view text, std::size_t textLim
         return;
     }
     try {
-        JsonValueParser parser;
         PlanReader reader(plan);
         plan.m_loading = 1;
         plan.m_AddLoadIssue("", 0);
-        reader.m_ReadIndexedDocument(parser, text, index);
+        {
+            // The parser's buffers go once the rooms are read: the steps
+            // after reading hold the whole plan and its meshes.
+            JsonValueParser parser;
+            reader.m_ReadIndexedDocument(parser, text, index);
+        }
         FinishRead(
             plan,
             [&](std::size_t floor, json& holder) -> const json* {
                 const TextSpan mesh = index.floors[floor].mesh;
                 if (!mesh.m_IsSet())
                     return nullptr;
+                JsonValueParser parser;
                 holder = ParseSpan(parser, text, mesh);
                 return &holder;
             },

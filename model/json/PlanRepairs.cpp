@@ -30,6 +30,7 @@
 #include "model/items/CRoomItem.h"
 #include "model/items/RoomItemNote.h"
 #include "model/items/ItemJson.h"
+#include "model/json/JsonValueParser.h"
 #include "model/json/PlanJson.h"
 #include "model/json/PlanLoadSteps.h"
 
@@ -412,8 +413,9 @@ bool BuildAndSettleMesh(CFloor& floor, bool* roomsLeft)
 // sections. The mesh is derived from the rooms, so no stored mesh ends the
 // load. True when the link, or the settling of the rooms on a built mesh,
 // left the rooms' recalculation where they stand on the mesh to this reader,
-// which recalculates the floor next.
-bool LoadFloorMesh(CFloor& floor, const json* stored, int index)
+// which recalculates the floor next. held, when stored is its value, is
+// freed once the mesh is read, before the link and the recalculation.
+bool LoadFloorMesh(CFloor& floor, const json* stored, json& held, int index)
 {
     CQVRData& plan = *floor.m_plan;
     FloorMeshService* service = floor.m_plan->m_services.meshService;
@@ -431,6 +433,8 @@ bool LoadFloorMesh(CFloor& floor, const json* stored, int index)
             } catch (const json::exception&) {
                 read = false;
             }
+            FreeTree(held);
+            held = nullptr;
             floor.m_mesh = mesh;
             linked = read && service->m_LinkStoredMesh(floor, roomsLeft);
         }
@@ -567,7 +571,7 @@ void RepairAfterRead(CQVRData& plan, const StoredFloorMesh& storedMesh, int32_t 
         // is read before any room is taken out.
         const FloorContents beforeMesh(floor);
         json holder;
-        bool roomsLeft = LoadFloorMesh(floor, storedMesh(d, holder), static_cast<int>(d));
+        bool roomsLeft = LoadFloorMesh(floor, storedMesh(d, holder), holder, static_cast<int>(d));
         beforeMesh.m_RecordRemovals(floor, "WhileLinkingMesh");
         FloorMeshService* service = plan.m_services.meshService;
         // The link left the rooms' recalculation on the mesh, which the
