@@ -254,7 +254,8 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
     // collected them from this mesh and nothing stored of the floor (its
     // mesh, room list or any room, which a recalculation may build a new
     // mesh from in place) was marked since: a change of the view alone.
-    // The wall size labels of the rooms the frame keeps are taken over too.
+    // The wall size labels of each room the frame keeps are taken over
+    // whatever else changed: a room's labels are made from its own walls.
     DrawDataForFloorInEditor* before = nullptr;
     DrawDataForFloorInEditor* roomsBefore = nullptr;
     static const std::unordered_set<const CRoom*> s_noRooms;
@@ -263,8 +264,7 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
         tree && tree->m_keepRoomsUnchangedSince && !tree->m_keptRooms.empty()) {
         roomsBefore = tree->m_FloorRecordBefore(floor.get());
         keptRooms = &tree->m_keptRooms;
-        if (!plan.m_changes.m_FloorChangedSince(*floor, *tree->m_keepRoomsUnchangedSince,
-                                                Tarvex::ChangeKind::Stored))
+        if (!plan.m_changes.m_FloorChangedSince(*floor, *tree->m_keepRoomsUnchangedSince, Tarvex::ChangeKind::Stored))
             before = roomsBefore;
     }
     const bool keepMeshOverlays

@@ -629,7 +629,8 @@ void BuildFloorWallSizeLabels(CQVRDrawTextMeasurer& measurer, const CQVRMapping&
     std::vector<WallSizeLabel> from;
     std::vector<RoomLabelShare> fromShares;
     std::size_t patched = 0;
-    if (before && !kept.empty() && SharesFitFloor(before->m_wallSizeLabelShares, before->m_wallSizeLabels.size(), *floor)) {
+    if (before && !kept.empty()
+        && SharesFitFloor(before->m_wallSizeLabelShares, before->m_wallSizeLabels.size(), *floor)) {
         from = std::move(before->m_wallSizeLabels);
         fromShares = std::move(before->m_wallSizeLabelShares);
         before->m_wallSizeLabels.clear();
