@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 
 #include "core/RealGeometry.h"
@@ -253,11 +254,19 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
     // collected them from this mesh and nothing stored of the floor (its
     // mesh, room list or any room, which a recalculation may build a new
     // mesh from in place) was marked since: a change of the view alone.
+    // The wall size labels of each room the frame keeps are taken over
+    // whatever else changed: a room's labels are made from its own walls.
     DrawDataForFloorInEditor* before = nullptr;
+    DrawDataForFloorInEditor* roomsBefore = nullptr;
+    static const std::unordered_set<const CRoom*> s_noRooms;
+    const std::unordered_set<const CRoom*>* keptRooms = &s_noRooms;
     if (const auto* tree = dynamic_cast<const DrawDataInEditor*>(m_drawData.get());
-        tree && tree->m_keepRoomsUnchangedSince && !tree->m_keptRooms.empty()
-        && !plan.m_changes.m_FloorChangedSince(*floor, *tree->m_keepRoomsUnchangedSince, Tarvex::ChangeKind::Stored))
-        before = tree->m_FloorRecordBefore(floor.get());
+        tree && tree->m_keepRoomsUnchangedSince && !tree->m_keptRooms.empty()) {
+        roomsBefore = tree->m_FloorRecordBefore(floor.get());
+        keptRooms = &tree->m_keptRooms;
+        if (!plan.m_changes.m_FloorChangedSince(*floor, *tree->m_keepRoomsUnchangedSince, Tarvex::ChangeKind::Stored))
+            before = roomsBefore;
+    }
     const bool keepMeshOverlays
         = before && floor->m_mesh && before->m_overlaysMesh.lock().get() == floor->m_mesh.get();
     floorData.m_overlaysMesh = floor->m_mesh;
@@ -269,9 +278,10 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
     else if (floor->m_mesh)
         floorData.m_splitMarks = CollectWallSplitMarks(*floor->m_mesh);
     floorData.m_wallSizeLabels.clear();
+    floorData.m_wallSizeLabelShares.clear();
     if (CQVRDrawTextMeasurer* measurer = m_GetSizeLabelMeasurer())
-        floorData.m_wallSizeLabels
-            = BuildWallSizeLabels(*measurer, plan.m_mapping, floorData, room.get(), units, floorData.m_labelledWalls);
+        BuildFloorWallSizeLabels(*measurer, plan.m_mapping, floorData, room.get(), units, floorData.m_labelledWalls,
+                                 roomsBefore, *keptRooms);
 
     // Corner angles, per face with the points that come from curves.
     floorData.m_cornerAngleLabels.clear();

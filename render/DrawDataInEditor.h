@@ -80,6 +80,14 @@ struct WallSizeLabel {
     std::shared_ptr<CWall> wall;
 };
 
+// The share of one room in a floor's wall size labels: the room (only
+// compared, never followed) and its labels' place in the list.
+struct RoomLabelShare {
+    const CRoom* room = nullptr;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
+
 // A wall whose typed size has gone out of scale, offered for a reset: the
 // outline of its size label (plan units) and the wall; done once answered.
 struct OutOfScaleLabel {
@@ -161,6 +169,9 @@ public:
     std::vector<WallRunLabel> m_runLabels;
     std::set<const CWall*> m_labelledWalls;
     std::vector<WallSizeLabel> m_wallSizeLabels;
+    // Each room's share of the wall size labels, in the floor's room order
+    // (empty when the labels were not made room by room).
+    std::vector<RoomLabelShare> m_wallSizeLabelShares;
     std::vector<FineTuneLine> m_fineTuneLines;
     std::vector<OutOfScaleLabel> m_outOfScaleLabels;
     // The floor's heat-loss information while the energy view is shown.

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/Angles.h"
 #include "core/CRealRect.h"
@@ -452,6 +455,136 @@ PlanBox GetWallSizeLabelRect(const SizeLabelMetrics& metrics, const CWall& wall,
     return GetSizeLabelRect(metrics, line, RunLabelWallLength(wall), units);
 }
 
+namespace {
+
+// Makes the wall size labels room by room. Each size's text and its measure
+// are made once for all the walls of that size: the text depends on the
+// size alone and the measure on the text (font and size are the same for
+// every label).
+class WallSizeLabelMaker {
+public:
+    WallSizeLabelMaker(CQVRDrawTextMeasurer& measurer, const CQVRMapping& mapping, const CRoom* currentRoom,
+                       int units, const std::set<const CWall*>& labelledWalls)
+        : m_measurer(measurer), m_currentRoom(currentRoom), m_units(units), m_labelledWalls(labelledWalls),
+          m_size(mapping.m_PixelsToPlanReal(11.0))
+    {
+    }
+
+    // Whether the room's wall gets a label: a straight wall, not one of the
+    // current room's walls that has a run label.
+    bool m_Labels(const CRoom& room, const CWall* wall) const
+    {
+        if (!wall || wall->m_IsCurved())
+            return false;
+        return &room != m_currentRoom || m_labelledWalls.count(wall) == 0;
+    }
+
+    void m_AddRoom(std::vector<WallSizeLabel>& labels, const CRoom& room)
+    {
+        for (const auto& wall : room.m_walls)
+            if (m_Labels(room, wall.get()))
+                labels.push_back(m_Make(wall));
+    }
+
+    // Whether the labels (a room's share made before) label the room's
+    // walls, the same walls in the same order. The labels hold their walls,
+    // so a wall's address is not another wall's while they live.
+    bool m_LabelsRoomWalls(const CRoom& room, const WallSizeLabel* labels, std::size_t count) const
+    {
+        std::size_t k = 0;
+        for (const auto& wall : room.m_walls) {
+            if (!m_Labels(room, wall.get()))
+                continue;
+            if (k == count || labels[k].wall.get() != wall.get())
+                return false;
+            ++k;
+        }
+        return k == count;
+    }
+
+private:
+    struct SizeText {
+        std::string text;
+        CQVRDrawTextMeasurer::Size measured;
+    };
+
+    WallSizeLabel m_Make(const std::shared_ptr<CNormalWall>& wall)
+    {
+        const int32_t typed = wall->m_userSize > 0 ? wall->m_userSize : wall->m_GetLength();
+        auto [known, made] = m_texts.try_emplace(typed);
+        if (made) {
+            known->second.text = FormatMeasurement(typed, m_units, false);
+            known->second.measured
+                = m_measurer.m_MeasureText(known->second.text, kOverlayLabelFont, m_size, false, false, false);
+        }
+        WallSizeLabel label;
+        label.text = known->second.text;
+        const CRealLine line(wall->m_start.m_x, wall->m_start.m_y, wall->m_vector.m_x, wall->m_vector.m_y);
+        const SizeLabelPlacement placement = PlaceMeasuredWallSizeLabel(line, known->second.measured);
+        label.centre = placement.centre;
+
+        const double drawn = wall->m_GetLength();
+        const double g = typed;
+        bool normal = std::fabs(g - drawn) < 400.0;
+        if (normal && g > 0.0) {
+            const double ratio = drawn / g;
+            normal = !(ratio < 0.7999999970197678) && !(ratio > 1.2000000029802322);
+        }
+        label.style.m_fontId = 0;
+        label.style.m_size = m_size;
+        label.style.m_weight = 0;
+        label.style.m_colour = 0xB0B0B0;
+        if (!normal) {
+            label.style.m_colour = 0x0000FF;
+            label.style.m_weight = 1;
+            label.style.m_underline = 1;
+            label.mismatch = true;
+            const double halfW = placement.size.width / 2.0;
+            const double halfH = placement.size.height / 2.0;
+            label.highlight = RealRectToPolygon(CRealRect(label.centre.m_x - halfW, label.centre.m_y - halfH,
+                                                          label.centre.m_x + halfW, label.centre.m_y + halfH));
+        }
+        label.wall = wall;
+        return label;
+    }
+
+    CQVRDrawTextMeasurer& m_measurer;
+    const CRoom* m_currentRoom;
+    int m_units;
+    const std::set<const CWall*>& m_labelledWalls;
+    double m_size;
+    std::unordered_map<int32_t, SizeText> m_texts;
+};
+
+// The number of walls of the floor's rooms: at most one label a wall.
+std::size_t CountFloorWalls(const CFloor& floor)
+{
+    std::size_t walls = 0;
+    for (const auto& room : floor.m_rooms)
+        if (room)
+            walls += room->m_walls.size();
+    return walls;
+}
+
+// Whether the shares are one for each room of the floor, in its order, and
+// cover the labels from first to last.
+bool SharesFitFloor(const std::vector<RoomLabelShare>& shares, std::size_t labels, const CFloor& floor)
+{
+    std::size_t s = 0;
+    std::size_t next = 0;
+    for (const auto& room : floor.m_rooms) {
+        if (!room)
+            continue;
+        if (s == shares.size() || shares[s].room != room.get() || shares[s].first != next)
+            return false;
+        next += shares[s].count;
+        ++s;
+    }
+    return s == shares.size() && next == labels;
+}
+
+} // namespace
+
 std::vector<WallSizeLabel> BuildWallSizeLabels(CQVRDrawTextMeasurer& measurer, const CQVRMapping& mapping,
                                                const DrawDataForFloorInEditor& floorData, const CRoom* currentRoom,
                                                int units, const std::set<const CWall*>& labelledWalls)
@@ -460,71 +593,93 @@ std::vector<WallSizeLabel> BuildWallSizeLabels(CQVRDrawTextMeasurer& measurer, c
     auto floor = floorData.m_floor.lock();
     if (!floor || mapping.m_scale <= 0)
         return labels;
-    const double size = mapping.m_PixelsToPlanReal(11.0);
-    // At most one label a wall: the list is made once at its full size.
-    std::size_t walls = 0;
-    for (const auto& room : floor->m_rooms)
-        if (room)
-            walls += room->m_walls.size();
-    labels.reserve(walls);
-    // Each size's text and its measure, made once for all the walls of that
-    // size: the text depends on the size alone and the measure on the text
-    // (font and size are the same for every label).
-    struct SizeText {
-        std::string text;
-        CQVRDrawTextMeasurer::Size measured;
-    };
-    std::unordered_map<int32_t, SizeText> texts;
+    labels.reserve(CountFloorWalls(*floor));
+    WallSizeLabelMaker maker(measurer, mapping, currentRoom, units, labelledWalls);
     const auto& rooms = floor->m_rooms;
+    for (std::size_t r = 0; r < rooms.size(); ++r) {
+        PrefetchRoomWallsAhead(rooms, r, false);
+        if (const auto& room = rooms[r])
+            maker.m_AddRoom(labels, *room);
+    }
+    return labels;
+}
+
+void BuildFloorWallSizeLabels(CQVRDrawTextMeasurer& measurer, const CQVRMapping& mapping,
+                              DrawDataForFloorInEditor& floorData, const CRoom* currentRoom, int units,
+                              const std::set<const CWall*>& labelledWalls, DrawDataForFloorInEditor* before,
+                              const std::unordered_set<const CRoom*>& kept)
+{
+    std::vector<WallSizeLabel>& labels = floorData.m_wallSizeLabels;
+    std::vector<RoomLabelShare>& shares = floorData.m_wallSizeLabelShares;
+    labels.clear();
+    shares.clear();
+    auto floor = floorData.m_floor.lock();
+    if (!floor || mapping.m_scale <= 0)
+        return;
+    WallSizeLabelMaker maker(measurer, mapping, currentRoom, units, labelledWalls);
+    const auto& rooms = floor->m_rooms;
+    const auto keeps = [&](const CRoom& room, const std::vector<WallSizeLabel>& from, const RoomLabelShare& share) {
+        return &room != currentRoom && kept.count(&room) != 0
+            && maker.m_LabelsRoomWalls(room, from.data() + share.first, share.count);
+    };
+
+    // The frame before's labels are taken over whole and the shares of the
+    // rooms made again are put in their place, as long as each keeps its
+    // number of labels (an edit that moves, sizes or types walls does).
+    std::vector<WallSizeLabel> from;
+    std::vector<RoomLabelShare> fromShares;
+    std::size_t patched = 0;
+    if (before && !kept.empty()
+        && SharesFitFloor(before->m_wallSizeLabelShares, before->m_wallSizeLabels.size(), *floor)) {
+        from = std::move(before->m_wallSizeLabels);
+        fromShares = std::move(before->m_wallSizeLabelShares);
+        before->m_wallSizeLabels.clear();
+        before->m_wallSizeLabelShares.clear();
+        std::vector<WallSizeLabel> made;
+        std::size_t s = 0;
+        for (const auto& room : rooms) {
+            if (!room)
+                continue;
+            const RoomLabelShare& share = fromShares[s];
+            if (!keeps(*room, from, share)) {
+                made.clear();
+                maker.m_AddRoom(made, *room);
+                if (made.size() != share.count)
+                    break;
+                std::move(made.begin(), made.end(), from.begin() + share.first);
+            }
+            ++s;
+        }
+        patched = s;
+        if (patched == fromShares.size()) {
+            labels = std::move(from);
+            shares = std::move(fromShares);
+            return;
+        }
+    }
+
+    // Otherwise the list is made room by room: the shares the walk above
+    // brought up to date and those of kept rooms are moved over, the others
+    // made again.
+    labels.reserve(CountFloorWalls(*floor));
+    std::size_t s = 0;
     for (std::size_t r = 0; r < rooms.size(); ++r) {
         PrefetchRoomWallsAhead(rooms, r, false);
         const auto& room = rooms[r];
         if (!room)
             continue;
-        for (const auto& wall : room->m_walls) {
-            if (!wall || wall->m_IsCurved())
-                continue;
-            if (room.get() == currentRoom && labelledWalls.count(wall.get()) != 0)
-                continue;
-            const int32_t typed = wall->m_userSize > 0 ? wall->m_userSize : wall->m_GetLength();
-            auto [known, made] = texts.try_emplace(typed);
-            if (made) {
-                known->second.text = FormatMeasurement(typed, units, false);
-                known->second.measured
-                    = measurer.m_MeasureText(known->second.text, kOverlayLabelFont, size, false, false, false);
-            }
-            WallSizeLabel label;
-            label.text = known->second.text;
-            const CRealLine line(wall->m_start.m_x, wall->m_start.m_y, wall->m_vector.m_x, wall->m_vector.m_y);
-            const SizeLabelPlacement placement = PlaceMeasuredWallSizeLabel(line, known->second.measured);
-            label.centre = placement.centre;
-
-            const double drawn = wall->m_GetLength();
-            const double g = typed;
-            bool normal = std::fabs(g - drawn) < 400.0;
-            if (normal && g > 0.0) {
-                const double ratio = drawn / g;
-                normal = !(ratio < 0.7999999970197678) && !(ratio > 1.2000000029802322);
-            }
-            label.style.m_fontId = 0;
-            label.style.m_size = size;
-            label.style.m_weight = 0;
-            label.style.m_colour = 0xB0B0B0;
-            if (!normal) {
-                label.style.m_colour = 0x0000FF;
-                label.style.m_weight = 1;
-                label.style.m_underline = 1;
-                label.mismatch = true;
-                const double halfW = placement.size.width / 2.0;
-                const double halfH = placement.size.height / 2.0;
-                label.highlight = RealRectToPolygon(CRealRect(label.centre.m_x - halfW, label.centre.m_y - halfH,
-                                                              label.centre.m_x + halfW, label.centre.m_y + halfH));
-            }
-            label.wall = wall;
-            labels.push_back(std::move(label));
+        RoomLabelShare share{room.get(), static_cast<std::uint32_t>(labels.size()), 0};
+        if (s < fromShares.size() && (s < patched || keeps(*room, from, fromShares[s]))) {
+            const auto first = from.begin() + fromShares[s].first;
+            labels.insert(labels.end(), std::make_move_iterator(first),
+                          std::make_move_iterator(first + fromShares[s].count));
+        } else {
+            maker.m_AddRoom(labels, *room);
         }
+        share.count = static_cast<std::uint32_t>(labels.size() - share.first);
+        shares.push_back(share);
+        ++s;
     }
-    return labels;
 }
 
 void DrawAngleLabel(Drawing& drawing, const CQVRMapping& mapping, const CRealPoint& a, const CRealPoint& corner,

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/CRealLine.h"
@@ -83,6 +84,16 @@ std::vector<WallSplitMark> CollectWallSplitMarks(const mesh::Mesh& mesh);
 std::vector<WallSizeLabel> BuildWallSizeLabels(CQVRDrawTextMeasurer& measurer, const CQVRMapping& mapping,
                                                const DrawDataForFloorInEditor& floorData, const CRoom* currentRoom,
                                                int units, const std::set<const CWall*>& labelledWalls);
+// The same labels into the floor record, with each room's share noted. A
+// room in `kept` (one the change record shows unchanged since the frame
+// before, whose record `before` is, made for the same view and settings)
+// takes its share over from `before` while the share still labels the
+// room's own walls; every other room's share is made again. The labels are
+// those BuildWallSizeLabels makes, in its order.
+void BuildFloorWallSizeLabels(CQVRDrawTextMeasurer& measurer, const CQVRMapping& mapping,
+                              DrawDataForFloorInEditor& floorData, const CRoom* currentRoom, int units,
+                              const std::set<const CWall*>& labelledWalls, DrawDataForFloorInEditor* before,
+                              const std::unordered_set<const CRoom*>& kept);
 // A wall size label beside the middle of the line, in plan units: half the
 // text's height (horizontal lines) or width (others) plus 6 off the line, on
 // the side of (-dy, dx).

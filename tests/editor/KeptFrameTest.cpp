@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "core/CRealRect.h"
+#include "core/TextStyle.h"
 #include "editor/UndoData.h"
+#include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/PlanChangeRecord.h"
 #include "render/DrawDataInEditor.h"
@@ -57,6 +60,14 @@ public:
     {
         RecordingDrawing::m_DrawPolygon(points, curved, colour, width);
         shapes.push_back(points);
+    }
+    // Where a text goes, so that a label kept from an earlier frame beside a
+    // wall that moved since shows too.
+    void m_DrawTextInRect(const CRealRect& rect, const std::string& text, const TextStyle& style,
+                          int alignment) override
+    {
+        RecordingDrawing::m_DrawTextInRect(rect, text, style, alignment);
+        shapes.push_back({CRealPoint(rect.m_left, rect.m_top), CRealPoint(rect.m_right, rect.m_bottom)});
     }
 };
 
@@ -231,6 +242,25 @@ TEST_F(KeptFrameFixture, AScriptedSessionPaintsEachFrameAsEverythingChangedWould
          true},
         {"the other room's door moved, marking its room", MoveDoorOfFirstRoomExactly, false},
         {"a frame after it", [](KeptFrameFixture&) { }, true},
+        {"a wall of the other room typed far from its length, marking its room",
+         [](KeptFrameFixture& f) {
+             Tarvex::PlanChangeRecord::ExactEdit edit(f.Plan().m_changes);
+             CNormalWall& wall = *f.Room(0)->m_walls.front();
+             wall.m_userSize = wall.m_GetLength() + 900;
+             f.Plan().m_changes.m_MarkRoom(*f.Room(0), ChangeKind::Stored);
+             f.editor.m_SetChanged("Wall size");
+         },
+         false},
+        {"a frame after the typed size", [](KeptFrameFixture&) { }, true},
+        {"a wall of the other room moved, marking its room",
+         [](KeptFrameFixture& f) {
+             Tarvex::PlanChangeRecord::ExactEdit edit(f.Plan().m_changes);
+             f.Room(0)->m_walls.back()->m_start.m_x -= 40;
+             f.Plan().m_changes.m_MarkRoom(*f.Room(0), ChangeKind::Stored);
+             f.editor.m_SetChanged("Drag edge");
+         },
+         false},
+        {"a frame after the wall moved", [](KeptFrameFixture&) { }, true},
         {"a wall dragged by an edit that does not say what it changed",
          [](KeptFrameFixture& f) {
              f.Room(0)->m_walls.front()->m_start.m_y += 20;

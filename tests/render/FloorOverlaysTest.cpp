@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "core/NumberFormat.h"
 #include "render/FloorOverlays.h"
@@ -484,6 +490,106 @@ TEST(WallSizeLabels, EachLabelIsTheOneItsWallAloneGets)
             }
         EXPECT_TRUE(labels[8].mismatch);
     }
+}
+
+// The labels of a floor made room by room from the frame before's: the
+// rooms said to be kept take their share over, the others are made again,
+// and the list must be the one made from nothing, whether the new shares
+// fit the old places (changed texts), do not (a share grows or shrinks) or
+// the old shares cannot be used (walls or rooms no longer the ones they
+// label).
+TEST(WallSizeLabels, FloorLabelsKeepingRoomsAreThoseMadeFromNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MeshedFloor&)> change;
+        // Indices of the rooms said unchanged.
+        std::vector<int> kept;
+        // Whether the current room (the first) has run labels on its first
+        // wall after the change (none before it).
+        bool runLabelAfter;
+    };
+    const auto room = [](MeshedFloor& f, int i) { return f.floor->m_rooms[static_cast<std::size_t>(i)]; };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](MeshedFloor&) { }, {1, 2}, false},
+        {"a wall of a room typed", [&](MeshedFloor& f) { room(f, 1)->m_walls[0]->m_userSize = 5000; }, {2}, false},
+        {"a wall of a room moved", [&](MeshedFloor& f) { room(f, 2)->m_walls[1]->m_start.m_x += 300; }, {1}, false},
+        {"a wall of a room made curved",
+         [&](MeshedFloor& f) { room(f, 1)->m_walls[2]->m_MakeCurved(overlay_test::TenUnitsPerPixel(), f.plan.get()); },
+         {2}, false},
+        {"the current room's first wall given a run label", [](MeshedFloor&) { }, {1, 2}, true},
+        {"two walls of a room said unchanged swapped",
+         [&](MeshedFloor& f) { std::swap(room(f, 1)->m_walls[0], room(f, 1)->m_walls[1]); }, {1, 2}, false},
+        {"the floor's rooms in another order",
+         [](MeshedFloor& f) { std::swap(f.floor->m_rooms[1], f.floor->m_rooms[2]); }, {1, 2}, false},
+        {"a room gone", [](MeshedFloor& f) { f.floor->m_rooms.pop_back(); }, {1}, false},
+    };
+    const auto mapping = overlay_test::TenUnitsPerPixel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshedFloor f;
+        const auto first = f.addRect(0, 0, 4000, 3000);
+        f.addRect(4000, 0, 4000, 3000);
+        f.addRect(0, 3000, 2500, 1200);
+        f.finish();
+        FixedWidthMeasurer measurer;
+        DrawDataForFloorInEditor before(nullptr, f.floor);
+        BuildFloorWallSizeLabels(measurer, mapping, before, first.get(), kMeasurementMetres, {}, nullptr, {});
+        ASSERT_EQ(before.m_wallSizeLabels.size(), 12u);
+        ASSERT_EQ(before.m_wallSizeLabelShares.size(), 3u);
+
+        std::unordered_set<const CRoom*> kept;
+        for (const int i : c.kept)
+            kept.insert(room(f, i).get());
+        c.change(f);
+        std::set<const CWall*> labelled;
+        if (c.runLabelAfter)
+            labelled.insert(first->m_walls[0].get());
+        DrawDataForFloorInEditor next(nullptr, f.floor);
+        BuildFloorWallSizeLabels(measurer, mapping, next, first.get(), kMeasurementMetres, labelled, &before, kept);
+        const auto fresh = BuildWallSizeLabels(measurer, mapping, next, first.get(), kMeasurementMetres, labelled);
+        ASSERT_EQ(next.m_wallSizeLabels.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            SCOPED_TRACE(i);
+            const WallSizeLabel& got = next.m_wallSizeLabels[i];
+            EXPECT_EQ(got.wall, fresh[i].wall);
+            EXPECT_EQ(got.text, fresh[i].text);
+            EXPECT_EQ(got.centre, fresh[i].centre);
+            EXPECT_EQ(got.style.m_colour, fresh[i].style.m_colour);
+            EXPECT_EQ(got.mismatch, fresh[i].mismatch);
+            EXPECT_EQ(got.highlight, fresh[i].highlight);
+        }
+        // The shares cover the list in the floor's room order.
+        std::uint32_t at = 0;
+        ASSERT_EQ(next.m_wallSizeLabelShares.size(), f.floor->m_rooms.size());
+        for (std::size_t r = 0; r < f.floor->m_rooms.size(); ++r) {
+            EXPECT_EQ(next.m_wallSizeLabelShares[r].room, f.floor->m_rooms[r].get());
+            EXPECT_EQ(next.m_wallSizeLabelShares[r].first, at);
+            at += next.m_wallSizeLabelShares[r].count;
+        }
+        EXPECT_EQ(at, next.m_wallSizeLabels.size());
+    }
+}
+
+// A room said unchanged keeps its share as it was: the labels are only as
+// right as the change record that says which rooms changed.
+TEST(WallSizeLabels, ARoomSaidUnchangedKeepsItsShare)
+{
+    MeshedFloor f;
+    f.addRect(0, 0, 4000, 3000);
+    const auto second = f.addRect(4000, 0, 4000, 3000);
+    f.finish();
+    FixedWidthMeasurer measurer;
+    const auto mapping = overlay_test::TenUnitsPerPixel();
+    DrawDataForFloorInEditor before(nullptr, f.floor);
+    BuildFloorWallSizeLabels(measurer, mapping, before, nullptr, kMeasurementMetres, {}, nullptr, {});
+    const std::string text = before.m_wallSizeLabels[4].text;
+    second->m_walls[0]->m_userSize = 5000;
+    DrawDataForFloorInEditor next(nullptr, f.floor);
+    BuildFloorWallSizeLabels(measurer, mapping, next, nullptr, kMeasurementMetres, {}, &before, {second.get()});
+    ASSERT_EQ(next.m_wallSizeLabels.size(), 8u);
+    EXPECT_EQ(next.m_wallSizeLabels[4].wall, second->m_walls[0]);
+    EXPECT_EQ(next.m_wallSizeLabels[4].text, text);
 }
 
 TEST(SizeLabelBoxes, LabelSitsBesideTheLineByHeightOrWidth)
