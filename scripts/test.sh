@@ -23,7 +23,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVEX_SANITIZE=ON -DTARVEX_WERROR=ON \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTARVEX_TEST_BATCH=8 -DTARVEX_LIBRARY_BATCH=8 \
-      -DTARVEX_MAINTENANCE_JOBS=ON
+      -DTARVEX_MAINTENANCE_JOBS=ON -DTARVEX_PRECOMPILED_HEADERS=ON
 cmake --build build/sanitize -j "$jobs"
 # The same tree, test programs included, built the way a user's and a
 # developer's build of it is: the system's default compiler (g++), Release,
