@@ -73,7 +73,9 @@ function(_tarvex_pch_host name)
   set(folder "${CMAKE_BINARY_DIR}/pch")
   file(GENERATE OUTPUT "${folder}/${name}.cpp"
        CONTENT "// Compiles the precompiled header ${name} (cmake/PrecompiledHeaders.cmake).\n")
-  add_library(${name} OBJECT "${folder}/${name}.cpp")
+  # Only its precompiled header is built (the checksum below needs it), not
+  # the empty file's object.
+  add_library(${name} OBJECT EXCLUDE_FROM_ALL "${folder}/${name}.cpp")
   target_precompile_headers(${name} PRIVATE ${ARGN})
   target_compile_options(${name} PRIVATE -pthread "SHELL:-Xclang -fno-pch-timestamp")
   get_target_property(binary ${name} BINARY_DIR)
@@ -93,7 +95,6 @@ function(_tarvex_pch_host name)
     DEPENDS "${pch}" "${PROJECT_SOURCE_DIR}/scripts/pch-sum.sh"
     COMMAND_EXPAND_LISTS VERBATIM)
   add_custom_target(${name}_sum DEPENDS "${pch}.sum")
-  add_dependencies(${name}_sum ${name})
   set(_tarvex_pch_file_${name} "${pch}" PARENT_SCOPE)
 endfunction()
 
