@@ -742,9 +742,15 @@ TEST_F(JobFixture, TheOldFormsServiceAnswerMakesTheCallAnEditOrANewCall)
             TextVarnolt("new-or-edit", "V-2"));
         result->m_jsonReply = {{"strFailed", ""}, {"planId", c.planId}};
         editor->m_partnerCallText.clear();
-        Run([&](CurrentCycle& cycle) { result->RunAction(cycle); });
-        EXPECT_EQ(editor->m_partnerCallText.rfind(c.command + "?", 0), 0u) << editor->m_partnerCallText;
-        EXPECT_EQ(Tarvex::partner::IntegrationCallDetails(editor->m_partnerCallText).surveyId, "V-2");
+        // The call as the result left it: the account request it queues may
+        // be answered, and the call taken up, before the event ends.
+        std::string taken;
+        Run([&](CurrentCycle& cycle) {
+            result->RunAction(cycle);
+            taken = editor->m_partnerCallText;
+        });
+        EXPECT_EQ(taken.rfind(c.command + "?", 0), 0u) << taken;
+        EXPECT_EQ(Tarvex::partner::IntegrationCallDetails(taken).surveyId, "V-2");
         Settle();
     }
 }

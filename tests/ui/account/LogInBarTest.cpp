@@ -173,9 +173,16 @@ TEST_F(LogInBarFixture, GoingOnlineAsksForTheAccountInformation)
     editor->m_workOffline = true;
     client->m_offlineByChoice = true;
     Build();
-    Run(LinkAction("go online"));
+    // Still offline as the link leaves it: the account request may be
+    // answered before the event ends.
+    const auto link = LinkAction("go online");
+    bool offlineAsLeft = false;
+    editor->m_RunEvent([&](CurrentCycle& cycle) {
+        link->RunAction(cycle);
+        offlineAsLeft = editor->m_workOffline;
+    });
     EXPECT_FALSE(client->m_offlineByChoice);
-    EXPECT_TRUE(editor->m_workOffline);
+    EXPECT_TRUE(offlineAsLeft);
     WaitForRequests();
     EXPECT_EQ(service.m_State()->m_Extension<AccountInfoStore>().m_requests.size(), 1u);
     // The stand-in answers for a not-logged-in token: online, no account.
