@@ -584,16 +584,22 @@ TEST_F(BrowserFixture, ARepliesAfterTheBrowserClosedDoNothing)
         EXPECT_TRUE(gone.expired());
         WaitForRequests();
     }
-    // Closed but still held (by a preview, say): the reply is dropped.
+    // Closed but still held (by a preview, say): the reply is dropped. The
+    // stand-in's state stays locked until the browser is closed, so that its
+    // reply cannot arrive and be taken up before (its routes run under that
+    // lock).
     std::shared_ptr<UIDlgFennlock> held;
-    editor->m_RunEvent([&](CurrentCycle& cycle) {
-        held = ui::OpenFennlockBrowser(*editor, "");
-        // Its first batch asked for before it is closed.
+    {
+        auto heldReply = service.m_State();
+        editor->m_RunEvent([&](CurrentCycle& cycle) {
+            held = ui::OpenFennlockBrowser(*editor, "");
+            // Its first batch asked for before it is closed.
+            editor->m_RunScheduledPasses();
+            (void)cycle;
+        });
         editor->m_RunScheduledPasses();
-        (void)cycle;
-    });
-    editor->m_RunScheduledPasses();
-    ui->m_GetDialogGroup().m_CloseAllDialogs();
+        ui->m_GetDialogGroup().m_CloseAllDialogs();
+    }
     WaitForRequests();
     EXPECT_TRUE(held->m_plans.empty());
     EXPECT_TRUE(held->m_loading);
