@@ -69,15 +69,26 @@ public:
         }
         released.notify_all();
     }
+    // Called by the test when the editor shows a drawing of this renderer.
+    void Shown()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++shown;
+        }
+        released.notify_all();
+    }
     std::mutex mutex;
     std::condition_variable released;
     bool held = false;
     int drawn = 0;
+    int shown = 0;
 };
 
 // The service's drawing of the plan: while told to, its n-th drawing waits
-// until the local one has drawn n times, so the local preview comes first
-// however loaded the machine is.
+// until the editor has shown the local drawing n times (not merely until it
+// was drawn: its result still has to reach the editor), so the local preview
+// comes first however loaded the machine is.
 class AfterLocalRenderer : public PlanImageRenderer {
 public:
     explicit AfterLocalRenderer(std::shared_ptr<HeldRenderer> local) : m_local(std::move(local)) { }
@@ -87,7 +98,7 @@ public:
         const int call = ++m_calls;
         if (waitForLocal) {
             std::unique_lock<std::mutex> lock(m_local->mutex);
-            m_local->released.wait_for(lock, std::chrono::seconds(20), [&] { return m_local->drawn >= call; });
+            m_local->released.wait_for(lock, std::chrono::seconds(20), [&] { return m_local->shown >= call; });
         }
         std::ofstream(path, std::ios::binary) << std::string("\x89PNG\r\n\x1A\n", 8) << "served";
         return "";
@@ -243,6 +254,7 @@ TEST_F(StyleServiceFixture, TheLocalPreviewComesBeforeTheServedOneAndNeverAfterI
                 if (!preview->m_IsPreviewLocal())
                     return false;
                 animatingWhenLocal = preview->m_loadingAnimation != nullptr;
+                renderer->Shown();
                 return true;
             })) << c.name;
             EXPECT_TRUE(animatingWhenLocal) << c.name;
