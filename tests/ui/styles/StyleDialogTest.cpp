@@ -161,10 +161,16 @@ TEST_F(NewStyleDialog, AnEmptyNameOrATakenNameMakesNoStyle)
     EXPECT_EQ(Top(), dialog);
     EXPECT_EQ(ListIds(), (std::vector<int32_t>{kOwnId, 11, 12, 13}));
 
-    // The next Save clears the message before its request goes out.
+    // The next Save clears the message before its request goes out. Read
+    // right after the action: the event's later passes may already take up
+    // the reply on a loaded machine.
     TypeName(*dialog, "Red");
-    editor->m_RunEvent([&](CurrentCycle& cycle) { dialog->m_enterButton->m_action->RunAction(cycle); });
-    EXPECT_EQ(dialog->m_message->m_text, "");
+    std::string messageAfterSave = "(not run)";
+    editor->m_RunEvent([&](CurrentCycle& cycle) {
+        dialog->m_enterButton->m_action->RunAction(cycle);
+        messageAfterSave = dialog->m_message->m_text;
+    });
+    EXPECT_EQ(messageAfterSave, "");
     WaitForRequests();
     EXPECT_EQ(dialog->m_message->m_text, "Style already exists");
 }
