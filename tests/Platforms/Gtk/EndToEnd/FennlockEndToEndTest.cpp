@@ -7,10 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -52,22 +57,39 @@ inline bool IsUseThisPlanButton(uint32_t pixel)
 
 // Types the text into the form's box at (x, y): clicked, its text selected
 // and typed over, until the box shows white text (under load the first
-// click may come before the box takes keys). Whether it shows.
-inline bool TypeIntoBox(ProgramSession& session, int x, int y, const std::string& text)
+// click may come before the form's boxes are placed, and the keys are then
+// lost). Text is white pixels in at least eight columns but not across the
+// whole box (a caret is one column; a box drawn before its colours are set
+// is white all over), seen twice a little apart. Whether it shows.
+// The box's place is asked again at each attempt: the form may have moved.
+inline bool TypeIntoBox(ProgramSession& session, const std::function<std::pair<int, int>()>& place,
+                        const std::string& text)
 {
+    int x = 0;
+    int y = 0;
     const auto showsText = [&] {
-        for (int row = y - 4; row <= y + 4; ++row)
-            for (const uint32_t pixel : session.m_Row(x - 80, row, 160))
+        std::array<bool, 160> bright{};
+        for (int row = y - 4; row <= y + 4; ++row) {
+            const std::vector<uint32_t> pixels = session.m_Row(x - 80, row, 160);
+            for (std::size_t column = 0; column < pixels.size() && column < bright.size(); ++column) {
+                const uint32_t pixel = pixels[column];
                 if (((pixel >> 16) & 0xFF) > 0xB0 && ((pixel >> 8) & 0xFF) > 0xB0 && (pixel & 0xFF) > 0xB0)
-                    return true;
-        return false;
+                    bright[column] = true;
+            }
+        }
+        const auto columns = std::count(bright.begin(), bright.end(), true);
+        return columns >= 8 && columns < 150;
     };
     for (int attempt = 0; attempt < 4; ++attempt) {
+        std::tie(x, y) = place();
         Click(session, x, y);
         session.m_Run({"/usr/bin/xdotool", "key", "ctrl+a"});
         session.m_Run({"/usr/bin/xdotool", "type", "--delay", "40", text});
-        if (WaitFor(showsText, 2000))
-            return true;
+        if (WaitFor(showsText, 2000)) {
+            Pause(300);
+            if (showsText())
+                return true;
+        }
     }
     return false;
 }
@@ -133,11 +155,20 @@ TEST_F(ProgramEndToEnd, FennlockLinkRowPreviewAndUseThisPlanOpenACopyOfTheListed
         WaitFor([&] { return !service.m_State()->m_Extension<PlanStore>().m_planDataRequests.empty(); }, 15000))
         << session.m_SaveScreenshot("fennlock-no-download") << session.m_Diagnostics();
     EXPECT_EQ(service.m_State()->m_Extension<PlanStore>().m_planDataRequests.front().first["PlanId"], 501);
+    // The form's buttons where they stay: the form can show first at
+    // another place and move once the opened copy's view settles, so the
+    // box is taken when two readings a little apart agree.
     std::array<int, 4> buttons{};
+    std::array<int, 4> before{};
     ASSERT_TRUE(WaitFor(
         [&] {
             buttons = PixelBox(session, run.width, run.height, IsAddressFormButton);
-            return buttons[2] > buttons[0] + 20 && buttons[3] > buttons[1] + 40;
+            const bool shown = buttons[2] > buttons[0] + 20 && buttons[3] > buttons[1] + 40;
+            const bool settled = shown && buttons == before;
+            before = buttons;
+            if (shown && !settled)
+                Pause(400);
+            return settled;
         },
         15000))
         << session.m_SaveScreenshot("fennlock-no-address-form") << session.m_Diagnostics();
@@ -149,12 +180,19 @@ TEST_F(ProgramEndToEnd, FennlockLinkRowPreviewAndUseThisPlanOpenACopyOfTheListed
     // The first address line and the postcode, typed, then OK (the upper
     // of the two buttons): the form closes, and the copy, now changed, is
     // auto-saved.
-    ASSERT_TRUE(TypeIntoBox(session, buttons[0] - 400, buttons[1] + 12, "7 Copy Street"))
+    const auto formBox = [&](int dx, int dy) {
+        return [&session, &run, dx, dy] {
+            const std::array<int, 4> now = PixelBox(session, run.width, run.height, IsAddressFormButton);
+            return std::make_pair(now[0] + dx, now[1] + dy);
+        };
+    };
+    ASSERT_TRUE(TypeIntoBox(session, formBox(-400, 12), "7 Copy Street"))
         << session.m_SaveScreenshot("fennlock-no-address-typed") << session.m_Diagnostics();
-    ASSERT_TRUE(TypeIntoBox(session, buttons[0] - 117, buttons[1] + 54, "CP1 7AB"))
+    ASSERT_TRUE(TypeIntoBox(session, formBox(-117, 54), "CP1 7AB"))
         << session.m_SaveScreenshot("fennlock-no-postcode-typed") << session.m_Diagnostics();
     Pause(500);
     session.m_SaveScreenshot("fennlock-copy-address");
+    buttons = PixelBox(session, run.width, run.height, IsAddressFormButton);
     Click(session, (buttons[0] + buttons[2]) / 2, buttons[1] + 14);
     ASSERT_TRUE(WaitFor(
         [&] {

@@ -296,6 +296,24 @@ public:
         return pixels;
     }
 
+    // A rectangle of the screen as 0xRRGGBB, row after row, read in one
+    // request, so that it never mixes two frames of the program (none when
+    // it cannot be read).
+    std::vector<uint32_t> m_Rect(int x, int y, int width, int height)
+    {
+        std::vector<uint32_t> pixels;
+        XImage* image
+            = XGetImage(m_x, DefaultRootWindow(m_x), x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+        if (!image)
+            return pixels;
+        pixels.reserve(std::size_t(width) * std::size_t(height));
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                pixels.push_back(uint32_t(XGetPixel(image, column, row)) & 0xFFFFFF);
+        XDestroyImage(image);
+        return pixels;
+    }
+
     // The screen (or the rectangle of it given) saved as a PNG file, so that
     // a developer can look at what a test saw: `name` ".png" in the build's
     // folder of end-to-end screenshots. The file's path; empty on failure.

@@ -150,12 +150,15 @@ inline bool IsWallByWallButton(uint32_t pixel) { return (pixel & 0xFFFFFF) == 0x
 inline std::array<int, 4> PixelBox(ProgramSession& session, int width, int height, bool (*test)(uint32_t))
 {
     std::array<int, 4> box{width, height, -1, -1};
-    for (int y = 0; y < height; ++y) {
-        const std::vector<uint32_t> row = session.m_Row(0, y, width);
-        for (int x = 0; x < int(row.size()); ++x)
-            if (test(row[std::size_t(x)]))
+    // One reading of the whole window: read row by row, a frame painted
+    // meanwhile would give a box of two frames.
+    const std::vector<uint32_t> pixels = session.m_Rect(0, 0, width, height);
+    if (pixels.size() != std::size_t(width) * std::size_t(height))
+        return box;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (test(pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]))
                 box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
-    }
     return box;
 }
 
