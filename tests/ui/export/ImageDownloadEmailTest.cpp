@@ -122,9 +122,13 @@ protected:
     {
         const auto action = ButtonAction(dialog, name);
         ASSERT_TRUE(action) << name;
-        editor->m_RunEvent([&](CurrentCycle& cycle) { action->RunAction(cycle); });
-        // The click's own message is on top now: a reply that comes quickly
-        // is taken in the first pass below, whose message would cover it.
+        // The click's own message is noted inside its event, right after the
+        // action: a reply that comes quickly can be taken up by the event's
+        // later passes already, and its message would cover the click's.
+        editor->m_RunEvent([&](CurrentCycle& cycle) {
+            action->RunAction(cycle);
+            Note();
+        });
         Note();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         int quiet = 0;
