@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <memory>
 #include <string>
@@ -62,6 +64,8 @@ protected:
     ImageExportOverHttp() { Start(tarvex_test::StandInEditorOptions(service, 1500)); }
     ~ImageExportOverHttp() override
     {
+        // A held reply must not outlive the members it waits on.
+        service.m_State()->m_Extension<ImageExportStore>().m_beforeEmailReply = nullptr;
         if (uiRoot)
             Dialogs().m_CloseAllDialogs();
     }
@@ -147,8 +151,23 @@ protected:
     void Note()
     {
         const std::string text = TopMessage();
-        if (!text.empty() && (shown.empty() || shown.back() != text))
+        if (!text.empty() && (shown.empty() || shown.back() != text)) {
+            std::lock_guard<std::mutex> lock(seenMutex);
             shown.push_back(text);
+            seenChanged.notify_all();
+        }
+    }
+    // The service's reply to the e-mail waits (at most a second, inside the
+    // editor's time-out) until the test has noted this message: a fast reply
+    // could otherwise be taken up in the same pass that shows it.
+    void HoldEmailReplyUntilShown(std::string message)
+    {
+        service.m_State()->m_Extension<ImageExportStore>().m_beforeEmailReply = [this, message] {
+            std::unique_lock<std::mutex> lock(seenMutex);
+            seenChanged.wait_for(lock, std::chrono::seconds(1), [&] {
+                return std::find(shown.begin(), shown.end(), message) != shown.end();
+            });
+        };
     }
     std::string TopMessage()
     {
@@ -170,6 +189,8 @@ protected:
     std::shared_ptr<api::ApiClient> client;
     std::shared_ptr<ui::CQVRIfcUI> uiRoot;
     std::vector<std::string> shown;
+    std::mutex seenMutex;
+    std::condition_variable seenChanged;
 };
 
 TEST_F(ImageExportOverHttp, TheRequestIdOpensTheDownloadDialogWithASafeName)
@@ -257,6 +278,7 @@ TEST_F(ImageExportOverHttp, EachFloorIsMadeInTurnThenTheStoredNamesAreSent)
                       ScriptedReply::Json(200, {{"BlobName", "b-2.png"}}).m_After(delay),
                       ScriptedReply::Json(200, {{"BlobName", "b-3.png"}}).m_After(delay)});
     service.m_State()->m_Extension<ImageExportStore>().m_emailedTo = " one@example.com, ,two@example.com ";
+    HoldEmailReplyUntilShown("Sending your email...");
     UIDlg2dOptions& dialog = Open();
     Click(dialog, "email");
     EXPECT_EQ(CreatedDetails(),
