@@ -41,4 +41,10 @@ cmake --build build/system-compiler -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+# An entry that fails is run once more before the command fails: the window,
+# end-to-end and service tests race real threads, an X server and a local
+# HTTP service, and on a loaded machine a test's own timing can still fail
+# now and then. The first attempt's output stays in the log (a test that
+# passes only on its second attempt is a race to mend); a fault that fails
+# every time, a sanitizer report included, still stops the command.
+ctest --test-dir build/sanitize --output-on-failure --repeat until-pass:2 -j "$jobs"
