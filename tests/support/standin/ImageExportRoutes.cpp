@@ -67,9 +67,6 @@ HttpReply SendImagesEmail(const RouteCall& call, ServiceState& state) {
         return MessageReply(400, "the e-mail of images is not whole");
     }
     ImageExportStore& store = state.m_Extension<ImageExportStore>();
-    if (store.m_beforeEmailReply) {
-        store.m_beforeEmailReply();
-    }
     if (!store.m_refusal.empty()) {
         return HttpReply::Json(200, {{"strFailed", store.m_refusal}});
     }

@@ -11,13 +11,9 @@
 //        "Width" and "Height" (texts), "AllFloors" and "Is3D" (booleans),
 //        "DPI", "Cropped" and "SendToCustomerID" (integers), else 400.
 //        Kept in m_sent; 200 {"strFailed": "", "emailedTo": m_emailedTo}, or
-//        {"strFailed": m_refusal} while a refusal is set. m_beforeEmailReply,
-//        when set, is called first (on the stand-in's thread, the state
-//        locked): a test holds the reply there until it has seen what the
-//        editor shows while it waits.
+//        {"strFailed": m_refusal} while a refusal is set.
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,7 +35,6 @@ struct ImageExportStore {
     std::vector<nlohmann::json> m_sent;
     std::string m_emailedTo = "surveyor@example.com";
     std::string m_refusal;
-    std::function<void()> m_beforeEmailReply;
 };
 
 } // namespace tarvex_test::standin

@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -64,8 +66,6 @@ protected:
     ImageExportOverHttp() { Start(tarvex_test::StandInEditorOptions(service, 1500)); }
     ~ImageExportOverHttp() override
     {
-        // A held reply must not outlive the members it waits on.
-        service.m_State()->m_Extension<ImageExportStore>().m_beforeEmailReply = nullptr;
         if (uiRoot)
             Dialogs().m_CloseAllDialogs();
     }
@@ -126,9 +126,10 @@ protected:
     {
         const auto action = ButtonAction(dialog, name);
         ASSERT_TRUE(action) << name;
-        // The click's own message is noted inside its event, right after the
-        // action: a reply that comes quickly can be taken up by the event's
-        // later passes already, and its message would cover the click's.
+        // A message the action shows itself is noted inside its event; those
+        // of later passes after each pass. A reply can be taken up by the
+        // same passes that show a message and cover it: a test that must see
+        // such a message holds the reply until then (HoldRepliesUntilShown).
         editor->m_RunEvent([&](CurrentCycle& cycle) {
             action->RunAction(cycle);
             Note();
@@ -157,17 +158,34 @@ protected:
             seenChanged.notify_all();
         }
     }
-    // The service's reply to the e-mail waits (at most a second, inside the
-    // editor's time-out) until the test has noted this message: a fast reply
-    // could otherwise be taken up in the same pass that shows it.
-    void HoldEmailReplyUntilShown(std::string message)
+    // The service's replies to requests to these paths (in this order) wait,
+    // each until the test has noted the message paired with it, at most a
+    // second (inside the editor's time-out): a reply taken up in the same
+    // pass that shows the message would cover it before it could be seen.
+    void HoldRepliesUntilShown(std::vector<std::pair<std::string, std::string>> pathsAndMessages)
     {
-        service.m_State()->m_Extension<ImageExportStore>().m_beforeEmailReply = [this, message] {
-            std::unique_lock<std::mutex> lock(seenMutex);
-            seenChanged.wait_for(lock, std::chrono::seconds(1), [&] {
-                return std::find(shown.begin(), shown.end(), message) != shown.end();
-            });
-        };
+        std::lock_guard<std::mutex> lock(seenMutex);
+        holds.assign(pathsAndMessages.begin(), pathsAndMessages.end());
+    }
+    StandInOptions HoldingOptions()
+    {
+        StandInOptions options;
+        options.m_onRecord = [this](const RecordedRequest& request) { HoldReply(request); };
+        return options;
+    }
+    // Called on the stand-in's thread as each request is recorded, before
+    // its reply is sent.
+    void HoldReply(const RecordedRequest& request)
+    {
+        std::unique_lock<std::mutex> lock(seenMutex);
+        const std::string& path = request.m_request.m_path;
+        if (holds.empty() || path.size() < holds.front().first.size()
+            || path.compare(path.size() - holds.front().first.size(), std::string::npos, holds.front().first) != 0)
+            return;
+        const std::string message = holds.front().second;
+        holds.pop_front();
+        seenChanged.wait_for(lock, std::chrono::seconds(1),
+                             [&] { return std::find(shown.begin(), shown.end(), message) != shown.end(); });
     }
     std::string TopMessage()
     {
@@ -183,14 +201,16 @@ protected:
     }
     std::vector<nlohmann::json> Sent() { return service.m_State()->m_Extension<ImageExportStore>().m_sent; }
 
-    StandIn service;
+    // Before the stand-in, which calls HoldReply until it is stopped.
+    std::mutex seenMutex;
+    std::condition_variable seenChanged;
+    std::vector<std::string> shown;
+    std::deque<std::pair<std::string, std::string>> holds;
+    StandIn service{HoldingOptions()};
     int accounts = 0;
     std::unique_ptr<HeadlessEditor> editor;
     std::shared_ptr<api::ApiClient> client;
     std::shared_ptr<ui::CQVRIfcUI> uiRoot;
-    std::vector<std::string> shown;
-    std::mutex seenMutex;
-    std::condition_variable seenChanged;
 };
 
 TEST_F(ImageExportOverHttp, TheRequestIdOpensTheDownloadDialogWithASafeName)
@@ -271,14 +291,15 @@ TEST_F(ImageExportOverHttp, EachFloorIsMadeInTurnThenTheStoredNamesAreSent)
         for (const char* blob : {"b-1.png", "b-2.png", "b-3.png"})
             state->m_blobs[blob] = SmallPng();
     }
-    // Slow replies keep each progress message up long enough to be seen.
-    const auto delay = std::chrono::milliseconds(150);
     service.m_Script(Host::Render, PathPattern::Exact("/create"),
-                     {ScriptedReply::Json(200, {{"BlobName", "b-1.png"}}).m_After(delay),
-                      ScriptedReply::Json(200, {{"BlobName", "b-2.png"}}).m_After(delay),
-                      ScriptedReply::Json(200, {{"BlobName", "b-3.png"}}).m_After(delay)});
+                     {ScriptedReply::Json(200, {{"BlobName", "b-1.png"}}),
+                      ScriptedReply::Json(200, {{"BlobName", "b-2.png"}}),
+                      ScriptedReply::Json(200, {{"BlobName", "b-3.png"}})});
     service.m_State()->m_Extension<ImageExportStore>().m_emailedTo = " one@example.com, ,two@example.com ";
-    HoldEmailReplyUntilShown("Sending your email...");
+    HoldRepliesUntilShown({{"/create", "Preparing image 1 of 3..."},
+                           {"/create", "Preparing image 2 of 3..."},
+                           {"/create", "Preparing image 3 of 3..."},
+                           {"/SendImagesEmail", "Sending your email..."}});
     UIDlg2dOptions& dialog = Open();
     Click(dialog, "email");
     EXPECT_EQ(CreatedDetails(),
@@ -306,6 +327,7 @@ TEST_F(ImageExportOverHttp, EachFloorIsMadeInTurnThenTheStoredNamesAreSent)
 TEST_F(ImageExportOverHttp, OneImageOfAllFloorsIsMadeByTheRenderHost)
 {
     Format().m_allFloors = true;
+    HoldRepliesUntilShown({{"/create", "Preparing your image..."}, {"/SendImagesEmail", "Sending your email..."}});
     UIDlg2dOptions& dialog = Open();
     Click(dialog, "email");
     EXPECT_EQ(CreatedDetails(), (std::vector<std::string>{"1024x768-all-crop.PNG"}));

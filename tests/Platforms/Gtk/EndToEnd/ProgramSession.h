@@ -284,17 +284,7 @@ public:
 
     // A run of pixels of the screen as 0xRRGGBB: `length` pixels of row y
     // from x on (none when they cannot be read).
-    std::vector<uint32_t> m_Row(int x, int y, int length)
-    {
-        std::vector<uint32_t> pixels;
-        XImage* image = XGetImage(m_x, DefaultRootWindow(m_x), x, y, unsigned(length), 1, AllPlanes, ZPixmap);
-        if (!image)
-            return pixels;
-        for (int i = 0; i < length; ++i)
-            pixels.push_back(uint32_t(XGetPixel(image, i, 0)) & 0xFFFFFF);
-        XDestroyImage(image);
-        return pixels;
-    }
+    std::vector<uint32_t> m_Row(int x, int y, int length) { return m_Rect(x, y, length, 1); }
 
     // A rectangle of the screen as 0xRRGGBB, row after row, read in one
     // request, so that it never mixes two frames of the program (none when
