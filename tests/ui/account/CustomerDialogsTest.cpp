@@ -282,16 +282,19 @@ TEST_F(CustomerFixture, PickingNewCustomerOpensTheFormAboveTheDialog)
 
 TEST_F(CustomerFixture, PickingNewCustomerWhileARequestIsInFlightOpensNothing)
 {
-    service.m_Script(Host::Api, PathPattern::Exact("/check-connection"),
-                     {ScriptedReply::Json(200, {{"connected", true}}).m_After(std::chrono::milliseconds(1500))});
+    service.m_Script(Host::Api, PathPattern::Exact("/check-connection"), {ScriptedReply::Json(200, {{"connected", true}})});
     auto chooser = OpenChooser(0, 0);
-    editor->m_RunEvent([&](CurrentCycle& cycle) {
-        client->m_GetRequestsAsync(cycle)->m_GetJsonFromApiAsync(client->m_GetApiBaseUrl() + "/check-connection",
-                                                                 std::make_shared<ApiCallAction>(), 5000);
-    });
-    EXPECT_FALSE(UIDlgChooseCustomer::OnChangeCustomer(chooser).IsEnabled());
-    Pick("New customer...");
-    EXPECT_EQ(Top(), chooser.get());
+    {
+        // The request stays in flight while the service's state is held.
+        auto held = service.m_State();
+        editor->m_RunEvent([&](CurrentCycle& cycle) {
+            client->m_GetRequestsAsync(cycle)->m_GetJsonFromApiAsync(client->m_GetApiBaseUrl() + "/check-connection",
+                                                                     std::make_shared<ApiCallAction>(), 5000);
+        });
+        EXPECT_FALSE(UIDlgChooseCustomer::OnChangeCustomer(chooser).IsEnabled());
+        Pick("New customer...");
+        EXPECT_EQ(Top(), chooser.get());
+    }
     WaitForRequests();
     Pick("New customer...");
     EXPECT_NE(dynamic_cast<UIDlgNewCustomer*>(Top()), nullptr);
@@ -426,17 +429,21 @@ TEST_F(CustomerFixture, TheTransferAnswers)
 TEST_F(CustomerFixture, ATransferAnswerUnderAnotherDialogLeavesTheDialogsOpen)
 {
     editor->m_GetData()->m_documentOpen = 1;
-    // The answer comes late, so that another dialog is surely on top when
-    // it is handled (an answer at once could be handled while the question
-    // is answered).
     service.m_Script(Host::Api, PathPattern::Qirt("/TransferPlan"),
-                     {ScriptedReply::Json(200, {{"allowPlanTransfer", 6}}).m_After(std::chrono::milliseconds(800))});
+                     {ScriptedReply::Json(200, {{"allowPlanTransfer", 6}})});
     auto chooser = OpenChooser(1, 0, "Owner (owner@example.com)");
     Press(chooser->m_enterButton->m_action);
-    editor->m_AnswerAlert(true);
-    // Another dialog comes on top before the reply is handled.
-    auto other = UIDlgNewCustomer::m_Make(*editor, 0, 0);
-    Dialogs().m_OpenDialog(*editor, other);
+    std::shared_ptr<UIDlgNewCustomer> other;
+    {
+        // The answer sends the request; the service answers only once
+        // another dialog is on top (its replies are made under its state's
+        // lock): an answer at once could be handled while the question is
+        // answered.
+        auto held = service.m_State();
+        editor->m_AnswerAlert(true);
+        other = UIDlgNewCustomer::m_Make(*editor, 0, 0);
+        Dialogs().m_OpenDialog(*editor, other);
+    }
     WaitForRequests();
     EXPECT_TRUE(Dialogs().m_Contains(chooser.get()));
     EXPECT_TRUE(Dialogs().m_Contains(other.get()));

@@ -62,17 +62,20 @@ TEST_F(StyleDialog, TheStyleLockDecidesWhichLinksAndChoicesWork)
 
 TEST_F(StyleDialog, NothingIsChosenWhileARequestIsInFlight)
 {
-    service.m_Script(Host::Api, PathPattern::Exact("/check-connection"),
-                     {ScriptedReply::Json(200, {{"connected", true}}).m_After(std::chrono::milliseconds(1500))});
+    service.m_Script(Host::Api, PathPattern::Exact("/check-connection"), {ScriptedReply::Json(200, {{"connected", true}})});
     ASSERT_NE(OpenStyleDialog(), nullptr);
     auto dialog = std::static_pointer_cast<UIDlg2dStyle>(Dialogs().m_Dialogs.back());
-    editor->m_RunEvent([&](CurrentCycle& cycle) {
-        client->m_GetRequestsAsync(cycle)->m_GetJsonFromApiAsync(client->m_GetApiBaseUrl() + "/check-connection",
-                                                                 std::make_shared<api::ApiCallAction>(), 5000);
-    });
-    EXPECT_FALSE(UIDlg2dStyle::OnChooseStyle(dialog).IsEnabled());
-    DropDown(*dialog)->m_SetText("Blue");
-    editor->m_RunEvent([&](CurrentCycle& cycle) { DropDown(*dialog)->m_OnChanged(cycle, "Blue"); });
+    {
+        // The request stays in flight while the service's state is held.
+        auto held = service.m_State();
+        editor->m_RunEvent([&](CurrentCycle& cycle) {
+            client->m_GetRequestsAsync(cycle)->m_GetJsonFromApiAsync(client->m_GetApiBaseUrl() + "/check-connection",
+                                                                     std::make_shared<api::ApiCallAction>(), 5000);
+        });
+        EXPECT_FALSE(UIDlg2dStyle::OnChooseStyle(dialog).IsEnabled());
+        DropDown(*dialog)->m_SetText("Blue");
+        editor->m_RunEvent([&](CurrentCycle& cycle) { DropDown(*dialog)->m_OnChanged(cycle, "Blue"); });
+    }
     WaitForRequests();
     EXPECT_TRUE(CustomerBodies("SetCustomerOrStyleForPlan").empty());
     EXPECT_EQ(Images().m_save2D.m_currentCustomerAndStyleId, kOwnId);
