@@ -412,11 +412,15 @@ TEST_F(ListFixture, FennlockCaptions)
 TEST_F(ListFixture, RepliesAndDelayedSearchesAfterTheListClosedChangeNothing)
 {
     StorePlans(3);
-    // A reply on its way when the list closes.
+    // A reply on its way when the list closes: the service answers only
+    // once it is closed (its replies are made under its state's lock).
     std::shared_ptr<UIDlgOnlinePlanList> list;
-    editor->m_RunEvent([&](CurrentCycle&) { list = Tarvex::editor::ui::OpenOnlinePlanList(*editor); });
-    editor->m_RunScheduledPasses();
-    ui->m_GetDialogGroup().m_CloseAllDialogs();
+    {
+        auto held = service.m_State();
+        editor->m_RunEvent([&](CurrentCycle&) { list = Tarvex::editor::ui::OpenOnlinePlanList(*editor); });
+        editor->m_RunScheduledPasses();
+        ui->m_GetDialogGroup().m_CloseAllDialogs();
+    }
     WaitForRequests();
     EXPECT_TRUE(list->m_plans.empty());
     EXPECT_TRUE(list->m_retrieving);
