@@ -126,14 +126,10 @@ protected:
     {
         const auto action = ButtonAction(dialog, name);
         ASSERT_TRUE(action) << name;
-        // A message the action shows itself is noted inside its event; those
-        // of later passes after each pass. A reply can be taken up by the
+        // Messages are noted after each pass. A reply can be taken up by the
         // same passes that show a message and cover it: a test that must see
         // such a message holds the reply until then (HoldRepliesUntilShown).
-        editor->m_RunEvent([&](CurrentCycle& cycle) {
-            action->RunAction(cycle);
-            Note();
-        });
+        editor->m_RunEvent([&](CurrentCycle& cycle) { action->RunAction(cycle); });
         Note();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         int quiet = 0;
@@ -178,9 +174,7 @@ protected:
     void HoldReply(const RecordedRequest& request)
     {
         std::unique_lock<std::mutex> lock(seenMutex);
-        const std::string& path = request.m_request.m_path;
-        if (holds.empty() || path.size() < holds.front().first.size()
-            || path.compare(path.size() - holds.front().first.size(), std::string::npos, holds.front().first) != 0)
+        if (holds.empty() || !request.m_request.m_path.ends_with(holds.front().first))
             return;
         const std::string message = holds.front().second;
         holds.pop_front();
