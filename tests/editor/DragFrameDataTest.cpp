@@ -23,11 +23,14 @@ struct DragFrameData : FrameFixture {
         Frame();
     }
     // What a preparation of the whole plan makes now, as a frame without a
-    // held picture makes it; the frame's own draw data and picture stay.
+    // held picture and without a frame before it makes it; the frame's own
+    // draw data and picture stay as they are (a preparation given the kept
+    // tree as the frame before would take over its wall size labels).
     std::string FullPreparation()
     {
         const auto kept = editor.m_drawData;
         auto held = std::move(editor.m_state->m_trackerDrawing);
+        editor.m_drawData.reset();
         Prepare();
         const std::string full = DescribeDrawData(*editor.m_drawData);
         editor.m_state->m_trackerDrawing = std::move(held);

@@ -201,6 +201,9 @@ TEST_F(StyleDialog, DeletingThePlansStyleFallsBackToTheFirstEntry)
     Images().m_save2D.m_currentCustomerAndStyleId = 12;
     auto* dialog = OpenStyleDialog();
     ASSERT_NE(dialog, nullptr);
+    // Held weakly: the dialog is closed by the deletion, and a new one made
+    // in its place may be given the same address.
+    const std::weak_ptr first(Dialogs().m_Dialogs.back());
     EXPECT_EQ(DropDown(*dialog)->m_GetText(), "Blue");
     // Neither fixed text can be deleted.
     for (const char* fixed : {"Your default style", "New style..."}) {
@@ -221,7 +224,7 @@ TEST_F(StyleDialog, DeletingThePlansStyleFallsBackToTheFirstEntry)
     ASSERT_EQ(Dialogs().m_GetCount(), 1u);
     auto* reopened = TopAs<UIDlg2dStyle>();
     ASSERT_NE(reopened, nullptr);
-    EXPECT_NE(reopened, dialog);
+    EXPECT_TRUE(first.expired()) << "the dialog of the deleted style was closed and another opened";
     EXPECT_EQ(DropDown(*reopened)->m_GetText(), "Your default style");
 }
 
