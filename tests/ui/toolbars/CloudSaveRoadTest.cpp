@@ -278,7 +278,7 @@ TEST_P(LoggedOutCases, ASaveWhoseLogInIsClosedKeepsThePlanOfflineAndSaysSo)
     auto* logIn = dynamic_cast<ui::UIDlgLogin2*>(ui->m_GetDialogGroup().m_GetTop());
     ASSERT_NE(logIn, nullptr);
     logIn->m_Layout(*editor);
-    CppUIElement2* closeImage = logIn->m_FindByName("close_light.png");
+    ui::CppUIElement2* closeImage = logIn->m_FindByName("close_light.png");
     ASSERT_NE(closeImage, nullptr);
     auto* close = dynamic_cast<ui::CppUIClickableElement2*>(closeImage->m_parent);
     ASSERT_NE(close, nullptr);

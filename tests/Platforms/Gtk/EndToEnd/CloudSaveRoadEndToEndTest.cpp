@@ -374,8 +374,9 @@ TEST_F(ProgramEndToEnd, ASaveWhoseLogInIsClosedKeepsThePlanInAnOfflineFile)
         EXPECT_EQ(file.value("saveType", -1), 0);
         EXPECT_NE(file.value("xml", std::string()).find("<qvrfile>"), std::string::npos);
         EXPECT_FALSE(logInShows());
-        if (service)
+        if (service) {
             EXPECT_TRUE(Received(*service).empty());
+        }
         // The plan stays open: its walls in the middle of the window.
         Pause(1500);
         const std::string shot = session.m_SaveScreenshot("save-log-in-closed-plan-" + name);
