@@ -54,6 +54,17 @@ void AccountDialogs::m_OpenLogInDialog(CurrentCycle& cycle, const std::string& e
         dialog->m_ShowMessage(cycle, text);
 }
 
+void AccountDialogs::m_LogInFoundNoService(CurrentCycle& cycle, const std::shared_ptr<CppUIDialog2>& dialog)
+{
+    const std::shared_ptr<UIDlgLogin2> logIn = std::dynamic_pointer_cast<UIDlgLogin2>(dialog);
+    if (!logIn || !logIn->m_withoutLogIn)
+        return;
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    app.m_QueueActionWithSource(std::make_shared<UIDlgLogin2::CloseLogin>(logIn),
+                                "AccountDialogs::m_LogInFoundNoService");
+    app.m_WakeUp();
+}
+
 void AccountDialogs::m_AskToSwitchAccount(CurrentCycle& cycle, std::function<void(CurrentCycle&, bool)> answer)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
@@ -65,12 +76,14 @@ void AccountDialogs::m_AskToSwitchAccount(CurrentCycle& cycle, std::function<voi
 }
 
 std::shared_ptr<UIDlgLogin2> OpenLogInDialog(CQVRBaseApp_Edit& app, std::string email,
-                                             std::shared_ptr<CAction> followUp, std::string source)
+                                             std::shared_ptr<CAction> followUp, std::string source,
+                                             std::shared_ptr<CAction> withoutLogIn)
 {
     CQVRIfcUI* ui = GetEditorUi(app);
     if (!ui)
         return nullptr;
     auto dialog = UIDlgLogin2::m_Make(app, std::move(email), std::move(followUp), std::move(source));
+    dialog->m_withoutLogIn = std::move(withoutLogIn);
     ui->m_GetDialogGroup().m_OpenDialog(app, dialog);
     return dialog;
 }
