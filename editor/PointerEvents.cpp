@@ -144,8 +144,16 @@ void PointerEvents::m_OnPointerDown(CurrentCycle& cycle, const CMPoint& pixel)
         std::shared_ptr<ClickItem> target = hit;
         const bool keepsMenu = menu && menu->m_KeepsMenuOpen(*target);
         target->m_OnMouseDown(cycle, plan->m_mapping, pixel);
-        if (menu && !keepsMenu)
+        if (menu && !keepsMenu) {
             CloseItemMenuAndUpdate(editor);
+            // Closing the menu emptied the click list, and the release looks
+            // for its target there: the list is filled again at once, as the
+            // next drawing would, since the release may come before it (a
+            // dialog's first click over the menu it was opened from). A drag
+            // the press began keeps its own targets.
+            if (!state.m_tracker)
+                list.m_Rebuild(editor, editor.m_drawData.get());
+        }
     } else if (menu) {
         // A press beside an open menu only closes it.
         CloseItemMenuAndUpdate(editor);

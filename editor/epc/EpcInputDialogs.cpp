@@ -617,6 +617,19 @@ std::string ExtensionHeadingName(int32_t extension, const Strings* strings)
 // Selects the value, or nothing when the set has no button for it.
 void SelectOrNone(CppUIRadioButtonSet& set, int32_t value) { set.m_SetValue(value); }
 
+// An extension's construction and insulation are read back only while the
+// extension counts rooms. The dialog's room is in its extension, which the
+// counts may not know of (a room drawn in this session is counted nowhere,
+// so the main house of a new plan has no rooms): the room is counted there
+// before a choice is stored for the extension, or the choice would read back
+// as "Unknown" at once.
+void CountRoomInExtension(CQVRData& plan, int32_t extension)
+{
+    const auto entry = plan.m_extensions.find(extension);
+    if (entry == plan.m_extensions.end() || entry->second.roomCount == 0)
+        plan.m_AddToExtensionRoomCount(extension, 1);
+}
+
 } // namespace
 
 std::shared_ptr<UIDlgExtension> UIDlgExtension::s_Make(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoom>& room)
@@ -749,7 +762,9 @@ bool UIDlgExtension::OnChangeConstruction::RunAction(CurrentCycle& cycle)
     CQVRData* plan = app.m_GetData();
     if (!room || !plan)
         return true;
-    plan->m_SetExtensionConstruction(room->m_GetEffectiveExtension(), m_dialog->m_constructionSet->m_GetValue());
+    const int32_t extension = room->m_GetEffectiveExtension();
+    CountRoomInExtension(*plan, extension);
+    plan->m_SetExtensionConstruction(extension, m_dialog->m_constructionSet->m_GetValue());
     app.m_SetChanged("Change construction");
     return true;
 }
@@ -761,7 +776,9 @@ bool UIDlgExtension::OnChangeInsulation::RunAction(CurrentCycle& cycle)
     CQVRData* plan = app.m_GetData();
     if (!room || !plan)
         return true;
-    plan->m_SetExtensionInsulation(room->m_GetEffectiveExtension(), m_dialog->m_insulationSet->m_GetValue());
+    const int32_t extension = room->m_GetEffectiveExtension();
+    CountRoomInExtension(*plan, extension);
+    plan->m_SetExtensionInsulation(extension, m_dialog->m_insulationSet->m_GetValue());
     app.m_SetChanged("Change insulation");
     return true;
 }

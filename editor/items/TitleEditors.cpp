@@ -187,6 +187,12 @@ void RoomItemTitleRoomEditor::m_PrepareForDrawing(CQVRBaseApp_Edit& editor, cons
         m_BuildTitleDrawing(editor, *title);
         return;
     }
+    // The plan's own list is the one a title is drawn by at all (the energy
+    // view's list is drawn in its place): a title whose drawings were
+    // dropped in the energy view (its room moved to another part, a section
+    // of its walls given another type) gets it back here.
+    if (const CMetaDraw* own = title->m_GetMetaDraw(); !own || own->m_GetCount() == 0)
+        m_BuildTitleDrawing(editor, *title);
     // The second list made again through the rebuild, which asks
     // m_ForwardToItem for the energy-view text.
     Tarvex::RecreateItemMetaDrawEditor rebuilder(editor);

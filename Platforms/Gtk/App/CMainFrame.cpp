@@ -66,13 +66,20 @@ CMainFrame::CMainFrame(CQVRView& view, GtkApplication* application) : m_view(vie
     g_signal_connect(m_area, "size-allocate", G_CALLBACK(OnSizeAllocate), this);
     g_signal_connect(m_area, "draw", G_CALLBACK(OnDraw), this);
     g_signal_connect(m_area, "focus-in-event", G_CALLBACK(OnFocusIn), this);
+    g_signal_connect_after(m_window, "set-focus", G_CALLBACK(OnSetFocus), this);
     g_signal_connect(m_window, "delete-event", G_CALLBACK(OnDelete), this);
     g_signal_connect(m_window, "destroy", G_CALLBACK(OnDestroy), this);
 
     m_RestorePlacement();
 }
 
-CMainFrame::~CMainFrame() { m_Destroy(); }
+CMainFrame::~CMainFrame()
+{
+    if (m_focusIdle != 0)
+        g_source_remove(m_focusIdle);
+    m_focusIdle = 0;
+    m_Destroy();
+}
 
 void CMainFrame::m_Show()
 {
@@ -324,6 +331,28 @@ gboolean CMainFrame::OnFocusIn(GtkWidget*, GdkEventFocus*, gpointer self)
     return FALSE;
 }
 
+void CMainFrame::OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer self)
+{
+    // A text box that had the keys was hidden or destroyed (its dialog
+    // closed or covered): GTK leaves the window without a focus, and keys
+    // would reach nothing until the plan is clicked. The plan takes them
+    // back once the toolkit has finished moving the focus.
+    CMainFrame& frame = FrameOf(self);
+    if (widget || frame.m_focusIdle != 0 || !frame.m_window || gtk_widget_in_destruction(frame.m_window))
+        return;
+    frame.m_focusIdle = g_idle_add(OnFocusLost, self);
+}
+
+gboolean CMainFrame::OnFocusLost(gpointer self)
+{
+    CMainFrame& frame = FrameOf(self);
+    frame.m_focusIdle = 0;
+    if (frame.m_window && frame.m_area && !gtk_widget_in_destruction(frame.m_window)
+        && !gtk_window_get_focus(GTK_WINDOW(frame.m_window)))
+        gtk_widget_grab_focus(frame.m_area);
+    return G_SOURCE_REMOVE;
+}
+
 gboolean CMainFrame::OnDelete(GtkWidget*, GdkEvent*, gpointer self)
 {
     CMainFrame& frame = FrameOf(self);
@@ -335,6 +364,9 @@ gboolean CMainFrame::OnDelete(GtkWidget*, GdkEvent*, gpointer self)
 void CMainFrame::OnDestroy(GtkWidget*, gpointer self)
 {
     CMainFrame& frame = FrameOf(self);
+    if (frame.m_focusIdle != 0)
+        g_source_remove(frame.m_focusIdle);
+    frame.m_focusIdle = 0;
     frame.m_window = nullptr;
     frame.m_overlay = nullptr;
     frame.m_area = nullptr;

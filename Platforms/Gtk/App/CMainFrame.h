@@ -56,6 +56,9 @@ private:
     static void OnSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer self);
     static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
     static gboolean OnFocusIn(GtkWidget*, GdkEventFocus*, gpointer self);
+    // The window's focus moved; to nothing when the focused control went.
+    static void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer self);
+    static gboolean OnFocusLost(gpointer self);
     static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
     static void OnDestroy(GtkWidget*, gpointer self);
 
@@ -69,6 +72,8 @@ private:
     GtkWidget* m_controls = nullptr;
     DoubleClickDetector m_doubleClick;
     WheelSteps m_wheel;
+    // The pending hand-back of the keys to the plan (0: none).
+    guint m_focusIdle = 0;
 };
 
 } // namespace Tarvex::gtk

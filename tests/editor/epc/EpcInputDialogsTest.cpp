@@ -630,6 +630,28 @@ TEST(ExtensionDialog, ConstructionAndInsulationPerExtensionAndSaveAddsNoStep)
     EXPECT_EQ(scene.plan->m_GetExtensionConstruction(1), 4);
 }
 
+// A room drawn in this session is counted in no extension, so the main house
+// of a new plan has no rooms: its choices still stay chosen, and are stored.
+TEST(ExtensionDialog, ChoicesForTheMainHouseOfANewPlanStay)
+{
+    Scene scene;
+    ASSERT_EQ(scene.room->m_GetEffectiveExtension(), 0);
+    scene.plan->m_extensions.clear();
+    OpenExtensionDialog(scene.editor, scene.room);
+    scene.draw();
+    auto* dialog = scene.topAs<UIDlgExtension>();
+    scene.click(dialog->m_constructionSet, 4); // "Cavity"
+    scene.draw();
+    scene.click(dialog->m_insulationSet, 1); // "External"
+    scene.draw();
+    EXPECT_EQ(SelectedCode(dialog->m_constructionSet), 4);
+    EXPECT_EQ(SelectedCode(dialog->m_insulationSet), 1);
+    EXPECT_EQ(scene.plan->m_GetExtensionConstruction(0), 4);
+    EXPECT_EQ(scene.plan->m_GetExtensionInsulation(0), 1);
+    EXPECT_EQ(scene.plan->m_extensions[0].roomCount, 1) << "counted once, for the room of the dialog";
+    EXPECT_EQ(scene.undoLabels().back(), "Change insulation");
+}
+
 TEST(ExtensionDialog, AConstructionCodeWithoutARadioSurvivesSaving)
 {
     Scene scene;

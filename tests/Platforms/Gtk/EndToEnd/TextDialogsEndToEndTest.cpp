@@ -299,13 +299,13 @@ TEST_F(ProgramEndToEnd, ANotesTextIsEditedOverTwoLines)
     EXPECT_LT(closedBox[2], 0) << "the dialog closed\n" << afterShot;
 }
 
-TEST_F(ProgramEndToEnd, TheAddressButtonTakesATown)
+// Opens the address form from the bottom toolbar, clicks its town box and
+// types the town there ("newtown" unless given); a screenshot of the typed
+// form (empty when the form or its box was not found, with the failure
+// reported).
+std::string TypeTownInAddressForm(ProgramSession& session, const Started& started,
+                                  const std::string& typed = "newtown")
 {
-    ProgramSession session;
-    ASSERT_TRUE(session.m_Ready());
-    Child program;
-    const Started started = Start(session, program);
-    ASSERT_GT(started.at.scale, 0.02) << session.m_SaveScreenshot("text-dialogs-address-start");
     // The address button: after the 90-wide cancel button, its separator,
     // an eighth of what the fixed columns leave, undo and save (40 each).
     const int addressX = 90 + 1 + (started.width - 579) / 8 + 40 + 40 + 20;
@@ -314,7 +314,9 @@ TEST_F(ProgramEndToEnd, TheAddressButtonTakesATown)
     const std::array<int, 4> form = WaitForDarkBox(session, started.width, started.height, 300, true);
     Pause(500);
     const std::string formShot = session.m_SaveScreenshot("text-dialogs-address-form");
-    ASSERT_GT(form[2], form[0]) << formShot;
+    EXPECT_GT(form[2], form[0]) << formShot;
+    if (form[2] <= form[0])
+        return {};
     // The town box: the second white box along the form's first box row.
     int townX = -1;
     int rowY = -1;
@@ -335,11 +337,24 @@ TEST_F(ProgramEndToEnd, TheAddressButtonTakesATown)
             rowY = y + 6;
         }
     }
-    ASSERT_GE(townX, 0) << formShot;
+    EXPECT_GE(townX, 0) << formShot;
+    if (townX < 0)
+        return {};
     Click(session, townX, rowY);
-    session.m_Run({"/usr/bin/xdotool", "key", "ctrl+a", "sleep", "0.2", "type", "--delay", "40", "newtown"});
+    session.m_Run({"/usr/bin/xdotool", "key", "ctrl+a", "sleep", "0.2", "type", "--delay", "40", typed});
     Pause(400);
-    const std::string typedShot = session.m_SaveScreenshot("text-dialogs-address-typed");
+    return session.m_SaveScreenshot("text-dialogs-address-typed");
+}
+
+TEST_F(ProgramEndToEnd, TheAddressButtonTakesATown)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    const Started started = Start(session, program);
+    ASSERT_GT(started.at.scale, 0.02) << session.m_SaveScreenshot("text-dialogs-address-start");
+    const std::string typedShot = TypeTownInAddressForm(session, started);
+    ASSERT_FALSE(typedShot.empty());
     session.m_Run({"/usr/bin/xdotool", "key", "Return"});
     const nlohmann::json saved
         = WaitForSave(session, [](const nlohmann::json& plan) { return plan.value("town", std::string()) != ""; });
@@ -351,6 +366,37 @@ TEST_F(ProgramEndToEnd, TheAddressButtonTakesATown)
     const std::array<int, 4> closedBox = WaitForDarkBox(session, started.width, started.height, 300, false);
     const std::string afterShot = session.m_SaveScreenshot("text-dialogs-address-after");
     EXPECT_LT(closedBox[2], 0) << "the dialog closed\n" << afterShot;
+}
+
+// The keys go back to the plan once the box that had them is gone: Ctrl+Z
+// straight after the form closed, with no click on the plan, takes the
+// second town typed back to the first.
+TEST_F(ProgramEndToEnd, CtrlZRightAfterTheAddressFormClosedUndoesTheTown)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    const Started started = Start(session, program);
+    ASSERT_GT(started.at.scale, 0.02) << session.m_SaveScreenshot("text-dialogs-undo-start");
+    for (const std::string typed : {"newtown", "oldtown"}) {
+        ASSERT_FALSE(TypeTownInAddressForm(session, started, typed).empty());
+        session.m_Run({"/usr/bin/xdotool", "key", "Return"});
+        // Each word typed gets its capital.
+        const std::string town = typed == "newtown" ? "Newtown" : "Oldtown";
+        const nlohmann::json saved = WaitForSave(
+            session, [&town](const nlohmann::json& plan) { return plan.value("town", std::string()) == town; });
+        ASSERT_EQ(saved.value("town", std::string()), town) << session.m_SaveScreenshot("text-dialogs-undo-typed");
+        const std::array<int, 4> closedBox = WaitForDarkBox(session, started.width, started.height, 300, false);
+        ASSERT_LT(closedBox[2], 0) << session.m_SaveScreenshot("text-dialogs-undo-closed");
+    }
+    Pause(300);
+    // Z goes up before Ctrl, as a hand lets them go (the plan reads the
+    // shortcut at the key's release).
+    session.m_Run({"/usr/bin/xdotool", "keydown", "ctrl", "keydown", "z", "sleep", "0.1", "keyup", "z", "keyup", "ctrl"});
+    const nlohmann::json saved = WaitForSave(
+        session, [](const nlohmann::json& plan) { return plan.value("town", std::string()) == "Newtown"; });
+    const std::string undoneShot = session.m_SaveScreenshot("text-dialogs-undo-undone");
+    EXPECT_EQ(saved.value("town", std::string()), "Newtown") << undoneShot;
 }
 
 } // namespace TextDialogsEndToEndTest
