@@ -1,6 +1,7 @@
 #include "tests/support/standin/CustomerRoutes.h"
 
 #include "tests/support/standin/AccountRoutes.h"
+#include "tests/support/standin/ImageExportRoutes.h"
 #include "tests/support/standin/ServiceRoutes.h"
 #include "tests/support/standin/ServiceState.h"
 
@@ -73,7 +74,8 @@ void AddCustomerRoutes(RouteTable& routes)
                  });
     routes.m_Add(Host::Api, "POST", PathPattern::Qirt("/SetCustomerOrStyleForPlan"),
                  [](const RouteCall& call, ServiceState& state) {
-                     if (!CheckRequestToken(call, state))
+                     const std::optional<TokenIds> ids = CheckRequestToken(call, state);
+                     if (!ids)
                          return UnauthorizedReply();
                      CustomerStore& store = state.m_Extension<CustomerStore>();
                      store.m_bodies["SetCustomerOrStyleForPlan"].push_back(call.m_request.m_JsonBody());
@@ -81,7 +83,7 @@ void AddCustomerRoutes(RouteTable& routes)
                          return HttpReply::Json(200, {{"strFailed", store.m_refuseChoice}});
                      return HttpReply::Json(200, {{"strFailed", ""},
                                                   {"disclaimer", "Plans are for guidance only."},
-                                                  {"setId", store.m_setId},
+                                                  {"setId", PlanSetId(state, ids->m_planId).value_or(store.m_setId)},
                                                   {"setRequestId2d", store.m_setRequest2d},
                                                   {"setRequestId3d", store.m_setRequest3d},
                                                   {"save2D", nlohmann::json::object()}});

@@ -8,7 +8,8 @@
 //        200 {"strFailed": "", "setId", "setRequest2d", "setRequest3d"};
 //        an unknown id 200 {"strFailed": "No such customer"}
 //   POST /qirt/<token>/SetCustomerOrStyleForPlan  body {"customerId"};
-//        200 {"strFailed": "", "disclaimer", "setId", "setRequestId2d",
+//        200 {"strFailed": "", "disclaimer", "setId" (the plan's own set
+//        when it has one, HeldPlans.h, else m_setId), "setRequestId2d",
 //        "setRequestId3d", "save2D"}; while m_refuseChoice is set, 200
 //        {"strFailed": m_refuseChoice}
 //   POST /qirt/<token>/TransferPlan  body {"toCustomer"}; 200

@@ -76,6 +76,12 @@ HttpReply SendImagesEmail(const RouteCall& call, ServiceState& state) {
 
 } // namespace ImageExportRoutesDetail
 
+std::optional<std::int32_t> PlanSetId(ServiceState& state, std::int32_t planId) {
+    const ImageExportStore& store = state.m_Extension<ImageExportStore>();
+    const auto set = store.m_planSets.find(planId);
+    return set == store.m_planSets.end() ? std::nullopt : std::optional<std::int32_t>(set->second);
+}
+
 void AddImageExportRoutes(RouteTable& routes) {
     routes.m_Add(Host::Api, "GET", PathPattern::Prefix("/setid/"), ImageExportRoutesDetail::GetImageRequestId);
     routes.m_Add(Host::Api, "POST", PathPattern::Qirt("/SendImagesEmail"), ImageExportRoutesDetail::SendImagesEmail);

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct ImageRequestSet {
 
 struct ImageExportStore {
     std::map<std::int32_t, ImageRequestSet> m_sets;
+    // The set of each plan that has one of its own (HeldPlans.h), by plan
+    // id: the set the replies naming a set for that plan give.
+    std::map<std::int32_t, std::int32_t> m_planSets;
     // The set ids of every image request asked for, in order.
     std::vector<std::int32_t> m_requestIdCalls;
     // The bodies of every accepted e-mail, in order.
@@ -36,5 +40,10 @@ struct ImageExportStore {
     std::string m_emailedTo = "surveyor@example.com";
     std::string m_refusal;
 };
+
+class ServiceState;
+
+// The set of the plan (m_planSets), if it has one of its own.
+std::optional<std::int32_t> PlanSetId(ServiceState& state, std::int32_t planId);
 
 } // namespace tarvex_test::standin

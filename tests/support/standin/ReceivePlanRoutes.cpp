@@ -52,6 +52,10 @@ void AddReceivePlanRoutes(RouteTable& routes) {
         plan.m_accountId = ids->m_accountId;
         plan.m_text = xml->get<std::string>();
         received.m_received.emplace_back(body, planId);
+        if (received.m_onReceived) {
+            const std::string text = plan.m_text;
+            received.m_onReceived(state, ids->m_accountId, planId, text);
+        }
         const Account* account = state.m_FindAccount(ids->m_accountId);
         const std::string token = account ? state.m_IssueToken(*account, planId) : std::string();
         return HttpReply::Json(200, {{"strFailed", ""},

@@ -16,7 +16,8 @@
 //                                    account; 200 {"strFailed": "",
 //                                    "strNewQIRT": a token naming the plan,
 //                                    "strRequestID", "strLog"}. 404 for a
-//                                    plan of another account.
+//                                    plan of another account. A kept plan
+//                                    is handed to m_onReceived when set.
 //   POST /AutoSave                   a JSON object (else 400), kept in
 //                                    m_autoSaves; 200 {"strFailed": ""}
 //   POST /extapp/finished/           a partner app's plan is finished: a
@@ -26,6 +27,7 @@
 //                                    "TarvexId": the plan id as text}
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +35,8 @@
 #include <nlohmann/json.hpp>
 
 namespace tarvex_test::standin {
+
+class ServiceState;
 
 struct ReceivedPlans {
     // Every "ReceivePlan" body taken, in order, with the plan id it went to.
@@ -44,6 +48,10 @@ struct ReceivedPlans {
     std::vector<nlohmann::json> m_autoSaves;
     // Every "/extapp/finished/" body taken, in order.
     std::vector<nlohmann::json> m_finishedNotices;
+    // Called with each plan kept (its account, id and text), on the
+    // stand-in's thread with the state locked (HeldPlans.h).
+    std::function<void(ServiceState&, std::int32_t accountId, std::int32_t planId, const std::string& text)>
+        m_onReceived;
 };
 
 } // namespace tarvex_test::standin

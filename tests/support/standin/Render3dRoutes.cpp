@@ -1,5 +1,6 @@
 #include "tests/support/standin/Render3dRoutes.h"
 
+#include "tests/support/standin/ImageExportRoutes.h"
 #include "tests/support/standin/ServiceRoutes.h"
 #include "tests/support/standin/ServiceState.h"
 
@@ -80,7 +81,8 @@ HttpReply CheckStatusForPlan(const RouteCall& call, ServiceState& state) {
 
 HttpReply SetCustomerOrStyleFor3d(const RouteCall& call, ServiceState& state) {
     Render3dStore& store = state.m_Extension<Render3dStore>();
-    if (!CheckRequestToken(call, state)) {
+    const std::optional<TokenIds> ids = CheckRequestToken(call, state);
+    if (!ids) {
         return UnauthorizedReply();
     }
     store.m_bodies["SetCustomerOrStyleFor3d"].push_back(call.m_request.m_JsonBody());
@@ -89,7 +91,7 @@ HttpReply SetCustomerOrStyleFor3d(const RouteCall& call, ServiceState& state) {
     }
     return HttpReply::Json(200, {{"strFailed", ""},
                                  {"disclaimer", "3D disclaimer"},
-                                 {"setId", 77},
+                                 {"setId", PlanSetId(state, ids->m_planId).value_or(77)},
                                  {"setRequestId2d", 78},
                                  {"setRequestId3d", 79},
                                  {"save3D", store.m_save3D}});

@@ -3,7 +3,8 @@
 // The 3D renders on the stand-in service.
 //   POST /qirt/<token>/SetCustomerOrStyleFor3d  body {"customerId"}; a
 //        genuine token (else 401); kept; 200 {"strFailed": "", "disclaimer",
-//        "setId", "setRequestId2d", "setRequestId3d", "save3D"} with the
+//        "setId" (the plan's own set when it has one, HeldPlans.h, else
+//        77), "setRequestId2d", "setRequestId3d", "save3D"} with the
 //        scripted 3D format, or {"strFailed": m_refusal} while one is set
 //   POST /3d/RequestRender  an "Authorization: QIRT <token>" header whose
 //        token is genuine and names the body's "planId" (else 401); a body

@@ -32,6 +32,7 @@ void InstallServiceRoutes(RouteTable& routes) {
     AddImageExportRoutes(routes);
     AddRender3dRoutes(routes);
     AddFind9462Routes(routes);
+    AddPartnerRoutes(routes);
 }
 
 HttpReply UnauthorizedReply() {

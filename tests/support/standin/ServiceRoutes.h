@@ -71,6 +71,8 @@ void AddImageExportRoutes(RouteTable& routes);
 void AddRender3dRoutes(RouteTable& routes);
 // The plans the plan repair job mends (Find9462Routes.h).
 void AddFind9462Routes(RouteTable& routes);
+// A partner app's plan looked up and its saved notice (PartnerRoutes.h).
+void AddPartnerRoutes(RouteTable& routes);
 
 // 401 with {"Message": "Unauthorized"}: the answer of every failed check.
 HttpReply UnauthorizedReply();

@@ -1,10 +1,14 @@
 // tarvex-standin: the stand-in of the cloud and render services as a
 // program of its own, to run the editor against by hand or from a test that
-// starts processes. It prints its base addresses, serves until SIGINT or
-// SIGTERM, then stops cleanly.
+// starts processes. It prints its accounts, its base addresses and the
+// config.txt lines the editor needs to use it, serves until SIGINT or
+// SIGTERM, then stops cleanly. Each account has its own style entry, each
+// plan given and each plan the editor saves is listed, downloaded, drawn
+// and has an image set of its own (HeldPlans.h).
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -14,8 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/standin/FennlockRoutes.h"
-#include "tests/support/standin/PlanRoutes.h"
+#include "tests/support/standin/HeldPlans.h"
+#include "tests/support/standin/Render3dRoutes.h"
 #include "tests/support/standin/StandIn.h"
 
 #ifdef TARVEX_STANDIN_PLAN_IMAGES
@@ -28,6 +32,8 @@ constexpr const char* kUsage =
     "usage: tarvex-standin [options]\n"
     "  --cert FILE         PEM certificate chain of the TLS listeners (with --key)\n"
     "  --key FILE          PEM private key of that certificate\n"
+    "  --ca FILE           PEM certificate of the authority that signed it, named\n"
+    "                      as ServiceCaFile in the config lines printed\n"
     "  --api-key KEY       the application API key the service accepts\n"
     "  --account E:P       an account with e-mail E and password P (repeatable)\n"
     "  --plan ID:FILE      hold the plan of FILE (plan text) as plan ID, whose\n"
@@ -50,6 +56,7 @@ int main(int argc, char** argv) {
     using namespace tarvex_test::standin;
     std::string certificatePath;
     std::string keyPath;
+    std::string authorityPath;
     std::string apiKey;
     std::string recordFolder;
     std::vector<std::string> accounts;
@@ -74,6 +81,12 @@ int main(int argc, char** argv) {
             certificatePath = value;
         } else if (option == "--key") {
             keyPath = value;
+        } else if (option == "--ca") {
+            std::error_code ignored;
+            authorityPath = std::filesystem::absolute(value, ignored).string();
+            if (!std::ifstream(value)) {
+                return Fail("--ca takes a readable file");
+            }
         } else if (option == "--api-key") {
             apiKey = value;
         } else if (option == "--account") {
@@ -135,6 +148,8 @@ int main(int argc, char** argv) {
             };
         }
         StandIn service(std::move(options));
+        std::string appApiKey;
+        std::string statusKey;
         {
             LockedState state = service.m_State();
             if (!apiKey.empty()) {
@@ -145,28 +160,23 @@ int main(int argc, char** argv) {
                 std::size_t colon = account.find(':');
                 const Account& made = state->m_AddAccount(account.substr(0, colon), account.substr(colon + 1));
                 std::cout << "account " + made.m_email + " " + std::to_string(made.m_accountId) + "\n";
+                GiveAccountItsOwnStyle(*state, made.m_accountId);
                 if (firstAccount == 0) {
                     firstAccount = made.m_accountId;
                 }
             }
+            const std::string now = TimeStampNow();
             for (auto& [id, text] : plans) {
-                // The first account holds the plan: listed, and handed out
-                // for download.
+                // The first account holds the plan: listed, downloaded and
+                // with an image set of its own.
                 if (firstAccount != 0 && id > 0 && id < 1000000000) {
-                    const nlohmann::json plan = nlohmann::json::parse(text, nullptr, false);
-                    const auto field = [&](const char* key) {
-                        return plan.is_object() && plan.contains(key) && plan[key].is_string()
-                                   ? plan[key].get<std::string>()
-                                   : std::string();
-                    };
-                    state->m_Extension<FennlockStore>().m_plans.push_back(
-                        {firstAccount, static_cast<std::int32_t>(id), field("address"), field("postCode"),
-                         "20260101120000", "20260101120000", "0", 0});
-                    state->m_Extension<PlanStore>().m_plans[static_cast<std::int32_t>(id)] =
-                        StoredPlan{firstAccount, text, true, nullptr};
+                    HoldPlan(*state, firstAccount, static_cast<std::int32_t>(id), text, now);
                 }
                 state->m_planTexts[id] = std::move(text);
             }
+            HoldReceivedPlans(*state);
+            appApiKey = state->m_appApiKey;
+            statusKey = state->m_Extension<Render3dStore>().m_statusKey;
         }
         for (Host host : {Host::Api, Host::Render}) {
             for (bool tls : {false, true}) {
@@ -174,6 +184,15 @@ int main(int argc, char** argv) {
                     std::cout << HostName(host) << (tls ? "-tls " : " ") << service.m_BaseUrl(host, tls) << "\n";
                 }
             }
+        }
+        // The lines of the editor's config.txt that point it here.
+        const bool tls = service.m_Port(Host::Api, true) != 0;
+        std::cout << "config ApiBaseUrl=" << service.m_BaseUrl(Host::Api, tls) << "\n";
+        std::cout << "config RenderBaseUrl=" << service.m_BaseUrl(Host::Render, tls) << "\n";
+        std::cout << "config AppApiKey=" << appApiKey << "\n";
+        std::cout << "config ThreeDStatusKey=" << statusKey << "\n";
+        if (!authorityPath.empty()) {
+            std::cout << "config ServiceCaFile=" << authorityPath << "\n";
         }
         std::cout << "ready" << std::endl;
 

@@ -1,5 +1,6 @@
 #include "tests/support/standin/StyleRoutes.h"
 
+#include "tests/support/standin/ImageExportRoutes.h"
 #include "tests/support/standin/ServiceRoutes.h"
 #include "tests/support/standin/ServiceState.h"
 
@@ -28,7 +29,7 @@ void AddStyleRoutes(RouteTable& routes) {
                                      {"strStyle", style->get<std::string>()},
                                      {"nRequestID", is3d ? 0 : request},
                                      {"n3DRequestID", is3d ? request : 0},
-                                     {"nSetID", store.m_setId}});
+                                     {"nSetID", PlanSetId(state, ids->m_planId).value_or(store.m_setId)}});
     });
 }
 

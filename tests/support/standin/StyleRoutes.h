@@ -7,7 +7,9 @@
 //                                 text for the token's plan (2D or 3D) and
 //                                 answers 200 {"strFailed": "", "strStyle":
 //                                 the text kept, "nRequestID", "n3DRequestID",
-//                                 "nSetID"}; with m_refusal set, 200
+//                                 "nSetID": the plan's own set when it
+//                                 has one (HeldPlans.h), else m_setId};
+//                                 with m_refusal set, 200
 //                                 {"strFailed": m_refusal} and nothing kept;
 //                                 401 for a token that is not genuine, 400 for
 //                                 a body without a text "Style"
