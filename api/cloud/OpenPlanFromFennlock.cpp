@@ -265,6 +265,10 @@ bool OpenPlanFromFennlock::m_ClearForCopy(json& plan, const std::string& newGuid
     plan.erase("extensions");
     plan["planGUID"] = newGuid;
     plan["fennlockOriginalID"] = fennlockPlanId;
+    // The client's reference and the partner app's survey id named the
+    // earlier survey; the new one starts without them ("0" is no reference).
+    plan["theirReference"] = "0";
+    plan["extappTheirId"] = "";
     json* floors = nullptr;
     if (FindArray(plan, "floors", floors) == Part::Malformed)
         return false;

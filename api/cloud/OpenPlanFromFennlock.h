@@ -29,8 +29,8 @@ public:
     // null when the text is no plan.
     static nlohmann::json m_PlanJsonFromText(CQVRBaseApp_Edit& app, const std::string& text);
 
-    // Clears the plan JSON as a copy (every key the copy resets, notes and
-    // lines removed). False when the plan is malformed or has a floor
+    // Clears the plan JSON as a copy (every key the copy resets, the earlier
+    // survey's references included, notes and lines removed). False when the plan is malformed or has a floor
     // without rooms; the JSON is then half cleared and must not be used.
     static bool m_ClearForCopy(nlohmann::json& plan, const std::string& newGuid, int32_t fennlockPlanId);
 

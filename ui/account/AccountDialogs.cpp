@@ -65,12 +65,14 @@ void AccountDialogs::m_AskToSwitchAccount(CurrentCycle& cycle, std::function<voi
 }
 
 std::shared_ptr<UIDlgLogin2> OpenLogInDialog(CQVRBaseApp_Edit& app, std::string email,
-                                             std::shared_ptr<CAction> followUp, std::string source)
+                                             std::shared_ptr<CAction> followUp, std::string source,
+                                             std::shared_ptr<CAction> withoutLogIn)
 {
     CQVRIfcUI* ui = GetEditorUi(app);
     if (!ui)
         return nullptr;
     auto dialog = UIDlgLogin2::m_Make(app, std::move(email), std::move(followUp), std::move(source));
+    dialog->m_withoutLogIn = std::move(withoutLogIn);
     ui->m_GetDialogGroup().m_OpenDialog(app, dialog);
     return dialog;
 }

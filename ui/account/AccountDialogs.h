@@ -26,9 +26,11 @@ public:
 };
 
 // Opens a log-in dialog on top of the dialog stack (nothing without the
-// editor's UI object); returns it.
+// editor's UI object); returns it. `withoutLogIn`, when given, runs when the
+// dialog is closed without a log-in.
 std::shared_ptr<UIDlgLogin2> OpenLogInDialog(CQVRBaseApp_Edit& app, std::string email,
-                                             std::shared_ptr<CAction> followUp, std::string source);
+                                             std::shared_ptr<CAction> followUp, std::string source,
+                                             std::shared_ptr<CAction> withoutLogIn = {});
 
 // Hands the request layer the account dialogs as its log-in dialog host
 // (nothing while the server role is not the request layer's).

@@ -102,7 +102,7 @@ std::shared_ptr<UIDlgLogin2> UIDlgLogin2::m_Make(CQVRBaseApp_Edit& app, std::str
                                                        std::make_shared<SignUp>());
 
     auto right = columns->m_AddColumnWithPadding(40, 0, 8, 10, 0);
-    right->m_AddImageButton("close_light.png", 10, 10, 2, 1, std::make_shared<CloseLogin>(), "Esc",
+    right->m_AddImageButton("close_light.png", 10, 10, 2, 1, std::make_shared<CloseLogin>(dialog), "Esc",
                             CloseButtonMargin(app));
     return dialog;
 }
@@ -182,6 +182,20 @@ bool UIDlgLogin2::SignIn::RunAction(CurrentCycle& cycle)
         return true;
     }
     api::AttemptLogin::m_AttemptLogin(cycle, email, MakeCredentialCode(email, password), dialog, dialog->m_followUp);
+    return true;
+}
+
+bool UIDlgLogin2::CloseLogin::RunAction(CurrentCycle& cycle)
+{
+    // Taken before the close releases the dialog.
+    const std::shared_ptr<UIDlgLogin2> dialog = m_dialog.lock();
+    std::shared_ptr<CAction> withoutLogIn = dialog ? std::move(dialog->m_withoutLogIn) : nullptr;
+    CloseOneDialog::RunAction(cycle);
+    if (withoutLogIn) {
+        CQVRBaseApp_Edit& app = cycle.m_GetApp();
+        app.m_QueueActionWithSource(std::move(withoutLogIn), "UIDlgLogin2::CloseLogin::RunAction");
+        app.m_WakeUp();
+    }
     return true;
 }
 

@@ -48,7 +48,14 @@ public:
     // The check of "Recover it here" (the text as typed, not trimmed).
     static bool m_IsRecoveryEmail(const std::string& email);
 
-    class CloseLogin : public CppUIDialog2::CloseOneDialog { };
+    // Closes the top dialog (this one); when the dialog has an action for
+    // closing without a log-in, queues it after.
+    class CloseLogin : public CppUIDialog2::CloseOneDialog {
+    public:
+        explicit CloseLogin(std::weak_ptr<UIDlgLogin2> dialog) : m_dialog(std::move(dialog)) { }
+        bool RunAction(CurrentCycle& cycle) override;
+        std::weak_ptr<UIDlgLogin2> m_dialog;
+    };
     class SignIn : public ClickableAction {
     public:
         explicit SignIn(std::weak_ptr<UIDlgLogin2> dialog) : m_dialog(std::move(dialog)) { }
@@ -77,6 +84,9 @@ public:
     std::shared_ptr<CppUITextBox2> m_emailBox;
     std::shared_ptr<CppUITextBox2> m_passwordBox;
     std::shared_ptr<CAction> m_followUp;
+    // What closing the dialog without a log-in goes on with (none for most
+    // openers; a save asked for the log-in keeps the plan offline instead).
+    std::shared_ptr<CAction> m_withoutLogIn;
     std::string m_emailText;
     std::string m_source;
 };

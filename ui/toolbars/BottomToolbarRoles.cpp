@@ -8,9 +8,10 @@
 namespace Tarvex::editor::ui {
 
 void BottomToolbarRoles::m_OpenLogInDialog(CQVRBaseApp_Edit& editor, const std::string& email,
-                                           std::shared_ptr<CAction> followUp, const std::string& source)
+                                           std::shared_ptr<CAction> followUp, const std::string& source,
+                                           std::shared_ptr<CAction> withoutLogIn)
 {
-    OpenLogInDialog(editor, email, std::move(followUp), source);
+    OpenLogInDialog(editor, email, std::move(followUp), source, std::move(withoutLogIn));
 }
 
 void BottomToolbarRoles::m_OpenAddressDialog(CQVRBaseApp_Edit& editor, std::shared_ptr<CAction> followUp)

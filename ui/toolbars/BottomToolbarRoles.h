@@ -19,9 +19,10 @@ class BottomToolbarRoles : public CloudToolbarServices {
 public:
     using CloudToolbarServices::CloudToolbarServices;
 
-    // Opens UIDlgLogin2 with the e-mail, the follow-up and the source.
+    // Opens UIDlgLogin2 with the e-mail, the follow-up, the source and the
+    // action of its closing without a log-in.
     void m_OpenLogInDialog(CQVRBaseApp_Edit& editor, const std::string& email, std::shared_ptr<CAction> followUp,
-                           const std::string& source) override;
+                           const std::string& source, std::shared_ptr<CAction> withoutLogIn) override;
     // Asks the editor's dialogs role for the address form.
     void m_OpenAddressDialog(CQVRBaseApp_Edit& editor, std::shared_ptr<CAction> followUp) override;
 };

@@ -33,9 +33,11 @@ public:
     // confirmation runs the follow-up.
     virtual void m_OpenAddressDialog(CQVRBaseApp_Edit& /*editor*/, std::shared_ptr<CAction> /*followUp*/) { }
     // Opens the log-in dialog on top of any open dialog; a successful log-in
-    // runs the follow-up. The source names the action that asked.
+    // runs the follow-up, a dialog closed without a log-in runs
+    // `withoutLogIn` (when given). The source names the action that asked.
     virtual void m_OpenLogInDialog(CQVRBaseApp_Edit& /*editor*/, const std::string& /*email*/,
-                                   std::shared_ptr<CAction> /*followUp*/, const std::string& /*source*/)
+                                   std::shared_ptr<CAction> /*followUp*/, const std::string& /*source*/,
+                                   std::shared_ptr<CAction> /*withoutLogIn*/)
     {
     }
     // The name of the address dialog, as the top dialog shows it.

@@ -172,6 +172,17 @@ bool BottomToolbarPrepareUpload(CQVRBaseApp_Edit& app, CQVRData& plan, bool mess
     return false;
 }
 
+// Whether the plan is kept somewhere: on the server (it has a plan id) or
+// in an offline file of this device that records its GUID. Abandoning such a
+// plan loses only the changes since; a plan kept nowhere is lost whole.
+bool BottomToolbarPlanWasSaved(CQVRBaseApp_Edit& app, const CQVRData& plan)
+{
+    if (app.m_state->m_currentPlanId != 0)
+        return true;
+    return !plan.m_planGUID.empty()
+           && !GetBottomToolbarServices(app).m_FindOfflineFileForGuid(app.m_GetOfflineFolder(), plan.m_planGUID).empty();
+}
+
 } // namespace
 
 std::string GetHelpPageAddress(CQVRBaseApp_Edit& app)
@@ -451,8 +462,8 @@ bool UIBottomToolbarCpp::ConfirmAndCancelPlan::RunAction(CurrentCycle& cycle)
     const CQVRData* plan = app.m_GetData();
     if (plan && plan->m_firstChangeTick != 0 && !plan->m_floors.empty()) {
         const Strings& strings = app.m_GetStringsTable();
-        const std::string question
-            = app.m_state->m_currentPlanId != 0 ? strings.m_AbandonChanges() : strings.m_CompletelyAbandonPlanPlanHas();
+        const std::string question = BottomToolbarPlanWasSaved(app, *plan) ? strings.m_AbandonChanges()
+                                                                           : strings.m_CompletelyAbandonPlanPlanHas();
         app.m_QueueActionWithSource(
             std::make_shared<CQVRBaseApp_Edit::CreateAlertBox>(question, 2, m_followUp, nullptr),
             "UIBottomToolbarCpp::CancelPlan::RunAction-CQVRBaseApp_Edit::OpenAlertBox");
@@ -496,8 +507,10 @@ bool UIBottomToolbarCpp::SaveAndContinue::RunAction(CurrentCycle& cycle)
     if (BottomToolbarPartnerCallActive(app) && app.m_GetPartnerServices().m_IsPartnerLogInPending(app))
         return true;
     if (app.m_email.empty() || app.m_state->m_accountId == 0) {
+        // Closed without a log-in, the log-in dialog keeps the plan in an
+        // offline file ("Saved offline"): a save never ends in nothing.
         services.m_OpenLogInDialog(app, app.m_settings.m_Get("lastemail"), std::make_shared<SaveAndContinue>(app),
-                                   "SaveAndContinue");
+                                   "SaveAndContinue", services.m_MakeSaveAndContinueOffline());
         return true;
     }
     std::string text;
@@ -558,7 +571,7 @@ bool UIBottomToolbarCpp::SaveAndFinish::RunAction(CurrentCycle& cycle)
             app.m_RefreshAccountInfo(std::make_shared<SaveAndFinish>(app, true));
         else
             services.m_OpenLogInDialog(app, app.m_settings.m_Get("lastemail"), std::make_shared<SaveAndFinish>(app),
-                                       "SaveAndFinish");
+                                       "SaveAndFinish", services.m_MakeSaveAndFinishOffline());
         return true;
     }
     std::string text;

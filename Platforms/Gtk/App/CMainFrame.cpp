@@ -165,9 +165,11 @@ bool CMainFrame::m_OnClose()
     const bool planOpen = plan && plan->m_loaded && plan->m_GetCurrentFloor() && !plan->m_floors.empty();
     if (planOpen) {
         // The window stays: the cancel action asks when the plan changed, and
-        // only its follow-up closes the plan and quits.
+        // only its follow-up closes the plan and quits. The plan is abandoned
+        // as the bottom toolbar's Cancel abandons it: its auto-save family is
+        // moved aside, so the next start does not offer it for recovery.
         m_view.m_QueueActionWithSource(std::make_shared<Tarvex::editor::ui::UIBottomToolbarCpp::ConfirmAndCancelPlan>(
-                                           m_view, std::make_shared<CQVRBaseApp_Edit::CloseWithoutConfirmingAndQuit>()),
+                                           m_view, std::make_shared<CQVRBaseApp_Edit::CloseAndQuit>()),
                                        "CMainFrame::OnClose");
         m_view.m_WakeUp();
         return true;

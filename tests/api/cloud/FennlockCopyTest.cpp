@@ -92,7 +92,8 @@ json SurveyedPlan()
     json floor = {{"rooms", json::array({room})},
                   {"sides", json::array({{{"namedAreas", json::array({NamedArea()})}}})},
                   {"titleItem", Title("Ground floor")}};
-    return {{"planGUID", "old"}, {"extensions", json::array({1})}, {"floors", json::array({floor})}, {"address", "1 Road"}};
+    return {{"planGUID", "old"},        {"extensions", json::array({1})}, {"floors", json::array({floor})},
+            {"address", "1 Road"},      {"theirReference", "JOB-5521"},   {"extappTheirId", "S-77"}};
 }
 
 void ExpectDescribedCleared(const json& item)
@@ -135,6 +136,10 @@ TEST(FennlockCopyJson, EveryKeyOfTheCopyIsResetAndNotesAndLinesGo)
     EXPECT_EQ(plan["planGUID"], "new-guid");
     EXPECT_EQ(plan["fennlockOriginalID"], 812);
     EXPECT_EQ(plan["address"], "1 Road");
+    // The client's reference and the partner app's survey id named the
+    // earlier survey: the copy has none ("0" is the plan's no-reference).
+    EXPECT_EQ(plan["theirReference"], "0");
+    EXPECT_EQ(plan["extappTheirId"], "");
     const json& floor = plan["floors"][0];
     const json& room = floor["rooms"][0];
     const json expectedRoom = {{"extension", 0},       {"habitable", -1},      {"heated", -1},

@@ -35,12 +35,14 @@ TEST_F(BottomToolbarRolesFixture, TheLogInDialogOpensOnTopWithWhatItWasAskedFor)
     ui->m_GetDialogGroup().m_OpenDialog(
         editor, std::make_shared<ui::CppUIDialog2>(editor, "UIDlgAddress2", 10, 10, ui::CppUIStyle()));
     auto followUp = std::make_shared<Marker>();
-    roles.m_OpenLogInDialog(editor, "last@example.com", followUp, "SaveAndContinue");
+    auto withoutLogIn = std::make_shared<Marker>();
+    roles.m_OpenLogInDialog(editor, "last@example.com", followUp, "SaveAndContinue", withoutLogIn);
     auto* dialog = dynamic_cast<ui::UIDlgLogin2*>(ui->m_GetTopDialog());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->m_GetName(), "UIDlgLogin2(SaveAndContinue)");
     EXPECT_EQ(dialog->m_GetEmailText(), "last@example.com");
     EXPECT_EQ(dialog->m_followUp, followUp);
+    EXPECT_EQ(dialog->m_withoutLogIn, withoutLogIn);
 }
 
 TEST_F(BottomToolbarRolesFixture, TheCloudRoadAnswersTheSavesAndTheRestKeepTheirDefaults)

@@ -268,9 +268,11 @@ public:
         addressFollowUp = std::move(followUp);
     }
     void m_OpenLogInDialog(CQVRBaseApp_Edit& /*editor*/, const std::string& email,
-                           std::shared_ptr<CAction> /*followUp*/, const std::string& source) override
+                           std::shared_ptr<CAction> /*followUp*/, const std::string& source,
+                           std::shared_ptr<CAction> withoutLogIn) override
     {
         calls.push_back("log-in " + email + " " + source);
+        logInClosed = std::move(withoutLogIn);
     }
     std::shared_ptr<CAction> m_MakeSaveAndContinueOffline() override { return Recorder("save offline"); }
     std::shared_ptr<CAction> m_MakeSaveAndFinishOffline() override { return Recorder("finish offline"); }
@@ -309,6 +311,8 @@ public:
     std::vector<std::string> calls;
     std::vector<std::string> texts;
     std::shared_ptr<CAction> addressFollowUp;
+    // What closing the log-in dialog without a log-in runs.
+    std::shared_ptr<CAction> logInClosed;
     bool probeAnswers200 = false;
     bool logInPending = false;
     bool intercepts = false;
@@ -425,6 +429,11 @@ TEST_F(SaveRoadTest, SaveTakesALoggedOutUserToTheLogInWithTheLastEmail)
     editor.m_settings.m_Set("lastemail", "last@example.com");
     editor.m_email.clear();
     EXPECT_EQ(Save("bt_save.png"), (Calls{"log-in last@example.com SaveAndContinue"}));
+    // Closed without a log-in, the dialog keeps the plan offline.
+    ASSERT_NE(services->logInClosed, nullptr);
+    services->calls.clear();
+    editor.m_RunEvent([&](CurrentCycle& cycle) { services->logInClosed->m_Run(cycle, cycle.m_GetApp()); });
+    EXPECT_EQ(services->calls, (Calls{"save offline"}));
     // A user id of 0 counts as logged out for a save too.
     editor.m_email = "surveyor@example.com";
     editor.m_state->m_accountId = 0;
@@ -464,6 +473,11 @@ TEST_F(SaveRoadTest, LogInOfFinishRefreshesTheAccountWhenAUserIsKnown)
     const Calls loggedOut = Save("button_finish.png");
     ASSERT_FALSE(loggedOut.empty());
     EXPECT_EQ(loggedOut.back(), "log-in last@example.com SaveAndFinish");
+    // Closed without a log-in, the dialog finishes offline.
+    ASSERT_NE(services->logInClosed, nullptr);
+    services->calls.clear();
+    editor.m_RunEvent([&](CurrentCycle& cycle) { services->logInClosed->m_Run(cycle, cycle.m_GetApp()); });
+    EXPECT_EQ(services->calls, (Calls{"finish offline"}));
     // A known user: the account is fetched again and the finish tried once
     // more; an account still without an e-mail then gets the log-in (never
     // a second fetch, which would go round for ever).

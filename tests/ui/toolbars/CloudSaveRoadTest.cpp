@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 #include "editor/DialogServices.h"
 #include "editor/ExportServices.h"
 #include "model/CQVRData.h"
+#include "strings/Strings.h"
 #include "tests/support/StandInEditor.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/PlanJsonFixtures.h"
@@ -37,6 +39,10 @@
 #include "tests/ui/support/StandInControls.h"
 #include "ui/CQVRIfcUI.h"
 #include "ui/CUIGroupDialogs.h"
+#include "ui/CppUIElement2.h"
+#include "ui/UIDlgCenteredMessage.h"
+#include "ui/account/UIDlgLogin2.h"
+#include "ui/toolbars/BottomToolbarRoles.h"
 #include "ui/toolbars/CloudToolbarServices.h"
 #include "ui/toolbars/Toolbars.h"
 #include "ui/toolbars/UIBottomToolbarCpp.h"
@@ -239,6 +245,104 @@ TEST_P(OlderFileCases, AnOlderOfflineFileIsHeldWhileTheFinishIsInFlightAndBacked
 }
 
 INSTANTIATE_TEST_SUITE_P(ServiceUpOrDown, OlderFileCases, ::testing::Bool());
+
+// Nobody logged in: the save asks for a log-in (the program's own log-in
+// dialog), and the dialog closed with its close button keeps the plan in an
+// offline file and says "Saved offline" for a second, whether the service
+// runs or not. Finish closed the same way finishes offline: the offline file
+// (a finish's), and the plan closed for the start screen.
+class LoggedOutCases : public CloudRoad, public ::testing::WithParamInterface<std::tuple<bool, bool>> { };
+
+TEST_P(LoggedOutCases, ASaveWhoseLogInIsClosedKeepsThePlanOfflineAndSaysSo)
+{
+    const bool finish = std::get<0>(GetParam());
+    const bool serviceUp = std::get<1>(GetParam());
+    if (!serviceUp)
+        service.m_Stop();
+    auto* toolbars = dynamic_cast<ui::Toolbars*>(&editor->m_GetToolbarServices());
+    ASSERT_NE(toolbars, nullptr);
+    ui::InstallBottomToolbarRoles(*editor, *toolbars);
+    editor->m_email.clear();
+    editor->m_state->m_accountId = 0;
+    editor->m_GetData()->m_firstChangeTick = 5;
+    std::shared_ptr<CAction> save;
+    if (finish)
+        save = std::make_shared<ui::UIBottomToolbarCpp::SaveAndFinish>(*editor);
+    else
+        save = std::make_shared<ui::UIBottomToolbarCpp::SaveAndContinue>(*editor);
+    editor->m_RunEvent([&](CurrentCycle& cycle) { save->RunAction(cycle); });
+    editor->m_RunScheduledPasses();
+    auto* logIn = dynamic_cast<ui::UIDlgLogin2*>(ui->m_GetDialogGroup().m_GetTop());
+    ASSERT_NE(logIn, nullptr);
+    logIn->m_Layout(*editor);
+    CppUIElement2* closeImage = logIn->m_FindByName("close_light.png");
+    ASSERT_NE(closeImage, nullptr);
+    auto* close = dynamic_cast<ui::CppUIClickableElement2*>(closeImage->m_parent);
+    ASSERT_NE(close, nullptr);
+    editor->m_QueueAction(close->m_action);
+    editor->m_RunEvent();
+    ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+
+    // The plan is in an offline file, whole, of the kind of save asked for.
+    const std::vector<std::string> files = OfflineJsonFiles();
+    ASSERT_EQ(files.size(), 1U);
+    std::ifstream in(std::filesystem::path(editor->m_GetOfflineFolder()) / files[0], std::ios::binary);
+    const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_EQ(file.value("planGuid", std::string()), kGuid);
+    EXPECT_EQ(file.value("saveType", -1), finish ? 1 : 0);
+    EXPECT_NE(file.value("xml", std::string()).find("<qvrfile>"), std::string::npos);
+    EXPECT_TRUE(Received().empty());
+    EXPECT_TRUE(editor->m_workOffline);
+    if (finish) {
+        editor->m_AdvanceClock(1100);
+        ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+        EXPECT_FALSE(editor->m_IsPlanOpen());
+        return;
+    }
+    EXPECT_EQ(editor->m_GetData()->m_firstChangeTick, 0);
+    editor->m_AdvanceClock(1100);
+    editor->m_RunScheduledPasses();
+    auto* message = dynamic_cast<ui::UIDlgCenteredMessage*>(ui->m_GetDialogGroup().m_GetTop());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->m_text, "Saved offline");
+    editor->m_AdvanceClock(1100);
+    editor->m_RunScheduledPasses();
+    EXPECT_EQ(ui->m_GetDialogGroup().m_GetTop(), nullptr);
+    EXPECT_TRUE(editor->m_IsPlanOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(FinishAndService, LoggedOutCases, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
+
+// A plan kept in an offline file is saved: abandoning its later changes asks
+// "Abandon your changes?", not whether to lose a plan never saved.
+TEST_F(CloudRoad, CancelAfterAnOfflineSaveAsksAboutTheChangesOnly)
+{
+    const Strings& strings = editor->m_GetStringsTable();
+    const auto question = [&] {
+        editor->m_GetData()->m_firstChangeTick = 9;
+        auto cancel = std::make_shared<ui::UIBottomToolbarCpp::ConfirmAndCancelPlan>(
+            *editor, std::make_shared<CAction>([] { }));
+        editor->m_RunEvent([&](CurrentCycle& cycle) { cancel->RunAction(cycle); });
+        editor->m_RunScheduledPasses();
+        const std::string text = editor->m_ShownAlert() ? editor->m_ShownAlert()->m_text : std::string();
+        if (editor->m_ShownAlert())
+            editor->m_AnswerAlert(false);
+        return text;
+    };
+    EXPECT_EQ(question(), strings.m_CompletelyAbandonPlanPlanHas());
+    // An offline file of another plan does not count.
+    nlohmann::json other = {{"accountId", 0}, {"address", "3 Other Road"}, {"planGuid", "another-guid"},
+                            {"planId", 0},    {"saveType", 0},             {"xml", "<x><qvrfile>p</qvrfile></x>"}};
+    ASSERT_EQ(cloud::OfflineFiles::m_WriteOfflineJson(editor->m_GetOfflineFolder(), other, int64_t(1) << 40, nullptr),
+              "");
+    EXPECT_EQ(question(), strings.m_CompletelyAbandonPlanPlanHas());
+    service.m_Stop();
+    Press(false);
+    ASSERT_EQ(OfflineJsonFiles().size(), 2U);
+    EXPECT_EQ(editor->m_state->m_currentPlanId, 0);
+    EXPECT_EQ(question(), strings.m_AbandonChanges());
+    EXPECT_TRUE(editor->m_IsPlanOpen());
+}
 
 TEST_F(CloudRoad, AFileHeldForASaveThatEndedNowhereStaysAndUploadsLater)
 {

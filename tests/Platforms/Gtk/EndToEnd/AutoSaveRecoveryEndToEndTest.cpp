@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -98,12 +99,11 @@ std::vector<std::string> WithPrefix(const std::vector<std::string>& names, const
     return found;
 }
 
-// The program on the two-room plan, turned a quarter clockwise through the
-// rotate panel, killed once the auto-save holds the turn. Returns the last
-// snapshot (null when something failed).
-nlohmann::json TurnAndKill(ProgramSession& session)
+// The program started on the two-room plan and turned a quarter clockwise
+// through the rotate panel; it runs on once the auto-save holds the turn.
+// Returns the last snapshot (null when something failed).
+nlohmann::json StartAndTurn(ProgramSession& session, Child& program)
 {
-    Child program;
     session.m_Start(program, {session.m_WritePlan()});
     if (!session.m_WaitForWindows(1))
         return nullptr;
@@ -128,6 +128,16 @@ nlohmann::json TurnAndKill(ProgramSession& session)
     }
     Pause(500);
     session.m_SaveScreenshot("auto-save-recovery-turned");
+    return tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+}
+
+// The same, then killed. Returns the last snapshot (null when something
+// failed).
+nlohmann::json TurnAndKill(ProgramSession& session)
+{
+    Child program;
+    if (StartAndTurn(session, program).is_null())
+        return nullptr;
     ::kill(program.pid, SIGKILL);
     program.m_Wait(5000);
     return tarvex_test::NewestAutoSave(session.m_Work() + "/data");
@@ -213,4 +223,50 @@ TEST_F(ProgramEndToEnd, AfterAKillNoKeepsTheFilesAndTheNextStartAsksAgain)
     Child again;
     EXPECT_TRUE(StartAndAnswer(session, again, false)) << "asked again\n" << session.m_Diagnostics();
     EXPECT_EQ(WithPrefix(DataFiles(data), "autosave-"), before);
+}
+
+// Closed with the window's close button after the turn, the program asks
+// whether to abandon the plan; Yes quits and moves the plan's auto-save
+// aside as the bottom toolbar's Cancel does, so that the next start opens
+// without the recovery question.
+TEST_F(ProgramEndToEnd, AbandonedThroughTheWindowsCloseButtonTheNextStartOffersNoRecovery)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    const std::string data = session.m_Work() + "/data";
+    {
+        Child program;
+        ASSERT_TRUE(StartAndTurn(session, program).is_object()) << session.m_Diagnostics();
+        const unsigned long window = MainWindow(session);
+        session.m_RequestClose(window);
+        // The question is a second window of the program.
+        ASSERT_TRUE(session.m_WaitForWindows(2)) << session.m_Diagnostics();
+        session.m_SaveScreenshot("auto-save-abandon-question");
+        for (const auto other : session.m_ProgramWindows())
+            if (other != window) {
+                session.m_Run({"/usr/bin/xdotool", "windowfocus", "--sync", std::to_string(other)});
+                session.m_Run({"/usr/bin/xdotool", "key", "--clearmodifiers", "alt+y"});
+            }
+        ASSERT_EQ(program.m_Wait(15000), std::optional<int>(0)) << session.m_Diagnostics();
+    }
+    // No auto-save is left to recover; its family is kept as backups.
+    EXPECT_TRUE(tarvex_test::NewestAutoSave(data).is_null());
+    const std::vector<std::string> files = DataFiles(data);
+    const auto endsWith = [](const std::string& name, const std::string& end) {
+        return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+    };
+    EXPECT_TRUE(std::none_of(files.begin(), files.end(), [&](const std::string& name) {
+        return endsWith(name, ".autosave");
+    }));
+    EXPECT_TRUE(std::any_of(files.begin(), files.end(), [&](const std::string& name) {
+        return endsWith(name, ".autosave-backup");
+    })) << "the backup of the family";
+
+    // The next start shows its start screen and asks nothing.
+    Child again;
+    session.m_Start(again, {});
+    ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
+    EXPECT_FALSE(session.m_WaitForWindows(2, 6000)) << session.m_SaveScreenshot("auto-save-abandon-asked");
+    session.m_SaveScreenshot("auto-save-abandon-next-start");
+    EXPECT_TRUE(again.m_Running());
 }

@@ -7,13 +7,16 @@
 // - the service stopped, another turn and save: "Saved offline" shows and an
 //   offline plan file (the owner's alone) holds the plan;
 // - the service started again, finish: the service gets the newest plan, the
-//   older offline file goes to its backup and nothing older follows it.
+//   older offline file goes to its backup and nothing older follows it;
+// - and, on its own, a save while no one is logged in whose log-in dialog is
+//   closed: the plan goes to an offline file, "Saved offline" shows.
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -283,6 +286,97 @@ TEST_F(ProgramEndToEnd, SaveLogsInGoesOfflineWhileTheServiceIsAwayAndFinishesOnc
     EXPECT_EQ(download.m_request.m_JsonBody().value("PlanId", 0), planId);
     EXPECT_FALSE(FindEditThisPlan(session, width, height)) << "the panel stayed over the plan";
     EXPECT_TRUE(program.m_Running());
+}
+
+// The log-in dialog's LOGIN button, greyed while the password is empty
+// (0x506B29 stored) or lit.
+inline bool IsLogInButton(uint32_t pixel)
+{
+    const uint32_t rgb = pixel & 0xFFFFFF;
+    return rgb == 0x296B50 || rgb == 0x52D7A0;
+}
+
+// Nobody logged in, Save asks for the log-in; the dialog closed with Esc
+// keeps the turned plan in an offline file (a save's, the plan's GUID, the
+// packed plan in it) and "Saved offline" shows over the plan, which stays
+// open. With the service running and with it stopped alike: nothing reaches
+// the service.
+TEST_F(ProgramEndToEnd, ASaveWhoseLogInIsClosedKeepsThePlanInAnOfflineFile)
+{
+    const TestCertificates certificates = TestCertificates::Make();
+    for (const bool serviceUp : {true, false}) {
+        SCOPED_TRACE(serviceUp ? "service running" : "service stopped");
+        const std::string name = serviceUp ? "running" : "stopped";
+        std::uint16_t port = 0;
+        std::unique_ptr<StandIn> service = StartOnFreePorts(certificates, port);
+        ASSERT_TRUE(service) << "no free ports";
+        ProgramSession session;
+        ASSERT_TRUE(session.m_Ready());
+        const std::string config = session.m_Work() + "/config";
+        std::ofstream(config + "/service-ca.pem") << certificates.m_authority.m_certificatePem;
+        std::ofstream(config + "/config.txt") << "ApiBaseUrl=" + service->m_BaseUrl(Host::Api, true) + "\r\n"
+                                                     + "RenderBaseUrl=" + service->m_BaseUrl(Host::Render, true)
+                                                     + "\r\nAppApiKey=standin-app-key-7d1f\r\nServiceCaFile=" + config
+                                                     + "/service-ca.pem\r\n";
+        const std::string data = session.m_Work() + "/data";
+        std::ofstream(data + "/settings.txt") << "ID=e2e-installation\r\nlastemail=" + std::string(kEmail) + "\r\n";
+        if (!serviceUp)
+            service.reset();
+
+        nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+        plan["address"] = "1 High Street";
+        plan["postCode"] = "SW1A 1AA";
+        plan["planGUID"] = "dddddddd-0000-4000-8000-000000000002";
+        Child program;
+        session.m_Start(program, {session.m_WritePlan(plan)});
+        ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
+        Pause(3000);
+        const std::pair<int, int> size = WindowSize(session);
+        const int width = size.first;
+        const int height = size.second;
+        ASSERT_GT(width, 579);
+        const int saveX = 90 + 1 + (width - 579) / 8 + 40 + 20;
+        const int rowY = height - 22;
+
+        TurnAQuarter(session, width, height);
+        Click(session, saveX, rowY);
+        const auto logInShows = [&] {
+            const std::array<int, 4> box = PixelBox(session, width, height, IsLogInButton);
+            return box[2] - box[0] >= 150 && box[3] - box[1] >= 20;
+        };
+        ASSERT_TRUE(WaitFor(logInShows, 15000))
+            << session.m_SaveScreenshot("save-log-in-missing-" + name) << session.m_Diagnostics();
+        Pause(500);
+        session.m_SaveScreenshot("save-log-in-" + name);
+        EXPECT_TRUE(OfflineFiles(data).empty());
+
+        // Esc closes the dialog: the plan goes to an offline file and
+        // "Saved offline" shows a second later, for a second.
+        session.m_Run({"/usr/bin/xdotool", "key", "Escape"});
+        ASSERT_TRUE(WaitFor([&] { return !OfflineFiles(data).empty(); }, 15000))
+            << session.m_SaveScreenshot("save-log-in-closed-nothing-" + name) << session.m_Diagnostics();
+        Pause(1300);
+        session.m_SaveScreenshot("save-log-in-closed-saved-offline-" + name);
+        const std::vector<std::filesystem::path> offline = OfflineFiles(data);
+        ASSERT_EQ(offline.size(), 1U);
+        std::ifstream in(offline[0], std::ios::binary);
+        const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(file.is_object());
+        EXPECT_EQ(file.value("planGuid", std::string()), plan["planGUID"]);
+        EXPECT_EQ(file.value("saveType", -1), 0);
+        EXPECT_NE(file.value("xml", std::string()).find("<qvrfile>"), std::string::npos);
+        EXPECT_FALSE(logInShows());
+        if (service)
+            EXPECT_TRUE(Received(*service).empty());
+        // The plan stays open: its walls in the middle of the window.
+        Pause(1500);
+        const std::string shot = session.m_SaveScreenshot("save-log-in-closed-plan-" + name);
+        int dark = 0;
+        for (const uint32_t pixel : session.m_Row(0, height / 2, width))
+            dark += IsWallPixel(pixel) ? 1 : 0;
+        EXPECT_GE(dark, 20) << shot;
+        EXPECT_TRUE(program.m_Running());
+    }
 }
 
 } // namespace cloud_save_road_end_to_end_test

@@ -3,7 +3,8 @@
 // searched, the Fennlock link opens the browser of the account's plans, a
 // click on a row shows that plan's preview, and "Use this plan" opens a copy
 // of it: a plan of its own (a new GUID) that names the listed plan as its
-// origin, as the program's auto-save of it shows.
+// origin and has none of the earlier survey's client reference, as the
+// program's auto-save of it shows.
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,14 @@ TEST_F(ProgramEndToEnd, FennlockLinkRowPreviewAndUseThisPlanOpenACopyOfTheListed
     ProgramSession& session = run.session;
     StandIn& service = run.service;
     const std::string data = session.m_Work() + "/data";
+    // The listed plan was made for a client whose reference it keeps.
+    {
+        auto state = service.m_State();
+        std::string& text = state->m_Extension<PlanStore>().m_plans[501].m_text;
+        nlohmann::json stored = nlohmann::json::parse(text);
+        stored["theirReference"] = "JOB-5521";
+        text = stored.dump();
+    }
 
     // The footer's "Fennlock: 1 match" link: the browser asks for the
     // account's plans matching the search.
@@ -222,6 +231,8 @@ TEST_F(ProgramEndToEnd, FennlockLinkRowPreviewAndUseThisPlanOpenACopyOfTheListed
     ASSERT_TRUE(saved.contains("floors") && saved["floors"].is_array() && saved["floors"].size() == 1U)
         << saved.dump().substr(0, 400);
     EXPECT_EQ(saved["floors"][0]["rooms"].size(), 2U);
+    // The earlier survey's client reference is not the copy's.
+    EXPECT_EQ(saved.value("theirReference", std::string()), "0");
     // Nothing went back to the service's plan: it is still the listed one.
     {
         auto state = service.m_State();
