@@ -153,9 +153,9 @@ void UIBottomRightLinks::m_BuildLinks(CQVRBaseApp_Edit& app)
     // The name lives in the area's title item, which naming the room sets
     // (the area's own text is only the name it was made with); a title that
     // shows a default text reads "Unnamed" as it does on the plan.
-    const std::string name
-        = area->m_HasUserTitle() ? (area->m_titleItem ? area->m_titleItem->m_GetShownTitle() : area->m_titleText)
-                                 : strings.m_Unnamed();
+    const std::string name = area->m_HasUserTitle()
+        ? (area->m_titleItem ? area->m_titleItem->m_GetShownTitle() : area->m_titleText)
+        : strings.m_Unnamed();
     const std::string label = (unnamed ? strings.m_Unnamed() : name) + ":";
     const bool description = !unnamed && !app.m_IsEnergyViewOn();
 

@@ -275,9 +275,7 @@ int DarkPixels(ProgramSession& session, const std::array<int, 4>& box)
 std::array<int, 4> WallFrom(ProgramSession& session, int x, int y, bool right, int width, int height)
 {
     const int stepX = right ? 1 : 0;
-    const auto dark = [&](int at) {
-        return IsDarkPixel(stepX ? session.m_Pixel(at, y) : session.m_Pixel(x, at));
-    };
+    const auto dark = [&](int at) { return IsDarkPixel(stepX ? session.m_Pixel(at, y) : session.m_Pixel(x, at)); };
     const int end = stepX ? width : height;
     int from = stepX ? x : y;
     while (from < end && !dark(from))
@@ -291,10 +289,7 @@ std::array<int, 4> WallFrom(ProgramSession& session, int x, int y, bool right, i
 }
 
 // A room's green texts (its title and its size).
-bool IsRoomTextPixel(uint32_t p)
-{
-    return ((p >> 8) & 0xFF) > 0x80 && ((p >> 16) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
-}
+bool IsRoomTextPixel(uint32_t p) { return ((p >> 8) & 0xFF) > 0x80 && ((p >> 16) & 0xFF) < 0x60 && (p & 0xFF) < 0x60; }
 
 // The dark pixels of the walls met going right from the middle of the
 // room's texts in the right half of the window (between the toolbars) and
@@ -433,8 +428,7 @@ TEST_F(ProgramEndToEnd, ATypedRoomNameKeepsTheRoomsWallsAndShowsInItsLinkPanel)
     });
     ASSERT_TRUE(saved.is_object()) << typedShot;
     const auto& room = saved["floors"][0]["rooms"][1];
-    EXPECT_EQ(room["namedAreas"][0]["titleItem"].value("description", std::string()), "Study and Library")
-        << typedShot;
+    EXPECT_EQ(room["namedAreas"][0]["titleItem"].value("description", std::string()), "Study and Library") << typedShot;
     // Still an inside room: the typed name kept the room type (0, that of
     // a room never named from the list), which is no balcony.
     EXPECT_EQ(room["namedAreas"][0].value("roomType", -1), 0);
@@ -460,9 +454,8 @@ TEST_F(ProgramEndToEnd, ATypedRoomNameKeepsTheRoomsWallsAndShowsInItsLinkPanel)
             break;
         Pause(300);
     }
-    const std::string panelShot
-        = session.m_SaveScreenshot("typed-name-link-panel", started.width / 2, started.height - 140,
-                                   started.width - started.width / 2, 140);
+    const std::string panelShot = session.m_SaveScreenshot(
+        "typed-name-link-panel", started.width / 2, started.height - 140, started.width - started.width / 2, 140);
     ASSERT_GE(panel.size(), 3u) << panelShot << "\n" << namedShot;
     const InkRun& label = panel[panel.size() - 3];
     const InkRun& description = panel[panel.size() - 2];
@@ -470,7 +463,8 @@ TEST_F(ProgramEndToEnd, ATypedRoomNameKeepsTheRoomsWallsAndShowsInItsLinkPanel)
     EXPECT_TRUE(description.link) << panelShot;
     EXPECT_TRUE(panel.back().link) << panelShot;
     EXPECT_GT(label.right - label.left, (description.right - description.left) * 12 / 10)
-        << "the label reads the room's name\n" << panelShot;
+        << "the label reads the room's name\n"
+        << panelShot;
 }
 
 TEST_F(ProgramEndToEnd, ANotesTextIsEditedOverTwoLines)
