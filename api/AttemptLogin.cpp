@@ -77,6 +77,10 @@ void LogInDialogHost::m_OpenLogInDialog(CurrentCycle& cycle, const std::string& 
         cycle.m_GetApp().m_ShowProblemMessage(text);
 }
 
+void LogInDialogHost::m_LogInFoundNoService(CurrentCycle& /*cycle*/, const std::shared_ptr<CppUIDialog2>& /*dialog*/)
+{
+}
+
 void LogInDialogHost::m_AskToSwitchAccount(CurrentCycle& cycle, std::function<void(CurrentCycle&, bool)> answer)
 {
     answer(cycle, false);
@@ -159,6 +163,8 @@ bool AttemptLogin::AttemptLoginResult::RunAction(CurrentCycle& cycle)
         if (m_jsonReply.is_object() && m_jsonReply.contains("strNewQIRT"))
             app.m_AddToErrorLog("AttemptLogin::AttemptLoginResult - the reply's token or \"failed\" does not read");
         app.m_workOffline = true;
+        if (const std::shared_ptr<CppUIDialog2> dialog = m_dialog.lock())
+            HostOf(app).m_LogInFoundNoService(cycle, dialog);
         return true;
     }
     if (failedValue == 0) {

@@ -42,6 +42,9 @@ public:
     // Asks Yes/No whether to log in as another account while a plan is open;
     // `answer` runs on the UI thread with the reply.
     virtual void m_AskToSwitchAccount(CurrentCycle& cycle, std::function<void(CurrentCycle&, bool)> answer);
+    // The log-in of the dialog found no service (the editor now works
+    // offline). By default the dialog stays as it is.
+    virtual void m_LogInFoundNoService(CurrentCycle& cycle, const std::shared_ptr<CppUIDialog2>& dialog);
 };
 
 class AttemptLogin {

@@ -54,6 +54,17 @@ void AccountDialogs::m_OpenLogInDialog(CurrentCycle& cycle, const std::string& e
         dialog->m_ShowMessage(cycle, text);
 }
 
+void AccountDialogs::m_LogInFoundNoService(CurrentCycle& cycle, const std::shared_ptr<CppUIDialog2>& dialog)
+{
+    const std::shared_ptr<UIDlgLogin2> logIn = std::dynamic_pointer_cast<UIDlgLogin2>(dialog);
+    if (!logIn || !logIn->m_withoutLogIn)
+        return;
+    CQVRBaseApp_Edit& app = cycle.m_GetApp();
+    app.m_QueueActionWithSource(std::make_shared<UIDlgLogin2::CloseLogin>(logIn),
+                                "AccountDialogs::m_LogInFoundNoService");
+    app.m_WakeUp();
+}
+
 void AccountDialogs::m_AskToSwitchAccount(CurrentCycle& cycle, std::function<void(CurrentCycle&, bool)> answer)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();

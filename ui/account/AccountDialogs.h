@@ -23,6 +23,9 @@ public:
     void m_OpenLogInDialog(CurrentCycle& cycle, const std::string& email, std::shared_ptr<CAction> followUp,
                            const std::string& source, const std::string& text) override;
     void m_AskToSwitchAccount(CurrentCycle& cycle, std::function<void(CurrentCycle&, bool)> answer) override;
+    // A log-in dialog that knows how to go on without a log-in (a save's)
+    // closes and goes on so; any other stays.
+    void m_LogInFoundNoService(CurrentCycle& cycle, const std::shared_ptr<CppUIDialog2>& dialog) override;
 };
 
 // Opens a log-in dialog on top of the dialog stack (nothing without the

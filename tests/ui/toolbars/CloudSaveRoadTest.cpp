@@ -41,6 +41,9 @@
 #include "ui/CUIGroupDialogs.h"
 #include "ui/CppUIElement2.h"
 #include "ui/UIDlgCenteredMessage.h"
+#include "ui/CppUIWidgets.h"
+#include "ui/UIEltPlatformControl.h"
+#include "ui/account/AccountDialogs.h"
 #include "ui/account/UIDlgLogin2.h"
 #include "ui/toolbars/BottomToolbarRoles.h"
 #include "ui/toolbars/CloudToolbarServices.h"
@@ -275,7 +278,7 @@ TEST_P(LoggedOutCases, ASaveWhoseLogInIsClosedKeepsThePlanOfflineAndSaysSo)
     auto* logIn = dynamic_cast<ui::UIDlgLogin2*>(ui->m_GetDialogGroup().m_GetTop());
     ASSERT_NE(logIn, nullptr);
     logIn->m_Layout(*editor);
-    CppUIElement2* closeImage = logIn->m_FindByName("close_light.png");
+    ui::CppUIElement2* closeImage = logIn->m_FindByName("close_light.png");
     ASSERT_NE(closeImage, nullptr);
     auto* close = dynamic_cast<ui::CppUIClickableElement2*>(closeImage->m_parent);
     ASSERT_NE(close, nullptr);
@@ -312,6 +315,46 @@ TEST_P(LoggedOutCases, ASaveWhoseLogInIsClosedKeepsThePlanOfflineAndSaysSo)
 }
 
 INSTANTIATE_TEST_SUITE_P(FinishAndService, LoggedOutCases, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
+
+// The service stopped: LOGIN in the save's log-in dialog finds no service,
+// so the dialog closes and the plan goes to an offline file with "Saved
+// offline", as when the dialog is closed.
+TEST_F(CloudRoad, ASaveWhoseLogInFindsNoServiceKeepsThePlanOffline)
+{
+    service.m_Stop();
+    auto* toolbars = dynamic_cast<ui::Toolbars*>(&editor->m_GetToolbarServices());
+    ASSERT_NE(toolbars, nullptr);
+    ui::InstallBottomToolbarRoles(*editor, *toolbars);
+    ui::InstallAccountDialogs(*editor);
+    editor->m_email.clear();
+    editor->m_state->m_accountId = 0;
+    auto save = std::make_shared<ui::UIBottomToolbarCpp::SaveAndContinue>(*editor);
+    editor->m_RunEvent([&](CurrentCycle& cycle) { save->RunAction(cycle); });
+    editor->m_RunScheduledPasses();
+    auto* logIn = dynamic_cast<ui::UIDlgLogin2*>(ui->m_GetDialogGroup().m_GetTop());
+    ASSERT_NE(logIn, nullptr);
+    logIn->m_Layout(*editor);
+    ASSERT_TRUE(logIn->m_emailBox && logIn->m_emailBox->m_control && logIn->m_passwordBox
+                && logIn->m_passwordBox->m_control);
+    logIn->m_emailBox->m_control->m_SetText("surveyor@example.com");
+    logIn->m_passwordBox->m_control->m_SetText("secret");
+    auto signIn = std::make_shared<ui::UIDlgLogin2::SignIn>(
+        std::dynamic_pointer_cast<ui::UIDlgLogin2>(ui->m_GetDialogGroup().m_Dialogs.back()));
+    editor->m_RunEvent([&](CurrentCycle& cycle) { signIn->RunAction(cycle); });
+    ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+    ASSERT_TRUE(WaitFor([&] { return !OfflineJsonFiles().empty(); }));
+    EXPECT_EQ(OfflineJsonFiles().size(), 1U);
+    EXPECT_TRUE(editor->m_workOffline);
+    editor->m_AdvanceClock(1100);
+    editor->m_RunScheduledPasses();
+    auto* message = dynamic_cast<ui::UIDlgCenteredMessage*>(ui->m_GetDialogGroup().m_GetTop());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->m_text, "Saved offline");
+    // Beneath it, no log-in dialog is left.
+    editor->m_AdvanceClock(1100);
+    editor->m_RunScheduledPasses();
+    EXPECT_EQ(ui->m_GetDialogGroup().m_GetTop(), nullptr);
+}
 
 // A plan kept in an offline file is saved: abandoning its later changes asks
 // "Abandon your changes?", not whether to lose a plan never saved.

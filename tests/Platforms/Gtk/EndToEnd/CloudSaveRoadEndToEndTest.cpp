@@ -9,7 +9,8 @@
 // - the service started again, finish: the service gets the newest plan, the
 //   older offline file goes to its backup and nothing older follows it;
 // - and, on its own, a save while no one is logged in whose log-in dialog is
-//   closed: the plan goes to an offline file, "Saved offline" shows.
+//   closed, or whose log-in finds no service: the plan goes to an offline
+//   file, "Saved offline" shows.
 
 #include <gtest/gtest.h>
 
@@ -287,10 +288,10 @@ inline bool IsLogInButton(uint32_t pixel)
 }
 
 // Nobody logged in, Save asks for the log-in; the dialog closed with Esc
-// keeps the turned plan in an offline file (a save's, the plan's GUID, the
-// packed plan in it) and "Saved offline" shows over the plan, which stays
-// open. With the service running and with it stopped alike: nothing reaches
-// the service.
+// (the service running), or a log-in that finds no service (the service
+// stopped), keeps the turned plan in an offline file (a save's, the plan's
+// GUID, the packed plan in it) and "Saved offline" shows over the plan,
+// which stays open. Nothing reaches the service.
 TEST_F(ProgramEndToEnd, ASaveWhoseLogInIsClosedKeepsThePlanInAnOfflineFile)
 {
     const TestCertificates certificates = TestCertificates::Make();
@@ -340,9 +341,16 @@ TEST_F(ProgramEndToEnd, ASaveWhoseLogInIsClosedKeepsThePlanInAnOfflineFile)
         session.m_SaveScreenshot("save-log-in-" + name);
         EXPECT_TRUE(OfflineFiles(data).empty());
 
-        // Esc closes the dialog: the plan goes to an offline file and
-        // "Saved offline" shows a second later, for a second.
-        session.m_Run({"/usr/bin/xdotool", "key", "Escape"});
+        // Esc closes the dialog (with the service running), or the password
+        // and LOGIN find no service (with it stopped): the dialog closes, the
+        // plan goes to an offline file and "Saved offline" shows a second
+        // later, for a second.
+        if (serviceUp) {
+            session.m_Run({"/usr/bin/xdotool", "key", "Escape"});
+        } else {
+            session.m_Run({"/usr/bin/xdotool", "type", "--delay", "30", kPassword});
+            session.m_Run({"/usr/bin/xdotool", "key", "Return"});
+        }
         ASSERT_TRUE(WaitFor([&] { return !OfflineFiles(data).empty(); }, 15000))
             << session.m_SaveScreenshot("save-log-in-closed-nothing-" + name) << session.m_Diagnostics();
         Pause(1300);
@@ -356,8 +364,9 @@ TEST_F(ProgramEndToEnd, ASaveWhoseLogInIsClosedKeepsThePlanInAnOfflineFile)
         EXPECT_EQ(file.value("saveType", -1), 0);
         EXPECT_NE(file.value("xml", std::string()).find("<qvrfile>"), std::string::npos);
         EXPECT_FALSE(logInShows());
-        if (service)
+        if (service) {
             EXPECT_TRUE(Received(*service).empty());
+        }
         // The plan stays open: its walls in the middle of the window.
         Pause(1500);
         const std::string shot = session.m_SaveScreenshot("save-log-in-closed-plan-" + name);
