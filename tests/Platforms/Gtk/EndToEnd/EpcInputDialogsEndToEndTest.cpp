@@ -31,6 +31,33 @@ namespace EpcInputDialogsEndToEndTest {
 using namespace tarvex_e2e;
 using namespace tarvex_e2e::epc_dialogs;
 
+// A click as quick as a surveyor's: the button goes down and up at once, so
+// that the release reaches the program before it has drawn again.
+void QuickClickAt(ProgramSession& session, int x, int y)
+{
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(x - 1), std::to_string(y), "sleep", "0.3",
+                   "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.3", "click", "1", "sleep", "0.3",
+                   "mousemove", "5", "5"});
+}
+
+// The plan's entry of the extension number; null without one.
+const nlohmann::json* ExtensionEntry(const nlohmann::json& plan, int number)
+{
+    if (!plan.contains("extensions") || !plan["extensions"].is_array())
+        return nullptr;
+    for (const auto& entry : plan["extensions"])
+        if (entry.value("number", -1) == number)
+            return &entry;
+    return nullptr;
+}
+
+// The extension's stored construction or insulation; -1 without an entry.
+int ExtensionValue(const nlohmann::json& plan, int number, const char* key)
+{
+    const nlohmann::json* entry = ExtensionEntry(plan, number);
+    return entry ? entry->value(key, -1) : -1;
+}
+
 // The first window item of the plan JSON (the one holding the window
 // members); null without one.
 const nlohmann::json* FirstWindow(const nlohmann::json& json)
@@ -197,6 +224,185 @@ TEST_F(ProgramEndToEnd, LightsAndExtensionFromTheEpcSettingsMenuAreSaved)
     ASSERT_TRUE(saved.contains("floors")) << chosenShot;
     EXPECT_EQ(saved["floors"][0]["rooms"][0].value("extension", -1), 1) << chosenShot;
     EXPECT_GE(WaitForBar(session, width, height, kExtensionDialogWidth, kExtensionDialogHeight, true).top, 0) << "the dialog stays\n" << chosenShot;
+    session.m_RequestClose(session.m_ProgramWindows().front());
+}
+
+// Quick clicks, each the first after the EPC settings menu (left open beneath
+// the dialog it opened) or the dialog itself appeared: "LED" 3 in Lights...,
+// the "EPC Settings" link after Lights closed, "Cavity" in Extension etc...
+// for the room's main house, which counts no rooms in a plan that never set
+// it. Each takes at once and is saved; then the road on which the program
+// once vanished: "External", "Extension 1", "Cavity".
+TEST_F(ProgramEndToEnd, FirstQuickClicksInTheEpcDialogsTakeAndTheMainHouseKeepsItsConstruction)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    for (auto& room : plan["floors"][0]["rooms"])
+        room["namedAreas"][0]["roomType"] = 5;
+    plan.erase("extensions");
+    Child program;
+    session.m_Start(program, {session.m_WritePlan(plan)});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const auto [width, height] = WindowSize(session);
+    ASSERT_GT(width, 600);
+
+    std::array<int, 4> box = OpenEpcSettings(session, width, height);
+    const std::string menuShot = session.m_SaveScreenshot("epc-quick-menu");
+    ASSERT_TRUE(MenuShows(box, 60)) << menuShot << "\n" << session.m_Diagnostics();
+    std::vector<TextBand> bands = CommandBands(session, box);
+    ASSERT_GE(bands.size(), 3u) << menuShot;
+    const TextBand extensionRow = bands.front();
+    const TextBand lights = bands[bands.size() - 2];
+    ClickAt(session, lights.left + 15, (lights.top + lights.bottom) / 2);
+    const int lightsWidth = std::clamp(width - 16, 650, 960);
+    Bar bar = WaitForBar(session, width, height, lightsWidth, 310, true);
+    const std::string lightsShot = session.m_SaveScreenshot("epc-quick-lights");
+    ASSERT_GE(bar.top, 0) << lightsShot << "\n" << session.m_Diagnostics();
+    const int panel = (bar.right - bar.left + 1) / 3;
+    const int share = (panel - 28 - 8) / 5;
+    const int gridRow = (310 - 32 - 32 - 4) / 4;
+    QuickClickAt(session, bar.left + panel + 28 + 3 * share + 6, bar.top + 32 + 32 + gridRow / 2);
+    nlohmann::json saved = WaitForSave(session, [](const nlohmann::json& json) {
+        return json.contains("floors") && json["floors"][0]["rooms"][0].value("lightsLowEnergy", 0) == 3;
+    });
+    const std::string ledShot = session.m_SaveScreenshot("epc-quick-led3");
+    ASSERT_TRUE(saved.contains("floors")) << ledShot;
+    ASSERT_EQ(saved["floors"][0]["rooms"][0].value("lightsLowEnergy", -1), 3) << "the first click took\n" << ledShot;
+
+    // Closed with its close button: the menu comes back. A quick click on
+    // the link opens it again (a lost one would leave it closed, and the
+    // click on "Extension etc..." after it would land on the plan).
+    ClickAt(session, bar.right - 18, bar.top + 14);
+    bar = WaitForBar(session, width, height, lightsWidth, 310, false);
+    box = WaitForMenu(session, width, height, 60, 15);
+    const std::string backShot = session.m_SaveScreenshot("epc-quick-menu-back");
+    ASSERT_TRUE(MenuShows(box, 60)) << backShot;
+    const auto [linkX, linkY] = LinkIn(session, CMRect(std::max(0, width - 260), height - 110, width, height - 40));
+    ASSERT_GE(linkX, 0) << backShot;
+    QuickClickAt(session, linkX, linkY);
+    ClickAt(session, extensionRow.left + 15, (extensionRow.top + extensionRow.bottom) / 2);
+    bar = WaitForBar(session, width, height, 500, 300, true);
+    const std::string extensionShot = session.m_SaveScreenshot("epc-quick-extension");
+    ASSERT_GE(bar.top, 0) << "the link's menu opened the dialog\n" << extensionShot << "\n" << session.m_Diagnostics();
+
+    // The right column, 200 in: the heading (32), the column titles (32),
+    // then rows 26 high; "Cavity" the fifth construction, "External" the
+    // second insulation, their radios 222 and 357 in from the dialog's left.
+    const int constructionX = bar.left + 222;
+    const int insulationX = bar.left + 357;
+    const int firstRow = bar.top + 32 + 32 + 32 + 13;
+    QuickClickAt(session, constructionX, firstRow + 4 * 26);
+    saved = WaitForSave(session, [](const nlohmann::json& json) { return ExtensionValue(json, 0, "construction") == 4; });
+    const std::string cavityShot = session.m_SaveScreenshot("epc-quick-cavity");
+    EXPECT_EQ(ExtensionValue(saved, 0, "construction"), 4) << cavityShot;
+    ClickAt(session, insulationX, firstRow + 26);
+    saved = WaitForSave(session, [](const nlohmann::json& json) { return ExtensionValue(json, 0, "insulation") == 1; });
+    const std::string externalShot = session.m_SaveScreenshot("epc-quick-external");
+    EXPECT_EQ(ExtensionValue(saved, 0, "insulation"), 1) << externalShot;
+    // Drawn again, the dialog still shows the choices (a fresh drawing read
+    // "Unknown" back for an extension without rooms).
+    const std::vector<uint32_t> cavityRow = session.m_Row(constructionX - 4, firstRow + 4 * 26, 12);
+    const std::vector<uint32_t> unknownRow = session.m_Row(constructionX - 4, firstRow, 12);
+    const auto blue = [](uint32_t pixel) { return (pixel & 0xFF) > 0xC0 && ((pixel >> 16) & 0xFF) < 0x80; };
+    EXPECT_TRUE(std::any_of(cavityRow.begin(), cavityRow.end(), blue)) << externalShot;
+    EXPECT_FALSE(std::any_of(unknownRow.begin(), unknownRow.end(), blue)) << externalShot;
+
+    // "Extension 1", then "Cavity" for it: the program stays and saves both.
+    ClickAt(session, bar.left + 24 + 6, bar.top + 32 + 32 + 26 + 13);
+    saved = WaitForSave(session, [](const nlohmann::json& json) {
+        return json.contains("floors") && json["floors"][0]["rooms"][0].value("extension", 0) == 1;
+    });
+    ClickAt(session, constructionX, firstRow + 4 * 26);
+    saved = WaitForSave(session, [](const nlohmann::json& json) { return ExtensionValue(json, 1, "construction") == 4; });
+    const std::string roadShot = session.m_SaveScreenshot("epc-quick-extension1-cavity");
+    EXPECT_TRUE(program.m_Running()) << session.m_Diagnostics();
+    EXPECT_EQ(saved["floors"][0]["rooms"][0].value("extension", -1), 1) << roadShot;
+    EXPECT_EQ(ExtensionValue(saved, 1, "construction"), 4) << roadShot;
+    EXPECT_EQ(ExtensionValue(saved, 0, "construction"), 4) << "the main house keeps its own\n" << roadShot;
+    session.m_RequestClose(session.m_ProgramWindows().front());
+}
+
+// In the energy view the current room's title (its part and name over its
+// energy lines, framed for a habitable room) stays written after the room
+// is moved to "Extension 1" from Extension etc..., not an empty frame.
+TEST_F(ProgramEndToEnd, AnEnergyViewTitleKeepsItsTextWhenItsRoomMovesToAnExtension)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    for (auto& room : plan["floors"][0]["rooms"]) {
+        room["namedAreas"][0]["roomType"] = 5;
+        room["habitable"] = 1;
+    }
+    Child program;
+    session.m_Start(program, {session.m_WritePlan(plan)});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const auto [width, height] = WindowSize(session);
+    ASSERT_GT(width, 579);
+    // The bottom toolbar's energy-view switch: its fixed columns take 579
+    // pixels, the switch follows the fifth of eight flexible ones.
+    ClickAt(session, 386 + 5 * ((width - 579) / 8), height - 22);
+    // The current (first) room's green outline, once the energy view shows.
+    const auto green = [](uint32_t pixel) {
+        return (pixel & 0xFF) < 0x40 && ((pixel >> 8) & 0xFF) > 0xE0 && (pixel >> 16) < 0x40;
+    };
+    CMRect room;
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end && room.m_right - room.m_left < 40) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        room = CMRect(width, height, -1, -1);
+        for (int y = 0; y < height - 100; ++y) {
+            const std::vector<uint32_t> row = session.m_Row(0, y, width);
+            for (int x = 0; x < int(row.size()); ++x)
+                if (green(row[std::size_t(x)]))
+                    room = CMRect(std::min(room.m_left, x), std::min(room.m_top, y), std::max(room.m_right, x),
+                                  std::max(room.m_bottom, y));
+        }
+    }
+    const std::string viewShot = session.m_SaveScreenshot("epc-title-energy-view");
+    ASSERT_GT(room.m_right - room.m_left, 40) << viewShot << "\n" << session.m_Diagnostics();
+    // The title's text: dark pixels in the middle of the room (its frame is
+    // light grey, the room's fill light).
+    const CMRect middle(room.m_left + (room.m_right - room.m_left) / 4, room.m_top + (room.m_bottom - room.m_top) / 4,
+                        room.m_right - (room.m_right - room.m_left) / 4,
+                        room.m_bottom - (room.m_bottom - room.m_top) / 4);
+    const auto darkInMiddle = [&session, &middle]() {
+        int dark = 0;
+        for (int y = middle.m_top; y < middle.m_bottom; ++y)
+            for (const uint32_t pixel : session.m_Row(middle.m_left, y, middle.m_right - middle.m_left))
+                dark += (pixel & 0xFF) < 0x60 && ((pixel >> 8) & 0xFF) < 0x60 && (pixel >> 16) < 0x60 ? 1 : 0;
+        return dark;
+    };
+    ASSERT_GT(darkInMiddle(), 5) << "the title before\n" << viewShot;
+
+    // The "EPC Settings" link at the right end (the energy view's own links
+    // stand in the middle, and reach this far in a narrow window).
+    const auto [linkX, linkY] = LinkIn(session, CMRect(width - 120, height - 110, width, height - 40));
+    ASSERT_GE(linkX, 0) << viewShot;
+    ClickAt(session, linkX, linkY);
+    std::array<int, 4> box = WaitForMenu(session, width, height, 60, 15);
+    const std::string menuShot = session.m_SaveScreenshot("epc-title-menu");
+    ASSERT_TRUE(MenuShows(box, 60)) << menuShot;
+    const std::vector<TextBand> bands = CommandBands(session, box);
+    ASSERT_FALSE(bands.empty()) << menuShot;
+    ClickAt(session, bands.front().left + 15, (bands.front().top + bands.front().bottom) / 2);
+    Bar bar = WaitForBar(session, width, height, 500, 300, true);
+    ASSERT_GE(bar.top, 0) << session.m_SaveScreenshot("epc-title-extension");
+    ClickAt(session, bar.left + 24 + 6, bar.top + 32 + 32 + 26 + 13);
+    const nlohmann::json saved = WaitForSave(session, [](const nlohmann::json& json) {
+        return json.contains("floors") && json["floors"][0]["rooms"][0].value("extension", 0) == 1;
+    });
+    ASSERT_TRUE(saved.contains("floors"));
+    ClickAt(session, bar.right - 18, bar.top + 14);
+    bar = WaitForBar(session, width, height, 500, 300, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const std::string movedShot = session.m_SaveScreenshot("epc-title-moved");
+    ASSERT_EQ(bar.top, -1) << movedShot;
+    EXPECT_GT(darkInMiddle(), 5) << "the title after the move\n" << movedShot;
+    EXPECT_TRUE(program.m_Running());
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
 
