@@ -190,7 +190,8 @@ TEST(StandInProgram, RefusesOptionsItDoesNotKnow) {
 // Started as the README says (TLS with its authority, a key, an account and
 // a plan), the program prints the config.txt lines the editor needs and
 // answers every step of the road after the log-in: the account's own style
-// entry, the plan listed with an image set of its own, a style change, the
+// entry, the plan listed with an image set of its own, a style or customer
+// choice that keeps that set, the
 // plan drawn and downloaded, a 3D render whose status the printed key
 // checks, a plan saved by the editor listed with its own set, and a partner
 // app's look-up of that plan by its survey id.
@@ -274,6 +275,11 @@ TEST(StandInProgram, StartedAsTheReadmeSaysItServesEveryStepOfTheRoad) {
                  authority);
     EXPECT_EQ(answer.m_json.value("strFailed", "-"), "") << answer.m_body;
     EXPECT_EQ(answer.m_json.value("nSetID", 0), 501);
+    // So does choosing the plan's style or customer, for 2D and for 3D.
+    for (const char* route : {"/SetCustomerOrStyleForPlan", "/SetCustomerOrStyleFor3d"}) {
+        answer = Ask(api, Post("/qirt/" + planToken + route, nlohmann::json{{"customerId", ownId}}.dump()), authority);
+        EXPECT_EQ(answer.m_json.value("setId", 0), 501) << route << answer.m_body;
+    }
 
     // The plan's image, made and downloaded as a PNG.
     answer = Ask(render, Post("/create", nlohmann::json{{"ApiKey", "standin-key"}, {"Details", "1024x768-all.png"},

@@ -3,8 +3,8 @@
 // The image request id of a plan's set and the e-mail of made images:
 //   GET  /setid/<set id>/GetImageRequestID
 //        200 {"requestID": id, "planShortAddress": text} for a set of
-//        m_sets; 400 {"Message": ...} for a set id that is no number or
-//        not known.
+//        m_sets (a test's, or a held plan's own, HeldPlans.h); 400
+//        {"Message": ...} for a set id that is no number or not known.
 //   POST /qirt/<token>/SendImagesEmail
 //        a genuine token (else 401) and a body with "images" (an array of
 //        {"BlobName": text} naming blobs the render host holds), "Format",
