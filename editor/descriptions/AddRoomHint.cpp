@@ -124,9 +124,17 @@ void UIHintAddRoom::m_BuildWidgets(CQVRBaseApp_Edit& app)
     const int32_t width = widest + 2 + 2 * inset;
     const int32_t toolbarBottom = toolbar->m_GetScreenRect().m_bottom;
 
+    const auto count = static_cast<int32_t>(buttons.size());
+    const int32_t rootHeight = height * count + 2 * gap + size + toolbarBottom + 36;
+    // The panel fills the root below the toolbar; its title, buttons and
+    // spacers stand in its middle, the space left over shared above and
+    // below them rather than left empty under the last button.
+    const int32_t contents = size + 8 + height * count + gap * (count - 1);
+    const int32_t spare = std::max(rootHeight - (toolbarBottom + 4) - contents, 0);
     auto row = rows->m_AddRowWithPadding(0, 0, toolbarBottom + 4, 16, 0);
     auto panel = row->m_AddRectangle(0, 0, 0, 0, 0xFFFFFF, 0.8, 0x404040, 1, false, CMRect(), 1);
     auto inner = panel->m_AddRowSet();
+    inner->m_AddRow(spare / 2);
     TextStyle title = caption;
     title.m_colour = 0x0A0A0A;
     inner->m_AddRow(size)->m_AddText("Add a Room", title, 0, 0);
@@ -141,7 +149,7 @@ void UIHintAddRoom::m_BuildWidgets(CQVRBaseApp_Edit& app)
     }
     inner->m_AddRow(0);
     m_root->m_fixedWidth = width + 32;
-    m_root->m_fixedHeight = height * static_cast<int32_t>(buttons.size()) + 2 * gap + size + toolbarBottom + 36;
+    m_root->m_fixedHeight = rootHeight;
 }
 
 bool UIHintAddRoom::OpenWallByWall::RunAction(CurrentCycle& cycle)

@@ -61,22 +61,18 @@ std::vector<DescriptionRow> BuildDescriptionRows(const CContentsGroup& group)
     return rows;
 }
 
-void LayoutDescriptionRow(CQVRBaseApp_Edit& editor, DescriptionRow& row, int32_t top, int32_t width)
+namespace {
+
+// Places the lines [first, last) of the row side by side at the top within
+// the width: one line is centred; more are spread with a gap of at least 2
+// and at most width / 6, the whole centred.
+void PlaceDescriptionLines(std::vector<DescriptionLine>::iterator first, std::vector<DescriptionLine>::iterator last,
+                           int32_t top, int32_t width)
 {
-    if (row.lines.empty())
-        return;
+    const auto count = static_cast<int32_t>(last - first);
     int32_t total = 0;
-    for (DescriptionLine& line : row.lines) {
-        line.width = 0;
-        line.height = 0;
-        for (CContentsItemBase* phrase : line.phrases) {
-            const CQVRDrawTextMeasurer::Size size = MeasureDescriptionPhrase(editor, *phrase);
-            line.width += size.width;
-            line.height = std::max(line.height, size.height);
-        }
-        total += line.width;
-    }
-    const auto count = static_cast<int32_t>(row.lines.size());
+    for (auto line = first; line != last; ++line)
+        total += line->width;
     int32_t gap = 0;
     int32_t start = 0;
     if (count == 1) {
@@ -85,25 +81,82 @@ void LayoutDescriptionRow(CQVRBaseApp_Edit& editor, DescriptionRow& row, int32_t
         gap = std::max(std::min((width - total) / count, width / 6), 2);
         start = (width - gap * (count - 1) - total) / 2;
     }
-    for (DescriptionLine& line : row.lines) {
+    for (auto line = first; line != last; ++line) {
         int32_t x = start;
-        for (CContentsItemBase* phrase : line.phrases) {
+        for (CContentsItemBase* phrase : line->phrases) {
             const int32_t phraseWidth = phrase->m_Rect.m_right - phrase->m_Rect.m_left;
-            phrase->m_Rect = CMRect(x, top, x + phraseWidth, top + line.height);
+            phrase->m_Rect = CMRect(x, top, x + phraseWidth, top + line->height);
             x += phraseWidth + 1;
         }
-        start += line.width + gap;
+        start += line->width + gap;
     }
+}
+
+// How far the line reaches: its phrases stand one pixel apart.
+int32_t LineSpan(const DescriptionLine& line) { return line.width + static_cast<int32_t>(line.phrases.size()) - 1; }
+
+// The end of the part of a row that starts at `first`: the lines that reach
+// no further than the limit side by side, 2 apart; at least one line, so a
+// line wider than the limit stands alone.
+std::vector<DescriptionLine>::iterator NextPart(std::vector<DescriptionLine>::iterator first,
+                                                std::vector<DescriptionLine>::iterator end, int32_t limit)
+{
+    auto last = first + 1;
+    for (int32_t reach = LineSpan(*first); last != end && reach + 2 + LineSpan(*last) <= limit; ++last)
+        reach += 2 + LineSpan(*last);
+    return last;
+}
+
+} // namespace
+
+int32_t LayoutDescriptionRow(CQVRBaseApp_Edit& editor, DescriptionRow& row, int32_t top, int32_t width)
+{
+    if (row.lines.empty())
+        return top;
+    for (DescriptionLine& line : row.lines) {
+        line.width = 0;
+        line.height = 0;
+        for (CContentsItemBase* phrase : line.phrases) {
+            const CQVRDrawTextMeasurer::Size size = MeasureDescriptionPhrase(editor, *phrase);
+            line.width += size.width;
+            line.height = std::max(line.height, size.height);
+        }
+    }
+    // A row whose lines do not fit side by side at the least gap goes on
+    // below, broken between lines into as few parts as fit the width, the
+    // parts as even in width as they can be: the narrowest reach that still
+    // needs no more parts than filling each part up to the width does.
+    const auto parts = [&row](int32_t limit) {
+        int32_t count = 0;
+        for (auto first = row.lines.begin(); first != row.lines.end(); first = NextPart(first, row.lines.end(), limit))
+            ++count;
+        return count;
+    };
+    const int32_t fewest = parts(width);
+    int32_t low = 0;
+    int32_t high = width;
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (parts(middle) <= fewest)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    for (auto first = row.lines.begin(); first != row.lines.end();) {
+        const auto last = NextPart(first, row.lines.end(), high);
+        PlaceDescriptionLines(first, last, top, width);
+        top += 5 * first->height / 4;
+        first = last;
+    }
+    return top;
 }
 
 CMRect CContentsGroup::m_Layout(CQVRBaseApp_Edit& editor, int32_t x, int32_t y, int32_t width)
 {
     std::vector<DescriptionRow> rows = BuildDescriptionRows(*this);
     int32_t offset = 8;
-    for (DescriptionRow& row : rows) {
-        LayoutDescriptionRow(editor, row, offset, width);
-        offset += 5 * row.lines.front().height / 4;
-    }
+    for (DescriptionRow& row : rows)
+        offset = LayoutDescriptionRow(editor, row, offset, width);
     const CMRect rect(x, y, x + width, y + 1 + offset);
     if (m_Box != 0 && !rows.empty()) {
         const CContentsItemBase& first = *rows.front().lines.front().phrases.front();

@@ -35,6 +35,10 @@ std::vector<DescriptionRow> BuildDescriptionRows(const CContentsGroup& group);
 // one line is centred; more lines are spread with a gap of at least 2 and at
 // most width / 6 between them, the whole centred; the phrases of a line
 // follow each other one pixel apart. Every phrase gets its line's height.
-void LayoutDescriptionRow(CQVRBaseApp_Edit& editor, DescriptionRow& row, int32_t top, int32_t width);
+// Lines that do not fit side by side within the width go on below, 5/4 of
+// the first line's height lower, each part of the row placed as a row of its
+// own; a line wider than the width stands alone. Returns the top of the next
+// row: the top of the row's last part plus 5/4 of its first line's height.
+int32_t LayoutDescriptionRow(CQVRBaseApp_Edit& editor, DescriptionRow& row, int32_t top, int32_t width);
 
 } // namespace Tarvex::editor

@@ -48,7 +48,10 @@ std::string ShownPhraseText(const CContentsItemBase& item)
 
 CQVRDrawTextMeasurer::Size MeasureDescriptionPhrase(CQVRBaseApp_Edit& editor, CContentsItemBase& item)
 {
-    const CQVRDrawTextMeasurer::Size size = MeasureShown(editor, item, ShownPhraseText(item));
+    // A blank after the text keeps the next phrase a word space away: the
+    // placing that follows the layout narrows the box to the text again,
+    // about its centre.
+    const CQVRDrawTextMeasurer::Size size = MeasureShown(editor, item, ShownPhraseText(item) + " ");
     item.m_Rect.m_right = item.m_Rect.m_left + size.width;
     item.m_Rect.m_bottom = item.m_Rect.m_top + size.height;
     return size;

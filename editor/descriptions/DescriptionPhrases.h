@@ -46,8 +46,8 @@ PhraseFont PhraseFontOf(PhraseStyle style);
 // The text the dialog shows for the phrase.
 std::string ShownPhraseText(const CContentsItemBase& item);
 
-// Measures the shown text and sets the size of the item's rectangle from its
-// top-left corner; returns the size.
+// Measures the shown text with a blank after it and sets the size of the
+// item's rectangle from its top-left corner; returns the size.
 CQVRDrawTextMeasurer::Size MeasureDescriptionPhrase(CQVRBaseApp_Edit& editor, CContentsItemBase& item);
 
 // The top and right edge of the phrase placed before (-999, -999 for none).

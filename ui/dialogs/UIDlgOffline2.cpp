@@ -42,6 +42,21 @@ std::string_view TrimBlanks(std::string_view text)
     return text;
 }
 
+// An address of several lines as one line, its lines joined by ", ": each
+// entry has one line of its bar.
+std::string OnOneLine(std::string_view text)
+{
+    std::string line;
+    while (!text.empty()) {
+        const std::size_t end = text.find_first_of("\r\n");
+        const std::string_view part = TrimBlanks(text.substr(0, end));
+        if (!part.empty())
+            line += (line.empty() ? "" : ", ") + std::string(part);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return line;
+}
+
 constexpr int32_t kEvenRowColour = 0x1E1E1E;
 constexpr int32_t kOddRowColour = 0x141414;
 constexpr int32_t kGreyText = 0xC0C0C0;
@@ -111,7 +126,7 @@ void UIDlgOffline2::m_ReadOfflineFiles(CQVRBaseApp_Edit& app)
     for (std::string& name : ListOfflinePlanFiles(folder)) {
         std::string text;
         if (CCommonFile::m_GetExtension(name) == "offline-json")
-            text = cloud::OfflineFileInfo(folder, name).address;
+            text = offline_list::OnOneLine(cloud::OfflineFileInfo(folder, name).address);
         else
             text = OlderOfflineDisplayName(name);
         if (measurer)

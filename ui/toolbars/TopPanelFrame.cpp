@@ -153,7 +153,7 @@ void MeasuredStrip::m_AddSwitchGroup(const std::string& otherMethod, const std::
 int32_t MeasuredStrip::m_Finish(int32_t extraWidth)
 {
     m_panelColumns.m_AddColumn(8);
-    m_panel.m_root->m_fixedWidth = m_width + extraWidth + 32;
+    m_panel.m_root->m_fixedWidth = m_width + extraWidth + s_panelFrameWidth;
     return m_panel.m_root->m_fixedWidth;
 }
 

@@ -22,6 +22,11 @@ namespace Tarvex::editor::ui {
 
 inline constexpr int32_t s_panelWidth = 650;
 inline constexpr int32_t s_panelRowHeight = 30;
+// What a measured panel needs beside its words and buttons: the frame row's
+// padding of 10 on each side, which the column set filling the row loses
+// twice over (it takes its size from the row's content rectangle), and the
+// 8-wide column that closes the strip on the right.
+inline constexpr int32_t s_panelFrameWidth = 2 * 2 * 10 + 8;
 
 // The creation look every panel uses.
 CppUIStyle PanelCreationStyle();
@@ -73,7 +78,8 @@ public:
     void m_AddSwitchGroup(const std::string& otherMethod, const std::string& localisedSwitch,
                           const std::shared_ptr<CAction>& switchAction, const std::shared_ptr<CAction>& lidarAction);
     // The closing column of 8 and the root's width: the strip's width plus
-    // 32 (and any extra width the panel adds). Returns the root's width.
+    // the frame's (s_panelFrameWidth) and any extra width the panel adds.
+    // Returns the root's width.
     int32_t m_Finish(int32_t extraWidth = 0);
 
     int32_t m_MeasureWidth(const std::string& text, bool switchWord) const;

@@ -104,12 +104,14 @@ void UITTAddItem::m_Build(CQVRBaseApp_Edit& app)
     const CppUIButtonSet& buttons = m_style.m_normalButtons;
     const int32_t buttonWidth
         = MeasurePanelText(app, cancel, buttons.m_captionStyle, buttons.m_captionStyle.m_weight == 1) + 16;
+    // A gap of 8 keeps the last text off the button.
+    columns->m_AddColumn(8);
     const std::shared_ptr<CppUIButton> button
         = columns->m_AddColumn(buttonWidth)
               ->m_AddButton(buttons.m_look, std::string(), 0, 0, 0, 0, std::make_shared<AddItemCancel>(), "Esc");
     button->m_AddCaption(cancel, 0, 0, buttons.m_captionStyle, buttons.m_disabledCaptionColour);
     columns->m_AddColumn(8);
-    m_root->m_fixedWidth = stripWidth + buttonWidth + 32;
+    m_root->m_fixedWidth = stripWidth + 8 + buttonWidth + s_panelFrameWidth;
     m_root->m_fixedHeight = GetToolbarEdgeMargin(app) + s_panelRowHeight;
 }
 

@@ -110,6 +110,40 @@ TEST(AddRoomHint, TheNewDesignGrowsByHalfOnALargeScreen)
     }
 }
 
+// The new design's panel, laid out: as much room above its title as below
+// its last button, on a small and a large screen, with and without lidar.
+TEST(AddRoomHint, TheNewDesignsButtonsStandInTheMiddleOfItsPanel)
+{
+    for (const bool large : {false, true})
+        for (const bool lidar : {false, true}) {
+            HintScene scene;
+            scene.editor.m_featureSwitches[kNewButtonsSwitch] = true;
+            scene.editor.m_featureSwitches[kLidarSwitch] = lidar;
+            scene.editor.m_touchMode = large;
+            scene.editor.m_clientRect = CMRect(0, 0, 1280, 800);
+            const auto hint = scene.Hint();
+            hint->m_Layout(scene.editor);
+            CMRect panel;
+            CMRect title;
+            CMRect last;
+            for (const auto& entry : *hint->m_GetLayoutList()) {
+                const std::shared_ptr<ui::CppUIElement2> widget = entry.element.lock();
+                if (dynamic_cast<ui::CppUIRectangle*>(widget.get()))
+                    panel = entry.rect;
+                else if (auto* text = dynamic_cast<ui::CppUIText2*>(widget.get()); text && text->m_text == "Add a Room")
+                    title = entry.rect;
+                else if (dynamic_cast<ui::CppUIButton*>(widget.get()))
+                    last = entry.rect;
+            }
+            ASSERT_GT(panel.m_bottom, panel.m_top) << large << lidar;
+            ASSERT_GT(last.m_bottom, title.m_bottom) << large << lidar;
+            const int32_t above = title.m_top - panel.m_top;
+            const int32_t below = panel.m_bottom - last.m_bottom;
+            EXPECT_GT(above, 0) << large << lidar;
+            EXPECT_NEAR(above, below, 1) << large << lidar;
+        }
+}
+
 TEST(AddRoomHint, WithoutATopToolbarNothingIsBuilt)
 {
     tarvex_test::ItemsScene scene;

@@ -1,8 +1,9 @@
 // The description section layout over a measurer that makes every byte 7
 // pixels wide and every phrase 20 high: rows by template line, optional
-// words sticking to their word, the row placement at its gap clamps, group
-// rows and frames, tall and wide sections, groups moved to a second column,
-// a single group split and the vertical centring.
+// words sticking to their word, the row placement at its gap clamps, a row
+// too wide going on below in even parts, group rows and frames, tall and
+// wide sections, groups moved to a second column, a single group split and
+// the vertical centring.
 
 #include <gtest/gtest.h>
 
@@ -120,19 +121,18 @@ TEST_F(DescriptionLayout, RowsFollowTemplateLinesAndOptionalWordsStickToTheirWor
 
 TEST_F(DescriptionLayout, ARowIsCentredOrSpreadWithItsGapClamped)
 {
+    // Each phrase is measured with a blank after it: "Oak " is 28 wide.
     const struct {
         int32_t width;
         std::vector<std::string> lines;
         std::vector<int32_t> lefts;
     } cases[] = {
         // One line: centred.
-        {300, {"Oak"}, {140}},
-        // The gap (300 - 56) / 2 is held to 300 / 6.
-        {300, {"Oak", "Beech"}, {97, 168}},
-        // The gap (60 - 56) / 2 is at least 2.
-        {60, {"Oak1", "Oak2"}, {1, 31}},
-        // Too narrow: still 2 apart, starting left of the row.
-        {50, {"Oak1", "Oak2"}, {-4, 26}},
+        {300, {"Oak"}, {136}},
+        // The gap (300 - 70) / 2 is held to 300 / 6.
+        {300, {"Oak", "Beech"}, {90, 168}},
+        // The gap (73 - 70) / 2 is at least 2.
+        {73, {"Oak1", "Oak2"}, {0, 37}},
     };
     for (const auto& c : cases) {
         std::vector<Phrase> phrases;
@@ -141,7 +141,7 @@ TEST_F(DescriptionLayout, ARowIsCentredOrSpreadWithItsGapClamped)
         CContentsGroup& group = Group(phrases);
         auto rows = Tarvex::editor::BuildDescriptionRows(group);
         ASSERT_EQ(rows.size(), 1U);
-        Tarvex::editor::LayoutDescriptionRow(editor, rows[0], 12, c.width);
+        EXPECT_EQ(Tarvex::editor::LayoutDescriptionRow(editor, rows[0], 12, c.width), 12 + 25) << c.width;
         std::vector<int32_t> lefts;
         for (const auto& item : group.m_Items) {
             lefts.push_back(item->m_Rect.m_left);
@@ -154,8 +154,57 @@ TEST_F(DescriptionLayout, ARowIsCentredOrSpreadWithItsGapClamped)
     CContentsGroup& group = Group({{"old", 0, PhraseStyle::OptionalBefore}, {"door", 0}});
     auto rows = Tarvex::editor::BuildDescriptionRows(group);
     Tarvex::editor::LayoutDescriptionRow(editor, rows[0], 0, 100);
-    EXPECT_EQ(group.m_Items[0]->m_Rect, CMRect(26, 0, 47, 20));
-    EXPECT_EQ(group.m_Items[1]->m_Rect, CMRect(48, 0, 76, 20));
+    EXPECT_EQ(group.m_Items[0]->m_Rect, CMRect(19, 0, 47, 20));
+    EXPECT_EQ(group.m_Items[1]->m_Rect, CMRect(48, 0, 83, 20));
+}
+
+TEST_F(DescriptionLayout, ARowTooWideGoesOnBelowInEvenPartsThatFitTheWidth)
+{
+    // Widths with the blank: "Oak " 28, "Elm " 28, "Ash " 28, "Pine " 35,
+    // "Walnut " 49, "Oak1 " 35; "old door" stays one line, 63 wide.
+    struct Placed {
+        int32_t left;
+        int32_t top;
+    };
+    const struct {
+        int32_t width;
+        std::vector<Phrase> phrases;
+        std::vector<Placed> placed;
+        int32_t next;
+    } cases[] = {
+        // Two lines side by side need 35 + 2 + 35: they fit 72, not 71.
+        {72, {{"Oak1", 0}, {"Oak2", 0}}, {{0, 12}, {37, 12}}, 37},
+        {71, {{"Oak1", 0}, {"Oak2", 0}}, {{18, 12}, {18, 37}}, 62},
+        // Four lines reaching 125 in 110: two parts as even as they can be,
+        // two lines and two rather than three and one, each part spread and
+        // centred.
+        {110, {{"Oak", 0}, {"Elm", 0}, {"Ash", 0}, {"Pine", 0}}, {{18, 12}, {64, 12}, {14, 37}, {60, 37}}, 62},
+        // A line wider than the width stands alone, centred over both edges;
+        // an optional word stays on the line of its word.
+        {40,
+         {{"Oak", 0}, {"Walnut", 0}, {"old", 0, PhraseStyle::OptionalBefore}, {"door", 0}},
+         {{6, 12}, {-4, 37}, {-11, 62}, {18, 62}},
+         87},
+    };
+    for (const auto& c : cases) {
+        CContentsGroup& group = Group(c.phrases);
+        auto rows = Tarvex::editor::BuildDescriptionRows(group);
+        ASSERT_EQ(rows.size(), 1U);
+        EXPECT_EQ(Tarvex::editor::LayoutDescriptionRow(editor, rows[0], 12, c.width), c.next) << c.width;
+        ASSERT_EQ(group.m_Items.size(), c.placed.size());
+        for (std::size_t i = 0; i < c.placed.size(); ++i) {
+            const CMRect& rect = group.m_Items[i]->m_Rect;
+            EXPECT_EQ(rect.m_left, c.placed[i].left) << c.width << " " << group.m_Items[i]->m_Text;
+            EXPECT_EQ(rect.m_top, c.placed[i].top) << c.width << " " << group.m_Items[i]->m_Text;
+            EXPECT_EQ(rect.m_bottom, c.placed[i].top + 20);
+        }
+    }
+
+    // In a group the next row starts below the row's last part, and the
+    // group ends below it.
+    CContentsGroup& group = Group({{"Oak1", 0}, {"Oak2", 0}, {"Pine", 1}});
+    EXPECT_EQ(group.m_Layout(editor, 0, 0, 71), CMRect(0, 0, 71, 1 + 8 + 3 * 25));
+    EXPECT_EQ(Tops(group), (std::vector<int32_t>{8, 33, 58}));
 }
 
 TEST_F(DescriptionLayout, GroupRowsStepByFiveQuartersOfTheirHeightWithTheirFrame)
@@ -214,8 +263,8 @@ TEST_F(DescriptionLayout, ASingleGroupOnAWideSectionIsSplitAtHalfItsHeight)
     // Phrases at 8, 33, 58, 83; the half of 103 is 51: the last two move up
     // by 50 and right by 304; the group ends 8 below the lowest phrase.
     EXPECT_EQ(Tops(group), (std::vector<int32_t>{8, 33, 8, 33}));
-    EXPECT_EQ(group.m_Items[0]->m_Rect.m_left, 138);
-    EXPECT_EQ(group.m_Items[2]->m_Rect.m_left, 138 + 304);
+    EXPECT_EQ(group.m_Items[0]->m_Rect.m_left, 134);
+    EXPECT_EQ(group.m_Items[2]->m_Rect.m_left, 134 + 304);
     const int32_t dy = (300 - 61) / 2;
     EXPECT_EQ(group.m_Rect, CMRect(0, dy, 600, 61 + dy));
     EXPECT_EQ(group.m_BoxRect, CMRect(0, 1 + dy, 600, 61 + dy));

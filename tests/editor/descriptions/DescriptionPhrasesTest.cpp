@@ -157,12 +157,20 @@ TEST_F(DescriptionPhrases, MeasuringSizesTheRectangleFromItsTopLeftInTheFontOfTe
     item.m_Text = "s";
     item.m_Style = PhraseStyle::Bold;
     item.m_Rect = CMRect(10, 3, 500, 500);
+    // The shown text with a blank after it, which keeps the next phrase a
+    // word space away.
     const auto size = Tarvex::editor::MeasureDescriptionPhrase(editor, item);
-    EXPECT_EQ(size.width, 24);
+    EXPECT_EQ(size.width, 32);
     EXPECT_EQ(size.height, 20);
-    EXPECT_EQ(item.m_Rect, CMRect(10, 3, 34, 23));
+    EXPECT_EQ(item.m_Rect, CMRect(10, 3, 42, 23));
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].text, " s ");
+    EXPECT_EQ(calls[0].text, " s  ");
+    item.m_Text = "Fitted carpet*";
+    calls.clear();
+    Tarvex::editor::MeasureDescriptionPhrase(editor, item);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, "Fitted carpet ");
+    item.m_Text = "s";
     EXPECT_EQ(calls[0].size, 18.0);
 
     std::vector<FakeMeasurer::Call> smallCalls;

@@ -145,6 +145,14 @@ TEST_F(OfflineList, ALongAddressIsCutWithAnEllipsis)
     EXPECT_LE(double(text.size() - 3) * 1.4, 320.0);
 }
 
+TEST_F(OfflineList, AnAddressOfSeveralLinesIsListedOnOneLine)
+{
+    Write("20250101120000 - a.offline-json", nlohmann::json{{"address", "1 Good Street\r\nLeeds"}}.dump());
+    Write("20250101120001 - b.offline-json", nlohmann::json{{"address", " Flat 2\n\n  Mill Lane \r\nYork\r\n"}}.dump());
+    const auto list = OpenList();
+    EXPECT_EQ(Texts(*list), (std::vector<std::string>{"1 Good Street, Leeds", "Flat 2, Mill Lane, York"}));
+}
+
 TEST_F(OfflineList, AGoodFileOpensItsPlanAndClosesEveryDialog)
 {
     const std::string name = "20250101120000 - 1 Good Street.offline-json";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,7 +68,8 @@ TEST_F(Panels, QuickDrawReadsFromTheLeftAndIsAsWideAsItsTexts)
     const auto panel = Laid<UITTQuickDraw>(quickDraw);
     EXPECT_EQ(panel->m_name, "UITTQuickDraw");
     EXPECT_EQ(ReadPanel(*panel), (Texts{hint, "*", "[Switch to wall-by-wall]", "*", "[Cancel]"}));
-    EXPECT_EQ(panel->m_root->m_fixedWidth, W(hint) + 20 + W("Switch to wall-by-wall") + 20 + W("Cancel") + 32);
+    EXPECT_EQ(panel->m_root->m_fixedWidth,
+              W(hint) + 20 + W("Switch to wall-by-wall") + 20 + W("Cancel") + s_panelFrameWidth);
     EXPECT_EQ(panel->m_root->m_fixedHeight, GetToolbarEdgeMargin(editor) + 12 + 18);
 
     // With "allowLidar": the four fixed words measured bold, the LiDAR link
@@ -78,7 +80,7 @@ TEST_F(Panels, QuickDrawReadsFromTheLeftAndIsAsWideAsItsTexts)
               (Texts{hint, "*", "Switch to ", "[LiDAR]", " or ", "[Wall-by-Wall]", "*", "[Cancel]"}));
     EXPECT_EQ(lidar->m_root->m_fixedWidth,
               W(hint) + 20 + W("Switch to ", 12, true) + W("LiDAR", 12, true) + W(" or ", 12, true)
-                  + W("Wall-by-Wall", 12, true) + 20 + W("Cancel") + 32);
+                  + W("Wall-by-Wall", 12, true) + 20 + W("Cancel") + s_panelFrameWidth);
     EXPECT_FALSE(tarvex_test::LinkOf(*lidar, "LiDAR")->m_IsEnabled(editor));
     EXPECT_TRUE(tarvex_test::LinkOf(*lidar, "Wall-by-Wall")->m_IsEnabled(editor));
 
@@ -89,7 +91,8 @@ TEST_F(Panels, QuickDrawReadsFromTheLeftAndIsAsWideAsItsTexts)
     const auto large = Laid<UITTQuickDraw>(quickDraw);
     EXPECT_EQ(ReadPanel(*large).front(), "Tap and hold to start");
     EXPECT_EQ(large->m_root->m_fixedWidth,
-              W("Tap and hold to start", 18) + 20 + W("Switch to wall-by-wall", 18) + 20 + W("Cancel", 18) + 32);
+              W("Tap and hold to start", 18) + 20 + W("Switch to wall-by-wall", 18) + 20 + W("Cancel", 18)
+                  + s_panelFrameWidth);
     EXPECT_EQ(large->m_root->m_fixedHeight, GetToolbarEdgeMargin(editor) + 18 + 18);
 }
 
@@ -104,7 +107,7 @@ TEST_F(Panels, QuickDrawShowsTheDragHintAndDisablesBothSwitchesWhileAnOutlineIsD
     EXPECT_EQ(ReadPanel(*panel).front(), "Drag to size");
     EXPECT_EQ(panel->m_root->m_fixedWidth,
               W("Drag to size") + 20 + W("Switch to ", 12, true) + W("LiDAR", 12, true) + W(" or ", 12, true)
-                  + W("Wall-by-Wall", 12, true) + 20 + W("Cancel") + 32);
+                  + W("Wall-by-Wall", 12, true) + 20 + W("Cancel") + s_panelFrameWidth);
     EXPECT_FALSE(tarvex_test::LinkOf(*panel, "Wall-by-Wall")->m_IsEnabled(editor));
     EXPECT_FALSE(tarvex_test::LinkOf(*panel, "LiDAR")->m_IsEnabled(editor));
     EXPECT_TRUE(tarvex_test::LinkOf(*panel, "Cancel")->m_IsEnabled(editor));
@@ -117,7 +120,7 @@ TEST_F(Panels, RoomCreatorReadsFromTheLeftWithAndWithoutLidar)
     EXPECT_EQ(panel->m_name, "tt_roomcreator");
     EXPECT_EQ(ReadPanel(*panel), (Texts{"[Undo last corner]", "*", "[Switch to QuickDraw]", "*", "[Cancel]"}));
     EXPECT_EQ(panel->m_root->m_fixedWidth,
-              W("Undo last corner") + 20 + W("Switch to QuickDraw") + 20 + W("Cancel") + 32);
+              W("Undo last corner") + 20 + W("Switch to QuickDraw") + 20 + W("Cancel") + s_panelFrameWidth);
 
     editor.m_featureSwitches[tarvex_test::s_testAllowLidarSwitch] = true;
     const auto lidar = Laid<UITTRoomCreator>(c());
@@ -149,7 +152,7 @@ TEST_F(Panels, AddItemShowsOneToThreeTextsAndAlwaysCancel)
         const int32_t button = W("Cancel", caption.m_size, caption.m_weight == 1) + 16;
         EXPECT_EQ(panel->m_name, "tt_withcancel");
         EXPECT_EQ(ReadPanel(*panel), row.read) << row.texts.size();
-        EXPECT_EQ(panel->m_root->m_fixedWidth, row.textWidth + button + 32) << row.texts.size();
+        EXPECT_EQ(panel->m_root->m_fixedWidth, row.textWidth + 8 + button + s_panelFrameWidth) << row.texts.size();
         EXPECT_EQ(panel->m_root->m_fixedHeight, GetToolbarEdgeMargin(editor) + 30);
     }
 }
@@ -166,8 +169,8 @@ TEST_F(Panels, NewFloorPanelsReadFromTheLeftAndKeepTheirSizes)
     read.insert(read.end(), {"*", "[Switch to wall-by-wall]", "*", "[Cancel]"});
     EXPECT_EQ(ReadPanel(*quick), read);
     // The four words of the copy a space apart.
-    const int32_t width = W(hint) + 20 + W("Copy floor:") + W("Whole floor") + W("or") + W("Choose rooms")
-        + 3 * W(" ") + 20 + W("Switch to wall-by-wall") + 20 + W("Cancel") + 32;
+    const int32_t width = W(hint) + 20 + W("Copy floor:") + W("Whole floor") + W("or") + W("Choose rooms") + 3 * W(" ")
+        + 20 + W("Switch to wall-by-wall") + 20 + W("Cancel") + s_panelFrameWidth;
     EXPECT_EQ(quick->m_root->m_fixedWidth, width);
     EXPECT_EQ(quick->m_root->m_fixedHeight, GetToolbarEdgeMargin(editor) + 30);
 
@@ -266,6 +269,42 @@ TEST_F(Panels, EscAndEnterRunTheirPanelsActions)
         const auto queued = Queued();
         EXPECT_TRUE(row.isExpected(queued.empty() ? nullptr : queued.front().get())) << row.panel << " " << row.key;
         EXPECT_LE(queued.size(), 1U) << row.panel << " " << row.key;
+    }
+}
+
+// Every panel's words, bullets, links and buttons, laid out, stand side by
+// side inside its frame (the row's padding of 10 on each side), none over
+// another: the add-item panel's text is not covered by its Cancel.
+TEST_F(Panels, EveryPanelsWordsStandInsideItsFrameWithoutOverlapping)
+{
+    auto& quickDraw = StartQuickDraw();
+    const std::map<std::string, std::function<std::shared_ptr<CppUIMain2>()>> makers = {
+        {"add item", [&] { return Laid<UITTAddItem>(Texts{"Tap a wall to add at standard size"}); }},
+        {"add item 3",
+         [&] {
+             return Laid<UITTAddItem>(
+                 Texts{"Tap a wall to add at standard size", "Double tap to fill it", "Drag along wall"});
+         }},
+        {"quickdraw", [&] { return Laid<UITTQuickDraw>(quickDraw); }},
+        {"new floor quickdraw", [&] { return Laid<UITTNewFloorQuickDraw>(quickDraw); }},
+    };
+    for (const auto& [name, make] : makers) {
+        const auto panel = make();
+        std::vector<CMRect> leaves;
+        for (const auto& entry : *panel->m_GetLayoutList()) {
+            const std::shared_ptr<CppUIElement2> widget = entry.element.lock();
+            if (dynamic_cast<CppUITextWithinClickable*>(widget.get()))
+                continue;
+            if (dynamic_cast<CppUIText2*>(widget.get()) || dynamic_cast<CppUIImage2*>(widget.get())
+                || dynamic_cast<CppUIButton*>(widget.get()) || dynamic_cast<CppUIHyperlink2*>(widget.get()))
+                leaves.push_back(entry.rect);
+        }
+        ASSERT_GE(leaves.size(), 2U) << name;
+        std::sort(leaves.begin(), leaves.end(), [](const CMRect& a, const CMRect& b) { return a.m_left < b.m_left; });
+        EXPECT_GE(leaves.front().m_left, 10) << name;
+        EXPECT_LE(leaves.back().m_right, panel->m_root->m_fixedWidth - 10) << name;
+        for (std::size_t i = 1; i < leaves.size(); ++i)
+            EXPECT_GE(leaves[i].m_left, leaves[i - 1].m_right) << name << " widget " << i;
     }
 }
 

@@ -3,7 +3,8 @@
 // (seen in the newest auto-save) and closes the chooser; "Edit" types over
 // the description. The floor title's "Change Title..." names the floor. The
 // "Description" link's "Outside" opens the outside chooser; the add-room
-// hint's QuickDraw button starts the drawing of a room.
+// hint's QuickDraw button starts the drawing of a room. The chooser's
+// phrases stay within its width, a word space apart.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,129 @@ namespace DescriptionDialogsEndToEndTest {
 using namespace tarvex_e2e;
 using namespace tarvex_e2e::description_dialogs;
 
+// The first room's door of the two-room plan, on the rooms' top wall (the
+// first mostly dark row) 500 along the 7100-wide plan; y is -1 when no wall
+// shows.
+std::pair<int, int> DoorOnTopWall(ProgramSession& session, int width, int height)
+{
+    int wallTop = 70;
+    for (; wallTop < height; ++wallTop) {
+        const std::vector<uint32_t> row = session.m_Row(0, wallTop, width);
+        if (std::count_if(row.begin(), row.end(), [](uint32_t p) { return (p & 0xFFFFFF) < 0x202020; }) > width / 3)
+            break;
+    }
+    if (wallTop >= height)
+        return {0, -1};
+    int left = 0;
+    for (const std::vector<uint32_t> row = session.m_Row(0, wallTop + 2, width);
+         left < width && (row[std::size_t(left)] & 0xFFFFFF) >= 0x202020; ++left) {
+    }
+    int right = width - 1;
+    for (const std::vector<uint32_t> row = session.m_Row(0, wallTop + 2, width);
+         right > left && (row[std::size_t(right)] & 0xFFFFFF) >= 0x202020; --right) {
+    }
+    const double scale = double(right - left) / 7100.0;
+    return {left + int(500 * scale), wallTop + 4};
+}
+
+// The bottom-right links' navy text: the lowest rows holding it in the right
+// half, above the bottom toolbar; "Description" is the leftmost link there.
+// The leftmost text pixel of the band's middle row; y is -1 when none shows.
+std::pair<int, int> DescriptionLink(ProgramSession& session, int width, int height)
+{
+    int linkY = -1;
+    for (int y = height - 60; y > height / 2 && linkY < 0; --y) {
+        const std::vector<uint32_t> row = session.m_Row(width / 2, y, width / 2);
+        if (std::any_of(row.begin(), row.end(), IsMenuCommandPixel))
+            linkY = y - 4;
+    }
+    if (linkY < 0)
+        return {0, -1};
+    const std::vector<uint32_t> band = session.m_Row(width / 2, linkY, width / 2);
+    const auto first = std::find_if(band.begin(), band.end(), IsMenuCommandPixel);
+    if (first == band.end())
+        return {0, -1};
+    return {width / 2 + int(first - band.begin()), linkY};
+}
+
+// What is wrong with the phrases of the open chooser whose button bar is
+// `bar`; empty when nothing is. Phrase boxes are white (navy or green when
+// chosen) on the dialog's 0xFAFAFA. No box may show beside the dialog, and
+// along the rows of the boxes' upper edges (no text there, no frame: the
+// frames stand 8 in from the dialog's sides) the boxes of a row stand at
+// least 4 pixels apart (a word space) instead of touching.
+std::string PhraseLayoutFaults(ProgramSession& session, int width, const std::array<int, 4>& bar)
+{
+    const auto isBox = [](uint32_t pixel) {
+        pixel &= 0xFFFFFF;
+        return pixel == 0xFFFFFF || pixel == 0x000080 || pixel == 0x008000;
+    };
+    const auto isBackground = [](uint32_t pixel) { return (pixel & 0xFFFFFF) == 0xFAFAFA; };
+    // The dialog's top: the highest of the rows above the bar in which at
+    // least half the pixels across it are the dialog's background or a
+    // phrase box (the dimmed plan around it is neither; a frame's line
+    // between them is not either), with no gap of more than 4 rows.
+    const auto inDialog = [&](int y) {
+        const std::vector<uint32_t> row = session.m_Row(bar[0], y, bar[2] - bar[0] + 1);
+        return 2 * std::count_if(row.begin(), row.end(), [&](uint32_t p) { return isBox(p) || isBackground(p); })
+            >= std::ptrdiff_t(row.size());
+    };
+    int top = bar[1];
+    for (int y = bar[1] - 1; y >= 0 && y >= top - 5; --y)
+        if (inDialog(y))
+            top = y;
+    if (bar[1] - top < 300)
+        return "no dialog above the bar";
+    std::string faults;
+    int outside = 0;
+    int boxRows = 0;
+    int closest = 1000;
+    for (int y = top; y < bar[1]; ++y) {
+        const int leftFrom = std::max(0, bar[0] - 120);
+        for (const uint32_t pixel : session.m_Row(leftFrom, y, bar[0] - leftFrom))
+            outside += isBox(pixel) ? 1 : 0;
+        const int rightTo = std::min(width, bar[2] + 121);
+        for (const uint32_t pixel : session.m_Row(bar[2] + 1, y, rightTo - bar[2] - 1))
+            outside += isBox(pixel) ? 1 : 0;
+        const std::vector<uint32_t> row = session.m_Row(bar[0] + 10, y, bar[2] - bar[0] - 20);
+        if (!std::all_of(row.begin(), row.end(), [&](uint32_t p) { return isBox(p) || isBackground(p); }))
+            continue;
+        // Gaps between boxes: a run of the background, or none where two
+        // boxes of different colours meet.
+        int boxes = 0;
+        int gap = 0;
+        bool inBox = false;
+        uint32_t last = 0;
+        for (const uint32_t pixel : row) {
+            if (isBackground(pixel)) {
+                ++gap;
+                inBox = false;
+                continue;
+            }
+            const uint32_t colour = pixel & 0xFFFFFF;
+            if (!inBox) {
+                if (boxes > 0)
+                    closest = std::min(closest, gap);
+                ++boxes;
+            } else if (colour != last) {
+                closest = 0;
+                ++boxes;
+            }
+            inBox = true;
+            gap = 0;
+            last = colour;
+        }
+        boxRows += boxes > 1 ? 1 : 0;
+    }
+    if (outside > 0)
+        faults += std::to_string(outside) + " phrase-box pixels beside the dialog; ";
+    if (boxRows == 0)
+        faults += "no row of several phrase boxes; ";
+    if (closest < 4)
+        faults += "phrase boxes only " + std::to_string(closest) + " pixels apart; ";
+    return faults;
+}
+
 TEST_F(ProgramEndToEnd, ADoorsDescriptionIsChosenStoredAndTypedOver)
 {
     ProgramSession session;
@@ -46,26 +170,8 @@ TEST_F(ProgramEndToEnd, ADoorsDescriptionIsChosenStoredAndTypedOver)
     ASSERT_TRUE(session.m_WaitForWindows(1));
     const auto [width, height] = WindowSize(session);
     Pause(1500);
-    // The first room's top wall: the first mostly dark row; the door stands
-    // on it about an eighth of the way along.
-    int wallTop = 70;
-    for (; wallTop < height; ++wallTop) {
-        const std::vector<uint32_t> row = session.m_Row(0, wallTop, width);
-        if (std::count_if(row.begin(), row.end(), [](uint32_t p) { return (p & 0xFFFFFF) < 0x202020; }) > width / 3)
-            break;
-    }
-    ASSERT_LT(wallTop, height) << session.m_SaveScreenshot("description-start");
-    int left = 0;
-    for (const std::vector<uint32_t> row = session.m_Row(0, wallTop + 2, width);
-         left < width && (row[std::size_t(left)] & 0xFFFFFF) >= 0x202020; ++left) {
-    }
-    int right = width - 1;
-    for (const std::vector<uint32_t> row = session.m_Row(0, wallTop + 2, width);
-         right > left && (row[std::size_t(right)] & 0xFFFFFF) >= 0x202020; --right) {
-    }
-    const double scale = double(right - left) / 7100.0;
-    const int doorX = left + int(500 * scale);
-    const int doorY = wallTop + 4;
+    const auto [doorX, doorY] = DoorOnTopWall(session, width, height);
+    ASSERT_GE(doorY, 0) << session.m_SaveScreenshot("description-start");
 
     const std::array<int, 4> bar = OpenDoorDescription(session, width, height, doorX, doorY);
     const std::string chooser = session.m_SaveScreenshot("description-chooser");
@@ -286,26 +392,8 @@ TEST_F(ProgramEndToEnd, TheDescriptionLinksOutsideShowsTheOutsideChooser)
     const auto [width, height] = WindowSize(session);
     Pause(1500);
     const std::string start = session.m_SaveScreenshot("outside-links");
-    // The links' navy text: the lowest rows holding it in the right half,
-    // above the bottom toolbar; "Description" is the leftmost link there.
-    int linkY = -1;
-    int linkX = width;
-    for (int y = height - 60; y > height / 2 && linkY < 0; --y) {
-        const std::vector<uint32_t> row = session.m_Row(width / 2, y, width / 2);
-        for (std::size_t x = 0; x < row.size(); ++x)
-            if (IsMenuCommandPixel(row[x])) {
-                linkY = y - 4;
-                linkX = std::min(linkX, width / 2 + int(x));
-            }
-    }
+    const auto [linkX, linkY] = DescriptionLink(session, width, height);
     ASSERT_GE(linkY, 0) << start;
-    // The band's leftmost text along its middle row.
-    linkX = width;
-    const std::vector<uint32_t> band = session.m_Row(width / 2, linkY, width / 2);
-    for (std::size_t x = 0; x < band.size() && linkX == width; ++x)
-        if (IsMenuCommandPixel(band[x]))
-            linkX = width / 2 + int(x);
-    ASSERT_LT(linkX, width) << start;
     Click(session, linkX + 10, linkY);
     const std::array<int, 4> menu = WaitForMenu(session, width, height, 20, 10);
     const std::string menuShot = session.m_SaveScreenshot("outside-description-menu");
@@ -327,6 +415,71 @@ TEST_F(ProgramEndToEnd, TheDescriptionLinksOutsideShowsTheOutsideChooser)
     EXPECT_NEAR(dialog[2] - dialog[0] + 1, 260, 4) << chooser;
     EXPECT_NEAR(dialog[3] - dialog[1] + 1, 210, 6) << chooser;
     EXPECT_FALSE(MenuShows(MenuBox(session, width, height))) << chooser;
+}
+
+// A bedroom's floor description, then a door's: the chooser's rows of
+// phrases stay within its 500-pixel width, going on below where a row is
+// wider (the floor coverings, the door's "to ..." rooms), and the phrases of
+// a row stand a word space apart, the door's chosen phrase among them.
+TEST_F(ProgramEndToEnd, TheChoosersPhrasesStandWithinTheDialogAWordApart)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    // Bedrooms, each with the described parts a room is made with (floor,
+    // walls, ceiling, shape, other).
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    int id = 900;
+    for (auto& room : plan["floors"][0]["rooms"])
+        for (auto& area : room["namedAreas"]) {
+            area["areaType"] = 1;
+            area["hypers"] = nlohmann::json::array();
+            for (const int kind : {2, 3, 4, 16, 15})
+                area["hypers"].push_back({{"caption", ""},
+                                          {"contentsMarked", ""},
+                                          {"description", ""},
+                                          {"hasTypedDescription", 0},
+                                          {"id", ++id},
+                                          {"subType", kind},
+                                          {"tags", ""}});
+        }
+    for (auto& item : plan["floors"][0]["rooms"][0]["items"])
+        if (item.value("itemType", -1) == 6)
+            item["size"] = 800;
+    Child program;
+    session.m_Start(program, {session.m_WritePlan(plan)});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    const auto [width, height] = WindowSize(session);
+    Pause(1500);
+    const std::string start = session.m_SaveScreenshot("phrases-start");
+    const auto [linkX, linkY] = DescriptionLink(session, width, height);
+    ASSERT_GE(linkY, 0) << start;
+    Click(session, linkX + 10, linkY);
+    const std::array<int, 4> menu = WaitForMenu(session, width, height, 20, 10);
+    const std::string menuShot = session.m_SaveScreenshot("phrases-description-menu");
+    ASSERT_TRUE(MenuShows(menu)) << menuShot;
+    // The description menu ends in "Floor", "Walls", "Ceiling", "Shape",
+    // "Other" and "Outside" (a bedroom's "Suite" stands above them).
+    const std::vector<TextBand> rows = CommandBands(session, menu);
+    ASSERT_GE(rows.size(), 6U) << menuShot;
+    const TextBand& floorRow = rows[rows.size() - 6];
+    Click(session, floorRow.left + 20, (floorRow.top + floorRow.bottom) / 2);
+    const std::array<int, 4> bar = WaitForBar(session, width, height, true);
+    Pause(500);
+    const std::string floor = session.m_SaveScreenshot("phrases-floor");
+    ASSERT_GT(bar[2], bar[0]) << floor;
+    EXPECT_NEAR(bar[2] - bar[0] + 1, 500, 4) << floor;
+    EXPECT_EQ(PhraseLayoutFaults(session, width, bar), "") << floor;
+
+    // Cancel, the bar's middle button; then the door's chooser.
+    Click(session, (bar[0] + bar[2]) / 2, bar[3] - 24);
+    ASSERT_LT(WaitForBar(session, width, height, false)[2], 0) << session.m_SaveScreenshot("phrases-cancelled");
+    const auto [doorX, doorY] = DoorOnTopWall(session, width, height);
+    ASSERT_GE(doorY, 0) << session.m_SaveScreenshot("phrases-no-wall");
+    const std::array<int, 4> doorBar = OpenDoorDescription(session, width, height, doorX, doorY);
+    Pause(500);
+    const std::string door = session.m_SaveScreenshot("phrases-door");
+    ASSERT_GT(doorBar[2], doorBar[0]) << door;
+    EXPECT_EQ(PhraseLayoutFaults(session, width, doorBar), "") << door;
 }
 
 } // namespace DescriptionDialogsEndToEndTest
