@@ -40,8 +40,15 @@ endfunction()
 # EXCLUDE: a regular expression of test sources that another program holds.
 # LAUNCHER: a command each entry runs the program through (for example one
 # that gives it a display of its own).
+# TIMEOUT: seconds after which CTest stops an entry and reports it failed
+# under its own name, so that a hung test cannot stop the whole run. The
+# default is many times what the slowest such entry takes on two loaded
+# cores; the window and end-to-end programs pass their own.
 function(tarvex_add_tests folder)
-  cmake_parse_arguments(ARG "" "SHARDS;EXCLUDE" "LIBS;LAUNCHER" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;EXCLUDE;TIMEOUT" "LIBS;LAUNCHER" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 900)
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   if(ARG_EXCLUDE)
@@ -87,6 +94,7 @@ function(tarvex_add_tests folder)
       add_test(NAME ${test} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${exe}>)
       set_tests_properties(${test} PROPERTIES
         RESOURCE_LOCK "${exe}_${number}"
+        TIMEOUT ${ARG_TIMEOUT}
         LABELS "${name};${locale}"
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard};TARVEX_DATA_DIR=${home}/data;TARVEX_CONFIG_DIR=${home}/config;LC_ALL=${locale};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0${second}")
       if(ARG_LAUNCHER)

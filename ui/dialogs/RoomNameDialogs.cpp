@@ -243,8 +243,9 @@ bool RoomNamesDialog::OnOK::RunAction(CurrentCycle& cycle)
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
     const std::shared_ptr<CNamedArea> area = dialog->m_area.lock();
     const int32_t roomType = area ? area->m_roomType : 0;
-    editor.m_QueueActionWithSource(std::make_shared<RoomNameSetter>(area, dialog->m_GetTypedText(), roomType),
-                                   "RoomNamesDialog::OnOK");
+    editor.m_QueueActionWithSource(
+        std::make_shared<RoomNameSetter>(area, dialog->m_GetTypedText(), roomType, RoomNameSetter::Source::Typed),
+        "RoomNamesDialog::OnOK");
     editor.m_WakeUp();
     return true;
 }
@@ -388,10 +389,12 @@ bool RoomNameSetter::RunAction(CurrentCycle& cycle)
     area.m_roomType = m_roomType;
     editor.m_SetChanged("Changed room newName");
 
-    // A balcony is an outside area; any other type makes an outside room
-    // ordinary again.
+    // A balcony chosen from the list is an outside area; any other name
+    // from the list makes an outside room ordinary again. A typed name keeps
+    // the room's type, and type 0 is also that of a room never named from
+    // the list, so it cannot tell a balcony: the room stays as it is.
     const bool balcony = m_roomType == 0;
-    if (balcony != (room.m_isExternal != 0)) {
+    if (m_source == Source::List && balcony != (room.m_isExternal != 0)) {
         room.m_isExternal = balcony ? 1 : 0;
         room.m_squareAreaGroup = balcony ? 0 : 1;
         for (const auto& wall : room.m_walls)

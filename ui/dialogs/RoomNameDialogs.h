@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/ClickableAction.h"
@@ -49,7 +50,8 @@ public:
                          const std::vector<int32_t>& common);
 
     // Confirms the typed name: queues a RoomNameSetter with it and the
-    // area's current room type. The dialog stays until the setter runs.
+    // area's current room type, as a typed name (the room stays inside or
+    // outside as it was). The dialog stays until the setter runs.
     class OnOK : public ClickableAction {
     public:
         explicit OnOK(const std::shared_ptr<RoomNamesDialog>& dialog) : m_dialog(dialog) { }
@@ -100,14 +102,20 @@ public:
 };
 
 // Gives the area the name and the room type, as one step "Changed room
-// newName": Balcony makes the room external (and any other type makes an
-// external room ordinary again), recalculating the floor when that flag
-// changed; in British English the name's class sets the area type and the
-// habitable flag; the main area's room takes priority 0; the title is shown.
+// newName": a name chosen from the list decides whether the room is outside
+// (Balcony makes it external, any other type makes an external room
+// ordinary again, recalculating the floor when that flag changed); a typed
+// name leaves that as it is, since room type 0 is also what a room never
+// named from the list has. In British English the name's class sets the
+// area type and the habitable flag; the main area's room takes priority 0;
+// the title is shown.
 class RoomNameSetter : public ClickableAction {
 public:
-    RoomNameSetter(const std::shared_ptr<CNamedArea>& area, std::string name, int32_t roomType)
-        : m_area(area), m_name(std::move(name)), m_roomType(roomType)
+    enum class Source { List, Typed };
+
+    RoomNameSetter(const std::shared_ptr<CNamedArea>& area, std::string name, int32_t roomType,
+                   Source source = Source::List)
+        : m_area(area), m_name(std::move(name)), m_roomType(roomType), m_source(source)
     {
     }
     bool RunAction(CurrentCycle& cycle) override;
@@ -115,6 +123,7 @@ public:
     std::weak_ptr<CNamedArea> m_area;
     std::string m_name;
     int32_t m_roomType = 0;
+    Source m_source = Source::List;
 };
 
 // Clears the area's name and name template, hides its title and gives it

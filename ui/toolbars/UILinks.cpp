@@ -21,6 +21,7 @@
 #include "model/ExtensionInfo.h"
 #include "model/FloorHeatLossQueries.h"
 #include "model/FloorMeshService.h"
+#include "model/items/CRoomItem.h"
 #include "strings/Strings.h"
 #include "ui/CQVRIfcUI.h"
 #include "ui/CUIGroupDialogs.h"
@@ -149,7 +150,13 @@ void UIBottomRightLinks::m_BuildLinks(CQVRBaseApp_Edit& app)
         return;
     const Strings& strings = app.m_GetStringsTable();
     const bool unnamed = area->m_areaType == CNamedArea::s_areaDefault;
-    const std::string label = (unnamed ? strings.m_Unnamed() : area->m_titleText) + ":";
+    // The name lives in the area's title item, which naming the room sets
+    // (the area's own text is only the name it was made with); a title that
+    // shows a default text reads "Unnamed" as it does on the plan.
+    const std::string name = area->m_HasUserTitle()
+        ? (area->m_titleItem ? area->m_titleItem->m_GetShownTitle() : area->m_titleText)
+        : strings.m_Unnamed();
+    const std::string label = (unnamed ? strings.m_Unnamed() : name) + ":";
     const bool description = !unnamed && !app.m_IsEnergyViewOn();
 
     const TextStyle labelStyle = m_LabelStyle(app);

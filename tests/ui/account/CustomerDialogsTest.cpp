@@ -564,7 +564,10 @@ TEST_F(CustomerFixture, TheEditFormChecks)
     Type(*form, "zed@example.com", "ZED");
     Press(form->m_enterButton->m_action);
     ASSERT_EQ(Bodies("EditCustomer").size(), 1u);
-    EXPECT_EQ(Bodies("EditCustomer")[0], (nlohmann::json{{"ApiKey", service.m_State()->m_appApiKey},
+    // The key is read in a statement of its own: a locked state living through
+    // the comparison would hold the lock that Bodies takes.
+    const std::string appApiKey = service.m_State()->m_appApiKey;
+    EXPECT_EQ(Bodies("EditCustomer")[0], (nlohmann::json{{"ApiKey", appApiKey},
                                                           {"CustomerId", 11},
                                                           {"Email", "zed@example.com"},
                                                           {"Name", "ZED"}}));

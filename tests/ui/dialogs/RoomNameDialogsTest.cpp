@@ -188,6 +188,48 @@ TEST(RoomNameDialogs, BalconyMakesTheRoomExternalAndTheNextNameOrdinary)
     EXPECT_EQ(std::count(labels.begin(), labels.end(), "Changed room newName"), 3);
 }
 
+// A typed name never decides whether the room is outside: room type 0 is
+// Balcony in the list, but it is also the type of every room never named
+// from the list, which OK passes on.
+TEST(RoomNameDialogs, ATypedNameLeavesTheRoomInsideOrOutsideAsItWas)
+{
+    struct Case {
+        const char* name;
+        const char* listChoice; // chosen before the typed name, or none
+        int32_t external;
+    };
+    const Case cases[] = {
+        {"a room never named from the list", nullptr, 0},
+        {"a balcony chosen from the list", "Balcony", 1},
+        {"a bathroom chosen from the list", "Bathroom", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextDialogsScene scene;
+        const auto area = scene.Area(scene.room);
+        ASSERT_EQ(area->m_roomType, 0) << "a new room's type";
+        if (c.listChoice) {
+            Open(scene, area);
+            scene.Click(c.listChoice);
+        }
+        const int32_t roomType = area->m_roomType;
+        const int32_t group = scene.room->m_squareAreaGroup;
+        const std::vector<int32_t> sections = SectionTypes(*scene.room);
+        const int recalculations = scene.meshEditor->recalculations;
+        ASSERT_EQ(scene.room->m_isExternal, c.external);
+
+        Open(scene, area);
+        scene.Type("RoomName", "Study");
+        scene.Key(KeyboardState::Enter);
+        EXPECT_EQ(TitleName(area), "Study");
+        EXPECT_EQ(area->m_roomType, roomType);
+        EXPECT_EQ(scene.room->m_isExternal, c.external);
+        EXPECT_EQ(scene.room->m_squareAreaGroup, group);
+        EXPECT_EQ(SectionTypes(*scene.room), sections);
+        EXPECT_EQ(scene.meshEditor->recalculations, recalculations);
+    }
+}
+
 TEST(RoomNameDialogs, ClassifierInBritishEnglishOnly)
 {
     struct Case {

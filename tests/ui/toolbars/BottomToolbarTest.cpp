@@ -532,21 +532,30 @@ TEST_F(BottomRightLinksTest, TheCurrentRoomsNameWithItsDescriptionAndEpcLinks)
     ASSERT_FALSE(room->m_namedAreas.empty());
     const std::shared_ptr<CNamedArea> area = room->m_namedAreas.front();
     const Strings& strings = editor.m_GetStringsTable();
+    ASSERT_TRUE(area->m_titleItem);
+    // The name is the title's, as naming the room sets it; the text the area
+    // was made with is not what the room is called.
+    area->m_titleText = "";
     struct Case {
         const char* name;
         int32_t type;
+        const char* title;
         bool energyView;
         std::vector<std::string> texts;
     };
     const std::vector<Case> cases = {
-        {"unnamed", CNamedArea::s_areaDefault, false, {strings.m_Unnamed() + ":", strings.m_EPCSettings()}},
-        {"named", 3, false, {"Kitchen:", strings.m_Description(), strings.m_EPCSettings()}},
-        {"energy view", 3, true, {"Kitchen:", strings.m_EPCSettings()}},
+        {"unnamed", CNamedArea::s_areaDefault, "Kitchen", false, {strings.m_Unnamed() + ":", strings.m_EPCSettings()}},
+        {"named", 3, "Kitchen", false, {"Kitchen:", strings.m_Description(), strings.m_EPCSettings()}},
+        {"energy view", 3, "Kitchen", true, {"Kitchen:", strings.m_EPCSettings()}},
+        {"a typed name", 6, "Study", false, {"Study:", strings.m_Description(), strings.m_EPCSettings()}},
+        {"a default title text", 3, "(New_Room)", false,
+         {strings.m_Unnamed() + ":", strings.m_Description(), strings.m_EPCSettings()}},
+        {"no title text", 3, "", false, {strings.m_Unnamed() + ":", strings.m_Description(), strings.m_EPCSettings()}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         area->m_areaType = c.type;
-        area->m_titleText = "Kitchen";
+        area->m_titleItem->m_description = c.title;
         editor.m_energyView = c.energyView;
         const auto panel = Make();
         ASSERT_TRUE(panel);

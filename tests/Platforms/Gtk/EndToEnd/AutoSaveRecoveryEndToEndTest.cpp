@@ -22,42 +22,15 @@
 #include "tests/support/PlanJsonFixtures.h"
 
 #include "tests/Platforms/Gtk/EndToEnd/ProgramSession.h"
+#include "tests/Platforms/Gtk/EndToEnd/RecoveryQuestion.h"
 
 using namespace tarvex_e2e;
 
 namespace auto_save_recovery_end_to_end_test {
 
+using namespace tarvex_e2e::recovery_question;
+
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-struct Size {
-    int width = 0;
-    int height = 0;
-};
-
-Size WindowSize(ProgramSession& session, unsigned long window)
-{
-    const std::string geometry = session.m_Run({"/usr/bin/xdotool", "getwindowgeometry", "--shell", std::to_string(window)});
-    const std::size_t widthAt = geometry.find("WIDTH=");
-    const std::size_t heightAt = geometry.find("HEIGHT=");
-    if (widthAt == std::string::npos || heightAt == std::string::npos)
-        return {};
-    return {std::atoi(geometry.c_str() + widthAt + 6), std::atoi(geometry.c_str() + heightAt + 7)};
-}
-
-// The largest window of the program is its main window.
-unsigned long MainWindow(ProgramSession& session)
-{
-    unsigned long best = 0;
-    int bestArea = -1;
-    for (const auto window : session.m_ProgramWindows()) {
-        const Size size = WindowSize(session, window);
-        if (size.width * size.height > bestArea) {
-            bestArea = size.width * size.height;
-            best = window;
-        }
-    }
-    return best;
-}
 
 // The box around the plan's near-black wall pixels between the toolbars
 // (width and height; 0 when none).
@@ -141,22 +114,6 @@ nlohmann::json TurnAndKill(ProgramSession& session)
     ::kill(program.pid, SIGKILL);
     program.m_Wait(5000);
     return tarvex_test::NewestAutoSave(session.m_Work() + "/data");
-}
-
-// Starts the program without a plan; true when its recovery question shows
-// (a second window), which is then answered.
-bool StartAndAnswer(ProgramSession& session, Child& program, bool yes)
-{
-    session.m_Start(program, {});
-    if (!session.m_WaitForWindows(2))
-        return false;
-    const unsigned long main = MainWindow(session);
-    for (const auto window : session.m_ProgramWindows())
-        if (window != main) {
-            session.m_Run({"/usr/bin/xdotool", "windowfocus", "--sync", std::to_string(window)});
-            session.m_Run({"/usr/bin/xdotool", "key", "--clearmodifiers", yes ? "alt+y" : "alt+n"});
-        }
-    return true;
 }
 
 } // namespace auto_save_recovery_end_to_end_test

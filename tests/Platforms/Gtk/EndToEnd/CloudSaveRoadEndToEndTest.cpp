@@ -43,6 +43,7 @@
 // plain names.
 #include "tests/Platforms/Gtk/EndToEnd/ProgramSession.h"
 #include "tests/Platforms/Gtk/EndToEnd/ScreenReading.h"
+#include "tests/Platforms/Gtk/EndToEnd/OfflineFiles.h"
 
 namespace tarvex_e2e {
 namespace cloud_save_road_end_to_end_test {
@@ -129,17 +130,6 @@ void Click(ProgramSession& session, int x, int y)
 {
     session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.2", "click",
                    "1"});
-}
-
-// The offline plan files (not their backups) of the data folder.
-std::vector<std::filesystem::path> OfflineFiles(const std::string& data)
-{
-    std::vector<std::filesystem::path> found;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(data, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".offline-json")
-            found.push_back(entry.path());
-    return found;
 }
 
 std::vector<std::pair<nlohmann::json, std::int32_t>> Received(StandIn& service)

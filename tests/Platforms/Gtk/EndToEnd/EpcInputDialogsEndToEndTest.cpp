@@ -24,17 +24,12 @@
 // plain names.
 #include "tests/Platforms/Gtk/EndToEnd/ProgramSession.h"
 #include "tests/Platforms/Gtk/EndToEnd/ScreenReading.h"
+#include "tests/Platforms/Gtk/EndToEnd/EpcDialogs.h"
 
 namespace EpcInputDialogsEndToEndTest {
 
 using namespace tarvex_e2e;
-
-void ClickAt(ProgramSession& session, int x, int y)
-{
-    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(x - 1), std::to_string(y), "sleep", "0.3",
-                   "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.3", "mousedown", "1", "sleep",
-                   "0.1", "mouseup", "1", "sleep", "0.3", "mousemove", "5", "5"});
-}
+using namespace tarvex_e2e::epc_dialogs;
 
 // A click as quick as a surveyor's: the button goes down and up at once, so
 // that the release reaches the program before it has drawn again.
@@ -63,51 +58,6 @@ int ExtensionValue(const nlohmann::json& plan, int number, const char* key)
     return entry ? entry->value(key, -1) : -1;
 }
 
-// A dialog centred in the window at its size: its frame, and whether it
-// shows (dark title text in the middle of its 32-pixel title row); top -1
-// while it does not.
-struct Bar {
-    int top = -1;
-    int left = -1;
-    int right = -1;
-};
-Bar FindBar(ProgramSession& session, int width, int height, int dialogWidth, int dialogHeight)
-{
-    const int top = height / 2 - dialogHeight / 2;
-    const int left = width / 2 - dialogWidth / 2;
-    int dark = 0;
-    for (int y = top + 4; y < top + 28; ++y)
-        for (const uint32_t pixel : session.m_Row(width / 2 - 60, y, 120))
-            dark += IsWallPixel(pixel) ? 1 : 0;
-    if (dark < 20)
-        return {};
-    return {top, left, left + dialogWidth};
-}
-Bar WaitForBar(ProgramSession& session, int width, int height, int dialogWidth, int dialogHeight, bool shown)
-{
-    Bar bar = FindBar(session, width, height, dialogWidth, dialogHeight);
-    const auto end = Clock::now() + std::chrono::seconds(15);
-    while (Clock::now() < end && (bar.top >= 0) != shown) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        bar = FindBar(session, width, height, dialogWidth, dialogHeight);
-    }
-    return bar;
-}
-
-// Waits for the newest auto-save to pass the test; the last one read.
-nlohmann::json WaitForSave(ProgramSession& session, const std::function<bool(const nlohmann::json&)>& test)
-{
-    nlohmann::json saved;
-    const auto end = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < end) {
-        saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
-        if (test(saved))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    }
-    return saved;
-}
-
 // The first window item of the plan JSON (the one holding the window
 // members); null without one.
 const nlohmann::json* FirstWindow(const nlohmann::json& json)
@@ -134,42 +84,6 @@ int MemberOf(const nlohmann::json& json, const std::string& key)
                 return value;
         }
     return -1;
-}
-
-bool IsLinkPixel(uint32_t pixel)
-{
-    const int r = int(pixel >> 16);
-    const int g = int((pixel >> 8) & 0xFF);
-    const int b = int(pixel & 0xFF);
-    return r < 80 && g < 80 && b > 100;
-}
-
-// The middle of the link pixels in the rectangle; (-1, -1) without any.
-std::pair<int, int> LinkIn(ProgramSession& session, const CMRect& area)
-{
-    CMRect box(area.m_right, area.m_bottom, area.m_left, area.m_top);
-    for (int y = area.m_top; y < area.m_bottom; ++y) {
-        const std::vector<uint32_t> row = session.m_Row(area.m_left, y, area.m_right - area.m_left);
-        for (std::size_t i = 0; i < row.size(); ++i)
-            if (IsLinkPixel(row[i])) {
-                const int x = area.m_left + int(i);
-                box = CMRect(std::min(box.m_left, x), std::min(box.m_top, y), std::max(box.m_right, x + 1),
-                             std::max(box.m_bottom, y + 1));
-            }
-    }
-    if (box.m_left >= box.m_right)
-        return {-1, -1};
-    return {(box.m_left + box.m_right) / 2, (box.m_top + box.m_bottom) / 2};
-}
-
-// Opens the EPC settings menu from its link at the bottom right; its box.
-std::array<int, 4> OpenEpcSettings(ProgramSession& session, int width, int height)
-{
-    const auto [x, y] = LinkIn(session, CMRect(std::max(0, width - 260), height - 110, width, height - 40));
-    if (x < 0)
-        return {};
-    ClickAt(session, x, y);
-    return WaitForMenu(session, width, height, 60, 15);
 }
 
 } // namespace EpcInputDialogsEndToEndTest
@@ -272,17 +186,13 @@ TEST_F(ProgramEndToEnd, LightsAndExtensionFromTheEpcSettingsMenuAreSaved)
     ASSERT_GE(bands.size(), 3u) << menuShot;
     const TextBand lights = bands[bands.size() - 2];
     ClickAt(session, lights.left + 15, (lights.top + lights.bottom) / 2);
-    const int lightsWidth = std::clamp(width - 16, 650, 960);
-    Bar bar = WaitForBar(session, width, height, lightsWidth, 310, true);
+    const int lightsWidth = LightsDialogWidth(width);
+    Bar bar = WaitForBar(session, width, height, lightsWidth, kLightsDialogHeight, true);
     const std::string lightsShot = session.m_SaveScreenshot("epc-lights-dialog");
     ASSERT_GE(bar.top, 0) << lightsShot << "\n" << session.m_Diagnostics();
-    // LED, the middle panel: "3" in the first of four grid rows, after an
-    // empty column 28 wide and three of the five shared columns.
-    const int panel = (bar.right - bar.left + 1) / 3;
-    const int share = (panel - 28 - 8) / 5;
-    const int gridTop = bar.top + 32 + 32;
-    const int gridRow = (310 - 32 - 32 - 4) / 4;
-    ClickAt(session, bar.left + panel + 28 + 3 * share + 6, gridTop + gridRow / 2);
+    // LED, the middle panel: "3".
+    const auto [ledX, ledY] = LedChoice(bar, 3);
+    ClickAt(session, ledX, ledY);
     nlohmann::json saved = WaitForSave(session, [](const nlohmann::json& json) {
         return json.contains("floors") && json["floors"][0]["rooms"][0].value("lightsLowEnergy", 0) == 3;
     });
@@ -290,7 +200,7 @@ TEST_F(ProgramEndToEnd, LightsAndExtensionFromTheEpcSettingsMenuAreSaved)
     ASSERT_TRUE(saved.contains("floors")) << ledShot << "\n" << session.m_Diagnostics();
     EXPECT_EQ(saved["floors"][0]["rooms"][0].value("lightsLowEnergy", -1), 3) << ledShot;
     ClickAt(session, bar.right - 18, bar.top + 14);
-    bar = WaitForBar(session, width, height, lightsWidth, 310, false);
+    bar = WaitForBar(session, width, height, lightsWidth, kLightsDialogHeight, false);
     // The EPC settings menu comes back by itself.
     box = WaitForMenu(session, width, height, 60, 15);
     const std::string backShot = session.m_SaveScreenshot("epc-lights-closed");
@@ -301,19 +211,19 @@ TEST_F(ProgramEndToEnd, LightsAndExtensionFromTheEpcSettingsMenuAreSaved)
     bands = CommandBands(session, box);
     ASSERT_FALSE(bands.empty()) << backShot;
     ClickAt(session, bands.front().left + 15, (bands.front().top + bands.front().bottom) / 2);
-    bar = WaitForBar(session, width, height, 500, 300, true);
+    bar = WaitForBar(session, width, height, kExtensionDialogWidth, kExtensionDialogHeight, true);
     const std::string extensionShot = session.m_SaveScreenshot("epc-extension-dialog");
     ASSERT_GE(bar.top, 0) << extensionShot << "\n" << session.m_Diagnostics();
-    // "Extension 1": the second radio of the left column, under the title
-    // bar (32), "This room is in:" (32) and "Main House" (26).
-    ClickAt(session, bar.left + 24 + 6, bar.top + 32 + 32 + 26 + 13);
+    // "Extension 1": the second radio of the left column.
+    const auto [partX, partY] = PartChoice(bar, 1);
+    ClickAt(session, partX, partY);
     saved = WaitForSave(session, [](const nlohmann::json& json) {
         return json.contains("floors") && json["floors"][0]["rooms"][0].value("extension", 0) == 1;
     });
     const std::string chosenShot = session.m_SaveScreenshot("epc-extension-1");
     ASSERT_TRUE(saved.contains("floors")) << chosenShot;
     EXPECT_EQ(saved["floors"][0]["rooms"][0].value("extension", -1), 1) << chosenShot;
-    EXPECT_GE(WaitForBar(session, width, height, 500, 300, true).top, 0) << "the dialog stays\n" << chosenShot;
+    EXPECT_GE(WaitForBar(session, width, height, kExtensionDialogWidth, kExtensionDialogHeight, true).top, 0) << "the dialog stays\n" << chosenShot;
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
 

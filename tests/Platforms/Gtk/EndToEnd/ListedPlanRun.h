@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,6 +24,7 @@
 #include "tests/support/PlanJsonFixtures.h"
 #include "tests/support/standin/AccountRoutes.h"
 #include "tests/support/standin/FennlockRoutes.h"
+#include "tests/support/standin/ImageExportRoutes.h"
 #include "tests/support/standin/PlanListRoutes.h"
 #include "tests/support/standin/PlanRoutes.h"
 #include "tests/support/standin/StandIn.h"
@@ -93,8 +96,10 @@ struct ListedPlanRun {
     // null: the stand-in's default one.
     nlohmann::json m_planInfo;
 
-    // Up to the list narrowed to the first plan by the search "FL1".
-    void m_ShowSearchedList()
+    // The stand-in's account with its own image style, and the program's
+    // configuration naming the stand-in (no one logged in, the account's
+    // e-mail remembered).
+    void m_PrepareService()
     {
         ASSERT_TRUE(session.m_Ready());
         account = service.m_State()->m_AddAccount("surveyor@example.com", kPassword);
@@ -103,6 +108,63 @@ struct ListedPlanRun {
             // The account's own image style, the one its plans start with.
             state->m_Extension<AccountInfoStore>().m_customers[account.m_accountId]
                 = nlohmann::json::array({{{"nID", 10}, {"strEmail", ""}, {"strName", ""}}});
+            // The render host draws the plans' images from their texts.
+            state->m_planImages = std::make_shared<PlanImageRendererGtk>();
+        }
+        const std::string config = session.m_Work() + "/config";
+        std::ofstream(config + "/service-ca.pem") << certificates.m_authority.m_certificatePem;
+        std::ofstream(config + "/config.txt") << "ApiBaseUrl=" + service.m_BaseUrl(Host::Api, true) + "\r\n"
+                + "RenderBaseUrl=" + service.m_BaseUrl(Host::Render, true)
+                + "\r\nAppApiKey=standin-app-key-7d1f\r\nServiceCaFile=" + config + "/service-ca.pem\r\n"
+                + m_extraConfig;
+        const std::string data = session.m_Work() + "/data";
+        std::filesystem::create_directories(data);
+        std::ofstream(data + "/settings.txt") << "ID=e2e-installation\r\nlastemail=surveyor@example.com\r\n";
+    }
+
+    // The program started without a plan, up to its start screen.
+    void m_StartProgram(const std::string& locale = "C.UTF-8")
+    {
+        session.m_Start(program, {}, locale);
+        ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
+        const auto size = WindowSize(session);
+        width = size.first;
+        height = size.second;
+        ASSERT_GT(height, 400);
+        buttonX = width / 2;
+        openPlanY = (height - 150) / 2 + 90 + 8;
+        listLeft = (width - 640) / 2;
+        listTop = (height - 350) / 2;
+        const int rowHeight = (350 - 40 - 20 - 40) / 10;
+        firstRowY = listTop + 40 + 20 + rowHeight / 2;
+        ASSERT_TRUE(WaitFor([&] { return session.m_Pixel(buttonX, openPlanY) == kOpenPlanFill; }, 15000))
+            << session.m_SaveScreenshot("online-list-no-start-screen") << session.m_Diagnostics();
+    }
+
+    // Waits for the list's first request to the service and for its first
+    // row to show.
+    void m_WaitForList()
+    {
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                auto state = service.m_State();
+                const PlanListStore& store = state->m_Extension<PlanListStore>();
+                return store.m_listBodies.size() + store.m_listPaths.size() >= 1;
+            },
+            20000))
+            << session.m_SaveScreenshot("online-list-missing") << session.m_Diagnostics();
+        ASSERT_TRUE(WaitFor([&] { return session.m_Pixel(listLeft + 600, firstRowY) == kEvenRow; }, 10000))
+            << session.m_SaveScreenshot("online-list-no-rows") << session.m_Diagnostics();
+        Pause(1000);
+        session.m_SaveScreenshot("online-list");
+    }
+
+    // Up to the list narrowed to the first plan by the search "FL1".
+    void m_ShowSearchedList()
+    {
+        ASSERT_NO_FATAL_FAILURE(m_PrepareService());
+        {
+            auto state = service.m_State();
             auto& plans = state->m_Extension<FennlockStore>().m_plans;
             plans.push_back(
                 {account.m_accountId, 501, "12 Fenn Lane", "FL1 2AB", "20240305120000", "20240306120000", "0", 0});
@@ -114,30 +176,9 @@ struct ListedPlanRun {
             plan["planGUID"] = "eeeeeeee-0000-4000-8000-000000000501";
             state->m_Extension<PlanStore>().m_plans[501]
                 = StoredPlan{account.m_accountId, plan.dump(), true, m_planInfo};
-            // The render host draws the plan's images from its text.
-            state->m_planImages = std::make_shared<PlanImageRendererGtk>();
             state->m_planTexts[501] = plan.dump();
         }
-        const std::string config = session.m_Work() + "/config";
-        std::ofstream(config + "/service-ca.pem") << certificates.m_authority.m_certificatePem;
-        std::ofstream(config + "/config.txt") << "ApiBaseUrl=" + service.m_BaseUrl(Host::Api, true) + "\r\n"
-                + "RenderBaseUrl=" + service.m_BaseUrl(Host::Render, true)
-                + "\r\nAppApiKey=standin-app-key-7d1f\r\nServiceCaFile=" + config + "/service-ca.pem\r\n"
-                + m_extraConfig;
-        const std::string data = session.m_Work() + "/data";
-        std::filesystem::create_directories(data);
-        std::ofstream(data + "/settings.txt") << "ID=e2e-installation\r\nlastemail=surveyor@example.com\r\n";
-
-        session.m_Start(program, {});
-        ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
-        const auto size = WindowSize(session);
-        width = size.first;
-        height = size.second;
-        ASSERT_GT(height, 400);
-        buttonX = width / 2;
-        openPlanY = (height - 150) / 2 + 90 + 8;
-        ASSERT_TRUE(WaitFor([&] { return session.m_Pixel(buttonX, openPlanY) == kOpenPlanFill; }, 15000))
-            << session.m_SaveScreenshot("online-list-no-start-screen") << session.m_Diagnostics();
+        ASSERT_NO_FATAL_FAILURE(m_StartProgram());
 
         // "Open a plan" while logged out: the log-in dialog, its password box
         // focused (the last e-mail is filled in).
@@ -146,24 +187,9 @@ struct ListedPlanRun {
         session.m_SaveScreenshot("online-list-log-in");
         session.m_Run({"/usr/bin/xdotool", "type", "--delay", "30", kPassword});
         session.m_Run({"/usr/bin/xdotool", "key", "Return"});
-
-        listLeft = (width - 640) / 2;
-        listTop = (height - 350) / 2;
-        const int rowHeight = (350 - 40 - 20 - 40) / 10;
-        firstRowY = listTop + 40 + 20 + rowHeight / 2;
+        ASSERT_NO_FATAL_FAILURE(m_WaitForList());
         const int left = listLeft;
         const int top = listTop;
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                auto state = service.m_State();
-                const PlanListStore& store = state->m_Extension<PlanListStore>();
-                return store.m_listBodies.size() + store.m_listPaths.size() >= 1;
-            },
-            20000))
-            << session.m_SaveScreenshot("online-list-missing") << session.m_Diagnostics();
-        Pause(2000);
-        session.m_SaveScreenshot("online-list");
-        ASSERT_EQ(session.m_Pixel(left + 600, firstRowY), kEvenRow) << session.m_Diagnostics();
 
         // A search: the box takes the click and the typing; one request follows.
         Click(session, left + 400, top + 20);
@@ -182,17 +208,82 @@ struct ListedPlanRun {
     void m_OpenFirstListedPlanUnderNextSteps()
     {
         ASSERT_NO_FATAL_FAILURE(m_ShowSearchedList());
+        ASSERT_NO_FATAL_FAILURE(m_OpenFirstRowUnderNextSteps(501));
+    }
+
+    // A click on the list's first row: the plan of the id downloads and
+    // shows under "Next Steps".
+    void m_OpenFirstRowUnderNextSteps(std::int32_t planId)
+    {
         // The first row's address link: the plan downloads and opens.
         Click(session, listLeft + 10 + 8 + 30, firstRowY);
         ASSERT_TRUE(
             WaitFor([&] { return !service.m_State()->m_Extension<PlanStore>().m_planDataRequests.empty(); }, 15000))
             << session.m_SaveScreenshot("online-list-no-download") << session.m_Diagnostics();
-        EXPECT_EQ(service.m_State()->m_Extension<PlanStore>().m_planDataRequests.front().first["PlanId"], 501);
+        EXPECT_EQ(service.m_State()->m_Extension<PlanStore>().m_planDataRequests.front().first["PlanId"], planId);
         // "Next Steps" at the right-hand edge of the view.
         ASSERT_TRUE(WaitFor([&] { return session.m_Pixel(width - 20, height / 2) == kFinishedPanel; }, 15000))
             << session.m_SaveScreenshot("online-list-no-next-steps") << session.m_Diagnostics();
         Pause(1500);
         session.m_SaveScreenshot("online-list-next-steps");
+    }
+
+    // Under "Next Steps": "Get 2D", its download button, "All floors on one
+    // image", and the chosen path typed over the name the save dialog
+    // offers; the file's bytes once the image is written there.
+    std::string m_SaveAllFloorsImage(const std::string& chosen)
+    {
+        // "Get 2D", the first entry of "Next Steps".
+        const int finishedTop = (height - 365) / 2;
+        Click(session, width - 250 + 8 + 4 + 20, finishedTop + 32 + 40);
+        Pause(4000);
+        session.m_SaveScreenshot("images-2d-options");
+
+        // The download button, the second of the two large buttons: the
+        // service gives the image request and the download dialog replaces
+        // the options.
+        Click(session, width - 215, finishedTop + 148);
+        EXPECT_TRUE(
+            WaitFor([&] { return !service.m_State()->m_Extension<ImageExportStore>().m_requestIdCalls.empty(); },
+                    15000))
+            << session.m_SaveScreenshot("images-no-request-id") << session.m_Diagnostics();
+        Pause(2000);
+        session.m_SaveScreenshot("images-download");
+
+        // "All floors on one image": the save dialog offers a name; the user
+        // types a path of their own over it.
+        Click(session, width - 172, finishedTop + 72);
+        std::string saveAs;
+        const bool asked = WaitFor(
+            [&] {
+                saveAs = session.m_Run({"/usr/bin/xdotool", "search", "--onlyvisible", "--name", "^Save As$"});
+                return !saveAs.empty();
+            },
+            15000);
+        EXPECT_TRUE(asked) << session.m_SaveScreenshot("images-no-save-dialog") << session.m_Diagnostics();
+        if (!asked)
+            return {};
+        saveAs = saveAs.substr(0, saveAs.find('\n'));
+        Pause(1000);
+        session.m_Run({"/usr/bin/xdotool", "windowfocus", "--sync", saveAs});
+        session.m_Run({"/usr/bin/xdotool", "key", "--window", saveAs, "ctrl+a"});
+        session.m_Run({"/usr/bin/xdotool", "type", "--window", saveAs, "--delay", "20", chosen});
+        Pause(300);
+        session.m_Run({"/usr/bin/xdotool", "key", "--window", saveAs, "Return"});
+
+        // The image the render host made, whole, under the chosen name.
+        std::string bytes;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                std::ifstream file(chosen, std::ios::binary);
+                bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+                return bytes.size() > 8;
+            },
+            30000))
+            << session.m_SaveScreenshot("images-no-file") << session.m_Diagnostics();
+        Pause(500);
+        session.m_SaveScreenshot("images-downloaded");
+        return bytes;
     }
 };
 

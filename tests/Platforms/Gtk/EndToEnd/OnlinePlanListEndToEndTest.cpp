@@ -39,6 +39,7 @@
 #include "tests/Platforms/Gtk/EndToEnd/ProgramSession.h"
 #include "tests/Platforms/Gtk/EndToEnd/ScreenReading.h"
 #include "tests/Platforms/Gtk/EndToEnd/ListedPlanRun.h"
+#include "tests/Platforms/Gtk/EndToEnd/PngImage.h"
 
 namespace tarvex_e2e {
 namespace online_plan_list_end_to_end_test {
@@ -53,47 +54,6 @@ constexpr int kImageWidth = 900;
 constexpr int kImageHeight = 640;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kRoomFill = 0xFFFFFF;
-
-// A PNG file's pixels as 0xRRGGBB (none when it cannot be read).
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
-};
-
-inline Image DecodePng(const std::string& path)
-{
-    Image image;
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        // Drawn onto an opaque surface of its own, so that every format the
-        // file may have reads as plain colours.
-        image.width = cairo_image_surface_get_width(surface);
-        image.height = cairo_image_surface_get_height(surface);
-        cairo_surface_t* rgb = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
-        cairo_t* cr = cairo_create(rgb);
-        cairo_set_source_surface(cr, surface, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(rgb);
-        const unsigned char* data = cairo_image_surface_get_data(rgb);
-        const int stride = cairo_image_surface_get_stride(rgb);
-        for (int y = 0; y < image.height; ++y) {
-            const auto* line = reinterpret_cast<const uint32_t*>(data + std::ptrdiff_t(y) * stride);
-            for (int x = 0; x < image.width; ++x)
-                image.pixels.push_back(line[x] & 0xFFFFFF);
-        }
-        cairo_surface_destroy(rgb);
-    }
-    cairo_surface_destroy(surface);
-    return image;
-}
-
-inline bool IsDark(uint32_t colour)
-{
-    return ((colour >> 16) & 0xFF) + ((colour >> 8) & 0xFF) + (colour & 0xFF) < 3 * 80;
-}
 
 TEST_F(ProgramEndToEnd, OpenAPlanLogsInListsSearchesAndOpensAPlanUnderNextSteps)
 {
@@ -152,53 +112,9 @@ TEST_F(ProgramEndToEnd, NextStepsGet2dDownloadsThePlanImageIntoTheChosenFile)
                                 {"Format", "PNG"},   {"Cropped", 0}, {"StyleSettings", ""}};
     ASSERT_NO_FATAL_FAILURE(run.m_OpenFirstListedPlanUnderNextSteps());
     ProgramSession& session = run.session;
-    // "Get 2D", the first entry of "Next Steps".
-    const int finishedTop = (run.height - 365) / 2;
-    Click(session, run.width - 250 + 8 + 4 + 20, finishedTop + 32 + 40);
-    Pause(4000);
-    session.m_SaveScreenshot("images-2d-options");
-
-    // The download button, the second of the two large buttons: the service
-    // gives the image request and the download dialog replaces the options.
-    Click(session, run.width - 215, finishedTop + 148);
-    ASSERT_TRUE(WaitFor(
-        [&] { return !run.service.m_State()->m_Extension<ImageExportStore>().m_requestIdCalls.empty(); }, 15000))
-        << session.m_SaveScreenshot("images-no-request-id") << session.m_Diagnostics();
-    Pause(2000);
-    session.m_SaveScreenshot("images-download");
-
-    // "All floors on one image": the save dialog offers a name; the user
-    // types a path of their own over it.
     const std::string chosen = session.m_Work() + "/my plan.png";
-    Click(session, run.width - 172, finishedTop + 72);
-    std::string saveAs;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            saveAs = session.m_Run({"/usr/bin/xdotool", "search", "--onlyvisible", "--name", "^Save As$"});
-            return !saveAs.empty();
-        },
-        15000))
-        << session.m_SaveScreenshot("images-no-save-dialog") << session.m_Diagnostics();
-    saveAs = saveAs.substr(0, saveAs.find('\n'));
-    Pause(1000);
-    session.m_Run({"/usr/bin/xdotool", "windowfocus", "--sync", saveAs});
-    session.m_Run({"/usr/bin/xdotool", "key", "--window", saveAs, "ctrl+a"});
-    session.m_Run({"/usr/bin/xdotool", "type", "--window", saveAs, "--delay", "20", chosen});
-    Pause(300);
-    session.m_Run({"/usr/bin/xdotool", "key", "--window", saveAs, "Return"});
-
-    // The image the render host made, whole, under the chosen name.
-    std::string bytes;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            std::ifstream file(chosen, std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-            return bytes.size() > 8;
-        },
-        30000))
-        << session.m_SaveScreenshot("images-no-file") << session.m_Diagnostics();
-    Pause(500);
-    session.m_SaveScreenshot("images-downloaded");
+    const std::string bytes = run.m_SaveAllFloorsImage(chosen);
+    ASSERT_GT(bytes.size(), 8U);
     // The file kept beside the screenshots, to be looked at.
     std::filesystem::copy_file(chosen, std::string(TARVEX_E2E_SCREENSHOT_DIR) + "/images-downloaded-file.png",
                                std::filesystem::copy_options::overwrite_existing);

@@ -5,7 +5,8 @@
 // room type; the note's "Edit text..." takes two typed lines and Ctrl+Enter
 // stores them; the bottom toolbar's address button opens the address form,
 // where a town is typed and Enter accepts it. Each shows in the newest
-// auto-save.
+// auto-save. A name typed in the room-name dialog keeps the room inside (its
+// walls drawn, its area counted) and shows in the room's link panel.
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,214 @@ TEST_F(ProgramEndToEnd, TheSecondRoomIsNamedKitchenFromItsNamesDialog)
     const std::array<int, 4> closedBox = WaitForDarkBox(session, started.width, started.height, 550, false);
     const std::string afterShot = session.m_SaveScreenshot("text-dialogs-room-after");
     EXPECT_LT(closedBox[2], 0) << "the dialog closed\n" << afterShot;
+}
+
+// Black or nearly (a wall's fill), not the green of a room's size text.
+bool IsDarkPixel(uint32_t p) { return ((p >> 16) & 0xFF) < 0x50 && ((p >> 8) & 0xFF) < 0x50 && (p & 0xFF) < 0x50; }
+
+// Dark pixels in the box (left, top, right, bottom).
+int DarkPixels(ProgramSession& session, const std::array<int, 4>& box)
+{
+    const std::vector<uint32_t> pixels = session.m_Rect(box[0], box[1], box[2] - box[0] + 1, box[3] - box[1] + 1);
+    return int(std::count_if(pixels.begin(), pixels.end(), IsDarkPixel));
+}
+
+// The wall met going right (or down) from the point: the run of dark pixels,
+// 100 pixels long across the way; an empty box when none lies within the
+// window.
+std::array<int, 4> WallFrom(ProgramSession& session, int x, int y, bool right, int width, int height)
+{
+    const int stepX = right ? 1 : 0;
+    const auto dark = [&](int at) { return IsDarkPixel(stepX ? session.m_Pixel(at, y) : session.m_Pixel(x, at)); };
+    const int end = stepX ? width : height;
+    int from = stepX ? x : y;
+    while (from < end && !dark(from))
+        ++from;
+    int to = from;
+    while (to + 1 < end && dark(to + 1))
+        ++to;
+    if (from >= end)
+        return {0, 0, -1, -1};
+    return stepX ? std::array<int, 4>{from, y - 50, to, y + 50} : std::array<int, 4>{x - 50, from, x + 50, to};
+}
+
+// A room's green texts (its title and its size).
+bool IsRoomTextPixel(uint32_t p) { return ((p >> 8) & 0xFF) > 0x80 && ((p >> 16) & 0xFF) < 0x60 && (p & 0xFF) < 0x60; }
+
+// The dark pixels of the walls met going right from the middle of the
+// room's texts in the right half of the window (between the toolbars) and
+// going down from below them; 0 for a way that meets no wall.
+struct RoomWalls {
+    int rightDark = 0;
+    int bottomDark = 0;
+};
+RoomWalls FindRoomWalls(ProgramSession& session, int width, int height)
+{
+    std::array<int, 4> texts{width, height, -1, -1};
+    const std::vector<uint32_t> pixels = session.m_Rect(0, 0, width, height);
+    // Between the toolbars (the bottom one's energy icon is green too).
+    for (int y = 70; y < height - 90 && pixels.size() == std::size_t(width) * std::size_t(height); ++y)
+        for (int x = width / 2; x < width; ++x)
+            if (IsRoomTextPixel(pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]))
+                texts = {std::min(texts[0], x), std::min(texts[1], y), std::max(texts[2], x), std::max(texts[3], y)};
+    RoomWalls walls;
+    if (texts[2] < texts[0])
+        return walls;
+    const int middleX = (texts[0] + texts[2]) / 2;
+    const int middleY = (texts[1] + texts[3]) / 2;
+    const std::array<int, 4> right = WallFrom(session, texts[2] + 2, middleY, true, width, height);
+    const std::array<int, 4> bottom = WallFrom(session, middleX, texts[3] + 2, false, width, height);
+    walls.rightDark = right[2] >= right[0] ? DarkPixels(session, right) : 0;
+    walls.bottomDark = bottom[3] >= bottom[1] ? DarkPixels(session, bottom) : 0;
+    return walls;
+}
+
+// The link panel's dark blue links (0x800000 as 0x00BBGGRR, anti-aliased).
+bool IsPanelLinkPixel(uint32_t pixel)
+{
+    const int r = int((pixel >> 16) & 0xFF);
+    const int g = int((pixel >> 8) & 0xFF);
+    const int b = int(pixel & 0xFF);
+    return b > 0x60 && r < 0x50 && g < 0x50;
+}
+
+// The bottom-right link panel as it reads on the screen: the runs of ink
+// along its text band, left to right, each with whether it is a link. Runs
+// closer than the gap belong to one text ("Study and Library"), and the
+// walk stops at the first wider gap left of the panel's first text.
+struct InkRun {
+    int left = 0;
+    int right = 0;
+    bool link = false;
+};
+std::vector<InkRun> LinkPanelTexts(ProgramSession& session, int width, int height)
+{
+    // The band: the rows of the panel's 44 pixels above the bottom toolbar
+    // (44 high) holding link pixels in the window's right half.
+    int top = -1;
+    int bottom = -1;
+    for (int y = height - 88; y < height - 44; ++y) {
+        const std::vector<uint32_t> row = session.m_Row(width / 2, y, width - width / 2);
+        if (std::any_of(row.begin(), row.end(), IsPanelLinkPixel)) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    }
+    if (top < 0)
+        return {};
+    std::vector<bool> ink(std::size_t(width), false);
+    std::vector<bool> link(std::size_t(width), false);
+    for (int y = top; y <= bottom; ++y) {
+        const std::vector<uint32_t> row = session.m_Row(0, y, width);
+        for (std::size_t x = std::size_t(width / 3); x < row.size(); ++x) {
+            const uint32_t p = row[x];
+            if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 0x240)
+                ink[x] = true;
+            if (IsPanelLinkPixel(p))
+                link[x] = true;
+        }
+    }
+    std::vector<InkRun> runs;
+    for (int x = width - 1; x >= width / 3; --x) {
+        if (!ink[std::size_t(x)])
+            continue;
+        if (!runs.empty() && runs.back().left - x <= 8) {
+            runs.back().left = x;
+        } else {
+            if (!runs.empty() && runs.back().left - x > 30)
+                break;
+            runs.push_back({x, x, false});
+        }
+        runs.back().link = runs.back().link || link[std::size_t(x)];
+    }
+    std::reverse(runs.begin(), runs.end());
+    return runs;
+}
+
+TEST_F(ProgramEndToEnd, ATypedRoomNameKeepsTheRoomsWallsAndShowsInItsLinkPanel)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    const Started started = Start(session, program);
+    ASSERT_GT(started.at.scale, 0.02) << session.m_SaveScreenshot("typed-name-start");
+    const int tapX = started.at.X(4700);
+    const int tapY = started.at.Y(2000);
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(tapX), std::to_string(tapY), "click", "1", "sleep",
+                   "0.8", "click", "1"});
+    const std::array<int, 4> menu = SettledMenu(session, started.width, started.height);
+    const std::string menuShot = session.m_SaveScreenshot("typed-name-title-menu");
+    ASSERT_TRUE(MenuShows(menu, 40)) << menuShot;
+    // The second room's walls right of and below its texts, as drawn with
+    // the menu open (the view has moved to the room).
+    const RoomWalls before = FindRoomWalls(session, started.width, started.height);
+    ASSERT_GT(before.rightDark, 0) << menuShot;
+    ASSERT_GT(before.bottomDark, 0) << menuShot;
+    const std::vector<TextBand> rows = CommandBands(session, menu);
+    ASSERT_FALSE(rows.empty()) << menuShot;
+    Click(session, rows.front().left + 15, (rows.front().top + rows.front().bottom) / 2);
+
+    // "Enter your own": the box is the bar's second column (120 pixels in,
+    // starting empty for a room without a name); the large dialog takes
+    // Enter, the small one its "OK" link in the third column.
+    const std::array<int, 4> bar = WaitForDarkBox(session, started.width, started.height, 550, true);
+    Pause(500);
+    const std::string dialogShot = session.m_SaveScreenshot("typed-name-dialog");
+    ASSERT_GT(bar[2], bar[0]) << dialogShot;
+    const bool large = bar[3] - bar[1] + 1 > 50;
+    const int barY = (bar[1] + bar[3]) / 2;
+    Click(session, bar[0] + 120 + 60, barY);
+    session.m_Run({"/usr/bin/xdotool", "key", "ctrl+a", "sleep", "0.2", "type", "--delay", "40", "Study and Library"});
+    Pause(400);
+    const std::string typedShot = session.m_SaveScreenshot("typed-name-typed");
+    if (large)
+        session.m_Run({"/usr/bin/xdotool", "key", "Return"});
+    else
+        Click(session, bar[0] + 120 + 160 + 8 + 8, barY);
+
+    const nlohmann::json saved = WaitForSave(session, [](const nlohmann::json& plan) {
+        return plan["floors"][0]["rooms"][1]["namedAreas"][0]["titleItem"].value("description", std::string())
+            == "Study and Library";
+    });
+    ASSERT_TRUE(saved.is_object()) << typedShot;
+    const auto& room = saved["floors"][0]["rooms"][1];
+    EXPECT_EQ(room["namedAreas"][0]["titleItem"].value("description", std::string()), "Study and Library") << typedShot;
+    // Still an inside room: the typed name kept the room type (0, that of
+    // a room never named from the list), which is no balcony.
+    EXPECT_EQ(room["namedAreas"][0].value("roomType", -1), 0);
+    EXPECT_EQ(room.value("isExternal", -1), 0);
+    EXPECT_EQ(room.value("squareAreaGroup", -1), 1);
+
+    const std::array<int, 4> closedBox = WaitForDarkBox(session, started.width, started.height, 550, false);
+    Pause(800);
+    const std::string namedShot = session.m_SaveScreenshot("typed-name-named");
+    ASSERT_LT(closedBox[2], 0) << "the dialog closed\n" << namedShot;
+    // The walls are drawn as before (an outside area's walls are white).
+    const RoomWalls after = FindRoomWalls(session, started.width, started.height);
+    EXPECT_GE(after.rightDark, before.rightDark * 8 / 10) << namedShot;
+    EXPECT_GE(after.bottomDark, before.bottomDark * 8 / 10) << namedShot;
+
+    // The link panel: the name, then the two links "Description" and "EPC
+    // Settings". The name is longer than "Description", so its text is
+    // wider than that link (a lone ":" or "Unnamed:" is narrower).
+    std::vector<InkRun> panel;
+    for (const auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
+        panel = LinkPanelTexts(session, started.width, started.height);
+        if (panel.size() >= 3 && std::count_if(panel.begin(), panel.end(), [](const InkRun& r) { return r.link; }) >= 2)
+            break;
+        Pause(300);
+    }
+    const std::string panelShot = session.m_SaveScreenshot(
+        "typed-name-link-panel", started.width / 2, started.height - 140, started.width - started.width / 2, 140);
+    ASSERT_GE(panel.size(), 3u) << panelShot << "\n" << namedShot;
+    const InkRun& label = panel[panel.size() - 3];
+    const InkRun& description = panel[panel.size() - 2];
+    EXPECT_FALSE(label.link) << panelShot;
+    EXPECT_TRUE(description.link) << panelShot;
+    EXPECT_TRUE(panel.back().link) << panelShot;
+    EXPECT_GT(label.right - label.left, (description.right - description.left) * 12 / 10)
+        << "the label reads the room's name\n"
+        << panelShot;
 }
 
 TEST_F(ProgramEndToEnd, ANotesTextIsEditedOverTwoLines)
