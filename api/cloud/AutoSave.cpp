@@ -21,6 +21,7 @@
 #include "editor/AppState.h"
 #include "editor/CloudServices.h"
 #include "editor/CurrentCycle.h"
+#include "editor/UndoData.h"
 #include "model/CQVRData.h"
 #include "model/json/PlanJson.h"
 
@@ -324,6 +325,11 @@ void AutoSave::m_OpenAutoSave(CQVRBaseApp_Edit& editor, const std::string& name,
                          data.substr(0, kReportedBytes));
         return;
     }
+    // The recovered plan starts its undo store as recovered, as a plan
+    // opened from a file or a text does: without that step the first edit
+    // after the recovery could not be taken back.
+    if (!editor.m_undo || editor.m_undo->m_Count() == 0)
+        editor.m_AfterInitialLoad();
     editor.m_OnSetExtent();
     editor.m_PrepareCycle();
     // The reopened plan is unsaved: marked changed (without an undo label),

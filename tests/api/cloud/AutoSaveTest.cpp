@@ -182,6 +182,23 @@ TEST_F(AutoSaves, YesReopensThePlanChangedWithItsCopies)
     EXPECT_EQ(editor.m_CheckAutoSaves().m_name, found.m_name);
 }
 
+TEST_F(AutoSaves, TheRecoveredPlanIsTheFirstStepOfItsUndoStore)
+{
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJson();
+    plan["planGUID"] = kGuid;
+    Family(Stem("2-5-7"), plan.dump());
+    const auto found = editor.m_CheckAutoSaves();
+    ASSERT_FALSE(found.m_name.empty());
+    editor.m_OpenAutoSave(found.m_name, found.m_data);
+    // The first edit after the recovery can be taken back to the plan as
+    // recovered.
+    ASSERT_TRUE(editor.m_undo);
+    ASSERT_EQ(editor.m_undo->m_Count(), 1u);
+    EXPECT_EQ(editor.m_undo->m_GetEntries().front().m_snapshot->at("planGUID"), kGuid);
+    EXPECT_EQ(editor.m_undo->m_GetEntries().front().m_snapshot->at("floors").size(), plan.at("floors").size());
+    EXPECT_FALSE(Plan().m_saved) << "still unsaved, so its family stays until it is saved";
+}
+
 TEST_F(AutoSaves, PlanIdZeroReopensWithPlanIdZero)
 {
     Family(Stem("0-0-0"), PlanText());
