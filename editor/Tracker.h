@@ -17,6 +17,7 @@ class CQVRBaseApp_Edit;
 class CQVRDrawTextMeasurer;
 class CQVRMapping;
 class CQVRObject;
+class CWall;
 
 namespace Tarvex {
 class Drawing;
@@ -72,6 +73,9 @@ public:
     // The object being dragged, which the painter and the target builders
     // leave out of the plan while the drag lasts.
     virtual std::shared_ptr<CQVRObject> m_GetTrackedObject() const { return {}; }
+    // The wall this drag moves (the pressed wall of a wall drag); none for
+    // every other drag.
+    virtual std::shared_ptr<CWall> m_GetDraggedWall() const { return {}; }
     virtual CMPoint m_GetStartPosition() const { return CMPoint(); }
     // Draws what lies beneath the drag: by default the current floor's plan,
     // highlighted as m_HighlightExtras says.

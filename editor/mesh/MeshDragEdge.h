@@ -107,6 +107,7 @@ public:
                        bool energyView, CClickList& clickList) override;
     void m_PrepareDraw(CQVRBaseApp_Edit& editor, bool energyView, DrawDataInEditor& drawData) override;
     void m_AddClickItems(CClickList& /*clickList*/) override { }
+    std::shared_ptr<CWall> m_GetDraggedWall() const override { return m_wall.lock(); }
     bool m_OnTrackerMouseMove(CQVRBaseApp_Edit& editor, const CQVRMapping& mapping, const CMPoint& plan) override;
     bool OnTrackerMouseUp(CurrentCycle& cycle, const CQVRMapping& mapping, const CMPoint& plan) override;
     void m_DrawExtras(TrackerPlanPainter& painter, Tarvex::Drawing& surface, CQVRDrawTextMeasurer* measurer,

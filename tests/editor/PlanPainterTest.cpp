@@ -11,12 +11,15 @@
 #include "editor/CClickList.h"
 #include "editor/ClickItem.h"
 #include "editor/PlanPainter.h"
+#include "editor/PointerFrameServices.h"
+#include "mesh/Mesh.h"
 #include "model/CFloor.h"
 #include "model/CNamedArea.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "render/DrawDataInEditor.h"
 #include "render/ItemPainter.h"
+#include "tests/support/PlanFixture.h"
 
 namespace tarvex_test {
 namespace {
@@ -473,6 +476,64 @@ TEST_F(PlanPainter, TheCurrentRoomsMeasuresShowWhileItsTitleIsHoveredForThem)
             baseline = greyLines();
         // The two measures' lines come on top of the other grey lines.
         EXPECT_EQ(greyLines(), baseline + (c.shown ? 2 : 0));
+    }
+}
+
+// The pointer's frame services give the painter the wall under the pointer:
+// hovering the mesh edge of the current room's slanted wall shows the two
+// angles that wall makes with the nearer axis; a straight wall, a wall of
+// another room and the hover kinds of the size labels show none.
+TEST_F(PlanPainter, TheHoveredSlantedWallOfTheCurrentRoomShowsItsAngles)
+{
+    FakePlan made;
+    auto floor = made.plan->m_AddFloor(0);
+    // The wall from (4000, 2000) to (0, 4000) is slanted: 26.6 and 63.4 degrees.
+    made.addRoom(*floor, {CMPoint(0, 0), CMPoint(4000, 0), CMPoint(4000, 2000), CMPoint(0, 4000)});
+    made.addRectangle(*floor, 4100, 0, 3000, 3000);
+    ASSERT_TRUE(editor.m_LoadDataFromJson(Plan(), made.plan->m_SaveDataToJson()));
+    editor.m_AfterInitialLoad();
+    UseRealMeshes();
+    editor.m_SetFrameServices(std::make_shared<Tarvex::editor::PointerFrameServices>());
+    ASSERT_TRUE(Floor()->m_mesh);
+
+    // The mesh edge whose wall runs along the given vector in the room.
+    auto edgeOf = [this](size_t room, const CMPoint& vector) -> std::shared_ptr<Tarvex::mesh::MeshEdge> {
+        for (const auto& edge : Floor()->m_mesh->m_edges)
+            if (const auto wall = edge ? edge->m_wall.lock() : nullptr)
+                if (wall->m_GetRoom() == Room(room) && wall->m_vector == vector)
+                    return edge;
+        return nullptr;
+    };
+    const auto slanted = edgeOf(0, CMPoint(-4000, 2000));
+    const auto straight = edgeOf(0, CMPoint(4000, 0));
+    const auto otherRoom = edgeOf(1, CMPoint(3000, 0));
+    ASSERT_TRUE(slanted && straight && otherRoom);
+
+    struct Case {
+        const char* name;
+        std::shared_ptr<Tarvex::mesh::MeshEdge> hovered;
+        int32_t hoverPart;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"nothing hovered", nullptr, -1, false},
+        {"the slanted wall hovered", slanted, -1, true},
+        {"the slanted wall's size label hovered", slanted, 8, false},
+        {"the slanted wall hovered for another label", slanted, 9, false},
+        {"a straight wall hovered", straight, -1, false},
+        {"a wall of another room hovered", otherRoom, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Floor()->m_currentRoom = Room(0);
+        editor.m_state->m_hoverItem = c.hovered;
+        editor.m_state->m_hoverPart = c.hoverPart;
+        MarkAllChanged();
+        Frame();
+        // The corner at (0, 4000) has its own 63.4 degree label whatever
+        // is hovered; the wall's two angles come on top.
+        EXPECT_EQ(surface.m_Count("textInRect 26.6\xC2\xB0"), c.shown ? 1 : 0);
+        EXPECT_EQ(surface.m_Count("textInRect 63.4\xC2\xB0"), c.shown ? 2 : 1);
     }
 }
 

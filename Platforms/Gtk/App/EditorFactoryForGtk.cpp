@@ -12,6 +12,7 @@
 #include "api/cloud/CloudPlans.h"
 #include "core/CCommonFile.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/PointerFrameServices.h"
 #include "editor/RoomToolServices.h"
 #include "editor/SettingsFile.h"
 #include "editor/catalogue/CatalogueTools.h"
@@ -56,6 +57,9 @@ void InstallEditorRoles(CQVRBaseApp_Edit& editor, std::shared_ptr<Tarvex::editor
     editor.m_GetData()->m_services.meshService = &meshes;
     if (roomTools)
         editor.m_SetRoomToolServices(std::move(roomTools));
+    // The painter shows the angles of the wall under the pointer and the
+    // wall a drag moves, as the pointer and the drag leave them.
+    editor.m_SetFrameServices(std::make_shared<Tarvex::editor::PointerFrameServices>());
     // Items are edited, hit-tested and painted by their item editors.
     Tarvex::editor::InstallItemEditors(editor);
     // The open item menu: its layout, drawing, targets and keys.

@@ -16,6 +16,7 @@
 #include "editor/CurrentCycle.h"
 #include "render/DrawDataInEditor.h"
 #include "editor/ItemMenuServices.h"
+#include "editor/PointerFrameServices.h"
 #include "editor/ProgrammaticEdgeDrag.h"
 #include "editor/Tracker.h"
 #include "editor/UndoData.h"
@@ -781,6 +782,29 @@ TEST(MeshEdgeDrag, AScaleOfZeroLeavesThePointerUnconverted)
     EXPECT_TRUE(tracker->m_GetDraggedFace()->newLine.m_IsSameLine(
         CRealLine(edge->m_GetStartPoint(), edge->m_GetVector())));
     s.editor.m_ClearTracker();
+}
+
+// While the edge is dragged, the painter's pointer state names the pressed
+// edge's wall as the dragged wall; before the press and after the release
+// there is none.
+TEST(MeshEdgeDrag, ThePressedEdgesWallIsTheDraggedWallUntilTheRelease)
+{
+    OneRoom s;
+    const auto edge = s.side(false, 1);
+    ASSERT_TRUE(edge);
+    const auto wall = edge->m_wall.lock();
+    ASSERT_TRUE(wall);
+    Tarvex::editor::PointerFrameServices pointer;
+    EXPECT_FALSE(pointer.m_GetDraggedWall(s.editor));
+    const CMPoint from = MidPixel(s, *edge);
+    s.editor.m_PointerPress(from);
+    s.editor.m_PointerMove(from + Outward(*edge, 20), true);
+    ASSERT_TRUE(s.tracker());
+    EXPECT_EQ(pointer.m_GetDraggedWall(s.editor), wall);
+    s.editor.m_PointerRelease(from + Outward(*edge, 20));
+    s.editor.m_RunScheduledPasses();
+    EXPECT_FALSE(s.editor.m_state->m_tracker);
+    EXPECT_FALSE(pointer.m_GetDraggedWall(s.editor));
 }
 
 // A straight wall of two edges (a long room over a shorter one): the part

@@ -18,6 +18,7 @@
 #include "editor/items/ItemFactoryForTarvex.h"
 #include "editor/menus/ItemMenus.h"
 #include "editor/mesh/MeshEditor.h"
+#include "editor/PointerFrameServices.h"
 #include "editor/rooms/RoomTools.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshService.h"
@@ -64,6 +65,8 @@ TEST(ProgramEditorRoles, EveryRoleIsTheProgramsOwn)
     EXPECT_TRUE(dynamic_cast<Tarvex::editor::ui::Toolbars*>(&editor.m_GetToolbarServices()));
     EXPECT_TRUE(dynamic_cast<Tarvex::editor::ItemEditors*>(&editor.m_GetItemEditorServices()));
     EXPECT_TRUE(dynamic_cast<Tarvex::editor::MeshEditor*>(&editor.m_GetMeshEditorServices()));
+    // The painter learns the hovered and the dragged wall from the pointer.
+    EXPECT_TRUE(dynamic_cast<Tarvex::editor::PointerFrameServices*>(&editor.m_GetFrameServices()));
     const auto* menus = dynamic_cast<Tarvex::editor::ItemMenus*>(&editor.m_GetItemMenuServices());
     ASSERT_TRUE(menus);
     EXPECT_TRUE(menus->m_compassPanelInstalled);
