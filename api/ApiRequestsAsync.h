@@ -26,7 +26,8 @@ namespace Tarvex::editor::api {
 
 class ApiClient;
 
-// Process-wide counter of retry files written in this run.
+// Where this run starts looking for a free retry file name: one past the
+// counter of the last retry file it wrote.
 extern std::atomic<uint32_t> s_apiCallFileCounter;
 
 class ApiRequestsAsync {
