@@ -97,7 +97,8 @@ public:
 protected:
     // ---- platform operations: start the exchange and end it with one call of
     // the matching handler of the ApiRequests given (held weakly by
-    // completions). The download completes before it returns.
+    // completions). None waits for the reply: each returns once the
+    // exchange has started.
     virtual void PlatformGetJsonFromApiAsync(const std::string& uri, const ApiHeaders& headers, uint32_t requestId,
                                              int32_t timeoutMs)
         = 0;
