@@ -237,14 +237,19 @@ void ApiRequestsAsync::m_StorePost(const std::string& uri, const nlohmann::json&
     const std::string folder = m_GetApiCallsFolder(editor);
     if (folder.empty())
         return;
-    const std::string name
-        = FormatTimestamp(editor.m_GetTimeNow()) + "-" + std::to_string(s_apiCallFileCounter++) + ".apicall";
     nlohmann::json stored = nlohmann::json::object();
     stored["postData"] = body;
     stored["uri"] = uri;
+    // Each post gets a file of its own, written whole: the counter is only
+    // where the search for a free name starts, since another copy of the
+    // program, or an earlier run, may have stored a post in the same second.
     // A failed write loses the post; nothing is shown.
-    CCommonFile::m_AddToTextFileRetry(CCommonFile::m_CombinePath(folder, name), SerialisePostBody(stored), false,
+    const CCommonFile::NewFile written
+        = CCommonFile::m_WriteNewFile(folder, FormatTimestamp(editor.m_GetTimeNow()), ".apicall",
+                                      s_apiCallFileCounter.load(), true, SerialisePostBody(stored),
                                       CCommonFile::NewFileMode::ownerOnly);
+    if (written.error.empty() && written.number >= s_apiCallFileCounter.load())
+        s_apiCallFileCounter = written.number + 1;
 }
 
 void ApiRequestsAsync::m_RetryStoredApiCalls()

@@ -26,7 +26,8 @@ namespace Tarvex::editor::api {
 
 class ApiClient;
 
-// Process-wide counter of retry files written in this run.
+// Where this run starts looking for a free retry file name: one past the
+// counter of the last retry file it wrote.
 extern std::atomic<uint32_t> s_apiCallFileCounter;
 
 class ApiRequestsAsync {
@@ -96,7 +97,8 @@ public:
 protected:
     // ---- platform operations: start the exchange and end it with one call of
     // the matching handler of the ApiRequests given (held weakly by
-    // completions). The download completes before it returns.
+    // completions). None waits for the reply: each returns once the
+    // exchange has started.
     virtual void PlatformGetJsonFromApiAsync(const std::string& uri, const ApiHeaders& headers, uint32_t requestId,
                                              int32_t timeoutMs)
         = 0;

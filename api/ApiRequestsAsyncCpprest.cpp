@@ -13,6 +13,10 @@
 #include <cstdio>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Tarvex::editor::api {
 
 namespace {
@@ -135,6 +139,60 @@ http_request MakeRequest(const web::http::method& method, const ApiHeaders& head
         request.headers().add(name, value);
     return request;
 }
+
+// The file a download writes: made new (an entry of that name, a link
+// included, is removed first and never written through), owner and group as
+// the umask says; removed again unless kept, so a failed or cut download
+// leaves nothing under the name.
+class DownloadFile {
+public:
+    explicit DownloadFile(std::string path) : m_path(std::move(path)) { }
+    DownloadFile(const DownloadFile&) = delete;
+    DownloadFile& operator=(const DownloadFile&) = delete;
+    ~DownloadFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (m_made && !m_kept)
+            ::unlink(m_path.c_str());
+    }
+
+    bool m_Open()
+    {
+        struct stat existing { };
+        if (::lstat(m_path.c_str(), &existing) == 0 && !S_ISDIR(existing.st_mode))
+            ::unlink(m_path.c_str());
+        m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        m_made = m_fd >= 0;
+        return m_made;
+    }
+    bool m_Write(const char* data, std::size_t size)
+    {
+        while (size > 0) {
+            const ssize_t written = ::write(m_fd, data, size);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            data += written;
+            size -= static_cast<std::size_t>(written);
+        }
+        return true;
+    }
+    bool m_Close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+    void m_Keep() { m_kept = true; }
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+    bool m_made = false;
+    bool m_kept = false;
+};
 
 } // namespace
 
@@ -328,40 +386,46 @@ void ApiRequestsAsyncCpprest::PlatformDownloadFileFromApiAsync(const std::string
     auto exchange = std::make_shared<Exchange>();
     exchange->requests = m_GetRequestsWeak();
     exchange->requestId = requestId;
-    bool tooLarge = false;
-    std::FILE* file = std::fopen(fileName.c_str(), "wb");
-    if (!file) {
-        WriteLine("Task error in finalContinuation: cannot open the file to download into");
-    } else {
-        try {
-            exchange->client = std::make_shared<http_client>(web::uri(uri), MakeConfig(timeoutMs, m_GetClient().m_GetServiceCaFile()));
-            // The download blocks this thread until the file is written.
-            http_response response
-                = exchange->client->request(MakeRequest(web::http::methods::GET, headers), exchange->cancel.get_token())
-                      .get();
-            if (response.status_code() == 200) {
+    try {
+        exchange->client = std::make_shared<http_client>(web::uri(uri), MakeConfig(timeoutMs, m_GetClient().m_GetServiceCaFile()));
+        // As the other requests: the reply is read and the file written on
+        // the library's worker, never on the calling (UI) thread.
+        exchange->client->request(MakeRequest(web::http::methods::GET, headers), exchange->cancel.get_token())
+            .then([exchange, fileName](http_response response) {
+                const int32_t status = response.status_code();
+                if (status != 200) {
+                    exchange->m_Deliver(status, "", "The download failed with status " + std::to_string(status));
+                    return;
+                }
+                DownloadFile file(fileName);
+                if (!file.m_Open()) {
+                    WriteLine("Task error in finalContinuation: cannot open the file to download into");
+                    exchange->m_Deliver(303, "", "The file to download into cannot be made");
+                    return;
+                }
                 bool writeFailed = false;
-                tooLarge = !ReadBody(response, CCommonFile::s_imageFileBytes, *exchange,
-                                     [&](const char* data, std::size_t size) {
-                                         writeFailed = writeFailed || std::fwrite(data, 1, size, file) != size;
-                                     });
-                if (writeFailed)
+                const bool whole = ReadBody(response, CCommonFile::s_imageFileBytes, *exchange,
+                                            [&](const char* data, std::size_t size) {
+                                                writeFailed = writeFailed || !file.m_Write(data, size);
+                                            });
+                if (!whole) {
+                    exchange->m_Deliver(303, "", TooLargeText(CCommonFile::s_imageFileBytes));
+                    return;
+                }
+                if (writeFailed || !file.m_Close()) {
                     WriteLine("Task error in finalContinuation: the file could not be written");
-            }
-        } catch (const std::exception& e) {
-            WriteLine("Task error in finalContinuation: " + std::string(e.what()));
-        }
-        std::fclose(file);
-        if (tooLarge)
-            std::fclose(std::fopen(fileName.c_str(), "wb")); // nothing of a reply that was too long stays
+                    exchange->m_Deliver(303, "", "The downloaded file could not be written");
+                    return;
+                }
+                file.m_Keep();
+                nlohmann::json reply = nlohmann::json::object();
+                reply["filename"] = fileName;
+                exchange->m_Deliver(200, SerialisePostBody(reply), "");
+            })
+            .then([exchange](pplx::task<void> previous) { FinishChain(exchange, std::move(previous)); });
+    } catch (const std::exception& e) {
+        exchange->m_Deliver(303, "", MaskSecretsInText(e.what()));
     }
-    if (tooLarge) {
-        exchange->m_Deliver(303, "", TooLargeText(CCommonFile::s_imageFileBytes));
-        return;
-    }
-    nlohmann::json reply = nlohmann::json::object();
-    reply["filename"] = fileName;
-    exchange->m_Deliver(200, SerialisePostBody(reply), "");
 }
 
 } // namespace Tarvex::editor::api

@@ -45,12 +45,13 @@ bool TechnicalSupport::SendIssueToTechnicalSupport::RunAction(CurrentCycle& cycl
     CQVRBaseApp_Edit& editor = cycle.m_GetApp();
     const nlohmann::json body = m_MakeBody(editor);
     if (!editor.m_GetDataFolder().empty()) {
-        const std::string path = CCommonFile::m_CombinePath(
-            editor.m_GetDataFolder(), "tech-support-" + FormatTimestamp(editor.m_GetTimeNow()) + ".json");
-        // A report file that cannot be written is skipped; the post is made
-        // all the same.
-        CCommonFile::m_AddToTextFileRetry(path, api::SerialisePostBody(body), false,
-                                          CCommonFile::NewFileMode::ownerOnly);
+        // One file per report, written whole: a report made in the same
+        // second as another (by this run, an earlier one or another copy of
+        // the program) gets "-1", "-2", ... after the time. A report file
+        // that cannot be written is skipped; the post is made all the same.
+        CCommonFile::m_WriteNewFile(editor.m_GetDataFolder(), "tech-support-" + FormatTimestamp(editor.m_GetTimeNow()),
+                                    ".json", 0, false, api::SerialisePostBody(body),
+                                    CCommonFile::NewFileMode::ownerOnly);
     }
     if (api::ApiClient* client = api::FindApiClient(editor))
         client->m_GetRequestsAsync(cycle)->m_PostToApiAsync(client->m_GetApiBaseUrl() + "/SendIssueToTechnicalSupport",

@@ -370,6 +370,140 @@ std::string CCommonFile::m_AddToTextFileRetry(const std::string& path, std::stri
     return m_AddToTextFile(path, text, replace, mode);
 }
 
+namespace {
+
+std::string NewFileErrorPrefix(const std::string& folder)
+{
+    return "CCommonFile::m_WriteNewFile('" + folder + "', ...) - ";
+}
+
+std::string NumberedName(std::string_view stem, std::string_view extension, unsigned number, bool numberFirst)
+{
+    std::string name(stem);
+    if (number != 0 || numberFirst)
+        name.append("-").append(std::to_string(number));
+    name.append(extension);
+    return name;
+}
+
+// How many names are tried before the folder is taken to be unusable.
+constexpr unsigned kNewFileNames = 100000;
+
+// Takes the first free name by O_EXCL and writes the text into it: for file
+// systems without hard links. A failure removes the file it made.
+CCommonFile::NewFile WriteNewFileDirectly(const std::string& folder, std::string_view stem,
+                                          std::string_view extension, unsigned first, bool numberFirst,
+                                          std::string_view text, CCommonFile::NewFileMode mode)
+{
+    CCommonFile::NewFile result;
+    for (unsigned n = first; n - first < kNewFileNames; ++n) {
+        const std::string name = NumberedName(stem, extension, n, numberFirst);
+        const std::string path = CCommonFile::m_CombinePath(folder, name);
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, CreationMode(mode));
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0) {
+            result.error = NewFileErrorPrefix(folder) + SystemErrorText(errno);
+            return result;
+        }
+        std::size_t written = 0;
+        int error = WriteAll(fd, text, written);
+        if (error == 0 && fsync(fd) != 0)
+            error = errno;
+        if (close(fd) != 0 && error == 0)
+            error = errno;
+        if (error != 0) {
+            unlink(path.c_str());
+            result.error = NewFileErrorPrefix(folder) + SystemErrorText(error);
+            return result;
+        }
+        SyncFolder(folder.empty() ? std::string(".") : folder);
+        result.name = name;
+        result.number = n;
+        return result;
+    }
+    result.error = NewFileErrorPrefix(folder) + "no free name";
+    return result;
+}
+
+CCommonFile::NewFile WriteNewFileOnce(const std::string& folder, std::string_view stem, std::string_view extension,
+                                      unsigned first, bool numberFirst, std::string_view text,
+                                      CCommonFile::NewFileMode mode)
+{
+    CCommonFile::NewFile result;
+    const std::string folderName = folder.empty() ? std::string(".") : folder;
+    std::string folderPrefix = folder;
+    if (!folderPrefix.empty() && folderPrefix.back() != kSeparator)
+        folderPrefix += kSeparator;
+    // The temporary is named as the replace of m_AddToTextFile names its
+    // own, for the first name tried, so that one left by a killed writer is
+    // cleared as theirs are.
+    const std::string firstName = NumberedName(stem, extension, first, numberFirst);
+    std::string tempName;
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tempName = TemporaryName(folderName, firstName, RandomSuffix());
+        temp = folderPrefix + tempName;
+        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, CreationMode(mode));
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        result.error = NewFileErrorPrefix(folder) + SystemErrorText(errno);
+        return result;
+    }
+    flock(fd, LOCK_EX | LOCK_NB);
+    RemoveStaleTemporaries(folderPrefix, folderName, TemporaryTarget(tempName), tempName);
+    std::size_t written = 0;
+    int error = WriteAll(fd, text, written);
+    if (error == 0 && fsync(fd) != 0)
+        error = errno;
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        unlink(temp.c_str());
+        result.error = NewFileErrorPrefix(folder) + SystemErrorText(error);
+        return result;
+    }
+    for (unsigned n = first; n - first < kNewFileNames; ++n) {
+        const std::string name = NumberedName(stem, extension, n, numberFirst);
+        if (link(temp.c_str(), (folderPrefix + name).c_str()) == 0) {
+            unlink(temp.c_str());
+            SyncFolder(folderName);
+            result.name = name;
+            result.number = n;
+            return result;
+        }
+        if (errno == EEXIST)
+            continue;
+        const int linkError = errno;
+        unlink(temp.c_str());
+        if (linkError == EPERM || linkError == ENOTSUP || linkError == ENOSYS
+            || linkError == EMLINK)
+            return WriteNewFileDirectly(folder, stem, extension, first, numberFirst, text, mode);
+        result.error = NewFileErrorPrefix(folder) + SystemErrorText(linkError);
+        return result;
+    }
+    unlink(temp.c_str());
+    result.error = NewFileErrorPrefix(folder) + "no free name";
+    return result;
+}
+
+} // namespace
+
+CCommonFile::NewFile CCommonFile::m_WriteNewFile(const std::string& folder, std::string_view stem,
+                                                 std::string_view extension, unsigned first, bool numberFirst,
+                                                 std::string_view text, NewFileMode mode)
+{
+    NewFile result = WriteNewFileOnce(folder, stem, extension, first, numberFirst, text, mode);
+    if (!result.error.empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        result = WriteNewFileOnce(folder, stem, extension, first, numberFirst, text, mode);
+    }
+    return result;
+}
+
 std::string CCommonFile::m_CombinePath(std::string_view folder, std::string_view name)
 {
     if (folder.empty())

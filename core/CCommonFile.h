@@ -42,6 +42,29 @@ public:
     static std::string m_AddToTextFileRetry(const std::string& path, std::string_view text, bool replace = false,
                                             NewFileMode mode = NewFileMode::shared);
 
+    // A file written whole under a name no other file of the folder has
+    // (m_WriteNewFile).
+    struct NewFile {
+        std::string error; // "" on success
+        std::string name;  // the name taken, without the folder
+        unsigned number = 0;
+    };
+
+    // Writes text as the whole content of a new file in the folder, named
+    // stem + "-" + n + extension for the first n from first on whose name is
+    // free (with numberFirst unset the name for n == 0 is stem + extension).
+    // The text is written and flushed to a temporary of the folder first,
+    // which is then linked under the name, so the name is taken only when it
+    // is free at that moment (as O_EXCL takes it) and a reader never sees a
+    // part of the text; no existing file is ever written to or replaced.
+    // When hard links are not possible there the name is taken with O_EXCL
+    // and written directly. A failed attempt leaves nothing behind and is
+    // made once more after 500 ms. An error text starts with
+    // "CCommonFile::m_WriteNewFile('" + folder + "', ...) - ".
+    static NewFile m_WriteNewFile(const std::string& folder, std::string_view stem, std::string_view extension,
+                                  unsigned first, bool numberFirst, std::string_view text,
+                                  NewFileMode mode = NewFileMode::ownerOnly);
+
     // folder + separator + name; no separator added when the folder already
     // ends with one; the name alone when the folder is empty.
     static std::string m_CombinePath(std::string_view folder, std::string_view name);

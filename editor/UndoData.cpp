@@ -85,7 +85,7 @@ std::string CUndoData::m_SaveUndo(CQVRBaseApp_Edit& app, const std::string& labe
         return std::string();
     try {
         m_CopyJsonUndoToAutoSave(app, AutoSavePath(app), *m_entries.back().m_snapshot,
-                                 AddressToFileName(plan.m_GetAddressText()));
+                                 m_AddressFileText(plan.m_GetAddressText()));
     } catch (const std::exception& error) {
         return errorPrefix + error.what();
     }
@@ -154,11 +154,17 @@ std::string CUndoData::m_LoadEntry(CQVRBaseApp_Edit& app, std::list<UndoEntry>::
         return std::string();
     try {
         m_CopyJsonUndoToAutoSave(app, AutoSavePath(app), *m_entries.back().m_snapshot,
-                                 AddressToFileName(plan.m_GetAddressText()));
+                                 m_AddressFileText(plan.m_GetAddressText()));
     } catch (const std::exception& error) {
         return "CUndoData::m_Undo:\r\n" + std::string(error.what());
     }
     return std::string();
+}
+
+std::string CUndoData::m_AddressFileText(const std::string& planAddress)
+{
+    const std::string address = AddressToFileName(planAddress);
+    return address.empty() ? std::string("No address") : address;
 }
 
 std::string CUndoData::m_AddressPathFor(const std::string& autoSavePath)

@@ -55,6 +55,10 @@ public:
     static void m_CopyJsonUndoToAutoSave(CQVRBaseApp_Edit& app, const std::string& path, const nlohmann::json& snapshot,
                                          const std::string& address);
 
+    // What the ".address" file holds for a plan's address text: its
+    // file-name form, or "No address".
+    static std::string m_AddressFileText(const std::string& planAddress);
+
     // The side files' names for an auto-save path.
     static std::string m_AddressPathFor(const std::string& autoSavePath);
     static std::string m_IntegrationInfoPathFor(const std::string& autoSavePath);

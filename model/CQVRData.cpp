@@ -331,10 +331,13 @@ void CQVRData::m_SetDefault3dFlooringForAllFloors(int32_t type)
             floor->m_defaultFlooringTypeFor3d = type;
 }
 
-std::string CQVRData::m_GetAddressText() const
+std::string CQVRData::m_GetAddressText() const { return m_JoinAddressText(m_address, m_town, m_postCode); }
+
+std::string CQVRData::m_JoinAddressText(const std::string& address, const std::string& town,
+                                        const std::string& postCode)
 {
     std::string text;
-    for (const std::string* part : {&m_address, &m_town, &m_postCode}) {
+    for (const std::string* part : {&address, &town, &postCode}) {
         if (part->empty())
             continue;
         if (!text.empty())

@@ -192,6 +192,9 @@ public:
     void setPlanGUID(const std::string& guid, const std::string& calledBy);
     void m_SetAddress(const std::string& address);
     std::string m_GetAddressText() const;
+    // The address text of those parts: the non-empty ones joined by "\r\n".
+    static std::string m_JoinAddressText(const std::string& address, const std::string& town,
+                                         const std::string& postCode);
     void m_AddLoadIssue(const std::string& text, int code);
     // Marks the plan changed: saved flags cleared, image previews dropped,
     // the first unsaved change's tick recorded.

@@ -98,6 +98,35 @@ std::string OpenPlanGuid(CQVRBaseApp_Edit& editor)
     return GuidForFileName(plan->m_planGUID);
 }
 
+// A kill between the whole-file writes of an auto-save family can leave the
+// address of an earlier snapshot beside the plan. The plan's own address
+// fields are its stamp: the address file is kept only when it holds what the
+// writer writes for them, and is otherwise written again from the plan, so
+// that a recovered plan is never paired with an older address. A plan text
+// that cannot be read leaves the file as it is (the plan is not opened).
+void MatchAddressFile(const std::string& folder, const std::string& name, const nlohmann::json& plan)
+{
+    if (!plan.is_object())
+        return;
+    const auto part = [&plan](const char* key) {
+        const auto found = plan.find(key);
+        return found != plan.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    const std::string expected
+        = CUndoData::m_AddressFileText(CQVRData::m_JoinAddressText(part("address"), part("town"), part("postCode")));
+    const std::string path
+        = CUndoData::m_AddressPathFor(CCommonFile::m_CombinePath(folder, CCommonFile::m_GetFileName(name)));
+    const CCommonFile::FileRead found = CCommonFile::m_ReadFile(path, expected.size());
+    if (found.m_Read() && found.bytes == expected)
+        return;
+    SayOnErrorStream("The address beside the auto-save is not the plan's; written again from the plan (" + path
+                     + ")");
+    if (const std::string error
+        = CCommonFile::m_AddToTextFile(path, expected, true, CCommonFile::NewFileMode::ownerOnly);
+        !error.empty())
+        SayOnErrorStream(error);
+}
+
 } // namespace
 
 AutoSave::Data AutoSave::m_ReadAutoSaveBytes(const std::string& bytes)
@@ -293,6 +322,21 @@ void AutoSave::m_OpenAutoSave(CQVRBaseApp_Edit& editor, const std::string& name,
         return;
     }
     editor.m_AddToLog("  got autosave data\r\n  autosaved qirt: '" + token + "'\r\n");
+    // Data handed over as the file's bytes is read as the check reads it.
+    std::string text = data;
+    if (text.front() != '{')
+        if (const Data inflated = m_ReadAutoSaveBytes(data); inflated.read)
+            text = inflated.data;
+    nlohmann::json planJson;
+    std::string parseProblem;
+    if (text.front() == '{') {
+        try {
+            planJson = Tarvex::plan_json::ParsePlanText(text);
+        } catch (const std::exception& error) {
+            parseProblem = error.what();
+        }
+        MatchAddressFile(editor.m_GetDataFolder(), name, planJson);
+    }
     // The family is copied before the plan opens: whatever the opening does
     // to the files, the crashed plan stays.
     m_BackUpOpenedAutoSave(editor.m_GetDataFolder(), name, Stamp(editor));
@@ -302,15 +346,10 @@ void AutoSave::m_OpenAutoSave(CQVRBaseApp_Edit& editor, const std::string& name,
     editor.m_AddToLog("AutoSave::m_OpenAutoSave - app.m_state->m_currentPlanId set to " + std::to_string(planId)
                       + "\r\n");
 
-    // Data handed over as the file's bytes is read as the check reads it.
-    std::string text = data;
-    if (text.front() != '{')
-        if (const Data inflated = m_ReadAutoSaveBytes(data); inflated.read)
-            text = inflated.data;
     if (text.front() == '{') {
-        std::string problem;
+        std::string problem = parseProblem;
         try {
-            if (!editor.m_LoadDataFromJson(*editor.m_GetData(), Tarvex::plan_json::ParsePlanText(text)))
+            if (problem.empty() && !editor.m_LoadDataFromJson(*editor.m_GetData(), planJson))
                 problem = editor.m_openRefusal.empty() ? std::string("the plan was refused") : editor.m_openRefusal;
         } catch (const std::exception& error) {
             problem = error.what();

@@ -91,6 +91,57 @@ char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 
 
 bool HasCommandTag(std::string_view text) { return text.find("<command>") != std::string_view::npos; }
 
+namespace call_text {
+
+// Where the tag of that name ("<apikey" or "</apikey") starts at or after
+// from: followed by ">", "/" or white space; npos when there is none.
+std::size_t FindTag(std::string_view text, std::string_view tag, std::size_t from)
+{
+    for (std::size_t at = from; at + tag.size() <= text.size(); ++at) {
+        bool same = true;
+        for (std::size_t i = 0; i < tag.size() && same; ++i)
+            same = AsciiUpper(text[at + i]) == AsciiUpper(tag[i]);
+        if (!same)
+            continue;
+        const std::size_t next = at + tag.size();
+        if (next == text.size())
+            return at;
+        const char c = text[next];
+        if (c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            return at;
+    }
+    return std::string_view::npos;
+}
+
+} // namespace call_text
+
+std::string WithoutApiKey(std::string_view text)
+{
+    std::string kept;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t open = call_text::FindTag(text, "<apikey", from);
+        if (open == std::string_view::npos)
+            break;
+        kept.append(text.substr(from, open - from));
+        const std::size_t openEnd = text.find('>', open);
+        if (openEnd == std::string_view::npos)
+            return kept;
+        if (text[openEnd - 1] == '/') {
+            from = openEnd + 1;
+            continue;
+        }
+        const std::size_t close = call_text::FindTag(text, "</apikey", openEnd + 1);
+        const std::size_t closeEnd = close == std::string_view::npos ? close : text.find('>', close);
+        if (closeEnd == std::string_view::npos)
+            return kept;
+        from = closeEnd + 1;
+    }
+    if (from < text.size())
+        kept.append(text.substr(from));
+    return kept;
+}
+
 SplitCall SplitIntegrationCall(std::string_view text)
 {
     SplitCall split;

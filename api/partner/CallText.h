@@ -55,6 +55,12 @@ struct SplitCall {
 // The text contains "<command>" anywhere (the 2025 form).
 bool HasCommandTag(std::string_view text);
 
+// The text with every "apikey" element taken out (its tags, whatever they
+// hold and, for an element left open, the rest of the text), tag names
+// compared without regard to ASCII case: the form of a call that may be
+// written to disk. The key is wanted only while a call is checked.
+std::string WithoutApiKey(std::string_view text);
+
 // The command word ("new", "edit", "upload", "new-or-edit", "unspecified"
 // for the raw form, "" for a 2025 call without a known command) and the XML
 // part with the first wrapper tags removed.

@@ -128,7 +128,9 @@ std::string PartnerIntegrationCall::m_GetIntegrationInfoJson() const
     if (m_active) {
         const IntegrationCallDetails& details = m_active->m_details;
         nlohmann::json job = nlohmann::json::object();
-        // The key was checked when the call was taken; it is not kept.
+        // This state is written beside every auto-save: the key, checked
+        // when the call was taken, stays in memory (for a later check of the
+        // same call) and is left out of every text here.
         job["apiKey"] = "";
         job["appName"] = details.appName;
         job["email"] = m_active->m_email;
@@ -137,12 +139,12 @@ std::string PartnerIntegrationCall::m_GetIntegrationInfoJson() const
         job["integrationFormat"] = details.returnFormat;
         job["integrationType"] = m_active->m_GetCallingScheme();
         job["json"] = details.json;
-        job["originalCall"] = m_active->m_originalCall;
+        job["originalCall"] = Tarvex::partner::WithoutApiKey(m_active->m_originalCall);
         job["shouldLoginBeforeFinish"] = m_active->m_shouldLoginBeforeFinish;
         job["showedReturnMessage"] = m_active->m_showedReturnMessage;
         job["source"] = m_active->m_source;
         job["theirRef"] = details.surveyId;
-        job["xml"] = details.xml;
+        job["xml"] = Tarvex::partner::WithoutApiKey(details.xml);
         info["integrationDetails"] = std::move(job);
     }
     return info.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -9,6 +9,7 @@
 #include "api/TechnicalSupport.h"
 #include "api/TryToConnect.h"
 #include "core/CCommonFile.h"
+#include "core/DateTime.h"
 #include "editor/AppState.h"
 #include "headless/HeadlessEditor.h"
 
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 namespace RequestLayerTest {
@@ -76,6 +78,15 @@ HeadlessOptions ServiceOptions(const std::string& apiBase = "https://api.test")
     return options;
 }
 
+// A headless editor whose clock of the day can be held still, so that
+// files named by the second are written within one second for certain.
+class ClockedEditor : public HeadlessEditor {
+public:
+    using HeadlessEditor::HeadlessEditor;
+    int64_t m_GetTimeNow() override { return m_heldNow ? *m_heldNow : HeadlessEditor::m_GetTimeNow(); }
+    std::optional<int64_t> m_heldNow;
+};
+
 class RequestLayer : public ::testing::Test {
 protected:
     explicit RequestLayer(HeadlessOptions options = ServiceOptions()) : editor(std::move(options))
@@ -107,7 +118,7 @@ protected:
         ASSERT_EQ(CCommonFile::m_AddToTextFile(CCommonFile::m_CombinePath(m_ApiCallsFolder(), name), text, true), "");
     }
 
-    HeadlessEditor editor;
+    ClockedEditor editor;
     FakeNetwork network;
     std::shared_ptr<ApiClient> client;
     std::vector<std::string> log;
@@ -294,6 +305,53 @@ TEST_F(RequestLayer, RetryFilesReplayInNameOrderAndGoOnlyAfterA200)
     // A refusal is answered with 200: the alert, and the file goes.
     EXPECT_NE(editor.m_ShownAlert(), nullptr);
     EXPECT_EQ(m_RetryFiles().size(), 6u);
+}
+
+TEST_F(RequestLayer, PostsAndReportsStoredInOneSecondByTwoRunsKeepAFileEach)
+{
+    // The same second for both runs; each run's counter starts at 0, as a
+    // second copy of the program or the next start has it.
+    editor.m_heldNow = CurrentTicks();
+    editor.m_state->m_offline = true;
+    const uint32_t counter = s_apiCallFileCounter.load();
+    std::vector<std::string> reports;
+    for (int run = 0; run < 2; ++run) {
+        s_apiCallFileCounter = 0;
+        m_Run([&](ApiRequestsAsync& api) {
+            api.m_PostToApiAsync("https://api.test/Post", nlohmann::json{{"run", run}}, nullptr, 2, 5000, 1);
+        });
+        editor.m_ReportIssue("Plan.cpp", "Open", "12", "run " + std::to_string(run), "{}", "");
+        editor.m_RunScheduledPasses();
+    }
+    s_apiCallFileCounter = counter;
+    const std::string second = FormatTimestamp(*editor.m_heldNow);
+    // Two posts and two report posts, the first run's first.
+    EXPECT_EQ(m_RetryFiles(), (std::vector<std::string>{second + "-0.apicall", second + "-1.apicall",
+                                                        second + "-2.apicall", second + "-3.apicall"}));
+    auto reportFiles = CCommonFile::m_ListFolder(editor.m_GetDataFolder(), "tech-support-*.json");
+    std::sort(reportFiles.begin(), reportFiles.end());
+    ASSERT_EQ(reportFiles, (std::vector<std::string>{"tech-support-" + second + "-1.json",
+                                                     "tech-support-" + second + ".json"}));
+    EXPECT_EQ(nlohmann::json::parse(CCommonFile::m_ReadTextFile(
+                  CCommonFile::m_CombinePath(editor.m_GetDataFolder(), reportFiles[1])))["Explanation"],
+              "run 0");
+    EXPECT_EQ(nlohmann::json::parse(CCommonFile::m_ReadTextFile(
+                  CCommonFile::m_CombinePath(editor.m_GetDataFolder(), reportFiles[0])))["Explanation"],
+              "run 1");
+
+    // Back online, the replay sends every post.
+    editor.m_state->m_offline = false;
+    m_Run([&](ApiRequestsAsync& api) { api.m_RetryStoredApiCalls(); });
+    std::vector<std::string> sent;
+    for (int answered = 0; answered < 4 && network.m_Calls().size() > static_cast<std::size_t>(answered); ++answered) {
+        const FakeCall call = network.m_Calls()[static_cast<std::size_t>(answered)];
+        const std::string route = call.uri.substr(call.uri.rfind('/') + 1);
+        sent.push_back(route == "Post" ? route + " " + call.postText : route);
+        m_Answer(call.id, 200);
+    }
+    EXPECT_EQ(sent, (std::vector<std::string>{"Post {\"run\":0}", "SendIssueToTechnicalSupport",
+                                              "Post {\"run\":1}", "SendIssueToTechnicalSupport"}));
+    EXPECT_TRUE(m_RetryFiles().empty());
 }
 
 TEST_F(RequestLayer, ReplayWhileOfflineKeepsEveryFile)

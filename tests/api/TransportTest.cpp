@@ -253,6 +253,64 @@ TEST_F(Transport, EndlessBodiesStopAtTheBound)
     EXPECT_EQ(json->m_statusCode, 303);
 }
 
+TEST_F(Transport, DownloadsWaitOffTheUiThreadAndEndWithTheRealStatus)
+{
+    // Time enough for the late host's reply.
+    m_Start({service.m_BaseUrl(Host::Api, false), service.m_BaseUrl(Host::Render, false), "", 20000});
+    const std::string png(SmallPng());
+    struct Case {
+        const char* name;
+        ScriptedReply reply;
+        int32_t status; // 0: any failure but 200
+        bool fileKept;
+    };
+    const Case cases[] = {
+        {"a late host", ScriptedReply::Status(200, png, "image/png").m_After(std::chrono::milliseconds(2000)), 200,
+         true},
+        {"a server error", ScriptedReply::Status(500, "<html>failed</html>", "text/html"), 500, false},
+        {"not found", ScriptedReply::Status(404, "", "text/plain"), 404, false},
+        {"closed before the reply", ScriptedReply::CloseBeforeReply(), 0, false},
+        {"cut short", ScriptedReply::CloseDuringReply(200, png, png.size() / 2, "image/png"), 0, false},
+    };
+    const std::string file = CCommonFile::m_CombinePath(editor->m_GetDataFolder(), "plan.png.download");
+    const std::string elsewhere = CCommonFile::m_CombinePath(editor->m_GetDataFolder(), "elsewhere");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.m_Script(Host::Render, PathPattern::Prefix("/download-blob-with-name/"), {c.reply});
+        // A link under the name is replaced, never written through.
+        std::filesystem::remove(file);
+        CCommonFile::m_AddToTextFile(elsewhere, "theirs", true);
+        std::filesystem::create_symlink(elsewhere, file);
+        auto result = std::make_shared<Outcome>();
+        const auto start = std::chrono::steady_clock::now();
+        editor->m_RunEvent([&](CurrentCycle& cycle) {
+            client->m_GetRequestsAsync(cycle)->m_DownloadFileFromApiAsync(
+                client->m_GetRenderBaseUrl() + "/download-blob-with-name/k/b.png", file, result);
+        });
+        const auto uiThread = std::chrono::steady_clock::now() - start;
+        ASSERT_TRUE(m_WaitFor([&] { return result->m_runs > 0; }, std::chrono::seconds(40)));
+        if (c.status == 200) {
+            // The event returned long before the late reply came.
+            EXPECT_LT(uiThread, std::chrono::milliseconds(1000));
+            EXPECT_EQ(result->m_statusCode, 200) << result->m_errorText;
+            EXPECT_EQ(result->m_errorText, "");
+            EXPECT_EQ(result->m_jsonReply["filename"], file);
+        } else if (c.status != 0) {
+            EXPECT_EQ(result->m_statusCode, c.status);
+        } else {
+            EXPECT_NE(result->m_statusCode, 200);
+        }
+        if (c.status != 200)
+            EXPECT_NE(result->m_errorText, "");
+        // A failed download leaves no file of its own under the name.
+        if (c.fileKept)
+            EXPECT_EQ(CCommonFile::m_ReadFile(file, 1 << 20).bytes, png);
+        else
+            EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        EXPECT_EQ(CCommonFile::m_ReadTextFile(elsewhere), "theirs");
+    }
+}
+
 TEST_F(Transport, ServiceRoutesConnectivityReportsAndRenders)
 {
     m_StartPlain();

@@ -263,6 +263,36 @@ TEST_F(FileFolder, ReplaceFlushesTheFolderAfterTheRename)
     EXPECT_EQ(Read(path), "new");
 }
 
+TEST_F(FileFolder, NewFilesTakeTheFirstFreeNameAndLeaveOtherFilesAlone)
+{
+    // Taken names: a file of another writer, and a link that must not be
+    // written through.
+    ASSERT_EQ(CCommonFile::m_AddToTextFile(Path("t-3.x"), "theirs", true), "");
+    ASSERT_EQ(symlink("elsewhere", Path("t-4.x").c_str()), 0);
+    const CCommonFile::NewFile first = CCommonFile::m_WriteNewFile(m_folder, "t", ".x", 3, true, "one");
+    EXPECT_EQ(first.error, "");
+    EXPECT_EQ(first.name, "t-5.x");
+    EXPECT_EQ(first.number, 5u);
+    EXPECT_EQ(CCommonFile::m_WriteNewFile(m_folder, "t", ".x", 3, true, "two").name, "t-6.x");
+    // Unnumbered first: the bare name, then "-1", ...
+    EXPECT_EQ(CCommonFile::m_WriteNewFile(m_folder, "r", ".x", 0, false, "").name, "r.x");
+    EXPECT_EQ(CCommonFile::m_WriteNewFile(m_folder, "r", ".x", 0, false, "").name, "r-1.x");
+    EXPECT_EQ(Read(Path("t-3.x")), "theirs");
+    EXPECT_FALSE(fs::exists(Path("elsewhere")));
+    EXPECT_EQ(Read(Path("t-5.x")), "one");
+    EXPECT_EQ(Read(Path("t-6.x")), "two");
+    struct stat info { };
+    ASSERT_EQ(stat(Path("t-5.x").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(info.st_nlink, 1u); // the temporary is gone
+    EXPECT_EQ(Sorted(CCommonFile::m_FindFiles(m_folder, "*")),
+              (std::vector<std::string>{"r-1.x", "r.x", "t-3.x", "t-4.x", "t-5.x", "t-6.x"}));
+    const CCommonFile::NewFile missing = CCommonFile::m_WriteNewFile(Path("missing"), "t", ".x", 0, true, "");
+    EXPECT_EQ(missing.error.rfind("CCommonFile::m_WriteNewFile('" + Path("missing") + "', ...) - ", 0), 0u)
+        << missing.error;
+    EXPECT_EQ(missing.name, "");
+}
+
 TEST(CommonFilePaths, CombineSplitAndExtensions)
 {
     EXPECT_EQ(CCommonFile::m_CombinePath("/a", "b"), "/a/b");

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "api/cloud/AutoSave.h"
+#include "core/CCommonFile.h"
 #include "core/Compression.h"
 #include "core/DateTime.h"
 #include "editor/CloudServices.h"
@@ -298,6 +299,60 @@ TEST_F(AutoSaves, OldBackupsGoAfterFourteenDays)
     for (const auto& [name, goes] : cases)
         EXPECT_EQ(Exists(Data() + "/" + name), !goes) << name;
     EXPECT_TRUE(Exists(Data() + "/new.autosave-backup"));
+}
+
+// The family is written file by file; a kill after the plan's file and
+// before its address leaves the address of the snapshot before.
+TEST_F(AutoSaves, ARecoveredPlanIsNeverPairedWithAnOlderAddress)
+{
+    struct Case {
+        const char* name;
+        const char* addressOnDisk; // nullptr: none, "": the plan's own
+        bool stays;
+    };
+    const Case cases[] = {
+        {"killed between the plan and its address", "1 Mill Lane", false},
+        {"killed before the first address", nullptr, false},
+        {"the address file cut short", "2 Mill", false},
+        {"the family whole", "", true},
+    };
+    const std::string planAddress = CUndoData::m_AddressFileText("2 Mill Lane\r\nLeeds");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(Data()))
+            std::filesystem::remove_all(entry.path());
+        OpenTwoRooms();
+        const std::string path = editor.m_GetAutoSaveFilePath(0, 0, 0);
+        const std::string addressPath = CUndoData::m_AddressPathFor(path);
+        Plan().m_SetAddress("1 Mill Lane");
+        CUndoData::m_CopyJsonUndoToAutoSave(editor, path, Plan().m_SaveDataToJson(),
+                                            CUndoData::m_AddressFileText(Plan().m_GetAddressText()));
+        ASSERT_EQ(Read(addressPath), "1 Mill Lane");
+        Plan().m_SetAddress("2 Mill Lane");
+        Plan().m_town = "Leeds";
+        CUndoData::m_CopyJsonUndoToAutoSave(editor, path, Plan().m_SaveDataToJson(),
+                                            CUndoData::m_AddressFileText(Plan().m_GetAddressText()));
+        // What the kill left.
+        if (c.addressOnDisk)
+            Write(addressPath, *c.addressOnDisk ? std::string(c.addressOnDisk) : planAddress);
+        else
+            std::filesystem::remove(addressPath);
+        const auto before = std::filesystem::exists(addressPath) ? std::filesystem::last_write_time(addressPath)
+                                                                 : std::filesystem::file_time_type();
+
+        editor.m_CloseDocument();
+        const auto found = editor.m_CheckAutoSaves();
+        ASSERT_EQ(Data() + "/" + found.m_name, path);
+        editor.m_OpenAutoSave(found.m_name, found.m_data);
+        EXPECT_EQ(Plan().m_GetAddressText(), "2 Mill Lane\r\nLeeds");
+        // The address beside the plan, and its copy, are the plan's.
+        EXPECT_EQ(Read(addressPath), planAddress);
+        const std::string stamp = FormatTimestamp(editor.timeNow);
+        EXPECT_EQ(Read(Data() + "/autoopened-" + stamp + "-" + CCommonFile::m_GetFileName(addressPath) + "-backup"),
+                  planAddress);
+        if (c.stays)
+            EXPECT_EQ(std::filesystem::last_write_time(addressPath), before);
+    }
 }
 
 TEST_F(AutoSaves, TheUndoWriterAndTheCheckAgreeOnNames)

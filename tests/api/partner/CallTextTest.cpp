@@ -252,6 +252,24 @@ TEST(PartnerCallKey, EveryFormIsCheckedAgainstTheKeyOfTheTypeItClaims)
     EXPECT_FALSE(IsCallingAppKeyAllowed(empty, IntegrationCallDetails(Call2025("new", "com.faxel.app", ""))));
 }
 
+TEST(PartnerCallKey, TheKeyElementIsTakenOutOfTextsForDisk)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"new?<qvropen><apikey>K1</apikey><id>7</id></qvropen>", "new?<qvropen><id>7</id></qvropen>"},
+        {"<tarvex><command>new</command><APIKEY a=\"1\">K<b/></ApiKey ><x/></tarvex>",
+         "<tarvex><command>new</command><x/></tarvex>"},
+        {"<apikey>K1</apikey><id>7</id><apikey>K2</apikey>", "<id>7</id>"},
+        {"<apikey/><apikey /><id>7</id>", "<id>7</id>"},
+        {"<apikeys>kept</apikeys><myapikey>kept</myapikey>", "<apikeys>kept</apikeys><myapikey>kept</myapikey>"},
+        // Left open: nothing after it can be told from the key.
+        {"<id>7</id><apikey>K1<id>8</id>", "<id>7</id>"},
+        {"<id>7</id><apikey", "<id>7</id>"},
+        {"", ""},
+    };
+    for (const auto& [text, kept] : cases)
+        EXPECT_EQ(WithoutApiKey(text), kept) << text;
+}
+
 TEST(PartnerCallKey, ConstantTimeComparisonIgnoresCaseOnly)
 {
     EXPECT_TRUE(EqualIgnoringCaseConstantTime("abc-DEF", "ABC-def"));

@@ -436,7 +436,16 @@ TEST_F(PartnerFixture, TheStateBesideTheAutoSaveNamesTheSchemeAndNeverTheKey)
         EXPECT_EQ(info["integrationDetails"]["integrationType"], c.scheme);
         EXPECT_EQ(info["integrationDetails"]["apiKey"], "");
         EXPECT_EQ(info["integrationDetails"]["theirRef"], job->m_details.surveyId);
-        EXPECT_EQ(info["integrationDetails"]["originalCall"], c.text);
+        // The call text stays, without its key element.
+        const std::string call = info["integrationDetails"]["originalCall"];
+        EXPECT_EQ(call.find("<apikey>"), std::string::npos) << call;
+        EXPECT_NE(call.find(job->m_details.surveyId), std::string::npos) << call;
+        EXPECT_EQ(info.dump().find(c.scheme == 1 ? kZenthorpAppKey : kFaxelAppKey), std::string::npos) << info.dump();
+        const std::size_t keyAt = c.text.find("<apikey>");
+        const std::size_t keyEnd = c.text.find("</apikey>") + 9;
+        EXPECT_EQ(call, c.text.substr(0, keyAt) + c.text.substr(keyEnd));
+        // The job itself keeps the whole call for a later check of its key.
+        EXPECT_EQ(job->m_originalCall, c.text);
     }
     // The auto-save writer puts the same state beside the plan's snapshot,
     // readable by the surveyor alone.
@@ -448,6 +457,11 @@ TEST_F(PartnerFixture, TheStateBesideTheAutoSaveNamesTheSchemeAndNeverTheKey)
     EXPECT_EQ(written["integrationDetails"]["integrationType"], 3);
     EXPECT_EQ(written["integrationDetails"]["theirRef"], "N1");
     EXPECT_EQ(written["integrationDetails"]["apiKey"], "");
+    // No file of the family holds the key, in any place.
+    for (const auto& [name, text] : files) {
+        EXPECT_EQ(text.find(kFaxelAppKey), std::string::npos) << name;
+        EXPECT_EQ(text.find("apikey"), std::string::npos) << name;
+    }
     EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

@@ -158,7 +158,10 @@ protected:
     {
         return WaitFor([&] {
             const auto& requests = client->m_GetApiRequests();
-            return requests->m_GetRequestIds().empty() && requests->m_GetWaitingIds().empty();
+            // A result handed over by the transport's worker runs in the
+            // pass it scheduled.
+            return requests->m_GetRequestIds().empty() && requests->m_GetWaitingIds().empty()
+                   && !editor->m_IsPassScheduled();
         });
     }
     void Change(const std::string& key, const std::string& value, bool is3d = false)
@@ -221,7 +224,9 @@ TEST_F(StyleServiceFixture, AChangeIsSentThenTheServedPreviewReplacesTheLocalOne
     const std::vector<nlohmann::json> after = RenderBodies();
     ASSERT_EQ(after.size(), 2U);
     EXPECT_NE(after[1].at("Details").get<std::string>().find("-3d-all-preview.png"), std::string::npos);
-    EXPECT_TRUE(ImagePreview::m_IsPngFile(settings.m_save3D.m_previewImage));
+    // The download ends on the transport's worker: its result runs in a
+    // pass after the request has left the layer.
+    EXPECT_TRUE(WaitFor([&] { return ImagePreview::m_IsPngFile(settings.m_save3D.m_previewImage); }));
 }
 
 TEST_F(StyleServiceFixture, TheLocalPreviewComesBeforeTheServedOneAndNeverAfterIt)
