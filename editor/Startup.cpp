@@ -189,9 +189,9 @@ std::string_view TrimmedView(std::string_view text)
     return text;
 }
 
-} // namespace
-
-bool CQVRBaseApp_Edit::m_OpenFromString(const std::string& text)
+// The text's plan in the first form that reads it; true when a plan was
+// opened.
+bool ReadPlanText(CQVRBaseApp_Edit& app, const std::string& text)
 {
     // The forms are tried in a fixed order: a saved-plan container, plan
     // JSON, packed plan JSON, a packed archive plan. Each reader loads into a
@@ -206,7 +206,7 @@ bool CQVRBaseApp_Edit::m_OpenFromString(const std::string& text)
     if (plan.size() >= s_containerTag.size() && plan.find(s_containerTag) != std::string_view::npos)
         plan = TrimmedView(GetTagValueView(plan, "qvrfile"));
     if (plan.empty()) {
-        m_openRefusal = "The text holds no plan.";
+        app.m_openRefusal = "The text holds no plan.";
         return false;
     }
     std::string jsonRefusal;
@@ -219,22 +219,37 @@ bool CQVRBaseApp_Edit::m_OpenFromString(const std::string& text)
             jsonRefusal = error.what();
         } catch (const std::exception& error) {
             // Too large or too deeply nested to be read as a plan.
-            m_openRefusal = error.what();
+            app.m_openRefusal = error.what();
             return false;
         }
         if (jsonRefusal.empty() && !tree.is_null())
-            return m_LoadDataFromJson(*m_data, tree);
+            return app.m_LoadDataFromJson(*app.m_data, tree);
     }
     const std::string packed(plan);
     // Packed JSON, else a packed archive plan.
     if (const nlohmann::json tree = CQVRData::getJsonFromBase64(packed); !tree.is_null())
-        return m_LoadDataFromJson(*m_data, tree);
-    if (m_BeginLoadFromXml("file", packed))
+        return app.m_LoadDataFromJson(*app.m_data, tree);
+    if (app.m_BeginLoadFromXml("file", packed))
         return true;
     // The reason of the form the text looked most like.
     if (!jsonRefusal.empty())
-        m_openRefusal = jsonRefusal;
+        app.m_openRefusal = jsonRefusal;
     return false;
+}
+
+} // namespace
+
+bool CQVRBaseApp_Edit::m_OpenFromString(const std::string& text)
+{
+    if (!ReadPlanText(*this, text))
+        return false;
+    // The undo store of the plan just read starts with the plan as loaded,
+    // as it does for a plan file: without that step the first edit after
+    // the open could not be taken back. An archive plan that named its path
+    // has saved that step already.
+    if (!m_undo || m_undo->m_Count() == 0)
+        m_AfterInitialLoad();
+    return true;
 }
 
 // ---- the readers' hooks ---------------------------------------------------------------------------

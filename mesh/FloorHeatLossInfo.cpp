@@ -88,9 +88,12 @@ void AppendAtCorner(HeatLossStraight& straight, const HeatLossStraightSection& s
         straight.m_sections.push_back(section);
 }
 
-// A straight without a section gets one of heat loss at its first wall's
-// start; false when that edge or its wall is gone.
-bool GiveDefaultSection(HeatLossStraight& straight)
+// A straight without a section gets one of heat loss at its start corner,
+// where an entry at start 0 would begin it: the straight's first edge may lie
+// part way along its wall (the rest of the wall is shared with another room),
+// so the wall's own start can be elsewhere on the floor. False when that edge
+// or its wall is gone.
+bool GiveDefaultSection(HeatLossStraight& straight, const CRealPoint& corner)
 {
     if (!straight.m_sections.empty())
         return true;
@@ -98,7 +101,7 @@ bool GiveDefaultSection(HeatLossStraight& straight)
     auto wall = first ? first->m_wall.lock() : nullptr;
     if (!wall)
         return false;
-    straight.m_sections.push_back({0, 0, CRealPoint::m_FromIntPoint(wall->m_start), 0});
+    straight.m_sections.push_back({0, 0, corner, 0});
     return true;
 }
 
@@ -193,6 +196,7 @@ Straights BuildHeatLossStraights(const std::vector<std::shared_ptr<MeshEdge>>& l
         const EdgeRun& before = groups[(i + n - 1) % n];
         auto previous = before.empty() ? nullptr : before.back().lock();
         int32_t edgeIndex = -1;
+        CRealPoint startCorner;
         for (const auto& link : groups[i]) {
             ++edgeIndex;
             auto edge = link.lock();
@@ -201,6 +205,8 @@ Straights BuildHeatLossStraights(const std::vector<std::shared_ptr<MeshEdge>>& l
             if (!wall || !holder || !previous)
                 return {};
             const CRealPoint corner = StartCorner(*previous, *edge).first;
+            if (edgeIndex == 0)
+                startCorner = corner;
             // Looked up once per list: the first entry at a start gives the
             // type of every entry starting there.
             const std::unordered_map<int32_t, int32_t> types = FirstTypeByStart(holder->m_heatLossSections);
@@ -214,7 +220,7 @@ Straights BuildHeatLossStraights(const std::vector<std::shared_ptr<MeshEdge>>& l
                     AppendAtCorner(*straight, {0, type, corner, entry.m_wallHeight, entry.m_hasUserSetSize, edgeIndex});
             }
         }
-        if (!GiveDefaultSection(*straight))
+        if (!GiveDefaultSection(*straight, startCorner))
             return {};
         straights.push_back(straight);
     }
@@ -232,11 +238,16 @@ Straights BuildHeatLossStraightsFromWallInfo(const std::vector<std::shared_ptr<M
         straight->m_edges = groups[i];
         const EdgeRun& before = groups[(i + n - 1) % n];
         auto previous = before.empty() ? nullptr : before.back().lock();
+        CRealPoint startCorner;
+        bool first = true;
         for (const auto& link : groups[i]) {
             auto edge = link.lock();
             auto wall = edge ? edge->m_wall.lock() : nullptr;
             if (!wall || !previous)
                 return {};
+            if (first)
+                startCorner = StartCorner(*previous, *edge).first;
+            first = false;
             const auto found = wallInfos.find(wall.get());
             if (found == wallInfos.end())
                 continue;
@@ -262,7 +273,7 @@ Straights BuildHeatLossStraightsFromWallInfo(const std::vector<std::shared_ptr<M
                 }
             }
         }
-        if (!GiveDefaultSection(*straight))
+        if (!GiveDefaultSection(*straight, startCorner))
             return {};
         straights.push_back(straight);
     }

@@ -10,7 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CBase64.h"
 #include "core/CCommonFile.h"
+#include "core/Compression.h"
 #include "core/CXMemFile.h"
 #include "editor/AppState.h"
 #include "editor/PlanFiles.h"
@@ -245,6 +247,52 @@ TEST_F(PlanDocument, AnArchivePlanStartsItsUndoStoreAsLoaded)
     MoveFirstWall(70);
     Tarvex::editor::Undo::m_Undo(editor.m_undo, editor);
     EXPECT_EQ(FirstWallX(), 0);
+}
+
+// A plan opened from a text (an offline plan file, a plan from the service,
+// a partner app's plan), in each form such a text comes in, starts its undo
+// store with the plan as loaded, once: the first edit after the open can be
+// taken back.
+TEST_F(PlanDocument, APlanOpenedFromATextStartsItsUndoStoreAsLoaded)
+{
+    json other = tarvex_test::TwoRoomPlanJson();
+    other["planGUID"] = "1c2d3e4f-0000-4000-8000-00000000000b";
+    const std::string text = other.dump();
+    const std::string packedJson = Base64EncodeString(CompressString(text));
+    struct Case {
+        const char* name;
+        std::string text;
+        // The archive reader reads the packed text; it names a path (and so
+        // saves its own first step) or not.
+        bool archive;
+        bool archiveSetsPath;
+    };
+    const Case cases[] = {
+        {"plan JSON", text, false, false},
+        {"a saved-plan container", "<plan><main /><qvrfile>" + packedJson + "</qvrfile>\r\n</plan>", false, false},
+        {"packed JSON", packedJson, false, false},
+        {"a packed archive", PackBytes(text.data(), uint32_t(text.size())), true, false},
+        {"a packed archive read with a path", PackBytes(text.data(), uint32_t(text.size())), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.archiveReader = false;
+        editor.archiveSetsPath = false;
+        OpenTwoRooms();
+        MoveFirstWall(100);
+        editor.archiveReader = c.archive;
+        editor.archiveSetsPath = c.archiveSetsPath;
+        ASSERT_TRUE(editor.m_OpenFromString(c.text)) << editor.m_openRefusal;
+        ASSERT_EQ(UndoCount(), 1u);
+        EXPECT_EQ(editor.m_undo->m_GetEntries().front().m_label, "Initial load");
+        EXPECT_EQ(editor.m_undo->m_GetEntries().front().m_snapshot->at("planGUID"),
+                  "1c2d3e4f-0000-4000-8000-00000000000b");
+        ASSERT_EQ(FirstWallX(), 0);
+        MoveFirstWall(70);
+        ASSERT_EQ(UndoCount(), 2u);
+        Tarvex::editor::Undo::m_Undo(editor.m_undo, editor);
+        EXPECT_EQ(FirstWallX(), 0);
+    }
 }
 
 TEST_F(PlanDocument, ThePlanJsonRenewsTheSignatureBelowHalfTheRoomsUnchanged)

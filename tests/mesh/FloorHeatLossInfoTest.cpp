@@ -75,6 +75,16 @@ std::shared_ptr<HeatLossStraight> StraightOf(const FloorHeatLossInfo& info, cons
     return nullptr;
 }
 
+// The summed lengths of the straight's runs.
+double StraightRunLength(const FloorHeatLossInfo& info, const std::shared_ptr<HeatLossStraight>& straight)
+{
+    double length = 0.0;
+    for (const auto& run : info.m_GetRuns())
+        if (run->m_straight.lock() == straight)
+            length += run->m_GetLength();
+    return length;
+}
+
 struct Section {
     int32_t start;
     int32_t type;
@@ -104,7 +114,7 @@ TEST(FloorHeatLossInfo, SectionsFollowTheEntriesOfTheStraightsEdges)
         std::vector<Section> expected;
     };
     const Case cases[] = {
-        {"no entries: one heat-loss section at the first wall's start", {}, {}, {{0, 0, {0, 0}}}},
+        {"no entries: one heat-loss section at the side's corner", {}, {}, {{0, 0, {0, 0}}}},
         {"equal types give one section",
          {{0, 1, false, 0}, {1000, 1, true, 0}, {2000, 0, false, 0}},
          {},
@@ -138,6 +148,33 @@ TEST(FloorHeatLossInfo, SectionsFollowTheEntriesOfTheStraightsEdges)
         for (const auto& run : info->m_GetRuns())
             EXPECT_TRUE(std::isfinite(run->m_GetLength())) << c.name;
     }
+}
+
+// A second room against the upper part of the first room's right wall (as
+// QuickDraw makes it from the first room's top-right outer corner): the
+// outside side below it is only the lower part of that wall. Its section
+// begins at its own corner, under the second room's lower wall, not at the
+// wall's start above; every run lies along its side, none across a room.
+TEST(FloorHeatLossInfo, ASideStartingPartWayAlongItsWallBeginsAtItsCorner)
+{
+    Floor floor;
+    floor.rectangle(0, 0, 4500, 3800);
+    floor.rectangle(4600, 0, 2560, 2474);
+    floor.build();
+    const auto lower = floor.edge({4550, 2524}, {4550, 3850});
+    const auto info = floor.info();
+    const auto straight = StraightOf(*info, lower);
+    ASSERT_TRUE(straight);
+    ExpectSections(*straight, {{0, 0, {4500, 2474}}}, "the lower part of the first room's right wall");
+    ASSERT_EQ(info->m_GetRuns().size(), 6u);
+    for (const auto& run : info->m_GetRuns()) {
+        ASSERT_EQ(run->m_points.size(), 4u);
+        const CRealPoint near = run->m_points[1] - run->m_points[0];
+        EXPECT_TRUE(std::fabs(near.m_x) < 1e-6 || std::fabs(near.m_y) < 1e-6)
+            << "a run from " << run->m_points[0].m_x << "," << run->m_points[0].m_y << " to " << run->m_points[1].m_x
+            << "," << run->m_points[1].m_y;
+    }
+    EXPECT_NEAR(StraightRunLength(*info, straight), 3800.0 - 2474.0, 1e-6);
 }
 
 // Two consecutive straights in one direction (split because the rooms'

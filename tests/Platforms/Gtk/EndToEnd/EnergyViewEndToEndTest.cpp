@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/Platforms/Gtk/AutoSaveFiles.h"
 #include "tests/support/PlanJsonFixtures.h"
 
 // After the plan's headers: it includes X11, which defines None and other
@@ -46,6 +48,12 @@ struct Box {
     bool m_Valid() const { return right > left + 20 && bottom > top + 20; }
 };
 
+// A heat-loss run's red as the energy view paints it.
+bool IsRunRed(uint32_t pixel)
+{
+    return (pixel >> 16) > 0xA0 && ((pixel >> 8) & 0xFF) < 0x50 && (pixel & 0xFF) < 0x50;
+}
+
 // The box of the green pixels of the screen above the row `rows`.
 Box GreenOutline(ProgramSession& session, int width, int rows)
 {
@@ -61,6 +69,55 @@ Box GreenOutline(ProgramSession& session, int width, int rows)
             }
     }
     return box;
+}
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void Click(ProgramSession& session, int x, int y)
+{
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.3", "click",
+                   "1"});
+}
+
+// The number of rooms on the first floor of the newest auto-save, once it
+// holds `count` of them within the time; else what it held last.
+std::size_t WaitForSavedRooms(ProgramSession& session, std::size_t count, int timeoutMs)
+{
+    std::size_t rooms = 0;
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Clock::now() < end) {
+        const nlohmann::json saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+        if (saved.is_object() && saved.contains("floors") && !saved["floors"].empty())
+            rooms = saved["floors"][0]["rooms"].size();
+        if (rooms == count)
+            break;
+        Pause(200);
+    }
+    return rooms;
+}
+
+// The energy-view switch of the bottom toolbar: the toolbar's fixed columns
+// take 579 pixels, its eight flexible ones share the rest; the switch's
+// 26-pixel column follows the fifth flexible one.
+void ClickEnergyViewSwitch(ProgramSession& session, int width, int height)
+{
+    const int share = (width - 579) / 8;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(386 + 5 * share), std::to_string(height - 22),
+                   "sleep", "0.3", "click", "1", "mousemove", std::to_string(width / 2), std::to_string(height - 80)});
+}
+
+// The current room's green outline, once the energy view shows it.
+Box WaitForGreenOutline(ProgramSession& session, int width, int height)
+{
+    Box room;
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end) {
+        Pause(300);
+        room = GreenOutline(session, width, height - 100);
+        if (room.m_Valid())
+            break;
+    }
+    return room;
 }
 
 } // namespace EnergyViewEndToEndTest
@@ -143,6 +200,138 @@ TEST_F(ProgramEndToEnd, TheEnergyViewShowsTheDoorsSizeLabel)
         for (const uint32_t pixel : session.m_Row(labelLeft, y, labelRight - labelLeft))
             dark += IsDark(pixel) ? 1 : 0;
     EXPECT_GT(dark, 40) << "dark pixels of the door's size label\n" << shot;
+}
+
+} // namespace
+
+namespace {
+
+using namespace EnergyViewEndToEndTest;
+
+// The surveyor's road: a new plan, a first room typed as 4.5x3.8 and placed,
+// then "Add a Room" -> QuickDraw and a second room dragged down and right
+// from the first room's outer top-right corner; then the energy view. The
+// second room (the current one, outlined green) is tinted all over, with no
+// heat-loss red across it; the red runs lie along the outside walls: under
+// the second room and down the part of the first room's right wall below it.
+TEST_F(ProgramEndToEnd, AQuickDrawRoomFromTheFirstRoomsCornerIsTintedWholeInTheEnergyView)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    session.m_Start(program, {});
+    ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
+    // A window wide enough for both rooms beside each other.
+    const std::string window = std::to_string(session.m_ProgramWindows().front());
+    session.m_Run({"/usr/bin/xdotool", "windowmove", window, "0", "0", "windowsize", window, "1200", "900"});
+    const auto sizeEnd = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < sizeEnd && WindowSize(session).first != 1200)
+        Pause(100);
+    const auto [width, height] = WindowSize(session);
+    ASSERT_EQ(width, 1200);
+    ASSERT_EQ(height, 900);
+    // The start screen's "Start a new plan" button, centred above "Open a
+    // plan" (two 60-high buttons 30 apart, centred in the window).
+    const int buttonX = width / 2;
+    const int newPlanY = (height - 150) / 2 + 8;
+    const auto startEnd = Clock::now() + std::chrono::seconds(15);
+    while (Clock::now() < startEnd && session.m_Pixel(buttonX, newPlanY) != 0x2D8DD6)
+        Pause(200);
+    ASSERT_EQ(session.m_Pixel(buttonX, newPlanY), 0x2D8DD6u) << session.m_SaveScreenshot("corner-room-start");
+    Click(session, buttonX, newPlanY + 20);
+    const auto quickDrawEnd = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < quickDrawEnd && session.m_Pixel(buttonX, newPlanY) == 0x2D8DD6)
+        Pause(200);
+    Pause(500);
+
+    // The first room: its size typed, then placed by a click (a typed size
+    // follows the pointer).
+    const int placeX = width / 2;
+    const int placeY = height / 2;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(placeX), std::to_string(placeY), "sleep", "0.2",
+                   "type", "--delay", "80", "4.5x3.8"});
+    session.m_Run({"/usr/bin/xdotool", "key", "Return", "sleep", "0.3", "mousemove", std::to_string(placeX + 10),
+                   std::to_string(placeY + 10), "sleep", "0.3", "mousemove", std::to_string(placeX),
+                   std::to_string(placeY), "sleep", "0.3", "click", "1"});
+    ASSERT_EQ(WaitForSavedRooms(session, 1, 15000), 1u)
+        << session.m_SaveScreenshot("corner-room-first") << "\n" << session.m_Diagnostics();
+    Pause(800);
+    const std::string first = session.m_SaveScreenshot("corner-room-first");
+
+    // The first room's right and top walls, found from the view's middle,
+    // which the view fitted to the room holds.
+    const std::vector<uint32_t> middleRow = session.m_Row(0, height / 2, width);
+    int innerRight = width / 2;
+    while (innerRight < width && !IsWallPixel(middleRow[std::size_t(innerRight)]))
+        ++innerRight;
+    int outerRight = innerRight;
+    while (outerRight + 1 < width && IsWallPixel(middleRow[std::size_t(outerRight + 1)]))
+        ++outerRight;
+    int innerLeft = width / 2;
+    while (innerLeft > 0 && !IsWallPixel(middleRow[std::size_t(innerLeft)]))
+        --innerLeft;
+    int innerTop = height / 2;
+    while (innerTop > 0 && !IsWallPixel(session.m_Pixel(width / 2, innerTop)))
+        --innerTop;
+    int outerTop = innerTop;
+    while (outerTop > 0 && IsWallPixel(session.m_Pixel(width / 2, outerTop - 1)))
+        --outerTop;
+    ASSERT_LT(innerRight, width) << first;
+    ASSERT_GT(innerRight - innerLeft, 200) << first;
+    ASSERT_GT(outerRight - innerRight, 2) << first;
+    const double scale = double(innerRight - innerLeft - 1) / 4500.0;
+
+    // "Add a Room" -> QuickDraw, then the drag from the outer corner.
+    const std::array<int, 4> quickDraw = PixelBox(session, width, height, IsQuickDrawButton);
+    ASSERT_GT(quickDraw[2], quickDraw[0]) << first;
+    Click(session, (quickDraw[0] + quickDraw[2]) / 2, (quickDraw[1] + quickDraw[3]) / 2);
+    Pause(1000);
+    const int toX = outerRight + int(2560 * scale);
+    const int toY = outerTop + int(2650 * scale);
+    ASSERT_LT(toY, height - 120) << first;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(outerRight), std::to_string(outerTop), "sleep",
+                   "0.3", "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string((outerRight + toX) / 2),
+                   std::to_string((outerTop + toY) / 2), "sleep", "0.2", "mousemove", std::to_string(toX),
+                   std::to_string(toY), "sleep", "0.3", "mouseup", "1"});
+    ASSERT_EQ(WaitForSavedRooms(session, 2, 15000), 2u)
+        << session.m_SaveScreenshot("corner-room-second") << "\n" << session.m_Diagnostics();
+    Pause(800);
+    session.m_SaveScreenshot("corner-room-second");
+
+    ClickEnergyViewSwitch(session, width, height);
+    const Box room = WaitForGreenOutline(session, width, height);
+    const std::string shot = session.m_SaveScreenshot("corner-room-energy-view");
+    ASSERT_TRUE(room.m_Valid()) << shot << "\n" << session.m_Diagnostics();
+    // The green outline is the second room's, right of the first room (the
+    // view was fitted again to both).
+    ASSERT_GT(room.left, width / 3) << shot;
+
+    // Inside the second room (its title's middle band left out): no red.
+    const int insetX = (room.right - room.left) / 10;
+    const int insetY = (room.bottom - room.top) / 10;
+    const int insideWidth = room.right - room.left - 2 * insetX;
+    const int insideHeight = room.bottom - room.top - 2 * insetY;
+    const std::vector<uint32_t> inside
+        = session.m_Rect(room.left + insetX, room.top + insetY, insideWidth, insideHeight);
+    ASSERT_EQ(inside.size(), std::size_t(insideWidth) * std::size_t(insideHeight));
+    const auto red = std::count_if(inside.begin(), inside.end(), IsRunRed);
+    EXPECT_LT(red, std::ptrdiff_t(inside.size() / 100)) << "heat-loss red inside the second room\n" << shot;
+
+    // Red runs under the second room (as thick as an outside wall; its
+    // length label stands in the middle) and down the part of the first
+    // room's right wall below it, whose band begins a shared wall's
+    // thickness left of the second room.
+    int thickness = 0;
+    while (thickness < 60 && IsRunRed(session.m_Pixel(room.left + insetX, room.bottom + 3 + thickness)))
+        ++thickness;
+    EXPECT_GT(thickness, 4) << "the run under the second room\n" << shot;
+    const std::vector<uint32_t> under = session.m_Row(room.left + insetX, room.bottom + 3 + thickness / 2, insideWidth);
+    EXPECT_GT(std::count_if(under.begin(), under.end(), IsRunRed), std::ptrdiff_t(under.size() * 3 / 4))
+        << "the run under the second room\n" << shot;
+    const std::vector<uint32_t> down = session.m_Row(room.left - 2 * thickness, room.bottom + 3 * thickness, 4 * thickness);
+    EXPECT_GT(std::count_if(down.begin(), down.end(), IsRunRed), std::ptrdiff_t(thickness * 3 / 4))
+        << "the run down the first room's right wall\n" << shot;
+    session.m_RequestClose(session.m_ProgramWindows().front());
 }
 
 } // namespace
