@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -235,6 +238,121 @@ TEST_F(StartScreenEndToEnd, OfflineOpenAPlanListsAnOfflineFileAndOpensIt)
     // The rooms fill the middle of the window.
     EXPECT_NE(session.m_Pixel(260, 365), before) << session.m_Diagnostics();
     EXPECT_NE(session.m_Pixel(520, 365), before);
+    program.m_Stop();
+}
+
+// The greatest x of the corners of the walls of the second room of the
+// plan's first floor; INT_MIN when the plan has no such room.
+int SecondRoomRightmostCorner(const nlohmann::json& plan)
+{
+    int rightmost = std::numeric_limits<int>::min();
+    if (!plan.is_object() || !plan.contains("floors") || plan["floors"].empty()
+        || plan["floors"][0]["rooms"].size() < 2)
+        return rightmost;
+    for (const auto& wall : plan["floors"][0]["rooms"][1]["walls"])
+        if (wall.contains("corner"))
+            rightmost = std::max(rightmost, wall["corner"]["x"].get<int>());
+    return rightmost;
+}
+
+// The window's rightmost wall pixel in the row; -1 when there is none.
+int RightmostWallPixel(ProgramSession& session, int width, int row)
+{
+    const std::vector<uint32_t> pixels = session.m_Row(0, row, width);
+    for (int x = int(pixels.size()) - 1; x >= 0; --x)
+        if (IsWallPixel(pixels[std::size_t(x)]))
+            return x;
+    return -1;
+}
+
+// A plan opened from the offline list: the surveyor's first edit, a drag of
+// the right room's outside wall to the left, can be undone at once with
+// Ctrl+Z: the wall goes back on the screen and in the auto-save.
+TEST_F(StartScreenEndToEnd, TheFirstEditOfAPlanOpenedFromTheOfflineListCanBeUndone)
+{
+    ProgramSession session;
+    const std::string offline = session.m_Work() + "/data/offline";
+    std::filesystem::create_directories(offline);
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    plan["address"] = "9 Undo Lane";
+    const int drawnRight = SecondRoomRightmostCorner(plan);
+    ASSERT_GT(drawnRight, std::numeric_limits<int>::min());
+    std::ofstream(offline + "/20250101120000 - 9 Undo Lane.offline-json")
+        << nlohmann::json{{"accountId", 0}, {"address", "9 Undo Lane"}, {"planGuid", "g-2"},
+                          {"planId", 0},    {"saveType", 0},            {"xml", plan.dump()}}
+               .dump();
+    Child program;
+    Start(session, program, {});
+    ASSERT_TRUE(WaitFor([&] { return StartScreenShows(session); }, 10000)) << session.m_Diagnostics();
+    // "go offline", "Open a plan", the list's first line (as above).
+    Click(session, width - 60, height - 22);
+    Pause(1000);
+    Click(session, buttons.x, buttons.openPlanY + 20);
+    const int listLeft = (width - 667) / 2;
+    const int listTop = (height - 360) / 2;
+    const int rowHeight = (360 - 32 - 20 - 40) / 10;
+    ASSERT_TRUE(WaitFor([&] { return session.m_Pixel(listLeft + 600, listTop + 32 + 20 + rowHeight / 2) == 0x1E1E1E; },
+                        10000))
+        << session.m_SaveScreenshot("offline-undo-list") << "\n" << session.m_Diagnostics();
+    Click(session, listLeft + 10 + 8 + 30, listTop + 32 + 20 + rowHeight / 2);
+    ASSERT_TRUE(WaitFor([&] { return !StartScreenShows(session); }, 10000)) << session.m_Diagnostics();
+
+    // The rooms' top and bottom walls in the window's middle column, then
+    // the right room's outside wall a quarter down (clear of its size label).
+    std::pair<int, int> top{height, height};
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            top = WallBandInColumn(session, width / 2, 60, height - 60);
+            return top.first < height - 60;
+        },
+        10000))
+        << session.m_SaveScreenshot("offline-undo-opened") << "\n" << session.m_Diagnostics();
+    Pause(1000);
+    top = WallBandInColumn(session, width / 2, 60, height - 60);
+    const std::pair<int, int> bottom = WallBandInColumn(session, width / 2, top.second + 5, height - 60);
+    const std::string opened = session.m_SaveScreenshot("offline-undo-opened");
+    ASSERT_LT(bottom.first, height - 60) << opened;
+    const int row = top.second + (bottom.first - top.second) / 4;
+    const int outer = RightmostWallPixel(session, width, row);
+    int inner = outer;
+    while (inner > 0 && IsWallPixel(session.m_Pixel(inner - 1, row)))
+        --inner;
+    ASSERT_GT(outer - inner, 3) << opened;
+
+    const int pressX = (inner + outer) / 2;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(pressX), std::to_string(row), "sleep", "0.3",
+                   "mousedown", "1", "sleep", "0.3", "mousemove", std::to_string(pressX - 20), std::to_string(row),
+                   "sleep", "0.2", "mousemove", std::to_string(pressX - 40), std::to_string(row), "sleep", "0.2",
+                   "mousemove", std::to_string(pressX - 60), std::to_string(row), "sleep", "0.3", "mouseup", "1"});
+    // The edit's undo step writes the auto-save (the view may fit itself to
+    // the smaller plan meanwhile).
+    nlohmann::json saved;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+            return SecondRoomRightmostCorner(saved) < drawnRight - 100;
+        },
+        10000))
+        << session.m_SaveScreenshot("offline-undo-dragged") << "\n" << session.m_Diagnostics();
+    Pause(500);
+    const std::string dragged = session.m_SaveScreenshot("offline-undo-dragged");
+    ASSERT_NE(RightmostWallPixel(session, width, row), outer) << dragged;
+
+    // Ctrl+Z, the pointer over the plan: the wall goes back, and the view
+    // fits the plan as it did when the plan opened.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(width / 2), std::to_string(row), "sleep", "0.2",
+                   "keydown", "Control_L", "sleep", "0.1", "key", "z", "sleep", "0.1", "keyup", "Control_L"});
+    const bool back = WaitFor([&] { return std::abs(RightmostWallPixel(session, width, row) - outer) <= 2; }, 10000);
+    const std::string undone = session.m_SaveScreenshot("offline-undo-undone");
+    EXPECT_TRUE(back) << "the wall at " << RightmostWallPixel(session, width, row) << ", opened at " << outer << "\n"
+                      << undone;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+            return SecondRoomRightmostCorner(saved) == drawnRight;
+        },
+        10000))
+        << SecondRoomRightmostCorner(saved) << " instead of " << drawnRight << "\n" << undone;
     program.m_Stop();
 }
 
