@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Files, ReopenedPlans,
 // as it was written. Skipped where the folder is not there.
 TEST(ReopenedPlans, SharedFixturesReadBackAsTheyWereWritten)
 {
-    const std::filesystem::path checkout = std::filesystem::path(TARVEX_TEST_DATA_DIR).parent_path().parent_path().parent_path();
+    // The test data folder is tests/mesh/data in the checkout.
+    const std::filesystem::path data(TARVEX_TEST_DATA_DIR);
+    const std::filesystem::path checkout = data.parent_path().parent_path().parent_path();
     const std::filesystem::path folder = checkout.parent_path() / "shared" / "fixtures" / "reopen";
     if (!std::filesystem::is_directory(folder))
         GTEST_SKIP() << folder.string() << " is not there";
