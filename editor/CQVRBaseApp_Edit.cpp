@@ -372,6 +372,11 @@ void CQVRBaseApp_Edit::m_SavePendingUndo()
 {
     if (m_pendingUndoLabel.empty() || m_state->m_undoLabel.empty())
         return;
+    // An item that went in this change takes the links to it along (a
+    // note's target, the plan's last EPC window): the plan is written and
+    // kept as the next open of it would read it.
+    if (m_data)
+        m_data->m_DropLinksToMissingItems();
     const std::string label = m_pendingUndoLabel;
     m_SaveUndoSnapshot(label);
     m_pendingUndoLabel.clear();

@@ -420,6 +420,10 @@ void ConvertOldHeatLossData(CFloor& floor)
             for (const auto& section : straight->m_sections)
                 holder->m_heatLossSections.push_back({section.m_start, section.m_heatLossType, false, 0});
         }
+    // A straight's first section may begin part way along its first edge
+    // (a record of a wall whose first stretch is plain): the edge's list
+    // starts at 0 as a read list does.
+    floor.m_mesh->m_StartHeatLossSectionsAtEdgeStarts();
     floor.m_heatLossMesh.reset();
     floor.m_heatLossEdgeMap.clear();
 }

@@ -479,6 +479,12 @@ public:
     // Fills an empty mesh from its "mesh" object; m_floor must be set. A value
     // of the wrong type or a missing key throws the JSON library's error.
     void m_ReadJson(const nlohmann::json& object);
+    // Heat-loss sections always start at their edge's start: a list that
+    // begins within 50 of the far end is dropped, one that begins further in
+    // gets a plain section at 0 in front. The reader does it to every edge
+    // it reads, and so does whatever fills edges with entries that may not
+    // begin at 0, so that the written mesh reads back the same.
+    void m_StartHeatLossSectionsAtEdgeStarts();
 
 private:
     // The opposite search of one face, noted in the index: a face whose

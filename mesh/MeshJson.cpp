@@ -206,9 +206,11 @@ void Mesh::m_ReadJson(const json& object)
     for (std::size_t i = 0; i < m_vertices.size(); ++i)
         if (auto edge = link(m_edges, vertexEdges[i]))
             m_vertices[i]->m_edge = edge;
-    // Heat-loss sections always start at the edge's start: a list that
-    // begins near the far end is dropped, one that begins further in gets a
-    // plain section in front.
+    m_StartHeatLossSectionsAtEdgeStarts();
+}
+
+void Mesh::m_StartHeatLossSectionsAtEdgeStarts()
+{
     for (const auto& edge : m_edges) {
         auto& sections = edge->m_heatLossSections;
         if (sections.empty() || sections.front().m_start <= 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -158,6 +159,12 @@ public:
     // True when the item is the one that read its id first in this load.
     bool m_HoldsLoadedId(const CRoomItem& item) const;
     void m_RenumberDuplicateItems();
+    // Links by id to items the plan no longer holds (the plan's last EPC
+    // window, notes' targets) are set to -1, as the next read of the
+    // written plan would leave them; calls `dropped` for each (the text
+    // names the link and its id, the room id is -1 for the plan's own).
+    // True when any was dropped.
+    bool m_DropLinksToMissingItems(const std::function<void(const std::string&, int32_t)>& dropped = {});
     void m_AssignMissingRoomIds();
     std::vector<std::shared_ptr<CWall>> m_CollectWallsNeedingIds() const;
 

@@ -178,23 +178,8 @@ void DropLinksToIdsNotRead(CQVRData& plan)
 // next read would drop them. Runs once the plan holds its last items.
 void DropLinksToItemsTakenOut(CQVRData& plan)
 {
-    std::unordered_set<int32_t> held;
-    ForEachItem(plan, [&held](const std::shared_ptr<CRoomItem>& item) { held.insert(item->m_id); });
-    auto holds = [&held](int32_t id) { return id == -1 || held.count(id) != 0; };
-    if (!holds(plan.m_previousWindowIdForEpcData)) {
-        RecordLoadIssue(plan,
-                        "KnownLoadIssue-PreviousWindowTakenOut-" + std::to_string(plan.m_previousWindowIdForEpcData),
-                        -1);
-        plan.m_previousWindowIdForEpcData = -1;
-    }
-    ForEachRoom(plan, [&](const CRoom& room) {
-        for (const auto& item : room.m_items)
-            if (auto* note = dynamic_cast<RoomItemNote*>(item.get()); note && !holds(note->m_targetItemId)) {
-                RecordLoadIssue(plan, "KnownLoadIssue-NoteTargetTakenOut-" + std::to_string(note->m_targetItemId),
-                                room.m_id);
-                note->m_targetItemId = -1;
-            }
-    });
+    plan.m_DropLinksToMissingItems(
+        [&plan](const std::string& link, int32_t room) { RecordLoadIssue(plan, "KnownLoadIssue-" + link, room); });
 }
 
 void GiveUniqueIds(CQVRData& plan)
@@ -631,3 +616,28 @@ void GiveRoomUniqueIds(CQVRData& plan, CRoom& room)
 }
 
 } // namespace Tarvex::plan_json
+
+bool CQVRData::m_DropLinksToMissingItems(const std::function<void(const std::string&, int32_t)>& dropped)
+{
+    std::unordered_set<int32_t> held;
+    Tarvex::plan_json::ForEachItem(*this,
+                                   [&held](const std::shared_ptr<CRoomItem>& item) { held.insert(item->m_id); });
+    auto holds = [&held](int32_t id) { return id == -1 || held.count(id) != 0; };
+    bool any = false;
+    if (!holds(m_previousWindowIdForEpcData)) {
+        if (dropped)
+            dropped("PreviousWindowTakenOut-" + std::to_string(m_previousWindowIdForEpcData), -1);
+        m_previousWindowIdForEpcData = -1;
+        any = true;
+    }
+    Tarvex::plan_json::ForEachRoom(*this, [&](const CRoom& room) {
+        for (const auto& item : room.m_items)
+            if (auto* note = dynamic_cast<RoomItemNote*>(item.get()); note && !holds(note->m_targetItemId)) {
+                if (dropped)
+                    dropped("NoteTargetTakenOut-" + std::to_string(note->m_targetItemId), room.m_id);
+                note->m_targetItemId = -1;
+                any = true;
+            }
+    });
+    return any;
+}

@@ -70,11 +70,12 @@ Shapes ChosenShapes()
     return shapes;
 }
 
-// The file a seed stands for: the generated plan, with stored meshes on two
-// seeds of three.
+// The file a seed stands for: the generated plan with perimeter records on
+// some walls, and stored meshes on two seeds of three.
 nlohmann::json PlanOfSeed(uint32_t seed, const Shapes& shapes)
 {
     nlohmann::json plan = Tarvex::test_support::GeneratePlanJson(seed, shapes.plan);
+    Tarvex::test_support::AddWallPerimeterRecords(plan, seed, shapes.plan);
     if (shapes.storedMeshes && seed % 3 != 0) {
         StoreBuiltMeshes(plan);
         Tarvex::test_support::AddStoredMeshData(plan, seed, shapes.plan);

@@ -3,11 +3,13 @@
 // same, with links and rooms kept (tests/support/PlanRoundTripCheck.h). The
 // files are in tests/mesh/data/reopen.
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -69,8 +71,40 @@ INSTANTIATE_TEST_SUITE_P(Files, ReopenedPlans,
                              // wall from the other end of the room (the walls
                              // then double back and the next read
                              // straightens them).
-                             "stored-mesh-short-edge-takes-left-over-wall.json"),
+                             "stored-mesh-short-edge-takes-left-over-wall.json",
+                             // A wall's only perimeter record starts part way
+                             // along it: the mesh entries made from it begin
+                             // with a plain section at the edge's start.
+                             "heat-loss-section-not-at-wall-start.json"),
                          FileTestName);
+
+// The reopen fixtures shared between the project's checkouts (the folder
+// "shared/fixtures/reopen" beside the checkout): every plan there reads back
+// as it was written. Skipped where the folder is not there.
+TEST(ReopenedPlans, SharedFixturesReadBackAsTheyWereWritten)
+{
+    // The test data folder is tests/mesh/data in the checkout.
+    const std::filesystem::path data(TARVEX_TEST_DATA_DIR);
+    const std::filesystem::path checkout = data.parent_path().parent_path().parent_path();
+    const std::filesystem::path folder = checkout.parent_path() / "shared" / "fixtures" / "reopen";
+    if (!std::filesystem::is_directory(folder))
+        GTEST_SKIP() << folder.string() << " is not there";
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    EXPECT_FALSE(files.empty());
+    RealPlanServices real;
+    for (const auto& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const auto outcome = Tarvex::test_support::CheckPlanRoundTrip(nlohmann::json::parse(text.str()), real.services);
+        EXPECT_TRUE(outcome.loaded) << path.filename().string() << ": " << outcome.failure;
+        EXPECT_EQ(outcome.failure, "") << path.filename().string();
+    }
+}
 
 } // namespace reopened_plans
 } // namespace tarvex_test

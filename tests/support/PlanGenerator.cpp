@@ -727,11 +727,17 @@ void AddStoredMeshData(json& plan, uint32_t seed, const PlanShapes& shapes)
                         object["wallHeight"] = draw.between(1800, 3200);
                     return object;
                 };
-                json sections = json::array({section(0)});
-                // A second section where the edge is long enough for one.
+                // Mostly from the edge's start; now and then the first
+                // section starts anywhere along the edge, up to its far end.
                 const int32_t length = static_cast<int32_t>(lengths[i]);
-                if (length > 600 && draw.percent(50))
-                    sections.push_back(section(draw.between(200, length - 200)));
+                const bool fromStart = length <= 0 || draw.percent(70);
+                json sections = json::array({section(fromStart ? 0 : draw.between(1, length))});
+                // A further section where the edge is long enough for one.
+                if (length > 600 && draw.percent(50)) {
+                    const int32_t after = sections[0]["start"].get<int32_t>() + 200;
+                    if (after < length - 200)
+                        sections.push_back(section(draw.between(after, length - 200)));
+                }
                 edge["hli"] = std::move(sections);
             }
             if (shapes.offsets && draw.percent(25)) {
@@ -744,6 +750,42 @@ void AddStoredMeshData(json& plan, uint32_t seed, const PlanShapes& shapes)
                 } else {
                     edge["ext"] = std::array<int32_t, 5>{0, 50, 100, 150, 250}[draw.below(5)];
                 }
+            }
+        }
+    }
+}
+
+void AddWallPerimeterRecords(json& plan, uint32_t seed, const PlanShapes& shapes)
+{
+    if (!shapes.heatLoss)
+        return;
+    Draw draw(seed ^ 0x165667b1u);
+    for (json& floor : plan["floors"]) {
+        if (!floor.contains("rooms") || !floor["rooms"].is_array())
+            continue;
+        for (json& room : floor["rooms"]) {
+            if (!room.contains("walls") || !room["walls"].is_array())
+                continue;
+            for (json& wall : room["walls"]) {
+                if (!draw.percent(20))
+                    continue;
+                int32_t length = 0;
+                if (wall.contains("vector") && wall["vector"].is_object())
+                    length = static_cast<int32_t>(
+                        std::hypot(wall["vector"].value("x", 0.0), wall["vector"].value("y", 0.0)));
+                json records = json::array();
+                for (uint32_t n = 1 + draw.below(2); n > 0; --n) {
+                    // Entries in order of start, the first at 0 or anywhere
+                    // along the wall, some beyond its far end.
+                    json entries = json::array();
+                    int32_t start = draw.percent(40) ? 0 : draw.between(1, std::max(1, length + 100));
+                    for (uint32_t m = draw.below(4); m > 0; --m) {
+                        entries.push_back(json{{"start", start}, {"heatLossType", draw.between(0, 9)}});
+                        start += draw.between(1, std::max(1, length / 2));
+                    }
+                    records.push_back(std::move(entries));
+                }
+                wall["wallPerimeterInfo"] = std::move(records);
             }
         }
     }

@@ -41,7 +41,8 @@ struct PlanShapes {
     // Odd standard internal and external thicknesses.
     bool oddThicknesses = false;
     // Stored floor meshes (AddStoredMeshData) get heat-loss sections on
-    // some edges ...
+    // some edges, starting at the edge's start or anywhere along it, and
+    // room walls perimeter records (AddWallPerimeterRecords) ...
     bool heatLoss = false;
     // ... and inner and outer offsets of their own on others.
     bool offsets = false;
@@ -57,6 +58,12 @@ nlohmann::json GeneratePlanJson(uint32_t seed, const PlanShapes& shapes);
 // writes them) heat-loss sections and offsets as the shapes ask, drawn from
 // the seed.
 void AddStoredMeshData(nlohmann::json& plan, uint32_t seed, const PlanShapes& shapes);
+
+// Gives some room walls perimeter records ("wallPerimeterInfo", as plans of
+// the older format carry them) when the shapes ask for heat loss: lists of
+// heat-loss entries whose first entry starts at 0 or anywhere along the
+// wall, drawn from the seed.
+void AddWallPerimeterRecords(nlohmann::json& plan, uint32_t seed, const PlanShapes& shapes);
 
 // Ids that two objects of the plan share (items with items, walls with
 // walls, rooms with rooms), as one line each; empty when every id is unique.

@@ -17,6 +17,7 @@
 #include "editor/menus/ItemMenuHost.h"
 #include "editor/menus/ItemMenus.h"
 #include "editor/menus/RoomItemMenu.h"
+#include "model/items/RoomItemNote.h"
 #include "tests/editor/items/ItemsTestScene.h"
 #include "tests/editor/menus/MenuTestSupport.h"
 #include "tests/support/FakeRoomItem.h"
@@ -153,6 +154,38 @@ TEST(RoomItemMenu, DeleteAfterTheItemWentDoesNothing)
     EXPECT_TRUE(scene.editor.m_itemMenu) << "the other item's menu stays";
     EXPECT_EQ(scene.editor.m_state->m_menuItem.lock(), other);
     EXPECT_EQ(scene.undoLabels(), labelsBefore);
+}
+
+// An item that others link to by id (the plan's last EPC window, a note's
+// target) is deleted: the links go with it, as the next open of the written
+// plan would drop them, and the undo brings item and links back.
+TEST(RoomItemMenu, DeletingAnItemDropsTheLinksToIt)
+{
+    ItemsScene scene;
+    InstallItemMenus(scene.editor);
+    auto window = AddWallItem(scene, 0);
+    auto kept = AddWallItem(scene, 1);
+    auto toWindow = std::make_shared<RoomItemNote>(scene.room, &scene.plan);
+    auto toKept = std::make_shared<RoomItemNote>(scene.room, &scene.plan);
+    toWindow->m_targetItemId = window->m_id;
+    toKept->m_targetItemId = kept->m_id;
+    scene.room->m_items.push_back(toWindow);
+    scene.room->m_items.push_back(toKept);
+    scene.plan.m_previousWindowIdForEpcData = window->m_id;
+    const int32_t windowId = window->m_id;
+    Undo::m_SaveUndo(scene.editor.m_undo, scene.editor, "start");
+
+    scene.run(std::make_shared<RoomItemMenu::DeleteItem>(scene.room, window));
+    window.reset();
+    ASSERT_EQ(scene.room->m_items.size(), 3u);
+    EXPECT_EQ(scene.plan.m_previousWindowIdForEpcData, -1);
+    EXPECT_EQ(toWindow->m_targetItemId, -1);
+    EXPECT_EQ(toKept->m_targetItemId, kept->m_id) << "a link to an item still there stays";
+
+    Undo::m_Undo(scene.editor.m_undo, scene.editor);
+    const CQVRData* plan = scene.editor.m_GetData();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->m_previousWindowIdForEpcData, windowId) << "the undo brings the link back";
 }
 
 TEST(RoomItemMenu, ArrowKeysMoveAWallItemByTheWallsDirection)
