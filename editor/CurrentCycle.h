@@ -75,9 +75,9 @@ public:
     // Paints one frame of the editor onto the surface (the platform's paint
     // handler calls it with a surface of the whole view).
     void m_DrawFrame(Tarvex::Drawing& drawing, CQVRDrawTextMeasurer& measurer);
-    // Under a tracker: repaints the sub-layers of the main layer whose
-    // repaint flag is set (all of them on devices other than the desktop);
-    // true when it painted anything.
+    // Under a tracker: paints the whole main layer when a sub-layer's
+    // repaint flag is set, no picture of it is held, or the device is not
+    // the desktop (the surface starts blank); true when it painted.
     bool m_DrawMainLayer(Tarvex::Drawing& drawing, CQVRDrawTextMeasurer& measurer, LayerMain& mainLayer,
                          EditorView& overlay, Tracker& tracker);
     // The current floor in the variant the editor's state asks for.

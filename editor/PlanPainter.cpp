@@ -57,7 +57,8 @@ constexpr int s_paintedBackgroundSubLayer = 0;
 constexpr int s_paintedFloorSubLayer = 2;
 constexpr int s_paintedNumberPadSubLayer = 4;
 constexpr int s_paintedToolbarSubLayer = 5;
-// The desktop: under a drag only the changed sub-layers are repainted.
+// The desktop: under a drag the held picture of the main layer stands for it
+// while nothing beneath the drag changes.
 constexpr int32_t s_desktopDevice = 1;
 // Item type codes: a free polygon worktop is never drawn by the item loops;
 // hovered stairs reaching the floor are marked while stairs are dragged.
@@ -265,7 +266,9 @@ void PaintMeshFaces(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFloo
 void PaintFloorItems(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFloor& floor,
                      const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms, const CQVRObject* tracked, bool energy)
 {
-    for (const auto& entry : CollectFloorItemDrawData(floor, rooms)) {
+    // The dragged item's record is not made: the plan's draw data leaves it
+    // out while the drag lasts.
+    for (const auto& entry : CollectFloorItemDrawData(floor, rooms, tracked)) {
         const auto item = entry ? entry->m_item.lock() : nullptr;
         if (item && item.get() != tracked && item->m_GetItemTypeCode() != s_polygonWorktopCode)
             app.m_GetItemPainter().m_DrawItem(drawing, item, energy);
@@ -767,32 +770,33 @@ bool CurrentCycle::m_DrawMainLayer(Tarvex::Drawing& drawing, CQVRDrawTextMeasure
                                    EditorView& /*overlay*/, Tracker& tracker)
 {
     CQVRBaseApp_Edit& app = m_GetApp();
-    const bool everything = app.m_deviceKind != s_desktopDevice;
-    bool painted = false;
     LayerMain::SubLayer& background = mainLayer.m_subLayers[s_paintedBackgroundSubLayer];
-    if (everything || background.repaint) {
-        drawing.m_PaintBackground();
-        if (const CQVRData* plan = app.m_GetData())
-            DrawPlanGrid(drawing, plan->m_mapping);
-        background.repaint = false;
-        painted = true;
-    }
     LayerMain::SubLayer& floor = mainLayer.m_subLayers[s_paintedFloorSubLayer];
-    if (everything || floor.repaint) {
-        CyclePlanPainter painter(*this, mainLayer);
-        tracker.m_DrawExtras(painter, drawing, &measurer, floor.drawing.get());
-        floor.repaint = false;
-        painted = true;
-    }
-    if (everything || mainLayer.m_subLayers[s_paintedToolbarSubLayer].repaint) {
-        // The flag stays set: the frame clears every second flag at its end.
-        if (FrameUi* ui = app.m_GetUiServices().m_GetUi(app))
-            for (const auto& panel : {ui->topToolbar, ui->bottomToolbar, ui->addRoomHint})
-                if (panel)
-                    panel->m_Draw(app, drawing, 0, 1, 0);
-        painted = true;
-    }
-    return painted;
+    LayerMain::SubLayer& toolbars = mainLayer.m_subLayers[s_paintedToolbarSubLayer];
+    // Every frame's surface starts blank, so the main layer is either the
+    // held picture of it or painted whole: a sub-layer painted alone would
+    // leave the others black, in this frame and in the picture held for the
+    // frames after it. Without a held picture (the first frame of the drag)
+    // it is painted whole too.
+    const auto* held = dynamic_cast<const ScreenSaveDrawing*>(app.m_state->m_trackerDrawing.get());
+    const bool everything = app.m_deviceKind != s_desktopDevice || !held || !held->m_save || background.repaint
+        || floor.repaint || toolbars.repaint;
+    if (!everything)
+        return false;
+    drawing.m_PaintBackground();
+    if (const CQVRData* plan = app.m_GetData())
+        DrawPlanGrid(drawing, plan->m_mapping);
+    background.repaint = false;
+    CyclePlanPainter painter(*this, mainLayer);
+    tracker.m_DrawExtras(painter, drawing, &measurer, floor.drawing.get());
+    floor.repaint = false;
+    // The toolbars' flag stays set: the frame clears every second flag at
+    // its end.
+    if (FrameUi* ui = app.m_GetUiServices().m_GetUi(app))
+        for (const auto& panel : {ui->topToolbar, ui->bottomToolbar, ui->addRoomHint})
+            if (panel)
+                panel->m_Draw(app, drawing, 0, 1, 0);
+    return true;
 }
 
 void CurrentCycle::m_DrawCurrentFloor(Tarvex::Drawing& drawing, LayerMain& mainLayer)

@@ -213,7 +213,8 @@ std::vector<std::shared_ptr<DrawDataForRoom>> CollectOtherRoomDrawData(DrawDataF
 }
 
 std::vector<std::shared_ptr<DrawDataForItem>>
-CollectFloorItemDrawData(const CFloor& floor, const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms)
+CollectFloorItemDrawData(const CFloor& floor, const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms,
+                         const CQVRObject* leftOut)
 {
     std::vector<std::shared_ptr<DrawDataForItem>> list;
     for (const auto& record : rooms) {
@@ -223,7 +224,7 @@ CollectFloorItemDrawData(const CFloor& floor, const std::vector<std::shared_ptr<
         // Making an item's record may touch the room's item list: walk a copy.
         const auto items = room->m_items;
         for (const auto& item : items)
-            if (auto data = item ? record->m_GetDrawDataForItem(item) : nullptr)
+            if (auto data = item && item.get() != leftOut ? record->m_GetDrawDataForItem(item) : nullptr)
                 list.push_back(std::move(data));
     }
     for (const auto& item : StairsReachingFloorOf(floor))

@@ -108,10 +108,12 @@ std::vector<std::shared_ptr<CRoom>> CopyOtherFloorRooms(const CFloor& floor, con
 // The record of every room of the record's floor, made where missing.
 std::vector<std::shared_ptr<DrawDataForRoom>> CollectFloorRoomDrawData(DrawDataForFloor& floorData);
 std::vector<std::shared_ptr<DrawDataForRoom>> CollectOtherRoomDrawData(DrawDataForFloor& floorData, const CRoom* room);
-// The item records of the live rooms' items, then a new record for each
-// stairs item reaching the floor, sorted by draw layer.
+// The item records of the live rooms' items (but the left-out one, whose
+// record is neither made nor listed), then a new record for each stairs
+// item reaching the floor, sorted by draw layer.
 std::vector<std::shared_ptr<DrawDataForItem>>
-CollectFloorItemDrawData(const CFloor& floor, const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms);
+CollectFloorItemDrawData(const CFloor& floor, const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms,
+                         const CQVRObject* leftOut = nullptr);
 // True when the first record's item is drawn before the second's.
 bool CompareItemDrawLayer(const std::shared_ptr<DrawDataForItem>& a, const std::shared_ptr<DrawDataForItem>& b);
 // The stairs records of the stairs reaching the record's floor but the

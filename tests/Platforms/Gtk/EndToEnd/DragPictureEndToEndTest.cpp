@@ -24,6 +24,7 @@
 // After the plan's headers: it includes X11, which defines None and other
 // plain names.
 #include "tests/Platforms/Gtk/EndToEnd/ProgramSession.h"
+#include "tests/Platforms/Gtk/EndToEnd/ScreenReading.h"
 
 namespace drag_picture_end_to_end_test {
 
@@ -292,6 +293,84 @@ TEST_F(ProgramEndToEnd, ThreeCoarseMovesOfAnOutsideWallApplyTheDrag)
     }
     ASSERT_EQ(rights.size(), 2u);
     EXPECT_NEAR(rights[0], rights[1], pixel);
+}
+
+// The share of the screen's pixels in the rectangle that are not black
+// (the bare screen under a picture painted in part is black).
+double PaintedShare(ProgramSession& session, int x, int y, int width, int height)
+{
+    int painted = 0;
+    int all = 0;
+    for (const uint32_t pixel : session.m_Rect(x, y, width, height)) {
+        ++all;
+        painted += (pixel & 0xFFFFFF) != 0 ? 1 : 0;
+    }
+    return all == 0 ? 0.0 : double(painted) / all;
+}
+
+// The first and the last dark pixel of the row through both rooms.
+std::pair<int, int> DarkEnds(ProgramSession& session, int width)
+{
+    const std::vector<uint32_t> row = session.m_Row(0, kRow, width);
+    int first = 0;
+    while (first < width && !IsDark(row[std::size_t(first)]))
+        ++first;
+    int last = width - 1;
+    while (last > first && !IsDark(row[std::size_t(last)]))
+        --last;
+    return {first, last};
+}
+
+// The key of an item (W a window, D a door) pressed with the pointer over
+// the first room: while the item's ghost follows the pointer the plan
+// stands beneath it as before the key, its walls and the grid around them,
+// and where the bottom toolbar was (it is hidden while the ghost lives) the
+// grid shows, not a black screen.
+TEST_F(ProgramEndToEnd, AnItemBeingAddedShowsThePlanBeneathIt)
+{
+    for (const std::string key : {"w", "d"}) {
+        SCOPED_TRACE("key " + key);
+        ProgramSession session;
+        ASSERT_TRUE(session.m_Ready());
+        Child program;
+        const Fitted fitted = StartOnTwoRooms(session, program, "Item " + key + ".json");
+        ASSERT_GT(fitted.first, 10) << session.m_Diagnostics();
+        ASSERT_LT(fitted.top, kRow);
+        const std::pair<int, int> size = WindowSize(session);
+        const int width = size.first;
+        const int height = size.second;
+        ASSERT_GT(height, fitted.Y(4000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        session.m_SaveScreenshot("item-" + key + "-before");
+        // The second room's top wall and the grid above it; the grid under
+        // the first room, above the bottom toolbar; the window's bottom
+        // band, where the toolbar is.
+        const Block topWall = ReadPlanBlock(session, fitted, 4500, -900, 6700, -50);
+        const Block grid = ReadPlanBlock(session, fitted, -500, 3300, 3500, 4000);
+        const int bandTop = height - height / 12;
+        const std::pair<int, int> walls = DarkEnds(session, width);
+        ASSERT_EQ(walls.first, fitted.first);
+
+        // The ghost shows once the first room's middle changes.
+        const Block middle = ReadPlanBlock(session, fitted, 1000, 1000, 3000, 2000);
+        session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(fitted.X(2000)),
+                       std::to_string(fitted.Y(1500)), "sleep", "0.3", "key", key});
+        const auto end = Clock::now() + std::chrono::seconds(20);
+        while (Clock::now() < end && SameShare(session, middle) > 0.999)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::string shot = session.m_SaveScreenshot("item-" + key + "-ghost");
+        ASSERT_LT(SameShare(session, middle), 0.999) << "no ghost\n" << shot;
+        EXPECT_GT(SameShare(session, topWall), 0.95) << shot;
+        EXPECT_GT(SameShare(session, grid), 0.95) << shot;
+        // The outside walls end where they did, the grid beside them.
+        EXPECT_EQ(DarkEnds(session, width), walls) << shot;
+        EXPECT_GT(PaintedShare(session, 0, kRow - 50, walls.first - 2, 100), 0.95) << shot;
+        EXPECT_GT(PaintedShare(session, walls.second + 2, kRow - 50, width - walls.second - 2, 100), 0.95) << shot;
+        EXPECT_GT(PaintedShare(session, 0, bandTop, width, height - bandTop), 0.95) << shot;
+        session.m_Run({"/usr/bin/xdotool", "key", "Escape"});
+        session.m_RequestClose(session.m_ProgramWindows().front());
+    }
 }
 
 } // namespace drag_picture_end_to_end_test
