@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -133,6 +134,102 @@ TEST_F(StartScreenEndToEnd, WithoutAPlanTheStartScreenShowsAndStartANewPlanDraws
         },
         15000))
         << saved.dump().substr(0, 400) << "\n" << session.m_Diagnostics();
+    program.m_Stop();
+}
+
+// The box of the plan's walls between the toolbars (left, top, right,
+// bottom; right < left when none): the rows and columns holding a dark run
+// of at least 60 pixels, read from one frame of the screen.
+std::array<int, 4> WallBox(ProgramSession& session, int width, int height)
+{
+    const int top = 64;
+    const int rows = height - 50 - top;
+    const std::vector<uint32_t> pixels = session.m_Rect(0, top, width, rows);
+    std::array<int, 4> box{width, height, -1, -1};
+    if (pixels.size() != std::size_t(width) * std::size_t(rows))
+        return box;
+    const auto dark = [&](int x, int y) {
+        return IsWallPixel(pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]);
+    };
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0, run = 0; x < width; ++x) {
+            run = dark(x, y) ? run + 1 : 0;
+            if (run == 60) {
+                box[1] = std::min(box[1], top + y);
+                box[3] = std::max(box[3], top + y);
+            }
+        }
+    for (int x = 0; x < width; ++x)
+        for (int y = 0, run = 0; y < rows; ++y) {
+            run = dark(x, y) ? run + 1 : 0;
+            if (run == 60) {
+                box[0] = std::min(box[0], x);
+                box[2] = std::max(box[2], x);
+            }
+        }
+    return box;
+}
+
+// Whether the box is a room of about 4.50 by 3.80 (its walls' thickness
+// taken into the outer sizes).
+bool IsTypedRoom(const std::array<int, 4>& box)
+{
+    const int across = box[2] - box[0];
+    const int down = box[3] - box[1];
+    if (across < 100 || down < 80)
+        return false;
+    const double ratio = double(across) / double(down);
+    return ratio > 1.05 && ratio < 1.35;
+}
+
+// A room typed into QuickDraw ("4.5x3.8" and Return) follows the pointer
+// once it moves and, put down by a click, shows its walls without the
+// pointer moving again.
+TEST_F(StartScreenEndToEnd, ATypedRoomShowsAsItIsPutDownWithoutThePointerMoving)
+{
+    ProgramSession session;
+    Child program;
+    Start(session, program, {});
+    ASSERT_TRUE(WaitFor([&] { return StartScreenShows(session); }, 10000)) << session.m_Diagnostics();
+    Click(session, buttons.x, buttons.newPlanY + 20);
+    ASSERT_TRUE(WaitFor([&] { return !StartScreenShows(session); }, 5000)) << session.m_Diagnostics();
+    Pause(800);
+    session.m_Run({"/usr/bin/xdotool", "type", "--delay", "60", "4.5x3.8"});
+    session.m_Run({"/usr/bin/xdotool", "key", "Return"});
+    Pause(500);
+    // The pointer brought to the middle in two moves, as a hand brings it:
+    // the room follows it.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(width / 2 - 2), std::to_string(height / 2 + 2),
+                   "sleep", "0.3", "mousemove", std::to_string(width / 2), std::to_string(height / 2)});
+    EXPECT_TRUE(WaitFor([&] { return IsTypedRoom(WallBox(session, width, height)); }, 5000))
+        << session.m_SaveScreenshot("typed-room-not-following");
+    session.m_SaveScreenshot("typed-room-following");
+
+    session.m_Run({"/usr/bin/xdotool", "mousedown", "1", "sleep", "0.1", "mouseup", "1"});
+    nlohmann::json saved;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+            return saved.is_object() && saved.contains("floors") && !saved["floors"].empty()
+                   && saved["floors"][0].contains("rooms") && saved["floors"][0]["rooms"].size() == 1;
+        },
+        15000))
+        << saved.dump().substr(0, 400) << "\n" << session.m_Diagnostics();
+    // The room stands where it was put down, around the pointer.
+    std::array<int, 4> box;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            box = WallBox(session, width, height);
+            return IsTypedRoom(box);
+        },
+        5000))
+        << box[0] << "," << box[1] << " - " << box[2] << "," << box[3] << " "
+        << session.m_SaveScreenshot("typed-room-unseen");
+    session.m_SaveScreenshot("typed-room-put-down");
+    EXPECT_LT(box[0], width / 2);
+    EXPECT_GT(box[2], width / 2);
+    EXPECT_LT(box[1], height / 2);
+    EXPECT_GT(box[3], height / 2);
     program.m_Stop();
 }
 
