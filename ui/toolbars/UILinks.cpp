@@ -428,7 +428,12 @@ void UITopToolbarAddress::m_BuildUI(CQVRBaseApp_Edit& app, PrepareToDraw& /*prep
     m_root->m_fixedHeight = 40;
     const std::shared_ptr<CppUIColumnSet> columns = m_root->m_AddColumnSet();
     const CQVRData* plan = app.m_GetData();
-    const std::string address = plan ? plan->m_GetAddressText() : std::string();
+    // The address's lines (address, town, post code) stand on one line
+    // joined by commas: the bar is one line of text high, and a text of
+    // three lines would be cut off at its top and bottom.
+    std::string address = plan ? plan->m_GetAddressText() : std::string();
+    for (std::size_t at = address.find("\r\n"); at != std::string::npos; at = address.find("\r\n", at))
+        address.replace(at, 2, ", ");
     TextStyle style = m_style.m_linkTextStyle;
     style.m_size = m_style.m_titleTextStyle.m_size;
     style.m_weight = m_style.m_titleTextStyle.m_weight;

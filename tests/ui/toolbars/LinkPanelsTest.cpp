@@ -442,6 +442,7 @@ TEST_F(AddressBarTest, ALongAddressIsCutToTheViewAndCopiedWhole)
     };
     const std::vector<Case> cases = {
         {"short", "1 High Street", false},
+        {"of two lines", "Flat 2\r\n1 High Street", false},
         {"longer than the view less 32", std::string(1500, 'x') + " Road", true},
     };
     fixture.plan->m_town = "Leeds";
@@ -449,6 +450,11 @@ TEST_F(AddressBarTest, ALongAddressIsCutToTheViewAndCopiedWhole)
         SCOPED_TRACE(c.name);
         fixture.plan->m_address = c.address;
         const std::string whole = c.address + "\r\nLeeds";
+        // Shown on one line, its lines joined by commas (the bar is one line
+        // high); copied whole.
+        std::string oneLine = whole;
+        for (std::size_t at = oneLine.find("\r\n"); at != std::string::npos; at = oneLine.find("\r\n", at))
+            oneLine.replace(at, 2, ", ");
         bar->m_BuildUI(editor, prepare, editor.m_clientRect, editor.m_GetTextMeasurer(), 0, 1, 0, 96);
         const auto links = tarvex_test::WidgetsOf<CppUIHyperlink2>(*bar);
         ASSERT_EQ(links.size(), 1U);
@@ -457,11 +463,12 @@ TEST_F(AddressBarTest, ALongAddressIsCutToTheViewAndCopiedWhole)
         if (c.cut) {
             ASSERT_GT(shown.size(), 3U);
             EXPECT_EQ(shown.substr(shown.size() - 3), "...");
-            EXPECT_EQ(whole.compare(0, shown.size() - 3, shown, 0, shown.size() - 3), 0);
+            EXPECT_EQ(oneLine.compare(0, shown.size() - 3, shown, 0, shown.size() - 3), 0);
             EXPECT_LE(links.front().rect.m_right, editor.m_clientRect.m_right - 16);
         } else {
-            EXPECT_EQ(shown, whole);
+            EXPECT_EQ(shown, oneLine);
         }
+        EXPECT_EQ(shown.find('\n'), std::string::npos);
         EXPECT_EQ(links.front().widget->m_caption->m_style.m_colour, 0x80FF80);
         // The whole bar across the top of the view, 40 high.
         EXPECT_EQ(bar->m_GetRect().m_Width(), editor.m_clientRect.m_Width());
