@@ -227,6 +227,19 @@ int WriteAll(int fd, std::string_view text, std::size_t& written)
     return 0;
 }
 
+// Writes the whole of text to a new file's fd, flushes it to disk and
+// closes it; 0 or the first error number.
+int WriteSyncAndClose(int fd, std::string_view text)
+{
+    std::size_t written = 0;
+    int error = WriteAll(fd, text, written);
+    if (error == 0 && fsync(fd) != 0)
+        error = errno;
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
 // Flushes the folder's entries to disk, so that a rename in it survives a
 // power cut. File systems that cannot sync a folder are not an error.
 int SyncFolder(const std::string& folder)
@@ -406,13 +419,7 @@ CCommonFile::NewFile WriteNewFileDirectly(const std::string& folder, std::string
             result.error = NewFileErrorPrefix(folder) + SystemErrorText(errno);
             return result;
         }
-        std::size_t written = 0;
-        int error = WriteAll(fd, text, written);
-        if (error == 0 && fsync(fd) != 0)
-            error = errno;
-        if (close(fd) != 0 && error == 0)
-            error = errno;
-        if (error != 0) {
+        if (const int error = WriteSyncAndClose(fd, text); error != 0) {
             unlink(path.c_str());
             result.error = NewFileErrorPrefix(folder) + SystemErrorText(error);
             return result;
@@ -455,13 +462,7 @@ CCommonFile::NewFile WriteNewFileOnce(const std::string& folder, std::string_vie
     }
     flock(fd, LOCK_EX | LOCK_NB);
     RemoveStaleTemporaries(folderPrefix, folderName, TemporaryTarget(tempName), tempName);
-    std::size_t written = 0;
-    int error = WriteAll(fd, text, written);
-    if (error == 0 && fsync(fd) != 0)
-        error = errno;
-    if (close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0) {
+    if (const int error = WriteSyncAndClose(fd, text); error != 0) {
         unlink(temp.c_str());
         result.error = NewFileErrorPrefix(folder) + SystemErrorText(error);
         return result;
