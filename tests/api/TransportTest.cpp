@@ -300,13 +300,15 @@ TEST_F(Transport, DownloadsWaitOffTheUiThreadAndEndWithTheRealStatus)
         } else {
             EXPECT_NE(result->m_statusCode, 200);
         }
-        if (c.status != 200)
+        if (c.status != 200) {
             EXPECT_NE(result->m_errorText, "");
+        }
         // A failed download leaves no file of its own under the name.
-        if (c.fileKept)
+        if (c.fileKept) {
             EXPECT_EQ(CCommonFile::m_ReadFile(file, 1 << 20).bytes, png);
-        else
+        } else {
             EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        }
         EXPECT_EQ(CCommonFile::m_ReadTextFile(elsewhere), "theirs");
     }
 }

@@ -350,8 +350,9 @@ TEST_F(AutoSaves, ARecoveredPlanIsNeverPairedWithAnOlderAddress)
         const std::string stamp = FormatTimestamp(editor.timeNow);
         EXPECT_EQ(Read(Data() + "/autoopened-" + stamp + "-" + CCommonFile::m_GetFileName(addressPath) + "-backup"),
                   planAddress);
-        if (c.stays)
+        if (c.stays) {
             EXPECT_EQ(std::filesystem::last_write_time(addressPath), before);
+        }
     }
 }
 

@@ -437,13 +437,13 @@ TEST_F(PartnerFixture, TheStateBesideTheAutoSaveNamesTheSchemeAndNeverTheKey)
         EXPECT_EQ(info["integrationDetails"]["apiKey"], "");
         EXPECT_EQ(info["integrationDetails"]["theirRef"], job->m_details.surveyId);
         // The call text stays, without its key element.
-        const std::string call = info["integrationDetails"]["originalCall"];
-        EXPECT_EQ(call.find("<apikey>"), std::string::npos) << call;
-        EXPECT_NE(call.find(job->m_details.surveyId), std::string::npos) << call;
+        const std::string stored = info["integrationDetails"]["originalCall"];
+        EXPECT_EQ(stored.find("<apikey>"), std::string::npos) << stored;
+        EXPECT_NE(stored.find(job->m_details.surveyId), std::string::npos) << stored;
         EXPECT_EQ(info.dump().find(c.scheme == 1 ? kZenthorpAppKey : kFaxelAppKey), std::string::npos) << info.dump();
         const std::size_t keyAt = c.text.find("<apikey>");
         const std::size_t keyEnd = c.text.find("</apikey>") + 9;
-        EXPECT_EQ(call, c.text.substr(0, keyAt) + c.text.substr(keyEnd));
+        EXPECT_EQ(stored, c.text.substr(0, keyAt) + c.text.substr(keyEnd));
         // The job itself keeps the whole call for a later check of its key.
         EXPECT_EQ(job->m_originalCall, c.text);
     }
