@@ -431,9 +431,24 @@ TEST_F(ProgramEndToEnd, TheSurveyorsRoadFromAFirstStartToTheDownloadedPlanImage)
     // named room tapped, "EPC Settings", "Extension etc..." (the first
     // command) and "Extension 1", closed.
     const int share = (width - 579) / 8;
-    Click(session, 386 + 5 * share, height - 22);
-    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(width / 2), std::to_string(height / 2)});
-    Pause(1500);
+    // The energy view shows its yellow bar across the top middle of the
+    // window; the bottom toolbar's button turns it on and off. A click is
+    // tried again while the view has not followed it (on a loaded machine a
+    // click can land while a message still covers the window).
+    const auto energyViewShows = [&] {
+        const uint32_t pixel = session.m_Pixel(width / 2, 6);
+        return ((pixel >> 16) & 0xFF) > 200 && ((pixel >> 8) & 0xFF) > 200 && (pixel & 0xFF) < 170;
+    };
+    const auto turnEnergyView = [&](bool on) {
+        for (int attempt = 0; attempt < 3 && energyViewShows() != on; ++attempt) {
+            Click(session, 386 + 5 * share, height - 22);
+            session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(width / 2), std::to_string(height / 2)});
+            WaitFor([&] { return energyViewShows() == on; }, 5000);
+        }
+        return energyViewShows() == on;
+    };
+    ASSERT_TRUE(turnEnergyView(true)) << session.m_SaveScreenshot("road-no-energy-view") << session.m_Diagnostics();
+    Pause(800);
     session.m_SaveScreenshot("road-10-energy-view");
     const auto openEpcSettings = [&] {
         // The link right of the energy parts' row, which ends left of it.
@@ -524,7 +539,9 @@ TEST_F(ProgramEndToEnd, TheSurveyorsRoadFromAFirstStartToTheDownloadedPlanImage)
     // 10. Work goes on: the energy view left, a radiator on the bedroom's
     // bottom wall. Then the program is killed; the next start asks to
     // recover the plan, Yes opens it as it was last, with both radiators.
-    Click(session, 386 + 5 * share, height - 22);
+    // The "Saved offline" message dims the window until it goes.
+    WaitFor([&] { return (session.m_Pixel(4, height / 2) & 0xFF) > 0xA0; }, 10000);
+    ASSERT_TRUE(turnEnergyView(false)) << session.m_SaveScreenshot("road-energy-view-stays") << session.m_Diagnostics();
     session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(width / 2), std::to_string(height - 80)});
     Pause(1500);
     ASSERT_TRUE(AddItemOnWall(session, width, height, kRadiatorToolX, firstMiddle, bottomWallY, 2, 2))
