@@ -176,11 +176,17 @@ void ZoomToFitInArea(CQVRBaseApp_Edit& app, const CMRect& area, bool resetZoom, 
     } else if (resetZoom || mapping.m_zoomFactor <= 1.0) {
         if (room->m_bounds.m_IsEmpty())
             room->m_CalcBounds();
-        const CMRect bounds = room->m_bounds;
+        CMRect bounds = room->m_bounds;
         // The floor's title placed above the floor as it now stands, for the
-        // view to keep it in sight.
-        if (const std::shared_ptr<CFloor> floor = plan->m_GetCurrentFloor())
+        // view to keep it in sight. The floor's only room is fitted with the
+        // title above it, so the first room does not push the title under
+        // the top toolbar.
+        if (const std::shared_ptr<CFloor> floor = plan->m_GetCurrentFloor()) {
             app.m_GetFloorExtent(*floor, mapping);
+            const std::shared_ptr<CRoomItem> title = floor->m_titleItem;
+            if (floor->m_rooms.size() == 1 && title && !title->m_bounds.m_IsEmpty())
+                bounds = bounds.m_UnionWith(title->m_bounds);
+        }
         const CMRect roomArea = app.m_PrepareRoomFit(mapping, bounds, resetZoom, area, area);
         mapping.m_deviceOrigin = CentreOf(area);
         app.m_FitScale(mapping, room.get(), AbsDifference(bounds.m_right, bounds.m_left),
