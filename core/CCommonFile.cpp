@@ -159,6 +159,26 @@ std::string TemporaryName(const std::string& folder, const std::string& name, co
     return hidden;
 }
 
+// Makes a new temporary for `name` in the folder under a fresh random name
+// (`temp` is the folder prefix and the name) and locks it, so that another
+// copy of the program cleaning the folder leaves it alone while it exists.
+// -1 with errno set when none can be made.
+int CreateLockedTemporary(const std::string& folder, const std::string& folderPrefix, const std::string& name,
+                          mode_t mode, std::string& tempName, std::string& temp)
+{
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tempName = TemporaryName(folder, name, RandomSuffix());
+        temp = folderPrefix + tempName;
+        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd >= 0)
+        flock(fd, LOCK_EX | LOCK_NB);
+    return fd;
+}
+
 bool IsSuffixCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 // The name a temporary of TemporaryName stands for ("" when the entry is not
@@ -275,30 +295,17 @@ std::string WriteWholeFile(const std::string& path, std::string_view text, CComm
 
     std::string temp;
     std::string tempName;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tempName = TemporaryName(folder, name, RandomSuffix());
-        temp = folderPrefix + tempName;
-        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    const int fd = CreateLockedTemporary(folder, folderPrefix, name, createMode, tempName, temp);
     if (fd < 0)
         return ErrorPrefix(path) + SystemErrorText(errno);
-    // Held while the temporary exists, so that another copy of the program
-    // cleaning the folder leaves it alone.
-    flock(fd, LOCK_EX | LOCK_NB);
     RemoveStaleTemporaries(folderPrefix, folder, TemporaryTarget(tempName), tempName);
 
-    if (exists && fchmod(fd, existing.st_mode & 07777) != 0)
+    if (exists && fchmod(fd, existing.st_mode & 07777) != 0) {
         error = errno;
-    std::size_t written = 0;
-    if (error == 0)
-        error = WriteAll(fd, text, written);
-    if (error == 0 && fsync(fd) != 0)
-        error = errno;
-    if (close(fd) != 0 && error == 0)
-        error = errno;
+        close(fd);
+    } else {
+        error = WriteSyncAndClose(fd, text);
+    }
     writeFailed = error != 0;
     if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0)
         error = errno;
@@ -448,19 +455,11 @@ CCommonFile::NewFile WriteNewFileOnce(const std::string& folder, std::string_vie
     const std::string firstName = NumberedName(stem, extension, first, numberFirst);
     std::string tempName;
     std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tempName = TemporaryName(folderName, firstName, RandomSuffix());
-        temp = folderPrefix + tempName;
-        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, CreationMode(mode));
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    const int fd = CreateLockedTemporary(folderName, folderPrefix, firstName, CreationMode(mode), tempName, temp);
     if (fd < 0) {
         result.error = NewFileErrorPrefix(folder) + SystemErrorText(errno);
         return result;
     }
-    flock(fd, LOCK_EX | LOCK_NB);
     RemoveStaleTemporaries(folderPrefix, folderName, TemporaryTarget(tempName), tempName);
     if (const int error = WriteSyncAndClose(fd, text); error != 0) {
         unlink(temp.c_str());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -585,37 +586,55 @@ TEST_F(WindowGtk, TheWheelZoomsAboutThePointer)
 // The frame is opaque (the display server copies it rather than blending
 // it) and has the window's scale: at scale 2 it has two pixels a unit each
 // way and is drawn at that resolution, so the background's top line, one
-// unit wide on the top edge, is one exact row of grey on the target.
+// unit wide on the top edge, is one exact row of grey on the target. The
+// plan's grid is drawn over the background and can cross the top edge
+// where the view happens to lie; grid lines are at least ten units apart,
+// so of the view as placed and the view five units lower one has the top
+// edge clear of them.
 TEST_F(WindowGtk, TheFrameIsOpaqueAndDrawnAtTheWindowsScale)
 {
     m_OpenTwoRooms();
     const int width = int(m_view->m_GetClientRect().m_Width());
     const int height = int(m_view->m_GetClientRect().m_Height());
-    for (const int scale : {1, 2}) {
-        SCOPED_TRACE(scale);
-        cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
-        cairo_surface_set_device_scale(target, scale, scale);
-        cairo_t* cr = cairo_create(target);
-        m_view->m_Draw(cr, width, height, scale);
-        cairo_destroy(cr);
-        cairo_surface_t* frame = m_view->m_GetLastFrame();
-        ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(cairo_image_surface_get_format(frame), CAIRO_FORMAT_RGB24);
-        EXPECT_EQ(cairo_image_surface_get_width(frame), width * scale);
-        EXPECT_EQ(cairo_image_surface_get_height(frame), height * scale);
-        if (scale == 2) {
-            cairo_surface_flush(target);
-            const unsigned char* data = cairo_image_surface_get_data(target);
-            const int stride = cairo_image_surface_get_stride(target);
-            const auto pixel = [&](int x, int y) {
-                return *reinterpret_cast<const uint32_t*>(data + std::size_t(y) * std::size_t(stride)
-                                                          + 4 * std::size_t(x));
-            };
-            EXPECT_EQ(pixel(500, 0), 0xFF808080U);
-            EXPECT_EQ(pixel(500, 1), 0xFFC8C8C8U);
+    CQVRMapping& mapping = m_view->m_GetData()->m_mapping;
+    int clearColumns = 0;
+    for (const int shift : {0, 5}) {
+        mapping.m_deviceOrigin.m_y += shift;
+        for (const int scale : {1, 2}) {
+            SCOPED_TRACE(scale);
+            cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
+            cairo_surface_set_device_scale(target, scale, scale);
+            cairo_t* cr = cairo_create(target);
+            m_view->m_Draw(cr, width, height, scale);
+            cairo_destroy(cr);
+            cairo_surface_t* frame = m_view->m_GetLastFrame();
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(cairo_image_surface_get_format(frame), CAIRO_FORMAT_RGB24);
+            EXPECT_EQ(cairo_image_surface_get_width(frame), width * scale);
+            EXPECT_EQ(cairo_image_surface_get_height(frame), height * scale);
+            if (scale == 2) {
+                cairo_surface_flush(target);
+                const unsigned char* data = cairo_image_surface_get_data(target);
+                const int stride = cairo_image_surface_get_stride(target);
+                const auto pixel = [&](int x, int y) {
+                    return *reinterpret_cast<const uint32_t*>(data + std::size_t(y) * std::size_t(stride)
+                                                              + 4 * std::size_t(x));
+                };
+                // Wherever the row under the top one is plain background,
+                // the top row is the line's grey, with no blend between.
+                int columns = 0;
+                for (int x = 0; x < width * scale; ++x) {
+                    if (pixel(x, 1) != 0xFFC8C8C8U)
+                        continue;
+                    ++columns;
+                    EXPECT_EQ(pixel(x, 0), 0xFF808080U) << "column " << x << ", view moved " << shift;
+                }
+                clearColumns = std::max(clearColumns, columns);
+            }
+            cairo_surface_destroy(target);
         }
-        cairo_surface_destroy(target);
     }
+    EXPECT_GT(clearColumns, width);
 }
 
 // ---- closing -----------------------------------------------------------------------------------
