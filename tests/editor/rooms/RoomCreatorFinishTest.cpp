@@ -397,10 +397,10 @@ namespace {
 // Drawn from the lower wall of a room (0, 0 to 4000, 3000), the first wall
 // runs down from the wall's left end and the second across to the right; a
 // second room stands below (0, 6000 to 4000, 9000). The third wall is dragged
-// down and to the left to end on the second room's outside top wall, closing
-// a corner of the new room against it: square to it or steep it may end
-// there, within 30 degrees of it not. Running down to the right, away from
-// the new room, it leaves an obtuse corner and may end there at any angle.
+// down and to the left to end on the band of the second room's outside top
+// wall: square to it or steep it may end there, within 30 degrees of it not.
+// The rule takes the wall's direction against the side the new room lies on:
+// run down to the right instead, at the same shallow angle, it may end there.
 TEST(RoomCreatorFinish, AWallEndingOnAnOutsideWallWithinThirtyDegreesOfItIsInvalid)
 {
     struct Case {
@@ -414,7 +414,7 @@ TEST(RoomCreatorFinish, AWallEndingOnAnOutsideWallWithinThirtyDegreesOfItIsInval
         {"at 35 degrees", 35.0, true, true},
         {"at 25 degrees", 25.0, true, false},
         {"at 28 degrees", 28.0, true, false},
-        {"at 25 degrees away from the room", 25.0, false, true},
+        {"at 25 degrees, down to the right", 25.0, false, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
