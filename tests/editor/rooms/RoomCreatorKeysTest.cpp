@@ -243,7 +243,8 @@ TEST(RoomCreatorKeys, AStartWallKeyDrawsTheFirstWallFromTheChosenEnd)
         const bool reverseIsLow = vertical ? v.m_y < m.m_y : v.m_x < m.m_x;
         const CMPoint end = lowEnd == reverseIsLow ? v : m;
         const CMPoint out = math::Scaled(math::Perpendicular(c.m_startWallLine.m_direction), 2000);
-        ASSERT_TRUE(Press(s, Char(row.letter)));
+        // The letter through the editor's keyboard dispatch.
+        PressCode(s, row.letter);
         ASSERT_EQ(CountRealCorners(c.m_chosenCorners), 2);
         const auto first = size_t(FirstRealCornerIndex(c.m_chosenCorners));
         EXPECT_EQ(c.m_chosenCorners[first]->m_position, end);
