@@ -486,10 +486,19 @@ bool CRoom::m_IsPointInsideOutline(const CMPoint& point) const
 
 bool CRoom::m_IsPointOnOpenWall(const CMPoint& point) const
 {
+    // On the wall's band: along the wall between its ends and across it
+    // from its room-side line to its outside face (a unit's tolerance on
+    // either side), where the section there has no wall on its far side.
     for (const auto& wall : m_walls) {
-        if (DistanceToSegment(CMLine(wall->m_start, wall->m_GetEndPoint() - wall->m_start), point) >= 1.0)
+        const double along = AlongReal(wall->m_GetLine(), point);
+        if (along < 0.0 || along > wall->m_GetLength())
             continue;
-        auto section = wall->m_GetSectionAt(Clamp32(AlongReal(wall->m_GetLine(), point)));
+        const int32_t position = Clamp32(along);
+        const CMPoint outward = wall->m_GetOutwardNormal(1000);
+        const double across = double(Dot(point - wall->m_start, outward)) / 1000.0;
+        if (across <= -1.0 || across >= wall->m_GetThicknessAt(position, wall->m_GetPlanThicknesses()) + 1.0)
+            continue;
+        auto section = wall->m_GetSectionAt(position);
         if (section && section->m_HasNoWallOnOtherSide())
             return true;
     }

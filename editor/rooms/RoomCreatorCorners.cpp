@@ -230,9 +230,15 @@ CMPoint CalcAvailableCornerPosition(const CNormalWall& wall, int32_t sectionInde
     if (sectionIndex == 0 && previous && !(section->m_IsExterior() && last && last->m_IsExterior()))
         return MovedLine(wall.m_GetLine(), sectionThickness, onWallLine)
             .m_Intersect(MovedLine(previous->m_GetLine(), lastThickness, onWallLine));
-    if (opposite && oppositeWall && oppositeWall.get() != &wall)
-        return MovedLine(wall.m_GetLine(), sectionThickness, onWallLine)
-            .m_Intersect(MovedLine(opposite->m_line, lastThickness, onWallLine));
+    if (opposite && oppositeWall && oppositeWall.get() != &wall) {
+        // A stretch shared with another wall: the corner where it begins,
+        // on the wall's line moved by half the section's thickness, square
+        // across from the section's start. (The opposite section runs along
+        // the same line, so it cannot be crossed with it.)
+        const CMLine line = wall.m_GetLine();
+        return MovedLine(line, sectionThickness, onWallLine)
+            .m_Intersect(CMLine(section->m_line.m_origin, Perpendicular(line.m_direction)));
+    }
     if (sectionIndex > 0) {
         const auto& before = wall.m_sections[static_cast<size_t>(sectionIndex - 1)];
         const auto across = before ? std::dynamic_pointer_cast<CNormalWall>(before->m_otherWall.lock()) : nullptr;

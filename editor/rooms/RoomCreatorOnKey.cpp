@@ -269,7 +269,24 @@ void RoomCreator::m_StepFromStartWall(CQVRBaseApp_Edit& editor, const CQVRMappin
 {
     const CMPoint from = end == 0 ? m_mainCorner->m_position : m_reverseCorner->m_position;
     const CMPoint point = from + Scaled(Perpendicular(m_startWallLine.m_direction), 2000);
-    m_OnPointerUp(editor, point, mapping.m_PlanToScreen(point));
+    if (CountRealCorners(m_chosenCorners) == 0) {
+        // A first tap 2000 away from the start wall would place nothing: the
+        // room starts with a tap on the chosen end of the wall, which also
+        // sets the first wall square to it, and that wall's far corner then
+        // moves out to 2000 along its own line.
+        m_OnPointerUp(editor, from, mapping.m_PlanToScreen(from));
+        const int32_t last = LastRealCornerIndex(m_chosenCorners);
+        if (CountRealCorners(m_chosenCorners) >= 2 && last >= 0) {
+            CRCChosenCorner& corner = *m_chosenCorners[static_cast<size_t>(last)];
+            const CMPoint offset = point - corner.m_position;
+            corner.m_position += offset;
+            corner.m_innerPoint += offset;
+            m_UpdateCornerGeometry(editor, mapping, t);
+            m_AfterCornersChanged(editor, mapping, t);
+        }
+    } else {
+        m_OnPointerUp(editor, point, mapping.m_PlanToScreen(point));
+    }
     m_SetProposedCorner(point, t);
     InvalidateWholeView(editor);
 }

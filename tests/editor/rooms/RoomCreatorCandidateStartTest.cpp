@@ -10,7 +10,9 @@
 #include "editor/rooms/ChosenCornerGeometry.h"
 #include "editor/rooms/CornerMath.h"
 #include "editor/rooms/RoomCreatorStartPaths.h"
+#include "model/RoomCalculator.h"
 #include "tests/editor/rooms/EditorCreatorFixture.h"
+#include "tests/support/FakeRoomItem.h"
 
 namespace room_creator_candidate_start_test {
 
@@ -79,6 +81,48 @@ TEST(RoomCreatorCandidateStart, TheTappedCornerOfTheFloorBelowIsTheRoomsFirstCor
         EXPECT_EQ(int64_t(incoming.m_x) * along.m_x + int64_t(incoming.m_y) * along.m_y, 0)
             << "the wall before the first corner is square to the tapped corner's wall";
     }
+}
+
+// The floor above the main floor holds a stair room (0, 0 to 4000, 3000)
+// with a smaller room on its top wall from x 1000 to 3000; a stair going down
+// from the stair room reaches the main floor. With the room being drawn
+// begun on that wall, the pointer over the smaller
+// room finds the stretch of the top wall that the smaller room shares offered
+// where it begins (where the smaller room's wall starts along it), on the
+// wall's centre line, not at the top wall's own start.
+TEST(RoomCreatorCandidateStart, AStretchSharedWithAShorterRoomIsOfferedWhereItBegins)
+{
+    EditorCreatorFixture f;
+    const auto upper = f.plan->m_AddFloor(1);
+    const auto stairRoom = f.addRectangle(0, 0, 4000, 3000, upper.get());
+    f.addRectangle(1000, -2000, 2000, 2000, upper.get());
+    Tarvex::RoomCalculator calculator;
+    upper->m_RecalculateRooms(calculator, false, f.plan->m_mapping);
+    auto stair = std::make_shared<tarvex_test::FakeRoomItem>(stairRoom, f.plan.get(), 1);
+    stairRoom->m_items.push_back(stair);
+    upper->m_stairs.push_back(stair);
+    f.plan->m_currentFloor = upper;
+    StartRoomCreatorFromScratch(f.editor);
+    RoomCreator& c = f.creator();
+
+    const auto& top = stairRoom->m_walls[0];
+    auto offered = [&c, &top](int32_t section) -> std::shared_ptr<CRCAvailableCorner> {
+        for (const auto& candidate : c.m_availableCorners)
+            if (candidate && candidate->m_wall.lock() == top && candidate->m_sectionIndex == section)
+                return candidate;
+        return nullptr;
+    };
+    // From scratch the stretch is offered as an end to start at: the room
+    // begins there.
+    const auto first = offered(1);
+    ASSERT_TRUE(first);
+    first->m_Choose(f.editor, first->m_position, s_t);
+    ASSERT_EQ(CountRealCorners(c.m_chosenCorners), 1);
+
+    c.m_ComputeAvailableCorners(f.editor, CMPoint(1500, -1000), s_t);
+    const auto shared = offered(1);
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->m_position, CMPoint(1000, -s_t / 2));
 }
 
 } // namespace room_creator_candidate_start_test

@@ -64,9 +64,10 @@ TEST(RoomCreatorCorners, AvailableCornerPositionFollowsTheFirstRuleThatApplies)
         // centre lines of the two walls cross (half a thickness out).
         {"first section", aRight, 0, false, false, CMPoint(4000 + t / 2, -t / 2)},
         {"first section on the wall line", aRight, 0, true, false, CMPoint(4000, 0)},
-        // A shared section further along: the wall's line crossed with the
-        // opposite span, parallel, gives the wall's moved origin.
-        {"shared section", aTop, 1, false, false, CMPoint(0, -t / 2)},
+        // A shared section further along: where it begins (where the room
+        // above starts along the wall), half a thickness out.
+        {"shared section", aTop, 1, false, false, CMPoint(1000, -t / 2)},
+        {"shared section on the wall line", aTop, 1, true, false, CMPoint(1000, 0)},
         // After a shared section: the start of the wall across it.
         {"after a shared section", aTop, 2, false, false, cBottom->m_corner->m_centre},
         {"after a shared section on the wall line", aTop, 2, true, false, cBottom->m_start},

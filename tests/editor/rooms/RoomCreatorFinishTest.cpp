@@ -391,3 +391,53 @@ TEST(RoomCreatorFinish, TheViewGoesBackWhenTheFloorReachesTheOuterTenth)
 }
 
 } // namespace
+
+namespace {
+
+// Drawn from the lower wall of a room (0, 0 to 4000, 3000), the first wall
+// runs down from the wall's left end and the second across to the right; a
+// second room stands below (0, 6000 to 4000, 9000). The third wall is dragged
+// down and to the left to end on the band of the second room's outside top
+// wall: square to it or steep it may end there, within 30 degrees of it not.
+// The rule takes the wall's direction against the side the new room lies on:
+// run down to the right instead, at the same shallow angle, it may end there.
+TEST(RoomCreatorFinish, AWallEndingOnAnOutsideWallWithinThirtyDegreesOfItIsInvalid)
+{
+    struct Case {
+        const char* name;
+        double degrees;
+        bool leftwards;
+        bool valid;
+    } cases[] = {
+        {"square to the wall", 90.0, true, true},
+        {"at 60 degrees", 60.0, true, true},
+        {"at 35 degrees", 35.0, true, true},
+        {"at 25 degrees", 25.0, true, false},
+        {"at 28 degrees", 28.0, true, false},
+        {"at 25 degrees, down to the right", 25.0, false, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        FinishScene s;
+        s.room = s.addRectangle(0, 0, 4000, 3000);
+        const auto below = s.addRectangle(0, 6000, 4000, 3000);
+        s.buildMesh();
+        InstallRoomCreator(s.editor, RoomCreator::m_CreateFromWall(s.editor, s.room->m_walls[2], 2000, nullptr, false));
+        s.firstTap();
+        RoomCreator& c = s.c();
+        ASSERT_EQ(CountRealCorners(c.m_chosenCorners), 2);
+        if (test.leftwards)
+            s.place(CMPoint(3950, 4150));
+        const CMPoint from = c.m_chosenCorners[size_t(LastRealCornerIndex(c.m_chosenCorners))]->m_position;
+        // Within the band of the second room's top wall.
+        const int32_t bandY = 6000 - below->m_walls[0]->m_GetThicknessAt(2000, s.plan->m_GetThicknesses()) / 2;
+        const double across = (bandY - from.m_y) / std::tan(test.degrees * std::acos(-1.0) / 180.0);
+        const CMPoint end(from.m_x + int32_t(std::lround(test.leftwards ? -across : across)), bandY);
+        s.place(end);
+        const CMPoint last = c.m_chosenCorners[size_t(LastRealCornerIndex(c.m_chosenCorners))]->m_position;
+        EXPECT_LE(std::abs(last.m_x - end.m_x) + std::abs(last.m_y - end.m_y), 2);
+        EXPECT_EQ(c.m_IsLastCornerValid(s_ft), test.valid);
+    }
+}
+
+} // namespace

@@ -213,6 +213,47 @@ TEST(RoomCreatorKeys, StartWallKeysOnVerticalLevelAndSlopingWalls)
     }
 }
 
+// A start-wall key before the first corner draws the room's first wall: it
+// starts at the chosen end of the start wall and runs 2000 out from it,
+// square to the wall, as two real corners of the room.
+TEST(RoomCreatorKeys, AStartWallKeyDrawsTheFirstWallFromTheChosenEnd)
+{
+    struct Row {
+        const char* name;
+        int wall; // 1 the right wall (vertical), 2 the lower wall (level)
+        char letter;
+    } rows[] = {
+        {"T", 1, 'T'},
+        {"B", 1, 'B'},
+        {"L", 2, 'L'},
+        {"R", 2, 'R'},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        KeyScene s;
+        s.room = s.addRectangle(0, 0, 4000, 3000);
+        s.buildMesh();
+        InstallRoomCreator(s.editor,
+                           RoomCreator::m_CreateFromWall(s.editor, s.room->m_walls[size_t(row.wall)], 1000, nullptr, false));
+        RoomCreator& c = s.c();
+        const CMPoint m = c.m_mainCorner->m_position;
+        const CMPoint v = c.m_reverseCorner->m_position;
+        const bool lowEnd = row.letter == 'T' || row.letter == 'L';
+        const bool vertical = row.wall == 1;
+        const bool reverseIsLow = vertical ? v.m_y < m.m_y : v.m_x < m.m_x;
+        const CMPoint end = lowEnd == reverseIsLow ? v : m;
+        const CMPoint out = math::Scaled(math::Perpendicular(c.m_startWallLine.m_direction), 2000);
+        // The letter through the editor's keyboard dispatch.
+        PressCode(s, row.letter);
+        ASSERT_EQ(CountRealCorners(c.m_chosenCorners), 2);
+        const auto first = size_t(FirstRealCornerIndex(c.m_chosenCorners));
+        EXPECT_EQ(c.m_chosenCorners[first]->m_position, end);
+        EXPECT_EQ(LastReal(c).m_position, end + out);
+        // Away from the room the wall was taken from.
+        EXPECT_FALSE(s.room->m_IsPointInsideOutline(LastReal(c).m_position));
+    }
+}
+
 TEST(RoomCreatorKeys, TOnAStartWallDownTheScreenStepsFromItsUpperEnd)
 {
     KeyScene s;

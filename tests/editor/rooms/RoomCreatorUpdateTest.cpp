@@ -146,6 +146,11 @@ TEST(RoomCreatorWallEnd, WhereADrawnWallMayEnd)
         // The room's outline takes in its wall lines.
         {"on an outside wall's line", {2000, -3000}, {2000, 0}, 3, false},
         {"on the outside face", {2000, -3000}, {2000, -250}, 3, true},
+        // Ending on the band of an outside wall: square to the wall it may,
+        // within 30 degrees of it (20 here) it may not.
+        {"on an outside wall's band square to it", {2000, -3000}, {2000, -50}, 3, true},
+        {"on an outside wall's band at 20 degrees", {-747, -1050}, {2000, -50}, 3, false},
+        {"on an outside wall's band at 40 degrees", {808, -1050}, {2000, -50}, 3, true},
         {"in the open", {2000, -3000}, {2000, -1000}, 3, true},
         {"inside a room with one real corner", {2000, -3000}, {2000, 1500}, 1, false},
     };

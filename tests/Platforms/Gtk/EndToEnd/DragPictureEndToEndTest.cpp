@@ -373,4 +373,168 @@ TEST_F(ProgramEndToEnd, AnItemBeingAddedShowsThePlanBeneathIt)
     }
 }
 
+// Dark grey text of an angle (0x404040) and its anti-aliased edges over the
+// white room floor: a grey of equal parts, darker than the grid's lines and
+// the wall size labels.
+bool IsAngleTextPixel(uint32_t pixel)
+{
+    const int r = int((pixel >> 16) & 0xFF);
+    const int g = int((pixel >> 8) & 0xFF);
+    const int b = int(pixel & 0xFF);
+    return std::abs(r - g) < 8 && std::abs(g - b) < 8 && r >= 0x30 && r <= 0x90;
+}
+
+// The first room (inside 0, 0 to 4000, 3000) as the screen shows it now:
+// its inside faces found from the shared wall's band along the row and the
+// top and bottom walls above and below it.
+struct FirstRoom {
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    double scale = 0.0;
+    int X(double planX) const { return right - int(std::lround((4000 - planX) * scale)); }
+    int Y(double planY) const { return top + int(std::lround(planY * scale)); }
+};
+
+FirstRoom FindFirstRoom(ProgramSession& session, int width)
+{
+    // Below the current room's side labels, which stand at mid-height.
+    const int rowY = kRow + 80;
+    const std::vector<uint32_t> row = session.m_Row(0, rowY, width);
+    FirstRoom room;
+    // The first dark band with the white of a floor on both sides, beyond
+    // its anti-aliased edges: the shared wall.
+    for (int x = 3; x + 3 < width && room.right < 0; ++x)
+        if (IsDark(row[std::size_t(x)]) && row[std::size_t(x - 3)] == 0xFFFFFFu) {
+            int after = x;
+            while (after + 2 < width && IsDark(row[std::size_t(after)]))
+                ++after;
+            if (row[std::size_t(after + 2)] == 0xFFFFFFu)
+                room.right = x;
+        }
+    if (room.right < 0)
+        return {};
+    const int column = room.right - 8;
+    room.top = rowY;
+    while (room.top > 0 && !IsDark(session.m_Pixel(column, room.top - 1)))
+        --room.top;
+    room.bottom = rowY;
+    while (room.bottom < 1500 && !IsDark(session.m_Pixel(column, room.bottom)))
+        ++room.bottom;
+    room.scale = double(room.bottom - room.top) / 3000.0;
+    return room;
+}
+
+// Angle-text pixels of the screen in the rectangle that were not there in
+// the earlier picture of it.
+int NewAngleTextPixels(const std::vector<uint32_t>& before, const std::vector<uint32_t>& now)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < before.size() && i < now.size(); ++i)
+        count += now[i] != before[i] && IsAngleTextPixel(now[i]) ? 1 : 0;
+    return count;
+}
+
+// The pointer brought to rest at the point: the last steps a pixel each and
+// slow, as a hand settles, since a fast pointer moves over the plan without
+// hovering anything.
+void RestAt(ProgramSession& session, int x, int y)
+{
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(x - 2), std::to_string(y), "sleep", "0.25",
+                   "mousemove", std::to_string(x - 1), std::to_string(y), "sleep", "0.25", "mousemove",
+                   std::to_string(x), std::to_string(y), "sleep", "0.3"});
+}
+
+// The first room's outside top-left corner dragged 40 pixels out along its
+// top wall and let go leaves its left wall slanted. With the pointer resting
+// on that wall its two angle texts show near the wall's start, one inside the
+// room and one outside the wall; with the pointer back in the room's middle
+// they are gone.
+TEST_F(ProgramEndToEnd, AHoveredSlantedWallShowsItsAngles)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    const Fitted fitted = StartOnTwoRooms(session, program, "Slanted.json");
+    ASSERT_GT(fitted.first, 10) << session.m_Diagnostics();
+    ASSERT_LT(fitted.top, kRow);
+    const int width = WindowSize(session).first;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const int pressX = fitted.X(-50);
+    const int pressY = fitted.Y(-50);
+    session.m_Run(PressAndMove(pressX, pressY, {{pressX - 10, pressY}, {pressX - 25, pressY}, {pressX - 40, pressY}}));
+    Release(session);
+    // The pointer in the room's middle, once the moved room has settled.
+    FirstRoom room;
+    FirstRoom seen;
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        seen = FindFirstRoom(session, width);
+        if (seen.right > 0 && seen.right == room.right && seen.top == room.top && seen.bottom == room.bottom)
+            break;
+        room = seen;
+    }
+    ASSERT_GT(room.scale, 0.02) << session.m_SaveScreenshot("slanted-released");
+    RestAt(session, room.X(2500), room.Y(1500));
+    // The slanted wall's inside face along a row below its size label.
+    const int middleY = room.Y(2200);
+    int face = room.X(2000);
+    while (face > 0 && !IsDark(session.m_Pixel(face - 1, middleY)))
+        --face;
+    ASSERT_LT(face, room.X(0) - 5) << "the left wall is not slanted\n" << session.m_SaveScreenshot("slanted-away");
+    // The wall and 80 pixels on either side, from above the room to below.
+    const int boxLeft = std::max(0, face - 100);
+    const int boxTop = room.Y(-400);
+    const int boxWidth = 200;
+    const int boxHeight = room.Y(3400) - boxTop;
+    const std::vector<uint32_t> away = session.m_Rect(boxLeft, boxTop, boxWidth, boxHeight);
+    session.m_SaveScreenshot("slanted-away");
+
+    // Hovered: the texts show, on both sides of the wall's line.
+    RestAt(session, face - 4, middleY);
+    std::vector<uint32_t> hovered;
+    const auto shown = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < shown) {
+        hovered = session.m_Rect(boxLeft, boxTop, boxWidth, boxHeight);
+        if (NewAngleTextPixels(away, hovered) > 40)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    const std::string shot = session.m_SaveScreenshot("slanted-hovered");
+    // Each row's first dark band in the picture without the texts is the
+    // slanted wall: its left edge the outside face, its right edge the room's.
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < boxHeight; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(boxWidth);
+        int outer = 0;
+        while (outer < boxWidth && !IsDark(away[row + std::size_t(outer)]))
+            ++outer;
+        int inner = outer;
+        while (inner < boxWidth && IsDark(away[row + std::size_t(inner)]))
+            ++inner;
+        for (int x = 0; x < boxWidth && outer < boxWidth; ++x) {
+            const std::size_t i = row + std::size_t(x);
+            if (hovered[i] != away[i] && IsAngleTextPixel(hovered[i]))
+                inside += x >= inner ? 1 : 0;
+            outside += hovered[i] != away[i] && IsAngleTextPixel(hovered[i]) && x < outer ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 15) << shot;
+    EXPECT_GT(outside, 15) << shot;
+    // Gone again once the pointer rests in the room's middle.
+    RestAt(session, room.X(2500), room.Y(1500));
+    std::vector<uint32_t> left;
+    const auto gone = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < gone) {
+        left = session.m_Rect(boxLeft, boxTop, boxWidth, boxHeight);
+        if (NewAngleTextPixels(away, left) == 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_EQ(NewAngleTextPixels(away, left), 0) << session.m_SaveScreenshot("slanted-left");
+    session.m_RequestClose(session.m_ProgramWindows().front());
+}
+
 } // namespace drag_picture_end_to_end_test
