@@ -111,6 +111,14 @@ UIDlgWindowEPCData::UIDlgWindowEPCData(CQVRBaseApp_Edit& app, const std::shared_
     m_baseRowSize = m_large ? 16 : 10;
 }
 
+std::shared_ptr<UIDlgWindowEPCData> UIDlgWindowEPCData::s_Make(CQVRBaseApp_Edit& app,
+                                                               const std::shared_ptr<CRoomItem>& window)
+{
+    auto dialog = std::make_shared<UIDlgWindowEPCData>(app, window);
+    dialog->m_self = dialog;
+    return dialog;
+}
+
 UIDlgWindowEPCData::~UIDlgWindowEPCData() = default;
 
 std::shared_ptr<CRoomItemWindow> UIDlgWindowEPCData::m_GetWindow() const
@@ -162,7 +170,7 @@ void UIDlgWindowEPCData::m_BuildTree(CQVRBaseApp_Edit& app)
     m_ukNationSet.reset();
     const int32_t spacer = m_large ? 16 : 4;
     auto rows = m_root->m_AddRowSet();
-    m_AddTitleBarWithBack(app, *rows, "Window EPC Data", 32, std::make_shared<OnClose>(this));
+    m_AddTitleBarWithBack(app, *rows, "Window EPC Data", 32, std::make_shared<OnClose>(m_self));
     rows->m_AddSeparatorLine(4, 4, 0xC0C0C0);
     rows->m_AddRow(8);
     auto body = rows->m_AddRow(0)->m_AddColumnSet();
@@ -189,7 +197,7 @@ void UIDlgWindowEPCData::m_BuildTree(CQVRBaseApp_Edit& app)
     m_AddAgeSection(*third);
     third->m_AddRow(0);
     middle->m_AddRow(20)->m_AddHyperlinkDefaultStyle("Copy from previous window", kInputAlignCentre, 0,
-                                                     std::make_shared<CopyFromPreviousWindow>(this));
+                                                     std::make_shared<CopyFromPreviousWindow>(m_self));
     rows->m_AddRow(8);
 }
 
@@ -210,7 +218,7 @@ UIDlgWindowEPCData::m_AddRadioSection(CppUIRowSet& rows, const std::string& titl
 void UIDlgWindowEPCData::m_AddGlazingTypeSet(CppUIRowSet& rows)
 {
     const auto window = m_GetWindow();
-    m_glazingTypeSet = m_AddRadioSection(rows, "Glazing Type", true, std::make_shared<ChangeGlazingType>(this),
+    m_glazingTypeSet = m_AddRadioSection(rows, "Glazing Type", true, std::make_shared<ChangeGlazingType>(m_self),
                                          {{4, Text(m_strings, &Strings::m_Single, "Single")},
                                           {5, Text(m_strings, &Strings::m_Double, "Double")},
                                           {6, Text(m_strings, &Strings::m_Triple, "Triple")},
@@ -224,14 +232,14 @@ void UIDlgWindowEPCData::m_AddGlazingDepthSet(CppUIRowSet& rows)
     const auto window = m_GetWindow();
     m_glazingDepthSet
         = m_AddRadioSection(rows, "Glazing Depth", m_IsGlazingDepthApplicable(),
-                            std::make_shared<ChangeGlazingDepth>(this),
+                            std::make_shared<ChangeGlazingDepth>(m_self),
                             {{0, "Unknown"}, {1, "6mm"}, {2, "12mm"}, {3, "16mm+"}}, window ? window->m_glazedSecond : 0);
 }
 
 void UIDlgWindowEPCData::m_AddFrameTypeSet(CppUIRowSet& rows)
 {
     const auto window = m_GetWindow();
-    m_frameTypeSet = m_AddRadioSection(rows, "Frame Type", true, std::make_shared<ChangeFrameType>(this),
+    m_frameTypeSet = m_AddRadioSection(rows, "Frame Type", true, std::make_shared<ChangeFrameType>(m_self),
                                        {{1, "PVCu"}, {2, "Wood"}, {3, "Metal"}}, window ? window->m_frameType : 0);
 }
 
@@ -239,7 +247,7 @@ void UIDlgWindowEPCData::m_AddDraftProofingSet(CppUIRowSet& rows)
 {
     const auto window = m_GetWindow();
     m_draftProofingSet = m_AddRadioSection(rows, Text(m_strings, &Strings::m_DraftProofing, "Draft proofing"), true,
-                                           std::make_shared<ChangeDraftProofing>(this),
+                                           std::make_shared<ChangeDraftProofing>(m_self),
                                            {{1, Text(m_strings, &Strings::m_Exclude, "(Exclude)")},
                                             {2, Text(m_strings, &Strings::m_No, "No")},
                                             {3, Text(m_strings, &Strings::m_Yes, "Yes")}},
@@ -260,7 +268,7 @@ void UIDlgWindowEPCData::m_AddOrientationRow(CppUIRowSet& rows)
 void UIDlgWindowEPCData::m_AddShutterTypeSet(CppUIRowSet& rows)
 {
     const auto window = m_GetWindow();
-    m_shutterTypeSet = m_AddRadioSection(rows, "Shutter Type", true, std::make_shared<ChangeShutterType>(this),
+    m_shutterTypeSet = m_AddRadioSection(rows, "Shutter Type", true, std::make_shared<ChangeShutterType>(m_self),
                                          {{0, "None"}, {1, "Insulated"}, {2, "Uninsulated"}},
                                          window ? window->m_shutterType : 0);
 }
@@ -272,17 +280,17 @@ void UIDlgWindowEPCData::m_AddAgeSection(CppUIRowSet& rows)
     const int32_t nation = plan ? plan->m_ukNation : 0;
     rows.m_AddTextRow("Age", 0, true);
     if (nation == 0) {
-        m_ukNationSet = m_AddRadioSection(rows, "", true, std::make_shared<ChangeUkNation>(this),
+        m_ukNationSet = m_AddRadioSection(rows, "", true, std::make_shared<ChangeUkNation>(m_self),
                                           {{1, "England"}, {2, "Wales"}, {3, "Scotland"}, {4, "Northern Ireland"}},
                                           -1);
         return;
     }
     rows.m_AddRow(m_GetRadioRowHeight())
-        ->m_AddHyperlinkDefaultStyle(GetUkNationName(nation), kInputAlignLeft, 0, std::make_shared<ResetUkNation>(this));
+        ->m_AddHyperlinkDefaultStyle(GetUkNationName(nation), kInputAlignLeft, 0, std::make_shared<ResetUkNation>(m_self));
     std::vector<std::pair<int32_t, std::string>> options = {{0, "Any period"}};
     for (const WindowAgeBand& band : GetWindowAgeBands(nation))
         options.emplace_back(band.code, band.caption);
-    m_ageSet = m_AddRadioSection(rows, "", true, std::make_shared<ChangeAge>(this), options, window ? window->m_age : 0);
+    m_ageSet = m_AddRadioSection(rows, "", true, std::make_shared<ChangeAge>(m_self), options, window ? window->m_age : 0);
 }
 
 namespace {
@@ -326,77 +334,77 @@ std::shared_ptr<CRoomItem> FindItemById(const CQVRData& plan, int32_t id)
 
 } // namespace
 
-bool UIDlgWindowEPCData::ChangeGlazingType::RunAction(CurrentCycle& cycle)
+bool UIDlgWindowEPCData::ChangeGlazingType::m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog)
 {
-    const auto window = m_dialog->m_GetWindow();
-    if (!window || !m_dialog->m_glazingTypeSet)
+    const auto window = dialog.m_GetWindow();
+    if (!window || !dialog.m_glazingTypeSet)
         return false;
-    const int32_t glazing = m_dialog->m_glazingTypeSet->m_GetValue();
+    const int32_t glazing = dialog.m_glazingTypeSet->m_GetValue();
     window->m_glazed = glazing;
     if (glazing == 4)
         window->m_draftProofing = 2;
     else if (glazing >= 5 && glazing <= 8)
         window->m_draftProofing = 3;
     cycle.m_GetApp().m_SetChanged("setGlazingType");
-    m_dialog->m_Rebuild(cycle.m_GetApp());
+    dialog.m_Rebuild(cycle.m_GetApp());
     return true;
 }
 
-bool UIDlgWindowEPCData::ChangeGlazingDepth::RunAction(CurrentCycle& cycle)
+bool UIDlgWindowEPCData::ChangeGlazingDepth::m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog)
 {
-    return StoreWindowCode(cycle, *m_dialog, m_dialog->m_glazingDepthSet, &CRoomItem::m_glazedSecond,
+    return StoreWindowCode(cycle, dialog, dialog.m_glazingDepthSet, &CRoomItem::m_glazedSecond,
                            "setGlazingDepth");
 }
 
-bool UIDlgWindowEPCData::ChangeFrameType::RunAction(CurrentCycle& cycle)
+bool UIDlgWindowEPCData::ChangeFrameType::m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog)
 {
-    const auto window = m_dialog->m_GetWindow();
-    if (!window || !m_dialog->m_frameTypeSet)
+    const auto window = dialog.m_GetWindow();
+    if (!window || !dialog.m_frameTypeSet)
         return false;
-    window->m_frameType = m_dialog->m_frameTypeSet->m_GetValue();
+    window->m_frameType = dialog.m_frameTypeSet->m_GetValue();
     cycle.m_GetApp().m_SetChanged("setFrameType");
     return true;
 }
 
-bool UIDlgWindowEPCData::ChangeDraftProofing::RunAction(CurrentCycle& cycle)
+bool UIDlgWindowEPCData::ChangeDraftProofing::m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog)
 {
-    return StoreWindowCode(cycle, *m_dialog, m_dialog->m_draftProofingSet, &CRoomItem::m_draftProofing,
+    return StoreWindowCode(cycle, dialog, dialog.m_draftProofingSet, &CRoomItem::m_draftProofing,
                            "setDraftProofing");
 }
 
-bool UIDlgWindowEPCData::ChangeShutterType::RunAction(CurrentCycle& cycle)
+bool UIDlgWindowEPCData::ChangeShutterType::m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog)
 {
-    const auto window = m_dialog->m_GetWindow();
-    if (!window || !m_dialog->m_shutterTypeSet)
+    const auto window = dialog.m_GetWindow();
+    if (!window || !dialog.m_shutterTypeSet)
         return false;
-    window->m_shutterType = m_dialog->m_shutterTypeSet->m_GetValue();
+    window->m_shutterType = dialog.m_shutterTypeSet->m_GetValue();
     cycle.m_GetApp().m_SetChanged("setShutterType");
     return true;
 }
 
-bool UIDlgWindowEPCData::ChangeAge::RunAction(CurrentCycle& cycle)
+bool UIDlgWindowEPCData::ChangeAge::m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog)
 {
-    const auto window = m_dialog->m_GetWindow();
-    if (!window || !m_dialog->m_ageSet)
+    const auto window = dialog.m_GetWindow();
+    if (!window || !dialog.m_ageSet)
         return false;
-    window->m_age = m_dialog->m_ageSet->m_GetValue();
+    window->m_age = dialog.m_ageSet->m_GetValue();
     cycle.m_GetApp().m_SetChanged("setAge");
     return true;
 }
 
-bool UIDlgWindowEPCData::ChangeUkNation::RunAction(CurrentCycle& cycle)
+bool UIDlgWindowEPCData::ChangeUkNation::m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     CQVRData* plan = app.m_GetData();
-    if (!plan || !m_dialog->m_ukNationSet)
+    if (!plan || !dialog.m_ukNationSet)
         return true;
-    plan->m_ukNation = m_dialog->m_ukNationSet->m_GetValue();
+    plan->m_ukNation = dialog.m_ukNationSet->m_GetValue();
     app.m_SetChanged("setUKNation");
-    m_dialog->m_Rebuild(app);
+    dialog.m_Rebuild(app);
     return true;
 }
 
-bool UIDlgWindowEPCData::ResetUkNation::RunAction(CurrentCycle& cycle)
+bool UIDlgWindowEPCData::ResetUkNation::m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     CQVRData* plan = app.m_GetData();
@@ -404,20 +412,21 @@ bool UIDlgWindowEPCData::ResetUkNation::RunAction(CurrentCycle& cycle)
         return true;
     plan->m_ukNation = 0;
     app.m_SetChanged("resetUKNation");
-    m_dialog->m_Rebuild(app);
+    dialog.m_Rebuild(app);
     return true;
 }
 
 bool UIDlgWindowEPCData::CopyFromPreviousWindow::IsEnabled()
 {
-    const auto window = m_dialog->m_GetWindow();
+    const auto dialog = m_dialog.lock();
+    const auto window = dialog ? dialog->m_GetWindow() : nullptr;
     const CQVRData* plan = window ? PlanOf(*window) : nullptr;
     return plan && plan->m_previousWindowIdForEpcData != -1 && plan->m_previousWindowIdForEpcData != window->m_id;
 }
 
-bool UIDlgWindowEPCData::CopyFromPreviousWindow::RunAction(CurrentCycle& cycle)
+bool UIDlgWindowEPCData::CopyFromPreviousWindow::m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog)
 {
-    const auto window = m_dialog->m_GetWindow();
+    const auto window = dialog.m_GetWindow();
     if (!window)
         return false;
     const CQVRData* plan = PlanOf(*window);
@@ -429,19 +438,19 @@ bool UIDlgWindowEPCData::CopyFromPreviousWindow::RunAction(CurrentCycle& cycle)
         return true;
     CopyWindowCodes<CRoomItemWindow>(*window, *previous);
     cycle.m_GetApp().m_SetChanged("copyPreviousWindowEPCData");
-    m_dialog->m_Rebuild(cycle.m_GetApp());
+    dialog.m_Rebuild(cycle.m_GetApp());
     return true;
 }
 
-bool UIDlgWindowEPCData::OnClose::RunAction(CurrentCycle& cycle)
+bool UIDlgWindowEPCData::OnClose::m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     // The dialog may go with the close: keep what is needed first.
-    const std::shared_ptr<CRoomItem> window = m_dialog->m_window.lock();
+    const std::shared_ptr<CRoomItem> window = dialog.m_window.lock();
     if (window)
         if (CQVRData* plan = PlanOf(*window))
             plan->m_previousWindowIdForEpcData = window->m_id;
-    m_dialog->m_SaveAndClose(cycle);
+    dialog.m_SaveAndClose(cycle);
     if (window) {
         app.m_QueueAction(std::make_shared<ItemEditor::ShowItemMenu>(window));
         app.m_WakeUp();
@@ -464,22 +473,34 @@ bool IsSelected(const CppUIRadioButtonSet& set) { return !set.m_selected.expired
 
 int32_t UIDlgLights::s_WidthFor(int32_t clientWidth) { return std::clamp(clientWidth - 16, 650, 960); }
 
+std::shared_ptr<UIDlgLights> UIDlgLights::s_Make(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoom>& room)
+{
+    auto dialog = std::make_shared<UIDlgLights>(app, room);
+    dialog->m_BuildTree(app, dialog);
+    return dialog;
+}
+
 UIDlgLights::UIDlgLights(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoom>& room)
     : CppUIDialog2(app, "UIDlgLights", s_WidthFor(app.m_GetClientRect().m_right - app.m_GetClientRect().m_left), 310,
                    LightStyle()),
       m_room(room)
 {
     m_rightMargin = app.m_IsLargeScreen() ? static_cast<int32_t>(std::lround(8 * 1.5)) : 8;
+}
+
+void UIDlgLights::m_BuildTree(CQVRBaseApp_Edit& app, const std::shared_ptr<UIDlgLights>& self)
+{
+    const std::shared_ptr<CRoom> room = m_room.lock();
     // The style record's second text style, a little smaller.
     TextStyle caption = m_style.m_titleTextStyle;
     caption.m_size *= 0.9;
-    m_incandescentSet = std::make_shared<CppUIRadioButtonSet>(std::make_shared<OnChangeIncandescant>(this));
-    m_ledSet = std::make_shared<CppUIRadioButtonSet>(std::make_shared<OnChangeLED>(this));
-    m_cflSet = std::make_shared<CppUIRadioButtonSet>(std::make_shared<OnChangeCFL>(this));
+    m_incandescentSet = std::make_shared<CppUIRadioButtonSet>(std::make_shared<OnChangeIncandescant>(self));
+    m_ledSet = std::make_shared<CppUIRadioButtonSet>(std::make_shared<OnChangeLED>(self));
+    m_cflSet = std::make_shared<CppUIRadioButtonSet>(std::make_shared<OnChangeCFL>(self));
 
     auto rows = m_root->m_AddRowSet();
     m_AddTitleBar(app, *rows, Text(app.m_GetStrings(), &Strings::m_RoomEPCSettings, "Room EPC Settings"),
-                  std::make_shared<OnClose>(this));
+                  std::make_shared<OnClose>(self));
     auto panels = rows->m_AddRow(0)->m_AddColumnSet();
     struct Panel {
         int32_t colour;
@@ -553,33 +574,28 @@ void UIDlgLights::m_Save(CQVRBaseApp_Edit& app)
     m_Store(app, *m_cflSet, &CRoom::m_lightsCFL);
 }
 
-bool UIDlgLights::OnChangeIncandescant::RunAction(CurrentCycle& cycle)
+bool UIDlgLights::OnChangeIncandescant::m_RunOn(CurrentCycle& cycle, UIDlgLights& dialog)
 {
-    m_dialog->m_Store(cycle.m_GetApp(), *m_dialog->m_incandescentSet, &CRoom::m_lightsStandard);
+    dialog.m_Store(cycle.m_GetApp(), *dialog.m_incandescentSet, &CRoom::m_lightsStandard);
     return true;
 }
 
-bool UIDlgLights::OnChangeLED::RunAction(CurrentCycle& cycle)
+bool UIDlgLights::OnChangeLED::m_RunOn(CurrentCycle& cycle, UIDlgLights& dialog)
 {
-    m_dialog->m_Store(cycle.m_GetApp(), *m_dialog->m_ledSet, &CRoom::m_lightsLowEnergy);
+    dialog.m_Store(cycle.m_GetApp(), *dialog.m_ledSet, &CRoom::m_lightsLowEnergy);
     return true;
 }
 
-bool UIDlgLights::OnChangeCFL::RunAction(CurrentCycle& cycle)
+bool UIDlgLights::OnChangeCFL::m_RunOn(CurrentCycle& cycle, UIDlgLights& dialog)
 {
-    m_dialog->m_Store(cycle.m_GetApp(), *m_dialog->m_cflSet, &CRoom::m_lightsCFL);
+    dialog.m_Store(cycle.m_GetApp(), *dialog.m_cflSet, &CRoom::m_lightsCFL);
     return true;
 }
 
-bool UIDlgLights::OnClose::RunAction(CurrentCycle& cycle)
+bool UIDlgLights::OnClose::m_RunOn(CurrentCycle& cycle, UIDlgLights& /*dialog*/)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    std::weak_ptr<CppUIDialog2> self;
-    if (CQVRIfcUI* ui = GetEditorUi(app))
-        for (const auto& dialog : ui->m_GetDialogGroup().m_Dialogs)
-            if (dialog.get() == m_dialog)
-                self = dialog;
-    app.m_QueueAction(std::make_shared<CppUIDialog2::SaveAndClose>(self));
+    app.m_QueueAction(std::make_shared<CppUIDialog2::SaveAndClose>(std::weak_ptr<CppUIDialog2>(m_dialog)));
     app.m_WakeUp();
     app.m_QueueAction(std::make_shared<ReopenEpcSettingsMenu>());
     app.m_WakeUp();
@@ -664,7 +680,7 @@ void UIDlgExtension::m_BuildTree(CQVRBaseApp_Edit& app, const std::shared_ptr<UI
     auto leftRows = left->m_AddRowSet();
     leftRows->m_AddRowWithPadding(32, 8, 0, 0, 0)
         ->m_AddText(Text(s, &Strings::m_Room, "This room is in:"), m_GetNormalTextStyle(), kInputAlignLeft, 0);
-    m_extensionSet = std::make_shared<CppUIRadioButtonSet>(std::make_shared<OnChangeExtension>(this));
+    m_extensionSet = std::make_shared<CppUIRadioButtonSet>(std::make_shared<OnChangeExtension>(self));
     const std::string ext = Text(s, &Strings::m_Extension, "Extension");
     AddRadioRows(*leftRows, *m_extensionSet,
                  {{0, Text(s, &Strings::m_MainHouse, "Main House")},
@@ -687,7 +703,7 @@ void UIDlgExtension::m_BuildTree(CQVRBaseApp_Edit& app, const std::shared_ptr<UI
     auto construction = sets->m_AddColumn(0)->m_AddRowSet();
     construction->m_AddRow(32)->m_AddText(Text(s, &Strings::m_Construction2, "Construction"), m_GetNormalTextStyle(),
                                           kInputAlignLeft, 0);
-    m_constructionSet = std::make_shared<CppUIRadioButtonSet>(std::make_shared<OnChangeConstruction>(this));
+    m_constructionSet = std::make_shared<CppUIRadioButtonSet>(std::make_shared<OnChangeConstruction>(self));
     for (const std::string& caption :
          {Text(s, &Strings::m_Unknown4, "Unknown"), Text(s, &Strings::m_Granite, "Granite"),
           Text(s, &Strings::m_Sandstone, "Sandstone"), Text(s, &Strings::m_SolidBrick, "Solid brick"),
@@ -698,7 +714,7 @@ void UIDlgExtension::m_BuildTree(CQVRBaseApp_Edit& app, const std::shared_ptr<UI
     auto insulation = sets->m_AddColumn(0)->m_AddRowSet();
     insulation->m_AddRow(32)->m_AddText(Text(s, &Strings::m_Insulation, "Insulation"), m_GetNormalTextStyle(),
                                         kInputAlignLeft, 0);
-    m_insulationSet = std::make_shared<CppUIRadioButtonSet>(std::make_shared<OnChangeInsulation>(this));
+    m_insulationSet = std::make_shared<CppUIRadioButtonSet>(std::make_shared<OnChangeInsulation>(self));
     for (const std::string& caption :
          {Text(s, &Strings::m_Unknown4, "Unknown"), Text(s, &Strings::m_External, "External"),
           Text(s, &Strings::m_FilledCavity, "Filled cavity"), Text(s, &Strings::m_Internal, "Internal"),
@@ -744,41 +760,41 @@ void UIDlgExtension::m_Save(CQVRBaseApp_Edit& app)
         plan->m_SetExtensionInsulation(extension, m_insulationSet->m_GetValue());
 }
 
-bool UIDlgExtension::OnChangeExtension::RunAction(CurrentCycle& cycle)
+bool UIDlgExtension::OnChangeExtension::m_RunOn(CurrentCycle& cycle, UIDlgExtension& dialog)
 {
-    const auto room = m_dialog->m_room.lock();
-    if (room && m_dialog->m_extensionSet)
-        SetRoomExtension(cycle.m_GetApp(), room, m_dialog->m_extensionSet->m_GetValue());
+    const auto room = dialog.m_room.lock();
+    if (room && dialog.m_extensionSet)
+        SetRoomExtension(cycle.m_GetApp(), room, dialog.m_extensionSet->m_GetValue());
     // The heading and the new extension's construction and insulation show
     // at the next drawing (m_BuildUI refreshes them).
     InvalidateWholeView(cycle.m_GetApp());
     return true;
 }
 
-bool UIDlgExtension::OnChangeConstruction::RunAction(CurrentCycle& cycle)
+bool UIDlgExtension::OnChangeConstruction::m_RunOn(CurrentCycle& cycle, UIDlgExtension& dialog)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    const auto room = m_dialog->m_room.lock();
+    const auto room = dialog.m_room.lock();
     CQVRData* plan = app.m_GetData();
     if (!room || !plan)
         return true;
     const int32_t extension = room->m_GetEffectiveExtension();
     CountRoomInExtension(*plan, extension);
-    plan->m_SetExtensionConstruction(extension, m_dialog->m_constructionSet->m_GetValue());
+    plan->m_SetExtensionConstruction(extension, dialog.m_constructionSet->m_GetValue());
     app.m_SetChanged("Change construction");
     return true;
 }
 
-bool UIDlgExtension::OnChangeInsulation::RunAction(CurrentCycle& cycle)
+bool UIDlgExtension::OnChangeInsulation::m_RunOn(CurrentCycle& cycle, UIDlgExtension& dialog)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    const auto room = m_dialog->m_room.lock();
+    const auto room = dialog.m_room.lock();
     CQVRData* plan = app.m_GetData();
     if (!room || !plan)
         return true;
     const int32_t extension = room->m_GetEffectiveExtension();
     CountRoomInExtension(*plan, extension);
-    plan->m_SetExtensionInsulation(extension, m_dialog->m_insulationSet->m_GetValue());
+    plan->m_SetExtensionInsulation(extension, dialog.m_insulationSet->m_GetValue());
     app.m_SetChanged("Change insulation");
     return true;
 }
@@ -857,7 +873,7 @@ void OpenWindowEpcDataDialog(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRo
     ui::CUIGroupDialogs* dialogs = DialogsOf(editor);
     if (!dialogs || !std::dynamic_pointer_cast<CRoomItemWindow>(window))
         return;
-    dialogs->m_OpenDialog(editor, std::make_shared<ui::UIDlgWindowEPCData>(editor, window));
+    dialogs->m_OpenDialog(editor, ui::UIDlgWindowEPCData::s_Make(editor, window));
 }
 
 void OpenLightsDialog(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room)
@@ -866,7 +882,7 @@ void OpenLightsDialog(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& ro
     if (!dialogs || !room)
         return;
     editor.m_ClearClickList();
-    dialogs->m_OpenDialog(editor, std::make_shared<ui::UIDlgLights>(editor, room));
+    dialogs->m_OpenDialog(editor, ui::UIDlgLights::s_Make(editor, room));
 }
 
 void OpenExtensionDialog(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room)

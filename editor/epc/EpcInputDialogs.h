@@ -41,60 +41,77 @@ std::vector<WindowAgeBand> GetWindowAgeBands(int32_t ukNation);
 // "England", "Wales", "Scotland", "Northern Ireland"; "Unknown" otherwise.
 std::string GetUkNationName(int32_t ukNation);
 
+// An action of one of these dialogs. It holds its dialog weakly: an action
+// can outlive the dialog (queued by a radio click in the pass that closes the
+// dialog, or reached through a click item made before the close), and then
+// changes nothing. While it runs it holds the dialog, so that a step that
+// closes the dialog finds it whole to the end.
+template <typename Dialog>
+class WeakDialogAction : public CAction {
+public:
+    explicit WeakDialogAction(std::weak_ptr<Dialog> dialog) : m_dialog(std::move(dialog)) { }
+    bool RunAction(CurrentCycle& cycle) final
+    {
+        const std::shared_ptr<Dialog> dialog = m_dialog.lock();
+        return dialog ? m_RunOn(cycle, *dialog) : true;
+    }
+    virtual bool m_RunOn(CurrentCycle& cycle, Dialog& dialog) = 0;
+    std::weak_ptr<Dialog> m_dialog;
+};
+
 class UIDlgWindowEPCData : public CppUIDialog2 {
 public:
-    // Each holds the dialog, which owns the action through its radio set or
-    // link; a window that has gone makes the window actions unhandled.
-    class DialogAction : public CAction {
-    public:
-        explicit DialogAction(UIDlgWindowEPCData* dialog) : m_dialog(dialog) { }
-        UIDlgWindowEPCData* m_dialog;
-    };
+    // A window that has gone makes the window actions unhandled.
+    using DialogAction = WeakDialogAction<UIDlgWindowEPCData>;
     class ChangeGlazingType : public DialogAction {
     public:
         using DialogAction::DialogAction;
-        bool RunAction(CurrentCycle& cycle) override;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog) override;
     };
     class ChangeGlazingDepth : public DialogAction {
     public:
         using DialogAction::DialogAction;
-        bool RunAction(CurrentCycle& cycle) override;
-        bool IsEnabled() override { return m_dialog->m_IsGlazingDepthApplicable(); }
+        bool m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog) override;
+        bool IsEnabled() override
+        {
+            const auto dialog = m_dialog.lock();
+            return dialog && dialog->m_IsGlazingDepthApplicable();
+        }
     };
     class ChangeFrameType : public DialogAction {
     public:
         using DialogAction::DialogAction;
-        bool RunAction(CurrentCycle& cycle) override;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog) override;
     };
     class ChangeDraftProofing : public DialogAction {
     public:
         using DialogAction::DialogAction;
-        bool RunAction(CurrentCycle& cycle) override;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog) override;
     };
     class ChangeShutterType : public DialogAction {
     public:
         using DialogAction::DialogAction;
-        bool RunAction(CurrentCycle& cycle) override;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog) override;
     };
     class ChangeAge : public DialogAction {
     public:
         using DialogAction::DialogAction;
-        bool RunAction(CurrentCycle& cycle) override;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog) override;
     };
     class ChangeUkNation : public DialogAction {
     public:
         using DialogAction::DialogAction;
-        bool RunAction(CurrentCycle& cycle) override;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog) override;
     };
     class ResetUkNation : public DialogAction {
     public:
         using DialogAction::DialogAction;
-        bool RunAction(CurrentCycle& cycle) override;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog) override;
     };
     class CopyFromPreviousWindow : public DialogAction {
     public:
         using DialogAction::DialogAction;
-        bool RunAction(CurrentCycle& cycle) override;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog) override;
         bool IsEnabled() override;
     };
     // Makes the window the previous window, closes the dialog and opens the
@@ -102,9 +119,12 @@ public:
     class OnClose : public DialogAction {
     public:
         using DialogAction::DialogAction;
-        bool RunAction(CurrentCycle& cycle) override;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgWindowEPCData& dialog) override;
     };
 
+    // The dialog, known to its actions (it builds its widgets at its first
+    // drawing, and again after a change that shows or hides a section).
+    static std::shared_ptr<UIDlgWindowEPCData> s_Make(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoomItem>& window);
     UIDlgWindowEPCData(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoomItem>& window);
     ~UIDlgWindowEPCData() override;
 
@@ -129,6 +149,8 @@ public:
     int32_t m_GetRadioRowHeight() const { return m_baseRowSize + 13; }
 
     std::weak_ptr<CRoomItem> m_window;
+    // The dialog itself, which its actions hold.
+    std::weak_ptr<UIDlgWindowEPCData> m_self;
     const Strings* m_strings = nullptr;
     int32_t m_baseRowSize = 10;
     bool m_large = false;
@@ -152,33 +174,31 @@ private:
 
 class UIDlgLights : public CppUIDialog2 {
 public:
-    class DialogAction : public CAction {
-    public:
-        explicit DialogAction(UIDlgLights* dialog) : m_dialog(dialog) { }
-        UIDlgLights* m_dialog;
-    };
+    using DialogAction = WeakDialogAction<UIDlgLights>;
     class OnChangeIncandescant : public DialogAction {
     public:
         using DialogAction::DialogAction;
-        bool RunAction(CurrentCycle& cycle) override;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgLights& dialog) override;
     };
     class OnChangeLED : public DialogAction {
     public:
         using DialogAction::DialogAction;
-        bool RunAction(CurrentCycle& cycle) override;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgLights& dialog) override;
     };
     class OnChangeCFL : public DialogAction {
     public:
         using DialogAction::DialogAction;
-        bool RunAction(CurrentCycle& cycle) override;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgLights& dialog) override;
     };
     // Saves and closes the dialog, then opens the EPC settings menu again.
     class OnClose : public DialogAction {
     public:
         using DialogAction::DialogAction;
-        bool RunAction(CurrentCycle& cycle) override;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgLights& dialog) override;
     };
 
+    // The dialog with its widgets (its actions hold it).
+    static std::shared_ptr<UIDlgLights> s_Make(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoom>& room);
     UIDlgLights(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoom>& room);
     ~UIDlgLights() override;
 
@@ -200,6 +220,7 @@ public:
     int32_t m_rightMargin = 8;
 
 private:
+    void m_BuildTree(CQVRBaseApp_Edit& app, const std::shared_ptr<UIDlgLights>& self);
     // Stores the set's count into the field (selection only) under the
     // lights label; nothing once the room has gone.
     bool m_Store(CQVRBaseApp_Edit& app, const CppUIRadioButtonSet& set, int32_t CRoom::*field);
@@ -207,28 +228,25 @@ private:
 
 class UIDlgExtension : public CppUIDialog2 {
 public:
-    class DialogAction : public CAction {
-    public:
-        explicit DialogAction(UIDlgExtension* dialog) : m_dialog(dialog) { }
-        UIDlgExtension* m_dialog;
-    };
+    using DialogAction = WeakDialogAction<UIDlgExtension>;
     class OnChangeExtension : public DialogAction {
     public:
         using DialogAction::DialogAction;
-        bool RunAction(CurrentCycle& cycle) override;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgExtension& dialog) override;
     };
     class OnChangeConstruction : public DialogAction {
     public:
         using DialogAction::DialogAction;
-        bool RunAction(CurrentCycle& cycle) override;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgExtension& dialog) override;
     };
     class OnChangeInsulation : public DialogAction {
     public:
         using DialogAction::DialogAction;
-        bool RunAction(CurrentCycle& cycle) override;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgExtension& dialog) override;
     };
 
-    // The dialog with its widgets (its save-and-close button holds it).
+    // The dialog with its widgets (its actions and its save-and-close button
+    // hold it).
     static std::shared_ptr<UIDlgExtension> s_Make(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoom>& room);
     UIDlgExtension(CQVRBaseApp_Edit& app, const std::shared_ptr<CRoom>& room);
     ~UIDlgExtension() override;

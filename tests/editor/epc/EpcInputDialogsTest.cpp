@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -96,6 +97,15 @@ struct Scene : tarvex_test::RealMeshPlan {
     }
 
     CppUIDialog2* top() { return ui->m_GetDialogGroup().m_GetTop(); }
+    // The stack's own pointer to the dialog, which its actions hold.
+    template <typename Dialog>
+    std::shared_ptr<Dialog> held(Dialog* dialog)
+    {
+        for (const auto& entry : ui->m_GetDialogGroup().m_Dialogs)
+            if (entry.get() == dialog)
+                return std::static_pointer_cast<Dialog>(entry);
+        return nullptr;
+    }
     template <typename Dialog>
     Dialog* topAs()
     {
@@ -385,7 +395,7 @@ TEST(WindowEpcDataDialog, CopyFromThePreviousWindow)
     source.m_age = 8;
     scene.plan->m_ukNation = 2;
     UIDlgWindowEPCData* dialog = scene.openWindowDialog();
-    UIDlgWindowEPCData::CopyFromPreviousWindow copy(dialog);
+    UIDlgWindowEPCData::CopyFromPreviousWindow copy(scene.held(dialog));
 
     scene.plan->m_previousWindowIdForEpcData = -1;
     EXPECT_FALSE(copy.IsEnabled());
@@ -401,12 +411,12 @@ TEST(WindowEpcDataDialog, CopyFromThePreviousWindow)
     scene.plan->m_previousWindowIdForEpcData = door->m_id;
     EXPECT_TRUE(copy.IsEnabled());
     const std::size_t before = scene.undoLabels().size();
-    scene.run(std::make_shared<UIDlgWindowEPCData::CopyFromPreviousWindow>(dialog));
+    scene.run(std::make_shared<UIDlgWindowEPCData::CopyFromPreviousWindow>(scene.held(dialog)));
     EXPECT_EQ(scene.theWindow().m_glazed, 0);
     EXPECT_EQ(scene.undoLabels().size(), before);
 
     scene.plan->m_previousWindowIdForEpcData = other->m_id;
-    scene.run(std::make_shared<UIDlgWindowEPCData::CopyFromPreviousWindow>(dialog));
+    scene.run(std::make_shared<UIDlgWindowEPCData::CopyFromPreviousWindow>(scene.held(dialog)));
     const CRoomItemWindow& copied = scene.theWindow();
     EXPECT_EQ(copied.m_glazed, 6);
     EXPECT_EQ(copied.m_glazedSecond, 3);
@@ -441,7 +451,7 @@ TEST(WindowEpcDataDialog, ClosingMakesThePreviousWindowAndReopensItsMenu)
 {
     Scene scene;
     UIDlgWindowEPCData* dialog = scene.openWindowDialog();
-    scene.run(std::make_shared<UIDlgWindowEPCData::OnClose>(dialog));
+    scene.run(std::make_shared<UIDlgWindowEPCData::OnClose>(scene.held(dialog)));
     EXPECT_EQ(scene.plan->m_previousWindowIdForEpcData, scene.window->m_id);
     EXPECT_FALSE(scene.top());
     ASSERT_TRUE(scene.editor.m_itemMenu);
@@ -459,13 +469,13 @@ TEST(WindowEpcDataDialog, AWindowDeletedWhileOpenChangesNothingAndTheDialogStill
     scene.room->m_items.clear();
     scene.window.reset();
     const std::size_t before = scene.undoLabels().size();
-    UIDlgWindowEPCData::ChangeGlazingType change(dialog);
+    UIDlgWindowEPCData::ChangeGlazingType change(scene.held(dialog));
     bool handled = true;
     scene.editor.m_RunEvent([&](CurrentCycle& cycle) { handled = change.RunAction(cycle); });
     EXPECT_FALSE(handled);
-    EXPECT_FALSE(UIDlgWindowEPCData::CopyFromPreviousWindow(dialog).IsEnabled());
+    EXPECT_FALSE(UIDlgWindowEPCData::CopyFromPreviousWindow(scene.held(dialog)).IsEnabled());
     scene.draw(); // builds nothing
-    scene.run(std::make_shared<UIDlgWindowEPCData::OnClose>(dialog));
+    scene.run(std::make_shared<UIDlgWindowEPCData::OnClose>(scene.held(dialog)));
     EXPECT_FALSE(scene.top());
     EXPECT_EQ(scene.undoLabels().size(), before);
     EXPECT_EQ(scene.plan->m_previousWindowIdForEpcData, -1);
@@ -514,7 +524,7 @@ TEST(LightsDialog, CountsSelectedAClickStoredAtOnceAndAnUnshownCountKept)
     EXPECT_EQ(scene.undoLabels().size(), before + 1);
 
     // Saving and closing keeps 25 and records nothing more.
-    scene.run(std::make_shared<UIDlgLights::OnClose>(dialog));
+    scene.run(std::make_shared<UIDlgLights::OnClose>(scene.held(dialog)));
     EXPECT_FALSE(scene.top());
     EXPECT_EQ(scene.room->m_lightsCFL, 25);
     EXPECT_EQ(scene.room->m_lightsStandard, 5);
@@ -539,7 +549,7 @@ TEST(LightsDialog, ARoomDeletedWhileOpenChangesNothingAndTheDialogStillCloses)
     ASSERT_TRUE(gone.expired());
     const std::size_t before = scene.undoLabels().size();
     scene.click(set, 7);
-    scene.run(std::make_shared<UIDlgLights::OnClose>(dialog));
+    scene.run(std::make_shared<UIDlgLights::OnClose>(scene.held(dialog)));
     EXPECT_FALSE(scene.top());
     EXPECT_EQ(scene.undoLabels().size(), before);
 }
@@ -686,6 +696,76 @@ TEST(ExtensionDialog, ARoomDeletedWhileOpenChangesNothingAndTheDialogStillCloses
     EXPECT_FALSE(scene.top());
 }
 
+// ---- clicks that outlive their dialog -------------------------------------------------------------
+
+// A radio click and the dialog's close button in one pass (the click queues
+// its change behind the close), then the close button's action once more, as
+// a stale click item delivers it: the change finds the dialog gone and
+// changes nothing, the program goes on, and the lights and extension dialogs
+// keep the choice through their save at the close.
+TEST(EpcInputDialogs, AClickQueuedWithTheCloseAndASecondCloseFindTheDialogGone)
+{
+    struct Case {
+        const char* name;
+        // Opens the dialog; its radio set, the code clicked and its close action.
+        std::function<void(Scene&, std::shared_ptr<CppUIRadioButtonSet>&, int32_t&, std::shared_ptr<CAction>&)> open;
+        // The choice as stored; -1 where a window's close drops the click.
+        std::function<int32_t(Scene&)> stored;
+        int32_t kept;
+    };
+    const std::vector<Case> cases = {
+        {"window EPC data",
+         [](Scene& scene, auto& set, int32_t& code, auto& close) {
+             auto dialog = scene.held(scene.openWindowDialog());
+             set = dialog->m_glazingTypeSet;
+             code = 5;
+             close = std::make_shared<UIDlgWindowEPCData::OnClose>(dialog);
+         },
+         [](Scene& scene) { return scene.theWindow().m_glazed; }, -1},
+        {"lights",
+         [](Scene& scene, auto& set, int32_t& code, auto& close) {
+             OpenLightsDialog(scene.editor, scene.room);
+             scene.draw();
+             auto dialog = scene.held(scene.topAs<UIDlgLights>());
+             set = dialog->m_ledSet;
+             code = 6;
+             close = std::make_shared<UIDlgLights::OnClose>(dialog);
+         },
+         [](Scene& scene) { return scene.room->m_lightsLowEnergy; }, 6},
+        {"extension",
+         [](Scene& scene, auto& set, int32_t& code, auto& close) {
+             scene.editor.m_energyView = true;
+             OpenExtensionDialog(scene.editor, scene.room);
+             scene.draw();
+             auto dialog = scene.held(scene.topAs<UIDlgExtension>());
+             set = dialog->m_constructionSet;
+             code = 4; // "Cavity"
+             close = std::make_shared<CppUIDialog2::SaveAndClose>(dialog);
+         },
+         [](Scene& scene) { return scene.plan->m_GetExtensionConstruction(0); }, 4},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        scene.plan->m_AddToExtensionRoomCount(0, 1);
+        std::shared_ptr<CppUIRadioButtonSet> set;
+        int32_t code = -1;
+        std::shared_ptr<CAction> close;
+        c.open(scene, set, code, close);
+        ASSERT_TRUE(set && close) << c.name;
+        const auto button = set->m_GetButton(code);
+        ASSERT_TRUE(button) << c.name;
+        const int32_t before = c.stored(scene);
+        scene.editor.m_QueueAction(button->m_action);
+        scene.editor.m_QueueAction(close);
+        scene.editor.m_WakeUp();
+        scene.editor.m_RunScheduledPasses();
+        EXPECT_FALSE(scene.top()) << c.name;
+        EXPECT_EQ(c.stored(scene), c.kept == -1 ? before : c.kept) << c.name;
+        scene.run(close);
+        EXPECT_FALSE(scene.top()) << c.name;
+    }
+}
+
 // ---- the menu rows ----------------------------------------------------------------------------------
 
 TEST(EpcInputDialogs, MenuRowsGreyedWithoutTheEpcRoleAndLiveWithIt)
@@ -718,4 +798,5 @@ TEST(EpcInputDialogs, MenuRowsGreyedWithoutTheEpcRoleAndLiveWithIt)
 }
 
 } // namespace
+
 

@@ -324,6 +324,153 @@ TEST_F(ProgramEndToEnd, FirstQuickClicksInTheEpcDialogsTakeAndTheMainHouseKeepsI
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
 
+// The road on which the program once vanished, in the energy view and at a
+// surveyor's pace: the current room's "Lights...", LED 6, closed with its
+// close button; the "EPC Settings" link again, "Extension etc...", "Cavity"
+// three times, "External", "Extension 1", "Cavity"; then a radio and the
+// close button clicked in one go, and the dialog opened and closed again
+// with clicks on its radios meanwhile. The program stays and every choice
+// is in the newest auto-save.
+TEST_F(ProgramEndToEnd, TheEnergyViewRoadThroughLightsAndExtensionKeepsTheProgramAndItsChoices)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    for (auto& room : plan["floors"][0]["rooms"]) {
+        room["namedAreas"][0]["roomType"] = 5;
+        room["habitable"] = 1;
+    }
+    plan.erase("extensions");
+    Child program;
+    session.m_Start(program, {session.m_WritePlan(plan)});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const auto [width, height] = WindowSize(session);
+    ASSERT_GT(width, 650);
+    // The bottom toolbar's energy-view switch, then the view's links.
+    ClickAt(session, 386 + 5 * ((width - 579) / 8), height - 22);
+    const CMRect links(width - 120, height - 110, width, height - 40);
+    std::pair<int, int> link{-1, -1};
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end && link.first < 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        link = LinkIn(session, links);
+    }
+    const std::string viewShot = session.m_SaveScreenshot("epc-road-energy-view");
+    ASSERT_GE(link.first, 0) << viewShot << "\n" << session.m_Diagnostics();
+
+    // "Lights...", LED 6 (the second grid row's second count), closed.
+    ClickAt(session, link.first, link.second);
+    std::array<int, 4> box = WaitForMenu(session, width, height, 60, 15);
+    const std::string menuShot = session.m_SaveScreenshot("epc-road-menu");
+    ASSERT_TRUE(MenuShows(box, 60)) << menuShot << "\n" << session.m_Diagnostics();
+    std::vector<TextBand> bands = CommandBands(session, box);
+    ASSERT_GE(bands.size(), 3u) << menuShot;
+    const TextBand extensionRow = bands.front();
+    const TextBand lights = bands[bands.size() - 2];
+    QuickClickAt(session, lights.left + 15, (lights.top + lights.bottom) / 2);
+    const int lightsWidth = LightsDialogWidth(width);
+    Bar bar = WaitForBar(session, width, height, lightsWidth, kLightsDialogHeight, true);
+    const std::string lightsShot = session.m_SaveScreenshot("epc-road-lights");
+    ASSERT_GE(bar.top, 0) << lightsShot << "\n" << session.m_Diagnostics();
+    const auto [ledX, ledY] = LedChoice(bar, 1);
+    const int gridRow = (kLightsDialogHeight - 32 - 32 - 4) / 4;
+    QuickClickAt(session, ledX, ledY + gridRow);
+    nlohmann::json saved = WaitForSave(session, [](const nlohmann::json& json) {
+        return json.contains("floors") && json["floors"][0]["rooms"][0].value("lightsLowEnergy", 0) == 6;
+    });
+    const std::string ledShot = session.m_SaveScreenshot("epc-road-led6");
+    ASSERT_TRUE(saved.contains("floors")) << ledShot << "\n" << session.m_Diagnostics();
+    ASSERT_EQ(saved["floors"][0]["rooms"][0].value("lightsLowEnergy", -1), 6) << ledShot;
+    QuickClickAt(session, bar.right - 18, bar.top + 14);
+    bar = WaitForBar(session, width, height, lightsWidth, kLightsDialogHeight, false);
+    box = WaitForMenu(session, width, height, 60, 15);
+    const std::string backShot = session.m_SaveScreenshot("epc-road-menu-back");
+    ASSERT_TRUE(MenuShows(box, 60)) << backShot;
+
+    // The link again (the menu stays open), "Extension etc...".
+    QuickClickAt(session, link.first, link.second);
+    box = WaitForMenu(session, width, height, 60, 15);
+    if (!MenuShows(box, 60)) {
+        QuickClickAt(session, link.first, link.second);
+        box = WaitForMenu(session, width, height, 60, 15);
+    }
+    ASSERT_TRUE(MenuShows(box, 60)) << session.m_SaveScreenshot("epc-road-menu-again");
+    QuickClickAt(session, extensionRow.left + 15, (extensionRow.top + extensionRow.bottom) / 2);
+    bar = WaitForBar(session, width, height, kExtensionDialogWidth, kExtensionDialogHeight, true);
+    const std::string extensionShot = session.m_SaveScreenshot("epc-road-extension");
+    ASSERT_GE(bar.top, 0) << extensionShot << "\n" << session.m_Diagnostics();
+
+    // "Cavity" three times, "External", "Extension 1", "Cavity", each click
+    // as quick as a surveyor's and the next one sent at once.
+    const int constructionX = bar.left + 222;
+    const int insulationX = bar.left + 357;
+    const int firstRow = bar.top + 32 + 32 + 32 + 13;
+    const auto [part1X, part1Y] = PartChoice(bar, 1);
+    const auto quick = [&session](const std::vector<std::pair<int, int>>& points) {
+        std::vector<std::string> command{"/usr/bin/xdotool"};
+        for (const auto& [x, y] : points)
+            for (const std::string& word : {std::string("mousemove"), std::to_string(x), std::to_string(y),
+                                            std::string("click"), std::string("1"), std::string("sleep"),
+                                            std::string("0.15")})
+                command.push_back(word);
+        session.m_Run(command);
+    };
+    quick({{constructionX, firstRow + 4 * 26},
+           {constructionX, firstRow + 4 * 26},
+           {constructionX, firstRow + 4 * 26},
+           {insulationX, firstRow + 26},
+           {part1X, part1Y},
+           {constructionX, firstRow + 4 * 26}});
+    saved = WaitForSave(session, [](const nlohmann::json& json) {
+        return json.contains("floors") && json["floors"][0]["rooms"][0].value("extension", 0) == 1
+               && ExtensionValue(json, 1, "construction") == 4;
+    });
+    const std::string roadShot = session.m_SaveScreenshot("epc-road-extension1-cavity");
+    ASSERT_TRUE(program.m_Running()) << roadShot << "\n" << session.m_Diagnostics();
+    EXPECT_EQ(saved["floors"][0]["rooms"][0].value("extension", -1), 1) << roadShot;
+    EXPECT_EQ(ExtensionValue(saved, 0, "construction"), 4) << roadShot;
+    EXPECT_EQ(ExtensionValue(saved, 0, "insulation"), 1) << roadShot;
+    EXPECT_EQ(ExtensionValue(saved, 1, "construction"), 4) << roadShot;
+
+    // "Solid brick" and the close button in one go: the dialog goes with the
+    // choice kept.
+    quick({{constructionX, firstRow + 3 * 26}, {bar.right - 18, bar.top + 14}});
+    EXPECT_EQ(WaitForBar(session, width, height, kExtensionDialogWidth, kExtensionDialogHeight, false).top, -1)
+        << session.m_SaveScreenshot("epc-road-closed");
+    saved = WaitForSave(session, [](const nlohmann::json& json) { return ExtensionValue(json, 1, "construction") == 3; });
+    const std::string closedShot = session.m_SaveScreenshot("epc-road-solid-brick");
+    ASSERT_TRUE(program.m_Running()) << closedShot << "\n" << session.m_Diagnostics();
+    EXPECT_EQ(ExtensionValue(saved, 1, "construction"), 3) << closedShot;
+
+    // Opened and closed again five times with clicks on its radios between.
+    for (int round = 0; round < 5; ++round) {
+        const auto [x, y] = LinkIn(session, links);
+        if (x < 0)
+            break;
+        QuickClickAt(session, x, y);
+        box = WaitForMenu(session, width, height, 60, 15);
+        if (!MenuShows(box, 60))
+            continue;
+        bands = CommandBands(session, box);
+        if (bands.empty())
+            continue;
+        QuickClickAt(session, bands.front().left + 15, (bands.front().top + bands.front().bottom) / 2);
+        bar = WaitForBar(session, width, height, kExtensionDialogWidth, kExtensionDialogHeight, true);
+        if (bar.top < 0)
+            continue;
+        quick({{insulationX, firstRow + 2 * 26}, {constructionX, firstRow + (round % 3) * 26},
+               {bar.right - 18, bar.top + 14}});
+        WaitForBar(session, width, height, kExtensionDialogWidth, kExtensionDialogHeight, false);
+    }
+    saved = WaitForSave(session, [](const nlohmann::json& json) { return ExtensionValue(json, 1, "insulation") == 2; });
+    const std::string endShot = session.m_SaveScreenshot("epc-road-end");
+    EXPECT_TRUE(program.m_Running()) << endShot << "\n" << session.m_Diagnostics();
+    EXPECT_EQ(ExtensionValue(saved, 1, "insulation"), 2) << endShot;
+    EXPECT_EQ(saved["floors"][0]["rooms"][0].value("lightsLowEnergy", -1), 6) << endShot;
+    session.m_RequestClose(session.m_ProgramWindows().front());
+}
+
 // In the energy view the current room's title (its part and name over its
 // energy lines, framed for a habitable room) stays written after the room
 // is moved to "Extension 1" from Extension etc..., not an empty frame.
