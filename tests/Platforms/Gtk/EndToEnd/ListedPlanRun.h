@@ -238,6 +238,7 @@ struct ListedPlanRun {
         Click(session, width - 250 + 8 + 4 + 20, finishedTop + 32 + 40);
         Pause(4000);
         session.m_SaveScreenshot("images-2d-options");
+        session.m_SaveGuidePicture("2d-options");
 
         // The download button, the second of the two large buttons: the
         // service gives the image request and the download dialog replaces

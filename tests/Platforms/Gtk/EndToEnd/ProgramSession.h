@@ -304,10 +304,9 @@ public:
         return pixels;
     }
 
-    // The screen (or the rectangle of it given) saved as a PNG file, so that
-    // a developer can look at what a test saw: `name` ".png" in the build's
-    // folder of end-to-end screenshots. The file's path; empty on failure.
-    std::string m_SaveScreenshot(const std::string& name, int x = 0, int y = 0, int width = -1, int height = -1)
+    // The screen (or the rectangle of it given) as an image surface; null
+    // when it cannot be read. The caller destroys it.
+    cairo_surface_t* m_Capture(int x, int y, int width, int height)
     {
         if (width < 0 || height < 0) {
             const Screen* screen = DefaultScreenOfDisplay(m_x);
@@ -317,7 +316,7 @@ public:
         XImage* image = XGetImage(m_x, DefaultRootWindow(m_x), x, y, unsigned(width), unsigned(height), AllPlanes,
                                   ZPixmap);
         if (!image)
-            return {};
+            return nullptr;
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
         unsigned char* data = cairo_image_surface_get_data(surface);
         const int stride = cairo_image_surface_get_stride(surface);
@@ -328,11 +327,96 @@ public:
         }
         XDestroyImage(image);
         cairo_surface_mark_dirty(surface);
+        return surface;
+    }
+
+    // The image scaled (smoothly) and written as a PNG file, its folder made.
+    static bool SaveScaledPng(cairo_surface_t* image, const std::string& path, double scale = 0.6)
+    {
+        const int width = std::max(1, int(cairo_image_surface_get_width(image) * scale));
+        const int height = std::max(1, int(cairo_image_surface_get_height(image) * scale));
+        cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        cairo_t* cr = cairo_create(scaled);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, image, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        const bool written = cairo_surface_write_to_png(scaled, path.c_str()) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(scaled);
+        return written;
+    }
+
+    // The screen (or the rectangle of it given) saved as a PNG file, so that
+    // a developer can look at what a test saw: `name` ".png" in the build's
+    // folder of end-to-end screenshots. The file's path; empty on failure.
+    std::string m_SaveScreenshot(const std::string& name, int x = 0, int y = 0, int width = -1, int height = -1)
+    {
+        cairo_surface_t* surface = m_Capture(x, y, width, height);
+        if (!surface)
+            return {};
         std::filesystem::create_directories(TARVEX_E2E_SCREENSHOT_DIR);
         const std::string path = std::string(TARVEX_E2E_SCREENSHOT_DIR) + "/" + name + ".png";
         const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
         cairo_surface_destroy(surface);
         return written ? path : std::string();
+    }
+
+    // A picture of the program for the user's guide: when
+    // TARVEX_DOCS_PICTURES names a folder (scripts/make-pictures.sh sets it),
+    // the program's windows (the box of the screen's pixels that are not the
+    // empty screen's black) at three quarters of their size as `name` ".png"
+    // there; nothing otherwise.
+    void m_SaveGuidePicture(const std::string& name)
+    {
+        const char* folder = std::getenv("TARVEX_DOCS_PICTURES");
+        if (!folder || !*folder)
+            return;
+        cairo_surface_t* screen = m_Capture(0, 0, -1, -1);
+        if (!screen)
+            return;
+        const int width = cairo_image_surface_get_width(screen);
+        const int height = cairo_image_surface_get_height(screen);
+        const unsigned char* data = cairo_image_surface_get_data(screen);
+        const int stride = cairo_image_surface_get_stride(screen);
+        int right = 0;
+        int bottom = 0;
+        for (int y = 0; y < height; ++y) {
+            const auto* line = reinterpret_cast<const uint32_t*>(data + std::ptrdiff_t(y) * stride);
+            for (int x = 0; x < width; ++x)
+                if ((line[x] & 0xFFFFFF) != 0) {
+                    right = std::max(right, x + 1);
+                    bottom = std::max(bottom, y + 1);
+                }
+        }
+        if (right > 0 && bottom > 0) {
+            cairo_surface_t* window = cairo_surface_create_for_rectangle(screen, 0, 0, right, bottom);
+            cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, right, bottom);
+            cairo_t* cr = cairo_create(copy);
+            cairo_set_source_surface(cr, window, 0, 0);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            SaveScaledPng(copy, std::string(folder) + "/" + name + ".png", 0.75);
+            cairo_surface_destroy(copy);
+            cairo_surface_destroy(window);
+        }
+        cairo_surface_destroy(screen);
+    }
+
+    // An image file (a plan image the program saved) copied for the guide
+    // the same way, scaled to at most 640 pixels wide.
+    static void SaveGuideImage(const std::string& png, const std::string& name)
+    {
+        const char* folder = std::getenv("TARVEX_DOCS_PICTURES");
+        if (!folder || !*folder)
+            return;
+        cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+        if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+            const int width = cairo_image_surface_get_width(image);
+            SaveScaledPng(image, std::string(folder) + "/" + name + ".png", width > 640 ? 640.0 / width : 1.0);
+        }
+        cairo_surface_destroy(image);
     }
 
     std::string m_ReadData(const std::string& name) const

@@ -273,6 +273,7 @@ TEST_F(ProgramEndToEnd, TheSurveyorsRoadFromAFirstStartToTheDownloadedPlanImage)
     const int width = run.width;
     const int height = run.height;
     session.m_SaveScreenshot("road-01-start");
+    session.m_SaveGuidePicture("start-screen");
 
     // 1. "Start a new plan" (above "Open a plan"): QuickDraw waits for a room.
     Click(session, run.buttonX, run.openPlanY - 90 + 20);
@@ -345,6 +346,7 @@ TEST_F(ProgramEndToEnd, TheSurveyorsRoadFromAFirstStartToTheDownloadedPlanImage)
                               bottomWallY, 2, 1))
         << session.m_SaveScreenshot("road-no-radiator") << session.m_Diagnostics();
     session.m_SaveScreenshot("road-05-items");
+    session.m_SaveGuidePicture("floor-with-items");
 
     // 5. The second room named: its title's menu, "Choose...", a name of its
     // own typed into "Enter your own", OK. The room keeps its walls (dark,
@@ -396,6 +398,7 @@ TEST_F(ProgramEndToEnd, TheSurveyorsRoadFromAFirstStartToTheDownloadedPlanImage)
     const std::array<int, 4> chooser
         = description_dialogs::OpenDoorDescription(session, width, height, secondMiddle, topWallY);
     ASSERT_GT(chooser[2], chooser[0]) << session.m_SaveScreenshot("road-no-chooser");
+    session.m_SaveGuidePicture("description-dialog");
     EXPECT_TRUE(description_dialogs::ClickThePhraseAboveTheChosenOne(session, chooser));
     Click(session, (chooser[0] + chooser[2]) / 2 - 100, chooser[3] - 24);
     const std::array<int, 4> gone = description_dialogs::WaitForBar(session, width, height, false);
@@ -450,6 +453,7 @@ TEST_F(ProgramEndToEnd, TheSurveyorsRoadFromAFirstStartToTheDownloadedPlanImage)
     ASSERT_TRUE(turnEnergyView(true)) << session.m_SaveScreenshot("road-no-energy-view") << session.m_Diagnostics();
     Pause(800);
     session.m_SaveScreenshot("road-10-energy-view");
+    session.m_SaveGuidePicture("energy-view");
     const auto openEpcSettings = [&] {
         // The link right of the energy parts' row, which ends left of it.
         const auto [x, y] = epc_dialogs::LinkIn(session, CMRect(width - 180, height - 110, width, height - 52));
@@ -460,6 +464,7 @@ TEST_F(ProgramEndToEnd, TheSurveyorsRoadFromAFirstStartToTheDownloadedPlanImage)
     };
     menu = openEpcSettings();
     ASSERT_TRUE(MenuShows(menu, 60)) << session.m_SaveScreenshot("road-no-epc-settings") << session.m_Diagnostics();
+    session.m_SaveGuidePicture("epc-settings-menu");
     std::vector<TextBand> epcRows = CommandBands(session, menu);
     ASSERT_GE(epcRows.size(), 3U) << session.m_SaveScreenshot("road-epc-settings-rows");
     const TextBand lights = epcRows[epcRows.size() - 2];
@@ -608,6 +613,7 @@ TEST_F(ProgramEndToEnd, TheSurveyorsRoadFromAFirstStartToTheDownloadedPlanImage)
     ASSERT_EQ(bytes.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)), 0);
     std::filesystem::copy_file(chosen, std::string(TARVEX_E2E_SCREENSHOT_DIR) + "/road-22-image.png",
                                std::filesystem::copy_options::overwrite_existing);
+    ProgramSession::SaveGuideImage(chosen, "plan-image");
     const Image image = DecodePng(chosen);
     ASSERT_GT(image.width, 100);
     ASSERT_GT(image.height, 100);
