@@ -680,11 +680,16 @@ CCommonFile::FileRead CCommonFile::m_ReadFile(const std::string& path, std::size
     } else {
         result.status = Status::read;
         std::string& bytes = result.bytes;
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
+        // The size and one byte more, which the read that finds the end
+        // asks for: a file that did not grow is read without the text ever
+        // moving to a larger (doubled) block.
+        bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
         constexpr std::size_t kChunk = std::size_t(1) << 20;
         for (;;) {
             // One byte past the limit tells a file that grew over it.
-            const std::size_t want = std::min(kChunk, limit + 1 - bytes.size());
+            std::size_t want = std::min(kChunk, limit + 1 - bytes.size());
+            if (bytes.capacity() > bytes.size())
+                want = std::min(want, bytes.capacity() - bytes.size());
             const std::size_t had = bytes.size();
             bytes.resize(had + want);
             const ssize_t n = ::read(fd, bytes.data() + had, want);

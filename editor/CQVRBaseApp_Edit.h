@@ -722,9 +722,10 @@ public:
     // is refused.
     virtual std::string m_LoadFromArchive(CQVRData& plan, CXArchive& archive, const std::string& sourceKind,
                                           int32_t firstOption, int32_t secondOption);
-    // The plan as JSON; null when it cannot be written, which is reported
-    // and (for undo snapshots) taken back with an automatic undo.
-    nlohmann::json m_GetPlanJson(bool keepSignature);
+    // The plan's compact JSON text, written straight from the model; "null"
+    // when it cannot be written. A problem is reported and (for undo
+    // snapshots) taken back with an automatic undo.
+    std::string m_GetPlanText(bool keepSignature);
     void m_ReloadDocument();
     // The plan closed for good: its auto-save files become backups, the
     // partner's call is forgotten.
@@ -752,9 +753,9 @@ public:
     std::string m_GetPackedPlan();
     virtual void m_OnPackedPlan(const std::string& /*packed*/) { }
 
-    // Undo: loads a snapshot into the plan; false (plan unchanged) when it
-    // cannot be read.
-    bool m_LoadUndoSnapshot(CQVRData& plan, const nlohmann::json& json);
+    // Undo: loads a snapshot (the plan's JSON text, read without its whole
+    // tree) into the plan; false (plan unchanged) when it cannot be read.
+    bool m_LoadUndoText(CQVRData& plan, std::string_view text);
     // Auto-save files of one plan: the path of its ".autosave" file.
     virtual std::string m_GetAutoSaveFilePath(int32_t planId, int32_t accountId, int32_t thirdId);
     // The upload of an auto-save, as the cloud role makes it (none by

@@ -286,20 +286,14 @@ void PrepareForWriting(CQVRData& plan, bool keepSignature)
     plan.m_fileVersion = CQVRData::s_fileVersion;
 }
 
-json WritePlanJson(CQVRData& plan, bool keepSignature, bool& problems)
+// The plan's text for saving and for undo snapshots, written straight from
+// the model without a document tree ("null" when nothing could be written).
+// Where the text writer gives way, the tree is written with text that is not
+// UTF-8 replaced, as saving always has. problems says whether writing
+// reported any.
+std::string WritePlanTextOf(CQVRData& plan, bool keepSignature, bool& problems)
 {
     PrepareForWriting(plan, keepSignature);
-    json written = plan.m_SaveDataToJson();
-    problems = written.is_null() || !plan.m_loadIssue.empty();
-    return written;
-}
-
-// The plan's text for saving, written straight from the model without a
-// document tree. Where the text writer gives way, the tree is written with
-// text that is not UTF-8 replaced, as saving always has.
-std::string WritePlanTextForSaving(CQVRData& plan, bool& problems)
-{
-    PrepareForWriting(plan, false);
     std::string text;
     Tarvex::plan_json::WriteProblems written;
     if (Tarvex::plan_json::WritePlanText(plan, text, written)) {
@@ -310,7 +304,7 @@ std::string WritePlanTextForSaving(CQVRData& plan, bool& problems)
     }
     const json tree = plan.m_SaveDataToJson();
     problems = tree.is_null() || !plan.m_loadIssue.empty();
-    return problems ? std::string() : tree.dump(-1, ' ', false, json::error_handler_t::replace);
+    return tree.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 } // namespace
@@ -350,11 +344,11 @@ private:
 
 } // namespace
 
-json CQVRBaseApp_Edit::m_GetPlanJson(bool keepSignature)
+std::string CQVRBaseApp_Edit::m_GetPlanText(bool keepSignature)
 {
     const WrittenExternalThickness written(*this);
     bool problems = false;
-    json result = WritePlanJson(*m_data, keepSignature, problems);
+    std::string result = WritePlanTextOf(*m_data, keepSignature, problems);
     if (problems)
         m_HandleUndoSaveError();
     return result;
@@ -367,7 +361,7 @@ void CQVRBaseApp_Edit::m_HandleUndoSaveError(const std::string& message)
                                          : message);
     // Taken back to the last good snapshot, which is the state before the
     // failed edit: stepping back from there would lose the edit before it.
-    std::shared_ptr<const nlohmann::json> lastGood;
+    std::shared_ptr<const std::string> lastGood;
     if (m_undo && m_undo->m_Count() > 0)
         lastGood = m_undo->m_GetEntries().back().m_snapshot;
     m_QueueActionWithSource(std::make_shared<Tarvex::editor::Undo::TakeBackFailedEdit>(std::move(lastGood)),
@@ -384,7 +378,7 @@ std::string CQVRBaseApp_Edit::m_GetPackedPlan()
     std::string text;
     {
         const WrittenExternalThickness written(*this);
-        text = WritePlanTextForSaving(*m_data, problems);
+        text = WritePlanTextOf(*m_data, false, problems);
     }
     if (problems) {
         m_AddToErrorLog(

@@ -57,15 +57,14 @@ std::string CUndoData::m_SaveUndo(CQVRBaseApp_Edit& app, const std::string& labe
         *saved = false;
     CQVRData& plan = *app.m_GetData();
     const std::string errorPrefix = "CUndoData::m_SaveUndo('" + label + "', ''):\r\n";
-    nlohmann::json snapshot = app.m_GetPlanJson(true);
-    if (snapshot.is_null())
+    std::string snapshot = app.m_GetPlanText(true);
+    if (snapshot.empty() || snapshot == "null")
         return errorPrefix + plan.m_loadIssue;
     // A plan whose text the plan reader would refuse is never kept: neither
     // this snapshot nor an auto-save or saved plan made of it could be opened
     // again. The edit is taken back instead, and the auto-save keeps the last
     // plan that fits.
-    if (const std::size_t size = Tarvex::plan_json::DumpedTextSize(snapshot);
-        size > Tarvex::plan_json::Limits::s_textBytes) {
+    if (const std::size_t size = snapshot.size(); size > Tarvex::plan_json::Limits::s_textBytes) {
         const std::string reason = Tarvex::editor::PlanTooLargeText(size);
         app.m_AddToErrorLog(errorPrefix + reason);
         app.m_HandleUndoSaveError("Tarvex can't keep your last change.\r\n\r\n" + reason
@@ -75,7 +74,8 @@ std::string CUndoData::m_SaveUndo(CQVRBaseApp_Edit& app, const std::string& labe
 
     // The entry is kept whatever happens to the files below: the plan holds
     // this edit, so the store must too.
-    m_entries.push_back(UndoEntry{std::make_shared<nlohmann::json>(std::move(snapshot)), label});
+    snapshot.shrink_to_fit();
+    m_entries.push_back(UndoEntry{std::make_shared<std::string>(std::move(snapshot)), label});
     while (m_entries.size() > s_maxEntries)
         m_entries.pop_front();
     if (saved)
@@ -106,7 +106,7 @@ std::string CUndoData::m_RestoreNewest(CQVRBaseApp_Edit& app)
     return m_LoadEntry(app, std::prev(m_entries.end()), false);
 }
 
-void CUndoData::m_DropEntriesAfter(const std::shared_ptr<const nlohmann::json>& snapshot)
+void CUndoData::m_DropEntriesAfter(const std::shared_ptr<const std::string>& snapshot)
 {
     auto kept = m_entries.end();
     if (snapshot)
@@ -124,7 +124,7 @@ std::string CUndoData::m_LoadEntry(CQVRBaseApp_Edit& app, std::list<UndoEntry>::
     app.m_ClearItemMenuCache();
 
     const bool loaded
-        = entry->m_snapshot && !entry->m_snapshot->is_null() && app.m_LoadUndoSnapshot(plan, *entry->m_snapshot);
+        = entry->m_snapshot && !entry->m_snapshot->empty() && app.m_LoadUndoText(plan, *entry->m_snapshot);
     if (!loaded) {
         // The reader takes a snapshot over only once it has read it whole, so
         // the plan is still as it was: nothing is lost or dropped.
@@ -183,12 +183,11 @@ std::string CUndoData::m_IntegrationInfoPathFor(const std::string& autoSavePath)
         + CCommonFile::m_RemoveExtension(CCommonFile::m_GetFileName(autoSavePath)) + ".integration-info";
 }
 
-void CUndoData::m_CopyJsonUndoToAutoSave(CQVRBaseApp_Edit& app, const std::string& path, const nlohmann::json& snapshot,
+void CUndoData::m_CopyJsonUndoToAutoSave(CQVRBaseApp_Edit& app, const std::string& path, const std::string& text,
                                          const std::string& address)
 {
     const auto mode = CCommonFile::NewFileMode::ownerOnly;
     try {
-        const std::string text = snapshot.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         // A recovery file the plan reader would refuse replaces none.
         if (text.size() > Tarvex::plan_json::Limits::s_textBytes)
             throw std::runtime_error(Tarvex::editor::PlanTooLargeText(text.size()));
@@ -312,25 +311,37 @@ bool UndoStep::RunAction(CurrentCycle& cycle)
 
 // ---- loading a snapshot ------------------------------------------------------------------
 
-bool CQVRBaseApp_Edit::m_LoadUndoSnapshot(CQVRData& plan, const nlohmann::json& json)
+namespace {
+
+// Loads a snapshot with the load given; false (plan unchanged) when it
+// cannot be read.
+template <typename Load>
+bool LoadSnapshot(CQVRBaseApp_Edit& app, CQVRData& plan, bool& energyViewFlag, Load&& load)
 {
-    m_ResetPointerState();
-    m_EndDrawingTool();
-    const bool energyView = m_energyView;
-    m_energyView = false;
+    app.m_ResetPointerState();
+    app.m_EndDrawingTool();
+    const bool energyView = energyViewFlag;
+    energyViewFlag = false;
     try {
         // The reader takes the snapshot over only once it has read it whole.
-        plan.m_LoadDataFromJson(json);
+        load();
     } catch (const std::exception& error) {
         Tarvex::editor::WriteConsoleLine(error.what());
-        m_energyView = energyView;
+        energyViewFlag = energyView;
         return false;
     }
     if (plan.m_documentOpen != 0 && energyView) {
         // The floors are new: no heat-loss result of the old ones is kept.
-        m_energyView = true;
-        m_state->m_heatLossSplits.clear();
+        energyViewFlag = true;
+        app.m_state->m_heatLossSplits.clear();
         plan.m_RecalculatePlan(plan.m_mapping, true);
     }
     return true;
+}
+
+} // namespace
+
+bool CQVRBaseApp_Edit::m_LoadUndoText(CQVRData& plan, std::string_view text)
+{
+    return LoadSnapshot(*this, plan, m_energyView, [&] { plan.m_LoadDataFromText(text); });
 }

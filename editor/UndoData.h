@@ -9,17 +9,16 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "editor/CAction.h"
 
 class CQVRBaseApp_Edit;
 class CQVRData;
 
-// One snapshot: the plan as JSON (never null) and the label of the edit
-// that made it.
+// One snapshot: the plan's compact JSON text (never empty) and the label of
+// the edit that made it. Kept as text, not as a document tree: a plan's tree
+// takes about five times its text, and up to 50 snapshots are kept.
 struct UndoEntry {
-    std::shared_ptr<nlohmann::json> m_snapshot;
+    std::shared_ptr<std::string> m_snapshot;
     std::string m_label;
 };
 
@@ -45,14 +44,14 @@ public:
     std::string m_RestoreNewest(CQVRBaseApp_Edit& app);
     // Drops every entry stored after the one holding the snapshot; all of
     // them when the store holds no such entry.
-    void m_DropEntriesAfter(const std::shared_ptr<const nlohmann::json>& snapshot);
+    void m_DropEntriesAfter(const std::shared_ptr<const std::string>& snapshot);
 
-    // Writes the auto-save file (compressed compact JSON), the
+    // Writes the auto-save file (the snapshot's compact JSON, compressed), the
     // ".integration-info" file while a partner call is active and the
     // ".address" file, each replaced in one step and readable by the owner
     // alone, then queues the upload at most every 120 seconds. Throws
     // std::runtime_error on any failure.
-    static void m_CopyJsonUndoToAutoSave(CQVRBaseApp_Edit& app, const std::string& path, const nlohmann::json& snapshot,
+    static void m_CopyJsonUndoToAutoSave(CQVRBaseApp_Edit& app, const std::string& path, const std::string& snapshot,
                                          const std::string& address);
 
     // What the ".address" file holds for a plan's address text: its
@@ -118,13 +117,13 @@ public:
 // stored after it is dropped first. Nothing with an empty store.
 class TakeBackFailedEdit : public CAction {
 public:
-    explicit TakeBackFailedEdit(std::shared_ptr<const nlohmann::json> lastGoodSnapshot)
+    explicit TakeBackFailedEdit(std::shared_ptr<const std::string> lastGoodSnapshot)
         : m_lastGoodSnapshot(std::move(lastGoodSnapshot))
     {
     }
     bool RunAction(CurrentCycle& cycle) override;
 
-    std::shared_ptr<const nlohmann::json> m_lastGoodSnapshot;
+    std::shared_ptr<const std::string> m_lastGoodSnapshot;
 };
 
 } // namespace Tarvex::editor::Undo

@@ -527,6 +527,21 @@ TEST_F(FileFolder, ReadFileTakesOnlyRegularFilesWithinTheLimit)
     EXPECT_EQ(CCommonFile::m_ReadTextFile(Path("ten.txt"), 9), "");
 }
 
+// A plan is read whole and held while it opens: the text takes the file's
+// size, not the doubled block a string grows into, whether the size is a
+// whole number of the reader's chunks or not.
+TEST_F(FileFolder, ReadFileHoldsTheFileInItsOwnSize)
+{
+    for (const std::size_t size : {std::size_t(10), std::size_t(1) << 20, (std::size_t(5) << 19) + 7}) {
+        const std::string text(size, 'p');
+        std::ofstream(Path("plan.json"), std::ios::binary | std::ios::trunc) << text;
+        const CCommonFile::FileRead read = CCommonFile::m_ReadFile(Path("plan.json"), std::size_t(32) << 20);
+        ASSERT_EQ(read.status, Status::read) << size;
+        EXPECT_EQ(read.bytes, text) << size;
+        EXPECT_LE(read.bytes.capacity(), size + 64) << size;
+    }
+}
+
 // A temporary of a replace that was cut short, "minutes" old.
 void LeaveTemporary(const std::string& path, int minutes)
 {

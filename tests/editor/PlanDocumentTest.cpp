@@ -241,7 +241,8 @@ TEST_F(PlanDocument, AnArchivePlanStartsItsUndoStoreAsLoaded)
     // The first undo step is the plan just read, not the one it replaced.
     ASSERT_EQ(UndoCount(), 1u);
     EXPECT_EQ(editor.m_undo->m_GetEntries().front().m_label, "Initial load");
-    EXPECT_EQ(editor.m_undo->m_GetEntries().front().m_snapshot->at("planGUID"), "1c2d3e4f-0000-4000-8000-00000000000a");
+    EXPECT_EQ(json::parse(*editor.m_undo->m_GetEntries().front().m_snapshot).at("planGUID"),
+              "1c2d3e4f-0000-4000-8000-00000000000a");
     EXPECT_EQ(FirstWallX(), 0);
     // So the first edit can be taken back.
     MoveFirstWall(70);
@@ -285,7 +286,7 @@ TEST_F(PlanDocument, APlanOpenedFromATextStartsItsUndoStoreAsLoaded)
         ASSERT_TRUE(editor.m_OpenFromString(c.text)) << editor.m_openRefusal;
         ASSERT_EQ(UndoCount(), 1u);
         EXPECT_EQ(editor.m_undo->m_GetEntries().front().m_label, "Initial load");
-        EXPECT_EQ(editor.m_undo->m_GetEntries().front().m_snapshot->at("planGUID"),
+        EXPECT_EQ(json::parse(*editor.m_undo->m_GetEntries().front().m_snapshot).at("planGUID"),
                   "1c2d3e4f-0000-4000-8000-00000000000b");
         ASSERT_EQ(FirstWallX(), 0);
         MoveFirstWall(70);
@@ -320,7 +321,7 @@ TEST_F(PlanDocument, ThePlanJsonRenewsTheSignatureBelowHalfTheRoomsUnchanged)
         const std::string stored = storedWith(c.unchanged);
         Plan().m_coreSignature = stored;
         Plan().m_fileVersion = 1;
-        const json written = editor.m_GetPlanJson(c.keepSignature);
+        const json written = json::parse(editor.m_GetPlanText(c.keepSignature));
         EXPECT_EQ(Plan().m_coreSignature, c.renewed ? current : stored) << c.unchanged << " " << c.keepSignature;
         EXPECT_EQ(written.at("fileVersion"), 2022110400);
     }
@@ -343,7 +344,7 @@ TEST_F(PlanDocument, APlanThatWritesWithProblems)
     EXPECT_NE(ReadFile(editor.m_GetErrorLogPath()).find("CQVRBaseApp_Edit::m_GetPackedPlan:"), std::string::npos);
 
     // An undo snapshot tells the user and takes the last action back.
-    editor.m_GetPlanJson(true);
+    editor.m_GetPlanText(true);
     editor.m_RunScheduledPasses();
     ASSERT_NE(editor.m_ShownAlert(), nullptr);
     EXPECT_EQ(editor.m_ShownAlert()->m_text,

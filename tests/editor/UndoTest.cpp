@@ -71,7 +71,7 @@ TEST_F(UndoSnapshots, ASnapshotThatFailsToLoadKeepsThePlanAndTheStore)
     OpenTwoRooms();
     MoveFirstWall(400);
     ASSERT_EQ(UndoCount(), 2u);
-    *editor.m_undo->m_GetEntries().front().m_snapshot = json::object({{"floors", "none"}});
+    *editor.m_undo->m_GetEntries().front().m_snapshot = json::object({{"floors", "none"}}).dump();
     const json before = PlanJson();
 
     Undo::m_Undo(editor.m_undo, editor);
@@ -112,7 +112,7 @@ TEST_F(UndoSnapshots, UndoToAnEmptySingleFloorStartsQuickDraw)
     const json empty = PlanJson();
     OpenTwoRooms();
     // Before the loaded plan, the empty new plan.
-    editor.m_undo->m_GetEntries().push_front(UndoEntry{std::make_shared<json>(empty), "Startup"});
+    editor.m_undo->m_GetEntries().push_front(UndoEntry{std::make_shared<std::string>(empty.dump()), "Startup"});
     Undo::m_Undo(editor.m_undo, editor);
     EXPECT_TRUE(Plan().m_floors.front()->m_rooms.empty());
     EXPECT_EQ(editor.quickDrawStarts, 1);
@@ -189,7 +189,7 @@ TEST_F(UndoSnapshots, TheSideFilesNamesContentsAndModes)
     MoveFirstWall(100);
     EXPECT_EQ(ReadFile(infoPath), "earlier");
     const json stored = json::parse(InflateString(ReadFile(stem + ".autosave")));
-    EXPECT_EQ(stored, *editor.m_undo->m_GetEntries().back().m_snapshot);
+    EXPECT_EQ(stored, json::parse(*editor.m_undo->m_GetEntries().back().m_snapshot));
     EXPECT_EQ(ReadFile(stem + ".address"), "No address");
     EXPECT_EQ(FileMode(stem + ".autosave"), 0600u);
     EXPECT_EQ(FileMode(stem + ".address"), 0600u);
@@ -287,7 +287,7 @@ TEST_F(UndoSnapshots, AnAutoSaveThatCannotBeWrittenWholeSaysTheWriteFailed)
         FileSizeLimit limit(16);
         ASSERT_TRUE(limit.m_active);
         try {
-            CUndoData::m_CopyJsonUndoToAutoSave(editor, path, PlanJson(), "1 Mill Lane");
+            CUndoData::m_CopyJsonUndoToAutoSave(editor, path, PlanJson().dump(), "1 Mill Lane");
         } catch (const std::exception& error) {
             failure = error.what();
         }
@@ -447,7 +447,7 @@ TEST_F(LargestPlan, TheWritersRefuseAPlanTooLargeToOpenAndKeepTheLastGoodFile)
 
     std::string failure;
     try {
-        CUndoData::m_CopyJsonUndoToAutoSave(editor, path, PlanJson(), "1 Mill Lane");
+        CUndoData::m_CopyJsonUndoToAutoSave(editor, path, PlanJson().dump(), "1 Mill Lane");
     } catch (const std::exception& error) {
         failure = error.what();
     }

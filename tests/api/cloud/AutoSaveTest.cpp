@@ -195,8 +195,9 @@ TEST_F(AutoSaves, TheRecoveredPlanIsTheFirstStepOfItsUndoStore)
     // recovered.
     ASSERT_TRUE(editor.m_undo);
     ASSERT_EQ(editor.m_undo->m_Count(), 1u);
-    EXPECT_EQ(editor.m_undo->m_GetEntries().front().m_snapshot->at("planGUID"), kGuid);
-    EXPECT_EQ(editor.m_undo->m_GetEntries().front().m_snapshot->at("floors").size(), plan.at("floors").size());
+    const nlohmann::json snapshot = nlohmann::json::parse(*editor.m_undo->m_GetEntries().front().m_snapshot);
+    EXPECT_EQ(snapshot.at("planGUID"), kGuid);
+    EXPECT_EQ(snapshot.at("floors").size(), plan.at("floors").size());
     EXPECT_FALSE(Plan().m_saved) << "still unsaved, so its family stays until it is saved";
 }
 
@@ -325,12 +326,12 @@ TEST_F(AutoSaves, ARecoveredPlanIsNeverPairedWithAnOlderAddress)
         const std::string path = editor.m_GetAutoSaveFilePath(0, 0, 0);
         const std::string addressPath = CUndoData::m_AddressPathFor(path);
         Plan().m_SetAddress("1 Mill Lane");
-        CUndoData::m_CopyJsonUndoToAutoSave(editor, path, Plan().m_SaveDataToJson(),
+        CUndoData::m_CopyJsonUndoToAutoSave(editor, path, Plan().m_SaveDataToText(),
                                             CUndoData::m_AddressFileText(Plan().m_GetAddressText()));
         ASSERT_EQ(Read(addressPath), "1 Mill Lane");
         Plan().m_SetAddress("2 Mill Lane");
         Plan().m_town = "Leeds";
-        CUndoData::m_CopyJsonUndoToAutoSave(editor, path, Plan().m_SaveDataToJson(),
+        CUndoData::m_CopyJsonUndoToAutoSave(editor, path, Plan().m_SaveDataToText(),
                                             CUndoData::m_AddressFileText(Plan().m_GetAddressText()));
         // What the kill left.
         if (c.addressOnDisk)
@@ -364,7 +365,7 @@ TEST_F(AutoSaves, TheUndoWriterAndTheCheckAgreeOnNames)
     editor.m_state->m_tokenThirdId = 2;
     const std::string path = editor.m_GetAutoSaveFilePath(7, 5, 2);
     EXPECT_EQ(path, Data() + "/" + Stem("2-5-7", "Not-A-Guid/../x") + ".autosave");
-    CUndoData::m_CopyJsonUndoToAutoSave(editor, path, tarvex_test::TwoRoomPlanJson(), "1 Mill Lane");
+    CUndoData::m_CopyJsonUndoToAutoSave(editor, path, tarvex_test::TwoRoomPlanJson().dump(), "1 Mill Lane");
     const auto found = editor.m_CheckAutoSaves();
     EXPECT_EQ(Data() + "/" + found.m_name, path);
     EXPECT_EQ(AutoSave::m_GetQIRTFromFileName(found.m_name), "autosave-2-5-7");

@@ -43,7 +43,7 @@ struct KilledWriter : CloudFixture {
             return child;
         ::signal(SIGPIPE, SIG_IGN);
         const std::string path = editor.m_GetAutoSaveFilePath(0, 0, 0);
-        nlohmann::json snapshot = Plan().m_SaveDataToJson();
+        const std::string snapshot = Plan().m_SaveDataToText();
         for (int round = 0;; ++round) {
             editor.timeNow += 10000000;
             if (!cloud->m_SaveOffline(editor, 0).empty())

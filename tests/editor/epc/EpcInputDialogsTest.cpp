@@ -322,8 +322,9 @@ TEST(WindowEpcDataDialog, EachChangeIsOneStepUnderItsLabelAndASelectedButtonReco
         // read instead of undoing.)
         const auto& entries = scene.editor.m_undo->m_GetEntries();
         ASSERT_GE(entries.size(), 2u);
-        EXPECT_EQ(WindowCode(*entries.back().m_snapshot, c.key), c.code) << c.label;
-        EXPECT_NE(WindowCode(*std::prev(entries.end(), 2)->m_snapshot, c.key), c.code) << c.label;
+        EXPECT_EQ(WindowCode(nlohmann::json::parse(*entries.back().m_snapshot), c.key), c.code) << c.label;
+        EXPECT_NE(WindowCode(nlohmann::json::parse(*std::prev(entries.end(), 2)->m_snapshot), c.key), c.code)
+            << c.label;
     }
 }
 

@@ -495,7 +495,7 @@ TEST(CatalogueAdding, SvgItemsReadFromAPlanAnUndoSnapshotAndAnAutoSaveFindTheirS
     scene.room->m_items.push_back(entry->m_creator->m_CreateItem(
         scene.editor, scene.room, scene.room->m_walls.front(), CMPoint(2000, 0), -1, true, entry->m_text));
     // The item's JSON put on the first wall of a plan of two rooms.
-    nlohmann::json written = scene.editor.m_GetPlanJson(false);
+    nlohmann::json written = nlohmann::json::parse(scene.editor.m_GetPlanText(false));
     nlohmann::json svgItem;
     for (const auto& item : written["floors"][0]["rooms"][0]["items"])
         if (item.contains("roomItemSvg"))

@@ -240,7 +240,7 @@ TEST(DoorMainMenu, ACupboardMadeBehindTheDoorIsRecordedAndUndone)
     EXPECT_FALSE(scene.editor.m_itemMenu) << "the menu closed";
     ASSERT_EQ(scene.undoLabels(), (Rows{"Open", "Create room"}));
     // The snapshot holds the cupboard and the door's link to it.
-    const auto& snapshot = *scene.editor.m_undo->m_GetEntries().back().m_snapshot;
+    const auto snapshot = nlohmann::json::parse(*scene.editor.m_undo->m_GetEntries().back().m_snapshot);
     const auto& rooms = snapshot.at("floors").at(0).at("rooms");
     ASSERT_EQ(rooms.size(), 2u);
     EXPECT_EQ(rooms[1].value("isCupboard", 0), 1) << rooms[1].dump().substr(0, 400);

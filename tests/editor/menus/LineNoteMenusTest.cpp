@@ -327,7 +327,7 @@ TEST(LineNoteMenus, ChangesAreUndoneStepByStepWithTheirLabels)
 
     // The line as each snapshot holds it: its thickness and colour.
     const auto savedLine = [&](const UndoEntry& entry) -> std::pair<int, uint32_t> {
-        const nlohmann::json& snapshot = *entry.m_snapshot;
+        const nlohmann::json snapshot = nlohmann::json::parse(*entry.m_snapshot);
         for (const auto& floor : snapshot["floors"])
             for (const auto& room : floor["rooms"])
                 for (const auto& item : room["items"])

@@ -582,8 +582,8 @@ TEST(MeshEdgeDrag, APlanRestoredMidDragEndsTheDrag)
     s.editor.m_PointerPress(press);
     s.editor.m_PointerMove(press + Outward(*edge, 40), true);
     ASSERT_TRUE(s.tracker());
-    const nlohmann::json snapshot = s.editor.m_GetPlanJson(false);
-    ASSERT_TRUE(s.editor.m_LoadUndoSnapshot(*s.plan, snapshot));
+    const std::string snapshot = s.editor.m_GetPlanText(false);
+    ASSERT_TRUE(s.editor.m_LoadUndoText(*s.plan, snapshot));
     EXPECT_FALSE(s.editor.m_state->m_tracker);
     const auto outline = s.outline();
     s.editor.m_PointerRelease(press + Outward(*edge, 40));

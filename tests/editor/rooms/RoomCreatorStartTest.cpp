@@ -82,7 +82,7 @@ TEST(RoomCreatorStart, FromAWallTheExternalThicknessFollowsTheInternalOneWhileRu
     EXPECT_FALSE(creator->m_availableCorners.empty());
 
     // A snapshot taken meanwhile carries the value saved at the start.
-    const auto snapshot = f.editor.m_GetPlanJson(true);
+    const auto snapshot = nlohmann::json::parse(f.editor.m_GetPlanText(true));
     EXPECT_EQ(snapshot["standardThickness_external"], 250);
     EXPECT_EQ(f.plan->m_GetThicknesses().external, RoomCreatorFixture::thickness);
 
@@ -93,7 +93,7 @@ TEST(RoomCreatorStart, FromAWallTheExternalThicknessFollowsTheInternalOneWhileRu
     EXPECT_EQ(f.editor.m_state->m_savedExternalThickness, 250);
     f.editor.m_CloseRoomCreator();
     EXPECT_EQ(f.plan->m_GetThicknesses().external, 250);
-    EXPECT_EQ(f.editor.m_GetPlanJson(true)["standardThickness_external"], 250);
+    EXPECT_EQ(nlohmann::json::parse(f.editor.m_GetPlanText(true))["standardThickness_external"], 250);
 }
 
 TEST(RoomCreatorStart, FromADoorWithoutAMeshEdgeStartsWithoutASection)

@@ -250,8 +250,8 @@ TEST(NoteTextDialog, LineBreaksKeptAsOneUndoStep)
     const auto& entries = scene.editor.m_undo->m_GetEntries();
     ASSERT_GE(entries.size(), 2u);
     EXPECT_EQ(entries.back().m_label, "Edit note");
-    EXPECT_NE(entries.back().m_snapshot->dump().find("Line one\\nLine two\\n"), std::string::npos);
-    const std::string before = std::prev(entries.end(), 2)->m_snapshot->dump();
+    EXPECT_NE(entries.back().m_snapshot->find("Line one\\nLine two\\n"), std::string::npos);
+    const std::string before = *std::prev(entries.end(), 2)->m_snapshot;
     EXPECT_NE(before.find("\"First\""), std::string::npos);
     EXPECT_EQ(before.find("Line one"), std::string::npos);
 }

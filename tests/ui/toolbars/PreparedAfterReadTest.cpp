@@ -326,10 +326,10 @@ TEST(PreparedAfterRead, MeasuresNeverLaidAreLaidAndThePlanReopensAsWritten)
         const Tarvex::Measures& measures = *first.Floor()->m_rooms[0]->m_GetMainArea()->m_mainMeasures;
         EXPECT_EQ(measures.m_lines.m_width->m_size, c.width);
         EXPECT_EQ(measures.m_lines.m_length->m_size, c.length);
-        const nlohmann::json written = first.editor.m_GetPlanJson(false);
-        OpenedTwoRooms second(written);
+        const std::string written = first.editor.m_GetPlanText(false);
+        OpenedTwoRooms second(nlohmann::json::parse(written));
         ASSERT_TRUE(second.opened);
-        EXPECT_EQ(second.editor.m_GetPlanJson(false), written);
+        EXPECT_EQ(second.editor.m_GetPlanText(false), written);
     }
 }
 
