@@ -410,6 +410,51 @@ TEST_F(PartnerFixture, A2024CallReopensTheSurveysOfflinePlan)
     EXPECT_EQ(editor.m_state->m_currentPlanId, 0);
 }
 
+// A plan stored offline while a call is active records the call's scheme,
+// so the upload chain leaves the file for its app: it is not sent while no
+// call is active, nor during a call of another survey, and it is sent
+// during a call of its own survey.
+TEST_F(PartnerFixture, AnOfflineFileSavedDuringACallWaitsForItsApp)
+{
+    using Tarvex::editor::cloud::OfflineFileInfo;
+    using Tarvex::editor::cloud::OfflineFiles;
+    struct Case {
+        const char* name;
+        std::string call;
+        std::string otherSurvey;
+        int32_t scheme;
+    };
+    const std::vector<Case> cases = {
+        {"2024 scheme", JobCall2024("new", "W1"), JobCall2024("new", "W9"), 1},
+        {"2025 scheme", JobCall2025("new", "W2"), JobCall2025("new", "W9"), 3},
+    };
+    editor.m_email = "surveyor@example.com";
+    OpenDrawnPlan();
+    const std::string folder = editor.m_GetOfflineFolder();
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        auto job = Job(c.call);
+        ASSERT_TRUE(job) << c.name;
+        call->m_SetActive(job);
+        ASSERT_EQ(OfflineFiles::m_SaveOffline(editor, 0), "") << c.name;
+        const std::string saved = OfflineFiles::m_FindOfflineFileForSurveyId(folder, job->m_details.surveyId);
+        ASSERT_NE(saved, "") << c.name;
+        const OfflineFileInfo info(folder, saved);
+        EXPECT_TRUE(info.valid) << c.name;
+        EXPECT_EQ(info.callingScheme, c.scheme) << c.name;
+        EXPECT_EQ(info.surveyId, job->m_details.surveyId) << c.name;
+
+        call->m_SetActive(nullptr);
+        EXPECT_EQ(OfflineFiles::m_ChooseNextOfflineFile(editor), "") << c.name << ": sent without its app";
+        call->m_SetActive(Job(c.otherSurvey));
+        EXPECT_EQ(OfflineFiles::m_ChooseNextOfflineFile(editor), "") << c.name << ": sent for another survey";
+        call->m_SetActive(Job(c.call));
+        EXPECT_EQ(OfflineFiles::m_ChooseNextOfflineFile(editor), saved) << c.name;
+        call->m_SetActive(nullptr);
+    }
+}
+
 TEST_F(PartnerFixture, TheStateBesideTheAutoSaveNamesTheSchemeAndNeverTheKey)
 {
     struct Case {
