@@ -421,6 +421,17 @@ void PartnerIntegrationCall::m_InitialiseAppWithCallFromOtherApp()
     InvalidateWholeView(m_editor);
 }
 
+void PartnerIntegrationCall::m_TakeUpCallForRecoveredPlan(const std::string& callText)
+{
+    std::shared_ptr<IntegrationDetails> job = m_CreateIntegrationFromCall(0, callText);
+    if (!job || job->m_details.command == Tarvex::partner::s_commandNone)
+        return;
+    m_active = std::move(job);
+    m_active->m_ApplyToAppState();
+    m_editor.m_AddToLog("IntegrationCall::m_TakeUpCallForRecoveredPlan - the call goes on with the recovered plan\r\n");
+    FullRedraw(m_editor);
+}
+
 void PartnerIntegrationCall::m_TakeCall(const std::string& callText)
 {
     if (callText.empty())

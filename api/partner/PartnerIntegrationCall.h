@@ -63,6 +63,10 @@ public:
     void m_OnCallWhilePlanOpen(std::shared_ptr<IntegrationDetails> job);
     // The pending call while the editor runs (after account information).
     void m_InitialiseAppWithCallFromOtherApp();
+    // The call whose survey's plan was just recovered from its auto-save:
+    // checked as any call, it becomes the job of the open plan (no other plan
+    // is looked up, downloaded or started).
+    void m_TakeUpCallForRecoveredPlan(const std::string& callText);
 
     // The active job (null when none) and a handle to it.
     IntegrationDetails* m_GetActive() const { return m_active.get(); }

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,6 +40,7 @@
 // After the other headers: it includes X11, which defines None and other
 // plain names.
 #include "tests/Platforms/Gtk/EndToEnd/ProgramSession.h"
+#include "tests/Platforms/Gtk/EndToEnd/RecoveryQuestion.h"
 #include "tests/Platforms/Gtk/EndToEnd/ScreenReading.h"
 
 using namespace tarvex_e2e;
@@ -372,5 +374,119 @@ TEST_F(ProgramEndToEnd, A2025EditCallOpensTheSurveysPlanAndItsFinishReachesTheSe
         EXPECT_EQ(received.m_finishedNotices[0]["ApiKey"], "");
     }
     EXPECT_TRUE(program.m_Running());
+    program.m_Stop();
+}
+
+// A 2024 call's plan, drawn and auto-saved, then the program killed. The
+// same call comes again: the start asks to recover the plan, Yes shows the
+// drawn room, and the call goes on with it: Save and finish answers the
+// calling app for the survey and stores the finished plan for the app.
+TEST_F(ProgramEndToEnd, APartnerCallsPlanIsRecoveredAfterAKillWhenTheSameCallComesAgain)
+{
+    using namespace partner_call_end_to_end_test;
+    const std::string zenthorpKey = "6FA459EA-EE8A-3CA4-894E-DB77E160355E";
+    tarvex_e2e::ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    std::ofstream(session.m_Work() + "/config/config.txt") << "CallingAppApiKey3=" + zenthorpKey + "\r\n";
+    const std::string data = session.m_Work() + "/data";
+    std::ofstream(data + "/settings.txt") << "ID=e2e-installation\r\nlastemail=surveyor@example.com\r\n"
+                                             "lastloginhash=12345678\r\n";
+    const std::string output = data + "/_output_";
+    std::filesystem::create_directories(output);
+    const auto writeCall = [&] {
+        std::ofstream(output + "/zenthorp.appcall")
+            << "<appcall><payload>new?<qvropen><appname>zenthorp.kestrix</appname><apikey>" + zenthorpKey
+                   + "</apikey><propertyid>Z-REC</propertyid><address>7 Mill Lane</address><postcode>LS1 4AP"
+                     "</postcode></qvropen></payload></appcall>";
+    };
+
+    // The first run: "Tap anywhere to begin", a room drawn, auto-saved with
+    // the call's state beside it, then the program lost.
+    writeCall();
+    {
+        tarvex_e2e::Child program;
+        session.m_Start(program, {"-mac"});
+        ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
+        const auto [width, height] = WindowSize(session);
+        ASSERT_GT(height, 300);
+        Pause(3000);
+        Click(session, width / 2, height / 2);
+        Pause(1000);
+        const int fromX = width / 2 - 150;
+        const int fromY = height / 2 - 100;
+        session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(fromX), std::to_string(fromY), "sleep", "0.3",
+                       "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(fromX + 100),
+                       std::to_string(fromY + 80), "sleep", "0.2", "mousemove", std::to_string(fromX + 300),
+                       std::to_string(fromY + 200), "sleep", "0.3", "mouseup", "1"});
+        nlohmann::json saved;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                saved = tarvex_test::NewestAutoSave(data);
+                return saved.is_object() && saved.contains("floors") && !saved["floors"].empty()
+                       && saved["floors"][0].contains("rooms") && saved["floors"][0]["rooms"].size() == 1
+                       && IntegrationInfo(data).is_object();
+            },
+            15000))
+            << session.m_SaveScreenshot("partner-recovery-no-room") << "\n" << session.m_Diagnostics();
+        EXPECT_EQ(IntegrationInfo(data)["integrationDetails"]["theirRef"], "Z-REC");
+        session.m_SaveScreenshot("partner-recovery-drawn");
+        ::kill(program.pid, SIGKILL);
+        program.m_Wait(5000);
+    }
+    ASSERT_TRUE(FileLines(output + "/call-back-app.txt").empty());
+
+    // The same call again: the recovery question, answered Yes.
+    writeCall();
+    tarvex_e2e::Child program;
+    session.m_Start(program, {"-mac"});
+    ASSERT_TRUE(session.m_WaitForWindows(2, 30000))
+        << "no recovery question\n" << session.m_SaveScreenshot("partner-recovery-not-asked") << "\n"
+        << session.m_Diagnostics();
+    const unsigned long main = recovery_question::MainWindow(session);
+    for (const auto window : session.m_ProgramWindows())
+        if (window != main)
+            recovery_question::Answer(session, window, true, "C.UTF-8");
+    ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
+    int width = 0;
+    int height = 0;
+    std::tie(width, height) = WindowSize(session);
+    // The drawn room shows: its walls cross the window's middle column.
+    std::pair<int, int> wall{height, height};
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            wall = WallBandInColumn(session, width / 2, 60, height - 60);
+            return wall.first < height - 60;
+        },
+        15000))
+        << session.m_SaveScreenshot("partner-recovery-no-plan") << "\n" << session.m_Diagnostics();
+    Pause(1000);
+    const std::string recovered = session.m_SaveScreenshot("partner-recovery-recovered");
+    // No question about using another plan for the call, no other window.
+    EXPECT_EQ(session.m_ProgramWindows().size(), 1u) << recovered;
+
+    // Save and finish at the toolbar's right end: the call's answer.
+    Click(session, width - 45, height - 22);
+    ASSERT_TRUE(WaitFor([&] { return !FileLines(output + "/call-back-app.txt").empty(); }, 20000))
+        << session.m_SaveScreenshot("partner-recovery-no-answer") << "\n" << session.m_Diagnostics();
+    Pause(500);
+    session.m_SaveScreenshot("partner-recovery-finished");
+    const std::vector<std::string> lines = FileLines(output + "/call-back-app.txt");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("zenthorp.kestrix://tarvex?new-result=", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("<yourid>Z-REC</yourid>"), std::string::npos) << lines[0];
+    // The finished plan waits for the app in the offline folder, with the
+    // recovered room.
+    bool stored = false;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(data + "/offline", ec)) {
+        std::ifstream file(entry.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        const nlohmann::json offlineFile = nlohmann::json::parse(text.str(), nullptr, false);
+        if (offlineFile.is_object() && offlineFile.contains("integration")
+            && offlineFile["integration"].value("surveyId", std::string()) == "Z-REC")
+            stored = true;
+    }
+    EXPECT_TRUE(stored) << session.m_Diagnostics();
     program.m_Stop();
 }
