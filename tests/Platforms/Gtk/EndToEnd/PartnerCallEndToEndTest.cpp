@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -32,6 +33,7 @@
 
 #include "tests/Platforms/Gtk/AutoSaveFiles.h"
 #include "tests/support/PlanJsonFixtures.h"
+#include "tests/support/standin/AccountRoutes.h"
 #include "tests/support/standin/PlanRoutes.h"
 #include "tests/support/standin/ReceivePlanRoutes.h"
 #include "tests/support/standin/StandIn.h"
@@ -488,5 +490,142 @@ TEST_F(ProgramEndToEnd, APartnerCallsPlanIsRecoveredAfterAKillWhenTheSameCallCom
             stored = true;
     }
     EXPECT_TRUE(stored) << session.m_Diagnostics();
+    program.m_Stop();
+}
+
+namespace partner_call_end_to_end_test {
+
+// The middle of the log-in bar's white link text between the window's middle
+// and the "go offline" column; (-1, -1) when none shows.
+std::pair<int, int> LogInLink(ProgramSession& session, int width, int height)
+{
+    int left = width, right = -1;
+    for (int y = height - 34; y < height - 10; ++y) {
+        const std::vector<uint32_t> row = session.m_Row(width / 2, y, width / 2 - 120);
+        for (std::size_t i = 0; i < row.size(); ++i)
+            if ((row[i] & 0xFF) > 0xE0 && ((row[i] >> 8) & 0xFF) > 0xE0 && ((row[i] >> 16) & 0xFF) > 0xE0) {
+                left = std::min(left, width / 2 + int(i));
+                right = std::max(right, width / 2 + int(i));
+            }
+    }
+    return right < 0 ? std::pair<int, int>(-1, -1) : std::pair<int, int>((left + right) / 2, height - 22);
+}
+
+// The log-in dialog's LOGIN button (greyed or lit) in the window's middle
+// column.
+bool LogInDialogShows(ProgramSession& session, int width, int height)
+{
+    for (int y = height / 2 - 100; y < height / 2 + 100; y += 2) {
+        const uint32_t rgb = session.m_Pixel(width / 2, y) & 0xFFFFFF;
+        if (rgb == 0x296B50 || rgb == 0x52D7A0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace partner_call_end_to_end_test
+
+// A 2025 call while no one is logged in: the start screen waits for the
+// log-in. "login" opens the log-in dialog, which neither Esc nor its close
+// button closes while the call waits; the log-in goes on with the call (its
+// start screen, then a room whose auto-save names the call's survey).
+TEST_F(ProgramEndToEnd, DuringAPartnerCallTheLogInDialogStaysUntilTheLogInAndTheCallGoesOn)
+{
+    using namespace partner_call_end_to_end_test;
+    using namespace tarvex_test::standin;
+    const std::string password = "correct horse";
+    const TestCertificates certificates = TestCertificates::Make();
+    StandInOptions options;
+    options.m_tls = certificates.m_server.m_Identity();
+    StandIn service(options);
+    tarvex_e2e::ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    service.m_State()->m_AddAccount("surveyor@example.com", password);
+    const std::string config = session.m_Work() + "/config";
+    std::ofstream(config + "/service-ca.pem") << certificates.m_authority.m_certificatePem;
+    std::ofstream(config + "/config.txt") << "ApiBaseUrl=" + service.m_BaseUrl(Host::Api, true) + "\r\n"
+                                                 + "RenderBaseUrl=" + service.m_BaseUrl(Host::Render, true)
+                                                 + "\r\nAppApiKey=standin-app-key-7d1f\r\nServiceCaFile=" + config
+                                                 + "/service-ca.pem\r\nCallingAppApiKey4=" + kFaxelKey + "\r\n";
+    const std::string data = session.m_Work() + "/data";
+    std::ofstream(data + "/settings.txt") << "ID=e2e-installation\r\n";
+    const std::string output = data + "/_output_";
+    std::filesystem::create_directories(output);
+    std::ofstream(output + "/faxel.appcall")
+        << "<appcall><payload><tarvex><command>new</command><appname>com.faxel.app</appname><apikey>" + kFaxelKey
+               + "</apikey><surveyid>S-LOGIN</surveyid><returnformat>xml</returnformat>"
+                 "<returnversion>latest</returnversion><address>12 High Street//Leeds</address>"
+                 "<postcode>LS1 4AP</postcode></tarvex></payload></appcall>";
+
+    tarvex_e2e::Child program;
+    session.m_Start(program, {"-mac"});
+    ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
+    int width = 0;
+    int height = 0;
+    std::tie(width, height) = WindowSize(session);
+    ASSERT_GT(height, 300);
+    // The start screen with "login" in its bar: the call waits.
+    std::pair<int, int> link{-1, -1};
+    ASSERT_TRUE(WaitFor([&] { return (link = LogInLink(session, width, height)).first >= 0; }, 20000))
+        << session.m_SaveScreenshot("partner-log-in-no-link") << "\n" << session.m_Diagnostics();
+    Pause(1000);
+    link = LogInLink(session, width, height);
+    session.m_SaveScreenshot("partner-log-in-waiting");
+    EXPECT_TRUE(FileLines(output + "/call-back-app.txt").empty());
+
+    Click(session, link.first, link.second);
+    ASSERT_TRUE(WaitFor([&] { return LogInDialogShows(session, width, height); }, 10000))
+        << session.m_SaveScreenshot("partner-log-in-no-dialog") << "\n" << session.m_Diagnostics();
+    session.m_SaveScreenshot("partner-log-in-dialog");
+    // Esc, then the close button at the dialog's top right: it stays.
+    const int left = (width - 400) / 2;
+    const int top = (height - 200) / 2;
+    session.m_Run({"/usr/bin/xdotool", "key", "Escape"});
+    Click(session, left + 400 - 40 + 5, top + 8 + 5);
+    Pause(1500);
+    const std::string stays = session.m_SaveScreenshot("partner-log-in-dialog-stays");
+    ASSERT_TRUE(LogInDialogShows(session, width, height)) << "the dialog closed during the call\n" << stays;
+
+    // The log-in: e-mail and password typed, Return.
+    Click(session, left + 40 + 24 + 100, top + 8 + 17);
+    session.m_Run({"/usr/bin/xdotool", "type", "--delay", "30", "surveyor@example.com"});
+    Click(session, left + 40 + 24 + 100, top + 8 + 35 + 17);
+    session.m_Run({"/usr/bin/xdotool", "type", "--delay", "30", password});
+    session.m_Run({"/usr/bin/xdotool", "key", "Return"});
+    ASSERT_TRUE(WaitFor([&] { return !service.m_State()->m_Extension<LoginStore>().m_logins.empty(); }, 15000))
+        << session.m_SaveScreenshot("partner-log-in-not-sent") << "\n" << session.m_Diagnostics();
+    // The call goes on: its start screen, "Start from scratch", a room.
+    int firstRow = -1;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return !LogInDialogShows(session, width, height)
+                   && (firstRow = FirstButtonRow(session, width, height)) >= 0;
+        },
+        20000))
+        << session.m_SaveScreenshot("partner-log-in-no-call-start-screen") << "\n" << session.m_Diagnostics();
+    Pause(1000);
+    firstRow = FirstButtonRow(session, width, height);
+    session.m_SaveScreenshot("partner-log-in-call-start-screen");
+    Click(session, width / 2, firstRow + 10);
+    Pause(1500);
+    const int fromX = width / 2 - 150;
+    const int fromY = height / 2 - 100;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(fromX), std::to_string(fromY), "sleep", "0.3",
+                   "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(fromX + 100),
+                   std::to_string(fromY + 80), "sleep", "0.2", "mousemove", std::to_string(fromX + 300),
+                   std::to_string(fromY + 200), "sleep", "0.3", "mouseup", "1"});
+    nlohmann::json saved;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            saved = tarvex_test::NewestAutoSave(data);
+            return saved.is_object() && saved.contains("floors") && !saved["floors"].empty()
+                   && saved["floors"][0].contains("rooms") && saved["floors"][0]["rooms"].size() == 1;
+        },
+        15000))
+        << session.m_SaveScreenshot("partner-log-in-no-room") << "\n" << session.m_Diagnostics();
+    session.m_SaveScreenshot("partner-log-in-room");
+    EXPECT_EQ(saved.value("theirReference", std::string()), "S-LOGIN");
+    EXPECT_EQ(IntegrationInfo(data)["integrationDetails"]["theirRef"], "S-LOGIN");
+    EXPECT_TRUE(program.m_Running());
     program.m_Stop();
 }
