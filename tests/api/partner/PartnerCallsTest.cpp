@@ -494,9 +494,9 @@ TEST_F(PartnerFixture, AfterACrashTheSameCallIsOfferedItsAutoSavedPlanAndGoesOnW
         again.m_GetData()->m_services.itemFactory = &items;
         again.m_GetData()->m_services.meshService = &meshes;
         items.plan = again.m_GetData();
-        for (const auto& [path, text] : files)
-            std::filesystem::copy_file(path, std::filesystem::path(again.m_GetDataFolder())
-                                                 / std::filesystem::path(path).filename());
+        for (const auto& file : files)
+            std::filesystem::copy_file(file.first, std::filesystem::path(again.m_GetDataFolder())
+                                                       / std::filesystem::path(file.first).filename());
         again.m_email = "surveyor@example.com";
         again.m_partnerCallText = c.again;
         const CQVRBaseApp_Edit::FoundAutoSave found = again.m_CheckAutoSaves();

@@ -577,11 +577,12 @@ TEST_F(ProgramEndToEnd, DuringAPartnerCallTheLogInDialogStaysUntilTheLogInAndThe
     ASSERT_TRUE(WaitFor([&] { return LogInDialogShows(session, width, height); }, 10000))
         << session.m_SaveScreenshot("partner-log-in-no-dialog") << "\n" << session.m_Diagnostics();
     session.m_SaveScreenshot("partner-log-in-dialog");
-    // Esc, then the close button at the dialog's top right: it stays.
+    // Esc, then the close button (its cross near the dialog's top right
+    // corner): it stays.
     const int left = (width - 400) / 2;
     const int top = (height - 200) / 2;
     session.m_Run({"/usr/bin/xdotool", "key", "Escape"});
-    Click(session, left + 400 - 40 + 5, top + 8 + 5);
+    Click(session, left + 400 - 16, top + 13);
     Pause(1500);
     const std::string stays = session.m_SaveScreenshot("partner-log-in-dialog-stays");
     ASSERT_TRUE(LogInDialogShows(session, width, height)) << "the dialog closed during the call\n" << stays;
