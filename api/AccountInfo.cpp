@@ -369,7 +369,7 @@ bool GetAccountInfoResult::RunAction(CurrentCycle& cycle)
         app.m_QueueActionWithSource(m_followUp, "GetAccountInfoResult/FollowUp");
         app.m_WakeUp();
     } else if (!app.m_IsPlanOpen() && !app.m_IsDialogOpen() && app.m_pendingCallText.empty()
-               && !HasActiveIntegration(app)) {
+               && app.m_partnerCallText.empty() && !HasActiveIntegration(app)) {
         app.m_QueueActionWithSource(std::make_shared<CQVRBaseApp_Edit::ShowStartScreen>(false),
                                     "GetAccountInfoResult/ShowStartScreen");
         app.m_WakeUp();
@@ -444,6 +444,19 @@ void ProcessAccountInfo::m_Apply(CurrentCycle& cycle, const Applied& applied)
         app.m_pendingCallText.clear();
         if (app.m_integrationCall)
             app.m_integrationCall->m_TakeCall(call);
+        return;
+    }
+    if (!app.m_partnerCallText.empty() && app.m_integrationCall) {
+        // The waiting partner call: while it keeps the log-in open and no one
+        // is logged in, it waits on the start screen for the log-in;
+        // otherwise it is taken up now.
+        if (app.m_integrationCall->m_IsPartnerCallActive() && app.m_email.empty()) {
+            app.m_QueueActionWithSource(std::make_shared<CQVRBaseApp_Edit::ShowStartScreen>(false),
+                                        "ProcessAccountInfo::m_Apply/PartnerCallWaitsForLogIn");
+            app.m_WakeUp();
+        } else {
+            app.m_integrationCall->m_InitialiseAppWithCallFromOtherApp();
+        }
         return;
     }
     const std::string& url = !applied.forcedUpdateUrl.empty() ? applied.forcedUpdateUrl : applied.updateUrl;

@@ -44,8 +44,15 @@ public:
     virtual void m_DropActiveDetails() { }
     // The call received at start-up is handled (the editor has a data folder).
     virtual void m_OnInitialiseApp(CurrentCycle& /*cycle*/) { }
-    // A call kept for the start screen is handed over.
+    // A call is taken on: its text becomes the editor's waiting call.
     virtual void m_TakeCall(const std::string& /*callText*/) { }
+    // A partner app's call waits (the editor holds its text) whose app keeps
+    // the log-in open: the log-in dialog cannot be closed, and a log-in goes
+    // on with the call rather than with the start screen.
+    virtual bool m_IsPartnerCallActive() const { return false; }
+    // The waiting call is taken up while the editor runs (once the account
+    // information is in).
+    virtual void m_InitialiseAppWithCallFromOtherApp() { }
 
     // The partner steps of a save of the call's plan: saved and kept open,
     // finished on the service, or finished into an offline file (control

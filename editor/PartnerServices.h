@@ -43,6 +43,16 @@ public:
     // The action that ends the call when the plan is cancelled; none by
     // default (the plan then returns to the start screen).
     virtual std::shared_ptr<CAction> m_MakePartnerCancel(CQVRBaseApp_Edit& /*editor*/) { return {}; }
+
+    // ---- the recovery of a plan after a crash -----------------------------------------
+    // The survey id that the calling app's pending call names ("" when no
+    // call waits): only an auto-save kept for that survey is offered.
+    virtual std::string m_GetPendingCallSurveyId(CQVRBaseApp_Edit& /*editor*/) { return std::string(); }
+    // A plan was reopened from its auto-save at start-up while a call waits.
+    // A call of a survey goes on with the recovered plan, which was kept for
+    // that survey; a call without one is dropped, as the recovered plan
+    // belongs to no call.
+    virtual void m_OnPlanRecoveredDuringCall(CQVRBaseApp_Edit& /*editor*/) { }
 };
 
 } // namespace Tarvex::editor

@@ -100,6 +100,8 @@ bool CQVRBaseApp_Edit::m_OfferAutoRecover()
     }
     try {
         m_OpenAutoSave(found.m_name, found.m_data);
+        if (!m_partnerCallText.empty())
+            m_GetPartnerServices().m_OnPlanRecoveredDuringCall(*this);
     } catch (const std::exception& error) {
         m_FailedAutoSave(found.m_name, "CQVRBaseApp_Edit::m_InitialiseApp - " + std::string(error.what()),
                          found.m_data);

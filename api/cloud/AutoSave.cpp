@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "api/AccessToken.h"
+#include "api/ApiClient.h"
 #include "api/cloud/OfflineFiles.h"
 #include "core/CCommonFile.h"
 #include "core/Compression.h"
@@ -21,6 +22,7 @@
 #include "editor/AppState.h"
 #include "editor/CloudServices.h"
 #include "editor/CurrentCycle.h"
+#include "editor/PartnerServices.h"
 #include "editor/UndoData.h"
 #include "model/CQVRData.h"
 #include "model/json/PlanJson.h"
@@ -266,9 +268,9 @@ CQVRBaseApp_Edit::FoundAutoSave AutoSave::m_CheckAutoSaves(CQVRBaseApp_Edit& edi
     try {
         m_DeleteOldFiles(editor, "autosave-backup");
         m_DeleteOldFiles(editor, "address-backup");
-        // The survey reference of a partner app's call comes with the
-        // partner-app integration; none until then.
-        const std::string surveyId;
+        // While a partner app's call waits, only an auto-save kept for the
+        // call's survey is offered; otherwise only one kept for no call.
+        const std::string surveyId = editor.m_GetPartnerServices().m_GetPendingCallSurveyId(editor);
         const std::vector<std::string> autoSaves = FilesOfType(folder, "autosave");
         if (autoSaves.empty()) {
             CCommonFile::m_DeleteMatchingFiles(folder, "*.integration-info");
@@ -379,6 +381,15 @@ void AutoSave::m_OpenAutoSave(CQVRBaseApp_Edit& editor, const std::string& name,
     plan.m_saved = false;
     if (plan.m_firstChangeTick == 0)
         plan.m_firstChangeTick = static_cast<int64_t>(editor.m_GetTickCount());
+    // Offline without the user's choice: the account is asked for again, so
+    // the recovered plan can be saved to the service once it is reached.
+    const api::ApiClient* client = api::FindApiClient(editor);
+    if (editor.m_workOffline && !(client && client->m_offlineByChoice)) {
+        editor.m_QueueActionWithSource(std::make_shared<CQVRBaseApp_Edit::GetAccountInfoAction>(),
+                                       "AutoSave::m_OpenAutoSave");
+        editor.m_WakeUp();
+    }
+    InvalidateWholeView(editor);
     editor.m_AddToLog("  /AutoSave::m_OpenAutoSave\r\n");
 }
 

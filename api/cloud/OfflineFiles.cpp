@@ -151,8 +151,9 @@ void ReadOlderName(const std::string& name, OfflineFileInfo& info)
 bool IsOfflineJson(std::string_view name) { return CCommonFile::m_GetExtension(name) == "offline-json"; }
 
 // What the editor holds of a partner app's call: whether one is active, the
-// app's name and its survey reference (from the details kept beside the
-// auto-save). The calling scheme is not known here yet: 0.
+// app's name, its survey reference (from the details kept beside the
+// auto-save) and its calling scheme. A file stored with a scheme waits in
+// the upload chain until a call of its survey is active again.
 struct CallDetails {
     bool active = false;
     std::string appName;
@@ -167,6 +168,7 @@ CallDetails ActiveCall(CQVRBaseApp_Edit& editor)
         return details;
     details.active = true;
     details.appName = editor.m_integrationCall->m_GetCallingAppName();
+    details.scheme = editor.m_integrationCall->m_GetCallingScheme();
     const nlohmann::json info = nlohmann::json::parse(editor.m_integrationCall->m_GetIntegrationInfoJson(), nullptr, false);
     if (info.is_object()) {
         const auto& inner = info.contains("integrationDetails") ? info["integrationDetails"] : info;

@@ -1,8 +1,12 @@
 #include "api/partner/PartnerCalls.h"
 
+#include <utility>
+
+#include "api/partner/CallText.h"
 #include "api/partner/PartnerIntegrationCall.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
+#include "model/CQVRData.h"
 
 namespace Tarvex::editor {
 
@@ -60,6 +64,27 @@ std::shared_ptr<CAction> PartnerCalls::m_MakePartnerCancel(CQVRBaseApp_Edit& edi
     if (!partner_calls::ActiveJob(editor))
         return {};
     return std::make_shared<IntegrationDetails::OnCancel>();
+}
+
+std::string PartnerCalls::m_GetPendingCallSurveyId(CQVRBaseApp_Edit& editor)
+{
+    if (editor.m_partnerCallText.empty())
+        return {};
+    return Tarvex::partner::IntegrationCallDetails(editor.m_partnerCallText).surveyId;
+}
+
+void PartnerCalls::m_OnPlanRecoveredDuringCall(CQVRBaseApp_Edit& editor)
+{
+    PartnerIntegrationCall* call = GetPartnerCall(editor);
+    const CQVRData* plan = editor.m_GetData();
+    if (!call || editor.m_partnerCallText.empty() || !plan || plan->m_documentOpen == 0)
+        return;
+    const std::string callText = std::exchange(editor.m_partnerCallText, std::string());
+    if (Tarvex::partner::IntegrationCallDetails(callText).surveyId.empty()) {
+        editor.m_AddToLog("PartnerCalls::m_OnPlanRecoveredDuringCall - a call without a survey id was dropped\r\n");
+        return;
+    }
+    call->m_TakeUpCallForRecoveredPlan(callText);
 }
 
 std::shared_ptr<PartnerCalls> InstallPartnerCalls(CQVRBaseApp_Edit& editor)

@@ -24,6 +24,8 @@ public:
     void m_SaveAndFinishForExternalApp(const std::string& planText, CurrentCycle& cycle) override;
     // Cancel of the plan during a job cancels the job.
     std::shared_ptr<CAction> m_MakePartnerCancel(CQVRBaseApp_Edit& editor) override;
+    std::string m_GetPendingCallSurveyId(CQVRBaseApp_Edit& editor) override;
+    void m_OnPlanRecoveredDuringCall(CQVRBaseApp_Edit& editor) override;
 };
 
 // Installs the partner role and gives the editor its call object; returns

@@ -421,14 +421,31 @@ void PartnerIntegrationCall::m_InitialiseAppWithCallFromOtherApp()
     InvalidateWholeView(m_editor);
 }
 
+void PartnerIntegrationCall::m_TakeUpCallForRecoveredPlan(const std::string& callText)
+{
+    std::shared_ptr<IntegrationDetails> job = m_CreateIntegrationFromCall(0, callText);
+    if (!job || job->m_details.command == Tarvex::partner::s_commandNone)
+        return;
+    m_active = std::move(job);
+    m_active->m_ApplyToAppState();
+    m_editor.m_AddToLog("IntegrationCall::m_TakeUpCallForRecoveredPlan - the call goes on with the recovered plan\r\n");
+    FullRedraw(m_editor);
+}
+
 void PartnerIntegrationCall::m_TakeCall(const std::string& callText)
 {
     if (callText.empty())
         return;
     const IntegrationCallDetails details(callText);
     m_editor.m_partnerCallText = callText;
-    m_integrationCallRequiresLogin = !details.appName.empty();
+    // The field service's app goes on without a log-in.
+    m_integrationCallRequiresLogin = !details.appName.empty() && details.appName != "energy.varnolt.fieldservices";
     m_editor.m_pendingCallText.clear();
+}
+
+bool PartnerIntegrationCall::m_IsPartnerCallActive() const
+{
+    return !m_editor.m_partnerCallText.empty() && m_integrationCallRequiresLogin;
 }
 
 bool PartnerIntegrationCall::ReturnFromExternalApp::RunAction(CurrentCycle& cycle)
@@ -449,8 +466,15 @@ bool PartnerIntegrationCall::ReturnFromExternalApp::RunAction(CurrentCycle& cycl
 bool PartnerIntegrationCall::TakeUpPendingCall::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    if (PartnerIntegrationCall* call = GetPartnerCall(app); call && !app.m_partnerCallText.empty())
-        call->m_InitialiseAppWithCallFromOtherApp();
+    PartnerIntegrationCall* call = GetPartnerCall(app);
+    if (!call || app.m_partnerCallText.empty())
+        return true;
+    // Online with no one logged in, a call that keeps the log-in open waits
+    // on the start screen, which the account information has shown; the
+    // log-in takes it up.
+    if (call->m_IsPartnerCallActive() && app.m_email.empty() && !app.m_workOffline)
+        return true;
+    call->m_InitialiseAppWithCallFromOtherApp();
     return true;
 }
 

@@ -43,6 +43,7 @@ public:
     void m_DropActiveDetails() override;
     void m_OnInitialiseApp(CurrentCycle& cycle) override;
     void m_TakeCall(const std::string& callText) override;
+    bool m_IsPartnerCallActive() const override;
     void m_NotifySaved(CurrentCycle& cycle) override;
     void m_NotifyFinished(CurrentCycle& cycle) override;
     void m_ReturnToCallingApp(CurrentCycle& cycle) override;
@@ -62,7 +63,11 @@ public:
     void m_OnCallDuringIntegration(std::shared_ptr<IntegrationDetails> job);
     void m_OnCallWhilePlanOpen(std::shared_ptr<IntegrationDetails> job);
     // The pending call while the editor runs (after account information).
-    void m_InitialiseAppWithCallFromOtherApp();
+    void m_InitialiseAppWithCallFromOtherApp() override;
+    // The call whose survey's plan was just recovered from its auto-save:
+    // checked as any call, it becomes the job of the open plan (no other plan
+    // is looked up, downloaded or started).
+    void m_TakeUpCallForRecoveredPlan(const std::string& callText);
 
     // The active job (null when none) and a handle to it.
     IntegrationDetails* m_GetActive() const { return m_active.get(); }
@@ -70,6 +75,8 @@ public:
     void m_SetActive(std::shared_ptr<IntegrationDetails> job) { m_active = std::move(job); }
 
     std::string m_lastCallMadeToIntegrationApp;
+    // Set when a call is taken on that names an app other than the field
+    // service's: its call waits for a log-in.
     bool m_integrationCallRequiresLogin = false;
 
     // The tap on "Tap to continue".

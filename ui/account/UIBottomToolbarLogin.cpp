@@ -4,6 +4,7 @@
 #include "api/ApiClient.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
+#include "editor/IntegrationCall.h"
 #include "strings/Strings.h"
 #include "ui/CQVRIfcUI.h"
 #include "ui/CUIGroupDialogs.h"
@@ -107,10 +108,13 @@ bool UIBottomToolbarLogin::BarAction::IsEnabled()
 bool UIBottomToolbarLogin::Login::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    // A partner app's call that keeps the log-in open would leave the
-    // follow-up out; that call is not handled here yet.
-    OpenLogInDialog(app, app.m_settings.m_Get("lastemail"), std::make_shared<CQVRBaseApp_Edit::ShowStartScreen>(false),
-                    std::string());
+    // A partner app's call that keeps the log-in open goes on once the user
+    // is logged in; otherwise the start screen shows again.
+    const bool callWaits = app.m_integrationCall && app.m_integrationCall->m_IsPartnerCallActive();
+    std::shared_ptr<CAction> followUp;
+    if (!callWaits)
+        followUp = std::make_shared<CQVRBaseApp_Edit::ShowStartScreen>(false);
+    OpenLogInDialog(app, app.m_settings.m_Get("lastemail"), std::move(followUp), std::string());
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "core/TextHelpers.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
+#include "editor/IntegrationCall.h"
 #include "strings/Strings.h"
 #include "ui/CppUIButtons.h"
 #include "ui/CppUIElement2.h"
@@ -183,6 +184,15 @@ bool UIDlgLogin2::SignIn::RunAction(CurrentCycle& cycle)
     }
     api::AttemptLogin::m_AttemptLogin(cycle, email, MakeCredentialCode(email, password), dialog, dialog->m_followUp);
     return true;
+}
+
+bool UIDlgLogin2::CloseLogin::IsEnabled()
+{
+    const std::shared_ptr<UIDlgLogin2> dialog = m_dialog.lock();
+    if (!dialog)
+        return true;
+    const CQVRBaseApp_Edit& app = dialog->m_GetApp();
+    return !(app.m_integrationCall && app.m_integrationCall->m_IsPartnerCallActive());
 }
 
 bool UIDlgLogin2::CloseLogin::RunAction(CurrentCycle& cycle)

@@ -53,6 +53,9 @@ public:
     class CloseLogin : public CppUIDialog2::CloseOneDialog {
     public:
         explicit CloseLogin(std::weak_ptr<UIDlgLogin2> dialog) : m_dialog(std::move(dialog)) { }
+        // False while a partner app's call keeps the log-in open: the close
+        // button and Esc then leave the dialog open.
+        bool IsEnabled() override;
         bool RunAction(CurrentCycle& cycle) override;
         std::weak_ptr<UIDlgLogin2> m_dialog;
     };

@@ -17,6 +17,7 @@
 #include "core/DateTime.h"
 #include "core/NumberFormat.h"
 #include "editor/AppState.h"
+#include "editor/IntegrationCall.h"
 #include "editor/RoomToolServices.h"
 #include "editor/catalogue/CatalogueTools.h"
 #include "editor/items/ItemEditors.h"
@@ -643,9 +644,15 @@ void CQVRView::m_InitialiseForGtk(Tarvex::gtk::CMainFrame& frame)
             const std::vector<std::string> calls = CCommonFile::m_ListFilesOfType(folder, "appcall", "");
             if (!calls.empty()) {
                 const std::string path = CCommonFile::m_CombinePath(folder, calls.front());
-                m_partnerCallText = Tarvex::gtk::ExtractAppCallPayload(
+                const std::string payload = Tarvex::gtk::ExtractAppCallPayload(
                     CCommonFile::m_ReadTextFile(path), [this] { return m_NewGuidText(); },
                     FormatTimestamp(CurrentTicks()));
+                // Taken on through the call object, which notes whether the
+                // call waits for a log-in.
+                if (m_integrationCall)
+                    m_integrationCall->m_TakeCall(payload);
+                else
+                    m_partnerCallText = payload;
                 std::remove(path.c_str());
             }
         }

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "api/ApiClient.h"
+#include "api/ApiRequestsAsyncCpprest.h"
 #include "api/cloud/AutoSave.h"
 #include "core/CCommonFile.h"
 #include "core/Compression.h"
 #include "core/DateTime.h"
+#include "editor/ActionQueue.h"
 #include "editor/CloudServices.h"
 #include "editor/UndoData.h"
 #include "tests/api/cloud/CloudFixture.h"
@@ -199,6 +202,39 @@ TEST_F(AutoSaves, TheRecoveredPlanIsTheFirstStepOfItsUndoStore)
     EXPECT_EQ(snapshot.at("planGUID"), kGuid);
     EXPECT_EQ(snapshot.at("floors").size(), plan.at("floors").size());
     EXPECT_FALSE(Plan().m_saved) << "still unsaved, so its family stays until it is saved";
+}
+
+// A plan recovered while the editor works offline without the user's
+// choice asks for the account again; online, or offline by choice, it
+// does not.
+TEST_F(AutoSaves, ARecoveredPlanAsksForTheAccountWhenOfflineNotByChoice)
+{
+    struct Case {
+        const char* name;
+        bool offline;
+        bool byChoice;
+        bool asks;
+    };
+    const std::vector<Case> cases = {
+        {"online", false, false, false},
+        {"offline, not chosen", true, false, true},
+        {"offline by choice", true, true, false},
+    };
+    const std::shared_ptr<Tarvex::editor::api::ApiClient> client
+        = Tarvex::editor::api::InstallApiClient(editor, &Tarvex::editor::api::ApiRequestsAsyncCpprest::m_Make);
+    Family(Stem("2-5-7"), PlanText());
+    for (const Case& c : cases) {
+        editor.m_workOffline = c.offline;
+        client->m_offlineByChoice = c.byChoice;
+        const auto found = editor.m_CheckAutoSaves();
+        ASSERT_FALSE(found.m_name.empty()) << c.name;
+        editor.m_OpenAutoSave(found.m_name, found.m_data);
+        int asked = 0;
+        std::shared_ptr<CAction> action;
+        while (editor.m_actionQueue->m_TryPopFront(action))
+            asked += dynamic_cast<CQVRBaseApp_Edit::GetAccountInfoAction*>(action.get()) != nullptr;
+        EXPECT_EQ(asked, c.asks ? 1 : 0) << c.name;
+    }
 }
 
 TEST_F(AutoSaves, PlanIdZeroReopensWithPlanIdZero)

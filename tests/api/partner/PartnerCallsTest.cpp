@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "api/cloud/CloudPlans.h"
 #include "api/cloud/OfflineFiles.h"
 #include "api/partner/CallText.h"
 #include "api/partner/IntegrationDetails.h"
@@ -28,6 +29,8 @@
 #include "model/CQVRData.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/headless/PlanInEditor.h"
+#include "tests/support/FakeItemFactory.h"
+#include "tests/support/FakeMeshService.h"
 #include "tests/support/PlanFixture.h"
 
 using Tarvex::editor::GetPartnerCall;
@@ -408,6 +411,112 @@ TEST_F(PartnerFixture, A2024CallReopensTheSurveysOfflinePlan)
     EXPECT_EQ(reopened->m_floors.front()->m_rooms.size(), rooms);
     EXPECT_EQ(reopened->m_theirReference, "SV-9");
     EXPECT_EQ(editor.m_state->m_currentPlanId, 0);
+}
+
+// A plan stored offline while a call is active records the call's scheme,
+// so the upload chain leaves the file for its app: it is not sent while no
+// call is active, nor during a call of another survey, and it is sent
+// during a call of its own survey.
+TEST_F(PartnerFixture, AnOfflineFileSavedDuringACallWaitsForItsApp)
+{
+    using Tarvex::editor::cloud::OfflineFileInfo;
+    using Tarvex::editor::cloud::OfflineFiles;
+    struct Case {
+        const char* name;
+        std::string call;
+        std::string otherSurvey;
+        int32_t scheme;
+    };
+    const std::vector<Case> cases = {
+        {"2024 scheme", JobCall2024("new", "W1"), JobCall2024("new", "W9"), 1},
+        {"2025 scheme", JobCall2025("new", "W2"), JobCall2025("new", "W9"), 3},
+    };
+    editor.m_email = "surveyor@example.com";
+    OpenDrawnPlan();
+    const std::string folder = editor.m_GetOfflineFolder();
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        auto job = Job(c.call);
+        ASSERT_TRUE(job) << c.name;
+        call->m_SetActive(job);
+        ASSERT_EQ(OfflineFiles::m_SaveOffline(editor, 0), "") << c.name;
+        const std::string saved = OfflineFiles::m_FindOfflineFileForSurveyId(folder, job->m_details.surveyId);
+        ASSERT_NE(saved, "") << c.name;
+        const OfflineFileInfo info(folder, saved);
+        EXPECT_TRUE(info.valid) << c.name;
+        EXPECT_EQ(info.callingScheme, c.scheme) << c.name;
+        EXPECT_EQ(info.surveyId, job->m_details.surveyId) << c.name;
+
+        call->m_SetActive(nullptr);
+        EXPECT_EQ(OfflineFiles::m_ChooseNextOfflineFile(editor), "") << c.name << ": sent without its app";
+        call->m_SetActive(Job(c.otherSurvey));
+        EXPECT_EQ(OfflineFiles::m_ChooseNextOfflineFile(editor), "") << c.name << ": sent for another survey";
+        call->m_SetActive(Job(c.call));
+        EXPECT_EQ(OfflineFiles::m_ChooseNextOfflineFile(editor), saved) << c.name;
+        call->m_SetActive(nullptr);
+    }
+}
+
+// A call taken, its plan auto-saved, then the program lost: a new editor on
+// the same data folder, with a call pending, offers the plan kept for the
+// call's survey and no other; once recovered, the plan is the call's job.
+TEST_F(PartnerFixture, AfterACrashTheSameCallIsOfferedItsAutoSavedPlanAndGoesOnWithIt)
+{
+    struct Case {
+        const char* name;
+        std::string first;
+        std::string again;
+        bool offered;
+    };
+    const std::vector<Case> cases = {
+        {"2024 call again", JobCall2024("new", "R1"), JobCall2024("new", "R1"), true},
+        {"2025 call again", JobCall2025("new", "R2"), JobCall2025("edit", "R2"), true},
+        {"a call of another survey", JobCall2025("new", "R3"), JobCall2025("new", "R9"), false},
+        {"no call", JobCall2025("new", "R4"), "", false},
+    };
+    Tarvex::editor::cloud::InstallCloudPlans(editor);
+    editor.m_email = "surveyor@example.com";
+    OpenDrawnPlan();
+    const std::size_t rooms = fixture.plan->m_floors.front()->m_rooms.size();
+    for (const Case& c : cases) {
+        call->m_SetActive(Job(c.first));
+        ASSERT_TRUE(call->m_HasActiveDetails()) << c.name;
+        call->m_GetActive()->m_ApplyToAppState();
+        const std::map<std::string, std::string> files = WriteAutoSaveFiles();
+        ASSERT_EQ(files.size(), 3u) << c.name << ": the snapshot, its address and the call's state";
+
+        tarvex_test::FakeItemFactory items;
+        tarvex_test::FakeMeshService meshes;
+        tarvex_test::HeadlessEditor again{PartnerOptions()};
+        Tarvex::editor::InstallPartnerCalls(again);
+        Tarvex::editor::cloud::InstallCloudPlans(again);
+        again.m_GetData()->m_services.itemFactory = &items;
+        again.m_GetData()->m_services.meshService = &meshes;
+        items.plan = again.m_GetData();
+        for (const auto& file : files)
+            std::filesystem::copy_file(file.first, std::filesystem::path(again.m_GetDataFolder())
+                                                       / std::filesystem::path(file.first).filename());
+        again.m_email = "surveyor@example.com";
+        again.m_partnerCallText = c.again;
+        const CQVRBaseApp_Edit::FoundAutoSave found = again.m_CheckAutoSaves();
+        const std::string autoSave = std::filesystem::path(editor.m_GetAutoSaveFilePath(0, 0, 0)).filename().string();
+        EXPECT_EQ(found.m_name, c.offered ? autoSave : std::string()) << c.name;
+        if (!c.offered)
+            continue;
+        // Yes to the question: the plan opens and the call goes on with it.
+        again.m_autoRecoverState = 1;
+        ASSERT_TRUE(again.m_OfferAutoRecover()) << c.name;
+        const CQVRData* recovered = again.m_GetData();
+        ASSERT_TRUE(recovered && recovered->m_documentOpen != 0) << c.name;
+        ASSERT_FALSE(recovered->m_floors.empty()) << c.name;
+        EXPECT_EQ(recovered->m_floors.front()->m_rooms.size(), rooms) << c.name;
+        const PartnerIntegrationCall* recoveredCall = GetPartnerCall(again);
+        ASSERT_TRUE(recoveredCall && recoveredCall->m_HasActiveDetails()) << c.name;
+        EXPECT_EQ(recoveredCall->m_GetActive()->m_details.surveyId, call->m_GetActive()->m_details.surveyId);
+        EXPECT_EQ(recovered->m_theirReference, call->m_GetActive()->m_details.surveyId) << c.name;
+        EXPECT_TRUE(again.m_partnerCallText.empty()) << c.name;
+    }
 }
 
 TEST_F(PartnerFixture, TheStateBesideTheAutoSaveNamesTheSchemeAndNeverTheKey)

@@ -16,8 +16,11 @@
 #include "api/ApiClient.h"
 #include "api/ApiRequests.h"
 #include "api/ApiRequestsAsyncCpprest.h"
+#include "api/partner/PartnerCalls.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
+#include "editor/IntegrationCall.h"
+#include "editor/PartnerServices.h"
 #include "headless/HeadlessEditor.h"
 #include "tests/support/StandInEditor.h"
 #include "tests/support/standin/AccountRoutes.h"
@@ -207,6 +210,58 @@ TEST_F(LogInBarFixture, LoginOpensTheDialogWithTheLastEmail)
         EXPECT_EQ(dialog->m_GetEmailText(), email);
         EXPECT_NE(std::dynamic_pointer_cast<CQVRBaseApp_Edit::ShowStartScreen>(dialog->m_followUp), nullptr);
     }
+}
+
+// While a partner app's call waits for a log-in, "login" opens the dialog
+// without a follow-up (the log-in goes on with the call) and neither Esc
+// nor the close button closes it. A call of the field service's app, or
+// none, leaves the dialog as usual.
+TEST_F(LogInBarFixture, DuringACallThatKeepsTheLogInOpenTheDialogStaysUntilALogIn)
+{
+    struct Case {
+        const char* name;
+        std::string call;
+        bool keepsOpen;
+    };
+    const std::vector<Case> cases = {
+        {"2025 call", "<tarvex><command>new</command><appname>com.faxel.app</appname><surveyid>S1</surveyid></tarvex>",
+         true},
+        {"2024 call", "new?<qvropen><appname>zenthorp.kestrix</appname><propertyid>Z1</propertyid></qvropen>", true},
+        {"field service call",
+         "new?<qvropen><appname>energy.varnolt.fieldservices</appname><propertyid>V1</propertyid></qvropen>", false},
+        {"no call", "", false},
+    };
+    InstallPartnerCalls(*editor);
+    for (const Case& c : cases) {
+        ui->m_GetDialogGroup().m_CloseAllDialogs();
+        editor->m_integrationCall = editor->m_GetPartnerServices().m_MakeIntegrationCall(*editor);
+        editor->m_partnerCallText.clear();
+        editor->m_integrationCall->m_TakeCall(c.call);
+        EXPECT_EQ(editor->m_integrationCall->m_IsPartnerCallActive(), c.keepsOpen) << c.name;
+        Build();
+        Run(LinkAction("login"));
+        auto* dialog = dynamic_cast<ui::UIDlgLogin2*>(ui->m_GetTopDialog());
+        ASSERT_NE(dialog, nullptr) << c.name;
+        EXPECT_EQ(dialog->m_followUp == nullptr, c.keepsOpen) << c.name;
+        if (!c.keepsOpen) {
+            EXPECT_NE(std::dynamic_pointer_cast<CQVRBaseApp_Edit::ShowStartScreen>(dialog->m_followUp), nullptr);
+        }
+        dialog->m_Layout(*editor);
+        editor->m_RunEvent([&](CurrentCycle& cycle) { dialog->m_ClickByShortcut(cycle.m_GetApp(), "Esc"); });
+        editor->m_RunScheduledPasses();
+        EXPECT_EQ(ui->m_GetTopDialog() == dialog, c.keepsOpen) << c.name << ": Esc";
+    }
+    // Once the call is taken up (its text gone), the dialog closes again.
+    editor->m_integrationCall->m_TakeCall(cases.front().call);
+    Build();
+    Run(LinkAction("login"));
+    auto* dialog = dynamic_cast<ui::UIDlgLogin2*>(ui->m_GetTopDialog());
+    ASSERT_NE(dialog, nullptr);
+    editor->m_partnerCallText.clear();
+    dialog->m_Layout(*editor);
+    editor->m_RunEvent([&](CurrentCycle& cycle) { dialog->m_ClickByShortcut(cycle.m_GetApp(), "Esc"); });
+    editor->m_RunScheduledPasses();
+    EXPECT_NE(ui->m_GetTopDialog(), dialog);
 }
 
 TEST_F(LogInBarFixture, AStartScreenThatAsksForTheLogInOpensTheDialog)

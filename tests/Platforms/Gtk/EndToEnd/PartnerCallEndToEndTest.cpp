@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -31,6 +33,7 @@
 
 #include "tests/Platforms/Gtk/AutoSaveFiles.h"
 #include "tests/support/PlanJsonFixtures.h"
+#include "tests/support/standin/AccountRoutes.h"
 #include "tests/support/standin/PlanRoutes.h"
 #include "tests/support/standin/ReceivePlanRoutes.h"
 #include "tests/support/standin/StandIn.h"
@@ -39,6 +42,7 @@
 // After the other headers: it includes X11, which defines None and other
 // plain names.
 #include "tests/Platforms/Gtk/EndToEnd/ProgramSession.h"
+#include "tests/Platforms/Gtk/EndToEnd/RecoveryQuestion.h"
 #include "tests/Platforms/Gtk/EndToEnd/ScreenReading.h"
 
 using namespace tarvex_e2e;
@@ -371,6 +375,258 @@ TEST_F(ProgramEndToEnd, A2025EditCallOpensTheSurveysPlanAndItsFinishReachesTheSe
         EXPECT_EQ(received.m_finishedNotices[0]["PlanId"], 12345);
         EXPECT_EQ(received.m_finishedNotices[0]["ApiKey"], "");
     }
+    EXPECT_TRUE(program.m_Running());
+    program.m_Stop();
+}
+
+// A 2024 call's plan, drawn and auto-saved, then the program killed. The
+// same call comes again: the start asks to recover the plan, Yes shows the
+// drawn room, and the call goes on with it: Save and finish answers the
+// calling app for the survey and stores the finished plan for the app.
+TEST_F(ProgramEndToEnd, APartnerCallsPlanIsRecoveredAfterAKillWhenTheSameCallComesAgain)
+{
+    using namespace partner_call_end_to_end_test;
+    const std::string zenthorpKey = "6FA459EA-EE8A-3CA4-894E-DB77E160355E";
+    tarvex_e2e::ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    std::ofstream(session.m_Work() + "/config/config.txt") << "CallingAppApiKey3=" + zenthorpKey + "\r\n";
+    const std::string data = session.m_Work() + "/data";
+    std::ofstream(data + "/settings.txt") << "ID=e2e-installation\r\nlastemail=surveyor@example.com\r\n"
+                                             "lastloginhash=12345678\r\n";
+    const std::string output = data + "/_output_";
+    std::filesystem::create_directories(output);
+    const auto writeCall = [&] {
+        std::ofstream(output + "/zenthorp.appcall")
+            << "<appcall><payload>new?<qvropen><appname>zenthorp.kestrix</appname><apikey>" + zenthorpKey
+                   + "</apikey><propertyid>Z-REC</propertyid><address>7 Mill Lane</address><postcode>LS1 4AP"
+                     "</postcode></qvropen></payload></appcall>";
+    };
+
+    // The first run: "Tap anywhere to begin", a room drawn, auto-saved with
+    // the call's state beside it, then the program lost.
+    writeCall();
+    {
+        tarvex_e2e::Child program;
+        session.m_Start(program, {"-mac"});
+        ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
+        const auto [width, height] = WindowSize(session);
+        ASSERT_GT(height, 300);
+        Pause(3000);
+        Click(session, width / 2, height / 2);
+        Pause(1000);
+        const int fromX = width / 2 - 150;
+        const int fromY = height / 2 - 100;
+        session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(fromX), std::to_string(fromY), "sleep", "0.3",
+                       "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(fromX + 100),
+                       std::to_string(fromY + 80), "sleep", "0.2", "mousemove", std::to_string(fromX + 300),
+                       std::to_string(fromY + 200), "sleep", "0.3", "mouseup", "1"});
+        nlohmann::json saved;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                saved = tarvex_test::NewestAutoSave(data);
+                return saved.is_object() && saved.contains("floors") && !saved["floors"].empty()
+                       && saved["floors"][0].contains("rooms") && saved["floors"][0]["rooms"].size() == 1
+                       && IntegrationInfo(data).is_object();
+            },
+            15000))
+            << session.m_SaveScreenshot("partner-recovery-no-room") << "\n" << session.m_Diagnostics();
+        EXPECT_EQ(IntegrationInfo(data)["integrationDetails"]["theirRef"], "Z-REC");
+        session.m_SaveScreenshot("partner-recovery-drawn");
+        ::kill(program.pid, SIGKILL);
+        program.m_Wait(5000);
+    }
+    ASSERT_TRUE(FileLines(output + "/call-back-app.txt").empty());
+
+    // The same call again: the recovery question, answered Yes.
+    writeCall();
+    tarvex_e2e::Child program;
+    session.m_Start(program, {"-mac"});
+    ASSERT_TRUE(session.m_WaitForWindows(2, 30000))
+        << "no recovery question\n" << session.m_SaveScreenshot("partner-recovery-not-asked") << "\n"
+        << session.m_Diagnostics();
+    const unsigned long main = recovery_question::MainWindow(session);
+    for (const auto window : session.m_ProgramWindows())
+        if (window != main)
+            recovery_question::Answer(session, window, true, "C.UTF-8");
+    ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
+    int width = 0;
+    int height = 0;
+    std::tie(width, height) = WindowSize(session);
+    // The drawn room shows: its walls cross the window's middle column.
+    std::pair<int, int> wall{height, height};
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            wall = WallBandInColumn(session, width / 2, 60, height - 60);
+            return wall.first < height - 60;
+        },
+        15000))
+        << session.m_SaveScreenshot("partner-recovery-no-plan") << "\n" << session.m_Diagnostics();
+    Pause(1000);
+    const std::string recovered = session.m_SaveScreenshot("partner-recovery-recovered");
+    // No question about using another plan for the call, no other window.
+    EXPECT_EQ(session.m_ProgramWindows().size(), 1u) << recovered;
+
+    // Save and finish at the toolbar's right end: the call's answer.
+    Click(session, width - 45, height - 22);
+    ASSERT_TRUE(WaitFor([&] { return !FileLines(output + "/call-back-app.txt").empty(); }, 20000))
+        << session.m_SaveScreenshot("partner-recovery-no-answer") << "\n" << session.m_Diagnostics();
+    Pause(500);
+    session.m_SaveScreenshot("partner-recovery-finished");
+    const std::vector<std::string> lines = FileLines(output + "/call-back-app.txt");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("zenthorp.kestrix://tarvex?new-result=", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("<yourid>Z-REC</yourid>"), std::string::npos) << lines[0];
+    // The finished plan waits for the app in the offline folder, with the
+    // recovered room.
+    bool stored = false;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(data + "/offline", ec)) {
+        std::ifstream file(entry.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        const nlohmann::json offlineFile = nlohmann::json::parse(text.str(), nullptr, false);
+        if (offlineFile.is_object() && offlineFile.contains("integration")
+            && offlineFile["integration"].value("surveyId", std::string()) == "Z-REC")
+            stored = true;
+    }
+    EXPECT_TRUE(stored) << session.m_Diagnostics();
+    program.m_Stop();
+}
+
+namespace partner_call_end_to_end_test {
+
+// The middle of the log-in bar's white link text between the window's middle
+// and the "go offline" column; (-1, -1) when none shows.
+std::pair<int, int> LogInLink(ProgramSession& session, int width, int height)
+{
+    int left = width, right = -1;
+    for (int y = height - 34; y < height - 10; ++y) {
+        const std::vector<uint32_t> row = session.m_Row(width / 2, y, width / 2 - 120);
+        for (std::size_t i = 0; i < row.size(); ++i)
+            if ((row[i] & 0xFF) > 0xE0 && ((row[i] >> 8) & 0xFF) > 0xE0 && ((row[i] >> 16) & 0xFF) > 0xE0) {
+                left = std::min(left, width / 2 + int(i));
+                right = std::max(right, width / 2 + int(i));
+            }
+    }
+    return right < 0 ? std::pair<int, int>(-1, -1) : std::pair<int, int>((left + right) / 2, height - 22);
+}
+
+// The log-in dialog's LOGIN button (greyed or lit) in the window's middle
+// column.
+bool LogInDialogShows(ProgramSession& session, int width, int height)
+{
+    for (int y = height / 2 - 100; y < height / 2 + 100; y += 2) {
+        const uint32_t rgb = session.m_Pixel(width / 2, y) & 0xFFFFFF;
+        if (rgb == 0x296B50 || rgb == 0x52D7A0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace partner_call_end_to_end_test
+
+// A 2025 call while no one is logged in: the start screen waits for the
+// log-in. "login" opens the log-in dialog, which neither Esc nor its close
+// button closes while the call waits; the log-in goes on with the call (its
+// start screen, then a room whose auto-save names the call's survey).
+TEST_F(ProgramEndToEnd, DuringAPartnerCallTheLogInDialogStaysUntilTheLogInAndTheCallGoesOn)
+{
+    using namespace partner_call_end_to_end_test;
+    using namespace tarvex_test::standin;
+    const std::string password = "correct horse";
+    const TestCertificates certificates = TestCertificates::Make();
+    StandInOptions options;
+    options.m_tls = certificates.m_server.m_Identity();
+    StandIn service(options);
+    tarvex_e2e::ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    service.m_State()->m_AddAccount("surveyor@example.com", password);
+    const std::string config = session.m_Work() + "/config";
+    std::ofstream(config + "/service-ca.pem") << certificates.m_authority.m_certificatePem;
+    std::ofstream(config + "/config.txt") << "ApiBaseUrl=" + service.m_BaseUrl(Host::Api, true) + "\r\n"
+                                                 + "RenderBaseUrl=" + service.m_BaseUrl(Host::Render, true)
+                                                 + "\r\nAppApiKey=standin-app-key-7d1f\r\nServiceCaFile=" + config
+                                                 + "/service-ca.pem\r\nCallingAppApiKey4=" + kFaxelKey + "\r\n";
+    const std::string data = session.m_Work() + "/data";
+    std::ofstream(data + "/settings.txt") << "ID=e2e-installation\r\n";
+    const std::string output = data + "/_output_";
+    std::filesystem::create_directories(output);
+    std::ofstream(output + "/faxel.appcall")
+        << "<appcall><payload><tarvex><command>new</command><appname>com.faxel.app</appname><apikey>" + kFaxelKey
+               + "</apikey><surveyid>S-LOGIN</surveyid><returnformat>xml</returnformat>"
+                 "<returnversion>latest</returnversion><address>12 High Street//Leeds</address>"
+                 "<postcode>LS1 4AP</postcode></tarvex></payload></appcall>";
+
+    tarvex_e2e::Child program;
+    session.m_Start(program, {"-mac"});
+    ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
+    int width = 0;
+    int height = 0;
+    std::tie(width, height) = WindowSize(session);
+    ASSERT_GT(height, 300);
+    // The start screen with "login" in its bar: the call waits.
+    std::pair<int, int> link{-1, -1};
+    ASSERT_TRUE(WaitFor([&] { return (link = LogInLink(session, width, height)).first >= 0; }, 20000))
+        << session.m_SaveScreenshot("partner-log-in-no-link") << "\n" << session.m_Diagnostics();
+    Pause(1000);
+    link = LogInLink(session, width, height);
+    session.m_SaveScreenshot("partner-log-in-waiting");
+    EXPECT_TRUE(FileLines(output + "/call-back-app.txt").empty());
+
+    Click(session, link.first, link.second);
+    ASSERT_TRUE(WaitFor([&] { return LogInDialogShows(session, width, height); }, 10000))
+        << session.m_SaveScreenshot("partner-log-in-no-dialog") << "\n" << session.m_Diagnostics();
+    session.m_SaveScreenshot("partner-log-in-dialog");
+    // Esc, then the close button (its cross near the dialog's top right
+    // corner): it stays.
+    const int left = (width - 400) / 2;
+    const int top = (height - 200) / 2;
+    session.m_Run({"/usr/bin/xdotool", "key", "Escape"});
+    Click(session, left + 400 - 16, top + 13);
+    Pause(1500);
+    const std::string stays = session.m_SaveScreenshot("partner-log-in-dialog-stays");
+    ASSERT_TRUE(LogInDialogShows(session, width, height)) << "the dialog closed during the call\n" << stays;
+
+    // The log-in: e-mail and password typed, Return.
+    Click(session, left + 40 + 24 + 100, top + 8 + 17);
+    session.m_Run({"/usr/bin/xdotool", "type", "--delay", "30", "surveyor@example.com"});
+    Click(session, left + 40 + 24 + 100, top + 8 + 35 + 17);
+    session.m_Run({"/usr/bin/xdotool", "type", "--delay", "30", password});
+    session.m_Run({"/usr/bin/xdotool", "key", "Return"});
+    ASSERT_TRUE(WaitFor([&] { return !service.m_State()->m_Extension<LoginStore>().m_logins.empty(); }, 15000))
+        << session.m_SaveScreenshot("partner-log-in-not-sent") << "\n" << session.m_Diagnostics();
+    // The call goes on: its start screen, "Start from scratch", a room.
+    int firstRow = -1;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return !LogInDialogShows(session, width, height)
+                   && (firstRow = FirstButtonRow(session, width, height)) >= 0;
+        },
+        20000))
+        << session.m_SaveScreenshot("partner-log-in-no-call-start-screen") << "\n" << session.m_Diagnostics();
+    Pause(1000);
+    firstRow = FirstButtonRow(session, width, height);
+    session.m_SaveScreenshot("partner-log-in-call-start-screen");
+    Click(session, width / 2, firstRow + 10);
+    Pause(1500);
+    const int fromX = width / 2 - 150;
+    const int fromY = height / 2 - 100;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(fromX), std::to_string(fromY), "sleep", "0.3",
+                   "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(fromX + 100),
+                   std::to_string(fromY + 80), "sleep", "0.2", "mousemove", std::to_string(fromX + 300),
+                   std::to_string(fromY + 200), "sleep", "0.3", "mouseup", "1"});
+    nlohmann::json saved;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            saved = tarvex_test::NewestAutoSave(data);
+            return saved.is_object() && saved.contains("floors") && !saved["floors"].empty()
+                   && saved["floors"][0].contains("rooms") && saved["floors"][0]["rooms"].size() == 1;
+        },
+        15000))
+        << session.m_SaveScreenshot("partner-log-in-no-room") << "\n" << session.m_Diagnostics();
+    session.m_SaveScreenshot("partner-log-in-room");
+    EXPECT_EQ(saved.value("theirReference", std::string()), "S-LOGIN");
+    EXPECT_EQ(IntegrationInfo(data)["integrationDetails"]["theirRef"], "S-LOGIN");
     EXPECT_TRUE(program.m_Running());
     program.m_Stop();
 }
