@@ -134,6 +134,11 @@ public:
                               const std::string& errorMessage);
     void m_HandleTextResponse(uint32_t requestId, int32_t status, const std::string& replyText,
                               const std::string& errorMessage);
+    // A JSON reply of 200 the transport has parsed already. Any thread.
+    void m_HandleJsonValue(uint32_t requestId, nlohmann::json reply);
+    // A reply longer than its request's bound: a server issue, and the
+    // result runs as a request that failed (303). Any thread.
+    void m_HandleReplyTooLarge(uint32_t requestId, const std::string& errorMessage);
     // Removes the record, queues the repaint and, when requests wait, the
     // action that starts the next one on the UI thread.
     void m_FinishRequest(uint32_t requestId);
@@ -147,8 +152,16 @@ public:
     const ActionQueueHandle& m_GetQueue() const { return m_queue; }
 
 private:
+    // parsed: the reply's value when the transport parsed it (replyText is
+    // then empty).
     void m_Handle(uint32_t requestId, int32_t status, const std::string& replyText, const std::string& errorMessage,
-                  bool textReply);
+                  bool textReply, nlohmann::json* parsed = nullptr);
+    // The record of a request in flight; false when it was answered already
+    // or never made.
+    bool m_FindRecord(uint32_t requestId, ApiRequestRecord& record) const;
+    // The report and the alert of a server issue.
+    void m_ReportServerIssue(const ApiRequestRecord& record, const std::string& label, const std::string& replyText,
+                             const std::string& message) const;
 
     mutable std::mutex m_mutex;
     std::map<uint32_t, ApiRequestRecord> m_requests;

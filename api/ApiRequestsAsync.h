@@ -60,8 +60,7 @@ public:
     // A GET whose reply is JSON.
     uint32_t m_GetJsonFromApiAsync(const std::string& uri, std::shared_ptr<ApiCallAction> result, int32_t timeoutMs,
                                    ApiHeaders headers = {});
-    // A GET whose body goes into the file; 20 s. Blocks until the file is
-    // written.
+    // A GET whose body goes into the file; 20 s.
     uint32_t m_DownloadFileFromApiAsync(const std::string& uri, const std::string& fileName,
                                         std::shared_ptr<ApiCallAction> result, ApiHeaders headers = {});
     // A POST of a JSON document. Mode 2: while the editor works offline, a
