@@ -7,6 +7,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Tarvex::editor::api {
@@ -51,6 +52,7 @@ ApiRequestRecord PendingBinaryRequest::m_MakeRecord() const
 {
     ApiRequestRecord record = PendingApiRequest::m_MakeRecord();
     record.m_fileName = m_fileName;
+    record.m_download = true;
     return record;
 }
 
@@ -151,8 +153,14 @@ ApiRequests::~ApiRequests() = default;
 bool ApiRequests::m_RegisterOrWait(std::unique_ptr<PendingApiRequest>& request)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    // Behind requests that wait too, so results keep the order of the calls.
-    if (!m_requests.empty() || !m_pending.empty()) {
+    // Behind requests that wait too, so results keep the order of the calls;
+    // one that may pass downloads goes ahead of them when downloads are all
+    // that is in flight.
+    const bool downloadsOnly
+        = !m_requests.empty()
+          && std::all_of(m_requests.begin(), m_requests.end(), [](const auto& entry) { return entry.second.m_download; });
+    const bool passes = request->m_turn == RequestTurn::kPastDownloads && downloadsOnly;
+    if (!passes && (!m_requests.empty() || !m_pending.empty())) {
         m_pending.push_back(std::move(request));
         return false;
     }

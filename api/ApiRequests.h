@@ -44,12 +44,18 @@ extern std::atomic<uint32_t> s_nextRequestId;
 // runs the result action, with m_errorText set to the "strFailed" text.
 enum : int32_t { kCheckNone = 0, kCheckServerIssue = 1, kCheckServerIssueAndResult = 2 };
 
+// When a request may start: in the order of the calls, or also while nothing
+// but downloads is in flight (the connectivity check and the log-in, which a
+// render host answering late must not hold up).
+enum class RequestTurn { kInOrder, kPastDownloads };
+
 struct ApiRequestRecord {
     std::string m_uri;
     // The posted body as sent (compact JSON); empty for a GET or a download.
     std::string m_postText;
     // The local file of a download.
     std::string m_fileName;
+    bool m_download = false;
     std::shared_ptr<ApiCallAction> m_resultAction;
     int32_t m_checkFailed = kCheckServerIssue;
     // The account and plan of a report on this request, taken when it was
@@ -69,6 +75,7 @@ public:
     int32_t m_timeoutMs = 0;
     uint32_t m_requestId = 0;
     ApiHeaders m_headers;
+    RequestTurn m_turn = RequestTurn::kInOrder;
     int32_t m_accountId = 0;
     int32_t m_planId = 0;
 
@@ -119,8 +126,9 @@ public:
     ApiRequests(const ApiRequests&) = delete;
     ApiRequests& operator=(const ApiRequests&) = delete;
 
-    // Registers the request when nothing is in flight or waiting (true: the
-    // caller starts it now); otherwise it joins the waiting requests (false).
+    // Registers the request when nothing is in flight or waiting, or when it
+    // may pass downloads and only downloads are in flight (true: the caller
+    // starts it now); otherwise it joins the waiting requests (false).
     bool m_RegisterOrWait(std::unique_ptr<PendingApiRequest>& request);
     // Stores the record of a request in flight under its id.
     void m_RegisterRequest(uint32_t requestId, ApiRequestRecord record);
