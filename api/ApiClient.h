@@ -84,6 +84,10 @@ public:
     // known and 2 without. Partner-app calls compare it with 5.
     int32_t m_offlineKind = 5;
 
+    // What the transport keeps from one cycle to the next (its connections to
+    // the services); only the transport knows its type.
+    std::shared_ptr<void> m_transportState;
+
 private:
     CQVRBaseApp_Edit* m_editor;
     TransportMaker m_makeTransport;

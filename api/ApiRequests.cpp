@@ -7,6 +7,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Tarvex::editor::api {
@@ -51,6 +52,7 @@ ApiRequestRecord PendingBinaryRequest::m_MakeRecord() const
 {
     ApiRequestRecord record = PendingApiRequest::m_MakeRecord();
     record.m_fileName = m_fileName;
+    record.m_download = true;
     return record;
 }
 
@@ -151,8 +153,14 @@ ApiRequests::~ApiRequests() = default;
 bool ApiRequests::m_RegisterOrWait(std::unique_ptr<PendingApiRequest>& request)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    // Behind requests that wait too, so results keep the order of the calls.
-    if (!m_requests.empty() || !m_pending.empty()) {
+    // Behind requests that wait too, so results keep the order of the calls;
+    // one that may pass downloads goes ahead of them when downloads are all
+    // that is in flight.
+    const bool downloadsOnly
+        = !m_requests.empty()
+          && std::all_of(m_requests.begin(), m_requests.end(), [](const auto& entry) { return entry.second.m_download; });
+    const bool passes = request->m_turn == RequestTurn::kPastDownloads && downloadsOnly;
+    if (!passes && (!m_requests.empty() || !m_pending.empty())) {
         m_pending.push_back(std::move(request));
         return false;
     }
@@ -214,43 +222,76 @@ void ApiRequests::m_HandleTextResponse(uint32_t requestId, int32_t status, const
     m_Handle(requestId, status, replyText, errorMessage, true);
 }
 
-void ApiRequests::m_Handle(uint32_t requestId, int32_t status, const std::string& replyText,
-                           const std::string& errorMessage, bool textReply)
+void ApiRequests::m_HandleJsonValue(uint32_t requestId, nlohmann::json reply)
+{
+    m_Handle(requestId, 200, "", "", false, &reply);
+}
+
+void ApiRequests::m_HandleReplyTooLarge(uint32_t requestId, const std::string& errorMessage)
 {
     ApiRequestRecord record;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        auto it = m_requests.find(requestId);
-        if (it == m_requests.end())
-            return; // answered already, or never made: nothing to deliver
-        record = it->second;
+    if (!m_FindRecord(requestId, record))
+        return;
+    if (const std::shared_ptr<ApiCallAction>& result = record.m_resultAction) {
+        result->m_statusCode = 303;
+        result->m_uri = record.m_uri;
+        result->m_errorText = "303";
+        m_ReportServerIssue(record, "Reply too large", "", errorMessage);
+        m_queue.m_QueueActionWithSource(result, kSource);
     }
+    m_FinishRequest(requestId);
+}
+
+bool ApiRequests::m_FindRecord(uint32_t requestId, ApiRequestRecord& record) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_requests.find(requestId);
+    if (it == m_requests.end())
+        return false;
+    record = it->second;
+    return true;
+}
+
+void ApiRequests::m_ReportServerIssue(const ApiRequestRecord& record, const std::string& label,
+                                      const std::string& replyText, const std::string& message) const
+{
+    ReportServerIssue(m_queue, label, record.m_uri, replyText, message, record.m_postText, record.m_accountId,
+                      record.m_planId);
+    m_queue.m_QueueActionWithSource(std::make_shared<CQVRBaseApp_Edit::CreateAlertBox>(ServerIssueAlertText(), 0),
+                                    kSource);
+}
+
+void ApiRequests::m_Handle(uint32_t requestId, int32_t status, const std::string& replyText,
+                           const std::string& errorMessage, bool textReply, nlohmann::json* parsed)
+{
+    ApiRequestRecord record;
+    if (!m_FindRecord(requestId, record))
+        return; // answered already, or never made: nothing to deliver
     const std::shared_ptr<ApiCallAction>& result = record.m_resultAction;
     if (result) {
         result->m_statusCode = status;
         result->m_uri = record.m_uri;
         bool deliver = true;
-        auto serverIssue = [&](const std::string& label, const std::string& message) {
-            ReportServerIssue(m_queue, label, record.m_uri, replyText, message, record.m_postText, record.m_accountId,
-                              record.m_planId);
-            m_queue.m_QueueActionWithSource(std::make_shared<CQVRBaseApp_Edit::CreateAlertBox>(ServerIssueAlertText(), 0),
-                                            kSource);
-        };
         if (status == 401) {
-            serverIssue("Unauthorized", errorMessage);
+            m_ReportServerIssue(record, "Unauthorized", replyText, errorMessage);
         } else if (status == 400 && (textReply || errorMessage.empty())) {
-            serverIssue("Bad Request", errorMessage);
+            m_ReportServerIssue(record, "Bad Request", replyText, errorMessage);
         } else if (status == 400) {
             result->m_errorText = errorMessage;
         } else if (status != 200) {
             result->m_errorText = std::to_string(status);
         } else if (textReply) {
             result->m_textReply = replyText;
-        } else if (replyText.empty()) {
+        } else if (!parsed && replyText.empty()) {
             result->m_errorText = errorMessage;
         } else {
             std::string parseError;
-            if (!ParseJsonText(replyText, result->m_jsonReply, parseError)) {
+            bool read = true;
+            if (parsed)
+                result->m_jsonReply = std::move(*parsed);
+            else
+                read = ParseJsonText(replyText, result->m_jsonReply, parseError);
+            if (!read) {
                 result->m_errorText = parseError;
             } else {
                 result->m_errorText.clear();
@@ -261,7 +302,9 @@ void ApiRequests::m_Handle(uint32_t requestId, int32_t status, const std::string
                         result->m_errorText = "[json.exception.type_error.302] type must be string, but is "
                                               + std::string(failed->type_name());
                     } else if (!failed->get<std::string>().empty() && record.m_checkFailed != kCheckNone) {
-                        serverIssue("General failure", failed->get<std::string>());
+                        // The report quotes the reply as it came, compact.
+                        m_ReportServerIssue(record, "General failure", parsed ? SerialisePostBody(reply) : replyText,
+                                            failed->get<std::string>());
                         if (record.m_checkFailed == kCheckServerIssue)
                             deliver = false;
                         else

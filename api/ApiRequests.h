@@ -44,12 +44,18 @@ extern std::atomic<uint32_t> s_nextRequestId;
 // runs the result action, with m_errorText set to the "strFailed" text.
 enum : int32_t { kCheckNone = 0, kCheckServerIssue = 1, kCheckServerIssueAndResult = 2 };
 
+// When a request may start: in the order of the calls, or also while nothing
+// but downloads is in flight (the connectivity check and the log-in, which a
+// render host answering late must not hold up).
+enum class RequestTurn { kInOrder, kPastDownloads };
+
 struct ApiRequestRecord {
     std::string m_uri;
     // The posted body as sent (compact JSON); empty for a GET or a download.
     std::string m_postText;
     // The local file of a download.
     std::string m_fileName;
+    bool m_download = false;
     std::shared_ptr<ApiCallAction> m_resultAction;
     int32_t m_checkFailed = kCheckServerIssue;
     // The account and plan of a report on this request, taken when it was
@@ -69,6 +75,7 @@ public:
     int32_t m_timeoutMs = 0;
     uint32_t m_requestId = 0;
     ApiHeaders m_headers;
+    RequestTurn m_turn = RequestTurn::kInOrder;
     int32_t m_accountId = 0;
     int32_t m_planId = 0;
 
@@ -119,8 +126,9 @@ public:
     ApiRequests(const ApiRequests&) = delete;
     ApiRequests& operator=(const ApiRequests&) = delete;
 
-    // Registers the request when nothing is in flight or waiting (true: the
-    // caller starts it now); otherwise it joins the waiting requests (false).
+    // Registers the request when nothing is in flight or waiting, or when it
+    // may pass downloads and only downloads are in flight (true: the caller
+    // starts it now); otherwise it joins the waiting requests (false).
     bool m_RegisterOrWait(std::unique_ptr<PendingApiRequest>& request);
     // Stores the record of a request in flight under its id.
     void m_RegisterRequest(uint32_t requestId, ApiRequestRecord record);
@@ -134,6 +142,11 @@ public:
                               const std::string& errorMessage);
     void m_HandleTextResponse(uint32_t requestId, int32_t status, const std::string& replyText,
                               const std::string& errorMessage);
+    // A JSON reply of 200 the transport has parsed already. Any thread.
+    void m_HandleJsonValue(uint32_t requestId, nlohmann::json reply);
+    // A reply longer than its request's bound: a server issue, and the
+    // result runs as a request that failed (303). Any thread.
+    void m_HandleReplyTooLarge(uint32_t requestId, const std::string& errorMessage);
     // Removes the record, queues the repaint and, when requests wait, the
     // action that starts the next one on the UI thread.
     void m_FinishRequest(uint32_t requestId);
@@ -147,8 +160,16 @@ public:
     const ActionQueueHandle& m_GetQueue() const { return m_queue; }
 
 private:
+    // parsed: the reply's value when the transport parsed it (replyText is
+    // then empty).
     void m_Handle(uint32_t requestId, int32_t status, const std::string& replyText, const std::string& errorMessage,
-                  bool textReply);
+                  bool textReply, nlohmann::json* parsed = nullptr);
+    // The record of a request in flight; false when it was answered already
+    // or never made.
+    bool m_FindRecord(uint32_t requestId, ApiRequestRecord& record) const;
+    // The report and the alert of a server issue.
+    void m_ReportServerIssue(const ApiRequestRecord& record, const std::string& label, const std::string& replyText,
+                             const std::string& message) const;
 
     mutable std::mutex m_mutex;
     std::map<uint32_t, ApiRequestRecord> m_requests;

@@ -153,9 +153,10 @@ void ApiRequestsAsync::m_StartWaitingRequest()
 }
 
 uint32_t ApiRequestsAsync::m_GetJsonFromApiAsync(const std::string& uri, std::shared_ptr<ApiCallAction> result,
-                                                 int32_t timeoutMs, ApiHeaders headers)
+                                                 int32_t timeoutMs, ApiHeaders headers, RequestTurn turn)
 {
     auto request = std::make_unique<PendingJsonRequest>();
+    request->m_turn = turn;
     request->m_uri = uri;
     request->m_resultAction = std::move(result);
     request->m_checkFailed = kCheckServerIssue;
@@ -179,7 +180,7 @@ uint32_t ApiRequestsAsync::m_DownloadFileFromApiAsync(const std::string& uri, co
 
 uint32_t ApiRequestsAsync::m_PostToApiAsync(const std::string& uri, const nlohmann::json& body,
                                             std::shared_ptr<ApiCallAction> result, int32_t mode, int32_t timeoutMs,
-                                            int32_t checkFailed, ApiHeaders headers)
+                                            int32_t checkFailed, ApiHeaders headers, RequestTurn turn)
 {
     CQVRBaseApp_Edit& editor = m_client->m_GetEditor();
     if (mode == 2 && editor.m_state->m_offline) {
@@ -203,6 +204,7 @@ uint32_t ApiRequestsAsync::m_PostToApiAsync(const std::string& uri, const nlohma
     request->m_checkFailed = checkFailed;
     request->m_timeoutMs = timeoutMs;
     request->m_headers = std::move(headers);
+    request->m_turn = turn;
     return m_Accept(std::move(request));
 }
 

@@ -59,9 +59,8 @@ public:
     // ---- front operations (UI thread); each returns the request's id -------
     // A GET whose reply is JSON.
     uint32_t m_GetJsonFromApiAsync(const std::string& uri, std::shared_ptr<ApiCallAction> result, int32_t timeoutMs,
-                                   ApiHeaders headers = {});
-    // A GET whose body goes into the file; 20 s. Blocks until the file is
-    // written.
+                                   ApiHeaders headers = {}, RequestTurn turn = RequestTurn::kInOrder);
+    // A GET whose body goes into the file; 20 s.
     uint32_t m_DownloadFileFromApiAsync(const std::string& uri, const std::string& fileName,
                                         std::shared_ptr<ApiCallAction> result, ApiHeaders headers = {});
     // A POST of a JSON document. Mode 2: while the editor works offline, a
@@ -69,7 +68,8 @@ public:
     // result action gets a failed result (503); both return 0. checkFailed:
     // kCheckNone, kCheckServerIssue or kCheckServerIssueAndResult.
     uint32_t m_PostToApiAsync(const std::string& uri, const nlohmann::json& body, std::shared_ptr<ApiCallAction> result,
-                              int32_t mode, int32_t timeoutMs, int32_t checkFailed, ApiHeaders headers = {});
+                              int32_t mode, int32_t timeoutMs, int32_t checkFailed, ApiHeaders headers = {},
+                              RequestTurn turn = RequestTurn::kInOrder);
     uint32_t m_PostToApiAsyncChecked(const std::string& uri, const nlohmann::json& body,
                                      std::shared_ptr<ApiCallAction> result, int32_t mode, int32_t timeoutMs,
                                      ApiHeaders headers = {});

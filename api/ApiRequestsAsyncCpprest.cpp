@@ -9,6 +9,9 @@
 #include <openssl/ssl.h>
 
 #include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <cerrno>
 #include <cstdio>
 #include <vector>
@@ -34,22 +37,39 @@ struct Exchange {
     uint32_t requestId = 0;
     bool textReply = false;
     pplx::cancellation_token_source cancel;
+    // Kept while the request runs.
     std::shared_ptr<http_client> client;
     std::atomic<bool> delivered{false};
 
     // Hands the outcome to the handler once; dropped when the editor's
     // request layer is gone.
-    void m_Deliver(int32_t status, const std::string& reply, const std::string& error)
+    template <typename Handle>
+    void m_Once(Handle&& handle)
     {
         if (delivered.exchange(true))
             return;
-        std::shared_ptr<ApiRequests> layer = requests.lock();
-        if (!layer)
-            return;
-        if (textReply)
-            layer->m_HandleTextResponse(requestId, status, reply, error);
-        else
-            layer->m_HandleJsonResponse(requestId, status, reply, error);
+        if (std::shared_ptr<ApiRequests> layer = requests.lock())
+            handle(*layer);
+    }
+    void m_Deliver(int32_t status, const std::string& reply, const std::string& error)
+    {
+        m_Once([&](ApiRequests& layer) {
+            if (textReply)
+                layer.m_HandleTextResponse(requestId, status, reply, error);
+            else
+                layer.m_HandleJsonResponse(requestId, status, reply, error);
+        });
+    }
+    // A JSON reply of 200, parsed here once: the handler takes the value.
+    void m_DeliverJson(nlohmann::json reply)
+    {
+        m_Once([&](ApiRequests& layer) { layer.m_HandleJsonValue(requestId, std::move(reply)); });
+    }
+    void m_DeliverTooLarge(std::size_t limit)
+    {
+        m_Once([&](ApiRequests& layer) {
+            layer.m_HandleReplyTooLarge(requestId, "Reply larger than " + std::to_string(limit) + " bytes");
+        });
     }
 };
 
@@ -75,6 +95,27 @@ http_client_config MakeConfig(int32_t timeoutMs, const std::string& caFile)
     }
     return config;
 }
+
+// The clients of one editor: one for each origin, time limit and trusted
+// file, made on a worker the first time one is needed and kept, so a request
+// costs the calling thread neither a client nor its TLS set-up, and later
+// requests to a host reuse its connections.
+class ClientPool {
+public:
+    std::shared_ptr<http_client> m_Get(const web::uri& origin, int32_t timeoutMs, const std::string& caFile)
+    {
+        const std::string key = origin.to_string() + "\n" + std::to_string(timeoutMs) + "\n" + caFile;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::shared_ptr<http_client>& client = m_clients[key];
+        if (!client)
+            client = std::make_shared<http_client>(origin, MakeConfig(timeoutMs, caFile));
+        return client;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<std::string, std::shared_ptr<http_client>> m_clients;
+};
 
 std::string ToLower(std::string_view text)
 {
@@ -110,11 +151,6 @@ bool ReadBody(http_response& response, std::size_t limit, Exchange& exchange, co
     }
 }
 
-std::string TooLargeText(std::size_t limit)
-{
-    return "Reply larger than " + std::to_string(limit) + " bytes";
-}
-
 // The end of every chain: an exchange that failed without a handled reply.
 void FinishChain(const std::shared_ptr<Exchange>& exchange, pplx::task<void> previous)
 {
@@ -137,7 +173,45 @@ http_request MakeRequest(const web::http::method& method, const ApiHeaders& head
     http_request request(method);
     for (const auto& [name, value] : headers)
         request.headers().add(name, value);
+    // Every request on a connection of its own: the library sends a request
+    // again when a connection it kept is closed without an answer, and a
+    // request (a post above all) must go once.
+    request.headers().add(web::http::header_names::connection, "close");
     return request;
+}
+
+std::shared_ptr<ClientPool> PoolOf(ApiClient& client)
+{
+    if (!client.m_transportState)
+        client.m_transportState = std::make_shared<ClientPool>();
+    return std::static_pointer_cast<ClientPool>(client.m_transportState);
+}
+
+// Starts an exchange: everything from taking the client of the uri's origin
+// to reading the reply runs on the library's workers. What fails on the way
+// (an address the library cannot read included) ends the request as well.
+void Send(ApiClient& client, const std::shared_ptr<Exchange>& exchange, const std::string& uri, int32_t timeoutMs,
+          http_request request, std::function<void(http_response)> onReply)
+{
+    std::shared_ptr<ClientPool> pool = PoolOf(client);
+    pplx::create_task([pool, exchange, uri, timeoutMs, caFile = client.m_GetServiceCaFile(), request] {
+        const web::uri address(uri);
+        exchange->client = pool->m_Get(address.authority(), timeoutMs, caFile);
+        http_request sent = request;
+        sent.set_request_uri(address.resource());
+        return exchange->client->request(sent, exchange->cancel.get_token());
+    })
+        .then(std::move(onReply))
+        .then([exchange](pplx::task<void> previous) { FinishChain(exchange, std::move(previous)); });
+}
+
+std::shared_ptr<Exchange> MakeExchange(std::weak_ptr<ApiRequests> requests, uint32_t requestId, bool textReply)
+{
+    auto exchange = std::make_shared<Exchange>();
+    exchange->requests = std::move(requests);
+    exchange->requestId = requestId;
+    exchange->textReply = textReply;
+    return exchange;
 }
 
 // The file a download writes: made new (an entry of that name, a link
@@ -196,6 +270,24 @@ private:
 
 } // namespace
 
+namespace {
+
+// A 200 reply that should be JSON: parsed once, the body given up before the
+// handler takes the value.
+void DeliverJsonReply(Exchange& exchange, http_response& response, std::string body)
+{
+    nlohmann::json reply;
+    std::string error;
+    const bool extracted = ExtractJsonReply(response.headers().content_type(), body, reply, error);
+    std::string().swap(body);
+    if (extracted)
+        exchange.m_DeliverJson(std::move(reply));
+    else
+        exchange.m_Deliver(200, "", error);
+}
+
+} // namespace
+
 int32_t SubstituteStatusForError(int errorValue, std::string_view message)
 {
     if (message.rfind("Error resolving address", 0) == 0)
@@ -206,7 +298,7 @@ int32_t SubstituteStatusForError(int errorValue, std::string_view message)
     return 303;
 }
 
-bool ExtractJsonReply(std::string_view contentType, std::string_view body, std::string& text, std::string& error)
+bool ExtractJsonReply(std::string_view contentType, std::string_view body, nlohmann::json& value, std::string& error)
 {
     std::string type = ToLower(contentType.substr(0, contentType.find(';')));
     while (!type.empty() && (type.back() == ' ' || type.back() == '\t'))
@@ -214,7 +306,7 @@ bool ExtractJsonReply(std::string_view contentType, std::string_view body, std::
     while (!type.empty() && (type.front() == ' ' || type.front() == '\t'))
         type.erase(type.begin());
     if (body.empty() && (type.empty() || type.find("json") != std::string::npos)) {
-        text = "null";
+        value = nullptr;
         return true;
     }
     static const char* const jsonTypes[] = {"application/json",       "application/x-json",     "text/json",
@@ -227,11 +319,7 @@ bool ExtractJsonReply(std::string_view contentType, std::string_view body, std::
         error = "Incorrect Content-Type: must be textual to extract_string, JSON to extract_json.";
         return false;
     }
-    nlohmann::json value;
-    if (!ParseJsonText(body, value, error))
-        return false;
-    text = SerialisePostBody(value);
-    return true;
+    return ParseJsonText(body, value, error);
 }
 
 bool MakePostErrorText(std::string_view body, const std::vector<PostHeaderLine>& headers, std::string_view postText,
@@ -299,133 +387,98 @@ void ApiRequestsAsyncCpprest::PlatformGetTextFromApiAsync(const std::string& uri
 void ApiRequestsAsyncCpprest::m_Get(const std::string& uri, const ApiHeaders& headers, uint32_t requestId,
                                     int32_t timeoutMs, bool text)
 {
-    auto exchange = std::make_shared<Exchange>();
-    exchange->requests = m_GetRequestsWeak();
-    exchange->requestId = requestId;
-    exchange->textReply = text;
-    try {
-        exchange->client = std::make_shared<http_client>(web::uri(uri), MakeConfig(timeoutMs, m_GetClient().m_GetServiceCaFile()));
-        exchange->client->request(MakeRequest(web::http::methods::GET, headers), exchange->cancel.get_token())
-            .then([exchange, text](http_response response) {
-                const int32_t status = response.status_code();
-                if (status != 200) {
-                    exchange->m_Deliver(status, "", "");
-                    return;
-                }
-                std::string body;
-                if (!ReadBody(response, kMaxReplyBytes, *exchange,
-                              [&body](const char* data, std::size_t size) { body.append(data, size); })) {
-                    exchange->m_Deliver(303, "", TooLargeText(kMaxReplyBytes));
-                    return;
-                }
-                if (text) {
-                    exchange->m_Deliver(200, body, "");
-                    return;
-                }
-                std::string reply, error;
-                if (ExtractJsonReply(response.headers().content_type(), body, reply, error))
-                    exchange->m_Deliver(200, reply, "");
-                else
-                    exchange->m_Deliver(200, "", error);
-            })
-            .then([exchange](pplx::task<void> previous) { FinishChain(exchange, std::move(previous)); });
-    } catch (const std::exception& e) {
-        exchange->m_Deliver(303, "", MaskSecretsInText(e.what()));
-    }
+    auto exchange = MakeExchange(m_GetRequestsWeak(), requestId, text);
+    Send(m_GetClient(), exchange, uri, timeoutMs, MakeRequest(web::http::methods::GET, headers),
+         [exchange, text](http_response response) {
+             const int32_t status = response.status_code();
+             if (status != 200) {
+                 exchange->m_Deliver(status, "", "");
+                 return;
+             }
+             std::string body;
+             if (!ReadBody(response, kMaxGetReplyBytes, *exchange,
+                           [&body](const char* data, std::size_t size) { body.append(data, size); })) {
+                 exchange->m_DeliverTooLarge(kMaxGetReplyBytes);
+                 return;
+             }
+             if (text)
+                 exchange->m_Deliver(200, body, "");
+             else
+                 DeliverJsonReply(*exchange, response, std::move(body));
+         });
 }
 
 void ApiRequestsAsyncCpprest::PlatformPostToApiAsync(const std::string& uri, const std::string& postText,
                                                      const ApiHeaders& headers, uint32_t requestId, int32_t timeoutMs)
 {
-    auto exchange = std::make_shared<Exchange>();
-    exchange->requests = m_GetRequestsWeak();
-    exchange->requestId = requestId;
-    try {
-        exchange->client = std::make_shared<http_client>(web::uri(uri), MakeConfig(timeoutMs, m_GetClient().m_GetServiceCaFile()));
-        http_request request = MakeRequest(web::http::methods::POST, headers);
-        // As bytes: the library's text body reads its string through a
-        // stream buffer of another type. The type is JSON all the same.
-        request.set_body(std::vector<unsigned char>(postText.begin(), postText.end()));
-        request.headers().set_content_type("application/json");
-        std::vector<PostHeaderLine> headerLines;
-        for (const auto& [name, value] : request.headers())
-            headerLines.push_back({name, value});
-        exchange->client->request(request, exchange->cancel.get_token())
-            .then([exchange, headerLines, postText](http_response response) {
-                const int32_t status = response.status_code();
-                std::string body;
-                if (!ReadBody(response, kMaxReplyBytes, *exchange,
-                              [&body](const char* data, std::size_t size) { body.append(data, size); })) {
-                    exchange->m_Deliver(303, "", TooLargeText(kMaxReplyBytes));
-                    return;
-                }
-                if (status == 200) {
-                    std::string reply, error;
-                    if (ExtractJsonReply(response.headers().content_type(), body, reply, error))
-                        exchange->m_Deliver(200, reply, "");
-                    else
-                        exchange->m_Deliver(200, "", error);
-                    return;
-                }
-                std::string message;
-                if (MakePostErrorText(body, headerLines, postText, message))
-                    exchange->m_Deliver(status, "", message);
-                else
-                    exchange->m_Deliver(303, "", message);
-            })
-            .then([exchange](pplx::task<void> previous) { FinishChain(exchange, std::move(previous)); });
-    } catch (const std::exception& e) {
-        exchange->m_Deliver(303, "", MaskSecretsInText(e.what()));
-    }
+    auto exchange = MakeExchange(m_GetRequestsWeak(), requestId, false);
+    http_request request = MakeRequest(web::http::methods::POST, headers);
+    // As bytes: the library's text body reads its string through a stream
+    // buffer of another type. The type is JSON all the same.
+    request.set_body(std::vector<unsigned char>(postText.begin(), postText.end()));
+    request.headers().set_content_type("application/json");
+    std::vector<PostHeaderLine> headerLines;
+    for (const auto& [name, value] : request.headers())
+        headerLines.push_back({name, value});
+    Send(m_GetClient(), exchange, uri, timeoutMs, request, [exchange, headerLines, postText](http_response response) {
+        const int32_t status = response.status_code();
+        std::string body;
+        if (!ReadBody(response, kMaxPostReplyBytes, *exchange,
+                      [&body](const char* data, std::size_t size) { body.append(data, size); })) {
+            exchange->m_DeliverTooLarge(kMaxPostReplyBytes);
+            return;
+        }
+        if (status == 200) {
+            DeliverJsonReply(*exchange, response, std::move(body));
+            return;
+        }
+        std::string message;
+        if (MakePostErrorText(body, headerLines, postText, message))
+            exchange->m_Deliver(status, "", message);
+        else
+            exchange->m_Deliver(303, "", message);
+    });
 }
 
 void ApiRequestsAsyncCpprest::PlatformDownloadFileFromApiAsync(const std::string& uri, const std::string& fileName,
                                                                const ApiHeaders& headers, uint32_t requestId,
                                                                int32_t timeoutMs)
 {
-    auto exchange = std::make_shared<Exchange>();
-    exchange->requests = m_GetRequestsWeak();
-    exchange->requestId = requestId;
-    try {
-        exchange->client = std::make_shared<http_client>(web::uri(uri), MakeConfig(timeoutMs, m_GetClient().m_GetServiceCaFile()));
-        // As the other requests: the reply is read and the file written on
-        // the library's worker, never on the calling (UI) thread.
-        exchange->client->request(MakeRequest(web::http::methods::GET, headers), exchange->cancel.get_token())
-            .then([exchange, fileName](http_response response) {
-                const int32_t status = response.status_code();
-                if (status != 200) {
-                    exchange->m_Deliver(status, "", "The download failed with status " + std::to_string(status));
-                    return;
-                }
-                DownloadFile file(fileName);
-                if (!file.m_Open()) {
-                    WriteLine("Task error in finalContinuation: cannot open the file to download into");
-                    exchange->m_Deliver(303, "", "The file to download into cannot be made");
-                    return;
-                }
-                bool writeFailed = false;
-                const bool whole = ReadBody(response, CCommonFile::s_imageFileBytes, *exchange,
-                                            [&](const char* data, std::size_t size) {
-                                                writeFailed = writeFailed || !file.m_Write(data, size);
-                                            });
-                if (!whole) {
-                    exchange->m_Deliver(303, "", TooLargeText(CCommonFile::s_imageFileBytes));
-                    return;
-                }
-                if (writeFailed || !file.m_Close()) {
-                    WriteLine("Task error in finalContinuation: the file could not be written");
-                    exchange->m_Deliver(303, "", "The downloaded file could not be written");
-                    return;
-                }
-                file.m_Keep();
-                nlohmann::json reply = nlohmann::json::object();
-                reply["filename"] = fileName;
-                exchange->m_Deliver(200, SerialisePostBody(reply), "");
-            })
-            .then([exchange](pplx::task<void> previous) { FinishChain(exchange, std::move(previous)); });
-    } catch (const std::exception& e) {
-        exchange->m_Deliver(303, "", MaskSecretsInText(e.what()));
-    }
+    auto exchange = MakeExchange(m_GetRequestsWeak(), requestId, false);
+    // As the other requests: the reply is read and the file written on the
+    // library's worker, never on the calling (UI) thread.
+    Send(m_GetClient(), exchange, uri, timeoutMs, MakeRequest(web::http::methods::GET, headers),
+         [exchange, fileName](http_response response) {
+             const int32_t status = response.status_code();
+             if (status != 200) {
+                 exchange->m_Deliver(status, "", "The download failed with status " + std::to_string(status));
+                 return;
+             }
+             DownloadFile file(fileName);
+             if (!file.m_Open()) {
+                 WriteLine("Task error in finalContinuation: cannot open the file to download into");
+                 exchange->m_Deliver(303, "", "The file to download into cannot be made");
+                 return;
+             }
+             bool writeFailed = false;
+             const bool whole = ReadBody(response, CCommonFile::s_imageFileBytes, *exchange,
+                                         [&](const char* data, std::size_t size) {
+                                             writeFailed = writeFailed || !file.m_Write(data, size);
+                                         });
+             if (!whole) {
+                 exchange->m_DeliverTooLarge(CCommonFile::s_imageFileBytes);
+                 return;
+             }
+             if (writeFailed || !file.m_Close()) {
+                 WriteLine("Task error in finalContinuation: the file could not be written");
+                 exchange->m_Deliver(303, "", "The downloaded file could not be written");
+                 return;
+             }
+             file.m_Keep();
+             nlohmann::json reply = nlohmann::json::object();
+             reply["filename"] = fileName;
+             exchange->m_DeliverJson(std::move(reply));
+         });
 }
 
 } // namespace Tarvex::editor::api

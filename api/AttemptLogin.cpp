@@ -106,7 +106,8 @@ void AttemptLogin::m_AttemptLogin(CurrentCycle& cycle, const std::string& email,
         = {{"MachineID", app.m_installationId}, {"Email", email}, {"PasswordHash", credentialCode}, {"iOS", false}};
     auto result = std::make_shared<AttemptLoginResult>(credentialCode, std::move(dialog), std::move(followUp));
     client->m_GetRequestsAsync(cycle)->m_PostToApiAsync(client->m_GetApiBaseUrl() + "/qirt/" + token + "/AttemptLogin",
-                                                        body, std::move(result), 1, 5000, kCheckServerIssue);
+                                                        body, std::move(result), 1, 5000, kCheckServerIssue, {},
+                                                        RequestTurn::kPastDownloads);
 }
 
 std::string AttemptLogin::m_FailureText(CQVRBaseApp_Edit& app, int64_t failed)

@@ -36,7 +36,7 @@ void TryToConnect::m_TryToConnect(CurrentCycle& cycle, std::shared_ptr<CAction> 
         return;
     }
     client->m_GetRequestsAsync(cycle)->m_GetJsonFromApiAsync(client->m_GetApiBaseUrl() + "/check-connection", result,
-                                                            2000);
+                                                            2000, {}, api::RequestTurn::kPastDownloads);
 }
 
 std::string DeviceTypeName(uint32_t deviceKind)

@@ -212,6 +212,10 @@ public:
     virtual bool m_HasModeFlag() { return false; }
     // A problem the user must see: an OK box with the text.
     virtual void m_ShowProblemMessage(const std::string& text);
+    // How many problems m_ShowProblemMessage has shown: a caller that fails
+    // because a step below it failed tells whether that step said why, so
+    // the user gets one message for one failure.
+    uint32_t m_GetProblemMessageCount() const { return m_problemMessageCount; }
     // Loads the images of the folder; once per run.
     virtual bool m_LoadImageFolder(const std::string& /*folder*/) { return true; }
     virtual int32_t m_GetProfileInt(const std::string& /*section*/, const std::string& /*key*/, int32_t fallback)
@@ -900,4 +904,5 @@ private:
     std::mutex m_errorLogMutex;
     Tarvex::CoreLogSink m_previousCoreLogSink;
     bool m_writingDescriptionXml = false;
+    uint32_t m_problemMessageCount = 0;
 };

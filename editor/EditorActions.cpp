@@ -90,5 +90,6 @@ bool CQVRBaseApp_Edit::OpenUrl::RunAction(CurrentCycle& cycle)
 
 void CQVRBaseApp_Edit::m_ShowProblemMessage(const std::string& text)
 {
+    ++m_problemMessageCount;
     m_QueueActionWithSource(std::make_shared<CreateAlertBox>(text, 0), "CQVRBaseApp_Edit::m_ShowProblemMessage");
 }

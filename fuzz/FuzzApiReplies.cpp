@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
 
-    std::string reply, error, message;
+    nlohmann::json reply;
+    std::string error, message;
     ExtractJsonReply("application/json", text, reply, error);
     MakePostErrorText(text, {{"Authorization", "QIRT 1-2-3-4"}}, text, message);
 

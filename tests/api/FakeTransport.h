@@ -2,7 +2,7 @@
 
 // A transport that sends nothing: it records every request the layer starts,
 // and the test answers them through the layer's handlers (from any thread).
-// A download completes at once, as the real one does before it returns.
+// A download completes at once unless told to hang as a stuck host does.
 
 #include <functional>
 #include <memory>
@@ -32,6 +32,8 @@ struct FakeNetwork {
     std::vector<FakeCall> calls;
     // What a download writes into its file (nothing when empty).
     std::string downloadBytes = "image bytes";
+    // Downloads are never answered (the test may answer them).
+    bool downloadsHang = false;
 
     std::vector<FakeCall> m_Calls()
     {
@@ -58,6 +60,8 @@ protected:
                                           int32_t timeoutMs) override
     {
         m_Record({"download", uri, "", fileName, headers, requestId, timeoutMs});
+        if (m_network.downloadsHang)
+            return;
         if (!m_network.downloadBytes.empty())
             CCommonFile::m_AddToTextFile(fileName, m_network.downloadBytes, true);
         if (auto requests = m_GetRequestsWeak().lock())

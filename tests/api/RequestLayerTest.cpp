@@ -6,6 +6,7 @@
 #include "FakeTransport.h"
 
 #include "api/AccessToken.h"
+#include "api/AttemptLogin.h"
 #include "api/TechnicalSupport.h"
 #include "api/TryToConnect.h"
 #include "core/CCommonFile.h"
@@ -469,6 +470,54 @@ TEST_F(RequestLayer, ConnectivityCheckSetsTheFlagAndRunsItsActionFirst)
         EXPECT_EQ(editor.m_workOffline, status != 200);
         EXPECT_EQ(log, (std::vector<std::string>{status == 200 ? "connected" : "not connected", "queued later"}));
     }
+}
+
+TEST_F(RequestLayer, TheConnectivityCheckAndTheLogInGoPastAStuckDownload)
+{
+    network.downloadsHang = true;
+    const auto download = std::make_shared<Recorded>(log, "download");
+    const auto post = std::make_shared<Recorded>(log, "post");
+    m_Run([&](ApiRequestsAsync& api) {
+        api.m_DownloadFileFromApiAsync("https://render.test/download-blob-with-name/k/b.png",
+                                       CCommonFile::m_CombinePath(editor.m_GetDataFolder(), "b.png"), download);
+        api.m_PostToApiAsync("https://api.test/x", nlohmann::json::object(), post, 1, 5000, kCheckNone);
+    });
+    const auto tryToConnect = [&] {
+        editor.m_RunEvent([&](CurrentCycle& cycle) {
+            TryToConnect::m_TryToConnect(cycle, std::make_shared<Logged>(log, "connected"),
+                                         std::make_shared<Logged>(log, "not connected"));
+        });
+    };
+    // The download hangs; the post waits behind it as ever, but the check
+    // and then the log-in start at once.
+    tryToConnect();
+    auto calls = network.m_Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].uri, "https://api.test/check-connection");
+    m_Answer(calls[1].id, 200, "[1]");
+    EXPECT_EQ(log, (std::vector<std::string>{"connected"}));
+    editor.m_RunEvent([&](CurrentCycle& cycle) {
+        AttemptLogin::m_AttemptLogin(cycle, "a@b.test", "code", {}, nullptr);
+    });
+    calls = network.m_Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_NE(calls[2].uri.find("/AttemptLogin"), std::string::npos) << calls[2].uri;
+    m_Answer(calls[2].id, 500, "");
+    while (editor.m_ShownAlert())
+        editor.m_AnswerAlert();
+    EXPECT_EQ(network.m_Calls().size(), 3u);
+
+    // The post starts once the download is answered; while it is in flight
+    // the check waits its turn.
+    m_Answer(calls[0].id, 200, R"({"filename":"b.png"})");
+    calls = network.m_Calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[3].uri, "https://api.test/x");
+    tryToConnect();
+    EXPECT_EQ(network.m_Calls().size(), 4u);
+    m_Answer(calls[3].id, 200);
+    ASSERT_EQ(network.m_Calls().size(), 5u);
+    EXPECT_EQ(network.m_Calls()[4].uri, "https://api.test/check-connection");
 }
 
 TEST(DeviceTypeName, NamesTheKnownKinds)

@@ -64,16 +64,18 @@ TEST(TransportRules, JsonExtraction)
         {"application/json", std::string(300, '['), false, ""},
     };
     for (const Case& c : cases) {
-        std::string text, error;
-        EXPECT_EQ(ExtractJsonReply(c.contentType, c.body, text, error), c.extracted) << c.contentType << c.body;
+        nlohmann::json value;
+        std::string error;
+        EXPECT_EQ(ExtractJsonReply(c.contentType, c.body, value, error), c.extracted) << c.contentType << c.body;
         if (c.extracted) {
-            EXPECT_EQ(text, c.text);
+            EXPECT_EQ(SerialisePostBody(value), c.text);
         } else {
             EXPECT_FALSE(error.empty());
         }
     }
-    std::string text, error;
-    ExtractJsonReply("text/html", "<p>", text, error);
+    nlohmann::json value;
+    std::string error;
+    ExtractJsonReply("text/html", "<p>", value, error);
     EXPECT_EQ(error, "Incorrect Content-Type: must be textual to extract_string, JSON to extract_json.");
 }
 

@@ -19,9 +19,25 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARVEX_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TARVEX_TEST_ASAN 1
+#endif
+#if defined(TARVEX_TEST_ASAN)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
 
 namespace TransportTest {
 
@@ -72,6 +88,46 @@ uint16_t ClosedPort()
     close(fd);
     return ntohs(address.sin_port);
 }
+
+// The bytes the process has allocated now.
+std::size_t HeapBytes()
+{
+#if defined(TARVEX_TEST_ASAN)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+// The most the heap grew above its start while it runs, sampled every
+// millisecond.
+class HeapPeak {
+public:
+    HeapPeak() : m_start(HeapBytes()), m_sampler([this] {
+        while (!m_stop) {
+            const std::size_t now = HeapBytes();
+            m_peak = std::max(m_peak.load(), now > m_start ? now - m_start : 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    })
+    {
+    }
+    ~HeapPeak() { m_Stop(); }
+    std::size_t m_Stop()
+    {
+        m_stop = true;
+        if (m_sampler.joinable())
+            m_sampler.join();
+        return m_peak;
+    }
+
+private:
+    std::size_t m_start;
+    std::atomic<bool> m_stop{false};
+    std::atomic<std::size_t> m_peak{0};
+    std::thread m_sampler;
+};
 
 // A stand-in with TLS listeners that present the identity.
 StandInOptions WithTls(std::optional<TlsIdentity> identity)
@@ -247,10 +303,63 @@ TEST_F(Transport, EndlessBodiesStopAtTheBound)
     ASSERT_TRUE(m_WaitFor([&] { return result->m_runs > 0; }, std::chrono::seconds(40)));
     EXPECT_EQ(result->m_statusCode, 303);
     EXPECT_EQ(CCommonFile::m_ReadTextFile(file), "");
-    // A JSON reply beyond 256 MiB fails as well.
+    // A JSON reply beyond a GET's bound fails as well.
     service.m_Script(Host::Api, PathPattern::Exact("/endless"), {ScriptedReply::EndlessBody()});
     auto json = m_Get(m_Api() + "/endless", 60000);
     EXPECT_EQ(json->m_statusCode, 303);
+}
+
+TEST_F(Transport, RepliesLongerThanTheirRouteNeedsAreServerIssues)
+{
+    m_StartPlain();
+    struct Case {
+        const char* name;
+        bool post;
+        std::uint64_t bytes;
+    };
+    const Case cases[] = {
+        {"a 100 MB reply to a GET", false, 100'000'000},
+        {"a post's reply one byte over its bound", true, kMaxPostReplyBytes + 1},
+    };
+    std::size_t reports = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.m_Script(Host::Api, PathPattern::Exact("/long"), {ScriptedReply::LongBody(c.bytes, "application/json")});
+        HeapPeak peak;
+        auto result = c.post ? m_Post(m_Api() + "/long", {{"N", 1}}) : m_Get(m_Api() + "/long", 60000);
+        // Read no further than the bound: never the whole reply in memory.
+        EXPECT_LT(peak.m_Stop(), std::size_t(48) * 1024 * 1024);
+        EXPECT_EQ(result->m_statusCode, 303);
+        EXPECT_EQ(result->m_errorText, "303");
+        // The server-issue path: the alert and a report naming the bound.
+        ASSERT_TRUE(m_WaitFor([&] { return service.m_State()->m_supportReports.size() > reports; }));
+        const nlohmann::json report = service.m_State()->m_supportReports.back();
+        reports = service.m_State()->m_supportReports.size();
+        EXPECT_NE(report.dump().find("Reply too large"), std::string::npos) << report.dump();
+        ASSERT_TRUE(m_WaitFor([&] { return editor->m_ShownAlert() != nullptr; }));
+        editor->m_AnswerAlert();
+    }
+}
+
+TEST_F(Transport, AnHttpsRequestCostsTheUiThreadNoClientOrTlsSetUp)
+{
+    const std::string ca = WriteCaFile(Certificates().m_authority.m_certificatePem);
+    m_Start({service.m_BaseUrl(Host::Api, true), service.m_BaseUrl(Host::Render, true), ca});
+    // The least of a few requests' time on the UI thread: one slow pass on a
+    // busy machine does not decide.
+    auto least = std::chrono::steady_clock::duration::max();
+    for (int i = 0; i < 5; ++i) {
+        auto result = std::make_shared<Outcome>();
+        const auto start = std::chrono::steady_clock::now();
+        editor->m_RunEvent([&](CurrentCycle& cycle) {
+            client->m_GetRequestsAsync(cycle)->m_GetJsonFromApiAsync(m_Api() + "/check-connection", result, 5000);
+        });
+        least = std::min(least, std::chrono::steady_clock::now() - start);
+        ASSERT_TRUE(m_WaitFor([&] { return result->m_runs > 0; }));
+        EXPECT_EQ(result->m_statusCode, 200) << result->m_errorText;
+    }
+    EXPECT_LT(least, std::chrono::milliseconds(5));
+    std::filesystem::remove(ca);
 }
 
 TEST_F(Transport, DownloadsWaitOffTheUiThreadAndEndWithTheRealStatus)

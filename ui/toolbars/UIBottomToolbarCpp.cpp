@@ -152,7 +152,8 @@ void BottomToolbarShowUploading(CQVRBaseApp_Edit& app)
 // The upload's plan text, made with the click list and the dialogs gone and
 // the auto-save held off meanwhile ("Uploading your data..." first when
 // asked). A text without the packed plan (the plan could not be written
-// whole) is shown as a problem and nothing is sent. Returns whether there is a text.
+// whole) is shown as a problem, unless the packing said why already, and
+// nothing is sent. Returns whether there is a text.
 bool BottomToolbarPrepareUpload(CQVRBaseApp_Edit& app, CQVRData& plan, bool messageFirst, const std::string& label,
                                 std::string& text, int32_t& fennlockId)
 {
@@ -160,6 +161,7 @@ bool BottomToolbarPrepareUpload(CQVRBaseApp_Edit& app, CQVRData& plan, bool mess
     app.m_state->m_autoSaveEnabled = false;
     if (messageFirst)
         BottomToolbarShowUploading(app);
+    const uint32_t problemsBefore = app.m_GetProblemMessageCount();
     fennlockId = BottomToolbarBuildUploadText(app, plan, text);
     app.m_UpdateToolbarAndHint();
     app.m_state->m_autoSaveEnabled = true;
@@ -168,7 +170,8 @@ bool BottomToolbarPrepareUpload(CQVRBaseApp_Edit& app, CQVRData& plan, bool mess
     if (!text.empty() && text.find("<qvrfile>") != std::string::npos)
         return true;
     app.m_AddToErrorLog(label + ": the plan could not be written; nothing was uploaded");
-    app.m_ShowProblemMessage("Tarvex couldn't prepare your plan for uploading.");
+    if (app.m_GetProblemMessageCount() == problemsBefore)
+        app.m_ShowProblemMessage("Tarvex couldn't prepare your plan for uploading.");
     return false;
 }
 

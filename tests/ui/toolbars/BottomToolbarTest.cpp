@@ -11,6 +11,7 @@
 
 #include "editor/UndoData.h"
 #include "model/CFloor.h"
+#include "model/json/PlanJson.h"
 #include "strings/Strings.h"
 #include "tests/support/FakeMeshService.h"
 #include "tests/ui/toolbars/BottomToolbarFixture.h"
@@ -404,23 +405,38 @@ TEST_F(SaveRoadTest, SaveUploadsThePlanTextWithTheTakenFennlockIdAndThePlanKeeps
 
 TEST_F(SaveRoadTest, APlanThatCannotBeWrittenWholeIsNeitherSavedNorFinished)
 {
-    // An item whose writer fails leaves the packed plan out of the container;
-    // uploading the summary alone would report a save that lost the plan.
+    // A plan left out of the container: uploading the summary alone would
+    // report a save that lost the plan. One message says why, once.
+    struct Case {
+        const char* name;
+        bool failWrite;
+        std::size_t referenceBytes;
+        std::string message; // its start
+    };
+    const std::vector<Case> cases = {
+        {"an item whose writer fails", true, 0, "Tarvex couldn't prepare your plan for uploading."},
+        {"a plan too large to open again", false, Tarvex::plan_json::Limits::s_textBytes + 1,
+         "Tarvex couldn't save your plan.\r\n\r\nThe plan would be "},
+    };
     const std::shared_ptr<tarvex_test::FakeRoomItem> item = fixture.addItem(*room, 1, 0);
-    item->failWrite = true;
     fixture.plan->m_fennlockOriginalID = 31;
-    for (const char* image : {"bt_save.png", "button_finish.png"}) {
-        SCOPED_TRACE(image);
-        const Calls calls = Save(image);
-        for (const std::string& call : calls)
-            EXPECT_EQ(call.rfind("upload", 0), std::string::npos) << call;
-        EXPECT_TRUE(services->texts.empty());
-        EXPECT_EQ(fixture.plan->m_fennlockOriginalID, 31);
-        EXPECT_TRUE(editor.m_state->m_autoSaveEnabled);
-        editor.m_RunScheduledPasses();
-        ASSERT_NE(editor.m_ShownAlert(), nullptr);
-        EXPECT_EQ(editor.m_ShownAlert()->m_text, "Tarvex couldn't prepare your plan for uploading.");
-        editor.m_AnswerAlert();
+    for (const Case& c : cases) {
+        item->failWrite = c.failWrite;
+        fixture.plan->m_theirReference.assign(c.referenceBytes, 'r');
+        for (const char* image : {"bt_save.png", "button_finish.png"}) {
+            SCOPED_TRACE(std::string(c.name) + " " + image);
+            const Calls calls = Save(image);
+            for (const std::string& call : calls)
+                EXPECT_EQ(call.rfind("upload", 0), std::string::npos) << call;
+            EXPECT_TRUE(services->texts.empty());
+            EXPECT_EQ(fixture.plan->m_fennlockOriginalID, 31);
+            EXPECT_TRUE(editor.m_state->m_autoSaveEnabled);
+            editor.m_RunScheduledPasses();
+            ASSERT_NE(editor.m_ShownAlert(), nullptr);
+            EXPECT_EQ(editor.m_ShownAlert()->m_text.rfind(c.message, 0), 0u) << editor.m_ShownAlert()->m_text;
+            editor.m_AnswerAlert();
+            EXPECT_EQ(editor.m_ShownAlert(), nullptr) << editor.m_ShownAlert()->m_text;
+        }
     }
 }
 
