@@ -1,14 +1,16 @@
 // Opening plans saved as older binary archives beside opening the same plan
 // from its JSON, measured in the same run so that the ratio holds on a busy
 // machine. The plan is the plan JSON benchmark's generated plan (floors of
-// 40 rooms of 8 walls with three items each; 1, 4 and 16 floors), read into
-// a document with the real item classes and floor meshes, then written as an
-// archive of the newest accepted version with its meshes.
+// 40 rooms of 8 walls with three items each; 1, 4 and 16 floors, and one
+// floor of 40, 160 and 640 rooms, where a cost that grows with the rooms of
+// a floor shows), read into a document with the real item classes and floor
+// meshes, then written as an archive of the newest accepted version with its
+// meshes.
 //  - archive: LoadPlanFromArchive over a memory file, into a new document;
 //  - json: m_LoadDataFromText of the same plan's JSON text, likewise (as
 //    the editor opens a plan file).
-// The counters give the thread's processor milliseconds per plan of both and
-// their ratio.
+// The counters give the thread's processor milliseconds per plan of both,
+// their ratio and the archive open's microseconds per room.
 
 #include <benchmark/benchmark.h>
 
@@ -94,6 +96,8 @@ void BM_OpenArchivePlan(benchmark::State& state)
     state.counters["json_ms"] = json / runs;
     state.counters["ratio"] = json > 0 ? archive / json : 0.0;
     state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["archive_us_per_room"]
+        = archive * 1e3 / runs / static_cast<double>(state.range(0) * state.range(1));
 }
 
 } // namespace
@@ -103,4 +107,6 @@ BENCHMARK(BM_OpenArchivePlan)
     ->Args({1, 40})
     ->Args({4, 40})
     ->Args({16, 40})
+    ->Args({1, 160})
+    ->Args({1, 640})
     ->Unit(benchmark::kMillisecond);
