@@ -662,8 +662,12 @@ void CFloor::m_AfterLoadUpdate()
     for (const auto& room : m_rooms)
         for (const auto& wall : room->m_walls)
             wall->m_CalcCorners(thicknesses);
+    // Each wall's neighbours are looked up in the floor's wall index.
+    Tarvex::RoomCalculator base;
+    Tarvex::RoomCalculator& calculator = m_plan->m_services.roomCalculator ? *m_plan->m_services.roomCalculator : base;
+    const auto pass = calculator.m_OpenFloorPass(*this);
     for (const auto& room : m_rooms)
-        room->m_RecalculateAll(m_plan, m_plan->m_mapping);
+        room->m_RecalculateAll(m_plan, m_plan->m_mapping, &calculator);
 }
 
 void CFloor::m_RefreshAfterLoad()

@@ -191,8 +191,12 @@ void RecalculatePlanAfterArchiveLoad(CQVRData& plan, int32_t version,
         for (const auto& room : floor.m_rooms)
             for (const auto& wall : room->m_walls)
                 wall->m_CalcCorners(thicknesses);
-        for (const auto& room : floor.m_rooms)
-            calculator.m_CalculateRoom(*room, &plan, mapping);
+        {
+            // Each wall's neighbours are looked up in the floor's wall index.
+            const auto pass = calculator.m_OpenFloorPass(floor);
+            for (const auto& room : floor.m_rooms)
+                calculator.m_CalculateRoom(*room, &plan, mapping);
+        }
         // House sides take no part in the room calculation above; their
         // sections are laid out as a plan read from its JSON lays them out.
         for (const auto& side : floor.m_sides) {

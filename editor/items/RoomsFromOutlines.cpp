@@ -12,6 +12,7 @@
 #include "mesh/FloorEditApply.h"
 #include "mesh/FloorMeshBuild.h"
 #include "mesh/Mesh.h"
+#include "mesh/MeshSearchIndex.h"
 #include "mesh/RoomFromFace.h"
 #include "mesh/RoomWallsFromFace.h"
 #include "mesh/WallMatching.h"
@@ -244,10 +245,17 @@ bool m_BuildRoomFromCorners(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoo
     if (!face)
         return false;
     mesh::Mesh& mesh = *floor->m_mesh;
-    mesh.m_MergeStraightJoins();
-    if (!InMesh(mesh, face.get()))
-        return false;
-    mesh.m_CalculateOpposites(face.get());
+    {
+        // The merge of straight joints and the pass over the faces'
+        // opposites share one index of the floor's edges, which the merge's
+        // edits keep up to date (each would otherwise make its own of the
+        // whole mesh).
+        const mesh::ScopedMeshSearchIndex index(mesh);
+        mesh.m_MergeStraightJoins();
+        if (!InMesh(mesh, face.get()))
+            return false;
+        mesh.m_CalculateOpposites(face.get());
+    }
     FinishRoomInMesh(editor, *plan, *room, *face, true);
     RefreshRoomSizes(*room);
     editor.m_SetCurrentRoom(*plan, room, false);

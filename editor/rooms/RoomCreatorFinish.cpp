@@ -330,7 +330,11 @@ std::shared_ptr<CRoom> RoomCreatorFinish::CreateRoom(CQVRBaseApp_Edit& editor, R
         editor.m_GetRoomToolServices().m_CloseQuickDraw(editor);
     floor->m_currentRoom = room;
     floor->m_CalcExtent(true);
-    JoinOrRebuildFloorMesh(*plan, *floor, *room, thicknessTaken);
+    // A kept joined mesh was found sound just now: matching its edges to the
+    // sections again moves no vertex and changes no face's ring or outline,
+    // which is all the check below looks at.
+    const bool keptSoundMesh = JoinOrRebuildFloorMesh(*plan, *floor, *room, thicknessTaken);
+    const mesh::Mesh* checkedMesh = keptSoundMesh ? floor->m_mesh.get() : nullptr;
     plan->m_heldObject.reset();
     plan->m_RefreshCurrentFloor();
     editor.m_SetCurrentRoom(*plan, room, false);
@@ -346,7 +350,8 @@ std::shared_ptr<CRoom> RoomCreatorFinish::CreateRoom(CQVRBaseApp_Edit& editor, R
     editor.m_WakeUp();
     const mesh::Mesh* mesh = floor->m_mesh.get();
     FloorMeshService* meshes = plan->m_services.meshService;
-    const bool valid = mesh == nullptr || (meshes ? meshes->m_IsValid(*mesh) : mesh->m_IsValid());
+    const bool valid
+        = mesh == nullptr || mesh == checkedMesh || (meshes ? meshes->m_IsValid(*mesh) : mesh->m_IsValid());
     if (!valid || CountSlantedMeshEdges(mesh, room.get()) > before) {
         editor.m_QueueActionWithSource(std::make_shared<Undo::UndoStep>(snapshot->m_outcome),
                                        "RoomCreatorFinish::CreateRoom-2");

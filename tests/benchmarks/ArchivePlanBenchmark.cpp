@@ -1,14 +1,16 @@
 // Opening plans saved as older binary archives beside opening the same plan
 // from its JSON, measured in the same run so that the ratio holds on a busy
 // machine. The plan is the plan JSON benchmark's generated plan (floors of
-// 40 rooms of 8 walls with three items each; 1, 4 and 16 floors), read into
-// a document with the real item classes and floor meshes, then written as an
-// archive of the newest accepted version with its meshes.
+// 40 rooms of 8 walls with three items each; 1, 4 and 16 floors, and one
+// floor of 40, 160 and 640 rooms, where a cost that grows with the rooms of
+// a floor shows), read into a document with the real item classes and floor
+// meshes, then written as an archive of the newest accepted version with its
+// meshes.
 //  - archive: LoadPlanFromArchive over a memory file, into a new document;
 //  - json: m_LoadDataFromText of the same plan's JSON text, likewise (as
 //    the editor opens a plan file).
-// The counters give the thread's processor milliseconds per plan of both and
-// their ratio.
+// The counters give the thread's processor milliseconds per plan of both,
+// their ratio and the archive open's microseconds per room.
 
 #include <benchmark/benchmark.h>
 
@@ -58,14 +60,45 @@ struct Document {
     }
 };
 
-void BM_OpenArchivePlan(benchmark::State& state)
+// The generated plan's JSON text and its archive bytes.
+struct PlanFiles {
+    std::string text;
+    std::string bytes;
+};
+
+PlanFiles MakePlanFiles(int floors, int rooms)
 {
     tarvex_test::GeneratedPlan generated;
-    generated.m_Generate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    generated.m_Generate(floors, rooms);
     Document source;
     source.plan->m_LoadDataFromJson(nlohmann::json::parse(generated.plan->m_SaveDataToJson().dump()));
-    const std::string text = source.plan->m_SaveDataToJson().dump();
-    const std::string bytes = tarvex_test::WriteArchivePlan(*source.plan, tarvex_test::ArchiveWriteOptions{}).bytes;
+    PlanFiles files;
+    files.text = source.plan->m_SaveDataToJson().dump();
+    files.bytes = tarvex_test::WriteArchivePlan(*source.plan, tarvex_test::ArchiveWriteOptions{}).bytes;
+    return files;
+}
+
+// The thread's processor milliseconds of opening the archive into a new
+// document (made and dropped untimed); an error's text in failure.
+double OpenArchiveMilliseconds(const std::string& bytes, std::string& failure)
+{
+    auto document = std::make_unique<Document>();
+    const Clock::time_point start = Clock::now();
+    {
+        CXMemFile file(bytes);
+        CXArchive reader(&file);
+        failure = Tarvex::LoadPlanFromArchive(*document->plan, reader, "plan.qvr", false, false);
+    }
+    const Clock::time_point end = Clock::now();
+    benchmark::DoNotOptimize(document->plan->m_floors.size());
+    return Milliseconds(end - start);
+}
+
+void BM_OpenArchivePlan(benchmark::State& state)
+{
+    const PlanFiles files = MakePlanFiles(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const std::string& text = files.text;
+    const std::string& bytes = files.bytes;
 
     double archive = 0;
     double json = 0;
@@ -94,13 +127,47 @@ void BM_OpenArchivePlan(benchmark::State& state)
     state.counters["json_ms"] = json / runs;
     state.counters["ratio"] = json > 0 ? archive / json : 0.0;
     state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["archive_us_per_room"]
+        = archive * 1e3 / runs / static_cast<double>(state.range(0) * state.range(1));
+}
+
+// One floor of 40 and one of 640 rooms opened from their archives in turn,
+// in the same run: the counters give the microseconds per room of each and
+// their ratio (640 over 40), which stays near 1 while the open is linear in
+// the rooms of a floor.
+void BM_OpenArchivePlanRoomsPerFloor(benchmark::State& state)
+{
+    const PlanFiles small = MakePlanFiles(1, 40);
+    const PlanFiles large = MakePlanFiles(1, 640);
+    double smallMs = 0;
+    double largeMs = 0;
+    std::string failure;
+    for (auto _ : state) {
+        smallMs += OpenArchiveMilliseconds(small.bytes, failure);
+        if (failure.empty())
+            largeMs += OpenArchiveMilliseconds(large.bytes, failure);
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+    }
+    const double runs = static_cast<double>(state.iterations());
+    const double smallPerRoom = smallMs * 1e3 / runs / 40.0;
+    const double largePerRoom = largeMs * 1e3 / runs / 640.0;
+    state.counters["us_per_room_40"] = smallPerRoom;
+    state.counters["us_per_room_640"] = largePerRoom;
+    state.counters["growth"] = smallPerRoom > 0 ? largePerRoom / smallPerRoom : 0.0;
 }
 
 } // namespace
+
+BENCHMARK(BM_OpenArchivePlanRoomsPerFloor)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_OpenArchivePlan)
     ->ArgNames({"floors", "rooms"})
     ->Args({1, 40})
     ->Args({4, 40})
     ->Args({16, 40})
+    ->Args({1, 160})
+    ->Args({1, 640})
     ->Unit(benchmark::kMillisecond);
