@@ -10,10 +10,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 source scripts/ccache-env.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVEX_SANITIZE=ON -DTARVEX_WERROR=ON \
-      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-      -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTARVEX_TEST_BATCH=8 -DTARVEX_LIBRARY_BATCH=8 \
-      -DTARVEX_MAINTENANCE_JOBS=ON -DTARVEX_PRECOMPILED_HEADERS=ON
+source scripts/configure-sanitize.sh
 cmake --build build/sanitize -j "$jobs" --target tarvex tarvex_Platforms_Gtk_EndToEnd_tests
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"

@@ -17,32 +17,11 @@
 
 // After the plan's headers: it includes X11.
 #include "tests/Platforms/Gtk/EndToEnd/ProgramSession.h"
+#include "tests/Platforms/Gtk/EndToEnd/ScreenReading.h"
 
 namespace FloorTitleEndToEndTest {
 
 using namespace tarvex_e2e;
-
-bool IsDark(uint32_t pixel)
-{
-    return ((pixel >> 16) & 0xFF) < 0x50 && ((pixel >> 8) & 0xFF) < 0x50 && (pixel & 0xFF) < 0x50;
-}
-
-// The bands of rows (first, last) from top down to bottom in which some
-// pixel of the columns is dark (text; the grid's lines are light).
-std::vector<std::pair<int, int>> DarkBands(ProgramSession& session, int left, int right, int top, int bottom)
-{
-    std::vector<std::pair<int, int>> bands;
-    for (int y = top; y < bottom; ++y) {
-        const std::vector<uint32_t> row = session.m_Row(left, y, right - left);
-        if (std::none_of(row.begin(), row.end(), IsDark))
-            continue;
-        if (!bands.empty() && bands.back().second == y - 1)
-            bands.back().second = y;
-        else
-            bands.emplace_back(y, y);
-    }
-    return bands;
-}
 
 TEST_F(ProgramEndToEnd, AFloorTitleShowsItsAreaLineBelowItsName)
 {

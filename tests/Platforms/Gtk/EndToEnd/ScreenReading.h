@@ -23,6 +23,29 @@ namespace tarvex_e2e {
 // The item menu's fill on the screen (red 240, green 240, blue 255).
 constexpr uint32_t s_menuFillOnScreen = 0xF0F0FF;
 
+// Dark text (the grid's lines are light): each channel under 0x50.
+inline bool IsDarkTextPixel(uint32_t pixel)
+{
+    return ((pixel >> 16) & 0xFF) < 0x50 && ((pixel >> 8) & 0xFF) < 0x50 && (pixel & 0xFF) < 0x50;
+}
+
+// The bands of rows (first, last), top down, in which some pixel of the
+// columns from left to right is dark text.
+inline std::vector<std::pair<int, int>> DarkBands(ProgramSession& session, int left, int right, int top, int bottom)
+{
+    std::vector<std::pair<int, int>> bands;
+    for (int y = top; y < bottom; ++y) {
+        const std::vector<uint32_t> row = session.m_Row(left, y, right - left);
+        if (std::none_of(row.begin(), row.end(), IsDarkTextPixel))
+            continue;
+        if (!bands.empty() && bands.back().second == y - 1)
+            bands.back().second = y;
+        else
+            bands.emplace_back(y, y);
+    }
+    return bands;
+}
+
 // The program's window: its width and height; (0, 0) when they cannot be read.
 inline std::pair<int, int> WindowSize(ProgramSession& session)
 {

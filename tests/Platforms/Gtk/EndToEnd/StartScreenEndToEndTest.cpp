@@ -236,25 +236,13 @@ TEST_F(StartScreenEndToEnd, ATypedRoomShowsAsItIsPutDownWithoutThePointerMoving)
     // sight: between the top toolbar (its lowest row at 70) and the room's
     // top wall, in the room's middle columns, the title's name and below it
     // its area line, each whole (the name's top clear of the toolbar).
-    const auto isDark = [](uint32_t pixel) {
-        return ((pixel >> 16) & 0xFF) < 0x50 && ((pixel >> 8) & 0xFF) < 0x50 && (pixel & 0xFF) < 0x50;
-    };
     std::vector<std::pair<int, int>> bands;
     ASSERT_TRUE(WaitFor(
         [&] {
             box = WallBox(session, width, height);
-            bands.clear();
             const int left = box[0] + (box[2] - box[0]) / 6;
             const int right = box[2] - (box[2] - box[0]) / 6;
-            for (int y = 70; y < box[1] - 4; ++y) {
-                const std::vector<uint32_t> row = session.m_Row(left, y, right - left);
-                if (std::none_of(row.begin(), row.end(), isDark))
-                    continue;
-                if (!bands.empty() && bands.back().second == y - 1)
-                    bands.back().second = y;
-                else
-                    bands.emplace_back(y, y);
-            }
+            bands = DarkBands(session, left, right, 70, box[1] - 4);
             return bands.size() == 2 && bands[0].first > 70;
         },
         5000))
