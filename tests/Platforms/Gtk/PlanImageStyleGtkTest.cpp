@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -348,6 +349,34 @@ TEST_F(PlanImageStyles, EachKeyChangesWhatItsOptionSays)
         ASSERT_EQ(image.width, 800);
         each.check(image, l, plain);
     }
+}
+
+// The PDF page is vector text: a PDF text reader finds the heading, the
+// room names and sizes and the area line in it.
+TEST_F(PlanImageStyles, ThePdfsTextsCanBeReadFromIt)
+{
+    PlanImageRequest request;
+    request.m_width = 3300;
+    request.m_height = 2400;
+    request.m_dpi = 300;
+    request.m_format = 2;
+    request.m_style = "ac=x;ad=1";
+    const std::string path = (folder / "two-rooms.pdf").string();
+    ASSERT_EQ(renderer.m_Render(TwoRoomPlan(), request, path), "");
+    const std::string command = "pdftotext -layout '" + path + "' - 2>&1";
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t read = 0;
+        while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+            text.append(buffer, read);
+        EXPECT_EQ(pclose(pipe), 0) << text;
+    }
+    for (const char* expected : {"GROUND FLOOR", "KITCHEN", "BEDROOM", "4.00m x 3.00m", "Total area: approx. 26.5 sq. metres",
+                                 "12 High Street"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
+    // The editor's wall lengths are not on the finished plan.
+    EXPECT_EQ(text.find("7.00m"), std::string::npos) << text;
 }
 
 TEST_F(PlanImageStyles, AnUnnamedFloorHasNoHeading)
