@@ -38,6 +38,7 @@
 #include "model/PlanSettings.h"
 #include "model/items/AreaTexts.h"
 #include "model/items/CRoomItemTitleFloor.h"
+#include "model/items/CRoomItemTitleRoom.h"
 
 using Tarvex::editor::PlanImageRequest;
 using Tarvex::editor::PlanImageStyle;
@@ -381,6 +382,7 @@ PangoLayout* NewLayout(cairo_t* cr, const PlanImageStyle& style, double size, bo
     pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
+    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
     pango_layout_set_text(layout, text.c_str(), -1);
     return layout;
 }
@@ -540,7 +542,7 @@ void PaintLogo(cairo_t* cr, const Logo& logo, const PlanImageStyle& style, doubl
 
 // The texts of one room's named areas: name and size, centred on the area's
 // title place, made smaller (down to a least size) to fit the room.
-void DrawRoomTexts(cairo_t* cr, const PlanImageStyle& style, const CQVRData& plan, const CRoom& room,
+void DrawRoomTexts(cairo_t* cr, const PlanImageStyle& style, const RoomTitleSettings& titles, const CRoom& room,
                    const CQVRMapping& mapping)
 {
     CMRect roomBox;
@@ -560,12 +562,26 @@ void DrawRoomTexts(cairo_t* cr, const PlanImageStyle& style, const CQVRData& pla
     for (const auto& area : room.m_namedAreas) {
         if (!area || area->m_showTitleOnFloorPlan == 0)
             continue;
-        std::string name = area->m_titleItem ? area->m_titleItem->m_description : area->m_titleText;
+        // The lines the editor's title shows: the name, then the sizes in
+        // the plan's units.
+        std::vector<std::string> nameLines;
+        std::vector<std::string> sizeLines;
+        if (auto* title = dynamic_cast<CRoomItemTitleRoom*>(area->m_titleItem.get())) {
+            std::string nameText;
+            title->m_BuildTitleLines(nameText, titles, nameLines, sizeLines, false);
+        } else if (!area->m_titleText.empty()) {
+            nameLines.push_back(area->m_titleText);
+        }
+        std::string name;
+        for (const auto& line : nameLines)
+            name += (name.empty() ? "" : "\n") + line;
+        std::string size;
+        for (const auto& line : sizeLines)
+            size += (size.empty() ? "" : "\n") + line;
         if (style.m_capitals)
             name = UpperCase(name);
-        std::string size;
-        if (style.m_roomSizes && area->m_ShowsSize(plan.m_settings.floorPlanShowsMetres, plan.m_settings.floorPlanShowsFeet))
-            size = area->m_GetSizeText(plan.m_sizeShortForm);
+        if (!style.m_roomSizes)
+            size.clear();
         if (!style.m_roomNames)
             name.clear();
         if (name.empty() && size.empty())
@@ -583,8 +599,8 @@ void DrawRoomTexts(cairo_t* cr, const PlanImageStyle& style, const CQVRData& pla
             nameSize *= factor;
             sizeSize *= factor;
         }
-        const double nameHeight = name.empty() ? 0.0 : nameSize * 1.25;
-        const double sizeHeight = size.empty() ? 0.0 : sizeSize * 1.25;
+        const double nameHeight = name.empty() ? 0.0 : TextSize(cr, style, nameSize, true, name).second;
+        const double sizeHeight = size.empty() ? 0.0 : TextSize(cr, style, sizeSize, false, size).second;
         double y = centre.m_y - (nameHeight + sizeHeight) / 2.0;
         DrawCentredText(cr, style, nameSize, true, style.m_textColour, name, centre.m_x, y);
         y += nameHeight;
@@ -613,6 +629,7 @@ std::string PaintPlan(ImageEditor& editor, const PlanImageRequest& request, cair
     if (floors.empty())
         return "the plan has no floors";
     const PlanImageStyle style = Tarvex::editor::ReadPlanImageStyle(request.m_style);
+    const RoomTitleSettings titles = MakeRoomTitleSettings(plan, &editor.m_GetStringsTable());
 
     std::vector<CMRect> planExtents;
     for (const auto& floor : plan.m_floors) {
@@ -721,72 +738,83 @@ std::string PaintPlan(ImageEditor& editor, const PlanImageRequest& request, cair
         const double middleX = (box.m_left + box.m_right) / 2.0;
         const double middleY = (box.m_top + box.m_bottom) / 2.0;
         const bool logoOnFloor = logo.image && style.m_logoPlacement == 0;
-        if (style.m_wallShadowDirection != 0 || (logoOnFloor && style.m_logoLayer == 0)) {
-            // Shadows and the logo under the walls: on the room floors, and
-            // outside the building (drawn apart, the building cut out).
-            const auto content = [&] {
-                if (style.m_wallShadowDirection != 0) {
-                    static constexpr double lengths[] = {3.0, 6.0, 10.0};
-                    static constexpr double depths[] = {0.12, 0.2, 0.3, 0.42, 0.55};
-                    const double length = lengths[style.m_wallShadowLength];
-                    cairo_set_source_rgba(cr.get(), 0, 0, 0, depths[style.m_wallShadowDepth]);
-                    for (const auto& band : surface.m_wallBands) {
-                        cairo_new_path(cr.get());
-                        PathBands(cr.get(), std::vector{band}, plan.m_mapping,
-                                  style.m_wallShadowDirection == 1 ? length : 0.0,
-                                  style.m_wallShadowDirection == 2 ? length : 0.0);
-                        cairo_set_fill_rule(cr.get(), CAIRO_FILL_RULE_EVEN_ODD);
-                        cairo_fill(cr.get());
-                    }
-                }
-                if (logoOnFloor && style.m_logoLayer == 0)
-                    PaintLogo(cr.get(), logo, style, middleX, middleY, logoWidth);
-            };
-            cairo_push_group(cr.get());
-            content();
-            cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
-            cairo_set_fill_rule(cr.get(), CAIRO_FILL_RULE_WINDING);
+        // The walls as drawn: the bands less the room floors painted over them.
+        std::vector<FinishedPlanSurface::WallBand> floorsDrawn;
+        for (const auto& room : surface.m_roomFloors)
+            floorsDrawn.push_back({room.outline, {}});
+        const auto pathFloors = [&](double dx, double dy) {
             cairo_new_path(cr.get());
-            for (const auto& band : surface.m_wallBands)
-                PathBands(cr.get(), std::vector{FinishedPlanSurface::WallBand{band.outline, {}}}, plan.m_mapping, 0.0,
-                          0.0);
-            cairo_fill(cr.get());
+            PathBands(cr.get(), floorsDrawn, plan.m_mapping, dx, dy);
+            cairo_set_fill_rule(cr.get(), CAIRO_FILL_RULE_WINDING);
+        };
+        const auto fillBands = [&](double dx, double dy) {
+            for (const auto& band : surface.m_wallBands) {
+                cairo_new_path(cr.get());
+                PathBands(cr.get(), std::vector{band}, plan.m_mapping, dx, dy);
+                cairo_set_fill_rule(cr.get(), CAIRO_FILL_RULE_EVEN_ODD);
+                cairo_fill(cr.get());
+            }
+        };
+        cairo_push_group_with_content(cr.get(), CAIRO_CONTENT_ALPHA);
+        cairo_set_source_rgb(cr.get(), 0, 0, 0);
+        fillBands(0.0, 0.0);
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
+        pathFloors(0.0, 0.0);
+        cairo_fill(cr.get());
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+        const CairoSupport::CairoPattern walls(cairo_pop_group(cr.get()));
+        // Strokes along the walls' edges, kept on the walls: the part of a
+        // stroke on a floor or outside is cut away.
+        const auto edgeStroke = [&](uint32_t colour, double lineWidth) {
+            cairo_push_group(cr.get());
+            const Rgb rgb = ToRgb(colour);
+            cairo_set_source_rgb(cr.get(), rgb.r, rgb.g, rgb.b);
+            cairo_set_line_width(cr.get(), lineWidth);
+            cairo_new_path(cr.get());
+            PathBands(cr.get(), surface.m_wallBands, plan.m_mapping, 0.0, 0.0);
+            PathBands(cr.get(), floorsDrawn, plan.m_mapping, 0.0, 0.0);
+            cairo_stroke(cr.get());
+            cairo_pop_group_to_source(cr.get());
+            cairo_mask(cr.get(), walls.get());
+        };
+
+        if (style.m_wallShadowDirection != 0 || (logoOnFloor && style.m_logoLayer == 0)) {
+            // Shadows of the walls and the logo under the walls: drawn apart,
+            // the walls cut out, then laid over the floor.
+            cairo_push_group(cr.get());
+            if (style.m_wallShadowDirection != 0) {
+                static constexpr double lengths[] = {3.0, 6.0, 10.0};
+                static constexpr double depths[] = {0.12, 0.2, 0.3, 0.42, 0.55};
+                const double length = lengths[style.m_wallShadowLength];
+                const double dx = style.m_wallShadowDirection == 1 ? length : 0.0;
+                const double dy = style.m_wallShadowDirection == 2 ? length : 0.0;
+                cairo_push_group(cr.get());
+                cairo_set_source_rgb(cr.get(), 0, 0, 0);
+                fillBands(dx, dy);
+                cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
+                pathFloors(dx, dy);
+                cairo_fill(cr.get());
+                cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+                cairo_pop_group_to_source(cr.get());
+                cairo_paint_with_alpha(cr.get(), depths[style.m_wallShadowDepth]);
+            }
+            if (logoOnFloor && style.m_logoLayer == 0)
+                PaintLogo(cr.get(), logo, style, middleX, middleY, logoWidth);
+            cairo_set_operator(cr.get(), CAIRO_OPERATOR_DEST_OUT);
+            cairo_set_source_rgb(cr.get(), 0, 0, 0);
+            cairo_mask(cr.get(), walls.get());
             cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
             cairo_pop_group_to_source(cr.get());
             cairo_paint(cr.get());
-            cairo_save(cr.get());
-            cairo_new_path(cr.get());
-            for (const auto& room : surface.m_roomFloors)
-                PathBands(cr.get(), std::vector{FinishedPlanSurface::WallBand{room.outline, {}}}, plan.m_mapping, 0.0,
-                          0.0);
-            cairo_set_fill_rule(cr.get(), CAIRO_FILL_RULE_WINDING);
-            cairo_clip(cr.get());
-            content();
-            cairo_restore(cr.get());
         }
         if (style.m_wallOutline != style.m_wallFill)
-            for (const auto& band : surface.m_wallBands) {
-                // The bands' edges in the outline colour.
-                cairo_new_path(cr.get());
-                PathBands(cr.get(), std::vector{band}, plan.m_mapping, 0.0, 0.0);
-                const Rgb outline = ToRgb(style.m_wallOutline);
-                cairo_set_source_rgb(cr.get(), outline.r, outline.g, outline.b);
-                cairo_set_line_width(cr.get(), 1.5);
-                cairo_stroke(cr.get());
-            }
+            edgeStroke(style.m_wallOutline, 3.0);
         if (style.m_wallBevel) {
-            // A light edge inside the bands: the walls stand out of the floor.
-            cairo_save(cr.get());
-            cairo_new_path(cr.get());
-            PathBands(cr.get(), surface.m_wallBands, plan.m_mapping, 0.0, 0.0);
-            cairo_set_fill_rule(cr.get(), CAIRO_FILL_RULE_EVEN_ODD);
-            cairo_clip_preserve(cr.get());
+            // A light edge inside the walls: they stand out of the floor.
             const Rgb fill = ToRgb(style.m_wallFill);
-            cairo_set_source_rgb(cr.get(), fill.r + (1 - fill.r) * 0.55, fill.g + (1 - fill.g) * 0.55,
-                                 fill.b + (1 - fill.b) * 0.55);
-            cairo_set_line_width(cr.get(), 3.0);
-            cairo_stroke(cr.get());
-            cairo_restore(cr.get());
+            const auto lighten = [](double c) { return std::lround(255.0 * (c + (1.0 - c) * 0.55)); };
+            edgeStroke(uint32_t(lighten(fill.r)) | (uint32_t(lighten(fill.g)) << 8) | (uint32_t(lighten(fill.b)) << 16),
+                       6.0);
         }
         surface.m_wallBands.clear();
         if (logoOnFloor && style.m_logoLayer == 1)
@@ -794,7 +822,7 @@ std::string PaintPlan(ImageEditor& editor, const PlanImageRequest& request, cair
 
         for (const auto& room : floor.m_rooms)
             if (room)
-                DrawRoomTexts(cr.get(), style, plan, *room, plan.m_mapping);
+                DrawRoomTexts(cr.get(), style, titles, *room, plan.m_mapping);
         const std::string heading = FloorHeading(floor);
         if (!heading.empty()) {
             const double headingY = std::max(addressBottom, box.m_top - s_headingSize * 1.5);
@@ -802,7 +830,8 @@ std::string PaintPlan(ImageEditor& editor, const PlanImageRequest& request, cair
                             style.m_capitals ? UpperCase(heading) : heading, middleX, headingY);
         }
         if (style.m_AreaUnderFloors() && floor.m_mesh) {
-            const double areaY = std::min(box.m_bottom + 6.0, height - (style.m_AreaInFooter() ? s_areaLineSize * 2.0 : 0.0)
+            const double shadow = style.m_wallShadowDirection == 2 ? 10.0 : 0.0;
+            const double areaY = std::min(box.m_bottom + 6.0 + shadow, height - (style.m_AreaInFooter() ? s_areaLineSize * 2.0 : 0.0)
                                                                   - s_areaLineSize * 1.6);
             DrawCentredText(cr.get(), style, s_areaLineSize, false, style.m_textColour,
                             AreaText(plan, FloorArea(floor, plan)), middleX, areaY);

@@ -292,11 +292,15 @@ TEST_F(PlanImageStyles, EachKeyChangesWhatItsOptionSays)
              const int x = p.kitchenX();
              EXPECT_FALSE(Near(image.at(x, p.bottom + 3), plainImage.at(x, p.bottom + 3), 30));
              EXPECT_TRUE(Near(image.at(p.right + 3, p.roomsY()), plainImage.at(p.right + 3, p.roomsY()), 10));
+             // The floors keep their colour away from the walls.
+             EXPECT_EQ(image.at(p.kitchenX(), p.roomsY() + 40), 0xFFFFFFu);
+             EXPECT_EQ(image.at(p.bedroomX(), p.roomsY() + 40), 0xFFFFFFu);
          }},
         {"wall-shadow-right", "fc=1;wsd=1;wss=2;wsl=4",
          [](const Decoded& image, const Layout& p, const Decoded& plainImage) {
              const int y = p.roomsY() - 30;
              EXPECT_FALSE(Near(image.at(p.right + 3, y), plainImage.at(p.right + 3, y), 30));
+             EXPECT_EQ(image.at(p.kitchenX(), p.roomsY() + 40), 0xFFFFFFu);
          }},
         {"item-shadow", "fc=1;is=3",
          [](const Decoded& image, const Layout& p, const Decoded& plainImage) {
@@ -372,7 +376,7 @@ TEST_F(PlanImageStyles, ThePdfsTextsCanBeReadFromIt)
             text.append(buffer, read);
         EXPECT_EQ(pclose(pipe), 0) << text;
     }
-    for (const char* expected : {"GROUND FLOOR", "KITCHEN", "BEDROOM", "4.00m x 3.00m", "Total area: approx. 26.5 sq. metres",
+    for (const char* expected : {"GROUND FLOOR", "KITCHEN", "BEDROOM", "3.00m x 4.00m", "(9'10\" x 13'1\")", "Total area: approx. 26.5 sq. metres",
                                  "12 High Street"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
     // The editor's wall lengths are not on the finished plan.
