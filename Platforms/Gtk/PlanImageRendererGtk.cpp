@@ -71,6 +71,7 @@ public:
     {
     }
     CMRect m_GetClientRect() override { return m_client; }
+    void m_SetClient(const CMRect& client) { m_client = client; }
     bool m_HasWindow() override { return false; }
     uint32_t m_GetTickCount() override { return 0; }
     void m_WakeUp() override { }
@@ -474,6 +475,14 @@ void PathBands(cairo_t* cr, const Bands& bands, const CQVRMapping& mapping, doub
     }
 }
 
+size_t FloorIndex(const CQVRData& plan, const CFloor& floor)
+{
+    for (size_t i = 0; i < plan.m_floors.size(); ++i)
+        if (plan.m_floors[i].get() == &floor)
+            return i;
+    return 0;
+}
+
 // The room floor colour of a room in the style.
 uint32_t RoomFloorColour(const PlanImageStyle& style, const CRoom& room, std::size_t index)
 {
@@ -614,7 +623,8 @@ void DrawRoomTexts(cairo_t* cr, const PlanImageStyle& style, const RoomTitleSett
 // sizes and its area line, the total area at the foot, the address at the
 // top and the logo.
 std::string PaintPlan(ImageEditor& editor, const PlanImageRequest& request, cairo_surface_t* target, int width,
-                      int height, const std::function<Tarvex::Drawing&(DrawingEditorGtk&)>& paintTarget)
+                      int height, const std::function<Tarvex::Drawing&(DrawingEditorGtk&)>& paintTarget,
+                      std::vector<int64_t>& floorAreas)
 {
     CQVRData& plan = *editor.m_GetData();
     std::vector<std::shared_ptr<CFloor>> floors;
@@ -685,10 +695,15 @@ std::string PaintPlan(ImageEditor& editor, const PlanImageRequest& request, cair
     logoWidth *= style.m_logoPercent / 10000.0;
 
     Tarvex::Drawing& drawing = paintTarget ? paintTarget(surface) : static_cast<Tarvex::Drawing&>(surface);
+    // The floors' areas, worked out once for the opened plan.
+    if (floorAreas.size() != plan.m_floors.size()) {
+        floorAreas.clear();
+        for (const auto& floor : plan.m_floors)
+            floorAreas.push_back(floor ? FloorArea(*floor, plan) : 0);
+    }
     int64_t totalArea = 0;
-    for (const auto& floor : plan.m_floors)
-        if (floor && floor->m_mesh)
-            totalArea += FloorArea(*floor, plan);
+    for (const int64_t area : floorAreas)
+        totalArea += area;
     for (size_t i = 0; i < floors.size(); ++i) {
         CFloor& floor = *floors[i];
         plan.m_currentFloor = floors[i];
@@ -834,7 +849,7 @@ std::string PaintPlan(ImageEditor& editor, const PlanImageRequest& request, cair
             const double areaY = std::min(box.m_bottom + 6.0 + shadow, height - (style.m_AreaInFooter() ? s_areaLineSize * 2.0 : 0.0)
                                                                   - s_areaLineSize * 1.6);
             DrawCentredText(cr.get(), style, s_areaLineSize, false, style.m_textColour,
-                            AreaText(plan, FloorArea(floor, plan)), middleX, areaY);
+                            AreaText(plan, floorAreas[FloorIndex(plan, floor)]), middleX, areaY);
         }
     }
     if (style.m_AreaInFooter()) {
@@ -873,31 +888,51 @@ std::string EncodeJpeg(const unsigned char* pixels, int width, int height, int s
     return bytes;
 }
 
-std::string PlanImageRendererGtk::m_RenderToBytes(const std::string& planText, const PlanImageRequest& request,
-                                                  std::string& error)
-{
-    error = CheckRequest(request);
-    if (!error.empty())
-        return "";
-    // Drawing units are 1/96 inch.
-    const int width = std::max(1, static_cast<int>(std::lround(request.m_width * 96.0 / request.m_dpi)));
-    const int height = std::max(1, static_cast<int>(std::lround(request.m_height * 96.0 / request.m_dpi)));
-
+struct OpenedPlanImages::Opened {
     Tarvex::mesh::MeshService meshes;
-    auto editor = std::make_unique<ImageEditor>(width, height);
-    editor->m_GetData()->m_services.meshService = &meshes;
-    Tarvex::editor::InstallItemEditors(*editor);
-    Tarvex::editor::InstallMeshEditor(*editor);
-    editor->m_Initialise();
-    editor->m_GetData()->m_services.meshService = &meshes;
-    if (!editor->m_OpenFromString(planText)) {
-        error = "the plan does not open: " + editor->m_openRefusal;
-        return "";
+    std::unique_ptr<ImageEditor> editor;
+};
+
+OpenedPlanImages::OpenedPlanImages() = default;
+OpenedPlanImages::~OpenedPlanImages() = default;
+
+std::string OpenedPlanImages::m_Open(const std::string& planText)
+{
+    m_opened = std::make_unique<Opened>();
+    m_floorAreas.clear();
+    m_opened->editor = std::make_unique<ImageEditor>(1024, 768);
+    ImageEditor& editor = *m_opened->editor;
+    editor.m_GetData()->m_services.meshService = &m_opened->meshes;
+    Tarvex::editor::InstallItemEditors(editor);
+    Tarvex::editor::InstallMeshEditor(editor);
+    editor.m_Initialise();
+    editor.m_GetData()->m_services.meshService = &m_opened->meshes;
+    if (!editor.m_OpenFromString(planText)) {
+        const std::string refusal = editor.m_openRefusal;
+        m_opened.reset();
+        return "the plan does not open: " + refusal;
     }
     // The preparation the window's editor gives a plan it read before its
     // first frame: among it, measures never laid across their rooms are
     // laid, so that the room titles give the rooms' sizes.
-    editor->m_PrepareOpenedPlan(*editor->m_GetData());
+    editor.m_PrepareOpenedPlan(*editor.m_GetData());
+    return "";
+}
+
+std::string OpenedPlanImages::m_RenderToBytes(const PlanImageRequest& request, std::string& error)
+{
+    error = CheckRequest(request);
+    if (!error.empty())
+        return "";
+    if (!m_opened) {
+        error = "no plan is open";
+        return "";
+    }
+    // Drawing units are 1/96 inch.
+    const int width = std::max(1, static_cast<int>(std::lround(request.m_width * 96.0 / request.m_dpi)));
+    const int height = std::max(1, static_cast<int>(std::lround(request.m_height * 96.0 / request.m_dpi)));
+    ImageEditor& editor = *m_opened->editor;
+    editor.m_SetClient(CMRect(0, 0, width, height));
 
     std::string bytes;
     if (request.m_format == 2) {
@@ -906,7 +941,7 @@ std::string PlanImageRendererGtk::m_RenderToBytes(const std::string& planText, c
             AppendToString, &bytes, request.m_width * points, request.m_height * points));
         cairo_surface_set_device_scale(page.get(), request.m_width * points / width,
                                        request.m_height * points / height);
-        error = PaintPlan(*editor, request, page.get(), width, height, m_paintTarget);
+        error = PaintPlan(editor, request, page.get(), width, height, m_paintTarget, m_floorAreas);
         cairo_surface_finish(page.get());
         if (error.empty() && cairo_surface_status(page.get()) != CAIRO_STATUS_SUCCESS)
             error = "the PDF page could not be made";
@@ -918,7 +953,7 @@ std::string PlanImageRendererGtk::m_RenderToBytes(const std::string& planText, c
             return "";
         }
         cairo_surface_set_device_scale(image.get(), double(request.m_width) / width, double(request.m_height) / height);
-        error = PaintPlan(*editor, request, image.get(), width, height, m_paintTarget);
+        error = PaintPlan(editor, request, image.get(), width, height, m_paintTarget, m_floorAreas);
         cairo_surface_flush(image.get());
         if (error.empty() && request.m_format == 1) {
             if (cairo_surface_write_to_png_stream(image.get(), AppendToString, &bytes) != CAIRO_STATUS_SUCCESS)
@@ -933,6 +968,27 @@ std::string PlanImageRendererGtk::m_RenderToBytes(const std::string& planText, c
     if (!error.empty())
         return "";
     return bytes;
+}
+
+std::string PlanImageRendererGtk::m_RenderToBytes(const std::string& planText, const PlanImageRequest& request,
+                                                  std::string& error)
+{
+    error = CheckRequest(request);
+    if (!error.empty())
+        return "";
+    const std::lock_guard<std::mutex> lock(m_openedMutex);
+    if (!m_opened || m_openedText != planText) {
+        m_opened.reset();
+        m_openedText.clear();
+        auto opened = std::make_unique<OpenedPlanImages>();
+        error = opened->m_Open(planText);
+        if (!error.empty())
+            return "";
+        m_opened = std::move(opened);
+        m_openedText = planText;
+    }
+    m_opened->m_paintTarget = m_paintTarget;
+    return m_opened->m_RenderToBytes(request, error);
 }
 
 std::string PlanImageRendererGtk::m_Render(const std::string& planText, const PlanImageRequest& request,

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -381,6 +382,57 @@ TEST_F(PlanImageStyles, ThePdfsTextsCanBeReadFromIt)
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
     // The editor's wall lengths are not on the finished plan.
     EXPECT_EQ(text.find("7.00m"), std::string::npos) << text;
+}
+
+// A plan opened once gives each floor's image, in any order and again, as
+// the plan opened for that image alone does.
+TEST_F(PlanImageStyles, APlanOpenedOnceDrawsEachFloorAsAFreshOpeningDoes)
+{
+    OpenedPlanImages opened;
+    ASSERT_EQ(opened.m_Open(FixturePlan()), "");
+    for (const std::optional<int32_t> floor : {std::optional<int32_t>(1), std::optional<int32_t>(0),
+                                               std::optional<int32_t>(1), std::optional<int32_t>()}) {
+        PlanImageRequest request;
+        request.m_width = 640;
+        request.m_height = 480;
+        request.m_floor = floor;
+        request.m_cropped = floor ? 1 : 0;
+        request.m_style = "fc=7";
+        std::string error;
+        const std::string fresh = PlanImageRendererGtk().m_RenderToBytes(FixturePlan(), request, error);
+        ASSERT_EQ(error, "");
+        const std::string again = opened.m_RenderToBytes(request, error);
+        ASSERT_EQ(error, "");
+        const auto a = DecodePng(fresh);
+        const auto b = DecodePng(again);
+        ASSERT_TRUE(a && b);
+        EXPECT_TRUE(a->pixels == b->pixels) << (floor ? *floor : -1);
+    }
+    PlanImageRequest missing;
+    missing.m_floor = 2;
+    std::string error;
+    EXPECT_EQ(opened.m_RenderToBytes(missing, error), "");
+    EXPECT_EQ(error, "the plan has no floor 2");
+    // The renderer keeps the plan it opened last for the next image of the
+    // same text, and opens another text anew.
+    PlanImageRendererGtk keeping;
+    for (const std::string& text : {FixturePlan(), FixturePlan(), TwoRoomPlan(), FixturePlan()}) {
+        PlanImageRequest request;
+        request.m_width = 320;
+        request.m_height = 240;
+        request.m_floor = 0;
+        const std::string kept = keeping.m_RenderToBytes(text, request, error);
+        ASSERT_EQ(error, "");
+        const std::string fresh = PlanImageRendererGtk().m_RenderToBytes(text, request, error);
+        const auto a = DecodePng(kept);
+        const auto b = DecodePng(fresh);
+        ASSERT_TRUE(a && b);
+        EXPECT_TRUE(a->pixels == b->pixels);
+    }
+    OpenedPlanImages unopened;
+    EXPECT_EQ(unopened.m_RenderToBytes(missing, error), "");
+    EXPECT_EQ(error, "no plan is open");
+    EXPECT_NE(unopened.m_Open("not a plan"), "");
 }
 
 TEST_F(PlanImageStyles, AnUnnamedFloorHasNoHeading)
