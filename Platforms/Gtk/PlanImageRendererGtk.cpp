@@ -578,6 +578,10 @@ void DrawRoomTexts(cairo_t* cr, const PlanImageStyle& style, const RoomTitleSett
         if (auto* title = dynamic_cast<CRoomItemTitleRoom*>(area->m_titleItem.get())) {
             std::string nameText;
             title->m_BuildTitleLines(nameText, titles, nameLines, sizeLines, false);
+            // A room the surveyor did not name shows no name ("Unnamed" is
+            // the editor's prompt, not the plan's).
+            if (!area->m_HasUserTitle())
+                nameLines.clear();
         } else if (!area->m_titleText.empty()) {
             nameLines.push_back(area->m_titleText);
         }

@@ -356,6 +356,21 @@ TEST_F(PlanImageStyles, EachKeyChangesWhatItsOptionSays)
     }
 }
 
+// The text of a PDF file as poppler's reader extracts it.
+std::string PdfText(const std::string& path)
+{
+    const std::string command = "pdftotext -layout '" + path + "' - 2>&1";
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t read = 0;
+        while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+            text.append(buffer, read);
+        EXPECT_EQ(pclose(pipe), 0) << text;
+    }
+    return text;
+}
+
 // The PDF page is vector text: a PDF text reader finds the heading, the
 // room names and sizes and the area line in it.
 TEST_F(PlanImageStyles, ThePdfsTextsCanBeReadFromIt)
@@ -368,20 +383,20 @@ TEST_F(PlanImageStyles, ThePdfsTextsCanBeReadFromIt)
     request.m_style = "ac=x;ad=1";
     const std::string path = (folder / "two-rooms.pdf").string();
     ASSERT_EQ(renderer.m_Render(TwoRoomPlan(), request, path), "");
-    const std::string command = "pdftotext -layout '" + path + "' - 2>&1";
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t read = 0;
-        while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            text.append(buffer, read);
-        EXPECT_EQ(pclose(pipe), 0) << text;
-    }
+    const std::string text = PdfText(path);
     for (const char* expected : {"GROUND FLOOR", "KITCHEN", "BEDROOM", "3.00m x 4.00m", "(9'10\" x 13'1\")", "Total area: approx. 26.5 sq. metres",
                                  "12 High Street"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
     // The editor's wall lengths are not on the finished plan.
     EXPECT_EQ(text.find("7.00m"), std::string::npos) << text;
+
+    // Rooms nobody named show their sizes and no name.
+    const std::string unnamed = (folder / "unnamed-rooms.pdf").string();
+    ASSERT_EQ(renderer.m_Render(FixturePlan(), request, unnamed), "");
+    const std::string fixtureText = PdfText(unnamed);
+    EXPECT_NE(fixtureText.find("5.00m"), std::string::npos) << fixtureText;
+    EXPECT_EQ(fixtureText.find("Unnamed"), std::string::npos) << fixtureText;
+    EXPECT_EQ(fixtureText.find("UNNAMED"), std::string::npos) << fixtureText;
 }
 
 // A plan opened once gives each floor's image, in any order and again, as
