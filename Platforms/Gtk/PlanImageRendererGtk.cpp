@@ -582,6 +582,10 @@ void DrawRoomTexts(cairo_t* cr, const PlanImageStyle& style, const RoomTitleSett
             // the editor's prompt, not the plan's).
             if (!area->m_HasUserTitle())
                 nameLines.clear();
+            // Sizes where the editor's title shows them.
+            if (const CQVRData* plan = room.m_GetData();
+                plan && !area->m_ShowsSize(plan->m_settings.floorPlanShowsMetres, plan->m_settings.floorPlanShowsFeet))
+                sizeLines.clear();
         } else if (!area->m_titleText.empty()) {
             nameLines.push_back(area->m_titleText);
         }

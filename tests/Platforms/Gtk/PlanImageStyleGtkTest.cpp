@@ -394,7 +394,10 @@ TEST_F(PlanImageStyles, ThePdfsTextsCanBeReadFromIt)
     const std::string unnamed = (folder / "unnamed-rooms.pdf").string();
     ASSERT_EQ(renderer.m_Render(FixturePlan(), request, unnamed), "");
     const std::string fixtureText = PdfText(unnamed);
-    EXPECT_NE(fixtureText.find("5.00m"), std::string::npos) << fixtureText;
+    EXPECT_NE(fixtureText.find("5.00m x 4.00m"), std::string::npos) << fixtureText;
+    // The L-shaped room has no single width and length: no size, as in the
+    // editor.
+    EXPECT_EQ(fixtureText.find("3.00m x 6.00m"), std::string::npos) << fixtureText;
     EXPECT_EQ(fixtureText.find("Unnamed"), std::string::npos) << fixtureText;
     EXPECT_EQ(fixtureText.find("UNNAMED"), std::string::npos) << fixtureText;
 }
