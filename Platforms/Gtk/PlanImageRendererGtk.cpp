@@ -552,8 +552,12 @@ void PaintLogo(cairo_t* cr, const Logo& logo, const PlanImageStyle& style, doubl
 // The texts of one room's named areas: name and size, centred on the area's
 // title place, made smaller (down to a least size) to fit the room.
 void DrawRoomTexts(cairo_t* cr, const PlanImageStyle& style, const RoomTitleSettings& titles, const CRoom& room,
-                   const CQVRMapping& mapping)
+                   const CQVRMapping& mapping, uint32_t floorColour)
 {
+    // Dark floors take light texts.
+    const Rgb floor = ToRgb(floorColour);
+    const uint32_t textColour
+        = 0.299 * floor.r + 0.587 * floor.g + 0.114 * floor.b < 0.45 ? 0xFFFFFF : style.m_textColour;
     CMRect roomBox;
     bool first = true;
     for (const auto& wall : room.m_walls)
@@ -619,9 +623,9 @@ void DrawRoomTexts(cairo_t* cr, const PlanImageStyle& style, const RoomTitleSett
         const double nameHeight = name.empty() ? 0.0 : TextSize(cr, style, nameSize, true, name).second;
         const double sizeHeight = size.empty() ? 0.0 : TextSize(cr, style, sizeSize, false, size).second;
         double y = centre.m_y - (nameHeight + sizeHeight) / 2.0;
-        DrawCentredText(cr, style, nameSize, true, style.m_textColour, name, centre.m_x, y);
+        DrawCentredText(cr, style, nameSize, true, textColour, name, centre.m_x, y);
         y += nameHeight;
-        DrawCentredText(cr, style, sizeSize, false, style.m_textColour, size, centre.m_x, y);
+        DrawCentredText(cr, style, sizeSize, false, textColour, size, centre.m_x, y);
     }
 }
 
@@ -843,9 +847,9 @@ std::string PaintPlan(ImageEditor& editor, const PlanImageRequest& request, cair
         if (logoOnFloor && style.m_logoLayer == 1)
             PaintLogo(cr.get(), logo, style, middleX, middleY, logoWidth);
 
-        for (const auto& room : floor.m_rooms)
-            if (room)
-                DrawRoomTexts(cr.get(), style, titles, *room, plan.m_mapping);
+        for (size_t r = 0; r < floor.m_rooms.size(); ++r)
+            if (const auto& room = floor.m_rooms[r])
+                DrawRoomTexts(cr.get(), style, titles, *room, plan.m_mapping, RoomFloorColour(style, *room, r));
         const std::string heading = FloorHeading(floor);
         if (!heading.empty()) {
             const double headingY = std::max(addressBottom, box.m_top - s_headingSize * 1.5);

@@ -251,6 +251,16 @@ TEST_F(PlanImageStyles, EachKeyChangesWhatItsOptionSays)
              EXPECT_TRUE(Near(KitchenFloor(image, p), Rgb(0xFF, 0xE0, 0xC0)));
              EXPECT_TRUE(Near(WallBand(image, p), Rgb(0, 0, 0xAA)));
          }},
+        {"custom-dark-floor", "fc=8;cfc=202040",
+         [](const Decoded& image, const Layout& p, const Decoded&) {
+             // The names and sizes stand out in white on a dark floor.
+             EXPECT_TRUE(Near(KitchenFloor(image, p), Rgb(0x20, 0x20, 0x40)));
+             int light = 0;
+             for (int y = p.roomsY() - 25; y < p.roomsY() + 25; ++y)
+                 for (int x = p.left + 20; x < p.middle - 20; ++x)
+                     light += Near(image.at(x, y), Rgb(255, 255, 255), 40) ? 1 : 0;
+             EXPECT_GT(light, 100);
+         }},
         {"custom-outline", "fc=8;cwf=0000aa;cwo=ff0000",
          [](const Decoded& image, const Layout& p, const Decoded&) {
              // The outline of the bands in red, their fill in blue.
