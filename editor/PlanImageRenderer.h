@@ -50,6 +50,11 @@ struct PlanImageRequest {
     // Colours by key, 0x00BBGGRR; a key not here keeps the editor's own
     // colour. Keys drawn: "background" (white).
     std::map<std::string, int32_t> m_colours;
+    // The 2D style settings text the image is drawn in (colour scheme,
+    // shadows, logo, font, texts shown); ";" or empty for the defaults.
+    std::string m_style;
+    // The account's logo as PNG bytes; empty when none was uploaded.
+    std::string m_logo;
 };
 
 // Sizes an image name may ask for: pixels 100 to 2048, inches 1 to 15,

@@ -10,7 +10,7 @@ packages=(
   libpolyclipping-dev libpugixml-dev libsvgpp-dev
   libcairo2-dev libpango1.0-dev libgtk-3-dev
   adwaita-icon-theme librsvg2-common
-  libpng-dev libjpeg62-turbo-dev libwebp-dev
+  libpng-dev libjpeg62-turbo-dev libwebp-dev poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool fonts-liberation fonts-dejavu-core libx11-dev dbus-daemon
 )

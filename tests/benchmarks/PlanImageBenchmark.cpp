@@ -3,6 +3,10 @@
 // editor, the floor prepared and painted, the image encoded), beside its raw
 // twin: the same floor's painting, taken down once, drawn with plain Cairo
 // and Pango calls on a bare image and encoded as a PNG.
+//
+// One floor of many: the image of one floor of the 16-floor plan of 40
+// rooms a floor, painted from the plan opened once, beside the same floor
+// as a plan of its own, opened once too ("ratio" should stay within 2).
 
 #include <benchmark/benchmark.h>
 
@@ -65,14 +69,14 @@ void BM_PlanImagePng(benchmark::State& state)
         return;
     }
 
-    PlanImageRendererGtk renderer;
     tarvex_bench::RawCairoPainter raw(kWidth, kHeight);
     size_t ownBytes = 0;
     size_t twinBytes = 0;
     const tarvex_bench::PairedTimes times = tarvex_bench::TimePaired(
         state,
         [&] {
-            const std::string bytes = renderer.m_RenderToBytes(text, request, error);
+            // A renderer of its own each time: the plan is opened each time.
+            const std::string bytes = PlanImageRendererGtk().m_RenderToBytes(text, request, error);
             ownBytes = bytes.size();
             benchmark::DoNotOptimize(bytes.data());
         },
@@ -92,5 +96,48 @@ void BM_PlanImagePng(benchmark::State& state)
 }
 
 BENCHMARK(BM_PlanImagePng)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+
+std::string GeneratedPlanText(int floors, int rooms)
+{
+    tarvex_test::GeneratedPlan generated;
+    generated.m_Generate(floors, rooms);
+    return generated.plan->m_SaveDataToJson().dump();
+}
+
+void BM_OneFloorOfSixteen(benchmark::State& state)
+{
+    const int floor = static_cast<int>(state.range(0));
+    OpenedPlanImages many;
+    OpenedPlanImages alone;
+    std::string error = many.m_Open(GeneratedPlanText(16, 40));
+    if (error.empty())
+        error = alone.m_Open(GeneratedPlanText(1, 40));
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Tarvex::editor::PlanImageRequest ofMany = Request();
+    ofMany.m_floor = floor;
+    ofMany.m_cropped = 1;
+    Tarvex::editor::PlanImageRequest ofOne = Request();
+    ofOne.m_cropped = 1;
+    std::string manyError;
+    std::string aloneError;
+    const tarvex_bench::PairedTimes times = tarvex_bench::TimePaired(
+        state,
+        [&] {
+            const std::string bytes = many.m_RenderToBytes(ofMany, manyError);
+            benchmark::DoNotOptimize(bytes.data());
+        },
+        [&] {
+            const std::string bytes = alone.m_RenderToBytes(ofOne, aloneError);
+            benchmark::DoNotOptimize(bytes.data());
+        });
+    if (!manyError.empty() || !aloneError.empty())
+        state.SkipWithError((manyError + aloneError).c_str());
+    tarvex_bench::ReportPaired(state, times, "floor_of_16_ms", "floor_alone_ms");
+}
+
+BENCHMARK(BM_OneFloorOfSixteen)->Arg(0)->Arg(7)->Arg(15)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -280,6 +280,7 @@ PlanImageRequest ImagePreview::m_LocalPreviewRequest(const std::string& style2d,
     request.m_dpi = 96;
     request.m_format = 1;
     request.m_preview = 1;
+    request.m_style = style2d;
     request.m_colours["wallFill"] = static_cast<int32_t>(m_GetWallFillColour(style2d));
     request.m_colours["itemFill"] = static_cast<int32_t>(m_GetItemFillColour(style2d));
     const std::string scheme = GetStyleSetting(style2d, "fc");

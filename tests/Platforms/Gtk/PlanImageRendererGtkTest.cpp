@@ -62,6 +62,8 @@ struct PlanImages : ::testing::Test {
         request.m_format = format;
         request.m_floor = floor;
         request.m_cropped = cropped;
+        // White floors: these images check where things lie, not colours.
+        request.m_style = "fc=1";
         return request;
     }
 

@@ -15,6 +15,7 @@
 #include "Platforms/Gtk/PlanImageRendererGtk.h"
 #include "tests/standin/StandInClient.h"
 #include "tests/support/standin/StandIn.h"
+#include "tests/support/standin/StyleRoutes.h"
 #include "tests/support/standin/TestCertificates.h"
 
 namespace PlanImagesStandInTest {
@@ -82,6 +83,36 @@ TEST_F(StandInImages, CreateThenDownloadGivesTheRenderersImage)
     EXPECT_EQ(served->width, 1024);
     EXPECT_EQ(served->height, 768);
     EXPECT_TRUE(served->pixels == direct->pixels);
+}
+
+// The image served is drawn in the plan's 2D style as the service holds it
+// (the last SetStyle), so a scheme chosen on a style page is in the
+// download: here the same image as the renderer draws for that style.
+TEST_F(StandInImages, TheServedImageIsDrawnInThePlansStyle)
+{
+    const std::string style = "fc=6;rgc=FF0000,00FF00,0000FF,FFFFFF,FFFFFF,000000,000000,000000,000000";
+    service->m_State()->m_Extension<StyleStore>().m_styles2d[static_cast<std::int32_t>(kPlanId)] = style;
+    const nlohmann::json reply = Create("1024x768-f0-crop.png", kPlanId);
+    ASSERT_TRUE(reply.contains("BlobName")) << reply.dump();
+    const auto download
+        = Tls(standin_client::Get("/download-blob-with-name/" + apiKey + "/" + reply["BlobName"].get<std::string>()));
+    const auto served = DecodePng(download.m_Body());
+    ASSERT_TRUE(served.has_value());
+
+    Tarvex::editor::PlanImageRequest request;
+    request.m_floor = 0;
+    request.m_cropped = 1;
+    request.m_style = style;
+    std::string error;
+    const auto styled = DecodePng(PlanImageRendererGtk().m_RenderToBytes(FixturePlan(), request, error));
+    request.m_style.clear();
+    const auto plain = DecodePng(PlanImageRendererGtk().m_RenderToBytes(FixturePlan(), request, error));
+    ASSERT_TRUE(styled.has_value());
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_TRUE(served->pixels == styled->pixels);
+    EXPECT_FALSE(served->pixels == plain->pixels);
+    // The first room of the floor in the first patchwork colour.
+    EXPECT_EQ(served->at(300, 450), 0xFF0000u);
 }
 
 TEST_F(StandInImages, AJpegNameGivesAJpegBlob)

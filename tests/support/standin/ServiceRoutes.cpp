@@ -11,7 +11,10 @@
 
 #include "editor/PlanImageRenderer.h"
 
+#include "core/CBase64.h"
+#include "tests/support/standin/SavedStyleRoutes.h"
 #include "tests/support/standin/ServiceState.h"
+#include "tests/support/standin/StyleRoutes.h"
 
 namespace tarvex_test::standin {
 
@@ -125,6 +128,12 @@ std::string RenderPlanImage(const nlohmann::json& body, ServiceState& state, std
         return "Unknown plan";
     }
     extension = extensions[static_cast<std::size_t>(request->m_format)];
+    // Drawn in the plan's 2D style, with the last logo uploaded.
+    const auto& styles = state.m_Extension<StyleStore>().m_styles2d;
+    if (const auto style = styles.find(static_cast<std::int32_t>(planId.get<std::int64_t>())); style != styles.end())
+        request->m_style = style->second;
+    if (const auto& logos = state.m_Extension<SavedStyleStore>().m_logos; !logos.empty())
+        request->m_logo = CBase64::m_Decode(logos.back()).m_data;
     // The renderer writes a file; it is read back and removed.
     std::error_code ignored;
     const std::filesystem::path folder = std::filesystem::temp_directory_path(ignored);

@@ -274,6 +274,8 @@ TEST(LocalPreviewRequest, TheColourTableFollowsTheScheme)
         EXPECT_EQ(request.m_width, 640) << c.style;
         EXPECT_EQ(request.m_height, 480) << c.style;
         EXPECT_EQ(request.m_preview, 1) << c.style;
+        // The whole style goes to the renderer, which draws every key of it.
+        EXPECT_EQ(request.m_style, c.style);
         EXPECT_EQ(static_cast<unsigned int>(request.m_colours.at("wallFill")), Tarvex::editor::m_GetWallFillColour(c.style))
             << c.style;
         EXPECT_EQ(static_cast<unsigned int>(request.m_colours.at("itemFill")), Tarvex::editor::m_GetItemFillColour(c.style))

@@ -51,16 +51,19 @@ constexpr int32_t s_styleId = 31;
 // Draws a PNG-headed file here; while held, each drawing waits for release.
 class HeldRenderer : public PlanImageRenderer {
 public:
-    std::string m_Render(const std::string& /*planText*/, const PlanImageRequest& /*request*/,
+    std::string m_Render(const std::string& /*planText*/, const PlanImageRequest& request,
                          const std::string& path) override
     {
         std::unique_lock<std::mutex> lock(mutex);
+        styles.push_back(request.m_style);
         released.wait(lock, [&] { return !held; });
         std::ofstream(path, std::ios::binary) << std::string("\x89PNG\r\n\x1A\n", 8) << "drawn here";
         ++drawn;
         released.notify_all();
         return "";
     }
+    // The style text of each drawing asked for.
+    std::vector<std::string> styles;
     void Release()
     {
         {
@@ -216,6 +219,12 @@ TEST_F(StyleServiceFixture, AChangeIsSentThenTheServedPreviewReplacesTheLocalOne
     EXPECT_EQ(settings.m_setId, 1);
     EXPECT_FALSE(preview->m_loadingAnimation);
     EXPECT_TRUE(ImagePreview::m_IsPngFile(preview->m_previewFile));
+    // The preview drawn here was drawn in the changed style.
+    {
+        std::lock_guard<std::mutex> lock(renderer->mutex);
+        ASSERT_FALSE(renderer->styles.empty());
+        EXPECT_EQ(renderer->styles.back(), "fc=7");
+    }
 
     // The 3D preview is asked for with the 3D style and lands in the 3D
     // save format.

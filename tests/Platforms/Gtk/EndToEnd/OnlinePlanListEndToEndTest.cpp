@@ -53,7 +53,8 @@ using namespace listed_plan_run;
 constexpr int kImageWidth = 900;
 constexpr int kImageHeight = 640;
 constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kRoomFill = 0xFFFFFF;
+// The floors of the default style, black and gold (a style without "fc").
+constexpr uint32_t kRoomFill = 0xFAEEC8;
 
 TEST_F(ProgramEndToEnd, OpenAPlanLogsInListsSearchesAndOpensAPlanUnderNextSteps)
 {
