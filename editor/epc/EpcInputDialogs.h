@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/CAction.h"
+#include "editor/WeakDialogAction.h"
 #include "ui/CppUIDialog2.h"
 
 class CQVRBaseApp_Edit;
@@ -40,24 +41,6 @@ struct WindowAgeBand {
 std::vector<WindowAgeBand> GetWindowAgeBands(int32_t ukNation);
 // "England", "Wales", "Scotland", "Northern Ireland"; "Unknown" otherwise.
 std::string GetUkNationName(int32_t ukNation);
-
-// An action of one of these dialogs. It holds its dialog weakly: an action
-// can outlive the dialog (queued by a radio click in the pass that closes the
-// dialog, or reached through a click item made before the close), and then
-// changes nothing. While it runs it holds the dialog, so that a step that
-// closes the dialog finds it whole to the end.
-template <typename Dialog>
-class WeakDialogAction : public CAction {
-public:
-    explicit WeakDialogAction(std::weak_ptr<Dialog> dialog) : m_dialog(std::move(dialog)) { }
-    bool RunAction(CurrentCycle& cycle) final
-    {
-        const std::shared_ptr<Dialog> dialog = m_dialog.lock();
-        return dialog ? m_RunOn(cycle, *dialog) : true;
-    }
-    virtual bool m_RunOn(CurrentCycle& cycle, Dialog& dialog) = 0;
-    std::weak_ptr<Dialog> m_dialog;
-};
 
 class UIDlgWindowEPCData : public CppUIDialog2 {
 public:

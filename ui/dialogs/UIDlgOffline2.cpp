@@ -98,8 +98,19 @@ std::vector<std::string> ListOfflinePlanFiles(const std::string& folder)
 UIDlgOffline2::UIDlgOffline2(CQVRBaseApp_Edit& app)
     : CppUIDialog2(app, s_name, 667, 360, offline_list::OfflineStyle())
 {
-    using namespace offline_list;
     m_ReadOfflineFiles(app);
+}
+
+std::shared_ptr<UIDlgOffline2> UIDlgOffline2::s_Make(CQVRBaseApp_Edit& app)
+{
+    auto dialog = std::make_shared<UIDlgOffline2>(app);
+    dialog->m_BuildFixedPart(app, dialog);
+    return dialog;
+}
+
+void UIDlgOffline2::m_BuildFixedPart(CQVRBaseApp_Edit& app, const std::shared_ptr<UIDlgOffline2>& self)
+{
+    using namespace offline_list;
     const Strings& strings = app.m_GetStringsTable();
     auto rows = m_root->m_AddRowSet();
     m_AddTitleBar(app, *rows, strings.m_OfflineFiles(), std::make_shared<CloseOneDialog>());
@@ -110,9 +121,9 @@ UIDlgOffline2::UIDlgOffline2(CQVRBaseApp_Edit& app)
     auto footer = rows->m_AddRowWithPadding(40, 10, 0, 10, 0)->m_AddColumnSet();
     m_footer = footer->m_AddColumn(0)->m_AddTextSized(strings.m_AnyMissingPlansWillAvailable(), 12.0F, kGreyText, 1, 0);
     const TextStyle link = m_GetLinkTextStyle();
-    footer->m_AddColumn(50)->m_AddHyperlink("< " + strings.m_Prev(), link, 2, 0, std::make_shared<PrevPage>(*this),
+    footer->m_AddColumn(50)->m_AddHyperlink("< " + strings.m_Prev(), link, 2, 0, std::make_shared<PrevPage>(self),
                                             std::string());
-    footer->m_AddColumn(50)->m_AddHyperlink(strings.m_Next() + " >", link, 0, 0, std::make_shared<NextPage>(*this),
+    footer->m_AddColumn(50)->m_AddHyperlink(strings.m_Next() + " >", link, 0, 0, std::make_shared<NextPage>(self),
                                             std::string());
 }
 
@@ -175,30 +186,37 @@ void UIDlgOffline2::m_BuildPage(CQVRBaseApp_Edit& app)
 
 // ---- paging --------------------------------------------------------------------------------
 
-bool UIDlgOffline2::NextPage::RunAction(CurrentCycle& cycle)
+bool UIDlgOffline2::NextPage::m_RunOn(CurrentCycle& cycle, UIDlgOffline2& dialog)
 {
-    m_dialog->m_firstIndex += s_rowsPerPage;
-    m_dialog->m_pageChanged = true;
+    dialog.m_firstIndex += s_rowsPerPage;
+    dialog.m_pageChanged = true;
     InvalidateWholeView(cycle.m_GetApp());
     return true;
 }
 
 bool UIDlgOffline2::NextPage::IsEnabled()
 {
-    const auto count = int64_t(m_dialog->m_entries.size());
-    return count != 0 && int64_t(m_dialog->m_firstIndex) + m_dialog->m_shown - 1 < count - 1;
+    const auto dialog = m_dialog.lock();
+    if (!dialog)
+        return false;
+    const auto count = int64_t(dialog->m_entries.size());
+    return count != 0 && int64_t(dialog->m_firstIndex) + dialog->m_shown - 1 < count - 1;
 }
 
-bool UIDlgOffline2::PrevPage::RunAction(CurrentCycle& cycle)
+bool UIDlgOffline2::PrevPage::m_RunOn(CurrentCycle& cycle, UIDlgOffline2& dialog)
 {
-    int32_t& first = m_dialog->m_firstIndex;
+    int32_t& first = dialog.m_firstIndex;
     first = first < s_rowsPerPage ? 0 : first - s_rowsPerPage;
-    m_dialog->m_pageChanged = true;
+    dialog.m_pageChanged = true;
     InvalidateWholeView(cycle.m_GetApp());
     return true;
 }
 
-bool UIDlgOffline2::PrevPage::IsEnabled() { return m_dialog->m_firstIndex != 0 && !m_dialog->m_entries.empty(); }
+bool UIDlgOffline2::PrevPage::IsEnabled()
+{
+    const auto dialog = m_dialog.lock();
+    return dialog && dialog->m_firstIndex != 0 && !dialog->m_entries.empty();
+}
 
 // ---- opening an entry ------------------------------------------------------------------------
 

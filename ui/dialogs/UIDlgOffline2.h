@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/WeakDialogAction.h"
 #include "ui/ClickableAction.h"
 #include "ui/CppUIDialog2.h"
 
@@ -42,19 +43,19 @@ public:
         std::string text;
     };
 
-    class NextPage : public ClickableAction {
+    // The page links hold the list weakly: queued in the pass that closes
+    // the list, they find it gone.
+    class NextPage : public WeakDialogAction<UIDlgOffline2, ClickableAction> {
     public:
-        explicit NextPage(UIDlgOffline2& dialog) : m_dialog(&dialog) { }
-        bool RunAction(CurrentCycle& cycle) override;
+        using WeakDialogAction::WeakDialogAction;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgOffline2& dialog) override;
         bool IsEnabled() override;
-        UIDlgOffline2* m_dialog;
     };
-    class PrevPage : public ClickableAction {
+    class PrevPage : public WeakDialogAction<UIDlgOffline2, ClickableAction> {
     public:
-        explicit PrevPage(UIDlgOffline2& dialog) : m_dialog(&dialog) { }
-        bool RunAction(CurrentCycle& cycle) override;
+        using WeakDialogAction::WeakDialogAction;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgOffline2& dialog) override;
         bool IsEnabled() override;
-        UIDlgOffline2* m_dialog;
     };
     // Opens the file (a name in the offline folder).
     class OpenFile : public ClickableAction {
@@ -64,7 +65,9 @@ public:
         std::string m_fileName;
     };
 
-    // Reads the list and builds the fixed part.
+    // The list, read and with its fixed part built, its links knowing it.
+    static std::shared_ptr<UIDlgOffline2> s_Make(CQVRBaseApp_Edit& app);
+    // Reads the list; s_Make builds the fixed part.
     explicit UIDlgOffline2(CQVRBaseApp_Edit& app);
     ~UIDlgOffline2() override;
 
@@ -88,6 +91,9 @@ public:
     std::shared_ptr<CppUIRowSet> m_list;
     std::shared_ptr<CppUIText2> m_footer;
     bool m_pageChanged = true;
+
+private:
+    void m_BuildFixedPart(CQVRBaseApp_Edit& app, const std::shared_ptr<UIDlgOffline2>& self);
 };
 
 } // namespace Tarvex::editor::ui

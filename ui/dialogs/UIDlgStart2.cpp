@@ -217,7 +217,7 @@ bool UIDlgStart2::OpenAPlan::RunAction(CurrentCycle& cycle)
         return true;
     CUIGroupDialogs& dialogs = ui->m_GetDialogGroup();
     if (app.m_workOffline) {
-        dialogs.m_OpenDialog(app, std::make_shared<UIDlgOffline2>(app));
+        dialogs.m_OpenDialog(app, UIDlgOffline2::s_Make(app));
         return true;
     }
     if (!app.m_email.empty()) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "editor/WeakDialogAction.h"
 #include "ui/ClickableAction.h"
 #include "ui/CppUIDialog2.h"
 
@@ -17,15 +18,17 @@ class CppUITextBox2;
 
 class UIDlgDisclaimer : public CppUIDialog2 {
 public:
-    // Confirms the dialog it points at (owned by the dialog's OK button).
-    class OnOK : public ClickableAction {
+    // Confirms the dialog. It holds the dialog weakly: queued in the pass
+    // that closes the dialog, it finds the dialog gone.
+    class OnOK : public WeakDialogAction<UIDlgDisclaimer, ClickableAction> {
     public:
-        explicit OnOK(UIDlgDisclaimer* dialog) : m_dialog(dialog) { }
-        bool RunAction(CurrentCycle& cycle) override;
-
-        UIDlgDisclaimer* m_dialog = nullptr;
+        using WeakDialogAction::WeakDialogAction;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgDisclaimer& dialog) override;
     };
 
+    // The dialog, built, its actions knowing it.
+    static std::shared_ptr<UIDlgDisclaimer> s_Make(CQVRBaseApp_Edit& app, bool is3d);
+    // Builds nothing: s_Make builds the dialog.
     UIDlgDisclaimer(CQVRBaseApp_Edit& app, bool is3d);
     ~UIDlgDisclaimer() override;
 
@@ -34,6 +37,9 @@ public:
 
     std::shared_ptr<CppUITextBox2> m_textBox;
     bool m_is3d = false;
+
+private:
+    void m_Build(CQVRBaseApp_Edit& app, const std::shared_ptr<UIDlgDisclaimer>& self);
 };
 
 } // namespace Tarvex::editor::ui

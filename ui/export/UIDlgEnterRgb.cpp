@@ -23,9 +23,22 @@ CppUIStyle EnterRgbStyle()
 
 } // namespace
 
-UIDlgEnterRgb::UIDlgEnterRgb(CQVRBaseApp_Edit& app, const std::string& title, const std::string& startingText,
-                             std::shared_ptr<ColorPickerOnOk> colourAction)
+UIDlgEnterRgb::UIDlgEnterRgb(CQVRBaseApp_Edit& app, std::shared_ptr<ColorPickerOnOk> colourAction)
     : CppUIDialog2(app, "UIDlgEnterRgb", 500, 170, EnterRgbStyle()), m_colourAction(std::move(colourAction))
+{
+}
+
+std::shared_ptr<UIDlgEnterRgb> UIDlgEnterRgb::s_Make(CQVRBaseApp_Edit& app, const std::string& title,
+                                                     const std::string& startingText,
+                                                     std::shared_ptr<ColorPickerOnOk> colourAction)
+{
+    auto dialog = std::make_shared<UIDlgEnterRgb>(app, std::move(colourAction));
+    dialog->m_Build(app, title, startingText, dialog);
+    return dialog;
+}
+
+void UIDlgEnterRgb::m_Build(CQVRBaseApp_Edit& app, const std::string& title, const std::string& startingText,
+                            const std::shared_ptr<UIDlgEnterRgb>& self)
 {
     auto rows = m_root->m_AddRowSet();
     m_AddTitleRow(*rows, title);
@@ -37,16 +50,15 @@ UIDlgEnterRgb::UIDlgEnterRgb(CQVRBaseApp_Edit& app, const std::string& title, co
     red.m_colour = 0x0000FF;
     m_refusal = rows->m_AddRowWithPadding(20, 25, 0, 25, 0)->m_AddText(std::string(), red, 1, 0);
     const Strings* strings = app.m_GetStrings();
-    m_AddEnterCancelButtons(*rows, strings ? strings->m_OK() : "OK", std::make_shared<OnOK>(this),
+    m_AddEnterCancelButtons(*rows, strings ? strings->m_OK() : "OK", std::make_shared<OnOK>(self),
                             m_style.m_normalButtons);
 }
 
 UIDlgEnterRgb::~UIDlgEnterRgb() = default;
 
-bool UIDlgEnterRgb::OnOK::RunAction(CurrentCycle& cycle)
+bool UIDlgEnterRgb::OnOK::m_RunOn(CurrentCycle& cycle, UIDlgEnterRgb& dialog)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    UIDlgEnterRgb& dialog = *m_dialog;
     const std::string text
         = dialog.m_textBox && dialog.m_textBox->m_control ? dialog.m_textBox->m_control->m_GetText() : std::string();
     const std::optional<unsigned int> colour = ReadRgbEntry(text);
@@ -68,7 +80,7 @@ bool UIDlgEnterRgb::OnOK::RunAction(CurrentCycle& cycle)
 bool EnterRgb::RunAction(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    auto dialog = std::make_shared<UIDlgEnterRgb>(app, m_title, m_startingText, m_colourAction);
+    auto dialog = UIDlgEnterRgb::s_Make(app, m_title, m_startingText, m_colourAction);
     CppUIDialog2::OpenNewDialog(dialog).RunAction(cycle);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "editor/CAction.h"
+#include "editor/WeakDialogAction.h"
 #include "ui/ClickableAction.h"
 #include "ui/CppUIDialog2.h"
 
@@ -29,17 +30,20 @@ public:
 
 class UIDlgEnterRgb : public CppUIDialog2 {
 public:
-    // Confirms the dialog it points at (owned by the dialog's OK button).
-    class OnOK : public ClickableAction {
+    // Confirms the dialog. It holds the dialog weakly: queued in the pass
+    // that closes the dialog, it finds the dialog gone.
+    class OnOK : public WeakDialogAction<UIDlgEnterRgb, ClickableAction> {
     public:
-        explicit OnOK(UIDlgEnterRgb* dialog) : m_dialog(dialog) { }
-        bool RunAction(CurrentCycle& cycle) override;
-
-        UIDlgEnterRgb* m_dialog = nullptr;
+        using WeakDialogAction::WeakDialogAction;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgEnterRgb& dialog) override;
     };
 
-    UIDlgEnterRgb(CQVRBaseApp_Edit& app, const std::string& title, const std::string& startingText,
-                  std::shared_ptr<ColorPickerOnOk> colourAction);
+    // The dialog, built, its actions knowing it.
+    static std::shared_ptr<UIDlgEnterRgb> s_Make(CQVRBaseApp_Edit& app, const std::string& title,
+                                                 const std::string& startingText,
+                                                 std::shared_ptr<ColorPickerOnOk> colourAction);
+    // Builds nothing: s_Make builds the dialog.
+    UIDlgEnterRgb(CQVRBaseApp_Edit& app, std::shared_ptr<ColorPickerOnOk> colourAction);
     ~UIDlgEnterRgb() override;
 
     // The box is a platform control placed for the view's size.
@@ -49,6 +53,10 @@ public:
     std::shared_ptr<CppUITextBox2> m_textBox;
     // The red line under the box, empty until a text is refused.
     std::shared_ptr<CppUIText2> m_refusal;
+
+private:
+    void m_Build(CQVRBaseApp_Edit& app, const std::string& title, const std::string& startingText,
+                 const std::shared_ptr<UIDlgEnterRgb>& self);
 };
 
 // Opens the RGB box for one colour of a page: the colour's name, its link

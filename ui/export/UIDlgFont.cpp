@@ -34,7 +34,14 @@ UIDlgFont::UIDlgFont(CQVRBaseApp_Edit& app, int32_t is3d)
     : CppUIDialog2(app, "UIDlgFont", 250, 370, FontPageStyle()), m_is3d(is3d)
 {
     PresentBesidePreview(*this);
-    m_BuildContents(app);
+}
+
+std::shared_ptr<UIDlgFont> UIDlgFont::s_Make(CQVRBaseApp_Edit& app, int32_t is3d)
+{
+    auto dialog = std::make_shared<UIDlgFont>(app, is3d);
+    dialog->m_self = dialog;
+    dialog->m_BuildContents(app);
+    return dialog;
 }
 
 UIDlgFont::~UIDlgFont() { m_fontSet.reset(); }
@@ -59,7 +66,7 @@ void UIDlgFont::m_BuildContents(CQVRBaseApp_Edit& app)
     m_AddTitleBarWithBack(app, *rows, "Choose a Font ", 32, std::make_shared<CloseOneDialog>());
     rows->m_AddRowWithPadding(1, 8, 0, 8, 0)->m_AddRectangle(0, 0, 0, 0, 0x202020, 1.0, 0, 0, false, CMRect(), 0);
     rows->m_AddRow(10);
-    m_fontSet = std::make_shared<CppUIRadioButtonSet>(std::make_shared<OnChangeFont>(this));
+    m_fontSet = std::make_shared<CppUIRadioButtonSet>(std::make_shared<OnChangeFont>(m_self));
     for (const Font& font : s_fonts)
         m_fontSet->m_AddButton(font.number, rows->m_AddRow(0)->m_AddRadioButton(font.caption));
     const PlanImageSettings& settings = *app.m_state->m_imageSettings;
@@ -68,15 +75,14 @@ void UIDlgFont::m_BuildContents(CQVRBaseApp_Edit& app)
     rows->m_AddRow(10);
 }
 
-bool UIDlgFont::OnChangeFont::RunAction(CurrentCycle& cycle)
+bool UIDlgFont::OnChangeFont::m_RunOn(CurrentCycle& cycle, UIDlgFont& dialog)
 {
-    if (!m_dialog || !m_dialog->m_fontSet)
+    if (!dialog.m_fontSet)
         return true;
     ImagePreview* preview = FindImagePreview(cycle.m_GetApp());
     if (!preview)
         return true;
-    preview->m_UpdateOneSetting(cycle, "tf", std::to_string(m_dialog->m_fontSet->m_GetValue()), m_dialog->m_is3d != 0,
-                                false);
+    preview->m_UpdateOneSetting(cycle, "tf", std::to_string(dialog.m_fontSet->m_GetValue()), dialog.m_is3d != 0, false);
     return true;
 }
 

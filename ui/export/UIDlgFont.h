@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/WeakDialogAction.h"
 #include "ui/ClickableAction.h"
 #include "ui/CppUIDialog2.h"
 
@@ -19,14 +20,12 @@ class CppUIRadioButtonSet;
 
 class UIDlgFont : public CppUIDialog2 {
 public:
-    // Stores the selected font; the page's radio button set owns it, so the
-    // page outlives it.
-    class OnChangeFont : public ClickableAction {
+    // Stores the selected font. It holds the page weakly: queued by a click
+    // in the pass that closes the page, it finds the page gone.
+    class OnChangeFont : public WeakDialogAction<UIDlgFont, ClickableAction> {
     public:
-        explicit OnChangeFont(UIDlgFont* dialog) : m_dialog(dialog) { }
-        bool RunAction(CurrentCycle& cycle) override;
-
-        UIDlgFont* m_dialog = nullptr;
+        using WeakDialogAction::WeakDialogAction;
+        bool m_RunOn(CurrentCycle& cycle, UIDlgFont& dialog) override;
     };
 
     struct Font {
@@ -36,6 +35,9 @@ public:
     // In the order shown; number 1 is not offered.
     static const Font s_fonts[10];
 
+    // The page, built, its actions knowing it.
+    static std::shared_ptr<UIDlgFont> s_Make(CQVRBaseApp_Edit& app, int32_t is3d);
+    // Builds nothing: s_Make builds the page.
     UIDlgFont(CQVRBaseApp_Edit& app, int32_t is3d);
     ~UIDlgFont() override;
 
@@ -48,6 +50,7 @@ public:
 
     int32_t m_is3d = 0;
     std::shared_ptr<CppUIRadioButtonSet> m_fontSet;
+    std::weak_ptr<UIDlgFont> m_self;
 };
 
 } // namespace Tarvex::editor::ui

@@ -101,13 +101,13 @@ bool UIDlgTextOptions::Update::RunAction(CurrentCycle& cycle)
 
 bool UIDlgTextOptions::Font::RunAction(CurrentCycle& cycle)
 {
-    OpenStyleDialog(cycle.m_GetApp(), std::make_shared<UIDlgFont>(cycle.m_GetApp(), m_is3d));
+    OpenStyleDialog(cycle.m_GetApp(), UIDlgFont::s_Make(cycle.m_GetApp(), m_is3d));
     return true;
 }
 
 bool UIDlgTextOptions::Disclaimer::RunAction(CurrentCycle& cycle)
 {
-    OpenStyleDialog(cycle.m_GetApp(), std::make_shared<UIDlgDisclaimer>(cycle.m_GetApp(), m_is3d != 0));
+    OpenStyleDialog(cycle.m_GetApp(), UIDlgDisclaimer::s_Make(cycle.m_GetApp(), m_is3d != 0));
     return true;
 }
 

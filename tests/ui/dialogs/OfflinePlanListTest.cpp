@@ -20,6 +20,7 @@
 
 #include "core/CCommonFile.h"
 #include "model/CQVRData.h"
+#include "strings/Strings.h"
 #include "tests/ui/dialogs/DialogsFixture.h"
 #include "ui/CppUIElement2.h"
 #include "ui/CppUIWidgets.h"
@@ -88,7 +89,7 @@ protected:
     std::shared_ptr<UIDlgOffline2> OpenList()
     {
         Run(std::make_shared<CQVRBaseApp_Edit::ShowStartScreen>(false));
-        auto list = std::make_shared<UIDlgOffline2>(*editor);
+        auto list = UIDlgOffline2::s_Make(*editor);
         Stack().m_OpenDialog(*editor, list);
         list->m_BuildPage(*editor);
         return list;
@@ -206,7 +207,8 @@ TEST_F(OfflineList, PagesOfTenWithTheirLinks)
     const Case cases[] = {{0, {0}}, {10, {10}}, {11, {10, 1}}, {25, {10, 10, 5}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        UIDlgOffline2 list(*editor);
+        const auto held = UIDlgOffline2::s_Make(*editor);
+        UIDlgOffline2& list = *held;
         for (int32_t i = 0; i < c.count; ++i) {
             std::string name = "f";
             name += std::to_string(i);
@@ -214,8 +216,8 @@ TEST_F(OfflineList, PagesOfTenWithTheirLinks)
             list.m_entries.push_back({name, "Entry " + std::to_string(i)});
         }
         list.m_BuildPage(*editor);
-        UIDlgOffline2::NextPage next(list);
-        UIDlgOffline2::PrevPage prev(list);
+        UIDlgOffline2::NextPage next(held);
+        UIDlgOffline2::PrevPage prev(held);
         for (std::size_t page = 0; page < c.shown.size(); ++page) {
             SCOPED_TRACE(page);
             EXPECT_EQ(list.m_shown, c.shown[page]);
@@ -229,17 +231,46 @@ TEST_F(OfflineList, PagesOfTenWithTheirLinks)
             }
             EXPECT_EQ(list.m_root->m_FindText("Entry " + std::to_string(firstShown + 10)), nullptr);
             if (page + 1 < c.shown.size()) {
-                Run(std::make_shared<UIDlgOffline2::NextPage>(list));
+                Run(std::make_shared<UIDlgOffline2::NextPage>(held));
                 list.m_BuildPage(*editor);
             }
         }
         // Back to the first page, where "prev" is off again.
         while (prev.IsEnabled()) {
-            Run(std::make_shared<UIDlgOffline2::PrevPage>(list));
+            Run(std::make_shared<UIDlgOffline2::PrevPage>(held));
             list.m_BuildPage(*editor);
         }
         EXPECT_EQ(list.m_firstIndex, 0);
         EXPECT_EQ(list.m_shown, c.shown[0]);
+    }
+}
+
+// A page link queued behind the list's close in one pass, then run once more
+// as a stale click item delivers it: it finds the list gone and the program
+// goes on.
+TEST_F(OfflineList, APageLinkQueuedBehindTheCloseFindsTheListGone)
+{
+    for (int32_t i = 0; i < 11; ++i)
+        Write("f" + std::to_string(i) + ".qvrxml", "x");
+    editor->m_workOffline = true;
+    const Strings& strings = editor->m_GetStringsTable();
+    for (const std::string& caption : {"< " + strings.m_Prev(), strings.m_Next() + " >"}) {
+        SCOPED_TRACE(caption);
+        Run(std::make_shared<UIDlgStart2::OpenAPlan>());
+        auto* list = dynamic_cast<UIDlgOffline2*>(Stack().m_GetTop());
+        ASSERT_NE(list, nullptr);
+        CppUIText2* text = list->m_root->m_FindText(caption);
+        ASSERT_NE(text, nullptr);
+        auto* link = dynamic_cast<CppUIClickableElement2*>(text->m_parent);
+        ASSERT_TRUE(link && link->m_action);
+        const std::shared_ptr<CAction> action = link->m_action;
+        editor->m_QueueAction(std::make_shared<CppUIDialog2::CloseOneDialog>());
+        editor->m_QueueAction(action);
+        editor->m_WakeUp();
+        editor->m_RunScheduledPasses();
+        EXPECT_EQ(Stack().m_GetTop(), nullptr);
+        Run(action);
+        EXPECT_EQ(Stack().m_GetTop(), nullptr);
     }
 }
 

@@ -42,7 +42,7 @@ protected:
     std::string& Stored() { return editor.m_state->m_imageSettings->m_disclaimer; }
     UIDlgDisclaimer& Open(bool is3d)
     {
-        auto dialog = std::make_shared<UIDlgDisclaimer>(editor, is3d);
+        auto dialog = UIDlgDisclaimer::s_Make(editor, is3d);
         editor.m_RunEvent(
             [&](Tarvex::editor::CurrentCycle& cycle) { CppUIDialog2::OpenNewDialog(dialog).RunAction(cycle); });
         return *dialog;

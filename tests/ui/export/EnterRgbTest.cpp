@@ -10,6 +10,7 @@
 #include "tests/ui/UiTestFixture.h"
 #include "tests/ui/support/StandInControls.h"
 #include "ui/CUIGroupDialogs.h"
+#include "ui/CppUIButtons.h"
 #include "ui/CppUIWidgets.h"
 #include "ui/export/RgbEntry.h"
 #include "ui/export/UIDlgEnterRgb.h"
@@ -44,7 +45,8 @@ protected:
     void Confirm(UIDlgEnterRgb& dialog, const std::string& text)
     {
         static_cast<tarvex_test::StandInTextBox&>(*dialog.m_textBox->m_control).m_text = text;
-        editor.m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) { UIDlgEnterRgb::OnOK(&dialog).RunAction(cycle); });
+        editor.m_RunEvent(
+            [&](Tarvex::editor::CurrentCycle& cycle) { dialog.m_enterButton->m_action->RunAction(cycle); });
     }
 
     std::shared_ptr<CountingColour> colour = std::make_shared<CountingColour>();

@@ -60,15 +60,15 @@ TEST_F(FontPage, TheStoredFontIsSelected)
     for (const Case& c : cases) {
         Settings().m_save2D.m_styleSettings = c.is3d ? "tf=4" : c.style;
         Settings().m_save3D.m_styleSettings = c.is3d ? c.style : "tf=4";
-        UIDlgFont page(editor, c.is3d);
-        ASSERT_EQ(page.m_fontSet->m_entries.size(), 10U);
+        auto page = UIDlgFont::s_Make(editor, c.is3d);
+        ASSERT_EQ(page->m_fontSet->m_entries.size(), 10U);
         if (c.selected < 0) {
-            EXPECT_TRUE(page.m_fontSet->m_selected.expired()) << c.style;
+            EXPECT_TRUE(page->m_fontSet->m_selected.expired()) << c.style;
         } else {
-            ASSERT_FALSE(page.m_fontSet->m_selected.expired()) << c.style;
-            EXPECT_EQ(page.m_fontSet->m_GetValue(), c.selected) << c.style;
+            ASSERT_FALSE(page->m_fontSet->m_selected.expired()) << c.style;
+            EXPECT_EQ(page->m_fontSet->m_GetValue(), c.selected) << c.style;
         }
-        EXPECT_EQ(page.m_fontSet->m_GetButton(1), nullptr);
+        EXPECT_EQ(page->m_fontSet->m_GetButton(1), nullptr);
     }
 }
 
@@ -78,8 +78,8 @@ TEST_F(FontPage, AChoiceGoesToThePagesOwnStyleAndIsSent)
         Settings().m_save2D.m_styleSettings = "fc=8";
         Settings().m_save3D.m_styleSettings = "tf=2";
         sent->m_thirdText.clear();
-        UIDlgFont page(editor, is3d);
-        Click(page, 9);
+        auto page = UIDlgFont::s_Make(editor, is3d);
+        Click(*page, 9);
         EXPECT_EQ(Settings().m_save2D.m_styleSettings, is3d ? "fc=8" : "fc=8;tf=9") << is3d;
         EXPECT_EQ(Settings().m_save3D.m_styleSettings, is3d ? "tf=9" : "tf=2") << is3d;
         EXPECT_EQ(sent->m_thirdText, is3d ? "tf=9" : "fc=8;tf=9") << is3d;
@@ -89,23 +89,23 @@ TEST_F(FontPage, AChoiceGoesToThePagesOwnStyleAndIsSent)
 TEST_F(FontPage, TheSelectedFontClickedAgainStoresAndSendsNothing)
 {
     Settings().m_save2D.m_styleSettings = "tf=7";
-    UIDlgFont page(editor, 0);
-    Click(page, 7);
+    auto page = UIDlgFont::s_Make(editor, 0);
+    Click(*page, 7);
     EXPECT_EQ(Settings().m_save2D.m_styleSettings, "tf=7");
     EXPECT_TRUE(sent->m_thirdText.empty());
     // With no font stored Arial is selected, so Arial sends nothing either.
     Settings().m_save2D.m_styleSettings = std::string(";");
-    UIDlgFont arial(editor, 0);
-    Click(arial, 0);
+    auto arial = UIDlgFont::s_Make(editor, 0);
+    Click(*arial, 0);
     EXPECT_TRUE(sent->m_thirdText.empty());
 }
 
 TEST_F(FontPage, TheThreeDPageIsDrawnBesideTheThreeDPreview)
 {
     for (int32_t is3d : {0, 1}) {
-        UIDlgFont page(editor, is3d);
+        auto page = UIDlgFont::s_Make(editor, is3d);
         tarvex_test::RecordingDrawing drawing;
-        page.m_Draw(editor, drawing, 0, 0, 0);
+        page->m_Draw(editor, drawing, 0, 0, 0);
         // The 3D placeholder's words appear only beside a 3D style.
         int placeholder = 0;
         for (const std::string& call : drawing.calls)

@@ -6,7 +6,12 @@
 
 #include "tests/ui/styles/StyleFixture.h"
 
+#include <functional>
+
+#include "ui/CppUIButtons.h"
 #include "ui/export/RoomColourPages.h"
+#include "ui/export/UIDlgDisclaimer.h"
+#include "ui/export/UIDlgEnterRgb.h"
 #include "ui/export/UIDlgFont.h"
 #include "ui/styles/UIDlg2dColourScheme.h"
 #include "ui/styles/UIDlg2dCustomColours.h"
@@ -315,6 +320,66 @@ TEST_F(StylePages, TextOptionsSelectAndWriteTheirKeys)
     Press(std::make_shared<UIDlgTextOptions::Font>(1));
     ASSERT_NE(TopAs<UIDlgFont>(), nullptr);
     EXPECT_EQ(TopAs<UIDlgFont>()->m_is3d, 1);
+}
+
+// A colour action that counts its runs.
+class CountingColour : public ColorPickerOnOk {
+public:
+    bool RunAction(CurrentCycle&) override
+    {
+        ++runs;
+        return true;
+    }
+    int runs = 0;
+};
+
+// A dialog's own action queued behind the dialog's close in one pass (the
+// font page's choice behind a close, an OK behind a Cancel), then run once
+// more as a stale click item delivers it: it finds the dialog gone and
+// changes nothing, and the program goes on.
+TEST_F(StylePages, ADialogsActionQueuedBehindItsCloseFindsTheDialogGone)
+{
+    const auto colour = std::make_shared<CountingColour>();
+    struct Case {
+        const char* name;
+        std::shared_ptr<CAction> open;
+        // The dialog's action, taken from the open dialog.
+        std::function<std::shared_ptr<CAction>(CppUIDialog2&)> action;
+    };
+    const std::vector<Case> cases = {
+        {"font page", std::make_shared<UIDlgTextOptions::Font>(0),
+         [](CppUIDialog2& dialog) {
+             auto& page = dynamic_cast<UIDlgFont&>(dialog);
+             page.m_fontSet->m_SetValue(9);
+             return page.m_fontSet->m_changeAction;
+         }},
+        {"disclaimer", std::make_shared<UIDlgTextOptions::Disclaimer>(0),
+         [](CppUIDialog2& dialog) { return dialog.m_enterButton->m_action; }},
+        {"RGB box", std::make_shared<EnterRgb>("Kitchens", "#A3DAFF", colour),
+         [](CppUIDialog2& dialog) { return dialog.m_enterButton->m_action; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Style2d() = "tf=2";
+        Images().m_disclaimer = "Not to scale";
+        const std::size_t sent = SentStyles().size();
+        Press(c.open);
+        ASSERT_NE(Top(), nullptr);
+        const std::shared_ptr<CAction> action = c.action(*Top());
+        ASSERT_TRUE(action);
+        editor->m_QueueAction(std::make_shared<CppUIDialog2::CloseOneDialog>());
+        editor->m_QueueAction(action);
+        editor->m_WakeUp();
+        WaitForRequests();
+        EXPECT_EQ(Top(), nullptr);
+        editor->m_RunEvent([&](CurrentCycle& cycle) { action->RunAction(cycle); });
+        WaitForRequests();
+        EXPECT_EQ(Top(), nullptr);
+        EXPECT_EQ(Style2d(), "tf=2");
+        EXPECT_EQ(Images().m_disclaimer, "Not to scale");
+        EXPECT_EQ(SentStyles().size(), sent);
+        EXPECT_EQ(colour->runs, 0);
+    }
 }
 
 } // namespace StylePagesTest
