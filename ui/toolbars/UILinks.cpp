@@ -9,6 +9,7 @@
 #include "editor/StyledTextWidth.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
+#include "editor/FrameServices.h"
 #include "editor/UiServices.h"
 #include "editor/menus/DescriptionMenu.h"
 #include "editor/menus/EpcSettingsMenus.h"
@@ -98,6 +99,67 @@ UILinks::UILinks(CQVRBaseApp_Edit& app, std::string name, int32_t width, int32_t
 }
 
 UILinks::~UILinks() = default;
+
+namespace {
+
+// The bottom-right links' rectangle on screen while they are shown; empty
+// otherwise.
+CMRect ShownBottomRightLinksRect(CQVRBaseApp_Edit& app)
+{
+    UiServices& services = app.m_GetUiServices();
+    const FrameUi* ui = services.m_GetUi(app);
+    if (!ui || !ui->bottomRightLinks || !services.m_ShowBottomRightLinks(app))
+        return CMRect();
+    return ui->bottomRightLinks->m_GetScreenRect();
+}
+
+bool RectsOverlap(const CMRect& a, const CMRect& b)
+{
+    return a.m_left < b.m_right && b.m_left < a.m_right && a.m_top < b.m_bottom && b.m_top < a.m_bottom;
+}
+
+} // namespace
+
+void UILinks::m_Layout(CQVRBaseApp_Edit& app)
+{
+    m_leftShift = 0;
+    m_raisedBottom.reset();
+    if (m_GetLinksKind() != 3) {
+        m_root->m_verticalMode = 5;
+        const CMRect other = ShownBottomRightLinksRect(app);
+        if (!other.m_IsEmpty()) {
+            const CMRect view = CppUIMain2::m_GetAvailableRect(app);
+            const CMRect centred = m_root->m_CalcRect(app, view, app.m_GetTextMeasurer());
+            if (RectsOverlap(centred, other)) {
+                constexpr int32_t gap = 8;
+                const int32_t shift = centred.m_right - (other.m_left - gap);
+                if (centred.m_left - shift >= view.m_left) {
+                    m_leftShift = shift;
+                } else {
+                    // Still centred, its bottom on the other panel's top.
+                    m_root->m_verticalMode = 2;
+                    m_raisedBottom = other.m_top;
+                }
+            }
+        }
+    }
+    CppUIMain2::m_Layout(app);
+}
+
+CMRect UILinks::m_GetAvailableRect(CQVRBaseApp_Edit& app)
+{
+    CMRect view = CppUIMain2::m_GetAvailableRect(app);
+    if (m_raisedBottom) {
+        view.m_bottom = *m_raisedBottom;
+        return view;
+    }
+    return CMRect(view.m_left - m_leftShift, view.m_top, view.m_right - m_leftShift, view.m_bottom);
+}
+
+CMRect UILinks::m_CalcRect(CQVRBaseApp_Edit& app)
+{
+    return m_root->m_CalcRect(app, m_GetAvailableRect(app), app.m_GetTextMeasurer());
+}
 
 TextStyle UILinks::m_LabelStyle(CQVRBaseApp_Edit& app) const
 {

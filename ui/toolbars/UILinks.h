@@ -47,8 +47,22 @@ public:
     TextStyle m_LabelStyle(CQVRBaseApp_Edit& app) const;
     TextStyle m_LinkStyle(CQVRBaseApp_Edit& app) const;
 
+    // The centred panels (EPC and wall-height links) stand beside the
+    // bottom-right links on the same row: when centring would put them over
+    // that panel they move left just clear of it, or, when the view is too
+    // narrow for that, onto the row above it.
+    void m_Layout(CQVRBaseApp_Edit& app) override;
+    CMRect m_GetAvailableRect(CQVRBaseApp_Edit& app) override;
+    CMRect m_CalcRect(CQVRBaseApp_Edit& app) override;
+
     int32_t m_first = 3;
     int32_t m_second = 0;
+
+private:
+    // How far the centred panel is moved left, and the row it is raised to
+    // (its bottom edge) when it cannot stand beside the bottom-right links.
+    int32_t m_leftShift = 0;
+    std::optional<int32_t> m_raisedBottom;
 };
 
 class UIBottomRightLinks : public UILinks {

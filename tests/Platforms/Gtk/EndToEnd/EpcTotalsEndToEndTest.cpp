@@ -33,6 +33,17 @@ void EnergyViewOn(ProgramSession& session, int width, int height)
                    "click", "1", "mousemove", std::to_string(width / 2), std::to_string(height / 2)});
 }
 
+// A window wide enough for the link panel to stand centred beside the
+// room's link panel at the right end (a narrower one moves it left).
+void WidenWindow(ProgramSession& session)
+{
+    const std::string window = std::to_string(session.m_ProgramWindows().front());
+    session.m_Run({"/usr/bin/xdotool", "windowmove", window, "0", "0", "windowsize", window, "1200", "900"});
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < end && WindowSize(session).first != 1200)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
 // Near black, as a dialog's title bar is filled.
 bool IsTitleBar(uint32_t pixel)
 {
@@ -77,9 +88,10 @@ TEST_F(ProgramEndToEnd, TotalsOpensTheFloorTotalsDialogAndTheMainHousesAreaLinkI
     Child program;
     session.m_Start(program, {session.m_WritePlan(plan)});
     ASSERT_TRUE(session.m_WaitForWindows(1));
+    WidenWindow(session);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     const auto [width, height] = WindowSize(session);
-    ASSERT_GT(width, 579);
+    ASSERT_EQ(width, 1200);
     EnergyViewOn(session, width, height);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     const std::string links = session.m_SaveScreenshot("epc-totals-links");
@@ -193,9 +205,10 @@ TEST_F(ProgramEndToEnd, FloorOfTwoExtensionsShowsFloorTotalsAndTheSecondExtensio
     Child program;
     session.m_Start(program, {session.m_WritePlan(TwoExtensionPlan())});
     ASSERT_TRUE(session.m_WaitForWindows(1));
+    WidenWindow(session);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     const auto [width, height] = WindowSize(session);
-    ASSERT_GT(width, 579);
+    ASSERT_EQ(width, 1200);
     EnergyViewOn(session, width, height);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
 
