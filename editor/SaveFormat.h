@@ -70,6 +70,9 @@ struct PlanImageSettings {
     int32_t m_setRequestId2d = 0;
     uint64_t m_setRequestId3d = 0;
     bool m_hasLogo = false;
+    // The logo file uploaded in this session, for the plan drawn locally
+    // as the preview (the service keeps its own copy); empty when none was.
+    std::string m_logoImage;
     int32_t m_accountCustomerId = 0;
     std::string m_disclaimer;
     Save2D m_save2D;

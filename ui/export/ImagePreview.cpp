@@ -311,6 +311,10 @@ void ImagePreview::m_StartLocalPreview(CQVRBaseApp_Edit& app, uint64_t request, 
     std::string planText = plan->m_SaveDataToText();
     PlanImageRequest imageRequest = m_LocalPreviewRequest(ImageSettingsOf(app).m_save2D.m_styleSettings,
                                                           rect.m_right - rect.m_left, rect.m_bottom - rect.m_top);
+    // The logo uploaded in this session is drawn as the service draws its
+    // copy.
+    if (ImageSettingsOf(app).m_hasLogo)
+        imageRequest.m_logo = ImageSettingsOf(app).m_logoImage;
     CCommonFile::m_CreateFolder(app.m_GetImagePreviewsFolder(), CCommonFile::NewFileMode::ownerOnly);
     std::string file = m_NewPreviewFile(app);
     m_runner->m_Replace([renderer = m_renderer, handle = app.m_GetQueueHandle(), planText = std::move(planText),

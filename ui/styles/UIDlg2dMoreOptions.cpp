@@ -225,7 +225,7 @@ bool UIDlg2dMoreOptions::OnChosenLogoFile::RunAction(CurrentCycle& cycle)
     }
     const bool hadLogo = settings->m_hasLogo;
     if (!PostStyleRequestNoRetry(cycle, "/UploadLogo", body, 10000,
-                                 std::make_shared<UploadLogoResult>(m_is3d, hadLogo)))
+                                 std::make_shared<UploadLogoResult>(m_is3d, hadLogo, file.bytes)))
         return true;
     settings->m_hasLogo = false;
     return true;
@@ -252,6 +252,7 @@ bool UIDlg2dMoreOptions::UploadLogoResult::RunAction(CurrentCycle& cycle)
         return true;
     }
     settings->m_hasLogo = true;
+    settings->m_logoImage = std::move(m_image);
     if (ReadLogoChoices(StyleTextOf(app, m_is3d != 0), true).type == 0)
         m_SetLogoType(cycle, 1, m_is3d);
     else

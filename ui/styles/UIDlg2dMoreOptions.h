@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "api/ApiCallAction.h"
 #include "editor/BrowseForFile.h"
@@ -54,11 +55,16 @@ public:
     // the upload alert.
     class UploadLogoResult : public api::ApiCallAction {
     public:
-        UploadLogoResult(int32_t is3d, bool hadLogo) : m_is3d(is3d), m_hadLogo(hadLogo) { }
+        UploadLogoResult(int32_t is3d, bool hadLogo, std::string image)
+            : m_is3d(is3d), m_hadLogo(hadLogo), m_image(std::move(image))
+        {
+        }
         bool RunAction(CurrentCycle& cycle) override;
         int32_t m_is3d;
         // The flag before the upload, kept when the upload fails on the way.
         bool m_hadLogo;
+        // The file sent, kept for the local preview once the service took it.
+        std::string m_image;
     };
     class LogoType : public ClickableAction {
     public:

@@ -131,6 +131,26 @@ TEST_F(LocalPreviewFixture, TheOpenPlanIsDrawnAtThePreviewSizeWithTheStylesColou
     EXPECT_NE(renderer->plans[0].find("\"rooms\""), std::string::npos);
     EXPECT_TRUE(preview->m_IsPreviewLocal());
     EXPECT_TRUE(ImagePreview::m_IsPngFile(preview->m_previewFile));
+    EXPECT_EQ(asked.m_logo, "");
+}
+
+// The logo uploaded in this session is drawn in the local preview while the
+// plan has a logo; without one nothing is sent to the drawing.
+TEST_F(LocalPreviewFixture, TheLogoUploadedIsDrawnInTheLocalPreview)
+{
+    auto& settings = *editor.m_state->m_imageSettings;
+    settings.m_save2D.m_styleSettings = "lgt=1;lgp=5000";
+    settings.m_logoImage = std::string("\x89PNG\r\n\x1a\n", 8) + "logo";
+    settings.m_hasLogo = true;
+    Request();
+    settings.m_hasLogo = false;
+    Request();
+    ASSERT_EQ(runner->jobs.size(), 2U);
+    FinishLocal(0);
+    FinishLocal(1);
+    ASSERT_EQ(renderer->requests.size(), 2U);
+    EXPECT_EQ(renderer->requests[0].m_logo, settings.m_logoImage);
+    EXPECT_EQ(renderer->requests[1].m_logo, "");
 }
 
 TEST_F(LocalPreviewFixture, LocalAndServedImagesByTheOrderTheyCome)

@@ -123,6 +123,8 @@ TEST_F(LogoUpload, SuccessTurnsTheLogoOnOrRefreshesThePreviews)
     Upload(png);
     ASSERT_EQ(Uploads(), 1u);
     EXPECT_TRUE(Images().m_hasLogo);
+    // Kept for the plan drawn locally as the preview.
+    EXPECT_EQ(Images().m_logoImage, std::string("\x89PNG\r\n\x1a\n", 8) + "data");
     EXPECT_EQ(Style2d(), "lgp=8000;lgt=1");
     ASSERT_EQ(SentStyles().size(), 1u);
 
@@ -135,6 +137,7 @@ TEST_F(LogoUpload, SuccessTurnsTheLogoOnOrRefreshesThePreviews)
     EXPECT_EQ(Style2d(), "lgp=5000;lgt=2");
     EXPECT_EQ(SentStyles().size(), 1u);
     EXPECT_GT(exportRole->m_GetImagePreview().m_GetLastRequest(), previews);
+    EXPECT_EQ(Images().m_logoImage, "\xff\xd8\xff\xe0jpeg");
     EXPECT_EQ(Alert(), "");
 }
 
