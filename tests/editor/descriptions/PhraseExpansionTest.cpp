@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/CoreLog.h"
+#include "core/DescriptionMarkup.h"
 #include "editor/descriptions/DescriptionContents.h"
 #include "editor/descriptions/PhraseExpansion.h"
 #include "tests/editor/descriptions/QuotedTemplates.h"
@@ -19,7 +20,7 @@ namespace PhraseExpansionTest {
 
 using Tarvex::editor::CContents;
 using Tarvex::editor::ExpandDescription;
-using Tarvex::editor::StripDescriptionMarkup;
+using Tarvex::StripDescriptionMarkup;
 using tarvex_test::descriptions::TestBook;
 
 std::shared_ptr<TestBook> MakeBook()
