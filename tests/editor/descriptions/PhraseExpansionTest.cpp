@@ -18,9 +18,9 @@
 
 namespace PhraseExpansionTest {
 
+using Tarvex::StripDescriptionMarkup;
 using Tarvex::editor::CContents;
 using Tarvex::editor::ExpandDescription;
-using Tarvex::StripDescriptionMarkup;
 using tarvex_test::descriptions::TestBook;
 
 std::shared_ptr<TestBook> MakeBook()
