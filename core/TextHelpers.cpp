@@ -127,6 +127,22 @@ std::string CapitaliseFirstLetter(std::string_view text)
     return result;
 }
 
+std::string ReplaceAllOf(std::string_view text, std::string_view from, std::string_view to)
+{
+    if (from.empty())
+        return std::string(text);
+    std::string result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t found = text.find(from); found != std::string_view::npos; found = text.find(from, start)) {
+        result.append(text.substr(start, found - start));
+        result.append(to);
+        start = found + from.size();
+    }
+    result.append(text.substr(start));
+    return result;
+}
+
 std::string ReplaceCountPlaceholders(std::string_view text)
 {
     static constexpr std::array<const char*, 8> words

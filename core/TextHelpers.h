@@ -51,6 +51,10 @@ std::string CapitaliseFirstLetter(std::string_view text);
 // "*1*" removed; "*2*" ... "*9*" replaced by "two" ... "nine".
 std::string ReplaceCountPlaceholders(std::string_view text);
 
+// Every occurrence of from replaced by to, scanning on after each insertion;
+// an empty from leaves the text as it is.
+std::string ReplaceAllOf(std::string_view text, std::string_view from, std::string_view to);
+
 // text + "m²" (UTF-8 C2 B2), no blank between; "" stays "".
 std::string AppendSquareMetreUnit(std::string_view numberText);
 

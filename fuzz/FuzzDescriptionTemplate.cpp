@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/CoreLog.h"
+#include "core/DescriptionMarkup.h"
 #include "editor/descriptions/DescriptionContents.h"
 #include "editor/descriptions/DescriptionTemplate.h"
 #include "editor/descriptions/PhraseExpansion.h"
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The bytes as a marker text.
     const std::string expanded = Tarvex::editor::ExpandDescription(contents, text);
-    (void)Tarvex::editor::StripDescriptionMarkup(expanded);
+    (void)Tarvex::StripDescriptionMarkup(expanded);
     (void)Tarvex::editor::SplitSubText(text, "B!G! 2");
     for (const auto& section : contents.m_Sections)
         section->m_MarkItemsFromText(text);

@@ -1,5 +1,6 @@
 #include "persistence/DescriptionXml.h"
 
+#include "core/DescriptionMarkup.h"
 #include "core/NumberFormat.h"
 #include "core/Text.h"
 #include "core/TextHelpers.h"
@@ -242,7 +243,9 @@ void WriteOutside(CTagBuffer& buffer, DescriptionContext& context)
         text += GetOutsideSideText(context, floor, side);
     if (text.empty())
         return;
-    buffer.m_AddTag("OUTSIDE", text);
+    // The description texts carry their markup (bold room titles, plural
+    // marks); the export shows them without it.
+    buffer.m_AddTag("OUTSIDE", Tarvex::StripDescriptionMarkup(text));
     buffer.m_OpenTag("OUTSIDEDETAILS");
     for (int side = 0; side < 4; ++side)
         WriteSideOfHouse(buffer, context, floor, side);
@@ -283,7 +286,7 @@ void WriteSideOfHouse(CTagBuffer& buffer, DescriptionContext& context, const CFl
     static const char* const sideTypes[] = {"Front", "Left", "Right", "Rear"};
     buffer.m_OpenTag("SIDEOFHOUSE");
     buffer.m_AddTag("SIDETYPE", sideTypes[side]);
-    buffer.m_AddTag("CONTENTS", contents);
+    buffer.m_AddTag("CONTENTS", Tarvex::StripDescriptionMarkup(contents));
     const CNamedArea* area = sideRoom.m_GetMainArea();
     if (area && !area->m_hypers.empty() && area->m_hypers.front())
         buffer.m_AddBraceList("CUSTOMINFO", area->m_hypers.front()->m_GetMainTag(), "SIDEINFO");

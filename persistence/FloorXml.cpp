@@ -1,5 +1,6 @@
 #include "persistence/DescriptionXml.h"
 
+#include "core/DescriptionMarkup.h"
 #include "core/NumberFormat.h"
 #include "core/Text.h"
 #include "mesh/HeatLossRuns.h"
@@ -132,7 +133,7 @@ void WriteRoomXml(CTagBuffer& buffer, DescriptionContext& context, const CRoom& 
     if (Tarvex::RoomDescriber* describer = context.plan.m_services.describer) {
         const std::string contents = describer->m_BuildRoomContentsText(room);
         if (!contents.empty())
-            buffer.m_AddTag("CONTENTS", contents);
+            buffer.m_AddTag("CONTENTS", Tarvex::StripDescriptionMarkup(contents));
     }
     WriteRoomItemInfo(buffer, room);
     buffer.m_AddTag("ROOMPOS", positionId);

@@ -9,6 +9,7 @@
 #include "api/partner/PartnerText.h"
 #include "core/ClipperBridge.h"
 #include "core/CoreLog.h"
+#include "core/DescriptionMarkup.h"
 #include "core/NumberFormat.h"
 #include "core/RealGeometry.h"
 #include "core/TextHelpers.h"
@@ -271,7 +272,7 @@ nlohmann::json BuildClientJsonOutside(ClientJsonContext& context)
     if (text.empty())
         return nullptr;
     nlohmann::json outside = nlohmann::json::object();
-    outside["description"] = text;
+    outside["description"] = StripDescriptionMarkup(text);
     nlohmann::json details = nlohmann::json::array();
     for (int side = 0; side < 4; ++side)
         details.push_back(BuildClientJsonSide(context, *main, side));
@@ -299,7 +300,7 @@ nlohmann::json BuildClientJsonSide(ClientJsonContext& context, const CFloor& flo
         return nullptr;
     nlohmann::json object = nlohmann::json::object();
     object["type"] = side >= 0 && side < 4 ? kSideNames[side] : "";
-    object["description"] = text;
+    object["description"] = StripDescriptionMarkup(text);
     nlohmann::json rooms = nlohmann::json::array();
     const Tarvex::EdgeHeatLossPieces none;
     for (const auto& room : floor.m_GetRoomsInExportOrder())
@@ -423,7 +424,7 @@ nlohmann::json BuildClientJsonRoom(ClientJsonContext& context, const CRoom& room
     if (RoomDescriber* describer = context.plan.m_services.describer) {
         const std::string contents = describer->m_BuildRoomContentsText(room);
         if (!contents.empty())
-            object["contents"] = contents;
+            object["contents"] = StripDescriptionMarkup(contents);
     }
     if (heatLossMesh)
         object["epc"] = BuildClientJsonRoomEpc(context, room, *heatLossMesh, sections);

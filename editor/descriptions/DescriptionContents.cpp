@@ -62,22 +62,6 @@ std::string AsciiLower(std::string_view text)
     return lower;
 }
 
-std::string ReplaceAllOf(std::string_view text, std::string_view from, std::string_view to)
-{
-    if (from.empty())
-        return std::string(text);
-    std::string result;
-    result.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t found = text.find(from); found != std::string_view::npos; found = text.find(from, start)) {
-        result.append(text.substr(start, found - start));
-        result.append(to);
-        start = found + from.size();
-    }
-    result.append(text.substr(start));
-    return result;
-}
-
 std::string_view MarkerPart(std::string_view text) { return text.substr(0, text.find('[')); }
 
 // ---- items ------------------------------------------------------------------------------

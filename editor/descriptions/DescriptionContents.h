@@ -255,7 +255,5 @@ std::pair<std::string, std::string> SplitSubText(std::string_view text, std::str
 
 // Lower case by single-byte C-locale rules, whatever the process locale.
 std::string AsciiLower(std::string_view text);
-// Every occurrence of from replaced by to, scanning on after each insertion.
-std::string ReplaceAllOf(std::string_view text, std::string_view from, std::string_view to);
 
 } // namespace Tarvex::editor

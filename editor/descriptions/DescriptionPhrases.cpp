@@ -4,6 +4,7 @@
 #include "editor/descriptions/DescriptionPhrases.h"
 
 #include "core/CRealPoint.h"
+#include "core/TextHelpers.h"
 #include "core/TextStyle.h"
 #include "drawing/Drawing.h"
 #include "editor/CQVRBaseApp_Edit.h"

@@ -302,13 +302,4 @@ std::string ExpandDescription(CContents& contents, std::string_view markerText)
     return whole;
 }
 
-std::string StripDescriptionMarkup(std::string_view description)
-{
-    std::string text(description);
-    for (const char* token : { "*p*", "*w*", "<+b>", "<-b>" })
-        Replace(text, token, "");
-    Replace(text, "~s~", "(s)");
-    return CapitaliseFirstLetter(text);
-}
-
 } // namespace Tarvex::editor

@@ -23,8 +23,4 @@ inline constexpr std::size_t kMaxExpandedMarkerText = 64 * 1024;
 // longer than kMaxExpandedMarkerText (with one log line).
 std::string ExpandDescription(CContents& contents, std::string_view markerText);
 
-// A stored description prepared for the exports: "*p*", "*w*", "<+b>" and
-// "<-b>" removed, "~s~" shown as "(s)", the first letter capitalised.
-std::string StripDescriptionMarkup(std::string_view description);
-
 } // namespace Tarvex::editor

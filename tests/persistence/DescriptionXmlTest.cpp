@@ -330,6 +330,34 @@ TEST(DescriptionXml, OutsideBlock)
     EXPECT_EQ(GetTagValue(text, "FLOOR").find("Shed"), std::string::npos);
 }
 
+// The description texts of rooms and house sides are stored with their
+// markup (bold room titles, plural and list-head marks, undecided plurals);
+// the XML holds them without it.
+TEST(DescriptionXml, DescriptionTextsWithoutTheirMarkup)
+{
+    DescriptionPlan plan;
+    auto floor = plan.addFloor();
+    auto front = plan.addNamedRoom(*floor, 0, 20000, 4000, 4000, "Side", 0);
+    DescriptionPlan::makeSide(*floor, front);
+    auto lounge = plan.addNamedRoom(*floor, 0, 0, 4000, 4000, "Lounge", 5);
+    auto shed = plan.addNamedRoom(*floor, 0, 30000, 2000, 2000, "Shed", 0);
+    shed->m_outside = 1;
+    shed->m_describeWithSide = 0;
+    plan.describer.contents[lounge->m_id] = "fitted carpet*p*, radiator~s~ and *w*including bay";
+    plan.describer.contents[shed->m_id] = "<+b>timber<-b> floor*p*";
+    plan.describer.blocks[front->m_id] = "<+b>FRONT<-b> lawn*p*";
+    plan.describer.blocks[shed->m_id] = "<+b>SHED<-b> timber~s~";
+    plan.describer.descriptionTexts[front->m_id] = "lawn*p* with path~s~";
+
+    const std::string text = plan.write("2025.05.26.0", false);
+    EXPECT_EQ(GetTagValue(GetTagValue(text, "FLOOR"), "CONTENTS"), "Fitted carpet, radiator(s) and including bay");
+    EXPECT_EQ(GetTagValue(text, "OUTSIDE"), "FRONT lawn. SHED timber(s)");
+    EXPECT_EQ(GetTagValue(GetTagValue(text, "OUTSIDEDETAILS"), "CONTENTS"), "Lawn with path(s)");
+    EXPECT_NE(text.find("<CONTENTS>Timber floor</CONTENTS>"), std::string::npos);
+    for (const char* token : {"*p*", "*w*", "~s~", "<+b>", "<-b>", "+b&", "-b&"})
+        EXPECT_EQ(text.find(token), std::string::npos) << token;
+}
+
 TEST(DescriptionXml, RoomHeaderByVersion)
 {
     DescriptionPlan plan;

@@ -220,7 +220,8 @@ TEST(ClientJson, FloorLevelsTitlesAndTheMainFloor)
             EXPECT_EQ(got["floors"][i]["title"], c.titles[i]) << c.name;
             EXPECT_EQ(got["floors"][i]["id"], 10 + i) << c.name;
         }
-        EXPECT_EQ(got["outside"]["description"], "floor " + std::to_string(c.outsideFloor) + ". ") << c.name;
+        // Written as an export text: its first letter capitalised.
+        EXPECT_EQ(got["outside"]["description"], "Floor " + std::to_string(c.outsideFloor) + ". ") << c.name;
         EXPECT_EQ(Tarvex::partner::ClientJsonFloorLevels(plan.plan), c.levels) << c.name;
     }
 }
@@ -287,6 +288,41 @@ TEST(ClientJson, SidesWithOutsideRooms)
     EXPECT_EQ(right["rooms"][0], expectedGarden) << right.dump(2);
     EXPECT_EQ(ClientJsonText(right["rooms"][0]), expectedGarden.dump());
     EXPECT_EQ(outside["outsideDetails"][3], json({{"description", "Rear text"}, {"type", "Rear"}}));
+}
+
+// The description texts of rooms and house sides are stored with their
+// markup (bold room titles, plural and list-head marks, undecided plurals);
+// the client JSON holds them without it.
+TEST(ClientJson, DescriptionTextsWithoutTheirMarkup)
+{
+    ClientPlan plan;
+    auto floor = plan.addFloor();
+    floor->m_isMainFloor = true;
+    auto lounge = plan.room(*floor, 0, 0, 4000, 3000, "Lounge");
+    auto shed = plan.room(*floor, 0, 5000, 3000, 3000, "Shed");
+    shed->m_outside = 1;
+    shed->m_describeWithSide = 0;
+    auto side = plan.fake.addRectangle(*floor, 20000, 0, 1000, 1000);
+    floor->m_rooms.erase(std::find(floor->m_rooms.begin(), floor->m_rooms.end(), side));
+    floor->m_sides.push_back(side);
+    plan.build();
+    plan.describer.contents[lounge->m_id] = "fitted carpet*p*, radiator~s~ and *w*including bay";
+    plan.describer.contents[shed->m_id] = "<+b>timber<-b> floor*p*";
+    plan.describer.blocks[side->m_id] = "<+b>FRONT<-b> lawn*p*";
+    plan.describer.blocks[shed->m_id] = "<+b>SHED<-b> timber~s~";
+    plan.describer.descriptionTexts[side->m_id] = "lawn*p* with path~s~";
+
+    const json got = plan.document();
+    ASSERT_EQ(got["floors"][0]["rooms"].size(), 1u);
+    EXPECT_EQ(got["floors"][0]["rooms"][0]["contents"], "Fitted carpet, radiator(s) and including bay");
+    const json& outside = got["outside"];
+    EXPECT_EQ(outside["description"], "FRONT lawn. SHED timber(s)");
+    EXPECT_EQ(outside["outsideDetails"][0]["description"], "Lawn with path(s)");
+    ASSERT_EQ(outside["outsideDetails"][0]["rooms"].size(), 1u);
+    EXPECT_EQ(outside["outsideDetails"][0]["rooms"][0]["contents"], "Timber floor");
+    const std::string text = plan.text();
+    for (const char* token : {"*p*", "*w*", "~s~", "<+b>", "<-b>", "+b&", "-b&"})
+        EXPECT_EQ(text.find(token), std::string::npos) << token;
 }
 
 TEST(ClientJson, SideTextCleanUpPasses)

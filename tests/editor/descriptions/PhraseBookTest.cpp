@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/CoreLog.h"
+#include "core/DescriptionMarkup.h"
 #include "editor/descriptions/DescriptionContents.h"
 #include "editor/descriptions/DescriptionTemplate.h"
 #include "editor/descriptions/Descriptions.h"
@@ -695,7 +696,7 @@ protected:
     }
     std::string expand(const std::string& markers)
     {
-        return Tarvex::editor::StripDescriptionMarkup(Tarvex::editor::ExpandDescription(contents, markers));
+        return Tarvex::StripDescriptionMarkup(Tarvex::editor::ExpandDescription(contents, markers));
     }
 };
 

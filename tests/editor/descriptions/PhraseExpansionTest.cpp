@@ -11,15 +11,16 @@
 #include <vector>
 
 #include "core/CoreLog.h"
+#include "core/DescriptionMarkup.h"
 #include "editor/descriptions/DescriptionContents.h"
 #include "editor/descriptions/PhraseExpansion.h"
 #include "tests/editor/descriptions/QuotedTemplates.h"
 
 namespace PhraseExpansionTest {
 
+using Tarvex::StripDescriptionMarkup;
 using Tarvex::editor::CContents;
 using Tarvex::editor::ExpandDescription;
-using Tarvex::editor::StripDescriptionMarkup;
 using tarvex_test::descriptions::TestBook;
 
 std::shared_ptr<TestBook> MakeBook()
