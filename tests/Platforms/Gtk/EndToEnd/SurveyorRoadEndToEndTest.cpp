@@ -617,49 +617,50 @@ TEST_F(ProgramEndToEnd, TheSurveyorsRoadFromAFirstStartToTheDownloadedPlanImage)
     const Image image = DecodePng(chosen);
     ASSERT_GT(image.width, 100);
     ASSERT_GT(image.height, 100);
-    // The plan's walls: the box of the dark pixels is as wide as both rooms
-    // side by side and as deep as one, well inside the picture.
+    // The plan's walls: the box of the long dark runs across the picture
+    // (the top and bottom walls; the texts' strokes are short) is as wide as
+    // both rooms side by side and as deep as one, well inside the picture.
     int left = image.width, top = image.height, rightEdge = -1, bottom = -1;
-    for (int y = 0; y < image.height; ++y)
+    for (int y = 0; y < image.height; ++y) {
+        std::vector<uint32_t> line;
         for (int x = 0; x < image.width; ++x)
-            if (IsDark(image.At(x, y))) {
-                left = std::min(left, x);
-                rightEdge = std::max(rightEdge, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    ASSERT_GT(rightEdge, left) << "no dark pixels";
+            line.push_back(image.At(x, y));
+        for (const auto& [first, after] : DarkRuns(line, IsDark, image.width / 4)) {
+            left = std::min(left, first);
+            rightEdge = std::max(rightEdge, after - 1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_GT(rightEdge, left) << "no walls";
     const double boxWidth = rightEdge - left + 1;
     const double boxHeight = bottom - top + 1;
     EXPECT_GT(boxWidth, image.width / 3);
     EXPECT_NEAR(boxWidth / boxHeight, double(kFirstWidth + kSecondWidth) / kDepth, 0.35);
-    // Along the middle row: the left wall, the shared wall about 4.5/7.3 of
-    // the way across, and the right wall, with the rooms' floors between.
-    const int middle = (top + bottom) / 2;
+    // Along a row below the rooms' titles: the left wall, the shared wall
+    // about 4.5/7.3 of the way across, and the right wall, with the rooms'
+    // floors between.
+    const int wallsRow = top + int(boxHeight * 0.62);
     std::vector<uint32_t> row;
     for (int x = 0; x < image.width; ++x)
-        row.push_back(image.At(x, middle));
+        row.push_back(image.At(x, wallsRow));
     const std::vector<std::pair<int, int>> runs = DarkRuns(row, IsDark, 2);
-    ASSERT_EQ(runs.size(), 3U) << "the middle row's walls";
+    ASSERT_EQ(runs.size(), 3U) << "the walls across the rooms";
     const double sharedAt = (runs[1].first + runs[1].second) / 2.0 - left;
     EXPECT_NEAR(sharedAt / boxWidth, double(kFirstWidth) / (kFirstWidth + kSecondWidth), 0.06);
     EXPECT_FALSE(IsDark(image.At((runs[0].second + runs[1].first) / 2, top + int(boxHeight / 4))));
-    // Each room's title (its name over its sizes, in green) stands in the
-    // middle of its floor.
-    const auto greenAround = [&](int x) {
+    // Each room's title (its name over its sizes, dark on the floor) stands
+    // in the middle of its floor.
+    const int middle = (top + bottom) / 2;
+    const auto textAround = [&](int x) {
         int count = 0;
         for (int y = middle - int(boxHeight / 6); y < middle + int(boxHeight / 6); ++y)
-            for (int dx = -40; dx <= 40; ++dx) {
-                const uint32_t pixel = image.At(x + dx, y);
-                const int r = int(pixel >> 16);
-                const int g = int((pixel >> 8) & 0xFF);
-                const int b = int(pixel & 0xFF);
-                count += g > r + 60 && g > b + 60 ? 1 : 0;
-            }
+            for (int dx = -40; dx <= 40; ++dx)
+                count += IsDark(image.At(x + dx, y)) ? 1 : 0;
         return count;
     };
-    EXPECT_GT(greenAround((runs[0].second + runs[1].first) / 2), 40) << "the bedroom's title";
-    EXPECT_GT(greenAround((runs[1].second + runs[2].first) / 2), 40) << "the snug's title";
+    EXPECT_GT(textAround((runs[0].second + runs[1].first) / 2), 40) << "the bedroom's title";
+    EXPECT_GT(textAround((runs[1].second + runs[2].first) / 2), 40) << "the snug's title";
     EXPECT_TRUE(run.program.m_Running());
     run.program.m_Stop();
     // No sanitizer spoke in either run of the program.
