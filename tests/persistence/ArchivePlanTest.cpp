@@ -1235,9 +1235,14 @@ std::string ReadFile(const std::filesystem::path& path)
 // - generated-3-2022110400.qvr: a curved wall's adjustments lie outside the
 //   range the plan reader keeps; the first save wrote them, and reopening
 //   dropped them.
+// - section-end-moves-on-second-save.qvr (the first with one edge count
+//   changed, so that its mesh holds both rooms): a wall shared with part of
+//   the next room had the section the recalculation found, not the one its
+//   mesh edges give, which reopening gave it.
 TEST(ArchiveFirstSave, IsTheTextTheReopenedPlanWrites)
 {
-    const std::vector<std::string> found = {"first-save-differs-from-second.qvr", "generated-3-2022110400.qvr"};
+    const std::vector<std::string> found
+        = {"first-save-differs-from-second.qvr", "generated-3-2022110400.qvr", "section-end-moves-on-second-save.qvr"};
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder()))
         files.push_back(entry.path());
