@@ -1239,10 +1239,15 @@ std::string ReadFile(const std::filesystem::path& path)
 //   changed, so that its mesh holds both rooms): a wall shared with part of
 //   the next room had the section the recalculation found, not the one its
 //   mesh edges give, which reopening gave it.
+// - edge-without-length-second-save-differs.qvr: the stored face closes
+//   through an edge from a vertex to itself; the room's walls followed that
+//   four-edge ring, and reopening (which takes such edges out first) moved
+//   them onto three.
 TEST(ArchiveFirstSave, IsTheTextTheReopenedPlanWrites)
 {
     const std::vector<std::string> found
-        = {"first-save-differs-from-second.qvr", "generated-3-2022110400.qvr", "section-end-moves-on-second-save.qvr"};
+        = {"first-save-differs-from-second.qvr", "generated-3-2022110400.qvr", "section-end-moves-on-second-save.qvr",
+           "edge-without-length-second-save-differs.qvr"};
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder()))
         files.push_back(entry.path());
