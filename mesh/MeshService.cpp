@@ -76,6 +76,8 @@ struct FaceRingAndRuns {
     std::vector<LockedEdgeRun> runs;
 };
 
+} // namespace
+
 // Two vertices at one point are one corner: a build's coordinate alignment
 // can move both ends of a short edge onto each other, and such an edge gives
 // its wall no length and no direction to be matched by. The edges that start
@@ -108,6 +110,8 @@ void MergeCoincidentVertices(Mesh& mesh)
         mesh.m_RemoveEdgeCollecting(empty, touched, removed);
     }
 }
+
+namespace {
 
 // The two sides of a shared wall have one thickness. Where the sections of
 // twin edges were given different ones (each room's wall read with its own),

@@ -79,6 +79,11 @@ bool IsLinkableStoredMesh(const Mesh& mesh, const CFloor& floor, bool everyRoomH
 // at least. Judged once edges without length are merged away.
 bool FacesHaveRoomShapes(const Mesh& mesh);
 
+// Edges of a mesh just read whose ends lie on one point go, and the later of
+// the two vertices with them: each reader does this before it links a stored
+// mesh to the rooms, so that they read it alike.
+void MergeCoincidentVertices(Mesh& mesh);
+
 // True when every edge has a listed start vertex and every face's ring closes
 // within the edge count through listed edges of that face; the edges met on
 // the rings are noted when asked.

@@ -459,6 +459,11 @@ bool LoadWallCurveFromArchive(CWallCurve& curve, CXArchive& archive, int32_t ver
     for (double value : {curve.m_control1.m_radDirection, curve.m_control1.m_nSize, curve.m_control2.m_radDirection,
                          curve.m_control2.m_nSize})
         plan_json::CheckMagnitude(value, double(Limits::s_coordinate), "a curve control");
+    // An adjustment the plan's own reader would drop is dropped here too, so
+    // that the first save writes the curve that reopening it gives.
+    for (CurveControl* control : {&curve.m_control1, &curve.m_control2})
+        if (!plan_json::CurveControlInRange(*control))
+            *control = CurveControl();
     if (!curve.m_curves)
         curve.m_curves.emplace();
     if (version >= 530002)

@@ -105,6 +105,7 @@ bool IsPlain(const CRoom& room) { return IsPlainRoomForPerimeter(room); }
 
 void LoadFloorMesh(CQVRData& plan, CFloor& floor, CXArchive& archive)
 {
+    const std::shared_ptr<Mesh> built = floor.m_mesh;
     auto meshPointer = std::make_shared<Mesh>(&floor);
     floor.m_mesh = meshPointer;
     Mesh& mesh = *meshPointer;
@@ -122,6 +123,11 @@ void LoadFloorMesh(CQVRData& plan, CFloor& floor, CXArchive& archive)
         throw std::runtime_error("invalid face");
     for (const auto& edge : mesh.m_edges)
         edge->m_DropStaleOpposite();
+    // Edges without length go before anything is linked, as the plan reader
+    // takes them out of a stored mesh: the walls follow the faces as reading
+    // the first save will make them follow.
+    mesh::MergeCoincidentVertices(mesh);
+    mesh.m_FixVertexEdgeLinks();
     mesh.m_FindUnmatchedEdges(mesh.m_edges, thicknesses);
 
     for (const auto& face : mesh.m_faces) {
@@ -130,9 +136,22 @@ void LoadFloorMesh(CQVRData& plan, CFloor& floor, CXArchive& archive)
             floor.m_mesh.reset();
             throw std::runtime_error("edge with no wall");
         }
+    }
+    // A mesh that does not give each room of the floor one face of its own
+    // (no faces at all, a room without one, two faces of one room), or whose
+    // faces have no room's shape, is not the rooms' mesh: the plan's writer
+    // would write it, and reading that text builds the mesh from the rooms.
+    // It is left here, before any room follows it, and the floor keeps the
+    // mesh built from its rooms, which is built again once the plan's
+    // thicknesses are read, so that the first save already writes what
+    // reopening it writes.
+    if (!mesh::IsLinkableStoredMesh(mesh, floor) || !mesh::FacesHaveRoomShapes(mesh)) {
+        floor.m_mesh = built;
+        return;
+    }
+    for (const auto& face : mesh.m_faces)
         for (int pass = 0; pass < 11 && mesh::RebuildRoomWallsFromFace(plan, *face); ++pass) {
         }
-    }
     for (const auto& face : mesh.m_faces) {
         if (!face)
             throw std::runtime_error("invalid face");

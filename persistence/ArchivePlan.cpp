@@ -662,6 +662,13 @@ void ReadPlan(CQVRData& plan, CXArchive& archive, bool repairCheck, ReadOutcome&
             throw LoadFailed{"Error during AfterAllLoaded"};
 
     archive::RecalculatePlanAfterArchiveLoad(plan, v, outcome.perimeters);
+    // The recalculation gives walls whose neighbours changed new sections;
+    // they take one section per edge of the floor's mesh again, as after the
+    // recalculation of a plan read from its text, so that the first save
+    // writes the sections that reopening it gives.
+    if (plan.m_services.meshService)
+        for (const auto& each : plan.m_floors)
+            plan.m_services.meshService->m_RelinkAfterRecalculation(*each);
     for (const auto& each : plan.m_floors) {
         bool carries = false;
         for (const auto& room : each->m_rooms)

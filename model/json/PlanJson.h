@@ -37,6 +37,7 @@
 #include "model/ModelForward.h"
 #include "model/WallPerimeterInfo.h"
 
+class CurveControl;
 class MeasureLinePair;
 
 namespace Tarvex::plan_json {
@@ -166,6 +167,11 @@ void ReadPlanTextInto(CQVRData& fresh, std::string_view text, std::size_t textLi
 // from the rooms as they then stand, a few times at most). Every reader uses
 // it for a floor whose file holds no mesh. False when no mesh can be built.
 bool RebuildMeshFromRooms(CFloor& floor);
+
+// True for a curve adjustment a plan may hold: a size factor from 0 to 4 and
+// a turn of at most a quarter turn either way. Readers drop one outside that
+// range (the end keeps its default curve).
+bool CurveControlInRange(const CurveControl& control);
 
 // Readers of single objects, for objects made by the caller. The wall
 // readers read the line, id and own values; links to neighbours are the

@@ -273,11 +273,15 @@ void GiveBackSectionTypes(const std::vector<ReadSectionTypes>& taken)
 constexpr double kCurveSizeLimit = 4.0;
 constexpr double kCurveTurnLimit = 1.5707963267948966;
 
+} // namespace
+
 bool CurveControlInRange(const CurveControl& control)
 {
     return std::isfinite(control.m_nSize) && std::isfinite(control.m_radDirection) && control.m_nSize >= 0.0
         && control.m_nSize <= kCurveSizeLimit && std::fabs(NormaliseAngle(control.m_radDirection)) <= kCurveTurnLimit;
 }
+
+namespace {
 
 // Each curved wall's adjustments outside that range are dropped (the end
 // keeps its default curve) with a load issue, and every curved wall's curve is

@@ -1,6 +1,10 @@
 #include "persistence/ArchivePlan.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,7 +40,9 @@
 #include "tests/support/ArchivePlanWriter.h"
 #include "tests/support/PlanGenerator.h"
 #include "tests/support/PlanJsonFixtures.h"
+#include "tests/support/PlanRoundTripCheck.h"
 #include "tests/support/RealItemCreator.h"
+#include "tests/support/RealPlanServices.h"
 #include "tests/support/WallItemsOnlyFactory.h"
 
 namespace {
@@ -1198,3 +1204,66 @@ TEST(ArchivePerimeter, OlderStretchesReopenAsHeatLossEntries)
 }
 
 } // namespace archive_heat_loss_test
+
+// ---- the first save of an opened archive -------------------------------------------
+
+namespace archive_first_save_test {
+
+const std::filesystem::path& CorpusFolder()
+{
+    static const std::filesystem::path folder
+        = (std::filesystem::path(TARVEX_TEST_DATA_DIR) / ".." / ".." / ".." / "fuzz" / "corpus" / "archive-plan")
+              .lexically_normal();
+    return folder;
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Every archive of the fuzz corpus opens, and the text its first save writes
+// reads back and writes the same text again: the opened archive is already
+// the plan its first save reopens as. Among them, archives that once saved
+// otherwise the first time:
+// - first-save-differs-from-second.qvr: its mesh block holds vertices but no
+//   edges or faces; the first save wrote that empty mesh, which reopening
+//   builds from the rooms.
+// - generated-3-2022110400.qvr: a curved wall's adjustments lie outside the
+//   range the plan reader keeps; the first save wrote them, and reopening
+//   dropped them.
+// - section-end-moves-on-second-save.qvr (the first with one edge count
+//   changed, so that its mesh holds both rooms): a wall shared with part of
+//   the next room had the section the recalculation found, not the one its
+//   mesh edges give, which reopening gave it.
+// - edge-without-length-second-save-differs.qvr: the stored face closes
+//   through an edge from a vertex to itself; the room's walls followed that
+//   four-edge ring, and reopening (which takes such edges out first) moved
+//   them onto three.
+TEST(ArchiveFirstSave, IsTheTextTheReopenedPlanWrites)
+{
+    const std::vector<std::string> found
+        = {"first-save-differs-from-second.qvr", "generated-3-2022110400.qvr", "section-end-moves-on-second-save.qvr",
+           "edge-without-length-second-save-differs.qvr"};
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder()))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const std::string& name : found)
+        ASSERT_TRUE(std::find(files.begin(), files.end(), CorpusFolder() / name) != files.end()) << name;
+    for (const auto& path : files) {
+        SCOPED_TRACE(path.filename().string());
+        const std::string bytes = ReadFile(path);
+        tarvex_test::RealPlanServices real;
+        auto plan = std::make_shared<CQVRData>(real.services);
+        CXMemFile file(bytes);
+        CXArchive archive(&file);
+        ASSERT_EQ(Tarvex::LoadPlanFromArchive(*plan, archive, "first.qvr", false, false), "");
+        EXPECT_EQ(Tarvex::test_support::CheckWrittenReadsBack(*plan, real.services), "");
+    }
+}
+
+} // namespace archive_first_save_test
