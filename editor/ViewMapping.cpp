@@ -62,12 +62,13 @@ void KeepRoomInView(CQVRMapping& mapping, CRoom& room, bool force, const CMRect&
     if (viewWidth < 320 || viewHeight < 350)
         return;
 
-    // The floor's rooms with the floor's title above them: the view keeps
-    // the title in sight as well as the rooms.
+    // The floor's rooms; a floor's only room with the floor's title above
+    // it, as the fit on it frames them, so that the title stays in sight
+    // below the top toolbar.
     CMRect extent;
     if (CFloor* floor = room.m_GetFloor()) {
         extent = floor->m_extent;
-        if (floor->m_titleItem && !floor->m_titleItem->m_bounds.m_IsEmpty())
+        if (floor->m_rooms.size() == 1 && floor->m_titleItem && !floor->m_titleItem->m_bounds.m_IsEmpty())
             extent = extent.m_IsEmpty() ? floor->m_titleItem->m_bounds : extent.m_UnionWith(floor->m_titleItem->m_bounds);
     }
     const int64_t margin = PixelsToPlan(mapping, 150);

@@ -349,13 +349,14 @@ TEST_F(ProgramEndToEnd, TheAddRoomHintsQuickDrawButtonAndADragMakeARoom)
     Pause(1000);
     const std::string started = session.m_SaveScreenshot("add-room-hint-quickdraw");
     EXPECT_LT(PixelBox(session, width, height, IsWallByWallButton)[2], 0) << "the hint goes\n" << started;
-    // From 300 below the rooms, 2500 across and 1000 down, clear of the
-    // bottom toolbar.
+    // From 200 below the rooms, 2500 across and up to 1000 down, clear of
+    // the bottom toolbar (the view keeps the floor's title above the rooms
+    // in sight, so the space below them depends on the window's height).
     const int fromX = left + int(1000 * scale);
-    const int fromY = wallBottom + int(300 * scale);
+    const int fromY = wallBottom + int(200 * scale);
     const int toX = fromX + int(2500 * scale);
-    const int toY = fromY + int(1000 * scale);
-    ASSERT_LT(toY, height - 60) << started;
+    const int toY = std::min(fromY + int(1000 * scale), height - 70);
+    ASSERT_GT(toY - fromY, int(500 * scale)) << started;
     session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(fromX), std::to_string(fromY), "mousedown", "1",
                    "sleep", "0.2", "mousemove", std::to_string((fromX + toX) / 2), std::to_string((fromY + toY) / 2),
                    "sleep", "0.2", "mousemove", std::to_string(toX), std::to_string(toY), "sleep", "0.3", "mouseup",

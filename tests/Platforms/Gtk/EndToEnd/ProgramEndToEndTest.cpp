@@ -2074,10 +2074,6 @@ TEST_F(ProgramEndToEnd, ARoomIsDrawnWallByWallFromAWallsMenu)
     while (leftInner < column && IsWallPixel(session.m_Pixel(leftInner, row)))
         ++leftInner;
     const int wallY = (bottom + bottomEnd) / 2;
-    // Below the wall, where the new room will lie.
-    const int belowY = bottomEnd + int(1000 * scale);
-    const uint32_t emptyBelow = session.m_Pixel(column, belowY);
-
     session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(column), std::to_string(wallY), "mousedown", "1",
                    "sleep", "0.3", "mouseup", "1"});
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
@@ -2107,8 +2103,31 @@ TEST_F(ProgramEndToEnd, ARoomIsDrawnWallByWallFromAWallsMenu)
     // 3000): every corner of its walls at or below that wall.
     for (const auto& [x, y] : WallCorners(saved["floors"][0]["rooms"][2]))
         EXPECT_GE(y, 3000) << x;
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    EXPECT_NE(session.m_Pixel(column, belowY), emptyBelow) << "the new room's fill\n" << session.m_Diagnostics();
+    // On screen: the view may follow the new room (it becomes the current
+    // room), so the column is read again: two room fills now stand on a
+    // wall each (the first room's on the shared wall, the new room's on its
+    // lower wall), where before there was one.
+    const int windowHeight = WindowSize(session).second;
+    const auto fillsOnWalls = [&] {
+        int count = 0;
+        bool white = false;
+        for (int y = 62; y < kLowestRow && y < windowHeight - 60; ++y) {
+            const uint32_t pixel = session.m_Pixel(column, y);
+            if (pixel == 0xFFFFFFu) {
+                white = true;
+            } else if (IsWallPixel(pixel)) {
+                count += white ? 1 : 0;
+                white = false;
+            }
+        }
+        return count;
+    };
+    const auto shown = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < shown && fillsOnWalls() < 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_GE(fillsOnWalls(), 2) << "the new room's fill\n"
+                                 << session.m_SaveScreenshot("wall-menu-room") << "\n"
+                                 << session.m_Diagnostics();
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
 
