@@ -415,9 +415,6 @@ public:
     void m_RecalculateAndRefresh(CQVRData& plan);
     void m_InvalidateNearbyFloors();
     CMRect m_RecalcFloorExtent(CFloor& floor, const CQVRMapping& mapping);
-    // The floor's drawing extent joined with its title's rectangle, the
-    // title placed first above the floor as it now stands.
-    CMRect m_GetFloorExtent(CFloor& floor, const CQVRMapping& mapping) override;
     void m_UpdateToolbarAndHint();
     void m_ResetInteraction();
     void m_ResetToolbars(bool all);

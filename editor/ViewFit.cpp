@@ -9,7 +9,6 @@
 #include "editor/AppState.h"
 #include "editor/CQVRBaseApp_Edit.h"
 #include "editor/CurrentCycle.h"
-#include "editor/ItemEditorServices.h"
 #include "editor/ViewMapping.h"
 #include "model/CFloor.h"
 #include "model/CMeasureLine.h"
@@ -20,7 +19,6 @@
 #include "model/MeasureLinePair.h"
 #include "model/Measures.h"
 #include "model/items/CRoomItem.h"
-#include "model/items/RecreateItemMetaDraw.h"
 
 namespace {
 
@@ -176,17 +174,7 @@ void ZoomToFitInArea(CQVRBaseApp_Edit& app, const CMRect& area, bool resetZoom, 
     } else if (resetZoom || mapping.m_zoomFactor <= 1.0) {
         if (room->m_bounds.m_IsEmpty())
             room->m_CalcBounds();
-        CMRect bounds = room->m_bounds;
-        // The floor's title placed above the floor as it now stands, for the
-        // view to keep it in sight. The floor's only room is fitted with the
-        // title above it, so the first room does not push the title under
-        // the top toolbar.
-        if (const std::shared_ptr<CFloor> floor = plan->m_GetCurrentFloor()) {
-            app.m_GetFloorExtent(*floor, mapping);
-            const std::shared_ptr<CRoomItem> title = floor->m_titleItem;
-            if (floor->m_rooms.size() == 1 && title && !title->m_bounds.m_IsEmpty())
-                bounds = bounds.m_UnionWith(title->m_bounds);
-        }
+        const CMRect bounds = room->m_bounds;
         const CMRect roomArea = app.m_PrepareRoomFit(mapping, bounds, resetZoom, area, area);
         mapping.m_deviceOrigin = CentreOf(area);
         app.m_FitScale(mapping, room.get(), AbsDifference(bounds.m_right, bounds.m_left),
@@ -334,33 +322,6 @@ void CQVRBaseApp_Edit::m_InvalidateNearbyFloors()
         if (index + 1 < floors.size())
             invalidate(*floors[index + 1]);
     }
-}
-
-CMRect CQVRBaseApp_Edit::m_GetFloorExtent(CFloor& floor, const CQVRMapping& mapping)
-{
-    if (floor.m_drawExtent.m_IsEmpty())
-        floor.m_UpdateDrawExtent(mapping);
-    CMRect extent = floor.m_drawExtent;
-    const std::shared_ptr<CRoomItem> title = floor.m_titleItem;
-    if (!title)
-        return extent;
-    // The title is anchored above the floor when it is drawn, and its
-    // rectangle is taken from that drawing: a drawing made at the anchor of
-    // the floor before its last change is made again at the new anchor, so
-    // a fit covers the title where it will be drawn (and not where it was).
-    const auto recreator = m_GetItemEditorServices().m_CreateRecreateItemMetaDraw(*this);
-    for (int pass = 0; pass < 2; ++pass) {
-        const CMPoint anchor = title->m_absAnchor;
-        title->m_ClearCachedDrawing();
-        title->m_bounds = CMRect();
-        title->m_EnsureDrawingAndBounds(*recreator, m_GetItemContext());
-        if (title->m_absAnchor == anchor)
-            break;
-    }
-    if (!title->m_bounds.m_IsEmpty())
-        extent = extent.m_IsEmpty() ? title->m_bounds : extent.m_UnionWith(title->m_bounds);
-    title->m_ClearCachedDrawing();
-    return extent;
 }
 
 CMRect CQVRBaseApp_Edit::m_RecalcFloorExtent(CFloor& floor, const CQVRMapping& mapping)

@@ -8,7 +8,6 @@
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
-#include "model/items/CRoomItem.h"
 
 namespace Tarvex::editor {
 
@@ -62,15 +61,9 @@ void KeepRoomInView(CQVRMapping& mapping, CRoom& room, bool force, const CMRect&
     if (viewWidth < 320 || viewHeight < 350)
         return;
 
-    // The floor's rooms; a floor's only room with the floor's title above
-    // it, as the fit on it frames them, so that the title stays in sight
-    // below the top toolbar.
     CMRect extent;
-    if (CFloor* floor = room.m_GetFloor()) {
+    if (CFloor* floor = room.m_GetFloor())
         extent = floor->m_extent;
-        if (floor->m_rooms.size() == 1 && floor->m_titleItem && !floor->m_titleItem->m_bounds.m_IsEmpty())
-            extent = extent.m_IsEmpty() ? floor->m_titleItem->m_bounds : extent.m_UnionWith(floor->m_titleItem->m_bounds);
-    }
     const int64_t margin = PixelsToPlan(mapping, 150);
     const int64_t left = extent.m_left - margin / 2;
     const int64_t top = extent.m_top - margin / 2;

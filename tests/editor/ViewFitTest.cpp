@@ -2,13 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "drawing/CQVRMapping.h"
 #include "editor/AppState.h"
 #include "editor/ViewMapping.h"
-#include "model/CFloor.h"
-#include "model/items/CRoomItem.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/PlanFixture.h"
 
@@ -280,31 +276,3 @@ TEST(ViewFit, TheFloorExtentCoversTheCompass)
 }
 
 } // namespace
-
-// The view kept on the current room (as after a room is added) is centred
-// on the floor's rooms together with the floor's title above them, so the
-// title does not go off the top of the view under the top toolbar.
-TEST(ViewMapping, KeepRoomInViewKeepsTheFloorTitleInSight)
-{
-    tarvex_test::PlanFixture fixture;
-    auto room = fixture.addRectangle(0, 0, 4500, 3800);
-    fixture.floor->m_CalcExtent(true);
-    ASSERT_TRUE(fixture.floor->m_titleItem);
-    fixture.floor->m_titleItem->m_bounds = CMRect(300, -1500, 4200, -500);
-    CQVRMapping mapping;
-    mapping.m_SetScales(0.1, 1.0);
-    const CMRect view(0, 33, 1200, 860);
-    Tarvex::editor::KeepRoomInView(mapping, *room, false, view, view);
-    // Centred on the rooms and the title: (0, -1500) to (4500, 3800).
-    EXPECT_EQ(mapping.m_planCentre, CMPoint(2250, 1150));
-    mapping.m_deviceOrigin = CMPoint(600, 446);
-    const CMRect pixels = mapping.m_PlanToScreenRect(fixture.floor->m_titleItem->m_bounds);
-    EXPECT_GE(std::min(pixels.m_top, pixels.m_bottom), view.m_top);
-
-    // An empty title rectangle adds nothing: centred on the rooms.
-    fixture.floor->m_titleItem->m_bounds = CMRect();
-    Tarvex::editor::KeepRoomInView(mapping, *room, false, view, view);
-    const CMRect extent = fixture.floor->m_extent;
-    EXPECT_EQ(mapping.m_planCentre,
-              CMPoint((extent.m_left + extent.m_right) / 2, (extent.m_top + extent.m_bottom) / 2));
-}

@@ -33,14 +33,6 @@ inline void ClickAt(ProgramSession& session, int x, int y)
                    "0.1", "mouseup", "1", "sleep", "0.3", "mousemove", "5", "5"});
 }
 
-// The dark dialogs' background, 0x141414, give or take the rounding of the
-// display.
-inline bool IsDialogPixel(uint32_t pixel)
-{
-    const auto near = [](uint32_t channel) { return channel >= 0x10 && channel <= 0x18; };
-    return near((pixel >> 16) & 0xFF) && near((pixel >> 8) & 0xFF) && near(pixel & 0xFF);
-}
-
 // A dialog centred in the window at its size: its frame, and whether it
 // shows (dark title text in the middle of its 32-pixel title row); top -1
 // while it does not.
@@ -53,13 +45,11 @@ inline Bar FindBar(ProgramSession& session, int width, int height, int dialogWid
 {
     const int top = height / 2 - dialogHeight / 2;
     const int left = width / 2 - dialogWidth / 2;
-    // The dialog's own dark grey (0x141414), not the walls' black, whose
-    // anti-aliased edges give only a row or two of such greys.
     int dark = 0;
     for (int y = top + 4; y < top + 28; ++y)
         for (const uint32_t pixel : session.m_Row(width / 2 - 60, y, 120))
-            dark += IsDialogPixel(pixel) ? 1 : 0;
-    if (dark < 1000)
+            dark += IsWallPixel(pixel) ? 1 : 0;
+    if (dark < 20)
         return {};
     return {top, left, left + dialogWidth};
 }

@@ -153,7 +153,14 @@ struct ListedPlanRun {
             },
             20000))
             << session.m_SaveScreenshot("online-list-missing") << session.m_Diagnostics();
-        ASSERT_TRUE(WaitFor([&] { return session.m_Pixel(listLeft + 600, firstRowY) == kEvenRow; }, 10000))
+        // The row's own fill, read between the address and the postcode
+        // columns (the dates' texts, "Just now" and the like, cover other
+        // places of the row).
+        const auto rowShows = [&] {
+            const std::vector<uint32_t> row = session.m_Row(listLeft + 200, firstRowY, 140);
+            return std::count(row.begin(), row.end(), kEvenRow) > 0;
+        };
+        ASSERT_TRUE(WaitFor(rowShows, 10000))
             << session.m_SaveScreenshot("online-list-no-rows") << session.m_Diagnostics();
         Pause(1000);
         session.m_SaveScreenshot("online-list");

@@ -19,7 +19,6 @@
 #include <limits>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -231,23 +230,6 @@ TEST_F(StartScreenEndToEnd, ATypedRoomShowsAsItIsPutDownWithoutThePointerMoving)
     EXPECT_GT(box[2], width / 2);
     EXPECT_LT(box[1], height / 2);
     EXPECT_GT(box[3], height / 2);
-
-    // The view fitted on the new room keeps the floor's title above it in
-    // sight: between the top toolbar (its lowest row at 70) and the room's
-    // top wall, in the room's middle columns, the title's name and below it
-    // its area line, each whole (the name's top clear of the toolbar).
-    std::vector<std::pair<int, int>> bands;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            box = WallBox(session, width, height);
-            const int left = box[0] + (box[2] - box[0]) / 6;
-            const int right = box[2] - (box[2] - box[0]) / 6;
-            bands = DarkBands(session, left, right, 70, box[1] - 4);
-            return bands.size() == 2 && bands[0].first > 70;
-        },
-        5000))
-        << bands.size() << " bands above the room, the first from row " << (bands.empty() ? -1 : bands[0].first)
-        << " " << session.m_SaveScreenshot("typed-room-title");
     program.m_Stop();
 }
 
