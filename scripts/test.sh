@@ -16,11 +16,15 @@ cmake --build build/sanitize -j "$jobs"
 # system's default compiler (g++), Release, each file on its own. Warnings are
 # errors here too, so nothing g++ reports or refuses that clang accepts goes
 # unseen. The libraries, the program, the tools and the tests' stand-ins are
-# compiled in full; the test programs and benchmarks only checked, in batches
-# of eight (-fsyntax-only, cmake/SyntaxCheck.cmake): they were about half of this
-# build's time, and the tests run once, in the sanitizer build above.
+# compiled in full. The test programs that need no display are compiled too,
+# without optimisation and in batches of eight, and run below against this
+# Release code: the two compilers have disagreed where code read an order of
+# evaluation or a value the language leaves open. The window and end-to-end
+# programs and the benchmarks are only checked (-fsyntax-only,
+# cmake/SyntaxCheck.cmake); they run in the sanitizer build above.
 cmake -S . -B build/system-compiler -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVEX_WERROR=ON \
-      -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTARVEX_TEST_SYNTAX_ONLY=ON
+      -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTARVEX_TEST_SYNTAX_ONLY=ON \
+      -DTARVEX_HEADLESS_TESTS_BUILT=ON -DTARVEX_TEST_BATCH=8
 cmake --build build/system-compiler -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
@@ -32,3 +36,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # passes only on its second attempt is a race to mend); a fault that fails
 # every time, a sanitizer report included, still stops the command.
 ctest --test-dir build/sanitize --output-on-failure --repeat until-pass:2 -j "$jobs"
+# The g++ build's test programs, once, in the C locale (the sanitizer run
+# above covers the German one); the window, end-to-end and checks of the
+# tree itself are not built or not needed there.
+ctest --test-dir build/system-compiler --output-on-failure --repeat until-pass:2 -j "$jobs" \
+      -E '_de_DE$|^Platforms_Gtk|^layering|^guide_pictures'

@@ -16,6 +16,7 @@
 
 #include "Platforms/Gtk/CQVRDrawTextMeasurerGtk.h"
 #include "Platforms/Gtk/CairoHandles.h"
+#include "Platforms/Gtk/CairoSupport.h"
 #include "Platforms/Gtk/DrawingEditorGtk.h"
 #include "core/CCommonFile.h"
 #include "core/CMRect.h"
@@ -191,7 +192,8 @@ struct Rgb {
 
 Rgb ToRgb(uint32_t colour)
 {
-    return {(colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, ((colour >> 16) & 0xFF) / 255.0};
+    const int bgr = static_cast<int>(colour & 0xFFFFFF);
+    return {CairoSupport::Red(bgr), CairoSupport::Green(bgr), CairoSupport::Blue(bgr)};
 }
 
 // The floor's surface for a finished plan: the editor's floor painting with

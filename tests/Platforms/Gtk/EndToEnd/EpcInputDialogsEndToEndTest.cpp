@@ -40,6 +40,19 @@ void QuickClickAt(ProgramSession& session, int x, int y)
                    "mousemove", "5", "5"});
 }
 
+// The first room's stored value of the key; -1 without one.
+int FirstRoomValue(const nlohmann::json& plan, const char* key)
+{
+    return plan.contains("floors") ? plan["floors"][0]["rooms"][0].value(key, -1) : -1;
+}
+
+// The auto-save in which the first room's key holds the value (the last one
+// read when none did within the wait).
+nlohmann::json WaitForFirstRoom(ProgramSession& session, const char* key, int value)
+{
+    return WaitForSave(session, [key, value](const nlohmann::json& json) { return FirstRoomValue(json, key) == value; });
+}
+
 // The plan's entry of the extension number; null without one.
 const nlohmann::json* ExtensionEntry(const nlohmann::json& plan, int number)
 {
@@ -193,12 +206,10 @@ TEST_F(ProgramEndToEnd, LightsAndExtensionFromTheEpcSettingsMenuAreSaved)
     // LED, the middle panel: "3".
     const auto [ledX, ledY] = LedChoice(bar, 3);
     ClickAt(session, ledX, ledY);
-    nlohmann::json saved = WaitForSave(session, [](const nlohmann::json& json) {
-        return json.contains("floors") && json["floors"][0]["rooms"][0].value("lightsLowEnergy", 0) == 3;
-    });
+    nlohmann::json saved = WaitForFirstRoom(session, "lightsLowEnergy", 3);
     const std::string ledShot = session.m_SaveScreenshot("epc-lights-led3");
     ASSERT_TRUE(saved.contains("floors")) << ledShot << "\n" << session.m_Diagnostics();
-    EXPECT_EQ(saved["floors"][0]["rooms"][0].value("lightsLowEnergy", -1), 3) << ledShot;
+    EXPECT_EQ(FirstRoomValue(saved, "lightsLowEnergy"), 3) << ledShot;
     ClickAt(session, bar.right - 18, bar.top + 14);
     bar = WaitForBar(session, width, height, lightsWidth, kLightsDialogHeight, false);
     // The EPC settings menu comes back by itself.
@@ -217,12 +228,10 @@ TEST_F(ProgramEndToEnd, LightsAndExtensionFromTheEpcSettingsMenuAreSaved)
     // "Extension 1": the second radio of the left column.
     const auto [partX, partY] = PartChoice(bar, 1);
     ClickAt(session, partX, partY);
-    saved = WaitForSave(session, [](const nlohmann::json& json) {
-        return json.contains("floors") && json["floors"][0]["rooms"][0].value("extension", 0) == 1;
-    });
+    saved = WaitForFirstRoom(session, "extension", 1);
     const std::string chosenShot = session.m_SaveScreenshot("epc-extension-1");
     ASSERT_TRUE(saved.contains("floors")) << chosenShot;
-    EXPECT_EQ(saved["floors"][0]["rooms"][0].value("extension", -1), 1) << chosenShot;
+    EXPECT_EQ(FirstRoomValue(saved, "extension"), 1) << chosenShot;
     EXPECT_GE(WaitForBar(session, width, height, kExtensionDialogWidth, kExtensionDialogHeight, true).top, 0) << "the dialog stays\n" << chosenShot;
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
@@ -264,12 +273,10 @@ TEST_F(ProgramEndToEnd, FirstQuickClicksInTheEpcDialogsTakeAndTheMainHouseKeepsI
     const int share = (panel - 28 - 8) / 5;
     const int gridRow = (310 - 32 - 32 - 4) / 4;
     QuickClickAt(session, bar.left + panel + 28 + 3 * share + 6, bar.top + 32 + 32 + gridRow / 2);
-    nlohmann::json saved = WaitForSave(session, [](const nlohmann::json& json) {
-        return json.contains("floors") && json["floors"][0]["rooms"][0].value("lightsLowEnergy", 0) == 3;
-    });
+    nlohmann::json saved = WaitForFirstRoom(session, "lightsLowEnergy", 3);
     const std::string ledShot = session.m_SaveScreenshot("epc-quick-led3");
     ASSERT_TRUE(saved.contains("floors")) << ledShot;
-    ASSERT_EQ(saved["floors"][0]["rooms"][0].value("lightsLowEnergy", -1), 3) << "the first click took\n" << ledShot;
+    ASSERT_EQ(FirstRoomValue(saved, "lightsLowEnergy"), 3) << "the first click took\n" << ledShot;
 
     // Closed with its close button: the menu comes back. A quick click on
     // the link opens it again (a lost one would leave it closed, and the
@@ -311,14 +318,12 @@ TEST_F(ProgramEndToEnd, FirstQuickClicksInTheEpcDialogsTakeAndTheMainHouseKeepsI
 
     // "Extension 1", then "Cavity" for it: the program stays and saves both.
     ClickAt(session, bar.left + 24 + 6, bar.top + 32 + 32 + 26 + 13);
-    saved = WaitForSave(session, [](const nlohmann::json& json) {
-        return json.contains("floors") && json["floors"][0]["rooms"][0].value("extension", 0) == 1;
-    });
+    saved = WaitForFirstRoom(session, "extension", 1);
     ClickAt(session, constructionX, firstRow + 4 * 26);
     saved = WaitForSave(session, [](const nlohmann::json& json) { return ExtensionValue(json, 1, "construction") == 4; });
     const std::string roadShot = session.m_SaveScreenshot("epc-quick-extension1-cavity");
     EXPECT_TRUE(program.m_Running()) << session.m_Diagnostics();
-    EXPECT_EQ(saved["floors"][0]["rooms"][0].value("extension", -1), 1) << roadShot;
+    EXPECT_EQ(FirstRoomValue(saved, "extension"), 1) << roadShot;
     EXPECT_EQ(ExtensionValue(saved, 1, "construction"), 4) << roadShot;
     EXPECT_EQ(ExtensionValue(saved, 0, "construction"), 4) << "the main house keeps its own\n" << roadShot;
     session.m_RequestClose(session.m_ProgramWindows().front());
@@ -376,12 +381,10 @@ TEST_F(ProgramEndToEnd, TheEnergyViewRoadThroughLightsAndExtensionKeepsTheProgra
     const auto [ledX, ledY] = LedChoice(bar, 1);
     const int gridRow = (kLightsDialogHeight - 32 - 32 - 4) / 4;
     QuickClickAt(session, ledX, ledY + gridRow);
-    nlohmann::json saved = WaitForSave(session, [](const nlohmann::json& json) {
-        return json.contains("floors") && json["floors"][0]["rooms"][0].value("lightsLowEnergy", 0) == 6;
-    });
+    nlohmann::json saved = WaitForFirstRoom(session, "lightsLowEnergy", 6);
     const std::string ledShot = session.m_SaveScreenshot("epc-road-led6");
     ASSERT_TRUE(saved.contains("floors")) << ledShot << "\n" << session.m_Diagnostics();
-    ASSERT_EQ(saved["floors"][0]["rooms"][0].value("lightsLowEnergy", -1), 6) << ledShot;
+    ASSERT_EQ(FirstRoomValue(saved, "lightsLowEnergy"), 6) << ledShot;
     QuickClickAt(session, bar.right - 18, bar.top + 14);
     bar = WaitForBar(session, width, height, lightsWidth, kLightsDialogHeight, false);
     box = WaitForMenu(session, width, height, 60, 15);
@@ -423,12 +426,12 @@ TEST_F(ProgramEndToEnd, TheEnergyViewRoadThroughLightsAndExtensionKeepsTheProgra
            {part1X, part1Y},
            {constructionX, firstRow + 4 * 26}});
     saved = WaitForSave(session, [](const nlohmann::json& json) {
-        return json.contains("floors") && json["floors"][0]["rooms"][0].value("extension", 0) == 1
+        return FirstRoomValue(json, "extension") == 1
                && ExtensionValue(json, 1, "construction") == 4;
     });
     const std::string roadShot = session.m_SaveScreenshot("epc-road-extension1-cavity");
     ASSERT_TRUE(program.m_Running()) << roadShot << "\n" << session.m_Diagnostics();
-    EXPECT_EQ(saved["floors"][0]["rooms"][0].value("extension", -1), 1) << roadShot;
+    EXPECT_EQ(FirstRoomValue(saved, "extension"), 1) << roadShot;
     EXPECT_EQ(ExtensionValue(saved, 0, "construction"), 4) << roadShot;
     EXPECT_EQ(ExtensionValue(saved, 0, "insulation"), 1) << roadShot;
     EXPECT_EQ(ExtensionValue(saved, 1, "construction"), 4) << roadShot;
@@ -467,7 +470,7 @@ TEST_F(ProgramEndToEnd, TheEnergyViewRoadThroughLightsAndExtensionKeepsTheProgra
     const std::string endShot = session.m_SaveScreenshot("epc-road-end");
     EXPECT_TRUE(program.m_Running()) << endShot << "\n" << session.m_Diagnostics();
     EXPECT_EQ(ExtensionValue(saved, 1, "insulation"), 2) << endShot;
-    EXPECT_EQ(saved["floors"][0]["rooms"][0].value("lightsLowEnergy", -1), 6) << endShot;
+    EXPECT_EQ(FirstRoomValue(saved, "lightsLowEnergy"), 6) << endShot;
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
 
@@ -539,9 +542,7 @@ TEST_F(ProgramEndToEnd, AnEnergyViewTitleKeepsItsTextWhenItsRoomMovesToAnExtensi
     Bar bar = WaitForBar(session, width, height, 500, 300, true);
     ASSERT_GE(bar.top, 0) << session.m_SaveScreenshot("epc-title-extension");
     ClickAt(session, bar.left + 24 + 6, bar.top + 32 + 32 + 26 + 13);
-    const nlohmann::json saved = WaitForSave(session, [](const nlohmann::json& json) {
-        return json.contains("floors") && json["floors"][0]["rooms"][0].value("extension", 0) == 1;
-    });
+    const nlohmann::json saved = WaitForFirstRoom(session, "extension", 1);
     ASSERT_TRUE(saved.contains("floors"));
     ClickAt(session, bar.right - 18, bar.top + 14);
     bar = WaitForBar(session, width, height, 500, 300, false);

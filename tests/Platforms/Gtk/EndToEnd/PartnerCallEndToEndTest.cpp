@@ -50,6 +50,56 @@ using namespace tarvex_e2e;
 namespace partner_call_end_to_end_test {
 
 const std::string kFaxelKey = "1B4E28BA-2FA1-11D2-883F-0016D3CCA427";
+const std::string kZenthorpKey = "6FA459EA-EE8A-3CA4-894E-DB77E160355E";
+
+// The program's configuration for the stand-in service over TLS, with the
+// 2025 partner app's key.
+void WriteServiceConfig(tarvex_e2e::ProgramSession& session, tarvex_test::standin::StandIn& service,
+                        const tarvex_test::standin::TestCertificates& certificates)
+{
+    using tarvex_test::standin::Host;
+    const std::string config = session.m_Work() + "/config";
+    std::ofstream(config + "/service-ca.pem") << certificates.m_authority.m_certificatePem;
+    std::ofstream(config + "/config.txt") << "ApiBaseUrl=" + service.m_BaseUrl(Host::Api, true) + "\r\n"
+                                                 + "RenderBaseUrl=" + service.m_BaseUrl(Host::Render, true)
+                                                 + "\r\nAppApiKey=standin-app-key-7d1f\r\nServiceCaFile=" + config
+                                                 + "/service-ca.pem\r\nCallingAppApiKey4=" + kFaxelKey + "\r\n";
+}
+
+// Settings of an installation whose surveyor signed in with the account.
+std::string SignedInSettings(const std::string& token, const tarvex_test::standin::Account& account)
+{
+    return "ID=e2e-installation\r\nInitialQIRT=" + token + "\r\nlastemail=surveyor@example.com\r\nlastloginhash="
+           + account.m_credentialCode + "\r\n";
+}
+
+// A 2025 call of the Faxel app; `rest` is what follows the survey id.
+std::string FaxelCall(const std::string& command, const std::string& surveyId, const std::string& rest)
+{
+    return "<appcall><payload><tarvex><command>" + command + "</command><appname>com.faxel.app</appname><apikey>"
+           + kFaxelKey + "</apikey><surveyid>" + surveyId + "</surveyid>" + rest + "</tarvex></payload></appcall>";
+}
+
+// A 2024 "new" call of the Zenthorp app for the property.
+std::string ZenthorpNewCall(const std::string& propertyId)
+{
+    return "<appcall><payload>new?<qvropen><appname>zenthorp.kestrix</appname><apikey>" + kZenthorpKey
+           + "</apikey><propertyid>" + propertyId
+           + "</propertyid><address>7 Mill Lane</address><postcode>LS1 4AP</postcode></qvropen></payload></appcall>";
+}
+
+// The configuration and settings of an installation the Zenthorp app calls
+// (no service); returns the folder the calls are put in.
+std::string PrepareZenthorpCalls(tarvex_e2e::ProgramSession& session)
+{
+    std::ofstream(session.m_Work() + "/config/config.txt") << "CallingAppApiKey3=" + kZenthorpKey + "\r\n";
+    const std::string data = session.m_Work() + "/data";
+    std::ofstream(data + "/settings.txt") << "ID=e2e-installation\r\nlastemail=surveyor@example.com\r\n"
+                                             "lastloginhash=12345678\r\n";
+    const std::string output = data + "/_output_";
+    std::filesystem::create_directories(output);
+    return output;
+}
 
 std::vector<std::string> FileLines(const std::string& path)
 {
@@ -166,23 +216,14 @@ TEST_F(ProgramEndToEnd, AValid2025NewCallStartsAPlanThatHoldsTheCallsAddressAndR
     ASSERT_TRUE(session.m_Ready());
     const Account account = service.m_State()->m_AddAccount("surveyor@example.com", "correct horse");
     const std::string token = service.m_State()->m_IssueToken(account);
-    const std::string config = session.m_Work() + "/config";
-    std::ofstream(config + "/service-ca.pem") << certificates.m_authority.m_certificatePem;
-    std::ofstream(config + "/config.txt") << "ApiBaseUrl=" + service.m_BaseUrl(Host::Api, true) + "\r\n"
-                                                 + "RenderBaseUrl=" + service.m_BaseUrl(Host::Render, true)
-                                                 + "\r\nAppApiKey=standin-app-key-7d1f\r\nServiceCaFile=" + config
-                                                 + "/service-ca.pem\r\nCallingAppApiKey4=" + kFaxelKey + "\r\n";
+    WriteServiceConfig(session, service, certificates);
     const std::string data = session.m_Work() + "/data";
-    std::ofstream(data + "/settings.txt") << "ID=e2e-installation\r\nInitialQIRT=" + token
-                                                 + "\r\nlastemail=surveyor@example.com\r\nlastloginhash="
-                                                 + account.m_credentialCode + "\r\n";
+    std::ofstream(data + "/settings.txt") << SignedInSettings(token, account);
     const std::string output = data + "/_output_";
     std::filesystem::create_directories(output);
     std::ofstream(output + "/faxel.appcall")
-        << "<appcall><payload><tarvex><command>new</command><appname>com.faxel.app</appname><apikey>" + kFaxelKey
-               + "</apikey><surveyid>S-2025</surveyid><returnformat>xml</returnformat>"
-                 "<returnversion>latest</returnversion><address>12 High Street//Leeds</address>"
-                 "<postcode>LS1 4AP</postcode></tarvex></payload></appcall>";
+        << FaxelCall("new", "S-2025", "<returnformat>xml</returnformat><returnversion>latest</returnversion>"
+                                      "<address>12 High Street//Leeds</address><postcode>LS1 4AP</postcode>");
 
     tarvex_e2e::Child program;
     session.m_Start(program, {"-mac"});
@@ -242,19 +283,10 @@ TEST_F(ProgramEndToEnd, AValid2025NewCallStartsAPlanThatHoldsTheCallsAddressAndR
 TEST_F(ProgramEndToEnd, A2024CallsPlanCancelledFromTheToolbarAnswersCancelledAndQuitsTwoSecondsLater)
 {
     using namespace partner_call_end_to_end_test;
-    const std::string zenthorpKey = "6FA459EA-EE8A-3CA4-894E-DB77E160355E";
     tarvex_e2e::ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
-    std::ofstream(session.m_Work() + "/config/config.txt") << "CallingAppApiKey3=" + zenthorpKey + "\r\n";
-    const std::string data = session.m_Work() + "/data";
-    std::ofstream(data + "/settings.txt") << "ID=e2e-installation\r\nlastemail=surveyor@example.com\r\n"
-                                             "lastloginhash=12345678\r\n";
-    const std::string output = data + "/_output_";
-    std::filesystem::create_directories(output);
-    std::ofstream(output + "/zenthorp.appcall")
-        << "<appcall><payload>new?<qvropen><appname>zenthorp.kestrix</appname><apikey>" + zenthorpKey
-               + "</apikey><propertyid>Z-24</propertyid><address>7 Mill Lane</address><postcode>LS1 4AP</postcode>"
-                 "</qvropen></payload></appcall>";
+    const std::string output = PrepareZenthorpCalls(session);
+    std::ofstream(output + "/zenthorp.appcall") << ZenthorpNewCall("Z-24");
 
     tarvex_e2e::Child program;
     session.m_Start(program, {"-mac"});
@@ -305,22 +337,14 @@ TEST_F(ProgramEndToEnd, A2025EditCallOpensTheSurveysPlanAndItsFinishReachesTheSe
     }
     service.m_Script(Host::Api, PathPattern::Exact("/integration/checkifplanexists"),
                      {ScriptedReply::Json(200, {{"strFailed", ""}, {"planId", 12345}})});
-    const std::string config = session.m_Work() + "/config";
-    std::ofstream(config + "/service-ca.pem") << certificates.m_authority.m_certificatePem;
-    std::ofstream(config + "/config.txt") << "ApiBaseUrl=" + service.m_BaseUrl(Host::Api, true) + "\r\n"
-                                                 + "RenderBaseUrl=" + service.m_BaseUrl(Host::Render, true)
-                                                 + "\r\nAppApiKey=standin-app-key-7d1f\r\nServiceCaFile=" + config
-                                                 + "/service-ca.pem\r\nCallingAppApiKey4=" + kFaxelKey + "\r\n";
+    WriteServiceConfig(session, service, certificates);
     const std::string data = session.m_Work() + "/data";
-    std::ofstream(data + "/settings.txt") << "ID=e2e-installation\r\nInitialQIRT=" + token
-                                                 + "\r\nlastemail=surveyor@example.com\r\nlastloginhash="
-                                                 + account.m_credentialCode + "\r\n";
+    std::ofstream(data + "/settings.txt") << SignedInSettings(token, account);
     const std::string output = data + "/_output_";
     std::filesystem::create_directories(output);
     std::ofstream(output + "/faxel.appcall")
-        << "<appcall><payload><tarvex><command>edit</command><appname>com.faxel.app</appname><apikey>" + kFaxelKey
-               + "</apikey><surveyid>S-EDIT</surveyid><returnformat>json</returnformat>"
-                 "<address>12 High Street</address><postcode>LS1 4AP</postcode></tarvex></payload></appcall>";
+        << FaxelCall("edit", "S-EDIT",
+                     "<returnformat>json</returnformat><address>12 High Street</address><postcode>LS1 4AP</postcode>");
 
     tarvex_e2e::Child program;
     session.m_Start(program, {"-mac"});
@@ -386,20 +410,12 @@ TEST_F(ProgramEndToEnd, A2025EditCallOpensTheSurveysPlanAndItsFinishReachesTheSe
 TEST_F(ProgramEndToEnd, APartnerCallsPlanIsRecoveredAfterAKillWhenTheSameCallComesAgain)
 {
     using namespace partner_call_end_to_end_test;
-    const std::string zenthorpKey = "6FA459EA-EE8A-3CA4-894E-DB77E160355E";
     tarvex_e2e::ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
-    std::ofstream(session.m_Work() + "/config/config.txt") << "CallingAppApiKey3=" + zenthorpKey + "\r\n";
+    const std::string output = PrepareZenthorpCalls(session);
     const std::string data = session.m_Work() + "/data";
-    std::ofstream(data + "/settings.txt") << "ID=e2e-installation\r\nlastemail=surveyor@example.com\r\n"
-                                             "lastloginhash=12345678\r\n";
-    const std::string output = data + "/_output_";
-    std::filesystem::create_directories(output);
     const auto writeCall = [&] {
-        std::ofstream(output + "/zenthorp.appcall")
-            << "<appcall><payload>new?<qvropen><appname>zenthorp.kestrix</appname><apikey>" + zenthorpKey
-                   + "</apikey><propertyid>Z-REC</propertyid><address>7 Mill Lane</address><postcode>LS1 4AP"
-                     "</postcode></qvropen></payload></appcall>";
+        std::ofstream(output + "/zenthorp.appcall") << ZenthorpNewCall("Z-REC");
     };
 
     // The first run: "Tap anywhere to begin", a room drawn, auto-saved with
@@ -541,21 +557,14 @@ TEST_F(ProgramEndToEnd, DuringAPartnerCallTheLogInDialogStaysUntilTheLogInAndThe
     tarvex_e2e::ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
     service.m_State()->m_AddAccount("surveyor@example.com", password);
-    const std::string config = session.m_Work() + "/config";
-    std::ofstream(config + "/service-ca.pem") << certificates.m_authority.m_certificatePem;
-    std::ofstream(config + "/config.txt") << "ApiBaseUrl=" + service.m_BaseUrl(Host::Api, true) + "\r\n"
-                                                 + "RenderBaseUrl=" + service.m_BaseUrl(Host::Render, true)
-                                                 + "\r\nAppApiKey=standin-app-key-7d1f\r\nServiceCaFile=" + config
-                                                 + "/service-ca.pem\r\nCallingAppApiKey4=" + kFaxelKey + "\r\n";
+    WriteServiceConfig(session, service, certificates);
     const std::string data = session.m_Work() + "/data";
     std::ofstream(data + "/settings.txt") << "ID=e2e-installation\r\n";
     const std::string output = data + "/_output_";
     std::filesystem::create_directories(output);
     std::ofstream(output + "/faxel.appcall")
-        << "<appcall><payload><tarvex><command>new</command><appname>com.faxel.app</appname><apikey>" + kFaxelKey
-               + "</apikey><surveyid>S-LOGIN</surveyid><returnformat>xml</returnformat>"
-                 "<returnversion>latest</returnversion><address>12 High Street//Leeds</address>"
-                 "<postcode>LS1 4AP</postcode></tarvex></payload></appcall>";
+        << FaxelCall("new", "S-LOGIN", "<returnformat>xml</returnformat><returnversion>latest</returnversion>"
+                                       "<address>12 High Street//Leeds</address><postcode>LS1 4AP</postcode>");
 
     tarvex_e2e::Child program;
     session.m_Start(program, {"-mac"});
