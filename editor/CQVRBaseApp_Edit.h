@@ -712,6 +712,11 @@ public:
     void m_NewDocument(CQVRData& plan);
     bool m_OpenPlanFile(const std::string& path);
     bool m_LoadDataFromJson(CQVRData& plan, const nlohmann::json& json);
+    // As m_LoadDataFromJson of the text's tree, reading the text a room at a
+    // time without the whole tree (a tree of a plan text takes several times
+    // the text). A text that is not JSON sets *notJson, so that the caller
+    // can try the plan's other forms.
+    bool m_LoadDataFromText(CQVRData& plan, std::string_view text, bool* notJson = nullptr);
     bool m_BeginLoadFromXml(const std::string& sourceKind, const std::string& packed);
     bool m_OpenDocumentViaMemFile(const std::string& sourceKind, CXMemFile& file);
     // Runs the archive reader on the plan and turns its exceptions into the

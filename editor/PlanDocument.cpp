@@ -169,24 +169,64 @@ bool CQVRBaseApp_Edit::m_OpenPlanFile(const std::string& path)
     return true;
 }
 
+// A plan read by `read` into the document; the editor made ready for it,
+// or the reader's words kept as the refusal.
+template <class Read>
+static bool LoadPlanWith(CQVRBaseApp_Edit& app, const Read& read)
+{
+    if (!app.m_settingsRead)
+        app.m_ReadBaseSettings();
+    try {
+        read();
+    } catch (const std::exception& error) {
+        WriteConsoleLine(error.what());
+        app.m_openRefusal = error.what();
+        return false;
+    }
+    ResetEditorForReplacedPlan(app);
+    app.m_ResetUI();
+    Tarvex::editor::FullRedraw(app);
+    return true;
+}
+
 bool CQVRBaseApp_Edit::m_LoadDataFromJson(CQVRData& plan, const json& value)
 {
-    if (!m_settingsRead)
-        m_ReadBaseSettings();
-    try {
+    return LoadPlanWith(*this, [&] {
         const json* format = value.is_object() && value.contains("format") ? &value["format"] : nullptr;
         if (format && format->is_string() && format->get_ref<const std::string&>() == "from-sketch")
             throw std::runtime_error("Plans from the sketch app cannot be read.");
         plan.m_LoadDataFromJson(value);
-    } catch (const std::exception& error) {
-        WriteConsoleLine(error.what());
-        m_openRefusal = error.what();
-        return false;
+    });
+}
+
+bool CQVRBaseApp_Edit::m_LoadDataFromText(CQVRData& plan, std::string_view text, bool* notJson)
+{
+    // A text that may name the sketch app's format is read whole, so that
+    // its "format" is checked where it stands, as for a tree.
+    if (text.find("from-sketch") != std::string_view::npos) {
+        json tree;
+        try {
+            tree = Tarvex::plan_json::ParsePlanText(text);
+        } catch (const json::parse_error& error) {
+            if (notJson)
+                *notJson = true;
+            m_openRefusal = error.what();
+            return false;
+        } catch (const std::exception& error) {
+            m_openRefusal = error.what();
+            return false;
+        }
+        return m_LoadDataFromJson(plan, tree);
     }
-    ResetEditorForReplacedPlan(*this);
-    m_ResetUI();
-    Tarvex::editor::FullRedraw(*this);
-    return true;
+    return LoadPlanWith(*this, [&] {
+        try {
+            plan.m_LoadDataFromText(text);
+        } catch (const json::parse_error&) {
+            if (notJson)
+                *notJson = true;
+            throw;
+        }
+    });
 }
 
 bool CQVRBaseApp_Edit::m_BeginLoadFromXml(const std::string& sourceKind, const std::string& packed)

@@ -213,24 +213,31 @@ bool ReadPlanText(CQVRBaseApp_Edit& app, const std::string& text)
     }
     std::string jsonRefusal;
     if (plan.front() == '{') {
-        nlohmann::json tree;
-        try {
-            tree = Tarvex::plan_json::ParsePlanText(plan);
-        } catch (const nlohmann::json::parse_error& error) {
-            // Not JSON after all: it may still be one of the packed forms.
-            jsonRefusal = error.what();
-        } catch (const std::exception& error) {
-            // Too large or too deeply nested to be read as a plan.
-            app.m_openRefusal = error.what();
+        // Read a room at a time: the whole text's tree would take several
+        // times the text.
+        bool notJson = false;
+        if (app.m_LoadDataFromText(*app.m_data, plan, &notJson))
+            return true;
+        // Too large, too deeply nested or not a plan: refused as it stands.
+        if (!notJson)
             return false;
-        }
-        if (jsonRefusal.empty() && !tree.is_null())
-            return app.m_LoadDataFromJson(*app.m_data, tree);
+        // Not JSON after all: it may still be one of the packed forms.
+        jsonRefusal = app.m_openRefusal;
+        app.m_openRefusal.clear();
     }
     const std::string packed(plan);
     // Packed JSON, else a packed archive plan.
-    if (const nlohmann::json tree = CQVRData::getJsonFromBase64(packed); !tree.is_null())
-        return app.m_LoadDataFromJson(*app.m_data, tree);
+    // (A packed "null" holds no plan: it is left to the archive reader's
+    // refusal, as an empty unpacking is.)
+    if (const std::string unpacked = CQVRData::getTextFromBase64(packed);
+        !unpacked.empty() && TrimmedView(unpacked) != "null") {
+        bool notJson = false;
+        if (app.m_LoadDataFromText(*app.m_data, unpacked, &notJson))
+            return true;
+        if (!notJson)
+            return false;
+        app.m_openRefusal.clear();
+    }
     if (app.m_BeginLoadFromXml("file", packed))
         return true;
     // The reason of the form the text looked most like.

@@ -230,6 +230,9 @@ public:
 
     // ---- plan JSON (model/json) -----------------------------------------
     static nlohmann::json getJsonFromBase64(const std::string& text);
+    // The plan text a packed plan holds, unread; empty when the text is not
+    // a packed plan.
+    static std::string getTextFromBase64(const std::string& text);
     nlohmann::json m_SaveDataToJson();
     // The plan's JSON text, the same bytes and load issues as
     // m_SaveDataToJson().dump(), written without building the whole tree.

@@ -73,16 +73,37 @@ json ParsePlanText(std::string_view text, std::size_t limit)
 
 } // namespace Tarvex::plan_json
 
+namespace {
+
+// The packed text's plan text; throws when it is not base64 of a zlib
+// stream or would inflate past what a plan may be.
+std::string UnpackPlanText(const std::string& text)
+{
+    const CBase64::Decoded decoded = CBase64::m_Decode(text);
+    if (!decoded.m_valid)
+        throw std::runtime_error("invalid base64 at offset " + std::to_string(decoded.m_errorAt));
+    // Inflating stops as soon as the text would pass what a plan may be.
+    return InflateString(decoded.m_data, Tarvex::plan_json::Limits::s_textBytes);
+}
+
+} // namespace
+
 json CQVRData::getJsonFromBase64(const std::string& text)
 {
     try {
-        const CBase64::Decoded decoded = CBase64::m_Decode(text);
-        if (!decoded.m_valid)
-            throw std::runtime_error("invalid base64 at offset " + std::to_string(decoded.m_errorAt));
-        // Inflating stops as soon as the text would pass what a plan may be.
-        return Tarvex::plan_json::ParsePlanText(InflateString(decoded.m_data, Tarvex::plan_json::Limits::s_textBytes));
+        return Tarvex::plan_json::ParsePlanText(UnpackPlanText(text));
     } catch (const std::exception& error) {
         Tarvex::CoreLog(std::string("CQVRData::getJsonFromBase64 failed: ") + error.what());
         return json();
+    }
+}
+
+std::string CQVRData::getTextFromBase64(const std::string& text)
+{
+    try {
+        return UnpackPlanText(text);
+    } catch (const std::exception& error) {
+        Tarvex::CoreLog(std::string("CQVRData::getTextFromBase64 failed: ") + error.what());
+        return std::string();
     }
 }
