@@ -7,6 +7,7 @@
 
 #include "core/CXArchive.h"
 #include "drawing/CQVRMapping.h"
+#include "mesh/FloorMeshBuild.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshGeometry.h"
 #include "mesh/MeshService.h"
@@ -50,6 +51,8 @@ double ReadMeshCoordinate(CXArchive& archive)
     return value;
 }
 
+constexpr double kOffsetLimit = plan_json::Limits::s_coordinate / 2.0;
+
 void LoadMesh(Mesh& mesh, CXArchive& archive)
 {
     uint32_t vertexCount = static_cast<uint32_t>(archive.m_ReadInt());
@@ -68,8 +71,11 @@ void LoadMesh(Mesh& mesh, CXArchive& archive)
         auto edge = mesh::MakeMeshEdge(mesh);
         edge->m_innerOffset = archive.m_ReadDouble();
         edge->m_outerOffset = archive.m_ReadDouble();
-        plan_json::CheckMagnitude(edge->m_innerOffset, double(plan_json::Limits::s_coordinate), "a mesh offset");
-        plan_json::CheckMagnitude(edge->m_outerOffset, double(plan_json::Limits::s_coordinate), "a mesh offset");
+        // An offset stands for half a wall's thickness (or its outer part):
+        // one beyond half the range a thickness may take gives the wall a
+        // thickness that the plan's own reader refuses.
+        plan_json::CheckMagnitude(edge->m_innerOffset, kOffsetLimit, "a mesh offset");
+        plan_json::CheckMagnitude(edge->m_outerOffset, kOffsetLimit, "a mesh offset");
         edge->m_start = mesh.m_vertices[MeshIndex(archive.m_ReadInt(), mesh.m_vertices.size(), "startVertex")].get();
         mesh.m_edges.push_back(edge);
     }
@@ -102,6 +108,17 @@ void LoadMesh(Mesh& mesh, CXArchive& archive)
 CQVRMapping NeutralMapping() { return CQVRMapping(); }
 
 bool IsPlain(const CRoom& room) { return IsPlainRoomForPerimeter(room); }
+
+// Each edge linked to a wall section takes the offsets that section stands
+// for, as the plan reader's linking gives them: an offset the file holds
+// that no custom thickness gives (a fraction of a unit, a value too small
+// to count as set) reads back from a saved text as the section's own.
+void SetEdgeOffsetsFromSections(const Mesh& mesh, StandardThicknesses thicknesses)
+{
+    for (const auto& edge : mesh.m_edges)
+        if (auto section = edge->m_wallSection.lock(); section && edge->m_wall.lock())
+            edge->m_SetOffsetsFromWall(thicknesses, section.get());
+}
 
 void LoadFloorMesh(CQVRData& plan, CFloor& floor, CXArchive& archive)
 {
@@ -162,6 +179,7 @@ void LoadFloorMesh(CQVRData& plan, CFloor& floor, CXArchive& archive)
             mesh.m_FindUnmatchedEdges(loose, thicknesses);
         }
     }
+    SetEdgeOffsetsFromSections(mesh, mesh::UsableThicknesses(thicknesses).first);
     for (const auto& face : mesh.m_faces)
         mesh::UpdateWallAndSectionLocations(face->m_GetEdges());
     for (const auto& face : mesh.m_faces)
