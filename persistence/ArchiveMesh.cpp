@@ -1,6 +1,7 @@
 // The floor meshes of an older plan archive, tied to the rooms and walls just
 // read, and the recalculation of the plan once the whole file is read.
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -120,6 +121,25 @@ void SetEdgeOffsetsFromSections(const Mesh& mesh, StandardThicknesses thicknesse
             edge->m_SetOffsetsFromWall(thicknesses, section.get());
 }
 
+// Whether a face's inner outline folds over itself: a side whose inner
+// corners come in the order opposite to its ends, as on a face narrower than
+// its walls are thick. The walls of such a face cross, and which wall each
+// side links to depends on the links it had before: reading the written plan
+// links the sides afresh and may give the walls in another order.
+bool InnerOutlineFolds(const MeshFace& face, StandardThicknesses thicknesses)
+{
+    for (const auto& edge : face.m_GetEdges()) {
+        const auto next = edge->m_GetNext();
+        if (!next)
+            continue;
+        const CRealPoint along = edge->m_GetVector();
+        const CRealPoint inner = next->m_GetInnerStartCorner(thicknesses) - edge->m_GetInnerStartCorner(thicknesses);
+        if (inner.m_x * along.m_x + inner.m_y * along.m_y < 0.0)
+            return true;
+    }
+    return false;
+}
+
 void LoadFloorMesh(CQVRData& plan, CFloor& floor, CXArchive& archive)
 {
     const std::shared_ptr<Mesh> built = floor.m_mesh;
@@ -162,7 +182,12 @@ void LoadFloorMesh(CQVRData& plan, CFloor& floor, CXArchive& archive)
     // mesh built from its rooms, which is built again once the plan's
     // thicknesses are read, so that the first save already writes what
     // reopening it writes.
-    if (!mesh::IsLinkableStoredMesh(mesh, floor) || !mesh::FacesHaveRoomShapes(mesh)) {
+    // A face whose inner outline folds is not a room's either.
+    const auto folds = [&] {
+        return std::any_of(mesh.m_faces.begin(), mesh.m_faces.end(),
+                           [&](const auto& face) { return InnerOutlineFolds(*face, thicknesses); });
+    };
+    if (!mesh::IsLinkableStoredMesh(mesh, floor) || !mesh::FacesHaveRoomShapes(mesh) || folds()) {
         floor.m_mesh = built;
         return;
     }

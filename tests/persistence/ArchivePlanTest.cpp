@@ -1253,12 +1253,17 @@ std::string ReadFile(const std::filesystem::path& path)
 //   recalculation; a room with a spike (the inner corner of its sharp angle
 //   lies far beyond the vertex) was left where it stood, and reopening moved
 //   it onto that mesh.
+// - face-narrower-than-its-walls.qvr: the stored face is 57 units across and
+//   its walls 115 thick, so its inner outline folds over; the room's walls
+//   kept the sides the file's links gave them, and reopening linked the
+//   sides afresh, to the walls in the other order.
 TEST(ArchiveFirstSave, IsTheTextTheReopenedPlanWrites)
 {
     const std::vector<std::string> found
         = {"first-save-differs-from-second.qvr",  "generated-3-2022110400.qvr",
            "section-end-moves-on-second-save.qvr", "edge-without-length-second-save-differs.qvr",
-           "edge-offset-no-thickness-gives.qvr",  "perimeter-floor-wall-moves-on-reopening.qvr"};
+           "edge-offset-no-thickness-gives.qvr",  "perimeter-floor-wall-moves-on-reopening.qvr",
+           "face-narrower-than-its-walls.qvr"};
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder()))
         files.push_back(entry.path());
