@@ -1299,7 +1299,7 @@ TEST(ArchiveFirstSave, AnEdgeOffsetFromTheFileSavesAsReopeningSavesIt)
     std::memcpy(pattern.data(), &stored, sizeof stored);
     const std::size_t at = original.find(pattern);
     ASSERT_NE(at, std::string::npos);
-    const auto open = [&](double value, CQVRData& plan) {
+    const auto openWith = [&](double value, CQVRData& plan) {
         std::string bytes = original;
         std::memcpy(bytes.data() + at, &value, sizeof value);
         CXMemFile file(bytes);
@@ -1321,14 +1321,14 @@ TEST(ArchiveFirstSave, AnEdgeOffsetFromTheFileSavesAsReopeningSavesIt)
         SCOPED_TRACE(nlohmann::json(value).dump());
         tarvex_test::RealPlanServices real;
         auto plan = std::make_shared<CQVRData>(real.services);
-        ASSERT_EQ(open(value, *plan), "");
+        ASSERT_EQ(openWith(value, *plan), "");
         EXPECT_EQ(Tarvex::test_support::CheckWrittenReadsBack(*plan, real.services), "");
     }
     for (const double value : {5.0000001e7, -5.0000001e7, 9.9999999e7}) {
         SCOPED_TRACE(nlohmann::json(value).dump());
         tarvex_test::RealPlanServices real;
         auto plan = std::make_shared<CQVRData>(real.services);
-        EXPECT_NE(open(value, *plan), "");
+        EXPECT_NE(openWith(value, *plan), "");
     }
 }
 
