@@ -1,12 +1,14 @@
 // The floor meshes of an older plan archive, tied to the rooms and walls just
 // read, and the recalculation of the plan once the whole file is read.
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 #include <string>
 
 #include "core/CXArchive.h"
 #include "drawing/CQVRMapping.h"
+#include "mesh/FloorMeshBuild.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshGeometry.h"
 #include "mesh/MeshService.h"
@@ -50,6 +52,8 @@ double ReadMeshCoordinate(CXArchive& archive)
     return value;
 }
 
+constexpr double kOffsetLimit = plan_json::Limits::s_coordinate / 2.0;
+
 void LoadMesh(Mesh& mesh, CXArchive& archive)
 {
     uint32_t vertexCount = static_cast<uint32_t>(archive.m_ReadInt());
@@ -68,8 +72,11 @@ void LoadMesh(Mesh& mesh, CXArchive& archive)
         auto edge = mesh::MakeMeshEdge(mesh);
         edge->m_innerOffset = archive.m_ReadDouble();
         edge->m_outerOffset = archive.m_ReadDouble();
-        plan_json::CheckMagnitude(edge->m_innerOffset, double(plan_json::Limits::s_coordinate), "a mesh offset");
-        plan_json::CheckMagnitude(edge->m_outerOffset, double(plan_json::Limits::s_coordinate), "a mesh offset");
+        // An offset stands for half a wall's thickness (or its outer part):
+        // one beyond half the range a thickness may take gives the wall a
+        // thickness that the plan's own reader refuses.
+        plan_json::CheckMagnitude(edge->m_innerOffset, kOffsetLimit, "a mesh offset");
+        plan_json::CheckMagnitude(edge->m_outerOffset, kOffsetLimit, "a mesh offset");
         edge->m_start = mesh.m_vertices[MeshIndex(archive.m_ReadInt(), mesh.m_vertices.size(), "startVertex")].get();
         mesh.m_edges.push_back(edge);
     }
@@ -102,6 +109,36 @@ void LoadMesh(Mesh& mesh, CXArchive& archive)
 CQVRMapping NeutralMapping() { return CQVRMapping(); }
 
 bool IsPlain(const CRoom& room) { return IsPlainRoomForPerimeter(room); }
+
+// Each edge linked to a wall section takes the offsets that section stands
+// for, as the plan reader's linking gives them: an offset the file holds
+// that no custom thickness gives (a fraction of a unit, a value too small
+// to count as set) reads back from a saved text as the section's own.
+void SetEdgeOffsetsFromSections(const Mesh& mesh, StandardThicknesses thicknesses)
+{
+    for (const auto& edge : mesh.m_edges)
+        if (auto section = edge->m_wallSection.lock(); section && edge->m_wall.lock())
+            edge->m_SetOffsetsFromWall(thicknesses, section.get());
+}
+
+// Whether a face's inner outline folds over itself: a side whose inner
+// corners come in the order opposite to its ends, as on a face narrower than
+// its walls are thick. The walls of such a face cross, and which wall each
+// side links to depends on the links it had before: reading the written plan
+// links the sides afresh and may give the walls in another order.
+bool InnerOutlineFolds(const MeshFace& face, StandardThicknesses thicknesses)
+{
+    for (const auto& edge : face.m_GetEdges()) {
+        const auto next = edge->m_GetNext();
+        if (!next)
+            continue;
+        const CRealPoint along = edge->m_GetVector();
+        const CRealPoint inner = next->m_GetInnerStartCorner(thicknesses) - edge->m_GetInnerStartCorner(thicknesses);
+        if (inner.m_x * along.m_x + inner.m_y * along.m_y < 0.0)
+            return true;
+    }
+    return false;
+}
 
 void LoadFloorMesh(CQVRData& plan, CFloor& floor, CXArchive& archive)
 {
@@ -145,7 +182,12 @@ void LoadFloorMesh(CQVRData& plan, CFloor& floor, CXArchive& archive)
     // mesh built from its rooms, which is built again once the plan's
     // thicknesses are read, so that the first save already writes what
     // reopening it writes.
-    if (!mesh::IsLinkableStoredMesh(mesh, floor) || !mesh::FacesHaveRoomShapes(mesh)) {
+    // A face whose inner outline folds is not a room's either.
+    const auto folds = [&] {
+        return std::any_of(mesh.m_faces.begin(), mesh.m_faces.end(),
+                           [&](const auto& face) { return InnerOutlineFolds(*face, thicknesses); });
+    };
+    if (!mesh::IsLinkableStoredMesh(mesh, floor) || !mesh::FacesHaveRoomShapes(mesh) || folds()) {
         floor.m_mesh = built;
         return;
     }
@@ -162,6 +204,7 @@ void LoadFloorMesh(CQVRData& plan, CFloor& floor, CXArchive& archive)
             mesh.m_FindUnmatchedEdges(loose, thicknesses);
         }
     }
+    SetEdgeOffsetsFromSections(mesh, mesh::UsableThicknesses(thicknesses).first);
     for (const auto& face : mesh.m_faces)
         mesh::UpdateWallAndSectionLocations(face->m_GetEdges());
     for (const auto& face : mesh.m_faces)

@@ -677,6 +677,16 @@ void ReadPlan(CQVRData& plan, CXArchive& archive, bool repairCheck, ReadOutcome&
         if (!carries)
             continue;
         each->m_RefreshAfterLoad();
+        // The refresh built the floor's mesh again from the rooms as they
+        // stand; the rooms settle on it as on any built mesh, then take one
+        // section per edge after that recalculation, as reading the written
+        // plan moves them onto the mesh it stores. Without it a room whose
+        // corners the build places elsewhere (a sharp spike's inner corner
+        // lies far from its vertex) moved on reopening.
+        if (plan.m_services.meshService) {
+            plan.m_services.meshService->m_SettleBuiltMesh(*each);
+            plan.m_services.meshService->m_RelinkAfterRecalculation(*each);
+        }
         // The walls' perimeter records become the mesh's heat-loss entries
         // now: the plan's writer does not keep them.
         if (plan.m_services.meshService) {

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
 
 #include <clocale>
 #include <cstdlib>
@@ -102,6 +106,33 @@ TEST(LeadingStringToDouble, ReadsTheLeadingNumberAsStrtodDoes)
     // Beyond the double range: an infinity of the sign, for callers to clamp.
     EXPECT_EQ(LeadingStringToDouble("1e999"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(LeadingStringToDouble("-1e999"), -std::numeric_limits<double>::infinity());
+}
+
+// The shortest text of a double reads back as the same bits, at the ends of
+// the range as well: subnormal values (which a strtod-based conversion
+// reports as out of range), the smallest normal value, a negative zero and
+// the largest value. Mesh vertices are stored as such texts.
+TEST(StringToDouble, ShortestTextsReadBackExactlyAtTheEndsOfTheRange)
+{
+    const double values[] = {std::numeric_limits<double>::denorm_min(),
+                             -std::numeric_limits<double>::denorm_min(),
+                             7.46014145e-316,
+                             1.0267064435006374e-309,
+                             std::nextafter(std::numeric_limits<double>::min(), 0.0),
+                             std::numeric_limits<double>::min(),
+                             -0.0,
+                             std::numeric_limits<double>::max(),
+                             -std::numeric_limits<double>::max()};
+    for (const double value : values) {
+        char buffer[64];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+        const std::string text(buffer, written.ptr);
+        double read = 1.0;
+        ASSERT_TRUE(TryStringToDouble(text, read)) << text;
+        EXPECT_EQ(std::memcmp(&read, &value, sizeof value), 0) << text;
+        const double leading = LeadingStringToDouble(text);
+        EXPECT_EQ(std::memcmp(&leading, &value, sizeof value), 0) << text;
+    }
 }
 
 TEST(FeetInchesToMillimetres, ExactIntegerArithmetic)

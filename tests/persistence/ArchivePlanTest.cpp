@@ -1,8 +1,10 @@
 #include "persistence/ArchivePlan.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -1243,11 +1245,25 @@ std::string ReadFile(const std::filesystem::path& path)
 //   through an edge from a vertex to itself; the room's walls followed that
 //   four-edge ring, and reopening (which takes such edges out first) moved
 //   them onto three.
+// - edge-offset-no-thickness-gives.qvr: a mesh edge's outer offset is a
+//   value too small to count as set (7.46e-316); the first save wrote it,
+//   and reopening gave the edge the offset of its wall's thickness (0).
+// - perimeter-floor-wall-moves-on-reopening.qvr: the floor's walls carry
+//   perimeter records, so its mesh is built again from the rooms after the
+//   recalculation; a room with a spike (the inner corner of its sharp angle
+//   lies far beyond the vertex) was left where it stood, and reopening moved
+//   it onto that mesh.
+// - face-narrower-than-its-walls.qvr: the stored face is 57 units across and
+//   its walls 115 thick, so its inner outline folds over; the room's walls
+//   kept the sides the file's links gave them, and reopening linked the
+//   sides afresh, to the walls in the other order.
 TEST(ArchiveFirstSave, IsTheTextTheReopenedPlanWrites)
 {
     const std::vector<std::string> found
-        = {"first-save-differs-from-second.qvr", "generated-3-2022110400.qvr", "section-end-moves-on-second-save.qvr",
-           "edge-without-length-second-save-differs.qvr"};
+        = {"first-save-differs-from-second.qvr",  "generated-3-2022110400.qvr",
+           "section-end-moves-on-second-save.qvr", "edge-without-length-second-save-differs.qvr",
+           "edge-offset-no-thickness-gives.qvr",  "perimeter-floor-wall-moves-on-reopening.qvr",
+           "face-narrower-than-its-walls.qvr"};
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder()))
         files.push_back(entry.path());
@@ -1263,6 +1279,56 @@ TEST(ArchiveFirstSave, IsTheTextTheReopenedPlanWrites)
         CXArchive archive(&file);
         ASSERT_EQ(Tarvex::LoadPlanFromArchive(*plan, archive, "first.qvr", false, false), "");
         EXPECT_EQ(Tarvex::test_support::CheckWrittenReadsBack(*plan, real.services), "");
+    }
+}
+
+// The outer offset of the edge in edge-offset-no-thickness-gives.qvr set to
+// other values a file may hold: too small to count as set (subnormal ones,
+// the smallest normal one), a negative zero, fractions no wall thickness
+// gives, and large ones. The opened edge has the offsets its wall's
+// thickness gives, as reopening the first save gives them, so the first save
+// is the text reopening it writes. An offset beyond half the range a wall's
+// thickness may take would give the wall a thickness that reopening the
+// first save refuses: that file is refused, as the plan's reader refuses
+// such a thickness.
+TEST(ArchiveFirstSave, AnEdgeOffsetFromTheFileSavesAsReopeningSavesIt)
+{
+    const std::string original = ReadFile(CorpusFolder() / "edge-offset-no-thickness-gives.qvr");
+    const double stored = 7.46014145e-316;
+    std::string pattern(sizeof stored, '\0');
+    std::memcpy(pattern.data(), &stored, sizeof stored);
+    const std::size_t at = original.find(pattern);
+    ASSERT_NE(at, std::string::npos);
+    const auto openWith = [&](double value, CQVRData& plan) {
+        std::string bytes = original;
+        std::memcpy(bytes.data() + at, &value, sizeof value);
+        CXMemFile file(bytes);
+        CXArchive archive(&file);
+        return Tarvex::LoadPlanFromArchive(plan, archive, "first.qvr", false, false);
+    };
+    const double opened[] = {stored,
+                             std::numeric_limits<double>::denorm_min(),
+                             -std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::min(),
+                             -0.0,
+                             1e-5,
+                             0.3,
+                             300.4,
+                             -25.75,
+                             4.9999e7,
+                             -4.9999e7};
+    for (const double value : opened) {
+        SCOPED_TRACE(nlohmann::json(value).dump());
+        tarvex_test::RealPlanServices real;
+        auto plan = std::make_shared<CQVRData>(real.services);
+        ASSERT_EQ(openWith(value, *plan), "");
+        EXPECT_EQ(Tarvex::test_support::CheckWrittenReadsBack(*plan, real.services), "");
+    }
+    for (const double value : {5.0000001e7, -5.0000001e7, 9.9999999e7}) {
+        SCOPED_TRACE(nlohmann::json(value).dump());
+        tarvex_test::RealPlanServices real;
+        auto plan = std::make_shared<CQVRData>(real.services);
+        EXPECT_NE(openWith(value, *plan), "");
     }
 }
 
