@@ -161,8 +161,11 @@ public:
     std::shared_ptr<DrawDataForRoom> m_HandOverRoomRecord(const std::shared_ptr<CRoom>& room);
 
     // The mesh the mesh's own overlays below (split marks, corner angles,
-    // walls out of line) were collected from.
+    // walls out of line) were collected from, its version then, and whether
+    // they were taken over from the frame before instead of collected.
     std::weak_ptr<const void> m_overlaysMesh;
+    std::uint64_t m_overlaysMeshVersion = 0;
+    bool m_overlaysKept = false;
     std::vector<WallSplitMark> m_splitMarks;
     std::vector<AngleLabel> m_cornerAngleLabels;
     std::vector<const mesh::MeshEdge*> m_outOfLineEdges;
