@@ -34,7 +34,42 @@ namespace {
 // The start screen is filled as in plan mode even with the energy view on.
 constexpr const char* s_startScreenName = "UIDlgStart2";
 
+// Whether the target was made for the object (the same object, not one made
+// where it stood: the link's owner is compared) and the rectangle, as part
+// -1 with no minimum size, as every room fill and room item target is.
+template <typename Target, typename Object>
+bool MadeFor(const Target& target, std::weak_ptr<Object> Target::*link, const std::shared_ptr<Object>& object,
+             const CMRect& rect)
+{
+    const std::weak_ptr<Object>& linked = target.*link;
+    return !linked.owner_before(object) && !object.owner_before(linked) && target.m_part == -1
+        && target.m_minHalfSize == 0 && target.m_planRect == rect;
+}
+
+// The target the fill before made at the place this fill has reached for the
+// object, or at the next place (the object before was taken out); null when
+// neither was made for the object and rectangle.
+template <typename Target, typename Object>
+std::shared_ptr<Target> TakeTargetAgain(std::vector<std::shared_ptr<Target>>& before, std::size_t& taken,
+                                        std::weak_ptr<Object> Target::*link, const std::shared_ptr<Object>& object,
+                                        const CMRect& rect)
+{
+    for (std::size_t at = taken; at < before.size() && at <= taken + 1; ++at)
+        if (before[at] && MadeFor(*before[at], link, object, rect)) {
+            taken = at + 1;
+            return std::move(before[at]);
+        }
+    return nullptr;
+}
+
 } // namespace
+
+template <typename Target> void CClickList::KeptTargets<Target>::m_StartFill()
+{
+    before = std::move(now);
+    now.clear();
+    taken = 0;
+}
 
 CClickList::CClickList() { m_items.reserve(300); }
 
@@ -55,6 +90,8 @@ void CClickList::m_AddSharedItem(std::shared_ptr<ClickItem> item)
 void CClickList::m_Clear()
 {
     m_items.clear();
+    m_roomFills.m_StartFill();
+    m_itemTargets.m_StartFill();
     m_trackerPanelsAdded = false;
 }
 
@@ -254,9 +291,28 @@ void CClickList::m_AddRoomFills(CFloor& floor)
 {
     for (std::size_t i = 0; i < floor.m_rooms.size(); ++i) {
         Tarvex::PrefetchListedAhead(floor.m_rooms, i);
-        if (const auto& room = floor.m_rooms[i])
-            m_AddSharedItem(std::make_shared<RoomFillClickItem>(room, room->m_bounds));
+        const auto& room = floor.m_rooms[i];
+        if (!room)
+            continue;
+        std::shared_ptr<RoomFillClickItem> target = TakeTargetAgain(m_roomFills.before, m_roomFills.taken,
+                                                                     &RoomFillClickItem::m_room, room, room->m_bounds);
+        if (!target)
+            target = std::make_shared<RoomFillClickItem>(room, room->m_bounds);
+        m_roomFills.now.push_back(target);
+        m_AddSharedItem(std::move(target));
     }
+}
+
+void CClickList::m_AddRoomItemTarget(const std::shared_ptr<CRoomItem>& item)
+{
+    if (!item)
+        return;
+    std::shared_ptr<RoomItemClickItem> target = TakeTargetAgain(m_itemTargets.before, m_itemTargets.taken,
+                                                                &RoomItemClickItem::m_item, item, item->m_bounds);
+    if (!target)
+        target = std::make_shared<RoomItemClickItem>(item, item->m_bounds, -1);
+    m_itemTargets.now.push_back(target);
+    m_AddSharedItem(std::move(target));
 }
 
 void CClickList::m_AddEnergyViewItems(CQVRBaseApp_Edit& editor, CFloor& floor, DrawDataForFloor* floorData)
@@ -296,7 +352,7 @@ void ItemEditorServices::m_AddRoomItemTargets(CQVRBaseApp_Edit& editor, CClickLi
     for (const auto& item : room->m_items) {
         if (!item || (tracked && tracked.get() == item.get()))
             continue;
-        list.m_AddSharedItem(std::make_shared<RoomItemClickItem>(item, item->m_bounds, -1));
+        list.m_AddRoomItemTarget(item);
     }
 }
 

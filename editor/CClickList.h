@@ -18,6 +18,7 @@ class CQVRDrawTextMeasurer;
 class CQVRMapping;
 class CQVRObject;
 class CRoom;
+class CRoomItem;
 
 namespace Tarvex {
 class DrawDataForFloor;
@@ -27,6 +28,8 @@ namespace Tarvex::editor {
 
 class ClickItem;
 class DrawDataInEditor;
+class RoomFillClickItem;
+class RoomItemClickItem;
 class Tracker;
 
 class CClickList {
@@ -62,6 +65,12 @@ public:
     void m_Build(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& currentRoom, CFloor& floor,
                  DrawDataForFloor* floorData = nullptr);
     void m_AddRoomFills(CFloor& floor);
+    // The press target of a room item (part -1 over its bounds). A target
+    // holds nothing but its item, part and rectangle, so the one made for
+    // the same item and bounds when the list was last filled is taken again
+    // (the rooms and items come in the same order from fill to fill) instead
+    // of a new one.
+    void m_AddRoomItemTarget(const std::shared_ptr<CRoomItem>& item);
     void m_AddEnergyViewItems(CQVRBaseApp_Edit& editor, CFloor& floor, DrawDataForFloor* floorData = nullptr);
     void m_AddStairsReachingFloor(CQVRBaseApp_Edit& editor, CFloor& floor);
 
@@ -80,6 +89,18 @@ private:
     void m_AddFloorTitle(CFloor& floor);
 
     std::vector<std::shared_ptr<ClickItem>> m_items;
+    // The room fills' and room items' targets of this fill in the order they
+    // were added, and those of the fill before with how far each was taken
+    // again (see m_AddRoomItemTarget).
+    template <typename Target> struct KeptTargets {
+        std::vector<std::shared_ptr<Target>> now;
+        std::vector<std::shared_ptr<Target>> before;
+        std::size_t taken = 0;
+
+        void m_StartFill();
+    };
+    KeptTargets<RoomFillClickItem> m_roomFills;
+    KeptTargets<RoomItemClickItem> m_itemTargets;
     // Set once the panel items of the current drag have been appended.
     bool m_trackerPanelsAdded = false;
 };

@@ -251,11 +251,13 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
     }
 
     // The mesh's own overlays are taken over from the frame before when it
-    // collected them from this mesh and nothing stored of the floor (its
-    // mesh, room list or any room, which a recalculation may build a new
-    // mesh from in place) was marked since: a change of the view alone.
-    // The wall size labels of each room the frame keeps are taken over
-    // whatever else changed: a room's labels are made from its own walls.
+    // collected them from this mesh at the version it has now and nothing
+    // stored of the floor itself (its mesh or room list) nor everything was
+    // marked since: a change of the view, or of rooms that left the mesh as
+    // it was (a recalculation that changes the mesh in place moves its
+    // version on). The wall size labels of each room the frame keeps are
+    // taken over whatever else changed: a room's labels are made from its
+    // own walls.
     DrawDataForFloorInEditor* before = nullptr;
     DrawDataForFloorInEditor* roomsBefore = nullptr;
     static const std::unordered_set<const CRoom*> s_noRooms;
@@ -264,12 +266,16 @@ void CQVRBaseApp_Edit::m_PrepareCurrentFloor(Tarvex::editor::DrawDataForFloorInE
         tree && tree->m_keepRoomsUnchangedSince && !tree->m_keptRooms.empty()) {
         roomsBefore = tree->m_FloorRecordBefore(floor.get());
         keptRooms = &tree->m_keptRooms;
-        if (!plan.m_changes.m_FloorChangedSince(*floor, *tree->m_keepRoomsUnchangedSince, Tarvex::ChangeKind::Stored))
+        if (!plan.m_changes.m_FloorItselfChangedSince(*floor, *tree->m_keepRoomsUnchangedSince,
+                                                      Tarvex::ChangeKind::Stored))
             before = roomsBefore;
     }
-    const bool keepMeshOverlays
-        = before && floor->m_mesh && before->m_overlaysMesh.lock().get() == floor->m_mesh.get();
+    const bool keepMeshOverlays = before && floor->m_mesh
+        && before->m_overlaysMesh.lock().get() == floor->m_mesh.get()
+        && before->m_overlaysMeshVersion == floor->m_mesh->m_GetVersion();
     floorData.m_overlaysMesh = floor->m_mesh;
+    floorData.m_overlaysMeshVersion = floor->m_mesh ? floor->m_mesh->m_GetVersion() : 0;
+    floorData.m_overlaysKept = keepMeshOverlays;
 
     // The marks of the floor's mesh and the size labels of the other walls.
     floorData.m_splitMarks.clear();

@@ -175,6 +175,8 @@ void PrepareFrame(PrepareToDraw& prepare, CQVRBaseApp_Edit& app)
     if (previous && previous->m_preparedFor.m_Allows(tree->m_preparedFor)) {
         tree->m_keepRoomsUnchangedSince = previous->m_preparedFor.preparedAt;
         tree->m_frameBefore = previous;
+        if (floor)
+            tree->m_keptRooms.reserve(floor->m_rooms.size());
     }
     const std::shared_ptr<DrawDataForFloorInEditor> floorData = FloorDataFor(app, floor);
 

@@ -291,12 +291,13 @@ void PaintNamedAreaTitles(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing,
 // The rooms' white interiors over their free walls' fills.
 void PaintRoomFills(Tarvex::Drawing& drawing, const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms)
 {
+    std::vector<CRealPoint> points;
     for (const auto& roomData : rooms) {
         const auto room = roomData ? roomData->m_room.lock() : nullptr;
         if (!room)
             continue;
         room->m_FillExtraWalls(drawing);
-        DrawRoomWhitePolygons(*room, drawing);
+        DrawRoomWhitePolygons(*room, drawing, points);
     }
 }
 

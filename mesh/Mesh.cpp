@@ -277,6 +277,7 @@ std::shared_ptr<MeshEdge> Mesh::m_FindEdgeForWallSection(const CWallSection* sec
 
 std::shared_ptr<MeshVertex> Mesh::m_AddVertex(const CRealPoint& point)
 {
+    m_NoteChanged();
     auto vertex = MakeMeshVertex(point);
     m_vertices.push_back(vertex);
     if (m_searchIndex)
@@ -315,6 +316,7 @@ std::vector<std::shared_ptr<MeshEdge>> Mesh::m_GetSlightlySkewedEdges() const
 
 void Mesh::m_CalculateGeometry(StandardThicknesses thicknesses)
 {
+    m_NoteChanged();
     for (const auto& edge : m_edges)
         edge->m_ClearOutlinePoints();
     for (const auto& face : m_faces)
@@ -340,6 +342,7 @@ bool Mesh::m_TakeOutFace(MeshFace* face)
 
 void Mesh::m_TakeOutFace(MeshFace* face, std::vector<MeshVertex*>& noted)
 {
+    m_NoteChanged();
     if (!face)
         return;
     // Hold the face while its edges go.

@@ -285,6 +285,17 @@ public:
     // without one).
     StandardThicknesses m_GetThicknesses() const;
 
+    // A count that moves on with every change of the mesh: each edit of its
+    // lists or links, each new vertex, and each recalculation of its edges'
+    // offsets and outlines, its faces' polygons or its outlines (which
+    // follow every change of a vertex's place). What is made from the mesh
+    // and kept (the editor's marks of split walls, corner angles and walls
+    // out of line) is kept with the count it was made at and made again
+    // when the count moved. Code that changes the mesh's data in place by
+    // other means notes it with m_NoteChanged.
+    std::uint64_t m_GetVersion() const { return m_version; }
+    void m_NoteChanged() { ++m_version; }
+
     // ---- queries ----------------------------------------------------------
     std::shared_ptr<MeshFace> m_FindFaceForRoom(const CRoom* room) const;
     std::vector<std::shared_ptr<MeshEdge>> m_GetEdgesOfFace(const MeshFace* face) const;
@@ -487,6 +498,8 @@ public:
     void m_StartHeatLossSectionsAtEdgeStarts();
 
 private:
+    std::uint64_t m_version = 0;
+
     // The opposite search of one face, noted in the index: a face whose
     // search changed nothing is not searched again until an edit nears it.
     void m_SearchOppositesOfIndexedFace(MeshFace* face);

@@ -122,6 +122,8 @@ bool MeshEdge::m_SharesVertexWith(const MeshEdge& other) const
 
 void MeshEdge::m_DropStaleOpposite()
 {
+    if (m_mesh)
+        m_mesh->m_NoteChanged();
     auto opposite = m_GetOpposite();
     if (!opposite)
         return;
@@ -137,6 +139,8 @@ void MeshEdge::m_DropStaleOpposite()
 
 bool MeshEdge::m_UpdateOpposite()
 {
+    if (m_mesh)
+        m_mesh->m_NoteChanged();
     m_DropStaleOpposite();
     bool result = false;
     if (auto opposite = m_GetOpposite()) {
@@ -212,12 +216,16 @@ bool MeshEdge::m_IsSeparateOutsideEdge() const
 
 void MeshEdge::m_ClearOutlinePoints()
 {
+    if (m_mesh)
+        m_mesh->m_NoteChanged();
     m_outlinePoints.clear();
     m_outlinePoints.reserve(4);
 }
 
 void MeshEdge::m_CalculateOutline(StandardThicknesses thicknesses)
 {
+    if (m_mesh)
+        m_mesh->m_NoteChanged();
     if (m_outlinePoints.size() != 2)
         return;
     const bool curved = m_GetCurvedWall() != nullptr;

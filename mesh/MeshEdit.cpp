@@ -68,6 +68,7 @@ bool IsTwinByVertices(const MeshEdge& edge, const MeshEdge& other)
 
 std::shared_ptr<MeshEdge> Mesh::m_SplitEdgeAtVertex(MeshEdge& edge, MeshVertex* vertex)
 {
+    m_NoteChanged();
     const double firstLength = vertex ? (vertex->m_point - edge.m_GetStartPoint()).m_Length() : 0.0;
     auto made = std::make_shared<MeshEdge>(this);
     if (vertex && edge.m_GetNext())
@@ -101,6 +102,7 @@ std::shared_ptr<MeshEdge> Mesh::m_SplitEdgeAtPoint(MeshEdge& edge, const CRealPo
 
 std::shared_ptr<MeshEdge> Mesh::m_InsertEdgeAfter(MeshEdge& edge, MeshVertex* vertex)
 {
+    m_NoteChanged();
     auto following = edge.m_GetNext();
     if (!following || !vertex)
         return nullptr;
@@ -123,6 +125,7 @@ std::shared_ptr<MeshEdge> Mesh::m_InsertEdgeAfter(MeshEdge& edge, MeshVertex* ve
 
 void Mesh::m_RemoveVertex(const MeshVertex* vertex)
 {
+    m_NoteChanged();
     auto it = std::find_if(m_vertices.begin(), m_vertices.end(), [&](const auto& v) { return v.get() == vertex; });
     if (it != m_vertices.end()) {
         m_vertices.erase(it);
@@ -187,6 +190,7 @@ void Mesh::m_RemoveFaceLeftTooSmall(const std::weak_ptr<MeshFace>& weakFace)
 
 void Mesh::m_RemoveEdge(const std::shared_ptr<MeshEdge>& edge)
 {
+    m_NoteChanged();
     if (!edge)
         return;
     const std::weak_ptr<MeshFace> face = edge->m_face;
@@ -261,6 +265,7 @@ void Mesh::m_RemoveEdge(const std::shared_ptr<MeshEdge>& edge)
 void Mesh::m_RemoveEdgeCollecting(const std::shared_ptr<MeshEdge>& edge, std::vector<MeshVertex*>& touched,
                                   std::vector<MeshVertex*>& removed)
 {
+    m_NoteChanged();
     if (!edge)
         return;
     const std::weak_ptr<MeshFace> face = edge->m_face;
@@ -567,6 +572,7 @@ void Mesh::m_RepairFaceEdgeLinks()
 
 void Mesh::m_RepairFaceFirstEdges()
 {
+    m_NoteChanged();
     const std::size_t limit = m_edges.size() + 1;
     std::vector<const MeshEdge*> seen;
     // With an index held for an edit, when no face needed a repair then,
@@ -602,6 +608,7 @@ void Mesh::m_RepairFaceFirstEdges()
 std::shared_ptr<MeshFace> Mesh::m_AddFaceForRoom(const std::shared_ptr<CRoom>& room,
                                                  const std::vector<CRealPoint>& corners)
 {
+    m_NoteChanged();
     // The new face's opposites are searched along every face of the floor:
     // through an index, each search looks at the edges near it only.
     const ScopedMeshSearchIndex index(*this);
@@ -667,6 +674,7 @@ void Mesh::m_SearchOppositesOfIndexedFace(MeshFace* face)
 
 bool Mesh::m_FixVertexEdgeLinks()
 {
+    m_NoteChanged();
     bool any = false;
     std::vector<MeshVertex*> noted;
     auto fix = [&](MeshVertex* vertex) {

@@ -350,6 +350,8 @@ void CalculateFaceCorners(const std::vector<FaceEdgeLine>& lines)
 
 void MeshFace::m_CalculateFacePolygon()
 {
+    if (Mesh* mesh = m_GetMesh())
+        mesh->m_NoteChanged();
     m_polygon.clear();
     m_polygonCurveFlags.clear();
     auto first = m_edge.lock();

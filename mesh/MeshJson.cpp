@@ -143,6 +143,7 @@ json Mesh::m_WriteJson() const
 
 void Mesh::m_ReadJson(const json& object)
 {
+    m_NoteChanged();
     const std::string vertexText = object.at("vertices").get<std::string>();
     if (vertexText.empty())
         return;

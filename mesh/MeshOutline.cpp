@@ -565,6 +565,7 @@ bool Mesh::m_FindFacesNearHeldChanges(std::vector<bool>& near, bool withExternal
 
 void Mesh::m_CalculateOutlines()
 {
+    m_NoteChanged();
     std::vector<OutlineBlockWalk> walks;
     if (!BlocksFromHeldIndex(*this, m_outlines, walks)) {
         walks.clear();

@@ -114,6 +114,8 @@ CMPoint RoundToPlanPoint(const CRealPoint& point)
 
 void MeshEdge::m_SetOffsetsFromWall(StandardThicknesses thicknesses, const CWallSection* section)
 {
+    if (m_mesh)
+        m_mesh->m_NoteChanged();
     if (!section)
         return;
     const int32_t thickness = section->m_customThickness;

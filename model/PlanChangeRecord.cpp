@@ -61,6 +61,11 @@ bool PlanChangeRecord::m_FloorChangedSince(const CFloor& floor, Stamp since, Cha
         || floor.m_roomChangeStamps.m_Of(kind) > since;
 }
 
+bool PlanChangeRecord::m_FloorItselfChangedSince(const CFloor& floor, Stamp since, ChangeKind kind) const
+{
+    return m_everything.m_Of(kind) > since || floor.m_changeStamps.m_Of(kind) > since;
+}
+
 bool PlanChangeRecord::m_AnythingChangedSince(Stamp since, ChangeKind kind) const
 {
     return m_anything.m_Of(kind) > since;

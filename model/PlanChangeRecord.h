@@ -73,6 +73,9 @@ public:
     bool m_RoomChangedSince(const CRoom& room, Stamp since, ChangeKind kind) const;
     // The floor itself, any room marked with it, or everything.
     bool m_FloorChangedSince(const CFloor& floor, Stamp since, ChangeKind kind) const;
+    // The floor itself (its room list, mesh, title or house sides) or
+    // everything; a mark of one of its rooms alone does not count.
+    bool m_FloorItselfChangedSince(const CFloor& floor, Stamp since, ChangeKind kind) const;
     // Anything at all (any room, floor or everything).
     bool m_AnythingChangedSince(Stamp since, ChangeKind kind) const;
 

@@ -15,3 +15,7 @@ CMPolygon RoomOutline(const CRoom& room);
 // outline of fewer than three points. The convex pieces of
 // CRoom::m_polygonPieces only place the room's texts and are never painted.
 std::vector<std::vector<CRealPoint>> RoomInteriorPolygons(const CRoom& room);
+// The one list RoomInteriorPolygons gives, written over points (which keeps
+// its room for the next room a frame paints); false, with the list left
+// short, when the outline has fewer than three points.
+bool RoomInteriorPolygonInto(const CRoom& room, std::vector<CRealPoint>& points);

@@ -10,15 +10,22 @@ std::shared_ptr<DrawDataForRoom> DrawDataForFloorInEditor::CreateDrawDataForRoom
     auto* tree = dynamic_cast<DrawDataInEditor*>(m_parent);
     if (tree && room && tree->m_keptRooms.count(room.get()) != 0)
         if (DrawDataForFloorInEditor* before = tree->m_FloorRecordBefore(m_floor.lock().get()))
-            if (auto record = before->m_HandOverRoomRecord(room)) {
+            if (auto record = before->m_HandOverRoomRecord(room, m_rooms.size())) {
                 record->m_parent = this;
                 return record;
             }
     return std::make_shared<DrawDataForRoomInEditor>(room, this);
 }
 
-std::shared_ptr<DrawDataForRoom> DrawDataForFloorInEditor::m_HandOverRoomRecord(const std::shared_ptr<CRoom>& room)
+std::shared_ptr<DrawDataForRoom> DrawDataForFloorInEditor::m_HandOverRoomRecord(const std::shared_ptr<CRoom>& room,
+                                                                                 std::size_t position)
 {
+    // The next frame's floor record keeps the record under its room from
+    // then on and never asks for it again.
+    if (position < m_rooms.size())
+        if (const std::shared_ptr<DrawDataForRoom>& record = m_rooms[position];
+            record && room && record->m_room.lock() == room)
+            return record;
     if (!m_handOverIndexed) {
         m_handOverIndexed = true;
         m_handOver.reserve(m_rooms.size());

@@ -157,12 +157,18 @@ public:
     std::shared_ptr<DrawDataForRoom> CreateDrawDataForRoom(const std::shared_ptr<CRoom>& room) override;
 
     // The record of the room, taken out of this (the frame before's) floor
-    // record for the next frame's; null when there is none.
-    std::shared_ptr<DrawDataForRoom> m_HandOverRoomRecord(const std::shared_ptr<CRoom>& room);
+    // record for the next frame's; null when there is none. The record at
+    // the position the next frame's record will take is looked at first:
+    // while the floor's rooms stay as they were, each room's record is there.
+    std::shared_ptr<DrawDataForRoom> m_HandOverRoomRecord(const std::shared_ptr<CRoom>& room,
+                                                          std::size_t position);
 
     // The mesh the mesh's own overlays below (split marks, corner angles,
-    // walls out of line) were collected from.
+    // walls out of line) were collected from, its version then, and whether
+    // they were taken over from the frame before instead of collected.
     std::weak_ptr<const void> m_overlaysMesh;
+    std::uint64_t m_overlaysMeshVersion = 0;
+    bool m_overlaysKept = false;
     std::vector<WallSplitMark> m_splitMarks;
     std::vector<AngleLabel> m_cornerAngleLabels;
     std::vector<const mesh::MeshEdge*> m_outOfLineEdges;

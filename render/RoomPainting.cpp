@@ -47,13 +47,19 @@ std::vector<std::shared_ptr<CRoomItem>> StairsReachingFloorOf(const CFloor& floo
 
 void DrawRoomWhitePolygons(const CRoom& room, Drawing& drawing)
 {
+    std::vector<CRealPoint> points;
+    DrawRoomWhitePolygons(room, drawing, points);
+}
+
+void DrawRoomWhitePolygons(const CRoom& room, Drawing& drawing, std::vector<CRealPoint>& points)
+{
     if (drawing.m_mapping.m_scale <= 0)
         return;
     const auto width = static_cast<float>(std::max(5.0, drawing.m_mapping.m_PixelsToPlanReal(0.5)));
-    for (const auto& polygon : RoomInteriorPolygons(room)) {
-        drawing.m_FillPolygonSkia(polygon, 0xFFFFFF, 0, 1.0f);
-        drawing.m_DrawPolygonSkia(polygon, 0x000000, DashSolid, width, 1.0f);
-    }
+    if (!RoomInteriorPolygonInto(room, points))
+        return;
+    drawing.m_FillPolygonSkia(points, 0xFFFFFF, 0, 1.0f);
+    drawing.m_DrawPolygonSkia(points, 0x000000, DashSolid, width, 1.0f);
 }
 
 void DrawRoomWalls(const CRoom& room, Drawing& drawing, int firstColour, int secondColour,

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/CRealPoint.h"
 #include "model/ModelForward.h"
 #include "render/DrawData.h"
 #include "render/WallPainting.h"
@@ -67,6 +68,9 @@ struct RoomPaintContext {
 // The room's interior (its whole outline, RoomInteriorPolygons) filled white
 // with a black border of max(5, half a pixel) plan units: one outline a room.
 void DrawRoomWhitePolygons(const CRoom& room, Drawing& drawing);
+// The same with the points made in the caller's list, which a loop over the
+// rooms of a frame keeps from room to room.
+void DrawRoomWhitePolygons(const CRoom& room, Drawing& drawing, std::vector<CRealPoint>& points);
 // Every wall of the room without a span, outlined in the second colour and
 // filled in the first unless that is kNoFillColour or the room is external.
 void DrawRoomWalls(const CRoom& room, Drawing& drawing, int firstColour, int secondColour,

@@ -292,7 +292,7 @@ void ItemEditors::m_AddRoomItemTargets(CQVRBaseApp_Edit& editor, CClickList& lis
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [order, item] : ordered)
-        list.m_AddItem(std::make_unique<RoomItemClickItem>(item, item->m_bounds, -1));
+        list.m_AddRoomItemTarget(item);
 }
 
 void ItemEditors::m_AddPlanTargets(PlanTargetStep step, CQVRBaseApp_Edit& /*editor*/, CClickList& list,

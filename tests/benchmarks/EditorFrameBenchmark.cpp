@@ -283,6 +283,14 @@ void FullFrameAfterOneRoomEdit(benchmark::State& state, bool exact)
     // The rooms the last frame kept from the frame before it.
     const auto* tree = dynamic_cast<const Tarvex::editor::DrawDataInEditor*>(scene.editor.m_drawData.get());
     state.counters["kept_rooms"] = tree ? static_cast<double>(tree->m_keptRooms.size()) : 0.0;
+    // 1 when the last frame took the mesh's split marks, corner angles and
+    // walls out of line over from the frame before.
+    bool overlaysKept = false;
+    if (tree)
+        for (const auto& record : tree->m_floors)
+            if (const auto* floor = dynamic_cast<const Tarvex::editor::DrawDataForFloorInEditor*>(record.get()))
+                overlaysKept = overlaysKept || floor->m_overlaysKept;
+    state.counters["kept_overlays"] = overlaysKept ? 1.0 : 0.0;
 }
 
 void BM_FullFrameAfterOneRoomEditMarkingEverything(benchmark::State& state) { FullFrameAfterOneRoomEdit(state, false); }

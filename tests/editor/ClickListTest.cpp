@@ -218,6 +218,63 @@ TEST(ClickList, RebuildByMode)
     EXPECT_EQ(Kinds(list), (Kinds_t{"ui"}));
 }
 
+// The targets of rooms and items are taken again from fill to fill, but only
+// where they were made for the same room or item and rectangle: an item
+// moved, or one made where a removed one stood, gets a target of its own.
+TEST(ClickList, RoomAndItemTargetsAreTakenAgainOnlyForTheSameObjectAndBounds)
+{
+    RebuildFixture f;
+    auto second = f.fixture.addItem(f.room, f.room->m_walls.front(), 2500);
+    second->m_bounds = CMRect(2400, -50, 2600, 50);
+    CClickList& list = f.editor.m_GetClickList();
+    auto targetOf = [&list](const CQVRObject* object) -> std::shared_ptr<ClickItem> {
+        for (const auto& target : list.m_GetItems()) {
+            const ClickItem& ref = *target;
+            if ((typeid(ref) == typeid(RoomItemClickItem) || typeid(ref) == typeid(RoomFillClickItem))
+                && target->m_GetObject() == object)
+                return target;
+        }
+        return nullptr;
+    };
+    auto rectOf = [&](const CQVRObject* object) {
+        const auto target = std::dynamic_pointer_cast<ClickItemMetric>(targetOf(object));
+        return target ? target->m_planRect : CMRect();
+    };
+    list.m_Rebuild(f.editor);
+    const auto fill = targetOf(f.room.get());
+    const auto first = targetOf(f.item.get());
+    const auto other = targetOf(second.get());
+    ASSERT_TRUE(fill && first && other);
+
+    list.m_Rebuild(f.editor);
+    EXPECT_EQ(targetOf(f.room.get()), fill);
+    EXPECT_EQ(targetOf(f.item.get()), first);
+    EXPECT_EQ(targetOf(second.get()), other);
+
+    // The first item moved along its wall: a new target over its new bounds.
+    f.item->m_bounds = CMRect(900, -50, 1100, 50);
+    list.m_Rebuild(f.editor);
+    EXPECT_NE(targetOf(f.item.get()), first);
+    EXPECT_EQ(rectOf(f.item.get()), f.item->m_bounds);
+    EXPECT_EQ(targetOf(second.get()), other);
+    EXPECT_EQ(list.m_FindItemAt(f.editor, nullptr, f.plan.m_mapping, f.pixelOf(CMPoint(1000, 0)))->m_GetObject(),
+              f.item.get());
+
+    // The first item taken out and another put in with its bounds.
+    const CMRect bounds = f.item->m_bounds;
+    f.room->m_items.erase(std::find(f.room->m_items.begin(), f.room->m_items.end(), f.item));
+    f.item.reset();
+    auto replacement = f.fixture.addItem(f.room, f.room->m_walls.front(), 1000);
+    replacement->m_bounds = bounds;
+    list.m_Rebuild(f.editor);
+    const auto target = targetOf(replacement.get());
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(target->m_IsForObject(replacement.get()));
+    EXPECT_EQ(rectOf(replacement.get()), bounds);
+    EXPECT_EQ(targetOf(second.get()), other);
+    EXPECT_EQ(Kinds(list), (Kinds_t{"item", "fill", "item", "item", "ui"}));
+}
+
 TEST(ClickList, DialogsHideThoseBeneathAHidingDialog)
 {
     RebuildFixture f;

@@ -14,6 +14,7 @@
 #include "core/CRealRect.h"
 #include "core/TextStyle.h"
 #include "editor/UndoData.h"
+#include "mesh/Mesh.h"
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/PlanChangeRecord.h"
@@ -128,6 +129,16 @@ struct KeptFrameFixture : FrameFixture {
     {
         const auto* tree = dynamic_cast<const Tarvex::editor::DrawDataInEditor*>(editor.m_drawData.get());
         return tree ? tree->m_keptRooms.size() : 0;
+    }
+    // The current floor's record of the last frame.
+    const Tarvex::editor::DrawDataForFloorInEditor* FloorRecord()
+    {
+        if (!editor.m_drawData)
+            return nullptr;
+        for (const auto& record : editor.m_drawData->m_floors)
+            if (record && record->m_floor.lock() == Floor())
+                return dynamic_cast<const Tarvex::editor::DrawDataForFloorInEditor*>(record.get());
+        return nullptr;
     }
     // The frame as the editor paints it, against the same frame with every
     // room prepared; returns the number of rooms the first one kept.
@@ -278,6 +289,87 @@ TEST_F(KeptFrameFixture, AScriptedSessionPaintsEachFrameAsEverythingChangedWould
         SCOPED_TRACE(step.name);
         step.operation(*this);
         EXPECT_EQ(ExpectKeptFrameAsEverythingChanged(), step.keepsFirstRoom ? 1u : 0u);
+    }
+}
+
+// Edits of the first room's part of the floor's mesh in place, inside an
+// exact edit that marks no room or only the current one (never the floor),
+// so that the frame after keeps the first room: the mesh's version alone
+// tells it that the marks it made from the mesh are out of date.
+Tarvex::mesh::MeshFace& FirstRoomFace(KeptFrameFixture& f)
+{
+    const auto face = f.Floor()->m_mesh->m_FindFaceForRoom(f.Room(0).get());
+    EXPECT_TRUE(face);
+    return *face;
+}
+
+// An outside wall of the first room split in two where it runs on straight:
+// the split shows as a mark across the wall.
+void SplitOutsideWallOfFirstRoom(KeptFrameFixture& f)
+{
+    Tarvex::mesh::Mesh& mesh = *f.Floor()->m_mesh;
+    std::shared_ptr<Tarvex::mesh::MeshEdge> outside;
+    FirstRoomFace(f).m_ForEachEdge([&](const std::shared_ptr<Tarvex::mesh::MeshEdge>& edge) {
+        if (edge->m_GetOpposite() == nullptr && edge->m_GetLength() > 1000.0)
+            outside = edge;
+        return outside == nullptr;
+    });
+    ASSERT_TRUE(outside);
+    mesh.m_SplitEdgeAtPoint(*outside, outside->m_GetMidPoint());
+    mesh.m_CalculateGeometry(mesh.m_GetThicknesses());
+    mesh.m_CalculateOutlines();
+}
+
+// A corner of the first room alone moved off the square: its face's corners
+// get angle labels.
+void MoveOwnCornerOfFirstRoom(KeptFrameFixture& f)
+{
+    Tarvex::mesh::Mesh& mesh = *f.Floor()->m_mesh;
+    Tarvex::mesh::MeshVertex* corner = nullptr;
+    FirstRoomFace(f).m_ForEachEdge([&](const std::shared_ptr<Tarvex::mesh::MeshEdge>& edge) {
+        if (mesh.m_GetFacesAtVertex(edge->m_start).size() == 1)
+            corner = edge->m_start;
+        return corner == nullptr;
+    });
+    ASSERT_NE(corner, nullptr);
+    corner->m_point = corner->m_point + CRealPoint(120.0, 70.0);
+    mesh.m_RecalculateAroundVertices({corner}, mesh.m_GetThicknesses());
+}
+
+TEST_F(KeptFrameFixture, AMeshChangedInPlaceWithoutAFloorMarkShowsTheMarksOfTheMeshAsItIsNow)
+{
+    struct Case {
+        std::string name;
+        void (*edit)(KeptFrameFixture&);
+        bool marksCurrentRoom;
+    };
+    const std::vector<Case> cases = {
+        {"wall split, nothing marked", SplitOutsideWallOfFirstRoom, false},
+        {"wall split, the current room marked", SplitOutsideWallOfFirstRoom, true},
+        {"corner moved, nothing marked", MoveOwnCornerOfFirstRoom, false},
+        {"corner moved, the current room marked", MoveOwnCornerOfFirstRoom, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenSession();
+        Paint();
+        Paint();
+        ASSERT_NE(FloorRecord(), nullptr);
+        ASSERT_TRUE(FloorRecord()->m_overlaysKept) << "a frame after a frame keeps the mesh's marks";
+        const std::size_t splitsBefore = FloorRecord()->m_splitMarks.size();
+        const std::size_t anglesBefore = FloorRecord()->m_cornerAngleLabels.size();
+        {
+            Tarvex::PlanChangeRecord::ExactEdit edit(Plan().m_changes);
+            c.edit(*this);
+            if (c.marksCurrentRoom)
+                Plan().m_changes.m_MarkRoom(*Room(1), ChangeKind::Stored);
+            editor.m_SetChanged("Mesh edit");
+        }
+        EXPECT_EQ(ExpectKeptFrameAsEverythingChanged(), 1u);
+        // The edit changed what the marks show, so the comparison above
+        // would have caught marks kept from before it.
+        EXPECT_NE(std::make_pair(FloorRecord()->m_splitMarks.size(), FloorRecord()->m_cornerAngleLabels.size()),
+                  std::make_pair(splitsBefore, anglesBefore));
     }
 }
 
