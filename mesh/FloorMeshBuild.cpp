@@ -710,7 +710,10 @@ std::shared_ptr<MeshFace> AddRoomToFloorMesh(const std::shared_ptr<CRoom>& room,
         update.m_Complete();
     }
     auto first = face->m_edge.lock();
-    if (!first || mesh.m_IndexOfEdge(first.get()) >= mesh.m_edges.size())
+    const bool listed = first
+        && (mesh.m_searchIndex ? mesh.m_searchIndex->m_IsListed(first.get())
+                               : mesh.m_IndexOfEdge(first.get()) < mesh.m_edges.size());
+    if (!listed)
         return nullptr;
     mesh.m_faces.push_back(face);
     mesh.m_CalculateOpposites(face.get());

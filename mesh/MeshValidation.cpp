@@ -135,22 +135,31 @@ bool OppositeSearchMayFind(const Mesh& mesh, const CRealPoint& s, const CRealPoi
 }
 
 // For each polygon, the later polygons (by position, ascending) whose
-// bounding boxes meet its own, widened by a unit so that rounding to the
-// clipper's integer paths cannot part boxes that touch. Found through a grid
-// of cells about the size of an average box, so that each polygon is
-// compared with its neighbours only.
+// bounding boxes share an area with its own. Two polygons whose boxes share
+// none (they lie apart or touch along a line, as faces across a shared edge
+// do) lie on two sides of a line, and so do their clipper paths: rounding to
+// the integer paths keeps the order of coordinates. Such a later polygon
+// changes the fill of the later ones only beyond that line, so the face's
+// intersection with them gains or loses no area by it. The pairs are found
+// through a grid of cells about the size of an average box (each box widened
+// by a unit there), so that each polygon is compared with its neighbours
+// only.
 std::vector<std::vector<std::size_t>> LaterFacesWithMeetingBoxes(const std::vector<std::vector<CRealPoint>>& polygons)
 {
     struct Box {
         double left, top, right, bottom;
         bool empty;
     };
+    // Each polygon's box, and the same widened by a unit for the grid.
+    std::vector<Box> areas;
     std::vector<Box> boxes;
+    areas.reserve(polygons.size());
     boxes.reserve(polygons.size());
     double sizes = 0.0;
     std::size_t counted = 0;
     for (const auto& polygon : polygons) {
         Box box{0, 0, 0, 0, polygon.empty()};
+        Box raw = box;
         if (!polygon.empty()) {
             box = {polygon.front().m_x, polygon.front().m_y, polygon.front().m_x, polygon.front().m_y, false};
             bool finite = true;
@@ -161,6 +170,7 @@ std::vector<std::vector<std::size_t>> LaterFacesWithMeetingBoxes(const std::vect
                 box.top = std::min(box.top, p.m_y);
                 box.bottom = std::max(box.bottom, p.m_y);
             }
+            raw = box;
             box.left -= 1.0;
             box.top -= 1.0;
             box.right += 1.0;
@@ -170,15 +180,17 @@ std::vector<std::vector<std::size_t>> LaterFacesWithMeetingBoxes(const std::vect
             if (!finite) {
                 box = {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                        std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), false};
+                raw = box;
             } else {
                 sizes += std::max(box.right - box.left, box.bottom - box.top);
                 ++counted;
             }
         }
         boxes.push_back(box);
+        areas.push_back(raw);
     }
-    auto meet = [](const Box& a, const Box& b) {
-        return !a.empty && !b.empty && a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+    auto shareArea = [](const Box& a, const Box& b) {
+        return !a.empty && !b.empty && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
     };
     std::vector<std::vector<std::size_t>> later(polygons.size());
     // Boxes spanning too many cells (or no finite number) are compared with
@@ -207,7 +219,7 @@ std::vector<std::vector<std::size_t>> LaterFacesWithMeetingBoxes(const std::vect
                 grid[key(x, y)].push_back(i);
     }
     auto addPair = [&](std::size_t a, std::size_t b) {
-        if (a == b || !meet(boxes[a], boxes[b]))
+        if (a == b || !shareArea(areas[a], areas[b]))
             return;
         later[std::min(a, b)].push_back(std::max(a, b));
     };

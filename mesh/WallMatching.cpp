@@ -72,22 +72,18 @@ void AddOnce(std::vector<std::shared_ptr<CWall>>& list, const std::shared_ptr<CW
 
 // The listed edges of a mesh by the wall section each links (an edge whose
 // section is gone under no section), by their list positions, while no edge
-// is added or removed.
+// is added or removed. Taken from the mesh when first asked: until then no
+// link has moved through the holders, so they are what they would have been
+// when made (a matching whose edges all hold sections never walks the list).
 class SectionHolders {
 public:
-    explicit SectionHolders(const Mesh& mesh)
-    {
-        for (std::size_t i = 0; i < mesh.m_edges.size(); ++i) {
-            MeshEdge* edge = mesh.m_edges[i].get();
-            m_positions.try_emplace(edge, i);
-            m_holders[edge->m_wallSection.lock().get()].insert({i, edge});
-        }
-    }
+    explicit SectionHolders(const Mesh& mesh) : m_mesh(mesh) { }
 
     // The first edge of the list that links the section, as a walk over the
     // list finds it; null when none.
-    MeshEdge* m_FirstHolder(const CWallSection* section) const
+    MeshEdge* m_FirstHolder(const CWallSection* section)
     {
+        m_Take();
         auto found = m_holders.find(section);
         return found == m_holders.end() || found->second.empty() ? nullptr : found->second.begin()->second;
     }
@@ -95,6 +91,7 @@ public:
     // The edge's link moves from one section to another.
     void m_Relinked(MeshEdge* edge, const CWallSection* from, const CWallSection* to)
     {
+        m_Take();
         auto position = m_positions.find(edge);
         if (position == m_positions.end() || from == to)
             return;
@@ -102,7 +99,22 @@ public:
         m_holders[to].insert({position->second, edge});
     }
 
+    // The holders as the mesh's links stand now, when not taken yet.
+    void m_Take()
+    {
+        if (m_taken)
+            return;
+        m_taken = true;
+        for (std::size_t i = 0; i < m_mesh.m_edges.size(); ++i) {
+            MeshEdge* edge = m_mesh.m_edges[i].get();
+            m_positions.try_emplace(edge, i);
+            m_holders[edge->m_wallSection.lock().get()].insert({i, edge});
+        }
+    }
+
 private:
+    const Mesh& m_mesh;
+    bool m_taken = false;
     std::unordered_map<const MeshEdge*, std::size_t> m_positions;
     std::unordered_map<const CWallSection*, std::set<std::pair<std::size_t, MeshEdge*>>> m_holders;
 };
@@ -242,6 +254,9 @@ std::vector<std::shared_ptr<MeshEdge>> Mesh::m_FindUnmatchedEdges(const std::vec
     // which keeps the holders up to date.
     SectionHolders holders(*this);
     SectionHolders* outer = m_sectionHolders;
+    // Holders of an outer matching are taken before this one moves a link.
+    if (outer)
+        outer->m_Take();
     m_sectionHolders = &holders;
     struct Restore {
         Mesh& mesh;

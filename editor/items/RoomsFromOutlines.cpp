@@ -241,16 +241,19 @@ bool m_BuildRoomFromCorners(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoo
     room->m_AdjustWalls(plan, plan->m_mapping);
 
     const StandardThicknesses thicknesses = plan->m_GetThicknesses();
-    const auto face = mesh::AddRoomToFloorMesh(room, thicknesses);
-    if (!face)
+    if (!floor->m_mesh)
         return false;
     mesh::Mesh& mesh = *floor->m_mesh;
+    std::shared_ptr<mesh::MeshFace> face;
     {
-        // The merge of straight joints and the pass over the faces'
-        // opposites share one index of the floor's edges, which the merge's
+        // The join, the merge of straight joints and the passes over the
+        // faces' opposites share one index of the floor's edges, which their
         // edits keep up to date (each would otherwise make its own of the
         // whole mesh).
         const mesh::ScopedMeshSearchIndex index(mesh);
+        face = mesh::AddRoomToFloorMesh(room, thicknesses);
+        if (!face)
+            return false;
         mesh.m_MergeStraightJoins();
         if (!InMesh(mesh, face.get()))
             return false;

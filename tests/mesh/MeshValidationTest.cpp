@@ -347,7 +347,7 @@ void ExpectOracleAnswer(const Mesh& mesh, const std::string& label, int* overlap
 TEST(MeshValidation, OverlapTestGivesTheAnswerOfTheTestAgainstEveryLaterFace)
 {
     // The fixtures above.
-    for (double bottom : {3000.0, 2999.0, 2999.99, 3000.0001})
+    for (double bottom : {3000.0, 2999.0, 2999.99, 3000.0001, 3000.0004, 2999.9996, 2999.9})
         ExpectOracleAnswer(
             *TwoFaces(RectangleCorners(0, 0, 4000, 3000), RectangleCorners(0, bottom, 4000, 6000 - bottom)),
             "two faces");

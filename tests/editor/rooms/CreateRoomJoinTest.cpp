@@ -138,6 +138,68 @@ TEST(CreateRoomJoin, TheJoinedMeshIsTheOneABuildFromTheRoomsGivesWithItsHeatLoss
     }
 }
 
+// A room laid out from scratch with the corners given on the walls' centre
+// lines (x0, y0) to (x1, y1), made by "Create room"; the creator is closed
+// and the undo step taken.
+void CreateAt(JoinScene& s, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    StartRoomCreatorFromScratch(s.editor);
+    RoomCreator& c = s.c();
+    tarvex_test::RoomCreatorFixture::setRealCorners(c, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+    c.m_preview->m_corners.clear();
+    c.m_preview->m_wallOutlines.clear();
+    c.m_roomSideFlag = c.m_ComputeRoomSide(JoinScene::thickness);
+    c.m_UpdateCornerWalls(JoinScene::thickness);
+    UpdateChosenWallVectors(c.m_chosenCorners);
+    Create(s, s.held());
+}
+
+struct JoinCase {
+    const char* name;
+    std::vector<std::pair<int, int>> cells;
+    // The new room's corners on the walls' centre lines.
+    int32_t x0, y0, x1, y1;
+};
+
+// Cells are 4100 x 3100 apart: a room's walls' centre lines lie 50 outside
+// its inside (-50 and 4050 across, -50 and 3050 down for the first cell).
+const JoinCase s_joins[] = {
+    {"touching one room along its whole wall", {{0, 0}}, -50, 3050, 4050, 4150},
+    {"sharing part of one room's wall", {{0, 0}}, -50, 3050, 2050, 4150},
+    {"sharing part of the walls of two rooms", {{0, 0}, {1, 0}}, 2050, 3050, 6150, 4150},
+    {"touching one room at a corner only", {{0, 0}}, 4050, 3050, 8150, 6150},
+    {"in a gap open to one side: three rooms around", {{0, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}, 4050, -50, 8150, 3050},
+    {"in a gap closed all round: four rooms across and four at its corners",
+     {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}},
+     4050,
+     3050,
+     8150,
+     6150},
+    {"under a whole row of three rooms", {{0, 0}, {1, 0}, {2, 0}}, -50, 3050, 12250, 4150},
+};
+
+// The joins of the table keep one index of the floor's edges through the
+// join, the merge of straight joints and the opposites passes: the mesh is
+// the one a build from the rooms gives, edge for edge.
+TEST(CreateRoomJoin, EachJoinOfTheTableGivesTheMeshOfABuildFromTheRooms)
+{
+    for (const JoinCase& join : s_joins) {
+        SCOPED_TRACE(join.name);
+        JoinScene s;
+        BuildFloor(s, join.cells);
+        const auto mesh = s.floor->m_mesh;
+        CreateAt(s, join.x0, join.y0, join.x1, join.y1);
+        ASSERT_EQ(s.floor->m_rooms.size(), join.cells.size() + 1);
+        ASSERT_EQ(s.topUndoLabel(), "Create room");
+        EXPECT_EQ(s.floor->m_mesh, mesh);
+        ASSERT_TRUE(s.floor->m_mesh->m_IsValid());
+        const std::vector<std::string> joined = DescribeMesh(*s.floor->m_mesh);
+        s.floor->m_RebuildMeshKeepingData();
+        ASSERT_NE(s.floor->m_mesh, mesh);
+        EXPECT_EQ(joined, DescribeMesh(*s.floor->m_mesh));
+    }
+}
+
 TEST(CreateRoomJoin, TheRecordNamesTheNewRoomTheRoomsAcrossItAndTheFloorNotEverything)
 {
     JoinScene s;
