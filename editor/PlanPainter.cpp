@@ -115,7 +115,12 @@ public:
         FramePanel* dialog = Dialog(index);
         return !dialog || dialog->m_DimsToolbars();
     }
-    bool m_ShowBottomRightLinks() override { return m_ui && m_ui->bottomRightLinks; }
+    // The panel keeps its last layout while it is hidden (a dialog or a pad
+    // open): it is drawn only while the links are to show.
+    bool m_ShowBottomRightLinks() override
+    {
+        return m_ui && m_ui->bottomRightLinks && m_services.m_ShowBottomRightLinks(m_app);
+    }
     int m_GetEpcLinksMode() override { return m_ui && m_ui->energyLinks ? m_services.m_GetEpcLinksMode(m_app) : 0; }
     void m_DrawToolbar(Toolbar element, Drawing& drawing, bool flag) override
     {

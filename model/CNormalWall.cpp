@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/Angles.h"
 #include "core/IntegerGeometry.h"
@@ -166,12 +167,35 @@ void CNormalWall::m_CalcCorners(StandardThicknesses thicknesses)
         return;
     }
     m_outline.m_Clear();
+    const int32_t length = m_GetLength();
     const CMPoint end = m_GetEndPoint();
-    const CMPoint endOffset = m_GetThicknessOffsetAt(m_GetLength(), thicknesses);
     m_outline.m_SetPoint(0, m_start);
     m_outline.m_SetPoint(1, end);
-    m_outline.m_SetPoint(2, end + endOffset);
-    m_outline.m_SetPoint(3, m_thicknessOffsetCorner);
+    m_outline.m_SetPoint(2, end + m_GetThicknessOffsetAt(length, thicknesses));
+    // The far face, back from the end: where the thickness changes between
+    // sections (a stretch shared with another room beside an outside one)
+    // the face steps at the sections' meeting point, so that each stretch
+    // keeps its own thickness along it instead of the face slanting from
+    // the end's thickness to the start's.
+    std::vector<int32_t> meetings;
+    for (const auto& section : m_sections)
+        if (section)
+            for (const int32_t position : {section->m_start, section->m_end})
+                if (position > 0 && position < length)
+                    meetings.push_back(position);
+    std::sort(meetings.begin(), meetings.end());
+    meetings.erase(std::unique(meetings.begin(), meetings.end()), meetings.end());
+    for (auto it = meetings.rbegin(); it != meetings.rend(); ++it) {
+        const int32_t position = *it;
+        const int32_t after = m_GetThicknessAt(std::min(length, position + 1), thicknesses);
+        const int32_t before = m_GetThicknessAt(std::max(0, position - 1), thicknesses);
+        if (after == before)
+            continue;
+        const CMPoint point = m_GetPointAt(position);
+        m_outline.m_SetPoint(m_outline.m_GetCount(), point + m_GetOutwardNormal(after));
+        m_outline.m_SetPoint(m_outline.m_GetCount(), point + m_GetOutwardNormal(before));
+    }
+    m_outline.m_SetPoint(m_outline.m_GetCount(), m_thicknessOffsetCorner);
     m_cachedThickness = -1;
 }
 

@@ -276,6 +276,32 @@ TEST(Wall, CornersMeetThePreviousWallsFarFace)
     EXPECT_EQ(f.top->m_outline.m_GetCount(), 4u);
 }
 
+// A wall shared with a room above along half its length and outside along
+// the rest: its band's far face keeps each stretch's thickness and steps
+// where they meet.
+TEST(Wall, BandStepsWhereTheSectionsThicknessesDiffer)
+{
+    struct Case {
+        const char* name;
+        int32_t neighbourLeft;
+        std::vector<CMPoint> band;
+    };
+    for (const Case& c :
+         {Case{"shared first", 0, {{0, 0}, {4000, 0}, {4000, -200}, {2000, -200}, {2000, -100}, {-200, -100}}},
+          Case{"shared last", 2000, {{0, 0}, {4000, 0}, {4000, -100}, {2000, -100}, {2000, -200}, {-200, -200}}}}) {
+        SCOPED_TRACE(c.name);
+        WallFixture f;
+        f.addRectangle(c.neighbourLeft, -3100, 2000, 3000);
+        ASSERT_TRUE(Tarvex::CalculateWallSections(f.top, f.plan.get(), f.plan->m_mapping, 0));
+        ASSERT_EQ(f.top->m_sections.size(), 2u);
+        const StandardThicknesses thicknesses = f.plan->m_GetThicknesses();
+        ASSERT_EQ(thicknesses.internal, 100);
+        ASSERT_EQ(thicknesses.external, 200);
+        f.top->m_CalcCorners(thicknesses);
+        EXPECT_EQ(f.top->m_outline.m_GetPoints(), c.band);
+    }
+}
+
 TEST(Wall, CurvedWallFollowsItsCurve)
 {
     WallFixture f;

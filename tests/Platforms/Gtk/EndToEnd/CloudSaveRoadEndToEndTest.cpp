@@ -353,8 +353,19 @@ TEST_F(ProgramEndToEnd, ASaveWhoseLogInIsClosedKeepsThePlanInAnOfflineFile)
         }
         ASSERT_TRUE(WaitFor([&] { return !OfflineFiles(data).empty(); }, 15000))
             << session.m_SaveScreenshot("save-log-in-closed-nothing-" + name) << session.m_Diagnostics();
-        Pause(1300);
-        session.m_SaveScreenshot("save-log-in-closed-saved-offline-" + name);
+        // The message, white text over the dimmed plan in the window's
+        // middle (where the room's floor is white while nothing dims it):
+        // the room's link panel is not drawn under it.
+        const auto messageShows = [&] {
+            const std::vector<uint32_t> middle = session.m_Rect(width / 2 - 150, height / 2 - 30, 300, 60);
+            const auto white = std::count(middle.begin(), middle.end(), 0xFFFFFFu);
+            return white > 30 && white < std::ptrdiff_t(middle.size() / 4);
+        };
+        ASSERT_TRUE(WaitFor(messageShows, 5000)) << session.m_SaveScreenshot("save-log-in-closed-no-message-" + name);
+        // The band where the room's link panel stands, as black pixels (the
+        // panel's name stays black under dimming).
+        const std::vector<bool> underMessage = LinkPanelBlackMask(session, width, height);
+        const std::string messageShot = session.m_SaveScreenshot("save-log-in-closed-saved-offline-" + name);
         const std::vector<std::filesystem::path> offline = OfflineFiles(data);
         ASSERT_EQ(offline.size(), 1U);
         std::ifstream in(offline[0], std::ios::binary);
@@ -374,6 +385,9 @@ TEST_F(ProgramEndToEnd, ASaveWhoseLogInIsClosedKeepsThePlanInAnOfflineFile)
         for (const uint32_t pixel : session.m_Row(0, height / 2, width))
             dark += IsWallPixel(pixel) ? 1 : 0;
         EXPECT_GE(dark, 20) << shot;
+        // The panel shows again, and was not there under the message.
+        EXPECT_GT(MaskDifference(underMessage, LinkPanelBlackMask(session, width, height)), 100)
+            << "the room's link panel under \"Saved offline\"\n" << messageShot << "\n" << shot;
         EXPECT_TRUE(program.m_Running());
     }
 }

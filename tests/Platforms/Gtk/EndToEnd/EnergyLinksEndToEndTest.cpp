@@ -1,7 +1,8 @@
 // The two link panels above the bottom toolbar in the energy view: the
 // extension links ("All Main Ext1 ... Totals...") and, at the right end, the
 // current room's name with "EPC Settings". Neither covers the other, in the
-// window as it opens and in a window too narrow for them side by side.
+// window as it opens and in a window too narrow for them side by side; the
+// room's panel stands aside while a dialog is open and comes back after it.
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,15 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/PlanJsonFixtures.h"
 
 // After the plan's headers: it includes X11, which defines None and other
 // plain names.
 #include "tests/Platforms/Gtk/EndToEnd/ProgramSession.h"
 #include "tests/Platforms/Gtk/EndToEnd/ScreenReading.h"
+#include "tests/Platforms/Gtk/EndToEnd/EpcDialogs.h"
 
 using namespace tarvex_e2e;
 
@@ -167,6 +171,87 @@ TEST_F(ProgramEndToEnd, EnergyViewsExtensionLinksLeaveTheRoomsLinkPanelClear)
         EXPECT_NEAR(bands.labelLeft, bands.boxLeft + 8, 3) << shot;
         EXPECT_GT(bands.labelRight - bands.labelLeft, 50) << shot;
     }
+}
+
+// The energy view of the two-room plan (rooms of a named type), the first
+// room current: "EPC Settings" -> "Extension etc..." opens the room's EPC
+// dialog, under which the view is dimmed and the room's link panel is not
+// shown (no white box, no name); "Extension 1" moves the room and the close
+// button shuts the dialog: the panel is back with the room's name.
+TEST_F(ProgramEndToEnd, TheRoomsLinkPanelStandsAsideWhileItsExtensionDialogIsOpenAndComesBack)
+{
+    using namespace tarvex_e2e::epc_dialogs;
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    for (auto& room : plan["floors"][0]["rooms"])
+        room["namedAreas"][0]["roomType"] = 5;
+    Child program;
+    session.m_Start(program, {session.m_WritePlan(plan)});
+    ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
+    const auto [width, height] = WindowSize(session);
+    ASSERT_GT(width, 650);
+    const auto waitForPanel = [&session, width = width, height = height](bool shown) {
+        LinkBands bands = ReadLinkBands(session, width, height);
+        const auto end = Clock::now() + std::chrono::seconds(20);
+        while (Clock::now() < end && (bands.labelRight >= 0) != shown) {
+            Pause(300);
+            bands = ReadLinkBands(session, width, height);
+        }
+        return bands;
+    };
+    ASSERT_GE(waitForPanel(true).labelRight, 0) << session.m_SaveScreenshot("link-panel-dialog-plan");
+
+    // The energy view, then its extension links.
+    ClickAt(session, 386 + 5 * ((width - 579) / 8), height - 22);
+    LinkBands bands;
+    const auto viewEnd = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < viewEnd && (bands.extensionLinkPixels < 200 || bands.labelRight < 0)) {
+        Pause(300);
+        bands = ReadLinkBands(session, width, height);
+    }
+    const std::string viewShot = session.m_SaveScreenshot("link-panel-dialog-energy-view");
+    ASSERT_GE(bands.labelRight, 0) << viewShot;
+    ASSERT_GT(LinkPanelTextPixels(session, width, height), 50) << viewShot;
+
+    // "EPC Settings" (the panel's right end, clear of the extension links)
+    // -> "Extension etc..." (the menu's first command).
+    const auto [linkX, linkY] = LinkIn(session, CMRect(width - 120, height - 110, width, height - 40));
+    ASSERT_GE(linkX, 0) << viewShot;
+    ClickAt(session, linkX, linkY);
+    const std::array<int, 4> menu = WaitForMenu(session, width, height, 60, 15);
+    const std::string menuShot = session.m_SaveScreenshot("link-panel-dialog-menu");
+    ASSERT_TRUE(MenuShows(menu, 60)) << menuShot << "\n" << session.m_Diagnostics();
+    const std::vector<TextBand> commands = CommandBands(session, menu);
+    ASSERT_FALSE(commands.empty()) << menuShot;
+    ClickAt(session, commands.front().left + 15, (commands.front().top + commands.front().bottom) / 2);
+    Bar bar = WaitForBar(session, width, height, kExtensionDialogWidth, kExtensionDialogHeight, true);
+    const std::string dialogShot = session.m_SaveScreenshot("link-panel-dialog-open");
+    ASSERT_GE(bar.top, 0) << dialogShot << "\n" << session.m_Diagnostics();
+    Pause(800);
+    const std::string openShot = session.m_SaveScreenshot("link-panel-dialog-open-later");
+    EXPECT_EQ(LinkPanelTextPixels(session, width, height), 0) << "the room's link panel under the open dialog\n"
+                                                              << openShot;
+
+    // "Extension 1", then the close button: the panel is back.
+    const auto [partX, partY] = PartChoice(bar, 1);
+    ClickAt(session, partX, partY);
+    const nlohmann::json saved = WaitForSave(session, [](const nlohmann::json& json) {
+        return json.contains("floors") && json["floors"][0]["rooms"][0].value("extension", -1) == 1;
+    });
+    const std::string movedShot = session.m_SaveScreenshot("link-panel-dialog-extension-1");
+    ASSERT_TRUE(saved.contains("floors")) << movedShot;
+    ASSERT_EQ(saved["floors"][0]["rooms"][0].value("extension", -1), 1) << movedShot;
+    EXPECT_EQ(LinkPanelTextPixels(session, width, height), 0) << movedShot;
+    ClickAt(session, bar.right - 18, bar.top + 14);
+    bar = WaitForBar(session, width, height, kExtensionDialogWidth, kExtensionDialogHeight, false);
+    ASSERT_EQ(bar.top, -1) << session.m_SaveScreenshot("link-panel-dialog-not-closed");
+    bands = waitForPanel(true);
+    const std::string closedShot = session.m_SaveScreenshot("link-panel-dialog-closed");
+    ASSERT_GE(bands.labelRight, 0) << "the room's link panel after the dialog\n" << closedShot;
+    EXPECT_NEAR(bands.labelLeft, bands.boxLeft + 8, 3) << closedShot;
+    EXPECT_EQ(bands.coveringPixels, 0) << closedShot;
+    session.m_RequestClose(session.m_ProgramWindows().front());
 }
 
 } // namespace

@@ -54,6 +54,13 @@ bool IsRunRed(uint32_t pixel)
     return (pixel >> 16) > 0xA0 && ((pixel >> 8) & 0xFF) < 0x50 && (pixel & 0xFF) < 0x50;
 }
 
+// The light grey the energy view draws walls in.
+bool IsWallLightGrey(uint32_t pixel)
+{
+    const auto near = [](uint32_t channel) { return channel >= 0xD8 && channel <= 0xEA; };
+    return near(pixel >> 16 & 0xFF) && near(pixel >> 8 & 0xFF) && near(pixel & 0xFF);
+}
+
 // The box of the green pixels of the screen above the row `rows`.
 Box GreenOutline(ProgramSession& session, int width, int rows)
 {
@@ -214,6 +221,7 @@ using namespace EnergyViewEndToEndTest;
 // second room (the current one, outlined green) is tinted all over, with no
 // heat-loss red across it; the red runs lie along the outside walls: under
 // the second room and down the part of the first room's right wall below it.
+// The wall the rooms share is drawn light grey as a straight band.
 TEST_F(ProgramEndToEnd, AQuickDrawRoomFromTheFirstRoomsCornerIsTintedWholeInTheEnergyView)
 {
     ProgramSession session;
@@ -331,6 +339,18 @@ TEST_F(ProgramEndToEnd, AQuickDrawRoomFromTheFirstRoomsCornerIsTintedWholeInTheE
     const std::vector<uint32_t> down = session.m_Row(room.left - 2 * thickness, room.bottom + 3 * thickness, 4 * thickness);
     EXPECT_GT(std::count_if(down.begin(), down.end(), IsRunRed), std::ptrdiff_t(thickness * 3 / 4))
         << "the run down the first room's right wall\n" << shot;
+
+    // The wall the two rooms share, light grey beside the second room's
+    // outline, is a straight band: as wide near the second room's bottom as
+    // near its top (the first room's wall goes on outside below it).
+    const auto sharedBand = [&session, &room](int y) {
+        const std::vector<uint32_t> row = session.m_Row(room.left - 40, y, 80);
+        return std::count_if(row.begin(), row.end(), IsWallLightGrey);
+    };
+    const auto nearTop = sharedBand(room.top + insetY);
+    const auto nearBottom = sharedBand(room.bottom - insetY);
+    EXPECT_GT(nearTop, 2) << "the shared wall's band\n" << shot;
+    EXPECT_NEAR(double(nearBottom), double(nearTop), 1.0) << "the shared wall's band\n" << shot;
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
 

@@ -198,4 +198,34 @@ inline std::array<int, 4> AddRoomHintBox(ProgramSession& session, int width, int
     return {std::min(quickDraw[0], wallByWall[0]) - 16, 0, width - 1, std::max(quickDraw[3], wallByWall[3]) + 48};
 }
 
+// Which pixels are black (each channel below 0x40) in the band above the
+// bottom toolbar's right end, where the room's link panel stands: its name
+// is bold black there, and stays black under a dialog's dimming.
+inline std::vector<bool> LinkPanelBlackMask(ProgramSession& session, int width, int height)
+{
+    const std::vector<uint32_t> band = session.m_Rect(width - 260, height - 110, 260, 70);
+    std::vector<bool> mask;
+    mask.reserve(band.size());
+    for (const uint32_t pixel : band)
+        mask.push_back((pixel >> 16 & 0xFF) < 0x40 && (pixel >> 8 & 0xFF) < 0x40 && (pixel & 0xFF) < 0x40);
+    return mask;
+}
+
+// The black pixels of the band: their number, or the number of places where
+// two readings differ.
+inline int LinkPanelTextPixels(ProgramSession& session, int width, int height)
+{
+    const std::vector<bool> mask = LinkPanelBlackMask(session, width, height);
+    return int(std::count(mask.begin(), mask.end(), true));
+}
+inline int MaskDifference(const std::vector<bool>& first, const std::vector<bool>& second)
+{
+    if (first.size() != second.size())
+        return int(std::max(first.size(), second.size()));
+    int differing = 0;
+    for (std::size_t i = 0; i < first.size(); ++i)
+        differing += first[i] != second[i] ? 1 : 0;
+    return differing;
+}
+
 } // namespace tarvex_e2e
