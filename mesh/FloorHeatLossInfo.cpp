@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -331,6 +332,167 @@ struct HeatLossSource {
     }
 };
 
+// An entry list of a joined straight measured from the straight's start
+// corner: the list is built stretch by stretch.
+class JoinedEntries {
+public:
+    // The list's entries from `begin` on, up to `end` (none: to the end of
+    // the straight), taken from a side's list measured from its own corner
+    // at `begin`: the section in force at the side's corner begins the
+    // stretch, and entries at 50 or less before the stretch's end, which
+    // would leave a sliver, are dropped. An empty list is heat loss all
+    // along.
+    void m_Add(const std::vector<MeshEdgeHeatLossSection>& side, int32_t begin, std::optional<int32_t> end)
+    {
+        MeshEdgeHeatLossSection first;
+        for (const auto& entry : side)
+            if (entry.m_start <= 0)
+                first = entry;
+        first.m_start = begin;
+        m_entries.push_back(first);
+        for (const auto& entry : side) {
+            if (entry.m_start <= 0)
+                continue;
+            const int64_t start = static_cast<int64_t>(entry.m_start) + begin;
+            if (end && start >= static_cast<int64_t>(*end) - 50)
+                continue;
+            if (start > std::numeric_limits<int32_t>::max())
+                continue;
+            MeshEdgeHeatLossSection moved = entry;
+            moved.m_start = static_cast<int32_t>(start);
+            m_entries.push_back(moved);
+        }
+    }
+    std::vector<MeshEdgeHeatLossSection> m_Take() { return std::move(m_entries); }
+
+private:
+    std::vector<MeshEdgeHeatLossSection> m_entries;
+};
+
+// Each straight side's entries are measured from its own start corner and
+// cover that side. When sides come to lie on one straight (their rooms were
+// put in one part, or a room was drawn beside another), the entries of the
+// edges that began those sides at the last rewrite move onto the straight's
+// first edge, measured from the straight's start corner, each covering
+// what its side covered; a stretch that no side covered is heat loss. A
+// straight that still is the side its first edge began, and one whose edges
+// began no side (a mesh just read or built), is left as it is.
+void JoinSidesOnStraight(const EdgeRun& group, const MeshEdge& previous, const HeatLossEdgeMap& edgeMap)
+{
+    const std::size_t count = group.size();
+    std::vector<std::shared_ptr<MeshEdge>> edges;
+    std::vector<std::shared_ptr<MeshEdge>> holders;
+    for (const auto& link : group) {
+        auto edge = link.lock();
+        auto holder = edge ? EntryHolder(edgeMap, *edge) : nullptr;
+        if (!holder || !edge->m_wall.lock())
+            return;
+        edges.push_back(edge);
+        holders.push_back(holder);
+    }
+    const auto began = [&](std::size_t i) { return !holders[i]->m_heatLossSideEnd.expired(); };
+    // The last edge of the side that edge i began: the one ending at the
+    // side's end, or the straight's last when the side went on beyond it.
+    const auto lastOfSide = [&](std::size_t i) {
+        const std::shared_ptr<MeshVertex> end = holders[i]->m_heatLossSideEnd.lock();
+        for (std::size_t j = i; j < count; ++j)
+            if (holders[j]->m_GetEndVertex() == end.get())
+                return j;
+        return count - 1;
+    };
+    bool joined = false;
+    for (std::size_t i = 0; i < count && !joined; ++i)
+        joined = i == 0 ? began(0) && lastOfSide(0) != count - 1 : began(i);
+    if (!joined)
+        return;
+    // Where each edge's stretch begins on the straight: the corner a side
+    // beginning with it has, measured along the first edge's wall from the
+    // foot of the straight's start corner, as the entries are.
+    const CRealLine wallLine = WallLine(*edges.front()->m_wall.lock());
+    const double base = wallLine.m_DistanceAlong(StartCorner(previous, *edges.front()).first);
+    std::vector<int32_t> offsets(count, 0);
+    for (std::size_t i = 1; i < count; ++i) {
+        const double along = wallLine.m_DistanceAlong(StartCorner(*edges[i - 1], *edges[i]).first) - base;
+        const double rounded = std::isfinite(along) ? std::clamp(std::round(along), 0.0, 2147483647.0) : 0.0;
+        // In order along the straight, whatever the corners' geometry.
+        offsets[i] = std::max(offsets[i - 1], static_cast<int32_t>(rounded));
+    }
+    const auto endOf = [&](std::size_t last) {
+        return last + 1 < count ? std::optional<int32_t>(offsets[last + 1]) : std::nullopt;
+    };
+    JoinedEntries entries;
+    std::size_t i = 0;
+    while (i < count) {
+        // The first edge's own entries cover the straight up to its side's
+        // end, or, when it began no side, up to the next side.
+        if (i == 0 || began(i)) {
+            std::size_t last = began(i) ? lastOfSide(i) : count - 1;
+            for (std::size_t j = i + 1; j <= last; ++j)
+                if (began(j)) {
+                    last = j - 1;
+                    break;
+                }
+            entries.m_Add(holders[i]->m_heatLossSections, offsets[i], endOf(last));
+            i = last + 1;
+            continue;
+        }
+        // Not covered by any side: heat loss up to the next side.
+        std::size_t last = i;
+        while (last + 1 < count && !began(last + 1))
+            ++last;
+        entries.m_Add({}, offsets[i], endOf(last));
+        i = last + 1;
+    }
+    for (std::size_t j = 1; j < count; ++j)
+        if (began(j))
+            holders[j]->m_heatLossSections.clear();
+    holders.front()->m_heatLossSections = entries.m_Take();
+}
+
+// The sides of every straight of the loop joined as above; nothing when a
+// straight of the loop cannot be built.
+void JoinSidesOnStraights(const std::vector<std::shared_ptr<MeshEdge>>& loop, const HeatLossEdgeMap& edgeMap)
+{
+    const std::vector<EdgeRun> groups = SplitOutlineIntoStraightRuns(loop);
+    const std::size_t n = groups.size();
+    for (const EdgeRun& group : groups)
+        for (const auto& link : group) {
+            auto edge = link.lock();
+            if (!edge || !edge->m_wall.lock() || !EntryHolder(edgeMap, *edge))
+                return;
+        }
+    for (std::size_t i = 0; i < n; ++i) {
+        const EdgeRun& before = groups[(i + n - 1) % n];
+        auto previous = before.empty() ? nullptr : before.back().lock();
+        if (previous)
+            JoinSidesOnStraight(groups[i], *previous, edgeMap);
+    }
+}
+
+// Notes on each straight's first edge where its side ends (the end vertex
+// of the straight's last edge), and that the other edges began no side.
+void NoteSides(const Straights& straights, const HeatLossEdgeMap& edgeMap)
+{
+    for (const auto& straight : straights) {
+        std::shared_ptr<MeshEdge> first;
+        std::weak_ptr<MeshVertex> end;
+        for (const auto& link : straight->m_edges) {
+            auto edge = link.lock();
+            auto holder = edge ? EntryHolder(edgeMap, *edge) : nullptr;
+            if (!holder)
+                continue;
+            holder->m_heatLossSideEnd.reset();
+            if (!first)
+                first = holder;
+            MeshVertex* vertex = holder->m_GetEndVertex();
+            end = vertex ? std::static_pointer_cast<MeshVertex>(vertex->weak_from_this().lock())
+                         : std::shared_ptr<MeshVertex>();
+        }
+        if (first)
+            first->m_heatLossSideEnd = end;
+    }
+}
+
 } // namespace
 
 void UpdateHeatLossEntries(CFloor& floor)
@@ -342,8 +504,10 @@ void UpdateHeatLossEntries(CFloor& floor)
     // them; sections that later edges of the straight hold stay there, where
     // the straight reads them again. Edges of shared walls, and of loops
     // whose straights cannot be built, keep their entries too.
-    for (const auto& loop : OutlineLoops(*source.mesh))
-        for (const auto& straight : BuildHeatLossStraights(loop, *source.map)) {
+    for (const auto& loop : OutlineLoops(*source.mesh)) {
+        JoinSidesOnStraights(loop, *source.map);
+        const Straights straights = BuildHeatLossStraights(loop, *source.map);
+        for (const auto& straight : straights) {
             auto first = straight->m_edges.empty() ? nullptr : straight->m_edges.front().lock();
             auto holder = first ? EntryHolder(*source.map, *first) : nullptr;
             if (!holder)
@@ -359,6 +523,8 @@ void UpdateHeatLossEntries(CFloor& floor)
                 entries.clear();
             holder->m_heatLossSections = std::move(entries);
         }
+        NoteSides(straights, *source.map);
+    }
 }
 
 namespace {

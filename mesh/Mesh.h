@@ -107,6 +107,12 @@ public:
     std::vector<CRealPoint> m_outlinePoints;
     std::vector<CRealPoint> m_curvePoints;
     std::vector<MeshEdgeHeatLossSection> m_heatLossSections;
+    // The end of the heat-loss side (a straight piece of a floor outline)
+    // that this edge began when the entries were last rewritten: the end
+    // vertex of the side's last edge. Empty when the edge began no side then,
+    // or since the mesh was made or read. Kept in memory only: it tells
+    // which stretch the entries were written for when sides join.
+    std::weak_ptr<MeshVertex> m_heatLossSideEnd;
     std::weak_ptr<CWall> m_wall;
     std::weak_ptr<CWallSection> m_wallSection;
 

@@ -398,6 +398,26 @@ std::vector<MeshEdgeHeatLossSection> SectionsAlong(const MeshEdge& target, const
     return sections;
 }
 
+// The rebuilt mesh's vertex where the end of a side that a previous edge
+// began stood (see MeshEdge::m_heatLossSideEnd); empty when there is none.
+std::weak_ptr<MeshVertex> SideEndIn(const Mesh& rebuilt, const MeshEdge& previous)
+{
+    const std::shared_ptr<MeshVertex> end = previous.m_heatLossSideEnd.lock();
+    MeshVertex* found = end ? rebuilt.m_FindVertexNear(end->m_point, s_alongTolerance) : nullptr;
+    if (!found)
+        return {};
+    return std::static_pointer_cast<MeshVertex>(found->weak_from_this().lock());
+}
+
+// The side a previous edge began is begun by the rebuilt edge that starts
+// where it started.
+void TakeSideEnd(MeshEdge& target, const Mesh& rebuilt, const std::vector<const MeshEdge*>& sources)
+{
+    for (const MeshEdge* source : sources)
+        if ((source->m_GetStartPoint() - target.m_GetStartPoint()).m_Length() <= s_alongTolerance)
+            target.m_heatLossSideEnd = SideEndIn(rebuilt, *source);
+}
+
 } // namespace
 
 void CopyHeatLossSections(const Mesh& previous, Mesh& rebuilt)
@@ -418,6 +438,7 @@ void CopyHeatLossSections(const Mesh& previous, Mesh& rebuilt)
         const auto target = found == firstEdgeOf.end() ? nullptr : found->second;
         if (target && target != edge) {
             target->m_heatLossSections = edge->m_heatLossSections;
+            target->m_heatLossSideEnd = SideEndIn(rebuilt, *edge);
             given.insert(target.get());
         } else if (!target && !edge->m_heatLossSections.empty()) {
             unmatched.push_back(edge.get());
@@ -457,15 +478,19 @@ void CopyHeatLossSections(const Mesh& previous, Mesh& rebuilt)
                     pieces += piece->m_GetLength();
                     ++count;
                 }
-            if (sameLength(pieces, whole.m_GetLength(), count))
+            if (sameLength(pieces, whole.m_GetLength(), count)) {
                 edge->m_heatLossSections = SectionsAlong(*edge, containing);
+                TakeSideEnd(*edge, rebuilt, containing);
+            }
         } else if (containing.empty() && !contained.empty()) {
             // Joined edges: they fill the joined one.
             double joined = 0.0;
             for (const MeshEdge* source : contained)
                 joined += source->m_GetLength();
-            if (sameLength(joined, edge->m_GetLength(), contained.size()))
+            if (sameLength(joined, edge->m_GetLength(), contained.size())) {
                 edge->m_heatLossSections = SectionsAlong(*edge, contained);
+                TakeSideEnd(*edge, rebuilt, contained);
+            }
         }
     }
 }

@@ -512,6 +512,90 @@ TEST(FloorHeatLossInfo, RecalculationRewritesTheEntriesOfEachStraightsFirstEdge)
     EXPECT_EQ(first->m_heatLossSections, once);
 }
 
+// The summed length of the straight's runs of the type.
+double RunLengthOfType(const FloorHeatLossInfo& info, const std::shared_ptr<HeatLossStraight>& straight, int32_t type)
+{
+    double length = 0.0;
+    for (const auto& run : info.m_GetRuns())
+        if (run->m_straight.lock() == straight && run->m_heatLossType == type)
+            length += run->m_GetLength();
+    return length;
+}
+
+// Two rooms side by side on one line, 2900 and 4500 wide, the second in
+// another part: their top sides are straights of their own (measured on the
+// rooms' side of the wall, the first from its corner at x 0, the second
+// from midway between the rooms, at x 2950). A party wall chosen for one of
+// the sides stays on that side when the neighbour joins the part and the
+// two become one straight: the other side, which had no entry (heat loss
+// all along), stays heat loss.
+TEST(FloorHeatLossInfo, ATypeChosenForOneSideStaysOnItWhenTheSidesBecomeOneStraight)
+{
+    struct Case {
+        const char* name;
+        bool partyOnFirst;
+        std::vector<Section> merged;
+    } cases[] = {
+        {"party on the first side", true, {{0, 1, {0, 0}}, {2950, 0, {2950, 0}}}},
+        {"party on the second side", false, {{0, 0, {0, 0}}, {2950, 1, {2950, 0}}}},
+    };
+    for (const Case& c : cases) {
+        Floor floor;
+        floor.rectangle(0, 0, 2900, 3000);
+        auto neighbour = floor.rectangle(3000, 0, 4500, 3000);
+        neighbour->m_extension = 1;
+        floor.build();
+        auto first = floor.edge({-50, -50}, {2950, -50});
+        auto second = floor.edge({2950, -50}, {7550, -50});
+        // The recalculation after drawing, the type chosen in the section
+        // menu and the recalculation after it.
+        Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+        (c.partyOnFirst ? first : second)->m_heatLossSections = {{0, 1, false, 0}};
+        Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+        // The neighbour moves into the first room's part.
+        neighbour->m_extension = 0;
+        Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+        const auto info = floor.info();
+        const auto straight = StraightOf(*info, first);
+        ASSERT_TRUE(straight) << c.name;
+        EXPECT_EQ(straight->m_edges.size(), 2u) << c.name;
+        ExpectSections(*straight, c.merged, c.name);
+        EXPECT_TRUE(second->m_heatLossSections.empty()) << c.name;
+        EXPECT_NEAR(RunLengthOfType(*info, straight, 1), c.partyOnFirst ? 2950.0 : 4550.0, 1.0) << c.name;
+        // A second recalculation changes nothing.
+        const std::vector<MeshEdgeHeatLossSection> once = first->m_heatLossSections;
+        Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+        EXPECT_EQ(first->m_heatLossSections, once) << c.name;
+    }
+}
+
+// A room drawn beside another whose top side was made a party wall: the
+// floor's mesh is built again, and the new room's side, which joins the
+// first's on one straight, is heat loss; the party wall keeps to the first
+// room's side.
+TEST(FloorHeatLossInfo, ATypeChosenForASideStaysOnItWhenARoomIsDrawnBeside)
+{
+    Floor floor;
+    floor.rectangle(0, 0, 2900, 3000);
+    floor.build();
+    Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+    floor.edge({-50, -50}, {2950, -50})->m_heatLossSections = {{0, 1, false, 0}};
+    Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+    floor.rectangle(3000, 0, 4500, 3000);
+    Tarvex::RoomCalculator calculator;
+    floor.floor->m_RecalculateRooms(calculator, false, floor.plan->m_mapping);
+    floor.floor->m_RebuildMeshKeepingData();
+    Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+    auto first = floor.edge({-50, -50}, {2950, -50});
+    ASSERT_TRUE(first);
+    const auto info = floor.info();
+    const auto straight = StraightOf(*info, first);
+    ASSERT_TRUE(straight);
+    EXPECT_EQ(straight->m_edges.size(), 2u);
+    ExpectSections(*straight, {{0, 1, {0, 0}}, {2950, 0, {2950, 0}}}, "drawn beside");
+    EXPECT_NEAR(RunLengthOfType(*info, straight, 1), 2950.0, 1.0);
+}
+
 } // namespace floor_heat_loss_info_test
 } // namespace tarvex_test
 

@@ -23,6 +23,7 @@
 // plain names.
 #include "tests/Platforms/Gtk/EndToEnd/ProgramSession.h"
 #include "tests/Platforms/Gtk/EndToEnd/ScreenReading.h"
+#include "tests/Platforms/Gtk/EndToEnd/EpcDialogs.h"
 
 using namespace tarvex_e2e;
 
@@ -305,6 +306,89 @@ TEST_F(ProgramEndToEnd, AWallHeightTypedOnThePadIsSavedAndItsMenuShows)
     EXPECT_TRUE(MenuShows(after, 40)) << "the wall-height menu: " << shot;
     // "Change height..." and "Reset" (the copy rows are greyed).
     EXPECT_EQ(CommandBands(session, after).size(), 2u) << shot;
+}
+
+
+// Two rooms side by side, the first (the current room) in Extension 1, so
+// that each room's top side is a side of its own: "Party Wall" chosen for
+// the second room's top side stays on that side when the first room is
+// moved into the Main House (Extension etc...) and the two sides become
+// one. The saved side holds heat loss from its corner and the party wall
+// from midway between the rooms (4050), and the top row shows a heat-loss
+// label on the left and a party-wall label on the right.
+TEST_F(ProgramEndToEnd, APartyWallChosenForOneRoomsSideStaysThereWhenTheNeighbourJoinsItsPart)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    for (auto& room : plan["floors"][0]["rooms"])
+        room["namedAreas"][0]["roomType"] = 5;
+    plan["floors"][0]["rooms"][0]["extension"] = 1;
+    Child program;
+    const auto [width, height] = StartInEnergyView(session, program, plan);
+    ASSERT_GT(width, 0) << session.m_Diagnostics();
+    const auto labels = ColourBoxes(session, width, height - 60, s_heatLossFill);
+    const std::string startShot = session.m_SaveScreenshot("heat-loss-join-start");
+    ASSERT_GE(labels.size(), 2u) << startShot;
+    ASSERT_LE(std::abs(labels[0].top - labels[1].top), 5) << "two labels on the top row: " << startShot;
+    const LabelBox second = labels[1];
+
+    Click(session, second.m_CentreX(), second.m_CentreY());
+    const auto box = WaitForMenu(session, width, height, 60);
+    const std::string menuShot = session.m_SaveScreenshot("heat-loss-join-menu");
+    ASSERT_TRUE(MenuShows(box, 60)) << menuShot << "\n" << session.m_Diagnostics();
+    const auto rows = CommandBands(session, box);
+    ASSERT_GE(rows.size(), 2u) << menuShot;
+    Click(session, rows[1].left + 20, (rows[1].top + rows[1].bottom) / 2);
+    const auto party = [](const nlohmann::json& list) {
+        return list.size() == 1 && list[0].value("heatLossType", -1) == 1;
+    };
+    auto lists = WaitForEntries(session, party);
+    ASSERT_TRUE(std::any_of(lists.begin(), lists.end(), party)) << Dump(lists) << session.m_Diagnostics();
+
+    // The first room into the Main House.
+    using namespace tarvex_e2e::epc_dialogs;
+    const auto [linkX, linkY] = LinkIn(session, CMRect(width - 120, height - 110, width, height - 40));
+    ASSERT_GE(linkX, 0) << session.m_SaveScreenshot("heat-loss-join-no-link");
+    ClickAt(session, linkX, linkY);
+    const std::array<int, 4> settings = WaitForMenu(session, width, height, 60, 15);
+    const std::string settingsShot = session.m_SaveScreenshot("heat-loss-join-settings");
+    ASSERT_TRUE(MenuShows(settings, 60)) << settingsShot;
+    const std::vector<TextBand> bands = CommandBands(session, settings);
+    ASSERT_FALSE(bands.empty()) << settingsShot;
+    ClickAt(session, bands.front().left + 15, (bands.front().top + bands.front().bottom) / 2);
+    Bar bar = WaitForBar(session, width, height, kExtensionDialogWidth, kExtensionDialogHeight, true);
+    ASSERT_GE(bar.top, 0) << session.m_SaveScreenshot("heat-loss-join-extension");
+    const auto [partX, partY] = PartChoice(bar, 0);
+    ClickAt(session, partX, partY);
+    const nlohmann::json saved = WaitForSave(session, [](const nlohmann::json& json) {
+        return json.contains("floors") && json["floors"][0]["rooms"][0].value("extension", -1) == 0;
+    });
+    ASSERT_EQ(saved["floors"][0]["rooms"][0].value("extension", -1), 0)
+        << session.m_SaveScreenshot("heat-loss-join-main");
+    ClickAt(session, bar.right - 18, bar.top + 14);
+    bar = WaitForBar(session, width, height, kExtensionDialogWidth, kExtensionDialogHeight, false);
+
+    const auto joined = [](const nlohmann::json& list) {
+        return list.size() == 2 && list[0].value("start", -1) == 0 && list[0].value("heatLossType", -1) == 0
+            && list[1].value("start", -1) == 4050 && list[1].value("heatLossType", -1) == 1;
+    };
+    lists = WaitForEntries(session, joined);
+    EXPECT_TRUE(std::any_of(lists.begin(), lists.end(), joined)) << Dump(lists) << session.m_Diagnostics();
+    EXPECT_FALSE(std::any_of(lists.begin(), lists.end(), party))
+        << "no side is a party wall all along: " << Dump(lists);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const std::string shot = session.m_SaveScreenshot("heat-loss-join-joined");
+    const auto heatLoss = ColourBoxes(session, width, height - 60, s_heatLossFill);
+    const auto parties = ColourBoxes(session, width, height - 60, s_partyFill);
+    ASSERT_FALSE(heatLoss.empty()) << shot;
+    ASSERT_EQ(parties.size(), 1u) << "one party-wall label: " << shot;
+    EXPECT_LE(std::abs(parties.front().top - heatLoss.front().top), 5) << "both on the top row: " << shot;
+    EXPECT_LT(heatLoss.front().m_CentreX(), parties.front().m_CentreX()) << shot;
+    EXPECT_GT(parties.front().m_CentreX(), second.left) << "the party wall over the second room: " << shot;
+    EXPECT_TRUE(program.m_Running());
+    session.m_RequestClose(session.m_ProgramWindows().front());
 }
 
 } // namespace
