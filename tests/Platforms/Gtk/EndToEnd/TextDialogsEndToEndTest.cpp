@@ -555,6 +555,51 @@ std::string TypeTownInAddressForm(ProgramSession& session, const Started& starte
     return session.m_SaveScreenshot("text-dialogs-address-typed");
 }
 
+// The address form's first two boxes (the first address line and the town)
+// as the screen shows them: each white panel's height at its right end
+// (where no text reaches) and the dark text pixels in it. A box drawn
+// darker than its panel leaves white rules a few rows high there instead.
+struct AddressBoxLooks {
+    int panels = 0;
+    std::array<int, 2> whiteHeight{};
+    std::array<int, 2> textPixels{};
+};
+AddressBoxLooks ReadAddressBoxes(ProgramSession& session)
+{
+    AddressBoxLooks looks;
+    const auto [width, height] = WindowSize(session);
+    const std::array<int, 4> form = DarkBox(session, width, height, 300);
+    if (form[2] <= form[0])
+        return looks;
+    for (int y = form[1] + 4; y < form[1] + 60 && looks.panels < 2; ++y) {
+        const std::vector<uint32_t> row = session.m_Row(form[0], y, form[2] - form[0] + 1);
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < int(row.size()); ++x) {
+            if (!IsWhite(row[std::size_t(x)]))
+                continue;
+            if (!runs.empty() && runs.back().second == x - 1)
+                runs.back().second = x;
+            else
+                runs.emplace_back(x, x);
+        }
+        std::erase_if(runs, [](const auto& run) { return run.second - run.first < 60; });
+        if (runs.size() < 2)
+            continue;
+        // y is the panels' top row.
+        looks.panels = 2;
+        for (std::size_t i = 0; i < 2; ++i) {
+            const int right = form[0] + runs[i].second - 4;
+            const std::vector<uint32_t> column = session.m_Rect(right, y, 1, 40);
+            while (looks.whiteHeight[i] < int(column.size()) && IsWhite(column[std::size_t(looks.whiteHeight[i])]))
+                ++looks.whiteHeight[i];
+            for (int dy = 0; dy < 30; ++dy)
+                for (const uint32_t pixel : session.m_Row(form[0] + runs[i].first, y + dy, runs[i].second - runs[i].first))
+                    looks.textPixels[i] += IsDarkTextPixel(pixel) ? 1 : 0;
+        }
+    }
+    return looks;
+}
+
 TEST_F(ProgramEndToEnd, TheAddressButtonTakesATown)
 {
     ProgramSession session;
@@ -564,6 +609,14 @@ TEST_F(ProgramEndToEnd, TheAddressButtonTakesATown)
     ASSERT_GT(started.at.scale, 0.02) << session.m_SaveScreenshot("text-dialogs-address-start");
     const std::string typedShot = TypeTownInAddressForm(session, started);
     ASSERT_FALSE(typedShot.empty());
+    // Each box is one white field, its panel's full height (above 20 rows),
+    // with its text dark on it ("1 High Street", "Newtown").
+    const AddressBoxLooks looks = ReadAddressBoxes(session);
+    ASSERT_EQ(looks.panels, 2) << typedShot;
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_GT(looks.whiteHeight[i], 20) << i << "\n" << typedShot;
+        EXPECT_GT(looks.textPixels[i], 30) << i << "\n" << typedShot;
+    }
     session.m_Run({"/usr/bin/xdotool", "key", "Return"});
     const nlohmann::json saved
         = WaitForSave(session, [](const nlohmann::json& plan) { return plan.value("town", std::string()) != ""; });
