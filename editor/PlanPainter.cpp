@@ -453,6 +453,43 @@ void DrawEditorFrame(CurrentCycle& cycle, Tarvex::Drawing& drawing, CQVRDrawText
 
 namespace {
 
+// The floor's title stands above the floor's rooms in plan units; with a
+// room held close below the top toolbar the title falls under the toolbar.
+// It is then drawn lower, its top at the toolbar's bottom, so that its name
+// stays readable; the view itself does not move. An image of the plan has no
+// toolbar and draws the title where it is.
+void PaintFloorTitle(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFloor& floor, bool energy, bool image)
+{
+    const std::shared_ptr<CRoomItem>& title = floor.m_titleItem;
+    if (!title)
+        return;
+    int32_t shift = 0;
+    if (!image && !title->m_bounds.m_IsEmpty()) {
+        const CMRect toolbar = app.m_GetUiServices().m_GetTopToolbarRect(app);
+        const CMRect shown = drawing.m_mapping.m_PlanToScreenRect(title->m_bounds);
+        const int32_t top = std::min(shown.m_top, shown.m_bottom);
+        const int32_t bottom = std::max(shown.m_top, shown.m_bottom);
+        const int32_t left = std::min(shown.m_left, shown.m_right);
+        const int32_t right = std::max(shown.m_left, shown.m_right);
+        if (!toolbar.m_IsEmpty() && top < toolbar.m_bottom && bottom > toolbar.m_top && left < toolbar.m_right
+            && right > toolbar.m_left)
+            shift = toolbar.m_bottom - top;
+    }
+    if (shift == 0) {
+        app.m_DrawItemHighlight(title, drawing, energy, false);
+        return;
+    }
+    const CMPoint origin = drawing.m_mapping.m_deviceOrigin;
+    const bool transformed = drawing.m_transformApplied != 0;
+    drawing.m_mapping.m_deviceOrigin.m_y = origin.m_y + shift;
+    if (transformed)
+        drawing.m_SetScaleTransform();
+    app.m_DrawItemHighlight(title, drawing, energy, false);
+    drawing.m_mapping.m_deviceOrigin = origin;
+    if (transformed)
+        drawing.m_SetScaleTransform();
+}
+
 // The current floor's contents, in plan units. For an image of the plan
 // (image set) only the plan itself: no current room, offers, hover marks,
 // mesh marks, the reference floor, fine-tune aids or diagnostics.
@@ -507,8 +544,7 @@ void PaintFloorContents(Tarvex::Drawing& drawing, CQVRDrawTextMeasurer* measurer
     // 3. The reference floor's footprint; 4. the floor's title.
     if (const auto reference = image ? nullptr : plan->m_GetReferenceFloor(floor.get()))
         FillFloorMeshFaces(*reference, drawing);
-    if (floor->m_titleItem)
-        app.m_DrawItemHighlight(floor->m_titleItem, drawing, energy, false);
+    PaintFloorTitle(app, drawing, *floor, energy, image);
 
     // 5. Mesh faces and their marks; 6. room fills; 7. developer points.
     PaintMeshFaces(app, drawing, *floor, floorData.get(), room.get(), !image);
@@ -606,8 +642,7 @@ void DrawFloorDuringDrag(CurrentCycle& cycle, Tarvex::Drawing& drawing, LayerMai
         Tarvex::ScopedDrawingTransform transform(drawing);
         const bool energy = app.m_IsEnergyViewOn();
         const auto rooms = CollectFloorRoomDrawData(*floorData);
-        if (floor->m_titleItem)
-            app.m_DrawItemHighlight(floor->m_titleItem, drawing, energy, false);
+        PaintFloorTitle(app, drawing, *floor, energy, false);
         if (highlight && plan->m_GetMainFloor() != floor)
             if (const auto reference = plan->m_GetReferenceFloor(floor.get()))
                 FillFloorMeshFaces(*reference, drawing);

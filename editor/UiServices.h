@@ -79,6 +79,8 @@ public:
     virtual void m_DeleteNumberPad(CQVRBaseApp_Edit& /*app*/) { }
     // The bottom toolbar's rectangle; empty without one.
     virtual CMRect m_GetBottomToolbarRect(CQVRBaseApp_Edit& /*app*/) { return CMRect(); }
+    // The top toolbar's rectangle; empty without one.
+    virtual CMRect m_GetTopToolbarRect(CQVRBaseApp_Edit& /*app*/) { return CMRect(); }
     // Shows the add-room hint when the top toolbar allows it, else drops it.
     virtual void m_UpdateAddRoomHint(CQVRBaseApp_Edit& /*app*/) { }
     virtual void m_ReleaseAddRoomHint(CQVRBaseApp_Edit& /*app*/) { }

@@ -111,6 +111,12 @@ CMRect CQVRIfcUI::m_GetBottomToolbarRect(CQVRBaseApp_Edit& /*app*/)
     return m_bottomToolbar ? m_bottomToolbar->m_GetRect() : CMRect();
 }
 
+CMRect CQVRIfcUI::m_GetTopToolbarRect(CQVRBaseApp_Edit& /*app*/)
+{
+    const std::shared_ptr<CppUIMain2> toolbar = m_GetTopToolbar();
+    return toolbar ? toolbar->m_GetRect() : CMRect();
+}
+
 void CQVRIfcUI::m_ReleaseAddRoomHint(CQVRBaseApp_Edit& /*app*/) { m_SetAddRoomHint(nullptr); }
 
 void CQVRIfcUI::m_RelayoutPanel(CQVRBaseApp_Edit& app, int32_t key)

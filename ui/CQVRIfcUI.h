@@ -45,6 +45,7 @@ public:
     bool m_IsNumberPadOpen(CQVRBaseApp_Edit& app) override;
     void m_DeleteNumberPad(CQVRBaseApp_Edit& app) override;
     CMRect m_GetBottomToolbarRect(CQVRBaseApp_Edit& app) override;
+    CMRect m_GetTopToolbarRect(CQVRBaseApp_Edit& app) override;
     void m_ReleaseAddRoomHint(CQVRBaseApp_Edit& app) override;
     // The bottom-right links' layout made again at the next preparation.
     void m_RelayoutBottomRightLinks(CQVRBaseApp_Edit& app) override;

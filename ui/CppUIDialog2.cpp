@@ -31,6 +31,19 @@ UIEltPlatformControl* ControlOfWidget(const std::weak_ptr<CppUIElement2>& widget
     return hosting ? hosting->m_GetControl() : nullptr;
 }
 
+// A style whose panel is filled in a light colour (each channel's weighted
+// sum above the middle grey): a white image drawn straight on it does not show.
+bool HasLightBackground(const CppUIStyle& style)
+{
+    if (style.m_backgroundKind < 0 || style.m_backgroundKind > 2)
+        return false;
+    const int32_t colour = style.m_backgroundColour1;
+    const int32_t red = colour & 0xFF;
+    const int32_t green = (colour >> 8) & 0xFF;
+    const int32_t blue = (colour >> 16) & 0xFF;
+    return 299 * red + 587 * green + 114 * blue > 128 * 1000;
+}
+
 } // namespace
 
 int32_t CloseButtonMargin(CQVRBaseApp_Edit& app) { return app.m_HasModeFlag() ? 8 : 4; }
@@ -230,6 +243,15 @@ void CppUIDialog2::m_AddTitleBarWithBack(CQVRBaseApp_Edit& app, CppUIRowSet& row
         columns->m_AddColumn(20);
         columns->m_AddColumn(0)->m_AddText(title, m_ownStyle.m_titleTextStyle, 0, 0);
         auto closeColumn = columns->m_AddColumnWithPadding(20, 0, 0, 12, 4);
+        // The close image is white: on a light dialog it stands on a dark
+        // round backing of the dark dialogs' colour, 4 pixels wider than the
+        // image on every side (the image ends at the column's content's right
+        // edge, 8 pixels below the bar's top).
+        if (HasLightBackground(m_ownStyle)) {
+            CppUIStyle dark;
+            GetDialogStyle(dark);
+            closeColumn->m_AddRectangle(-8, 4, 20, 20, dark.m_backgroundColour1, 1.0, 0, 0, false, CMRect(), 1);
+        }
         closeColumn->m_AddImageButton("close_light.png", 12, 12, 2, 0, closeAction, "Esc", CloseButtonMargin(app));
         return;
     }

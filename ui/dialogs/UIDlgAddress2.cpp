@@ -20,6 +20,8 @@ namespace address_dialog {
 constexpr int32_t kButtonFill = 0xA0D752;
 constexpr int32_t kButtonCaptionExtra = 0xC8C8C8;
 constexpr const char* kLineBreak = "\r\n";
+// The panel each box lies on.
+constexpr int32_t kPanelColour = 0xFFFFFF;
 
 CppUIStyle AddressStyle()
 {
@@ -45,7 +47,7 @@ std::shared_ptr<CppUIColumn> AddBoxRow(CppUIRowSet& rows, int32_t labelWidth, co
     if (!label.empty())
         labelColumn->m_AddText(label, style, 2, 0);
     auto box = columns->m_AddColumnWithPadding(0, 4, 0, 8, 0);
-    box->m_AddFilledRectangle(0xFFFFFF, 1.0, 0, 0, false, CMRect(), 0);
+    box->m_AddFilledRectangle(kPanelColour, 1.0, 0, 0, false, CMRect(), 0);
     return box;
 }
 
@@ -87,8 +89,15 @@ std::shared_ptr<UIDlgAddress2> UIDlgAddress2::m_Make(CQVRBaseApp_Edit& editor, s
     const auto addBox = [&](Box which, const std::shared_ptr<CppUIColumn>& column, const char* name,
                             const std::string& text, const char* format) {
         dialog->m_boxes[which] = column->m_AddTextBox(editor, name, text, std::string(), false);
-        if (format && dialog->m_boxes[which]->m_control)
-            dialog->m_boxes[which]->m_control->m_SetFormat(format);
+        UIEltTextBoxBase* control = dialog->m_boxes[which]->m_control.get();
+        if (!control)
+            return;
+        if (format)
+            control->m_SetFormat(format);
+        // The box is a line of text on its white panel, not a dark bar
+        // between white rules: black text on the panel's white.
+        control->m_backgroundColour = address_dialog::kPanelColour;
+        control->m_textColour = 0x000000;
     };
     const char* const addressNames[] = {"Address0", "Address1", "Address2", "Address3"};
     for (int i = 0; i < 4; ++i)

@@ -133,7 +133,11 @@ TEST_F(RoomCreatorFinishWindowGtk, TypingTheFirstWallAndReturnMakesTheRoomAndCtr
         << m_view->m_undo->m_GetEntries().back().m_label << ", pad " << m_view->m_IsNumberPadOpen() << ", menu " << (m_view->m_itemMenu != nullptr) << ", dialog " << m_view->m_IsDialogOpen() << ", creator "
         << m_view->m_IsRoomCreatorRunning() << " canEdit " << m_view->m_CanEdit(*m_view->m_GetData());
 
-    EXPECT_TRUE(RunUntil([&] { return m_ScreenColour(sample) == empty; }, 3000)) << std::hex << after;
+    // The room's middle where the view now shows it: the typed wall's end
+    // may have had the view follow it, and the step taken back shows the
+    // plan as it was opened.
+    EXPECT_TRUE(RunUntil([&] { return m_ScreenColour(mapping.m_PlanToScreen(CMPoint(2000, 4100))) == empty; }, 3000))
+        << std::hex << after;
 }
 
 } // namespace

@@ -99,6 +99,43 @@ int MemberOf(const nlohmann::json& json, const std::string& key)
     return -1;
 }
 
+// Whether a light mark stands on a dark ground in the box (left, top, right,
+// bottom), as the white close cross does on its backing: rows in which a
+// light pixel lies between dark ones, at least 5 of them (the cross is 6
+// pixels high), whose light pixels spread over at least 5 columns (its two
+// strokes, not a dot).
+bool LightCrossOnDarkShows(ProgramSession& session, int left, int top, int right, int bottom)
+{
+    const auto dark = [](uint32_t pixel) {
+        return (pixel & 0xFF) < 0x50 && ((pixel >> 8) & 0xFF) < 0x50 && ((pixel >> 16) & 0xFF) < 0x50;
+    };
+    const auto light = [](uint32_t pixel) {
+        return (pixel & 0xFF) > 0xC0 && ((pixel >> 8) & 0xFF) > 0xC0 && ((pixel >> 16) & 0xFF) > 0xC0;
+    };
+    int rows = 0;
+    int lightLeft = right;
+    int lightRight = left;
+    for (int y = top; y < bottom; ++y) {
+        const std::vector<uint32_t> pixels = session.m_Row(left, y, right - left);
+        int firstDark = -1;
+        int lastDark = -1;
+        for (int x = 0; x < int(pixels.size()); ++x)
+            if (dark(pixels[std::size_t(x)])) {
+                firstDark = firstDark < 0 ? x : firstDark;
+                lastDark = x;
+            }
+        bool enclosed = false;
+        for (int x = firstDark + 1; firstDark >= 0 && x < lastDark; ++x)
+            if (light(pixels[std::size_t(x)])) {
+                enclosed = true;
+                lightLeft = std::min(lightLeft, left + x);
+                lightRight = std::max(lightRight, left + x);
+            }
+        rows += enclosed ? 1 : 0;
+    }
+    return rows >= 5 && lightRight - lightLeft >= 4;
+}
+
 } // namespace EpcInputDialogsEndToEndTest
 
 namespace {
@@ -106,8 +143,9 @@ namespace {
 using namespace EpcInputDialogsEndToEndTest;
 
 // The two-room plan with its window 1000 wide in the first room's top wall:
-// the window's menu, "EPC Data...", "Double", then the close button.
-TEST_F(ProgramEndToEnd, WindowEpcDataDoubleGlazingIsSavedAndTheWindowsMenuComesBack)
+// the window's menu, "EPC Data...", "Double", then the close button, which
+// shows on the light dialog.
+TEST_F(ProgramEndToEnd, WindowEpcDataDoubleGlazingIsSavedItsCloseShowsAndTheWindowsMenuComesBack)
 {
     ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
@@ -163,8 +201,10 @@ TEST_F(ProgramEndToEnd, WindowEpcDataDoubleGlazingIsSavedAndTheWindowsMenuComesB
     EXPECT_EQ(MemberOf(*window, "glazed"), 5) << doubleShot;
     EXPECT_EQ(MemberOf(*window, "draftProofing"), 3) << doubleShot;
 
-    // The close button at the title bar's right end: the dialog goes and the
-    // window's menu is back.
+    // The close button at the title bar's right end shows on the light
+    // dialog (its white cross on a dark backing); clicked, the dialog goes
+    // and the window's menu is back.
+    EXPECT_TRUE(LightCrossOnDarkShows(session, bar.right - 40, bar.top, bar.right, bar.top + 32)) << doubleShot;
     ClickAt(session, bar.right - 18, bar.top + 14);
     bar = WaitForBar(session, width, height, 540, 330, false);
     box = WaitForMenu(session, width, height, 20, 15);

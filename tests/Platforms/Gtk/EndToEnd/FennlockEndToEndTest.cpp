@@ -57,11 +57,11 @@ inline bool IsUseThisPlanButton(uint32_t pixel)
 }
 
 // Types the text into the form's box at (x, y): clicked, its text selected
-// and typed over, until the box shows white text (under load the first
-// click may come before the form's boxes are placed, and the keys are then
-// lost). Text is white pixels in at least eight columns but not across the
-// whole box (a caret is one column; a box drawn before its colours are set
-// is white all over), seen twice a little apart. Whether it shows.
+// and typed over, until the box shows its dark text on the box's white
+// (under load the first click may come before the form's boxes are placed,
+// and the keys are then lost). Text is dark pixels in at least eight
+// columns but not across the whole box (a caret is one column), seen twice
+// a little apart. Whether it shows.
 // The box's place is asked again at each attempt: the form may have moved.
 inline bool TypeIntoBox(ProgramSession& session, const std::function<std::pair<int, int>()>& place,
                         const std::string& text)
@@ -69,16 +69,16 @@ inline bool TypeIntoBox(ProgramSession& session, const std::function<std::pair<i
     int x = 0;
     int y = 0;
     const auto showsText = [&] {
-        std::array<bool, 160> bright{};
+        std::array<bool, 160> dark{};
         for (int row = y - 4; row <= y + 4; ++row) {
             const std::vector<uint32_t> pixels = session.m_Row(x - 80, row, 160);
-            for (std::size_t column = 0; column < pixels.size() && column < bright.size(); ++column) {
+            for (std::size_t column = 0; column < pixels.size() && column < dark.size(); ++column) {
                 const uint32_t pixel = pixels[column];
-                if (((pixel >> 16) & 0xFF) > 0xB0 && ((pixel >> 8) & 0xFF) > 0xB0 && (pixel & 0xFF) > 0xB0)
-                    bright[column] = true;
+                if (((pixel >> 16) & 0xFF) < 0x50 && ((pixel >> 8) & 0xFF) < 0x50 && (pixel & 0xFF) < 0x50)
+                    dark[column] = true;
             }
         }
-        const auto columns = std::count(bright.begin(), bright.end(), true);
+        const auto columns = std::count(dark.begin(), dark.end(), true);
         return columns >= 8 && columns < 150;
     };
     for (int attempt = 0; attempt < 4; ++attempt) {

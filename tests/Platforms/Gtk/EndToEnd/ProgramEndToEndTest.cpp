@@ -2131,6 +2131,82 @@ TEST_F(ProgramEndToEnd, ARoomIsDrawnWallByWallFromAWallsMenu)
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
 
+// A wall typed longer than the window shows: from the first room's lower
+// wall's menu, "Create room", a click on the wall's left end, then 9 m typed
+// for the wall away from the room (about 900 pixels at the fitted scale,
+// more than the window's height below the wall). The view follows the wall
+// being drawn: its far end stays on the screen.
+TEST_F(ProgramEndToEnd, ALongTypedWallKeepsItsEndInView)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    const nlohmann::json plan = tarvex_test::TwoRoomPlanJson();
+    Child program;
+    const int row = 365;
+    const FittedPlan fitted = StartOnPlan(session, program, plan, "Long wall.json", 7100.0);
+    ASSERT_GT(fitted.first, 10) << session.m_Diagnostics();
+    const double scale = fitted.scale;
+    ASSERT_GT(scale, 0.02);
+    constexpr int kLowestRow = 1000;
+    const int column = fitted.first + int(2100 * scale);
+    const int topEnd = WallBandInColumn(session, column, 0, row).second;
+    const auto [bottom, bottomEnd] = WallBandInColumn(session, column, topEnd + 5, kLowestRow);
+    ASSERT_LT(bottomEnd, kLowestRow) << session.m_Diagnostics();
+    int leftInner = fitted.first;
+    while (leftInner < column && IsWallPixel(session.m_Pixel(leftInner, row)))
+        ++leftInner;
+    const int wallY = (bottom + bottomEnd) / 2;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(column), std::to_string(wallY), "mousedown", "1",
+                   "sleep", "0.3", "mouseup", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    session.m_Run({"/usr/bin/xdotool", "key", "Return"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string((fitted.first + leftInner) / 2),
+                   std::to_string(wallY), "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(column), std::to_string(row), "sleep", "0.2", "key",
+                   "--delay", "150", "9", "Return"});
+
+    // The new wall's column, down the window: the wall is the longest dark
+    // band (the creator's wall ink), over 300 rows, whose far end shows, with
+    // the plan's background in the 40 rows below it. Off the window, the band
+    // runs on into the bottom toolbar.
+    const int wallX = (fitted.first + leftInner) / 2;
+    const int windowHeight = WindowSize(session).second;
+    const auto isDark = [](uint32_t pixel) {
+        return (pixel & 0xFF) < 0x50 && ((pixel >> 8) & 0xFF) < 0x50 && ((pixel >> 16) & 0xFF) < 0x50;
+    };
+    struct WallEnd {
+        int bandRows = 0;
+        int backgroundBelow = 0;
+    };
+    const auto readWallEnd = [&] {
+        WallEnd end;
+        const std::vector<uint32_t> pixels = session.m_Rect(wallX, 0, 1, windowHeight);
+        int last = -1;
+        for (int y = 0, run = 0; y < windowHeight; ++y) {
+            run = isDark(pixels[std::size_t(y)]) ? run + 1 : 0;
+            if (run > end.bandRows) {
+                end.bandRows = run;
+                last = y;
+            }
+        }
+        for (int y = last + 1; last >= 0 && y < std::min(windowHeight, last + 41); ++y)
+            end.backgroundBelow += (pixels[std::size_t(y)] & 0xFFFFFF) == 0xC8C8C8 ? 1 : 0;
+        return end;
+    };
+    WallEnd end;
+    const auto shown = Clock::now() + std::chrono::seconds(10);
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        end = readWallEnd();
+    } while (Clock::now() < shown && (end.bandRows < 300 || end.backgroundBelow < 10));
+    const std::string typedShot = session.m_SaveScreenshot("long-wall-typed");
+    EXPECT_GE(end.bandRows, 300) << "a long wall\n" << typedShot;
+    EXPECT_GE(end.backgroundBelow, 10) << "its end on the screen\n" << typedShot;
+    session.m_RequestClose(session.m_ProgramWindows().front());
+}
+
 // The most room fills stacked in one pixel column of the window: white runs
 // of at least 8 rows, counted when background (0xC8C8C8) lies between them.
 // Unaffected by where the view puts the plan. The add-room hint's white

@@ -179,12 +179,21 @@ struct Started {
     Placement at;
 };
 
-Started Start(ProgramSession& session, Child& program)
+// With a size ("1600x1000") the window is moved to the screen's corner and
+// given that size first.
+Started Start(ProgramSession& session, Child& program, const std::string& size = std::string())
 {
     session.m_Start(program, {session.m_WritePlan(PlanWithANote())});
     Started started;
     if (!session.m_WaitForWindows(1))
         return started;
+    if (!size.empty()) {
+        const std::string window = std::to_string(session.m_ProgramWindows().front());
+        const std::size_t x = size.find('x');
+        session.m_Run({"/usr/bin/xdotool", "windowmove", window, "0", "0", "windowsize", window, size.substr(0, x),
+                       size.substr(x + 1)});
+        Pause(1000);
+    }
     std::tie(started.width, started.height) = WindowSize(session);
     Pause(1500);
     started.at = FindPlacement(session, started.width, started.height);
@@ -381,23 +390,33 @@ std::vector<InkRun> LinkPanelTexts(ProgramSession& session, int width, int heigh
     return runs;
 }
 
-TEST_F(ProgramEndToEnd, ATypedRoomNameKeepsTheRoomsWallsAndShowsInItsLinkPanel)
+// Two taps on the second room, "Choose...", a name typed in "Enter your
+// own", then the dialog's OK: the "OK" link of the small dialog a window of
+// the default size gets, or Enter in the large dialog of a 1600 x 1000
+// window (the surveyor's road). The room takes the name and stays an inside
+// room: its walls drawn as before, in its area group, and the link panel
+// reads its name.
+void TypedRoomNameRoad(const std::string& screen)
 {
-    ProgramSession session;
+    const std::string tag = screen.empty() ? "typed-name" : "typed-name-large";
+    ProgramSession session(true, screen.empty() ? std::string("1280x1024") : screen);
     ASSERT_TRUE(session.m_Ready());
     Child program;
-    const Started started = Start(session, program);
-    ASSERT_GT(started.at.scale, 0.02) << session.m_SaveScreenshot("typed-name-start");
+    const Started started = Start(session, program, screen);
+    ASSERT_GT(started.at.scale, 0.02) << session.m_SaveScreenshot(tag + "-start");
+    const RoomWalls opened = FindRoomWalls(session, started.width, started.height);
     const int tapX = started.at.X(4700);
     const int tapY = started.at.Y(2000);
     session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(tapX), std::to_string(tapY), "click", "1", "sleep",
                    "0.8", "click", "1"});
     const std::array<int, 4> menu = SettledMenu(session, started.width, started.height);
-    const std::string menuShot = session.m_SaveScreenshot("typed-name-title-menu");
+    const std::string menuShot = session.m_SaveScreenshot(tag + "-title-menu");
     ASSERT_TRUE(MenuShows(menu, 40)) << menuShot;
     // The second room's walls right of and below its texts, as drawn with
-    // the menu open (the view has moved to the room).
-    const RoomWalls before = FindRoomWalls(session, started.width, started.height);
+    // the menu open in the default window (the view has moved to the room);
+    // in the large window the view stays and the menu stands over the right
+    // wall, so they are taken as the plan opened.
+    const RoomWalls before = screen.empty() ? FindRoomWalls(session, started.width, started.height) : opened;
     ASSERT_GT(before.rightDark, 0) << menuShot;
     ASSERT_GT(before.bottomDark, 0) << menuShot;
     const std::vector<TextBand> rows = CommandBands(session, menu);
@@ -409,14 +428,15 @@ TEST_F(ProgramEndToEnd, ATypedRoomNameKeepsTheRoomsWallsAndShowsInItsLinkPanel)
     // Enter, the small one its "OK" link in the third column.
     const std::array<int, 4> bar = WaitForDarkBox(session, started.width, started.height, 550, true);
     Pause(500);
-    const std::string dialogShot = session.m_SaveScreenshot("typed-name-dialog");
+    const std::string dialogShot = session.m_SaveScreenshot(tag + "-dialog");
     ASSERT_GT(bar[2], bar[0]) << dialogShot;
     const bool large = bar[3] - bar[1] + 1 > 50;
+    EXPECT_EQ(large, !screen.empty()) << dialogShot;
     const int barY = (bar[1] + bar[3]) / 2;
     Click(session, bar[0] + 120 + 60, barY);
     session.m_Run({"/usr/bin/xdotool", "key", "ctrl+a", "sleep", "0.2", "type", "--delay", "40", "Study and Library"});
     Pause(400);
-    const std::string typedShot = session.m_SaveScreenshot("typed-name-typed");
+    const std::string typedShot = session.m_SaveScreenshot(tag + "-typed");
     if (large)
         session.m_Run({"/usr/bin/xdotool", "key", "Return"});
     else
@@ -437,7 +457,7 @@ TEST_F(ProgramEndToEnd, ATypedRoomNameKeepsTheRoomsWallsAndShowsInItsLinkPanel)
 
     const std::array<int, 4> closedBox = WaitForDarkBox(session, started.width, started.height, 550, false);
     Pause(800);
-    const std::string namedShot = session.m_SaveScreenshot("typed-name-named");
+    const std::string namedShot = session.m_SaveScreenshot(tag + "-named");
     ASSERT_LT(closedBox[2], 0) << "the dialog closed\n" << namedShot;
     // The walls are drawn as before (an outside area's walls are white).
     const RoomWalls after = FindRoomWalls(session, started.width, started.height);
@@ -455,7 +475,7 @@ TEST_F(ProgramEndToEnd, ATypedRoomNameKeepsTheRoomsWallsAndShowsInItsLinkPanel)
         Pause(300);
     }
     const std::string panelShot = session.m_SaveScreenshot(
-        "typed-name-link-panel", started.width / 2, started.height - 140, started.width - started.width / 2, 140);
+        tag + "-link-panel", started.width / 2, started.height - 140, started.width - started.width / 2, 140);
     ASSERT_GE(panel.size(), 3u) << panelShot << "\n" << namedShot;
     const InkRun& label = panel[panel.size() - 3];
     const InkRun& description = panel[panel.size() - 2];
@@ -465,6 +485,14 @@ TEST_F(ProgramEndToEnd, ATypedRoomNameKeepsTheRoomsWallsAndShowsInItsLinkPanel)
     EXPECT_GT(label.right - label.left, (description.right - description.left) * 12 / 10)
         << "the label reads the room's name\n"
         << panelShot;
+}
+
+TEST_F(ProgramEndToEnd, ATypedRoomNameKeepsTheRoomsWallsAndShowsInItsLinkPanel)
+{
+    for (const std::string screen : {"", "1600x1000"}) {
+        SCOPED_TRACE(screen.empty() ? "the default window, OK" : screen + ", Enter");
+        TypedRoomNameRoad(screen);
+    }
 }
 
 TEST_F(ProgramEndToEnd, ANotesTextIsEditedOverTwoLines)
@@ -555,6 +583,51 @@ std::string TypeTownInAddressForm(ProgramSession& session, const Started& starte
     return session.m_SaveScreenshot("text-dialogs-address-typed");
 }
 
+// The address form's first two boxes (the first address line and the town)
+// as the screen shows them: each white panel's height at its right end
+// (where no text reaches) and the dark text pixels in it. A box drawn
+// darker than its panel leaves white rules a few rows high there instead.
+struct AddressBoxLooks {
+    int panels = 0;
+    std::array<int, 2> whiteHeight{};
+    std::array<int, 2> textPixels{};
+};
+AddressBoxLooks ReadAddressBoxes(ProgramSession& session)
+{
+    AddressBoxLooks looks;
+    const auto [width, height] = WindowSize(session);
+    const std::array<int, 4> form = DarkBox(session, width, height, 300);
+    if (form[2] <= form[0])
+        return looks;
+    for (int y = form[1] + 4; y < form[1] + 60 && looks.panels < 2; ++y) {
+        const std::vector<uint32_t> row = session.m_Row(form[0], y, form[2] - form[0] + 1);
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < int(row.size()); ++x) {
+            if (!IsWhite(row[std::size_t(x)]))
+                continue;
+            if (!runs.empty() && runs.back().second == x - 1)
+                runs.back().second = x;
+            else
+                runs.emplace_back(x, x);
+        }
+        std::erase_if(runs, [](const auto& run) { return run.second - run.first < 60; });
+        if (runs.size() < 2)
+            continue;
+        // y is the panels' top row.
+        looks.panels = 2;
+        for (std::size_t i = 0; i < 2; ++i) {
+            const int right = form[0] + runs[i].second - 4;
+            const std::vector<uint32_t> column = session.m_Rect(right, y, 1, 40);
+            while (looks.whiteHeight[i] < int(column.size()) && IsWhite(column[std::size_t(looks.whiteHeight[i])]))
+                ++looks.whiteHeight[i];
+            for (int dy = 0; dy < 30; ++dy)
+                for (const uint32_t pixel : session.m_Row(form[0] + runs[i].first, y + dy, runs[i].second - runs[i].first))
+                    looks.textPixels[i] += IsDarkTextPixel(pixel) ? 1 : 0;
+        }
+    }
+    return looks;
+}
+
 TEST_F(ProgramEndToEnd, TheAddressButtonTakesATown)
 {
     ProgramSession session;
@@ -564,6 +637,14 @@ TEST_F(ProgramEndToEnd, TheAddressButtonTakesATown)
     ASSERT_GT(started.at.scale, 0.02) << session.m_SaveScreenshot("text-dialogs-address-start");
     const std::string typedShot = TypeTownInAddressForm(session, started);
     ASSERT_FALSE(typedShot.empty());
+    // Each box is one white field, its panel's full height (above 20 rows),
+    // with its text dark on it ("1 High Street", "Newtown").
+    const AddressBoxLooks looks = ReadAddressBoxes(session);
+    ASSERT_EQ(looks.panels, 2) << typedShot;
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_GT(looks.whiteHeight[i], 20) << i << "\n" << typedShot;
+        EXPECT_GT(looks.textPixels[i], 30) << i << "\n" << typedShot;
+    }
     session.m_Run({"/usr/bin/xdotool", "key", "Return"});
     const nlohmann::json saved
         = WaitForSave(session, [](const nlohmann::json& plan) { return plan.value("town", std::string()) != ""; });
