@@ -2046,6 +2046,45 @@ TEST_F(ProgramEndToEnd, OpensInOutInADoorsMenuSwapsTheSideItOpensTo)
     EXPECT_GT(ChangedPixels(outsideBefore, outside()), span / 2) << "the swing is outside\n" << session.m_Diagnostics();
 }
 
+// Opens the wall-by-wall creator on the first room's lower outside wall, as
+// a surveyor does: a press on the wall (in a column through the room's
+// middle) without a move opens the wall's menu, Return runs its first row,
+// "Create room", and a click on the wall's left end, on its centre line,
+// places the room's first corners. Gives the column and the room's row.
+struct CreatorOnLowerWall {
+    int column = -1;
+    int row = 365;
+    int leftInner = -1;
+    int wallY = -1;
+    FittedPlan fitted;
+};
+
+void OpenCreatorOnLowerWall(ProgramSession& session, Child& program, const char* name, CreatorOnLowerWall& at)
+{
+    at.fitted = StartOnPlan(session, program, tarvex_test::TwoRoomPlanJson(), name, 7100.0);
+    ASSERT_GT(at.fitted.first, 10) << session.m_Diagnostics();
+    ASSERT_GT(at.fitted.scale, 0.02);
+    // The first room's lower wall in the column, and the left wall's band
+    // along the room's row.
+    constexpr int kLowestRow = 1000;
+    at.column = at.fitted.first + int(2100 * at.fitted.scale);
+    const int topEnd = WallBandInColumn(session, at.column, 0, at.row).second;
+    const auto [bottom, bottomEnd] = WallBandInColumn(session, at.column, topEnd + 5, kLowestRow);
+    ASSERT_LT(bottomEnd, kLowestRow) << session.m_Diagnostics();
+    at.leftInner = at.fitted.first;
+    while (at.leftInner < at.column && IsWallPixel(session.m_Pixel(at.leftInner, at.row)))
+        ++at.leftInner;
+    at.wallY = (bottom + bottomEnd) / 2;
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(at.column), std::to_string(at.wallY), "mousedown",
+                   "1", "sleep", "0.3", "mouseup", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    session.m_Run({"/usr/bin/xdotool", "key", "Return"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string((at.fitted.first + at.leftInner) / 2),
+                   std::to_string(at.wallY), "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+}
+
 // The first road to the wall-by-wall creator: a press on the first room's
 // lower outside wall without a move opens the wall's menu, whose first row,
 // "Create room", Return runs; a click on the wall's left end places the
@@ -2056,33 +2095,12 @@ TEST_F(ProgramEndToEnd, ARoomIsDrawnWallByWallFromAWallsMenu)
 {
     ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
-    const nlohmann::json plan = tarvex_test::TwoRoomPlanJson();
     Child program;
-    const int row = 365;
-    const FittedPlan fitted = StartOnPlan(session, program, plan, "Wall menu room.json", 7100.0);
-    ASSERT_GT(fitted.first, 10) << session.m_Diagnostics();
-    const double scale = fitted.scale;
-    ASSERT_GT(scale, 0.02);
-    // The first room's lower wall in a column through its middle, and the
-    // left wall's band along the room's row.
+    CreatorOnLowerWall at;
+    ASSERT_NO_FATAL_FAILURE(OpenCreatorOnLowerWall(session, program, "Wall menu room.json", at));
+    const int column = at.column;
+    const int row = at.row;
     constexpr int kLowestRow = 1000;
-    const int column = fitted.first + int(2100 * scale);
-    const int topEnd = WallBandInColumn(session, column, 0, row).second;
-    const auto [bottom, bottomEnd] = WallBandInColumn(session, column, topEnd + 5, kLowestRow);
-    ASSERT_LT(bottomEnd, kLowestRow) << session.m_Diagnostics();
-    int leftInner = fitted.first;
-    while (leftInner < column && IsWallPixel(session.m_Pixel(leftInner, row)))
-        ++leftInner;
-    const int wallY = (bottom + bottomEnd) / 2;
-    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(column), std::to_string(wallY), "mousedown", "1",
-                   "sleep", "0.3", "mouseup", "1"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    session.m_Run({"/usr/bin/xdotool", "key", "Return"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    // The wall's left end, on its centre line.
-    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string((fitted.first + leftInner) / 2),
-                   std::to_string(wallY), "click", "1"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     // 2 m for the wall away from the first room, then the room.
     session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(column), std::to_string(row), "sleep", "0.2", "key",
                    "--delay", "150", "2", "Return"});
@@ -2140,30 +2158,13 @@ TEST_F(ProgramEndToEnd, ALongTypedWallKeepsItsEndInView)
 {
     ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
-    const nlohmann::json plan = tarvex_test::TwoRoomPlanJson();
     Child program;
-    const int row = 365;
-    const FittedPlan fitted = StartOnPlan(session, program, plan, "Long wall.json", 7100.0);
-    ASSERT_GT(fitted.first, 10) << session.m_Diagnostics();
-    const double scale = fitted.scale;
-    ASSERT_GT(scale, 0.02);
-    constexpr int kLowestRow = 1000;
-    const int column = fitted.first + int(2100 * scale);
-    const int topEnd = WallBandInColumn(session, column, 0, row).second;
-    const auto [bottom, bottomEnd] = WallBandInColumn(session, column, topEnd + 5, kLowestRow);
-    ASSERT_LT(bottomEnd, kLowestRow) << session.m_Diagnostics();
-    int leftInner = fitted.first;
-    while (leftInner < column && IsWallPixel(session.m_Pixel(leftInner, row)))
-        ++leftInner;
-    const int wallY = (bottom + bottomEnd) / 2;
-    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(column), std::to_string(wallY), "mousedown", "1",
-                   "sleep", "0.3", "mouseup", "1"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    session.m_Run({"/usr/bin/xdotool", "key", "Return"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string((fitted.first + leftInner) / 2),
-                   std::to_string(wallY), "click", "1"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    CreatorOnLowerWall at;
+    ASSERT_NO_FATAL_FAILURE(OpenCreatorOnLowerWall(session, program, "Long wall.json", at));
+    const int column = at.column;
+    const int row = at.row;
+    const int leftInner = at.leftInner;
+    const FittedPlan& fitted = at.fitted;
     session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(column), std::to_string(row), "sleep", "0.2", "key",
                    "--delay", "150", "9", "Return"});
 
