@@ -110,7 +110,7 @@ void BM_PlanMemoryOnScreen(benchmark::State& state)
     {
         tarvex_test::GeneratedPlan generated;
         generated.m_Generate(rooms / 40, 40);
-        text = generated.plan->m_SaveDataToJson().dump();
+        text = generated.plan->m_SaveDataToText();
     }
     Measured measured;
     for (auto _ : state) {
