@@ -536,6 +536,23 @@ TEST_F(ProgramEndToEnd, ANotesTextIsEditedOverTwoLines)
     EXPECT_LT(closedBox[2], 0) << "the dialog closed\n" << afterShot;
 }
 
+// The white runs of a row of the address form wide enough to be a box
+// (over 60 pixels), as first and last column.
+std::vector<std::pair<int, int>> WhiteBoxRuns(const std::vector<uint32_t>& row)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < int(row.size()); ++x) {
+        if (!IsWhite(row[std::size_t(x)]))
+            continue;
+        if (!runs.empty() && runs.back().second == x - 1)
+            runs.back().second = x;
+        else
+            runs.emplace_back(x, x);
+    }
+    std::erase_if(runs, [](const auto& run) { return run.second - run.first < 60; });
+    return runs;
+}
+
 // Opens the address form from the bottom toolbar, clicks its town box and
 // types the town there ("newtown" unless given); a screenshot of the typed
 // form (empty when the form or its box was not found, with the failure
@@ -559,16 +576,7 @@ std::string TypeTownInAddressForm(ProgramSession& session, const Started& starte
     int rowY = -1;
     for (int y = form[1] + 8; y < form[1] + 60 && townX < 0; y += 2) {
         const std::vector<uint32_t> row = session.m_Row(form[0], y, form[2] - form[0] + 1);
-        std::vector<std::pair<int, int>> runs;
-        for (int x = 0; x < int(row.size()); ++x) {
-            if (!IsWhite(row[std::size_t(x)]))
-                continue;
-            if (!runs.empty() && runs.back().second == x - 1)
-                runs.back().second = x;
-            else
-                runs.emplace_back(x, x);
-        }
-        std::erase_if(runs, [](const auto& run) { return run.second - run.first < 60; });
+        const std::vector<std::pair<int, int>> runs = WhiteBoxRuns(row);
         if (runs.size() >= 2) {
             townX = form[0] + (runs[1].first + runs[1].second) / 2;
             rowY = y + 6;
@@ -601,16 +609,7 @@ AddressBoxLooks ReadAddressBoxes(ProgramSession& session)
         return looks;
     for (int y = form[1] + 4; y < form[1] + 60 && looks.panels < 2; ++y) {
         const std::vector<uint32_t> row = session.m_Row(form[0], y, form[2] - form[0] + 1);
-        std::vector<std::pair<int, int>> runs;
-        for (int x = 0; x < int(row.size()); ++x) {
-            if (!IsWhite(row[std::size_t(x)]))
-                continue;
-            if (!runs.empty() && runs.back().second == x - 1)
-                runs.back().second = x;
-            else
-                runs.emplace_back(x, x);
-        }
-        std::erase_if(runs, [](const auto& run) { return run.second - run.first < 60; });
+        const std::vector<std::pair<int, int>> runs = WhiteBoxRuns(row);
         if (runs.size() < 2)
             continue;
         // y is the panels' top row.
