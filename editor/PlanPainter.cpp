@@ -456,7 +456,8 @@ namespace {
 // The floor's title stands above the floor's rooms in plan units; with a
 // room held close below the top toolbar the title falls under the toolbar.
 // It is then drawn lower, its top at the toolbar's bottom, so that its name
-// stays readable; the view itself does not move. An image of the plan has no
+// stays readable, as far as that keeps it above the rooms; the view itself
+// does not move. An image of the plan has no
 // toolbar and draws the title where it is.
 void PaintFloorTitle(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFloor& floor, bool energy, bool image)
 {
@@ -474,6 +475,18 @@ void PaintFloorTitle(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFlo
         if (!toolbar.m_IsEmpty() && top < toolbar.m_bottom && bottom > toolbar.m_top && left < toolbar.m_right
             && right > toolbar.m_left)
             shift = toolbar.m_bottom - top;
+        // Never lower than the floor's rooms: with the rooms themselves close
+        // under the toolbar the title would be drawn into them, so it goes
+        // down only as far as there is room above them.
+        if (shift > 0) {
+            const CMRect extent = floor.m_drawExtent.m_IsEmpty() ? floor.m_CalcDrawExtent(drawing.m_mapping)
+                                                                 : floor.m_drawExtent;
+            if (!extent.m_IsEmpty()) {
+                const CMRect rooms = drawing.m_mapping.m_PlanToScreenRect(extent);
+                const int32_t roomsTop = std::min(rooms.m_top, rooms.m_bottom);
+                shift = std::max(0, std::min(shift, roomsTop - 4 - bottom));
+            }
+        }
     }
     if (shift == 0) {
         app.m_DrawItemHighlight(title, drawing, energy, false);

@@ -542,10 +542,11 @@ CMRect CFloor::m_CalcDrawExtent(const CQVRMapping& /*mapping*/) const
 
 void CFloor::m_UpdateDrawExtent(const CQVRMapping& mapping)
 {
-    if (m_titleItem) {
-        m_titleItem->m_bounds.m_left = 0;
-        m_titleItem->m_bounds.m_right = 0;
-    }
+    // The title is anchored above this extent, so its own bounds must not
+    // count: a rectangle of no width still counts in a union, so the bounds
+    // are cleared whole. The title's next drawing places them again.
+    if (m_titleItem)
+        m_titleItem->m_bounds = CMRect();
     m_drawExtent = m_CalcDrawExtent(mapping);
 }
 

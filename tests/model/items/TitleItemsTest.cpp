@@ -1,6 +1,7 @@
 #include "ItemTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "core/CXArchive.h"
@@ -602,6 +603,31 @@ TEST(FloorTitle, UnknownExtentIsComputedBeforeAnchoring)
     EXPECT_FALSE(f.floor->m_drawExtent.m_IsEmpty());
     EXPECT_EQ(f.title->m_absAnchor.m_x, (f.floor->m_drawExtent.m_left + f.floor->m_drawExtent.m_right) / 2);
     EXPECT_LT(f.title->m_absAnchor.m_y, f.floor->m_drawExtent.m_top);
+}
+
+// The extent the title stands above is the rooms' alone: the title's own
+// bounds, placed above the rooms at the last drawing, must not lift it. Each
+// time the extent was worked out again (entering or leaving the energy view
+// does so) the title climbed by its own height until it left the screen.
+TEST(FloorTitle, ItsOwnBoundsDoNotLiftItWhenTheExtentIsWorkedOutAgain)
+{
+    FloorTitleFixture f;
+    f.floor->m_titleItem = f.title;
+    f.context.m_floorLines = {{"Ground Floor", 235}};
+    f.room->m_CalcBounds();
+    std::vector<CMPoint> anchors;
+    for (int drawing = 0; drawing < 3; ++drawing) {
+        f.floor->m_drawExtent = CMRect();
+        CMetaDraw recorded(nullptr, f.title, std::make_unique<ItemDrawTransform>());
+        f.title->m_CreateMetaDraw(&f.context, recorded, nullptr);
+        anchors.push_back(f.title->m_absAnchor);
+        // The drawing places the title's bounds where it now stands.
+        f.title->m_bounds = CMRect(f.title->m_absAnchor.m_x - 1500, f.title->m_absAnchor.m_y - 300,
+                                   f.title->m_absAnchor.m_x + 1500, f.title->m_absAnchor.m_y + 400);
+    }
+    EXPECT_EQ(anchors[1], anchors[0]);
+    EXPECT_EQ(anchors[2], anchors[0]);
+    EXPECT_EQ(f.floor->m_drawExtent.m_top, f.room->m_bounds.m_top - f.plan->m_GetThicknesses().external);
 }
 
 } // namespace

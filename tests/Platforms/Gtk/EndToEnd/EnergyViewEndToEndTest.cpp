@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -351,6 +352,127 @@ TEST_F(ProgramEndToEnd, AQuickDrawRoomFromTheFirstRoomsCornerIsTintedWholeInTheE
     const auto nearBottom = sharedBand(room.bottom - insetY);
     EXPECT_GT(nearTop, 2) << "the shared wall's band\n" << shot;
     EXPECT_NEAR(double(nearBottom), double(nearTop), 1.0) << "the shared wall's band\n" << shot;
+    session.m_RequestClose(session.m_ProgramWindows().front());
+}
+
+} // namespace
+
+namespace {
+
+using namespace EnergyViewEndToEndTest;
+
+// Text the plain view draws black and the energy view draws in grey: each
+// channel below 0xA0 and the three within 0x20 of each other.
+bool IsTitleText(uint32_t pixel)
+{
+    const int red = int(pixel >> 16) & 0xFF;
+    const int green = int(pixel >> 8) & 0xFF;
+    const int blue = int(pixel) & 0xFF;
+    return red < 0xA0 && green < 0xA0 && blue < 0xA0 && std::abs(red - green) < 0x20 && std::abs(green - blue) < 0x20;
+}
+
+// The bands of rows, top down, holding title text in the columns given.
+std::vector<std::pair<int, int>> TitleBands(ProgramSession& session, int left, int right, int top, int bottom)
+{
+    std::vector<std::pair<int, int>> bands;
+    for (int y = top; y < bottom; ++y) {
+        const std::vector<uint32_t> row = session.m_Row(left, y, right - left);
+        if (std::none_of(row.begin(), row.end(), IsTitleText))
+            continue;
+        if (!bands.empty() && bands.back().second == y - 1)
+            bands.back().second = y;
+        else
+            bands.emplace_back(y, y);
+    }
+    return bands;
+}
+
+std::string BandsText(const std::vector<std::pair<int, int>>& bands)
+{
+    std::string text;
+    for (const auto& [first, last] : bands)
+        text += std::to_string(first) + "-" + std::to_string(last) + " ";
+    return text;
+}
+
+// The floor's title, its name and its area line, shows whole when the
+// energy view is turned on (below the view's banner) and again when it is
+// turned off. Each time the floor's extent was worked out anew the title
+// rose by its own height: under the banner in the energy view, off the
+// window after it.
+TEST_F(ProgramEndToEnd, TheFloorTitleStaysInViewThroughTheEnergyView)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    plan["floors"][0]["titleItem"]["description"] = "Ground Floor";
+    Child program;
+    session.m_Start(program, {session.m_WritePlan(plan)});
+    ASSERT_TRUE(session.m_WaitForWindows(1));
+    Pause(2000);
+    const auto [width, height] = WindowSize(session);
+    ASSERT_GT(width, 600);
+    // The outer wall's top: the first row below the toolbar mostly black in
+    // the window's left part; the title stands above it.
+    int wallTop = 70;
+    for (; wallTop < 700; ++wallTop) {
+        const std::vector<uint32_t> row = session.m_Row(100, wallTop, 400);
+        if (std::count(row.begin(), row.end(), 0u) > 300)
+            break;
+    }
+    ASSERT_LT(wallTop, 700) << session.m_SaveScreenshot("title-energy-plain");
+    const auto before = TitleBands(session, 230, 620, 70, wallTop - 12);
+    ASSERT_EQ(before.size(), 2u) << BandsText(before) << session.m_SaveScreenshot("title-energy-plain");
+
+    ClickEnergyViewSwitch(session, width, height);
+    ASSERT_TRUE(WaitForGreenOutline(session, width, height).m_Valid())
+        << session.m_SaveScreenshot("title-energy-on");
+    Pause(500);
+    const std::string energyShot = session.m_SaveScreenshot("title-energy-on");
+    // The banner: pale yellow down the window's middle column from the top.
+    const std::vector<uint32_t> middle = session.m_Rect(width / 2, 0, 1, 120);
+    int bannerBottom = 0;
+    for (int y = 0; y < int(middle.size()); ++y) {
+        const uint32_t pixel = middle[std::size_t(y)];
+        if (((pixel >> 16) & 0xFF) > 0xE0 && ((pixel >> 8) & 0xFF) > 0xE0 && (pixel & 0xFF) < 0xC0)
+            bannerBottom = y;
+    }
+    ASSERT_GT(bannerBottom, 10) << energyShot;
+    // The outer wall's top, now red.
+    int redTop = bannerBottom + 1;
+    for (; redTop < 700; ++redTop) {
+        const std::vector<uint32_t> row = session.m_Row(100, redTop, 400);
+        if (std::count_if(row.begin(), row.end(), [](uint32_t pixel) {
+                return ((pixel >> 16) & 0xFF) > 0xA0 && ((pixel >> 8) & 0xFF) < 0x40 && (pixel & 0xFF) < 0x40;
+            }) > 300)
+            break;
+    }
+    ASSERT_LT(redTop, 700) << energyShot;
+    const auto energy = TitleBands(session, 230, 620, bannerBottom + 1, redTop - 12);
+    ASSERT_EQ(energy.size(), 2u) << BandsText(energy) << " below " << bannerBottom << "\n" << energyShot;
+    EXPECT_GT(energy[0].first, bannerBottom + 2) << energyShot;
+
+    ClickEnergyViewSwitch(session, width, height);
+    std::vector<std::pair<int, int>> after;
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end) {
+        Pause(300);
+        if (GreenOutline(session, width, height - 100).m_Valid())
+            continue;
+        // The room clicked in the energy view is current now and the view
+        // is fitted to it: the wall's top is found again.
+        wallTop = 70;
+        for (; wallTop < 700; ++wallTop) {
+            const std::vector<uint32_t> row = session.m_Row(100, wallTop, 400);
+            if (std::count(row.begin(), row.end(), 0u) > 300)
+                break;
+        }
+        after = TitleBands(session, 230, 620, 66, wallTop - 12);
+        if (after.size() == 2)
+            break;
+    }
+    const std::string plainShot = session.m_SaveScreenshot("title-energy-off");
+    ASSERT_EQ(after.size(), 2u) << BandsText(after) << plainShot;
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
 
