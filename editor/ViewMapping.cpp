@@ -97,15 +97,26 @@ void KeepRoomInView(CQVRMapping& mapping, CRoom& room, bool force, const CMRect&
 
     if (room.m_bounds.m_IsEmpty())
         room.m_CalcBounds();
-    const CMRect pixels = mapping.m_PlanToScreenRect(room.m_bounds);
-    if (pixels.m_top < area.m_top + 52)
-        mapping.m_planCentre.m_y -= PixelsToPlan(mapping, int64_t(area.m_top) + 52 - pixels.m_top);
-    else if (pixels.m_bottom > area.m_bottom - 52)
-        mapping.m_planCentre.m_y -= PixelsToPlan(mapping, int64_t(area.m_bottom) - 52 - pixels.m_bottom);
-    if (pixels.m_left < area.m_left + 37)
-        mapping.m_planCentre.m_x -= PixelsToPlan(mapping, int64_t(area.m_left) + 37 - pixels.m_left);
-    else if (pixels.m_right > area.m_right - 37)
-        mapping.m_planCentre.m_x -= PixelsToPlan(mapping, int64_t(area.m_right) - 37 - pixels.m_right);
+    const CMPoint shift = ShiftToKeepInView(mapping.m_PlanToScreenRect(room.m_bounds), area);
+    mapping.m_planCentre.m_y -= PixelsToPlan(mapping, shift.m_y);
+    mapping.m_planCentre.m_x -= PixelsToPlan(mapping, shift.m_x);
+}
+
+CMPoint ShiftToKeepInView(const CMRect& pixels, const CMRect& area)
+{
+    constexpr int64_t marginY = s_keepInViewMarginY;
+    constexpr int64_t marginX = s_keepInViewMarginX;
+    int64_t shiftX = 0;
+    int64_t shiftY = 0;
+    if (pixels.m_top < area.m_top + marginY)
+        shiftY = area.m_top + marginY - pixels.m_top;
+    else if (pixels.m_bottom > area.m_bottom - marginY)
+        shiftY = area.m_bottom - marginY - pixels.m_bottom;
+    if (pixels.m_left < area.m_left + marginX)
+        shiftX = area.m_left + marginX - pixels.m_left;
+    else if (pixels.m_right > area.m_right - marginX)
+        shiftX = area.m_right - marginX - pixels.m_right;
+    return CMPoint(Narrow(shiftX), Narrow(shiftY));
 }
 
 } // namespace Tarvex::editor

@@ -4,6 +4,7 @@
 // extent to fit for a floor, and keeping a room in view. They change the
 // mapping's plan centre only.
 
+#include <cstdint>
 #include <memory>
 
 #include "core/CMRect.h"
@@ -25,6 +26,17 @@ int32_t GrowExtent(CMRect& extent);
 // centre moves to the result's centre.
 CMRect CalcExtent(CQVRMapping& mapping, const CMRect& given, const CQVRData& plan, const CFloor* floor, bool grow,
                   bool fixed);
+
+// The margins in pixels the view keeps between what it holds in sight and
+// the plan area's edges: above and below, and at the sides.
+inline constexpr int32_t s_keepInViewMarginY = 52;
+inline constexpr int32_t s_keepInViewMarginX = 37;
+
+// The shift in pixels (x, y) that brings a rectangle on screen within the
+// plan area less the keep-in-view margins; (0, 0) when it is within.
+// A side beyond the area's top (left) is brought in before one beyond its
+// bottom (right).
+CMPoint ShiftToKeepInView(const CMRect& pixels, const CMRect& area);
 
 // Moves the plan centre so that the room's floor, or failing that the room
 // itself, stays within the view: the view rectangle and the plan area are in

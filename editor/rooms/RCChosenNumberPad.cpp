@@ -3,6 +3,7 @@
 #include "core/IntegerGeometry.h"
 #include "drawing/CQVRMapping.h"
 #include "editor/CQVRBaseApp_Edit.h"
+#include "editor/ViewMapping.h"
 #include "editor/rooms/ChosenCornerGeometry.h"
 #include "editor/rooms/CornerMath.h"
 #include "editor/rooms/RoomCreator.h"
@@ -14,14 +15,10 @@ namespace Tarvex::editor::ui {
 
 namespace {
 
-// The margins the view keeps between a room it holds in sight and the plan
-// area's edges: above and below, and at the sides.
-constexpr int64_t kKeepInViewMarginY = 52;
-constexpr int64_t kKeepInViewMarginX = 37;
-
 // A typed length can carry the wall's far end past the window's edge: when
 // the point lies outside the plan area (down to the bottom toolbar) less the
-// margins, the view is panned just far enough to bring it back inside.
+// view's keep-in-view margins, the view is panned just far enough to bring
+// it back inside.
 void KeepPointInView(CQVRBaseApp_Edit& app, const CMPoint& point)
 {
     CQVRData* plan = app.m_GetData();
@@ -32,23 +29,15 @@ void KeepPointInView(CQVRBaseApp_Edit& app, const CMPoint& point)
     const CMRect toolbar = app.m_GetBottomToolbarRect();
     if (!toolbar.m_IsEmpty())
         area.m_bottom = toolbar.m_top;
-    if (area.m_Height() <= 2 * kKeepInViewMarginY || area.m_Width() <= 2 * kKeepInViewMarginX)
-        return;
     const CMPoint pixel = mapping.m_PlanToScreen(point);
-    int64_t shiftX = 0;
-    int64_t shiftY = 0;
-    if (pixel.m_y < area.m_top + kKeepInViewMarginY)
-        shiftY = area.m_top + kKeepInViewMarginY - pixel.m_y;
-    else if (pixel.m_y > area.m_bottom - kKeepInViewMarginY)
-        shiftY = area.m_bottom - kKeepInViewMarginY - pixel.m_y;
-    if (pixel.m_x < area.m_left + kKeepInViewMarginX)
-        shiftX = area.m_left + kKeepInViewMarginX - pixel.m_x;
-    else if (pixel.m_x > area.m_right - kKeepInViewMarginX)
-        shiftX = area.m_right - kKeepInViewMarginX - pixel.m_x;
-    if (shiftX == 0 && shiftY == 0)
+    const CMPoint shift = ShiftToKeepInView(CMRect(pixel.m_x, pixel.m_y, pixel.m_x, pixel.m_y), area);
+    // No pan when the area is too small to hold the margins on both sides.
+    if (area.m_Height() <= 2 * s_keepInViewMarginY || area.m_Width() <= 2 * s_keepInViewMarginX
+        || (shift.m_x == 0 && shift.m_y == 0))
         return;
     const CMPoint origin = mapping.m_deviceOrigin;
-    app.m_PanTo(mapping, CMPoint(static_cast<int32_t>(origin.m_x + shiftX), static_cast<int32_t>(origin.m_y + shiftY)));
+    app.m_PanTo(mapping, CMPoint(static_cast<int32_t>(int64_t(origin.m_x) + shift.m_x),
+                                 static_cast<int32_t>(int64_t(origin.m_y) + shift.m_y)));
 }
 
 } // namespace

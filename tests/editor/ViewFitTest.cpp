@@ -165,6 +165,31 @@ TEST(ViewMapping, KeepRoomInView)
     EXPECT_GT(far.m_planCentre.m_y, -2000000000);
 }
 
+// The shift that brings a rectangle within the area less 52 pixels above and
+// below and 37 at the sides; the room fit and the room creator's typed walls
+// both use it.
+TEST(ViewMapping, ShiftToKeepInView)
+{
+    const CMRect area(0, 33, 1000, 800);
+    struct Case {
+        CMRect pixels;
+        CMPoint shift;
+    };
+    const Case cases[] = {
+        {CMRect(100, 200, 300, 400), CMPoint(0, 0)},     // within
+        {CMRect(37, 85, 963, 748), CMPoint(0, 0)},       // on the margins
+        {CMRect(100, 40, 300, 400), CMPoint(0, 45)},     // above the top margin
+        {CMRect(100, 200, 300, 790), CMPoint(0, -42)},   // below the bottom margin
+        {CMRect(10, 200, 300, 400), CMPoint(27, 0)},     // left of the left margin
+        {CMRect(500, 200, 990, 400), CMPoint(-27, 0)},   // right of the right margin
+        {CMRect(0, 0, 1000, 900), CMPoint(37, 85)},      // too big: top and left come first
+        {CMRect(980, 790, 980, 790), CMPoint(-17, -42)}, // a point
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Tarvex::editor::ShiftToKeepInView(c.pixels, area), c.shift)
+            << c.pixels.m_left << "," << c.pixels.m_top << "," << c.pixels.m_right << "," << c.pixels.m_bottom;
+}
+
 TEST(ViewFit, WithTheUsersZoomAFitWithoutResetChangesNothingButClearsTheRequest)
 {
     EditorPlan test;
