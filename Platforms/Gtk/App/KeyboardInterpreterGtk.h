@@ -38,7 +38,10 @@ int32_t ModifierBitsForKey(uint32_t gdkState, uint32_t keyval, bool pressed);
 // still Ctrl+Z), while the modifiers the editor keeps as held are those held
 // now.
 constexpr int32_t s_atPressShift = 4;
-constexpr int32_t ReleaseFlags(int32_t heldNow, int32_t heldAtPress) { return heldNow | (heldAtPress << s_atPressShift); }
+constexpr int32_t ReleaseFlags(int32_t heldNow, int32_t heldAtPress)
+{
+    return heldNow | (heldAtPress << s_atPressShift);
+}
 
 // The modifier bits each key of the keyboard went down with, kept until it
 // comes up. A key whose press the window did not see (it went to a text box,

@@ -93,15 +93,19 @@ struct KeyStep {
     uint32_t state;
 };
 
-struct ChordCase {
-    const char* name;
-    std::vector<KeyStep> steps;
-    // The key record of the last step's release, and the modifiers the
-    // editor keeps as held after it.
+// The key record of the last release of a sequence, and the modifiers the
+// editor keeps as held after it.
+struct ChordResult {
     int32_t kind;
     uint16_t character;
     int32_t modifiers;
     int32_t heldAfter;
+};
+
+struct ChordCase {
+    const char* name;
+    ChordResult result;
+    std::vector<KeyStep> steps;
 };
 
 uint16_t HardwareCode(uint32_t keyval)
@@ -127,45 +131,54 @@ TEST(KeyboardGtk, AKeyReleaseCountsTheModifiersItWentDownWith)
     constexpr uint32_t shift = GDK_SHIFT_MASK;
     const std::vector<ChordCase> cases = {
         {"Ctrl+Z, Z let go first",
-         {{GDK_KEY_Control_L, true, 0}, {GDK_KEY_z, true, ctrl}, {GDK_KEY_z, false, ctrl}},
-         KeyboardState::Undo, 0, 2, 2},
+         {KeyboardState::Undo, 0, 2, 2},
+         {{GDK_KEY_Control_L, true, 0}, {GDK_KEY_z, true, ctrl}, {GDK_KEY_z, false, ctrl}}},
         // As xdotool's "key ctrl+z" types it.
         {"Ctrl+Z, Ctrl let go first",
-         {{GDK_KEY_Control_L, true, 0}, {GDK_KEY_z, true, ctrl}, {GDK_KEY_Control_L, false, ctrl}, {GDK_KEY_z, false, 0}},
-         KeyboardState::Undo, 0, 2, 0},
+         {KeyboardState::Undo, 0, 2, 0},
+         {{GDK_KEY_Control_L, true, 0},
+          {GDK_KEY_z, true, ctrl},
+          {GDK_KEY_Control_L, false, ctrl},
+          {GDK_KEY_z, false, 0}}},
         {"Ctrl pressed after Z, Z let go first",
-         {{GDK_KEY_z, true, 0}, {GDK_KEY_Control_L, true, 0}, {GDK_KEY_z, false, ctrl}},
-         KeyboardState::Undo, 0, 2, 2},
+         {KeyboardState::Undo, 0, 2, 2},
+         {{GDK_KEY_z, true, 0}, {GDK_KEY_Control_L, true, 0}, {GDK_KEY_z, false, ctrl}}},
         {"Ctrl+Shift+Z, both let go first, is not undo",
+         {KeyboardState::Character, 'Z', 3, 0},
          {{GDK_KEY_Shift_L, true, 0},
           {GDK_KEY_Control_L, true, shift},
           {GDK_KEY_z, true, shift | ctrl},
           {GDK_KEY_Shift_L, false, shift | ctrl},
           {GDK_KEY_Control_L, false, ctrl},
-          {GDK_KEY_z, false, 0}},
-         KeyboardState::Character, 'Z', 3, 0},
+          {GDK_KEY_z, false, 0}}},
         // A capital typed with Shift let go first is still Shift and the
         // letter; Shift is no longer held afterwards.
         {"Shift+D, Shift let go first",
-         {{GDK_KEY_Shift_L, true, 0}, {GDK_KEY_D, true, shift}, {GDK_KEY_Shift_L, false, shift}, {GDK_KEY_d, false, 0}},
-         KeyboardState::Character, 'D', 1, 0},
-        {"Z alone", {{GDK_KEY_z, true, 0}, {GDK_KEY_z, false, 0}}, KeyboardState::Character, 'Z', 0, 0},
+         {KeyboardState::Character, 'D', 1, 0},
+         {{GDK_KEY_Shift_L, true, 0},
+          {GDK_KEY_D, true, shift},
+          {GDK_KEY_Shift_L, false, shift},
+          {GDK_KEY_d, false, 0}}},
+        {"Z alone", {KeyboardState::Character, 'Z', 0, 0}, {{GDK_KEY_z, true, 0}, {GDK_KEY_z, false, 0}}},
         // The modifiers go with the one key they were held for: Z pressed
         // again without Ctrl after Ctrl+Z is a plain Z.
         {"Z again after Ctrl+Z",
+         {KeyboardState::Character, 'Z', 0, 0},
          {{GDK_KEY_Control_L, true, 0},
           {GDK_KEY_z, true, ctrl},
           {GDK_KEY_z, false, ctrl},
           {GDK_KEY_Control_L, false, ctrl},
           {GDK_KEY_z, true, 0},
-          {GDK_KEY_z, false, 0}},
-         KeyboardState::Character, 'Z', 0, 0},
+          {GDK_KEY_z, false, 0}}},
         // The Ctrl key's own release after Ctrl+Z tells no Ctrl.
         {"Ctrl let go last",
-         {{GDK_KEY_Control_L, true, 0}, {GDK_KEY_z, true, ctrl}, {GDK_KEY_z, false, ctrl}, {GDK_KEY_Control_L, false, ctrl}},
-         KeyboardState::Other, 0, 0, 0},
+         {KeyboardState::Other, 0, 0, 0},
+         {{GDK_KEY_Control_L, true, 0},
+          {GDK_KEY_z, true, ctrl},
+          {GDK_KEY_z, false, ctrl},
+          {GDK_KEY_Control_L, false, ctrl}}},
         // A release whose press the window did not see counts what is held.
-        {"release only", {{GDK_KEY_z, false, 0}}, KeyboardState::Character, 'Z', 0, 0},
+        {"release only", {KeyboardState::Character, 'Z', 0, 0}, {{GDK_KEY_z, false, 0}}},
     };
     for (const ChordCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,16 +195,17 @@ TEST(KeyboardGtk, AKeyReleaseCountsTheModifiersItWentDownWith)
             }
         }
         ASSERT_GE(flags, 0);
-        const KeyboardState key
-            = interpreter.m_ToKeyboardState(Tarvex::gtk::DesktopKeyCodeForKeyval(released), flags);
-        EXPECT_EQ(key.m_kind, c.kind);
-        EXPECT_EQ(key.m_char, c.character);
-        EXPECT_EQ(key.m_modifiers, c.modifiers);
-        EXPECT_EQ(interpreter.m_GetModifiers(flags), c.heldAfter);
+        const KeyboardState key = interpreter.m_ToKeyboardState(Tarvex::gtk::DesktopKeyCodeForKeyval(released), flags);
+        EXPECT_EQ(key.m_kind, c.result.kind);
+        EXPECT_EQ(key.m_char, c.result.character);
+        EXPECT_EQ(key.m_modifiers, c.result.modifiers);
+        EXPECT_EQ(interpreter.m_GetModifiers(flags), c.result.heldAfter);
     }
 }
 
-TEST(KeyboardGtk, AKeyPressedBeforeTheWindowHadTheKeysCountsOnlyWhatIsHeldAtItsRelease)
+// The plan took the keys back (its focus-in) while Ctrl+Z was down: the Z's
+// release counts only what is held then.
+TEST(KeyboardGtk, AKeyDownBeforeThePlanTookTheKeysCountsOnlyWhatIsHeldAtItsRelease)
 {
     Tarvex::gtk::KeyChords chords;
     KeyboardInterpreterGtk interpreter;

@@ -209,9 +209,8 @@ protected:
         session.m_Run({"/usr/bin/xdotool", "type", "--delay", "60", "4.5x3.8"});
         session.m_Run({"/usr/bin/xdotool", "key", "Return"});
         Pause(500);
-        session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(width / 2 - 2),
-                       std::to_string(height / 2 + 2), "sleep", "0.3", "mousemove", std::to_string(width / 2),
-                       std::to_string(height / 2)});
+        session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(width / 2 - 2), std::to_string(height / 2 + 2),
+                       "sleep", "0.3", "mousemove", std::to_string(width / 2), std::to_string(height / 2)});
         EXPECT_TRUE(WaitFor([&] { return IsTypedRoom(WallBox(session, width, height)); }, 5000))
             << session.m_SaveScreenshot("typed-room-not-following");
         session.m_SaveScreenshot("typed-room-following");
