@@ -289,6 +289,7 @@ uint32_t CMainFrame::m_UnshiftedKeyval(const GdkEventKey* event) const
 gboolean CMainFrame::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self)
 {
     CMainFrame& frame = FrameOf(self);
+    frame.m_keyChords.m_OnPress(event->hardware_keycode, event->state, event->keyval);
     CQVRView& view = frame.m_view;
     if (!view.m_initialised)
         return TRUE;
@@ -302,7 +303,9 @@ gboolean CMainFrame::OnKeyRelease(GtkWidget*, GdkEventKey* event, gpointer self)
     CMainFrame& frame = FrameOf(self);
     CQVRView& view = frame.m_view;
     const int32_t keyCode = DesktopKeyCodeForKeyval(frame.m_UnshiftedKeyval(event));
-    const int32_t modifiers = ModifierBitsForKey(event->state, event->keyval, false);
+    // The shortcut is read here, at the release: the modifiers the key went
+    // down with count as well as those still held.
+    const int32_t modifiers = frame.m_keyChords.m_OnRelease(event->hardware_keycode, event->state, event->keyval);
     ::GuardedCall(view, "CMainFrame::OnKeyRelease", [&] { view.m_GetEvents().m_OnKeyUp(keyCode, modifiers); });
     return TRUE;
 }
@@ -327,7 +330,10 @@ gboolean CMainFrame::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self)
 
 gboolean CMainFrame::OnFocusIn(GtkWidget*, GdkEventFocus*, gpointer self)
 {
-    FrameOf(self).m_view.m_AddToLog("This app has received the focus\r\n");
+    CMainFrame& frame = FrameOf(self);
+    // Keys pressed while the plan did not have the keys went elsewhere.
+    frame.m_keyChords.m_Forget();
+    frame.m_view.m_AddToLog("This app has received the focus\r\n");
     return FALSE;
 }
 

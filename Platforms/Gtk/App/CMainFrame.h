@@ -10,6 +10,7 @@
 
 #include <gtk/gtk.h>
 
+#include "Platforms/Gtk/App/KeyboardInterpreterGtk.h"
 #include "Platforms/Gtk/App/ProgramOptions.h"
 #include "core/CMPoint.h"
 
@@ -72,6 +73,8 @@ private:
     GtkWidget* m_controls = nullptr;
     DoubleClickDetector m_doubleClick;
     WheelSteps m_wheel;
+    // The modifiers each key went down with, for its release.
+    KeyChords m_keyChords;
     // The pending hand-back of the keys to the plan (0: none).
     guint m_focusIdle = 0;
 };

@@ -95,6 +95,36 @@ int32_t ModifierBitsForKey(uint32_t gdkState, uint32_t keyval, bool pressed)
     return pressed ? (bits | own) : (bits & ~own);
 }
 
+void KeyChords::m_OnPress(uint16_t hardwareKeycode, uint32_t gdkState, uint32_t keyval)
+{
+    if (hardwareKeycode < m_heldAtPress.size())
+        m_heldAtPress[hardwareKeycode] = uint8_t(ModifierBitsForKey(gdkState, keyval, false));
+}
+
+int32_t KeyChords::m_OnRelease(uint16_t hardwareKeycode, uint32_t gdkState, uint32_t keyval)
+{
+    int32_t atPress = 0;
+    if (hardwareKeycode < m_heldAtPress.size()) {
+        atPress = m_heldAtPress[hardwareKeycode];
+        m_heldAtPress[hardwareKeycode] = 0;
+    }
+    return ReleaseFlags(ModifierBitsForKey(gdkState, keyval, false), atPress);
+}
+
+namespace {
+
+constexpr int32_t s_modifierBits = Tarvex::editor::KeyboardState::s_shift | Tarvex::editor::KeyboardState::s_ctrl;
+
+} // namespace
+
+int32_t KeyboardInterpreterGtk::m_GetModifiers(int32_t platformFlags) { return platformFlags & s_modifierBits; }
+
+Tarvex::editor::KeyboardState KeyboardInterpreterGtk::m_ToKeyboardState(int32_t keyCode, int32_t platformFlags)
+{
+    return DesktopKeyboardInterpreter::m_ToKeyboardState(
+        keyCode, (platformFlags | (platformFlags >> s_atPressShift)) & s_modifierBits);
+}
+
 Tarvex::editor::KeyboardState KeyboardInterpreterGtk::m_FromKeyval(uint32_t keyval, uint32_t gdkState)
 {
     return m_ToKeyboardState(DesktopKeyCodeForKeyval(keyval), ModifierBitsForKey(gdkState, keyval, false));

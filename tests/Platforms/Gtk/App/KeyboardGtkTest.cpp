@@ -84,4 +84,139 @@ TEST(KeyboardGtk, AModifierKeyGoingDownCountsItself)
     EXPECT_EQ(Tarvex::gtk::ModifierBitsForKey(GDK_MOD1_MASK | GDK_MOD2_MASK, GDK_KEY_a, true), 0);
 }
 
+// One key event of a sequence typed on the window: its key (Control_L and
+// Shift_L have their own hardware codes), press or release, and the GDK state
+// the event reports (the modifiers held before it).
+struct KeyStep {
+    uint32_t keyval;
+    bool pressed;
+    uint32_t state;
+};
+
+// The key record of the last release of a sequence, and the modifiers the
+// editor keeps as held after it.
+struct ChordResult {
+    int32_t kind;
+    uint16_t character;
+    int32_t modifiers;
+    int32_t heldAfter;
+};
+
+struct ChordCase {
+    const char* name;
+    ChordResult result;
+    std::vector<KeyStep> steps;
+};
+
+uint16_t HardwareCode(uint32_t keyval)
+{
+    switch (keyval) {
+    case GDK_KEY_Control_L:
+        return 37;
+    case GDK_KEY_Shift_L:
+        return 50;
+    case GDK_KEY_z:
+        return 52;
+    default:
+        return 38;
+    }
+}
+
+// The shortcut is read at the key's release: the modifiers the key went down
+// with count as well as those held at its release, in whatever order the keys
+// come up. What the editor keeps as held is what is held at the release.
+TEST(KeyboardGtk, AKeyReleaseCountsTheModifiersItWentDownWith)
+{
+    constexpr uint32_t ctrl = GDK_CONTROL_MASK;
+    constexpr uint32_t shift = GDK_SHIFT_MASK;
+    const std::vector<ChordCase> cases = {
+        {"Ctrl+Z, Z let go first",
+         {KeyboardState::Undo, 0, 2, 2},
+         {{GDK_KEY_Control_L, true, 0}, {GDK_KEY_z, true, ctrl}, {GDK_KEY_z, false, ctrl}}},
+        // As xdotool's "key ctrl+z" types it.
+        {"Ctrl+Z, Ctrl let go first",
+         {KeyboardState::Undo, 0, 2, 0},
+         {{GDK_KEY_Control_L, true, 0},
+          {GDK_KEY_z, true, ctrl},
+          {GDK_KEY_Control_L, false, ctrl},
+          {GDK_KEY_z, false, 0}}},
+        {"Ctrl pressed after Z, Z let go first",
+         {KeyboardState::Undo, 0, 2, 2},
+         {{GDK_KEY_z, true, 0}, {GDK_KEY_Control_L, true, 0}, {GDK_KEY_z, false, ctrl}}},
+        {"Ctrl+Shift+Z, both let go first, is not undo",
+         {KeyboardState::Character, 'Z', 3, 0},
+         {{GDK_KEY_Shift_L, true, 0},
+          {GDK_KEY_Control_L, true, shift},
+          {GDK_KEY_z, true, shift | ctrl},
+          {GDK_KEY_Shift_L, false, shift | ctrl},
+          {GDK_KEY_Control_L, false, ctrl},
+          {GDK_KEY_z, false, 0}}},
+        // A capital typed with Shift let go first is still Shift and the
+        // letter; Shift is no longer held afterwards.
+        {"Shift+D, Shift let go first",
+         {KeyboardState::Character, 'D', 1, 0},
+         {{GDK_KEY_Shift_L, true, 0},
+          {GDK_KEY_D, true, shift},
+          {GDK_KEY_Shift_L, false, shift},
+          {GDK_KEY_d, false, 0}}},
+        {"Z alone", {KeyboardState::Character, 'Z', 0, 0}, {{GDK_KEY_z, true, 0}, {GDK_KEY_z, false, 0}}},
+        // The modifiers go with the one key they were held for: Z pressed
+        // again without Ctrl after Ctrl+Z is a plain Z.
+        {"Z again after Ctrl+Z",
+         {KeyboardState::Character, 'Z', 0, 0},
+         {{GDK_KEY_Control_L, true, 0},
+          {GDK_KEY_z, true, ctrl},
+          {GDK_KEY_z, false, ctrl},
+          {GDK_KEY_Control_L, false, ctrl},
+          {GDK_KEY_z, true, 0},
+          {GDK_KEY_z, false, 0}}},
+        // The Ctrl key's own release after Ctrl+Z tells no Ctrl.
+        {"Ctrl let go last",
+         {KeyboardState::Other, 0, 0, 0},
+         {{GDK_KEY_Control_L, true, 0},
+          {GDK_KEY_z, true, ctrl},
+          {GDK_KEY_z, false, ctrl},
+          {GDK_KEY_Control_L, false, ctrl}}},
+        // A release whose press the window did not see counts what is held.
+        {"release only", {KeyboardState::Character, 'Z', 0, 0}, {{GDK_KEY_z, false, 0}}},
+    };
+    for (const ChordCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tarvex::gtk::KeyChords chords;
+        KeyboardInterpreterGtk interpreter;
+        int32_t flags = -1;
+        uint32_t released = 0;
+        for (const KeyStep& step : c.steps) {
+            if (step.pressed) {
+                chords.m_OnPress(HardwareCode(step.keyval), step.state, step.keyval);
+            } else {
+                flags = chords.m_OnRelease(HardwareCode(step.keyval), step.state, step.keyval);
+                released = step.keyval;
+            }
+        }
+        ASSERT_GE(flags, 0);
+        const KeyboardState key = interpreter.m_ToKeyboardState(Tarvex::gtk::DesktopKeyCodeForKeyval(released), flags);
+        EXPECT_EQ(key.m_kind, c.result.kind);
+        EXPECT_EQ(key.m_char, c.result.character);
+        EXPECT_EQ(key.m_modifiers, c.result.modifiers);
+        EXPECT_EQ(interpreter.m_GetModifiers(flags), c.result.heldAfter);
+    }
+}
+
+// The plan took the keys back (its focus-in) while Ctrl+Z was down: the Z's
+// release counts only what is held then.
+TEST(KeyboardGtk, AKeyDownBeforeThePlanTookTheKeysCountsOnlyWhatIsHeldAtItsRelease)
+{
+    Tarvex::gtk::KeyChords chords;
+    KeyboardInterpreterGtk interpreter;
+    chords.m_OnPress(52, GDK_CONTROL_MASK, GDK_KEY_z);
+    chords.m_Forget();
+    const int32_t flags = chords.m_OnRelease(52, 0, GDK_KEY_z);
+    EXPECT_EQ(interpreter.m_ToKeyboardState('Z', flags).m_kind, KeyboardState::Character);
+    // Hardware codes beyond the table are never remembered.
+    chords.m_OnPress(300, GDK_CONTROL_MASK, GDK_KEY_z);
+    EXPECT_EQ(interpreter.m_ToKeyboardState('Z', chords.m_OnRelease(300, 0, GDK_KEY_z)).m_kind,
+              KeyboardState::Character);
+}
+
 } // namespace

@@ -182,39 +182,54 @@ bool IsTypedRoom(const std::array<int, 4>& box)
     return ratio > 1.05 && ratio < 1.35;
 }
 
+// The number of rooms on the first floor of the newest auto-save; -1 while
+// there is none with a floor.
+int SavedRooms(ProgramSession& session)
+{
+    const nlohmann::json saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
+    if (!saved.is_object() || !saved.contains("floors") || saved["floors"].empty())
+        return -1;
+    const nlohmann::json& floor = saved["floors"][0];
+    return floor.contains("rooms") ? int(floor["rooms"].size()) : 0;
+}
+
+class TypedRoomEndToEnd : public StartScreenEndToEnd {
+protected:
+    // The surveyor's first room on a new plan: "Start a new plan", the sizes
+    // typed into QuickDraw ("4.5x3.8" and Return), the pointer brought to
+    // the middle in two moves, as a hand brings it (the room follows it),
+    // and a click there; the auto-save then holds the room.
+    void PutDownTypedRoom(ProgramSession& session, Child& program)
+    {
+        ASSERT_NO_FATAL_FAILURE(Start(session, program, {}));
+        ASSERT_TRUE(WaitFor([&] { return StartScreenShows(session); }, 10000)) << session.m_Diagnostics();
+        Click(session, buttons.x, buttons.newPlanY + 20);
+        ASSERT_TRUE(WaitFor([&] { return !StartScreenShows(session); }, 5000)) << session.m_Diagnostics();
+        Pause(800);
+        session.m_Run({"/usr/bin/xdotool", "type", "--delay", "60", "4.5x3.8"});
+        session.m_Run({"/usr/bin/xdotool", "key", "Return"});
+        Pause(500);
+        session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(width / 2 - 2), std::to_string(height / 2 + 2),
+                       "sleep", "0.3", "mousemove", std::to_string(width / 2), std::to_string(height / 2)});
+        EXPECT_TRUE(WaitFor([&] { return IsTypedRoom(WallBox(session, width, height)); }, 5000))
+            << session.m_SaveScreenshot("typed-room-not-following");
+        session.m_SaveScreenshot("typed-room-following");
+
+        session.m_Run({"/usr/bin/xdotool", "mousedown", "1", "sleep", "0.1", "mouseup", "1"});
+        ASSERT_TRUE(WaitFor([&] { return SavedRooms(session) == 1; }, 15000))
+            << tarvex_test::NewestAutoSave(session.m_Work() + "/data").dump().substr(0, 400) << "\n"
+            << session.m_Diagnostics();
+    }
+};
+
 // A room typed into QuickDraw ("4.5x3.8" and Return) follows the pointer
 // once it moves and, put down by a click, shows its walls without the
 // pointer moving again.
-TEST_F(StartScreenEndToEnd, ATypedRoomShowsAsItIsPutDownWithoutThePointerMoving)
+TEST_F(TypedRoomEndToEnd, ATypedRoomShowsAsItIsPutDownWithoutThePointerMoving)
 {
     ProgramSession session;
     Child program;
-    Start(session, program, {});
-    ASSERT_TRUE(WaitFor([&] { return StartScreenShows(session); }, 10000)) << session.m_Diagnostics();
-    Click(session, buttons.x, buttons.newPlanY + 20);
-    ASSERT_TRUE(WaitFor([&] { return !StartScreenShows(session); }, 5000)) << session.m_Diagnostics();
-    Pause(800);
-    session.m_Run({"/usr/bin/xdotool", "type", "--delay", "60", "4.5x3.8"});
-    session.m_Run({"/usr/bin/xdotool", "key", "Return"});
-    Pause(500);
-    // The pointer brought to the middle in two moves, as a hand brings it:
-    // the room follows it.
-    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(width / 2 - 2), std::to_string(height / 2 + 2),
-                   "sleep", "0.3", "mousemove", std::to_string(width / 2), std::to_string(height / 2)});
-    EXPECT_TRUE(WaitFor([&] { return IsTypedRoom(WallBox(session, width, height)); }, 5000))
-        << session.m_SaveScreenshot("typed-room-not-following");
-    session.m_SaveScreenshot("typed-room-following");
-
-    session.m_Run({"/usr/bin/xdotool", "mousedown", "1", "sleep", "0.1", "mouseup", "1"});
-    nlohmann::json saved;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            saved = tarvex_test::NewestAutoSave(session.m_Work() + "/data");
-            return saved.is_object() && saved.contains("floors") && !saved["floors"].empty()
-                   && saved["floors"][0].contains("rooms") && saved["floors"][0]["rooms"].size() == 1;
-        },
-        15000))
-        << saved.dump().substr(0, 400) << "\n" << session.m_Diagnostics();
+    ASSERT_NO_FATAL_FAILURE(PutDownTypedRoom(session, program));
     // The room stands where it was put down, around the pointer.
     std::array<int, 4> box;
     ASSERT_TRUE(WaitFor(
@@ -230,6 +245,33 @@ TEST_F(StartScreenEndToEnd, ATypedRoomShowsAsItIsPutDownWithoutThePointerMoving)
     EXPECT_GT(box[2], width / 2);
     EXPECT_LT(box[1], height / 2);
     EXPECT_GT(box[3], height / 2);
+    program.m_Stop();
+}
+
+// Ctrl+Z as xdotool types it ("key ctrl+z": Ctrl goes up before Z, as a
+// quick hand may let them go too) right after the typed room was put down
+// takes the room back: it leaves the screen and the auto-save.
+TEST_F(TypedRoomEndToEnd, CtrlZWithCtrlLetGoFirstTakesTheTypedRoomBack)
+{
+    ProgramSession session;
+    Child program;
+    ASSERT_NO_FATAL_FAILURE(PutDownTypedRoom(session, program));
+    ASSERT_TRUE(WaitFor([&] { return IsTypedRoom(WallBox(session, width, height)); }, 5000))
+        << session.m_SaveScreenshot("typed-room-undo-unseen");
+    session.m_SaveScreenshot("typed-room-undo-put-down");
+
+    session.m_Run({"/usr/bin/xdotool", "key", "ctrl+z"});
+    const bool gone = WaitFor([&] { return SavedRooms(session) == 0; }, 10000);
+    std::array<int, 4> box;
+    const bool wallsGone = WaitFor(
+        [&] {
+            box = WallBox(session, width, height);
+            return box[2] < 0;
+        },
+        5000);
+    const std::string undone = session.m_SaveScreenshot("typed-room-undo-undone");
+    EXPECT_TRUE(gone) << SavedRooms(session) << " rooms saved\n" << undone << "\n" << session.m_Diagnostics();
+    EXPECT_TRUE(wallsGone) << box[0] << "," << box[1] << " - " << box[2] << "," << box[3] << " " << undone;
     program.m_Stop();
 }
 
