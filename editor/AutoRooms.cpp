@@ -102,7 +102,14 @@ std::vector<std::vector<CRealPoint>> FindAutoRoomOutlines(const mesh::Mesh& mesh
 {
     std::vector<std::vector<CRealPoint>> offers;
     for (const mesh::MeshOutline& outline : mesh.m_outlines) {
-        const std::vector<CRealPoint>& outer = outline.m_outerCorners;
+        // The group's outline along its faces' edges, where a room made from
+        // a pocket meets its neighbours' faces and so joins them; the outer
+        // faces of the walls lie further out, and a room made between them
+        // stood on its neighbours' walls without being joined to them.
+        std::vector<CRealPoint> outer;
+        for (const auto& edge : outline.m_GetOuterLoopEdges())
+            if (edge && edge->m_start)
+                outer.push_back(edge->m_GetStartPoint());
         if (outer.size() < 3)
             continue;
         const CRealRect box = GetRealBoundingBox(outer);

@@ -107,8 +107,9 @@ TEST(AutoRoomOffers, FloorsOfferTheirEnclosedAreasAndPockets)
 {
     const FloorCase cases[] = {
         {"a rectangle offers nothing", {{0, 0, 4000, 3000}}, false, {}},
-        // The pocket between the outline's outer corners and their box.
-        {"an L offers its missing corner", kEll, false, {{2200, 2200, 4200, 4300}}},
+        // The pocket between the outline along the faces' edges (half an
+        // internal wall outside the rooms) and its box.
+        {"an L offers its missing corner", kEll, false, {{2050, 2050, 4050, 4150}}},
         {"an L offers nothing with fewer rooms (four corners)", kEll, true, {}},
         // The enclosed area between the rooms' edge lines.
         {"a courtyard", kCourtyard, false, {{2050, 2050, 4150, 4150}}},

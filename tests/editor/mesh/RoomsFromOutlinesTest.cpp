@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CMPolygon.h"
 #include "editor/AppState.h"
 #include "editor/AutoRooms.h"
 #include "editor/CQVRBaseApp_Edit.h"
@@ -284,6 +285,38 @@ TEST(RoomsFromOutlines, AMovedRoomIsMadeAgainAndAnAutomaticRoomIsOffered)
     ASSERT_EQ(scene.floor->m_rooms.size(), 4u);
     EXPECT_EQ(scene.lastUndoLabel(), "Create room");
     scene.expectMeshSound("automatic room");
+}
+
+// The pocket left below a small room drawn at a big room's top-right corner
+// is offered; the room made from it shares its left wall with the big room
+// and its top wall with the small one, and lines up with both: its outer
+// walls no further out than theirs.
+TEST(RoomsFromOutlines, AnAutomaticRoomInACornerPocketJoinsBothNeighbours)
+{
+    OutlineScene scene;
+    const auto big = scene.rectangle(0, 0, 4500, 3800);
+    const auto small = scene.rectangle(4600, 0, 2230, 2310);
+    scene.build();
+    scene.plan->m_mapping.m_SetScales(0.1, 1.0);
+    scene.plan->m_mapping.m_deviceOrigin = CMPoint(100, 100);
+    scene.editor.m_RunEvent();
+    scene.editor.m_FindAutoRooms(scene.mesh());
+    ASSERT_EQ(scene.editor.m_state->m_autoRooms.size(), 1u);
+    const auto offer = scene.editor.m_state->m_autoRooms.front();
+    scene.editor.m_RunEvent([&](Tarvex::editor::CurrentCycle& cycle) {
+        Tarvex::editor::AutoRoom::OnClickAutoRoom(offer).RunAction(cycle);
+    });
+    scene.editor.m_RunScheduledPasses();
+    ASSERT_EQ(scene.floor->m_rooms.size(), 3u);
+    scene.expectMeshSound("the pocket's room");
+    const auto room = scene.floor->m_rooms.back();
+    const CMRect inside = CMPolygon(room->m_GetWallCorners()).m_GetBoundingRect();
+    EXPECT_EQ(inside, CMRect(4600, 2410, 6830, 3800));
+    const auto left = WallStartingAt(*room, CMPoint(4600, 3800));
+    const auto top = WallStartingAt(*room, CMPoint(4600, 2410));
+    ASSERT_TRUE(left && top);
+    EXPECT_EQ(RoomsAcross(*left), std::vector<std::shared_ptr<CRoom>>{big});
+    EXPECT_EQ(RoomsAcross(*top), std::vector<std::shared_ptr<CRoom>>{small});
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -216,18 +217,18 @@ namespace {
 
 using namespace EnergyViewEndToEndTest;
 
-// The surveyor's road: a new plan, a first room typed as 4.5x3.8 and placed,
-// then "Add a Room" -> QuickDraw and a second room dragged down and right
-// from the first room's outer top-right corner; then the energy view. The
-// second room (the current one, outlined green) is tinted all over, with no
-// heat-loss red across it; the red runs lie along the outside walls: under
-// the second room and down the part of the first room's right wall below it.
-// The wall the rooms share is drawn light grey as a straight band.
-TEST_F(ProgramEndToEnd, AQuickDrawRoomFromTheFirstRoomsCornerIsTintedWholeInTheEnergyView)
+// A new plan in a 1200 x 900 window: a first room typed as 4.5 x 3.8 m with
+// QuickDraw, then "Add a Room" -> QuickDraw and a second room dragged from
+// the first room's outer top-right corner down and right.
+struct CornerRooms {
+    int width = 0;
+    int height = 0;
+    double scale = 0.0;
+    std::string firstShot;
+};
+
+void DrawCornerRooms(ProgramSession& session, Child& program, CornerRooms& rooms)
 {
-    ProgramSession session;
-    ASSERT_TRUE(session.m_Ready());
-    Child program;
     session.m_Start(program, {});
     ASSERT_TRUE(session.m_WaitForWindows(1)) << session.m_Diagnostics();
     // A window wide enough for both rooms beside each other.
@@ -236,7 +237,9 @@ TEST_F(ProgramEndToEnd, AQuickDrawRoomFromTheFirstRoomsCornerIsTintedWholeInTheE
     const auto sizeEnd = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < sizeEnd && WindowSize(session).first != 1200)
         Pause(100);
-    const auto [width, height] = WindowSize(session);
+    std::tie(rooms.width, rooms.height) = WindowSize(session);
+    const int width = rooms.width;
+    const int height = rooms.height;
     ASSERT_EQ(width, 1200);
     ASSERT_EQ(height, 900);
     // The start screen's "Start a new plan" button, centred above "Open a
@@ -266,6 +269,7 @@ TEST_F(ProgramEndToEnd, AQuickDrawRoomFromTheFirstRoomsCornerIsTintedWholeInTheE
         << session.m_SaveScreenshot("corner-room-first") << "\n" << session.m_Diagnostics();
     Pause(800);
     const std::string first = session.m_SaveScreenshot("corner-room-first");
+    rooms.firstShot = first;
 
     // The first room's right and top walls, found from the view's middle,
     // which the view fitted to the room holds.
@@ -289,6 +293,7 @@ TEST_F(ProgramEndToEnd, AQuickDrawRoomFromTheFirstRoomsCornerIsTintedWholeInTheE
     ASSERT_GT(innerRight - innerLeft, 200) << first;
     ASSERT_GT(outerRight - innerRight, 2) << first;
     const double scale = double(innerRight - innerLeft - 1) / 4500.0;
+    rooms.scale = scale;
 
     // "Add a Room" -> QuickDraw, then the drag from the outer corner.
     const std::array<int, 4> quickDraw = PixelBox(session, width, height, IsQuickDrawButton);
@@ -306,6 +311,24 @@ TEST_F(ProgramEndToEnd, AQuickDrawRoomFromTheFirstRoomsCornerIsTintedWholeInTheE
         << session.m_SaveScreenshot("corner-room-second") << "\n" << session.m_Diagnostics();
     Pause(800);
     session.m_SaveScreenshot("corner-room-second");
+}
+
+// The surveyor's road: a new plan, a first room typed as 4.5x3.8 and placed,
+// then "Add a Room" -> QuickDraw and a second room dragged down and right
+// from the first room's outer top-right corner; then the energy view. The
+// second room (the current one, outlined green) is tinted all over, with no
+// heat-loss red across it; the red runs lie along the outside walls: under
+// the second room and down the part of the first room's right wall below it.
+// The wall the rooms share is drawn light grey as a straight band.
+TEST_F(ProgramEndToEnd, AQuickDrawRoomFromTheFirstRoomsCornerIsTintedWholeInTheEnergyView)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    CornerRooms rooms;
+    ASSERT_NO_FATAL_FAILURE(DrawCornerRooms(session, program, rooms));
+    const int width = rooms.width;
+    const int height = rooms.height;
 
     ClickEnergyViewSwitch(session, width, height);
     const Box room = WaitForGreenOutline(session, width, height);
@@ -352,6 +375,72 @@ TEST_F(ProgramEndToEnd, AQuickDrawRoomFromTheFirstRoomsCornerIsTintedWholeInTheE
     const auto nearBottom = sharedBand(room.bottom - insetY);
     EXPECT_GT(nearTop, 2) << "the shared wall's band\n" << shot;
     EXPECT_NEAR(double(nearBottom), double(nearTop), 1.0) << "the shared wall's band\n" << shot;
+    session.m_RequestClose(session.m_ProgramWindows().front());
+}
+
+// The green of an automatic room's "+" (its dashed outline is drawn half
+// transparent).
+bool IsOfferGreen(uint32_t pixel) { return (pixel & 0xFFFFFF) == 0x008000; }
+
+// The two corner rooms leave a pocket below the second room, beside the
+// first; its offer's "+" makes a third room there. The third room joins both
+// neighbours: in the energy view the outside walls run on straight past it,
+// its right wall in line with the second room's and its bottom wall with
+// the first room's (the room made from the pocket stood out by the width of
+// an outside wall, on its neighbours' walls, and its walls beside them were
+// counted as outside walls too).
+TEST_F(ProgramEndToEnd, AnOfferedRoomInTheCornerPocketLinesUpWithItsNeighbours)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    Child program;
+    CornerRooms rooms;
+    ASSERT_NO_FATAL_FAILURE(DrawCornerRooms(session, program, rooms));
+    const int width = rooms.width;
+    const int height = rooms.height;
+
+    const std::array<int, 4> offer = PixelBox(session, width, height - 100, IsOfferGreen);
+    const std::string second = session.m_SaveScreenshot("pocket-room-offer");
+    ASSERT_GT(offer[2] - offer[0], 4) << second;
+    ASSERT_GT(offer[3] - offer[1], 4) << second;
+    Click(session, (offer[0] + offer[2]) / 2, (offer[1] + offer[3]) / 2);
+    ASSERT_EQ(WaitForSavedRooms(session, 3, 15000), 3u)
+        << session.m_SaveScreenshot("pocket-room-made") << "\n" << session.m_Diagnostics();
+    Pause(800);
+    session.m_SaveScreenshot("pocket-room-made");
+
+    ClickEnergyViewSwitch(session, width, height);
+    const Box room = WaitForGreenOutline(session, width, height);
+    const std::string shot = session.m_SaveScreenshot("pocket-room-energy-view");
+    ASSERT_TRUE(room.m_Valid()) << shot << "\n" << session.m_Diagnostics();
+    // The last red pixel of the run met going right along a row (down a
+    // column) from a point inside the plan.
+    const auto redEndRight = [&session, width](int x, int y) {
+        while (x < width && !IsRunRed(session.m_Pixel(x, y)))
+            ++x;
+        while (x + 1 < width && IsRunRed(session.m_Pixel(x + 1, y)))
+            ++x;
+        return x;
+    };
+    const auto redEndDown = [&session, height](int x, int y) {
+        while (y < height && !IsRunRed(session.m_Pixel(x, y)))
+            ++y;
+        while (y + 1 < height && IsRunRed(session.m_Pixel(x, y + 1)))
+            ++y;
+        return y;
+    };
+    const int quarterX = (room.right - room.left) / 4;
+    const int quarterY = (room.bottom - room.top) / 4;
+    // The second room's right wall above the new room, the new room's below.
+    const int secondRight = redEndRight(room.right - quarterX, room.top - 30);
+    const int thirdRight = redEndRight(room.right - quarterX, room.top + quarterY);
+    // The first room's bottom wall left of the new room, the new room's.
+    const int firstBottom = redEndDown(room.left - 60, room.bottom - quarterY);
+    const int thirdBottom = redEndDown(room.left + quarterX, room.bottom - quarterY);
+    ASSERT_LT(secondRight, width - 1) << shot;
+    ASSERT_LT(firstBottom, height - 1) << shot;
+    EXPECT_NEAR(thirdRight, secondRight, 1) << shot;
+    EXPECT_NEAR(thirdBottom, firstBottom, 1) << shot;
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
 
