@@ -186,8 +186,17 @@ void CppUIDialog2::m_SaveAndClose(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
     m_Save(app);
-    if (CUIGroupDialogs* group = DialogGroupOf(app))
+    CUIGroupDialogs* group = DialogGroupOf(app);
+    if (!group)
+        return;
+    // This dialog, not whatever stands on top: a dialog opened over it
+    // after its close was asked for stays open.
+    if (group->m_GetTop() == this) {
         group->m_CloseOneDialog(app);
+    } else if (group->m_Contains(this)) {
+        group->m_RemoveDialog(app, this);
+        InvalidateWholeView(app);
+    }
 }
 
 // ---- shared rows ---------------------------------------------------------------------------------

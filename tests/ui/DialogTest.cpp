@@ -349,6 +349,30 @@ TEST_F(Dialogs, SaveAndCloseTitleBarSavesThenClosesAndForgetsAClosedDialog)
     EXPECT_EQ(group().m_GetTop(), other.get());
 }
 
+// A dialog opened over one whose close was already queued (a message shown
+// by an earlier action) stays: the close takes its own dialog out of the
+// stack, wherever it stands, and saves it; it did close whatever was on top.
+TEST_F(Dialogs, SaveAndCloseClosesItsOwnDialogNotTheOneAboveIt)
+{
+    auto other = MakeDialog("other");
+    group().m_OpenDialog(editor, other);
+    auto dialog = MakeDialog();
+    auto rows = dialog->m_root->m_AddRowSet();
+    CppUIDialog2::m_AddTitleBarSaveAndClose(dialog, editor, *rows, "Title");
+    group().m_OpenDialog(editor, dialog);
+    dialog->m_Layout(editor);
+    auto* button = dynamic_cast<CppUIClickableElement2*>(dialog->m_FindByName("close_light.png")->m_parent);
+    ASSERT_NE(button, nullptr);
+    auto message = MakeDialog("message");
+    group().m_OpenDialog(editor, message);
+    editor.m_QueueAction(button->m_action);
+    editor.m_RunEvent();
+    EXPECT_EQ(dialog->saves, 1);
+    EXPECT_FALSE(group().m_Contains(dialog.get()));
+    EXPECT_EQ(group().m_GetTop(), message.get());
+    EXPECT_EQ(group().m_GetCount(), 2u);
+}
+
 TEST_F(Dialogs, TitleAndLabelledRows)
 {
     auto dialog = MakeDialog("dialog", 400, 200);
