@@ -71,8 +71,8 @@ std::string CUndoData::m_SaveUndo(CQVRBaseApp_Edit& app, const std::string& labe
     // was read, with room for an edit's growth. Grown as it is written and
     // then fitted, the text of a plan of some megabytes would be copied
     // several times over while the snapshot is made.
-    const std::size_t expected = ExpectedSnapshotSize(m_entries.empty() ? plan.m_writtenSizeAtRead
-                                                                         : m_entries.back().m_snapshot->size());
+    const std::shared_ptr<const std::string> newest = m_entries.empty() ? nullptr : m_entries.back().m_snapshot;
+    const std::size_t expected = ExpectedSnapshotSize(newest ? newest->size() : plan.m_writtenSizeAtRead);
     std::string snapshot = app.m_GetPlanText(true, expected);
     if (snapshot.empty() || snapshot == "null")
         return errorPrefix + plan.m_loadIssue;
