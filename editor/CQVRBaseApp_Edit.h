@@ -730,8 +730,10 @@ public:
                                           int32_t firstOption, int32_t secondOption);
     // The plan's compact JSON text, written straight from the model; "null"
     // when it cannot be written. A problem is reported and (for undo
-    // snapshots) taken back with an automatic undo.
-    std::string m_GetPlanText(bool keepSignature);
+    // snapshots) taken back with an automatic undo. The text is written into
+    // a buffer of expectedSize bytes when given (and grown past it if need
+    // be).
+    std::string m_GetPlanText(bool keepSignature, std::size_t expectedSize = 0);
     void m_ReloadDocument();
     // The plan closed for good: its auto-save files become backups, the
     // partner's call is forgotten.

@@ -330,11 +330,14 @@ void PrepareForWriting(CQVRData& plan, bool keepSignature)
 // the model without a document tree ("null" when nothing could be written).
 // Where the text writer gives way, the tree is written with text that is not
 // UTF-8 replaced, as saving always has. problems says whether writing
-// reported any.
-std::string WritePlanTextOf(CQVRData& plan, bool keepSignature, bool& problems)
+// reported any. expectedSize, when given, is reserved before writing: a text
+// that grows as it is written is copied at each step, and the copies of a
+// plan of some megabytes stay with the process once freed.
+std::string WritePlanTextOf(CQVRData& plan, bool keepSignature, bool& problems, std::size_t expectedSize = 0)
 {
     PrepareForWriting(plan, keepSignature);
     std::string text;
+    text.reserve(expectedSize);
     Tarvex::plan_json::WriteProblems written;
     if (Tarvex::plan_json::WritePlanText(plan, text, written)) {
         for (const std::string& problem : written)
@@ -384,11 +387,11 @@ private:
 
 } // namespace
 
-std::string CQVRBaseApp_Edit::m_GetPlanText(bool keepSignature)
+std::string CQVRBaseApp_Edit::m_GetPlanText(bool keepSignature, std::size_t expectedSize)
 {
     const WrittenExternalThickness written(*this);
     bool problems = false;
-    std::string result = WritePlanTextOf(*m_data, keepSignature, problems);
+    std::string result = WritePlanTextOf(*m_data, keepSignature, problems, expectedSize);
     if (problems)
         m_HandleUndoSaveError();
     return result;

@@ -41,6 +41,15 @@ bool AutoSaveApplies(CQVRBaseApp_Edit& app, const CQVRData& plan)
     return app.m_IsAutoSaveEnabled() && !app.m_GetDataFolder().empty();
 }
 
+// The buffer a snapshot is written into when the text is expected to be
+// size bytes long: room for the growth of an edit or two (0 when the size
+// is not known).
+std::size_t ExpectedSnapshotSize(std::size_t size)
+{
+    constexpr std::size_t kEditGrowth = 64 * 1024;
+    return size == 0 ? 0 : size + size / 32 + kEditGrowth;
+}
+
 std::string AutoSavePath(CQVRBaseApp_Edit& app)
 {
     return app.m_GetAutoSaveFilePath(app.m_state->m_currentPlanId, app.m_state->m_accountId,
@@ -57,7 +66,14 @@ std::string CUndoData::m_SaveUndo(CQVRBaseApp_Edit& app, const std::string& labe
         *saved = false;
     CQVRData& plan = *app.m_GetData();
     const std::string errorPrefix = "CUndoData::m_SaveUndo('" + label + "', ''):\r\n";
-    std::string snapshot = app.m_GetPlanText(true);
+    // Written into a buffer of the size the text is expected to have: that of
+    // the newest snapshot, or for the first one the size measured as the plan
+    // was read, with room for an edit's growth. Grown as it is written and
+    // then fitted, the text of a plan of some megabytes would be copied
+    // several times over while the snapshot is made.
+    const std::shared_ptr<const std::string> newest = m_entries.empty() ? nullptr : m_entries.back().m_snapshot;
+    const std::size_t expected = ExpectedSnapshotSize(newest ? newest->size() : plan.m_writtenSizeAtRead);
+    std::string snapshot = app.m_GetPlanText(true, expected);
     if (snapshot.empty() || snapshot == "null")
         return errorPrefix + plan.m_loadIssue;
     // A plan whose text the plan reader would refuse is never kept: neither
@@ -74,7 +90,10 @@ std::string CUndoData::m_SaveUndo(CQVRBaseApp_Edit& app, const std::string& labe
 
     // The entry is kept whatever happens to the files below: the plan holds
     // this edit, so the store must too.
-    snapshot.shrink_to_fit();
+    // Fitted only when what the buffer has to spare is more than an edit's
+    // growth: fitting copies the whole text.
+    if (snapshot.capacity() > ExpectedSnapshotSize(snapshot.size()))
+        snapshot.shrink_to_fit();
     m_entries.push_back(UndoEntry{std::make_shared<std::string>(std::move(snapshot)), label});
     while (m_entries.size() > s_maxEntries)
         m_entries.pop_front();

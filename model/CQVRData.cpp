@@ -259,6 +259,7 @@ void CQVRData::m_InitialiseNewPlan(const Tarvex::SettingsSource& settings)
     CalculatePlanFontSizes(m_settings);
 
     m_extensions.clear();
+    m_writtenSizeAtRead = 0;
     m_address.clear();
     m_town.clear();
     m_postCode.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -112,6 +113,10 @@ public:
     std::string m_fileName;
     std::string m_coreSignature;
     int32_t m_fileVersion = s_fileVersion;
+    // The size of the plan's text as the editor writes it, measured when the
+    // plan was read from plan JSON (0 when it was not): the first undo
+    // snapshot of the plan is written into a buffer of that size.
+    std::size_t m_writtenSizeAtRead = 0;
     std::string m_savedUsingSerial = "(Unknown)";
     std::string m_installationId = "(Unknown)";
     int32_t m_ukNation = 0;

@@ -771,6 +771,7 @@ void CheckWrittenSizeAndNoteMeshes(CQVRData& plan, std::size_t limit)
                                  + " bytes, at most " + std::to_string(limit) + ")");
     for (std::size_t d = 0; d < plan.m_floors.size(); ++d)
         meshNotes.notes[d].second.m_NoteOn(*plan.m_floors[d]);
+    plan.m_writtenSizeAtRead = size;
 }
 
 // The steps after the plan's document is read, for either reader.

@@ -6,17 +6,22 @@
 //
 // Each size is measured in a child process of its own, so that what one
 // measurement leaves behind (or the generator's plan) does not hide the next
-// one's growth:
-// - held_mb: the heap in use after the second frame less the heap in use
-//   before the open (malloc's own count): the model, the meshes, the undo
-//   snapshot of the open, the frame data the editor keeps and the surfaces;
+// one's growth. What the program needs before any plan is open (the toolkit,
+// fonts, the window's surfaces, the decoded image pack, and the program's
+// code that opening and drawing a plan runs) does not grow with the plan: the
+// child first makes the editor and its surface and opens and draws a plan of
+// one room, and the plan measured is opened after that, in its place.
+// - fixed_mb: that first part, the resident memory after the one-room plan's
+//   frames less that before the editor was made;
+// - held_mb: the heap in use after the measured plan's second frame less the
+//   heap in use before its open (malloc's own count): the model, the meshes,
+//   the undo snapshot of the open and the frame data the editor keeps;
 // - peak_mb: the process's peak resident memory during the open and the
 //   frames less its resident memory before them (the kernel's peak mark,
 //   reset before the open);
-// - held_ratio and peak_ratio: each ÷ the file's size.
-// What the program needs before any plan is open (the toolkit, fonts, the
-// window's surfaces, the decoded image pack) is not counted: it does not
-// grow with the plan.
+// - held_ratio and peak_ratio: each ÷ the file's size;
+// - whole_peak_ratio: the peak with the first part, (fixed_mb + peak_mb) ÷
+//   the file's size.
 
 #include <benchmark/benchmark.h>
 
@@ -65,49 +70,65 @@ size_t HeapInUse()
 }
 
 struct Measured {
+    double fixedBytes = 0;
     double heldBytes = 0;
     double peakBytes = 0;
     int rooms = 0;
 };
 
-// In the child: the plan opened and drawn twice; what it held and the peak.
-Measured MeasureOpenAndFrames(const std::string& text)
+// In the child: the editor made and a one-room plan opened and drawn twice,
+// then the plan measured opened in its place and drawn twice; what the first
+// part cost, and what the plan held and the peak of its open and frames.
+Measured MeasureOpenAndFrames(const std::string& firstText, const std::string& text)
 {
     Measured measured;
+    malloc_trim(0);
+    const long residentAtStart = StatusKb("VmRSS");
+    tarvex_test::HeadlessEditor editor(tarvex_bench::MeasuredViewOptions(kWidth, kHeight));
+    tarvex_test::HeadlessCycle cycle(editor, false);
+    if (!editor.m_OpenFromString(firstText))
+        return measured;
+    // The document stays the same object when another plan is read into it.
+    CQVRData& plan = *editor.m_GetData();
+    plan.m_documentOpen = 1;
+    DrawingEditorGtk surface(&cycle, plan.m_mapping, kWidth, kHeight, nullptr, nullptr,
+                             tarvex_bench::ViewSurfaceSettings(kWidth, kHeight));
+    const std::unique_ptr<CQVRDrawTextMeasurer> measurer(surface.m_CreateTextMeasurer());
+    const auto drawTwice = [&] {
+        editor.m_RunEvent();
+        for (int frame = 0; frame < 2; ++frame) {
+            Tarvex::editor::FullRedraw(editor);
+            cycle.m_DrawFrame(surface, *measurer);
+        }
+    };
+    drawTwice();
     // Freed memory handed back, so that the open's growth shows in the
     // resident size; then the kernel's peak mark reset to the present.
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
     const long residentBefore = StatusKb("VmRSS");
     const size_t heapBefore = HeapInUse();
-    {
-        tarvex_test::HeadlessEditor editor(tarvex_bench::MeasuredViewOptions(kWidth, kHeight));
-        tarvex_test::HeadlessCycle cycle(editor, false);
-        if (!editor.m_OpenFromString(text))
-            return measured;
-        CQVRData& plan = *editor.m_GetData();
-        plan.m_documentOpen = 1;
-        for (const auto& floor : plan.m_floors)
-            measured.rooms += static_cast<int>(floor->m_rooms.size());
-        DrawingEditorGtk surface(&cycle, plan.m_mapping, kWidth, kHeight, nullptr, nullptr,
-                                 tarvex_bench::ViewSurfaceSettings(kWidth, kHeight));
-        const std::unique_ptr<CQVRDrawTextMeasurer> measurer(surface.m_CreateTextMeasurer());
-        editor.m_RunEvent();
-        for (int frame = 0; frame < 2; ++frame) {
-            Tarvex::editor::FullRedraw(editor);
-            cycle.m_DrawFrame(surface, *measurer);
-        }
-        measured.heldBytes = double(HeapInUse()) - double(heapBefore);
-        measured.peakBytes = double(StatusKb("VmHWM") - residentBefore) * 1024.0;
-    }
+    measured.fixedBytes = double(residentBefore - residentAtStart) * 1024.0;
+    if (!editor.m_OpenFromString(text) || editor.m_GetData() != &plan)
+        return measured;
+    plan.m_documentOpen = 1;
+    for (const auto& floor : plan.m_floors)
+        measured.rooms += static_cast<int>(floor->m_rooms.size());
+    drawTwice();
+    measured.heldBytes = double(HeapInUse()) - double(heapBefore);
+    measured.peakBytes = double(StatusKb("VmHWM") - residentBefore) * 1024.0;
     return measured;
 }
 
 void BM_PlanMemoryOnScreen(benchmark::State& state)
 {
     const int rooms = static_cast<int>(state.range(0));
+    std::string firstText;
     std::string text;
     {
+        tarvex_test::GeneratedPlan first;
+        first.m_Generate(1, 1);
+        firstText = first.plan->m_SaveDataToText();
         tarvex_test::GeneratedPlan generated;
         generated.m_Generate(rooms / 40, 40);
         text = generated.plan->m_SaveDataToText();
@@ -122,7 +143,7 @@ void BM_PlanMemoryOnScreen(benchmark::State& state)
         const pid_t child = fork();
         if (child == 0) {
             close(pipeEnds[0]);
-            const Measured result = MeasureOpenAndFrames(text);
+            const Measured result = MeasureOpenAndFrames(firstText, text);
             const ssize_t written = write(pipeEnds[1], &result, sizeof result);
             _exit(written == ssize_t(sizeof result) ? 0 : 1);
         }
@@ -139,10 +160,12 @@ void BM_PlanMemoryOnScreen(benchmark::State& state)
     }
     const double file = double(text.size());
     state.counters["file_mb"] = file / 1048576.0;
+    state.counters["fixed_mb"] = measured.fixedBytes / 1048576.0;
     state.counters["held_mb"] = measured.heldBytes / 1048576.0;
     state.counters["peak_mb"] = measured.peakBytes / 1048576.0;
     state.counters["held_ratio"] = measured.heldBytes / file;
     state.counters["peak_ratio"] = measured.peakBytes / file;
+    state.counters["whole_peak_ratio"] = (measured.fixedBytes + measured.peakBytes) / file;
 }
 
 BENCHMARK(BM_PlanMemoryOnScreen)->Arg(40)->Arg(640)->Arg(3200)->Iterations(1)->Unit(benchmark::kMillisecond);

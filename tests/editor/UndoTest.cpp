@@ -42,6 +42,26 @@ TEST_F(UndoSnapshots, FiftyEntriesAtMostInTheirOrder)
     EXPECT_EQ(UndoCount(), 1u);
 }
 
+// A snapshot is written into a buffer of the size it is expected to have, so
+// that making it never copies the text as it grows: the first one of a plan
+// just read takes the size the reader measured, which is its size, read from
+// its tree or its text. (A plan without a GUID is given one after the read:
+// its snapshot is that much longer, well within the room left for growth.)
+TEST_F(UndoSnapshots, TheFirstSnapshotOfAPlanReadIsAsLongAsTheReaderMeasured)
+{
+    json plan = tarvex_test::TwoRoomPlanJson();
+    plan["planGUID"] = "0b7f6b2c-3f7e-4c57-9e0a-1d2f3a4b5c6d";
+    ASSERT_TRUE(editor.m_LoadDataFromJson(Plan(), plan));
+    editor.m_AfterInitialLoad();
+    ASSERT_EQ(UndoCount(), 1u);
+    EXPECT_GT(Plan().m_writtenSizeAtRead, 0u);
+    EXPECT_EQ(editor.m_undo->m_GetEntries().front().m_snapshot->size(), Plan().m_writtenSizeAtRead);
+
+    ASSERT_TRUE(editor.m_OpenFromString(plan.dump(1)));
+    ASSERT_EQ(UndoCount(), 1u);
+    EXPECT_EQ(editor.m_undo->m_GetEntries().front().m_snapshot->size(), Plan().m_writtenSizeAtRead);
+}
+
 TEST_F(UndoSnapshots, UndoRestoresThePlanAndKeepsTheView)
 {
     OpenTwoRooms();

@@ -29,6 +29,10 @@ struct ReadOutcome {
     std::string error;
     std::string issues;
     std::string written;
+    // The size the reader measured, and that of the text as the editor
+    // writes the plan (in the current file version).
+    std::size_t sizeAtRead = 0;
+    std::size_t editorWrittenSize = 0;
 };
 
 template <typename Read> ReadOutcome Outcome(const Read& read)
@@ -45,6 +49,9 @@ template <typename Read> ReadOutcome Outcome(const Read& read)
     outcome.loaded = true;
     outcome.issues = plan->m_loadIssue;
     outcome.written = plan->m_SaveDataToText();
+    outcome.sizeAtRead = plan->m_writtenSizeAtRead;
+    plan->m_fileVersion = CQVRData::s_fileVersion;
+    outcome.editorWrittenSize = plan->m_SaveDataToText().size();
     return outcome;
 }
 
@@ -58,6 +65,12 @@ ReadOutcome ExpectSameRead(const std::string& text)
     EXPECT_EQ(streamed.error, tree.error);
     EXPECT_EQ(streamed.issues, tree.issues);
     EXPECT_TRUE(streamed.written == tree.written) << "the plans read write different texts";
+    // Each reader measures the text the editor writes for the plan (the
+    // first undo snapshot is written into a buffer of that size).
+    if (tree.loaded) {
+        EXPECT_EQ(tree.sizeAtRead, tree.editorWrittenSize);
+        EXPECT_EQ(streamed.sizeAtRead, streamed.editorWrittenSize);
+    }
     return tree;
 }
 
