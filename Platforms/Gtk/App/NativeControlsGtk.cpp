@@ -56,8 +56,8 @@ int32_t FontPixelsForLine(GtkWidget* widget, int32_t fontBasis)
 }
 
 // The control's look: its font, its two colours, and none of the theme's
-// padding, margins, borders or minimum sizes, so that the control fills its
-// rectangle exactly.
+// margins, borders or minimum sizes, so that the control fills its rectangle
+// exactly; the text keeps 3 pixels from the box's sides.
 std::string ControlCss(int32_t fontPixels, int32_t textColour, int32_t backgroundColour)
 {
     const std::string size = std::to_string(fontPixels);
@@ -65,7 +65,7 @@ std::string ControlCss(int32_t fontPixels, int32_t textColour, int32_t backgroun
     const std::string background = CssColour(backgroundColour);
     return "* { font-family: \"Verdana\"; font-size: " + size + "px; color: " + text + "; background-color: "
            + background
-           + "; background-image: none; padding: 0; margin: 0; border-width: 0; border-radius: 0; "
+           + "; background-image: none; padding: 0 3px; margin: 0; border-width: 0; border-radius: 0; "
              "box-shadow: none; outline-width: 0; min-height: 0; min-width: 0; }";
 }
 

@@ -595,10 +595,12 @@ std::string TypeTownInAddressForm(ProgramSession& session, const Started& starte
 // as the screen shows them: each white panel's height at its right end
 // (where no text reaches) and the dark text pixels in it. A box drawn
 // darker than its panel leaves white rules a few rows high there instead.
+// Also how far in from the panel's left end the text begins.
 struct AddressBoxLooks {
     int panels = 0;
     std::array<int, 2> whiteHeight{};
     std::array<int, 2> textPixels{};
+    std::array<int, 2> textInset{-1, -1};
 };
 AddressBoxLooks ReadAddressBoxes(ProgramSession& session)
 {
@@ -619,9 +621,19 @@ AddressBoxLooks ReadAddressBoxes(ProgramSession& session)
             const std::vector<uint32_t> column = session.m_Rect(right, y, 1, 40);
             while (looks.whiteHeight[i] < int(column.size()) && IsWhite(column[std::size_t(looks.whiteHeight[i])]))
                 ++looks.whiteHeight[i];
-            for (int dy = 0; dy < 30; ++dy)
-                for (const uint32_t pixel : session.m_Row(form[0] + runs[i].first, y + dy, runs[i].second - runs[i].first))
-                    looks.textPixels[i] += IsDarkTextPixel(pixel) ? 1 : 0;
+            for (int dy = 0; dy < 30; ++dy) {
+                const std::vector<uint32_t> line
+                    = session.m_Row(form[0] + runs[i].first, y + dy, runs[i].second - runs[i].first);
+                for (std::size_t x = 0; x < line.size(); ++x) {
+                    if (!IsDarkTextPixel(line[x]))
+                        continue;
+                    ++looks.textPixels[i];
+                    // Within the panel's rows (below it lies the dialog's
+                    // dark ground).
+                    if (dy < looks.whiteHeight[i] && (looks.textInset[i] < 0 || int(x) < looks.textInset[i]))
+                        looks.textInset[i] = int(x);
+                }
+            }
         }
     }
     return looks;
@@ -643,6 +655,8 @@ TEST_F(ProgramEndToEnd, TheAddressButtonTakesATown)
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_GT(looks.whiteHeight[i], 20) << i << "\n" << typedShot;
         EXPECT_GT(looks.textPixels[i], 30) << i << "\n" << typedShot;
+        // The text keeps off the panel's left end (it began at its edge).
+        EXPECT_GE(looks.textInset[i], 3) << i << ": " << looks.textInset[i] << "\n" << typedShot;
     }
     session.m_Run({"/usr/bin/xdotool", "key", "Return"});
     const nlohmann::json saved
