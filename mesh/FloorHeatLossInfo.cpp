@@ -538,31 +538,67 @@ bool SideChanged(const std::vector<std::shared_ptr<MeshEdge>>& holders)
                        [](const auto& holder) { return !holder->m_heatLossSideEnd.expired(); });
 }
 
-// When a side is cut into several straights (a room along it moved to
-// another part), a straight whose first edge lay inside the side takes over
-// the stretch of the side's entries it covers, measured from its own start
-// corner; entries the edge held itself, measured from that corner already,
-// stay among them. It then counts as a side its first edge began, ending
-// where the cut side ended. The side's first edge keeps its list, cut at its
-// straight's end afterwards.
-void TakeOverCutSides(const LoopStraights& straights)
+// Where the start corner of loop straight i lies along the side that
+// `side` began, measured as that side's entries are: along the side's first
+// edge's wall from the foot of its start corner, when that edge still begins
+// a straight (the corners may have moved with a rebuilt mesh); else the
+// offset noted for the straight's first edge at the last rewrite.
+int32_t OffsetOnCutSide(const std::vector<LoopStraights>& built, const LoopStraights& straights, std::size_t i,
+                        const MeshEdge& side)
 {
-    for (const auto& holders : straights.holders) {
-        const auto& first = holders.front();
-        const auto side = first->m_heatLossSideStart.lock();
-        if (!side || side == first)
-            continue;
-        std::vector<MeshEdgeHeatLossSection> entries = StretchOfSide(side->m_heatLossSections,
-                                                                     first->m_heatLossSideOffset);
-        for (const auto& own : first->m_heatLossSections)
-            if (own.m_start > 0)
-                entries.push_back(own);
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const auto& a, const auto& b) { return a.m_start < b.m_start; });
-        first->m_heatLossSections = std::move(entries);
-        first->m_heatLossSideEnd = side->m_heatLossSideEnd;
-        first->m_heatLossSideStart.reset();
-        first->m_heatLossSideOffset = 0;
+    const int32_t noted = straights.holders[i].front()->m_heatLossSideOffset;
+    for (const LoopStraights& other : built)
+        for (std::size_t j = 0; j < other.holders.size(); ++j) {
+            if (other.holders[j].front().get() != &side)
+                continue;
+            const MeshEdge& sideEdge = *other.edges[j].front();
+            const CRealLine wallLine = WallLine(*sideEdge.m_wall.lock());
+            const double along
+                = wallLine.m_DistanceAlong(StartCorner(straights.m_Previous(i), *straights.edges[i].front()).first)
+                - wallLine.m_DistanceAlong(StartCorner(other.m_Previous(j), sideEdge).first);
+            if (!std::isfinite(along) || along < 0.0)
+                return noted;
+            return static_cast<int32_t>(std::min(std::round(along), 2147483647.0));
+        }
+    return noted;
+}
+
+// When a side is cut into several straights (a room along it moved to
+// another part, or a room in the middle of it went), a straight whose first
+// edge lay inside the side takes over the stretch of the side's entries it
+// covers, measured from its own start corner; entries the edge held itself,
+// measured from that corner already, stay among them. It then counts as a
+// side its first edge began, ending where the cut side ended. The side's
+// first edge keeps its list, cut at its straight's end afterwards. Every
+// cut side is read before any list changes.
+void TakeOverCutSides(const std::vector<LoopStraights>& built)
+{
+    struct TakenOver {
+        std::shared_ptr<MeshEdge> first;
+        std::shared_ptr<MeshEdge> side;
+        std::vector<MeshEdgeHeatLossSection> entries;
+    };
+    std::vector<TakenOver> taken;
+    for (const LoopStraights& straights : built)
+        for (std::size_t i = 0; i < straights.holders.size(); ++i) {
+            const auto& first = straights.holders[i].front();
+            auto side = first->m_heatLossSideStart.lock();
+            if (!side || side == first)
+                continue;
+            std::vector<MeshEdgeHeatLossSection> entries
+                = StretchOfSide(side->m_heatLossSections, OffsetOnCutSide(built, straights, i, *side));
+            for (const auto& own : first->m_heatLossSections)
+                if (own.m_start > 0)
+                    entries.push_back(own);
+            std::stable_sort(entries.begin(), entries.end(),
+                             [](const auto& a, const auto& b) { return a.m_start < b.m_start; });
+            taken.push_back({first, std::move(side), std::move(entries)});
+        }
+    for (TakenOver& each : taken) {
+        each.first->m_heatLossSections = std::move(each.entries);
+        each.first->m_heatLossSideEnd = each.side->m_heatLossSideEnd;
+        each.first->m_heatLossSideStart.reset();
+        each.first->m_heatLossSideOffset = 0;
     }
 }
 
@@ -577,27 +613,35 @@ void DropEntriesPastTheEnd(const LoopStraights& straights, std::size_t i)
                   entries.end());
 }
 
-// The sides of every straight of the loop that is no longer the side its
+// The sides of every straight of the loops that is no longer the side its
 // first edge began: cut sides taken over, joined sides joined as above, and
-// what lies past each such straight's end dropped. A loop whose edges began
-// no side (a mesh just read or built) is left as it is; so is one that
-// cannot be built.
-void RebaseSidesOnStraights(const std::vector<std::shared_ptr<MeshEdge>>& loop, const HeatLossEdgeMap& edgeMap)
+// what lies past each such straight's end dropped. Every cut side is read
+// before any list is changed (a side may be cut into straights of different
+// loops). A loop whose edges began no side (a mesh just read or built) is
+// left as it is; so is one that cannot be built.
+void RebaseSidesOnStraights(const std::vector<std::vector<std::shared_ptr<MeshEdge>>>& loops,
+                            const HeatLossEdgeMap& edgeMap)
 {
-    const std::optional<LoopStraights> straights = CollectLoopStraights(loop, edgeMap);
-    if (!straights)
-        return;
-    const std::size_t n = straights->edges.size();
-    std::vector<char> changed(n, 0);
-    for (std::size_t i = 0; i < n; ++i)
-        changed[i] = SideChanged(straights->holders[i]) ? 1 : 0;
-    // Every cut side is read before any list is cut.
-    TakeOverCutSides(*straights);
-    for (std::size_t i = 0; i < n; ++i)
-        JoinSidesOnStraight(straights->groups[i], straights->m_Previous(i), edgeMap);
-    for (std::size_t i = 0; i < n; ++i)
-        if (changed[i] != 0)
-            DropEntriesPastTheEnd(*straights, i);
+    std::vector<LoopStraights> built;
+    std::vector<std::vector<char>> changed;
+    for (const auto& loop : loops) {
+        std::optional<LoopStraights> straights = CollectLoopStraights(loop, edgeMap);
+        if (!straights)
+            continue;
+        auto& flags = changed.emplace_back();
+        for (const auto& holders : straights->holders)
+            flags.push_back(SideChanged(holders) ? 1 : 0);
+        built.push_back(std::move(*straights));
+    }
+    TakeOverCutSides(built);
+    for (std::size_t k = 0; k < built.size(); ++k) {
+        const LoopStraights& straights = built[k];
+        for (std::size_t i = 0; i < straights.groups.size(); ++i)
+            JoinSidesOnStraight(straights.groups[i], straights.m_Previous(i), edgeMap);
+        for (std::size_t i = 0; i < straights.groups.size(); ++i)
+            if (changed[k][i] != 0)
+                DropEntriesPastTheEnd(straights, i);
+    }
 }
 
 // Notes on each straight's first edge where its side ends (the end vertex
@@ -651,8 +695,9 @@ void UpdateHeatLossEntries(CFloor& floor)
     // them; sections that later edges of the straight hold stay there, where
     // the straight reads them again. Edges of shared walls, and of loops
     // whose straights cannot be built, keep their entries too.
-    for (const auto& loop : OutlineLoops(*source.mesh)) {
-        RebaseSidesOnStraights(loop, *source.map);
+    const auto loops = OutlineLoops(*source.mesh);
+    RebaseSidesOnStraights(loops, *source.map);
+    for (const auto& loop : loops) {
         const Straights straights = BuildHeatLossStraights(loop, *source.map);
         for (const auto& straight : straights) {
             auto first = straight->m_edges.empty() ? nullptr : straight->m_edges.front().lock();

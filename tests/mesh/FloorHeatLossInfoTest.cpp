@@ -675,6 +675,35 @@ TEST(FloorHeatLossInfo, ASideCutInThreeAndJoinedAgainIsTheSideItWas)
     EXPECT_TRUE(third->m_heatLossSections.empty());
 }
 
+// A side made of three rooms' top sides whose middle room goes: the floor's
+// mesh is built again and the outer rooms' top sides are sides of their own,
+// each starting at its room's face. Each keeps the entries on its stretch,
+// measured from its own corner, so the party wall stays where it stood.
+TEST(FloorHeatLossInfo, TheEntriesStayWhereTheyStoodWhenTheMiddleRoomOfASideGoes)
+{
+    Floor floor;
+    floor.rectangle(0, 0, 2900, 3000);
+    floor.rectangle(3000, 0, 2900, 3000);
+    floor.rectangle(6000, 0, 2900, 3000);
+    floor.build();
+    Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+    floor.edge({-50, -50}, {2950, -50})->m_heatLossSections
+        = {{0, 0, false, 0}, {2000, 1, false, 0}, {4000, 2, false, 0}, {7000, 1, false, 0}};
+    Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+    floor.floor->m_rooms.erase(floor.floor->m_rooms.begin() + 1);
+    Tarvex::RoomCalculator calculator;
+    floor.floor->m_RecalculateRooms(calculator, false, floor.plan->m_mapping);
+    floor.floor->m_RebuildMeshKeepingData();
+    Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+    auto first = floor.edge({-50, -50}, {2950, -50});
+    auto third = floor.edge({5950, -50}, {8950, -50});
+    ASSERT_TRUE(first && third);
+    EXPECT_EQ(first->m_heatLossSections,
+              (std::vector<MeshEdgeHeatLossSection>{{0, 0, false, 0}, {2000, 1, false, 0}}));
+    EXPECT_EQ(third->m_heatLossSections,
+              (std::vector<MeshEdgeHeatLossSection>{{0, 2, false, 0}, {1000, 1, false, 0}}));
+}
+
 // A room drawn beside another whose top side was made a party wall: the
 // floor's mesh is built again, and the new room's side, which joins the
 // first's on one straight, is heat loss; the party wall keeps to the first
