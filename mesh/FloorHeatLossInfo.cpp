@@ -369,6 +369,29 @@ private:
     std::vector<MeshEdgeHeatLossSection> m_entries;
 };
 
+// Where each edge's stretch begins on the straight of the edges: the corner
+// a side beginning with it has, measured along the first edge's wall from
+// the foot of the straight's start corner (after `previous`), as the entries
+// are; with `next` (the edge after the straight), one more offset: where the
+// straight ends. The edges have walls.
+std::vector<int32_t> StretchOffsets(const std::vector<std::shared_ptr<MeshEdge>>& edges, const MeshEdge& previous,
+                                    const MeshEdge* next = nullptr)
+{
+    const std::size_t count = edges.size();
+    const CRealLine wallLine = WallLine(*edges.front()->m_wall.lock());
+    const double base = wallLine.m_DistanceAlong(StartCorner(previous, *edges.front()).first);
+    std::vector<int32_t> offsets(count + (next ? 1 : 0), 0);
+    for (std::size_t i = 1; i < offsets.size(); ++i) {
+        const CRealPoint corner
+            = i < count ? StartCorner(*edges[i - 1], *edges[i]).first : StartCorner(*edges.back(), *next).first;
+        const double along = wallLine.m_DistanceAlong(corner) - base;
+        const double rounded = std::isfinite(along) ? std::clamp(std::round(along), 0.0, 2147483647.0) : 0.0;
+        // In order along the straight, whatever the corners' geometry.
+        offsets[i] = std::max(offsets[i - 1], static_cast<int32_t>(rounded));
+    }
+    return offsets;
+}
+
 // Each straight side's entries are measured from its own start corner and
 // cover that side. When sides come to lie on one straight (their rooms were
 // put in one part, or a room was drawn beside another), the entries of the
@@ -405,18 +428,7 @@ void JoinSidesOnStraight(const EdgeRun& group, const MeshEdge& previous, const H
         joined = i == 0 ? began(0) && lastOfSide(0) != count - 1 : began(i);
     if (!joined)
         return;
-    // Where each edge's stretch begins on the straight: the corner a side
-    // beginning with it has, measured along the first edge's wall from the
-    // foot of the straight's start corner, as the entries are.
-    const CRealLine wallLine = WallLine(*edges.front()->m_wall.lock());
-    const double base = wallLine.m_DistanceAlong(StartCorner(previous, *edges.front()).first);
-    std::vector<int32_t> offsets(count, 0);
-    for (std::size_t i = 1; i < count; ++i) {
-        const double along = wallLine.m_DistanceAlong(StartCorner(*edges[i - 1], *edges[i]).first) - base;
-        const double rounded = std::isfinite(along) ? std::clamp(std::round(along), 0.0, 2147483647.0) : 0.0;
-        // In order along the straight, whatever the corners' geometry.
-        offsets[i] = std::max(offsets[i - 1], static_cast<int32_t>(rounded));
-    }
+    const std::vector<int32_t> offsets = StretchOffsets(edges, previous);
     const auto endOf = [&](std::size_t last) {
         return last + 1 < count ? std::optional<int32_t>(offsets[last + 1]) : std::nullopt;
     };
@@ -449,47 +461,226 @@ void JoinSidesOnStraight(const EdgeRun& group, const MeshEdge& previous, const H
     holders.front()->m_heatLossSections = entries.m_Take();
 }
 
-// The sides of every straight of the loop joined as above; nothing when a
-// straight of the loop cannot be built.
-void JoinSidesOnStraights(const std::vector<std::shared_ptr<MeshEdge>>& loop, const HeatLossEdgeMap& edgeMap)
+// The entries of a side, measured from its start corner, for the stretch of
+// it that begins `offset` along it, measured from the stretch's start: the
+// entry in force there begins the stretch (one beginning at most 50 after
+// it counts as in force, which leaves no sliver), the later ones follow. An
+// empty side is heat loss all along.
+std::vector<MeshEdgeHeatLossSection> StretchOfSide(const std::vector<MeshEdgeHeatLossSection>& side, int32_t offset)
 {
-    const std::vector<EdgeRun> groups = SplitOutlineIntoStraightRuns(loop);
-    const std::size_t n = groups.size();
-    for (const EdgeRun& group : groups)
+    const int64_t from = static_cast<int64_t>(offset) + 50;
+    const MeshEdgeHeatLossSection* inForce = nullptr;
+    for (const auto& entry : side)
+        if (entry.m_start <= from && (!inForce || entry.m_start > inForce->m_start))
+            inForce = &entry;
+    MeshEdgeHeatLossSection first = inForce ? *inForce : MeshEdgeHeatLossSection{};
+    first.m_start = 0;
+    std::vector<MeshEdgeHeatLossSection> entries{first};
+    for (const auto& entry : side)
+        if (entry.m_start > from) {
+            MeshEdgeHeatLossSection moved = entry;
+            moved.m_start = static_cast<int32_t>(entry.m_start - static_cast<int64_t>(offset));
+            entries.push_back(moved);
+        }
+    return entries;
+}
+
+// The straights of a loop: their edges, the edges holding their entries,
+// and the edges before and after each.
+struct LoopStraights {
+    std::vector<std::vector<std::shared_ptr<MeshEdge>>> edges;
+    std::vector<std::vector<std::shared_ptr<MeshEdge>>> holders;
+    std::vector<EdgeRun> groups;
+
+    const MeshEdge& m_Previous(std::size_t i) const { return *edges[(i + edges.size() - 1) % edges.size()].back(); }
+    const MeshEdge& m_Next(std::size_t i) const { return *edges[(i + 1) % edges.size()].front(); }
+};
+
+// Nothing when the loop cannot be cut into straights or an edge of it lost
+// its wall or its holder.
+std::optional<LoopStraights> CollectLoopStraights(const std::vector<std::shared_ptr<MeshEdge>>& loop,
+                                                  const HeatLossEdgeMap& edgeMap)
+{
+    LoopStraights straights;
+    straights.groups = SplitOutlineIntoStraightRuns(loop);
+    if (straights.groups.empty())
+        return std::nullopt;
+    for (const EdgeRun& group : straights.groups) {
+        if (group.empty())
+            return std::nullopt;
+        auto& edges = straights.edges.emplace_back();
+        auto& holders = straights.holders.emplace_back();
         for (const auto& link : group) {
             auto edge = link.lock();
-            if (!edge || !edge->m_wall.lock() || !EntryHolder(edgeMap, *edge))
-                return;
+            auto holder = edge ? EntryHolder(edgeMap, *edge) : nullptr;
+            if (!holder || !edge->m_wall.lock())
+                return std::nullopt;
+            edges.push_back(edge);
+            holders.push_back(holder);
         }
-    for (std::size_t i = 0; i < n; ++i) {
-        const EdgeRun& before = groups[(i + n - 1) % n];
-        auto previous = before.empty() ? nullptr : before.back().lock();
-        if (previous)
-            JoinSidesOnStraight(groups[i], *previous, edgeMap);
+    }
+    return straights;
+}
+
+// True when the straight is not the side its first edge began at the last
+// rewrite: that edge lay inside another side, or its side ended elsewhere,
+// or a later edge began a side of its own.
+bool SideChanged(const std::vector<std::shared_ptr<MeshEdge>>& holders)
+{
+    const auto& first = holders.front();
+    const auto start = first->m_heatLossSideStart.lock();
+    if (start && start != first)
+        return true;
+    const auto end = first->m_heatLossSideEnd.lock();
+    if (end && end.get() != holders.back()->m_GetEndVertex())
+        return true;
+    return std::any_of(holders.begin() + 1, holders.end(),
+                       [](const auto& holder) { return !holder->m_heatLossSideEnd.expired(); });
+}
+
+// Where the start corner of loop straight i lies along the side that
+// `side` began, measured as that side's entries are: along the side's first
+// edge's wall from the foot of its start corner, when that edge still begins
+// a straight (the corners may have moved with a rebuilt mesh); else the
+// offset noted for the straight's first edge at the last rewrite.
+int32_t OffsetOnCutSide(const std::vector<LoopStraights>& built, const LoopStraights& straights, std::size_t i,
+                        const MeshEdge& side)
+{
+    const int32_t noted = straights.holders[i].front()->m_heatLossSideOffset;
+    for (const LoopStraights& other : built)
+        for (std::size_t j = 0; j < other.holders.size(); ++j) {
+            if (other.holders[j].front().get() != &side)
+                continue;
+            const MeshEdge& sideEdge = *other.edges[j].front();
+            const CRealLine wallLine = WallLine(*sideEdge.m_wall.lock());
+            const double along
+                = wallLine.m_DistanceAlong(StartCorner(straights.m_Previous(i), *straights.edges[i].front()).first)
+                - wallLine.m_DistanceAlong(StartCorner(other.m_Previous(j), sideEdge).first);
+            if (!std::isfinite(along) || along < 0.0)
+                return noted;
+            return static_cast<int32_t>(std::min(std::round(along), 2147483647.0));
+        }
+    return noted;
+}
+
+// When a side is cut into several straights (a room along it moved to
+// another part, or a room in the middle of it went), a straight whose first
+// edge lay inside the side takes over the stretch of the side's entries it
+// covers, measured from its own start corner; entries the edge held itself,
+// measured from that corner already, stay among them. It then counts as a
+// side its first edge began, ending where the cut side ended. The side's
+// first edge keeps its list, cut at its straight's end afterwards. Every
+// cut side is read before any list changes.
+void TakeOverCutSides(const std::vector<LoopStraights>& built)
+{
+    struct TakenOver {
+        std::shared_ptr<MeshEdge> first;
+        std::shared_ptr<MeshEdge> side;
+        std::vector<MeshEdgeHeatLossSection> entries;
+    };
+    std::vector<TakenOver> taken;
+    for (const LoopStraights& straights : built)
+        for (std::size_t i = 0; i < straights.holders.size(); ++i) {
+            const auto& first = straights.holders[i].front();
+            auto side = first->m_heatLossSideStart.lock();
+            if (!side || side == first)
+                continue;
+            std::vector<MeshEdgeHeatLossSection> entries
+                = StretchOfSide(side->m_heatLossSections, OffsetOnCutSide(built, straights, i, *side));
+            for (const auto& own : first->m_heatLossSections)
+                if (own.m_start > 0)
+                    entries.push_back(own);
+            std::stable_sort(entries.begin(), entries.end(),
+                             [](const auto& a, const auto& b) { return a.m_start < b.m_start; });
+            taken.push_back({first, std::move(side), std::move(entries)});
+        }
+    for (TakenOver& each : taken) {
+        each.first->m_heatLossSections = std::move(each.entries);
+        each.first->m_heatLossSideEnd = each.side->m_heatLossSideEnd;
+        each.first->m_heatLossSideStart.reset();
+        each.first->m_heatLossSideOffset = 0;
+    }
+}
+
+// Entries at 50 or less before the straight's end, or past it, would start
+// a section beyond the straight: they are dropped.
+void DropEntriesPastTheEnd(const LoopStraights& straights, std::size_t i)
+{
+    const int64_t end = StretchOffsets(straights.edges[i], straights.m_Previous(i), &straights.m_Next(i)).back();
+    auto& entries = straights.holders[i].front()->m_heatLossSections;
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&](const auto& entry) { return entry.m_start > 0 && entry.m_start >= end - 50; }),
+                  entries.end());
+}
+
+// The sides of every straight of the loops that is no longer the side its
+// first edge began: cut sides taken over, joined sides joined as above, and
+// what lies past each such straight's end dropped. Every cut side is read
+// before any list is changed (a side may be cut into straights of different
+// loops). A loop whose edges began no side (a mesh just read or built) is
+// left as it is; so is one that cannot be built.
+void RebaseSidesOnStraights(const std::vector<std::vector<std::shared_ptr<MeshEdge>>>& loops,
+                            const HeatLossEdgeMap& edgeMap)
+{
+    std::vector<LoopStraights> built;
+    std::vector<std::vector<char>> changed;
+    for (const auto& loop : loops) {
+        std::optional<LoopStraights> straights = CollectLoopStraights(loop, edgeMap);
+        if (!straights)
+            continue;
+        auto& flags = changed.emplace_back();
+        for (const auto& holders : straights->holders)
+            flags.push_back(SideChanged(holders) ? 1 : 0);
+        built.push_back(std::move(*straights));
+    }
+    TakeOverCutSides(built);
+    for (std::size_t k = 0; k < built.size(); ++k) {
+        const LoopStraights& straights = built[k];
+        for (std::size_t i = 0; i < straights.groups.size(); ++i)
+            JoinSidesOnStraight(straights.groups[i], straights.m_Previous(i), edgeMap);
+        for (std::size_t i = 0; i < straights.groups.size(); ++i)
+            if (changed[k][i] != 0)
+                DropEntriesPastTheEnd(straights, i);
     }
 }
 
 // Notes on each straight's first edge where its side ends (the end vertex
-// of the straight's last edge), and that the other edges began no side.
+// of the straight's last edge), and on its later edges that side's first
+// edge and where each one's stretch begins on it.
 void NoteSides(const Straights& straights, const HeatLossEdgeMap& edgeMap)
 {
-    for (const auto& straight : straights) {
-        std::shared_ptr<MeshEdge> first;
-        std::weak_ptr<MeshVertex> end;
-        for (const auto& link : straight->m_edges) {
+    const std::size_t n = straights.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::vector<std::shared_ptr<MeshEdge>> edges;
+        std::vector<std::shared_ptr<MeshEdge>> holders;
+        for (const auto& link : straights[i]->m_edges) {
             auto edge = link.lock();
             auto holder = edge ? EntryHolder(edgeMap, *edge) : nullptr;
             if (!holder)
                 continue;
             holder->m_heatLossSideEnd.reset();
-            if (!first)
-                first = holder;
-            MeshVertex* vertex = holder->m_GetEndVertex();
-            end = vertex ? std::static_pointer_cast<MeshVertex>(vertex->weak_from_this().lock())
-                         : std::shared_ptr<MeshVertex>();
+            holder->m_heatLossSideStart.reset();
+            holder->m_heatLossSideOffset = 0;
+            if (edge->m_wall.lock()) {
+                edges.push_back(edge);
+                holders.push_back(holder);
+            }
         }
-        if (first)
-            first->m_heatLossSideEnd = end;
+        if (holders.empty())
+            continue;
+        MeshVertex* vertex = holders.back()->m_GetEndVertex();
+        holders.front()->m_heatLossSideEnd = vertex
+            ? std::static_pointer_cast<MeshVertex>(vertex->weak_from_this().lock())
+            : std::shared_ptr<MeshVertex>();
+        const auto& before = straights[(i + n - 1) % n]->m_edges;
+        const auto previous = before.empty() ? nullptr : before.back().lock();
+        if (!previous || holders.size() < 2)
+            continue;
+        const std::vector<int32_t> offsets = StretchOffsets(edges, *previous);
+        for (std::size_t j = 1; j < holders.size(); ++j) {
+            holders[j]->m_heatLossSideStart = holders.front();
+            holders[j]->m_heatLossSideOffset = offsets[j];
+        }
     }
 }
 
@@ -504,8 +695,9 @@ void UpdateHeatLossEntries(CFloor& floor)
     // them; sections that later edges of the straight hold stay there, where
     // the straight reads them again. Edges of shared walls, and of loops
     // whose straights cannot be built, keep their entries too.
-    for (const auto& loop : OutlineLoops(*source.mesh)) {
-        JoinSidesOnStraights(loop, *source.map);
+    const auto loops = OutlineLoops(*source.mesh);
+    RebaseSidesOnStraights(loops, *source.map);
+    for (const auto& loop : loops) {
         const Straights straights = BuildHeatLossStraights(loop, *source.map);
         for (const auto& straight : straights) {
             auto first = straight->m_edges.empty() ? nullptr : straight->m_edges.front().lock();

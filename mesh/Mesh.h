@@ -113,6 +113,14 @@ public:
     // or since the mesh was made or read. Kept in memory only: it tells
     // which stretch the entries were written for when sides join.
     std::weak_ptr<MeshVertex> m_heatLossSideEnd;
+    // For an edge that lay inside a side at the last rewrite (not its first
+    // edge): the edge that began the side, and where this edge's stretch
+    // began on it, measured from the side's start corner as its entries are.
+    // Empty and 0 otherwise, and since the mesh was made or read. In memory
+    // only: it tells which stretch of the side's entries an edge takes over
+    // when the side is cut into several.
+    std::weak_ptr<MeshEdge> m_heatLossSideStart;
+    int32_t m_heatLossSideOffset = 0;
     std::weak_ptr<CWall> m_wall;
     std::weak_ptr<CWallSection> m_wallSection;
 

@@ -409,13 +409,44 @@ std::weak_ptr<MeshVertex> SideEndIn(const Mesh& rebuilt, const MeshEdge& previou
     return std::static_pointer_cast<MeshVertex>(found->weak_from_this().lock());
 }
 
+bool StartsAtSamePoint(const MeshEdge& a, const MeshEdge& b)
+{
+    return (a.m_GetStartPoint() - b.m_GetStartPoint()).m_Length() <= s_alongTolerance;
+}
+
+// The rebuilt edges that took over previous edges starting where they
+// started, by previous edge.
+using TakenOver = std::unordered_map<const MeshEdge*, std::shared_ptr<MeshEdge>>;
+
 // The side a previous edge began is begun by the rebuilt edge that starts
 // where it started.
-void TakeSideEnd(MeshEdge& target, const Mesh& rebuilt, const std::vector<const MeshEdge*>& sources)
+void TakeSideEnd(const std::shared_ptr<MeshEdge>& target, const Mesh& rebuilt,
+                 const std::vector<const MeshEdge*>& sources, TakenOver& takenOver)
 {
     for (const MeshEdge* source : sources)
-        if ((source->m_GetStartPoint() - target.m_GetStartPoint()).m_Length() <= s_alongTolerance)
-            target.m_heatLossSideEnd = SideEndIn(rebuilt, *source);
+        if (StartsAtSamePoint(*source, *target)) {
+            target->m_heatLossSideEnd = SideEndIn(rebuilt, *source);
+            takenOver.try_emplace(source, target);
+        }
+}
+
+// A rebuilt edge that took over a previous edge lying inside a side lies
+// inside the side of the rebuilt edge that took over the side's first edge,
+// at the same place (see MeshEdge::m_heatLossSideStart): both edges start
+// where they started.
+void TakeSideStarts(const Mesh& previous, const TakenOver& takenOver)
+{
+    for (const auto& edge : previous.m_edges) {
+        const auto start = edge->m_heatLossSideStart.lock();
+        const auto target = start ? takenOver.find(edge.get()) : takenOver.end();
+        const auto side = start ? takenOver.find(start.get()) : takenOver.end();
+        if (target == takenOver.end() || side == takenOver.end() || target->second == side->second)
+            continue;
+        if (!side->second->m_heatLossSideStart.expired() || side->second->m_heatLossSideEnd.expired())
+            continue;
+        target->second->m_heatLossSideStart = side->second;
+        target->second->m_heatLossSideOffset = edge->m_heatLossSideOffset;
+    }
 }
 
 } // namespace
@@ -432,6 +463,7 @@ void CopyHeatLossSections(const Mesh& previous, Mesh& rebuilt)
             firstEdgeOf.try_emplace(section.get(), edge);
     std::unordered_set<const MeshEdge*> given;
     std::vector<const MeshEdge*> unmatched;
+    TakenOver takenOver;
     for (const auto& edge : previous.m_edges) {
         auto section = edge->m_wallSection.lock();
         const auto found = section ? firstEdgeOf.find(section.get()) : firstEdgeOf.end();
@@ -439,6 +471,8 @@ void CopyHeatLossSections(const Mesh& previous, Mesh& rebuilt)
         if (target && target != edge) {
             target->m_heatLossSections = edge->m_heatLossSections;
             target->m_heatLossSideEnd = SideEndIn(rebuilt, *edge);
+            if (StartsAtSamePoint(*edge, *target))
+                takenOver.try_emplace(edge.get(), target);
             given.insert(target.get());
         } else if (!target && !edge->m_heatLossSections.empty()) {
             unmatched.push_back(edge.get());
@@ -452,8 +486,10 @@ void CopyHeatLossSections(const Mesh& previous, Mesh& rebuilt)
     // pieces that together are as long as it, or edges were joined into one
     // as long as they together were. A wall that moved or changed its length
     // starts without sections.
-    if (unmatched.empty())
+    if (unmatched.empty()) {
+        TakeSideStarts(previous, takenOver);
         return;
+    }
     const auto sameLength = [](double a, double b, std::size_t pieces) {
         return std::fabs(a - b) <= s_alongTolerance * static_cast<double>(pieces + 1);
     };
@@ -480,7 +516,7 @@ void CopyHeatLossSections(const Mesh& previous, Mesh& rebuilt)
                 }
             if (sameLength(pieces, whole.m_GetLength(), count)) {
                 edge->m_heatLossSections = SectionsAlong(*edge, containing);
-                TakeSideEnd(*edge, rebuilt, containing);
+                TakeSideEnd(edge, rebuilt, containing, takenOver);
             }
         } else if (containing.empty() && !contained.empty()) {
             // Joined edges: they fill the joined one.
@@ -489,10 +525,11 @@ void CopyHeatLossSections(const Mesh& previous, Mesh& rebuilt)
                 joined += source->m_GetLength();
             if (sameLength(joined, edge->m_GetLength(), contained.size())) {
                 edge->m_heatLossSections = SectionsAlong(*edge, contained);
-                TakeSideEnd(*edge, rebuilt, contained);
+                TakeSideEnd(edge, rebuilt, contained, takenOver);
             }
         }
     }
+    TakeSideStarts(previous, takenOver);
 }
 
 } // namespace Tarvex::mesh

@@ -569,6 +569,141 @@ TEST(FloorHeatLossInfo, ATypeChosenForOneSideStaysOnItWhenTheSidesBecomeOneStrai
     }
 }
 
+// Two rooms side by side in one part, 2900 and 4500 wide, their top sides
+// one straight measured from its corner at x 0 (the second room's stretch
+// begins midway between the rooms, at 2950). When the second room moves to
+// another part the straight is cut in two: each side keeps the entries that
+// lay on its own stretch, measured from its own start corner (the entry in
+// force at the cut begins the second side), and nothing past its end. A
+// mesh just read (no recalculation before the cut) is left as it is.
+TEST(FloorHeatLossInfo, EachSideKeepsItsOwnStretchOfTheEntriesWhenAStraightIsCut)
+{
+    using Entries = std::vector<MeshEdgeHeatLossSection>;
+    struct Case {
+        const char* name;
+        Entries before;
+        Entries first;
+        Entries second;
+        double partyOnFirst;
+        double partyOnSecond;
+        bool recalculatedBefore = true;
+    } cases[] = {
+        {"party wall on the second room's stretch", {{0, 0, false, 0}, {2950, 1, false, 0}}, {}, {{0, 1, false, 0}},
+         0.0, 4550.0},
+        {"party wall on the first room's stretch", {{0, 1, false, 0}, {2950, 0, false, 0}}, {{0, 1, false, 0}}, {},
+         2950.0, 0.0},
+        {"party wall across the cut",
+         {{0, 0, false, 0}, {2000, 1, true, 2400}, {4000, 0, false, 0}},
+         {{0, 0, false, 0}, {2000, 1, true, 2400}},
+         {{0, 1, true, 2400}, {1050, 0, false, 0}},
+         950.0,
+         1050.0},
+        {"party wall from just past the cut", {{0, 0, false, 0}, {2980, 1, false, 0}}, {}, {{0, 1, false, 0}}, 0.0,
+         4550.0},
+        {"an entry past the straight's end", {{0, 2, false, 0}, {7480, 1, false, 0}}, {{0, 2, false, 0}},
+         {{0, 2, false, 0}}, 0.0, 0.0},
+        {"a mesh just read", {{0, 0, false, 0}, {2950, 1, false, 0}}, {{0, 0, false, 0}, {2950, 1, false, 0}}, {},
+         0.0, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        Floor floor;
+        floor.rectangle(0, 0, 2900, 3000);
+        auto neighbour = floor.rectangle(3000, 0, 4500, 3000);
+        floor.build();
+        auto first = floor.edge({-50, -50}, {2950, -50});
+        auto second = floor.edge({2950, -50}, {7550, -50});
+        // The recalculation after drawing, the types chosen in the section
+        // menu and the recalculation after them.
+        if (c.recalculatedBefore)
+            Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+        first->m_heatLossSections = c.before;
+        if (c.recalculatedBefore) {
+            Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+            ASSERT_EQ(first->m_heatLossSections, c.before) << c.name;
+        }
+        // The second room moves into another part.
+        neighbour->m_extension = 1;
+        Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+        EXPECT_EQ(first->m_heatLossSections, c.first) << c.name;
+        EXPECT_EQ(second->m_heatLossSections, c.second) << c.name;
+        const auto info = floor.info();
+        const auto firstStraight = StraightOf(*info, first);
+        const auto secondStraight = StraightOf(*info, second);
+        ASSERT_TRUE(firstStraight && secondStraight) << c.name;
+        EXPECT_EQ(firstStraight->m_edges.size(), 1u) << c.name;
+        if (c.recalculatedBefore) {
+            EXPECT_NEAR(RunLengthOfType(*info, firstStraight, 1), c.partyOnFirst, 1.0) << c.name;
+            EXPECT_NEAR(RunLengthOfType(*info, secondStraight, 1), c.partyOnSecond, 1.0) << c.name;
+        }
+        // A second recalculation changes nothing.
+        Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+        EXPECT_EQ(first->m_heatLossSections, c.first) << c.name;
+        EXPECT_EQ(second->m_heatLossSections, c.second) << c.name;
+    }
+}
+
+// A side made of three rooms' top sides cut in three when the middle room
+// moves to another part, and joined again when it comes back: each cut
+// side keeps its stretch, and the joined side is the one it was.
+TEST(FloorHeatLossInfo, ASideCutInThreeAndJoinedAgainIsTheSideItWas)
+{
+    Floor floor;
+    floor.rectangle(0, 0, 2900, 3000);
+    auto middle = floor.rectangle(3000, 0, 2900, 3000);
+    floor.rectangle(6000, 0, 2900, 3000);
+    floor.build();
+    auto first = floor.edge({-50, -50}, {2950, -50});
+    auto second = floor.edge({2950, -50}, {5950, -50});
+    auto third = floor.edge({5950, -50}, {8950, -50});
+    const std::vector<MeshEdgeHeatLossSection> joined{
+        {0, 0, false, 0}, {2000, 1, false, 0}, {4000, 2, false, 0}, {7000, 1, false, 0}};
+    Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+    first->m_heatLossSections = joined;
+    Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+    middle->m_extension = 1;
+    Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+    EXPECT_EQ(first->m_heatLossSections,
+              (std::vector<MeshEdgeHeatLossSection>{{0, 0, false, 0}, {2000, 1, false, 0}}));
+    EXPECT_EQ(second->m_heatLossSections,
+              (std::vector<MeshEdgeHeatLossSection>{{0, 1, false, 0}, {1050, 2, false, 0}}));
+    EXPECT_EQ(third->m_heatLossSections,
+              (std::vector<MeshEdgeHeatLossSection>{{0, 2, false, 0}, {1050, 1, false, 0}}));
+    middle->m_extension = 0;
+    Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+    EXPECT_EQ(first->m_heatLossSections, joined);
+    EXPECT_TRUE(second->m_heatLossSections.empty());
+    EXPECT_TRUE(third->m_heatLossSections.empty());
+}
+
+// A side made of three rooms' top sides whose middle room goes: the floor's
+// mesh is built again and the outer rooms' top sides are sides of their own,
+// each starting at its room's face. Each keeps the entries on its stretch,
+// measured from its own corner, so the party wall stays where it stood.
+TEST(FloorHeatLossInfo, TheEntriesStayWhereTheyStoodWhenTheMiddleRoomOfASideGoes)
+{
+    Floor floor;
+    floor.rectangle(0, 0, 2900, 3000);
+    floor.rectangle(3000, 0, 2900, 3000);
+    floor.rectangle(6000, 0, 2900, 3000);
+    floor.build();
+    Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+    floor.edge({-50, -50}, {2950, -50})->m_heatLossSections
+        = {{0, 0, false, 0}, {2000, 1, false, 0}, {4000, 2, false, 0}, {7000, 1, false, 0}};
+    Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+    floor.floor->m_rooms.erase(floor.floor->m_rooms.begin() + 1);
+    Tarvex::RoomCalculator calculator;
+    floor.floor->m_RecalculateRooms(calculator, false, floor.plan->m_mapping);
+    floor.floor->m_RebuildMeshKeepingData();
+    Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+    auto first = floor.edge({-50, -50}, {2950, -50});
+    auto third = floor.edge({5950, -50}, {8950, -50});
+    ASSERT_TRUE(first && third);
+    EXPECT_EQ(first->m_heatLossSections,
+              (std::vector<MeshEdgeHeatLossSection>{{0, 0, false, 0}, {2000, 1, false, 0}}));
+    EXPECT_EQ(third->m_heatLossSections,
+              (std::vector<MeshEdgeHeatLossSection>{{0, 2, false, 0}, {1000, 1, false, 0}}));
+}
+
 // A room drawn beside another whose top side was made a party wall: the
 // floor's mesh is built again, and the new room's side, which joins the
 // first's on one straight, is heat loss; the party wall keeps to the first

@@ -176,6 +176,49 @@ std::string Dump(const std::vector<nlohmann::json>& lists)
     return text;
 }
 
+// The current room (the plan's first) into a part with its link panel's
+// "EPC Settings" → "Extension etc...", the part's row (0 the Main House, 1
+// Extension 1) and the dialog's ×; empty once the plan is saved with the
+// room in the part, else what went wrong (with the screenshot's path).
+std::string MoveFirstRoomToPart(ProgramSession& session, int width, int height, int part, int extension,
+                                const std::string& shotName)
+{
+    using namespace tarvex_e2e::epc_dialogs;
+    const auto [linkX, linkY] = LinkIn(session, CMRect(width - 120, height - 110, width, height - 40));
+    if (linkX < 0)
+        return "no EPC Settings link: " + session.m_SaveScreenshot(shotName + "-no-link");
+    ClickAt(session, linkX, linkY);
+    const std::array<int, 4> settings = WaitForMenu(session, width, height, 60, 15);
+    const std::string settingsShot = session.m_SaveScreenshot(shotName + "-settings");
+    if (!MenuShows(settings, 60))
+        return "no settings menu: " + settingsShot;
+    const std::vector<TextBand> bands = CommandBands(session, settings);
+    if (bands.empty())
+        return "an empty settings menu: " + settingsShot;
+    ClickAt(session, bands.front().left + 15, (bands.front().top + bands.front().bottom) / 2);
+    const Bar bar = WaitForBar(session, width, height, kExtensionDialogWidth, kExtensionDialogHeight, true);
+    if (bar.top < 0)
+        return "no extension dialog: " + session.m_SaveScreenshot(shotName + "-extension");
+    const auto [partX, partY] = PartChoice(bar, part);
+    ClickAt(session, partX, partY);
+    const nlohmann::json saved = WaitForSave(session, [extension](const nlohmann::json& json) {
+        return json.contains("floors") && json["floors"][0]["rooms"][0].value("extension", -1) == extension;
+    });
+    if (!saved.contains("floors") || saved["floors"][0]["rooms"][0].value("extension", -1) != extension)
+        return "the room was not saved in the part: " + session.m_SaveScreenshot(shotName + "-part");
+    ClickAt(session, bar.right - 18, bar.top + 14);
+    WaitForBar(session, width, height, kExtensionDialogWidth, kExtensionDialogHeight, false);
+    return {};
+}
+
+// The joined top side of the two-room plan: heat loss from its corner, the
+// party wall from midway between the rooms (4050).
+bool IsJoinedList(const nlohmann::json& list)
+{
+    return list.size() == 2 && list[0].value("start", -1) == 0 && list[0].value("heatLossType", -1) == 0
+        && list[1].value("start", -1) == 4050 && list[1].value("heatLossType", -1) == 1;
+}
+
 } // namespace HeatLossMenuEndToEndTest
 
 namespace {
@@ -347,39 +390,86 @@ TEST_F(ProgramEndToEnd, APartyWallChosenForOneRoomsSideStaysThereWhenTheNeighbou
     ASSERT_TRUE(std::any_of(lists.begin(), lists.end(), party)) << Dump(lists) << session.m_Diagnostics();
 
     // The first room into the Main House.
-    using namespace tarvex_e2e::epc_dialogs;
-    const auto [linkX, linkY] = LinkIn(session, CMRect(width - 120, height - 110, width, height - 40));
-    ASSERT_GE(linkX, 0) << session.m_SaveScreenshot("heat-loss-join-no-link");
-    ClickAt(session, linkX, linkY);
-    const std::array<int, 4> settings = WaitForMenu(session, width, height, 60, 15);
-    const std::string settingsShot = session.m_SaveScreenshot("heat-loss-join-settings");
-    ASSERT_TRUE(MenuShows(settings, 60)) << settingsShot;
-    const std::vector<TextBand> bands = CommandBands(session, settings);
-    ASSERT_FALSE(bands.empty()) << settingsShot;
-    ClickAt(session, bands.front().left + 15, (bands.front().top + bands.front().bottom) / 2);
-    Bar bar = WaitForBar(session, width, height, kExtensionDialogWidth, kExtensionDialogHeight, true);
-    ASSERT_GE(bar.top, 0) << session.m_SaveScreenshot("heat-loss-join-extension");
-    const auto [partX, partY] = PartChoice(bar, 0);
-    ClickAt(session, partX, partY);
-    const nlohmann::json saved = WaitForSave(session, [](const nlohmann::json& json) {
-        return json.contains("floors") && json["floors"][0]["rooms"][0].value("extension", -1) == 0;
-    });
-    ASSERT_EQ(saved["floors"][0]["rooms"][0].value("extension", -1), 0)
-        << session.m_SaveScreenshot("heat-loss-join-main");
-    ClickAt(session, bar.right - 18, bar.top + 14);
-    bar = WaitForBar(session, width, height, kExtensionDialogWidth, kExtensionDialogHeight, false);
+    const std::string moved = MoveFirstRoomToPart(session, width, height, 0, 0, "heat-loss-join");
+    ASSERT_TRUE(moved.empty()) << moved;
 
-    const auto joined = [](const nlohmann::json& list) {
-        return list.size() == 2 && list[0].value("start", -1) == 0 && list[0].value("heatLossType", -1) == 0
-            && list[1].value("start", -1) == 4050 && list[1].value("heatLossType", -1) == 1;
-    };
-    lists = WaitForEntries(session, joined);
-    EXPECT_TRUE(std::any_of(lists.begin(), lists.end(), joined)) << Dump(lists) << session.m_Diagnostics();
+    lists = WaitForEntries(session, IsJoinedList);
+    EXPECT_TRUE(std::any_of(lists.begin(), lists.end(), IsJoinedList)) << Dump(lists) << session.m_Diagnostics();
     EXPECT_FALSE(std::any_of(lists.begin(), lists.end(), party))
         << "no side is a party wall all along: " << Dump(lists);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     const std::string shot = session.m_SaveScreenshot("heat-loss-join-joined");
+    const auto heatLoss = ColourBoxes(session, width, height - 60, s_heatLossFill);
+    const auto parties = ColourBoxes(session, width, height - 60, s_partyFill);
+    ASSERT_FALSE(heatLoss.empty()) << shot;
+    ASSERT_EQ(parties.size(), 1u) << "one party-wall label: " << shot;
+    EXPECT_LE(std::abs(parties.front().top - heatLoss.front().top), 5) << "both on the top row: " << shot;
+    EXPECT_LT(heatLoss.front().m_CentreX(), parties.front().m_CentreX()) << shot;
+    EXPECT_GT(parties.front().m_CentreX(), second.left) << "the party wall over the second room: " << shot;
+    EXPECT_TRUE(program.m_Running());
+    session.m_RequestClose(session.m_ProgramWindows().front());
+}
+
+
+// Two rooms side by side, the first (the current room) in Extension 1:
+// "Party Wall" chosen for the second room's top side, the first room moved
+// into the Main House (the two sides become one, the party wall on the
+// second room's stretch) and back into Extension 1, which cuts the side in
+// two again. Each room's side keeps its own stretch: the second room's side
+// is saved as a party wall from its own corner, the first room's side holds
+// nothing at or past its end (4050), and the top row shows a heat-loss label
+// on the left and a party-wall label over the second room.
+TEST_F(ProgramEndToEnd, APartyWallOnOneRoomsStretchStaysThereWhenTheJoinedSideIsCutAgain)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    for (auto& room : plan["floors"][0]["rooms"])
+        room["namedAreas"][0]["roomType"] = 5;
+    plan["floors"][0]["rooms"][0]["extension"] = 1;
+    Child program;
+    const auto [width, height] = StartInEnergyView(session, program, plan);
+    ASSERT_GT(width, 0) << session.m_Diagnostics();
+    const auto labels = ColourBoxes(session, width, height - 60, s_heatLossFill);
+    const std::string startShot = session.m_SaveScreenshot("heat-loss-cut-start");
+    ASSERT_GE(labels.size(), 2u) << startShot;
+    ASSERT_LE(std::abs(labels[0].top - labels[1].top), 5) << "two labels on the top row: " << startShot;
+    const LabelBox second = labels[1];
+
+    Click(session, second.m_CentreX(), second.m_CentreY());
+    const auto box = WaitForMenu(session, width, height, 60);
+    const std::string menuShot = session.m_SaveScreenshot("heat-loss-cut-menu");
+    ASSERT_TRUE(MenuShows(box, 60)) << menuShot << "\n" << session.m_Diagnostics();
+    const auto rows = CommandBands(session, box);
+    ASSERT_GE(rows.size(), 2u) << menuShot;
+    Click(session, rows[1].left + 20, (rows[1].top + rows[1].bottom) / 2);
+    const auto party = [](const nlohmann::json& list) {
+        return list.size() == 1 && list[0].value("start", -1) == 0 && list[0].value("heatLossType", -1) == 1;
+    };
+    auto lists = WaitForEntries(session, party);
+    ASSERT_TRUE(std::any_of(lists.begin(), lists.end(), party)) << Dump(lists) << session.m_Diagnostics();
+
+    std::string moved = MoveFirstRoomToPart(session, width, height, 0, 0, "heat-loss-cut-join");
+    ASSERT_TRUE(moved.empty()) << moved;
+    lists = WaitForEntries(session, IsJoinedList);
+    ASSERT_TRUE(std::any_of(lists.begin(), lists.end(), IsJoinedList)) << Dump(lists) << session.m_Diagnostics();
+    session.m_SaveScreenshot("heat-loss-cut-joined");
+
+    moved = MoveFirstRoomToPart(session, width, height, 1, 1, "heat-loss-cut-again");
+    ASSERT_TRUE(moved.empty()) << moved;
+    lists = WaitForEntries(session, party);
+    EXPECT_TRUE(std::any_of(lists.begin(), lists.end(), party))
+        << "the second room's side is a party wall again: " << Dump(lists) << session.m_Diagnostics();
+    const auto pastTheFirstSide = [](const nlohmann::json& list) {
+        return std::any_of(list.begin(), list.end(),
+                           [](const nlohmann::json& entry) { return entry.value("start", -1) >= 4000; });
+    };
+    EXPECT_FALSE(std::any_of(lists.begin(), lists.end(), pastTheFirstSide))
+        << "nothing at or past the first room's side's end: " << Dump(lists);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const std::string shot = session.m_SaveScreenshot("heat-loss-cut-again");
     const auto heatLoss = ColourBoxes(session, width, height - 60, s_heatLossFill);
     const auto parties = ColourBoxes(session, width, height - 60, s_partyFill);
     ASSERT_FALSE(heatLoss.empty()) << shot;
