@@ -1,12 +1,13 @@
 // Whole frames of the editor for generated floors of 200, 800 and 3200 rooms
-// (a grid with shared walls built through the model and the mesh, three of
-// the tests' stand-in items on the walls of each room, the whole floor fitted
-// into 1920 x 1080), prepared and painted by the headless editor's frame on
-// the Cairo image surface:
+// (a grid with shared walls built through the model and the mesh, a door and
+// two windows of their default sizes on the walls of each room, made and
+// painted by the editor's own item factory and item editors as in the
+// program, the whole floor fitted into 1920 x 1080), prepared and painted by
+// the headless editor's frame on the Cairo image surface:
 // - a full frame: every layer marked changed, as after an edit;
 // - a frame under a drag: a tracker is set and moved, so the frame repaints
 //   only the overlay over the picture saved when the plan was last painted.
-// - a full frame after a one-room edit: a stand-in item of a room other than
+// - a full frame after a one-room edit: the door of a room other than
 //   the current one moved along its wall and back, as the editor's exact
 //   edits make it (its room marked in the plan's change record), so the
 //   frame prepares that room again and keeps what the frame before prepared
@@ -35,9 +36,11 @@
 #include "editor/CurrentCycle.h"
 #include "editor/EditorView.h"
 #include "editor/Tracker.h"
+#include "editor/items/ItemFactoryForTarvex.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/PlanChangeRecord.h"
+#include "model/RoomCalculator.h"
 #include "model/items/CRoomItem.h"
 #include "render/DrawDataInEditor.h"
 #include "model/CWall.h"
@@ -46,6 +49,7 @@
 #include "tests/benchmarks/GridFloorPlan.h"
 #include "tests/benchmarks/MeasuredView.h"
 #include "tests/benchmarks/PairedTiming.h"
+#include "tests/benchmarks/ProgramItems.h"
 #include "tests/benchmarks/RawCairoTwin.h"
 #include "tests/headless/HeadlessEditor.h"
 
@@ -108,7 +112,7 @@ private:
 // A floor opened in a headless editor, with the surface a frame is painted on.
 struct FrameScene {
     tarvex_bench::GridFloorPlan grid;
-    tarvex_test::HeadlessEditor editor;
+    tarvex_bench::ProgramItemsEditor editor;
     tarvex_test::HeadlessCycle cycle;
     DrawingEditorGtk surface;
     std::unique_ptr<CQVRDrawTextMeasurer> measurer;
@@ -117,7 +121,7 @@ struct FrameScene {
     bool itemMoved = false;
 
     explicit FrameScene(int rooms)
-        : grid(rooms, true),
+        : grid(rooms),
           editor(tarvex_bench::MeasuredViewOptions(kViewWidth, kViewHeight)),
           cycle(editor, false),
           surface(&cycle, grid.fitMapping, kViewWidth, kViewHeight, nullptr, nullptr, tarvex_bench::ViewSurfaceSettings(kViewWidth, kViewHeight)),
@@ -130,6 +134,7 @@ struct FrameScene {
         plan.m_documentOpen = 1;
         plan.m_currentFloor = grid.floor;
         grid.floor->m_currentRoom = grid.currentRoom;
+        m_AddItems();
         editor.m_RunEvent();
         // The view as fitted, whatever the first pass made of it.
         plan.m_mapping = grid.fitMapping;
@@ -139,6 +144,37 @@ struct FrameScene {
     {
         editor.m_data.reset();
         grid.plan->m_services.host = nullptr;
+    }
+
+    // A door on the first wall of each room and a window on each of the next
+    // two, 500 along the wall, made through the walls' creators as the
+    // editor makes them; then the rooms recalculated with their openings.
+    void m_AddItems()
+    {
+        CQVRData& plan = *grid.plan;
+        Tarvex::editor::ItemFactoryForTarvex factory(editor);
+        for (const auto& room : grid.floor->m_rooms)
+            for (size_t i = 0; i < 3; ++i) {
+                const std::shared_ptr<CWall>& wall = room->m_walls[i];
+                auto item = factory.m_CreateItemOnWallWithDefaults(editor.m_GetItemContext(), i == 0 ? 6 : 0, 0, "",
+                                                                   wall, wall->m_start);
+                if (!item)
+                    continue;
+                item->m_id = plan.m_TakeItemId();
+                item->m_onSide = 500;
+                room->m_items.push_back(item);
+                item->m_RecalculatePosition();
+            }
+        Tarvex::RoomCalculator calculator;
+        grid.floor->m_RecalculateRooms(calculator, false, plan.m_mapping);
+    }
+    // The number of rooms without their three items.
+    size_t m_RoomsWithoutItems() const
+    {
+        size_t without = 0;
+        for (const auto& room : grid.floor->m_rooms)
+            without += room->m_items.size() < 3 ? 1 : 0;
+        return without;
     }
 
     // A frame after a change of the plan: every layer repainted.
@@ -246,6 +282,8 @@ void TimeAgainstTwin(benchmark::State& state, FrameScene& scene, tarvex_bench::R
         = tarvex_bench::TimePaired(state, std::forward<Frame>(frame), [&] { raw.m_Paint(primitives); });
     if (!scene.surface.m_IsHealthy())
         state.SkipWithError("the surface's Cairo context failed");
+    if (scene.m_RoomsWithoutItems() != 0)
+        state.SkipWithError("rooms were left without their door and windows");
     tarvex_bench::ReportPaired(state, times, "frame_ms");
     state.counters["primitives"] = static_cast<double>(primitives.size());
 }

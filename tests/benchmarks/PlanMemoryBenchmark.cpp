@@ -2,7 +2,10 @@
 // the plan file's size, for generated plans of 40, 640 and 3200 rooms
 // (floors of 40 rooms, three items a room; 640 rooms make a file of some
 // 4 MB): the plan text opened by a headless editor as a plan file is, then
-// two full frames prepared and painted on a 1920 x 1080 Cairo surface.
+// two full frames prepared and painted on a 1920 x 1080 Cairo surface. The
+// editor makes the plan's items as the program does (its own item factory
+// and item editors); a run where an item of either plan was kept as unread
+// text instead is reported as an error, not measured.
 //
 // Each size is measured in a child process of its own, so that what one
 // measurement leaves behind (or the generator's plan) does not hide the next
@@ -43,6 +46,7 @@
 #include "model/CFloor.h"
 #include "model/CQVRData.h"
 #include "tests/benchmarks/MeasuredView.h"
+#include "tests/benchmarks/ProgramItems.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/GeneratedBenchmarkPlan.h"
 
@@ -74,6 +78,8 @@ struct Measured {
     double heldBytes = 0;
     double peakBytes = 0;
     int rooms = 0;
+    // The items the opens kept as unread text.
+    size_t keptUnread = 0;
 };
 
 // In the child: the editor made and a one-room plan opened and drawn twice,
@@ -84,7 +90,7 @@ Measured MeasureOpenAndFrames(const std::string& firstText, const std::string& t
     Measured measured;
     malloc_trim(0);
     const long residentAtStart = StatusKb("VmRSS");
-    tarvex_test::HeadlessEditor editor(tarvex_bench::MeasuredViewOptions(kWidth, kHeight));
+    tarvex_bench::ProgramItemsEditor editor(tarvex_bench::MeasuredViewOptions(kWidth, kHeight));
     tarvex_test::HeadlessCycle cycle(editor, false);
     if (!editor.m_OpenFromString(firstText))
         return measured;
@@ -117,6 +123,7 @@ Measured MeasureOpenAndFrames(const std::string& firstText, const std::string& t
     drawTwice();
     measured.heldBytes = double(HeapInUse()) - double(heapBefore);
     measured.peakBytes = double(StatusKb("VmHWM") - residentBefore) * 1024.0;
+    measured.keptUnread = tarvex_bench::ItemsKeptUnread(editor);
     return measured;
 }
 
@@ -155,6 +162,10 @@ void BM_PlanMemoryOnScreen(benchmark::State& state)
             waitpid(child, &status, 0);
         if (got != ssize_t(sizeof measured) || measured.rooms != rooms) {
             state.SkipWithError("the plan was not opened whole");
+            return;
+        }
+        if (measured.keptUnread != 0) {
+            state.SkipWithError("items of the plan were kept as unread text, not made");
             return;
         }
     }

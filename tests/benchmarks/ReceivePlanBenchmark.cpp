@@ -3,7 +3,9 @@
 // the other keys and the log into the body and serialised), beside a raw
 // twin that serialises the same plan text alone as a JSON string, in the
 // same run. The counters give the thread's processor milliseconds of each
-// per body, their ratio and the plan text's size.
+// per body, their ratio and the plan text's size. The editor makes the plan's
+// items as the program does (its own item factory and item editors), so that
+// neither the plan text nor the log carries items kept unread.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 #include "editor/CQVRBaseApp_Edit.h"
 #include "model/CQVRData.h"
 #include "tests/benchmarks/PairedTiming.h"
+#include "tests/benchmarks/ProgramItems.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/support/GeneratedBenchmarkPlan.h"
 
@@ -26,12 +29,16 @@ void BM_ReceivePlanBody(benchmark::State& state)
 {
     tarvex_test::GeneratedPlan generated;
     generated.m_Generate(static_cast<int>(state.range(0)), 40);
-    tarvex_test::HeadlessEditor editor;
+    tarvex_bench::ProgramItemsEditor editor;
     editor.m_deviceKind = static_cast<int32_t>(state.range(1));
     // Opened in the editor as a plan file is, then written as a save
     // writes it: the container with its packed plan.
     if (!editor.m_OpenFromString(generated.plan->m_SaveDataToJson().dump())) {
         state.SkipWithError("the plan could not be opened");
+        return;
+    }
+    if (tarvex_bench::ItemsKeptUnread(editor) != 0) {
+        state.SkipWithError("items of the plan were kept as unread text, not made");
         return;
     }
     editor.m_GetData()->m_documentOpen = 1;

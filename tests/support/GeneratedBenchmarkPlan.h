@@ -1,8 +1,10 @@
 #pragma once
 
 // The generated plan of the benchmarks: floors of rooms in rows of 8, each
-// room an outline of 8 walls with three items on its walls; rooms of a row
-// share a wall with their neighbours.
+// room an outline of 8 walls with three items on its walls (saved as a door
+// on the first wall and windows on the next two, of the sizes the editor
+// gives new ones, so that an editor opening the plan makes real ones); rooms
+// of a row share a wall with their neighbours.
 
 #include <cstdint>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/items/openings/CRoomItemDoor.h"
 #include "tests/support/PlanFixture.h"
 
 namespace tarvex_test {
@@ -37,6 +40,10 @@ struct GeneratedPlan : tarvex_test::FakePlan {
                     item->m_id = plan->m_TakeItemId();
                     item->m_wall = room->m_walls[static_cast<size_t>(i)];
                     item->m_onSide = 500;
+                    // A new door is as deep as it is wide; a new window
+                    // is 1000 wide with the wall's own depth (-1).
+                    item->m_size = i == 0 ? CRoomItemDoor::s_defaultWidth : 1000;
+                    item->m_depth = i == 0 ? CRoomItemDoor::s_defaultWidth : -1;
                     room->m_items.push_back(item);
                 }
                 room->m_RecalculateAll(plan.get(), plan->m_mapping);
