@@ -185,15 +185,18 @@ void CppUIDialog2::m_ShowPlatformControls(CQVRBaseApp_Edit& /*app*/) { m_SetPlat
 void CppUIDialog2::m_SaveAndClose(CurrentCycle& cycle)
 {
     CQVRBaseApp_Edit& app = cycle.m_GetApp();
-    m_Save(app);
     CUIGroupDialogs* group = DialogGroupOf(app);
+    // A dialog closed meanwhile (Cancel) is not saved.
+    if (group && !group->m_Contains(this))
+        return;
+    m_Save(app);
     if (!group)
         return;
     // This dialog, not whatever stands on top: a dialog opened over it
     // after its close was asked for stays open.
     if (group->m_GetTop() == this) {
         group->m_CloseOneDialog(app);
-    } else if (group->m_Contains(this)) {
+    } else {
         group->m_RemoveDialog(app, this);
         InvalidateWholeView(app);
     }

@@ -352,6 +352,7 @@ TEST_F(Dialogs, SaveAndCloseTitleBarSavesThenClosesAndForgetsAClosedDialog)
 // A dialog opened over one whose close was already queued (a message shown
 // by an earlier action) stays: the close takes its own dialog out of the
 // stack, wherever it stands, and saves it; it did close whatever was on top.
+// A dialog no longer on the stack is not saved.
 TEST_F(Dialogs, SaveAndCloseClosesItsOwnDialogNotTheOneAboveIt)
 {
     auto other = MakeDialog("other");
@@ -371,6 +372,21 @@ TEST_F(Dialogs, SaveAndCloseClosesItsOwnDialogNotTheOneAboveIt)
     EXPECT_FALSE(group().m_Contains(dialog.get()));
     EXPECT_EQ(group().m_GetTop(), message.get());
     EXPECT_EQ(group().m_GetCount(), 2u);
+
+    // Taken off by a Cancel before its close runs: not saved, and the
+    // message stays.
+    auto cancelled = MakeDialog();
+    auto cancelledRows = cancelled->m_root->m_AddRowSet();
+    CppUIDialog2::m_AddTitleBarSaveAndClose(cancelled, editor, *cancelledRows, "Title");
+    group().m_OpenDialog(editor, cancelled);
+    cancelled->m_Layout(editor);
+    auto* cross = dynamic_cast<CppUIClickableElement2*>(cancelled->m_FindByName("close_light.png")->m_parent);
+    ASSERT_NE(cross, nullptr);
+    editor.m_QueueAction(std::make_shared<CppUIDialog2::CloseOneDialog>());
+    editor.m_QueueAction(cross->m_action);
+    editor.m_RunEvent();
+    EXPECT_EQ(cancelled->saves, 0);
+    EXPECT_EQ(group().m_GetTop(), message.get());
 }
 
 TEST_F(Dialogs, TitleAndLabelledRows)
