@@ -276,10 +276,15 @@ namespace {
 // What a floor's mesh is built from: the standard thicknesses and, for each
 // room and house side, its stored form (walls, sections, curves and the
 // flags that leave a room out of heat loss among it) and the room, wall and
-// section objects that the mesh links to.
-CFloor::MeshSource DescribeMeshSource(const CFloor& floor)
+// section objects that the mesh links to. With keptDigests, a room the
+// plan's change record did not mark since a digest of its text was kept on
+// it (by the same record, under the same thicknesses) is taken by that
+// digest instead of written again.
+CFloor::MeshSource DescribeMeshSource(const CFloor& floor, bool keptDigests)
 {
     CFloor::MeshSourceNote note(floor);
+    const Tarvex::PlanChangeRecord& changes = floor.m_plan->m_changes;
+    const StandardThicknesses thicknesses = floor.m_plan->m_GetThicknesses();
     std::string text;
     Tarvex::plan_json::WriteProblems problems;
     for (const auto* list : {&floor.m_rooms, &floor.m_sides}) {
@@ -287,6 +292,12 @@ CFloor::MeshSource DescribeMeshSource(const CFloor& floor)
         for (const auto& room : *list) {
             if (!room) {
                 note.m_AddMissingRoom();
+                continue;
+            }
+            const CRoom::KeptTextDigest& kept = room->m_keptTextDigest;
+            if (keptDigests && kept.kept && kept.record == &changes && kept.thicknesses == thicknesses
+                && !changes.m_RoomItselfChangedSince(*room, kept.stamp, Tarvex::ChangeKind::Stored)) {
+                note.m_AddKeptRoom(*room);
                 continue;
             }
             // The text writer's bytes; a room it cannot write (text that is
@@ -300,6 +311,35 @@ CFloor::MeshSource DescribeMeshSource(const CFloor& floor)
     }
     return note.m_Finish();
 }
+
+// Two 64-bit lanes mixed a word at a time, each piece closed by its length.
+struct DigestLanes {
+    uint64_t first = 0x243F6A8885A308D3ULL;
+    uint64_t second = 0x13198A2E03707344ULL;
+
+    void m_Mix(uint64_t word)
+    {
+        first = (first ^ word) * 0x9E3779B97F4A7C15ULL;
+        first ^= first >> 29;
+        second = (second + word) * 0xC2B2AE3D27D4EB4FULL;
+        second = (second << 31) | (second >> 33);
+    }
+
+    void m_Digest(std::string_view piece)
+    {
+        std::size_t at = 0;
+        for (; at + 8 <= piece.size(); at += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, piece.data() + at, 8);
+            m_Mix(word);
+        }
+        uint64_t tail = 0;
+        if (at < piece.size())
+            std::memcpy(&tail, piece.data() + at, piece.size() - at);
+        m_Mix(tail);
+        m_Mix(static_cast<uint64_t>(piece.size()));
+    }
+};
 
 // The objects DescribeMeshSource notes, in its order.
 std::vector<std::weak_ptr<const void>> CollectMeshSourceObjects(const CFloor& floor)
@@ -324,16 +364,17 @@ std::vector<std::weak_ptr<const void>> CollectMeshSourceObjects(const CFloor& fl
 
 } // namespace
 
-// The stored form is kept as a digest of its text (the thicknesses, the
-// rooms' JSON texts and marks of missing objects): two 64-bit lanes mixed a
-// word at a time, each piece closed by its length. A later note of the same
-// rooms gives the same digest; any change of the text changes it but for
-// odds of 2^-128, and the note holds 16 bytes instead of the rooms' text.
+// The stored form is kept as a digest of its text (the thicknesses, marks of
+// missing objects and, for each room, the digest of its JSON text, which the
+// room keeps for the next note): two 64-bit lanes mixed a word at a time. A
+// later note of the same rooms gives the same digest; any change of the text
+// changes it but for odds of 2^-128, and the note holds 16 bytes instead of
+// the rooms' text.
 CFloor::MeshSourceNote::MeshSourceNote(const CFloor& floor)
+    : m_plan(floor.m_plan), m_thicknesses(floor.m_plan->m_GetThicknesses())
 {
     m_source.mesh = floor.m_mesh;
-    const StandardThicknesses thicknesses = floor.m_plan->m_GetThicknesses();
-    m_pending = std::to_string(thicknesses.internal) + '/' + std::to_string(thicknesses.external);
+    m_pending = std::to_string(m_thicknesses.internal) + '/' + std::to_string(m_thicknesses.external);
 }
 
 void CFloor::MeshSourceNote::m_BeginList() { m_pending += '|'; }
@@ -352,6 +393,25 @@ template <typename Object> bool CFloor::MeshSourceNote::m_NoteObject(const Objec
 
 void CFloor::MeshSourceNote::m_AddRoom(const CRoom& room, std::string_view text)
 {
+    DigestLanes lanes;
+    lanes.m_Digest(text);
+    CRoom::KeptTextDigest& kept = room.m_keptTextDigest;
+    kept.kept = true;
+    kept.record = &m_plan->m_changes;
+    kept.stamp = m_plan->m_changes.m_Now();
+    kept.thicknesses = m_thicknesses;
+    kept.first = lanes.first;
+    kept.second = lanes.second;
+    m_AddRoomDigest(room, lanes.first, lanes.second);
+}
+
+void CFloor::MeshSourceNote::m_AddKeptRoom(const CRoom& room)
+{
+    m_AddRoomDigest(room, room.m_keptTextDigest.first, room.m_keptTextDigest.second);
+}
+
+void CFloor::MeshSourceNote::m_AddRoomDigest(const CRoom& room, uint64_t first, uint64_t second)
+{
     m_source.objects.emplace_back(std::shared_ptr<const void>(room.shared_from_this()));
     for (const auto& wall : room.m_walls)
         if (m_NoteObject(wall))
@@ -359,7 +419,8 @@ void CFloor::MeshSourceNote::m_AddRoom(const CRoom& room, std::string_view text)
                 m_NoteObject(section);
     m_Digest(m_pending);
     m_pending.clear();
-    m_Digest(text);
+    m_Mix(first);
+    m_Mix(second);
 }
 
 void CFloor::MeshSourceNote::m_NoteOn(CFloor& floor)
@@ -380,25 +441,18 @@ CFloor::MeshSource CFloor::MeshSourceNote::m_Finish()
 
 void CFloor::MeshSourceNote::m_Digest(std::string_view piece)
 {
-    std::size_t at = 0;
-    for (; at + 8 <= piece.size(); at += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, piece.data() + at, 8);
-        m_Mix(word);
-    }
-    uint64_t tail = 0;
-    if (at < piece.size())
-        std::memcpy(&tail, piece.data() + at, piece.size() - at);
-    m_Mix(tail);
-    m_Mix(static_cast<uint64_t>(piece.size()));
+    DigestLanes lanes{m_first, m_second};
+    lanes.m_Digest(piece);
+    m_first = lanes.first;
+    m_second = lanes.second;
 }
 
 void CFloor::MeshSourceNote::m_Mix(uint64_t word)
 {
-    m_first = (m_first ^ word) * 0x9E3779B97F4A7C15ULL;
-    m_first ^= m_first >> 29;
-    m_second = (m_second + word) * 0xC2B2AE3D27D4EB4FULL;
-    m_second = (m_second << 31) | (m_second >> 33);
+    DigestLanes lanes{m_first, m_second};
+    lanes.m_Mix(word);
+    m_first = lanes.first;
+    m_second = lanes.second;
 }
 
 bool CFloor::m_RecordShowsRoomsUnchanged() const
@@ -408,7 +462,11 @@ bool CFloor::m_RecordShowsRoomsUnchanged() const
         && !m_plan->m_changes.m_FloorChangedSince(*this, m_meshSourceStamp, Tarvex::ChangeKind::Stored);
 }
 
-void CFloor::m_NoteMeshMatchesRooms()
+void CFloor::m_NoteMeshMatchesRooms() { m_NoteMeshSource(false); }
+
+void CFloor::m_NoteMeshMatchesMarkedRooms() { m_NoteMeshSource(true); }
+
+void CFloor::m_NoteMeshSource(bool keptDigests)
 {
     // Nothing of the floor was marked since the last note of this mesh: the
     // rooms' stored form is the one described then (a recalculation of
@@ -418,7 +476,7 @@ void CFloor::m_NoteMeshMatchesRooms()
         m_meshSource.objects = CollectMeshSourceObjects(*this);
     } else {
         try {
-            m_meshSource = DescribeMeshSource(*this);
+            m_meshSource = DescribeMeshSource(*this, keptDigests);
         } catch (const std::exception&) {
             // Rooms that cannot be described are never taken as unchanged.
             m_meshSource = MeshSource();
@@ -438,7 +496,7 @@ bool CFloor::m_MeshMatchesRooms() const
         return true;
     MeshSource now;
     try {
-        now = DescribeMeshSource(*this);
+        now = DescribeMeshSource(*this, false);
     } catch (const std::exception&) {
         return false;
     }

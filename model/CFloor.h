@@ -15,6 +15,7 @@
 #include "model/HeatLossEdgeMap.h"
 #include "model/ModelForward.h"
 #include "model/PlanChangeRecord.h"
+#include "model/StandardThicknesses.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -120,6 +121,12 @@ public:
     bool m_RebuildMeshIfRoomsChanged();
     // Notes that the mesh matches the rooms as they stand now.
     void m_NoteMeshMatchesRooms();
+    // The same note, taking for each room the digest of its text kept at an
+    // earlier note when the change record marked neither the room nor
+    // everything since (a mark of the floor alone does not count), so that
+    // only the rooms marked are written again. For an edit that marks every
+    // room whose stored form it changes, such as a room joined into the mesh.
+    void m_NoteMeshMatchesMarkedRooms();
     // The same note made from the rooms' JSON texts as a writer of the whole
     // plan hands them in, so that the rooms are not written a second time:
     // m_BeginList before the rooms and again before the sides, m_AddRoom for
@@ -128,7 +135,10 @@ public:
     public:
         explicit MeshSourceNote(const CFloor& floor);
         void m_BeginList();
+        // Keeps the digest of the text on the room too.
         void m_AddRoom(const CRoom& room, std::string_view text);
+        // A room by the digest of its text kept on it.
+        void m_AddKeptRoom(const CRoom& room);
         // A room list entry that holds no room.
         void m_AddMissingRoom();
         void m_NoteOn(CFloor& floor);
@@ -138,8 +148,11 @@ public:
         void m_Digest(std::string_view piece);
         void m_Mix(uint64_t word);
         template <typename Object> bool m_NoteObject(const Object& object);
+        void m_AddRoomDigest(const CRoom& room, uint64_t first, uint64_t second);
 
         MeshSource m_source;
+        const CQVRData* m_plan = nullptr;
+        StandardThicknesses m_thicknesses;
         // Marks and texts not yet taken into the digest.
         std::string m_pending;
         uint64_t m_first = 0x243F6A8885A308D3ULL;
@@ -197,4 +210,8 @@ public:
     // main area with a room type) and their items. A floor outside a plan
     // adds only its rooms.
     void m_AddToEpcTotals(EpcTotals& totals, const Tarvex::FloorHeatLossQueries& heatLoss) const;
+
+private:
+    // The two mesh notes; keptDigests as m_NoteMeshMatchesMarkedRooms.
+    void m_NoteMeshSource(bool keptDigests);
 };

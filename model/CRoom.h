@@ -63,6 +63,29 @@ public:
     std::weak_ptr<CFloor> m_floor;
     // When the plan's change record last marked the room.
     Tarvex::ChangeStamps m_changeStamps;
+    // The digest of the room's stored text as the floor's mesh note last
+    // took it, the change record whose time it was then (the record's own
+    // address: a room taken into another plan is written again) and the
+    // standard thicknesses it was written under
+    // (CFloor::m_NoteMeshMatchesMarkedRooms). A copy of the room starts
+    // without one, as does a room never noted.
+    struct KeptTextDigest {
+        bool kept = false;
+        const Tarvex::PlanChangeRecord* record = nullptr;
+        std::uint64_t stamp = 0;
+        StandardThicknesses thicknesses;
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+
+        KeptTextDigest() = default;
+        KeptTextDigest(const KeptTextDigest&) { }
+        KeptTextDigest& operator=(const KeptTextDigest&)
+        {
+            kept = false;
+            return *this;
+        }
+    };
+    mutable KeptTextDigest m_keptTextDigest;
     std::shared_ptr<CRoomItem> m_shapeItem;
     uint32_t m_fillColour = 0;
     int32_t m_colorRoomFill = 0;

@@ -55,6 +55,11 @@ bool PlanChangeRecord::m_RoomChangedSince(const CRoom& room, Stamp since, Change
     return !floor || floor->m_changeStamps.m_Of(kind) > since;
 }
 
+bool PlanChangeRecord::m_RoomItselfChangedSince(const CRoom& room, Stamp since, ChangeKind kind) const
+{
+    return m_everything.m_Of(kind) > since || room.m_changeStamps.m_Of(kind) > since;
+}
+
 bool PlanChangeRecord::m_FloorChangedSince(const CFloor& floor, Stamp since, ChangeKind kind) const
 {
     return m_everything.m_Of(kind) > since || floor.m_changeStamps.m_Of(kind) > since

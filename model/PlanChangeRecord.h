@@ -71,6 +71,10 @@ public:
     void m_MarkEverything(ChangeKind kind);
 
     bool m_RoomChangedSince(const CRoom& room, Stamp since, ChangeKind kind) const;
+    // The room itself or everything; a mark of its floor alone (the room
+    // list, the mesh) does not count. For a step that knows each edit that
+    // changes a room's stored form marks the room (or everything).
+    bool m_RoomItselfChangedSince(const CRoom& room, Stamp since, ChangeKind kind) const;
     // The floor itself, any room marked with it, or everything.
     bool m_FloorChangedSince(const CFloor& floor, Stamp since, ChangeKind kind) const;
     // The floor itself (its room list, mesh, title or house sides) or

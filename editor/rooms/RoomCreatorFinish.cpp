@@ -147,9 +147,11 @@ bool JoinOrRebuildFloorMesh(CQVRData& plan, CFloor& floor, CRoom& room, bool reb
         return false;
     }
     // The floor's pass gave the walls their sections again: the edges are
-    // matched to them as after a recalculation that keeps the mesh.
+    // matched to them as after a recalculation that keeps the mesh. The
+    // rooms the join changed were marked above; the others are noted by the
+    // digests they kept.
     meshes->m_RelinkAfterRecalculation(floor);
-    floor.m_NoteMeshMatchesRooms();
+    floor.m_NoteMeshMatchesMarkedRooms();
     return true;
 }
 

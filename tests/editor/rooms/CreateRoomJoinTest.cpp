@@ -9,17 +9,22 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "core/NumberFormat.h"
+#include "editor/ExactEdits.h"
 #include "editor/rooms/ChosenCornerGeometry.h"
 #include "editor/rooms/RoomCreatorFinish.h"
 #include "editor/rooms/RoomCreatorStartPaths.h"
 #include "mesh/FloorMeshBuild.h"
 #include "mesh/Mesh.h"
+#include "model/CFloor.h"
 #include "model/PlanChangeRecord.h"
+#include "model/json/PlanJson.h"
 #include "tests/editor/rooms/RealMeshCreatorScene.h"
 
 namespace CreateRoomJoinTest {
@@ -139,9 +144,8 @@ TEST(CreateRoomJoin, TheJoinedMeshIsTheOneABuildFromTheRoomsGivesWithItsHeatLoss
 }
 
 // A room laid out from scratch with the corners given on the walls' centre
-// lines (x0, y0) to (x1, y1), made by "Create room"; the creator is closed
-// and the undo step taken.
-void CreateAt(JoinScene& s, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+// lines (x0, y0) to (x1, y1), in the creator returned.
+std::shared_ptr<RoomCreator> LayOutAt(JoinScene& s, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
     StartRoomCreatorFromScratch(s.editor);
     RoomCreator& c = s.c();
@@ -151,8 +155,12 @@ void CreateAt(JoinScene& s, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
     c.m_roomSideFlag = c.m_ComputeRoomSide(JoinScene::thickness);
     c.m_UpdateCornerWalls(JoinScene::thickness);
     UpdateChosenWallVectors(c.m_chosenCorners);
-    Create(s, s.held());
+    return s.held();
 }
+
+// That room made by "Create room"; the creator is closed and the undo step
+// taken.
+void CreateAt(JoinScene& s, int32_t x0, int32_t y0, int32_t x1, int32_t y1) { Create(s, LayOutAt(s, x0, y0, x1, y1)); }
 
 struct JoinCase {
     const char* name;
@@ -269,6 +277,115 @@ TEST(CreateRoomJoin, AJoinThatLeavesNoSoundMeshOrIsRefusedBuildsTheMeshAgain)
         ASSERT_TRUE(s.floor->m_mesh);
         EXPECT_TRUE(s.floor->m_mesh->m_FindFaceForRoom(room.get()));
     }
+}
+
+// The note of the floor's rooms made afresh, every room written again.
+std::string NoteOfEveryRoom(CFloor& floor)
+{
+    CFloor::MeshSourceNote note(floor);
+    std::string text;
+    Tarvex::plan_json::WriteProblems problems;
+    for (const auto* list : {&floor.m_rooms, &floor.m_sides}) {
+        note.m_BeginList();
+        for (const auto& room : *list) {
+            if (!room) {
+                note.m_AddMissingRoom();
+                continue;
+            }
+            text.clear();
+            EXPECT_TRUE(Tarvex::plan_json::WriteRoomText(*room, text, problems));
+            note.m_AddRoom(*room, text);
+        }
+    }
+    return note.m_Finish().stored;
+}
+
+// "Create room" notes the joined mesh by writing again only the rooms the
+// change record marked, taking the digest the others kept. On generated
+// floors (rooms on a grid of cells, some left empty), rooms are made in the
+// gaps and beside the floor, whole cells and parts of cells, sharing walls
+// with none, one or several rooms, between edits of single rooms marked
+// one by one, edits that mark everything, changes of the standard
+// thicknesses and recalculations of the plan: after each, the note is the
+// one a description of every room gives.
+TEST(CreateRoomJoin, TheNoteOfAJoinedMeshIsTheOneWritingEveryRoomAgainGives)
+{
+    constexpr int kColumns = 6;
+    constexpr int kRows = 4;
+    int joins = 0;
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        std::vector<std::pair<int, int>> cells;
+        std::set<std::pair<int, int>> taken;
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns; ++column)
+                if (random() % 5 < 3) {
+                    cells.emplace_back(column, row);
+                    taken.emplace(column, row);
+                }
+        if (cells.empty()) {
+            cells.emplace_back(0, 0);
+            taken.emplace(0, 0);
+        }
+        JoinScene s;
+        BuildFloor(s, cells);
+        for (int step = 0; step < 8; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            const auto& rooms = s.floor->m_rooms;
+            const std::shared_ptr<CRoom> some = rooms[random() % rooms.size()];
+            switch (random() % 7) {
+            case 0: {
+                // A stored field of one room, marked by the edit.
+                const Tarvex::PlanChangeRecord::ExactEdit exact(s.plan->m_changes);
+                some->m_ceilingHeight += 10;
+                MarkRoomsChanged(*s.plan, {some.get()});
+                break;
+            }
+            case 1:
+                // An edit that marks everything.
+                some->m_ceilingHeight += 10;
+                s.plan->m_SetPlanChanged();
+                break;
+            case 2:
+                s.plan->m_RecalculatePlan(s.plan->m_mapping, false);
+                break;
+            case 3:
+                // Another external thickness, which marks nothing.
+                s.plan->m_SetExternalThickness(s.plan->m_GetThicknesses().external == 200 ? 250 : 200);
+                break;
+            default: {
+                // A room in a free cell (inside the grid or one beside it),
+                // the whole cell or its left half, its full depth or 1000.
+                const int column = static_cast<int>(random() % (kColumns + 1));
+                const int row = static_cast<int>(random() % (kRows + 1));
+                if (!taken.emplace(column, row).second)
+                    break;
+                const int32_t x0 = column * 4100 - 50;
+                const int32_t y0 = row * 3100 - 50;
+                const int32_t x1 = x0 + (random() % 2 == 0 ? 4100 : 2100);
+                const int32_t y1 = y0 + (random() % 2 == 0 ? 3100 : 1100);
+                const auto mesh = s.floor->m_mesh;
+                const size_t before = rooms.size();
+                const auto held = LayOutAt(s, x0, y0, x1, y1);
+                RoomCreatorFinish::CreateRoom(s.editor, *held);
+                // The note as "Create room" left it, before the creator's
+                // close recalculates the floor again.
+                const std::string noted = s.floor->m_meshSource.stored;
+                const bool made = rooms.size() == before + 1;
+                if (made && s.floor->m_mesh == mesh) {
+                    ++joins;
+                    EXPECT_EQ(NoteOfEveryRoom(*s.floor), noted);
+                }
+                RoomCreator::m_CloseRoomCreator(held, s.editor);
+                s.editor.m_RunScheduledPasses();
+                break;
+            }
+            }
+        }
+    }
+    // Most rooms were joined into the mesh, not built into a new one.
+    EXPECT_GT(joins, 40);
 }
 
 } // namespace CreateRoomJoinTest
