@@ -719,6 +719,55 @@ void UpdateHeatLossEntries(CFloor& floor)
     }
 }
 
+void ClearFaceHeatLossEntries(CFloor& floor, const MeshFace& face)
+{
+    if (!floor.m_mesh)
+        return;
+    const std::vector<std::shared_ptr<MeshEdge>> own = floor.m_mesh->m_GetEdgesOfFace(&face);
+    const auto isOwn = [&](const std::shared_ptr<MeshEdge>& edge) {
+        return std::find(own.begin(), own.end(), edge) != own.end();
+    };
+    // The new lists of the first edges of straights that run on past the
+    // face, all worked out before any list changes.
+    std::vector<std::pair<std::shared_ptr<MeshEdge>, std::vector<MeshEdgeHeatLossSection>>> rewritten;
+    const HeatLossSource source(floor);
+    if (source.mesh)
+        for (const auto& loop : OutlineLoops(*source.mesh)) {
+            const std::optional<LoopStraights> straights = CollectLoopStraights(loop, *source.map);
+            if (!straights)
+                continue;
+            for (std::size_t i = 0; i < straights->holders.size(); ++i) {
+                const auto& holders = straights->holders[i];
+                const auto owned = std::count_if(holders.begin(), holders.end(), isOwn);
+                // A straight the face has no part in keeps its entries; one
+                // that is the face's alone loses them with the face's edges.
+                if (owned == 0 || owned == static_cast<std::ptrdiff_t>(holders.size()))
+                    continue;
+                const std::vector<int32_t> offsets = StretchOffsets(straights->edges[i], straights->m_Previous(i));
+                const auto& entries = holders.front()->m_heatLossSections;
+                JoinedEntries kept;
+                std::size_t j = 0;
+                while (j < holders.size()) {
+                    const bool mine = isOwn(holders[j]);
+                    std::size_t last = j;
+                    while (last + 1 < holders.size() && isOwn(holders[last + 1]) == mine)
+                        ++last;
+                    const auto end
+                        = last + 1 < holders.size() ? std::optional<int32_t>(offsets[last + 1]) : std::nullopt;
+                    kept.m_Add(mine ? std::vector<MeshEdgeHeatLossSection>{} : StretchOfSide(entries, offsets[j]),
+                               offsets[j], end);
+                    j = last + 1;
+                }
+                rewritten.emplace_back(holders.front(), kept.m_Take());
+            }
+        }
+    for (const auto& edge : own)
+        if (edge)
+            edge->m_heatLossSections.clear();
+    for (auto& [holder, entries] : rewritten)
+        holder->m_heatLossSections = std::move(entries);
+}
+
 namespace {
 
 // Each room wall's perimeter records, by wall.

@@ -77,6 +77,8 @@ std::unique_ptr<FloorHeatLossInfo> MakeFloorHeatLossInfo(const CFloor& floor, co
 
 namespace mesh {
 
+class MeshFace;
+
 // The edge map of a floor mesh whose edges hold their own entries.
 HeatLossEdgeMap MakeIdentityHeatLossEdgeMap(const Mesh& mesh);
 
@@ -118,6 +120,17 @@ HeatLossRuns FilterHeatLossInfosByEdge(const HeatLossRuns& runs, const MeshEdge*
 // start no straight keep their entries; a side of heat loss all along is
 // left with an empty list.
 void UpdateHeatLossEntries(CFloor& floor);
+
+// Starts afresh the heat-loss entries that lie on the face's edges (its
+// room's energy flags changed): each edge of the face loses its own list. A
+// straight that runs on past the face (a side joined with other rooms')
+// keeps on its first edge the entries of the other rooms' stretches as they
+// stand, and the face's own stretches become plain heat loss. The stretches
+// are measured on the floor's heat-loss straights as they stand, from each
+// straight's start corner, as its entries are, so a mesh just read is
+// treated as a recalculated one. Each edge of a loop that cannot be cut into
+// straights loses its list.
+void ClearFaceHeatLossEntries(CFloor& floor, const MeshFace& face);
 
 // Plans of older releases: the walls' perimeter records become heat-loss
 // entries on the floor mesh (only when no edge holds entries yet), and

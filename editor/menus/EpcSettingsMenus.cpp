@@ -10,6 +10,7 @@
 #include "editor/CurrentCycle.h"
 #include "editor/EpcServices.h"
 #include "editor/menus/ItemMenuHost.h"
+#include "mesh/FloorHeatLossInfo.h"
 #include "mesh/Mesh.h"
 #include "model/CFloor.h"
 #include "model/CNamedArea.h"
@@ -297,9 +298,7 @@ void RefreshAfterRoomEpcChange(CQVRBaseApp_Edit& editor, const std::shared_ptr<C
     CFloor* floor = room->m_GetFloor();
     if (floor && floor->m_mesh)
         if (const auto face = floor->m_mesh->m_FindFaceForRoom(room.get()))
-            for (const auto& edge : floor->m_mesh->m_GetEdgesOfFace(face.get()))
-                if (edge)
-                    edge->m_heatLossSections.clear();
+            mesh::ClearFaceHeatLossEntries(*floor, *face);
     plan->m_RecalculatePlan(plan->m_mapping, editor.m_IsEnergyViewOn());
     plan->m_mapping = mapping;
     editor::InvalidateWholeView(editor);

@@ -108,7 +108,9 @@ public:
 std::vector<int32_t> GetFloorCeilingHeights(const CFloor& floor);
 
 // The refresh after a room's energy flag changed: its title and heat-loss
-// sections start afresh, the plan is recalculated without moving the view.
+// sections start afresh (the entries on its own stretches of the floor's
+// straights; a neighbour's stretch of a side they share keeps its entries),
+// the plan is recalculated without moving the view.
 void RefreshAfterRoomEpcChange(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoom>& room);
 
 // The screen rectangle of the bottom-right link with the text; false while

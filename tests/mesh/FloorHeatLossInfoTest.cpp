@@ -731,6 +731,83 @@ TEST(FloorHeatLossInfo, ATypeChosenForASideStaysOnItWhenARoomIsDrawnBeside)
     EXPECT_NEAR(RunLengthOfType(*info, straight, 1), 2950.0, 1.0);
 }
 
+// Two rooms side by side in one part, 2900 and 4500 wide, their top sides
+// one straight measured from its corner at x 0 (the right room's stretch
+// begins at 2950); the left room's left side is a straight of its own, and
+// a room stands apart. Starting afresh a room's entries (its energy flags
+// changed) makes its own stretches plain heat loss and leaves the entries
+// on the other rooms' stretches where they stood; a side that is the
+// room's alone loses all its entries. A mesh just read is cut by the
+// straights' geometry too, and so is the floor's heat-loss mesh when a room
+// is left out of it.
+TEST(FloorHeatLossInfo, StartingAfreshARoomsEntriesClearsOnlyItsOwnStretches)
+{
+    using Entries = std::vector<MeshEdgeHeatLossSection>;
+    enum class Cleared { left, right, apart };
+    const Entries partyOnRight{{0, 0, false, 0}, {2950, 1, false, 0}};
+    const Entries partyOnLeft{{0, 1, false, 0}, {2950, 0, false, 0}};
+    struct Case {
+        const char* name;
+        Entries top;
+        Cleared cleared;
+        Entries expected;
+        bool recalculatedBefore = true;
+        bool excludedRoomApart = false;
+    } cases[] = {
+        {"party wall on the right room's stretch, the left room's cleared", partyOnRight, Cleared::left,
+         partyOnRight},
+        {"party wall on the left room's stretch, the left room's cleared", partyOnLeft, Cleared::left, {}},
+        {"party wall on the left room's stretch, the right room's cleared", partyOnLeft, Cleared::right,
+         partyOnLeft},
+        {"party wall all along, the left room's cleared", {{0, 1, false, 0}}, Cleared::left, partyOnRight},
+        {"party wall all along, the right room's cleared", {{0, 1, false, 0}}, Cleared::right, partyOnLeft},
+        {"typed size and wall height on the right room's stretch, the left room's cleared",
+         {{0, 2, true, 2500}, {2950, 1, true, 2400}, {5000, 3, false, 0}},
+         Cleared::left,
+         {{0, 0, false, 0}, {2950, 1, true, 2400}, {5000, 3, false, 0}}},
+        {"an alternative wall across the corner, the right room's cleared",
+         {{0, 0, false, 0}, {2000, 2, false, 2600}, {4000, 1, false, 0}},
+         Cleared::right,
+         {{0, 0, false, 0}, {2000, 2, false, 2600}, {2950, 0, false, 0}}},
+        {"the room apart cleared", partyOnRight, Cleared::apart, partyOnRight},
+        {"a mesh just read, the left room's cleared", partyOnRight, Cleared::left, partyOnRight, false},
+        {"a room left out of the heat-loss mesh, the left room's cleared", partyOnRight, Cleared::left,
+         partyOnRight, true, true},
+    };
+    for (const Case& c : cases) {
+        Floor floor;
+        auto left = floor.rectangle(0, 0, 2900, 3000);
+        auto right = floor.rectangle(3000, 0, 4500, 3000);
+        auto apart = c.excludedRoomApart ? floor.RealMeshPlan::rectangle(10000, 0, 2000, 2000)
+                                         : floor.rectangle(10000, 0, 2000, 2000);
+        floor.build();
+        auto top = floor.edge({-50, -50}, {2950, -50});
+        auto rightTop = floor.edge({2950, -50}, {7550, -50});
+        auto leftSide = floor.edge({-50, 3050}, {-50, -50});
+        auto apartTop = floor.edge({9950, -50}, {12050, -50});
+        const Entries side{{0, 1, true, 2500}};
+        const Entries apartEntries{{0, 3, false, 0}};
+        // The recalculation after drawing, the types chosen in the section
+        // menu and the recalculation after them.
+        if (c.recalculatedBefore)
+            Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+        top->m_heatLossSections = c.top;
+        leftSide->m_heatLossSections = side;
+        apartTop->m_heatLossSections = apartEntries;
+        if (c.recalculatedBefore)
+            Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+        const auto& room = c.cleared == Cleared::left ? left : c.cleared == Cleared::right ? right : apart;
+        const auto face = floor.mesh().m_FindFaceForRoom(room.get());
+        ASSERT_TRUE(face) << c.name;
+        Tarvex::mesh::ClearFaceHeatLossEntries(*floor.floor, *face);
+        Tarvex::mesh::UpdateHeatLossEntries(*floor.floor);
+        EXPECT_EQ(top->m_heatLossSections, c.expected) << c.name;
+        EXPECT_TRUE(rightTop->m_heatLossSections.empty()) << c.name;
+        EXPECT_EQ(leftSide->m_heatLossSections, c.cleared == Cleared::left ? Entries{} : side) << c.name;
+        EXPECT_EQ(apartTop->m_heatLossSections, c.cleared == Cleared::apart ? Entries{} : apartEntries) << c.name;
+    }
+}
+
 } // namespace floor_heat_loss_info_test
 } // namespace tarvex_test
 

@@ -481,4 +481,90 @@ TEST_F(ProgramEndToEnd, APartyWallOnOneRoomsStretchStaysThereWhenTheJoinedSideIs
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
 
+// Two habitable rooms side by side, the first (the current room) in
+// Extension 1: "Party Wall" chosen for the second room's top side, the
+// first room moved into the Main House (the two sides become one, the party
+// wall on the second room's stretch), then the first room's "EPC Settings"
+// -> "Heated". The first room's own stretch starts afresh; the party wall
+// on the second room's stretch stays: the saved side still holds heat loss
+// from its corner and the party wall from 4050, and the top row still shows
+// a party-wall label over the second room.
+TEST_F(ProgramEndToEnd, APartyWallOnTheNeighboursStretchStaysWhenARoomIsMadeHeated)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.m_Ready());
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    for (auto& room : plan["floors"][0]["rooms"]) {
+        room["namedAreas"][0]["roomType"] = 5;
+        room["habitable"] = 1;
+        room["heated"] = 0;
+    }
+    plan["floors"][0]["rooms"][0]["extension"] = 1;
+    Child program;
+    const auto [width, height] = StartInEnergyView(session, program, plan);
+    ASSERT_GT(width, 0) << session.m_Diagnostics();
+    const auto labels = ColourBoxes(session, width, height - 60, s_heatLossFill);
+    const std::string startShot = session.m_SaveScreenshot("heat-loss-heated-start");
+    ASSERT_GE(labels.size(), 2u) << startShot;
+    ASSERT_LE(std::abs(labels[0].top - labels[1].top), 5) << "two labels on the top row: " << startShot;
+    const LabelBox second = labels[1];
+
+    Click(session, second.m_CentreX(), second.m_CentreY());
+    const auto box = WaitForMenu(session, width, height, 60);
+    const std::string menuShot = session.m_SaveScreenshot("heat-loss-heated-menu");
+    ASSERT_TRUE(MenuShows(box, 60)) << menuShot << "\n" << session.m_Diagnostics();
+    const auto rows = CommandBands(session, box);
+    ASSERT_GE(rows.size(), 2u) << menuShot;
+    Click(session, rows[1].left + 20, (rows[1].top + rows[1].bottom) / 2);
+    const auto party = [](const nlohmann::json& list) {
+        return list.size() == 1 && list[0].value("start", -1) == 0 && list[0].value("heatLossType", -1) == 1;
+    };
+    auto lists = WaitForEntries(session, party);
+    ASSERT_TRUE(std::any_of(lists.begin(), lists.end(), party)) << Dump(lists) << session.m_Diagnostics();
+
+    const std::string moved = MoveFirstRoomToPart(session, width, height, 0, 0, "heat-loss-heated-join");
+    ASSERT_TRUE(moved.empty()) << moved;
+    lists = WaitForEntries(session, IsJoinedList);
+    ASSERT_TRUE(std::any_of(lists.begin(), lists.end(), IsJoinedList)) << Dump(lists) << session.m_Diagnostics();
+
+    // "EPC Settings" -> "Heated" (its rows: "Extension etc...", "Habitable",
+    // "Heated", ...).
+    {
+        using namespace tarvex_e2e::epc_dialogs;
+        const auto [linkX, linkY] = LinkIn(session, CMRect(width - 120, height - 110, width, height - 40));
+        ASSERT_GE(linkX, 0) << "no EPC Settings link: " << session.m_SaveScreenshot("heat-loss-heated-no-link");
+        ClickAt(session, linkX, linkY);
+        const std::array<int, 4> settings = WaitForMenu(session, width, height, 60, 15);
+        const std::string settingsShot = session.m_SaveScreenshot("heat-loss-heated-settings");
+        ASSERT_TRUE(MenuShows(settings, 60)) << settingsShot;
+        const std::vector<TextBand> bands = CommandBands(session, settings);
+        ASSERT_GE(bands.size(), 3u) << settingsShot;
+        ClickAt(session, bands[2].left + 15, (bands[2].top + bands[2].bottom) / 2);
+        const nlohmann::json saved = WaitForSave(session, [](const nlohmann::json& json) {
+            return json.contains("floors") && json["floors"][0]["rooms"][0].value("heated", -1) == 1;
+        });
+        ASSERT_EQ(saved["floors"][0]["rooms"][0].value("heated", -1), 1)
+            << "the first room was not made heated: " << session.m_SaveScreenshot("heat-loss-heated-flag");
+    }
+    lists.clear();
+    CollectEntryLists(tarvex_test::NewestAutoSave(session.m_Work() + "/data"), lists);
+    EXPECT_TRUE(std::any_of(lists.begin(), lists.end(), IsJoinedList))
+        << "the party wall on the second room's stretch stays: " << Dump(lists) << session.m_Diagnostics();
+
+    // The pointer off the settings menu, which stays open at the bottom
+    // right, then the labels.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(width / 2), std::to_string(height - 80)});
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const std::string shot = session.m_SaveScreenshot("heat-loss-heated-after");
+    const auto heatLoss = ColourBoxes(session, width, height - 60, s_heatLossFill);
+    const auto parties = ColourBoxes(session, width, height - 60, s_partyFill);
+    ASSERT_FALSE(heatLoss.empty()) << shot;
+    ASSERT_EQ(parties.size(), 1u) << "one party-wall label: " << shot;
+    EXPECT_LE(std::abs(parties.front().top - heatLoss.front().top), 5) << "both on the top row: " << shot;
+    EXPECT_LT(heatLoss.front().m_CentreX(), parties.front().m_CentreX()) << shot;
+    EXPECT_GT(parties.front().m_CentreX(), second.left) << "the party wall over the second room: " << shot;
+    EXPECT_TRUE(program.m_Running());
+    session.m_RequestClose(session.m_ProgramWindows().front());
+}
+
 } // namespace
