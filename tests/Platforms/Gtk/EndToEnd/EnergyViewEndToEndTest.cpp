@@ -463,17 +463,7 @@ bool IsTitleText(uint32_t pixel)
 // The bands of rows, top down, holding title text in the columns given.
 std::vector<std::pair<int, int>> TitleBands(ProgramSession& session, int left, int right, int top, int bottom)
 {
-    std::vector<std::pair<int, int>> bands;
-    for (int y = top; y < bottom; ++y) {
-        const std::vector<uint32_t> row = session.m_Row(left, y, right - left);
-        if (std::none_of(row.begin(), row.end(), IsTitleText))
-            continue;
-        if (!bands.empty() && bands.back().second == y - 1)
-            bands.back().second = y;
-        else
-            bands.emplace_back(y, y);
-    }
-    return bands;
+    return RowBands(session, left, right, top, bottom, IsTitleText);
 }
 
 std::string BandsText(const std::vector<std::pair<int, int>>& bands)

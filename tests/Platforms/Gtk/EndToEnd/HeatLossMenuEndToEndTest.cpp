@@ -219,6 +219,62 @@ bool IsJoinedList(const nlohmann::json& list)
         && list[1].value("start", -1) == 4050 && list[1].value("heatLossType", -1) == 1;
 }
 
+// The two-room plan with both rooms of a counted type, the first (the
+// current room) in Extension 1 so that each room's top side is a side of its
+// own; habitable and unheated when asked.
+nlohmann::json TwoRoomsInTwoParts(bool habitableUnheated)
+{
+    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
+    for (auto& room : plan["floors"][0]["rooms"]) {
+        room["namedAreas"][0]["roomType"] = 5;
+        if (habitableUnheated) {
+            room["habitable"] = 1;
+            room["heated"] = 0;
+        }
+    }
+    plan["floors"][0]["rooms"][0]["extension"] = 1;
+    return plan;
+}
+
+// In the energy view of that plan: the second room's top-side label clicked
+// and "Party Wall" chosen, until a saved side passes `party`. The second
+// room's label is given back; screenshots are named after `name`.
+void ChoosePartyWallForTheSecondRoom(ProgramSession& session, int width, int height, const std::string& name,
+                                     const std::function<bool(const nlohmann::json&)>& party, LabelBox& second)
+{
+    const auto labels = ColourBoxes(session, width, height - 60, s_heatLossFill);
+    const std::string startShot = session.m_SaveScreenshot(name + "-start");
+    ASSERT_GE(labels.size(), 2u) << startShot;
+    ASSERT_LE(std::abs(labels[0].top - labels[1].top), 5) << "two labels on the top row: " << startShot;
+    second = labels[1];
+
+    Click(session, second.m_CentreX(), second.m_CentreY());
+    const auto box = WaitForMenu(session, width, height, 60);
+    const std::string menuShot = session.m_SaveScreenshot(name + "-menu");
+    ASSERT_TRUE(MenuShows(box, 60)) << menuShot << "\n" << session.m_Diagnostics();
+    const auto rows = CommandBands(session, box);
+    ASSERT_GE(rows.size(), 2u) << menuShot;
+    Click(session, rows[1].left + 20, (rows[1].top + rows[1].bottom) / 2);
+    const auto lists = WaitForEntries(session, party);
+    ASSERT_TRUE(std::any_of(lists.begin(), lists.end(), party)) << Dump(lists) << session.m_Diagnostics();
+}
+
+// The top row shows a heat-loss label on the left and one party-wall label,
+// over the second room.
+void ExpectOnePartyLabelOverTheSecondRoom(ProgramSession& session, int width, int height, const LabelBox& second,
+                                          const std::string& shotName)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const std::string shot = session.m_SaveScreenshot(shotName);
+    const auto heatLoss = ColourBoxes(session, width, height - 60, s_heatLossFill);
+    const auto parties = ColourBoxes(session, width, height - 60, s_partyFill);
+    ASSERT_FALSE(heatLoss.empty()) << shot;
+    ASSERT_EQ(parties.size(), 1u) << "one party-wall label: " << shot;
+    EXPECT_LE(std::abs(parties.front().top - heatLoss.front().top), 5) << "both on the top row: " << shot;
+    EXPECT_LT(heatLoss.front().m_CentreX(), parties.front().m_CentreX()) << shot;
+    EXPECT_GT(parties.front().m_CentreX(), second.left) << "the party wall over the second room: " << shot;
+}
+
 } // namespace HeatLossMenuEndToEndTest
 
 namespace {
@@ -363,50 +419,25 @@ TEST_F(ProgramEndToEnd, APartyWallChosenForOneRoomsSideStaysThereWhenTheNeighbou
 {
     ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
-    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
-    for (auto& room : plan["floors"][0]["rooms"])
-        room["namedAreas"][0]["roomType"] = 5;
-    plan["floors"][0]["rooms"][0]["extension"] = 1;
     Child program;
-    const auto [width, height] = StartInEnergyView(session, program, plan);
+    const auto [width, height] = StartInEnergyView(session, program, TwoRoomsInTwoParts(false));
     ASSERT_GT(width, 0) << session.m_Diagnostics();
-    const auto labels = ColourBoxes(session, width, height - 60, s_heatLossFill);
-    const std::string startShot = session.m_SaveScreenshot("heat-loss-join-start");
-    ASSERT_GE(labels.size(), 2u) << startShot;
-    ASSERT_LE(std::abs(labels[0].top - labels[1].top), 5) << "two labels on the top row: " << startShot;
-    const LabelBox second = labels[1];
-
-    Click(session, second.m_CentreX(), second.m_CentreY());
-    const auto box = WaitForMenu(session, width, height, 60);
-    const std::string menuShot = session.m_SaveScreenshot("heat-loss-join-menu");
-    ASSERT_TRUE(MenuShows(box, 60)) << menuShot << "\n" << session.m_Diagnostics();
-    const auto rows = CommandBands(session, box);
-    ASSERT_GE(rows.size(), 2u) << menuShot;
-    Click(session, rows[1].left + 20, (rows[1].top + rows[1].bottom) / 2);
     const auto party = [](const nlohmann::json& list) {
         return list.size() == 1 && list[0].value("heatLossType", -1) == 1;
     };
-    auto lists = WaitForEntries(session, party);
-    ASSERT_TRUE(std::any_of(lists.begin(), lists.end(), party)) << Dump(lists) << session.m_Diagnostics();
+    LabelBox second;
+    ASSERT_NO_FATAL_FAILURE(ChoosePartyWallForTheSecondRoom(session, width, height, "heat-loss-join", party, second));
 
     // The first room into the Main House.
     const std::string moved = MoveFirstRoomToPart(session, width, height, 0, 0, "heat-loss-join");
     ASSERT_TRUE(moved.empty()) << moved;
 
-    lists = WaitForEntries(session, IsJoinedList);
+    auto lists = WaitForEntries(session, IsJoinedList);
     EXPECT_TRUE(std::any_of(lists.begin(), lists.end(), IsJoinedList)) << Dump(lists) << session.m_Diagnostics();
     EXPECT_FALSE(std::any_of(lists.begin(), lists.end(), party))
         << "no side is a party wall all along: " << Dump(lists);
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const std::string shot = session.m_SaveScreenshot("heat-loss-join-joined");
-    const auto heatLoss = ColourBoxes(session, width, height - 60, s_heatLossFill);
-    const auto parties = ColourBoxes(session, width, height - 60, s_partyFill);
-    ASSERT_FALSE(heatLoss.empty()) << shot;
-    ASSERT_EQ(parties.size(), 1u) << "one party-wall label: " << shot;
-    EXPECT_LE(std::abs(parties.front().top - heatLoss.front().top), 5) << "both on the top row: " << shot;
-    EXPECT_LT(heatLoss.front().m_CentreX(), parties.front().m_CentreX()) << shot;
-    EXPECT_GT(parties.front().m_CentreX(), second.left) << "the party wall over the second room: " << shot;
+    ExpectOnePartyLabelOverTheSecondRoom(session, width, height, second, "heat-loss-join-joined");
     EXPECT_TRUE(program.m_Running());
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
@@ -424,35 +455,18 @@ TEST_F(ProgramEndToEnd, APartyWallOnOneRoomsStretchStaysThereWhenTheJoinedSideIs
 {
     ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
-    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
-    for (auto& room : plan["floors"][0]["rooms"])
-        room["namedAreas"][0]["roomType"] = 5;
-    plan["floors"][0]["rooms"][0]["extension"] = 1;
     Child program;
-    const auto [width, height] = StartInEnergyView(session, program, plan);
+    const auto [width, height] = StartInEnergyView(session, program, TwoRoomsInTwoParts(false));
     ASSERT_GT(width, 0) << session.m_Diagnostics();
-    const auto labels = ColourBoxes(session, width, height - 60, s_heatLossFill);
-    const std::string startShot = session.m_SaveScreenshot("heat-loss-cut-start");
-    ASSERT_GE(labels.size(), 2u) << startShot;
-    ASSERT_LE(std::abs(labels[0].top - labels[1].top), 5) << "two labels on the top row: " << startShot;
-    const LabelBox second = labels[1];
-
-    Click(session, second.m_CentreX(), second.m_CentreY());
-    const auto box = WaitForMenu(session, width, height, 60);
-    const std::string menuShot = session.m_SaveScreenshot("heat-loss-cut-menu");
-    ASSERT_TRUE(MenuShows(box, 60)) << menuShot << "\n" << session.m_Diagnostics();
-    const auto rows = CommandBands(session, box);
-    ASSERT_GE(rows.size(), 2u) << menuShot;
-    Click(session, rows[1].left + 20, (rows[1].top + rows[1].bottom) / 2);
     const auto party = [](const nlohmann::json& list) {
         return list.size() == 1 && list[0].value("start", -1) == 0 && list[0].value("heatLossType", -1) == 1;
     };
-    auto lists = WaitForEntries(session, party);
-    ASSERT_TRUE(std::any_of(lists.begin(), lists.end(), party)) << Dump(lists) << session.m_Diagnostics();
+    LabelBox second;
+    ASSERT_NO_FATAL_FAILURE(ChoosePartyWallForTheSecondRoom(session, width, height, "heat-loss-cut", party, second));
 
     std::string moved = MoveFirstRoomToPart(session, width, height, 0, 0, "heat-loss-cut-join");
     ASSERT_TRUE(moved.empty()) << moved;
-    lists = WaitForEntries(session, IsJoinedList);
+    auto lists = WaitForEntries(session, IsJoinedList);
     ASSERT_TRUE(std::any_of(lists.begin(), lists.end(), IsJoinedList)) << Dump(lists) << session.m_Diagnostics();
     session.m_SaveScreenshot("heat-loss-cut-joined");
 
@@ -468,15 +482,7 @@ TEST_F(ProgramEndToEnd, APartyWallOnOneRoomsStretchStaysThereWhenTheJoinedSideIs
     EXPECT_FALSE(std::any_of(lists.begin(), lists.end(), pastTheFirstSide))
         << "nothing at or past the first room's side's end: " << Dump(lists);
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const std::string shot = session.m_SaveScreenshot("heat-loss-cut-again");
-    const auto heatLoss = ColourBoxes(session, width, height - 60, s_heatLossFill);
-    const auto parties = ColourBoxes(session, width, height - 60, s_partyFill);
-    ASSERT_FALSE(heatLoss.empty()) << shot;
-    ASSERT_EQ(parties.size(), 1u) << "one party-wall label: " << shot;
-    EXPECT_LE(std::abs(parties.front().top - heatLoss.front().top), 5) << "both on the top row: " << shot;
-    EXPECT_LT(heatLoss.front().m_CentreX(), parties.front().m_CentreX()) << shot;
-    EXPECT_GT(parties.front().m_CentreX(), second.left) << "the party wall over the second room: " << shot;
+    ExpectOnePartyLabelOverTheSecondRoom(session, width, height, second, "heat-loss-cut-again");
     EXPECT_TRUE(program.m_Running());
     session.m_RequestClose(session.m_ProgramWindows().front());
 }
@@ -493,38 +499,19 @@ TEST_F(ProgramEndToEnd, APartyWallOnTheNeighboursStretchStaysWhenARoomIsMadeHeat
 {
     ProgramSession session;
     ASSERT_TRUE(session.m_Ready());
-    nlohmann::json plan = tarvex_test::TwoRoomPlanJsonWithoutMeshes();
-    for (auto& room : plan["floors"][0]["rooms"]) {
-        room["namedAreas"][0]["roomType"] = 5;
-        room["habitable"] = 1;
-        room["heated"] = 0;
-    }
-    plan["floors"][0]["rooms"][0]["extension"] = 1;
     Child program;
-    const auto [width, height] = StartInEnergyView(session, program, plan);
+    const auto [width, height] = StartInEnergyView(session, program, TwoRoomsInTwoParts(true));
     ASSERT_GT(width, 0) << session.m_Diagnostics();
-    const auto labels = ColourBoxes(session, width, height - 60, s_heatLossFill);
-    const std::string startShot = session.m_SaveScreenshot("heat-loss-heated-start");
-    ASSERT_GE(labels.size(), 2u) << startShot;
-    ASSERT_LE(std::abs(labels[0].top - labels[1].top), 5) << "two labels on the top row: " << startShot;
-    const LabelBox second = labels[1];
-
-    Click(session, second.m_CentreX(), second.m_CentreY());
-    const auto box = WaitForMenu(session, width, height, 60);
-    const std::string menuShot = session.m_SaveScreenshot("heat-loss-heated-menu");
-    ASSERT_TRUE(MenuShows(box, 60)) << menuShot << "\n" << session.m_Diagnostics();
-    const auto rows = CommandBands(session, box);
-    ASSERT_GE(rows.size(), 2u) << menuShot;
-    Click(session, rows[1].left + 20, (rows[1].top + rows[1].bottom) / 2);
     const auto party = [](const nlohmann::json& list) {
         return list.size() == 1 && list[0].value("start", -1) == 0 && list[0].value("heatLossType", -1) == 1;
     };
-    auto lists = WaitForEntries(session, party);
-    ASSERT_TRUE(std::any_of(lists.begin(), lists.end(), party)) << Dump(lists) << session.m_Diagnostics();
+    LabelBox second;
+    ASSERT_NO_FATAL_FAILURE(
+        ChoosePartyWallForTheSecondRoom(session, width, height, "heat-loss-heated", party, second));
 
     const std::string moved = MoveFirstRoomToPart(session, width, height, 0, 0, "heat-loss-heated-join");
     ASSERT_TRUE(moved.empty()) << moved;
-    lists = WaitForEntries(session, IsJoinedList);
+    auto lists = WaitForEntries(session, IsJoinedList);
     ASSERT_TRUE(std::any_of(lists.begin(), lists.end(), IsJoinedList)) << Dump(lists) << session.m_Diagnostics();
 
     // "EPC Settings" -> "Heated" (its rows: "Extension etc...", "Habitable",
@@ -554,15 +541,7 @@ TEST_F(ProgramEndToEnd, APartyWallOnTheNeighboursStretchStaysWhenARoomIsMadeHeat
     // The pointer off the settings menu, which stays open at the bottom
     // right, then the labels.
     session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(width / 2), std::to_string(height - 80)});
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const std::string shot = session.m_SaveScreenshot("heat-loss-heated-after");
-    const auto heatLoss = ColourBoxes(session, width, height - 60, s_heatLossFill);
-    const auto parties = ColourBoxes(session, width, height - 60, s_partyFill);
-    ASSERT_FALSE(heatLoss.empty()) << shot;
-    ASSERT_EQ(parties.size(), 1u) << "one party-wall label: " << shot;
-    EXPECT_LE(std::abs(parties.front().top - heatLoss.front().top), 5) << "both on the top row: " << shot;
-    EXPECT_LT(heatLoss.front().m_CentreX(), parties.front().m_CentreX()) << shot;
-    EXPECT_GT(parties.front().m_CentreX(), second.left) << "the party wall over the second room: " << shot;
+    ExpectOnePartyLabelOverTheSecondRoom(session, width, height, second, "heat-loss-heated-after");
     EXPECT_TRUE(program.m_Running());
     session.m_RequestClose(session.m_ProgramWindows().front());
 }

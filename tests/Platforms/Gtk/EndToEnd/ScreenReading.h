@@ -30,13 +30,14 @@ inline bool IsDarkTextPixel(uint32_t pixel)
 }
 
 // The bands of rows (first, last), top down, in which some pixel of the
-// columns from left to right is dark text.
-inline std::vector<std::pair<int, int>> DarkBands(ProgramSession& session, int left, int right, int top, int bottom)
+// columns from left to right passes the test.
+inline std::vector<std::pair<int, int>> RowBands(ProgramSession& session, int left, int right, int top, int bottom,
+                                                 bool (*test)(uint32_t))
 {
     std::vector<std::pair<int, int>> bands;
     for (int y = top; y < bottom; ++y) {
         const std::vector<uint32_t> row = session.m_Row(left, y, right - left);
-        if (std::none_of(row.begin(), row.end(), IsDarkTextPixel))
+        if (std::none_of(row.begin(), row.end(), test))
             continue;
         if (!bands.empty() && bands.back().second == y - 1)
             bands.back().second = y;
@@ -44,6 +45,13 @@ inline std::vector<std::pair<int, int>> DarkBands(ProgramSession& session, int l
             bands.emplace_back(y, y);
     }
     return bands;
+}
+
+// The bands of rows, top down, in which some pixel of the columns from left
+// to right is dark text.
+inline std::vector<std::pair<int, int>> DarkBands(ProgramSession& session, int left, int right, int top, int bottom)
+{
+    return RowBands(session, left, right, top, bottom, IsDarkTextPixel);
 }
 
 // The program's window: its width and height; (0, 0) when they cannot be read.
