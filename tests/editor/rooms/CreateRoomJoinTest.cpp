@@ -122,6 +122,22 @@ const FloorCase s_floors[] = {
      7},
 };
 
+// After a create on a floor of `before` rooms: one room more, the step
+// "Create room", the floor still on its mesh object (joined), sound, and the
+// same as the mesh a build from the rooms gives, heat-loss sections taken
+// over.
+void ExpectJoinedAsABuildGives(JoinScene& s, const std::shared_ptr<Tarvex::mesh::Mesh>& mesh, size_t before)
+{
+    ASSERT_EQ(s.floor->m_rooms.size(), before + 1);
+    ASSERT_EQ(s.topUndoLabel(), "Create room");
+    EXPECT_EQ(s.floor->m_mesh, mesh);
+    ASSERT_TRUE(s.floor->m_mesh->m_IsValid());
+    const std::vector<std::string> joined = DescribeMesh(*s.floor->m_mesh);
+    s.floor->m_RebuildMeshKeepingData();
+    ASSERT_NE(s.floor->m_mesh, mesh);
+    EXPECT_EQ(joined, DescribeMesh(*s.floor->m_mesh));
+}
+
 TEST(CreateRoomJoin, TheJoinedMeshIsTheOneABuildFromTheRoomsGivesWithItsHeatLossSections)
 {
     for (const FloorCase& floorCase : s_floors) {
@@ -130,16 +146,7 @@ TEST(CreateRoomJoin, TheJoinedMeshIsTheOneABuildFromTheRoomsGivesWithItsHeatLoss
         BuildFloor(s, floorCase.cells);
         const auto mesh = s.floor->m_mesh;
         CreateBelow(s, s.floor->m_rooms[floorCase.below]);
-        ASSERT_EQ(s.floor->m_rooms.size(), floorCase.cells.size() + 1);
-        ASSERT_EQ(s.topUndoLabel(), "Create room");
-        // Joined: the floor keeps its mesh object.
-        EXPECT_EQ(s.floor->m_mesh, mesh);
-        ASSERT_TRUE(s.floor->m_mesh->m_IsValid());
-        const std::vector<std::string> joined = DescribeMesh(*s.floor->m_mesh);
-        // The build from the rooms, taking the heat-loss sections over.
-        s.floor->m_RebuildMeshKeepingData();
-        ASSERT_NE(s.floor->m_mesh, mesh);
-        EXPECT_EQ(joined, DescribeMesh(*s.floor->m_mesh));
+        ExpectJoinedAsABuildGives(s, mesh, floorCase.cells.size());
     }
 }
 
@@ -197,14 +204,7 @@ TEST(CreateRoomJoin, EachJoinOfTheTableGivesTheMeshOfABuildFromTheRooms)
         BuildFloor(s, join.cells);
         const auto mesh = s.floor->m_mesh;
         CreateAt(s, join.x0, join.y0, join.x1, join.y1);
-        ASSERT_EQ(s.floor->m_rooms.size(), join.cells.size() + 1);
-        ASSERT_EQ(s.topUndoLabel(), "Create room");
-        EXPECT_EQ(s.floor->m_mesh, mesh);
-        ASSERT_TRUE(s.floor->m_mesh->m_IsValid());
-        const std::vector<std::string> joined = DescribeMesh(*s.floor->m_mesh);
-        s.floor->m_RebuildMeshKeepingData();
-        ASSERT_NE(s.floor->m_mesh, mesh);
-        EXPECT_EQ(joined, DescribeMesh(*s.floor->m_mesh));
+        ExpectJoinedAsABuildGives(s, mesh, join.cells.size());
     }
 }
 
