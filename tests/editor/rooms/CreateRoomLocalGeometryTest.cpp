@@ -1,0 +1,197 @@
+// "Create room" calculates the mesh's geometry again only for the faces the
+// join and the settling after it reached (and the faces across them), and
+// looks for invalid edges only on those faces: after every create, on
+// generated floors, the faces' polygons, the edges' outline and curve points,
+// the outlines of the blocks and the square-area groups are exactly what a
+// whole pass over the mesh gives.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editor/rooms/ChosenCornerGeometry.h"
+#include "editor/rooms/RoomCreatorFinish.h"
+#include "editor/rooms/RoomCreatorStartPaths.h"
+#include "mesh/Mesh.h"
+#include "model/CFloor.h"
+#include "model/CRoom.h"
+#include "tests/editor/rooms/RealMeshCreatorScene.h"
+
+namespace CreateRoomLocalGeometryTest {
+
+using namespace Tarvex::editor;
+using namespace Tarvex::editor::roomcreator;
+using Scene = tarvex_test::RealMeshCreatorScene;
+using Tarvex::mesh::Mesh;
+
+void AddPoints(std::vector<double>& values, const std::vector<CRealPoint>& points)
+{
+    values.push_back(static_cast<double>(points.size()));
+    for (const CRealPoint& point : points) {
+        values.push_back(point.m_x);
+        values.push_back(point.m_y);
+    }
+}
+
+// What the geometry and outline passes leave in the mesh, field by field,
+// in the mesh's list order; objects by their addresses.
+struct DerivedData {
+    std::vector<double> facePolygons;
+    std::vector<bool> faceCurveFlags;
+    std::vector<double> edgeOutlines;
+    std::vector<double> edgeCurves;
+    std::vector<const void*> outlineFaces;
+    std::vector<double> outlinePoints;
+    std::vector<const void*> outlineEdges;
+    std::vector<double> squareAreaGroups;
+
+    explicit DerivedData(const Mesh& mesh)
+    {
+        for (const auto& face : mesh.m_faces) {
+            AddPoints(facePolygons, face->m_polygon);
+            faceCurveFlags.insert(faceCurveFlags.end(), face->m_polygonCurveFlags.begin(),
+                                  face->m_polygonCurveFlags.end());
+        }
+        for (const auto& edge : mesh.m_edges) {
+            AddPoints(edgeOutlines, edge->m_outlinePoints);
+            AddPoints(edgeCurves, edge->m_curvePoints);
+        }
+        for (const auto& outline : mesh.m_outlines) {
+            outlineFaces.push_back(nullptr);
+            outlineFaces.insert(outlineFaces.end(), outline.m_faces.begin(), outline.m_faces.end());
+            for (const auto& polygon : outline.m_polygons)
+                AddPoints(outlinePoints, polygon);
+            AddPoints(outlinePoints, outline.m_innerPoints);
+            AddPoints(outlinePoints, outline.m_outerCorners);
+            AddPoints(outlinePoints, outline.m_boundaryLoopPoints);
+            for (const auto& loop : outline.m_holeEdgeLoops) {
+                outlineEdges.push_back(nullptr);
+                for (const auto& edge : loop)
+                    outlineEdges.push_back(edge.get());
+            }
+            outlineEdges.push_back(nullptr);
+            for (const auto& edge : outline.m_innerPointEdges)
+                outlineEdges.push_back(edge.lock().get());
+        }
+        for (const auto& [group, outline] : mesh.m_squareAreaGroups) {
+            squareAreaGroups.push_back(group);
+            squareAreaGroups.push_back(outline.m_area);
+            for (const auto& polygon : outline.m_polygons)
+                AddPoints(squareAreaGroups, polygon);
+        }
+    }
+};
+
+// The mesh's derived data as the create left it equals what the whole
+// passes give on the same mesh.
+void ExpectAsTheWholePassGives(Mesh& mesh)
+{
+    const DerivedData local(mesh);
+    mesh.m_CalculateGeometry(mesh.m_GetThicknesses());
+    mesh.m_CalculateOutlines();
+    mesh.m_RebuildSquareAreaGroupOutlines();
+    const DerivedData whole(mesh);
+    EXPECT_EQ(local.facePolygons, whole.facePolygons);
+    EXPECT_EQ(local.faceCurveFlags, whole.faceCurveFlags);
+    EXPECT_EQ(local.edgeOutlines, whole.edgeOutlines);
+    EXPECT_EQ(local.edgeCurves, whole.edgeCurves);
+    EXPECT_EQ(local.outlineFaces, whole.outlineFaces);
+    EXPECT_EQ(local.outlinePoints, whole.outlinePoints);
+    EXPECT_EQ(local.outlineEdges, whole.outlineEdges);
+    EXPECT_EQ(local.squareAreaGroups, whole.squareAreaGroups);
+}
+
+// A room laid out from scratch with its corners on the walls' centre lines
+// (x0, y0) to (x1, y1).
+std::shared_ptr<RoomCreator> LayOutAt(Scene& s, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    StartRoomCreatorFromScratch(s.editor);
+    RoomCreator& c = s.c();
+    tarvex_test::RoomCreatorFixture::setRealCorners(c, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+    c.m_preview->m_corners.clear();
+    c.m_preview->m_wallOutlines.clear();
+    c.m_roomSideFlag = c.m_ComputeRoomSide(Scene::thickness);
+    c.m_UpdateCornerWalls(Scene::thickness);
+    UpdateChosenWallVectors(c.m_chosenCorners);
+    return s.held();
+}
+
+// On generated floors (rooms of 4000 x 3000 on a grid of cells 4100 x 3100
+// apart, some cells left empty, a second block of rooms apart from the
+// first, some rooms external and some in a square-area group of their own),
+// rooms are made in the gaps and beside the floor, whole cells and parts of
+// cells, on the cell or a little off it, against none, one or several
+// neighbours, in either block: after
+// each create the derived data are those of the whole passes.
+TEST(CreateRoomLocalGeometry, AfterEachCreateTheMeshsGeometryAndOutlinesAreThoseOfTheWholePasses)
+{
+    constexpr int kColumns = 5;
+    constexpr int kRows = 4;
+    // The second block's cells start here (a gap of two cells between).
+    constexpr int kSecondBlock = kColumns + 2;
+    int compared = 0;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        std::set<std::pair<int, int>> taken;
+        Scene s;
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns + kSecondBlock; ++column) {
+                const bool inFirst = column < kColumns;
+                const bool inSecond = column >= kSecondBlock && column < kSecondBlock + 2 && row < 2;
+                if ((inFirst || inSecond) && random() % 5 < 3) {
+                    taken.emplace(column, row);
+                    const auto room = s.addRectangle(column * 4100, row * 3100, 4000, 3000);
+                    if (random() % 8 == 0)
+                        room->m_isExternal = 1;
+                    if (random() % 6 == 0)
+                        room->m_squareAreaGroup = 2;
+                }
+            }
+        if (taken.empty()) {
+            taken.emplace(0, 0);
+            s.addRectangle(0, 0, 4000, 3000);
+        }
+        s.buildMesh();
+        Undo::m_SaveUndo(s.editor.m_undo, s.editor, "Initial load");
+        for (int step = 0; step < 10; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            // A free cell inside either block or one beside it, the whole
+            // cell or its left half, its full depth or 1000.
+            const bool second = random() % 4 == 0;
+            const int column = second ? kSecondBlock - 1 + static_cast<int>(random() % 4)
+                                      : static_cast<int>(random() % (kColumns + 1));
+            const int row = static_cast<int>(random() % (kRows + 1));
+            if (!taken.emplace(column, row).second)
+                continue;
+            // Some rooms are laid a little off the cell: their corners take
+            // the neighbours' vertices near them and move them onto
+            // themselves, which changes the faces at those vertices too.
+            const auto off = [&random] {
+                static const int32_t offsets[] = {0, 0, 0, 0, -40, -20, 20, 40};
+                return offsets[random() % 8];
+            };
+            const int32_t x0 = column * 4100 - 50 + off();
+            const int32_t y0 = row * 3100 - 50 + off();
+            const int32_t x1 = column * 4100 - 50 + (random() % 2 == 0 ? 4100 : 2100) + off();
+            const int32_t y1 = row * 3100 - 50 + (random() % 2 == 0 ? 3100 : 1100) + off();
+            const auto held = LayOutAt(s, x0, y0, x1, y1);
+            RoomCreatorFinish::CreateRoom(s.editor, *held);
+            if (s.floor->m_mesh) {
+                ++compared;
+                ExpectAsTheWholePassGives(*s.floor->m_mesh);
+            }
+            RoomCreator::m_CloseRoomCreator(held, s.editor);
+            s.editor.m_RunScheduledPasses();
+        }
+    }
+    EXPECT_GT(compared, 100);
+}
+
+} // namespace CreateRoomLocalGeometryTest
