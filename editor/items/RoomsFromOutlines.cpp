@@ -162,22 +162,29 @@ std::vector<mesh::MeshFace*> m_SettleMeshAfterFaceChange(CQVRBaseApp_Edit& edito
     // A face no longer in the mesh leaves no place the change is known to be
     // at: the whole mesh is looked at and calculated again.
     const bool local = InMesh(*mesh, &face);
-    if (local)
-        mesh->m_RemoveInvalidEdgesOfFaces(FacesAround(*mesh, face), touched, removed, collected);
-    else
+    std::vector<mesh::MeshFace*> around;
+    if (local) {
+        around = FacesAround(*mesh, face);
+        mesh->m_RemoveInvalidEdgesOfFaces(around, touched, removed, collected);
+    } else {
         mesh->m_RemoveInvalidEdges(touched, removed, collected);
+    }
+    const bool cleaned = !touched.empty() || !removed.empty() || !collected.empty();
     // The faces whose geometry the settling changed, recalculated in step 6
     // (and those at relinked vertices at once, for the steps between).
     std::vector<mesh::MeshFace*> changed;
-    if (!touched.empty() || !removed.empty() || !collected.empty()) {
+    if (cleaned) {
         if (InMesh(*mesh, &face))
             mesh->m_CalculateOpposites(&face);
         for (mesh::MeshFace* at : mesh::CollectFacesAroundVertices(*mesh, nullptr, touched))
             AddOnce(changed, at);
         mesh->m_CalculateGeometry(thicknesses, changed);
     }
+    // The faces around are found again when the clean-up changed the mesh.
     std::vector<mesh::MeshFace*> faces;
-    if (InMesh(*mesh, &face))
+    if (local && !cleaned)
+        faces = std::move(around);
+    else if (InMesh(*mesh, &face))
         faces = FacesAround(*mesh, face);
     for (mesh::MeshFace* other : collected)
         if (InMesh(*mesh, other))
