@@ -709,7 +709,7 @@ std::shared_ptr<MeshFace> AddRoomToFloorMesh(const std::shared_ptr<CRoom>& room,
     {
         FaceShapeUpdate update(mesh, face, corners);
         update.ApplyNewShape();
-        update.m_Complete();
+        update.m_CompleteNewFace();
         changedVertices = update.m_GetChangedVertices();
     }
     auto first = face->m_edge.lock();
