@@ -40,7 +40,7 @@ public:
           m_list(list),
           m_options(options),
           m_mapping(surface.m_mapping),
-          m_origin(list.m_GetItemOrigin())
+          m_origin(options.listFacts ? options.listFacts->origin : list.m_GetItemOrigin())
     {
     }
 
@@ -96,7 +96,18 @@ private:
 
     int m_Colour(int32_t code) const
     {
-        return ResolveMetaColour(m_list, code, m_options.givenColour, m_options.planKindFlag, m_options.planKindValue);
+        const MetaReplayListFacts* facts = m_options.listFacts;
+        if (!facts)
+            return ResolveMetaColour(m_list, code, m_options.givenColour, m_options.planKindFlag,
+                                     m_options.planKindValue);
+        MetaColourContext context;
+        context.selected = m_list.m_selected != 0;
+        context.secondMark = m_list.m_secondMark != 0;
+        context.givenColour = m_options.givenColour;
+        if (code == MetaColour::Marker1 || code == MetaColour::Marker7 || code == MetaColour::Marker8)
+            context.inRoom = facts->m_InRoom();
+        context.dimmed = code == MetaColour::Black && facts->dimmed;
+        return ResolveMetaColourCode(code, context);
     }
     int m_PenColour() const { return m_Colour(m_list.m_penColour); }
     int m_FillColour() const { return m_Colour(m_list.m_fillColour); }
@@ -260,7 +271,7 @@ private:
     CMPoint m_ScaledTextPosition(const CMPoint& position) const
     {
         const int32_t percent = m_options.textScalePercent;
-        if (percent == 100 || !m_list.m_GetItem())
+        if (percent == 100 || !(m_options.listFacts ? m_options.listFacts->item != nullptr : m_list.m_GetItem() != nullptr))
             return position;
         const CMPoint& centre = m_options.textScaleCentre;
         // 64-bit arithmetic: no offset of 32-bit points can overflow.
@@ -349,9 +360,26 @@ void PrepareMetaDrawForReplay(CMetaDraw& list, CQVRDrawTextMeasurer* measurer, c
     list.m_secondMark = secondMark ? 1 : 0;
 }
 
+MetaReplayListFacts TakeMetaReplayListFacts(const CMetaDraw& list, const MetaReplayOptions& options)
+{
+    MetaReplayListFacts facts;
+    facts.origin = list.m_GetItemOrigin();
+    facts.item = list.m_GetItem();
+    if (facts.item)
+        facts.dimmed = facts.item->m_IsDimmedOnPlan(options.planKindFlag, options.planKindValue);
+    return facts;
+}
+
 void ReplayMetaDraw(Drawing& surface, CMetaDraw& list, const MetaReplayOptions& options)
 {
-    Replayer(surface, list, options).m_Run();
+    if (options.listFacts) {
+        Replayer(surface, list, options).m_Run();
+        return;
+    }
+    const MetaReplayListFacts facts = TakeMetaReplayListFacts(list, options);
+    MetaReplayOptions withFacts = options;
+    withFacts.listFacts = &facts;
+    Replayer(surface, list, withFacts).m_Run();
 }
 
 void ReplayMetaRecord(Drawing& surface, CMetaDraw& list, CMetaItem& record, const MetaReplayOptions& options)

@@ -1,11 +1,14 @@
 #include "editor/PlanPainter.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "core/Prefetch.h"
 #include "core/RealGeometry.h"
 #include "core/TextStyle.h"
+#include "drawing/CMetaDraw.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
 #include "drawing/Drawing.h"
 #include "drawing/PlanDrawingRoutines.h"
@@ -265,6 +268,23 @@ void PaintMeshFaces(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFloo
     }
 }
 
+// For a walk over the items at the index that replays each item's display
+// list: the items, then their lists, then the lists' records, each stage a
+// little nearer the item the walk is at.
+void PrefetchItemDrawingsAhead(const std::vector<std::shared_ptr<CRoomItem>>& items, std::size_t index)
+{
+    PrefetchForRead(ListedOrNull(items, index + 8));
+    if (const CRoomItem* item = ListedOrNull(items, index + 6))
+        PrefetchForRead(item->m_GetMetaDraw());
+    if (const CRoomItem* item = ListedOrNull(items, index + 4))
+        if (const CMetaDraw* list = item->m_GetMetaDraw())
+            PrefetchForRead(list->m_GetItems().data());
+    if (const CRoomItem* item = ListedOrNull(items, index + 2))
+        if (const CMetaDraw* list = item->m_GetMetaDraw())
+            for (const auto& record : list->m_GetItems())
+                PrefetchForRead(record.get());
+}
+
 // The items of the floor in draw-layer order, leaving out the dragged object
 // and free polygon worktops, each through the editor's item painter (the
 // item editors' own drawing once they are installed).
@@ -273,10 +293,13 @@ void PaintFloorItems(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFlo
 {
     // The dragged item's record is not made: the plan's draw data leaves it
     // out while the drag lasts.
-    for (const auto& entry : CollectFloorItemDrawData(floor, rooms, tracked)) {
-        const auto item = entry ? entry->m_item.lock() : nullptr;
+    const std::vector<std::shared_ptr<CRoomItem>> items = CollectFloorItemsInDrawOrder(floor, rooms, tracked);
+    ItemPainter& painter = app.m_GetItemPainter();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        PrefetchItemDrawingsAhead(items, i);
+        const std::shared_ptr<CRoomItem>& item = items[i];
         if (item && item.get() != tracked && item->m_GetItemTypeCode() != s_polygonWorktopCode)
-            app.m_GetItemPainter().m_DrawItem(drawing, item, energy);
+            painter.m_DrawItem(drawing, item, energy);
     }
 }
 

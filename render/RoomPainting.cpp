@@ -251,6 +251,35 @@ CollectFloorItemDrawData(const CFloor& floor, const std::vector<std::shared_ptr<
     return list;
 }
 
+std::vector<std::shared_ptr<CRoomItem>>
+CollectFloorItemsInDrawOrder(const CFloor& floor, const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms,
+                             const CQVRObject* leftOut)
+{
+    // The walk of CollectFloorItemDrawData, keeping each record's item (a
+    // stairs item's new record holds the stairs) with its layer.
+    std::vector<std::pair<int, std::shared_ptr<CRoomItem>>> layered;
+    for (const auto& record : rooms) {
+        const auto room = record ? record->m_room.lock() : nullptr;
+        if (!room)
+            continue;
+        // Making an item's record may touch the room's item list: walk a copy.
+        const auto items = room->m_items;
+        for (const auto& item : items)
+            if (item && item.get() != leftOut && record->m_GetDrawDataForItem(item))
+                layered.emplace_back(item->m_GetDrawLayer(), item);
+    }
+    for (const auto& item : StairsReachingFloorOf(floor))
+        if (std::dynamic_pointer_cast<CRoomItemStairs>(item))
+            layered.emplace_back(item->m_GetDrawLayer(), item);
+    std::stable_sort(layered.begin(), layered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::shared_ptr<CRoomItem>> list;
+    list.reserve(layered.size());
+    for (auto& entry : layered)
+        list.push_back(std::move(entry.second));
+    return list;
+}
+
 bool CompareItemDrawLayer(const std::shared_ptr<DrawDataForItem>& a, const std::shared_ptr<DrawDataForItem>& b)
 {
     return ItemDrawLayerOf(a) < ItemDrawLayerOf(b);
