@@ -40,6 +40,7 @@
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/Measures.h"
+#include "model/RoomPrefetch.h"
 #include "model/items/CRoomItem.h"
 #include "render/DrawDataInEditor.h"
 #include "render/EnergyViewPainting.h"
@@ -269,17 +270,26 @@ void PaintMeshFaces(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFloo
 }
 
 // For a walk over the items at the index that replays each item's display
-// list: the items, then their lists, then the lists' records, each stage a
-// little nearer the item the walk is at.
+// list: the items, then their lists, then the lists' records, each stage one
+// item nearer the item the walk is at. Painting an item takes far longer
+// than a load, so one item ahead is time enough for each stage, and the
+// painting between would push anything fetched further ahead out again.
 void PrefetchItemDrawingsAhead(const std::vector<std::shared_ptr<CRoomItem>>& items, std::size_t index)
 {
-    PrefetchForRead(ListedOrNull(items, index + 8));
-    if (const CRoomItem* item = ListedOrNull(items, index + 6))
+    // An item spans several cache lines: its type and room link, its
+    // drawings, and its position and bounds.
+    if (const CRoomItem* item = ListedOrNull(items, index + 4)) {
+        PrefetchForRead(item);
+        PrefetchForRead(&item->m_room);
+        PrefetchForRead(&item->m_metaDraw);
+        PrefetchForRead(&item->m_bounds);
+    }
+    if (const CRoomItem* item = ListedOrNull(items, index + 3))
         PrefetchForRead(item->m_GetMetaDraw());
-    if (const CRoomItem* item = ListedOrNull(items, index + 4))
+    if (const CRoomItem* item = ListedOrNull(items, index + 2))
         if (const CMetaDraw* list = item->m_GetMetaDraw())
             PrefetchForRead(list->m_GetItems().data());
-    if (const CRoomItem* item = ListedOrNull(items, index + 2))
+    if (const CRoomItem* item = ListedOrNull(items, index + 1))
         if (const CMetaDraw* list = item->m_GetMetaDraw())
             for (const auto& record : list->m_GetItems())
                 PrefetchForRead(record.get());
@@ -317,10 +327,17 @@ void PaintNamedAreaTitles(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing,
 }
 
 // The rooms' white interiors over their free walls' fills.
-void PaintRoomFills(Tarvex::Drawing& drawing, const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms)
+void PaintRoomFills(Tarvex::Drawing& drawing, const CFloor& floor,
+                    const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms)
 {
     std::vector<CRealPoint> points;
-    for (const auto& roomData : rooms) {
+    // The records follow the floor's rooms, one for each: the rooms' walls
+    // are fetched a few rooms ahead of the walk.
+    const bool inFloorOrder = rooms.size() == floor.m_rooms.size();
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        if (inFloorOrder)
+            PrefetchRoomWallsAhead(floor.m_rooms, i, false);
+        const auto& roomData = rooms[i];
         const auto room = roomData ? roomData->m_room.lock() : nullptr;
         if (!room)
             continue;
@@ -584,7 +601,7 @@ void PaintFloorContents(Tarvex::Drawing& drawing, CQVRDrawTextMeasurer* measurer
 
     // 5. Mesh faces and their marks; 6. room fills; 7. developer points.
     PaintMeshFaces(app, drawing, *floor, floorData.get(), room.get(), !image);
-    PaintRoomFills(drawing, rooms);
+    PaintRoomFills(drawing, *floor, rooms);
     if (diagnostics)
         DrawDebugPoints(drawing, 1, *floorData, rooms, floorData->m_heatLossInfo.get());
 
@@ -683,7 +700,7 @@ void DrawFloorDuringDrag(CurrentCycle& cycle, Tarvex::Drawing& drawing, LayerMai
             if (const auto reference = plan->m_GetReferenceFloor(floor.get()))
                 FillFloorMeshFaces(*reference, drawing);
         PaintMeshFaces(app, drawing, *floor, floorData.get(), plan->m_GetCurrentRoom().get(), false);
-        PaintRoomFills(drawing, rooms);
+        PaintRoomFills(drawing, *floor, rooms);
         PaintFloorItems(app, drawing, *floor, rooms, GetTrackedObject(app).get(), energy);
         PaintNamedAreaTitles(app, drawing, rooms, energy);
     }

@@ -17,6 +17,7 @@
 #include "model/CRoom.h"
 #include "model/RoomOutline.h"
 #include "model/RoomPainting.h"
+#include "model/RoomPrefetch.h"
 #include "model/items/CRoomItem.h"
 #include "model/items/DrawDataForItem.h"
 #include "model/items/ItemTypes.h"
@@ -258,12 +259,19 @@ CollectFloorItemsInDrawOrder(const CFloor& floor, const std::vector<std::shared_
     // The walk of CollectFloorItemDrawData, keeping each record's item (a
     // stairs item's new record holds the stairs) with its layer.
     std::vector<std::pair<int, std::shared_ptr<CRoomItem>>> layered;
-    for (const auto& record : rooms) {
+    std::vector<std::shared_ptr<CRoomItem>> items;
+    // The records follow the floor's rooms, one for each: the rooms' items
+    // are fetched a few rooms ahead of the walk.
+    const bool inFloorOrder = rooms.size() == floor.m_rooms.size();
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        if (inFloorOrder)
+            PrefetchRoomItemsAhead(floor.m_rooms, i);
+        const auto& record = rooms[i];
         const auto room = record ? record->m_room.lock() : nullptr;
         if (!room)
             continue;
         // Making an item's record may touch the room's item list: walk a copy.
-        const auto items = room->m_items;
+        items.assign(room->m_items.begin(), room->m_items.end());
         for (const auto& item : items)
             if (item && item.get() != leftOut && record->m_GetDrawDataForItem(item))
                 layered.emplace_back(item->m_GetDrawLayer(), item);
