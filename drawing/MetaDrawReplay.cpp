@@ -1,5 +1,6 @@
 #include "drawing/MetaDrawReplay.h"
 
+#include <climits>
 #include <cmath>
 #include <typeinfo>
 #include <vector>
@@ -363,10 +364,16 @@ void PrepareMetaDrawForReplay(CMetaDraw& list, CQVRDrawTextMeasurer* measurer, c
 MetaReplayListFacts TakeMetaReplayListFacts(const CMetaDraw& list, const MetaReplayOptions& options)
 {
     MetaReplayListFacts facts;
-    facts.origin = list.m_GetItemOrigin();
     facts.item = list.m_GetItem();
-    if (facts.item)
-        facts.dimmed = facts.item->m_IsDimmedOnPlan(options.planKindFlag, options.planKindValue);
+    if (!facts.item)
+        return facts;
+    // The origin as CMetaDraw::m_GetItemOrigin gives it, from the item held.
+    facts.origin = facts.item->m_GetDrawOrigin();
+    if (facts.origin.m_x == INT32_MIN)
+        facts.origin.m_x = 100000;
+    if (facts.origin.m_y == INT32_MIN)
+        facts.origin.m_y = 100000;
+    facts.dimmed = facts.item->m_IsDimmedOnPlan(options.planKindFlag, options.planKindValue);
     return facts;
 }
 
