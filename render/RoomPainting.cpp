@@ -256,10 +256,11 @@ std::vector<std::shared_ptr<CRoomItem>>
 CollectFloorItemsInDrawOrder(const CFloor& floor, const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms,
                              const CQVRObject* leftOut)
 {
-    // The walk of CollectFloorItemDrawData, keeping each record's item (a
-    // stairs item's new record holds the stairs) with its layer.
+    // The walk of CollectFloorItemDrawData, each item with its layer. A live
+    // room's record gives a record for each of its items (found, or made),
+    // so the items are taken as they are listed, without their records:
+    // painting reads nothing of them, and the preparation has made them.
     std::vector<std::pair<int, std::shared_ptr<CRoomItem>>> layered;
-    std::vector<std::shared_ptr<CRoomItem>> items;
     // The records follow the floor's rooms, one for each: the rooms' items
     // are fetched a few rooms ahead of the walk.
     const bool inFloorOrder = rooms.size() == floor.m_rooms.size();
@@ -270,12 +271,11 @@ CollectFloorItemsInDrawOrder(const CFloor& floor, const std::vector<std::shared_
         const auto room = record ? record->m_room.lock() : nullptr;
         if (!room)
             continue;
-        // Making an item's record may touch the room's item list: walk a copy.
-        items.assign(room->m_items.begin(), room->m_items.end());
-        for (const auto& item : items)
-            if (item && item.get() != leftOut && record->m_GetDrawDataForItem(item))
+        for (const auto& item : room->m_items)
+            if (item && item.get() != leftOut)
                 layered.emplace_back(item->m_GetDrawLayer(), item);
     }
+    // A stairs item reaching the floor gets a record of its own there.
     for (const auto& item : StairsReachingFloorOf(floor))
         if (std::dynamic_pointer_cast<CRoomItemStairs>(item))
             layered.emplace_back(item->m_GetDrawLayer(), item);

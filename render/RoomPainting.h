@@ -119,7 +119,7 @@ std::vector<std::shared_ptr<DrawDataForItem>>
 CollectFloorItemDrawData(const CFloor& floor, const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms,
                          const CQVRObject* leftOut = nullptr);
 // The items of those records, in the same order, for a painter that walks
-// the items themselves.
+// the items themselves; the records are neither looked up nor made.
 std::vector<std::shared_ptr<CRoomItem>>
 CollectFloorItemsInDrawOrder(const CFloor& floor, const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms,
                              const CQVRObject* leftOut = nullptr);
