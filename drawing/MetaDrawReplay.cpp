@@ -1,8 +1,11 @@
 #include "drawing/MetaDrawReplay.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "core/Angles.h"
@@ -33,6 +36,25 @@ double ScreenTextSize(int32_t height, const CQVRMapping& mapping)
     const double size = double(height) * double(mapping.m_scale) / 100000.0;
     return std::fabs(size) < 1e-7 ? 2.0 : size;
 }
+
+// The points of a polygon or rectangle handed to the surface, in a list
+// whose room is kept from one shape to the next instead of allocated for
+// each. A replay started while the list is lent (a surface replaying
+// another list from inside a call) takes a new one.
+class ScratchPoints {
+public:
+    ScratchPoints() : list(std::move(s_kept)) { list.clear(); }
+    ~ScratchPoints() { s_kept = std::move(list); }
+    ScratchPoints(const ScratchPoints&) = delete;
+    ScratchPoints& operator=(const ScratchPoints&) = delete;
+
+    std::vector<CRealPoint> list;
+
+private:
+    static thread_local std::vector<CRealPoint> s_kept;
+};
+
+thread_local std::vector<CRealPoint> ScratchPoints::s_kept;
 
 class Replayer {
 public:
@@ -144,9 +166,14 @@ private:
             return;
 
         switch (kind) {
-        case MetaKindStartPolygon:
+        case MetaKindStartPolygon: {
             m_list.m_replayPolygon = std::make_unique<CMPolygon>();
+            // Room for the points the start record reserved (its lines and
+            // the closing one), so that collecting them does not grow it.
+            const int32_t reserved = static_cast<const CMetaItemStartPolygon&>(record).m_reserved;
+            m_list.m_replayPolygon->m_points.reserve(static_cast<std::size_t>(std::max(reserved, 0)) + 2);
             break;
+        }
         case MetaKindLine:
             m_DrawLine(static_cast<const CMetaItemLine&>(record));
             break;
@@ -185,12 +212,11 @@ private:
     {
         if (!m_list.m_replayPolygon)
             return;
-        std::vector<CRealPoint> points;
-        points.reserve(m_list.m_replayPolygon->m_points.size());
+        ScratchPoints points;
         for (const CMPoint& point : m_list.m_replayPolygon->m_points)
-            points.push_back(m_Place(point.m_x, point.m_y));
+            points.list.push_back(m_Place(point.m_x, point.m_y));
         const bool filled = m_Filled();
-        m_surface.m_FillAndDrawPolygonSkia(points, filled, filled ? m_FillColour() : 0, 1.0f, m_PenColour(),
+        m_surface.m_FillAndDrawPolygonSkia(points.list, filled, filled ? m_FillColour() : 0, 1.0f, m_PenColour(),
                                            DashSolid, m_LineWidth(true), 1.0f);
         m_list.m_replayPolygon.reset();
     }
@@ -250,20 +276,19 @@ private:
 
     void m_DrawRect(const CMetaItemRect& rect)
     {
-        std::vector<CRealPoint> points;
-        points.reserve(4);
+        ScratchPoints points;
         for (const CMPoint& corner : rect.m_quad.m_corners)
-            points.push_back(m_Point(corner));
+            points.list.push_back(m_Point(corner));
         const bool filled = m_Filled();
         const int32_t style = m_list.m_penStyle;
         if (style == 3) { // no outline
             if (filled)
-                m_surface.m_FillPolygonSkia(points, m_FillColour(), 0, 1.0f);
+                m_surface.m_FillPolygonSkia(points.list, m_FillColour(), 0, 1.0f);
             return;
         }
         const int dash = (style == 1 || style == 2) ? style : DashSolid;
-        m_surface.m_FillAndDrawPolygonSkia(points, filled, filled ? m_FillColour() : 0, 1.0f, m_PenColour(), dash,
-                                           m_PenWidth(), 1.0f);
+        m_surface.m_FillAndDrawPolygonSkia(points.list, filled, filled ? m_FillColour() : 0, 1.0f, m_PenColour(),
+                                           dash, m_PenWidth(), 1.0f);
     }
 
     // A text's position (relative to the origin), drawn in towards the
