@@ -284,7 +284,8 @@ void ItemEditors::m_AddRoomItemTargets(CQVRBaseApp_Edit& editor, CClickList& lis
     std::shared_ptr<CQVRObject> tracked;
     if (editor.m_state->m_tracker)
         tracked = editor.m_state->m_tracker->m_GetTrackedObject();
-    std::vector<std::pair<int32_t, std::shared_ptr<CRoomItem>>> ordered;
+    // The room's own entries: adding the targets leaves its list as it is.
+    std::vector<std::pair<int32_t, const std::shared_ptr<CRoomItem>*>> ordered;
     ordered.reserve(room->m_items.size());
     for (const auto& item : room->m_items) {
         if (!item || (tracked && tracked.get() == item.get()))
@@ -293,12 +294,19 @@ void ItemEditors::m_AddRoomItemTargets(CQVRBaseApp_Edit& editor, CClickList& lis
         const RoomItemExtenderEditor* typeEditor = m_FindTableEntry(item->m_GetItemType());
         if (typeEditor == nullptr)
             continue;
-        ordered.emplace_back(typeEditor->m_GetClickOrder(*item), item);
+        ordered.emplace_back(typeEditor->m_GetClickOrder(*item), &item);
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A room lists a few items: a stable insertion sort, without the
+    // buffer a stable sort takes.
+    for (std::size_t i = 1; i < ordered.size(); ++i) {
+        const auto entry = ordered[i];
+        std::size_t j = i;
+        for (; j > 0 && entry.first < ordered[j - 1].first; --j)
+            ordered[j] = ordered[j - 1];
+        ordered[j] = entry;
+    }
     for (const auto& [order, item] : ordered)
-        list.m_AddRoomItemTarget(item);
+        list.m_AddRoomItemTarget(*item);
 }
 
 void ItemEditors::m_AddPlanTargets(PlanTargetStep step, CQVRBaseApp_Edit& /*editor*/, CClickList& list,
