@@ -111,6 +111,62 @@ bool MeshSearchIndex::CellLists<T>::m_ForEachNear(const MeshBox& box, F&& functi
     return true;
 }
 
+void MeshSearchIndex::SuspectSet::m_Clear()
+{
+    m_started.clear();
+    m_live.clear();
+    m_added.clear();
+}
+
+void MeshSearchIndex::SuspectSet::m_Start(std::vector<Entry> entries)
+{
+    m_Clear();
+    // The list gives them in rising order but for an edge listed twice.
+    if (!std::is_sorted(entries.begin(), entries.end()))
+        std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    m_started = std::move(entries);
+    m_live.resize(m_started.size() + 1);
+    for (uint32_t i = 0; i < m_live.size(); ++i)
+        m_live[i] = i;
+}
+
+uint32_t MeshSearchIndex::SuspectSet::m_FindLive(uint32_t at)
+{
+    uint32_t live = at;
+    while (m_live[live] != live)
+        live = m_live[live];
+    // Each entry passed over names the live one from now on.
+    while (m_live[at] != live)
+        at = std::exchange(m_live[at], live);
+    return live;
+}
+
+void MeshSearchIndex::SuspectSet::m_Erase(const Entry& entry)
+{
+    m_added.erase(entry);
+    const auto it = std::lower_bound(m_started.begin(), m_started.end(), entry);
+    if (it != m_started.end() && *it == entry) {
+        const auto at = static_cast<uint32_t>(it - m_started.begin());
+        m_live[at] = at + 1;
+    }
+}
+
+bool MeshSearchIndex::SuspectSet::m_First(const Entry& from, Entry& found)
+{
+    const auto at = static_cast<uint32_t>(std::lower_bound(m_started.begin(), m_started.end(), from) - m_started.begin());
+    const uint32_t live = m_started.empty() ? 0 : m_FindLive(at);
+    const auto added = m_added.lower_bound(from);
+    const bool fromStarted = live < m_started.size();
+    if (!fromStarted && added == m_added.end())
+        return false;
+    if (fromStarted && (added == m_added.end() || m_started[live] < *added))
+        found = m_started[live];
+    else
+        found = *added;
+    return true;
+}
+
 MeshBox MeshBox::Around(const CRealPoint& point, double distance)
 {
     return MeshBox{point.m_x - distance, point.m_y - distance, point.m_x + distance, point.m_y + distance};
@@ -161,15 +217,13 @@ void MeshSearchIndex::m_StartChecks(const Mesh& mesh)
     m_changedBoxes.clear();
     for (auto& boxes : m_suspectBoxes)
         boxes.clear();
+    // Every edge is to be looked at.
+    std::vector<SuspectSet::Entry> entries;
+    entries.reserve(mesh.m_edges.size());
+    for (const auto& edge : mesh.m_edges)
+        entries.emplace_back(m_GetOrder(edge.get()), edge.get());
     for (auto& suspects : m_suspects)
-        suspects.clear();
-    // Every edge is to be looked at, in list order (the orders rise along
-    // the list, so each goes to the end of its set).
-    for (const auto& edge : mesh.m_edges) {
-        const std::pair<uint64_t, const MeshEdge*> entry(m_GetOrder(edge.get()), edge.get());
-        for (auto& suspects : m_suspects)
-            suspects.emplace_hint(suspects.end(), entry);
-    }
+        suspects.m_Start(entries);
     // Every vertex is checked first.
     m_suspectBoxes[static_cast<int>(Check::vertexLinks)].push_back(
         MeshBox{-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
@@ -419,7 +473,7 @@ void MeshSearchIndex::m_EdgeRemoved(const MeshEdge* edge)
     ++m_changes;
     m_NoteChangedBox(it->second.m_box);
     for (auto& suspects : m_suspects)
-        suspects.erase({it->second.m_order, edge});
+        suspects.m_Erase({it->second.m_order, edge});
     m_removedOrders.push_back(it->second.m_order);
     m_Unregister(it->second);
     m_records.erase(it);
@@ -550,26 +604,27 @@ std::shared_ptr<MeshEdge> MeshSearchIndex::m_NextSuspect(Check check, uint64_t f
             if (record.m_gathering == gathering)
                 return;
             record.m_gathering = gathering;
-            suspects.insert({record.m_order, record.m_key});
+            suspects.m_Insert({record.m_order, record.m_key});
         });
     boxes.clear();
-    for (auto it = suspects.lower_bound({from, nullptr}); it != suspects.end();) {
-        if (auto edge = m_GetShared(it->second))
+    SuspectSet::Entry entry;
+    while (suspects.m_First({from, nullptr}, entry)) {
+        if (auto edge = m_GetShared(entry.second))
             return edge;
-        it = suspects.erase(it);
+        suspects.m_Erase(entry);
     }
     return nullptr;
 }
 
 void MeshSearchIndex::m_ClearSuspect(Check check, const MeshEdge* edge)
 {
-    m_suspects[static_cast<int>(check)].erase({m_GetOrder(edge), edge});
+    m_suspects[static_cast<int>(check)].m_Erase({m_GetOrder(edge), edge});
 }
 
 void MeshSearchIndex::m_MarkSuspect(Check check, const MeshEdge* edge)
 {
     if (m_IsListed(edge))
-        m_suspects[static_cast<int>(check)].emplace(m_GetOrder(edge), edge);
+        m_suspects[static_cast<int>(check)].m_Insert({m_GetOrder(edge), edge});
 }
 
 void MeshSearchIndex::m_TakeAllAsSound()
@@ -577,7 +632,7 @@ void MeshSearchIndex::m_TakeAllAsSound()
     for (auto& boxes : m_suspectBoxes)
         boxes.clear();
     for (auto& suspects : m_suspects)
-        suspects.clear();
+        suspects.m_Clear();
 }
 
 void MeshSearchIndex::m_MarkFacesNearChanges()

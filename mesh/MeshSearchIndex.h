@@ -219,7 +219,30 @@ private:
     // Per check: boxes of edits not yet turned into suspects, and the
     // suspects by their order.
     std::vector<MeshBox> m_suspectBoxes[3];
-    std::set<std::pair<uint64_t, const MeshEdge*>> m_suspects[2];
+    // A set of (order, edge) pairs, sorted: the pairs every edge of the list
+    // gave when the checks started, in a sorted array whose entries are
+    // struck out as they leave, and the pairs added since in a tree.
+    class SuspectSet {
+    public:
+        using Entry = std::pair<uint64_t, const MeshEdge*>;
+        void m_Clear();
+        // Every entry of the list, in the order given; the set was cleared.
+        void m_Start(std::vector<Entry> entries);
+        void m_Insert(const Entry& entry) { m_added.insert(entry); }
+        void m_Erase(const Entry& entry);
+        // The least entry not below the one given; false when none.
+        bool m_First(const Entry& from, Entry& found);
+
+    private:
+        std::vector<Entry> m_started;
+        // For each started entry, itself while it is still in the set, else
+        // a later one that may be (the end of the array for none): struck
+        // entries are passed over in a few steps.
+        std::vector<uint32_t> m_live;
+        std::set<Entry> m_added;
+        uint32_t m_FindLive(uint32_t at);
+    };
+    SuspectSet m_suspects[2];
     uint64_t m_gatherings = 0;
     // The listed vertices by cell, with their orders and points.
     struct VertexRecord {
