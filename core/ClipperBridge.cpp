@@ -74,6 +74,15 @@ std::vector<ClipperLib::IntPoint> RealPolygonToClipperPathFrom(const std::vector
     return path;
 }
 
+bool RealPolygonFitsClipperFrom(const std::vector<CRealPoint>& points, const CRealPoint& origin)
+{
+    const auto fits = [](double value) { return value >= kLowest && value < kBeyond; };
+    for (const CRealPoint& p : points)
+        if (!fits(p.m_x - origin.m_x) || !fits(p.m_y - origin.m_y))
+            return false;
+    return true;
+}
+
 std::vector<CRealPoint> ClipperPathToRealPolygonFrom(const std::vector<ClipperLib::IntPoint>& path,
                                                      const CRealPoint& origin)
 {

@@ -49,6 +49,11 @@ std::vector<std::vector<CRealPoint>> IntersectRealPolygons(const std::vector<std
                                                            const std::vector<std::vector<CRealPoint>>& clips,
                                                            const CRealPoint& origin);
 
+// True when every point of the polygon, taken relative to the origin, lies
+// within the range of the integer paths: the conversions above (and the
+// intersections below) throw std::out_of_range for the polygon otherwise.
+bool RealPolygonFitsClipperFrom(const std::vector<CRealPoint>& points, const CRealPoint& origin);
+
 // One closed subject polygon intersected with a growing set of closed clip
 // polygons (non-zero fill), in one clipping engine: each added clip polygon
 // joins those added before it. Coordinates are taken relative to the origin;

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <string>
+#include <utility>
 
 #include "core/IntegerGeometry.h"
 #include "drawing/CQVRMapping.h"
@@ -256,12 +257,13 @@ std::shared_ptr<Mesh> BuildOnce(CFloor& floor, StandardThicknesses thicknesses, 
     auto mesh = std::make_shared<Mesh>(&floor);
     {
         // The faces are added with the edge index; the mesh leaves the build
-        // without it, so that later edits need not keep it.
+        // without it, so that later edits need not keep it. It is kept aside
+        // for the mesh's first indexed edit, which refreshes it.
         if (indexed)
             mesh->m_searchIndex = std::make_shared<MeshSearchIndex>(*mesh);
         struct DropIndex {
             Mesh& mesh;
-            ~DropIndex() { mesh.m_searchIndex.reset(); }
+            ~DropIndex() { MeshSearchIndex::KeepAside(mesh, std::exchange(mesh.m_searchIndex, nullptr)); }
         } drop{*mesh};
         for (const auto& group : indexed ? GroupConnectedRooms(floor) : GroupConnectedRoomsWalkingQueue(floor)) {
             std::vector<std::shared_ptr<CRoom>> added;

@@ -290,6 +290,12 @@ public:
     // MeshSearchIndex.h); null otherwise, when the searches walk the lists.
     // (Shared, so that code without the mesh library may destroy a mesh.)
     std::shared_ptr<MeshSearchIndex> m_searchIndex;
+    // The index of the mesh's last indexed edit (or of its build), kept
+    // aside when the edit ended; nothing keeps it up to date meanwhile. The
+    // next edit that wants an index takes it and brings it up to date with
+    // the lists first (MeshSearchIndex::m_Refresh), which costs a look at
+    // each edge and vertex instead of the whole index made again.
+    std::shared_ptr<MeshSearchIndex> m_keptSearchIndex;
     // While edges are matched to wall sections (m_FindUnmatchedEdges): the
     // edges that link each section, so that an edge finds the one holding a
     // section without walking every edge; null otherwise.

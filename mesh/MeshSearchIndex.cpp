@@ -111,6 +111,62 @@ bool MeshSearchIndex::CellLists<T>::m_ForEachNear(const MeshBox& box, F&& functi
     return true;
 }
 
+void MeshSearchIndex::SuspectSet::m_Clear()
+{
+    m_started.clear();
+    m_live.clear();
+    m_added.clear();
+}
+
+void MeshSearchIndex::SuspectSet::m_Start(std::vector<Entry> entries)
+{
+    m_Clear();
+    // The list gives them in rising order but for an edge listed twice.
+    if (!std::is_sorted(entries.begin(), entries.end()))
+        std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    m_started = std::move(entries);
+    m_live.resize(m_started.size() + 1);
+    for (uint32_t i = 0; i < m_live.size(); ++i)
+        m_live[i] = i;
+}
+
+uint32_t MeshSearchIndex::SuspectSet::m_FindLive(uint32_t at)
+{
+    uint32_t live = at;
+    while (m_live[live] != live)
+        live = m_live[live];
+    // Each entry passed over names the live one from now on.
+    while (m_live[at] != live)
+        at = std::exchange(m_live[at], live);
+    return live;
+}
+
+void MeshSearchIndex::SuspectSet::m_Erase(const Entry& entry)
+{
+    m_added.erase(entry);
+    const auto it = std::lower_bound(m_started.begin(), m_started.end(), entry);
+    if (it != m_started.end() && *it == entry) {
+        const auto at = static_cast<uint32_t>(it - m_started.begin());
+        m_live[at] = at + 1;
+    }
+}
+
+bool MeshSearchIndex::SuspectSet::m_First(const Entry& from, Entry& found)
+{
+    const auto at = static_cast<uint32_t>(std::lower_bound(m_started.begin(), m_started.end(), from) - m_started.begin());
+    const uint32_t live = m_started.empty() ? 0 : m_FindLive(at);
+    const auto added = m_added.lower_bound(from);
+    const bool fromStarted = live < m_started.size();
+    if (!fromStarted && added == m_added.end())
+        return false;
+    if (fromStarted && (added == m_added.end() || m_started[live] < *added))
+        found = m_started[live];
+    else
+        found = *added;
+    return true;
+}
+
 MeshBox MeshBox::Around(const CRealPoint& point, double distance)
 {
     return MeshBox{point.m_x - distance, point.m_y - distance, point.m_x + distance, point.m_y + distance};
@@ -153,18 +209,137 @@ MeshSearchIndex::MeshSearchIndex(const Mesh& mesh)
         m_EdgeAdded(edge);
     for (const auto& vertex : mesh.m_vertices)
         m_VertexAdded(vertex.get());
+    m_StartChecks(mesh);
+}
+
+void MeshSearchIndex::m_StartChecks(const Mesh& mesh)
+{
     m_changedBoxes.clear();
     for (auto& boxes : m_suspectBoxes)
         boxes.clear();
-    for (auto& suspects : m_suspects)
-        suspects.clear();
+    // Every edge is to be looked at.
+    std::vector<SuspectSet::Entry> entries;
+    entries.reserve(mesh.m_edges.size());
     for (const auto& edge : mesh.m_edges)
-        for (auto& suspects : m_suspects)
-            suspects.emplace(m_GetOrder(edge.get()), edge.get());
+        entries.emplace_back(m_GetOrder(edge.get()), edge.get());
+    for (auto& suspects : m_suspects)
+        suspects.m_Start(entries);
     // Every vertex is checked first.
     m_suspectBoxes[static_cast<int>(Check::vertexLinks)].push_back(
         MeshBox{-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                 std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()});
+    m_removedOrders.clear();
+    m_settledFaces.clear();
+    m_settledCells.clear();
+    m_wideSettledFaces.clear();
+    m_keepingChanges = false;
+    m_keptChanges.clear();
+    m_heldOutlineBlocks.reset();
+    m_firstEdgesSettled = false;
+}
+
+namespace {
+bool s_keepingAside = true;
+}
+
+std::shared_ptr<MeshSearchIndex> MeshSearchIndex::TakeFor(Mesh& mesh)
+{
+    if (auto kept = std::exchange(mesh.m_keptSearchIndex, nullptr); kept && s_keepingAside) {
+        kept->m_Refresh(mesh);
+        return kept;
+    }
+    return std::make_shared<MeshSearchIndex>(mesh);
+}
+
+void MeshSearchIndex::KeepAside(Mesh& mesh, std::shared_ptr<MeshSearchIndex> index)
+{
+    mesh.m_keptSearchIndex = s_keepingAside ? std::move(index) : nullptr;
+}
+
+void MeshSearchIndex::SetKeepingAside(bool keep) { s_keepingAside = keep; }
+
+void MeshSearchIndex::m_Refresh(const Mesh& mesh)
+{
+    const uint64_t refresh = ++m_refreshes;
+    // Edges: a record that names the listed edge itself (the same owner, so
+    // not a dead edge's at the same address), follows the record of the
+    // edge before it in the list and holds the edge's present points stays;
+    // one whose points changed is registered again; any other is taken as
+    // a new edge's, with the next order. A new index holds the same records
+    // up to the values of their orders, which only compare.
+    std::size_t listed = 0;
+    bool first = true;
+    uint64_t last = 0;
+    for (const auto& edge : mesh.m_edges) {
+        if (!edge)
+            continue;
+        auto it = m_records.find(edge.get());
+        if (it != m_records.end() && it->second.m_seen != refresh)
+            ++listed;
+        const bool same = it != m_records.end() && !it->second.m_edge.owner_before(edge)
+            && !edge.owner_before(it->second.m_edge) && (first || it->second.m_order > last);
+        if (!same) {
+            if (it == m_records.end())
+                ++listed;
+            m_EdgeAdded(edge);
+            it = m_records.find(edge.get());
+        } else {
+            Record& record = it->second;
+            const CRealPoint start = edge->m_GetStartPoint();
+            const MeshBox box = MeshBox::Spanning(start, edge->m_GetEndPoint());
+            if (!(start == record.m_start) || !(box.m_left == record.m_box.m_left)
+                || !(box.m_top == record.m_box.m_top) || !(box.m_right == record.m_box.m_right)
+                || !(box.m_bottom == record.m_box.m_bottom)) {
+                m_Unregister(record);
+                m_Register(edge.get(), record);
+            }
+        }
+        it->second.m_seen = refresh;
+        last = it->second.m_order;
+        first = false;
+    }
+    if (listed != m_records.size())
+        for (auto it = m_records.begin(); it != m_records.end();) {
+            if (it->second.m_seen == refresh) {
+                ++it;
+                continue;
+            }
+            m_Unregister(it->second);
+            it = m_records.erase(it);
+        }
+    // Vertices likewise; a vertex record names its vertex by address only.
+    listed = 0;
+    first = true;
+    last = 0;
+    for (const auto& vertex : mesh.m_vertices) {
+        if (!vertex)
+            continue;
+        auto it = m_vertexRecords.find(vertex.get());
+        if (it != m_vertexRecords.end() && it->second.m_seen != refresh)
+            ++listed;
+        if (it == m_vertexRecords.end() || (!first && it->second.m_order <= last)) {
+            if (it == m_vertexRecords.end())
+                ++listed;
+            m_VertexAdded(vertex.get());
+            it = m_vertexRecords.find(vertex.get());
+        } else if (!(it->second.m_point == vertex->m_point)) {
+            m_UnregisterVertex(it->second);
+            m_RegisterVertex(vertex.get(), it->second);
+        }
+        it->second.m_seen = refresh;
+        last = it->second.m_order;
+        first = false;
+    }
+    if (listed != m_vertexRecords.size())
+        for (auto it = m_vertexRecords.begin(); it != m_vertexRecords.end();) {
+            if (it->second.m_seen == refresh) {
+                ++it;
+                continue;
+            }
+            m_UnregisterVertex(it->second);
+            it = m_vertexRecords.erase(it);
+        }
+    m_StartChecks(mesh);
 }
 
 void MeshSearchIndex::m_RegisterVertex(const MeshVertex* vertex, VertexRecord& record)
@@ -298,7 +473,7 @@ void MeshSearchIndex::m_EdgeRemoved(const MeshEdge* edge)
     ++m_changes;
     m_NoteChangedBox(it->second.m_box);
     for (auto& suspects : m_suspects)
-        suspects.erase({it->second.m_order, edge});
+        suspects.m_Erase({it->second.m_order, edge});
     m_removedOrders.push_back(it->second.m_order);
     m_Unregister(it->second);
     m_records.erase(it);
@@ -429,26 +604,27 @@ std::shared_ptr<MeshEdge> MeshSearchIndex::m_NextSuspect(Check check, uint64_t f
             if (record.m_gathering == gathering)
                 return;
             record.m_gathering = gathering;
-            suspects.insert({record.m_order, record.m_key});
+            suspects.m_Insert({record.m_order, record.m_key});
         });
     boxes.clear();
-    for (auto it = suspects.lower_bound({from, nullptr}); it != suspects.end();) {
-        if (auto edge = m_GetShared(it->second))
+    SuspectSet::Entry entry;
+    while (suspects.m_First({from, nullptr}, entry)) {
+        if (auto edge = m_GetShared(entry.second))
             return edge;
-        it = suspects.erase(it);
+        suspects.m_Erase(entry);
     }
     return nullptr;
 }
 
 void MeshSearchIndex::m_ClearSuspect(Check check, const MeshEdge* edge)
 {
-    m_suspects[static_cast<int>(check)].erase({m_GetOrder(edge), edge});
+    m_suspects[static_cast<int>(check)].m_Erase({m_GetOrder(edge), edge});
 }
 
 void MeshSearchIndex::m_MarkSuspect(Check check, const MeshEdge* edge)
 {
     if (m_IsListed(edge))
-        m_suspects[static_cast<int>(check)].emplace(m_GetOrder(edge), edge);
+        m_suspects[static_cast<int>(check)].m_Insert({m_GetOrder(edge), edge});
 }
 
 void MeshSearchIndex::m_TakeAllAsSound()
@@ -456,7 +632,7 @@ void MeshSearchIndex::m_TakeAllAsSound()
     for (auto& boxes : m_suspectBoxes)
         boxes.clear();
     for (auto& suspects : m_suspects)
-        suspects.clear();
+        suspects.m_Clear();
 }
 
 void MeshSearchIndex::m_MarkFacesNearChanges()
@@ -530,15 +706,17 @@ void MeshSearchIndex::m_NoteFaceDue(const MeshFace* face) { m_settledFaces.erase
 ScopedMeshSearchIndex::ScopedMeshSearchIndex(Mesh& mesh) : m_mesh(mesh)
 {
     if (!m_mesh.m_searchIndex && m_mesh.m_faces.size() >= 2) {
-        m_made = std::make_shared<MeshSearchIndex>(m_mesh);
+        m_made = MeshSearchIndex::TakeFor(m_mesh);
         m_mesh.m_searchIndex = m_made;
     }
 }
 
 ScopedMeshSearchIndex::~ScopedMeshSearchIndex()
 {
-    if (m_made && m_mesh.m_searchIndex == m_made)
+    if (m_made && m_mesh.m_searchIndex == m_made) {
         m_mesh.m_searchIndex.reset();
+        MeshSearchIndex::KeepAside(m_mesh, std::move(m_made));
+    }
 }
 
 HeldMeshSearchIndex::HeldMeshSearchIndex(const std::shared_ptr<Mesh>& mesh) { m_Hold(mesh); }
@@ -549,7 +727,7 @@ void HeldMeshSearchIndex::m_Hold(const std::shared_ptr<Mesh>& mesh)
     if (!mesh || mesh->m_searchIndex || mesh->m_faces.size() < 2)
         return;
     m_mesh = mesh;
-    m_made = std::make_shared<MeshSearchIndex>(*mesh);
+    m_made = MeshSearchIndex::TakeFor(*mesh);
     mesh->m_searchIndex = m_made;
     mesh->m_SettleSearchIndexChecks();
     mesh->m_KeepOutlineBlocks();
@@ -559,8 +737,10 @@ HeldMeshSearchIndex::~HeldMeshSearchIndex() { m_Release(); }
 
 void HeldMeshSearchIndex::m_Release()
 {
-    if (auto mesh = m_mesh.lock(); mesh && m_made && mesh->m_searchIndex == m_made)
+    if (auto mesh = m_mesh.lock(); mesh && m_made && mesh->m_searchIndex == m_made) {
         mesh->m_searchIndex.reset();
+        MeshSearchIndex::KeepAside(*mesh, m_made);
+    }
     m_made.reset();
     m_mesh.reset();
 }

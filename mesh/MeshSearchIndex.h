@@ -55,6 +55,24 @@ public:
     MeshSearchIndex(const MeshSearchIndex&) = delete;
     MeshSearchIndex& operator=(const MeshSearchIndex&) = delete;
 
+    // An index for an edit of the mesh: the one kept aside from its last
+    // indexed edit, refreshed, or else a new one.
+    static std::shared_ptr<MeshSearchIndex> TakeFor(Mesh& mesh);
+    // An edit's index that the edit no longer holds, kept aside on the mesh
+    // for the next (dropped instead while keeping aside is turned off).
+    static void KeepAside(Mesh& mesh, std::shared_ptr<MeshSearchIndex> index);
+    // On by default; off, every edit makes its own index of the whole mesh
+    // (what the tests compare the kept indexes with).
+    static void SetKeepingAside(bool keep);
+    // Brings an index made of the mesh earlier, whatever changed in the mesh
+    // since without telling it, to what a new index of the mesh answers:
+    // every listed edge and vertex registered with its present points, their
+    // orders rising along the lists, nothing else registered, and every
+    // check and note as a new index starts them (every edge still to look
+    // at, no face settled, no change kept). Records that still hold are kept
+    // as they are; the others are taken again.
+    void m_Refresh(const Mesh& mesh);
+
     // ---- edits ------------------------------------------------------------
     // The edge was appended to the mesh's list.
     void m_EdgeAdded(const std::shared_ptr<MeshEdge>& edge);
@@ -182,6 +200,8 @@ private:
         // The last gathering of suspects that took the edge, so that the
         // boxes of one gathering add it once.
         mutable uint64_t m_gathering = 0;
+        // The last refresh that found the edge listed.
+        uint64_t m_seen = 0;
     };
 
     // Calls the function once for the record of each listed live edge whose
@@ -199,7 +219,30 @@ private:
     // Per check: boxes of edits not yet turned into suspects, and the
     // suspects by their order.
     std::vector<MeshBox> m_suspectBoxes[3];
-    std::set<std::pair<uint64_t, const MeshEdge*>> m_suspects[2];
+    // A set of (order, edge) pairs, sorted: the pairs every edge of the list
+    // gave when the checks started, in a sorted array whose entries are
+    // struck out as they leave, and the pairs added since in a tree.
+    class SuspectSet {
+    public:
+        using Entry = std::pair<uint64_t, const MeshEdge*>;
+        void m_Clear();
+        // Every entry of the list, in the order given; the set was cleared.
+        void m_Start(std::vector<Entry> entries);
+        void m_Insert(const Entry& entry) { m_added.insert(entry); }
+        void m_Erase(const Entry& entry);
+        // The least entry not below the one given; false when none.
+        bool m_First(const Entry& from, Entry& found);
+
+    private:
+        std::vector<Entry> m_started;
+        // For each started entry, itself while it is still in the set, else
+        // a later one that may be (the end of the array for none): struck
+        // entries are passed over in a few steps.
+        std::vector<uint32_t> m_live;
+        std::set<Entry> m_added;
+        uint32_t m_FindLive(uint32_t at);
+    };
+    SuspectSet m_suspects[2];
     uint64_t m_gatherings = 0;
     // The listed vertices by cell, with their orders and points.
     struct VertexRecord {
@@ -207,6 +250,8 @@ private:
         uint64_t m_order = 0;
         CRealPoint m_point;
         Placement m_placement;
+        // The last refresh that found the vertex listed.
+        uint64_t m_seen = 0;
     };
     // The listed vertices within the box as their orders, appended in no set
     // order.
@@ -232,6 +277,10 @@ private:
     std::unordered_map<uint64_t, std::vector<Settled>> m_settledCells;
     std::vector<Settled> m_wideSettledFaces;
     uint64_t m_settlings = 0;
+    uint64_t m_refreshes = 0;
+    // Every check and note as a new index starts them, for the edges and
+    // vertices of the mesh's lists.
+    void m_StartChecks(const Mesh& mesh);
 };
 
 // An index kept on a mesh for the length of one edit: made when the mesh has

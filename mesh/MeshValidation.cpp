@@ -284,8 +284,15 @@ bool Mesh::m_CheckFacesDoNotOverlap() const
     const std::vector<std::vector<std::size_t>> later = LaterFacesWithMeetingBoxes(polygons);
     try {
         for (std::size_t i = 0; i < polygons.size(); ++i) {
-            // Made for every face, the last too: a face beyond the integer
-            // range is found whatever its neighbours.
+            // Every face is taken to the integer paths, the last too: a face
+            // beyond their range is found whatever its neighbours. A face
+            // without later faces to meet needs no clipper for that, only
+            // the test its conversion makes.
+            if (later[i].empty()) {
+                if (!RealPolygonFitsClipperFrom(polygons[i], origin))
+                    throw std::out_of_range("Clipper conversion out of range");
+                continue;
+            }
             ClipperAccumulatingIntersection intersection(polygons[i], origin);
             for (std::size_t j : later[i])
                 if (intersection.m_AddClipAndIntersect(polygons[j]))

@@ -184,3 +184,88 @@ TEST(MeshSearchIndex, SearchesGiveTheWalksEdgesAndVerticesInListOrder)
 
 } // namespace
 } // namespace tarvex_test
+
+namespace tarvex_test {
+namespace {
+
+// The edges a check still has to look at, as list positions, taking each
+// as looked at.
+std::string SuspectPositions(const Mesh& mesh, MeshSearchIndex& index, MeshSearchIndex::Check check)
+{
+    std::string text;
+    for (auto edge = index.m_NextSuspect(check, 0); edge; edge = index.m_NextSuspect(check, 0)) {
+        text += std::to_string(mesh.m_IndexOfEdge(edge.get())) + " ";
+        index.m_ClearSuspect(check, edge.get());
+    }
+    return text;
+}
+
+std::string VertexPositions(const Mesh& mesh, const std::vector<MeshVertex*>& vertices)
+{
+    std::string text;
+    for (const MeshVertex* vertex : vertices)
+        text += std::to_string(mesh.m_IndexOfVertex(vertex)) + " ";
+    return text;
+}
+
+// An index made earlier and refreshed after the mesh changed behind its
+// back (rings gone, rings added, vertices moved, an edge's end moved by a
+// new next link, edges out of their old order in the list, a vertex gone)
+// answers every search as a new index of the mesh does, and starts its
+// checks as a new index does; it is refreshed twice running, the second
+// time with nothing changed.
+TEST(MeshSearchIndex, ARefreshedIndexAnswersAsANewOneAfterChangesItWasNotTold)
+{
+    for (uint32_t seed : {4u, 5u, 6u}) {
+        RandomSegments segments(seed);
+        Mesh& mesh = segments.mesh;
+        MeshSearchIndex kept(mesh);
+        // Some checks made and faces noted, as an edit leaves them.
+        kept.m_TakeVerticesToCheck();
+        kept.m_ClearSuspect(MeshSearchIndex::Check::invalidEdges, mesh.m_edges[3].get());
+        kept.m_KeepChanges();
+
+        for (std::size_t ring = (mesh.m_edges.size() - 1) / 2; ring-- > 0;)
+            if (ring % 7 == 3)
+                mesh.m_edges.erase(mesh.m_edges.begin() + static_cast<std::ptrdiff_t>(2 * ring),
+                                   mesh.m_edges.begin() + static_cast<std::ptrdiff_t>(2 * ring + 2));
+        for (int i = 0; i < 20; ++i) {
+            const CRealPoint from = segments.point();
+            segments.addRing(from, CRealPoint(from.m_x + segments.pick(-5000.0, 5000.0), from.m_y));
+        }
+        for (std::size_t i = 0; i < mesh.m_vertices.size(); i += 9)
+            mesh.m_vertices[i]->m_point = segments.point();
+        // A ring of three: the first edge's end is now the new vertex.
+        {
+            const auto& there = mesh.m_edges[10];
+            auto back = there->m_GetNext();
+            auto middle = Tarvex::mesh::MakeMeshEdge(mesh);
+            middle->m_start = segments.addVertex(segments.point());
+            middle->m_next = back;
+            there->m_next = middle;
+            mesh.m_edges.push_back(middle);
+        }
+        std::swap(mesh.m_edges[20], mesh.m_edges[40]);
+        std::swap(mesh.m_vertices[5], mesh.m_vertices[50]);
+        mesh.m_vertices.erase(mesh.m_vertices.begin() + 7);
+
+        const std::string label = "seed " + std::to_string(seed);
+        for (int pass = 0; pass < 2; ++pass) {
+            kept.m_Refresh(mesh);
+            MeshSearchIndex made(mesh);
+            const std::string where = label + " refresh " + std::to_string(pass);
+            ExpectSearchesAgree(segments, kept, where);
+            for (const auto& listed : mesh.m_edges)
+                EXPECT_TRUE(kept.m_IsListed(listed.get())) << where;
+            EXPECT_TRUE(kept.m_GetKeptChanges().empty()) << where;
+            EXPECT_EQ(VertexPositions(mesh, kept.m_TakeVerticesToCheck()),
+                      VertexPositions(mesh, made.m_TakeVerticesToCheck()))
+                << where;
+            for (const auto check : {MeshSearchIndex::Check::invalidEdges, MeshSearchIndex::Check::foldBacks})
+                EXPECT_EQ(SuspectPositions(mesh, kept, check), SuspectPositions(mesh, made, check)) << where;
+        }
+    }
+}
+
+} // namespace
+} // namespace tarvex_test

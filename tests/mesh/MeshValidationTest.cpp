@@ -360,6 +360,18 @@ TEST(MeshValidation, OverlapTestGivesTheAnswerOfTheTestAgainstEveryLaterFace)
         builder.addFace(RectangleCorners(500, 500, 1000, 1000));
         ExpectOracleAnswer(*builder.finish(), "three faces");
     }
+    // A face beyond the integer range with no face near it, first, between
+    // or last, before or after two faces that overlap or touch.
+    for (int far = 0; far < 3; ++far)
+        for (const double second : {1000.0, 500.0}) {
+            std::vector<std::vector<CRealPoint>> faces{RectangleCorners(0, 0, 1000, 1000),
+                                                       RectangleCorners(second, 0, 1000, 1000)};
+            faces.insert(faces.begin() + far, RectangleCorners(2500000, 0, 1000, 1000));
+            TestMeshBuilder builder;
+            for (const auto& corners : faces)
+                builder.addFace(corners);
+            ExpectOracleAnswer(*builder.finish(), "far face at " + std::to_string(far));
+        }
     // Random faces: rectangles, triangles and Ls, some turning clockwise (their
     // fill cancels another's), some without area, some far out, on grids of
     // several densities so that both answers come up.

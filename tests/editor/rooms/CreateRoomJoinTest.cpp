@@ -22,6 +22,7 @@
 #include "editor/rooms/RoomCreatorStartPaths.h"
 #include "mesh/FloorMeshBuild.h"
 #include "mesh/Mesh.h"
+#include "mesh/MeshSearchIndex.h"
 #include "model/CFloor.h"
 #include "model/PlanChangeRecord.h"
 #include "model/json/PlanJson.h"
@@ -386,6 +387,69 @@ TEST(CreateRoomJoin, TheNoteOfAJoinedMeshIsTheOneWritingEveryRoomAgainGives)
     }
     // Most rooms were joined into the mesh, not built into a new one.
     EXPECT_GT(joins, 40);
+}
+
+// The meshes after each of a run of "Create room"s on a generated floor:
+// rooms on a grid of cells, some left empty, and a second group of rooms
+// apart from the first; the new rooms in gaps, beside the floor and beside
+// the second group, whole cells and parts of cells, against none, one or
+// several rooms. Each entry: joined or built again, and the mesh.
+std::vector<std::string> MeshesAfterCreates(unsigned seed)
+{
+    constexpr int kColumns = 5;
+    constexpr int kRows = 4;
+    std::mt19937 random(seed);
+    std::vector<std::pair<int, int>> cells;
+    std::set<std::pair<int, int>> taken;
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            if (random() % 5 < 3 && taken.emplace(column, row).second)
+                cells.emplace_back(column, row);
+    for (const auto& cell : {std::pair<int, int>{9, 1}, std::pair<int, int>{10, 1}})
+        if (taken.emplace(cell).second)
+            cells.push_back(cell);
+    JoinScene s;
+    BuildFloor(s, cells);
+    std::vector<std::string> meshes;
+    for (int step = 0; step < 6; ++step) {
+        int column = static_cast<int>(random() % (kColumns + 1));
+        const int row = static_cast<int>(random() % (kRows + 1));
+        if (step % 3 == 2)
+            column = 9 + static_cast<int>(random() % 3);
+        if (!taken.emplace(column, row).second)
+            continue;
+        const int32_t x0 = column * 4100 - 50;
+        const int32_t y0 = row * 3100 - 50;
+        const int32_t x1 = x0 + (random() % 2 == 0 ? 4100 : 2100);
+        const int32_t y1 = y0 + (random() % 2 == 0 ? 3100 : 1100);
+        const auto mesh = s.floor->m_mesh;
+        CreateAt(s, x0, y0, x1, y1);
+        std::string text = s.floor->m_mesh == mesh ? "joined\n" : "built\n";
+        for (const std::string& line : DescribeMesh(*s.floor->m_mesh))
+            text += line + "\n";
+        meshes.push_back(text);
+    }
+    return meshes;
+}
+
+// Each edit takes the index the last one kept aside and refreshes it: the
+// meshes are those of edits that each make an index of the whole mesh.
+TEST(CreateRoomJoin, JoinsWithTheIndexKeptAsideGiveTheMeshesOfJoinsWithIndexesMadeAgain)
+{
+    int joins = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Tarvex::mesh::MeshSearchIndex::SetKeepingAside(false);
+        const std::vector<std::string> made = MeshesAfterCreates(seed);
+        Tarvex::mesh::MeshSearchIndex::SetKeepingAside(true);
+        const std::vector<std::string> kept = MeshesAfterCreates(seed);
+        ASSERT_EQ(kept.size(), made.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i], made[i]) << "create " << i;
+            joins += kept[i].starts_with("joined") ? 1 : 0;
+        }
+    }
+    EXPECT_GT(joins, 30);
 }
 
 } // namespace CreateRoomJoinTest
