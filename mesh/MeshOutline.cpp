@@ -528,11 +528,10 @@ bool BlocksFromHeldIndex(const Mesh& mesh, std::vector<MeshOutline>& blocks, std
     for (std::size_t i = 0; i < count; ++i) {
         if (!near[i])
             continue;
-        MeshFace& face = *mesh.m_faces[i];
         std::vector<MeshFace*> neighbours;
         bool outlined = false;
         std::size_t ring = 0;
-        WalkFaceForBlocks(face, outlined, ring, pass,
+        WalkFaceForBlocks(*mesh.m_faces[i], outlined, ring, pass,
                           [&neighbours](MeshFace* neighbour) { neighbours.push_back(neighbour); });
         if (neighbours != held.m_neighbours[i])
             return false;
@@ -617,7 +616,12 @@ void Mesh::m_CalculateOutlines()
     std::vector<OutlineBlockWalk> walks;
     if (!BlocksFromHeldIndex(*this, m_outlines, walks)) {
         walks.clear();
-        m_outlines = GroupFacesIntoBlocks(*this, walks);
+        std::vector<MeshOutline> blocks = GroupFacesIntoBlocks(*this, walks);
+        // The lists of the last outlines are filled again in place, block by
+        // block, instead of allocated afresh.
+        for (std::size_t i = 0; i < blocks.size() && i < m_outlines.size(); ++i)
+            blocks[i].m_polygons.swap(m_outlines[i].m_polygons);
+        m_outlines = std::move(blocks);
     }
     const StandardThicknesses thicknesses = m_GetThicknesses();
     for (std::size_t i = 0; i < m_outlines.size(); ++i) {
