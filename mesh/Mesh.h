@@ -199,6 +199,13 @@ public:
     std::weak_ptr<CRoom> m_room;
     std::vector<CRealPoint> m_polygon;
     std::vector<bool> m_polygonCurveFlags;
+    // Scratch of the grouping into blocks (m_CalculateOutlines): the pass
+    // that last took the face into a block, and the pass that last read its
+    // room's external flag, with the flag then. A pass marks the faces it
+    // reached instead of keeping them in a set.
+    mutable std::uint64_t m_blockPass = 0;
+    mutable std::uint64_t m_externalPass = 0;
+    mutable bool m_externalInPass = false;
 
     // The mesh of the first edge; null without one.
     Mesh* m_GetMesh() const;
@@ -254,7 +261,15 @@ public:
     std::vector<std::shared_ptr<MeshEdge>> m_WalkBoundaryLoop(const std::shared_ptr<MeshEdge>& start,
                                                               const std::vector<std::shared_ptr<MeshEdge>>& all,
                                                               const std::vector<std::shared_ptr<MeshEdge>>& used) const;
+    // The walk round the block from the first unused outline edge of its
+    // faces once the hole loops are used; while the mesh is as the last
+    // m_CalculateOutlines left it, the loop that pass walked.
     std::vector<std::shared_ptr<MeshEdge>> m_GetOuterLoopEdges() const;
+    // The first loop of the last m_CalculateOutlines that was no hole, with
+    // the mesh and its version then (null when no such pass made it).
+    std::vector<std::shared_ptr<MeshEdge>> m_outerLoopEdges;
+    const Mesh* m_outerLoopMesh = nullptr;
+    std::uint64_t m_outerLoopVersion = 0;
     // True when the edge lies on the outline of this block.
     bool m_IsOutlineEdge(const MeshEdge& edge) const;
 };

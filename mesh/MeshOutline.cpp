@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <tuple>
@@ -235,6 +236,9 @@ std::vector<std::shared_ptr<MeshEdge>> CalculateBlockOuterCorners(MeshOutline& o
     EdgeSet usedSet;
     std::vector<std::shared_ptr<MeshEdge>> result;
     outline.m_holeEdgeLoops.clear();
+    outline.m_outerLoopEdges.clear();
+    outline.m_outerLoopMesh = nullptr;
+    bool outerFound = false;
     // The used edges only grow: a face that has no unused outline edge left
     // has none at any later seed either, so the search goes on from it.
     std::size_t seedFace = 0;
@@ -252,6 +256,13 @@ std::vector<std::shared_ptr<MeshEdge>> CalculateBlockOuterCorners(MeshOutline& o
         for (const auto& edge : loop)
             points.push_back(edge->m_GetStartPoint());
         if (GetRealPolygonSignedArea(points) >= 0.0) {
+            // m_GetOuterLoopEdges walks this loop again: its seed is the
+            // first edge of the faces on no hole loop (every loop before is
+            // one), and at each step the walk's choice is on no later loop
+            // while every edge before it lies on an earlier one.
+            if (!outerFound)
+                outline.m_outerLoopEdges = loop;
+            outerFound = true;
             if (loop.size() >= 3) {
                 std::reverse(points.begin(), points.end());
                 result = loop;
@@ -312,6 +323,11 @@ void MeshOutline::m_CalculateOuterCornerPoints(const std::vector<std::shared_ptr
 
 std::vector<std::shared_ptr<MeshEdge>> MeshOutline::m_GetOuterLoopEdges() const
 {
+    if (m_outerLoopMesh && !m_faces.empty()) {
+        const Mesh* mesh = m_faces.front()->m_GetMesh();
+        if (mesh == m_outerLoopMesh && mesh->m_GetVersion() == m_outerLoopVersion)
+            return m_outerLoopEdges;
+    }
     std::vector<std::shared_ptr<MeshEdge>> used;
     EdgeSet usedSet;
     for (const auto& loop : m_holeEdgeLoops)
@@ -347,18 +363,37 @@ struct HeldOutlineBlocks {
 
 namespace {
 
+// A fresh number for one grouping pass: the faces it marks carry it.
+std::uint64_t NewBlockPass()
+{
+    static std::atomic<std::uint64_t> passes{0};
+    return ++passes;
+}
+
+// The face's room's external flag, read once in a pass.
+bool IsExternalInPass(const MeshFace& face, std::uint64_t pass)
+{
+    if (face.m_externalPass != pass) {
+        face.m_externalInPass = face.m_IsRoomExternal();
+        face.m_externalPass = pass;
+    }
+    return face.m_externalInPass;
+}
+
 // One walk round the face's ring for the blocks: counts the edges, tells
 // whether any lies on the outline (IsOutlineEdgeOfBlock for the edge's own
 // face) and calls the function with each face across an edge that counts as
 // a neighbour, in the order m_ForEachNeighbourFace gives them.
-template <typename F> void WalkFaceForBlocks(MeshFace& face, bool& outlined, std::size_t& edges, F onNeighbour)
+template <typename F>
+void WalkFaceForBlocks(MeshFace& face, bool& outlined, std::size_t& edges, std::uint64_t pass, F onNeighbour)
 {
     face.m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& edge) {
         ++edges;
         const auto opposite = edge->m_GetOpposite();
         const auto across = opposite ? opposite->m_GetFace() : nullptr;
-        const bool ownExternal = edge->m_IsOnExternalFace();
-        const bool acrossExternal = across && across->m_IsRoomExternal();
+        const auto own = edge->m_GetFace();
+        const bool ownExternal = own && IsExternalInPass(*own, pass);
+        const bool acrossExternal = across && IsExternalInPass(*across, pass);
         outlined = outlined || ownExternal || !across || acrossExternal;
         if (across && across.get() != &face && acrossExternal == ownExternal)
             onNeighbour(across.get());
@@ -373,23 +408,35 @@ std::vector<MeshOutline> GroupFacesIntoBlocks(const Mesh& mesh, std::vector<Outl
                                               HeldOutlineBlocks* held = nullptr)
 {
     std::vector<MeshOutline> blocks;
-    std::vector<MeshFace*> remaining;
-    for (const auto& face : mesh.m_faces)
-        remaining.push_back(face.get());
-    while (!remaining.empty()) {
+    // Each block takes its faces under a number of its own (a face reached
+    // again from a later block is taken into that one too); the numbers of
+    // one pass grow, so a face with one from this pass is in a block.
+    const std::uint64_t pass = NewBlockPass();
+    std::uint64_t block = pass;
+    // Marks the face as taken into this block; false when it was already.
+    const auto take = [&block](MeshFace* face) {
+        if (face->m_blockPass == block)
+            return false;
+        face->m_blockPass = block;
+        return true;
+    };
+    for (const auto& first : mesh.m_faces) {
+        if (first->m_blockPass >= pass)
+            continue;
+        block = NewBlockPass();
+        take(first.get());
         MeshOutline outline;
         OutlineBlockWalk walk;
-        outline.m_faces.push_back(remaining.front());
-        std::unordered_set<const MeshFace*> taken{remaining.front()};
+        outline.m_faces.push_back(first.get());
         for (std::size_t i = 0; i < outline.m_faces.size(); ++i) {
             MeshFace* face = outline.m_faces[i];
             bool outlined = false;
             std::size_t ring = 0;
             std::vector<MeshFace*> neighbours;
-            WalkFaceForBlocks(*face, outlined, ring, [&](MeshFace* neighbour) {
+            WalkFaceForBlocks(*face, outlined, ring, pass, [&](MeshFace* neighbour) {
                 if (held)
                     neighbours.push_back(neighbour);
-                if (taken.insert(neighbour).second)
+                if (take(neighbour))
                     outline.m_faces.push_back(neighbour);
             });
             walk.m_edgeCount += ring;
@@ -400,7 +447,6 @@ std::vector<MeshOutline> GroupFacesIntoBlocks(const Mesh& mesh, std::vector<Outl
                     held->m_ringSizes[at->second] = ring;
                 }
         }
-        std::erase_if(remaining, [&](MeshFace* face) { return taken.count(face) != 0; });
         blocks.push_back(std::move(outline));
         walks.push_back(std::move(walk));
     }
@@ -478,14 +524,15 @@ bool BlocksFromHeldIndex(const Mesh& mesh, std::vector<MeshOutline>& blocks, std
     const HeldOutlineBlocks& held = *mesh.m_searchIndex->m_heldOutlineBlocks;
     const std::size_t count = held.m_faces.size();
     walks = held.m_walks;
+    const std::uint64_t pass = NewBlockPass();
     for (std::size_t i = 0; i < count; ++i) {
         if (!near[i])
             continue;
-        MeshFace& face = *mesh.m_faces[i];
         std::vector<MeshFace*> neighbours;
         bool outlined = false;
         std::size_t ring = 0;
-        WalkFaceForBlocks(face, outlined, ring, [&neighbours](MeshFace* neighbour) { neighbours.push_back(neighbour); });
+        WalkFaceForBlocks(*mesh.m_faces[i], outlined, ring, pass,
+                          [&neighbours](MeshFace* neighbour) { neighbours.push_back(neighbour); });
         if (neighbours != held.m_neighbours[i])
             return false;
         const auto [block, place] = held.m_blockOf[i];
@@ -569,7 +616,12 @@ void Mesh::m_CalculateOutlines()
     std::vector<OutlineBlockWalk> walks;
     if (!BlocksFromHeldIndex(*this, m_outlines, walks)) {
         walks.clear();
-        m_outlines = GroupFacesIntoBlocks(*this, walks);
+        std::vector<MeshOutline> blocks = GroupFacesIntoBlocks(*this, walks);
+        // The lists of the last outlines are filled again in place, block by
+        // block, instead of allocated afresh.
+        for (std::size_t i = 0; i < blocks.size() && i < m_outlines.size(); ++i)
+            blocks[i].m_polygons.swap(m_outlines[i].m_polygons);
+        m_outlines = std::move(blocks);
     }
     const StandardThicknesses thicknesses = m_GetThicknesses();
     for (std::size_t i = 0; i < m_outlines.size(); ++i) {
@@ -578,6 +630,11 @@ void Mesh::m_CalculateOutlines()
         const auto edges = CalculateBlockOuterCorners(outline, thicknesses, &walks[i]);
         outline.m_CalculateInnerPoints(edges, thicknesses);
         outline.m_CalculateOuterCornerPoints(edges, thicknesses);
+    }
+    // The outer loops walked stand while the mesh does not change.
+    for (MeshOutline& outline : m_outlines) {
+        outline.m_outerLoopMesh = this;
+        outline.m_outerLoopVersion = m_version;
     }
 }
 

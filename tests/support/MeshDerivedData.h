@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unordered_set>
 #include <vector>
 
 #include "core/CRealPoint.h"
@@ -72,10 +73,48 @@ struct DerivedData {
     }
 };
 
+// The blocks of faces by their rule, walked with a set: from the first face
+// of the list in no block yet, each face's neighbours in their order.
+inline std::vector<std::vector<const Tarvex::mesh::MeshFace*>> BlocksByTheirRule(const Tarvex::mesh::Mesh& mesh)
+{
+    std::vector<std::vector<const Tarvex::mesh::MeshFace*>> blocks;
+    std::unordered_set<const Tarvex::mesh::MeshFace*> done;
+    for (const auto& first : mesh.m_faces) {
+        if (done.count(first.get()) != 0)
+            continue;
+        std::vector<const Tarvex::mesh::MeshFace*> block{first.get()};
+        std::unordered_set<const Tarvex::mesh::MeshFace*> taken{first.get()};
+        for (std::size_t i = 0; i < block.size(); ++i)
+            block[i]->m_ForEachNeighbourFace([&](Tarvex::mesh::MeshFace* neighbour) {
+                if (taken.insert(neighbour).second)
+                    block.push_back(neighbour);
+            });
+        done.insert(block.begin(), block.end());
+        blocks.push_back(std::move(block));
+    }
+    return blocks;
+}
+
+// The blocks the mesh holds are those of the rule, and each block's outer
+// loop as the mesh gives it is the walk made afresh.
+inline void ExpectBlocksAndOuterLoopsAsWalked(const Tarvex::mesh::Mesh& mesh)
+{
+    std::vector<std::vector<const Tarvex::mesh::MeshFace*>> held;
+    for (const auto& outline : mesh.m_outlines)
+        held.emplace_back(outline.m_faces.begin(), outline.m_faces.end());
+    EXPECT_EQ(held, BlocksByTheirRule(mesh));
+    for (const auto& outline : mesh.m_outlines) {
+        Tarvex::mesh::MeshOutline fresh = outline;
+        fresh.m_outerLoopMesh = nullptr;
+        EXPECT_EQ(outline.m_GetOuterLoopEdges(), fresh.m_GetOuterLoopEdges());
+    }
+}
+
 // The mesh's derived data as the create left it equals what the whole
 // passes give on the same mesh.
 inline void ExpectAsTheWholePassGives(Tarvex::mesh::Mesh& mesh)
 {
+    ExpectBlocksAndOuterLoopsAsWalked(mesh);
     const DerivedData local(mesh);
     mesh.m_CalculateGeometry(mesh.m_GetThicknesses());
     mesh.m_CalculateOutlines();
@@ -89,6 +128,7 @@ inline void ExpectAsTheWholePassGives(Tarvex::mesh::Mesh& mesh)
     EXPECT_EQ(local.outlinePoints, whole.outlinePoints);
     EXPECT_EQ(local.outlineEdges, whole.outlineEdges);
     EXPECT_EQ(local.squareAreaGroups, whole.squareAreaGroups);
+    ExpectBlocksAndOuterLoopsAsWalked(mesh);
 }
 
 } // namespace tarvex_test
