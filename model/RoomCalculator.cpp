@@ -609,8 +609,6 @@ FloorRoomsState::FloorRoomsState(const CFloor& floor)
     m_rooms.reserve(floor.m_rooms.size());
     for (const auto& room : floor.m_rooms)
         m_rooms.emplace_back(room.get(), DigestForCalculation(*room));
-    std::sort(m_rooms.begin(), m_rooms.end(),
-              [](const auto& x, const auto& y) { return std::less<const CRoom*>()(x.first, y.first); });
 }
 
 bool FloorRoomsState::m_ChangedRooms(const CFloor& floor, std::vector<const CRoom*>& changed) const
@@ -618,22 +616,19 @@ bool FloorRoomsState::m_ChangedRooms(const CFloor& floor, std::vector<const CRoo
     changed.clear();
     if (!floor.m_plan || !(floor.m_plan->m_GetThicknesses() == m_thicknesses))
         return false;
-    std::size_t kept = 0;
+    // The rooms taken, in their order, with new rooms anywhere between them.
+    std::size_t next = 0;
     for (const auto& room : floor.m_rooms) {
-        const auto at = std::lower_bound(
-            m_rooms.begin(), m_rooms.end(), room.get(),
-            [](const auto& entry, const CRoom* key) { return std::less<const CRoom*>()(entry.first, key); });
-        if (at == m_rooms.end() || at->first != room.get()) {
-            changed.push_back(room.get());
+        if (next < m_rooms.size() && m_rooms[next].first == room.get()) {
+            if (m_rooms[next].second != DigestForCalculation(*room))
+                changed.push_back(room.get());
+            ++next;
             continue;
         }
-        ++kept;
-        if (at->second != DigestForCalculation(*room))
-            changed.push_back(room.get());
+        changed.push_back(room.get());
     }
-    // Every room taken must still be on the floor (a room in its place
-    // would have been found above as a new one).
-    return kept == m_rooms.size();
+    // A room taken out or moved in the list: the whole floor.
+    return next == m_rooms.size();
 }
 
 void RecalculateRoomsWhereTheyStand(CFloor& floor)
