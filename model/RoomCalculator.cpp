@@ -604,7 +604,7 @@ uint64_t DigestForCalculation(const CRoom& room)
 } // namespace
 
 FloorRoomsState::FloorRoomsState(const CFloor& floor)
-    : m_thicknesses(floor.m_plan ? floor.m_plan->m_GetThicknesses() : StandardThicknesses())
+    : m_floor(&floor), m_thicknesses(floor.m_plan ? floor.m_plan->m_GetThicknesses() : StandardThicknesses())
 {
     m_rooms.reserve(floor.m_rooms.size());
     for (const auto& room : floor.m_rooms)
@@ -614,7 +614,7 @@ FloorRoomsState::FloorRoomsState(const CFloor& floor)
 bool FloorRoomsState::m_ChangedRooms(const CFloor& floor, std::vector<const CRoom*>& changed) const
 {
     changed.clear();
-    if (!floor.m_plan || !(floor.m_plan->m_GetThicknesses() == m_thicknesses))
+    if (&floor != m_floor || !floor.m_plan || !(floor.m_plan->m_GetThicknesses() == m_thicknesses))
         return false;
     // The rooms taken, in their order, with new rooms anywhere between them.
     std::size_t next = 0;

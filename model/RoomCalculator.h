@@ -86,12 +86,13 @@ class FloorRoomsState {
 public:
     explicit FloorRoomsState(const CFloor& floor);
     // The rooms of the floor that are new or differ from when the state was
-    // taken; false when the whole floor is to be calculated (a room left the
-    // floor or changed its place in the list, or the standard thicknesses
-    // changed).
+    // taken; false when the whole floor is to be calculated (another floor,
+    // a room left the floor or changed its place in the list, or the
+    // standard thicknesses changed).
     bool m_ChangedRooms(const CFloor& floor, std::vector<const CRoom*>& changed) const;
 
 private:
+    const CFloor* m_floor;
     std::vector<std::pair<const CRoom*, uint64_t>> m_rooms; // in floor order
     StandardThicknesses m_thicknesses;
 };

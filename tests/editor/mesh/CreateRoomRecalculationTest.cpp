@@ -31,8 +31,23 @@ namespace CreateRoomRecalculationTest {
 using namespace Tarvex::editor;
 using namespace Tarvex::editor::roomcreator;
 
+// The program's mesh editor, or one that recalculates the whole floor where
+// the program's recalculates the rooms an edit can change.
+struct WholeFloorMeshEditor : MeshEditor {
+    void m_RecalculateRoomsAround(CQVRBaseApp_Edit& editor, const Tarvex::FloorRoomsState&) override
+    {
+        m_RecalculateRooms(editor);
+    }
+};
+
 struct Scene : tarvex_test::RealMeshCreatorScene {
-    Scene() { Tarvex::editor::InstallMeshEditor(editor); }
+    explicit Scene(bool wholeFloor = false)
+    {
+        if (wholeFloor)
+            editor.m_SetMeshEditorServices(std::make_shared<WholeFloorMeshEditor>());
+        else
+            Tarvex::editor::InstallMeshEditor(editor);
+    }
 };
 
 std::string Point(const CMPoint& p) { return "(" + std::to_string(p.m_x) + " " + std::to_string(p.m_y) + ")"; }
@@ -182,9 +197,10 @@ bool PickNewRoom(std::mt19937& random, std::set<std::pair<int, int>>& taken, int
 
 // The twins of each generated floor get the same new rooms, one after the
 // other, each made from its corners as "Create room" makes it; one floor is
-// then calculated around the rooms the create changed, the other whole.
-// The rooms are the same, and each step is followed by the whole passes
-// (as the creator's close does).
+// calculated around the rooms the create changed (in the build of the room
+// and after it, as "Create room" does), the other whole. The rooms are the
+// same, and each step is followed by the whole passes (as the creator's
+// close does).
 TEST(CreateRoomRecalculation, ACalculationAroundTheChangedRoomsGivesTheRoomsOfTheWholeFloorsCalculation)
 {
     constexpr int kColumns = 6;
@@ -196,7 +212,7 @@ TEST(CreateRoomRecalculation, ACalculationAroundTheChangedRoomsGivesTheRoomsOfTh
         std::mt19937 randomA(seed);
         std::mt19937 randomB(seed);
         Scene a;
-        Scene b;
+        Scene b(true);
         auto takenA = GeneratedFloor(a, randomA, kColumns, kRows);
         auto takenB = GeneratedFloor(b, randomB, kColumns, kRows);
         ASSERT_EQ(DescribeRooms(*a.floor), DescribeRooms(*b.floor));
