@@ -150,8 +150,7 @@ std::pair<int64_t, int64_t> FloorWallIndex::m_Direction(const CMPoint& v)
     return {a, b};
 }
 
-FloorWallIndex::FloorWallIndex(const CFloor& floor, const std::vector<std::shared_ptr<CRoom>>& rooms)
-    : m_floor(&floor)
+FloorWallIndex::FloorWallIndex(const CFloor& floor, const std::vector<std::shared_ptr<CRoom>>& rooms) : m_floor(&floor)
 {
     // The index lives beside the whole floor while it is recalculated (on
     // opening a plan, at the open's peak of memory): its lists are made to
@@ -378,7 +377,7 @@ RoomCalculator::FloorPass RoomCalculator::m_OpenFloorPass(const CFloor& floor)
 }
 
 RoomCalculator::FloorPass RoomCalculator::m_OpenFloorPass(const CFloor& floor,
-                                                           const std::vector<std::shared_ptr<CRoom>>& rooms)
+                                                          const std::vector<std::shared_ptr<CRoom>>& rooms)
 {
     auto previous = std::move(m_floorIndex);
     m_floorIndex = std::make_unique<FloorWallIndex>(floor, rooms);

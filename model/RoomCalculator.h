@@ -64,9 +64,8 @@ public:
     // (CFloor::m_RecalculateRoomsAround), on a floor whose other rooms are
     // as the whole floor's recalculation leaves them. Returns the rooms
     // recalculated or relinked.
-    virtual std::vector<std::shared_ptr<CRoom>> m_CalculateRoomsAround(CFloor& floor,
-                                                                       const std::vector<const CRoom*>& changed,
-                                                                       const CQVRMapping& mapping);
+    virtual std::vector<std::shared_ptr<CRoom>>
+    m_CalculateRoomsAround(CFloor& floor, const std::vector<const CRoom*>& changed, const CQVRMapping& mapping);
 
     // The thicknesses the room's sections are measured with.
     static StandardThicknesses m_ThicknessesForRoom(const CRoom& room, StandardThicknesses plan);

@@ -137,8 +137,8 @@ void TakeRoomOffFloor(CFloor& floor, const std::shared_ptr<CRoom>& room)
 // before the new room given, those the new room can change) and every edge
 // given a section; then the new room's height from its neighbours and its
 // sizes.
-void FinishRoomInMesh(CQVRBaseApp_Edit& editor, CQVRData& plan, CRoom& room, mesh::MeshFace& face,
-                      bool settleFirst, const FloorRoomsState* before = nullptr)
+void FinishRoomInMesh(CQVRBaseApp_Edit& editor, CQVRData& plan, CRoom& room, mesh::MeshFace& face, bool settleFirst,
+                      const FloorRoomsState* before = nullptr)
 {
     const StandardThicknesses thicknesses = plan.m_GetThicknesses();
     mesh::Mesh* mesh = face.m_GetMesh();

@@ -61,9 +61,9 @@ void RoomCalculatorEditor::m_CalculateFloor(CFloor& floor, const CQVRMapping& ma
             room->m_UpdateDimensionedWalls(mapping);
 }
 
-std::vector<std::shared_ptr<CRoom>> RoomCalculatorEditor::m_CalculateRoomsAround(CFloor& floor,
-                                                                                 const std::vector<const CRoom*>& changed,
-                                                                                 const CQVRMapping& mapping)
+std::vector<std::shared_ptr<CRoom>>
+RoomCalculatorEditor::m_CalculateRoomsAround(CFloor& floor, const std::vector<const CRoom*>& changed,
+                                             const CQVRMapping& mapping)
 {
     auto touched = RoomCalculator::m_CalculateRoomsAround(floor, changed, mapping);
     // The other rooms' walls did not change: their dimensioned walls stay.

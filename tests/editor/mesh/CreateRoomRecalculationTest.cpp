@@ -107,7 +107,8 @@ std::vector<std::string> DescribeRooms(const CFloor& floor)
                                 + std::to_string(section->m_wallType) + " opposite "
                                 + SectionName(section->m_opposite.lock()) + " next "
                                 + SectionName(section->m_nextExterior.lock()) + " at " + Point(section->m_startPoint)
-                                + Point(section->m_farStartPoint) + " rect " + Point({section->m_rect.m_left, section->m_rect.m_top})
+                                + Point(section->m_farStartPoint) + " rect "
+                                + Point({section->m_rect.m_left, section->m_rect.m_top})
                                 + Point({section->m_rect.m_right, section->m_rect.m_bottom}));
             }
         }
