@@ -1,7 +1,11 @@
 #include "drawing/MetaDrawReplay.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstddef>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "core/Angles.h"
@@ -33,6 +37,25 @@ double ScreenTextSize(int32_t height, const CQVRMapping& mapping)
     return std::fabs(size) < 1e-7 ? 2.0 : size;
 }
 
+// The points of a polygon or rectangle handed to the surface, in a list
+// whose room is kept from one shape to the next instead of allocated for
+// each. A replay started while the list is lent (a surface replaying
+// another list from inside a call) takes a new one.
+class ScratchPoints {
+public:
+    ScratchPoints() : list(std::move(s_kept)) { list.clear(); }
+    ~ScratchPoints() { s_kept = std::move(list); }
+    ScratchPoints(const ScratchPoints&) = delete;
+    ScratchPoints& operator=(const ScratchPoints&) = delete;
+
+    std::vector<CRealPoint> list;
+
+private:
+    static thread_local std::vector<CRealPoint> s_kept;
+};
+
+thread_local std::vector<CRealPoint> ScratchPoints::s_kept;
+
 class Replayer {
 public:
     Replayer(Drawing& surface, CMetaDraw& list, const MetaReplayOptions& options)
@@ -40,7 +63,7 @@ public:
           m_list(list),
           m_options(options),
           m_mapping(surface.m_mapping),
-          m_origin(list.m_GetItemOrigin())
+          m_origin(options.listFacts ? options.listFacts->origin : list.m_GetItemOrigin())
     {
     }
 
@@ -96,7 +119,18 @@ private:
 
     int m_Colour(int32_t code) const
     {
-        return ResolveMetaColour(m_list, code, m_options.givenColour, m_options.planKindFlag, m_options.planKindValue);
+        const MetaReplayListFacts* facts = m_options.listFacts;
+        if (!facts)
+            return ResolveMetaColour(m_list, code, m_options.givenColour, m_options.planKindFlag,
+                                     m_options.planKindValue);
+        MetaColourContext context;
+        context.selected = m_list.m_selected != 0;
+        context.secondMark = m_list.m_secondMark != 0;
+        context.givenColour = m_options.givenColour;
+        if (code == MetaColour::Marker1 || code == MetaColour::Marker7 || code == MetaColour::Marker8)
+            context.inRoom = facts->m_InRoom();
+        context.dimmed = code == MetaColour::Black && facts->dimmed;
+        return ResolveMetaColourCode(code, context);
     }
     int m_PenColour() const { return m_Colour(m_list.m_penColour); }
     int m_FillColour() const { return m_Colour(m_list.m_fillColour); }
@@ -132,9 +166,14 @@ private:
             return;
 
         switch (kind) {
-        case MetaKindStartPolygon:
+        case MetaKindStartPolygon: {
             m_list.m_replayPolygon = std::make_unique<CMPolygon>();
+            // Room for the points the start record reserved (its lines and
+            // the closing one), so that collecting them does not grow it.
+            const int32_t reserved = static_cast<const CMetaItemStartPolygon&>(record).m_reserved;
+            m_list.m_replayPolygon->m_points.reserve(static_cast<std::size_t>(std::max(reserved, 0)) + 2);
             break;
+        }
         case MetaKindLine:
             m_DrawLine(static_cast<const CMetaItemLine&>(record));
             break;
@@ -173,12 +212,11 @@ private:
     {
         if (!m_list.m_replayPolygon)
             return;
-        std::vector<CRealPoint> points;
-        points.reserve(m_list.m_replayPolygon->m_points.size());
+        ScratchPoints points;
         for (const CMPoint& point : m_list.m_replayPolygon->m_points)
-            points.push_back(m_Place(point.m_x, point.m_y));
+            points.list.push_back(m_Place(point.m_x, point.m_y));
         const bool filled = m_Filled();
-        m_surface.m_FillAndDrawPolygonSkia(points, filled, filled ? m_FillColour() : 0, 1.0f, m_PenColour(),
+        m_surface.m_FillAndDrawPolygonSkia(points.list, filled, filled ? m_FillColour() : 0, 1.0f, m_PenColour(),
                                            DashSolid, m_LineWidth(true), 1.0f);
         m_list.m_replayPolygon.reset();
     }
@@ -238,20 +276,19 @@ private:
 
     void m_DrawRect(const CMetaItemRect& rect)
     {
-        std::vector<CRealPoint> points;
-        points.reserve(4);
+        ScratchPoints points;
         for (const CMPoint& corner : rect.m_quad.m_corners)
-            points.push_back(m_Point(corner));
+            points.list.push_back(m_Point(corner));
         const bool filled = m_Filled();
         const int32_t style = m_list.m_penStyle;
         if (style == 3) { // no outline
             if (filled)
-                m_surface.m_FillPolygonSkia(points, m_FillColour(), 0, 1.0f);
+                m_surface.m_FillPolygonSkia(points.list, m_FillColour(), 0, 1.0f);
             return;
         }
         const int dash = (style == 1 || style == 2) ? style : DashSolid;
-        m_surface.m_FillAndDrawPolygonSkia(points, filled, filled ? m_FillColour() : 0, 1.0f, m_PenColour(), dash,
-                                           m_PenWidth(), 1.0f);
+        m_surface.m_FillAndDrawPolygonSkia(points.list, filled, filled ? m_FillColour() : 0, 1.0f, m_PenColour(),
+                                           dash, m_PenWidth(), 1.0f);
     }
 
     // A text's position (relative to the origin), drawn in towards the
@@ -260,7 +297,7 @@ private:
     CMPoint m_ScaledTextPosition(const CMPoint& position) const
     {
         const int32_t percent = m_options.textScalePercent;
-        if (percent == 100 || !m_list.m_GetItem())
+        if (percent == 100 || !(m_options.listFacts ? m_options.listFacts->item != nullptr : m_list.m_GetItem() != nullptr))
             return position;
         const CMPoint& centre = m_options.textScaleCentre;
         // 64-bit arithmetic: no offset of 32-bit points can overflow.
@@ -349,9 +386,32 @@ void PrepareMetaDrawForReplay(CMetaDraw& list, CQVRDrawTextMeasurer* measurer, c
     list.m_secondMark = secondMark ? 1 : 0;
 }
 
+MetaReplayListFacts TakeMetaReplayListFacts(const CMetaDraw& list, const MetaReplayOptions& options)
+{
+    MetaReplayListFacts facts;
+    facts.item = list.m_GetItem();
+    if (!facts.item)
+        return facts;
+    // The origin as CMetaDraw::m_GetItemOrigin gives it, from the item held.
+    facts.origin = facts.item->m_GetDrawOrigin();
+    if (facts.origin.m_x == INT32_MIN)
+        facts.origin.m_x = 100000;
+    if (facts.origin.m_y == INT32_MIN)
+        facts.origin.m_y = 100000;
+    facts.dimmed = facts.item->m_IsDimmedOnPlan(options.planKindFlag, options.planKindValue);
+    return facts;
+}
+
 void ReplayMetaDraw(Drawing& surface, CMetaDraw& list, const MetaReplayOptions& options)
 {
-    Replayer(surface, list, options).m_Run();
+    if (options.listFacts) {
+        Replayer(surface, list, options).m_Run();
+        return;
+    }
+    const MetaReplayListFacts facts = TakeMetaReplayListFacts(list, options);
+    MetaReplayOptions withFacts = options;
+    withFacts.listFacts = &facts;
+    Replayer(surface, list, withFacts).m_Run();
 }
 
 void ReplayMetaRecord(Drawing& surface, CMetaDraw& list, CMetaItem& record, const MetaReplayOptions& options)

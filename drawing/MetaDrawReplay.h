@@ -11,8 +11,10 @@
 // texts in 0x020000 are left out unless every record is asked for.
 
 #include <cstdint>
+#include <memory>
 
 #include "core/CMPoint.h"
+#include "drawing/IMetaDrawItem.h"
 
 class CMetaDraw;
 class CMetaItem;
@@ -23,6 +25,32 @@ class CQVRMapping;
 namespace Tarvex {
 
 class Drawing;
+
+// What the replay of a list reads of the list's item, the same for each of
+// its records: where the records are placed from and what the item's colour
+// codes depend on. Taken once for a list that is replayed record by record
+// (TakeMetaReplayListFacts), so that each record does not ask the item again.
+struct MetaReplayListFacts {
+    // CMetaDraw::m_GetItemOrigin.
+    CMPoint origin;
+    // The list's item while it is alive, held for the replay.
+    std::shared_ptr<IMetaDrawItem> item;
+    // Ink is drawn grey on the plan kind of the options the facts were
+    // taken for.
+    bool dimmed = false;
+
+    // Whether the item belongs to a room: asked of the item the first time
+    // a marker code needs it (its room lies elsewhere in memory).
+    bool m_InRoom() const
+    {
+        if (m_inRoom < 0)
+            m_inRoom = item && item->m_IsDrawnInRoom() ? 1 : 0;
+        return m_inRoom != 0;
+    }
+
+private:
+    mutable int8_t m_inRoom = -1;
+};
 
 struct MetaReplayOptions {
     // Draw the hidden records too.
@@ -42,7 +70,13 @@ struct MetaReplayOptions {
     int32_t textScalePercent = 100;
     // The centre of the item's bounds, about which scaled texts are placed.
     CMPoint textScaleCentre;
+    // The list's facts taken for these options; null: each replay step asks
+    // the list's item itself.
+    const MetaReplayListFacts* listFacts = nullptr;
 };
+
+// The facts of the list as a replay with the options reads them.
+MetaReplayListFacts TakeMetaReplayListFacts(const CMetaDraw& list, const MetaReplayOptions& options);
 
 // Re-measures every text at the mapping's scale (storing the width in plan
 // units when it changed), sets the replay state (pen width -1, pen and fill

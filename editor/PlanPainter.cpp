@@ -1,11 +1,14 @@
 #include "editor/PlanPainter.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "core/Prefetch.h"
 #include "core/RealGeometry.h"
 #include "core/TextStyle.h"
+#include "drawing/CMetaDraw.h"
 #include "drawing/CQVRDrawTextMeasurer.h"
 #include "drawing/Drawing.h"
 #include "drawing/PlanDrawingRoutines.h"
@@ -37,6 +40,7 @@
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/Measures.h"
+#include "model/RoomPrefetch.h"
 #include "model/items/CRoomItem.h"
 #include "render/DrawDataInEditor.h"
 #include "render/EnergyViewPainting.h"
@@ -265,6 +269,32 @@ void PaintMeshFaces(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFloo
     }
 }
 
+// For a walk over the items at the index that replays each item's display
+// list: the items, then their lists, then the lists' records, each stage one
+// item nearer the item the walk is at. Painting an item takes far longer
+// than a load, so one item ahead is time enough for each stage, and the
+// painting between would push anything fetched further ahead out again.
+void PrefetchItemDrawingsAhead(const std::vector<std::shared_ptr<CRoomItem>>& items, std::size_t index)
+{
+    // An item spans several cache lines: its type and room link, its
+    // drawings, and its position and bounds.
+    if (const CRoomItem* item = ListedOrNull(items, index + 4)) {
+        PrefetchForRead(item);
+        PrefetchForRead(&item->m_room);
+        PrefetchForRead(&item->m_metaDraw);
+        PrefetchForRead(&item->m_bounds);
+    }
+    if (const CRoomItem* item = ListedOrNull(items, index + 3))
+        PrefetchForRead(item->m_GetMetaDraw());
+    if (const CRoomItem* item = ListedOrNull(items, index + 2))
+        if (const CMetaDraw* list = item->m_GetMetaDraw())
+            PrefetchForRead(list->m_GetItems().data());
+    if (const CRoomItem* item = ListedOrNull(items, index + 1))
+        if (const CMetaDraw* list = item->m_GetMetaDraw())
+            for (const auto& record : list->m_GetItems())
+                PrefetchForRead(record.get());
+}
+
 // The items of the floor in draw-layer order, leaving out the dragged object
 // and free polygon worktops, each through the editor's item painter (the
 // item editors' own drawing once they are installed).
@@ -273,10 +303,13 @@ void PaintFloorItems(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFlo
 {
     // The dragged item's record is not made: the plan's draw data leaves it
     // out while the drag lasts.
-    for (const auto& entry : CollectFloorItemDrawData(floor, rooms, tracked)) {
-        const auto item = entry ? entry->m_item.lock() : nullptr;
+    const std::vector<std::shared_ptr<CRoomItem>> items = CollectFloorItemsInDrawOrder(floor, rooms, tracked);
+    ItemPainter& painter = app.m_GetItemPainter();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        PrefetchItemDrawingsAhead(items, i);
+        const std::shared_ptr<CRoomItem>& item = items[i];
         if (item && item.get() != tracked && item->m_GetItemTypeCode() != s_polygonWorktopCode)
-            app.m_GetItemPainter().m_DrawItem(drawing, item, energy);
+            painter.m_DrawItem(drawing, item, energy);
     }
 }
 
@@ -294,10 +327,17 @@ void PaintNamedAreaTitles(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing,
 }
 
 // The rooms' white interiors over their free walls' fills.
-void PaintRoomFills(Tarvex::Drawing& drawing, const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms)
+void PaintRoomFills(Tarvex::Drawing& drawing, const CFloor& floor,
+                    const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms)
 {
     std::vector<CRealPoint> points;
-    for (const auto& roomData : rooms) {
+    // The records follow the floor's rooms, one for each: the rooms' walls
+    // are fetched a few rooms ahead of the walk.
+    const bool inFloorOrder = rooms.size() == floor.m_rooms.size();
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        if (inFloorOrder)
+            PrefetchRoomWallsAhead(floor.m_rooms, i, false);
+        const auto& roomData = rooms[i];
         const auto room = roomData ? roomData->m_room.lock() : nullptr;
         if (!room)
             continue;
@@ -561,7 +601,7 @@ void PaintFloorContents(Tarvex::Drawing& drawing, CQVRDrawTextMeasurer* measurer
 
     // 5. Mesh faces and their marks; 6. room fills; 7. developer points.
     PaintMeshFaces(app, drawing, *floor, floorData.get(), room.get(), !image);
-    PaintRoomFills(drawing, rooms);
+    PaintRoomFills(drawing, *floor, rooms);
     if (diagnostics)
         DrawDebugPoints(drawing, 1, *floorData, rooms, floorData->m_heatLossInfo.get());
 
@@ -660,7 +700,7 @@ void DrawFloorDuringDrag(CurrentCycle& cycle, Tarvex::Drawing& drawing, LayerMai
             if (const auto reference = plan->m_GetReferenceFloor(floor.get()))
                 FillFloorMeshFaces(*reference, drawing);
         PaintMeshFaces(app, drawing, *floor, floorData.get(), plan->m_GetCurrentRoom().get(), false);
-        PaintRoomFills(drawing, rooms);
+        PaintRoomFills(drawing, *floor, rooms);
         PaintFloorItems(app, drawing, *floor, rooms, GetTrackedObject(app).get(), energy);
         PaintNamedAreaTitles(app, drawing, rooms, energy);
     }

@@ -189,6 +189,30 @@ void FaceShapeUpdate::m_Complete()
     m_mesh->m_RemoveInvalidEdges(m_changedVertices, removed, faces);
 }
 
+void FaceShapeUpdate::m_CompleteNewFace()
+{
+    auto face = m_face.lock();
+    if (!face || !m_oldEdges.empty()) {
+        m_Complete();
+        return;
+    }
+    std::vector<MeshVertex*> kept = m_changedVertices;
+    TidyReplacedVertices(*m_mesh, kept, m_replacedStartVertices);
+    m_RelinkReplacedEdges();
+    m_mesh->m_FixVertexEdgeLinks();
+    // A new face changed no ring but its own; only the vertices it took,
+    // which may have moved onto its corners, reach the faces at them.
+    std::vector<MeshFace*> reached{face.get()};
+    for (MeshVertex* vertex : m_changedVertices)
+        if (vertex && m_mesh->m_HasVertex(vertex))
+            for (MeshFace* at : m_mesh->m_GetFacesAtVertex(vertex))
+                if (std::find(reached.begin(), reached.end(), at) == reached.end())
+                    reached.push_back(at);
+    std::vector<MeshVertex*> removed;
+    std::vector<MeshFace*> faces;
+    m_mesh->m_RemoveInvalidEdgesOfFaces(reached, m_changedVertices, removed, faces);
+}
+
 void FaceShapeUpdate::m_RelinkReplacedEdges()
 {
     auto face = m_face.lock();

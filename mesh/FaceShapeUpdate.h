@@ -56,6 +56,11 @@ public:
     // Tidies replaced vertices, unlinks the unused old edges, fixes vertex
     // links and removes invalid edges.
     void m_Complete();
+    // m_Complete for a face that had no ring before: the invalid edges are
+    // looked for on the face and the faces at the vertices it took (no other
+    // ring changed), not over the whole mesh. Any other face completes as
+    // m_Complete does.
+    void m_CompleteNewFace();
     // Takes the old ring's edges that the new ring does not use out of the
     // face (they are left without face, for the invalid-edge clean-up).
     void m_RelinkReplacedEdges();

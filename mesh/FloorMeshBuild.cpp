@@ -687,7 +687,8 @@ std::shared_ptr<Mesh> BuildMeshFromFloorWalkingLists(CFloor& floor, StandardThic
     return BuildMesh(floor, thicknesses, false);
 }
 
-std::shared_ptr<MeshFace> AddRoomToFloorMesh(const std::shared_ptr<CRoom>& room, StandardThicknesses requested)
+std::shared_ptr<MeshFace> AddRoomToFloorMesh(const std::shared_ptr<CRoom>& room, StandardThicknesses requested,
+                                             JoinedMeshOutlines outlines)
 {
     CFloor* floor = room ? room->m_GetFloor() : nullptr;
     if (!floor || !floor->m_mesh)
@@ -704,10 +705,12 @@ std::shared_ptr<MeshFace> AddRoomToFloorMesh(const std::shared_ptr<CRoom>& room,
     if (corners.size() < 3)
         return nullptr;
     auto face = std::make_shared<MeshFace>(room);
+    std::vector<MeshVertex*> changedVertices;
     {
         FaceShapeUpdate update(mesh, face, corners);
         update.ApplyNewShape();
-        update.m_Complete();
+        update.m_CompleteNewFace();
+        changedVertices = update.m_GetChangedVertices();
     }
     auto first = face->m_edge.lock();
     const bool listed = first
@@ -729,9 +732,26 @@ std::shared_ptr<MeshFace> AddRoomToFloorMesh(const std::shared_ptr<CRoom>& room,
             edges.push_back(edge);
     MatchWallSectionsToEdgeRuns(edges);
     mesh.m_FindUnmatchedEdges(edges, thicknesses);
-    mesh.m_CalculateGeometry(thicknesses);
-    mesh.m_CalculateOutlines();
-    mesh.m_RebuildSquareAreaGroupOutlines();
+    // The faces the join reached: the new face, its neighbours (their edges
+    // were split and matched), and the faces at its corners (a corner may
+    // have taken a vertex near it and moved it) and at the vertices the
+    // clean-up relinked. No other face's geometry changed.
+    std::vector<MeshFace*> reached{face.get()};
+    reached.insert(reached.end(), neighbours.begin(), neighbours.end());
+    for (const auto& edge : face->m_GetEdges())
+        changedVertices.push_back(edge->m_start);
+    std::sort(changedVertices.begin(), changedVertices.end());
+    changedVertices.erase(std::unique(changedVertices.begin(), changedVertices.end()), changedVertices.end());
+    for (MeshVertex* vertex : changedVertices)
+        if (vertex && mesh.m_HasVertex(vertex))
+            for (MeshFace* at : mesh.m_GetFacesAtVertex(vertex))
+                if (std::find(reached.begin(), reached.end(), at) == reached.end())
+                    reached.push_back(at);
+    mesh.m_CalculateGeometry(thicknesses, reached);
+    if (outlines == JoinedMeshOutlines::calculated || floor->m_HasExcludedRooms()) {
+        mesh.m_CalculateOutlines();
+        mesh.m_RebuildSquareAreaGroupOutlines();
+    }
     if (floor->m_HasExcludedRooms())
         floor->m_UpdateHeatLossMesh();
     return mesh.m_faces.back();

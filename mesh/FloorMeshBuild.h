@@ -66,8 +66,17 @@ std::shared_ptr<Mesh> BuildMeshFromFloor(CFloor& floor, StandardThicknesses thic
 // edge.
 std::shared_ptr<Mesh> BuildMeshFromFloorWalkingLists(CFloor& floor, StandardThicknesses thicknesses);
 
+// What the join leaves to its caller: nothing, or the mesh's outlines and
+// square-area groups, for a caller that settles the faces around the new one
+// and calculates them then (a floor with excluded rooms has them at once, for
+// its heat-loss mesh).
+enum class JoinedMeshOutlines { calculated, leftToCaller };
+
 // Adds a newly made room as a face of its floor's mesh; null without a floor
-// or mesh or when no face could be made.
-std::shared_ptr<MeshFace> AddRoomToFloorMesh(const std::shared_ptr<CRoom>& room, StandardThicknesses thicknesses);
+// or mesh or when no face could be made. The geometry is calculated again for
+// the faces the join reached: the new face, the faces across its edges and
+// those at its corners and at the vertices the join changed.
+std::shared_ptr<MeshFace> AddRoomToFloorMesh(const std::shared_ptr<CRoom>& room, StandardThicknesses thicknesses,
+                                             JoinedMeshOutlines outlines = JoinedMeshOutlines::calculated);
 
 } // namespace Tarvex::mesh

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 #include "mesh/MeshGeometry.h"
 #include "mesh/MeshSearchIndex.h"
@@ -322,6 +323,47 @@ void Mesh::m_CalculateGeometry(StandardThicknesses thicknesses)
     for (const auto& face : m_faces)
         CalculateFaceGeometry(*face, thicknesses);
     for (const auto& edge : m_edges)
+        edge->m_CalculateOutline(thicknesses);
+}
+
+void Mesh::m_CalculateGeometry(StandardThicknesses thicknesses, const std::vector<MeshFace*>& faces)
+{
+    m_NoteChanged();
+    // The listed faces and the faces across their edges, each once: a face's
+    // corners read the offsets of the edges across its own (an external
+    // room's walls take their thickness from the room across), and each
+    // edge's outline takes the corners of the edge across it.
+    std::vector<MeshFace*> recalculated;
+    std::unordered_set<const MeshFace*> taken;
+    const auto take = [&](MeshFace* face) {
+        if (face && taken.insert(face).second)
+            recalculated.push_back(face);
+    };
+    for (MeshFace* face : faces)
+        take(face);
+    for (MeshFace* face : faces)
+        if (face)
+            face->m_ForEachEdge([&take](const std::shared_ptr<MeshEdge>& edge) {
+                if (const auto opposite = edge->m_GetOpposite())
+                    take(opposite->m_GetFace().get());
+                return true;
+            });
+    // As the whole pass does: every corner of these faces first, then the
+    // outlines of their edges. An edge's outline reads only its own corners
+    // and those of the edge across it (both faces are here), and the curve
+    // samples of both halves are of one count, so the order of the edges
+    // does not matter.
+    std::vector<std::shared_ptr<MeshEdge>> edges;
+    for (MeshFace* face : recalculated)
+        face->m_ForEachEdge([&edges](const std::shared_ptr<MeshEdge>& edge) {
+            edges.push_back(edge);
+            return true;
+        });
+    for (const auto& edge : edges)
+        edge->m_ClearOutlinePoints();
+    for (MeshFace* face : recalculated)
+        CalculateFaceGeometry(*face, thicknesses);
+    for (const auto& edge : edges)
         edge->m_CalculateOutline(thicknesses);
 }
 

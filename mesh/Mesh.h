@@ -356,6 +356,14 @@ public:
 
     // ---- derived data -----------------------------------------------------
     void m_CalculateGeometry(StandardThicknesses thicknesses);
+    // The geometry m_CalculateGeometry gives, recalculated only for the
+    // listed faces and the faces across their edges (with the outlines of
+    // their edges): for an edit after which only the listed faces have
+    // another ring, other vertices or places of them, other edge offsets,
+    // walls, opposite links or room flags. Every other face and edge keeps
+    // what the last calculation gave it, which is what a whole pass would
+    // give it again.
+    void m_CalculateGeometry(StandardThicknesses thicknesses, const std::vector<MeshFace*>& faces);
     void m_CalculateOutlines();
     // The outline and area of each square-area group; reads the outlines the
     // mesh holds for a group that takes in every face, so it follows
@@ -405,6 +413,13 @@ public:
     std::shared_ptr<MeshEdge> m_FindInvalidEdge() const;
     void m_RemoveInvalidEdges(std::vector<MeshVertex*>& touched, std::vector<MeshVertex*>& removed,
                               std::vector<MeshFace*>& faces);
+    // m_RemoveInvalidEdges after an edit that reached only the listed faces
+    // (an invalid edge can then lie only on their rings or on the rings of
+    // the faces across the edges removed, which are looked at as they are
+    // reached): the same edges go in the same order, without a walk over
+    // the whole list.
+    void m_RemoveInvalidEdgesOfFaces(const std::vector<MeshFace*>& reached, std::vector<MeshVertex*>& touched,
+                                     std::vector<MeshVertex*>& removed, std::vector<MeshFace*>& faces);
     // Removes one invalid edge (and, at a straight joint, the joint's twin on
     // the face across); vertices it relinks go to touched, those it removes
     // to removed. An edge removed at a straight joint hands its heat-loss

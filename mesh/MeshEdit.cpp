@@ -556,6 +556,66 @@ void Mesh::m_RemoveInvalidEdges(std::vector<MeshVertex*>& touched, std::vector<M
     faces = std::move(distinct);
 }
 
+void Mesh::m_RemoveInvalidEdgesOfFaces(const std::vector<MeshFace*>& reached, std::vector<MeshVertex*>& touched,
+                                       std::vector<MeshVertex*>& removed, std::vector<MeshFace*>& faces)
+{
+    // The faces are held by their links: a removal may take a face out.
+    std::vector<std::weak_ptr<MeshFace>> looked;
+    const auto look = [&looked](const std::weak_ptr<MeshFace>& link) {
+        const auto face = link.lock();
+        if (!face)
+            return;
+        const bool listed = std::any_of(looked.begin(), looked.end(),
+                                        [&face](const std::weak_ptr<MeshFace>& held) { return held.lock() == face; });
+        if (!listed)
+            looked.push_back(link);
+    };
+    for (MeshFace* face : reached)
+        if (const auto first = face ? face->m_edge.lock() : nullptr)
+            look(first->m_face);
+    for (;;) {
+        // The first in the list of the edges of these faces that point to an
+        // invalid edge, as the walk over the whole list finds it.
+        std::shared_ptr<MeshEdge> invalid;
+        std::size_t first = m_edges.size();
+        for (const auto& link : looked) {
+            const auto face = link.lock();
+            if (!face)
+                continue;
+            face->m_ForEachEdge([&](const std::shared_ptr<MeshEdge>& edge) {
+                if (auto found = InvalidEdgeAt(edge))
+                    if (const std::size_t at = m_IndexOfEdge(edge.get()); at < first) {
+                        first = at;
+                        invalid = std::move(found);
+                    }
+                return true;
+            });
+        }
+        if (!invalid)
+            break;
+        const std::size_t before = m_edges.size();
+        auto face = invalid->m_GetFace();
+        if (!face) {
+            m_RemoveEdgeCollecting(invalid, touched, removed);
+        } else {
+            faces.push_back(face.get());
+            if (auto opposite = invalid->m_GetOpposite())
+                if (auto across = opposite->m_GetFace()) {
+                    faces.push_back(across.get());
+                    look(opposite->m_face);
+                }
+            m_RemoveInvalidEdge(invalid, touched, removed);
+        }
+        if (m_edges.size() >= before)
+            break;
+    }
+    std::vector<MeshFace*> distinct;
+    for (MeshFace* face : faces)
+        if (std::find(distinct.begin(), distinct.end(), face) == distinct.end())
+            distinct.push_back(face);
+    faces = std::move(distinct);
+}
+
 void Mesh::m_RepairFaceEdgeLinks()
 {
     m_RepairFaceFirstEdges();

@@ -169,7 +169,14 @@ std::shared_ptr<DrawDataForItem> DrawDataForFloor::m_FindDrawDataForItem(const s
 
 // ---- root -----------------------------------------------------------------
 
-DrawData::DrawData(const CQVRData& plan) : m_itemNumbers(NumberPlanItems(plan)) { }
+DrawData::DrawData(const CQVRData& plan) : m_numberedPlan(&plan) { }
+
+const std::map<std::int32_t, std::int32_t>& DrawData::m_GetItemNumbers() const
+{
+    if (!m_itemNumbers)
+        m_itemNumbers = NumberPlanItems(*m_numberedPlan);
+    return *m_itemNumbers;
+}
 
 DrawData::~DrawData() = default;
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -93,7 +94,7 @@ private:
 
 class DrawData {
 public:
-    // Empty lists; the item numbers of the plan's items.
+    // Empty lists, for the plan's items.
     explicit DrawData(const CQVRData& plan);
     DrawData(const DrawData&) = delete;
     DrawData& operator=(const DrawData&) = delete;
@@ -110,13 +111,20 @@ public:
     std::vector<ItemLabel> m_itemLabels;
     std::vector<WindowLabel> m_windowLabels;
     std::vector<mesh::MeshOutline> m_meshOutlines;
-    // Item id to running number.
-    std::map<std::int32_t, std::int32_t> m_itemNumbers;
+    // Item id to running number (NumberPlanItems), numbered the first time
+    // it is asked for: only the energy view's labels ask, so a plan-mode
+    // frame does not walk every item of the plan for them. Asked while the
+    // plan the record was made for is open (in the frame's preparation).
+    const std::map<std::int32_t, std::int32_t>& m_GetItemNumbers() const;
     std::vector<std::shared_ptr<DrawDataForFloor>> m_floors;
     // The record of an item that belongs to no floor, set by the preparation.
     std::shared_ptr<DrawDataForItem> m_extraItem;
     // Something the preparation keeps alive for as long as this pass lasts.
     std::shared_ptr<void> m_keptForPass;
+
+private:
+    const CQVRData* m_numberedPlan = nullptr;
+    mutable std::optional<std::map<std::int32_t, std::int32_t>> m_itemNumbers;
 };
 
 // The order in which item labels are laid out: labels on live edges first,

@@ -1,9 +1,11 @@
 #include "render/MeshFacePainting.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "core/NumberFormat.h"
+#include "core/Prefetch.h"
 #include "drawing/CPNGStore.h"
 #include "drawing/Drawing.h"
 #include "drawing/MessageBox.h"
@@ -177,9 +179,12 @@ void DrawFaceFloors(Drawing& drawing, const std::vector<mesh::MeshFace*>& faces,
 
 void DrawMeshVertexMarkers(Drawing& drawing, const mesh::Mesh& mesh)
 {
-    for (const auto& vertex : mesh.m_vertices)
-        if (vertex)
+    const auto& vertices = mesh.m_vertices;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        PrefetchListedAhead(vertices, i);
+        if (const auto& vertex = vertices[i])
             drawing.m_FillEllipse(MeshDotRect(vertex->m_point, 30.0), 0xC0C0C0, 1.0f);
+    }
 }
 
 void DrawWallSplitMarks(Drawing& drawing, const std::vector<editor::WallSplitMark>& marks)

@@ -17,6 +17,7 @@
 #include "model/CRoom.h"
 #include "model/RoomOutline.h"
 #include "model/RoomPainting.h"
+#include "model/RoomPrefetch.h"
 #include "model/items/CRoomItem.h"
 #include "model/items/DrawDataForItem.h"
 #include "model/items/ItemTypes.h"
@@ -248,6 +249,42 @@ CollectFloorItemDrawData(const CFloor& floor, const std::vector<std::shared_ptr<
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < layered.size(); ++i)
         list[i] = std::move(layered[i].second);
+    return list;
+}
+
+std::vector<std::shared_ptr<CRoomItem>>
+CollectFloorItemsInDrawOrder(const CFloor& floor, const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms,
+                             const CQVRObject* leftOut)
+{
+    // The walk of CollectFloorItemDrawData, each item with its layer. A live
+    // room's record gives a record for each of its items (found, or made),
+    // so the items are taken as they are listed, without their records:
+    // painting reads nothing of them, and the preparation has made them.
+    std::vector<std::pair<int, std::shared_ptr<CRoomItem>>> layered;
+    // The records follow the floor's rooms, one for each: the rooms' items
+    // are fetched a few rooms ahead of the walk.
+    const bool inFloorOrder = rooms.size() == floor.m_rooms.size();
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        if (inFloorOrder)
+            PrefetchRoomItemsAhead(floor.m_rooms, i);
+        const auto& record = rooms[i];
+        const auto room = record ? record->m_room.lock() : nullptr;
+        if (!room)
+            continue;
+        for (const auto& item : room->m_items)
+            if (item && item.get() != leftOut)
+                layered.emplace_back(item->m_GetDrawLayer(), item);
+    }
+    // A stairs item reaching the floor gets a record of its own there.
+    for (const auto& item : StairsReachingFloorOf(floor))
+        if (std::dynamic_pointer_cast<CRoomItemStairs>(item))
+            layered.emplace_back(item->m_GetDrawLayer(), item);
+    std::stable_sort(layered.begin(), layered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::shared_ptr<CRoomItem>> list;
+    list.reserve(layered.size());
+    for (auto& entry : layered)
+        list.push_back(std::move(entry.second));
     return list;
 }
 

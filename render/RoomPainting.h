@@ -118,6 +118,11 @@ std::vector<std::shared_ptr<DrawDataForRoom>> CollectOtherRoomDrawData(DrawDataF
 std::vector<std::shared_ptr<DrawDataForItem>>
 CollectFloorItemDrawData(const CFloor& floor, const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms,
                          const CQVRObject* leftOut = nullptr);
+// The items of those records, in the same order, for a painter that walks
+// the items themselves; the records are neither looked up nor made.
+std::vector<std::shared_ptr<CRoomItem>>
+CollectFloorItemsInDrawOrder(const CFloor& floor, const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms,
+                             const CQVRObject* leftOut = nullptr);
 // True when the first record's item is drawn before the second's.
 bool CompareItemDrawLayer(const std::shared_ptr<DrawDataForItem>& a, const std::shared_ptr<DrawDataForItem>& b);
 // The stairs records of the stairs reaching the record's floor but the

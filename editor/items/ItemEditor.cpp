@@ -300,7 +300,7 @@ void m_AddSizeLabel(CQVRBaseApp_Edit& editor, const CRoomItem& item, const std::
     if (!wall || !plan || !editor.m_drawData || !item.m_HasSizeLabel())
         return;
     editor.m_drawData->m_itemLabels.emplace_back(item.m_BuildDimensionsLabel(
-        plan->m_mapping, editor.m_GetItemContext(), wall, editor.m_drawData->m_itemNumbers));
+        plan->m_mapping, editor.m_GetItemContext(), wall, editor.m_drawData->m_GetItemNumbers()));
 }
 
 std::shared_ptr<CWall> m_FindNearestRoomWall(const CRoomItem& item, const CMPoint& point)

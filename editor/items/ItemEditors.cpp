@@ -49,12 +49,13 @@ public:
     {
         if (!item)
             return;
-        if (m_editors->m_IsInert(*item)) {
+        // The table holds the editors for the painter's life.
+        RoomItemExtenderEditor* typeEditor = m_editors->m_FindTableEntry(item->m_GetItemType());
+        if (typeEditor == nullptr) {
             m_editor.m_DrawItemHighlight(item, drawing, energyView, true);
             return;
         }
-        const auto typeEditor = m_editors->m_GetEditorForType(item->m_GetItemType());
-        if (auto* own = dynamic_cast<ItemEditorBase*>(typeEditor.get()))
+        if (auto* own = dynamic_cast<ItemEditorBase*>(typeEditor))
             own->m_DrawInPlan(m_editor, drawing, item, energyView);
         else
             typeEditor->m_DrawHighlight(m_editor, drawing, item, energyView);
@@ -267,7 +268,7 @@ std::shared_ptr<RoomItemExtenderEditor> ItemEditors::m_GetEditorForType(int32_t 
     return m_inert;
 }
 
-bool ItemEditors::m_IsInert(const CRoomItem& item) const { return !m_GetTableEntry(item.m_GetItemType()); }
+bool ItemEditors::m_IsInert(const CRoomItem& item) const { return m_FindTableEntry(item.m_GetItemType()) == nullptr; }
 
 const RoomItemExtenderEditor& ItemEditors::m_GetInertEditor() const { return *m_inert; }
 
@@ -283,16 +284,29 @@ void ItemEditors::m_AddRoomItemTargets(CQVRBaseApp_Edit& editor, CClickList& lis
     std::shared_ptr<CQVRObject> tracked;
     if (editor.m_state->m_tracker)
         tracked = editor.m_state->m_tracker->m_GetTrackedObject();
-    std::vector<std::pair<int32_t, std::shared_ptr<CRoomItem>>> ordered;
+    // The room's own entries: adding the targets leaves its list as it is.
+    std::vector<std::pair<int32_t, const std::shared_ptr<CRoomItem>*>> ordered;
+    ordered.reserve(room->m_items.size());
     for (const auto& item : room->m_items) {
-        if (!item || m_IsInert(*item) || (tracked && tracked.get() == item.get()))
+        if (!item || (tracked && tracked.get() == item.get()))
             continue;
-        ordered.emplace_back(m_GetItemEditor(editor, *item).m_GetClickOrder(*item), item);
+        // Items without an editor of their own (inert) get no target.
+        const RoomItemExtenderEditor* typeEditor = m_FindTableEntry(item->m_GetItemType());
+        if (typeEditor == nullptr)
+            continue;
+        ordered.emplace_back(typeEditor->m_GetClickOrder(*item), &item);
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A room lists a few items: a stable insertion sort, without the
+    // buffer a stable sort takes.
+    for (std::size_t i = 1; i < ordered.size(); ++i) {
+        const auto entry = ordered[i];
+        std::size_t j = i;
+        for (; j > 0 && entry.first < ordered[j - 1].first; --j)
+            ordered[j] = ordered[j - 1];
+        ordered[j] = entry;
+    }
     for (const auto& [order, item] : ordered)
-        list.m_AddRoomItemTarget(item);
+        list.m_AddRoomItemTarget(*item);
 }
 
 void ItemEditors::m_AddPlanTargets(PlanTargetStep step, CQVRBaseApp_Edit& /*editor*/, CClickList& list,

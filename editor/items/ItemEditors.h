@@ -37,6 +37,11 @@ public:
     std::shared_ptr<RoomItemExtenderEditor> m_GetEditorForType(int32_t type) const;
     // The entry of the table itself (empty for a type without an editor).
     std::shared_ptr<RoomItemExtenderEditor> m_GetTableEntry(int32_t type) const;
+    // The same entry, held by the table; null for a type without an editor.
+    RoomItemExtenderEditor* m_FindTableEntry(int32_t type) const
+    {
+        return type < 0 || type >= s_typeCount ? nullptr : m_editors[std::size_t(type)].get();
+    }
     // The item's type has no editor of its own.
     bool m_IsInert(const CRoomItem& item) const;
     const RoomItemExtenderEditor& m_GetInertEditor() const;

@@ -104,6 +104,10 @@ void ReplayThroughMetaEditors(const MetaItemEditorTable& table, Drawing& surface
             editor->m_Measure(*record, measurer, list, surface.m_mapping, options.drawEveryRecord);
     // The replay state starts unset; the marks the caller gave stay.
     PrepareMetaDrawForReplay(list, nullptr, surface.m_mapping, list.m_selected != 0, list.m_secondMark != 0);
+    // The item's answers for every record of the list, asked once.
+    const MetaReplayListFacts facts = options.listFacts ? *options.listFacts : TakeMetaReplayListFacts(list, options);
+    MetaReplayOptions withFacts = options;
+    withFacts.listFacts = &facts;
     for (const auto& record : list.m_GetItems()) {
         const IMetaItemEditorExtender* editor = table.m_Find(*record);
         if (editor == nullptr)
@@ -112,9 +116,9 @@ void ReplayThroughMetaEditors(const MetaItemEditorTable& table, Drawing& surface
             && (list.m_penColour == MetaColour::Marker1 || list.m_penColour == MetaColour::LightGrey))
             continue;
         if (options.inPlan)
-            editor->m_DrawSelected(surface, *record, list, options);
+            editor->m_DrawSelected(surface, *record, list, withFacts);
         else
-            editor->m_Draw(surface, *record, list, options);
+            editor->m_Draw(surface, *record, list, withFacts);
     }
 }
 

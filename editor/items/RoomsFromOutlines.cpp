@@ -63,14 +63,19 @@ std::vector<mesh::MeshFace*> FacesAround(const mesh::Mesh& mesh, mesh::MeshFace&
 }
 
 // Every edge of the mesh without a live wall section gets one from the wall
-// of its run.
-void MatchEdgesWithoutSection(mesh::Mesh& mesh, StandardThicknesses thicknesses)
+// of its run; the faces of those edges are added to the list (their edges'
+// offsets follow the sections).
+void MatchEdgesWithoutSection(mesh::Mesh& mesh, StandardThicknesses thicknesses,
+                              std::vector<mesh::MeshFace*>* matched = nullptr)
 {
     const auto edges = mesh.m_GetEdgesWithoutWallSection();
     if (edges.empty())
         return;
     mesh::MatchWallSectionsToEdgeRuns(edges);
     mesh.m_FindUnmatchedEdges(edges, thicknesses);
+    if (matched)
+        for (const auto& edge : edges)
+            AddOnce(*matched, edge->m_GetFace().get());
 }
 
 void RecalculateRooms(CQVRBaseApp_Edit& editor) { editor.m_GetMeshEditorServices().m_RecalculateRooms(editor); }
@@ -160,18 +165,38 @@ std::vector<mesh::MeshFace*> m_SettleMeshAfterFaceChange(CQVRBaseApp_Edit& edito
     CQVRData* plan = editor.m_GetData();
     if (!mesh || !plan)
         return {};
-    // 1. Invalid edges go; the face finds its opposites again.
+    // 1. Invalid edges go; the face finds its opposites again. The change
+    // reached the face and the faces around it: only they can hold an
+    // invalid edge (and the faces across the edges that go).
     std::vector<mesh::MeshVertex*> touched;
     std::vector<mesh::MeshVertex*> removed;
     std::vector<mesh::MeshFace*> collected;
-    mesh->m_RemoveInvalidEdges(touched, removed, collected);
-    if (!touched.empty() || !removed.empty() || !collected.empty()) {
+    // A face no longer in the mesh leaves no place the change is known to be
+    // at: the whole mesh is looked at and calculated again.
+    const bool local = InMesh(*mesh, &face);
+    std::vector<mesh::MeshFace*> around;
+    if (local) {
+        around = FacesAround(*mesh, face);
+        mesh->m_RemoveInvalidEdgesOfFaces(around, touched, removed, collected);
+    } else {
+        mesh->m_RemoveInvalidEdges(touched, removed, collected);
+    }
+    const bool cleaned = !touched.empty() || !removed.empty() || !collected.empty();
+    // The faces whose geometry the settling changed, recalculated in step 6
+    // (and those at relinked vertices at once, for the steps between).
+    std::vector<mesh::MeshFace*> changed;
+    if (cleaned) {
         if (InMesh(*mesh, &face))
             mesh->m_CalculateOpposites(&face);
-        mesh->m_RecalculateAroundVertices(touched, thicknesses);
+        for (mesh::MeshFace* at : mesh::CollectFacesAroundVertices(*mesh, nullptr, touched))
+            AddOnce(changed, at);
+        mesh->m_CalculateGeometry(thicknesses, changed);
     }
+    // The faces around are found again when the clean-up changed the mesh.
     std::vector<mesh::MeshFace*> faces;
-    if (InMesh(*mesh, &face))
+    if (local && !cleaned)
+        faces = std::move(around);
+    else if (InMesh(*mesh, &face))
         faces = FacesAround(*mesh, face);
     for (mesh::MeshFace* other : collected)
         if (InMesh(*mesh, other))
@@ -188,7 +213,7 @@ std::vector<mesh::MeshFace*> m_SettleMeshAfterFaceChange(CQVRBaseApp_Edit& edito
         if (const auto room = at->m_room.lock())
             dropped = mesh::RemoveWallSectionsWithoutEdges(*room, at->m_GetEdges()) || dropped;
     if (dropped)
-        MatchEdgesWithoutSection(*mesh, thicknesses);
+        MatchEdgesWithoutSection(*mesh, thicknesses, &changed);
     // 4. Walls and sections onto their edges.
     std::vector<std::vector<std::shared_ptr<CWall>>> moved;
     moved.reserve(faces.size());
@@ -205,8 +230,18 @@ std::vector<mesh::MeshFace*> m_SettleMeshAfterFaceChange(CQVRBaseApp_Edit& edito
         mesh::UpdateRoomFromFace(*plan, host, *at, moved[i]);
         m_CheckItemsWithinWalls(editor, room);
     }
-    // 6. The mesh's derived data, and automatic rooms offered again.
-    mesh->m_CalculateGeometry(thicknesses);
+    // 6. The mesh's derived data, and automatic rooms offered again. The
+    // geometry of the faces the change and the settling reached (and of the
+    // faces across them); every other face's is as a whole pass gives it.
+    // The outlines are those of whole blocks of faces, walked again.
+    if (local) {
+        for (mesh::MeshFace* at : faces)
+            AddOnce(changed, at);
+        std::erase_if(changed, [&](mesh::MeshFace* at) { return !InMesh(*mesh, at); });
+        mesh->m_CalculateGeometry(thicknesses, changed);
+    } else {
+        mesh->m_CalculateGeometry(thicknesses);
+    }
     mesh->m_CalculateOutlines();
     mesh->m_RebuildSquareAreaGroupOutlines();
     editor.m_FindAutoRooms(*mesh);
@@ -263,13 +298,23 @@ bool m_BuildRoomFromCorners(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoo
         // faces' opposites share one index of the floor's edges, which their
         // edits keep up to date (each would otherwise make its own of the
         // whole mesh).
+        // The outlines wait for the settling after the join, which
+        // calculates them once the faces around the new one are settled.
         const mesh::ScopedMeshSearchIndex index(mesh);
-        face = mesh::AddRoomToFloorMesh(room, thicknesses);
-        if (!face)
+        face = mesh::AddRoomToFloorMesh(room, thicknesses, mesh::JoinedMeshOutlines::leftToCaller);
+        const auto outlinesNow = [&mesh] {
+            mesh.m_CalculateOutlines();
+            mesh.m_RebuildSquareAreaGroupOutlines();
+        };
+        if (!face) {
+            outlinesNow();
             return false;
+        }
         mesh.m_MergeStraightJoins();
-        if (!InMesh(mesh, face.get()))
+        if (!InMesh(mesh, face.get())) {
+            outlinesNow();
             return false;
+        }
         mesh.m_CalculateOpposites(face.get());
     }
     FinishRoomInMesh(editor, *plan, *room, *face, true, &before);

@@ -52,7 +52,7 @@ inline std::string DescribeDrawData(const Tarvex::editor::DrawDataInEditor& root
     for (const auto& label : root.m_windowLabels)
         text += std::string("window label ") + label.text + " " + Point(label.position) + "\n";
     text += std::string("mesh outlines ") + std::to_string(root.m_meshOutlines.size()) + "\n";
-    for (const auto& [id, number] : root.m_itemNumbers)
+    for (const auto& [id, number] : root.m_GetItemNumbers())
         text += std::string("number ") + std::to_string(id) + " " + std::to_string(number) + "\n";
     text += std::string("extra ") + Item(root.m_extraItem) + "\n";
     text += std::string("heat-loss labels ") + std::to_string(root.m_heatLossLengthLabels.size()) + " "

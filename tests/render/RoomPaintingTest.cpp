@@ -122,6 +122,29 @@ TEST(RoomItems, CollectedStairsAreAddedOncePerCallEvenForOneRoom)
     EXPECT_EQ(CopyOtherFloorRooms(*f.floor, f.right.get()), (std::vector<std::shared_ptr<CRoom>>{f.left, f.apart}));
 }
 
+TEST(RoomItems, ItemsInDrawOrderAreTheItemsOfTheCollectedRecordsInTheirOrder)
+{
+    FloorWithLayeredItems f;
+    f.addLayered(*f.right, 7, 52);
+    f.addLayered(*f.apart, 8, 50);
+    DrawData root(*f.plan);
+    auto floorData = root.m_GetDrawDataForFloor(f.floor);
+    const auto rooms = CollectFloorRoomDrawData(*floorData);
+    const auto itemsOf = [](const std::vector<std::shared_ptr<DrawDataForItem>>& records) {
+        std::vector<std::shared_ptr<CRoomItem>> items;
+        for (const auto& record : records)
+            items.push_back(record ? record->m_item.lock() : nullptr);
+        return items;
+    };
+    // Every item, then with one left out (whose record is not made).
+    for (const CQVRObject* leftOut : {static_cast<const CQVRObject*>(nullptr),
+                                      static_cast<const CQVRObject*>(f.left->m_items[2].get())}) {
+        const auto items = CollectFloorItemsInDrawOrder(*f.floor, rooms, leftOut);
+        EXPECT_EQ(items, itemsOf(CollectFloorItemDrawData(*f.floor, rooms, leftOut)));
+        EXPECT_EQ(items.size(), leftOut ? 7u : 8u);
+    }
+}
+
 TEST(RoomWalls, SpannedWallsAreLeftOutAndExternalRoomsOrNoFillAreNotFilled)
 {
     FloorWithLayeredItems f;

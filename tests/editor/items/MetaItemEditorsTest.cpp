@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/ItemDrawTransform.h"
 #include "drawing/CMetaDraw.h"
 #include "drawing/CMetaItem.h"
+#include "drawing/MetaColour.h"
 #include "drawing/MetaDrawReplay.h"
 #include "editor/items/MetaItemEditors.h"
 #include "tests/support/FakeDrawItem.h"
@@ -163,6 +165,50 @@ TEST_F(MetaEditorsTest, TheTableDrawsWhatTheWholeReplayDraws)
         options.inPlan = inPlan;
         Tarvex::ReplayMetaDraw(surface, *list, options);
         EXPECT_EQ(throughTable, surface.calls) << inPlan;
+    }
+}
+
+// The table takes the item's answers once for the list; each record asking
+// the item itself draws the same, whatever the colour codes, the item's room
+// and dimming, and once the item is gone.
+TEST_F(MetaEditorsTest, TheListsFactsTakenOnceDrawWhatEachRecordAskingTheItemDraws)
+{
+    for (const int32_t code : {MetaColour::Black, MetaColour::White, MetaColour::Given, MetaColour::LightGrey,
+                               MetaColour::Marker1, MetaColour::Marker7, MetaColour::Marker8, 0x123456}) {
+        list->m_AddPen(code, 0, 10);
+        list->m_SetFill(1, code);
+        list->m_AddRect(kIdentity, CMRect(0, 0, 100, 50));
+        list->m_AddText(kIdentity, CMPoint(5, 5), "T", 100, false, false, code, 0, 0);
+    }
+    struct Case {
+        bool inRoom;
+        bool dimmed;
+        int planKind;
+        bool gone;
+    };
+    const Case cases[] = {{true, false, 0, false}, {false, false, 0, false}, {true, true, 1, false},
+                          {false, true, 0, false}, {true, false, 0, true}};
+    for (const Case& c : cases) {
+        item->inRoom = c.inRoom;
+        item->dimmedOnEnergyPlan = c.dimmed;
+        item->position = CMPoint(c.inRoom ? 1000 : INT32_MIN, 250);
+        std::shared_ptr<FakeDrawItem> held = item;
+        if (c.gone)
+            item.reset();
+        Tarvex::MetaReplayOptions options;
+        options.drawEveryRecord = true;
+        options.planKindFlag = c.planKind;
+        options.givenColour = 0x445566;
+        surface.calls.clear();
+        Tarvex::ReplayThroughMetaEditors(table, surface, *list, &measurer, options);
+        const std::vector<std::string> once = surface.calls;
+        surface.calls.clear();
+        Tarvex::PrepareMetaDrawForReplay(*list, &measurer, surface.m_mapping, false, false);
+        for (const auto& record : list->m_GetItems())
+            Tarvex::ReplayMetaRecord(surface, *list, *record, options);
+        EXPECT_EQ(once, surface.calls) << c.inRoom << c.dimmed << c.planKind << c.gone;
+        EXPECT_FALSE(once.empty());
+        item = held;
     }
 }
 

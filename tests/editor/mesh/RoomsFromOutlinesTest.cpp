@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "model/CWallSection.h"
 #include "tests/headless/HeadlessEditor.h"
 #include "tests/mesh/RealMeshPlan.h"
+#include "tests/support/MeshDerivedData.h"
 #include "tests/support/MeshInvariants.h"
 
 namespace {
@@ -317,6 +320,51 @@ TEST(RoomsFromOutlines, AnAutomaticRoomInACornerPocketJoinsBothNeighbours)
     ASSERT_TRUE(left && top);
     EXPECT_EQ(RoomsAcross(*left), std::vector<std::shared_ptr<CRoom>>{big});
     EXPECT_EQ(RoomsAcross(*top), std::vector<std::shared_ptr<CRoom>>{small});
+}
+
+// A room from an outline (as the quick draw, a room's move and an automatic
+// room make it) settles the faces around it with their geometry calculated
+// again only where the join and the settling reached: on generated floors
+// (cells 3100 x 2100 apart, some empty, some rooms external), after each
+// room made in a free cell, whole or in part, on the cell or a little off
+// it, the mesh's derived data are those of the whole passes.
+TEST(RoomsFromOutlines, AfterEachRoomFromAnOutlineTheGeometryAndOutlinesAreThoseOfTheWholePasses)
+{
+    int compared = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        OutlineScene scene;
+        std::set<std::pair<int, int>> taken;
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column)
+                if (random() % 5 < 3) {
+                    taken.emplace(column, row);
+                    const auto room = scene.rectangle(column * 3100, row * 2100, 3000, 2000);
+                    if (random() % 8 == 0)
+                        room->m_isExternal = 1;
+                }
+        if (taken.empty()) {
+            taken.emplace(0, 0);
+            scene.rectangle(0, 0, 3000, 2000);
+        }
+        scene.build();
+        for (int step = 0; step < 8; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            const int column = static_cast<int>(random() % 5);
+            const int row = static_cast<int>(random() % 4);
+            if (!taken.emplace(column, row).second)
+                continue;
+            const double off = (random() % 4 == 0) ? 30.0 : 0.0;
+            const double width = random() % 2 == 0 ? 3000.0 : 1400.0;
+            const double height = random() % 2 == 0 ? 2000.0 : 900.0;
+            if (scene.fromOutline(column * 3100 + off, row * 2100 + off, width, height)) {
+                ++compared;
+                tarvex_test::ExpectAsTheWholePassGives(scene.mesh());
+            }
+        }
+    }
+    EXPECT_GT(compared, 30);
 }
 
 } // namespace
