@@ -14,6 +14,9 @@
 #include "core/CMRect.h"
 
 class CFloor;
+namespace Tarvex {
+class FloorRoomsState;
+}
 class CMeasurePoint;
 class CNamedArea;
 class CQVRBaseApp_Edit;
@@ -77,6 +80,13 @@ public:
     // After a mesh edit: the walls and rooms of the current floor are
     // recalculated.
     virtual void m_RecalculateRooms(CQVRBaseApp_Edit& /*editor*/) { }
+    // The same after an edit of some rooms of that floor (its rooms as they
+    // were before it given): only the rooms the edit can change are
+    // recalculated where that gives what the whole floor's would.
+    virtual void m_RecalculateRoomsAround(CQVRBaseApp_Edit& editor, const Tarvex::FloorRoomsState& /*before*/)
+    {
+        m_RecalculateRooms(editor);
+    }
 };
 
 } // namespace Tarvex::editor

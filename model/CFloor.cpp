@@ -15,6 +15,7 @@
 #include "model/CNormalWall.h"
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
+#include "model/CWallSection.h"
 #include "model/RoomPrefetch.h"
 #include "model/FloorMeshService.h"
 #include "model/ModelGeometry.h"
@@ -252,6 +253,23 @@ bool CFloor::m_CheckRooms(const CQVRMapping& mapping)
     return false;
 }
 
+namespace {
+
+// A wall's band steps where its sections meet and takes each section's
+// thickness: the corners, made before the sections were built again, are
+// made again for the rooms whose sections changed (a second pass would
+// otherwise still move them).
+void CalcCornersOfRoomsWithNewSections(const std::vector<std::shared_ptr<CRoom>>& rooms,
+                                       StandardThicknesses thicknesses)
+{
+    for (const auto& room : rooms)
+        if (room->m_sectionsChanged != 0)
+            for (const auto& wall : room->m_walls)
+                wall->m_CalcCorners(thicknesses);
+}
+
+} // namespace
+
 void CFloor::m_RecalculateRooms(Tarvex::RoomCalculator& calculator, bool plainRoomsOnly, const CQVRMapping& mapping)
 {
     const StandardThicknesses thicknesses = m_plan->m_GetThicknesses();
@@ -267,8 +285,141 @@ void CFloor::m_RecalculateRooms(Tarvex::RoomCalculator& calculator, bool plainRo
             continue;
         calculator.m_CalculateRoom(*room, m_plan, mapping);
     }
+    CalcCornersOfRoomsWithNewSections(m_rooms, thicknesses);
     for (const auto& room : m_rooms)
         room->m_UpdateSectionLinks(thicknesses);
+}
+
+namespace {
+
+// The rectangle around the ends of a room's walls.
+struct WallBox {
+    int64_t left = 0;
+    int64_t top = 0;
+    int64_t right = -1;
+    int64_t bottom = -1;
+};
+
+WallBox BoxOfWalls(const CRoom& room)
+{
+    WallBox box;
+    bool first = true;
+    for (const auto& wall : room.m_walls)
+        for (const CMPoint& point : {wall->m_start, wall->m_GetEndPoint()}) {
+            if (first) {
+                box = {point.m_x, point.m_y, point.m_x, point.m_y};
+                first = false;
+                continue;
+            }
+            box.left = std::min<int64_t>(box.left, point.m_x);
+            box.top = std::min<int64_t>(box.top, point.m_y);
+            box.right = std::max<int64_t>(box.right, point.m_x);
+            box.bottom = std::max<int64_t>(box.bottom, point.m_y);
+        }
+    return box;
+}
+
+// The section search measures across with a normal rounded to a thousandth,
+// which can take a wall up to two thousandths of the distance along farther
+// off than its true distance: the reach grows by that part of both
+// rectangles' sizes.
+bool WithinReach(const WallBox& a, const WallBox& b, int64_t reach)
+{
+    const int64_t sizes = (a.right - a.left) + (a.bottom - a.top) + (b.right - b.left) + (b.bottom - b.top);
+    const int64_t widened = reach + sizes / 250 + 2;
+    return a.left - widened <= b.right && b.left - widened <= a.right && a.top - widened <= b.bottom
+        && b.top - widened <= a.bottom;
+}
+
+// A link that was set to an object no longer alive (not one never set).
+template <typename Target> bool LinkGone(const std::weak_ptr<Target>& link)
+{
+    const std::weak_ptr<Target> none;
+    return link.expired() && (link.owner_before(none) || none.owner_before(link));
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<CRoom>> CFloor::m_RecalculateRoomsAround(Tarvex::RoomCalculator& calculator,
+                                                                     const std::vector<const CRoom*>& changed,
+                                                                     const CQVRMapping& mapping)
+{
+    const StandardThicknesses thicknesses = m_plan->m_GetThicknesses();
+    // Two walls share a span only when one lies within the larger standard
+    // thickness (and a unit) of the other, so their rooms' wall rectangles,
+    // widened by that and a few units for rounding, overlap.
+    const int64_t reach = int64_t(std::max(thicknesses.internal, thicknesses.external)) + 4;
+    const std::size_t count = m_rooms.size();
+    std::vector<WallBox> boxes;
+    boxes.reserve(count);
+    for (const auto& room : m_rooms)
+        boxes.push_back(BoxOfWalls(*room));
+    std::vector<char> isChanged(count, 0);
+    std::vector<std::size_t> changedAt;
+    for (std::size_t i = 0; i < count; ++i)
+        if (std::find(changed.begin(), changed.end(), m_rooms[i].get()) != changed.end()) {
+            isChanged[i] = 1;
+            changedAt.push_back(i);
+        }
+    // The rooms whose sections can change: the changed rooms, those within
+    // reach of them and those whose sections name a changed room's wall or
+    // a wall that is gone.
+    std::vector<char> calculated(count, 0);
+    std::vector<std::size_t> calculatedAt;
+    for (std::size_t i = 0; i < count; ++i) {
+        bool take = isChanged[i] != 0;
+        for (std::size_t k = 0; !take && k < changedAt.size(); ++k)
+            take = WithinReach(boxes[i], boxes[changedAt[k]], reach);
+        for (std::size_t w = 0; !take && w < m_rooms[i]->m_walls.size(); ++w)
+            for (const auto& section : m_rooms[i]->m_walls[w]->m_sections) {
+                const auto& link = section->m_otherWall.m_GetLink();
+                if (LinkGone(link)) {
+                    take = true;
+                    break;
+                }
+                const auto other = link.lock();
+                const auto otherRoom = other ? other->m_GetRoom() : nullptr;
+                if (otherRoom && std::find(changed.begin(), changed.end(), otherRoom.get()) != changed.end()) {
+                    take = true;
+                    break;
+                }
+            }
+        if (take) {
+            calculated[i] = 1;
+            calculatedAt.push_back(i);
+        }
+    }
+    // The rooms whose section links can change: those and the rooms within
+    // reach of them (whose sections can name their walls).
+    std::vector<std::shared_ptr<CRoom>> touched;
+    for (std::size_t i = 0; i < count; ++i) {
+        bool take = calculated[i] != 0;
+        for (std::size_t k = 0; !take && k < calculatedAt.size(); ++k)
+            take = WithinReach(boxes[i], boxes[calculatedAt[k]], reach);
+        if (take)
+            touched.push_back(m_rooms[i]);
+    }
+    for (const std::size_t i : calculatedAt)
+        for (const auto& wall : m_rooms[i]->m_walls)
+            wall->m_CalcCorners(thicknesses);
+    {
+        // The section search looks walls up among the rooms within reach.
+        const auto pass = calculator.m_OpenFloorPass(*this, touched);
+        for (const std::size_t i : calculatedAt)
+            calculator.m_CalculateRoom(*m_rooms[i], m_plan, mapping);
+    }
+    // Every other room keeps its sections: the whole pass would mark them
+    // unchanged.
+    for (std::size_t i = 0; i < count; ++i)
+        if (calculated[i] == 0)
+            m_rooms[i]->m_sectionsChanged = 0;
+    std::vector<std::shared_ptr<CRoom>> recalculated;
+    for (const std::size_t i : calculatedAt)
+        recalculated.push_back(m_rooms[i]);
+    CalcCornersOfRoomsWithNewSections(recalculated, thicknesses);
+    for (const auto& room : touched)
+        room->m_UpdateSectionLinks(thicknesses);
+    return touched;
 }
 
 namespace {

@@ -111,6 +111,17 @@ public:
     // or the rooms do not settle within ten passes.
     bool m_CheckRooms(const CQVRMapping& mapping);
     void m_RecalculateRooms(Tarvex::RoomCalculator& calculator, bool plainRoomsOnly, const CQVRMapping& mapping);
+    // The same recalculation (every room, not the plain rooms only) for the
+    // rooms that an edit of the given rooms (walls made, moved or replaced,
+    // a room added) can change, on a floor whose other rooms are as the whole
+    // recalculation leaves them: the given rooms, the rooms with a wall within
+    // a wall's reach of theirs, and the rooms whose sections name a wall of
+    // theirs or a wall that is gone; their sections are built again and the
+    // section links of those rooms and of the rooms within reach of them made
+    // again. Returns the rooms recalculated or relinked, in floor order.
+    std::vector<std::shared_ptr<CRoom>> m_RecalculateRoomsAround(Tarvex::RoomCalculator& calculator,
+                                                                 const std::vector<const CRoom*>& changed,
+                                                                 const CQVRMapping& mapping);
     // True when the heat-loss mesh was refreshed too. The mesh is noted as
     // matching the rooms as they stand after the build.
     bool m_RebuildMesh();

@@ -29,7 +29,9 @@ namespace Tarvex {
 // (rooms, then each room's walls), so the results are those of that search.
 class FloorWallIndex {
 public:
-    explicit FloorWallIndex(const CFloor& floor);
+    explicit FloorWallIndex(const CFloor& floor) : FloorWallIndex(floor, floor.m_rooms) { }
+    // An index of the walls of some rooms of the floor, given in floor order.
+    FloorWallIndex(const CFloor& floor, const std::vector<std::shared_ptr<CRoom>>& rooms);
 
     const CFloor* m_GetFloor() const { return m_floor; }
 
@@ -148,17 +150,17 @@ std::pair<int64_t, int64_t> FloorWallIndex::m_Direction(const CMPoint& v)
     return {a, b};
 }
 
-FloorWallIndex::FloorWallIndex(const CFloor& floor) : m_floor(&floor)
+FloorWallIndex::FloorWallIndex(const CFloor& floor, const std::vector<std::shared_ptr<CRoom>>& rooms) : m_floor(&floor)
 {
     // The index lives beside the whole floor while it is recalculated (on
     // opening a plan, at the open's peak of memory): its lists are made to
     // measure rather than grown.
     std::size_t walls = 0;
-    for (const auto& room : floor.m_rooms)
+    for (const auto& room : rooms)
         walls += room->m_walls.size();
     m_entries.reserve(walls);
     m_entryOfWall.reserve(walls);
-    for (const auto& room : floor.m_rooms) {
+    for (const auto& room : rooms) {
         for (const auto& wall : room->m_walls) {
             if (wall->m_IsCurved() || wall->m_vector.m_IsZero())
                 continue; // never shares a span
@@ -374,6 +376,14 @@ RoomCalculator::FloorPass RoomCalculator::m_OpenFloorPass(const CFloor& floor)
     return FloorPass(*this, std::move(previous));
 }
 
+RoomCalculator::FloorPass RoomCalculator::m_OpenFloorPass(const CFloor& floor,
+                                                          const std::vector<std::shared_ptr<CRoom>>& rooms)
+{
+    auto previous = std::move(m_floorIndex);
+    m_floorIndex = std::make_unique<FloorWallIndex>(floor, rooms);
+    return FloorPass(*this, std::move(previous));
+}
+
 FloorWallIndex* RoomCalculator::m_FloorIndexFor(const CRoom& room) const
 {
     if (m_floorIndex && m_floorIndex->m_GetFloor() == room.m_GetFloor())
@@ -418,6 +428,19 @@ void RoomCalculator::m_CalculateFloor(CFloor& floor, const CQVRMapping& mapping,
     for (const auto& room : floor.m_rooms)
         room->m_ReconnectWalls();
     floor.m_calculated = true;
+}
+
+std::vector<std::shared_ptr<CRoom>> RoomCalculator::m_CalculateRoomsAround(CFloor& floor,
+                                                                           const std::vector<const CRoom*>& changed,
+                                                                           const CQVRMapping& mapping)
+{
+    auto touched = floor.m_RecalculateRoomsAround(*this, changed, mapping);
+    // Only a room whose walls were marked to be joined again does anything
+    // here; the look over every room is cheap.
+    for (const auto& room : floor.m_rooms)
+        room->m_ReconnectWalls();
+    floor.m_calculated = true;
+    return touched;
 }
 
 namespace {
@@ -542,6 +565,69 @@ bool CalculateWallSections(const std::shared_ptr<CNormalWall>& wall, CQVRData* p
     }
     wall->m_cachedThickness = -1;
     return true;
+}
+
+namespace {
+
+uint64_t Mixed(uint64_t hash, uint64_t word)
+{
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
+    return hash ^ (hash >> 29);
+}
+
+uint64_t Mixed(uint64_t hash, const void* object) { return Mixed(hash, reinterpret_cast<std::uintptr_t>(object)); }
+
+uint64_t Mixed(uint64_t hash, const CMPoint& point)
+{
+    return Mixed(hash, (uint64_t(uint32_t(point.m_x)) << 32) | uint32_t(point.m_y));
+}
+
+// What the room calculation of the room and of its neighbours reads of it
+// and writes on it.
+uint64_t DigestForCalculation(const CRoom& room)
+{
+    uint64_t hash = Mixed(0x243F6A8885A308D3ULL, room.m_walls.size());
+    hash = Mixed(hash, uint64_t(uint32_t(room.m_isExternal)));
+    for (const auto& wall : room.m_walls) {
+        hash = Mixed(Mixed(Mixed(hash, wall.get()), wall->m_start), wall->m_vector);
+        hash = Mixed(hash, uint64_t(wall->m_IsCurved() ? 1 : 0) << 32 | wall->m_sections.size());
+        for (const auto& section : wall->m_sections) {
+            hash = Mixed(Mixed(hash, section.get()), section->m_otherWall.lock().get());
+            hash = Mixed(hash, (uint64_t(uint32_t(section->m_start)) << 32) | uint32_t(section->m_end));
+            hash = Mixed(hash, (uint64_t(uint32_t(section->m_customThickness)) << 32) | uint32_t(section->m_wallType));
+        }
+    }
+    return hash;
+}
+
+} // namespace
+
+FloorRoomsState::FloorRoomsState(const CFloor& floor)
+    : m_floor(&floor), m_thicknesses(floor.m_plan ? floor.m_plan->m_GetThicknesses() : StandardThicknesses())
+{
+    m_rooms.reserve(floor.m_rooms.size());
+    for (const auto& room : floor.m_rooms)
+        m_rooms.emplace_back(room.get(), DigestForCalculation(*room));
+}
+
+bool FloorRoomsState::m_ChangedRooms(const CFloor& floor, std::vector<const CRoom*>& changed) const
+{
+    changed.clear();
+    if (&floor != m_floor || !floor.m_plan || !(floor.m_plan->m_GetThicknesses() == m_thicknesses))
+        return false;
+    // The rooms taken, in their order, with new rooms anywhere between them.
+    std::size_t next = 0;
+    for (const auto& room : floor.m_rooms) {
+        if (next < m_rooms.size() && m_rooms[next].first == room.get()) {
+            if (m_rooms[next].second != DigestForCalculation(*room))
+                changed.push_back(room.get());
+            ++next;
+            continue;
+        }
+        changed.push_back(room.get());
+    }
+    // A room taken out or moved in the list: the whole floor.
+    return next == m_rooms.size();
 }
 
 void RecalculateRoomsWhereTheyStand(CFloor& floor)

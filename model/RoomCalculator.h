@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "model/ModelForward.h"
 #include "model/StandardThicknesses.h"
@@ -39,6 +42,10 @@ public:
         std::unique_ptr<FloorWallIndex> m_previous;
     };
     [[nodiscard]] FloorPass m_OpenFloorPass(const CFloor& floor);
+    // The same for a pass over some rooms of the floor: the index holds the
+    // walls of the rooms given (in floor order), which must hold every wall
+    // that can share a span with a wall of a room calculated in the pass.
+    [[nodiscard]] FloorPass m_OpenFloorPass(const CFloor& floor, const std::vector<std::shared_ptr<CRoom>>& rooms);
 
     // Runs the room's fixed recalculation.
     virtual void m_RecalculateRoom(CRoom& room, CQVRData* plan, const CQVRMapping& mapping, int flag);
@@ -53,6 +60,12 @@ public:
     // set, as the energy view asks), reconnects walls and marks the floor
     // calculated.
     virtual void m_CalculateFloor(CFloor& floor, const CQVRMapping& mapping, int plainRoomsOnly);
+    // The same after an edit of the given rooms, for the rooms it can change
+    // (CFloor::m_RecalculateRoomsAround), on a floor whose other rooms are
+    // as the whole floor's recalculation leaves them. Returns the rooms
+    // recalculated or relinked.
+    virtual std::vector<std::shared_ptr<CRoom>>
+    m_CalculateRoomsAround(CFloor& floor, const std::vector<const CRoom*>& changed, const CQVRMapping& mapping);
 
     // The thicknesses the room's sections are measured with.
     static StandardThicknesses m_ThicknessesForRoom(const CRoom& room, StandardThicknesses plan);
@@ -63,6 +76,24 @@ protected:
 
 private:
     std::unique_ptr<FloorWallIndex> m_floorIndex;
+};
+
+// The rooms of a floor as the room calculation sees them (their walls'
+// places and objects, their sections and what they name, the standard
+// thicknesses), to find which rooms an edit changed.
+class FloorRoomsState {
+public:
+    explicit FloorRoomsState(const CFloor& floor);
+    // The rooms of the floor that are new or differ from when the state was
+    // taken; false when the whole floor is to be calculated (another floor,
+    // a room left the floor or changed its place in the list, or the
+    // standard thicknesses changed).
+    bool m_ChangedRooms(const CFloor& floor, std::vector<const CRoom*>& changed) const;
+
+private:
+    const CFloor* m_floor;
+    std::vector<std::pair<const CRoom*, uint64_t>> m_rooms; // in floor order
+    StandardThicknesses m_thicknesses;
 };
 
 // Finds the spans the wall shares with walls of the floor's other rooms and

@@ -1,6 +1,7 @@
 #include "editor/items/FloorWallsRecalculation.h"
 
 #include <memory>
+#include <vector>
 
 #include "editor/CQVRBaseApp_Edit.h"
 #include "model/CFloor.h"
@@ -13,28 +14,24 @@ namespace Tarvex::editor {
 
 void RecalculateWallsAndRooms(CQVRBaseApp_Edit& editor, CQVRData& plan, CFloor& floor)
 {
-    const StandardThicknesses thicknesses = plan.m_GetThicknesses();
-    // A copy: the passes must not see rooms added or removed on the way.
-    const auto rooms = floor.m_rooms;
-    for (const auto& room : rooms)
-        for (const auto& wall : room->m_walls)
-            wall->m_CalcCorners(thicknesses);
+    // Wall corners, the rooms' sections (looked up in an index of the
+    // floor's walls), section links, wall connections and dimensioned walls.
     const std::unique_ptr<RoomCalculator> calculator = editor.m_CreateRoomCalculator();
-    {
-        // The section search looks walls up in an index of the floor's walls
-        // (none moves while the sections are rebuilt) instead of checking
-        // every wall of the floor for every wall.
-        const auto pass = calculator->m_OpenFloorPass(floor);
-        for (const auto& room : rooms)
-            calculator->m_CalculateRoom(*room, &plan, plan.m_mapping);
-    }
-    for (const auto& room : rooms)
-        room->m_UpdateSectionLinks(thicknesses);
-    for (const auto& room : rooms)
-        room->m_ReconnectWalls();
-    floor.m_calculated = true;
-    for (const auto& room : rooms)
-        room->m_UpdateDimensionedWalls(plan.m_mapping);
+    if (calculator)
+        calculator->m_CalculateFloor(floor, plan.m_mapping, 0);
+}
+
+void RecalculateWallsAndRoomsAround(CQVRBaseApp_Edit& editor, CQVRData& plan, CFloor& floor,
+                                    const FloorRoomsState& before)
+{
+    const std::unique_ptr<RoomCalculator> calculator = editor.m_CreateRoomCalculator();
+    if (!calculator)
+        return;
+    std::vector<const CRoom*> changed;
+    if (before.m_ChangedRooms(floor, changed))
+        calculator->m_CalculateRoomsAround(floor, changed, plan.m_mapping);
+    else
+        calculator->m_CalculateFloor(floor, plan.m_mapping, 0);
 }
 
 } // namespace Tarvex::editor

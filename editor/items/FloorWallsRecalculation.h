@@ -7,6 +7,9 @@
 class CFloor;
 class CQVRBaseApp_Edit;
 class CQVRData;
+namespace Tarvex {
+class FloorRoomsState;
+}
 
 namespace Tarvex::editor {
 
@@ -14,5 +17,11 @@ namespace Tarvex::editor {
 // in an index of the floor's walls kept for the pass. Marks the floor
 // calculated.
 void RecalculateWallsAndRooms(CQVRBaseApp_Edit& editor, CQVRData& plan, CFloor& floor);
+// The same after an edit of some rooms of the floor, its rooms as they were
+// before the edit given: only the rooms the edit can change, those within
+// reach of them and those naming their walls (the whole floor when the
+// rooms cannot be told apart so).
+void RecalculateWallsAndRoomsAround(CQVRBaseApp_Edit& editor, CQVRData& plan, CFloor& floor,
+                                    const Tarvex::FloorRoomsState& before);
 
 } // namespace Tarvex::editor

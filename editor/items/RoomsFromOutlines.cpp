@@ -80,6 +80,16 @@ void MatchEdgesWithoutSection(mesh::Mesh& mesh, StandardThicknesses thicknesses,
 
 void RecalculateRooms(CQVRBaseApp_Edit& editor) { editor.m_GetMeshEditorServices().m_RecalculateRooms(editor); }
 
+// The same for the rooms an edit can change, given the floor's rooms before
+// it.
+void RecalculateRooms(CQVRBaseApp_Edit& editor, const FloorRoomsState* before)
+{
+    if (before)
+        editor.m_GetMeshEditorServices().m_RecalculateRoomsAround(editor, *before);
+    else
+        RecalculateRooms(editor);
+}
+
 // Typed sizes flagged when drawn far off, the walls' user sizes, and the
 // sizes of the named areas' measures; their titles are drawn again.
 void RefreshRoomSizes(CRoom& room)
@@ -128,16 +138,18 @@ void TakeRoomOffFloor(CFloor& floor, const std::shared_ptr<CRoom>& room)
         floor.m_currentRoom.reset();
 }
 
-// The mesh settled, the floor's rooms recalculated and every edge given a
-// section; then the new room's height from its neighbours and its sizes.
-void FinishRoomInMesh(CQVRBaseApp_Edit& editor, CQVRData& plan, CRoom& room, mesh::MeshFace& face,
-                      bool settleFirst)
+// The mesh settled, the floor's rooms recalculated (with the floor's rooms
+// before the new room given, those the new room can change) and every edge
+// given a section; then the new room's height from its neighbours and its
+// sizes.
+void FinishRoomInMesh(CQVRBaseApp_Edit& editor, CQVRData& plan, CRoom& room, mesh::MeshFace& face, bool settleFirst,
+                      const FloorRoomsState* before = nullptr)
 {
     const StandardThicknesses thicknesses = plan.m_GetThicknesses();
     mesh::Mesh* mesh = face.m_GetMesh();
     if (settleFirst)
         m_SettleMeshAfterFaceChange(editor, thicknesses, face);
-    RecalculateRooms(editor);
+    RecalculateRooms(editor, before);
     if (mesh)
         MatchEdgesWithoutSection(*mesh, thicknesses);
     if (mesh && InMesh(*mesh, &face))
@@ -263,6 +275,7 @@ bool m_BuildRoomFromCorners(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoo
     const std::shared_ptr<CFloor> floor = room ? room->m_floor.lock() : nullptr;
     if (!plan || !floor)
         return false;
+    const FloorRoomsState before(*floor);
     for (const WallCornerRecord& corner : corners)
         if (const auto wall = room->m_AppendWall(plan->m_services.itemFactory, room)) {
             wall->m_start = CMPoint(corner.m_x, corner.m_y);
@@ -304,7 +317,7 @@ bool m_BuildRoomFromCorners(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoo
         }
         mesh.m_CalculateOpposites(face.get());
     }
-    FinishRoomInMesh(editor, *plan, *room, *face, true);
+    FinishRoomInMesh(editor, *plan, *room, *face, true, &before);
     RefreshRoomSizes(*room);
     editor.m_SetCurrentRoom(*plan, room, false);
     ZoomToFitWhenPending(editor, *plan);

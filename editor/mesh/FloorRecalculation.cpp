@@ -23,7 +23,9 @@ constexpr std::size_t kKeepScaleAfterQuickDraw = 5;
 
 } // namespace
 
-void RecalculateRooms(CQVRBaseApp_Edit& editor)
+namespace {
+
+void RecalculateRoomsOfCurrentFloor(CQVRBaseApp_Edit& editor, const Tarvex::FloorRoomsState* before)
 {
     CQVRData* plan = editor.m_GetData();
     if (!plan)
@@ -43,12 +45,24 @@ void RecalculateRooms(CQVRBaseApp_Edit& editor)
     editor.m_UpdateToolbarAndHint();
     if (editor.m_layers)
         editor.m_layers->m_overlay.m_prepare = editor.m_layers->m_overlay.m_repaint = true;
-    RecalculateWallsAndRooms(editor, *plan, *floor);
+    if (before)
+        RecalculateWallsAndRoomsAround(editor, *plan, *floor, *before);
+    else
+        RecalculateWallsAndRooms(editor, *plan, *floor);
     if (auto title = std::dynamic_pointer_cast<CRoomItemTitleFloor>(floor->m_titleItem);
         title && title->m_movedByUser && !floor->m_IsTitleClearOfRooms()) {
         title->m_movedByUser = 0;
         title->m_ClearCachedDrawing();
     }
+}
+
+} // namespace
+
+void RecalculateRooms(CQVRBaseApp_Edit& editor) { RecalculateRoomsOfCurrentFloor(editor, nullptr); }
+
+void RecalculateRoomsAround(CQVRBaseApp_Edit& editor, const Tarvex::FloorRoomsState& before)
+{
+    RecalculateRoomsOfCurrentFloor(editor, &before);
 }
 
 void RecalculateFloor(CQVRBaseApp_Edit& editor, CFloor& floor)

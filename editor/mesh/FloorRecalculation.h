@@ -5,6 +5,9 @@
 
 class CFloor;
 class CQVRBaseApp_Edit;
+namespace Tarvex {
+class FloorRoomsState;
+}
 
 namespace Tarvex::editor {
 
@@ -16,6 +19,10 @@ namespace Tarvex::editor {
 // now overlaps a room is no longer counted as placed by the user. Nothing
 // without a room.
 void RecalculateRooms(CQVRBaseApp_Edit& editor);
+// The same after an edit of some rooms of that floor, its rooms as they were
+// before the edit given: the rooms' part only for the rooms the edit can
+// change (RecalculateWallsAndRoomsAround).
+void RecalculateRoomsAround(CQVRBaseApp_Edit& editor, const Tarvex::FloorRoomsState& before);
 
 // The whole floor, its mesh geometry, outlines and automatic rooms included,
 // then the plan refresh.

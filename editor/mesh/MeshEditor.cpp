@@ -116,6 +116,11 @@ void MeshEditor::m_RecalculateCurrentFloor(CQVRBaseApp_Edit& editor)
 
 void MeshEditor::m_RecalculateRooms(CQVRBaseApp_Edit& editor) { RecalculateRooms(editor); }
 
+void MeshEditor::m_RecalculateRoomsAround(CQVRBaseApp_Edit& editor, const Tarvex::FloorRoomsState& before)
+{
+    RecalculateRoomsAround(editor, before);
+}
+
 bool MeshEditor::m_SplitWallAt(CQVRBaseApp_Edit& editor, const CMPoint& plan) { return SplitWallAt(editor, plan); }
 
 std::shared_ptr<MeshEditor> InstallMeshEditor(CQVRBaseApp_Edit& editor)

@@ -33,6 +33,8 @@ public:
     void m_RecalculateCurrentFloor(CQVRBaseApp_Edit& editor) override;
     // RecalculateRooms.
     void m_RecalculateRooms(CQVRBaseApp_Edit& editor) override;
+    // RecalculateRoomsAround.
+    void m_RecalculateRoomsAround(CQVRBaseApp_Edit& editor, const Tarvex::FloorRoomsState& before) override;
     // SplitWallAt: the outside wall under the point is split.
     bool m_SplitWallAt(CQVRBaseApp_Edit& editor, const CMPoint& plan) override;
 };

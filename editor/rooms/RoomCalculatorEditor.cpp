@@ -61,4 +61,15 @@ void RoomCalculatorEditor::m_CalculateFloor(CFloor& floor, const CQVRMapping& ma
             room->m_UpdateDimensionedWalls(mapping);
 }
 
+std::vector<std::shared_ptr<CRoom>>
+RoomCalculatorEditor::m_CalculateRoomsAround(CFloor& floor, const std::vector<const CRoom*>& changed,
+                                             const CQVRMapping& mapping)
+{
+    auto touched = RoomCalculator::m_CalculateRoomsAround(floor, changed, mapping);
+    // The other rooms' walls did not change: their dimensioned walls stay.
+    for (const auto& room : touched)
+        room->m_UpdateDimensionedWalls(mapping);
+    return touched;
+}
+
 } // namespace Tarvex

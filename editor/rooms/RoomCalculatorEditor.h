@@ -28,6 +28,8 @@ public:
     void m_CalculateRoom(CRoom& room, CQVRData* plan, const CQVRMapping& mapping) override;
     // The model's floor calculation, then the dimensioned walls of every room.
     void m_CalculateFloor(CFloor& floor, const CQVRMapping& mapping, int flag) override;
+    std::vector<std::shared_ptr<CRoom>> m_CalculateRoomsAround(CFloor& floor, const std::vector<const CRoom*>& changed,
+                                                               const CQVRMapping& mapping) override;
 
 private:
     CQVRBaseApp_Edit* m_editor;

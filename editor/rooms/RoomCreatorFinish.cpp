@@ -302,6 +302,7 @@ std::shared_ptr<CRoom> RoomCreatorFinish::CreateRoom(CQVRBaseApp_Edit& editor, R
     if (!floor)
         return nullptr;
     const int before = CountSlantedMeshEdges(floor->m_mesh.get(), nullptr);
+    const FloorRoomsState roomsBefore(*floor);
     if (editor.m_state && editor.m_state->m_savedExternalThickness > 0)
         plan->m_SetExternalThickness(editor.m_state->m_savedExternalThickness);
 
@@ -324,8 +325,16 @@ std::shared_ptr<CRoom> RoomCreatorFinish::CreateRoom(CQVRBaseApp_Edit& editor, R
         room->m_namedAreas.front()->m_showSizeInParticulars = -1;
         room->m_namedAreas.front()->m_showSizeOnFloorPlan = -1;
     }
-    if (auto calculator = editor.m_CreateRoomCalculator())
-        calculator->m_CalculateFloor(*floor, plan->m_mapping, 0);
+    // The rooms the create changed, those within reach of them and those
+    // naming their walls are calculated again; the others are as the last
+    // pass left them.
+    if (auto calculator = editor.m_CreateRoomCalculator()) {
+        std::vector<const CRoom*> changed;
+        if (roomsBefore.m_ChangedRooms(*floor, changed))
+            calculator->m_CalculateRoomsAround(*floor, changed, plan->m_mapping);
+        else
+            calculator->m_CalculateFloor(*floor, plan->m_mapping, 0);
+    }
 
     plan->m_ResetCurrentRoom();
     if (!floor->m_rooms.empty() && editor.m_IsQuickDrawRunning())
