@@ -413,6 +413,16 @@ bool Mesh::m_RemoveFoldBacks()
 
 namespace {
 
+// Each face once, where it first stands in the list.
+void KeepFirstOfEach(std::vector<MeshFace*>& faces)
+{
+    std::vector<MeshFace*> distinct;
+    for (MeshFace* face : faces)
+        if (std::find(distinct.begin(), distinct.end(), face) == distinct.end())
+            distinct.push_back(face);
+    faces = std::move(distinct);
+}
+
 // The invalid edge the edge points to: itself without a face, its next edge
 // when that has no length or continues it straight; null otherwise.
 std::shared_ptr<MeshEdge> InvalidEdgeAt(const std::shared_ptr<MeshEdge>& edge)
@@ -549,11 +559,7 @@ void Mesh::m_RemoveInvalidEdges(std::vector<MeshVertex*>& touched, std::vector<M
         if (m_edges.size() >= before)
             break;
     }
-    std::vector<MeshFace*> distinct;
-    for (MeshFace* face : faces)
-        if (std::find(distinct.begin(), distinct.end(), face) == distinct.end())
-            distinct.push_back(face);
-    faces = std::move(distinct);
+    KeepFirstOfEach(faces);
 }
 
 void Mesh::m_RemoveInvalidEdgesOfFaces(const std::vector<MeshFace*>& reached, std::vector<MeshVertex*>& touched,
@@ -609,11 +615,7 @@ void Mesh::m_RemoveInvalidEdgesOfFaces(const std::vector<MeshFace*>& reached, st
         if (m_edges.size() >= before)
             break;
     }
-    std::vector<MeshFace*> distinct;
-    for (MeshFace* face : faces)
-        if (std::find(distinct.begin(), distinct.end(), face) == distinct.end())
-            distinct.push_back(face);
-    faces = std::move(distinct);
+    KeepFirstOfEach(faces);
 }
 
 void Mesh::m_RepairFaceEdgeLinks()

@@ -261,6 +261,18 @@ void MeshSearchIndex::SetKeepingAside(bool keep) { s_keepingAside = keep; }
 void MeshSearchIndex::m_Refresh(const Mesh& mesh)
 {
     const uint64_t refresh = ++m_refreshes;
+    // Records this refresh did not see belong to edges or vertices gone
+    // from the lists.
+    const auto dropUnseen = [refresh](auto& records, const auto& unregister) {
+        for (auto it = records.begin(); it != records.end();) {
+            if (it->second.m_seen == refresh) {
+                ++it;
+                continue;
+            }
+            unregister(it->second);
+            it = records.erase(it);
+        }
+    };
     // Edges: a record that names the listed edge itself (the same owner, so
     // not a dead edge's at the same address), follows the record of the
     // edge before it in the list and holds the edge's present points stays;
@@ -299,14 +311,7 @@ void MeshSearchIndex::m_Refresh(const Mesh& mesh)
         first = false;
     }
     if (listed != m_records.size())
-        for (auto it = m_records.begin(); it != m_records.end();) {
-            if (it->second.m_seen == refresh) {
-                ++it;
-                continue;
-            }
-            m_Unregister(it->second);
-            it = m_records.erase(it);
-        }
+        dropUnseen(m_records, [this](Record& record) { m_Unregister(record); });
     // Vertices likewise; a vertex record names its vertex by address only.
     listed = 0;
     first = true;
@@ -331,14 +336,7 @@ void MeshSearchIndex::m_Refresh(const Mesh& mesh)
         first = false;
     }
     if (listed != m_vertexRecords.size())
-        for (auto it = m_vertexRecords.begin(); it != m_vertexRecords.end();) {
-            if (it->second.m_seen == refresh) {
-                ++it;
-                continue;
-            }
-            m_UnregisterVertex(it->second);
-            it = m_vertexRecords.erase(it);
-        }
+        dropUnseen(m_vertexRecords, [this](VertexRecord& record) { m_UnregisterVertex(record); });
     m_StartChecks(mesh);
 }
 

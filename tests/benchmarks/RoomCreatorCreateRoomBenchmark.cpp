@@ -68,15 +68,8 @@ struct CreateScene : tarvex_test::RealMeshCreatorScene {
         const auto wall = rooms[index]->m_walls[2];
         const CMPoint right = wall->m_start + CMPoint(thickness / 2, thickness / 2);
         const CMPoint left = wall->m_start + wall->m_vector + CMPoint(-thickness / 2, thickness / 2);
-        StartRoomCreatorFromScratch(editor);
-        RoomCreator& creator = c();
-        setRealCorners(creator, {left, right, right + CMPoint(0, 1000 + thickness), left + CMPoint(0, 1000 + thickness)});
-        creator.m_preview->m_corners.clear();
-        creator.m_preview->m_wallOutlines.clear();
-        creator.m_roomSideFlag = creator.m_ComputeRoomSide(thickness);
-        creator.m_UpdateCornerWalls(thickness);
-        UpdateChosenWallVectors(creator.m_chosenCorners);
-        return held() != nullptr;
+        return layOut({left, right, right + CMPoint(0, 1000 + thickness), left + CMPoint(0, 1000 + thickness)})
+            != nullptr;
     }
 };
 

@@ -146,15 +146,7 @@ void ExpectSameLines(const std::vector<std::string>& made, const std::vector<std
 // lines (x0, y0) to (x1, y1), in the creator returned.
 std::shared_ptr<RoomCreator> LayOutAt(Scene& s, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
-    StartRoomCreatorFromScratch(s.editor);
-    RoomCreator& c = s.c();
-    tarvex_test::RoomCreatorFixture::setRealCorners(c, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
-    c.m_preview->m_corners.clear();
-    c.m_preview->m_wallOutlines.clear();
-    c.m_roomSideFlag = c.m_ComputeRoomSide(Scene::thickness);
-    c.m_UpdateCornerWalls(Scene::thickness);
-    UpdateChosenWallVectors(c.m_chosenCorners);
-    return s.held();
+    return s.layOut({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
 }
 
 // Rooms 4000 x 3000 on a grid of cells 4100 x 3100, some cells left empty,

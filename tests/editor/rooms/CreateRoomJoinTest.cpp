@@ -86,15 +86,7 @@ std::shared_ptr<RoomCreator> LayOutBelow(JoinScene& s, const std::shared_ptr<CRo
     const auto wall = room->m_walls[2];
     const CMPoint right = wall->m_start + CMPoint(50, 50);
     const CMPoint left = wall->m_start + wall->m_vector + CMPoint(-50, 50);
-    StartRoomCreatorFromScratch(s.editor);
-    RoomCreator& c = s.c();
-    tarvex_test::RoomCreatorFixture::setRealCorners(c, {left, right, right + CMPoint(0, 1100), left + CMPoint(0, 1100)});
-    c.m_preview->m_corners.clear();
-    c.m_preview->m_wallOutlines.clear();
-    c.m_roomSideFlag = c.m_ComputeRoomSide(JoinScene::thickness);
-    c.m_UpdateCornerWalls(JoinScene::thickness);
-    UpdateChosenWallVectors(c.m_chosenCorners);
-    return s.held();
+    return s.layOut({left, right, right + CMPoint(0, 1100), left + CMPoint(0, 1100)});
 }
 
 void Create(JoinScene& s, const std::shared_ptr<RoomCreator>& held)
@@ -155,15 +147,7 @@ TEST(CreateRoomJoin, TheJoinedMeshIsTheOneABuildFromTheRoomsGivesWithItsHeatLoss
 // lines (x0, y0) to (x1, y1), in the creator returned.
 std::shared_ptr<RoomCreator> LayOutAt(JoinScene& s, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
-    StartRoomCreatorFromScratch(s.editor);
-    RoomCreator& c = s.c();
-    tarvex_test::RoomCreatorFixture::setRealCorners(c, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
-    c.m_preview->m_corners.clear();
-    c.m_preview->m_wallOutlines.clear();
-    c.m_roomSideFlag = c.m_ComputeRoomSide(JoinScene::thickness);
-    c.m_UpdateCornerWalls(JoinScene::thickness);
-    UpdateChosenWallVectors(c.m_chosenCorners);
-    return s.held();
+    return s.layOut({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
 }
 
 // That room made by "Create room"; the creator is closed and the undo step

@@ -35,15 +35,7 @@ using tarvex_test::ExpectAsTheWholePassGives;
 // (x0, y0) to (x1, y1).
 std::shared_ptr<RoomCreator> LayOutAt(Scene& s, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
-    StartRoomCreatorFromScratch(s.editor);
-    RoomCreator& c = s.c();
-    tarvex_test::RoomCreatorFixture::setRealCorners(c, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
-    c.m_preview->m_corners.clear();
-    c.m_preview->m_wallOutlines.clear();
-    c.m_roomSideFlag = c.m_ComputeRoomSide(Scene::thickness);
-    c.m_UpdateCornerWalls(Scene::thickness);
-    UpdateChosenWallVectors(c.m_chosenCorners);
-    return s.held();
+    return s.layOut({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
 }
 
 // On generated floors (rooms of 4000 x 3000 on a grid of cells 4100 x 3100

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "editor/UndoData.h"
+#include "editor/rooms/ChosenCornerGeometry.h"
+#include "editor/rooms/RoomCreator.h"
 #include "editor/rooms/RoomCreatorStartPaths.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshService.h"
@@ -67,6 +69,20 @@ struct RealMeshCreatorScene : MeshServiceFirst, EditorCreatorFixture {
     {
         Tarvex::editor::Undo::m_SaveUndo(editor.m_undo, editor, "Startup");
         Tarvex::editor::StartRoomCreatorFromScratch(editor);
+    }
+    // A creator from scratch holding a room with these corners, laid on the
+    // walls' centre lines as the creator leaves them before "Create room".
+    std::shared_ptr<Tarvex::editor::roomcreator::RoomCreator> layOut(const std::vector<CMPoint>& corners)
+    {
+        Tarvex::editor::StartRoomCreatorFromScratch(editor);
+        Tarvex::editor::roomcreator::RoomCreator& made = c();
+        setRealCorners(made, corners);
+        made.m_preview->m_corners.clear();
+        made.m_preview->m_wallOutlines.clear();
+        made.m_roomSideFlag = made.m_ComputeRoomSide(thickness);
+        made.m_UpdateCornerWalls(thickness);
+        Tarvex::editor::roomcreator::UpdateChosenWallVectors(made.m_chosenCorners);
+        return held();
     }
     void place(const CMPoint& point)
     {
