@@ -17,10 +17,19 @@ namespace {
 constexpr int32_t s_rowWidth = 560;
 constexpr int32_t s_rowHeight = 30;
 
+// The yellow look of the toolbars shown while a room is drawn: its panel
+// colour, frame and text styles. A bare style record would paint a black
+// panel with black text on it.
+ui::CppUIStyle ChooseWallStyle()
+{
+    ui::CppUIStyle style;
+    return ui::GetCreationToolbarStyle(style);
+}
+
 } // namespace
 
 UITTRoomCreatorChooseWall::UITTRoomCreatorChooseWall(CQVRBaseApp_Edit& app)
-    : CppUIToolbar(app, s_chooseWallToolbarName, 650, 30, 0, 1, ui::CppUIStyle(), 2)
+    : CppUIToolbar(app, s_chooseWallToolbarName, 650, 30, 0, 1, ChooseWallStyle(), 2)
 {
 }
 

@@ -14,7 +14,8 @@ inline constexpr const char* s_chooseWallToolbarName = "UITTRoomCreatorChooseWal
 
 class UITTRoomCreatorChooseWall : public ui::CppUIToolbar {
 public:
-    // 650 x 30, at the top left, a default style, kind 2.
+    // 650 x 30, at the top left, in the room-drawing toolbars' yellow
+    // style, kind 2.
     explicit UITTRoomCreatorChooseWall(CQVRBaseApp_Edit& app);
     ~UITTRoomCreatorChooseWall() override;
 

@@ -312,6 +312,91 @@ TEST_F(StartScreenEndToEnd, WithTheLidarSwitchTheNewPlanDialogAsksAndWallByWallS
     program.m_Stop();
 }
 
+// The hint bar across the top of the view, read from one frame of its first
+// rows: the box of its pale yellow (left, top, right, bottom; right < left
+// when none), the longest run of black along one of those rows, and the
+// dark text and the blue link pixels inside the yellow box.
+struct TopHintBar {
+    std::array<int, 4> yellow{0, 0, -1, -1};
+    int longestBlack = 0;
+    int textPixels = 0;
+    int linkPixels = 0;
+};
+
+// A link's blue (0x0000FF), anti-aliased over the yellow.
+bool IsLinkBlue(uint32_t pixel)
+{
+    return (pixel & 0xFF) > 0xC0 && (pixel >> 16) < 0x90 && ((pixel >> 8) & 0xFF) < 0x90;
+}
+
+TopHintBar ReadTopHintBar(ProgramSession& session, int width)
+{
+    // The bar is 30 rows high; the floor's title and walls stand lower.
+    constexpr int rows = 36;
+    TopHintBar bar;
+    bar.yellow = {width, rows, -1, -1};
+    const std::vector<uint32_t> pixels = session.m_Rect(0, 0, width, rows);
+    if (pixels.size() != std::size_t(width) * std::size_t(rows))
+        return bar;
+    const auto at = [&](int x, int y) { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; };
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0, run = 0; x < width; ++x) {
+            run = IsWallPixel(at(x, y)) ? run + 1 : 0;
+            bar.longestBlack = std::max(bar.longestBlack, run);
+            if (IsPanelYellow(at(x, y)))
+                bar.yellow = {std::min(bar.yellow[0], x), std::min(bar.yellow[1], y), std::max(bar.yellow[2], x),
+                              std::max(bar.yellow[3], y)};
+        }
+    for (int y = std::max(bar.yellow[1], 0); y <= bar.yellow[3]; ++y)
+        for (int x = std::max(bar.yellow[0], 0); x <= bar.yellow[2]; ++x) {
+            bar.textPixels += IsDarkTextPixel(at(x, y)) ? 1 : 0;
+            bar.linkPixels += IsLinkBlue(at(x, y)) ? 1 : 0;
+        }
+    return bar;
+}
+
+// The surveyor's first room typed and put down, then the add-room hint's
+// Wall-by-Wall: while the wall to start from is chosen, the bar across the
+// top is the drawing tools' yellow one with its instruction in dark text
+// and its blue Cancel link, not a black band.
+TEST_F(TypedRoomEndToEnd, ChoosingTheWallToStartFromShowsTheYellowHintBar)
+{
+    ProgramSession session;
+    Child program;
+    ASSERT_NO_FATAL_FAILURE(PutDownTypedRoom(session, program));
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(width / 2 + 40), std::to_string(height / 2 + 40)});
+    std::array<int, 4> wallByWall{};
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            wallByWall = PixelBox(session, width, height, IsWallByWallButton);
+            return wallByWall[2] > wallByWall[0];
+        },
+        10000))
+        << session.m_SaveScreenshot("choose-wall-no-hint") << "\n" << session.m_Diagnostics();
+    session.m_SaveScreenshot("choose-wall-before");
+
+    Click(session, (wallByWall[0] + wallByWall[2]) / 2, (wallByWall[1] + wallByWall[3]) / 2);
+    // The add-room hint goes as the choice opens; then its bar is read once
+    // it shows its yellow across most of its 560 pixels.
+    ASSERT_TRUE(WaitFor([&] { return PixelBox(session, width, height, IsWallByWallButton)[2] < 0; }, 5000))
+        << session.m_SaveScreenshot("choose-wall-not-opened") << "\n" << session.m_Diagnostics();
+    TopHintBar bar;
+    const bool yellow = WaitFor(
+        [&] {
+            bar = ReadTopHintBar(session, width);
+            return bar.yellow[2] - bar.yellow[0] > 400;
+        },
+        5000);
+    const std::string shot = session.m_SaveScreenshot("choose-wall-hint-bar");
+    EXPECT_TRUE(yellow) << bar.yellow[0] << "," << bar.yellow[1] << " - " << bar.yellow[2] << "," << bar.yellow[3]
+                        << " " << shot;
+    EXPECT_LT(bar.longestBlack, 40) << shot;
+    EXPECT_GE(bar.yellow[3] - bar.yellow[1], 20) << shot;
+    EXPECT_GT(bar.textPixels, 150) << shot;
+    EXPECT_GT(bar.linkPixels, 20) << shot;
+    program.m_Stop();
+}
+
 TEST_F(StartScreenEndToEnd, APlanFileThatCannotBeOpenedEndsAtTheStartScreen)
 {
     ProgramSession session;
