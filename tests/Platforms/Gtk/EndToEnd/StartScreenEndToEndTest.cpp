@@ -3,7 +3,8 @@
 // from its first seconds on; a click on "Start a new plan" starts QuickDraw
 // and a drag draws a room that the auto-save then holds. With "allowLidar"
 // the new-plan dialog asks first, and its wall-by-wall button starts the
-// room creator. A plan file that
+// room creator. After a typed room, the add-room hint's Wall-by-Wall
+// shows the yellow hint bar while the start wall is chosen. A plan file that
 // cannot be opened ends at the start screen too. Offline, "Open a plan"
 // lists an offline file, and a click on its line opens its plan.
 
