@@ -28,6 +28,7 @@
 #include "model/CQVRData.h"
 #include "model/CRoom.h"
 #include "model/CWallSection.h"
+#include "model/PlanChangeRecord.h"
 
 namespace Tarvex::mesh {
 
@@ -487,6 +488,22 @@ void MeshService::m_RelinkAfterRecalculation(CFloor& floor)
     }
     if (lost.empty())
         return;
+    // The walls of those edges take sections other than the ones the
+    // recalculation gave them: their rooms' stored form changes, which the
+    // plan's change record is told, so that what was noted of the rooms
+    // (the mesh's note of them) is not taken as still standing.
+    if (floor.m_plan) {
+        std::vector<CRoom*> rooms;
+        for (const auto& edge : lost) {
+            const auto wall = edge->m_wall.lock();
+            const auto room = wall ? wall->m_GetRoom() : nullptr;
+            if (room && std::find(rooms.begin(), rooms.end(), room.get()) == rooms.end())
+                rooms.push_back(room.get());
+        }
+        for (CRoom* room : rooms)
+            floor.m_plan->m_changes.m_MarkRoom(*room, ChangeKind::Stored);
+        floor.m_plan->m_changes.m_MarkFloor(floor, ChangeKind::Stored);
+    }
     MatchWallSectionsToEdgeRuns(lost);
     const StandardThicknesses thicknesses = floor.m_plan ? floor.m_plan->m_GetThicknesses() : StandardThicknesses{};
     // Sections made again take the custom thickness of their edges' offsets,

@@ -15,6 +15,7 @@
 #include "model/CRoom.h"
 #include "model/CWallSection.h"
 #include "model/ModelGeometry.h"
+#include "model/PlanChangeRecord.h"
 #include "model/items/CRoomItem.h"
 
 using namespace Tarvex::model_geometry;
@@ -628,6 +629,23 @@ bool FloorRoomsState::m_ChangedRooms(const CFloor& floor, std::vector<const CRoo
     }
     // A room taken out or moved in the list: the whole floor.
     return next == m_rooms.size();
+}
+
+bool MarkRoomsChangedSince(CFloor& floor, const FloorRoomsState& before)
+{
+    if (!floor.m_plan)
+        return false;
+    std::vector<const CRoom*> changed;
+    const bool known = before.m_ChangedRooms(floor, changed);
+    if (known && changed.empty())
+        return false;
+    std::sort(changed.begin(), changed.end());
+    PlanChangeRecord& changes = floor.m_plan->m_changes;
+    for (const auto& room : floor.m_rooms)
+        if (room && (!known || std::binary_search(changed.begin(), changed.end(), room.get())))
+            changes.m_MarkRoom(*room, ChangeKind::Stored);
+    changes.m_MarkFloor(floor, ChangeKind::Stored);
+    return true;
 }
 
 void RecalculateRoomsWhereTheyStand(CFloor& floor)

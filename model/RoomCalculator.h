@@ -96,6 +96,13 @@ private:
     StandardThicknesses m_thicknesses;
 };
 
+// Marks in the plan's change record, as changes of their stored form, the
+// rooms of the floor that differ from the state taken (every room of the
+// floor when that cannot be told), and the floor when any was marked; true
+// when it marked any. For passes that change rooms' sections without an
+// edit to mark them, so that what was noted of the rooms stays true.
+bool MarkRoomsChangedSince(CFloor& floor, const FloorRoomsState& before);
+
 // Finds the spans the wall shares with walls of the floor's other rooms and
 // rebuilds its sections (keeping custom thicknesses where a span stays);
 // true when the sections changed.

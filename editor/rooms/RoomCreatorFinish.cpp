@@ -401,6 +401,30 @@ std::vector<RoomEditor::WallCornerRecord> RoomCreator::m_GetWallSpecs() const
     return specs;
 }
 
+namespace {
+
+// The floor's rooms recalculated whole, as the creator's close leaves them.
+// A create notes the floor's mesh as matching the rooms with the sections
+// its join gave them; the floor's pass can end those sections elsewhere (at
+// the rooms' corners rather than at the mesh's vertices). When the change
+// record vouched for the note before the pass, the rooms the pass changed are
+// marked and the mesh is noted again from the marked rooms: the note stays
+// true, so the next edit that compares the rooms with it keeps the mesh
+// instead of building it again. (The edges take the new sections at the
+// next recalculation that keeps the mesh, as before.)
+void RecalculateFloorKeepingMeshNote(CQVRBaseApp_Edit& editor, CQVRData& plan, CFloor& floor, bool plainRoomsOnly)
+{
+    FloorMeshService* meshes = plan.m_services.meshService;
+    const bool vouched = meshes != nullptr && floor.m_RecordShowsRoomsUnchanged();
+    const FloorRoomsState before(floor);
+    RoomCalculatorEditor calculator(editor);
+    floor.m_RecalculateRooms(calculator, plainRoomsOnly, plan.m_mapping);
+    if (vouched && MarkRoomsChangedSince(floor, before))
+        floor.m_NoteMeshMatchesMarkedRooms();
+}
+
+} // namespace
+
 void RoomCreator::m_CloseRoomCreator(const std::shared_ptr<RoomCreator>& creator, CQVRBaseApp_Edit& editor)
 {
     RoomTools* tools = FinishTools(editor);
@@ -425,15 +449,12 @@ void RoomCreator::m_CloseRoomCreator(const std::shared_ptr<RoomCreator>& creator
             const auto current = plan->m_GetCurrentFloor();
             const bool plainRoomsOnly = editor.m_IsEnergyViewOn();
             if (current) {
-                RoomCalculatorEditor calculator(editor);
-                current->m_RecalculateRooms(calculator, plainRoomsOnly, plan->m_mapping);
+                RecalculateFloorKeepingMeshNote(editor, *plan, *current, plainRoomsOnly);
                 if (current->m_titleItem)
                     current->m_titleItem->m_ClearCachedDrawing();
                 for (size_t i = 1; i < plan->m_floors.size(); ++i)
-                    if (plan->m_floors[i] == current && plan->m_floors[i - 1]) {
-                        RoomCalculatorEditor below(editor);
-                        plan->m_floors[i - 1]->m_RecalculateRooms(below, plainRoomsOnly, plan->m_mapping);
-                    }
+                    if (plan->m_floors[i] == current && plan->m_floors[i - 1])
+                        RecalculateFloorKeepingMeshNote(editor, *plan, *plan->m_floors[i - 1], plainRoomsOnly);
                 // The view goes back to where it was when the drawing began
                 // when the floor reaches into the outer tenth of the view.
                 const CMRect floorRect = plan->m_mapping.m_PlanToScreenRect(current->m_CalcDrawExtent(plan->m_mapping));

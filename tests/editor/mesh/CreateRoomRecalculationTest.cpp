@@ -21,6 +21,7 @@
 #include "editor/rooms/RoomCreatorFinish.h"
 #include "editor/rooms/RoomCreatorStartPaths.h"
 #include "model/CFloor.h"
+#include "model/PlanChangeRecord.h"
 #include "model/CNormalWall.h"
 #include "model/CWallSection.h"
 #include "model/CWallCorner.h"
@@ -266,6 +267,50 @@ TEST(CreateRoomRecalculation, TheRoomsAfterACreateAndTheCloseAreThoseTheWholeFlo
         }
     }
     EXPECT_GT(creates, 25);
+}
+
+// The create notes the floor's mesh as matching the rooms it joined; the
+// creator's close recalculates the floor, which can end the sections of the
+// rooms across the new room elsewhere. The note stays true through the close:
+// compared afresh with the rooms (as the next edit that marks the floor
+// compares them), the mesh still matches and is kept, not built again.
+TEST(CreateRoomRecalculation, TheMeshNoteOfACreateStaysTrueThroughTheClose)
+{
+    constexpr int kColumns = 6;
+    constexpr int kRows = 4;
+    int creates = 0;
+    int changedByClose = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        Scene s;
+        auto taken = GeneratedFloor(s, random, kColumns, kRows);
+        for (int step = 0; step < 6; ++step) {
+            NewRoom room{};
+            if (!PickNewRoom(random, taken, kColumns, kRows, room))
+                continue;
+            SCOPED_TRACE("room " + std::to_string(room.x0) + " " + std::to_string(room.y0));
+            const size_t before = s.floor->m_rooms.size();
+            const auto held = LayOutAt(s, room.x0, room.y0, room.x1, room.y1);
+            RoomCreatorFinish::CreateRoom(s.editor, *held);
+            if (s.floor->m_rooms.size() != before + 1)
+                continue;
+            ++creates;
+            const auto created = DescribeRooms(*s.floor);
+            RoomCreator::m_CloseRoomCreator(held, s.editor);
+            s.editor.m_RunScheduledPasses();
+            changedByClose += DescribeRooms(*s.floor) != created ? 1 : 0;
+            const auto* mesh = s.floor->m_mesh.get();
+            ASSERT_TRUE(s.floor->m_MeshMatchesRooms());
+            s.plan->m_changes.m_MarkFloor(*s.floor, Tarvex::ChangeKind::Stored);
+            EXPECT_TRUE(s.floor->m_MeshMatchesRooms());
+            EXPECT_FALSE(s.floor->m_RebuildMeshIfRoomsChanged());
+            EXPECT_EQ(s.floor->m_mesh.get(), mesh);
+        }
+    }
+    EXPECT_GT(creates, 25);
+    // The close changed rooms in a good part of the creates.
+    EXPECT_GT(changedByClose, 5);
 }
 
 } // namespace CreateRoomRecalculationTest
