@@ -211,6 +211,12 @@ void PointerEvents::m_OnPointerMove(const CMPoint& pixel, bool pressed, CurrentC
         m_OnDrag(cycle, pixel, planPoint);
     } else if (m_ShouldHover(editor)) {
         m_OnMMHover(pixel, planPoint, cycle);
+    } else if (editor.m_GetUiServices().m_CheckSubToolbarHover(editor, pixel)) {
+        // A fast move skips the hover test, but a sub-toolbar the pointer has
+        // left still closes: one opened under a pointer that has not moved
+        // (a toolbar coming back under it) leaves no hovered target behind
+        // to let the next move through.
+        FullRedraw(editor);
     }
     cycle.m_RunCycle();
 }

@@ -4,7 +4,8 @@
 // and a drag draws a room that the auto-save then holds. With "allowLidar"
 // the new-plan dialog asks first, and its wall-by-wall button starts the
 // room creator. After a typed room, the add-room hint's Wall-by-Wall
-// shows the yellow hint bar while the start wall is chosen. A plan file that
+// shows the yellow hint bar while the start wall is chosen, and its Cancel
+// leaves no sub-toolbar open once the pointer moves away. A plan file that
 // cannot be opened ends at the start screen too. Offline, "Open a plan"
 // lists an offline file, and a click on its line opens its plan.
 
@@ -395,6 +396,84 @@ TEST_F(TypedRoomEndToEnd, ChoosingTheWallToStartFromShowsTheYellowHintBar)
     EXPECT_GE(bar.yellow[3] - bar.yellow[1], 20) << shot;
     EXPECT_GT(bar.textPixels, 150) << shot;
     EXPECT_GT(bar.linkPixels, 20) << shot;
+    program.m_Stop();
+}
+
+// The box of the hint bar's blue link (left, top, right, bottom; right <
+// left when none), read from one frame of the view's first rows.
+std::array<int, 4> TopLinkBox(ProgramSession& session, int width)
+{
+    constexpr int rows = 36;
+    std::array<int, 4> box{width, rows, -1, -1};
+    const std::vector<uint32_t> pixels = session.m_Rect(0, 0, width, rows);
+    if (pixels.size() != std::size_t(width) * std::size_t(rows))
+        return box;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < width; ++x)
+            if (IsLinkBlue(pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]))
+                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+    return box;
+}
+
+// The pixels of a sub-toolbar's grey (0xBFBFBF) in the band of the view
+// under the main toolbar, where an item group's sub-toolbar opens; the plan
+// and its grid show next to none of it.
+int SubToolbarGreyUnderToolbar(ProgramSession& session, int width)
+{
+    constexpr int top = 64;
+    constexpr int rows = 240;
+    int count = 0;
+    for (const uint32_t pixel : session.m_Rect(0, top, width, rows))
+        count += pixel == 0xBFBFBF ? 1 : 0;
+    return count;
+}
+
+// The wall choice's Cancel brings the main toolbar back under the pointer,
+// which, not having moved, stands on the hob group's button and opens its
+// sub-toolbar. One quick move down onto the plan closes it, as a move off
+// any sub-toolbar does.
+TEST_F(TypedRoomEndToEnd, ASubToolbarOpenedUnderTheCancelOfTheWallChoiceClosesWhenThePointerLeaves)
+{
+    ProgramSession session;
+    Child program;
+    ASSERT_NO_FATAL_FAILURE(PutDownTypedRoom(session, program));
+    session.m_Run({"/usr/bin/xdotool", "mousemove", std::to_string(width / 2 + 40), std::to_string(height / 2 + 40)});
+    std::array<int, 4> wallByWall{};
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            wallByWall = PixelBox(session, width, height, IsWallByWallButton);
+            return wallByWall[2] > wallByWall[0];
+        },
+        10000))
+        << session.m_SaveScreenshot("cancel-choice-no-hint") << "\n" << session.m_Diagnostics();
+    Click(session, (wallByWall[0] + wallByWall[2]) / 2, (wallByWall[1] + wallByWall[3]) / 2);
+    std::array<int, 4> cancel{};
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            cancel = TopLinkBox(session, width);
+            return cancel[2] - cancel[0] > 20 && IsPanelYellow(session.m_Pixel(width / 2, 8));
+        },
+        5000))
+        << session.m_SaveScreenshot("cancel-choice-no-bar") << "\n" << session.m_Diagnostics();
+
+    Click(session, (cancel[0] + cancel[2]) / 2, (cancel[1] + cancel[3]) / 2);
+    ASSERT_TRUE(WaitFor([&] { return SubToolbarGreyUnderToolbar(session, width) > 20000; }, 5000))
+        << SubToolbarGreyUnderToolbar(session, width) << " "
+        << session.m_SaveScreenshot("cancel-choice-no-sub-toolbar") << "\n" << session.m_Diagnostics();
+    session.m_SaveScreenshot("cancel-choice-sub-toolbar-open");
+
+    // Down to the plan's lower left in one move: far enough to be a quick
+    // move even when the machine was slow to show the sub-toolbar.
+    session.m_Run({"/usr/bin/xdotool", "mousemove", "150", std::to_string(height - 120)});
+    int grey = 0;
+    const bool closed = WaitFor(
+        [&] {
+            grey = SubToolbarGreyUnderToolbar(session, width);
+            return grey < 1000;
+        },
+        3000);
+    const std::string shot = session.m_SaveScreenshot("cancel-choice-pointer-left");
+    EXPECT_TRUE(closed) << grey << " grey pixels " << shot;
     program.m_Stop();
 }
 
