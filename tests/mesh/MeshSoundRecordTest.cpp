@@ -223,7 +223,7 @@ TEST(MeshSoundRecord, ChangesBehindTheRecordsBackAreFoundAsTheCheckOfEveryFaceFi
     };
     const Case cases[] = {
         {"a corner moved into the room beside",
-         [&](Mesh& m) { vertexAt(m, 0, 0)->m_point = CRealPoint(6000, 1500); }, false},
+         [&](Mesh& m) { vertexAt(m, 12000, 0)->m_point = CRealPoint(10000, 4500); }, false},
         {"a corner moved along the wall it shares", [&](Mesh& m) { vertexAt(m, 4000, 3000)->m_point = CRealPoint(4000, 3200); },
          true},
         {"a ring broken after its first edge",
