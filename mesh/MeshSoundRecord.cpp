@@ -63,7 +63,12 @@ RingComparison CompareRing(const MeshFace& face, const Mesh& mesh, const std::ve
     const MeshEdge* edge = start;
     bool same = true;
     for (std::size_t count = 0, limit = mesh.m_edges.size(); count < limit; ++count) {
-        same = same && count < expected.size() && SameRecordPoint(edge->m_GetStartPoint(), expected[count]);
+        // The edge's start point as m_GetStartPoint gives it (the origin
+        // without a start vertex), read in place.
+        const MeshVertex* vertex = edge->m_start;
+        same = same && count < expected.size()
+            && SameRecordBits(vertex ? vertex->m_point.m_x : 0.0, expected[count].m_x)
+            && SameRecordBits(vertex ? vertex->m_point.m_y : 0.0, expected[count].m_y);
         const MeshEdge* next = edge->m_next.m_Peek();
         if (!next || next == edge)
             return RingComparison::Open;
@@ -125,13 +130,10 @@ std::shared_ptr<MeshSoundRecord> MeshSoundRecord::Make(const Mesh& mesh, std::ve
         }
     }
     record->m_cell = counted == 0 ? 1.0 : std::max(1.0, sizes / static_cast<double>(counted));
-    for (std::size_t k = 0; k < n; ++k) {
-        const auto slot = static_cast<uint32_t>(k);
-        record->m_order[k] = slot;
-        record->m_Place(slot);
-    }
-    if (record->m_wide.size() > kRecordMostWide)
-        return nullptr;
+    for (std::size_t k = 0; k < n; ++k)
+        record->m_order[k] = static_cast<uint32_t>(k);
+    // The grid waits for the first look (a mesh checked once, such as a
+    // copy tried out, needs none).
     return record;
 }
 
@@ -225,6 +227,13 @@ template <typename Visit> void MeshSoundRecord::m_ForSlotsNear(const Cells& cell
 bool MeshSoundRecord::m_FindSound(const Mesh& mesh)
 {
     m_lastLook = {};
+    if (!m_placed) {
+        for (uint32_t slot : m_order)
+            m_Place(slot);
+        m_placed = true;
+    }
+    if (m_wide.size() > kRecordMostWide)
+        return false;
     const std::size_t n = mesh.m_faces.size();
     if (n < 2 || n >= kNoRecordSlot || !SameRecordPoint(OverlapTestOrigin(mesh), m_origin))
         return false;

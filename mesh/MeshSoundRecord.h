@@ -61,7 +61,7 @@ public:
     // The record of the mesh whose faces, with these points (each face's
     // closed ring, in list order), were just found sound by the check of
     // every face; null when such a record would not serve (fewer than two
-    // faces, or many faces spanning the grid).
+    // faces). Its grid is made at its first look.
     static std::shared_ptr<MeshSoundRecord> Make(const Mesh& mesh, std::vector<std::vector<CRealPoint>>&& polygons);
 
     // True when the check of every face would find the mesh's faces sound
@@ -115,6 +115,8 @@ private:
     std::vector<uint32_t> m_order;
     std::unordered_map<uint64_t, std::vector<uint32_t>> m_grid;
     std::vector<uint32_t> m_wide;
+    // False until the slots are put in the grid (at the first look).
+    bool m_placed = false;
     // Scratch of the searches: the search that last visited each slot.
     std::vector<uint32_t> m_visited;
     uint32_t m_search = 0;
