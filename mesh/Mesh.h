@@ -36,6 +36,7 @@ class MeshEdge;
 class MeshFace;
 class MeshOutline;
 class MeshSearchIndex;
+class MeshSoundRecord;
 class SectionHolders;
 struct MeshBox;
 
@@ -510,6 +511,24 @@ public:
     // vertex of the mesh; a mesh too wide for the integer paths is reported
     // on the standard error stream and counts as overlapping.
     bool m_CheckFacesDoNotOverlap() const;
+
+    // ---- the faces last found sound ---------------------------------------
+    // The faces as the last validity check that passed found them (their
+    // rings' points, in list order, with the mesh's first vertex): m_IsValid
+    // looks again only at the faces that differ from it and at the faces
+    // near those, and answers as the check of every face does (see
+    // MeshSoundRecord.h). Null until a check of every face passed; kept
+    // across a rebuild of the floor's mesh (m_PassSoundRecordTo). (Shared,
+    // so that code without the mesh library may destroy a mesh.)
+    mutable std::shared_ptr<MeshSoundRecord> m_soundRecord;
+    // m_IsValid through the checks of every face, leaving the record alone.
+    bool m_IsValidByWholeCheck() const;
+    // The overlap and ring tests of m_IsValid, through the record when there
+    // is one; a check of every face that passes makes the record anew.
+    bool m_CheckFacesAreSound() const;
+    // Gives the record to the mesh that replaces this one.
+    void m_PassSoundRecordTo(Mesh& to) { to.m_soundRecord = std::move(m_soundRecord); }
+
     bool m_CalculateOpposites(MeshFace* face);
     bool m_CalculateOppositesForFace(MeshFace* face);
     std::vector<std::shared_ptr<MeshEdge>> m_FindEdgesContainedIn(const MeshEdge& edge) const;

@@ -363,6 +363,7 @@ std::shared_ptr<Mesh> MeshService::m_BuildHeatLossMesh(CFloor& floor, const Mesh
 }
 
 void MeshService::m_CopyHeatLossSections(const Mesh& from, Mesh& to) { CopyHeatLossSections(from, to); }
+void MeshService::m_PassOnCheckRecord(Mesh& from, Mesh& to) { from.m_PassSoundRecordTo(to); }
 
 void MeshService::m_MoveBy(Mesh& mesh, const CMPoint& offset)
 {

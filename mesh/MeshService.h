@@ -15,6 +15,7 @@ public:
     std::shared_ptr<Mesh> m_BuildMeshFromFloor(CFloor& floor, StandardThicknesses thicknesses) override;
     std::shared_ptr<Mesh> m_BuildHeatLossMesh(CFloor& floor, const Mesh& mesh) override;
     void m_CopyHeatLossSections(const Mesh& from, Mesh& to) override;
+    void m_PassOnCheckRecord(Mesh& from, Mesh& to) override;
     void m_MoveBy(Mesh& mesh, const CMPoint& offset) override;
     bool m_IsValid(const Mesh& mesh) override;
     bool m_RectMeetsFaces(const Mesh& mesh, const CMRect& rect) override;

@@ -11,6 +11,7 @@
 #include "core/ClipperBridge.h"
 #include "core/RealGeometry.h"
 #include "mesh/Mesh.h"
+#include "mesh/FaceOverlap.h"
 #include "mesh/MeshGeometry.h"
 #include "mesh/MeshSearchIndex.h"
 
@@ -151,47 +152,26 @@ std::vector<std::vector<std::size_t>> LaterFacesWithMeetingBoxes(const std::vect
         bool empty;
     };
     // Each polygon's box, and the same widened by a unit for the grid.
-    std::vector<Box> areas;
+    std::vector<FaceArea> areas;
     std::vector<Box> boxes;
     areas.reserve(polygons.size());
     boxes.reserve(polygons.size());
     double sizes = 0.0;
     std::size_t counted = 0;
     for (const auto& polygon : polygons) {
-        Box box{0, 0, 0, 0, polygon.empty()};
-        Box raw = box;
-        if (!polygon.empty()) {
-            box = {polygon.front().m_x, polygon.front().m_y, polygon.front().m_x, polygon.front().m_y, false};
-            bool finite = true;
-            for (const CRealPoint& p : polygon) {
-                finite = finite && std::isfinite(p.m_x) && std::isfinite(p.m_y);
-                box.left = std::min(box.left, p.m_x);
-                box.right = std::max(box.right, p.m_x);
-                box.top = std::min(box.top, p.m_y);
-                box.bottom = std::max(box.bottom, p.m_y);
-            }
-            raw = box;
-            box.left -= 1.0;
-            box.top -= 1.0;
-            box.right += 1.0;
-            box.bottom += 1.0;
-            // A box with a coordinate that is no finite number meets every
-            // other one.
-            if (!finite) {
-                box = {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                       std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), false};
-                raw = box;
-            } else {
+        const FaceArea area = FaceArea::Of(polygon);
+        Box box{0, 0, 0, 0, area.m_empty};
+        if (!area.m_empty) {
+            box = {area.m_left - 1.0, area.m_top - 1.0, area.m_right + 1.0, area.m_bottom + 1.0, false};
+            if (area.m_finite) {
                 sizes += std::max(box.right - box.left, box.bottom - box.top);
                 ++counted;
             }
         }
         boxes.push_back(box);
-        areas.push_back(raw);
+        areas.push_back(area);
     }
-    auto shareArea = [](const Box& a, const Box& b) {
-        return !a.empty && !b.empty && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-    };
+    auto shareArea = [](const FaceArea& a, const FaceArea& b) { return a.m_SharesAreaWith(b); };
     std::vector<std::vector<std::size_t>> later(polygons.size());
     // Boxes spanning too many cells (or no finite number) are compared with
     // every other box instead.
@@ -238,16 +218,87 @@ std::vector<std::vector<std::size_t>> LaterFacesWithMeetingBoxes(const std::vect
     return later;
 }
 
+// The counts of a sound mesh: with vertices, it has edges and faces; without,
+// no edges unless it has faces.
+bool HasListsOfASoundMesh(const Mesh& mesh)
+{
+    if (mesh.m_vertices.empty())
+        return mesh.m_edges.empty() || !mesh.m_faces.empty();
+    return !mesh.m_faces.empty() && !mesh.m_edges.empty();
+}
+
 } // namespace
+
+CRealPoint OverlapTestOrigin(const Mesh& mesh)
+{
+    return mesh.m_vertices.empty() ? CRealPoint() : mesh.m_vertices.front()->m_point;
+}
+
+FaceArea FaceArea::Of(const std::vector<CRealPoint>& polygon)
+{
+    FaceArea area;
+    if (polygon.empty())
+        return area;
+    const CRealPoint& front = polygon.front();
+    area = {front.m_x, front.m_y, front.m_x, front.m_y, false, true};
+    for (const CRealPoint& p : polygon) {
+        area.m_finite = area.m_finite && std::isfinite(p.m_x) && std::isfinite(p.m_y);
+        area.m_left = std::min(area.m_left, p.m_x);
+        area.m_right = std::max(area.m_right, p.m_x);
+        area.m_top = std::min(area.m_top, p.m_y);
+        area.m_bottom = std::max(area.m_bottom, p.m_y);
+    }
+    if (!area.m_finite) {
+        area.m_left = area.m_top = -std::numeric_limits<double>::infinity();
+        area.m_right = area.m_bottom = std::numeric_limits<double>::infinity();
+    }
+    return area;
+}
+
+bool PolygonsDoNotOverlap(const std::vector<std::vector<CRealPoint>>& polygons, const CRealPoint& origin)
+{
+    // Each face is intersected with the non-zero fill of the later faces, a
+    // new clipper per face. A later face whose bounding box does not meet the
+    // face's own adds no winding inside that box, so only the later faces
+    // whose boxes meet it are added, in their order: the answer is the same.
+    const std::vector<std::vector<std::size_t>> later = LaterFacesWithMeetingBoxes(polygons);
+    try {
+        for (std::size_t i = 0; i < polygons.size(); ++i) {
+            // Every face is taken to the integer paths, the last too: a face
+            // beyond their range is found whatever its neighbours. A face
+            // without later faces to meet needs no clipper for that, only
+            // the test its conversion makes.
+            const std::vector<std::size_t>& faces = later[i];
+            if (SubjectMeetsLaterFaces(polygons[i], faces.size(),
+                                       [&](std::size_t k) -> const std::vector<CRealPoint>& {
+                                           return polygons[faces[k]];
+                                       },
+                                       origin))
+                return false;
+        }
+    } catch (const std::out_of_range&) {
+        std::cerr << "Mesh overlap test: the floor is too wide for the integer paths; the mesh counts as invalid\n";
+        return false;
+    }
+    return true;
+}
 
 bool Mesh::m_IsValid() const
 {
-    if (m_vertices.empty()) {
-        if (!m_edges.empty() && m_faces.empty())
-            return false;
-    } else if (m_faces.empty() || m_edges.empty()) {
+    if (!HasListsOfASoundMesh(*this))
         return false;
-    }
+    if (!m_CheckFacesAreSound())
+        return false;
+    for (const auto& outline : m_outlines)
+        if (outline.m_outerCorners.empty())
+            return false;
+    return true;
+}
+
+bool Mesh::m_IsValidByWholeCheck() const
+{
+    if (!HasListsOfASoundMesh(*this))
+        return false;
     if (!m_CheckFacesDoNotOverlap())
         return false;
     if (!CheckFaceEdgesAreValid())
@@ -272,37 +323,11 @@ bool Mesh::m_CheckFacesDoNotOverlap() const
         return true;
     // Relative to a vertex of the mesh, so that a floor far from the plan's
     // origin is tested like one near it.
-    const CRealPoint origin = m_vertices.empty() ? CRealPoint() : m_vertices.front()->m_point;
     std::vector<std::vector<CRealPoint>> polygons;
     polygons.reserve(m_faces.size());
     for (const auto& face : m_faces)
         polygons.push_back(face->m_GetVertexPoints());
-    // Each face is intersected with the non-zero fill of the later faces, a
-    // new clipper per face. A later face whose bounding box does not meet the
-    // face's own adds no winding inside that box, so only the later faces
-    // whose boxes meet it are added, in their order: the answer is the same.
-    const std::vector<std::vector<std::size_t>> later = LaterFacesWithMeetingBoxes(polygons);
-    try {
-        for (std::size_t i = 0; i < polygons.size(); ++i) {
-            // Every face is taken to the integer paths, the last too: a face
-            // beyond their range is found whatever its neighbours. A face
-            // without later faces to meet needs no clipper for that, only
-            // the test its conversion makes.
-            if (later[i].empty()) {
-                if (!RealPolygonFitsClipperFrom(polygons[i], origin))
-                    throw std::out_of_range("Clipper conversion out of range");
-                continue;
-            }
-            ClipperAccumulatingIntersection intersection(polygons[i], origin);
-            for (std::size_t j : later[i])
-                if (intersection.m_AddClipAndIntersect(polygons[j]))
-                    return false;
-        }
-    } catch (const std::out_of_range&) {
-        std::cerr << "Mesh overlap test: the floor is too wide for the integer paths; the mesh counts as invalid\n";
-        return false;
-    }
-    return true;
+    return PolygonsDoNotOverlap(polygons, OverlapTestOrigin(*this));
 }
 
 bool Mesh::m_CalculateOpposites(MeshFace* face)

@@ -676,9 +676,12 @@ bool CFloor::m_RebuildMesh()
     Tarvex::FloorMeshService* service = m_plan->m_services.meshService;
     if (!service)
         return false;
+    const auto previous = m_mesh;
     m_mesh = service->m_BuildMeshFromFloor(*this, m_plan->m_GetThicknesses());
     if (!m_mesh)
         m_mesh = service->m_CreateEmptyMesh();
+    if (previous && m_mesh && previous != m_mesh)
+        service->m_PassOnCheckRecord(*previous, *m_mesh);
     m_meshBuilt = true;
     m_NoteMeshMatchesRooms();
     if (m_HasExcludedRooms()) {

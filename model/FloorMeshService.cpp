@@ -13,6 +13,7 @@ std::shared_ptr<mesh::Mesh> FloorMeshService::m_BuildMeshFromFloor(CFloor&, Stan
 std::shared_ptr<mesh::Mesh> FloorMeshService::m_BuildHeatLossMesh(CFloor&, const mesh::Mesh&) { return nullptr; }
 
 void FloorMeshService::m_CopyHeatLossSections(const mesh::Mesh&, mesh::Mesh&) { }
+void FloorMeshService::m_PassOnCheckRecord(mesh::Mesh&, mesh::Mesh&) { }
 
 void FloorMeshService::m_MoveBy(mesh::Mesh&, const CMPoint&) { }
 

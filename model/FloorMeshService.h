@@ -59,6 +59,10 @@ public:
     // Copies each old edge's heat-loss sections to the new edge that carries
     // the same wall section.
     virtual void m_CopyHeatLossSections(const mesh::Mesh& from, mesh::Mesh& to);
+    // Gives what the old mesh kept of its last validity check that passed to
+    // the mesh built anew for the same floor, whose next check compares its
+    // faces with it (nothing by default).
+    virtual void m_PassOnCheckRecord(mesh::Mesh& from, mesh::Mesh& to);
     // Moves every vertex by the offset.
     virtual void m_MoveBy(mesh::Mesh& mesh, const CMPoint& offset);
     // Vertices, edges and faces consistent and faces not overlapping. A
