@@ -284,8 +284,11 @@ void PrefetchItemDrawingsAhead(const FloorItemsInDrawOrder& items, std::size_t i
         PrefetchForRead(&item->m_metaDraw);
         PrefetchForRead(&item->m_bounds);
     }
-    if (const CRoomItem* item = items.m_ListedOrNull(index + 3))
+    if (const CRoomItem* item = items.m_ListedOrNull(index + 3)) {
         PrefetchForRead(item->m_GetMetaDraw());
+        // Where the item is held (in its room's list), read to paint it.
+        PrefetchForRead(items.items[index + 3].holder);
+    }
     if (const CRoomItem* item = items.m_ListedOrNull(index + 2))
         if (const CMetaDraw* list = item->m_GetMetaDraw())
             PrefetchForRead(list->m_GetItems().data());

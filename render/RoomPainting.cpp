@@ -256,8 +256,8 @@ std::vector<std::shared_ptr<CRoomItem>> FloorItemsInDrawOrder::m_Copy() const
 {
     std::vector<std::shared_ptr<CRoomItem>> list;
     list.reserve(items.size());
-    for (const std::shared_ptr<CRoomItem>* item : items)
-        list.push_back(*item);
+    for (const Entry& entry : items)
+        list.push_back(*entry.holder);
     return list;
 }
 
@@ -296,7 +296,7 @@ FloorItemsInDrawOrder CollectFloorItemsInDrawOrder(const CFloor& floor,
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     list.items.reserve(layered.size());
     for (const auto& entry : layered)
-        list.items.push_back(entry.second);
+        list.items.push_back({entry.second, entry.second->get()});
     return list;
 }
 

@@ -132,15 +132,21 @@ struct FloorItemsInDrawOrder {
     FloorItemsInDrawOrder(const FloorItemsInDrawOrder&) = delete;
     FloorItemsInDrawOrder& operator=(const FloorItemsInDrawOrder&) = delete;
 
-    std::vector<const std::shared_ptr<CRoomItem>*> items;
+    // Where the item is held, and the item itself (read without going
+    // through its holder, which lies in its room's list).
+    struct Entry {
+        const std::shared_ptr<CRoomItem>* holder = nullptr;
+        const CRoomItem* item = nullptr;
+    };
+    std::vector<Entry> items;
     std::vector<std::shared_ptr<CRoomItem>> reaching;
 
     std::size_t size() const { return items.size(); }
-    const std::shared_ptr<CRoomItem>& operator[](std::size_t index) const { return *items[index]; }
+    const std::shared_ptr<CRoomItem>& operator[](std::size_t index) const { return *items[index].holder; }
     // The item at the index, or null past the end.
     const CRoomItem* m_ListedOrNull(std::size_t index) const
     {
-        return index < items.size() ? items[index]->get() : nullptr;
+        return index < items.size() ? items[index].item : nullptr;
     }
     // The items as a list of their own.
     std::vector<std::shared_ptr<CRoomItem>> m_Copy() const;
