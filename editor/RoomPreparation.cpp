@@ -79,6 +79,12 @@ EditorRoomDrawingPreparer::EditorRoomDrawingPreparer(CQVRBaseApp_Edit& app, bool
 {
 }
 
+bool EditorRoomDrawingPreparer::m_ReadsRoomWalls() const
+{
+    const auto* tree = dynamic_cast<const DrawDataInEditor*>(m_app.m_drawData.get());
+    return !(tree && tree->m_keepRoomsUnchangedSince);
+}
+
 void EditorRoomDrawingPreparer::m_PrepareRoom(const std::shared_ptr<CFloor>& floor, const std::shared_ptr<CRoom>& room)
 {
     CQVRData* plan = m_app.m_GetData();
