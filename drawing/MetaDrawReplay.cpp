@@ -56,6 +56,26 @@ private:
 
 thread_local std::vector<CRealPoint> ScratchPoints::s_kept;
 
+// The polygon a list's start record opens to collect the points of its
+// lines, made afresh (no points, no bounds) but in the room the polygon the
+// last end record closed had, which is kept for the next instead of freed.
+thread_local std::unique_ptr<CMPolygon> s_closedPolygon;
+
+std::unique_ptr<CMPolygon> OpenPolygon(std::size_t reserved)
+{
+    std::unique_ptr<CMPolygon> polygon = std::move(s_closedPolygon);
+    if (polygon) {
+        std::vector<CMPoint> room = std::move(polygon->m_points);
+        room.clear();
+        *polygon = CMPolygon();
+        polygon->m_points = std::move(room);
+    } else {
+        polygon = std::make_unique<CMPolygon>();
+    }
+    polygon->m_points.reserve(reserved);
+    return polygon;
+}
+
 class Replayer {
 public:
     Replayer(Drawing& surface, CMetaDraw& list, const MetaReplayOptions& options)
@@ -167,11 +187,10 @@ private:
 
         switch (kind) {
         case MetaKindStartPolygon: {
-            m_list.m_replayPolygon = std::make_unique<CMPolygon>();
             // Room for the points the start record reserved (its lines and
             // the closing one), so that collecting them does not grow it.
             const int32_t reserved = static_cast<const CMetaItemStartPolygon&>(record).m_reserved;
-            m_list.m_replayPolygon->m_points.reserve(static_cast<std::size_t>(std::max(reserved, 0)) + 2);
+            m_list.m_replayPolygon = OpenPolygon(static_cast<std::size_t>(std::max(reserved, 0)) + 2);
             break;
         }
         case MetaKindLine:
@@ -218,7 +237,7 @@ private:
         const bool filled = m_Filled();
         m_surface.m_FillAndDrawPolygonSkia(points.list, filled, filled ? m_FillColour() : 0, 1.0f, m_PenColour(),
                                            DashSolid, m_LineWidth(true), 1.0f);
-        m_list.m_replayPolygon.reset();
+        s_closedPolygon = std::move(m_list.m_replayPolygon);
     }
 
     void m_DrawArc(const CMetaItemArc& arc)

@@ -274,22 +274,25 @@ void PaintMeshFaces(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFloo
 // item nearer the item the walk is at. Painting an item takes far longer
 // than a load, so one item ahead is time enough for each stage, and the
 // painting between would push anything fetched further ahead out again.
-void PrefetchItemDrawingsAhead(const std::vector<std::shared_ptr<CRoomItem>>& items, std::size_t index)
+void PrefetchItemDrawingsAhead(const FloorItemsInDrawOrder& items, std::size_t index)
 {
     // An item spans several cache lines: its type and room link, its
     // drawings, and its position and bounds.
-    if (const CRoomItem* item = ListedOrNull(items, index + 4)) {
+    if (const CRoomItem* item = items.m_ListedOrNull(index + 4)) {
         PrefetchForRead(item);
         PrefetchForRead(&item->m_room);
         PrefetchForRead(&item->m_metaDraw);
         PrefetchForRead(&item->m_bounds);
     }
-    if (const CRoomItem* item = ListedOrNull(items, index + 3))
+    if (const CRoomItem* item = items.m_ListedOrNull(index + 3)) {
         PrefetchForRead(item->m_GetMetaDraw());
-    if (const CRoomItem* item = ListedOrNull(items, index + 2))
+        // Where the item is held (in its room's list), read to paint it.
+        PrefetchForRead(items.items[index + 3].holder);
+    }
+    if (const CRoomItem* item = items.m_ListedOrNull(index + 2))
         if (const CMetaDraw* list = item->m_GetMetaDraw())
             PrefetchForRead(list->m_GetItems().data());
-    if (const CRoomItem* item = ListedOrNull(items, index + 1))
+    if (const CRoomItem* item = items.m_ListedOrNull(index + 1))
         if (const CMetaDraw* list = item->m_GetMetaDraw())
             for (const auto& record : list->m_GetItems())
                 PrefetchForRead(record.get());
@@ -303,7 +306,7 @@ void PaintFloorItems(CQVRBaseApp_Edit& app, Tarvex::Drawing& drawing, const CFlo
 {
     // The dragged item's record is not made: the plan's draw data leaves it
     // out while the drag lasts.
-    const std::vector<std::shared_ptr<CRoomItem>> items = CollectFloorItemsInDrawOrder(floor, rooms, tracked);
+    const FloorItemsInDrawOrder items = CollectFloorItemsInDrawOrder(floor, rooms, tracked);
     ItemPainter& painter = app.m_GetItemPainter();
     for (std::size_t i = 0; i < items.size(); ++i) {
         PrefetchItemDrawingsAhead(items, i);

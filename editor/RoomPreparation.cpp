@@ -1,6 +1,7 @@
 // Bringing the rooms, walls, stairs, items, titles and free walls of one
 // floor up to date for the frame.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -76,6 +77,12 @@ std::shared_ptr<CQVRObject> GetTrackedObject(const CQVRBaseApp_Edit& app)
 EditorRoomDrawingPreparer::EditorRoomDrawingPreparer(CQVRBaseApp_Edit& app, bool prepareItems)
     : m_app(app), m_prepareItems(prepareItems)
 {
+}
+
+bool EditorRoomDrawingPreparer::m_ReadsRoomWalls() const
+{
+    const auto* tree = dynamic_cast<const DrawDataInEditor*>(m_app.m_drawData.get());
+    return !(tree && tree->m_keepRoomsUnchangedSince);
 }
 
 void EditorRoomDrawingPreparer::m_PrepareRoom(const std::shared_ptr<CFloor>& floor, const std::shared_ptr<CRoom>& room)
@@ -183,13 +190,30 @@ void CQVRBaseApp_Edit::m_PrepareRoomItemsDrawData(const std::shared_ptr<CRoom>& 
         return;
     const auto tracked = Tarvex::editor::GetTrackedObject(*this);
     const bool energyView = m_IsEnergyViewOn();
+    // An unchanged room's items keep their drawings from the frame before;
+    // their records (handed over with the room's) are found again, in the
+    // room's item order. While every item has its drawing nothing below
+    // prepares an item, so nothing can change the room's list during the
+    // walk: it is walked where it stands, without a copy of the list (and
+    // a count taken and given back on each item's owner).
+    const bool kept = Tarvex::editor::KeepsPreparedRoom(*this, *room);
+    if (kept
+        && std::all_of(room->m_items.begin(), room->m_items.end(),
+                       [](const std::shared_ptr<CRoomItem>& item) { return !item || item->m_GetMetaDraw(); })) {
+        if (roomData.m_items.empty())
+            roomData.m_items.reserve(room->m_items.size());
+        for (const auto& item : room->m_items) {
+            if (!item || item.get() == tracked.get())
+                continue;
+            roomData.m_GetDrawDataForItem(item);
+            item->m_RebuildParts();
+        }
+        return;
+    }
     const auto items = room->m_items;
     // Room for a record of every item in a record's list made anew.
     if (roomData.m_items.empty())
         roomData.m_items.reserve(items.size());
-    // An unchanged room's items keep their drawings from the frame before;
-    // their records are made again, in the room's item order.
-    const bool kept = Tarvex::editor::KeepsPreparedRoom(*this, *room);
     for (const auto& item : items) {
         if (!item || item.get() == tracked.get())
             continue;
@@ -250,10 +274,16 @@ void CQVRBaseApp_Edit::m_RefreshStairsReachingFloor(const CFloor& floor)
 
 void CQVRBaseApp_Edit::m_PrepareRoomsDrawData(Tarvex::DrawDataForFloor& floorData, CFloor& floor, const CRoom* skip)
 {
-    const auto rooms = floor.m_rooms;
+    // The floor's list is walked where it stands, without a copy (and a
+    // count taken and given back on each room's owner): a room's items are
+    // prepared from a list of their own taken before any of them is (or,
+    // in a kept room, without preparing any), so the room is not read
+    // through the floor's list after anything could change it, and the walk
+    // stops at the list's end as it is at each step.
+    const auto& rooms = floor.m_rooms;
     for (std::size_t i = 0; i < rooms.size(); ++i) {
         Tarvex::PrefetchRoomItemsAhead(rooms, i);
-        const auto& room = rooms[i];
+        const std::shared_ptr<CRoom>& room = rooms[i];
         if (!room || room.get() == skip)
             continue;
         if (const auto roomData = floorData.m_GetDrawDataForRoom(room))

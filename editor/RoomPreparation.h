@@ -31,6 +31,9 @@ public:
     // rectangle on screen) and, with draw data, its record and (unless left
     // to a later pass) its items.
     void m_PrepareRoom(const std::shared_ptr<CFloor>& floor, const std::shared_ptr<CRoom>& room) override;
+    // Not while the frame may keep the rooms of the frame before: an
+    // unchanged room keeps its walls' drawing corners.
+    bool m_ReadsRoomWalls() const override;
     // The wall band as a filled and outlined polygon.
     std::shared_ptr<CMetaDraw> m_DrawExtraWall(const CExtraWall& wall) override;
 

@@ -781,8 +781,17 @@ bool CFloor::m_PrepareRoomsForDrawing(Tarvex::RoomDrawingPreparer& preparer)
         return false;
     auto floor = std::static_pointer_cast<CFloor>(self);
     const auto rooms = m_rooms;
+    const bool walls = preparer.m_ReadsRoomWalls();
     for (std::size_t i = 0; i < rooms.size(); ++i) {
-        Tarvex::PrefetchRoomWallsAhead(rooms, i, true);
+        if (walls)
+            Tarvex::PrefetchRoomWallsAhead(rooms, i, true);
+        else if (const CRoom* ahead = Tarvex::ListedOrNull(rooms, i + Tarvex::s_prefetchSteps)) {
+            // What a kept room's preparation reads: its bounds and drawing
+            // rectangles.
+            Tarvex::PrefetchForRead(ahead);
+            Tarvex::PrefetchForRead(&ahead->m_bounds);
+            Tarvex::PrefetchForRead(&ahead->m_drawRect);
+        }
         preparer.m_PrepareRoom(floor, rooms[i]);
     }
     return true;

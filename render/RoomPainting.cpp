@@ -252,15 +252,25 @@ CollectFloorItemDrawData(const CFloor& floor, const std::vector<std::shared_ptr<
     return list;
 }
 
-std::vector<std::shared_ptr<CRoomItem>>
-CollectFloorItemsInDrawOrder(const CFloor& floor, const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms,
-                             const CQVRObject* leftOut)
+std::vector<std::shared_ptr<CRoomItem>> FloorItemsInDrawOrder::m_Copy() const
+{
+    std::vector<std::shared_ptr<CRoomItem>> list;
+    list.reserve(items.size());
+    for (const Entry& entry : items)
+        list.push_back(*entry.holder);
+    return list;
+}
+
+FloorItemsInDrawOrder CollectFloorItemsInDrawOrder(const CFloor& floor,
+                                                   const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms,
+                                                   const CQVRObject* leftOut)
 {
     // The walk of CollectFloorItemDrawData, each item with its layer. A live
     // room's record gives a record for each of its items (found, or made),
     // so the items are taken as they are listed, without their records:
     // painting reads nothing of them, and the preparation has made them.
-    std::vector<std::pair<int, std::shared_ptr<CRoomItem>>> layered;
+    FloorItemsInDrawOrder list;
+    std::vector<std::pair<int, const std::shared_ptr<CRoomItem>*>> layered;
     // The records follow the floor's rooms, one for each: the rooms' items
     // are fetched a few rooms ahead of the walk.
     const bool inFloorOrder = rooms.size() == floor.m_rooms.size();
@@ -273,18 +283,20 @@ CollectFloorItemsInDrawOrder(const CFloor& floor, const std::vector<std::shared_
             continue;
         for (const auto& item : room->m_items)
             if (item && item.get() != leftOut)
-                layered.emplace_back(item->m_GetDrawLayer(), item);
+                layered.emplace_back(item->m_GetDrawLayer(), &item);
     }
-    // A stairs item reaching the floor gets a record of its own there.
+    // A stairs item reaching the floor gets a record of its own there; the
+    // list holds them (all taken before any is listed, so that none moves).
     for (const auto& item : StairsReachingFloorOf(floor))
         if (std::dynamic_pointer_cast<CRoomItemStairs>(item))
-            layered.emplace_back(item->m_GetDrawLayer(), item);
+            list.reaching.push_back(item);
+    for (const auto& item : list.reaching)
+        layered.emplace_back(item->m_GetDrawLayer(), &item);
     std::stable_sort(layered.begin(), layered.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::shared_ptr<CRoomItem>> list;
-    list.reserve(layered.size());
-    for (auto& entry : layered)
-        list.push_back(std::move(entry.second));
+    list.items.reserve(layered.size());
+    for (const auto& entry : layered)
+        list.items.push_back({entry.second, entry.second->get()});
     return list;
 }
 

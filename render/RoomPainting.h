@@ -119,10 +119,41 @@ std::vector<std::shared_ptr<DrawDataForItem>>
 CollectFloorItemDrawData(const CFloor& floor, const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms,
                          const CQVRObject* leftOut = nullptr);
 // The items of those records, in the same order, for a painter that walks
-// the items themselves; the records are neither looked up nor made.
-std::vector<std::shared_ptr<CRoomItem>>
-CollectFloorItemsInDrawOrder(const CFloor& floor, const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms,
-                             const CQVRObject* leftOut = nullptr);
+// the items themselves; the records are neither looked up nor made. Each
+// item is seen where it stands, in its room's list (no count is taken on
+// its owner), or, for stairs reaching the floor, in the list's own hold of
+// them: the list holds while the rooms' item lists stay as they are, as
+// they do while the floor is painted.
+struct FloorItemsInDrawOrder {
+    FloorItemsInDrawOrder() = default;
+    // Moved, the held stairs stay where the list saw them; a copy would not.
+    FloorItemsInDrawOrder(FloorItemsInDrawOrder&&) = default;
+    FloorItemsInDrawOrder& operator=(FloorItemsInDrawOrder&&) = default;
+    FloorItemsInDrawOrder(const FloorItemsInDrawOrder&) = delete;
+    FloorItemsInDrawOrder& operator=(const FloorItemsInDrawOrder&) = delete;
+
+    // Where the item is held, and the item itself (read without going
+    // through its holder, which lies in its room's list).
+    struct Entry {
+        const std::shared_ptr<CRoomItem>* holder = nullptr;
+        const CRoomItem* item = nullptr;
+    };
+    std::vector<Entry> items;
+    std::vector<std::shared_ptr<CRoomItem>> reaching;
+
+    std::size_t size() const { return items.size(); }
+    const std::shared_ptr<CRoomItem>& operator[](std::size_t index) const { return *items[index].holder; }
+    // The item at the index, or null past the end.
+    const CRoomItem* m_ListedOrNull(std::size_t index) const
+    {
+        return index < items.size() ? items[index].item : nullptr;
+    }
+    // The items as a list of their own.
+    std::vector<std::shared_ptr<CRoomItem>> m_Copy() const;
+};
+FloorItemsInDrawOrder CollectFloorItemsInDrawOrder(const CFloor& floor,
+                                                   const std::vector<std::shared_ptr<DrawDataForRoom>>& rooms,
+                                                   const CQVRObject* leftOut = nullptr);
 // True when the first record's item is drawn before the second's.
 bool CompareItemDrawLayer(const std::shared_ptr<DrawDataForItem>& a, const std::shared_ptr<DrawDataForItem>& b);
 // The stairs records of the stairs reaching the record's floor but the

@@ -131,7 +131,9 @@ void DrawingEditorGtk::m_ApplyStroke(cairo_t* cr, int colour, float opacity, int
         // pixels whatever the width, starting 2 pixels into the pattern.
         SetUnclippedColour(cr, colour, opacity);
         cairo_set_line_width(cr, std::max(1.0f, width));
-        const double pixel = PixelsToUser(cr, 1.0);
+        // Only a dashed or dotted line has a pattern to measure in pixels.
+        const bool patterned = dashKind == Tarvex::DashDashes || dashKind == Tarvex::DashDots;
+        const double pixel = patterned ? PixelsToUser(cr, 1.0) : 1.0;
         SetDash(cr, dashKind, pixel, 2 * pixel);
     }
 }

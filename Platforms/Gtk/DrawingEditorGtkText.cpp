@@ -71,7 +71,7 @@ PangoLayout* DrawingEditorGtk::m_KeptTextLayout(cairo_t* cr, const ResolvedFont&
     if (!m_keptLayouts)
         m_keptLayouts = std::make_unique<KeptLayouts>();
     auto& layouts = m_keptLayouts->layouts;
-    KeptLayouts::Key key(text, font.description, font.size, font.underline, width, alignment);
+    const KeptLayouts::KeyView key{text, font.description, font.size, font.underline, width, alignment};
     if (const auto found = layouts.find(key); found != layouts.end())
         return found->second.get();
     if (layouts.size() >= KeptLayouts::s_maxKept)
@@ -83,7 +83,7 @@ PangoLayout* DrawingEditorGtk::m_KeptTextLayout(cairo_t* cr, const ResolvedFont&
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(layout, alignment == 1 ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
     PangoText::SetLayoutText(layout, text);
-    layouts.emplace(std::move(key), std::move(made));
+    layouts.emplace(KeptLayouts::Key(key), std::move(made));
     return layout;
 }
 

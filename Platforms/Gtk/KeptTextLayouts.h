@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <tuple>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/HashCombine.h"
@@ -16,20 +16,55 @@ struct DrawingEditorGtk::KeptLayouts {
     // More different texts than this start the list again.
     static constexpr std::size_t s_maxKept = 512;
 
-    // The text, the font's cached description (kept for the surface's
-    // lifetime), its size, the underline, the width and the alignment.
-    using Key = std::tuple<std::string, const PangoFontDescription*, double, bool, int, int>;
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const
+    // What a layout is made for, the text seen where it stands: the text,
+    // the font's cached description (kept for the surface's lifetime), its
+    // size, the underline, the width and the alignment. A text is looked up
+    // through this view without a copy; only a layout kept anew copies it.
+    struct KeyView {
+        std::string_view text;
+        const PangoFontDescription* font = nullptr;
+        double size = 0;
+        bool underline = false;
+        int width = 0;
+        int alignment = 0;
+
+        bool operator==(const KeyView&) const = default;
+    };
+    // The key as kept, owning its text.
+    struct Key {
+        explicit Key(const KeyView& view)
+            : text(view.text), font(view.font), size(view.size), underline(view.underline), width(view.width),
+              alignment(view.alignment)
         {
-            std::size_t hash = std::hash<std::string>{}(std::get<0>(key));
-            HashCombine(hash, std::hash<const void*>{}(std::get<1>(key)));
-            HashCombine(hash, std::hash<double>{}(std::get<2>(key)));
-            HashCombine(hash, std::get<3>(key) ? 1u : 0u);
-            HashCombine(hash, std::hash<int>{}(std::get<4>(key)));
-            HashCombine(hash, std::hash<int>{}(std::get<5>(key)));
+        }
+        KeyView m_View() const { return {text, font, size, underline, width, alignment}; }
+
+        std::string text;
+        const PangoFontDescription* font = nullptr;
+        double size = 0;
+        bool underline = false;
+        int width = 0;
+        int alignment = 0;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const KeyView& key) const
+        {
+            std::size_t hash = std::hash<std::string_view>{}(key.text);
+            HashCombine(hash, std::hash<const void*>{}(key.font));
+            HashCombine(hash, std::hash<double>{}(key.size));
+            HashCombine(hash, key.underline ? 1u : 0u);
+            HashCombine(hash, std::hash<int>{}(key.width));
+            HashCombine(hash, std::hash<int>{}(key.alignment));
             return hash;
         }
+        std::size_t operator()(const Key& key) const { return (*this)(key.m_View()); }
     };
-    std::unordered_map<Key, CairoSupport::PangoLayoutHandle, KeyHash> layouts;
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(const Key& a, const Key& b) const { return a.m_View() == b.m_View(); }
+        bool operator()(const KeyView& a, const Key& b) const { return a == b.m_View(); }
+        bool operator()(const Key& a, const KeyView& b) const { return a.m_View() == b; }
+    };
+    std::unordered_map<Key, CairoSupport::PangoLayoutHandle, KeyHash, KeyEqual> layouts;
 };

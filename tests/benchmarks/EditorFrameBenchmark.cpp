@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -302,6 +303,22 @@ void BM_FullFrame(benchmark::State& state)
     TimeAgainstTwin(state, scene, raw, [&] { scene.m_FullFrame(scene.surface); }, twin.full);
 }
 
+// With TARVEX_FRAME_PNG_DIR set, the frames after the edit and after the
+// edit back, as PNG files named by the size and the kind of edit, so that
+// two builds' frames can be compared pixel by pixel.
+void WriteFramesAfterEdit(FrameScene& scene, int rooms, bool exact)
+{
+    const char* dir = std::getenv("TARVEX_FRAME_PNG_DIR");
+    if (dir == nullptr || *dir == '\0')
+        return;
+    for (int i = 0; i < 2; ++i) {
+        scene.m_FrameAfterEdit(scene.surface, exact);
+        const std::string name = std::string(dir) + "/after_edit_" + std::to_string(rooms)
+            + (exact ? "_exact" : "_everything") + (scene.itemMoved ? "_moved" : "_back") + ".png";
+        scene.surface.m_WritePng(name);
+    }
+}
+
 // The full frame after a one-room edit. With `exact` the edit names its
 // room, so the other rooms keep their prepared drawing; without it the
 // edit is made as every edit was before edits named their rooms: the plan's
@@ -318,6 +335,7 @@ void FullFrameAfterOneRoomEdit(benchmark::State& state, bool exact)
     scene.m_FrameAfterEdit(scene.surface, exact);
     raw.m_Paint(twin.afterEdit);
     TimeAgainstTwin(state, scene, raw, [&] { scene.m_FrameAfterEdit(scene.surface, exact); }, twin.afterEdit);
+    WriteFramesAfterEdit(scene, rooms, exact);
     // The rooms the last frame kept from the frame before it.
     const auto* tree = dynamic_cast<const Tarvex::editor::DrawDataInEditor*>(scene.editor.m_drawData.get());
     state.counters["kept_rooms"] = tree ? static_cast<double>(tree->m_keptRooms.size()) : 0.0;

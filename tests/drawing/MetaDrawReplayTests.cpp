@@ -103,6 +103,44 @@ TEST_F(ReplayTest, PolygonIsCollectedFromItsLinesAndDrawnAtTheItem)
     EXPECT_EQ(list->m_replayPolygon, nullptr);
 }
 
+// Each polygon is collected from its own lines alone, whatever polygons
+// were collected before it in the same list or in another list: one with
+// more points, one far away, one of a list replayed in between.
+TEST_F(ReplayTest, EachPolygonHoldsOnlyItsOwnPoints)
+{
+    const std::vector<std::vector<CMPoint>> shapes = {
+        {CMPoint(0, 0), CMPoint(400, 0), CMPoint(400, 300), CMPoint(200, 500), CMPoint(0, 300)},
+        {CMPoint(10, 10), CMPoint(20, 10), CMPoint(20, 20)},
+        {CMPoint(-900, -900), CMPoint(-800, -900), CMPoint(-800, -800), CMPoint(-900, -800)},
+    };
+    list->m_AddPen(0);
+    for (const auto& shape : shapes)
+        list->m_AddPolygon(kIdentity, shape);
+    auto other = MakeList(MakeItem(0, 0));
+    other->m_AddPen(0);
+    other->m_AddPolygon(kIdentity, {CMPoint(5, 5), CMPoint(6, 5), CMPoint(6, 6), CMPoint(5, 6), CMPoint(5, 5),
+                                    CMPoint(7, 7)});
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        surface.polygons.clear();
+        Replay();
+        ASSERT_EQ(surface.polygons.size(), shapes.size());
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            ASSERT_EQ(surface.polygons[i].size(), shapes[i].size()) << i;
+            for (std::size_t k = 0; k < shapes[i].size(); ++k)
+                EXPECT_EQ(surface.polygons[i][k],
+                          CRealPoint(shapes[i][k].m_x + item->position.m_x, shapes[i][k].m_y + item->position.m_y))
+                    << i << " " << k;
+        }
+        EXPECT_EQ(list->m_replayPolygon, nullptr);
+        Tarvex::MetaReplayOptions options;
+        Tarvex::PrepareMetaDrawForReplay(*other, &measurer, surface.m_mapping, false, false);
+        Tarvex::ReplayMetaDraw(surface, *other, options);
+        EXPECT_EQ(surface.lastPolygon.size(), 6u);
+        EXPECT_EQ(other->m_replayPolygon, nullptr);
+    }
+}
+
 TEST_F(ReplayTest, WithoutAFillRecordNothingIsFilled)
 {
     list->m_AddPen(0);

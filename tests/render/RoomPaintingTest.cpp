@@ -139,7 +139,7 @@ TEST(RoomItems, ItemsInDrawOrderAreTheItemsOfTheCollectedRecordsInTheirOrder)
     // Every item, then with one left out (whose record is not made).
     for (const CQVRObject* leftOut : {static_cast<const CQVRObject*>(nullptr),
                                       static_cast<const CQVRObject*>(f.left->m_items[2].get())}) {
-        const auto items = CollectFloorItemsInDrawOrder(*f.floor, rooms, leftOut);
+        const auto items = CollectFloorItemsInDrawOrder(*f.floor, rooms, leftOut).m_Copy();
         EXPECT_EQ(items, itemsOf(CollectFloorItemDrawData(*f.floor, rooms, leftOut)));
         EXPECT_EQ(items.size(), leftOut ? 7u : 8u);
     }

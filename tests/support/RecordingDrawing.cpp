@@ -116,6 +116,7 @@ void RecordingDrawing::m_DrawPolygonSkia(const std::vector<CRealPoint>& points, 
     out << "drawPolygon " << points.size() << " colour " << colour << " dash " << dashKind << " width " << width;
     calls.push_back(out.str());
     lastPolygon = points;
+    polygons.push_back(points);
 }
 
 void RecordingDrawing::m_FillPolygonSkia(const std::vector<CRealPoint>& points, int colour, int, float)

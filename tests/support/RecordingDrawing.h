@@ -81,6 +81,8 @@ public:
     int m_Count(const std::string& prefix) const;
 
     std::vector<CRealPoint> lastPolygon;
+    // Every polygon outlined, in order.
+    std::vector<std::vector<CRealPoint>> polygons;
 
 private:
     void Add(const char* name, int colour);

@@ -425,9 +425,14 @@ TEST(TextDrawingKept, EachTextDrawsAsAFreshSurfaceDrawsIt)
         int alignment;
         bool scaled;
         int weight;
+        double size = 16;
+        int fontId = 1;
+        bool italic = false;
     };
     // Rectangles without width, as the wall size labels give, and one text
-    // centred in a width.
+    // centred in a width; then texts alike but for one thing each (the
+    // size, the font, the slant, a character, the length), and texts longer
+    // than a string keeps in itself.
     const Step steps[] = {
         {"3.00m", CRealRect(20, 20, 20, 20), 0, false, 0},
         {"4.25m", CRealRect(20, 20, 20, 20), 0, false, 0},
@@ -438,6 +443,15 @@ TEST(TextDrawingKept, EachTextDrawsAsAFreshSurfaceDrawsIt)
         {"3.00m", CRealRect(20, 20, 20, 20), 0, false, 1},
         {"3.00m", CRealRect(20, 20, 220, 20), 1, false, 0},
         {"3.00m", CRealRect(20, 20, 20, 20), 0, true, 0},
+        {"3.00m", CRealRect(20, 20, 20, 20), 0, false, 0, 22},
+        {"3.00m", CRealRect(20, 20, 20, 20), 0, false, 0, 16, 3},
+        {"3.00m", CRealRect(20, 20, 20, 20), 0, false, 0, 16, 1, true},
+        {"3.00m", CRealRect(20, 20, 20, 20), 0, false, 0},
+        {"3.08m", CRealRect(20, 20, 20, 20), 0, false, 0},
+        {"3.00", CRealRect(20, 20, 20, 20), 0, false, 0},
+        {"Wall 3.00m x 2.40m high", CRealRect(10, 20, 10, 20), 0, false, 0},
+        {"Wall 3.00m x 2.40m wide", CRealRect(10, 20, 10, 20), 0, false, 0},
+        {"Wall 3.00m x 2.40m high", CRealRect(10, 20, 10, 20), 0, false, 0},
     };
     const CQVRMapping mapping = MakeMapping(10, 10, 0, 0, 2.5);
     const auto draw = [&mapping](DrawingEditorGtk& surface, const Step& step) {
@@ -447,8 +461,9 @@ TEST(TextDrawingKept, EachTextDrawsAsAFreshSurfaceDrawsIt)
             surface.m_SetScaleTransform();
         else
             surface.m_ResetTransform();
-        TextStyle style = Style(16);
+        TextStyle style = Style(step.size, Black, step.fontId);
         style.m_weight = step.weight;
+        style.m_italic = step.italic ? 1 : 0;
         surface.m_DrawTextInRect(step.rect, step.text, style, step.alignment);
         surface.m_ResetTransform();
     };
