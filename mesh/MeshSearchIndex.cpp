@@ -253,10 +253,24 @@ std::shared_ptr<MeshSearchIndex> MeshSearchIndex::TakeFor(Mesh& mesh)
 
 void MeshSearchIndex::KeepAside(Mesh& mesh, std::shared_ptr<MeshSearchIndex> index)
 {
+    // The links as the edit leaves them: what the next refresh compares the
+    // edges' with (the edit's searches set links without telling the index).
+    if (index && s_keepingAside)
+        for (auto& [key, record] : index->m_records)
+            if (!record.m_edge.expired())
+                record.m_TakeLinks(*key);
     mesh.m_keptSearchIndex = s_keepingAside ? std::move(index) : nullptr;
 }
 
 void MeshSearchIndex::SetKeepingAside(bool keep) { s_keepingAside = keep; }
+
+namespace {
+bool s_passesNearChanges = true;
+}
+
+void MeshSearchIndex::SetPassesNearChanges(bool on) { s_passesNearChanges = on; }
+
+bool MeshSearchIndex::PassesNearChanges() { return s_passesNearChanges; }
 
 void MeshSearchIndex::m_Refresh(const Mesh& mesh)
 {
@@ -293,6 +307,8 @@ void MeshSearchIndex::m_Refresh(const Mesh& mesh)
         if (!same) {
             if (it == m_records.end())
                 ++listed;
+            else
+                m_NoteChangedBox(it->second.m_box);
             m_EdgeAdded(edge);
             it = m_records.find(edge.get());
         } else {
@@ -301,9 +317,11 @@ void MeshSearchIndex::m_Refresh(const Mesh& mesh)
             const MeshBox box = MeshBox::Spanning(start, edge->m_GetEndPoint());
             if (!(start == record.m_start) || !(box.m_left == record.m_box.m_left)
                 || !(box.m_top == record.m_box.m_top) || !(box.m_right == record.m_box.m_right)
-                || !(box.m_bottom == record.m_box.m_bottom)) {
+                || !(box.m_bottom == record.m_box.m_bottom) || !HoldsLinksOf(record, *edge)) {
+                m_NoteChangedBox(record.m_box);
                 m_Unregister(record);
                 m_Register(edge.get(), record);
+                m_NoteChangedBox(record.m_box);
             }
         }
         it->second.m_seen = refresh;
@@ -311,7 +329,10 @@ void MeshSearchIndex::m_Refresh(const Mesh& mesh)
         first = false;
     }
     if (listed != m_records.size())
-        dropUnseen(m_records, [this](Record& record) { m_Unregister(record); });
+        dropUnseen(m_records, [this](Record& record) {
+            m_NoteChangedBox(record.m_box);
+            m_Unregister(record);
+        });
     // Vertices likewise; a vertex record names its vertex by address only.
     listed = 0;
     first = true;
@@ -337,7 +358,18 @@ void MeshSearchIndex::m_Refresh(const Mesh& mesh)
     }
     if (listed != m_vertexRecords.size())
         dropUnseen(m_vertexRecords, [this](VertexRecord& record) { m_UnregisterVertex(record); });
+    // The settled faces and the changes not yet turned into due faces (those
+    // of the last edit and those the refresh found) outlast the checks'
+    // fresh start.
+    auto settledFaces = std::move(m_settledFaces);
+    auto settledCells = std::move(m_settledCells);
+    auto wideSettledFaces = std::move(m_wideSettledFaces);
+    auto changedBoxes = std::move(m_changedBoxes);
     m_StartChecks(mesh);
+    m_settledFaces = std::move(settledFaces);
+    m_settledCells = std::move(settledCells);
+    m_wideSettledFaces = std::move(wideSettledFaces);
+    m_changedBoxes = std::move(changedBoxes);
 }
 
 void MeshSearchIndex::m_RegisterVertex(const MeshVertex* vertex, VertexRecord& record)
@@ -445,6 +477,26 @@ void MeshSearchIndex::m_Register(const MeshEdge* edge, Record& record)
     record.m_start = start;
     record.m_box = MeshBox::Spanning(start, edge->m_GetEndPoint());
     record.m_placement = m_edgeCells.m_Insert(&record, record.m_box);
+    record.m_TakeLinks(*edge);
+}
+
+void MeshSearchIndex::Record::m_TakeLinks(const MeshEdge& edge)
+{
+    m_startVertex = edge.m_start;
+    m_endVertex = edge.m_GetEndVertex();
+    m_opposite = edge.m_opposite.m_GetLink();
+    m_oppositeLive = !m_opposite.expired();
+    m_face = edge.m_face;
+    m_faceLive = !m_face.expired();
+}
+
+bool MeshSearchIndex::HoldsLinksOf(const Record& record, const MeshEdge& edge)
+{
+    const auto same = [](const auto& a, const auto& b) { return !a.owner_before(b) && !b.owner_before(a); };
+    const auto& opposite = edge.m_opposite.m_GetLink();
+    return record.m_startVertex == edge.m_start && record.m_endVertex == edge.m_GetEndVertex()
+        && same(record.m_opposite, opposite) && record.m_oppositeLive == !opposite.expired()
+        && same(record.m_face, edge.m_face) && record.m_faceLive == !edge.m_face.expired();
 }
 
 void MeshSearchIndex::m_Unregister(const Record& record) { m_edgeCells.m_Erase(&record, record.m_placement); }

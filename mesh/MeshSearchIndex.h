@@ -64,13 +64,22 @@ public:
     // On by default; off, every edit makes its own index of the whole mesh
     // (what the tests compare the kept indexes with).
     static void SetKeepingAside(bool keep);
+    // On by default; off, the passes near changes
+    // (Mesh::m_CalculateOppositesNearChanges) are the whole passes (what the
+    // tests compare them with).
+    static void SetPassesNearChanges(bool on);
+    static bool PassesNearChanges();
     // Brings an index made of the mesh earlier, whatever changed in the mesh
     // since without telling it, to what a new index of the mesh answers:
     // every listed edge and vertex registered with its present points, their
     // orders rising along the lists, nothing else registered, and every
     // check and note as a new index starts them (every edge still to look
-    // at, no face settled, no change kept). Records that still hold are kept
-    // as they are; the others are taken again.
+    // at, no change kept). Records that still hold are kept as they are; the
+    // others are taken again. The faces settled when the index was kept
+    // aside stay settled unless a change reaches them: the refresh notes the
+    // boxes of the edges that came, went, moved, or whose start or end
+    // vertex, face or opposite is another than the record's (each face's
+    // search reads no more than those of the edges near it).
     void m_Refresh(const Mesh& mesh);
 
     // ---- edits ------------------------------------------------------------
@@ -197,6 +206,16 @@ private:
         MeshBox m_box;
         Placement m_placement;
         CRealPoint m_start;
+        // The links a face's opposite search and the merge of straight
+        // joints read, as they were when the record was last taken (the
+        // refresh compares them with the edge's).
+        const MeshVertex* m_startVertex = nullptr;
+        const MeshVertex* m_endVertex = nullptr;
+        std::weak_ptr<MeshEdge> m_opposite;
+        std::weak_ptr<MeshFace> m_face;
+        bool m_oppositeLive = false;
+        bool m_faceLive = false;
+        void m_TakeLinks(const MeshEdge& edge);
         // The last gathering of suspects that took the edge, so that the
         // boxes of one gathering add it once.
         mutable uint64_t m_gathering = 0;
@@ -281,6 +300,8 @@ private:
     // Every check and note as a new index starts them, for the edges and
     // vertices of the mesh's lists.
     void m_StartChecks(const Mesh& mesh);
+    // True when the edge's links are those the record holds.
+    static bool HoldsLinksOf(const Record& record, const MeshEdge& edge);
 };
 
 // An index kept on a mesh for the length of one edit: made when the mesh has
