@@ -520,6 +520,12 @@ public:
     // nothing, and no change has come near them since, whether through the
     // index or found by its refresh). Without an index, the whole pass.
     bool m_CalculateOppositesNearChanges(MeshFace* face);
+    // What m_MergeStraightJoins() gives: the same vertices looked at in the
+    // same order, less those that no change has come near since the last
+    // merge started (the kept edge index notes the changes; only a vertex in
+    // one can have become a straight joint since). Without an index, or
+    // before a merge over every vertex, that merge.
+    bool m_MergeStraightJointsNearChanges();
     std::vector<std::shared_ptr<MeshEdge>> m_FindEdgesContainedIn(const MeshEdge& edge) const;
     std::vector<MeshEdge*> m_FindEdgesContaining(const MeshEdge& edge) const;
 

@@ -747,7 +747,7 @@ bool Mesh::m_SearchOppositesOfIndexedFace(MeshFace* face)
     });
     if (changed || m_searchIndex->m_GetChangeCount() != before) {
         // Links of edges near the face changed: the faces near it are due.
-        m_searchIndex->m_MarkChangedBox(box.m_Widened(kFaceSearchReach));
+        m_searchIndex->m_MarkChangedLinksIn(box.m_Widened(kFaceSearchReach));
         m_searchIndex->m_NoteFaceDue(face);
     } else if (first) {
         // (A face without edges has no place a change could be seen near.)

@@ -18,6 +18,9 @@ constexpr double kCellSize = 1024.0;
 // Settled faces are kept in cells a few times wider: a face's box widened by
 // the reach of a change covers a few of them.
 constexpr double kSettledCellSize = 4096.0;
+// The most boxes of changes an index kept aside carries into the next edit
+// for its settled faces and joints.
+constexpr std::size_t kMostKeptChanges = 4096;
 // A box wider than this many cells, or beyond the grid's coordinates, is kept
 // out of the grid and handed to every search.
 constexpr int64_t kMostCellsAcross = 256;
@@ -229,6 +232,8 @@ void MeshSearchIndex::m_StartChecks(const Mesh& mesh)
         MeshBox{-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                 std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()});
     m_removedOrders.clear();
+    m_jointsSettled = false;
+    m_jointBoxes.clear();
     m_settledFaces.clear();
     m_settledCells.clear();
     m_wideSettledFaces.clear();
@@ -254,11 +259,14 @@ std::shared_ptr<MeshSearchIndex> MeshSearchIndex::TakeFor(Mesh& mesh)
 void MeshSearchIndex::KeepAside(Mesh& mesh, std::shared_ptr<MeshSearchIndex> index)
 {
     // The links as the edit leaves them: what the next refresh compares the
-    // edges' with (the edit's searches set links without telling the index).
+    // edges' with. Links the edit set without telling the index (such as a
+    // search's) are changes near their edges for the next edit's passes.
     if (index && s_keepingAside)
         for (auto& [key, record] : index->m_records)
-            if (!record.m_edge.expired())
+            if (!record.m_edge.expired() && !HoldsLinksOf(record, *key)) {
+                index->m_NoteChangedBox(record.m_box);
                 record.m_TakeLinks(*key);
+            }
     mesh.m_keptSearchIndex = s_keepingAside ? std::move(index) : nullptr;
 }
 
@@ -365,11 +373,20 @@ void MeshSearchIndex::m_Refresh(const Mesh& mesh)
     auto settledCells = std::move(m_settledCells);
     auto wideSettledFaces = std::move(m_wideSettledFaces);
     auto changedBoxes = std::move(m_changedBoxes);
+    auto jointBoxes = std::move(m_jointBoxes);
+    const bool jointsSettled = m_jointsSettled;
     m_StartChecks(mesh);
-    m_settledFaces = std::move(settledFaces);
-    m_settledCells = std::move(settledCells);
-    m_wideSettledFaces = std::move(wideSettledFaces);
-    m_changedBoxes = std::move(changedBoxes);
+    // (Past many changes the next passes start over instead.)
+    if (changedBoxes.size() <= kMostKeptChanges) {
+        m_settledFaces = std::move(settledFaces);
+        m_settledCells = std::move(settledCells);
+        m_wideSettledFaces = std::move(wideSettledFaces);
+        m_changedBoxes = std::move(changedBoxes);
+    }
+    if (jointsSettled && jointBoxes.size() <= kMostKeptChanges) {
+        m_jointsSettled = true;
+        m_jointBoxes = std::move(jointBoxes);
+    }
 }
 
 void MeshSearchIndex::m_RegisterVertex(const MeshVertex* vertex, VertexRecord& record)
@@ -466,6 +483,8 @@ void MeshSearchIndex::m_NoteChangedBox(const MeshBox& box)
     if (m_keepingChanges)
         m_keptChanges.push_back(box);
     m_changedBoxes.push_back(box);
+    if (m_jointsSettled)
+        m_jointBoxes.push_back(box);
     for (auto& boxes : m_suspectBoxes)
         boxes.push_back(box);
 }
@@ -752,6 +771,26 @@ void MeshSearchIndex::m_NoteFaceSettled(const MeshFace* face, const MeshBox& box
 }
 
 void MeshSearchIndex::m_NoteFaceDue(const MeshFace* face) { m_settledFaces.erase(face); }
+
+void MeshSearchIndex::m_MarkChangedLinksIn(const MeshBox& box)
+{
+    m_NoteChangedBox(box);
+    m_ForEachEdgeMeeting(box, [](const Record& record) { const_cast<Record&>(record).m_TakeLinks(*record.m_key); });
+}
+
+void MeshSearchIndex::m_StartJointPass()
+{
+    m_jointsSettled = true;
+    m_jointBoxes.clear();
+}
+
+std::vector<MeshBox> MeshSearchIndex::m_TakeJointBoxes() { return std::exchange(m_jointBoxes, {}); }
+
+void MeshSearchIndex::m_AddVertexOrdersIn(const MeshBox& box,
+                                          std::vector<std::pair<uint64_t, const MeshVertex*>>& found) const
+{
+    m_AddVerticesIn(box, found);
+}
 
 ScopedMeshSearchIndex::ScopedMeshSearchIndex(Mesh& mesh) : m_mesh(mesh)
 {

@@ -140,6 +140,10 @@ public:
     // become due for a search again.
     void m_MarkFacesNearChanges();
     void m_MarkChangedBox(const MeshBox& box) { m_NoteChangedBox(box); }
+    // The same for a box in which links changed without the index told of
+    // each: the records of the edges meeting it take their links again
+    // (their changes are this box's).
+    void m_MarkChangedLinksIn(const MeshBox& box);
     bool m_IsFaceDue(const MeshFace* face) const;
 
     // Edges that a check over the whole list (for invalid edges, for
@@ -162,6 +166,21 @@ public:
     // box widened by the reach makes it due again.
     void m_NoteFaceSettled(const MeshFace* face, const MeshBox& box, double reach);
     void m_NoteFaceDue(const MeshFace* face);
+
+    // ---- joints near changes ----------------------------------------------
+    // A merge of straight joints over every vertex starts: from now on the
+    // boxes of the changes are kept for the next merge (only a vertex in one
+    // of them can have become a straight joint since).
+    void m_StartJointPass();
+    bool m_AreJointsSettled() const { return m_jointsSettled; }
+    // The boxes of the changes since the last merge started, in the order
+    // noted; the list starts again empty.
+    std::vector<MeshBox> m_TakeJointBoxes();
+    const std::vector<MeshBox>& m_GetJointBoxes() const { return m_jointBoxes; }
+    // The listed vertices within the box with their orders (rising along
+    // the list), appended in no set order.
+    void m_AddVertexOrdersIn(const MeshBox& box, std::vector<std::pair<uint64_t, const MeshVertex*>>& found) const;
+    uint64_t m_GetNextVertexOrder() const { return m_nextVertexOrder; }
 
     // ---- held for an edit ---------------------------------------------------
     // From now on every box of a change is kept (the edit's changes since it
@@ -296,6 +315,8 @@ private:
     std::unordered_map<uint64_t, std::vector<Settled>> m_settledCells;
     std::vector<Settled> m_wideSettledFaces;
     uint64_t m_settlings = 0;
+    bool m_jointsSettled = false;
+    std::vector<MeshBox> m_jointBoxes;
     uint64_t m_refreshes = 0;
     // Every check and note as a new index starts them, for the edges and
     // vertices of the mesh's lists.

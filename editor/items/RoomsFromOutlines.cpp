@@ -310,7 +310,7 @@ bool m_BuildRoomFromCorners(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoo
             outlinesNow();
             return false;
         }
-        mesh.m_MergeStraightJoins();
+        mesh.m_MergeStraightJointsNearChanges();
         if (!InMesh(mesh, face.get())) {
             outlinesNow();
             return false;
@@ -386,7 +386,7 @@ bool m_BuildRoomFromOutline(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoo
             if (const auto edge = weak.lock())
                 edge->m_wall = room->m_walls[i];
     // 5. Straight joints merged; a face merged away ends the build.
-    mesh.m_MergeStraightJoins();
+    mesh.m_MergeStraightJointsNearChanges();
     if (!InMesh(mesh, face.get()))
         return false;
     // 6. The mesh settled and the room's derived data.

@@ -2,7 +2,8 @@
 // changed: faces whose last search changed nothing and that no change has
 // come near since are left out, also across edits (the edge index kept aside
 // on the mesh remembers them; its refresh finds what changed behind its
-// back). On generated floors, each create gives exactly the mesh that the
+// back), and so does the merge of straight joints (only vertices near a
+// change since the last merge are looked at). On generated floors, each create gives exactly the mesh that the
 // whole passes over every face give: every vertex's point, every edge's
 // start, next, opposite and face, every face's ring, in list order.
 
@@ -19,6 +20,7 @@
 
 #include "editor/rooms/RoomCreatorFinish.h"
 #include "mesh/Mesh.h"
+#include "mesh/MeshGeometry.h"
 #include "mesh/MeshSearchIndex.h"
 #include "model/CFloor.h"
 #include "model/CRoom.h"
@@ -97,10 +99,11 @@ void BuildFloor(Scene& s, unsigned seed, std::set<std::pair<int, int>>& taken)
 // or its left half, its full depth or 1000, on the cell or a little off it,
 // so that it takes its neighbours' vertices near it), or, between creates,
 // the mesh changed behind the kept index's back: the links between an edge
-// and its opposite dropped, or the mesh built again from the rooms (as an
-// open leaves it).
+// and its opposite dropped, an outside edge split in the middle (a straight
+// joint that the next merge takes out again), or the mesh built again from
+// the rooms (as an open leaves it).
 struct Step {
-    enum class Kind { create, dropLink, rebuild } kind = Kind::create;
+    enum class Kind { create, dropLink, splitOutside, rebuild } kind = Kind::create;
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     std::size_t edge = 0;
 };
@@ -109,11 +112,11 @@ std::vector<Step> DrawSteps(unsigned seed, std::set<std::pair<int, int>> taken)
 {
     std::mt19937 random(seed * 7919U + 1U);
     std::vector<Step> steps;
-    for (int n = 0; n < 14; ++n) {
+    for (int n = 0; n < 16; ++n) {
         Step step;
         const unsigned kind = random() % 8;
-        if (kind == 0) {
-            step.kind = Step::Kind::dropLink;
+        if (kind == 0 || kind == 2) {
+            step.kind = kind == 0 ? Step::Kind::dropLink : Step::Kind::splitOutside;
             step.edge = random();
             steps.push_back(step);
             continue;
@@ -159,6 +162,20 @@ bool Take(Scene& s, const Step& step)
             }
         }
         return false;
+    case Step::Kind::splitOutside:
+        if (mesh && !mesh->m_edges.empty()) {
+            // The first edge without an opposite from the drawn place on.
+            for (std::size_t i = 0; i < mesh->m_edges.size(); ++i) {
+                const auto edge = mesh->m_edges[(step.edge + i) % mesh->m_edges.size()];
+                const auto face = edge->m_GetFace();
+                if (face && !edge->m_GetOpposite() && edge->m_GetLength() > 400.0) {
+                    Tarvex::mesh::SplitOutsideEdgeAtDistance(*face, *edge, edge->m_GetLength() * 0.5,
+                                                            s.plan->m_GetThicknesses());
+                    break;
+                }
+            }
+        }
+        return false;
     case Step::Kind::rebuild:
         s.floor->m_RebuildMesh();
         return false;
@@ -177,10 +194,10 @@ struct PassesNearChanges {
     ~PassesNearChanges() { MeshSearchIndex::SetPassesNearChanges(true); }
 };
 
-TEST(CreateRoomLocalPasses, EachCreateGivesTheMeshOfTheWholeOppositePasses)
+TEST(CreateRoomLocalPasses, EachCreateGivesTheMeshOfTheWholeOppositeAndJointPasses)
 {
     int compared = 0;
-    for (unsigned seed = 1; seed <= 24; ++seed) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::set<std::pair<int, int>> taken;
         Scene whole;
