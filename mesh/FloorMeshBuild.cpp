@@ -721,7 +721,7 @@ std::shared_ptr<MeshFace> AddRoomToFloorMesh(const std::shared_ptr<CRoom>& room,
     if (!listed)
         return nullptr;
     mesh.m_faces.push_back(face);
-    mesh.m_CalculateOpposites(face.get());
+    mesh.m_CalculateOppositesNearChanges(face.get());
     std::vector<std::shared_ptr<MeshEdge>> edges = face->m_GetEdges();
     std::vector<MeshFace*> neighbours;
     for (const auto& edge : face->m_GetEdges())

@@ -531,6 +531,20 @@ public:
 
     bool m_CalculateOpposites(MeshFace* face);
     bool m_CalculateOppositesForFace(MeshFace* face);
+
+    // ---- passes near changes ----------------------------------------------
+    // What m_CalculateOpposites(face) gives (the mesh and the answer): the
+    // same searches in the same order, less those of faces that the edge
+    // index, kept between edits, knows as settled (their last search changed
+    // nothing, and no change has come near them since, whether through the
+    // index or found by its refresh). Without an index, the whole pass.
+    bool m_CalculateOppositesNearChanges(MeshFace* face);
+    // What m_MergeStraightJoins() gives: the same vertices looked at in the
+    // same order, less those that no change has come near since the last
+    // merge started (the kept edge index notes the changes; only a vertex in
+    // one can have become a straight joint since). Without an index, or
+    // before a merge over every vertex, that merge.
+    bool m_MergeStraightJointsNearChanges();
     std::vector<std::shared_ptr<MeshEdge>> m_FindEdgesContainedIn(const MeshEdge& edge) const;
     std::vector<MeshEdge*> m_FindEdgesContaining(const MeshEdge& edge) const;
 
@@ -571,7 +585,8 @@ private:
 
     // The opposite search of one face, noted in the index: a face whose
     // search changed nothing is not searched again until an edit nears it.
-    void m_SearchOppositesOfIndexedFace(MeshFace* face);
+    // True when the search changed the mesh.
+    bool m_SearchOppositesOfIndexedFace(MeshFace* face);
     void m_TakeOutFace(MeshFace* face, std::vector<MeshVertex*>& noted);
     void m_UnlinkEdgeFromPredecessors(MeshEdge& edge);
     void m_ClearOppositeLinksTo(const std::shared_ptr<MeshEdge>& edge);

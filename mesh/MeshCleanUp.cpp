@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "mesh/Mesh.h"
 #include "mesh/MeshDirection.h"
@@ -194,6 +195,52 @@ bool Mesh::m_MergeStraightJoins()
     for (const auto& vertex : m_vertices)
         all.push_back(vertex.get());
     return m_MergeStraightJoins(all);
+}
+
+bool Mesh::m_MergeStraightJointsNearChanges()
+{
+    const ScopedMeshSearchIndex index(*this);
+    if (!m_searchIndex || !MeshSearchIndex::PassesNearChanges() || !m_searchIndex->m_AreJointsSettled()) {
+        if (m_searchIndex)
+            m_searchIndex->m_StartJointPass();
+        return m_MergeStraightJoins();
+    }
+    // The vertices listed now, in list order (the whole merge's), that lie
+    // in a box of a change since the last merge started, and those a merge
+    // of this one comes near later in the list; the boxes of this merge's
+    // changes are kept for the next (a vertex earlier in the list may have
+    // become a joint).
+    const uint64_t end = m_searchIndex->m_GetNextVertexOrder();
+    std::set<std::pair<uint64_t, const MeshVertex*>> due;
+    std::vector<std::pair<uint64_t, const MeshVertex*>> found;
+    const auto add = [&](const MeshBox& box, uint64_t after, bool any) {
+        found.clear();
+        m_searchIndex->m_AddVertexOrdersIn(box.m_Widened(1.0), found);
+        for (const auto& entry : found)
+            if (entry.first < end && (any || entry.first > after))
+                due.insert(entry);
+    };
+    for (const MeshBox& box : m_searchIndex->m_TakeJointBoxes())
+        add(box, 0, true);
+    bool changed = false;
+    std::vector<MeshVertex*> touched;
+    std::vector<MeshVertex*> removed;
+    while (!due.empty()) {
+        const auto [order, listed] = *due.begin();
+        due.erase(due.begin());
+        auto* vertex = const_cast<MeshVertex*>(listed);
+        if (std::find(removed.begin(), removed.end(), vertex) != removed.end())
+            continue;
+        const std::size_t before = m_searchIndex->m_GetJointBoxes().size();
+        if (!m_RemoveStraightJointAt(vertex, touched, removed))
+            continue;
+        changed = true;
+        const std::vector<MeshBox> boxes(m_searchIndex->m_GetJointBoxes().begin() + static_cast<long>(before),
+                                         m_searchIndex->m_GetJointBoxes().end());
+        for (const MeshBox& box : boxes)
+            add(box, order, false);
+    }
+    return changed;
 }
 
 bool Mesh::m_MergeStraightJoins(const std::vector<MeshVertex*>& vertices)

@@ -710,7 +710,27 @@ std::shared_ptr<MeshFace> Mesh::m_AddFaceForRoom(const std::shared_ptr<CRoom>& r
     return face;
 }
 
-void Mesh::m_SearchOppositesOfIndexedFace(MeshFace* face)
+bool Mesh::m_CalculateOppositesNearChanges(MeshFace* face)
+{
+    const ScopedMeshSearchIndex index(*this);
+    if (!m_searchIndex || !MeshSearchIndex::PassesNearChanges())
+        return m_CalculateOpposites(face);
+    // m_CalculateOpposites's order: the face, then every other face in the
+    // list; a settled face's search would change nothing.
+    m_searchIndex->m_NoteFaceDue(face);
+    m_searchIndex->m_MarkFacesNearChanges();
+    bool changed = m_SearchOppositesOfIndexedFace(face);
+    if (m_faces.size() >= 2)
+        for (std::size_t i = 0; i < m_faces.size(); ++i)
+            if (auto other = m_faces[i]; other.get() != face) {
+                m_searchIndex->m_MarkFacesNearChanges();
+                if (m_searchIndex->m_IsFaceDue(other.get()))
+                    changed = m_SearchOppositesOfIndexedFace(other.get()) || changed;
+            }
+    return changed;
+}
+
+bool Mesh::m_SearchOppositesOfIndexedFace(MeshFace* face)
 {
     const uint64_t before = m_searchIndex->m_GetChangeCount();
     const bool changed = m_CalculateOppositesForFace(face);
@@ -727,11 +747,15 @@ void Mesh::m_SearchOppositesOfIndexedFace(MeshFace* face)
     });
     if (changed || m_searchIndex->m_GetChangeCount() != before) {
         // Links of edges near the face changed: the faces near it are due.
-        m_searchIndex->m_MarkChangedBox(box.m_Widened(kFaceSearchReach));
+        m_searchIndex->m_MarkChangedLinksIn(box.m_Widened(kFaceSearchReach));
+        m_searchIndex->m_NoteFaceDue(face);
+    } else if (first) {
+        // (A face without edges has no place a change could be seen near.)
         m_searchIndex->m_NoteFaceDue(face);
     } else {
         m_searchIndex->m_NoteFaceSettled(face, box, kFaceSearchReach);
     }
+    return changed;
 }
 
 bool Mesh::m_FixVertexEdgeLinks()

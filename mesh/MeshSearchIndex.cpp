@@ -18,6 +18,9 @@ constexpr double kCellSize = 1024.0;
 // Settled faces are kept in cells a few times wider: a face's box widened by
 // the reach of a change covers a few of them.
 constexpr double kSettledCellSize = 4096.0;
+// The most boxes of changes an index kept aside carries into the next edit
+// for its settled faces and joints.
+constexpr std::size_t kMostKeptChanges = 4096;
 // A box wider than this many cells, or beyond the grid's coordinates, is kept
 // out of the grid and handed to every search.
 constexpr int64_t kMostCellsAcross = 256;
@@ -229,6 +232,8 @@ void MeshSearchIndex::m_StartChecks(const Mesh& mesh)
         MeshBox{-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                 std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()});
     m_removedOrders.clear();
+    m_jointsSettled = false;
+    m_jointBoxes.clear();
     m_settledFaces.clear();
     m_settledCells.clear();
     m_wideSettledFaces.clear();
@@ -253,10 +258,27 @@ std::shared_ptr<MeshSearchIndex> MeshSearchIndex::TakeFor(Mesh& mesh)
 
 void MeshSearchIndex::KeepAside(Mesh& mesh, std::shared_ptr<MeshSearchIndex> index)
 {
+    // The links as the edit leaves them: what the next refresh compares the
+    // edges' with. Links the edit set without telling the index (such as a
+    // search's) are changes near their edges for the next edit's passes.
+    if (index && s_keepingAside)
+        for (auto& [key, record] : index->m_records)
+            if (!record.m_edge.expired() && !HoldsLinksOf(record, *key)) {
+                index->m_NoteChangedBox(record.m_box);
+                record.m_TakeLinks(*key);
+            }
     mesh.m_keptSearchIndex = s_keepingAside ? std::move(index) : nullptr;
 }
 
 void MeshSearchIndex::SetKeepingAside(bool keep) { s_keepingAside = keep; }
+
+namespace {
+bool s_passesNearChanges = true;
+}
+
+void MeshSearchIndex::SetPassesNearChanges(bool on) { s_passesNearChanges = on; }
+
+bool MeshSearchIndex::PassesNearChanges() { return s_passesNearChanges; }
 
 void MeshSearchIndex::m_Refresh(const Mesh& mesh)
 {
@@ -293,6 +315,8 @@ void MeshSearchIndex::m_Refresh(const Mesh& mesh)
         if (!same) {
             if (it == m_records.end())
                 ++listed;
+            else
+                m_NoteChangedBox(it->second.m_box);
             m_EdgeAdded(edge);
             it = m_records.find(edge.get());
         } else {
@@ -301,9 +325,11 @@ void MeshSearchIndex::m_Refresh(const Mesh& mesh)
             const MeshBox box = MeshBox::Spanning(start, edge->m_GetEndPoint());
             if (!(start == record.m_start) || !(box.m_left == record.m_box.m_left)
                 || !(box.m_top == record.m_box.m_top) || !(box.m_right == record.m_box.m_right)
-                || !(box.m_bottom == record.m_box.m_bottom)) {
+                || !(box.m_bottom == record.m_box.m_bottom) || !HoldsLinksOf(record, *edge)) {
+                m_NoteChangedBox(record.m_box);
                 m_Unregister(record);
                 m_Register(edge.get(), record);
+                m_NoteChangedBox(record.m_box);
             }
         }
         it->second.m_seen = refresh;
@@ -311,7 +337,10 @@ void MeshSearchIndex::m_Refresh(const Mesh& mesh)
         first = false;
     }
     if (listed != m_records.size())
-        dropUnseen(m_records, [this](Record& record) { m_Unregister(record); });
+        dropUnseen(m_records, [this](Record& record) {
+            m_NoteChangedBox(record.m_box);
+            m_Unregister(record);
+        });
     // Vertices likewise; a vertex record names its vertex by address only.
     listed = 0;
     first = true;
@@ -337,7 +366,27 @@ void MeshSearchIndex::m_Refresh(const Mesh& mesh)
     }
     if (listed != m_vertexRecords.size())
         dropUnseen(m_vertexRecords, [this](VertexRecord& record) { m_UnregisterVertex(record); });
+    // The settled faces and the changes not yet turned into due faces (those
+    // of the last edit and those the refresh found) outlast the checks'
+    // fresh start.
+    auto settledFaces = std::move(m_settledFaces);
+    auto settledCells = std::move(m_settledCells);
+    auto wideSettledFaces = std::move(m_wideSettledFaces);
+    auto changedBoxes = std::move(m_changedBoxes);
+    auto jointBoxes = std::move(m_jointBoxes);
+    const bool jointsSettled = m_jointsSettled;
     m_StartChecks(mesh);
+    // (Past many changes the next passes start over instead.)
+    if (changedBoxes.size() <= kMostKeptChanges) {
+        m_settledFaces = std::move(settledFaces);
+        m_settledCells = std::move(settledCells);
+        m_wideSettledFaces = std::move(wideSettledFaces);
+        m_changedBoxes = std::move(changedBoxes);
+    }
+    if (jointsSettled && jointBoxes.size() <= kMostKeptChanges) {
+        m_jointsSettled = true;
+        m_jointBoxes = std::move(jointBoxes);
+    }
 }
 
 void MeshSearchIndex::m_RegisterVertex(const MeshVertex* vertex, VertexRecord& record)
@@ -434,6 +483,8 @@ void MeshSearchIndex::m_NoteChangedBox(const MeshBox& box)
     if (m_keepingChanges)
         m_keptChanges.push_back(box);
     m_changedBoxes.push_back(box);
+    if (m_jointsSettled)
+        m_jointBoxes.push_back(box);
     for (auto& boxes : m_suspectBoxes)
         boxes.push_back(box);
 }
@@ -445,6 +496,26 @@ void MeshSearchIndex::m_Register(const MeshEdge* edge, Record& record)
     record.m_start = start;
     record.m_box = MeshBox::Spanning(start, edge->m_GetEndPoint());
     record.m_placement = m_edgeCells.m_Insert(&record, record.m_box);
+    record.m_TakeLinks(*edge);
+}
+
+void MeshSearchIndex::Record::m_TakeLinks(const MeshEdge& edge)
+{
+    m_startVertex = edge.m_start;
+    m_endVertex = edge.m_GetEndVertex();
+    m_opposite = edge.m_opposite.m_GetLink();
+    m_oppositeLive = !m_opposite.expired();
+    m_face = edge.m_face;
+    m_faceLive = !m_face.expired();
+}
+
+bool MeshSearchIndex::HoldsLinksOf(const Record& record, const MeshEdge& edge)
+{
+    const auto same = [](const auto& a, const auto& b) { return !a.owner_before(b) && !b.owner_before(a); };
+    const auto& opposite = edge.m_opposite.m_GetLink();
+    return record.m_startVertex == edge.m_start && record.m_endVertex == edge.m_GetEndVertex()
+        && same(record.m_opposite, opposite) && record.m_oppositeLive == !opposite.expired()
+        && same(record.m_face, edge.m_face) && record.m_faceLive == !edge.m_face.expired();
 }
 
 void MeshSearchIndex::m_Unregister(const Record& record) { m_edgeCells.m_Erase(&record, record.m_placement); }
@@ -700,6 +771,26 @@ void MeshSearchIndex::m_NoteFaceSettled(const MeshFace* face, const MeshBox& box
 }
 
 void MeshSearchIndex::m_NoteFaceDue(const MeshFace* face) { m_settledFaces.erase(face); }
+
+void MeshSearchIndex::m_MarkChangedLinksIn(const MeshBox& box)
+{
+    m_NoteChangedBox(box);
+    m_ForEachEdgeMeeting(box, [](const Record& record) { const_cast<Record&>(record).m_TakeLinks(*record.m_key); });
+}
+
+void MeshSearchIndex::m_StartJointPass()
+{
+    m_jointsSettled = true;
+    m_jointBoxes.clear();
+}
+
+std::vector<MeshBox> MeshSearchIndex::m_TakeJointBoxes() { return std::exchange(m_jointBoxes, {}); }
+
+void MeshSearchIndex::m_AddVertexOrdersIn(const MeshBox& box,
+                                          std::vector<std::pair<uint64_t, const MeshVertex*>>& found) const
+{
+    m_AddVerticesIn(box, found);
+}
 
 ScopedMeshSearchIndex::ScopedMeshSearchIndex(Mesh& mesh) : m_mesh(mesh)
 {

@@ -64,13 +64,22 @@ public:
     // On by default; off, every edit makes its own index of the whole mesh
     // (what the tests compare the kept indexes with).
     static void SetKeepingAside(bool keep);
+    // On by default; off, the passes near changes
+    // (Mesh::m_CalculateOppositesNearChanges) are the whole passes (what the
+    // tests compare them with).
+    static void SetPassesNearChanges(bool on);
+    static bool PassesNearChanges();
     // Brings an index made of the mesh earlier, whatever changed in the mesh
     // since without telling it, to what a new index of the mesh answers:
     // every listed edge and vertex registered with its present points, their
     // orders rising along the lists, nothing else registered, and every
     // check and note as a new index starts them (every edge still to look
-    // at, no face settled, no change kept). Records that still hold are kept
-    // as they are; the others are taken again.
+    // at, no change kept). Records that still hold are kept as they are; the
+    // others are taken again. The faces settled when the index was kept
+    // aside stay settled unless a change reaches them: the refresh notes the
+    // boxes of the edges that came, went, moved, or whose start or end
+    // vertex, face or opposite is another than the record's (each face's
+    // search reads no more than those of the edges near it).
     void m_Refresh(const Mesh& mesh);
 
     // ---- edits ------------------------------------------------------------
@@ -131,6 +140,10 @@ public:
     // become due for a search again.
     void m_MarkFacesNearChanges();
     void m_MarkChangedBox(const MeshBox& box) { m_NoteChangedBox(box); }
+    // The same for a box in which links changed without the index told of
+    // each: the records of the edges meeting it take their links again
+    // (their changes are this box's).
+    void m_MarkChangedLinksIn(const MeshBox& box);
     bool m_IsFaceDue(const MeshFace* face) const;
 
     // Edges that a check over the whole list (for invalid edges, for
@@ -153,6 +166,21 @@ public:
     // box widened by the reach makes it due again.
     void m_NoteFaceSettled(const MeshFace* face, const MeshBox& box, double reach);
     void m_NoteFaceDue(const MeshFace* face);
+
+    // ---- joints near changes ----------------------------------------------
+    // A merge of straight joints over every vertex starts: from now on the
+    // boxes of the changes are kept for the next merge (only a vertex in one
+    // of them can have become a straight joint since).
+    void m_StartJointPass();
+    bool m_AreJointsSettled() const { return m_jointsSettled; }
+    // The boxes of the changes since the last merge started, in the order
+    // noted; the list starts again empty.
+    std::vector<MeshBox> m_TakeJointBoxes();
+    const std::vector<MeshBox>& m_GetJointBoxes() const { return m_jointBoxes; }
+    // The listed vertices within the box with their orders (rising along
+    // the list), appended in no set order.
+    void m_AddVertexOrdersIn(const MeshBox& box, std::vector<std::pair<uint64_t, const MeshVertex*>>& found) const;
+    uint64_t m_GetNextVertexOrder() const { return m_nextVertexOrder; }
 
     // ---- held for an edit ---------------------------------------------------
     // From now on every box of a change is kept (the edit's changes since it
@@ -197,6 +225,16 @@ private:
         MeshBox m_box;
         Placement m_placement;
         CRealPoint m_start;
+        // The links a face's opposite search and the merge of straight
+        // joints read, as they were when the record was last taken (the
+        // refresh compares them with the edge's).
+        const MeshVertex* m_startVertex = nullptr;
+        const MeshVertex* m_endVertex = nullptr;
+        std::weak_ptr<MeshEdge> m_opposite;
+        std::weak_ptr<MeshFace> m_face;
+        bool m_oppositeLive = false;
+        bool m_faceLive = false;
+        void m_TakeLinks(const MeshEdge& edge);
         // The last gathering of suspects that took the edge, so that the
         // boxes of one gathering add it once.
         mutable uint64_t m_gathering = 0;
@@ -277,10 +315,14 @@ private:
     std::unordered_map<uint64_t, std::vector<Settled>> m_settledCells;
     std::vector<Settled> m_wideSettledFaces;
     uint64_t m_settlings = 0;
+    bool m_jointsSettled = false;
+    std::vector<MeshBox> m_jointBoxes;
     uint64_t m_refreshes = 0;
     // Every check and note as a new index starts them, for the edges and
     // vertices of the mesh's lists.
     void m_StartChecks(const Mesh& mesh);
+    // True when the edge's links are those the record holds.
+    static bool HoldsLinksOf(const Record& record, const MeshEdge& edge);
 };
 
 // An index kept on a mesh for the length of one edit: made when the mesh has

@@ -187,7 +187,7 @@ std::vector<mesh::MeshFace*> m_SettleMeshAfterFaceChange(CQVRBaseApp_Edit& edito
     std::vector<mesh::MeshFace*> changed;
     if (cleaned) {
         if (InMesh(*mesh, &face))
-            mesh->m_CalculateOpposites(&face);
+            mesh->m_CalculateOppositesNearChanges(&face);
         for (mesh::MeshFace* at : mesh::CollectFacesAroundVertices(*mesh, nullptr, touched))
             AddOnce(changed, at);
         mesh->m_CalculateGeometry(thicknesses, changed);
@@ -310,12 +310,12 @@ bool m_BuildRoomFromCorners(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoo
             outlinesNow();
             return false;
         }
-        mesh.m_MergeStraightJoins();
+        mesh.m_MergeStraightJointsNearChanges();
         if (!InMesh(mesh, face.get())) {
             outlinesNow();
             return false;
         }
-        mesh.m_CalculateOpposites(face.get());
+        mesh.m_CalculateOppositesNearChanges(face.get());
     }
     FinishRoomInMesh(editor, *plan, *room, *face, true, &before);
     RefreshRoomSizes(*room);
@@ -386,11 +386,11 @@ bool m_BuildRoomFromOutline(CQVRBaseApp_Edit& editor, const std::shared_ptr<CRoo
             if (const auto edge = weak.lock())
                 edge->m_wall = room->m_walls[i];
     // 5. Straight joints merged; a face merged away ends the build.
-    mesh.m_MergeStraightJoins();
+    mesh.m_MergeStraightJointsNearChanges();
     if (!InMesh(mesh, face.get()))
         return false;
     // 6. The mesh settled and the room's derived data.
-    mesh.m_CalculateOpposites(face.get());
+    mesh.m_CalculateOppositesNearChanges(face.get());
     m_SettleMeshAfterFaceChange(editor, thicknesses, *face);
     room->m_AdjustWalls(plan, plan->m_mapping);
     RefreshRoomSizes(*room);
