@@ -13,6 +13,11 @@
 // the edit, what is bound to grow with the plan. Counters: milliseconds per
 // create, per mesh build, per close and per snapshot; times are the
 // thread's processor time.
+// The second series makes its rooms one after another on the mesh each
+// create leaves (as the editor keeps the joined mesh), without the build in
+// between: its first create is the first on a mesh just built (as after an
+// open) and pays the passes that start over a whole mesh; the counter
+// create_after_first_ms gives the creates after it.
 
 #include <benchmark/benchmark.h>
 
@@ -73,19 +78,20 @@ struct CreateScene : tarvex_test::RealMeshCreatorScene {
     }
 };
 
-CreateScene& KeptCreateScene(int rooms)
+CreateScene& KeptCreateScene(int rooms, bool buildBetween)
 {
-    static std::map<int, std::unique_ptr<CreateScene>> kept;
-    auto& entry = kept[rooms];
+    static std::map<std::pair<int, bool>, std::unique_ptr<CreateScene>> kept;
+    auto& entry = kept[{rooms, buildBetween}];
     if (!entry)
         entry = std::make_unique<CreateScene>(rooms);
     return *entry;
 }
 
-void BM_RoomCreatorCreateRoom(benchmark::State& state)
+void RunCreates(benchmark::State& state, bool buildBetween)
 {
-    CreateScene& scene = KeptCreateScene(static_cast<int>(state.range(0)));
+    CreateScene& scene = KeptCreateScene(static_cast<int>(state.range(0)), buildBetween);
     double create = 0;
+    double afterFirst = 0;
     double build = 0;
     double close = 0;
     double snapshot = 0;
@@ -103,7 +109,8 @@ void BM_RoomCreatorCreateRoom(benchmark::State& state)
         const double t0 = tarvex_bench::ThreadMicroseconds();
         const auto room = RoomCreatorFinish::CreateRoom(scene.editor, *creator);
         const double t1 = tarvex_bench::ThreadMicroseconds();
-        scene.floor->m_RebuildMeshKeepingData();
+        if (buildBetween)
+            scene.floor->m_RebuildMeshKeepingData();
         const double t2 = tarvex_bench::ThreadMicroseconds();
         RoomCreator::m_CloseRoomCreator(creator, scene.editor);
         const double t3 = tarvex_bench::ThreadMicroseconds();
@@ -111,18 +118,27 @@ void BM_RoomCreatorCreateRoom(benchmark::State& state)
         const double t4 = tarvex_bench::ThreadMicroseconds();
         made += room ? 1 : 0;
         create += t1 - t0;
+        if (k > 1)
+            afterFirst += t1 - t0;
         build += t2 - t1;
         close += t3 - t2;
         snapshot += t4 - t3;
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["create_ms"] = create / runs / 1e3;
-    state.counters["mesh_build_ms"] = build / runs / 1e3;
+    if (runs > 1)
+        state.counters["create_after_first_ms"] = afterFirst / (runs - 1) / 1e3;
+    if (buildBetween)
+        state.counters["mesh_build_ms"] = build / runs / 1e3;
     state.counters["close_ms"] = close / runs / 1e3;
     state.counters["snapshot_ms"] = snapshot / runs / 1e3;
     state.counters["made"] = made / runs;
     state.counters["rooms"] = static_cast<double>(scene.plan->m_GetCurrentFloor()->m_rooms.size());
 }
+
+void BM_RoomCreatorCreateRoom(benchmark::State& state) { RunCreates(state, true); }
+
+void BM_RoomCreatorCreateRoomOnKeptMesh(benchmark::State& state) { RunCreates(state, false); }
 
 // The creator's paint preparation (RoomTools::m_PrepareRoomCreatorDraw) on
 // the benchmarks' generated floors of 200, 800 and 3200 rooms, the creator
@@ -164,6 +180,13 @@ void BM_RoomCreatorPaintPreparation(benchmark::State& state)
 BENCHMARK(BM_RoomCreatorPaintPreparation)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_RoomCreatorCreateRoom)
+    ->Arg(200)
+    ->Arg(800)
+    ->Arg(3200)
+    ->Iterations(kCreates)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_RoomCreatorCreateRoomOnKeptMesh)
     ->Arg(200)
     ->Arg(800)
     ->Arg(3200)
