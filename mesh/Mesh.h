@@ -448,6 +448,12 @@ public:
     // sections to the edge before it.
     void m_RemoveInvalidEdge(const std::shared_ptr<MeshEdge>& edge, std::vector<MeshVertex*>& touched,
                              std::vector<MeshVertex*>& removed);
+    // Takes out an invalid edge either walk found: an edge on no face with
+    // its links, one on a face by m_RemoveInvalidEdge; the face it was on and
+    // the face across go to faces. The face across, if any.
+    std::shared_ptr<MeshFace> m_TakeOutInvalidEdge(const std::shared_ptr<MeshEdge>& edge,
+                                                   std::vector<MeshVertex*>& touched,
+                                                   std::vector<MeshVertex*>& removed, std::vector<MeshFace*>& faces);
     // Gives each face whose walk from its first edge repeats an edge a first
     // edge on its closed ring.
     void m_RepairFaceFirstEdges();

@@ -518,7 +518,7 @@ void Mesh::m_SettleSearchIndexChecks()
 }
 
 void Mesh::m_RemoveInvalidEdge(const std::shared_ptr<MeshEdge>& edge, std::vector<MeshVertex*>& touched,
-                                      std::vector<MeshVertex*>& removed)
+                               std::vector<MeshVertex*>& removed)
 {
     auto face = edge->m_GetFace();
     auto predecessor = face ? face->m_FindEdgeEndingAtVertex(edge->m_start) : nullptr;
@@ -539,21 +539,30 @@ void Mesh::m_RemoveInvalidEdge(const std::shared_ptr<MeshEdge>& edge, std::vecto
     m_RemoveEdgeCollecting(edge, touched, removed);
 }
 
+std::shared_ptr<MeshFace> Mesh::m_TakeOutInvalidEdge(const std::shared_ptr<MeshEdge>& edge,
+                                                     std::vector<MeshVertex*>& touched,
+                                                     std::vector<MeshVertex*>& removed, std::vector<MeshFace*>& faces)
+{
+    const auto face = edge->m_GetFace();
+    if (!face) {
+        m_RemoveEdgeCollecting(edge, touched, removed);
+        return nullptr;
+    }
+    faces.push_back(face.get());
+    std::shared_ptr<MeshFace> across;
+    if (const auto opposite = edge->m_GetOpposite())
+        if ((across = opposite->m_GetFace()))
+            faces.push_back(across.get());
+    m_RemoveInvalidEdge(edge, touched, removed);
+    return across;
+}
+
 void Mesh::m_RemoveInvalidEdges(std::vector<MeshVertex*>& touched, std::vector<MeshVertex*>& removed,
                                 std::vector<MeshFace*>& faces)
 {
     while (auto invalid = m_FindInvalidEdge()) {
         const std::size_t before = m_edges.size();
-        auto face = invalid->m_GetFace();
-        if (!face) {
-            m_RemoveEdgeCollecting(invalid, touched, removed);
-        } else {
-            faces.push_back(face.get());
-            if (auto opposite = invalid->m_GetOpposite())
-                if (auto across = opposite->m_GetFace())
-                    faces.push_back(across.get());
-            m_RemoveInvalidEdge(invalid, touched, removed);
-        }
+        m_TakeOutInvalidEdge(invalid, touched, removed, faces);
         // An edge outside the list cannot be removed; stop rather than find
         // it again and again.
         if (m_edges.size() >= before)
@@ -600,18 +609,8 @@ void Mesh::m_RemoveInvalidEdgesOfFaces(const std::vector<MeshFace*>& reached, st
         if (!invalid)
             break;
         const std::size_t before = m_edges.size();
-        auto face = invalid->m_GetFace();
-        if (!face) {
-            m_RemoveEdgeCollecting(invalid, touched, removed);
-        } else {
-            faces.push_back(face.get());
-            if (auto opposite = invalid->m_GetOpposite())
-                if (auto across = opposite->m_GetFace()) {
-                    faces.push_back(across.get());
-                    look(opposite->m_face);
-                }
-            m_RemoveInvalidEdge(invalid, touched, removed);
-        }
+        if (const auto across = m_TakeOutInvalidEdge(invalid, touched, removed, faces))
+            look(across);
         if (m_edges.size() >= before)
             break;
     }

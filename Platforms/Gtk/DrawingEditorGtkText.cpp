@@ -71,7 +71,7 @@ PangoLayout* DrawingEditorGtk::m_KeptTextLayout(cairo_t* cr, const ResolvedFont&
     if (!m_keptLayouts)
         m_keptLayouts = std::make_unique<KeptLayouts>();
     auto& layouts = m_keptLayouts->layouts;
-    const KeptLayouts::KeyView key{text, font.description, font.size, font.underline, width, alignment};
+    const KeptLayouts::KeyView key{text, {font.description, font.size, font.underline, width, alignment}};
     if (const auto found = layouts.find(key); found != layouts.end())
         return found->second.get();
     if (layouts.size() >= KeptLayouts::s_maxKept)

@@ -16,46 +16,44 @@ struct DrawingEditorGtk::KeptLayouts {
     // More different texts than this start the list again.
     static constexpr std::size_t s_maxKept = 512;
 
-    // What a layout is made for, the text seen where it stands: the text,
-    // the font's cached description (kept for the surface's lifetime), its
-    // size, the underline, the width and the alignment. A text is looked up
-    // through this view without a copy; only a layout kept anew copies it.
-    struct KeyView {
-        std::string_view text;
+    // What a layout is made for besides its text: the font's cached
+    // description (kept for the surface's lifetime), its size, the
+    // underline, the width and the alignment.
+    struct Facts {
         const PangoFontDescription* font = nullptr;
         double size = 0;
         bool underline = false;
         int width = 0;
         int alignment = 0;
+
+        bool operator==(const Facts&) const = default;
+    };
+    // The text seen where it stands, with its facts: a text is looked up
+    // through this view without a copy; only a layout kept anew copies it.
+    struct KeyView {
+        std::string_view text;
+        Facts facts;
 
         bool operator==(const KeyView&) const = default;
     };
     // The key as kept, owning its text.
     struct Key {
-        explicit Key(const KeyView& view)
-            : text(view.text), font(view.font), size(view.size), underline(view.underline), width(view.width),
-              alignment(view.alignment)
-        {
-        }
-        KeyView m_View() const { return {text, font, size, underline, width, alignment}; }
+        explicit Key(const KeyView& view) : text(view.text), facts(view.facts) { }
+        KeyView m_View() const { return {text, facts}; }
 
         std::string text;
-        const PangoFontDescription* font = nullptr;
-        double size = 0;
-        bool underline = false;
-        int width = 0;
-        int alignment = 0;
+        Facts facts;
     };
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(const KeyView& key) const
         {
             std::size_t hash = std::hash<std::string_view>{}(key.text);
-            HashCombine(hash, std::hash<const void*>{}(key.font));
-            HashCombine(hash, std::hash<double>{}(key.size));
-            HashCombine(hash, key.underline ? 1u : 0u);
-            HashCombine(hash, std::hash<int>{}(key.width));
-            HashCombine(hash, std::hash<int>{}(key.alignment));
+            HashCombine(hash, std::hash<const void*>{}(key.facts.font));
+            HashCombine(hash, std::hash<double>{}(key.facts.size));
+            HashCombine(hash, key.facts.underline ? 1u : 0u);
+            HashCombine(hash, std::hash<int>{}(key.facts.width));
+            HashCombine(hash, std::hash<int>{}(key.facts.alignment));
             return hash;
         }
         std::size_t operator()(const Key& key) const { return (*this)(key.m_View()); }
